@@ -1,0 +1,18 @@
+// Whole-text conversions between the game's code pages and UTF-8, through iconv.
+// Used at the platform boundary: window caption, message boxes, typed text, host file names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qc::platform {
+
+// GBK (code page 936) to UTF-8; an invalid byte sequence becomes U+FFFD.
+std::string GbkToUtf8(std::string_view gbk);
+// UTF-8 to GBK; a character GBK lacks becomes '?'.
+std::string Utf8ToGbk(std::string_view utf8);
+// Big5 (code page 950) to UTF-8 and back, with the same replacement rules.
+std::string Big5ToUtf8(std::string_view big5);
+std::string Utf8ToBig5(std::string_view utf8);
+
+}  // namespace qc::platform

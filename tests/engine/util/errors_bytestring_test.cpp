@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/util/bytestring.h"
+#include "engine/util/errors.h"
+#include "engine/util/keys.h"
+
+namespace qc {
+namespace {
+
+TEST(CheckedArithmetic, RaisesAtTheEdges) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(CheckedAdd<int32_t>(kMax - 1, 1), kMax);
+    EXPECT_THROW(CheckedAdd<int32_t>(kMax, 1), IntOverflowError);
+    EXPECT_THROW(CheckedSub<int32_t>(kMin, 1), IntOverflowError);
+    EXPECT_THROW(CheckedMul<int32_t>(65536, 65536), IntOverflowError);
+    EXPECT_THROW(CheckedDiv<int32_t>(1, 0), DivByZeroError);
+    EXPECT_THROW(CheckedDiv<int32_t>(kMin, -1), IntOverflowError);
+    EXPECT_EQ(CheckedMod<int32_t>(kMin, -1), 0);
+    EXPECT_THROW(Narrow<int16_t>(40000), RangeError);
+    EXPECT_EQ(Narrow<uint8_t>(255), 255);
+    EXPECT_THROW(Narrow<uint32_t>(-1), RangeError);
+    int a[3] = {1, 2, 3};
+    EXPECT_EQ(At(a, 2), 3);
+    EXPECT_THROW(At(a, 3), RangeError);
+    EXPECT_THROW(At(a, -1), RangeError);
+}
+
+TEST(ByteString, OneBasedHelpersClampLikeTheClassicOnes) {
+    const ByteString s = "abcdef";
+    EXPECT_EQ(Copy1(s, 2, 3), "bcd");
+    EXPECT_EQ(Copy1(s, 0, 2), "ab");
+    EXPECT_EQ(Copy1(s, 5, 100), "ef");
+    EXPECT_EQ(Copy1(s, 7, 1), "");
+    EXPECT_EQ(Pos1("cd", s), 3);
+    EXPECT_EQ(Pos1("x", s), 0);
+    EXPECT_EQ(ByteAt1(s, 6), 'f');
+    EXPECT_THROW(ByteAt1(s, 0), RangeError);
+    EXPECT_THROW(ByteAt1(s, 7), RangeError);
+    ByteString d = s;
+    Delete1(d, 2, 2);
+    EXPECT_EQ(d, "adef");
+    int32_t v = 0;
+    EXPECT_TRUE(TryStrToInt(" -12 ", v));
+    EXPECT_EQ(v, -12);
+    EXPECT_FALSE(TryStrToInt("2147483648", v));
+    EXPECT_FALSE(TryStrToInt("12a", v));
+}
+
+TEST(ByteString, LiteralsAreGbkBytes) {
+    const ByteString s = "中";
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(s[0]), 0xD6);
+    EXPECT_EQ(static_cast<uint8_t>(s[1]), 0xD0);
+}
+
+TEST(KeySettings, ParsesTextNumbersAndHexBytes) {
+    auto k = KeySettings::Parse("# c\n a = hello \r\nn=0x10\nb = 0a ff\n");
+    EXPECT_EQ(k.Text("a"), "hello");
+    EXPECT_EQ(k.Int("n"), 16);
+    EXPECT_EQ(k.Bytes("b"), std::string("\x0a\xff", 2));
+    EXPECT_THROW(k.Text("missing"), PlainError);
+    EXPECT_TRUE(Keys().Has("data_scramble_key"));
+}
+
+TEST(KeySettings, ScrambleIsItsOwnInverse) {
+    std::string data(1000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+    std::string s = data;
+    ScrambleInPlace(s, "key");
+    EXPECT_NE(s, data);
+    ScrambleInPlace(s, "key");
+    EXPECT_EQ(s, data);
+}
+
+}  // namespace
+}  // namespace qc
