@@ -1,0 +1,55 @@
+#include "platform/display.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace qc::platform {
+
+void HeadlessDisplay::Present(const uint16_t* pixels, int pitchBytes) {
+    frame_.resize(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitchBytes;
+        std::memcpy(&frame_[static_cast<size_t>(y) * kWidth], row, kWidth * sizeof(uint16_t));
+    }
+    ++frames_;
+}
+
+bool HeadlessDisplay::PollEvent(InputEvent& e) {
+    if (events_.empty()) return false;
+    e = events_.front();
+    events_.pop_front();
+    if (e.kind == InputEvent::Kind::MouseDown || e.kind == InputEvent::Kind::MouseUp ||
+        e.kind == InputEvent::Kind::MouseMove || e.kind == InputEvent::Kind::DoubleClick) {
+        mouseX_ = e.x;
+        mouseY_ = e.y;
+    }
+    return true;
+}
+
+MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const std::string& captionGbk,
+                                              MessageBoxButtons buttons) {
+    messages_.push_back(textGbk);
+    if (!answers_.empty()) {
+        auto r = answers_.front();
+        answers_.pop_front();
+        return r;
+    }
+    switch (buttons) {
+        case MessageBoxButtons::Ok: return MessageBoxResult::Ok;
+        case MessageBoxButtons::OkCancel: return MessageBoxResult::Ok;
+        case MessageBoxButtons::YesNo: return MessageBoxResult::Yes;
+    }
+    return MessageBoxResult::Ok;
+}
+
+std::unique_ptr<Display> CreateDisplayForRun() {
+    const char* h = std::getenv("QCLIENT_HEADLESS");
+    if (h && *h && std::strcmp(h, "0") != 0) return std::make_unique<HeadlessDisplay>();
+    return CreateSdlDisplay();
+}
+
+void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace qc::platform

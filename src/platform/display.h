@@ -1,0 +1,117 @@
+// The game's one window: it shows the 800x600 RGB565 back surface and delivers input as
+// the events the main window's handlers take. Two back ends: SDL2 for the program and a
+// headless one for tests and CI (it keeps the last frame and takes scripted input).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vk.h"
+
+namespace qc::platform {
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+struct InputEvent {
+    enum class Kind : uint8_t {
+        MouseDown, MouseUp, MouseMove, DoubleClick,
+        KeyDown, KeyUp,
+        Char,        // one byte of typed text (GBK); a two-byte character comes as two events
+        Activate, Deactivate,
+        Quit,        // the user closed the window
+    };
+    Kind kind = Kind::MouseMove;
+    int x = 0, y = 0;              // mouse position in game pixels (0..799, 0..599)
+    MouseButton button = MouseButton::Left;
+    uint32_t shift = 0;            // kShift* bits
+    uint16_t key = 0;              // VK_* code for key events
+    uint8_t ch = 0;                // the byte for Char events
+};
+
+enum class MessageBoxButtons : uint8_t { Ok, OkCancel, YesNo };
+enum class MessageBoxResult : uint8_t { Ok, Cancel, Yes, No };
+
+class Display {
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 600;
+
+    virtual ~Display() = default;
+    // Opens the window (windowed or full-screen-desktop); false when it cannot.
+    virtual bool Open(bool fullScreen) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Caption in GBK; converted at this boundary.
+    virtual void SetCaption(const std::string& gbk) = 0;
+    // Shows one frame of 800x600 RGB565 pixels; pitch in bytes.
+    virtual void Present(const uint16_t* pixels, int pitchBytes) = 0;
+    // Takes the next pending input event; false when there is none.
+    virtual bool PollEvent(InputEvent& e) = 0;
+    // Waits at most `ms` milliseconds for input (the main loop's idle wait).
+    virtual void WaitEvent(uint32_t ms) = 0;
+    // A modal message box; texts in GBK.
+    virtual MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
+                                         MessageBoxButtons buttons) = 0;
+    // Bits per pixel of the desktop. Our presenter shows 16-bit frames on any desktop, so
+    // the real back end reports 16 and "changing" the desktop to 16 bits touches nothing.
+    virtual int DesktopBitsPerPixel() const { return 16; }
+    virtual bool SetDesktopBitsPerPixel(int bits) { return true; }
+    // Mouse position in game pixels.
+    virtual void MousePosition(int& x, int& y) const = 0;
+};
+
+// The headless back end: records frames, captions and message boxes, and returns
+// scripted input and message-box answers.
+class HeadlessDisplay final : public Display {
+public:
+    bool Open(bool fullScreen) override { open_ = true; fullScreen_ = fullScreen; return true; }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void SetCaption(const std::string& gbk) override { caption_ = gbk; }
+    void Present(const uint16_t* pixels, int pitchBytes) override;
+    bool PollEvent(InputEvent& e) override;
+    void WaitEvent(uint32_t ms) override {}
+    MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
+                                 MessageBoxButtons buttons) override;
+    int DesktopBitsPerPixel() const override { return desktopBits_; }
+    bool SetDesktopBitsPerPixel(int bits) override { desktopBits_ = bits; return true; }
+    void MousePosition(int& x, int& y) const override { x = mouseX_; y = mouseY_; }
+
+    // Test side.
+    void PushEvent(const InputEvent& e) { events_.push_back(e); }
+    void PushAnswer(MessageBoxResult r) { answers_.push_back(r); }
+    void SetDesktopBits(int bits) { desktopBits_ = bits; }
+    const std::vector<uint16_t>& LastFrame() const { return frame_; }
+    int FrameCount() const { return frames_; }
+    const std::string& Caption() const { return caption_; }
+    bool FullScreen() const { return fullScreen_; }
+    // Texts (GBK) of every message box shown, in order.
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    bool open_ = false;
+    bool fullScreen_ = false;
+    std::string caption_;
+    std::vector<uint16_t> frame_;
+    int frames_ = 0;
+    std::deque<InputEvent> events_;
+    std::deque<MessageBoxResult> answers_;
+    std::vector<std::string> messages_;
+    int desktopBits_ = 16;
+    int mouseX_ = 0, mouseY_ = 0;
+};
+
+// The SDL2 back end (window, renderer, streaming RGB565 texture at logical size 800x600).
+std::unique_ptr<Display> CreateSdlDisplay();
+
+// The back end for this run: headless when QCLIENT_HEADLESS is set to a non-empty value
+// other than "0", SDL otherwise.
+std::unique_ptr<Display> CreateDisplayForRun();
+
+// Sleeps the calling thread.
+void SleepMs(uint32_t ms);
+
+}  // namespace qc::platform
