@@ -1,0 +1,96 @@
+// Dispatching a recorded stream of 100,000 small server records through the stage
+// controller: directly, and as the tick drains them from the connection's lists. Goal:
+// at least 1 million records a second on one core. The reference is copying the same
+// stream's records (the least any consumer of the lists does).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/qo_stagectrl.h"
+#include "engine/util/diag.h"
+#include "net/qo_comm.h"
+#include "platform/socket.h"
+
+namespace {
+
+struct Record {
+    uint8_t code;
+    std::string payload;
+};
+
+// A fixed mix of small records: no-ops, ignored codes, codes whose handlers come later,
+// the battle and war receivers and the sub-routes of code 151.
+const std::vector<Record>& Stream() {
+    static const std::vector<Record> stream = [] {
+        const uint8_t codes[] = {3, 0, 2, 4, 6, 7, 48, 98, 151, 198, 215, 252, 12, 130, 150, 3};
+        std::mt19937 rng(7);
+        std::vector<Record> s;
+        s.reserve(100000);
+        for (int i = 0; i < 100000; ++i) {
+            const uint8_t code = codes[rng() % std::size(codes)];
+            std::string payload(4 + rng() % 20, '\0');
+            for (char& c : payload) c = static_cast<char>(rng());
+            if (code == 151) payload[0] = static_cast<char>(1 + rng() % 50);
+            s.push_back({code, std::move(payload)});
+        }
+        return s;
+    }();
+    return stream;
+}
+
+std::unique_ptr<qc::Tqo_StageCtrl> MakeStage() {
+    auto stage = std::make_unique<qc::Tqo_StageCtrl>(
+        qc::Tqo_StageCtrl::Hooks{}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+    stage->LeaveStage();
+    return stage;
+}
+
+void BM_DispatchDirect(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    auto stage = MakeStage();
+    const auto& stream = Stream();
+    for (auto _ : state) {
+        for (const Record& r : stream) stage->DispatchServerMessage(r.code, r.payload);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+    stage.reset();
+}
+BENCHMARK(BM_DispatchDirect)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchThroughTick(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    auto stage = MakeStage();
+    const auto& stream = Stream();
+    for (auto _ : state) {
+        for (const Record& r : stream) {
+            qc::Commute->ReceivedCodes.push_back(r.code);
+            qc::Commute->ReceivedPayloads.push_back(r.payload);
+        }
+        stage->StageTick();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+    stage.reset();
+}
+BENCHMARK(BM_DispatchThroughTick)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceCopyRecords(benchmark::State& state) {
+    const auto& stream = Stream();
+    for (auto _ : state) {
+        std::deque<uint8_t> codes;
+        std::deque<std::string> payloads;
+        for (const Record& r : stream) {
+            codes.push_back(r.code);
+            payloads.push_back(r.payload);
+        }
+        benchmark::DoNotOptimize(payloads.back());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+BENCHMARK(BM_ReferenceCopyRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace

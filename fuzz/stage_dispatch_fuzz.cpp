@@ -1,0 +1,64 @@
+// Fuzz target: the stage controller's dispatcher on arbitrary server records (first byte
+// = code, the rest = payload). Every input runs on a fresh stage controller over scripted
+// sockets, in the stage that the input's length picks (intro, login, new character or
+// game): no crash, no hang, and a failing handler only drops its own record.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window_link.h"
+#include "app/qo_stagectrl.h"
+#include "engine/util/diag.h"
+#include "engine/util/keys.h"
+#include "net/qo_comm.h"
+#include "net/wire.h"
+#include "platform/socket.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    const uint8_t code = data[0];
+    const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
+    {
+        qc::Tqo_StageCtrl stage({}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+        for (size_t i = 0; i < size % 4; ++i) stage.LeaveStage();
+        const uint64_t before = stage.DroppedRecords();
+        stage.DispatchServerMessage(code, payload);
+        // The same record once more through the tick, as the connection hands it over.
+        if (qc::Commute) {
+            qc::Commute->ReceivedCodes.push_back(code);
+            qc::Commute->ReceivedPayloads.push_back(payload);
+            stage.StageTick();
+            if (!qc::Commute->ReceivedCodes.empty()) std::abort();
+        }
+        if (stage.DroppedRecords() - before > 2) std::abort();
+    }
+    qc::Session = qc::SessionValues{};
+    qc::MainWindowLink = qc::TMainWindowLink{};
+    return 0;
+}
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    auto le32 = [](uint32_t v) {
+        std::string s(4, '\0');
+        for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const std::string seed("\x01\x02\x03\x04", 4);
+    const std::string role = std::string("\x04hero", 5) + std::string(7, '\x01') + le32(77);
+    seeds.push_back(std::string("\x01\x00\x08", 3));
+    seeds.push_back(std::string("\x01\x00\x07", 3));
+    seeds.push_back(std::string("\x01\x01", 2) + seed + "\x0c" + "ANYOTHERTOKN" + role + "\x02\x00");
+    seeds.push_back(std::string("\x01\x01", 2) + seed + "\x0c" + qc::Keys().Text("login_token_new_role") +
+                    std::string("\x01x", 2) + std::string(7, '\x03') + le32(5) + std::string("\x00\x03", 2));
+    seeds.push_back(std::string("\x05", 1) + le32(0) + std::string("\x05\x10\x00", 3));
+    seeds.push_back(std::string("\x16\x02", 2));
+    seeds.push_back(std::string("\x1e", 1) + le32(43) + std::string("\x01\x00", 2) + std::string(110, 'r'));
+    seeds.push_back(std::string("\x25\x00", 2));
+    seeds.push_back(std::string("\x94", 1) + le32(9) + "\x01");
+    seeds.push_back(std::string("\x97\x0b", 2));
+    seeds.push_back(std::string("\xfc\x01\x02", 3));
+    seeds.push_back(std::string("\xff", 1) + "abc");
+}

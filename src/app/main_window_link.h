@@ -1,0 +1,52 @@
+// What the stage controller and its handlers need of the main window (start-up, main
+// loop, display) before and besides the window itself: the keep-alive sender, the four
+// point-pool flags of the new-character window, the server-switch target, the closing
+// flags and the request to close the window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace qc {
+
+// The keep-alive sender: the main loop sends the one-byte keep-alive while it is
+// enabled; the login result enables it and restarts its timestamps.
+class TPing {
+public:
+    // Last-send and last-check timestamps := tick; counter := 0.
+    void Restart(uint32_t tick);
+
+    bool Enabled = false;
+    uint32_t LastSendTime = 0;
+    uint32_t LastCheckTime = 0;
+    int32_t Counter = 0;
+};
+
+extern TPing Ping;
+
+struct TMainWindowLink {
+    static constexpr int32_t kNoSwitchTarget = 384679;
+
+    // Point-pool flags A to D, set by the login result, read by the new-character window.
+    uint8_t PointPoolA = 0;
+    uint8_t PointPoolB = 0;
+    uint8_t PointPoolC = 0;
+    uint8_t PointPoolD = 0;
+    // Target of a server switch; 0 and kNoSwitchTarget mean none.
+    int32_t SwitchTarget = kNoSwitchTarget;
+    // Set when the main window is destroyed while the connection is up.
+    uint8_t ClosingWhileConnected = 0;
+    // Set once the window has been asked to close.
+    uint8_t CloseRequested = 0;
+    // The main window installs its close operation here.
+    std::function<void()> OnClose;
+
+    bool SwitchTargetKnown() const { return SwitchTarget != 0 && SwitchTarget != kNoSwitchTarget; }
+};
+
+extern TMainWindowLink MainWindowLink;
+
+// Asks the main window to close (at most once acted upon by the window itself).
+void CloseMainWindow();
+
+}  // namespace qc

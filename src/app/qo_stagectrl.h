@@ -1,0 +1,273 @@
+// Tqo_StageCtrl: the single stage controller. It runs the five stages of the client
+// (0 intro picture, 1 login, 2 new character, 3 game, 4 close), owns the connection,
+// holds the account and the session state that the message handlers share, and does
+// its share of every main-loop tick: it drains the received records into the
+// dispatcher, runs the send pump and runs the work of the current stage. It also owns
+// the connection's life: connecting and logging in, the login timeout, a lost
+// connection, socket errors and quitting.
+//
+// The message handlers are further operations of this class (one per server message,
+// named Handle + the message's name). The dispatcher routes every code through one
+// fixed table (qo_stage_dispatch.cpp); codes whose handlers are not built yet reach a
+// named place there that logs the code once and drops the record.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/payload_reader.h"
+#include "engine/util/bytestring.h"
+#include "platform/socket.h"
+
+namespace qc {
+
+class Tqo_Commute;
+
+class Tqo_StageCtrl {
+public:
+    enum Stage : uint8_t { kIntro = 0, kLogin = 1, kNewRole = 2, kGame = 3, kClose = 4 };
+
+    // Login waits end the program from this many ms on (more than 50,000 ms).
+    static constexpr uint32_t kLoginTimeoutMs = 50000;
+    static constexpr int32_t kSocketErrorLimit = 50;
+
+    // What the stage controller asks of subsystems that are built beside it. Each hook
+    // is optional; a missing one does nothing (or answers false / empty).
+    struct Hooks {
+        // The menu handler: its end-of-tick queues (hide, show, free); clearing its
+        // previous-hover element on a stage change and its hovered element on game entry;
+        // releasing modality. Missing hooks go to the global menu handler when it exists.
+        std::function<void()> processMenuQueues;
+        std::function<void()> clearPreviousHover;
+        std::function<void()> clearHovered;
+        std::function<void(bool on)> setModal;
+        // The cursor (0 = normal arrow, 11 = waiting).
+        std::function<void(int cursor)> setCursor;
+        // The stage background surface: built for stage 0, 1 or 2 and freed again.
+        std::function<void(int stage)> loadBackground;
+        std::function<void()> freeBackground;
+        // Clears the screen work picture and draws the stage: the background surface in
+        // stages 0 to 2, the scene with its lighting blend and overlays in stage 3.
+        std::function<void(int stage)> drawStage;
+        // The work of the game stage after the scene's turn is known to other parts:
+        // play-time notices, the address report, the pending walk, the sound tick and the
+        // auto-play helper's tick (the scene's per-frame run is done here).
+        std::function<void()> gameStageWork;
+        // The per-role options exist and their auto-reconnect option is on.
+        std::function<bool()> autoReconnectOn;
+        // Captures the activity to resume after an automatic re-login; true when there is
+        // something to resume (and fills the resume record).
+        std::function<bool(Tqo_StageCtrl&)> captureResumeState;
+        // The 68-byte checksum text of the data files in mode 0, 1 or 2.
+        std::function<ByteString(int mode)> checksumDataFiles;
+        // The one address report of the game stage (sent once its time has passed).
+        std::function<void()> sendAddressReport;
+        // The client-check report that goes immediately before the game-entry request.
+        std::function<void()> sendClientCheckReport;
+        // The world model: removing a character from view and from the player directory;
+        // applying the 50-byte entry block to the own avatar; reading the own character's
+        // record; the own avatar's map id.
+        std::function<void(int32_t id)> removeCharacter;
+        std::function<void(const ByteString& block)> applyOwnEnterInfo;
+        std::function<void(const ByteString& record)> loadOwnRole;
+        std::function<int32_t()> ownAvatarMapId;
+        // Uniform random number 0..n-1 of the program's random source.
+        std::function<int32_t(int32_t n)> random;
+    };
+
+    // Creates the connection (through `socketFactory`; the real socket when empty) and
+    // enters stage 0 at once.
+    explicit Tqo_StageCtrl(Hooks hooks = {}, std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory = {});
+    ~Tqo_StageCtrl();
+    Tqo_StageCtrl(const Tqo_StageCtrl&) = delete;
+    Tqo_StageCtrl& operator=(const Tqo_StageCtrl&) = delete;
+
+    // ---- input events ---------------------------------------------------------
+    // The main window passes its mouse and key events through these seven; creation
+    // sets them to the menu handler's routers (a missing menu handler drops the event).
+    std::function<void()> OnDblClick;
+    std::function<void(uint16_t& key, uint32_t shift)> OnKeyDown;
+    std::function<void(uint16_t& key, uint32_t shift)> OnKeyUp;
+    std::function<void(int32_t button, uint32_t shift, int32_t x, int32_t y)> OnMouseDown;
+    std::function<void(int32_t button, uint32_t shift, int32_t x, int32_t y)> OnMouseUp;
+    std::function<void(uint32_t shift, int32_t x, int32_t y)> OnMouseMove;
+    std::function<void(uint8_t ch)> OnKeyPress;
+
+    // ---- stages -------------------------------------------------------------
+    void EnterStage();
+    void LeaveStage();
+    void StageTick();
+    // Per frame, before the windows are drawn: the hover step, then the stage picture.
+    void DrawStage();
+    // After the display surfaces were re-created: the background of stage 0, 1 or 2 anew.
+    void ReloadBackground();
+
+    // ---- connection and session ---------------------------------------------
+    void ConnectAndLogin(const ByteString& account, const ByteString& password);
+    void LoginAgain(const ByteString& account, const ByteString& password);
+    void OnServerConnected();
+    void OnServerDisconnected();
+    void OnServerSocketError(platform::SocketErrorKind kind, int& code);
+    void LoginTimeout();
+    void ExitFromLogin();
+    void QuitGame();
+    void WipeCredentials();
+    void SetNewSecondPassword(const ByteString& text) { NewSecondPassword = text; }
+    void SetNewAccountPassword(const ByteString& text) { NewLoginPassword = text; }
+    // Sets the pending role slot, sends the client-check report and the game-entry request.
+    void RequestEnterGame(uint8_t slot, const ByteString& roleRecord);
+
+    // ---- dispatch ------------------------------------------------------------
+    void DispatchServerMessage(uint8_t code, const ByteString& payload);
+    // The reader of the record being handled (handlers read their payload through it, so
+    // that a failure can report the unread byte count).
+    PayloadReader& Payload() { return reader_; }
+
+    // ---- handlers of the login and account messages ----------------------------
+    void HandleLoginResult(const ByteString& payload);           // 1
+    void HandleNoOperation(const ByteString& payload);           // 3
+    void HandleSessionEnded(const ByteString& payload);          // 5
+    void HandlePasswordChangeResult(const ByteString& payload);  // 22
+    void HandleGameEntry(const ByteString& payload);             // 30
+    void HandleRoleNameCheckResult(const ByteString& payload);   // 37
+    void HandleRoleDeleteResult(const ByteString& payload);      // 54
+    void HandleReferrerPrompt(const ByteString& payload);        // 148
+    void HandleDebugLengthBox(const ByteString& payload);        // 255
+
+    // The referral answer check; the referral Part builds it. Stores the answer for now.
+    void OnReferrerEntered(bool answered, const ByteString& text);
+
+    // ---- state -----------------------------------------------------------------
+    uint8_t CurrentStage = kIntro;
+    uint8_t NextStage = kIntro;
+    ByteString Account;
+    ByteString NewSecondPassword;
+    ByteString Password;
+    ByteString NewLoginPassword;
+    ByteString ServerAddress;
+    int32_t ServerPort = 0;
+
+    uint8_t LoginWaitFlag = 0;
+    uint32_t LoginWaitStart = 0;
+    uint8_t ServerEndedFlag = 0;
+    uint8_t ReconnectTriedFlag = 0;
+    uint8_t LogoutRequestedFlag = 0;
+    uint8_t AltF4Flag = 0;
+    int32_t SocketErrorCount = 0;
+    uint8_t ServerSwitchPendingFlag = 0;
+    uint8_t TickRunningFlag = 0;
+    ByteString ResumeAccount;
+    ByteString ResumePasswordMasked;  // each byte XORed with the resume mask
+
+    uint32_t GameStageStart = 0;
+    uint32_t AddressReportTime = 0;
+    uint8_t AddressReportSent = 0;
+
+    int32_t OwnCharacterId = 0;
+    uint8_t PendingRoleSlot = 0;
+    uint8_t RoleCount = 0;
+    ByteString RoleName;
+    std::array<uint8_t, 7> RoleBytes{};
+    std::array<uint8_t, 7> StartAttributes{};
+    int32_t ReferralValue = 0;
+    uint8_t ReferralDoneFlag = 0;
+    ByteString ReferralAnswer;
+    uint8_t EnteringGameFlag = 0;
+    uint8_t PasswordThenNewRoleFlag = 0;
+    uint8_t PasswordThenGameFlag = 0;
+    // Tested for -1 by the organisation-ranking window.
+    int32_t OrganisationRankingValue = -1;
+
+    // The six tables that the server-event handler fills; the login result clears them.
+    static constexpr std::array<size_t, 6> kEventTableSizes{76500, 59000, 112000, 11520000, 96, 1000};
+    std::array<std::vector<uint8_t>, 6> EventTables;
+
+    Hooks hooks;
+
+    // ---- resume record -----------------------------------------------------------
+    void StoreResume(const ByteString& account, const ByteString& password);
+    ByteString UnmaskedResumePassword() const;
+
+    // ---- dispatch statistics (tests, diagnostics) --------------------------------
+    uint8_t PreviousCode() const { return previousCode_; }
+    uint64_t DroppedRecords() const { return droppedRecords_; }
+    // True the first time a record reaches the named place of a handler that is not
+    // built yet (slot: the code, or 256 + part for the three parts of code 151).
+    bool FirstPendingRecord(size_t slot) {
+        if (slot >= pendingLogged_.size() || pendingLogged_.test(slot)) return false;
+        pendingLogged_.set(slot);
+        return true;
+    }
+
+private:
+    void BuildStage(uint8_t stage);
+    void TearDownStage(uint8_t stage);
+    void CreateGameWindows();
+    void InstallInputRouters();
+    void ProcessMenuQueues();
+    void ClearPreviousHover();
+    void ClearHovered();
+    void ReleaseModal();
+    void FreeGameWindows();
+    uint32_t Now() const;
+    // Automatic reconnection when possible (sets the reconnect-tried flag and quits);
+    // false when not possible.
+    bool TryAutoReconnect();
+    bool AutoReconnectOn() const { return hooks.autoReconnectOn && hooks.autoReconnectOn(); }
+    bool CaptureResume() { return hooks.captureResumeState && hooks.captureResumeState(*this); }
+    // A fatal box: the text, then QuitGame when the player closes it.
+    void ShowFatalBox(const ByteString& text);
+    void ShowLoginBox(const ByteString& text);
+    void ShowBoxThen(const ByteString& text, std::function<void()> onClose);
+    void AddNote(const ByteString& text);
+    void SetCursor(int cursor);
+    void DisconnectIfConnected();
+    void ParseNewRoleRemainder(PayloadReader& r);
+    void ParseRoleRemainder(PayloadReader& r);
+    void OpenRegistrationWindow();
+    void DropRegistrationWindow();
+    void SendChangePassword();
+    void SendDataChecksums(int mode);
+    void EnterGameFromLogin();
+
+    PayloadReader reader_;
+    bool closingLink_ = false;
+    uint8_t previousCode_ = 0;
+    uint64_t droppedRecords_ = 0;
+    std::bitset<256 + 3> pendingLogged_;
+};
+
+// The one stage controller; created by the main window at its first surface
+// initialisation, freed with it.
+extern Tqo_StageCtrl* StageCtrl;
+
+// ---- the routing table --------------------------------------------------------------
+
+struct DispatchRoute {
+    using StageHandler = void (Tqo_StageCtrl::*)(const ByteString&);
+    using CodeHandler = void (Tqo_StageCtrl::*)(uint8_t, const ByteString&);
+    using OutsideHandler = void (*)(const ByteString&);
+    using OutsideStageHandler = void (*)(Tqo_StageCtrl&, const ByteString&);
+
+    // Null: the code is accepted and ignored.
+    const char* name = nullptr;
+    StageHandler stage = nullptr;
+    CodeHandler withCode = nullptr;             // the battle forwarder
+    OutsideHandler outside = nullptr;           // receivers that take the payload alone
+    OutsideStageHandler outsideStage = nullptr; // second-level receivers
+    bool split151 = false;                      // code 151: split by the first payload byte
+
+    bool Handled() const { return name != nullptr; }
+    // A handled code whose handler is not built yet.
+    bool Pending() const { return Handled() && !split151 && !stage && !withCode && !outside && !outsideStage; }
+};
+
+const DispatchRoute& RouteOf(uint8_t code);
+// The sub-route of code 151 for a first payload byte (an ignored route outside 1..50).
+const DispatchRoute& Route151(uint8_t firstByte);
+
+}  // namespace qc

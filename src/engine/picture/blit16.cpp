@@ -1,0 +1,223 @@
+#include "engine/picture/blit16.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qc {
+
+namespace {
+
+constexpr int32_t kScreenRow = 800;
+
+inline const uint16_t* RowOf(const uint16_t* base, int32_t pitch, int64_t y, int64_t x) {
+    return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(base) + pitch * y) + x;
+}
+inline uint16_t* RowOf(uint16_t* base, int32_t pitch, int64_t y, int64_t x) {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(base) + pitch * y) + x;
+}
+
+// The common frame: per row, hand the source and destination row to `op`.
+template <typename RowOp>
+inline void ForEachRow(const uint16_t* src, uint16_t* dst, const BlitRect& r, int32_t dstX, int32_t dstY,
+                       int32_t srcPitch, int32_t dstPitch, RowOp op) {
+    const int64_t w = r.Width();
+    const int64_t h = r.Height();
+    if (w <= 0 || h <= 0) return;
+    for (int64_t j = 0; j < h; ++j) {
+        op(RowOf(src, srcPitch, r.Top + j, r.Left), RowOf(dst, dstPitch, dstY + j, dstX), static_cast<int32_t>(w),
+           static_cast<int32_t>(j));
+    }
+}
+
+// Channel helpers on RGB565.
+inline uint32_t R5(uint32_t p) { return p >> 11; }
+inline uint32_t G6(uint32_t p) { return (p >> 5) & 0x3F; }
+inline uint32_t B5(uint32_t p) { return p & 0x1F; }
+inline uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+
+inline uint16_t Tint565(uint32_t s, uint32_t t) {
+    return Pack565(std::min<uint32_t>(R5(s) + R5(t), 31), std::min<uint32_t>(G6(s) + G6(t), 63),
+                   std::min<uint32_t>(B5(s) + B5(t), 31));
+}
+
+inline uint32_t AlphaChannel(int32_t s, int32_t d, int32_t a) {
+    // (S - D + 64) is positive for every channel width, so the division floors.
+    return static_cast<uint32_t>((s - d + 64) * a / 256 + d - a / 4);
+}
+
+}  // namespace
+
+void BlitKeyed16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                 uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   // A branch-free select; the compiler turns it into vector blends.
+                   for (int32_t i = 0; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
+               });
+}
+
+void BlitKeyed16To15(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                     uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+    const uint16_t k = Rgb565To555(key);
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [k](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const uint16_t c = Rgb565To555(s[i]);
+                       d[i] = c != k ? c : d[i];
+                   }
+               });
+}
+
+void BlitTinted16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                  uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key, tint](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i)
+                       if (s[i] != key) d[i] = Tint565(s[i], tint);
+               });
+}
+
+void BlitAdditive16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                    uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i)
+                       if (s[i] != key) d[i] = Tint565(s[i], d[i]);
+               });
+}
+
+void BlitAlpha16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                 uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+    const int32_t a = std::min<int32_t>(alpha, 256);
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key, a](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const uint32_t sp = s[i];
+                       if (sp == key) continue;
+                       const uint32_t dp = d[i];
+                       // Each channel stays inside its range by the rule's arithmetic; the
+                       // masks only keep a channel from spilling into its neighbour.
+                       const uint32_t r = AlphaChannel(R5(sp), R5(dp), a) & 0x1F;
+                       const uint32_t g = AlphaChannel(G6(sp), G6(dp), a) & 0x3F;
+                       const uint32_t b = AlphaChannel(B5(sp), B5(dp), a) & 0x1F;
+                       d[i] = Pack565(r, g, b);
+                   }
+               });
+}
+
+void BlitScaled16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                  uint16_t factor, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+    const uint32_t f = std::min<uint32_t>(factor, 256);
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key, f](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const uint32_t sp = s[i];
+                       if (sp == key) continue;
+                       d[i] = Pack565(std::min<uint32_t>(R5(sp) * f / 64, 31), std::min<uint32_t>(G6(sp) * f / 64, 63),
+                                      std::min<uint32_t>(B5(sp) * f / 64, 31));
+                   }
+               });
+}
+
+void BlitCheckered16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                     uint16_t key, int32_t srcPitch, int32_t dstPitch, int32_t phase) {
+    const int32_t p = phase & 1;
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key, p](const uint16_t* s, uint16_t* d, int32_t w, int32_t j) {
+                   for (int32_t i = (j + p) & 1; i < w; i += 2)
+                       if (s[i] != key) d[i] = s[i];
+               });
+}
+
+void BlitCheckeredTinted16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX,
+                           int32_t dstY, uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch,
+                           int32_t phase) {
+    const int32_t p = phase & 1;
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [key, tint, p](const uint16_t* s, uint16_t* d, int32_t w, int32_t j) {
+                   for (int32_t i = (j + p) & 1; i < w; i += 2)
+                       if (s[i] != key) d[i] = Tint565(s[i], tint);
+               });
+}
+
+void BlitMax16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+               int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const int16_t a = static_cast<int16_t>(d[i]);
+                       const int16_t b = static_cast<int16_t>(s[i]);
+                       d[i] = static_cast<uint16_t>(std::max(a, b));
+                   }
+               });
+}
+
+void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                      int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const int16_t a = static_cast<int16_t>(d[i]);
+                       const int16_t b = static_cast<int16_t>(static_cast<uint16_t>(s[i] << 1));
+                       d[i] = static_cast<uint16_t>(std::max(a, b));
+                   }
+               });
+}
+
+void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
+                   int32_t dstPitch) {
+    const uint32_t tr = R5(tint), tg = G6(tint), tb = B5(tint);
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint16_t* __restrict s = src + static_cast<int64_t>(y) * kScreenRow;
+        const uint16_t* __restrict f = factors + static_cast<int64_t>(y) * kScreenRow;
+        uint16_t* __restrict d = RowOf(dst, dstPitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; ++x) {
+            const uint32_t p = s[x], k = f[x];
+            const uint32_t r = std::min<uint32_t>(((p >> 11) * k >> 6) + tr, 31);
+            const uint32_t g = std::min<uint32_t>((((p >> 5) & 0x3F) * k >> 6) + tg, 63);
+            const uint32_t b = std::min<uint32_t>(((p & 0x1F) * k >> 6) + tb, 31);
+            d[x] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+        }
+    }
+}
+
+void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
+                   int32_t dstPitch) {
+    const uint32_t tr = R5(tint), tg = (tint >> 6) & 0x1F, tb = B5(tint);
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint16_t* __restrict s = src + static_cast<int64_t>(y) * kScreenRow;
+        const uint16_t* __restrict f = factors + static_cast<int64_t>(y) * kScreenRow;
+        uint16_t* __restrict d = RowOf(dst, dstPitch, y, 0);
+        for (int32_t x = 0; x < kScreenRow; ++x) {
+            const uint32_t p = s[x], k = f[x];
+            const uint32_t r = std::min<uint32_t>(((p >> 11) * k >> 6) + tr, 31);
+            const uint32_t g = std::min<uint32_t>((((p >> 5) & 0x3F) * k >> 7) + tg, 31);
+            const uint32_t b = std::min<uint32_t>(((p & 0x1F) * k >> 6) + tb, 31);
+            d[x] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+        }
+    }
+}
+
+void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows) {
+    if (rows <= 0) return;
+    std::fill(dst, dst + static_cast<int64_t>(rows) * kScreenRow, colour);
+}
+
+void FillScreenStripes16(uint16_t* dst, uint16_t colour, int32_t rows) {
+    const uint16_t h = static_cast<uint16_t>(colour / 2);
+    const uint16_t pattern[4] = {colour, h, h, 0};
+    for (int32_t y = 0; y < rows; ++y) {
+        uint16_t* d = dst + static_cast<int64_t>(y) * kScreenRow;
+        for (int32_t x = 0; x < kScreenRow; ++x) d[x] = pattern[static_cast<uint32_t>(x - y) & 3u];
+    }
+}
+
+bool HasMmx() {
+#if defined(__i386__) || defined(__x86_64__)
+    return __builtin_cpu_supports("mmx");
+#else
+    return true;
+#endif
+}
+
+}  // namespace qc

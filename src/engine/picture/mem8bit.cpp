@@ -1,0 +1,173 @@
+#include "engine/picture/mem8bit.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/archive/mrg_file.h"
+#include "engine/util/errors.h"
+
+namespace qc {
+
+namespace {
+
+constexpr int32_t kMaxPaletteBytes = 512;
+// A count/index byte pair codes at most 255 pixels and a literal at least one byte per
+// pixel, so a picture can hold at most this many pixels per packed byte.
+constexpr int64_t kMaxPixelsPerPackedByte = 255;
+
+int32_t LeInt32(const uint8_t* b) {
+    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+}
+
+void DecodeRows(const uint8_t* packed, std::size_t packedBytes, int32_t width, int32_t height, uint8_t* out) {
+    if (width <= 0 || height <= 0) return;
+    const std::size_t total = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::size_t in = 0;
+    std::size_t pos = 0;  // the index block is continuous: a run may spill into the next row
+    for (int32_t row = 0; row < height; ++row) {
+        int64_t col = 0;
+        while (col < width) {
+            if (in >= packedBytes) throw ReadError();
+            const uint8_t count = packed[in++];
+            if (count != 0) {
+                if (in >= packedBytes) throw ReadError();
+                const uint8_t value = packed[in++];
+                if (count > total - pos) throw ReadError();  // would write past the block
+                std::memset(out + pos, value, count);
+                pos += count;
+                col += count;
+            } else {
+                const std::size_t n = static_cast<std::size_t>(width - col);
+                if (n > packedBytes - in || n > total - pos) throw ReadError();
+                std::memcpy(out + pos, packed + in, n);
+                in += n;
+                pos += n;
+                col = width;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// Where an entry's bytes come from: the archive from the entry's cursor, or a block.
+class Tqo_Mem8bit::Source {
+public:
+    virtual ~Source() = default;
+    // Bytes that can still be read; reading more is a read error.
+    virtual int64_t Remaining() const = 0;
+    virtual void Read(void* buffer, int32_t count) = 0;
+
+    int32_t ReadInt32() {
+        uint8_t b[4];
+        Read(b, 4);
+        return LeInt32(b);
+    }
+};
+
+namespace {
+
+class ArchiveSource final : public Tqo_Mem8bit::Source {
+public:
+    ArchiveSource(Tqo_MrgFile& archive, int32_t index) : archive_(archive), index_(index) {
+        const int32_t pos = archive.GetEntryPosition(index);
+        const int32_t size = archive.GetEntrySize(index);
+        // A cursor outside the entry leaves nothing to read inside it.
+        remaining_ = (pos < 0 || pos > size) ? 0 : int64_t{size} - pos;
+    }
+    int64_t Remaining() const override { return remaining_; }
+    void Read(void* buffer, int32_t count) override {
+        if (count < 0 || count > remaining_) throw ReadError();
+        if (count == 0) return;
+        archive_.ReadNext(index_, buffer, count);
+        remaining_ -= count;
+    }
+
+private:
+    Tqo_MrgFile& archive_;
+    int32_t index_;
+    int64_t remaining_ = 0;
+};
+
+class BlockSource final : public Tqo_Mem8bit::Source {
+public:
+    BlockSource(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    int64_t Remaining() const override { return static_cast<int64_t>(size_ - used_); }
+    void Read(void* buffer, int32_t count) override {
+        if (count < 0 || static_cast<std::size_t>(count) > size_ - used_) throw ReadError();
+        if (count == 0) return;
+        std::memcpy(buffer, data_ + used_, static_cast<std::size_t>(count));
+        used_ += static_cast<std::size_t>(count);
+    }
+    std::size_t Used() const { return used_; }
+
+private:
+    const uint8_t* data_;
+    std::size_t size_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace
+
+Tqo_Mem8bit::~Tqo_Mem8bit() = default;
+
+void Tqo_Mem8bit::LoadFromArchive(Tqo_MrgFile& archive, int32_t index) {
+    if (archive.GetEntrySize(index) < 0) return;  // no entry: nothing is read, nothing changes
+    ArchiveSource in(archive, index);
+    Load(in);
+}
+
+std::size_t Tqo_Mem8bit::LoadFromBytes(const uint8_t* data, std::size_t size) {
+    BlockSource in(data, data == nullptr ? 0 : size);
+    Load(in);
+    return in.Used();
+}
+
+// Everything is read and checked before the picture changes, so a damaged entry leaves
+// the previous picture intact.
+void Tqo_Mem8bit::Load(Source& in) {
+    const int32_t width = in.ReadInt32();
+    const int32_t height = in.ReadInt32();
+    if (width < 0 || height < 0) throw ReadError();
+    // Width x Height x 2 + 8 must fit the size arithmetic of a pixel block.
+    CheckedAdd<int32_t>(CheckedMul<int32_t>(CheckedMul<int32_t>(width, height), 2), 8);
+    const int32_t extra1 = in.ReadInt32();
+    const int32_t extra2 = in.ReadInt32();
+    const int32_t paletteBytes = in.ReadInt32();
+    if (paletteBytes < 0 || paletteBytes > kMaxPaletteBytes) throw ReadError();
+    uint8_t palette[kMaxPaletteBytes];
+    in.Read(palette, paletteBytes);
+    const int32_t colours = paletteBytes / 2;
+    const int32_t rleBytes = in.ReadInt32();
+    if (rleBytes < 0 || rleBytes > in.Remaining()) throw ReadError();
+    const int64_t pixels = int64_t{width} * height;
+    // More pixels than the packed bytes can code is a damaged entry; this also keeps a
+    // damaged size from allocating far more than the entry could ever fill.
+    if (pixels > int64_t{rleBytes} * kMaxPixelsPerPackedByte) throw ReadError();
+    std::vector<uint8_t> packed(static_cast<std::size_t>(rleBytes));
+    in.Read(packed.data(), rleBytes);
+    std::vector<uint8_t> indexes(static_cast<std::size_t>(pixels));
+    DecodeRows(packed.data(), packed.size(), width, height, indexes.data());
+    for (uint8_t v : indexes)
+        if (v >= colours) throw ReadError();  // an index beyond the palette
+
+    uint16_t* out = AllocBlock(width, height);
+    for (int64_t i = 0; i < pixels; ++i) {
+        const uint8_t* c = palette + 2 * std::size_t{indexes[static_cast<std::size_t>(i)]};
+        out[i] = static_cast<uint16_t>(c[0] | c[1] << 8);
+    }
+    extra1_ = extra1;
+    extra2_ = extra2;
+}
+
+void Tqo_Mem8bit::DecodeRle(const uint8_t* packed, std::size_t packedBytes, uint8_t* indexes) const {
+    DecodeRows(packed, packed == nullptr ? 0 : packedBytes, Width(), Height(), indexes);
+}
+
+void Tqo_Mem8bit::AllocPixels() { AllocBlock(Width(), Height()); }
+
+bool Tqo_Mem8bit::IsPixelColor(int32_t x, int32_t y, uint16_t colour) const {
+    return Tqo_MemSur::IsPixelColor(x, y, colour);
+}
+
+}  // namespace qc

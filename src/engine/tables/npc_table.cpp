@@ -1,0 +1,225 @@
+#include "engine/tables/npc_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/archive/data_root.h"
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "engine/util/keys.h"
+#include "platform/files.h"
+#include "text/locale_flag.h"
+
+namespace qc {
+
+std::vector<NpcRd> NpcTable(kNpcTableSize);
+std::vector<NpcRd> NpcExtraTable(kNpcTableSize);
+uint16_t NpcCount = 0;
+uint16_t NpcExtraCount = 0;
+std::vector<uint16_t> NpcIdIndex(65536, 0);
+
+// ---- record fields -----------------------------------------------------------------
+
+void NpcRd::SetNpcId(uint16_t id) {
+    Bytes[0] = static_cast<uint8_t>(id & 0xFF);
+    Bytes[1] = static_cast<uint8_t>(id >> 8);
+}
+
+ByteString NpcRd::NpcName() const {
+    const std::size_t n = std::min<std::size_t>(Bytes[2], 20);
+    return ByteString(reinterpret_cast<const char*>(Bytes.data()) + 3, n);
+}
+
+uint8_t NpcRd::Byte(std::size_t offset) const {
+    if (offset >= kSize) throw RangeError();
+    return Bytes[offset];
+}
+
+uint16_t NpcRd::Word(std::size_t offset) const {
+    if (offset > kSize - 2) throw RangeError();
+    return static_cast<uint16_t>(Bytes[offset] | (Bytes[offset + 1] << 8));
+}
+
+int32_t NpcRd::Int(std::size_t offset) const {
+    if (offset > kSize - 4) throw RangeError();
+    return static_cast<int32_t>(static_cast<uint32_t>(Bytes[offset]) | (static_cast<uint32_t>(Bytes[offset + 1]) << 8) |
+                                (static_cast<uint32_t>(Bytes[offset + 2]) << 16) |
+                                (static_cast<uint32_t>(Bytes[offset + 3]) << 24));
+}
+
+uint16_t NpcRd::WordListValue(int i) const { return Word(93 + 2 * static_cast<std::size_t>(CheckIndex(i, 15))); }
+uint16_t NpcRd::PairFirst(int i) const { return Word(123 + 4 * static_cast<std::size_t>(CheckIndex(i, 15))); }
+uint16_t NpcRd::PairSecond(int i) const { return Word(125 + 4 * static_cast<std::size_t>(CheckIndex(i, 15))); }
+
+// ---- scramble ----------------------------------------------------------------------
+
+namespace {
+
+// The mask bytes: the data scramble's key stream over one record of zeros. Each masked
+// field takes the mask bytes at its own offset; the lists share the bytes of their first
+// element, so every element of a list has the same constant.
+std::array<uint8_t, NpcRd::kSize> NpcMask() {
+    std::string zeros(NpcRd::kSize, '\0');
+    ScrambleInPlace(zeros, Keys().Text("data_scramble_key"));
+    std::array<uint8_t, NpcRd::kSize> m{};
+    std::memcpy(m.data(), zeros.data(), m.size());
+    return m;
+}
+
+void XorField(NpcRd& rd, const std::array<uint8_t, NpcRd::kSize>& mask, std::size_t at, std::size_t maskAt,
+              std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) rd.Bytes[at + i] ^= mask[maskAt + i];
+}
+
+}  // namespace
+
+void ScrambleNpcRecord(NpcRd& rd) {
+    static const std::array<uint8_t, NpcRd::kSize> mask = NpcMask();
+    std::reverse(rd.Bytes.begin() + 3, rd.Bytes.begin() + 23);
+    for (std::size_t at : {0u, 25u, 27u, 33u, 35u, 41u}) XorField(rd, mask, at, at, 2);
+    for (std::size_t at : {29u, 37u, 43u, 65u, 69u, 73u}) XorField(rd, mask, at, at, 4);
+    for (std::size_t at = 47; at <= 53; ++at) XorField(rd, mask, at, at, 1);
+    XorField(rd, mask, 82, 82, 1);
+    for (std::size_t i = 0; i < 15; ++i) {
+        XorField(rd, mask, 93 + 2 * i, 93, 2);
+        XorField(rd, mask, 123 + 4 * i, 123, 2);
+        XorField(rd, mask, 125 + 4 * i, 125, 2);
+    }
+    for (std::size_t i = 0; i < 10; ++i) XorField(rd, mask, 187 + 5 * i, 187, 2);
+}
+
+// ---- loading -----------------------------------------------------------------------
+
+void LoadNpcBytes(std::string_view bytes, bool extra) {
+    std::vector<NpcRd>& table = extra ? NpcExtraTable : NpcTable;
+    uint16_t& count = extra ? NpcExtraCount : NpcCount;
+    std::size_t records = bytes.size() / NpcRd::kSize;
+    if (records == 0) {
+        count = 0;
+        throw ReadError("empty NPC file");
+    }
+    if (records > static_cast<std::size_t>(kNpcTableSize)) {
+        LogWarning("NPC file holds " + std::to_string(records) + " records; only the first " +
+                   std::to_string(kNpcTableSize) + " are kept");
+        records = kNpcTableSize;
+    }
+    for (std::size_t i = 0; i < records; ++i) {
+        std::memcpy(table[i].Bytes.data(), bytes.data() + i * NpcRd::kSize, NpcRd::kSize);
+    }
+    count = static_cast<uint16_t>(records - 1);
+    for (std::size_t i = 1; i <= count; ++i) ScrambleNpcRecord(table[i]);
+}
+
+namespace {
+
+void LoadNpcFile(char digit) {
+    const std::string name = std::string("Npc") + digit + ".Dat";
+    const bool extra = digit == '4';
+    std::optional<std::filesystem::path> path;
+    if (auto p = DataPath("Dat\\" + name); p && platform::FileExists(*p)) {
+        path = p;
+    } else {
+        std::error_code ec;
+        const std::filesystem::path cwd = std::filesystem::current_path(ec);
+        if (!ec) {
+            if (auto q = platform::ResolveName(cwd, name); q && platform::FileExists(*q)) path = q;
+        }
+    }
+    if (!path) {
+        (extra ? NpcExtraCount : NpcCount) = 0;
+        ShowConvertedMessage(ByteString("Npc") + digit + ".Dat档不存在");
+        return;
+    }
+    try {
+        const auto bytes = platform::ReadWholeFile(*path);
+        if (!bytes) throw ReadError("cannot read " + name);
+        LoadNpcBytes(*bytes, extra);
+    } catch (const GameError&) {
+        // A table that failed to load counts as empty.
+        (extra ? NpcExtraCount : NpcCount) = 0;
+        ShowConvertedMessage(ByteString("Npc") + digit + ".Dat读档错误");
+    }
+}
+
+}  // namespace
+
+void MergeNpcTables() {
+    for (int32_t s = 1; s <= NpcExtraCount; ++s) {
+        const NpcRd& src = NpcExtraTable[static_cast<std::size_t>(s)];
+        const uint16_t id = src.NpcId();
+        for (int32_t j = 1;; ++j) {
+            // The end of the table is checked first, so a stale record beyond the count is
+            // never taken for a match.
+            if (j > NpcCount) {
+                if (NpcCount >= kMaxNpcs) {
+                    LogWarning("NPC merge beyond " + std::to_string(kMaxNpcs) + " records; id " + std::to_string(id) +
+                               " dropped");
+                    break;
+                }
+                ++NpcCount;
+                NpcTable[static_cast<std::size_t>(NpcCount)] = src;
+                break;
+            }
+            NpcRd& rec = NpcTable[static_cast<std::size_t>(j)];
+            if (rec.NpcId() == id) {
+                rec = src;
+                break;
+            }
+            if (rec.NpcId() > id) {
+                if (NpcCount >= kMaxNpcs) {
+                    LogWarning("NPC merge beyond " + std::to_string(kMaxNpcs) + " records; id " + std::to_string(id) +
+                               " dropped");
+                    break;
+                }
+                ++NpcCount;
+                std::move_backward(NpcTable.begin() + j, NpcTable.begin() + NpcCount, NpcTable.begin() + NpcCount + 1);
+                NpcTable[static_cast<std::size_t>(j)] = src;
+                break;
+            }
+        }
+    }
+}
+
+void LoadNpcTable(uint8_t which) {
+    const char digit = which == 2 ? '4' : '3';
+    LoadNpcFile(digit);
+    if (which == 2) {
+        for (std::size_t i = 1; i <= NpcExtraCount; ++i) {
+            auto& b = NpcExtraTable[i].Bytes;
+            const uint8_t len = std::min<uint8_t>(b[2], 20);
+            if (len == 0) continue;
+            std::memmove(b.data() + 3, b.data() + 4, static_cast<std::size_t>(len - 1));
+            b[2] = static_cast<uint8_t>(len - 1);
+            b[2 + len] = 0;
+        }
+    }
+    if (which == 0) {
+        LoadNpcTable(2);
+        MergeNpcTables();
+    }
+}
+
+void BuildNpcIdIndex() {
+    std::fill(NpcIdIndex.begin(), NpcIdIndex.end(), 0);
+    for (uint16_t i = 1; i <= NpcCount; ++i) NpcIdIndex[NpcTable[i].NpcId()] = i;
+}
+
+uint16_t FindNpcRecord(uint16_t npcId) {
+    int32_t lo = 0;
+    int32_t hi = NpcCount;
+    for (int32_t steps = 0; hi - lo >= 14 && steps <= NpcCount; ++steps) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const uint16_t id = NpcTable[static_cast<std::size_t>(mid)].NpcId();
+        if (id < npcId) lo = mid + 1;
+        else if (id > npcId) hi = mid - 1;
+        else return static_cast<uint16_t>(mid);
+    }
+    for (int32_t i = lo; i <= hi; ++i) {
+        if (NpcTable[static_cast<std::size_t>(i)].NpcId() == npcId) return static_cast<uint16_t>(i);
+    }
+    return 0;
+}
+
+}  // namespace qc

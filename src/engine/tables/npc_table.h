@@ -1,0 +1,61 @@
+// The NPC table: one 237-byte record per kind of NPC, read at start-up from "Dat\Npc3.Dat"
+// and amended by "Dat\Npc4.Dat" (records with the same id replace, others are inserted
+// in id order), then indexed by id. Index 0 is never an NPC, so 0 means none. The table
+// holds at most 10,000 NPCs: a file or a merge beyond that is cut with a log line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/util/bytestring.h"
+
+namespace qc {
+
+struct NpcRd {
+    static constexpr std::size_t kSize = 237;
+    std::array<uint8_t, kSize> Bytes{};
+
+    uint16_t NpcId() const { return Word(0); }
+    void SetNpcId(uint16_t id);
+    // The name: a length byte at offset 2 and at most 20 GBK bytes.
+    ByteString NpcName() const;
+    // Fields by offset for their readers (world model, battle rules); an offset whose field
+    // does not lie inside the record is a range error.
+    uint8_t Byte(std::size_t offset) const;
+    uint16_t Word(std::size_t offset) const;
+    int32_t Int(std::size_t offset) const;
+    // The 15 values of the word list (0..14) and the 15 pairs (0..14).
+    uint16_t WordListValue(int i) const;
+    uint16_t PairFirst(int i) const;
+    uint16_t PairSecond(int i) const;
+};
+
+inline constexpr int32_t kNpcTableSize = 10001;  // indexes 0..10,000
+inline constexpr int32_t kMaxNpcs = 10000;
+
+extern std::vector<NpcRd> NpcTable;       // kNpcTableSize records, never reallocated
+extern std::vector<NpcRd> NpcExtraTable;  // the loading area of the second file
+extern uint16_t NpcCount;
+extern uint16_t NpcExtraCount;
+extern std::vector<uint16_t> NpcIdIndex;  // 65,536 entries: table index of each id, or 0
+
+// Which 0: main file, second file, merge; 1: main file only; 2: second file only.
+void LoadNpcTable(uint8_t which);
+// Loads one file's bytes into the main (digit 3) or the extra (digit 4) table, as
+// LoadNpcTable does after reading the file; a file over the table's size is cut.
+void LoadNpcBytes(std::string_view bytes, bool extra);
+// Merges NpcExtraTable into NpcTable.
+void MergeNpcTables();
+// Fills NpcIdIndex from NpcTable 1..NpcCount (a later record with the same id wins).
+void BuildNpcIdIndex();
+// Interval-halving search by id over the sorted table; 0 when not found.
+uint16_t FindNpcRecord(uint16_t npcId);
+
+// The scramble of the NPC files' records: the name bytes reversed and the masked fields
+// XORed with constants derived from the data scramble key. It is its own inverse, so the
+// data writers use it too.
+void ScrambleNpcRecord(NpcRd& rd);
+
+}  // namespace qc

@@ -1,0 +1,89 @@
+#include "engine/tables/sync_list.h"
+
+#include <algorithm>
+
+#include "engine/util/net_message.h"
+
+namespace qc {
+
+std::vector<PrizeRd> PrizeList;
+std::vector<TLix_Bracket> Catalogue;
+std::vector<TLix_Bulletin> BulletinList;
+
+int32_t PrizeListCount() { return static_cast<int32_t>(PrizeList.size()); }
+
+namespace {
+
+// Bytes left in the reader's payload.
+std::size_t Remaining(const TNetCommon_Read& r) {
+    const std::size_t used = static_cast<std::size_t>(r.Position() - 1);
+    return r.Buffer().size() > used ? r.Buffer().size() - used : 0;
+}
+
+// A count bounded by the elements that the rest of the payload can hold, each at least
+// `minBytes` long. Elements the message does not carry at all are never made; a message
+// that merely ends early still gives zero entries for the elements it announced and
+// could have held.
+std::size_t Bounded(std::size_t count, const TNetCommon_Read& r, std::size_t minBytes) {
+    return std::min(count, Remaining(r) / minBytes);
+}
+
+ByteString Cut(ByteString s) {
+    if (s.size() > TRole_SyncInfo::kNameMax) s.resize(TRole_SyncInfo::kNameMax);
+    return s;
+}
+
+void BuildRequest(uint8_t which, ByteString& message) {
+    TNetCommon_Write& w = *NetWriter;
+    w.Clear();
+    w.WriteChar(193);
+    w.WriteByte(6);
+    w.WriteByte(which);
+    message = w.GetBuffer();
+}
+
+}  // namespace
+
+void TRole_SyncInfo::ReadPrizeList(const ByteString& payload) {
+    if (payload.empty()) return;
+    TNetCommon_Read& r = *NetReader;
+    r.SetBuffer(payload, 1);
+    // At most 65,535 small records: the design's zero-filled records for a short message
+    // are kept.
+    std::vector<PrizeRd> list(r.ReadWord());
+    for (PrizeRd& p : list) {
+        p.PrizeItemId = r.ReadWord();
+        p.PrizePoints = r.ReadWord();
+    }
+    PrizeList = std::move(list);
+    PrizeListReady = 1;
+}
+
+void TRole_SyncInfo::ReadCatalogue(const ByteString& payload) {
+    if (payload.empty()) return;
+    TNetCommon_Read& r = *NetReader;
+    r.SetBuffer(payload, 1);
+    // At most 255 tabs, kept as announced (a short message gives empty tabs). Below them
+    // the counts multiply, so a series (a 2-byte name length and a 2-byte count at least)
+    // and goods (4 bytes) are only made as far as the rest of the payload can hold them.
+    std::vector<TLix_Bracket> tabs(r.ReadByte());
+    for (TLix_Bracket& tab : tabs) {
+        tab.BracketName = Cut(r.ReadString());
+        tab.SeriesList.resize(Bounded(r.ReadWord(), r, 4));
+        for (TLix_Series& series : tab.SeriesList) {
+            series.SeriesName = Cut(r.ReadString());
+            series.GoodsList.resize(Bounded(r.ReadWord(), r, 4));
+            for (TLix_Goods& g : series.GoodsList) {
+                g.GoodsItemId = r.ReadWord();
+                g.GoodsPrice = r.ReadWord();
+            }
+        }
+    }
+    Catalogue = std::move(tabs);
+    CatalogueReady = 1;
+}
+
+void TRole_SyncInfo::BuildPrizeListRequest(ByteString& message) { BuildRequest(1, message); }
+void TRole_SyncInfo::BuildCatalogueRequest(ByteString& message) { BuildRequest(2, message); }
+
+}  // namespace qc

@@ -1,0 +1,159 @@
+#include "engine/util/file_log.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/util/diag.h"
+#include "platform/files.h"
+
+namespace qc {
+
+namespace {
+
+ByteString Fmt(const char* f, int a) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, f, a);
+    return buf;
+}
+
+ByteString DailyName(const ByteString& base, const platform::LocalDateTime& t,
+                     const ByteString& ext) {
+    ByteString s = base;
+    for (int v : {t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond}) {
+        s += Fmt("_%d", v);
+    }
+    s += '.';
+    s += ext;
+    return s;
+}
+
+}  // namespace
+
+TFileLog::TFileLog(std::filesystem::path root, bool /*timeStampedNames*/)
+    : root_(std::move(root)) {
+    // Daily and time-stamped names are always on, whatever the caller asks.
+    daily_ = true;
+    timeStampedNames_ = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+TFileLog::~TFileLog() { Close(); }
+
+void TFileLog::SetFileName(const ByteString& base, bool daily, const ByteString& extension) {
+    fileName_ = base;
+    baseName_ = base;
+    if (!daily) {
+        daily_ = false;
+        return;
+    }
+    const auto now = platform::CurrentClock().LocalNow();
+    day_ = now.day;
+    // Date-only names ("%s_%d_%d_%d.%s") are never chosen: time-stamped names are on.
+    fileName_ = DailyName(base, now, extension);
+}
+
+bool TFileLog::Open() {
+    Close();
+    const auto path = platform::ResolveName(root_, fileName_);
+    if (!path) return false;
+    // Append mode creates a missing file empty and keeps an existing one.
+    file_ = std::fopen(path->c_str(), "ab");
+    return file_ != nullptr;
+}
+
+void TFileLog::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+ByteString TFileLog::TimePrefix(const platform::LocalDateTime& t) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "[%d/%d/%d %d:%d:%d.%d] ", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, t.millisecond);
+    return buf;
+}
+
+ByteString TFileLog::TimePrefix() const { return TimePrefix(platform::CurrentClock().LocalNow()); }
+
+bool TFileLog::WriteLog(const ByteString& text, bool withTime) {
+    return WriteLine(withTime ? TimePrefix() + text : text);
+}
+
+bool TFileLog::WriteError(const ByteString& text) {
+    return WriteLine(TimePrefix() + "【Error】" + text);
+}
+
+bool TFileLog::WriteLine(const ByteString& line) {
+    const auto now = platform::CurrentClock().LocalNow();
+    if (daily_ && now.day != day_) {
+        day_ = now.day;
+        Close();
+        SetFileName(baseName_, true, "log");
+        Open();
+    }
+    if (file_ == nullptr) return false;
+    const ByteString out = line + "\r\n";
+    const bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
+    const bool flushed = std::fflush(file_) == 0;
+    if (!ok || !flushed) std::clearerr(file_);
+    return ok && flushed;
+}
+
+// ---- the main unit's three logs ---------------------------------------------
+
+std::unique_ptr<TFileLog> ErrorFileLog;
+std::unique_ptr<TFileLog> WarningFileLog;
+std::unique_ptr<TFileLog> GeneralFileLog;
+
+namespace {
+std::optional<LogSink> g_previousSink;
+}  // namespace
+
+bool OpenMainLogs(const std::filesystem::path& root) {
+    CloseMainLogs();
+    if (const auto dir = platform::ResolveName(root, "log")) {
+        if (!platform::DirExists(*dir)) platform::CreateDirs(*dir);
+    }
+    bool ok = true;
+    auto make = [&](const char* base) {
+        auto log = std::make_unique<TFileLog>(root, true);
+        log->SetFileName(base, true, "log");
+        ok = log->Open() && ok;
+        return log;
+    };
+    ErrorFileLog = make("log\\ErrorLog");
+    WarningFileLog = make("log\\WarningLog");
+    GeneralFileLog = make("log\\Log");
+    g_previousSink = SetLogSink([](LogLevel level, std::string_view line) {
+        const ByteString text(line);
+        switch (level) {
+        case LogLevel::Error:
+            if (ErrorFileLog) ErrorFileLog->WriteError(text);
+            break;
+        case LogLevel::Warning:
+            if (WarningFileLog) WarningFileLog->WriteLog(text, true);
+            break;
+        case LogLevel::Info:
+            if (GeneralFileLog) GeneralFileLog->WriteLog(text, true);
+            break;
+        }
+    });
+    return ok;
+}
+
+bool OpenMainLogs() { return OpenMainLogs(platform::ExecutableDir()); }
+
+void CloseMainLogs() {
+    if (g_previousSink) {
+        SetLogSink(std::move(*g_previousSink));
+        g_previousSink.reset();
+    }
+    ErrorFileLog.reset();
+    WarningFileLog.reset();
+    GeneralFileLog.reset();
+}
+
+}  // namespace qc

@@ -1,0 +1,75 @@
+// Append-only daily text logs. Each line is flushed to the operating system right after
+// it is written; a new file starts whenever the calendar day changes, and every file is
+// named from a base name and the local date and time (to the millisecond) of its start.
+// A failed write (full disk, missing folder) is dropped: logging never makes the
+// caller's operation fail.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/util/bytestring.h"
+#include "platform/clock.h"
+
+namespace qc {
+
+class TFileLog {
+public:
+    // File names are Windows-style names ("log\Log") resolved under `root`. Creation
+    // waits 100 ms, so two logs created one after the other get different names.
+    explicit TFileLog(std::filesystem::path root, bool timeStampedNames = true);
+    ~TFileLog();
+    TFileLog(const TFileLog&) = delete;
+    TFileLog& operator=(const TFileLog&) = delete;
+
+    // Stores the base; with daily on, the file name becomes
+    // "<base>_<y>_<m>_<d>_<h>_<min>_<s>_<ms>.<extension>"; with daily off it is the base.
+    void SetFileName(const ByteString& base, bool daily, const ByteString& extension);
+    // Creates the file when missing and opens it for appending; false on failure.
+    bool Open();
+    void Close();
+
+    static ByteString TimePrefix(const platform::LocalDateTime& t);
+    ByteString TimePrefix() const;
+    // A time-stamped line (withTime) or the text unchanged. False when the line was lost.
+    bool WriteLog(const ByteString& text, bool withTime);
+    // The time prefix, then "【Error】", then the text.
+    bool WriteError(const ByteString& text);
+    // Rolls over to a new file at a day change, then appends the line and a CR LF.
+    bool WriteLine(const ByteString& line);
+
+    const ByteString& FileName() const { return fileName_; }
+    const ByteString& BaseName() const { return baseName_; }
+    bool Daily() const { return daily_; }
+    bool IsOpen() const { return file_ != nullptr; }
+
+private:
+    std::filesystem::path root_;
+    std::FILE* file_ = nullptr;
+    ByteString fileName_;
+    ByteString baseName_;
+    int day_ = 0;
+    bool daily_ = true;
+    bool timeStampedNames_ = true;
+};
+
+// The three logs of the main unit in the folder "log": "log\ErrorLog", "log\WarningLog"
+// and "log\Log". Null until OpenMainLogs.
+extern std::unique_ptr<TFileLog> ErrorFileLog;
+extern std::unique_ptr<TFileLog> WarningFileLog;
+extern std::unique_ptr<TFileLog> GeneralFileLog;
+
+// Creates the folder "log" under `root` when missing, creates and opens the three logs
+// and routes LogError, LogWarning and LogInfo into them (error lines, time-stamped
+// lines, time-stamped lines). Returns false when a log could not be opened; the routing
+// is installed anyway and lines of a log that is not open are dropped.
+bool OpenMainLogs(const std::filesystem::path& root);
+// The same beside the executable (the program's start-up).
+bool OpenMainLogs();
+// Restores the sink that was in place before OpenMainLogs and closes the three logs.
+void CloseMainLogs();
+
+}  // namespace qc

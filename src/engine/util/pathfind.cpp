@@ -1,0 +1,357 @@
+#include "engine/util/pathfind.h"
+
+#include <cstdlib>
+
+#include "engine/util/errors.h"
+
+namespace qc {
+
+int DirectionCode(int32_t dx, int32_t dy) {
+    static constexpr int kCodes[3][3] = {
+        // dy = -1, 0, +1
+        {1, 2, 3},   // dx = -1
+        {0, -1, 4},  // dx = 0
+        {7, 6, 5},   // dx = +1
+    };
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return -1;
+    return kCodes[dx + 1][dy + 1];
+}
+
+// ---- Tqo_FindPath ------------------------------------------------------------
+
+namespace {
+constexpr int kNeighbourDx[8] = {0, -1, 0, 1, -1, -1, 1, 1};
+constexpr int kNeighbourDy[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
+}  // namespace
+
+void Tqo_FindPath::SetSize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) throw RangeError();
+    const std::size_t cells = CheckedMul<std::size_t>(static_cast<std::size_t>(width),
+                                                      static_cast<std::size_t>(height));
+    grid_.assign(cells, 0);
+    // A layer never holds more than every cell once plus the walker's cell once per
+    // neighbour that enters it, so a frontier of that size can never overflow (the
+    // classic 4 x (width + height) could on a maze with many equally distant cells).
+    frontA_.assign(cells + 8, GridPoint{});
+    frontB_.assign(cells + 8, GridPoint{});
+    width_ = width;
+    height_ = height;
+}
+
+void Tqo_FindPath::SetMaxSteps(int32_t n) {
+    if (n < 0) throw RangeError();
+    path_.assign(static_cast<std::size_t>(n), GridPoint{});
+    turns_.assign(static_cast<std::size_t>(n), 0);
+    maxSteps_ = n;
+    count_ = 0;
+    turnCount_ = 0;
+}
+
+int16_t& Tqo_FindPath::Cell(int32_t x, int32_t y) {
+    if (!Inside(x, y)) throw RangeError();
+    return grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+void Tqo_FindPath::SetCell(int32_t x, int32_t y, int16_t value) { Cell(x, y) = value; }
+
+int16_t Tqo_FindPath::GetCell(int32_t x, int32_t y) const {
+    return const_cast<Tqo_FindPath*>(this)->Cell(x, y);
+}
+
+GridPoint Tqo_FindPath::PathAt(int32_t i) const { return path_[CheckIndex(i, count_)]; }
+
+int32_t Tqo_FindPath::TurnAt(int32_t i) const { return turns_[CheckIndex(i, turnCount_)]; }
+
+void Tqo_FindPath::StorePoint(int32_t x, int32_t y) {
+    path_[CheckIndex(count_, path_.size())] = {x, y};
+    ++count_;
+}
+
+bool Tqo_FindPath::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    count_ = 0;
+    if (!Inside(fromX, fromY)) throw RangeError();
+    int16_t& goal = Cell(toX, toY);
+    if (goal == -1) return false;
+    if (maxSteps_ < 1) return false;
+    goal = 1;
+    std::vector<GridPoint>* cur = &frontA_;
+    std::vector<GridPoint>* other = &frontB_;
+    std::size_t curCount = 0;
+    (*cur)[curCount++] = {toX, toY};
+    int32_t reached = (toX == fromX && toY == fromY) ? 1 : 0;
+
+    for (int32_t layer = 2; layer <= maxSteps_ && reached == 0; ++layer) {
+        std::size_t otherCount = 0;
+        const int16_t mark = Narrow<int16_t>(layer);
+        for (std::size_t k = curCount; k-- > 0;) {
+            const GridPoint p = (*cur)[k];
+            for (int n = 0; n < 8; ++n) {
+                const int32_t nx = p.x + kNeighbourDx[n];
+                const int32_t ny = p.y + kNeighbourDy[n];
+                if (!Inside(nx, ny)) continue;
+                int16_t& cell = Cell(nx, ny);
+                const bool walker = nx == fromX && ny == fromY;
+                if (cell != 0 && !walker) continue;
+                cell = mark;
+                (*other)[CheckIndex(otherCount, other->size())] = {nx, ny};
+                ++otherCount;
+                if (walker) reached = layer;
+            }
+        }
+        if (reached != 0 || otherCount == 0) break;
+        std::swap(cur, other);
+        curCount = otherCount;
+    }
+    if (reached == 0) return false;
+
+    // Trace from the walker down the layer numbers to the goal.
+    StorePoint(fromX, fromY);
+    int32_t x = fromX, y = fromY;
+    for (int32_t v = reached - 1; v >= 1; --v) {
+        bool found = false;
+        for (int n = 0; n < 8 && !found; ++n) {
+            const int32_t nx = x + kNeighbourDx[n];
+            const int32_t ny = y + kNeighbourDy[n];
+            if (Inside(nx, ny) && Cell(nx, ny) == v) {
+                x = nx;
+                y = ny;
+                found = true;
+            }
+        }
+        if (!found) {  // cannot happen after a correct flood; fail rather than guess
+            count_ = 0;
+            return false;
+        }
+        StorePoint(x, y);
+    }
+    return true;
+}
+
+void Tqo_FindPath::LinePath(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    count_ = 0;
+    // Visits a cell: false when it is blocked (the line ends before it).
+    auto visit = [this](int32_t x, int32_t y) {
+        if (Cell(x, y) == -1) return false;
+        StorePoint(x, y);
+        return true;
+    };
+    const int64_t dx = static_cast<int64_t>(x2) - x1;
+    const int64_t dy = static_cast<int64_t>(y2) - y1;
+    if (dx == 0) {
+        const int32_t s = dy < 0 ? -1 : 1;
+        for (int32_t y = y1;; y += s) {
+            if (!visit(x1, y)) return;
+            if (y == y2) return;
+        }
+    }
+    if (dy == 0) {
+        const int32_t s = dx < 0 ? -1 : 1;
+        for (int32_t x = x1;; x += s) {
+            if (!visit(x, y1)) return;
+            if (x == x2) return;
+        }
+    }
+    const int32_t sx = dx < 0 ? -1 : 1;
+    const int32_t sy = dy < 0 ? -1 : 1;
+    const int64_t adx = std::llabs(dx);
+    const int64_t ady = std::llabs(dy);
+    int64_t err = 0;
+    int32_t x = x1, y = y1;
+    if (ady > adx) {
+        for (int64_t k = 0; k <= ady; ++k) {
+            if (!visit(x, y)) return;
+            if (k == ady) return;
+            y += sy;
+            err += adx;
+            if (err >= ady) {
+                err -= ady;
+                x += sx;
+            }
+        }
+    } else {
+        for (int64_t k = 0; k <= adx; ++k) {
+            if (!visit(x, y)) return;
+            if (k == adx) return;
+            x += sx;
+            err += ady;
+            if (err >= adx) {
+                err -= adx;
+                y += sy;
+            }
+        }
+    }
+}
+
+void Tqo_FindPath::BuildTurnList() {
+    turnCount_ = 0;
+    int previous = -1;
+    for (int32_t i = 1; i < count_; ++i) {
+        const GridPoint a = path_[static_cast<std::size_t>(i - 1)];
+        const GridPoint b = path_[static_cast<std::size_t>(i)];
+        int code = DirectionCode(b.x - a.x, b.y - a.y);
+        if (code < 0) code = previous;  // not a one-cell move: keeps the previous code
+        if (code != previous) {
+            turns_[CheckIndex(turnCount_, turns_.size())] = i - 1;
+            ++turnCount_;
+            previous = code;
+        }
+    }
+}
+
+// ---- Tqo_FindDiamondPath -------------------------------------------------------
+
+void Tqo_FindDiamondPath::SetSize(int32_t cols, int32_t rows) {
+    if (cols < 1 || rows < 1 || cols > 128 || rows > 128) throw RangeError();
+    grid_.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), DCell{});
+    cols_ = cols;
+    rows_ = rows;
+}
+
+void Tqo_FindDiamondPath::SetMaxSteps(int32_t n) {
+    if (n < 0) throw RangeError();
+    nextCell_.assign(static_cast<std::size_t>(n), RowCol{});
+    turns_.assign(static_cast<std::size_t>(n), RowCol{});
+    waypoints.assign(static_cast<std::size_t>(n), RowCol{});
+    maxSteps_ = n;
+}
+
+Tqo_FindDiamondPath::DCell& Tqo_FindDiamondPath::At(int32_t row, int32_t col) {
+    if (!Inside(row, col)) throw RangeError();
+    return grid_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                 static_cast<std::size_t>(col)];
+}
+
+void Tqo_FindDiamondPath::Reset() {
+    for (auto& c : grid_) {
+        c.parentRow = c.parentCol = -1;
+        c.prevRow = c.prevCol = -1;
+        c.nextRow = c.nextCol = -1;
+        c.open = 1;
+    }
+}
+
+void Tqo_FindDiamondPath::SetCell(int32_t row, int32_t col, uint8_t blocked) { At(row, col).blocked = blocked; }
+
+Tqo_FindDiamondPath::RowCol Tqo_FindDiamondPath::NextCell() const {
+    return nextCell_[CheckIndex(0, nextCell_.size())];
+}
+
+Tqo_FindDiamondPath::RowCol Tqo_FindDiamondPath::TurnAt(int32_t i) const {
+    return turns_[CheckIndex(i, turnCount_)];
+}
+
+int32_t Tqo_FindDiamondPath::Estimate(int32_t row, int32_t col) const {
+    const int32_t dr = std::abs(targetRow_ - row);
+    const int32_t dc = std::abs(targetCol_ - col);
+    return 10 * (dr > dc ? dr : dc);
+}
+
+namespace {
+constexpr int kDiamondDr[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kDiamondDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+}  // namespace
+
+void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
+    DCell& c = At(row, col);
+    const int32_t g = c.cost;
+    const int entry = c.parentRow < 0 ? -1 : DirectionCode(row - c.parentRow, col - c.parentCol);
+    for (int n = 0; n < 8; ++n) {
+        const int32_t nr = row + kDiamondDr[n];
+        const int32_t nc = col + kDiamondDc[n];
+        if (!Inside(nr, nc)) continue;
+        DCell& nb = At(nr, nc);
+        if (nb.blocked != 0 || nb.open == 0) continue;
+        if (nb.parentRow == -1) {
+            nb.cost = g + 10;
+            nb.estimate = nb.cost + Estimate(nr, nc);
+            nb.parentRow = static_cast<int8_t>(row);
+            nb.parentCol = static_cast<int8_t>(col);
+            DCell& last = At(lastRow_, lastCol_);
+            nb.prevRow = static_cast<int8_t>(lastRow_);
+            nb.prevCol = static_cast<int8_t>(lastCol_);
+            last.nextRow = static_cast<int8_t>(nr);
+            last.nextCol = static_cast<int8_t>(nc);
+            lastRow_ = nr;
+            lastCol_ = nc;
+        } else {
+            const int32_t candidate = g + (DirectionCode(kDiamondDr[n], kDiamondDc[n]) == entry ? 10 : 11);
+            if (nb.cost > candidate) {
+                nb.cost = candidate;
+                nb.estimate = candidate + Estimate(nr, nc);
+                nb.parentRow = static_cast<int8_t>(row);
+                nb.parentCol = static_cast<int8_t>(col);
+            }
+        }
+    }
+}
+
+bool Tqo_FindDiamondPath::FindPath(int32_t startRow, int32_t startCol, int32_t targetRow,
+                                   int32_t targetCol) {
+    if (!Inside(startRow, startCol) || !Inside(targetRow, targetCol)) throw RangeError();
+    if (startRow == targetRow && startCol == targetCol) {
+        stepCount_ = 0;
+        return true;
+    }
+    startRow_ = startRow;
+    startCol_ = startCol;
+    targetRow_ = targetRow;
+    targetCol_ = targetCol;
+    DCell& s = At(startRow, startCol);
+    s.cost = 0;
+    s.estimate = Estimate(startRow, startCol);
+    lastRow_ = startRow;
+    lastCol_ = startCol;
+    Expand(startRow, startCol);
+    s.open = 0;
+
+    // Every walk below is bounded by the number of cells, so stale links (a search
+    // without Reset) end in a failure, never in a hang.
+    const std::size_t limit = grid_.size() + 1;
+    for (std::size_t round = 0; round < limit; ++round) {
+        int32_t bestRow = -1, bestCol = -1;
+        int32_t best = 0;
+        int32_t r = s.nextRow, c = s.nextCol;
+        for (std::size_t k = 0; r >= 0 && k < limit; ++k) {
+            const DCell& cell = At(r, c);
+            if (cell.open != 0 && (bestRow < 0 || cell.estimate < best)) {
+                best = cell.estimate;
+                bestRow = r;
+                bestCol = c;
+            }
+            const int32_t nr = cell.nextRow, nc = cell.nextCol;
+            r = nr;
+            c = nc;
+        }
+        if (bestRow < 0) return false;
+        if (bestRow == targetRow && bestCol == targetCol) {
+            // Trace the parents back to the start.
+            stepCount_ = 0;
+            turnCount_ = 0;
+            int previous = -2;
+            int32_t cr = targetRow, cc = targetCol;
+            for (std::size_t k = 0; !(cr == startRow && cc == startCol); ++k) {
+                if (k >= limit) throw RangeError();
+                const DCell& cell = At(cr, cc);
+                if (cell.parentRow < 0) throw RangeError();
+                ++stepCount_;
+                nextCell_[CheckIndex(0, nextCell_.size())] = {cr, cc};
+                const int code = DirectionCode(cr - cell.parentRow, cc - cell.parentCol);
+                if (code != previous) {
+                    turns_[CheckIndex(turnCount_, turns_.size())] = {cr, cc};
+                    ++turnCount_;
+                }
+                previous = code;
+                const int32_t pr = cell.parentRow, pc = cell.parentCol;
+                cr = pr;
+                cc = pc;
+            }
+            return true;
+        }
+        Expand(bestRow, bestCol);
+        At(bestRow, bestCol).open = 0;
+    }
+    return false;
+}
+
+}  // namespace qc

@@ -1,0 +1,7 @@
+#include "features/skills/zil_importantmes.h"
+
+namespace qc {
+
+Tzil_ImportantMes* ImportantMes = nullptr;
+
+}  // namespace qc

@@ -1,0 +1,392 @@
+#include "net/qo_comm.h"
+
+#include <exception>
+
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "net/wire.h"
+#include "platform/clock.h"
+
+namespace qc {
+
+Tqo_Commute* Commute = nullptr;
+
+namespace {
+
+constexpr size_t kUndecodableLimit = 10000;
+
+inline uint8_t U8(char c) { return static_cast<uint8_t>(c); }
+
+inline bool HasShortMarker(const ByteString& b) {
+    return b.size() >= 2 && U8(b[0]) == kShortMarker0 && U8(b[1]) == kShortMarker1;
+}
+inline bool HasLongMarker(const ByteString& b) {
+    return b.size() >= 2 && U8(b[0]) == kLongMarker0 && U8(b[1]) == kLongMarker1;
+}
+
+}  // namespace
+
+Tqo_Commute::Tqo_Commute(SocketFactory factory) {
+    if (!factory) factory = [] { return platform::MakePosixClientSocket(); };
+    socketA_ = factory();
+    socketB_ = factory();
+    InstallOwnHandlers(*socketA_);
+    InstallOwnHandlers(*socketB_);
+}
+
+Tqo_Commute::~Tqo_Commute() {
+    // Freeing deactivates both sockets first; no handler runs any more.
+    for (auto* s : {socketA_.get(), socketB_.get()}) {
+        if (!s) continue;
+        s->OnConnect = nullptr;
+        s->OnDisconnect = nullptr;
+        s->OnRead = nullptr;
+        s->OnError = nullptr;
+        s->Close();
+    }
+}
+
+void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
+    int which = (&s == socketB_.get()) ? 1 : 0;
+    s.OnConnect = [this, which] {
+        // A new connection starts with an empty send buffer: frames pumped for an
+        // earlier connection (or before this one came up) never go out on it.
+        SendBuffer.clear();
+        if (installed_[which].connect) {
+            installed_[which].connect();
+        } else {
+            ConnectedFlag = 1;
+        }
+    };
+    s.OnDisconnect = [this, which] {
+        if (installed_[which].disconnect) {
+            installed_[which].disconnect();
+        } else {
+            ConnectedFlag = 0;
+        }
+    };
+    // The read event reads the socket that raised it.
+    s.OnRead = [this, &s] { ReceiveBytes(s.ReceiveAll()); };
+    s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
+        if (installed_[which].error) {
+            installed_[which].error(kind, code);
+        } else {
+            code = 0;  // suppressed: no dialog, no exception
+            ++SocketErrorCount;
+        }
+    };
+}
+
+platform::ClientSocket& Tqo_Commute::SelectedSocket() { return RestartFlag ? *socketB_ : *socketA_; }
+
+bool Tqo_Commute::GameSocketActive(int which) const {
+    CheckIndex(which, 2);
+    return (which == 0 ? socketA_ : socketB_)->IsActive();
+}
+
+void Tqo_Commute::CloseGameSocket(int which) {
+    CheckIndex(which, 2);
+    (which == 0 ? socketA_ : socketB_)->Close();
+}
+
+void Tqo_Commute::Connect(std::string_view address, uint16_t port) {
+    // A new TCP stream: nothing of an earlier one may be taken for its frames, and the
+    // socket error count starts again.
+    RawBuffer.clear();
+    PendingBuffer.clear();
+    SendBuffer.clear();
+    SocketErrorCount = 0;
+    platform::ClientSocket& s = SelectedSocket();
+    s.SetAddress(address, port);
+    s.Open();
+}
+
+void Tqo_Commute::Disconnect() {
+    if (ConnectedFlag) FlushBeforeClose();
+    SelectedSocket().Close();
+}
+
+int32_t Tqo_Commute::QueueMessage(const ByteString& message) {
+    if (message.empty()) throw RangeError();
+    uint8_t code = U8(message[0]);
+    if (code >= 2 && code <= 4) {
+        PriorityQueue.push_back(message);
+    } else {
+        NormalQueue.push_back(message);
+    }
+    return Narrow<int32_t>(message.size());
+}
+
+uint32_t Tqo_Commute::Tick() const { return hooks.gameTick ? hooks.gameTick() : platform::TickMs32(); }
+
+uint32_t Tqo_Commute::DelayOf(const ByteString& message) const {
+    if (message.empty()) return NormalDelay;
+    uint8_t code = U8(message[0]);
+    switch (code) {
+        case 7: case 26: case 36: case 46: case 47: case 114: return 0;
+        case 21:
+            if (message.size() >= 2 && U8(message[1]) == 55) return 0;
+            break;
+        default: break;
+    }
+    return code > 200 ? HighCodeDelay : NormalDelay;
+}
+
+void Tqo_Commute::SendOne(std::deque<ByteString>& queue) {
+    ByteString m = std::move(queue.front());
+    queue.pop_front();
+    FrameMessage(m);
+    ScrambleMessage(m);
+    SendBuffer += m;
+}
+
+bool Tqo_Commute::OfferSendBuffer() {
+    if (SendBuffer.empty() || !ConnectedFlag) return true;
+    int n = SelectedSocket().Send(SendBuffer);
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < SendBuffer.size()) {
+        SendBuffer.erase(0, static_cast<size_t>(n));
+    } else {
+        SendBuffer.clear();
+    }
+    return true;
+}
+
+void Tqo_Commute::PumpSendQueues() {
+    if (!PriorityQueue.empty()) {
+        SendOne(PriorityQueue);
+        if (!OfferSendBuffer()) return;
+    }
+    if (NormalQueue.empty()) return;
+    bool allAtOnce = (hooks.battleRunning && hooks.battleRunning()) ||
+                     (hooks.ownAvatarAboard && hooks.ownAvatarAboard());
+    if (allAtOnce) {
+        while (!NormalQueue.empty()) SendOne(NormalQueue);
+        OfferSendBuffer();
+        return;
+    }
+    uint32_t d = DelayOf(NormalQueue.front());
+    uint32_t now = Tick();
+    uint32_t elapsed = now - LastSendTime;
+    if (static_cast<uint64_t>(elapsed) + 1000 < static_cast<uint64_t>(d) + SendBudget) return;
+    SendBudget = SendBudget < elapsed ? 0 : SendBudget - elapsed;
+    LastSendTime = now;
+    SendBudget += d;
+    SendOne(NormalQueue);
+    OfferSendBuffer();
+}
+
+void Tqo_Commute::FlushSendBuffers() {
+    if (SendBuffer.empty()) return;
+    int n = SelectedSocket().Send(SendBuffer);
+    if (n <= 0) return;
+    if (static_cast<size_t>(n) < SendBuffer.size()) {
+        SendBuffer.erase(0, static_cast<size_t>(n));
+    } else {
+        SendBuffer.clear();
+    }
+}
+
+void Tqo_Commute::FlushBeforeClose() {
+    while (!SendBuffer.empty() && SelectedSocket().IsConnected()) {
+        int n = SelectedSocket().Send(SendBuffer);
+        // A socket that takes nothing ends the attempt (it would otherwise spin).
+        if (n <= 0 || static_cast<size_t>(n) >= SendBuffer.size()) {
+            SendBuffer.clear();
+            return;
+        }
+        SendBuffer.erase(0, static_cast<size_t>(n));
+    }
+}
+
+std::string Tqo_Commute::PeerAddress() const {
+    const platform::ClientSocket& s = RestartFlag ? *socketB_ : *socketA_;
+    return s.IsConnected() ? s.PeerAddress() : std::string();
+}
+
+void Tqo_Commute::SetOnConnect(Handler h) { installed_[RestartFlag ? 1 : 0].connect = std::move(h); }
+void Tqo_Commute::SetOnDisconnect(Handler h) { installed_[RestartFlag ? 1 : 0].disconnect = std::move(h); }
+void Tqo_Commute::SetOnError(ErrorHandler h) { installed_[RestartFlag ? 1 : 0].error = std::move(h); }
+
+void Tqo_Commute::ResetLink() {
+    SocketErrorCount = 0;
+    ReceiveErrorCount = 0;
+    ConnectedFlag = 0;
+    PendingBuffer.clear();
+    SendBuffer.clear();
+    FirstRecordFlag = 1;
+    SwitchCompletedFlag = 0;
+}
+
+// ---- receiving --------------------------------------------------------------------
+
+void Tqo_Commute::PollSocket() {
+    try {
+        SelectedSocket().Poll();
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
+    // Complete frames left behind by an earlier read (after a receive error) are
+    // unframed now rather than when the server next sends something.
+    if (RawBuffer.size() >= 2) {
+        try {
+            ProcessRawBuffer();
+        } catch (const std::exception& e) {
+            LogError(e.what());
+        }
+    }
+}
+
+void Tqo_Commute::OnGameSocketRead() { ReceiveBytes(SelectedSocket().ReceiveAll()); }
+
+void Tqo_Commute::ReceiveBytes(std::string_view bytes) {
+    RawBuffer.append(bytes);
+    ProcessRawBuffer();
+}
+
+void Tqo_Commute::ProcessRawBuffer() {
+    // Every complete frame is handled now, also after the first record cleared the
+    // first-record mode (the remaining frames need not wait for another read event).
+    size_t offset = 0;
+    try {
+        while (RawBuffer.size() - offset >= 2) {
+            size_t n = U8(RawBuffer[offset]) | (static_cast<size_t>(U8(RawBuffer[offset + 1])) << 8);
+            if (RawBuffer.size() - offset < n + 2) break;
+            ByteString content = RawBuffer.substr(offset + 2, n);
+            offset += n + 2;
+            if (FirstRecordFlag) {
+                HandleFirstRecordFrame(content);
+            } else {
+                DescrambleFrame(content);
+                PendingBuffer += content;
+                SplitRecords(PendingBuffer);
+            }
+        }
+    } catch (...) {
+        RawBuffer.erase(0, offset);
+        throw;
+    }
+    RawBuffer.erase(0, offset);
+}
+
+void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
+    // The seed message sets the session before it is queued, also when it is the very
+    // first record of a connection (which the first-record rules take, not the splitter).
+    if (code == 153 && !payload.empty() && U8(payload[0]) == 4) {
+        if (payload.size() >= 5) {
+            ApplyConnectionSeed(std::string_view(payload).substr(1, 4));
+        } else {
+            // Too short to hold the seed: the session stays as it is.
+            LogWarning("seed message without its 4 seed bytes");
+        }
+    }
+    ReceivedCodes.push_back(code);
+    ReceivedPayloads.push_back(std::move(payload));
+}
+
+void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
+    if (content.size() == 6) {
+        ByteString plain = content;
+        DescrambleFrame(plain);
+        PendingBuffer += plain;
+        SplitRecords(PendingBuffer);
+        return;
+    }
+    ByteString w = PendingBuffer + content;  // still scrambled in this mode
+    if (w.size() < 7) {
+        PendingBuffer = std::move(w);
+        return;
+    }
+    ByteString t = w;
+    DescrambleFrame(t);
+    auto restAfter = [&](size_t used) { return used < w.size() ? w.substr(used) : ByteString(); };
+    if (HasShortMarker(t)) {
+        size_t c = U8(t[2]);
+        if (w.size() < c) {
+            PendingBuffer = std::move(w);
+            return;
+        }
+        uint8_t code = U8(t[3]);
+        ByteString payload = c > 4 ? t.substr(4, c - 4) : ByteString();
+        // A record is never shorter than its 4-byte head.
+        size_t used = std::max<size_t>(c, 4);
+        bool refusedLogin = code == 1 && !payload.empty() && U8(payload[0]) == 0;
+        AppendRecord(code, std::move(payload));
+        ByteString rest = restAfter(used);
+        if (refusedLogin || code == 5 || code == 146) {
+            PendingBuffer = std::move(rest);
+            return;
+        }
+        FirstRecordFlag = 0;
+        DescrambleFrame(rest);
+        PendingBuffer = std::move(rest);
+        SplitRecords(PendingBuffer);
+        return;
+    }
+    if (HasLongMarker(t)) {
+        ByteString folded = FoldCodeField(t, 5);
+        int64_t c = static_cast<int64_t>(U8(folded[2]) | (U8(folded[3]) << 8)) - 1;
+        if (static_cast<int64_t>(w.size()) - 1 < c) {
+            PendingBuffer = std::move(w);
+            return;
+        }
+        uint8_t code = U8(folded[4]);
+        ByteString payload = c > 5 ? folded.substr(5, static_cast<size_t>(c) - 5) : ByteString();
+        AppendRecord(code, std::move(payload));
+        // The record takes c + 1 bytes of W (its code field is two bytes), never fewer
+        // than its 6-byte head.
+        size_t used = static_cast<size_t>(std::max<int64_t>(c + 1, 6));
+        ByteString rest = restAfter(used);
+        FirstRecordFlag = 0;
+        DescrambleFrame(rest);
+        PendingBuffer = std::move(rest);
+        SplitRecords(PendingBuffer);
+        return;
+    }
+    ++ReceiveErrorCount;
+    throw PlainError("message receive error !");
+}
+
+void Tqo_Commute::SplitRecords(ByteString& buffer) {
+    if (buffer.size() < 4) return;
+    if (HasShortMarker(buffer)) {
+        size_t c = U8(buffer[2]);
+        if (c > buffer.size()) return;
+        uint8_t code = U8(buffer[3]);
+        ByteString payload = c > 4 ? buffer.substr(4, c - 4) : ByteString();
+        if (c > 4) buffer.erase(0, c);
+        AppendRecord(code, std::move(payload));
+    } else if (HasLongMarker(buffer)) {
+        size_t c = U8(buffer[2]) | (static_cast<size_t>(U8(buffer[3])) << 8);
+        // The code byte is the fifth: a buffer without it waits for more.
+        if (c > buffer.size() || buffer.size() < 5) return;
+        uint8_t code = U8(buffer[4]);
+        ByteString payload = c > 5 ? buffer.substr(5, c - 5) : ByteString();
+        buffer.erase(0, std::max<size_t>(c, 5));
+        AppendRecord(code, std::move(payload));
+    } else {
+        size_t at = buffer.find_first_of(std::string_view("\x44\xB3", 2));
+        if (at == ByteString::npos) {
+            if (buffer.size() > kUndecodableLimit) {
+                ++ReceiveErrorCount;
+                // Undecodable data is dropped: kept, it would block every later record.
+                buffer.clear();
+                throw PlainError("网路资料接收错误！！");
+            }
+            return;
+        }
+        ++ReceiveErrorCount;
+        size_t r = buffer.size() - at + 1;
+        buffer.clear();
+        if (r > kUndecodableLimit) throw PlainError("网路资料接收错误！！");
+        return;
+    }
+    size_t r = buffer.size();
+    buffer.clear();
+    if (r > kUndecodableLimit) {
+        ++ReceiveErrorCount;
+        throw PlainError("网路资料接收错误！！");
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,153 @@
+// Tqo_Commute: the single connection between the client and the game server. One TCP
+// connection polled on the main thread, no threads of its own. It takes finished
+// messages from every part of the client through QueueMessage, keeps them on two
+// queues and, once per tick, frames, scrambles and sends them under a delay budget. On
+// the receiving side it removes the outer frames, descrambles their content and splits
+// it into (code, payload) records, kept on two parallel lists until the stage
+// controller's tick drains them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/util/bytestring.h"
+#include "net/wire.h"
+#include "platform/socket.h"
+
+namespace qc {
+
+class Tqo_Commute {
+public:
+    using Handler = std::function<void()>;
+    // The handler may set `code` to 0 to consume the error.
+    using ErrorHandler = std::function<void(platform::SocketErrorKind kind, int& code)>;
+    using SocketFactory = std::function<std::unique_ptr<platform::ClientSocket>()>;
+
+    // What the pump asks of other subsystems. Each is optional; a missing one reads as
+    // "no battle", "not aboard" and the platform clock's tick.
+    struct Hooks {
+        std::function<bool()> battleRunning;       // the battle record exists
+        std::function<bool()> ownAvatarAboard;     // the own avatar is marked aboard a ship
+        std::function<uint32_t()> gameTick;        // the game tick of this main-loop tick
+    };
+
+    static constexpr uint32_t kNormalDelay = 180;
+    static constexpr uint32_t kHighCodeDelay = 60;
+
+    // Creates both game sockets through the factory (the real POSIX socket by default).
+    explicit Tqo_Commute(SocketFactory factory = {});
+    ~Tqo_Commute();
+    Tqo_Commute(const Tqo_Commute&) = delete;
+    Tqo_Commute& operator=(const Tqo_Commute&) = delete;
+
+    // Gives the selected socket the address and port and activates it; the connection
+    // completes later through the connect event. A new connection starts with empty
+    // receive and send buffers and a zero socket error count.
+    void Connect(std::string_view address, uint16_t port);
+    // If connected: sends what the send buffer holds, then deactivates the socket.
+    void Disconnect();
+    // Queues a finished message (code byte first): codes 2, 3 and 4 on the priority
+    // queue, every other code on the normal queue. Returns its length; an empty message
+    // is a range error.
+    int32_t QueueMessage(const ByteString& message);
+    // Once per tick: sends queued messages under the delay budget.
+    void PumpSendQueues();
+    // Once per tick after the pump: offers the send buffer to the socket again.
+    void FlushSendBuffers();
+    // Once per tick (before the stage controller drains the lists): polls the selected
+    // socket, which raises its events, and unframes complete frames that are still
+    // waiting in the raw buffer. Errors of the read path are logged and dropped here.
+    void PollSocket();
+
+    // Read event: appends every available byte to the raw buffer and unframes it.
+    void OnGameSocketRead();
+    // Appends bytes as if they had been read from the socket and unframes them; raises
+    // the read path's errors (tests, replay).
+    void ReceiveBytes(std::string_view bytes);
+    // Takes the first record off a buffer of descrambled bytes (see the source).
+    void SplitRecords(ByteString& buffer);
+
+    std::string PeerAddress() const;
+    void SetOnConnect(Handler h);
+    void SetOnDisconnect(Handler h);
+    void SetOnError(ErrorHandler h);
+    // Prepares a new login after a server switch: error counts 0, connected flag 0,
+    // pending and send buffers emptied, first-record flag 1, switch-completed flag 0.
+    void ResetLink();
+    // While the send buffer is not empty and the socket is connected: send it.
+    void FlushBeforeClose();
+
+    // Whether game socket A (0) or B (1) is active (connecting or connected).
+    bool GameSocketActive(int which) const;
+    // Deactivates game socket A or B directly (the server-switch event closes A).
+    void CloseGameSocket(int which);
+    // The socket the restart flag selects.
+    platform::ClientSocket& SelectedSocket();
+
+    // ---- mode flags -----------------------------------------------------
+    uint8_t RestartFlag = 0;          // selects game socket B; never cleared
+    uint8_t EventModeFlag = 0;        // set by the contest handler; never cleared
+    uint8_t ConnectedFlag = 0;
+    uint8_t DroppedFlag = 0;          // set by the stage controller during a server switch
+    uint8_t SwitchCompletedFlag = 0;  // set by the map-ready handler while restarting
+    uint8_t FirstRecordFlag = 1;      // still waiting for the first record
+
+    // ---- buffers, queues and the received lists -------------------------
+    ByteString RawBuffer;       // read bytes that do not yet form a whole outer frame
+    ByteString PendingBuffer;   // frame content that does not yet form a whole record
+    ByteString SendBuffer;      // scrambled frames not yet taken by the socket
+    std::deque<ByteString> NormalQueue;
+    std::deque<ByteString> PriorityQueue;
+    // The stage controller takes entry 0 of both lists and removes both, until empty.
+    std::deque<uint8_t> ReceivedCodes;
+    std::deque<ByteString> ReceivedPayloads;
+
+    // ---- pacing and counters --------------------------------------------
+    uint32_t SendBudget = 0;
+    uint32_t LastSendTime = 0;
+    uint32_t NormalDelay = kNormalDelay;
+    uint32_t HighCodeDelay = kHighCodeDelay;
+    int32_t SocketErrorCount = 0;
+    int32_t ReceiveErrorCount = 0;
+
+    Hooks hooks;
+
+    // The wire transformations under the connection's names (see net/wire.h).
+    static void FrameMessage(ByteString& message) { qc::FrameMessage(message); }
+    static void ScrambleMessage(ByteString& record) { qc::ScrambleMessage(record); }
+    static void DescrambleFrame(ByteString& content) { qc::DescrambleFrame(content); }
+    static bool ApplyConnectionSeed(std::string_view seed) { return qc::ApplyConnectionSeed(seed); }
+    static ByteString FoldCodeField(const ByteString& record, int position) {
+        return qc::FoldCodeField(record, position);
+    }
+
+    // The delay (ms) that a message owes when it leaves the normal queue paced.
+    uint32_t DelayOf(const ByteString& message) const;
+
+private:
+    void InstallOwnHandlers(platform::ClientSocket& s);
+    void SendOne(std::deque<ByteString>& queue);
+    // Offers the send buffer; false when the socket took nothing (-1).
+    bool OfferSendBuffer();
+    void ProcessRawBuffer();
+    void HandleFirstRecordFrame(const ByteString& content);
+    void AppendRecord(uint8_t code, ByteString payload);
+    uint32_t Tick() const;
+
+    std::unique_ptr<platform::ClientSocket> socketA_;
+    std::unique_ptr<platform::ClientSocket> socketB_;
+    // Handlers installed on socket A and B; an empty one means the connection's own.
+    struct InstalledHandlers {
+        Handler connect, disconnect;
+        ErrorHandler error;
+    } installed_[2];
+};
+
+// The one connection; created and freed by the stage controller.
+extern Tqo_Commute* Commute;
+
+}  // namespace qc

@@ -1,0 +1,253 @@
+#include "net/qo_msgsender.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/archive/data_root.h"
+#include "engine/util/errors.h"
+#include "engine/util/keys.h"
+#include "engine/util/net_message.h"
+#include "engine/util/packers.h"
+#include "net/qo_comm.h"
+#include "net/wire.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace qc {
+
+Tqo_MsgSender* MsgSender = nullptr;
+ByteString FileVersionText;
+ByteString CommandLineAccount;
+
+namespace {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+ByteString ZeroPadded8(uint64_t v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%08llu", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// Decimal digits to a number; nullopt-like false when it does not fit 64 bits.
+bool ParseDigits(std::string_view s, uint64_t& out) {
+    uint64_t v = 0;
+    for (char c : s) {
+        if (!IsDigit(c)) return false;
+        if (v > (UINT64_MAX - 9) / 10) return false;
+        v = v * 10 + static_cast<uint64_t>(c - '0');
+    }
+    out = v;
+    return true;
+}
+
+// The nine game-master characters whose jail commands are logged (installation setting).
+bool IsGmCharacter(int64_t id) {
+    const KeySettings& k = Keys();
+    if (!k.Has("gm_character_ids")) return false;
+    const std::string& list = k.Text("gm_character_ids");
+    size_t pos = 0;
+    int count = 0;
+    while (pos <= list.size() && count < 9) {
+        size_t comma = list.find(',', pos);
+        std::string part = list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        int32_t v = 0;
+        if (TryStrToInt(part, v) && v == id) return true;
+        ++count;
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    return false;
+}
+
+ByteString DateTimeText(const platform::LocalDateTime& t) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return buf;
+}
+
+}  // namespace
+
+ByteString RemoveSpacesLower(std::string_view text) {
+    // Lower-cases ASCII letters only, and never the second byte of a GBK character
+    // (which can be a letter's code).
+    ByteString out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (IsGbkLead(static_cast<uint8_t>(c)) && i + 1 < text.size()) {
+            out.push_back(c);
+            out.push_back(text[++i]);
+            continue;
+        }
+        if (c == ' ') continue;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        out.push_back(c);
+    }
+    return out;
+}
+
+ByteString NormalizeAccountName(std::string_view name, std::string_view commandLineAccount) {
+    size_t b = name.find_first_not_of(' ');
+    size_t e = name.find_last_not_of(' ');
+    std::string_view trimmed = b == std::string_view::npos ? std::string_view() : name.substr(b, e - b + 1);
+    bool allDigits = true;
+    for (char c : trimmed) allDigits = allDigits && IsDigit(c);
+    if (allDigits) {
+        uint64_t v = 0;
+        if (!ParseDigits(trimmed, v)) v = 0;  // a number that cannot be read counts as 0
+        if (v < 1000000000ull) return ByteString(commandLineAccount) + ZeroPadded8(v);
+        return ByteString(name);
+    }
+    ByteString lowered = RemoveSpacesLower(name);
+    if (lowered.size() < 10) {
+        size_t firstDigit = 0;
+        while (firstDigit < lowered.size() && !IsDigit(lowered[firstDigit])) ++firstDigit;
+        if (firstDigit < lowered.size()) {
+            uint64_t v = 0;
+            if (ParseDigits(std::string_view(lowered).substr(firstDigit), v)) {
+                return lowered.substr(0, firstDigit) + ZeroPadded8(v);
+            }
+        }
+    }
+    return ByteString(name);
+}
+
+Tqo_MsgSender::Tqo_MsgSender(Tqo_Commute* commute)
+    : JumpMark(platform::TickMs32()), commute_(commute),
+      rngState_(platform::CurrentClock().MonotonicMs() * 0x9E3779B97F4A7C15ull + 1) {}
+
+Tqo_Commute& Tqo_MsgSender::Link() const {
+    Tqo_Commute* c = commute_ ? commute_ : Commute;
+    if (!c) throw PlainError("no connection");
+    return *c;
+}
+
+int32_t Tqo_MsgSender::Random(int32_t n) {
+    if (hooks.random) {
+        int32_t r = hooks.random(n);
+        CheckRange(r, 0, n - 1);
+        return r;
+    }
+    // splitmix64 step: the builder's own source until the program's is installed.
+    uint64_t z = (rngState_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<int32_t>(z % static_cast<uint64_t>(n));
+}
+
+int32_t Tqo_MsgSender::NextSequence() {
+    if (Link().RestartFlag) {
+        SequenceValue = 1;
+        return 1;
+    }
+    SequenceValue = CheckedAdd<int32_t>(SequenceValue, 1 + Random(5));
+    return SequenceValue;
+}
+
+void Tqo_MsgSender::ResetLastPosition() {
+    LastDestX = -1;
+    LastDestY = -1;
+}
+
+void Tqo_MsgSender::ResetForRelogin() {
+    SequenceValue = 0;
+    LastAvatarX = 0;
+    LastAvatarY = 0;
+}
+
+uint8_t Tqo_MsgSender::CheckByteFor(int64_t selector, int32_t offset) const {
+    int32_t sum = CheckedAdd<int32_t>(Narrow<int32_t>(selector), offset);
+    // No seed yet (divisor 0): no check byte can be chosen.
+    if (Session.checkDivisor <= 0) return 0;
+    int32_t r = sum % Session.checkDivisor;
+    if (r < 0 || r > 11) return 0;
+    return SessionCheckByte(r);
+}
+
+ByteString Tqo_MsgSender::PackWord(uint16_t value) { return PackInt16(value); }
+ByteString Tqo_MsgSender::PackInt(uint32_t value) { return PackInt32(value); }
+
+void Tqo_MsgSender::Queue(const ByteString& message) { Link().QueueMessage(message); }
+
+void Tqo_MsgSender::SendLogin(std::string_view account, std::string_view password) {
+    TNetCommon_Write w;
+    w.WriteChar(1);
+    w.WriteChar(0);
+    w.WriteString(RemoveSpacesLower(NormalizeAccountName(account, CommandLineAccount)));
+    w.WriteString(RemoveSpacesLower(password));
+    w.WriteString(RemoveSpacesLower(FileVersionText));
+    Queue(w.GetBuffer());
+}
+
+void Tqo_MsgSender::SendWithCode(uint8_t code, std::string_view payload) {
+    ByteString m;
+    m.reserve(payload.size() + 1);
+    m.push_back(static_cast<char>(code));
+    m.append(payload);
+    Queue(m);
+}
+
+void Tqo_MsgSender::ReadServerList() {
+    auto path = DataPath("SERVER.INI");
+    std::optional<std::string> text;
+    if (path) text = platform::ReadWholeFile(*path);
+    if (!text) throw ReadError("cannot read SERVER.INI");
+    int32_t count = 0;
+    size_t pos = 0;
+    while (pos < text->size()) {
+        size_t nl = text->find('\n', pos);
+        size_t end = nl == std::string::npos ? text->size() : nl;
+        ByteString line = text->substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (count >= kMaxServerLines) throw RangeError();
+        if (static_cast<size_t>(count) < ServerLines.size()) {
+            ServerLines[count] = std::move(line);
+        } else {
+            ServerLines.push_back(std::move(line));
+        }
+        ++count;
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    ServerLineCount = count;
+}
+
+void Tqo_MsgSender::SendGmJail(int32_t playerId, int32_t command, int32_t days) {
+    if (playerId < 0) throw RangeError();
+    CheckRange(command, 0, 255);
+    CheckRange(days, 0, 255);
+    if (hooks.recordGmFunction) hooks.recordGmFunction(playerId, command, days);
+    ByteString m;
+    m.push_back(static_cast<char>(115));
+    m += PackInt32(static_cast<uint32_t>(playerId));
+    m.push_back(static_cast<char>(command));
+    m.push_back(static_cast<char>(days));
+    Queue(m);
+
+    int64_t own = hooks.ownCharacterId ? hooks.ownCharacterId() : -1;
+    if (own < 0 || !IsGmCharacter(own)) return;
+    auto logPath = DataPath("UVO_GM_Prison.txt");
+    if (!logPath) throw ReadError("cannot open UVO_GM_Prison.txt");
+    ReadServerList();
+    std::string address = Link().PeerAddress();
+    ByteString serverName;
+    if (!address.empty()) {
+        for (int32_t i = 0; i < ServerLineCount; ++i) {
+            size_t at = ServerLines[i].find(address);
+            if (at == std::string::npos) continue;
+            serverName = at >= 1 ? ServerLines[i].substr(0, at - 1) : ByteString();
+            break;
+        }
+    }
+    ByteString line = serverName + "   ID:" + IntToStr(playerId) + "    被关时间:" +
+                      DateTimeText(platform::CurrentClock().LocalNow()) + "    天数: " + IntToStr(days) + "天\r\n";
+    std::ofstream out(*logPath, std::ios::binary | std::ios::app);
+    if (!out) throw ReadError("cannot open UVO_GM_Prison.txt");
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (!out) throw ReadError("cannot write UVO_GM_Prison.txt");
+}
+
+}  // namespace qc

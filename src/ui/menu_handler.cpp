@@ -1,0 +1,443 @@
+#include "ui/menu_handler.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/archive/data_root.h"
+#include "engine/util/errors.h"
+#include "platform/files.h"
+#include "ui/game_tick.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "ui/qo_form.h"
+#include "ui/qo_scroll.h"
+#include "windows/mav_drillwugon.h"
+
+namespace qc {
+
+Tqo_MenuHandler* MenuHandler = nullptr;
+std::function<bool()> QuestionMatchesPendingCommand;
+
+void SetHoverCandidate(Tqo_Element* element) {
+    if (MenuHandler != nullptr) MenuHandler->HoverCandidate = element;
+}
+
+namespace {
+
+// Deliveries may free nothing directly (freeing goes through the free queue), but a
+// handler may still destroy an element it owns; every slot is then cleared by
+// ForgetElement, so the routers re-read the slots after each delivery.
+Tqo_GrBasic* AsElement(Tqo_Element* e) { return e != nullptr ? e->AsGrBasic() : nullptr; }
+
+}  // namespace
+
+Tqo_MenuHandler::~Tqo_MenuHandler() {
+    ShowQueue.clear();
+    HideQueue.clear();
+    // Windows waiting in the free queue are unregistered and freed. Each destructor calls
+    // back into ForgetElement of the global handler, which may be this one: take the
+    // queue first so that the walk is over a list nobody else changes.
+    std::vector<Tqo_GrBasic*> toFree;
+    toFree.swap(FreeQueue);
+    for (Tqo_GrBasic* w : toFree) {
+        RemoveForm(w);
+        delete w;
+    }
+    Windows.clear();
+    if (MenuHandler == this) MenuHandler = nullptr;
+}
+
+bool Tqo_MenuHandler::Listed(const std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e) {
+    return std::find(list.begin(), list.end(), e) != list.end();
+}
+
+void Tqo_MenuHandler::RemoveFrom(std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e) {
+    list.erase(std::remove(list.begin(), list.end(), e), list.end());
+}
+
+// ---- registration and z-order ----------------------------------------------------------
+
+void Tqo_MenuHandler::AddForm(Tqo_GrBasic* window) {
+    // A second registration would draw the window twice and need two removals; it is
+    // refused, so a window is listed at most once.
+    if (window == nullptr || IsRegistered(window)) return;
+    Windows.push_back(window);
+    WindowCount = static_cast<int32_t>(Windows.size());
+}
+
+bool Tqo_MenuHandler::IsRegistered(const Tqo_GrBasic* window) const { return Listed(Windows, window); }
+
+void Tqo_MenuHandler::RemoveForm(Tqo_GrBasic* window) {
+    if (window == nullptr || !IsRegistered(window)) return;
+    RemoveFrom(Windows, window);
+    WindowCount = static_cast<int32_t>(Windows.size());
+    if (Focused != nullptr && window->Contains(Focused)) Focused = nullptr;
+    if (Hovered != nullptr && window->Contains(Hovered)) Hovered = nullptr;
+    if (PrevHovered != nullptr && window->Contains(PrevHovered)) PrevHovered = nullptr;
+}
+
+void Tqo_MenuHandler::SetFormVisible(Tqo_GrBasic* window, bool visible) {
+    if (window == nullptr || !IsRegistered(window)) return;
+    window->SetVisible(visible);
+    if (visible) return;
+    if (Focused != nullptr && window->Contains(Focused)) {
+        Focused = nullptr;
+        window->SetFocused(false);
+    }
+    if (Hovered == window) Hovered = nullptr;
+    if (ModalWindow == window) {
+        ModalWindow = nullptr;
+        ModalFlag = false;
+    }
+}
+
+Tqo_GrBasic* Tqo_MenuHandler::TopWindowContaining(const Tqo_Element* element) const {
+    for (std::size_t i = Windows.size(); i-- > 0;)
+        if (Windows[i]->Contains(element)) return Windows[i];
+    return nullptr;
+}
+
+void Tqo_MenuHandler::BringToTop(Tqo_GrBasic* window) {
+    const auto it = std::find(Windows.begin(), Windows.end(), window);
+    if (it == Windows.end()) return;
+    Windows.erase(it);
+    Windows.push_back(window);
+}
+
+Tqo_GrBasic* Tqo_MenuHandler::SetFocus(Tqo_GrBasic* element) {
+    Tqo_GrBasic* const previous = Focused;
+    if (element == Focused) return previous;
+    if (Focused != nullptr) Focused->Focused = false;
+    if (element != nullptr) {
+        if (Tqo_GrBasic* w = TopWindowContaining(element)) {
+            w->SetVisible(true);
+            BringToTop(w);
+            element->Focused = true;
+        }
+    }
+    Focused = element;
+    return previous;
+}
+
+void Tqo_MenuHandler::FocusHovered() {
+    Tqo_GrBasic* const hovered = HoveredElement();
+    if (hovered != nullptr && hovered == Focused) return;
+    if (Focused != nullptr) Focused->Focused = false;
+    if (hovered == nullptr) {
+        Focused = nullptr;
+        return;
+    }
+    if (Tqo_GrBasic* w = TopWindowContaining(hovered)) BringToTop(w);
+    hovered->Focused = true;
+    Focused = hovered;
+}
+
+void Tqo_MenuHandler::ResetState() {
+    PrevHovered = nullptr;
+    Hovered = nullptr;
+    HoverCandidate = nullptr;
+    if (Focused != nullptr) Focused->Focused = false;
+    Focused = nullptr;
+    ModalFlag = false;
+    ModalWindow = nullptr;
+}
+
+// ---- modality ----------------------------------------------------------------------------
+
+void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
+    if (ModalFlag && flag && ModalWindow != nullptr) {
+        if (auto* old = dynamic_cast<Tqo_Form*>(ModalWindow)) {
+            switch (old->OnModalReplaced()) {
+                case ModalReplace::Nothing: break;
+                case ModalReplace::Hide: HideLater(old); break;
+                case ModalReplace::HideAndCancel:
+                    HideLater(old);
+                    old->CancelModal();
+                    break;
+                case ModalReplace::CancelOnly: old->CancelModal(); break;
+            }
+        }
+    }
+    // Runs for every call, also when the flag is clear.
+    const auto* form = dynamic_cast<const Tqo_Form*>(window);
+    const bool exempt = form != nullptr && form->KeepsPracticeOnModal();
+    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && Mav_DrillWugon != nullptr)
+        Mav_DrillWugon->Close();
+    ModalFlag = flag;
+    ModalWindow = flag ? window : nullptr;
+}
+
+// ---- pop-ups -------------------------------------------------------------------------------
+
+void Tqo_MenuHandler::SetPopup(Tqo_GrBasic* element) {
+    if (Popup != nullptr && Popup != element) Popup->SetVisible(false);
+    Popup = element;
+    if (element != nullptr) ShowLater(element);
+}
+
+void Tqo_MenuHandler::SetPopForm(Tqo_GrBasic* form) {
+    if (PopForm != nullptr && PopForm != form) PopForm->SetVisible(false);
+    PopForm = form;
+    if (form != nullptr) ShowLater(form);
+}
+
+// ---- queues ----------------------------------------------------------------------------------
+
+void Tqo_MenuHandler::ShowLater(Tqo_GrBasic* element) {
+    if (element != nullptr && !Listed(ShowQueue, element)) ShowQueue.push_back(element);
+}
+
+void Tqo_MenuHandler::HideLater(Tqo_GrBasic* window) {
+    if (window != nullptr && !Listed(HideQueue, window)) HideQueue.push_back(window);
+}
+
+void Tqo_MenuHandler::FreeLater(Tqo_GrBasic* window) {
+    // Queued at most once, so a window asked to be freed twice is freed once.
+    if (window != nullptr && !Listed(FreeQueue, window)) FreeQueue.push_back(window);
+}
+
+void Tqo_MenuHandler::CancelShow(Tqo_GrBasic* element) { RemoveFrom(ShowQueue, element); }
+
+void Tqo_MenuHandler::CancelHide(Tqo_GrBasic* window) { RemoveFrom(HideQueue, window); }
+
+void Tqo_MenuHandler::ProcessQueues() {
+    // The queues are walked by index with a fresh bound each step: an element destroyed
+    // by a step leaves every queue (ForgetElement), so no step meets a freed element.
+    for (std::size_t i = 0; i < HideQueue.size(); ++i)
+        if (HideQueue[i] != nullptr) SetFormVisible(HideQueue[i], false);
+    HideQueue.clear();
+    for (std::size_t i = 0; i < ShowQueue.size(); ++i) {
+        Tqo_GrBasic* e = ShowQueue[i];
+        if (e == nullptr) continue;
+        SetFocus(e);
+        // SetFocus runs no code of the window's own, but re-check the slot all the same.
+        if (i < ShowQueue.size() && ShowQueue[i] == e) e->SetVisible(true);
+    }
+    ShowQueue.clear();
+    while (!FreeQueue.empty()) {
+        Tqo_GrBasic* w = FreeQueue.front();
+        FreeQueue.erase(FreeQueue.begin());
+        if (w == nullptr) continue;
+        RemoveForm(w);
+        delete w;
+    }
+}
+
+// ---- per frame -----------------------------------------------------------------------------
+
+void Tqo_MenuHandler::BeginFrameHover() {
+    if (PrevHovered != Hovered && (ButtonState & 1) == 0) {
+        if (Tqo_GrBasic* old = AsElement(PrevHovered)) old->MouseLeave();
+        if (Tqo_GrBasic* now = AsElement(Hovered)) now->MouseEnter();
+    }
+    PrevHovered = Hovered;
+    Hovered = nullptr;
+    HoverCandidate = nullptr;
+}
+
+void Tqo_MenuHandler::SetHovered(Tqo_Element* element) {
+    Hovered = element;
+    HoverCandidate = element;
+}
+
+void Tqo_MenuHandler::DrawAll() {
+    // By index with a fresh bound each step: drawing code may queue but never remove.
+    for (std::size_t i = 0; i < Windows.size(); ++i) Windows[i]->Draw(*this);
+    if (HoverCandidate != nullptr) Hovered = HoverCandidate;
+    HoverCandidate = nullptr;
+    // The message log's notice lines are drawn here once the log window draws itself.
+    Tqo_GrBasic* const hovered = HoveredElement();
+    if (Popup == nullptr && UiTick() - HintStart > 400 && !CursorHoldsSomething() && hovered != nullptr &&
+        hovered->ShowHint)
+        hovered->DrawHint();
+    // The dragged item icon is drawn here by the item slots once the item-picture
+    // database and those slots exist.
+    DraggedIcon = 0;
+}
+
+void Tqo_MenuHandler::SetMousePos(int32_t x, int32_t y) {
+    if (x != MouseX || y != MouseY) HintStart = UiTick();
+    MouseX = x;
+    MouseY = y;
+}
+
+// ---- server labels ---------------------------------------------------------------------------
+
+void Tqo_MenuHandler::FindServerLabel(const ByteString& serverAddress, ByteString& label) const {
+    const auto path = ClientPath("server.ini");
+    if (!path) throw ReadError();
+    const auto text = platform::ReadWholeFile(*path);
+    if (!text) throw ReadError();
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        // One line, ended by CR LF, LF or CR as a text file reader takes it.
+        std::size_t end = rest.find_first_of("\r\n");
+        std::string_view line = rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else {
+            const std::size_t skip = (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
+            rest.remove_prefix(end + skip);
+        }
+        const std::size_t star = line.find('*');
+        const std::string_view name = line.substr(0, star);
+        std::string_view key;
+        if (star != std::string_view::npos) {
+            const std::string_view after = line.substr(star + 1);
+            key = after.substr(0, after.find('*'));
+        }
+        // Without a "*" the label is the whole line and the key is empty.
+        if (key == serverAddress) {
+            label = ByteString(name);
+            return;
+        }
+    }
+}
+
+// ---- input routing ---------------------------------------------------------------------------
+
+void Tqo_MenuHandler::ClosePopupNow(Tqo_GrBasic* popup) {
+    popup->SetVisible(false);
+    CancelShow(popup);
+}
+
+void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    // The open pop-up.
+    if (Popup != nullptr) {
+        Tqo_GrBasic* const popup = Popup;
+        Tqo_GrBasic* const hovered = HoveredElement();
+        if (hovered != nullptr && hovered->Parent == popup) {
+            if (button == 0) {
+                hovered->MouseDown(shift, x, y);
+                return;
+            }
+        } else {
+            ClosePopupNow(popup);
+            Popup = nullptr;
+            if (hovered == popup) {
+                if (button == 0) popup->MouseDown(shift, x, y);
+                return;
+            }
+        }
+    }
+    // The scrolling pop-up.
+    if (PopForm != nullptr) {
+        Tqo_GrBasic* const popForm = PopForm;
+        Tqo_GrBasic* const hovered = HoveredElement();
+        auto* list = dynamic_cast<TMav_PopForm*>(popForm);
+        const bool onScroll =
+            list != nullptr && hovered != nullptr &&
+            (hovered == list->UpButton || hovered == list->DownButton || hovered == list->Thumb);
+        if (button == 0 && onScroll) {
+            if (hovered == list->Thumb) SetFocus(hovered);
+            ButtonState |= 1 | 2;
+            if (Focused != nullptr) {
+                if (Tqo_GrBasic* h = HoveredElement()) h->MouseDown(shift, x, y);
+            }
+            return;
+        }
+        if (button == 0) {
+            ClosePopupNow(popForm);
+            if (hovered == popForm) popForm->MouseDown(shift, x, y);
+        }
+        PopForm = nullptr;
+    }
+    // A modal window blocks presses on other windows' elements.
+    if (ModalFlag && ModalWindow != nullptr && HoveredElement() != nullptr &&
+        !ModalWindow->Contains(HoveredElement()))
+        return;
+    if (button == 2) return;
+    if (button == 0) {
+        if ((ButtonState & 4) != 0) return;
+        FocusHovered();
+        ButtonState |= 1 | 2;
+        if (Focused != nullptr) Focused->MouseDown(shift, x, y);
+        return;
+    }
+    if (button == 1) {
+        if ((ButtonState & 2) != 0) return;
+        ButtonState |= 4;
+        if (Tqo_GrBasic* h = HoveredElement()) h->RightMouseDown(shift, x, y);
+    }
+}
+
+void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (button == 1) {
+        ButtonState &= static_cast<uint8_t>(~4u);
+        if ((ButtonState & 2) != 0) return;
+        if (DragSource != nullptr) {
+            DragSource->RightMouseUp(shift, x, y);
+            return;
+        }
+        if (Focused != nullptr) Focused->RightMouseUp(shift, x, y);
+        return;
+    }
+    if (button == 0) {
+        ButtonState &= static_cast<uint8_t>(~3u);
+        if ((ButtonState & 4) != 0) return;
+        if (DragSource != nullptr) {
+            DragSource->MouseUp(shift, x, y);
+            return;
+        }
+        if (Focused != nullptr) Focused->MouseUp(shift, x, y);
+    }
+}
+
+void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
+    SetMousePos(x, y);
+    if ((ButtonState & 1) != 0 && Focused != nullptr) Focused->MouseDrag(shift, x, y);
+}
+
+void Tqo_MenuHandler::DblClick() {
+    if (ModalFlag) {
+        Tqo_GrBasic* const hovered = HoveredElement();
+        if (hovered != nullptr && ModalWindow != nullptr && ModalWindow->Contains(hovered)) hovered->DblClick();
+        return;
+    }
+    if (Focused != nullptr) Focused->DblClick();
+}
+
+void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
+    if (ModalFlag) {
+        if (Focused != nullptr && ModalWindow != nullptr && ModalWindow->Contains(Focused)) Focused->KeyDown(key, shift);
+        return;
+    }
+    if (dynamic_cast<Tqo_Editor*>(Focused) != nullptr) Focused->KeyDown(key, shift);
+}
+
+void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
+    if (ModalFlag) {
+        if (Focused != nullptr && ModalWindow != nullptr && ModalWindow->Contains(Focused)) Focused->KeyUp(key, shift);
+        return;
+    }
+    if (Focused != nullptr) Focused->KeyUp(key, shift);
+}
+
+void Tqo_MenuHandler::KeyPress(uint8_t ch) {
+    if (auto* editor = dynamic_cast<Tqo_Editor*>(Focused)) editor->InputChar(ch);
+}
+
+// ---- forgetting ----------------------------------------------------------------------------------
+
+void Tqo_MenuHandler::ForgetElement(const Tqo_GrBasic* element) {
+    if (element == nullptr) return;
+    RemoveFrom(Windows, element);
+    WindowCount = static_cast<int32_t>(Windows.size());
+    RemoveFrom(ShowQueue, element);
+    RemoveFrom(HideQueue, element);
+    RemoveFrom(FreeQueue, element);
+    if (Popup == element) Popup = nullptr;
+    if (PopForm == element) PopForm = nullptr;
+    if (Focused == element) Focused = nullptr;
+    if (ModalWindow == element) {
+        ModalWindow = nullptr;
+        ModalFlag = false;
+    }
+    if (DragSource == element) DragSource = nullptr;
+    if (AsElement(Hovered) == element) Hovered = nullptr;
+    if (AsElement(PrevHovered) == element) PrevHovered = nullptr;
+    if (AsElement(HoverCandidate) == element) HoverCandidate = nullptr;
+}
+
+}  // namespace qc

@@ -1,0 +1,44 @@
+// The martial-art practice and learning windows, as far as the window framework and the
+// handlers use them so far: the practice window's done flag, its four buttons, the art
+// list it shows, the target it restores and its close; the learning window's existence.
+// The windows' own pages, drawing and messages join them later.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/qo_form.h"
+
+namespace qc {
+
+class TMav_DrillWugon : public Tqo_Form {
+public:
+    TMav_DrillWugon();
+
+    // Shows the art list of the given page.
+    void ShowArtList(int32_t page);
+    // Restores the saved target art; `refill` also refills the practice list.
+    void RestoreTarget(int32_t savedTarget, bool refill);
+    // Ends the practice and closes the window (queued for hiding at the end of the tick).
+    void Close();
+
+    bool Done = false;
+    std::array<Tqo_Button*, 4> Buttons{};
+    int32_t ShownArtList = -1;
+    int32_t TargetArt = 0;
+    bool RefillRequested = false;
+    bool Closed = false;
+};
+
+class TMav_StudyWugon : public Tqo_Form {
+public:
+    TMav_StudyWugon() = default;
+};
+
+// The practice window while it exists (created by the code-182 handler when a practice
+// is resumed); null otherwise.
+extern TMav_DrillWugon* Mav_DrillWugon;
+// The learning window while it exists; the learn builder sends nothing without it.
+extern TMav_StudyWugon* Mav_StudyWugon;
+
+}  // namespace qc

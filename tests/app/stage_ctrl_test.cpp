@@ -1,0 +1,257 @@
+// The stage machine, the login timeout, lost connections, socket errors and quitting.
+#include <gtest/gtest.h>
+
+#include "app/qo_darkcodeform.h"
+#include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "stage_fixture.h"
+#include "windows/qo_noteform.h"
+
+namespace qc::test {
+namespace {
+
+using StageCtrlTest = StageFixture;
+
+TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
+    int reports = 0;
+    hooks_.sendAddressReport = [&] { ++reports; };
+    Create();
+    EXPECT_EQ(stage_->CurrentStage, 0);
+    EXPECT_EQ(stage_->NextStage, 1);
+    ASSERT_NE(Commute, nullptr);
+
+    stage_->LeaveStage();
+    EXPECT_EQ(stage_->CurrentStage, 1);
+    EXPECT_EQ(stage_->NextStage, 2);
+    ASSERT_NE(MsgSender, nullptr);
+    ASSERT_NE(LoginForm, nullptr);
+    EXPECT_TRUE(LoginForm->Visible);
+    ASSERT_NE(DarkCodeForm, nullptr);
+    EXPECT_FALSE(DarkCodeForm->Visible);
+
+    stage_->LeaveStage();
+    EXPECT_EQ(stage_->CurrentStage, 2);
+    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_NE(NewRoleForm, nullptr);
+
+    stage_->LeaveStage();
+    EXPECT_EQ(stage_->CurrentStage, 3);
+    EXPECT_EQ(NewRoleForm, nullptr);
+    ASSERT_NE(SceneCtrl, nullptr);
+    EXPECT_TRUE(SceneCtrl->WorldCreated);
+    ASSERT_NE(NoteForm, nullptr);
+    const uint32_t start = stage_->GameStageStart;
+    EXPECT_GE(stage_->AddressReportTime - start, 100000u);
+    EXPECT_LE(stage_->AddressReportTime - start, 199999u);
+
+    stage_->StageTick();
+    EXPECT_EQ(SceneCtrl->FramesRun, 1u);
+    EXPECT_EQ(reports, 0);
+    clock_.AdvanceMs(stage_->AddressReportTime - start + 1);
+    stage_->StageTick();
+    stage_->StageTick();
+    EXPECT_EQ(reports, 1);  // once only
+
+    stage_->LeaveStage();  // game -> close: scene, builder and game windows go
+    EXPECT_EQ(stage_->CurrentStage, 4);
+    EXPECT_EQ(SceneCtrl, nullptr);
+    EXPECT_EQ(MsgSender, nullptr);
+    EXPECT_EQ(NoteForm, nullptr);
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+
+    stage_->StageTick();  // the close stage closes the main window
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
+    CreateInLogin();
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    EXPECT_TRUE(Socket().IsActive());
+    EXPECT_EQ(Socket().Port(), 7000);
+
+    clock_.AdvanceMs(50000);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+
+    clock_.AdvanceMs(1);
+    stage_->StageTick();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_NE(stage_->Password, "Secret Pw");
+    EXPECT_NE(stage_->Account, "player01");
+    EXPECT_EQ(stage_->Password.size(), 10u);
+}
+
+TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndStopsTheTimeout) {
+    CreateConnected();
+    EXPECT_EQ(stage_->LoginWaitFlag, 0);
+    EXPECT_EQ(Commute->ConnectedFlag, 1);
+    ASSERT_EQ(QueuedCodes(), std::vector<int>{1});
+
+    clock_.AdvanceMs(60000);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+
+    // A login repeated on the open connection waits (and times out) again.
+    stage_->LoginAgain("player01", "Secret Pw");
+    EXPECT_EQ(stage_->LoginWaitFlag, 1);
+    clock_.AdvanceMs(50001);
+    stage_->StageTick();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(Socket().IsConnected());
+}
+
+TEST_F(StageCtrlTest, TimeoutIsMeasuredAcrossTheWrapOfThe32BitTick) {
+    clock_.SetMs((1ull << 32) - 10000);
+    CreateInLogin();
+    stage_->ConnectAndLogin("a", "b");
+    clock_.AdvanceMs(40000);  // the 32-bit tick wrapped in between
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    clock_.AdvanceMs(10001);
+    stage_->StageTick();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageCtrlTest, LostConnectionShowsTheBoxAndQuitsWhenItIsClosed) {
+    CreateConnected();
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_TRUE(box_.Visible);
+    EXPECT_EQ(box_.Text, "server connected broken. type: 12");
+    EXPECT_EQ(Commute->ConnectedFlag, 0);
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    box_.Close();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {
+    CreateConnected();
+    MainWindowLink.SwitchTarget = 12;
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_EQ(Commute->DroppedFlag, 1);
+    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
+    int captures = 0;
+    hooks_.autoReconnectOn = [] { return true; };
+    hooks_.captureResumeState = [&](Tqo_StageCtrl& s) {
+        ++captures;
+        s.StoreResume("player01", "Secret Pw");
+        return true;
+    };
+    CreateConnected();
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(stage_->ReconnectTriedFlag, 1);
+    EXPECT_EQ(stage_->ResumeAccount, "player01");
+    EXPECT_NE(stage_->ResumePasswordMasked, "Secret Pw");
+    EXPECT_EQ(stage_->UnmaskedResumePassword(), "Secret Pw");
+
+    // A second lost connection (reconnect already tried) shows the box.
+    MainWindowLink.CloseRequested = 0;
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    Socket().AcceptConnection();
+    Commute->PollSocket();
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_EQ(box_.Text, "server connected broken. type: 12");
+}
+
+TEST_F(StageCtrlTest, AltF4DropsTheResumeRecord) {
+    hooks_.autoReconnectOn = [] { return true; };
+    hooks_.captureResumeState = [](Tqo_StageCtrl& s) {
+        s.StoreResume("player01", "pw");
+        return true;
+    };
+    CreateConnected();
+    stage_->AltF4Flag = 1;
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(stage_->ResumeAccount.empty());
+    EXPECT_TRUE(stage_->ResumePasswordMasked.empty());
+}
+
+TEST_F(StageCtrlTest, AStoredResumeRecordLogsInByItselfOnTheLoginStage) {
+    std::vector<int> cursors;
+    hooks_.setCursor = [&](int c) { cursors.push_back(c); };
+    Create();
+    stage_->StoreResume("player01", "Secret Pw");
+    stage_->LeaveStage();
+    EXPECT_EQ(LoginForm->Account, "player01");
+    EXPECT_EQ(LoginForm->Password, "Secret Pw");
+    EXPECT_TRUE(Socket().IsActive());
+    EXPECT_EQ(stage_->LoginWaitFlag, 1);
+    EXPECT_EQ(cursors, std::vector<int>{11});
+}
+
+TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
+    CreateConnected();
+    stage_->ServerEndedFlag = 1;
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
+
+    // In the game stage the handler that ended the session has said everything.
+    box_ = Tqo_MessageForm{};
+    stage_->CurrentStage = Tqo_StageCtrl::kGame;
+    stage_->ConnectAndLogin("a", "b");
+    Socket().AcceptConnection();
+    Commute->PollSocket();
+    Socket().ServerCloses();
+    Commute->PollSocket();
+    EXPECT_EQ(box_.ShownCount, 0);
+}
+
+TEST_F(StageCtrlTest, SocketErrorsCountAndThe51stShowsTheTransferErrorBox) {
+    CreateInLogin();
+    int code = 0;
+    for (int i = 0; i < 50; ++i) {
+        code = 10054;
+        stage_->OnServerSocketError(i % 2 ? platform::SocketErrorKind::Send : platform::SocketErrorKind::Receive, code);
+        EXPECT_EQ(code, 0);
+    }
+    code = 1;
+    stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);  // not counted, count 50
+    EXPECT_EQ(box_.ShownCount, 0);
+
+    stage_->OnServerSocketError(platform::SocketErrorKind::Receive, code);
+    EXPECT_EQ(stage_->SocketErrorCount, 51);
+    EXPECT_EQ(box_.Text, "网路传输错误，游戏即将结束");
+    EXPECT_EQ(box_.ShownCount, 1);
+
+    // From now on every error, of any kind, shows it again.
+    stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);
+    stage_->OnServerSocketError(platform::SocketErrorKind::General, code);
+    EXPECT_EQ(box_.ShownCount, 3);
+}
+
+TEST_F(StageCtrlTest, ADisconnectErrorShowsTheBrokenLinkBox) {
+    CreateInLogin();
+    int code = 5;
+    stage_->OnServerSocketError(platform::SocketErrorKind::Disconnect, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
+    box_.Close();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageCtrlTest, ExitFromLoginWipesAndCloses) {
+    CreateConnected();
+    stage_->ExitFromLogin();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(Socket().IsConnected());
+    EXPECT_EQ(box_.ShownCount, 0);  // our own disconnect is no lost connection
+    EXPECT_NE(stage_->Password, "Secret Pw");
+}
+
+}  // namespace
+}  // namespace qc::test

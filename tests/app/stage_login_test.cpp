@@ -1,0 +1,340 @@
+// The login result and the account messages, fed to the dispatcher as the connection
+// would hand them over.
+#include <gtest/gtest.h>
+
+#include "app/qo_darkcodeform.h"
+#include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
+#include "engine/util/keys.h"
+#include "games/uvo_happypoke.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "stage_fixture.h"
+#include "windows/qo_monthcardform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_textinputform.h"
+
+namespace qc::test {
+namespace {
+
+std::string Le32(int64_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string Short(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
+
+const std::string kSeed("\x11\x22\x33\x44", 4);
+
+// An accepted login: result, seed, token, then the remainder.
+std::string Accepted(const std::string& token, const std::string& remainder) {
+    return std::string(1, '\x01') + kSeed + Short(token) + remainder;
+}
+
+// Remainder of the normal-entry layout: role name, seven role bytes, id, optional pool.
+std::string RoleRemainder(const std::string& name, int64_t id, const std::string& tail = "") {
+    return Short(name) + std::string("\x01\x02\x03\x04\x05\x06\x07", 7) + Le32(id) + tail;
+}
+
+// Remainder of the new-character layout: skipped string, seven attributes, id, unused
+// byte, optional pool kind.
+std::string NewRoleRemainder(int64_t id, const std::string& tail = "") {
+    return Short("skip") + std::string("\x09\x08\x07\x06\x05\x04\x03", 7) + Le32(id) + std::string(1, '\0') + tail;
+}
+
+class StageLoginTest : public StageFixture {
+protected:
+    void SetUp() override {
+        CreateConnected();
+        Commute->NormalQueue.clear();
+    }
+    void Dispatch(uint8_t code, const std::string& payload) { stage_->DispatchServerMessage(code, payload); }
+    std::string LastQueued() const { return Commute->NormalQueue.empty() ? std::string() : Commute->NormalQueue.back(); }
+};
+
+TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
+    struct Case {
+        int reason;
+        const char* text;
+        bool fatal;
+    };
+    const Case cases[] = {
+        {1, "账号登录错误", false},           {2, "用户名不存在", false},
+        {3, "账号或密码太简单,请重新输入", false}, {8, "密码错误", false},
+        {11, "帐号密码错误", true},           {15, "帐号已有人使用", false},
+        {16, "账号封停,不能登录", false},      {17, "同一ip登陆帐号数超过阀值", false},
+        {20, "客户端版本与服务器版本不匹配！", true}, {25, "连接不到服务器", true},
+        {30, "连接不到服务器", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        box_ = Tqo_MessageForm{};
+        MainWindowLink.CloseRequested = 0;
+        stage_->ServerEndedFlag = 0;
+        stage_->LoginWaitFlag = 1;
+        LoginForm->Busy = true;
+        LoginForm->Password = "typed";
+        Dispatch(1, std::string(1, '\0') + static_cast<char>(c.reason));
+        EXPECT_EQ(stage_->LoginWaitFlag, 0);
+        EXPECT_EQ(LoginForm->LastRefusalReason, c.reason);
+        EXPECT_EQ(box_.Text, c.text);
+        EXPECT_EQ(stage_->ServerEndedFlag, c.fatal ? 1 : 0);
+        box_.Close();
+        EXPECT_EQ(static_cast<bool>(MainWindowLink.CloseRequested), c.fatal);
+        if (!c.fatal) {
+            EXPECT_FALSE(LoginForm->Busy);
+            EXPECT_TRUE(LoginForm->Password.empty());
+        }
+    }
+    box_ = Tqo_MessageForm{};
+    Dispatch(1, std::string("\x00\x63", 2));  // unknown reason: nothing
+    EXPECT_EQ(box_.ShownCount, 0);
+}
+
+TEST_F(StageLoginTest, RegistrationRoundTrip) {
+    Dispatch(1, std::string("\x00\x07", 2));
+    ASSERT_NE(MonthCardForm3, nullptr);
+    EXPECT_TRUE(MonthCardForm3->Visible);
+    EXPECT_TRUE(MonthCardForm3->Modal);
+
+    // Not accepted: the box reopens the window with cleared fields; the link stays.
+    MonthCardForm3->Name = "name";
+    MonthCardForm3->Close();
+    Dispatch(1, std::string("\x00\x33", 2));  // 51
+    EXPECT_EQ(box_.Text, "您所提供的认证资讯不规范");
+    EXPECT_FALSE(MonthCardForm3->Visible);
+    box_.Close();
+    EXPECT_TRUE(MonthCardForm3->Visible);
+    EXPECT_TRUE(MonthCardForm3->Name.empty());
+    EXPECT_TRUE(Socket().IsConnected());
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+
+    // Accepted: the login waits again (with a fresh start) and the window is dropped.
+    clock_.AdvanceMs(70000);
+    Dispatch(1, std::string("\x00\x32", 2));  // 50
+    EXPECT_EQ(stage_->LoginWaitFlag, 1);
+    EXPECT_EQ(MonthCardForm3, nullptr);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageLoginTest, MinorRefusalClosesTheConnectionBeforeTheBoxIsClosed) {
+    Dispatch(1, std::string("\x00\x34", 2));  // 52
+    EXPECT_FALSE(Socket().IsConnected());
+    EXPECT_TRUE(box_.Visible);
+    EXPECT_EQ(box_.Text, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
+    EXPECT_EQ(stage_->ServerEndedFlag, 1);
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    box_.Close();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageLoginTest, AcceptedPayloadOfThreeBytesChangesNothing) {
+    stage_->LoginWaitFlag = 1;
+    Dispatch(1, std::string("\x01\x00\x00", 3));
+    EXPECT_EQ(stage_->LoginWaitFlag, 1);
+    EXPECT_FALSE(Ping.Enabled);
+    EXPECT_TRUE(Commute->NormalQueue.empty());
+}
+
+TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
+    int checksumModes = 0;
+    stage_->hooks.checksumDataFiles = [&](int mode) {
+        checksumModes = checksumModes * 10 + mode;
+        return std::string(68, '\x5A');
+    };
+    stage_->EventTables[4].assign(96, 7);
+    Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
+    EXPECT_EQ(stage_->DroppedRecords(), 0u);
+    EXPECT_EQ(checksumModes, 21);
+    EXPECT_EQ(stage_->NextStage, 3);
+    EXPECT_EQ(stage_->EnteringGameFlag, 1);
+    EXPECT_EQ(stage_->RoleCount, 1);
+    EXPECT_EQ(stage_->OwnCharacterId, 4242);
+    EXPECT_EQ(stage_->RoleName, "hero");
+    EXPECT_EQ(stage_->RoleBytes[6], 7);
+    EXPECT_EQ(stage_->PendingRoleSlot, 1);
+    EXPECT_EQ(stage_->EventTables[4], std::vector<uint8_t>(96, 0));
+    EXPECT_TRUE(Ping.Enabled);
+    EXPECT_NE(Session.checkDivisor, 0);
+    EXPECT_EQ(QueuedCodes(), (std::vector<int>{116, 116, 25}));
+    EXPECT_EQ(LastQueued(), std::string("\x19\x01", 2));
+    // A remainder of exactly S + 13 bytes leaves the point-pool byte unread.
+    EXPECT_FALSE(MainWindowLink.PointPoolA || MainWindowLink.PointPoolB || MainWindowLink.PointPoolC ||
+                 MainWindowLink.PointPoolD);
+}
+
+TEST_F(StageLoginTest, PointPoolKindOfTheNormalEntry) {
+    Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 1, std::string("\x03\x00", 2))));
+    EXPECT_EQ(MainWindowLink.PointPoolC, 1);
+    EXPECT_EQ(MainWindowLink.PointPoolA, 0);
+}
+
+TEST_F(StageLoginTest, NewCharacterTokenEntersTheNewCharacterStage) {
+    Dispatch(1, Accepted(Keys().Text("login_token_new_role"), NewRoleRemainder(77, "\x05")));
+    EXPECT_EQ(stage_->CurrentStage, 2);
+    EXPECT_EQ(stage_->OwnCharacterId, 77);
+    EXPECT_EQ(stage_->StartAttributes[0], 9);
+    ASSERT_NE(NewRoleForm, nullptr);
+    EXPECT_EQ(NewRoleForm->Attributes[0], 9);
+    EXPECT_EQ(MainWindowLink.PointPoolA, 1);  // any other kind sets A
+    EXPECT_EQ(LoginForm, nullptr);
+
+    // The name is free: the game entry goes out for the pending slot with the record.
+    stage_->PendingRoleSlot = 2;
+    NewRoleForm->RoleName = "hero";
+    Dispatch(37, std::string(1, '\0'));
+    EXPECT_EQ(LastQueued(), std::string("\x19\x02\x04hero\x09\x08\x07\x06\x05\x04\x03", 14));
+
+    // A taken name shows the box and frees the window.
+    NewRoleForm->Busy = true;
+    Dispatch(37, "\x01");
+    EXPECT_EQ(box_.Text, "此名字已有人使用");
+    EXPECT_FALSE(NewRoleForm->Busy);
+}
+
+TEST_F(StageLoginTest, FirstPasswordThenGame) {
+    Dispatch(1, Accepted(Keys().Text("login_token_password_then_game"), RoleRemainder("hero", 5)));
+    EXPECT_EQ(stage_->PasswordThenGameFlag, 1);
+    EXPECT_FALSE(LoginForm->Visible);
+    EXPECT_TRUE(DarkCodeForm->FirstPasswordFocused);
+    EXPECT_TRUE(Commute->NormalQueue.empty());
+
+    // The server asks to send the change again: password, new login, new secondary.
+    stage_->SetNewAccountPassword("New Pw");
+    stage_->SetNewSecondPassword("Dark");
+    Dispatch(22, "\x02");
+    const std::string expected = std::string("\x14", 1) + std::string("\x08\x00", 2) + "secretpw" +
+                                 std::string("\x05\x00", 2) + "newpw" + std::string("\x04\x00", 2) + "dark";
+    EXPECT_EQ(LastQueued(), expected);
+
+    Dispatch(22, "\x01");
+    EXPECT_EQ(stage_->NextStage, 3);
+    EXPECT_EQ(stage_->EnteringGameFlag, 1);
+    EXPECT_EQ(QueuedCodes().back(), 25);
+
+    Dispatch(22, std::string(1, '\0'));
+    EXPECT_EQ(box_.Text, "第一次设定密码失败，游戏即将结束");
+}
+
+TEST_F(StageLoginTest, FirstPasswordThenNewCharacterLeavesForStage2OnSuccess) {
+    Dispatch(1, Accepted(Keys().Text("login_token_password_then_new_role"), NewRoleRemainder(8, "\x04")));
+    EXPECT_EQ(stage_->PasswordThenNewRoleFlag, 1);
+    EXPECT_EQ(MainWindowLink.PointPoolD, 1);
+    EXPECT_EQ(stage_->CurrentStage, 1);
+    Dispatch(22, "\x01");
+    EXPECT_EQ(stage_->CurrentStage, 2);
+}
+
+TEST_F(StageLoginTest, NegativeCharacterIdDropsTheRecord) {
+    Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", -5)));
+    EXPECT_EQ(stage_->DroppedRecords(), 1u);
+    EXPECT_EQ(stage_->OwnCharacterId, 0);
+}
+
+TEST_F(StageLoginTest, PasswordChangeResultsOutsideTheFirstSetup) {
+    stage_->NextStage = 3;
+    stage_->LeaveStage();  // game stage: the message log exists
+    ASSERT_NE(NoteForm, nullptr);
+    Dispatch(22, std::string(1, '\0'));
+    Dispatch(22, "\x01");
+    ASSERT_EQ(NoteForm->Notes.size(), 2u);
+    EXPECT_EQ(NoteForm->Notes[0].text, "更改密码失败");
+    EXPECT_EQ(NoteForm->Notes[1].text, "更改密码成功");
+    const struct {
+        char result;
+        const char* text;
+    } fatal[] = {{3, "设定暗码失败，游戏即将结束"},
+                 {4, "设定暗密码与原先暗密码相同,请重新设定"},
+                 {5, "设定密码与原先密码相同,请重新设定"}};
+    for (const auto& f : fatal) {
+        Dispatch(22, std::string(1, f.result));
+        EXPECT_EQ(box_.Text, f.text);
+    }
+}
+
+TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
+    std::vector<int32_t> removed;
+    stage_->hooks.removeCharacter = [&](int32_t id) { removed.push_back(id); };
+    stage_->OwnCharacterId = 500;
+
+    Dispatch(5, Le32(600) + "\x02");
+    EXPECT_EQ(removed, std::vector<int32_t>{600});
+    Dispatch(5, Le32(0) + "\x02");  // id 0 while the own id is known: nothing
+    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(stage_->ServerEndedFlag, 0);
+
+    // Reason 3 in the login stage keeps the link and opens the play-time card window.
+    Dispatch(5, Le32(500) + "\x03");
+    EXPECT_TRUE(Socket().IsConnected());
+    EXPECT_EQ(box_.ShownCount, 0);
+    ASSERT_NE(SaveMonthCardForm, nullptr);
+    EXPECT_TRUE(SaveMonthCardForm->Visible);
+    EXPECT_FALSE(LoginForm->Visible);
+    EXPECT_EQ(stage_->ServerEndedFlag, 1);
+
+    // Locked for some minutes: the link closes without a second box of its own.
+    HappyPoke = new TUvo_HappyPoke();
+    Dispatch(5, Le32(500) + "\x05" + std::string("\x2c\x01", 2));
+    EXPECT_FALSE(Socket().IsConnected());
+    EXPECT_EQ(HappyPoke, nullptr);
+    EXPECT_EQ(box_.Text, "帐号被锁，请等待约300分钟再执行游戏");
+    EXPECT_EQ(box_.ShownCount, 1);
+
+    Dispatch(5, Le32(500) + "\x63");
+    EXPECT_EQ(box_.Text, "server connected broken. type: 99");
+    box_.Close();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+}
+
+TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
+    ByteString block, role;
+    int32_t map = 0;
+    stage_->hooks.applyOwnEnterInfo = [&](const ByteString& b) { block = b; };
+    stage_->hooks.loadOwnRole = [&](const ByteString& r) { role = r; };
+    stage_->hooks.ownAvatarMapId = [] { return 1203; };
+    stage_->NextStage = 3;
+
+    // Record: int16 n = 1, then bytes up to offset 52, the 50-byte block, 3 more bytes.
+    std::string record = std::string("\x01\x00", 2) + std::string(50, 'r') + std::string(50, 'B') + "end";
+    Dispatch(30, Le32(43) + record);
+    EXPECT_EQ(stage_->DroppedRecords(), 0u);
+    EXPECT_EQ(stage_->CurrentStage, 3);
+    ASSERT_NE(SceneCtrl, nullptr);
+    EXPECT_EQ(SceneCtrl->Calendar, 40);
+    EXPECT_EQ(stage_->GameStageStart - SceneCtrl->QuarterTimerStart, 3u * 75000u);
+    EXPECT_EQ(block, std::string(50, 'B'));
+    EXPECT_EQ(role, std::string("\x01\x00", 2) + std::string(50, 'r') + "end");
+    EXPECT_EQ(SceneCtrl->CurrentMapId, 1203);
+    (void)map;
+
+    // A record too short for its entry block is dropped.
+    Dispatch(30, Le32(0) + std::string("\x09\x00", 2) + std::string(60, 'x'));
+    EXPECT_EQ(stage_->DroppedRecords(), 1u);
+}
+
+TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
+    Dispatch(54, "\x01");
+    EXPECT_EQ(box_.Text, "删除角色成功，游戏即将结束");
+    box_.Close();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(Socket().IsConnected());
+
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm, &prompt);
+    Dispatch(148, Le32(321) + "\x01");
+    EXPECT_EQ(stage_->ReferralValue, 321);
+    EXPECT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, "请输入给你正式版游戏光碟的玩家ID");
+    prompt.Answer(true, "12345");
+    EXPECT_EQ(stage_->ReferralAnswer, "12345");
+    Dispatch(148, Le32(0) + std::string(1, '\0'));
+    EXPECT_EQ(stage_->ReferralDoneFlag, 1);
+
+    Dispatch(255, std::string(300, 'x'));
+    EXPECT_EQ(box_.Text, "300");
+}
+
+}  // namespace
+}  // namespace qc::test

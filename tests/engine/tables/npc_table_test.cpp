@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/archive/data_root.h"
+#include "engine/tables/npc_table.h"
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "engine/util/globals.h"
+#include "platform/files.h"
+#include "support/npc_table_writer.h"
+#include "support/temp_dir.h"
+#include "text/locale_flag.h"
+
+namespace qc {
+namespace {
+
+class NpcTableTest : public ::testing::Test {
+protected:
+    NpcTableTest()
+        : data_(DataRoot, dir_.path().string() + "/"), client_(ClientRoot, dir_.path().string() + "/"),
+          locale_(SimplifiedLocale, true),
+          box_(ConvertedMessageBox, [this](const ByteString& t) { messages_.push_back(t); }),
+          log_([this](LogLevel, std::string_view l) { logs_.emplace_back(l); }) {
+        std::filesystem::create_directories(dir_.path() / "Dat");
+        NpcCount = 0;
+        NpcExtraCount = 0;
+    }
+    ~NpcTableTest() override {
+        NpcCount = 0;
+        NpcExtraCount = 0;
+        std::fill(NpcIdIndex.begin(), NpcIdIndex.end(), 0);
+    }
+
+    void Write(const char* name, const std::string& bytes) {
+        ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "Dat" / name, bytes));
+    }
+
+    test::TempDir dir_;
+    ScopedGlobal<std::string> data_, client_;
+    ScopedGlobal<bool> locale_;
+    ScopedGlobal<std::function<void(const ByteString&)>> box_;
+    std::vector<ByteString> messages_;
+    std::vector<std::string> logs_;
+    ScopedLogSink log_;
+};
+
+TEST_F(NpcTableTest, LoadsMergesAndIndexes) {
+    Write("Npc3.Dat", test::BuildNpcFile({{10, "店小二", 500, 7}, {20, "铁匠"}, {30, "郎中"}}));
+    Write("Npc4.Dat", test::BuildNpcFile({{20, "X新铁匠"}, {25, "X插入"}, {40, "X最后"}, {5, "X最前"}}));
+    LoadNpcTable(0);
+    BuildNpcIdIndex();
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(NpcCount, 6);
+    const uint16_t ids[] = {5, 10, 20, 25, 30, 40};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(NpcTable[static_cast<std::size_t>(i + 1)].NpcId(), ids[i]) << i;
+    // The second file's names lose their first byte; the main file's stay whole.
+    EXPECT_EQ(NpcTable[3].NpcName(), ByteString("新铁匠"));
+    EXPECT_EQ(NpcTable[2].NpcName(), ByteString("店小二"));
+    EXPECT_EQ(NpcTable[2].Int(29), 500);
+    EXPECT_EQ(NpcTable[2].WordListValue(0), 7);
+    EXPECT_EQ(NpcIdIndex[25], 4);
+    EXPECT_EQ(NpcIdIndex[0], 0);
+    for (uint16_t id : ids) EXPECT_EQ(NpcTable[FindNpcRecord(id)].NpcId(), id);
+    EXPECT_EQ(FindNpcRecord(11), 0);
+    EXPECT_THROW(NpcTable[1].Int(234), RangeError);
+    EXPECT_THROW(NpcTable[1].PairFirst(15), RangeError);
+}
+
+TEST_F(NpcTableTest, SearchAndIndexOnALargeTable) {
+    std::vector<test::NpcSpec> npcs;
+    for (uint16_t id = 2; id <= 2000; id += 2) npcs.push_back({id, "n"});
+    npcs.push_back({2000, "dup"});  // the index points to the later record
+    Write("Npc3.Dat", test::BuildNpcFile(npcs));
+    LoadNpcTable(1);
+    BuildNpcIdIndex();
+    ASSERT_EQ(NpcCount, 1001);
+    EXPECT_EQ(NpcIdIndex[2000], 1001);
+    for (uint16_t id = 2; id <= 1998; id += 2) ASSERT_EQ(NpcTable[FindNpcRecord(id)].NpcId(), id) << id;
+    EXPECT_EQ(FindNpcRecord(3), 0);
+    EXPECT_EQ(FindNpcRecord(65535), 0);
+}
+
+TEST_F(NpcTableTest, MissingEmptyAndOversizedFiles) {
+    LoadNpcTable(0);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0], ByteString("Npc3.Dat档不存在"));
+    EXPECT_EQ(messages_[1], ByteString("Npc4.Dat档不存在"));
+    EXPECT_EQ(NpcCount, 0);
+
+    messages_.clear();
+    Write("Npc3.Dat", "");
+    LoadNpcTable(1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], ByteString("Npc3.Dat读档错误"));
+    EXPECT_EQ(NpcCount, 0);
+
+    // A file over the table's size is cut at 10,000 NPCs, and a merge beyond is dropped,
+    // each with a log line.
+    std::vector<test::NpcSpec> many;
+    for (int i = 1; i <= 10050; ++i) many.push_back({static_cast<uint16_t>(i * 2), ""});
+    Write("Npc3.Dat", test::BuildNpcFile(many));
+    Write("Npc4.Dat", test::BuildNpcFile({{3, "x"}, {60001, "xy"}}));
+    logs_.clear();
+    LoadNpcTable(0);
+    EXPECT_EQ(NpcCount, 10000);
+    EXPECT_EQ(NpcTable[10000].NpcId(), 20000);
+    EXPECT_GE(logs_.size(), 3u);
+}
+
+TEST_F(NpcTableTest, MergeNeverTakesAStaleRecordBeyondTheCount) {
+    Write("Npc3.Dat", test::BuildNpcFile({{10, "a"}, {20, "b"}, {30, "c"}}));
+    LoadNpcTable(1);
+    Write("Npc3.Dat", test::BuildNpcFile({{10, "a"}}));
+    LoadNpcTable(1);  // record 2 and 3 stay behind the count
+    ASSERT_EQ(NpcCount, 1);
+    Write("Npc4.Dat", test::BuildNpcFile({{20, "Xnew"}}));
+    LoadNpcTable(2);
+    MergeNpcTables();
+    ASSERT_EQ(NpcCount, 2);
+    EXPECT_EQ(NpcTable[2].NpcId(), 20);
+    EXPECT_EQ(NpcTable[2].NpcName(), ByteString("new"));
+}
+
+}  // namespace
+}  // namespace qc

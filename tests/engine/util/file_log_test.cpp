@@ -1,0 +1,136 @@
+#include "engine/util/file_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/util/diag.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+namespace qc {
+namespace {
+
+platform::LocalDateTime At(int y, int mo, int d, int h, int mi, int s, int ms) {
+    platform::LocalDateTime t;
+    t.year = y;
+    t.month = mo;
+    t.day = d;
+    t.hour = h;
+    t.minute = mi;
+    t.second = s;
+    t.millisecond = ms;
+    return t;
+}
+
+class FileLogTest : public ::testing::Test {
+protected:
+    FileLogTest() : scope_(clock_) {
+        clock_.SetLocal(At(2024, 3, 5, 14, 7, 9, 45));
+        std::filesystem::create_directories(dir_.path() / "log");
+    }
+    std::string Read(const std::string& name) {
+        return platform::ReadWholeFile(dir_.path() / "log" / name).value_or("<missing>");
+    }
+    test::TempDir dir_;
+    platform::ManualClock clock_;
+    platform::ScopedClock scope_;
+};
+
+TEST_F(FileLogTest, NamesAndLineForms) {
+    TFileLog log(dir_.path());
+    log.SetFileName("log\\Log", true, "log");
+    EXPECT_EQ(log.FileName(), "log\\Log_2024_3_5_14_7_9_45.log");
+    ASSERT_TRUE(log.Open());
+    EXPECT_TRUE(log.WriteLog("hello", true));
+    EXPECT_TRUE(log.WriteLog("plain", false));
+    EXPECT_TRUE(log.WriteError("坏了"));
+    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
+              "[2024/3/5 14:7:9.45] hello\r\nplain\r\n[2024/3/5 14:7:9.45] 【Error】坏了\r\n");
+}
+
+TEST_F(FileLogTest, NotDailyKeepsTheBaseName) {
+    TFileLog log(dir_.path());
+    log.SetFileName("log\\Fixed.txt", false, "log");
+    EXPECT_EQ(log.FileName(), "log\\Fixed.txt");
+    EXPECT_FALSE(log.Daily());
+    ASSERT_TRUE(log.Open());
+    log.WriteLog("a", false);
+    clock_.SetLocal(At(2024, 3, 6, 0, 0, 0, 10));  // no roll-over with daily off
+    log.WriteLog("b", false);
+    EXPECT_EQ(Read("Fixed.txt"), "a\r\nb\r\n");
+}
+
+TEST_F(FileLogTest, OpeningAnExistingFileAppends) {
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "log" / "Old.txt", "old\r\n"));
+    TFileLog log(dir_.path());
+    log.SetFileName("log\\Old.txt", false, "log");
+    ASSERT_TRUE(log.Open());
+    log.WriteLog("new", false);
+    EXPECT_EQ(Read("Old.txt"), "old\r\nnew\r\n");
+}
+
+TEST_F(FileLogTest, DayChangeStartsANewFile) {
+    TFileLog log(dir_.path());
+    log.SetFileName("log\\Log", true, "log");
+    ASSERT_TRUE(log.Open());
+    clock_.SetLocal(At(2024, 3, 5, 23, 59, 59, 990));
+    log.WriteLog("last of the day", true);
+    clock_.SetLocal(At(2024, 3, 6, 0, 0, 0, 10));
+    log.WriteLog("first of the day", true);
+    EXPECT_EQ(log.FileName(), "log\\Log_2024_3_6_0_0_0_10.log");
+    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"), "[2024/3/5 23:59:59.990] last of the day\r\n");
+    EXPECT_EQ(Read("Log_2024_3_6_0_0_0_10.log"), "[2024/3/6 0:0:0.10] first of the day\r\n");
+}
+
+TEST_F(FileLogTest, FailedWritesNeverRaise) {
+    TFileLog log(dir_.path());
+    log.SetFileName("missing\\folder\\Log", true, "log");
+    EXPECT_FALSE(log.Open());
+    EXPECT_NO_THROW(EXPECT_FALSE(log.WriteLog("lost", true)));
+#ifdef __linux__
+    if (std::filesystem::exists("/dev/full")) {
+        TFileLog full("/dev");
+        full.SetFileName("full", false, "log");
+        ASSERT_TRUE(full.Open());
+        EXPECT_NO_THROW(EXPECT_FALSE(full.WriteLog("disk full", true)));
+    }
+#endif
+}
+
+TEST(FileLogNames, TwoLogsInARowGetDifferentNames) {
+    test::TempDir dir;
+    TFileLog a(dir.path());
+    a.SetFileName("log\\Log", true, "log");
+    TFileLog b(dir.path());
+    b.SetFileName("log\\Log", true, "log");
+    EXPECT_NE(a.FileName(), b.FileName());
+}
+
+TEST_F(FileLogTest, MainLogsReceiveTheDiagnostics) {
+    test::TempDir root;
+    ScopedLogSink keep([](LogLevel, std::string_view) {});
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    ASSERT_TRUE(ErrorFileLog && WarningFileLog && GeneralFileLog);
+    LogError("e1");
+    LogWarning("w1");
+    LogInfo("i1");
+    const auto errName = ErrorFileLog->FileName();
+    CloseMainLogs();
+    EXPECT_EQ(ErrorFileLog, nullptr);
+    const auto names = platform::ListDir(root.path() / "log");
+    ASSERT_EQ(names.size(), 3u);
+    std::string all;
+    for (const auto& n : names) all += n + "=" + *platform::ReadWholeFile(root.path() / "log" / n) + ";";
+    EXPECT_NE(all.find("ErrorLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] 【Error】e1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("WarningLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] w1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("Log_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] i1\r\n;"), std::string::npos) << all;
+    // After closing, the previous sink is back: nothing more reaches the files.
+    LogError("after");
+    EXPECT_EQ(*platform::ReadWholeFile(root.path() / "log" / "ErrorLog_2024_3_5_14_7_9_45.log"),
+              "[2024/3/5 14:7:9.45] 【Error】e1\r\n");
+}
+
+}  // namespace
+}  // namespace qc

@@ -1,0 +1,473 @@
+#include "net/qo_comm.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "net/net_test_util.h"
+#include "platform/clock.h"
+
+namespace qc {
+namespace {
+
+using platform::ScriptedClientSocket;
+using test::FirstLongRecord;
+using test::ScopedWire;
+using test::ServerFrame;
+using test::ServerRecord;
+
+// A connection over two scripted sockets, with a manual clock at the game's start tick.
+class CommuteTest : public ::testing::Test {
+protected:
+    CommuteTest() : scopedClock_(clock_) {
+        clock_.SetMs(432000);
+        comm_ = std::make_unique<Tqo_Commute>([this] {
+            auto s = std::make_unique<ScriptedClientSocket>();
+            sockets_.push_back(s.get());
+            return s;
+        });
+    }
+
+    ScriptedClientSocket& A() { return *sockets_[0]; }
+    ScriptedClientSocket& B() { return *sockets_[1]; }
+
+    void ConnectA() {
+        comm_->Connect("127.0.0.1", 7000);
+        A().AcceptConnection();
+        comm_->PollSocket();
+        ASSERT_EQ(comm_->ConnectedFlag, 1);
+    }
+
+    // One main-loop tick of the send side, 20 ms after the last.
+    void Tick(uint32_t ms = 20) {
+        clock_.AdvanceMs(ms);
+        comm_->PumpSendQueues();
+        comm_->FlushSendBuffers();
+    }
+
+    // The codes of the frames the socket took (frames unscrambled, records parsed with
+    // the session's prefix length).
+    std::vector<int> SentCodes() {
+        std::vector<int> codes;
+        const std::string& s = A().Sent();
+        const WireTables& t = CurrentWireTables();
+        size_t aLen = t.A(Session.prefixRow, Session.prefixColumn).size();
+        size_t pos = 0;
+        while (pos + 2 <= s.size()) {
+            size_t n = static_cast<uint8_t>(s[pos]) | (static_cast<uint8_t>(s[pos + 1]) << 8);
+            std::string c = s.substr(pos + 2, n);
+            DescrambleVariant(c, 0, t.k1, t.k2, t.k3);
+            uint8_t sub = static_cast<uint8_t>(c[aLen + 1]);
+            for (int code = 1; code < 256; ++code) {
+                if (t.codeSubstitution[code] == sub) codes.push_back(code);
+            }
+            pos += n + 2;
+        }
+        return codes;
+    }
+
+    static ByteString Msg(uint8_t code, uint8_t second = 0) {
+        return ByteString{static_cast<char>(code), static_cast<char>(second)};
+    }
+
+    ScopedWire wire_;
+    platform::ManualClock clock_;
+    platform::ScopedClock scopedClock_;
+    std::vector<ScriptedClientSocket*> sockets_;
+    std::unique_ptr<Tqo_Commute> comm_;
+};
+
+TEST_F(CommuteTest, QueueSortsByCodeAndRefusesEmpty) {
+    EXPECT_THROW(comm_->QueueMessage(""), RangeError);
+    for (uint8_t code : {0, 1, 2, 3, 4, 5, 255}) comm_->QueueMessage(Msg(code));
+    EXPECT_EQ(comm_->PriorityQueue.size(), 3u);
+    EXPECT_EQ(comm_->NormalQueue.size(), 4u);
+    EXPECT_EQ(comm_->QueueMessage(ByteString(300, 'x')), 300);
+}
+
+TEST_F(CommuteTest, DelayTable) {
+    struct Case {
+        ByteString m;
+        uint32_t d;
+    } cases[] = {{Msg(7), 0},     {Msg(26), 0},    {Msg(36), 0},  {Msg(46), 0},   {Msg(47), 0},
+                 {Msg(114), 0},   {Msg(21, 55), 0}, {Msg(21, 54), 180}, {ByteString("\x15", 1), 180},
+                 {Msg(1), 180},   {Msg(200), 180}, {Msg(201), 60}, {Msg(255), 60}, {Msg(0), 180}};
+    for (auto& c : cases) EXPECT_EQ(comm_->DelayOf(c.m), c.d) << static_cast<int>(static_cast<uint8_t>(c.m[0]));
+}
+
+TEST_F(CommuteTest, ExemptMessagesLeaveOnePerTickAndOweNothing) {
+    ConnectA();
+    for (int i = 0; i < 3; ++i) comm_->QueueMessage(Msg(7));
+    for (int i = 0; i < 3; ++i) {
+        Tick();
+        EXPECT_EQ(comm_->NormalQueue.size(), static_cast<size_t>(2 - i));
+        EXPECT_EQ(comm_->SendBudget, 0u);
+    }
+    EXPECT_EQ(SentCodes(), (std::vector<int>{7, 7, 7}));
+}
+
+TEST_F(CommuteTest, PacedMessagesBurstThenFollowTheBudget) {
+    ConnectA();
+    for (int i = 0; i < 10; ++i) comm_->QueueMessage(Msg(9));
+    for (int i = 0; i < 6; ++i) Tick();
+    EXPECT_EQ(comm_->NormalQueue.size(), 4u);
+    EXPECT_EQ(comm_->SendBudget, 980u);
+    // The seventh waits until 160 ms have passed since the sixth.
+    for (int ms = 20; ms < 160; ms += 20) {
+        Tick();
+        EXPECT_EQ(comm_->NormalQueue.size(), 4u) << ms;
+    }
+    Tick();  // 160 ms
+    EXPECT_EQ(comm_->NormalQueue.size(), 3u);
+    // From then on one every 180 ms.
+    Tick(179);
+    EXPECT_EQ(comm_->NormalQueue.size(), 3u);
+    Tick(1);
+    EXPECT_EQ(comm_->NormalQueue.size(), 2u);
+    EXPECT_EQ(SentCodes().size(), 8u);
+}
+
+TEST_F(CommuteTest, HighCodesOweSixty) {
+    ConnectA();
+    comm_->QueueMessage(Msg(230));
+    comm_->QueueMessage(Msg(21, 55));
+    comm_->QueueMessage(Msg(21, 1));
+    Tick();
+    EXPECT_EQ(comm_->SendBudget, 60u);
+    Tick();
+    EXPECT_EQ(comm_->SendBudget, 40u);   // 60 - 20 + 0
+    Tick();
+    EXPECT_EQ(comm_->SendBudget, 200u);  // 40 - 20 + 180
+}
+
+TEST_F(CommuteTest, BattleAndShipSendEverythingAtOnceWithoutBudget) {
+    ConnectA();
+    bool battle = true, aboard = false;
+    comm_->hooks.battleRunning = [&] { return battle; };
+    comm_->hooks.ownAvatarAboard = [&] { return aboard; };
+    comm_->SendBudget = 500;
+    for (int i = 0; i < 5; ++i) comm_->QueueMessage(Msg(9));
+    Tick();
+    EXPECT_TRUE(comm_->NormalQueue.empty());
+    EXPECT_EQ(comm_->SendBudget, 500u);
+    EXPECT_EQ(SentCodes().size(), 5u);
+    battle = false;
+    aboard = true;
+    for (int i = 0; i < 3; ++i) comm_->QueueMessage(Msg(10));
+    Tick();
+    EXPECT_TRUE(comm_->NormalQueue.empty());
+    EXPECT_EQ(SentCodes().size(), 8u);
+}
+
+TEST_F(CommuteTest, ChatLeavesOnePerTickBesideThePacedQueue) {
+    ConnectA();
+    comm_->QueueMessage(Msg(3));
+    comm_->QueueMessage(Msg(4));
+    comm_->QueueMessage(Msg(9));
+    Tick();
+    EXPECT_EQ(SentCodes(), (std::vector<int>{3, 9}));
+    Tick();
+    EXPECT_EQ(SentCodes(), (std::vector<int>{3, 9, 4}));
+    EXPECT_TRUE(comm_->PriorityQueue.empty());
+}
+
+TEST_F(CommuteTest, SendBufferKeepsWhatTheSocketDoesNotTake) {
+    // Not connected: frames wait in the send buffer.
+    comm_->QueueMessage(Msg(7));
+    Tick();
+    EXPECT_FALSE(comm_->SendBuffer.empty());
+    ConnectA();
+    // A new connection starts with an empty send buffer.
+    EXPECT_TRUE(comm_->SendBuffer.empty());
+
+    A().SetSendCapacity(-1);
+    comm_->QueueMessage(Msg(2));
+    comm_->QueueMessage(Msg(7));
+    Tick();
+    // The refused chat frame ends the pump: the movement report stays queued.
+    EXPECT_EQ(comm_->NormalQueue.size(), 1u);
+    size_t pending = comm_->SendBuffer.size();
+    EXPECT_GT(pending, 0u);
+    A().SetSendCapacity(3);
+    comm_->FlushSendBuffers();
+    EXPECT_EQ(comm_->SendBuffer.size(), pending - 3);
+    A().SetSendCapacity(1 << 20);
+    Tick();
+    EXPECT_TRUE(comm_->SendBuffer.empty());
+    EXPECT_EQ(SentCodes(), (std::vector<int>{2, 7}));
+}
+
+TEST_F(CommuteTest, DisconnectFlushesThenCloses) {
+    ConnectA();
+    comm_->QueueMessage(Msg(7));
+    comm_->PumpSendQueues();
+    A().ClearSent();
+    comm_->QueueMessage(Msg(7));
+    A().SetSendCapacity(-1);
+    Tick();
+    ASSERT_FALSE(comm_->SendBuffer.empty());
+    A().SetSendCapacity(2);
+    comm_->Disconnect();
+    EXPECT_TRUE(comm_->SendBuffer.empty());
+    EXPECT_FALSE(A().IsActive());
+    EXPECT_EQ(comm_->ConnectedFlag, 0);
+    EXPECT_EQ(SentCodes(), (std::vector<int>{7}));
+}
+
+TEST_F(CommuteTest, HandlersAndErrorCounts) {
+    comm_->Connect("10.0.0.1", 1);
+    A().FailConnection(111);
+    comm_->PollSocket();
+    EXPECT_EQ(comm_->SocketErrorCount, 1);
+    // The count belongs to one connection.
+    comm_->Connect("10.0.0.1", 1);
+    EXPECT_EQ(comm_->SocketErrorCount, 0);
+
+    int connects = 0, errors = 0, disconnects = 0;
+    comm_->SetOnConnect([&] { ++connects; });
+    comm_->SetOnDisconnect([&] { ++disconnects; });
+    comm_->SetOnError([&](platform::SocketErrorKind, int& code) {
+        ++errors;
+        code = 0;
+    });
+    A().FailConnection(111);
+    comm_->PollSocket();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(comm_->SocketErrorCount, 0);
+    comm_->Connect("10.0.0.1", 1);
+    A().AcceptConnection();
+    comm_->PollSocket();
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(comm_->ConnectedFlag, 0);  // the installed handler sets it, not the connection
+    A().ServerCloses();
+    comm_->PollSocket();
+    EXPECT_EQ(disconnects, 1);
+}
+
+TEST_F(CommuteTest, RestartFlagSelectsSocketB) {
+    comm_->RestartFlag = 1;
+    comm_->Connect("10.0.0.2", 7001);
+    EXPECT_TRUE(B().IsActive());
+    EXPECT_FALSE(A().IsActive());
+    EXPECT_TRUE(comm_->GameSocketActive(1));
+    B().AcceptConnection();
+    comm_->PollSocket();
+    EXPECT_EQ(comm_->PeerAddress(), "10.0.0.2");
+    EXPECT_THROW(comm_->GameSocketActive(2), RangeError);
+}
+
+TEST_F(CommuteTest, ResetLinkKeepsRawBufferAndQueues) {
+    comm_->RawBuffer = "ab";
+    comm_->PendingBuffer = "cd";
+    comm_->SendBuffer = "ef";
+    comm_->QueueMessage(Msg(7));
+    comm_->FirstRecordFlag = 0;
+    comm_->SwitchCompletedFlag = 1;
+    comm_->ConnectedFlag = 1;
+    comm_->ReceiveErrorCount = 3;
+    comm_->ResetLink();
+    EXPECT_EQ(comm_->RawBuffer, "ab");
+    EXPECT_TRUE(comm_->PendingBuffer.empty());
+    EXPECT_TRUE(comm_->SendBuffer.empty());
+    EXPECT_EQ(comm_->NormalQueue.size(), 1u);
+    EXPECT_EQ(comm_->FirstRecordFlag, 1);
+    EXPECT_EQ(comm_->SwitchCompletedFlag, 0);
+    EXPECT_EQ(comm_->ConnectedFlag, 0);
+    EXPECT_EQ(comm_->ReceiveErrorCount, 0);
+}
+
+// ---- receiving ----
+
+class ReceiveTest : public CommuteTest {
+protected:
+    void Receive(const std::string& bytes) { comm_->ReceiveBytes(bytes); }
+    size_t Count() const {
+        EXPECT_EQ(comm_->ReceivedCodes.size(), comm_->ReceivedPayloads.size());
+        return comm_->ReceivedCodes.size();
+    }
+    std::pair<int, std::string> At(size_t i) const {
+        return {comm_->ReceivedCodes.at(i), comm_->ReceivedPayloads.at(i)};
+    }
+};
+
+TEST_F(ReceiveTest, FirstRecordClearsTheModeAndLaterFramesFollowAtOnce) {
+    std::string bytes = ServerFrame(ServerRecord(20, "abc")) + ServerFrame(ServerRecord(21, "de")) +
+                        ServerFrame(ServerRecord(22, ""));
+    Receive(bytes);
+    ASSERT_EQ(Count(), 3u);
+    EXPECT_EQ(At(0), (std::pair<int, std::string>{20, "abc"}));
+    EXPECT_EQ(At(1), (std::pair<int, std::string>{21, "de"}));
+    EXPECT_EQ(At(2), (std::pair<int, std::string>{22, ""}));
+    EXPECT_EQ(comm_->FirstRecordFlag, 0);
+    EXPECT_TRUE(comm_->RawBuffer.empty());
+}
+
+TEST_F(ReceiveTest, FrameSplitOverReadsIsHandledWhenComplete) {
+    comm_->FirstRecordFlag = 0;
+    std::string f = ServerFrame(ServerRecord(30, std::string(100, 'p')));
+    for (size_t i = 0; i + 1 < f.size(); i += 7) {
+        Receive(f.substr(i, std::min<size_t>(7, f.size() - 1 - i)));
+        EXPECT_EQ(Count(), 0u);
+    }
+    Receive(f.substr(f.size() - 1));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0).second, std::string(100, 'p'));
+}
+
+TEST_F(ReceiveTest, SplitterTakesOneRecordPerFrame) {
+    comm_->FirstRecordFlag = 0;
+    Receive(ServerFrame(ServerRecord(40, "one") + ServerRecord(41, "two")));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0), (std::pair<int, std::string>{40, "one"}));
+    EXPECT_TRUE(comm_->PendingBuffer.empty());
+    // Short record of total length 4: the code with an empty payload.
+    Receive(ServerFrame(ServerRecord(42, "")));
+    EXPECT_EQ(At(1), (std::pair<int, std::string>{42, ""}));
+    // Long records.
+    std::string big(1000, 'L');
+    Receive(ServerFrame(ServerRecord(43, big)));
+    EXPECT_EQ(At(2), (std::pair<int, std::string>{43, big}));
+}
+
+TEST_F(ReceiveTest, RecordSpreadOverTwoFramesWaitsInThePendingBuffer) {
+    comm_->FirstRecordFlag = 0;
+    std::string rec = ServerRecord(50, "abcdefgh");
+    Receive(ServerFrame(rec.substr(0, 6)));
+    EXPECT_EQ(Count(), 0u);
+    Receive(ServerFrame(rec.substr(6)));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0).second, "abcdefgh");
+}
+
+TEST_F(ReceiveTest, RefusedLoginKeepsTheFirstRecordMode) {
+    Receive(ServerFrame(ServerRecord(1, std::string("\x00\x08\x00", 3))));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0), (std::pair<int, std::string>{1, std::string("\x00\x08\x00", 3)}));
+    EXPECT_EQ(comm_->FirstRecordFlag, 1);
+    for (uint8_t code : {5, 146}) {
+        Receive(ServerFrame(ServerRecord(code, "xyz")));
+        EXPECT_EQ(comm_->FirstRecordFlag, 1);
+    }
+    // The next frame again goes by the first-record rules: a long record with its 2-byte
+    // code field.
+    std::string payload(300, 'S');
+    Receive(ServerFrame(FirstLongRecord(1, std::string("\x01", 1) + payload)));
+    ASSERT_EQ(Count(), 4u);
+    EXPECT_EQ(At(3), (std::pair<int, std::string>{1, std::string("\x01", 1) + payload}));
+    EXPECT_EQ(comm_->FirstRecordFlag, 0);
+}
+
+TEST_F(ReceiveTest, SixByteFirstFrameIsSplitAndKeepsTheMode) {
+    Receive(ServerFrame(ServerRecord(60, "ab")));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0), (std::pair<int, std::string>{60, "ab"}));
+    EXPECT_EQ(comm_->FirstRecordFlag, 1);
+}
+
+TEST_F(ReceiveTest, ShortFirstFramesWaitUntilSevenBytes) {
+    Receive(ServerFrame("\x01\x02\x03"));
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_EQ(comm_->PendingBuffer.size(), 3u);
+}
+
+TEST_F(ReceiveTest, FirstFrameWithoutMarkerIsAReceiveError) {
+    std::string bytes = ServerFrame("garbage!") + ServerFrame(ServerRecord(70, "ok!"));
+    try {
+        Receive(bytes);
+        FAIL() << "no error";
+    } catch (const PlainError& e) {
+        EXPECT_STREQ(e.what(), "message receive error !");
+    }
+    EXPECT_EQ(comm_->ReceiveErrorCount, 1);
+    EXPECT_EQ(Count(), 0u);
+    // The frame still waiting is unframed by the next poll, without new data.
+    comm_->PollSocket();
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0).first, 70);
+}
+
+TEST_F(ReceiveTest, SeedRecordSetsTheSession) {
+    comm_->FirstRecordFlag = 0;
+    Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10\x20\x30\x40", 5))));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_NE(Session.checkDivisor, 0);
+    SessionValues expected = Session;
+    Session = SessionValues{};
+    ApplyConnectionSeed("\x10\x20\x30\x40");
+    EXPECT_EQ(Session.prefixRow, expected.prefixRow);
+    EXPECT_EQ(Session.prefixColumn, expected.prefixColumn);
+    // Too short to hold a seed: queued, the session unchanged.
+    Session = SessionValues{};
+    Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10", 2))));
+    EXPECT_EQ(Count(), 2u);
+    EXPECT_EQ(Session.checkDivisor, 0);
+}
+
+TEST_F(ReceiveTest, SeedAsTheVeryFirstRecordSetsTheSession) {
+    Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10\x20\x30\x40", 5))));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(comm_->FirstRecordFlag, 0);
+    EXPECT_NE(Session.checkDivisor, 0);
+}
+
+TEST_F(ReceiveTest, PollLogsReadErrorsAndGoesOn) {
+    ConnectA();
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    A().Arrive(ServerFrame("garbage!") + ServerFrame(ServerRecord(70, "ok!")));
+    EXPECT_NO_THROW(comm_->PollSocket());
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0).first, 70);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "message receive error !");
+}
+
+TEST_F(ReceiveTest, UndecodableData) {
+    comm_->FirstRecordFlag = 0;
+    // Containing 0x44: dropped with an error count.
+    ByteString buf("\x01\x02\x44\x05", 4);
+    comm_->SplitRecords(buf);
+    EXPECT_TRUE(buf.empty());
+    EXPECT_EQ(comm_->ReceiveErrorCount, 1);
+    // Without 0x44 / 0xB3 it waits, up to 10,000 bytes.
+    ByteString small(10000, '\x01');
+    comm_->SplitRecords(small);
+    EXPECT_EQ(small.size(), 10000u);
+    ByteString large(10001, '\x01');
+    EXPECT_THROW(comm_->SplitRecords(large), PlainError);
+    EXPECT_EQ(comm_->ReceiveErrorCount, 2);
+    // Dropped, so that later records are not blocked behind it.
+    EXPECT_TRUE(large.empty());
+    // More than 10,000 bytes after a record.
+    ByteString after = ServerRecord(80, "x") + ByteString(10001, 'z');
+    EXPECT_THROW(comm_->SplitRecords(after), PlainError);
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_TRUE(after.empty());
+}
+
+TEST_F(ReceiveTest, TruncatedLongHeadWaits) {
+    comm_->FirstRecordFlag = 0;
+    ByteString buf("\xFB\x93\x03\x00", 4);
+    comm_->SplitRecords(buf);
+    EXPECT_EQ(buf.size(), 4u);
+    EXPECT_EQ(Count(), 0u);
+}
+
+TEST_F(ReceiveTest, ReadEventThroughTheSocket) {
+    ConnectA();
+    A().Arrive(ServerFrame(ServerRecord(90, "hi")));
+    comm_->PollSocket();
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(At(0), (std::pair<int, std::string>{90, "hi"}));
+}
+
+TEST_F(ReceiveTest, NewConnectionDropsBytesOfTheOldStream) {
+    comm_->FirstRecordFlag = 0;
+    Receive(ServerFrame(ServerRecord(91, "abc")).substr(0, 4));
+    comm_->Connect("127.0.0.1", 7000);
+    EXPECT_TRUE(comm_->RawBuffer.empty());
+    EXPECT_TRUE(comm_->PendingBuffer.empty());
+}
+
+}  // namespace
+}  // namespace qc

@@ -1,0 +1,179 @@
+#include "net/qo_msgsender.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/archive/data_root.h"
+#include "engine/util/errors.h"
+#include "engine/util/globals.h"
+#include "net/net_test_util.h"
+#include "net/qo_comm.h"
+#include "platform/clock.h"
+#include "support/temp_dir.h"
+
+namespace qc {
+namespace {
+
+using test::ScopedWire;
+
+class MsgSenderTest : public ::testing::Test {
+protected:
+    MsgSenderTest()
+        : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {}
+
+    ByteString Last() const { return comm_.NormalQueue.back(); }
+
+    ScopedWire wire_;
+    Tqo_Commute comm_;
+    Tqo_MsgSender sender_;
+};
+
+TEST_F(MsgSenderTest, SequenceGrowsByOneToFiveAndIsOneWhileRestarting) {
+    int32_t prev = sender_.NextSequence();
+    for (int i = 0; i < 200; ++i) {
+        int32_t v = sender_.NextSequence();
+        EXPECT_GE(v - prev, 1);
+        EXPECT_LE(v - prev, 5);
+        prev = v;
+    }
+    comm_.RestartFlag = 1;
+    EXPECT_EQ(sender_.NextSequence(), 1);
+    EXPECT_EQ(sender_.NextSequence(), 1);
+    comm_.RestartFlag = 0;
+    sender_.hooks.random = [](int32_t n) { return n - 1; };
+    EXPECT_EQ(sender_.NextSequence(), 6);
+    sender_.SequenceValue = INT32_MAX - 2;
+    EXPECT_THROW(sender_.NextSequence(), IntOverflowError);
+}
+
+TEST_F(MsgSenderTest, CheckByteSelector) {
+    EXPECT_EQ(sender_.CheckByteFor(5, 0), 0);  // no seed yet
+    Session.checkDivisor = 15;
+    ApplyConnectionSeed("\x01\x00\x00\x00");
+    Session.checkDivisor = 15;
+    for (int sel = 0; sel < 12; ++sel) EXPECT_EQ(sender_.CheckByteFor(sel, 0), SessionCheckByte(sel)) << sel;
+    EXPECT_EQ(sender_.CheckByteFor(4, 3), SessionCheckByte(7));
+    EXPECT_EQ(sender_.CheckByteFor(10, 3), 0);
+    for (int sel : {12, 13, 14}) EXPECT_EQ(sender_.CheckByteFor(sel, 0), 0) << sel;
+    EXPECT_EQ(sender_.CheckByteFor(-3, 0), 0);
+    EXPECT_EQ(sender_.CheckByteFor(16, 0), SessionCheckByte(1));
+    EXPECT_THROW(sender_.CheckByteFor(INT32_MAX, 1), IntOverflowError);
+}
+
+TEST_F(MsgSenderTest, LoginLowerCasesAndDropsBlanks) {
+    ScopedGlobal<ByteString> version(FileVersionText, "1.0. 2 Beta");
+    ScopedGlobal<ByteString> cmd(CommandLineAccount, "");
+    sender_.SendLogin("Ab Cd EF", "Pass Word");
+    ByteString expected = ByteString("\x01\x00", 2) + ByteString("\x06\x00", 2) + "abcdef" +
+                          ByteString("\x08\x00", 2) + "password" + ByteString("\x09\x00", 2) + "1.0.2beta";
+    EXPECT_EQ(Last(), expected);
+}
+
+TEST_F(MsgSenderTest, LoginKeepsGbkCharactersIntact) {
+    ScopedGlobal<ByteString> version(FileVersionText, "1");
+    // A GBK character whose trail byte is the code of a capital letter (C8 5A).
+    ByteString name = ByteString("\xC8\x5A", 2) + "X y";
+    sender_.SendLogin(name, "p");
+    EXPECT_EQ(Last().substr(2, 6), ByteString("\x04\x00\xC8\x5Axy", 6));
+}
+
+TEST(AccountNames, Normalisation) {
+    struct Case {
+        const char* name;
+        const char* cmd;
+        const char* expected;
+    } cases[] = {
+        {"123", "qq", "qq00000123"},
+        {" 42 ", "", "00000042"},
+        {"", "acc", "acc00000000"},
+        {"1234567890", "qq", "1234567890"},           // a number of a billion or more stays
+        {"User12", "", "user00000012"},
+        {"Ab C 7", "", "abc00000007"},
+        {"abc12x", "", "abc12x"},                      // not digits to the end
+        {"longername1", "", "longername1"},            // 10 characters or more
+        {"noDigits", "", "noDigits"},
+    };
+    for (auto& c : cases) EXPECT_EQ(NormalizeAccountName(c.name, c.cmd), c.expected) << c.name;
+}
+
+TEST_F(MsgSenderTest, SendWithCodeAndEmptyMessages) {
+    sender_.SendWithCode(210, "xyz");
+    EXPECT_EQ(Last(), ByteString("\xD2xyz"));
+    sender_.SendWithCode(3, "");
+    EXPECT_EQ(comm_.PriorityQueue.back(), ByteString("\x03"));
+}
+
+class GmJailTest : public MsgSenderTest {
+protected:
+    GmJailTest() {
+        SetDataRoots(dir_.path(), dir_.path());
+        sender_.hooks.recordGmFunction = [this](int32_t t, int32_t c, int32_t v) { recorded_ = {t, c, v}; };
+    }
+    ~GmJailTest() override { SetDataRoots(oldData_, oldClient_); }
+
+    std::filesystem::path LogFile() const { return dir_.path() / "UVO_GM_Prison.txt"; }
+
+    test::TempDir dir_;
+    std::string oldData_ = DataRoot;
+    std::string oldClient_ = ClientRoot;
+    std::array<int32_t, 3> recorded_{};
+};
+
+TEST_F(GmJailTest, OrdinaryCharactersSendWithoutLog) {
+    sender_.hooks.ownCharacterId = [] { return int64_t{77}; };
+    sender_.SendGmJail(123456, 3, 7);
+    EXPECT_EQ(Last(), ByteString("\x73\x40\xE2\x01\x00\x03\x07", 7));
+    EXPECT_EQ(recorded_, (std::array<int32_t, 3>{123456, 3, 7}));
+    EXPECT_FALSE(std::filesystem::exists(LogFile()));
+    EXPECT_EQ(sender_.ServerLineCount, 0);  // SERVER.INI not read
+    EXPECT_THROW(sender_.SendGmJail(1, 256, 1), RangeError);
+    EXPECT_THROW(sender_.SendGmJail(-1, 1, 1), RangeError);
+}
+
+TEST_F(GmJailTest, GameMasterLineWithoutServerName) {
+    platform::ManualClock clock;
+    clock.SetLocal({2026, 3, 4, 5, 6, 7, 0, 3});
+    platform::ScopedClock scoped(clock);
+    std::ofstream(dir_.path() / "SERVER.INI") << "one=10.1.1.1\r\ntwo=10.1.1.2\r\n";
+    sender_.hooks.ownCharacterId = [] { return int64_t{10001}; };
+    sender_.SendGmJail(5, 1, 2);
+    std::ifstream in(LogFile(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Not connected: no server line names the server.
+    EXPECT_EQ(text, "   ID:5    被关时间:2026-03-04 05:06:07    天数: 2天\r\n");
+    EXPECT_EQ(sender_.ServerLineCount, 2);
+}
+
+TEST_F(GmJailTest, ServerNameFromTheLineWithTheConnectedAddress) {
+    std::ofstream(dir_.path() / "SERVER.INI") << "one=10.1.1.1\r\ntwo=10.1.1.2\r\n";
+    comm_.Connect("10.1.1.2", 7000);
+    auto& socket = dynamic_cast<platform::ScriptedClientSocket&>(comm_.SelectedSocket());
+    socket.AcceptConnection();
+    comm_.PollSocket();
+    sender_.hooks.ownCharacterId = [] { return int64_t{10003}; };
+    sender_.SendGmJail(9, 1, 30);
+    sender_.SendGmJail(10, 1, 31);
+    std::ifstream in(LogFile(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.substr(0, 11), "two   ID:9 ");
+    // Appended, not replaced.
+    EXPECT_NE(text.find("\r\ntwo   ID:10 "), std::string::npos);
+}
+
+TEST_F(GmJailTest, MissingServerListEndsAfterTheSend) {
+    sender_.hooks.ownCharacterId = [] { return int64_t{10002}; };
+    EXPECT_THROW(sender_.SendGmJail(5, 1, 2), ReadError);
+    EXPECT_EQ(comm_.NormalQueue.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(LogFile()));
+}
+
+TEST_F(GmJailTest, ServerListLimit) {
+    std::ofstream out(dir_.path() / "SERVER.INI");
+    for (int i = 0; i < 10002; ++i) out << "l" << i << "\n";
+    out.close();
+    EXPECT_THROW(sender_.ReadServerList(), RangeError);
+}
+
+}  // namespace
+}  // namespace qc

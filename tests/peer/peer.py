@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""A scripted game server for tests and the demo (Python 3, standard library only).
+
+It speaks the game's wire format, written from the protocol's description and
+independently of the client's C++ framing code, and reads the same settings file
+(config/keys.ini) for the scrambler data.
+
+  * Outer frames: 2-byte little-endian length, then scrambled content (variant 0).
+  * Server records: short form 8E 63 len code payload, long form FB 93 len16 code payload;
+    while the client still waits for its first record a long record carries its code as
+    a 2-byte field that the client folds.
+  * Client records: header prefix of the session's cell, length (1 or 2 bytes),
+    substituted code, message bytes.
+
+Usage:
+  peer.py --port 0 --accept                 # pick a free port, print "PORT <n>"
+  peer.py --port 7000 --accept --script s.txt --record out.jsonl
+  peer.py --port 0 --refuse 8
+
+Script lines (run after the login was accepted, or at connect with --script-at-connect):
+  wait <ms>                  pause
+  send <code> [hex payload]  one record
+  raw <hex>                  bytes sent as they are (for malformed input)
+  expect <code> [timeout ms] wait until the client sent a record with this code
+  close                      close the connection
+Blank lines and lines starting with '#' are ignored.
+
+The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
+| "record" | "close", "code": c, "payload": hex}. Passwords are never printed.
+"""
+
+import argparse
+import json
+import os
+import random
+import select
+import socket
+import sys
+import time
+
+SHORT = b"\x8e\x63"
+LONG = b"\xfb\x93"
+ROWS, COLS = 10, 110
+
+
+# ---- settings ------------------------------------------------------------------
+
+def default_keys_path():
+    env = os.environ.get("QCLIENT_KEYS")
+    if env:
+        return env
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.join(here, "..", "..", "config", "keys.ini")
+
+
+def read_keys(path):
+    values = {}
+    with open(path, "r", encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#") or "=" not in line:
+                continue
+            name, value = line.split("=", 1)
+            values[name.strip()] = value.strip()
+    return values
+
+
+def hex_bytes(text):
+    return bytes.fromhex(text.replace(" ", ""))
+
+
+class Wire:
+    """The scrambler data and the transformations of the link, server side."""
+
+    def __init__(self, keys):
+        k = hex_bytes(keys["wire_keys_hex"])
+        self.k1, self.k2, self.k3 = k[0], k[1], k[2]
+        table = hex_bytes(keys["wire_code_table_hex"])
+        assert len(table) == 255
+        self.subst = {code: table[code - 1] for code in range(1, 256)}
+        self.unsubst = {v: c for c, v in self.subst.items()}
+        self.pool_a = hex_bytes(keys["wire_header_a_hex"])
+        self.pool_b = hex_bytes(keys["wire_header_b_hex"])
+        self.fold_key = hex_bytes(keys["wire_fold_hex"])[0]
+        self.seed_mix = int(keys["wire_seed_mix"])
+
+    @staticmethod
+    def _cut(pool, row, col):
+        i = row * COLS + col
+        length = 2 + i % 3
+        start = (5 * i) % len(pool)
+        return bytes(pool[(start + k) % len(pool)] for k in range(length))
+
+    def header_a(self, row, col):
+        return self._cut(self.pool_a, row, col)
+
+    def header_b(self, row, col):
+        return self._cut(self.pool_b, row, col)
+
+    def session_cell(self, seed):
+        x = int.from_bytes(seed[:4], "little") ^ self.seed_mix
+        return (x % ROWS, (x // ROWS) % COLS)
+
+    # Variant 0: position i XOR position i + 2 (plain), the last two with K1, K2.
+    def scramble(self, data):
+        b = bytearray(data)
+        n = len(b)
+        if n <= 2:
+            keys = [self.k1, self.k2]
+            for i in range(n):
+                b[i] ^= keys[i]
+            return bytes(b)
+        for i in range(n - 2):
+            b[i] ^= b[i + 2]
+        b[n - 2] ^= self.k1
+        b[n - 1] ^= self.k2
+        return bytes(b)
+
+    def descramble(self, data):
+        b = bytearray(data)
+        n = len(b)
+        if n <= 2:
+            keys = [self.k1, self.k2]
+            for i in range(n):
+                b[i] ^= keys[i]
+            return bytes(b)
+        b[n - 1] ^= self.k2
+        b[n - 2] ^= self.k1
+        for i in range(n - 3, -1, -1):
+            b[i] ^= b[i + 2]
+        return bytes(b)
+
+    def server_record(self, code, payload, first_mode):
+        """One record of the server in the short or long form."""
+        if len(payload) + 4 <= 255:
+            return SHORT + bytes([len(payload) + 4, code]) + payload
+        if first_mode:
+            high = random.randrange(256)
+            low = code ^ high ^ self.fold_key
+            total = len(payload) + 6
+            return LONG + total.to_bytes(2, "little") + bytes([low, high]) + payload
+        total = len(payload) + 5
+        if total > 65535:
+            raise ValueError("record too long")
+        return LONG + total.to_bytes(2, "little") + bytes([code]) + payload
+
+    def frame(self, content):
+        body = self.scramble(content)
+        if len(body) > 65535:
+            raise ValueError("frame too long")
+        return len(body).to_bytes(2, "little") + body
+
+    def parse_client_record(self, content, cells):
+        """(code, message bytes after the code) of a descrambled client record, trying
+        the session cells in order; None when no cell fits."""
+        for row, col in cells:
+            a = self.header_a(row, col)
+            b = self.header_b(row, col)
+            # short form
+            if content.startswith(a) and len(content) > len(a) + 1:
+                length = len(content) - len(a) - 1
+                if length <= 250 and content[len(a)] == (len(a) + 1 + length) % 256:
+                    return self._decode(content[len(a) + 1:])
+            # long form
+            if content.startswith(b) and len(content) > len(b) + 2:
+                length = len(content) - len(b) - 2
+                total = len(a) + 2 + length
+                if length > 250 and content[len(b)] == total % 256 and content[len(b) + 1] == total // 256:
+                    return self._decode(content[len(b) + 2:])
+        return None
+
+    def _decode(self, message):
+        code = message[0]
+        if code != 0:
+            code = self.unsubst[code]
+        return code, message[1:]
+
+
+# ---- script --------------------------------------------------------------------
+
+def read_script(path):
+    steps = []
+    if not path:
+        return steps
+    with open(path, "r", encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(None, 2)
+            op = parts[0]
+            if op == "wait":
+                steps.append(("wait", int(parts[1])))
+            elif op == "send":
+                payload = hex_bytes(parts[2]) if len(parts) > 2 else b""
+                steps.append(("send", int(parts[1]), payload))
+            elif op == "raw":
+                steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
+            elif op == "expect":
+                rest = parts[2] if len(parts) > 2 else "10000"
+                steps.append(("expect", int(parts[1]), int(rest)))
+            elif op == "close":
+                steps.append(("close",))
+            else:
+                raise ValueError("unknown script line: " + line)
+    return steps
+
+
+# ---- the server ------------------------------------------------------------------
+
+class Connection:
+    def __init__(self, server, sock):
+        self.server = server
+        self.sock = sock
+        self.inbuf = b""
+        self.first_mode = True
+        self.cells = [(0, 0)]
+        self.steps = []
+        self.step_index = 0
+        self.wait_until = None
+        self.expect_deadline = None
+        self.received_codes = []
+        self.open = True
+
+    def use_seed(self, seed):
+        cell = self.server.wire.session_cell(seed)
+        if cell not in self.cells:
+            self.cells.insert(0, cell)
+
+    def send_record(self, code, payload):
+        record = self.server.wire.server_record(code, payload, self.first_mode)
+        if self.first_mode:
+            exempt = (code == 1 and payload[:1] == b"\x00") or code in (5, 146) or len(record) == 6
+            if not exempt:
+                self.first_mode = False
+        self.sock.sendall(self.server.wire.frame(record))
+
+    def start_script(self):
+        self.steps = list(self.server.script)
+        self.step_index = 0
+
+    def on_bytes(self, data):
+        self.inbuf += data
+        while len(self.inbuf) >= 2:
+            n = int.from_bytes(self.inbuf[:2], "little")
+            if len(self.inbuf) < n + 2:
+                break
+            content = self.server.wire.descramble(self.inbuf[2:n + 2])
+            self.inbuf = self.inbuf[n + 2:]
+            parsed = self.server.wire.parse_client_record(content, self.cells)
+            if parsed is None:
+                self.server.note({"event": "bad_frame", "content": content.hex()})
+                continue
+            code, body = parsed
+            self.received_codes.append(code)
+            self.server.note({"event": "record", "code": code, "payload": body.hex()})
+            if code == 1 and body[:1] == b"\x00":
+                self.on_login(body[1:])
+
+    def on_login(self, body):
+        args = self.server.args
+        if args.refuse is not None:
+            self.send_record(1, bytes([0, args.refuse]))
+            return
+        seed = bytes.fromhex(args.login_seed)
+        token = args.token.encode("ascii")[:255]
+        name = args.role_name.encode("utf-8")[:255]
+        remainder = bytes([len(name)]) + name + bytes(7) + args.role_id.to_bytes(4, "little")
+        payload = bytes([1]) + seed + bytes([len(token)]) + token + remainder
+        self.send_record(1, payload)
+        self.use_seed(seed)
+        if not args.script_at_connect:
+            self.start_script()
+
+    def run_steps(self, now):
+        while self.open and self.step_index < len(self.steps):
+            step = self.steps[self.step_index]
+            op = step[0]
+            if op == "wait":
+                if self.wait_until is None:
+                    self.wait_until = now + step[1] / 1000.0
+                if now < self.wait_until:
+                    return
+                self.wait_until = None
+            elif op == "send":
+                self.send_record(step[1], step[2])
+                if step[1] == 153 and step[2][:1] == b"\x04" and len(step[2]) >= 5:
+                    self.use_seed(step[2][1:5])
+            elif op == "raw":
+                self.sock.sendall(step[1])
+            elif op == "expect":
+                if step[1] not in self.received_codes:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[2] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1]})
+                self.expect_deadline = None
+            elif op == "close":
+                self.close()
+                return
+            self.step_index += 1
+
+    def close(self):
+        if self.open:
+            self.open = False
+            try:
+                self.sock.close()
+            except OSError:
+                pass
+            self.server.note({"event": "close"})
+
+
+class Server:
+    def __init__(self, args):
+        self.args = args
+        self.wire = Wire(read_keys(args.keys or default_keys_path()))
+        self.script = read_script(args.script)
+        self.start = time.monotonic()
+        self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
+
+    def note(self, entry):
+        entry = dict(entry)
+        entry["t"] = int((time.monotonic() - self.start) * 1000)
+        if self.record_file:
+            self.record_file.write(json.dumps(entry) + "\n")
+            self.record_file.flush()
+        if self.args.verbose:
+            shown = {k: v for k, v in entry.items() if k != "payload"}
+            print(json.dumps(shown), flush=True)
+
+    def serve(self):
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind((self.args.host, self.args.port))
+        listener.listen(4)
+        print("PORT %d" % listener.getsockname()[1], flush=True)
+        connections = []
+        served = 0
+        while True:
+            readable = [listener] + [c.sock for c in connections if c.open]
+            ready, _, _ = select.select(readable, [], [], 0.005)
+            now = time.monotonic()
+            if listener in ready:
+                sock, _ = listener.accept()
+                sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                conn = Connection(self, sock)
+                connections.append(conn)
+                served += 1
+                self.note({"event": "connect"})
+                if self.args.seed:
+                    seed = bytes.fromhex(self.args.seed)
+                    conn.send_record(153, bytes([4]) + seed)
+                    conn.use_seed(seed)
+                if self.args.script_at_connect:
+                    conn.start_script()
+            for conn in connections:
+                if conn.open and conn.sock in ready:
+                    try:
+                        data = conn.sock.recv(65536)
+                    except OSError:
+                        data = b""
+                    if not data:
+                        conn.close()
+                        continue
+                    conn.on_bytes(data)
+            for conn in connections:
+                if conn.open:
+                    try:
+                        conn.run_steps(now)
+                    except OSError:
+                        conn.close()
+            connections = [c for c in connections if c.open]
+            if self.args.once and served > 0 and not connections:
+                return
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description="scripted game server")
+    p.add_argument("--host", default="127.0.0.1")
+    p.add_argument("--port", type=int, default=0, help="0 picks a free port (printed as PORT <n>)")
+    p.add_argument("--keys", help="settings file (default: $QCLIENT_KEYS or config/keys.ini)")
+    p.add_argument("--script", help="script file")
+    p.add_argument("--script-at-connect", action="store_true", help="run the script at connect, not after login")
+    p.add_argument("--record", help="append what the client sent to this JSON-lines file")
+    group = p.add_mutually_exclusive_group()
+    group.add_argument("--accept", action="store_true", help="accept every login (default)")
+    group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")
+    p.add_argument("--seed", default="", help="8 hex digits: send this seed (code 153, sub-code 4) at connect")
+    p.add_argument("--login-seed", default="0a0b0c0d", help="8 hex digits: the seed of the accepted login")
+    p.add_argument("--token", default="000000000000", help="status token of the accepted login")
+    p.add_argument("--role-name", default="demo", help="role name of the accepted login")
+    p.add_argument("--role-id", type=int, default=1001, help="own character id of the accepted login")
+    p.add_argument("--once", action="store_true", help="end after the first connection closed")
+    p.add_argument("--verbose", action="store_true")
+    args = p.parse_args(argv)
+    try:
+        Server(args).serve()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

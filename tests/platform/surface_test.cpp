@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/util/errors.h"
+#include "platform/display.h"
+#include "platform/surface.h"
+
+namespace qc::platform {
+namespace {
+
+void Number(Surface& s) {
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) s.SetPixel(x, y, static_cast<uint16_t>(100 + 10 * y + x));
+}
+
+TEST(Surface, SizePitchLockAndLost) {
+    Surface s(5, 3);
+    EXPECT_EQ(s.PitchBytes(), 10);
+    LockedPixels lp;
+    ASSERT_TRUE(s.Lock(lp));
+    EXPECT_EQ(lp.pitch, 10);
+    EXPECT_EQ(lp.width, 5);
+    lp.pixels[5 + 2] = 0x1234;  // row 1, column 2
+    LockedPixels again;
+    EXPECT_FALSE(s.Lock(again));  // already locked
+    EXPECT_EQ(again.pixels, nullptr);
+    EXPECT_FALSE(s.Fill(1));
+    s.Unlock();
+    EXPECT_EQ(s.PixelAt(2, 1), 0x1234);
+    s.MarkLost();
+    EXPECT_FALSE(s.Lock(lp));
+    EXPECT_FALSE(s.Fill(1));
+    Surface t(2, 2);
+    EXPECT_FALSE(t.Blit(0, 0, s, nullptr, false));
+    EXPECT_TRUE(s.Restore());
+    EXPECT_TRUE(s.Lock(lp));
+    s.Unlock();
+    EXPECT_EQ(s.PixelAt(2, 1), 0x1234);
+    EXPECT_THROW(Surface(-1, 2), RangeError);
+    EXPECT_THROW(Surface(2, Surface::kMaxSide + 1), RangeError);
+}
+
+TEST(Surface, FillRectIsClipped) {
+    Surface s(4, 4);
+    EXPECT_TRUE(s.FillRect(Rect{-2, 2, 2, 9}, 7));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(s.PixelAt(x, y), (x < 2 && y >= 2) ? 7 : 0) << x << "," << y;
+}
+
+TEST(Surface, BlitClipsAtEveryEdgeAndHonoursTheColourKey) {
+    Surface src(4, 3);
+    Number(src);
+    src.SetPixel(1, 1, 0);
+    src.SetColorKey(0);
+    struct Case { int x, y; const Rect* r; };
+    const Rect inner{1, 0, 3, 3}, outside{-2, -1, 6, 5};
+    const Case cases[] = {{-2, -1, nullptr}, {5, 2, nullptr}, {1, 1, nullptr}, {-1, 3, &inner}, {4, -2, &inner},
+                          {0, 0, &outside}, {3, 1, &outside}};
+    for (const Case& c : cases) {
+        for (bool transparent : {false, true}) {
+            Surface dst(6, 5);
+            dst.Fill(9);
+            ASSERT_TRUE(dst.Blit(c.x, c.y, src, c.r, transparent));
+            const Rect area = c.r ? IntersectRect(*c.r, src.Bounds()) : src.Bounds();
+            const int ox = c.r ? c.r->Left : 0, oy = c.r ? c.r->Top : 0;
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    const int sx = x - c.x + ox, sy = y - c.y + oy;
+                    uint16_t want = 9;
+                    if (sx >= area.Left && sx < area.Right && sy >= area.Top && sy < area.Bottom) {
+                        const uint16_t p = src.PixelAt(sx, sy);
+                        if (!(transparent && p == 0)) want = p;
+                    }
+                    EXPECT_EQ(dst.PixelAt(x, y), want) << c.x << "," << c.y << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(Surface, BlitOntoItselfAndStretch) {
+    Surface s(4, 1);
+    Number(s);
+    ASSERT_TRUE(s.Blit(1, 0, s, nullptr, false));
+    EXPECT_EQ(s.PixelAt(0, 0), 100);
+    EXPECT_EQ(s.PixelAt(1, 0), 100);
+    EXPECT_EQ(s.PixelAt(3, 0), 102);
+
+    Surface src(2, 2);
+    Number(src);
+    src.SetPixel(1, 1, 0);
+    src.SetColorKey(0);
+    Surface dst(5, 5);
+    dst.Fill(9);
+    ASSERT_TRUE(dst.StretchBlit(Rect{-1, 0, 3, 4}, src, Rect{0, 0, 2, 2}, true));
+    // Destination column i takes source column i x 2 / 4; -1 is clipped away.
+    EXPECT_EQ(dst.PixelAt(0, 0), 100);  // i = 1 -> column 0
+    EXPECT_EQ(dst.PixelAt(1, 0), 101);  // i = 2 -> column 1
+    EXPECT_EQ(dst.PixelAt(0, 3), 110);
+    EXPECT_EQ(dst.PixelAt(1, 3), 9);    // key pixel skipped
+    EXPECT_EQ(dst.PixelAt(3, 0), 9);
+    // A source rectangle outside the source reads nothing.
+    ASSERT_TRUE(dst.StretchBlit(Rect{0, 0, 5, 5}, src, Rect{5, 5, 9, 9}, false));
+    EXPECT_EQ(dst.PixelAt(4, 4), 9);
+}
+
+TEST(Surface, PresentHandsTheBackSurfaceToTheDisplay) {
+    HeadlessDisplay display;
+    Surface back(Surface::kBackWidth, Surface::kBackHeight);
+    back.SetPixel(799, 599, 0xBEEF);
+    EXPECT_TRUE(PresentSurface(display, back));
+    ASSERT_EQ(display.LastFrame().size(), 800u * 600u);
+    EXPECT_EQ(display.LastFrame().back(), 0xBEEF);
+    Surface small(10, 10);
+    EXPECT_FALSE(PresentSurface(display, small));
+    EXPECT_EQ(display.FrameCount(), 1);
+}
+
+}  // namespace
+}  // namespace qc::platform

@@ -1,0 +1,21 @@
+// Builds NPC table files ("Dat\Npc3.Dat", "Dat\Npc4.Dat"): plain arrays of scrambled
+// 237-byte records whose first record is not an NPC.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qc::test {
+
+struct NpcSpec {
+    uint16_t id = 0;
+    std::string name;        // GBK, at most 20 bytes
+    int32_t value29 = 0;     // the 32-bit value at offset 29 (a field the readers share)
+    uint16_t wordList0 = 0;  // the first word-list value
+};
+
+// The file bytes: a filler record 0, then the records in the given order, scrambled.
+std::string BuildNpcFile(const std::vector<NpcSpec>& npcs);
+
+}  // namespace qc::test

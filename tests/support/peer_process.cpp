@@ -1,0 +1,168 @@
+#include "support/peer_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace qc::test {
+
+namespace {
+
+// The value of "key": in a flat JSON object written by the peer (strings without
+// escapes, integers).
+bool JsonField(const std::string& line, const std::string& key, std::string& out) {
+    std::string pat = "\"" + key + "\": ";
+    size_t at = line.find(pat);
+    if (at == std::string::npos) return false;
+    at += pat.size();
+    if (at < line.size() && line[at] == '"') {
+        size_t end = line.find('"', at + 1);
+        if (end == std::string::npos) return false;
+        out = line.substr(at + 1, end - at - 1);
+        return true;
+    }
+    size_t end = line.find_first_of(",}", at);
+    if (end == std::string::npos) return false;
+    out = line.substr(at, end - at);
+    return true;
+}
+
+std::string FromHex(const std::string& hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::filesystem::path PeerProcess::ScriptPath() {
+    return std::filesystem::path(QCLIENT_SOURCE_DIR) / "tests" / "peer" / "peer.py";
+}
+
+PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string& script) {
+    recordFile_ = dir_.path() / "record.jsonl";
+    std::vector<std::string> argv = {"python3", ScriptPath().string(), "--port", "0", "--record",
+                                     recordFile_.string()};
+    if (!script.empty()) {
+        auto scriptFile = dir_.path() / "script.txt";
+        std::ofstream(scriptFile) << script;
+        argv.push_back("--script");
+        argv.push_back(scriptFile.string());
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, "python3", &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        throw std::runtime_error("cannot start python3");
+    }
+    pid_ = pid;
+    outFd_ = fds[0];
+
+    std::string line;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{outFd_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char c;
+        ssize_t n = ::read(outFd_, &c, 1);
+        if (n <= 0) break;
+        if (c != '\n') {
+            line.push_back(c);
+            continue;
+        }
+        if (line.rfind("PORT ", 0) == 0) {
+            port_ = static_cast<uint16_t>(std::stoi(line.substr(5)));
+            return;
+        }
+        line.clear();
+    }
+    Stop();
+    throw std::runtime_error("the test peer did not start");
+}
+
+PeerProcess::~PeerProcess() { Stop(); }
+
+void PeerProcess::Stop() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    if (outFd_ >= 0) {
+        ::close(outFd_);
+        outFd_ = -1;
+    }
+}
+
+std::vector<PeerEvent> PeerProcess::Events() const {
+    std::vector<PeerEvent> out;
+    std::ifstream in(recordFile_);
+    std::string line;
+    while (std::getline(in, line)) {
+        PeerEvent e;
+        std::string v;
+        if (!JsonField(line, "event", e.event)) continue;
+        if (JsonField(line, "code", v)) e.code = std::stoi(v);
+        if (JsonField(line, "payload", v)) e.payload = FromHex(v);
+        if (JsonField(line, "t", v)) e.timeMs = std::stoll(v);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<PeerEvent> PeerProcess::Records() const {
+    std::vector<PeerEvent> out;
+    for (auto& e : Events()) {
+        if (e.event == "record") out.push_back(e);
+    }
+    return out;
+}
+
+bool PeerProcess::PumpUntil(const std::function<bool(const std::vector<PeerEvent>&)>& done,
+                            const std::function<void()>& pump, int timeoutMs) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (pump) pump();
+        if (done(Events())) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace qc::test

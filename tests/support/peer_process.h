@@ -1,0 +1,57 @@
+// Starts the scripted test server (tests/peer/peer.py) on 127.0.0.1 on a free port for
+// an end-to-end test, stops it again, and reads what it recorded of the client's
+// records. The peer's files (script, record) live in a temporary folder of the object.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace qc::test {
+
+// One line of the peer's record file.
+struct PeerEvent {
+    std::string event;     // "connect", "record", "close", "bad_frame", "expect_timeout"
+    int code = -1;         // message code of a record
+    std::string payload;   // bytes after the code (raw, decoded from the file's hex)
+    int64_t timeMs = 0;    // milliseconds since the peer started
+};
+
+class PeerProcess {
+public:
+    // Starts `python3 peer.py --port 0 --record <file> [--script <file>] <args...>` and
+    // waits (up to 10 s) for the port it prints. `script` is the script's text (empty:
+    // none). Raises std::runtime_error when the peer does not start.
+    explicit PeerProcess(const std::vector<std::string>& args = {"--accept"}, const std::string& script = "");
+    ~PeerProcess();
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    uint16_t Port() const { return port_; }
+    // Ends the peer (SIGTERM, then SIGKILL after a second) and reaps it.
+    void Stop();
+    // Everything recorded so far.
+    std::vector<PeerEvent> Events() const;
+    // Only the client's records.
+    std::vector<PeerEvent> Records() const;
+    // Calls `pump` (the client's tick) every few milliseconds until `done` holds for the
+    // recorded events or `timeoutMs` passed; returns whether it held.
+    bool PumpUntil(const std::function<bool(const std::vector<PeerEvent>&)>& done,
+                   const std::function<void()>& pump, int timeoutMs = 5000) const;
+
+    static std::filesystem::path ScriptPath();
+
+private:
+    TempDir dir_;
+    std::filesystem::path recordFile_;
+    int pid_ = -1;
+    int outFd_ = -1;
+    uint16_t port_ = 0;
+};
+
+}  // namespace qc::test

@@ -1,0 +1,21 @@
+// Writes word lists in the stored form of "Dat\DirtyWord.Dat": one word per line, each
+// line scrambled on its own with the private-data key, CR LF line ends.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qc::test {
+
+// The file bytes, or nullopt when a word's scrambled form would contain a CR or LF byte
+// (it could not be read back as one line) or the word itself contains one.
+std::optional<std::string> WordListBytes(const std::vector<std::string>& words,
+                                         std::string_view key);
+// The same with the key of this run's settings.
+std::optional<std::string> WordListBytes(const std::vector<std::string>& words);
+bool WriteWordList(const std::filesystem::path& file, const std::vector<std::string>& words);
+
+}  // namespace qc::test
