@@ -12,6 +12,7 @@
 #include "engine/util/bytestring.h"
 #include "engine/util/diag.h"
 #include "engine/util/errors.h"
+#include "engine/util/text_utils.h"
 #include "engine/util/keys.h"
 #include "engine/util/net_message.h"
 #include "games/uvo_happypoke.h"
@@ -208,7 +209,7 @@ void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
     if (token == keys.Text("login_token_password_then_new_role")) {
         ParseNewRoleRemainder(r);
         PasswordThenNewRoleFlag = 1;
-        if (LoginForm) LoginForm->Visible = false;
+        if (LoginForm) LoginForm->SetVisible(false);
         if (DarkCodeForm) DarkCodeForm->FocusFirstPassword();
     } else if (token == keys.Text("login_token_new_role")) {
         ParseNewRoleRemainder(r);
@@ -216,7 +217,7 @@ void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
     } else if (token == keys.Text("login_token_password_then_game")) {
         ParseRoleRemainder(r);
         PasswordThenGameFlag = 1;
-        if (LoginForm) LoginForm->Visible = false;
+        if (LoginForm) LoginForm->SetVisible(false);
         if (DarkCodeForm) DarkCodeForm->FocusFirstPassword();
     } else {
         SendDataChecksums(2);
@@ -250,7 +251,7 @@ void Tqo_StageCtrl::HandleSessionEnded(const ByteString&) {
             if (CurrentStage == kLogin) {
                 SetCursor(0);
                 LoginWaitFlag = 0;
-                if (LoginForm) LoginForm->Visible = false;
+                if (LoginForm) LoginForm->SetVisible(false);
                 if (!SaveMonthCardForm) SaveMonthCardForm = new Tqo_SaveMonthCardForm();
                 SaveMonthCardForm->Open();
             } else {

@@ -8,6 +8,7 @@
 #include "engine/util/keys.h"
 #include "engine/util/net_message.h"
 #include "engine/util/packers.h"
+#include "engine/util/text_utils.h"
 #include "net/qo_comm.h"
 #include "net/wire.h"
 #include "platform/clock.h"
@@ -20,26 +21,6 @@ ByteString FileVersionText;
 ByteString CommandLineAccount;
 
 namespace {
-
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-ByteString ZeroPadded8(uint64_t v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%08llu", static_cast<unsigned long long>(v));
-    return buf;
-}
-
-// Decimal digits to a number; nullopt-like false when it does not fit 64 bits.
-bool ParseDigits(std::string_view s, uint64_t& out) {
-    uint64_t v = 0;
-    for (char c : s) {
-        if (!IsDigit(c)) return false;
-        if (v > (UINT64_MAX - 9) / 10) return false;
-        v = v * 10 + static_cast<uint64_t>(c - '0');
-    }
-    out = v;
-    return true;
-}
 
 // The nine game-master characters whose jail commands are logged (installation setting).
 bool IsGmCharacter(int64_t id) {
@@ -68,51 +49,6 @@ ByteString DateTimeText(const platform::LocalDateTime& t) {
 }
 
 }  // namespace
-
-ByteString RemoveSpacesLower(std::string_view text) {
-    // Lower-cases ASCII letters only, and never the second byte of a GBK character
-    // (which can be a letter's code).
-    ByteString out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (IsGbkLead(static_cast<uint8_t>(c)) && i + 1 < text.size()) {
-            out.push_back(c);
-            out.push_back(text[++i]);
-            continue;
-        }
-        if (c == ' ') continue;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        out.push_back(c);
-    }
-    return out;
-}
-
-ByteString NormalizeAccountName(std::string_view name, std::string_view commandLineAccount) {
-    size_t b = name.find_first_not_of(' ');
-    size_t e = name.find_last_not_of(' ');
-    std::string_view trimmed = b == std::string_view::npos ? std::string_view() : name.substr(b, e - b + 1);
-    bool allDigits = true;
-    for (char c : trimmed) allDigits = allDigits && IsDigit(c);
-    if (allDigits) {
-        uint64_t v = 0;
-        if (!ParseDigits(trimmed, v)) v = 0;  // a number that cannot be read counts as 0
-        if (v < 1000000000ull) return ByteString(commandLineAccount) + ZeroPadded8(v);
-        return ByteString(name);
-    }
-    ByteString lowered = RemoveSpacesLower(name);
-    if (lowered.size() < 10) {
-        size_t firstDigit = 0;
-        while (firstDigit < lowered.size() && !IsDigit(lowered[firstDigit])) ++firstDigit;
-        if (firstDigit < lowered.size()) {
-            uint64_t v = 0;
-            if (ParseDigits(std::string_view(lowered).substr(firstDigit), v)) {
-                return lowered.substr(0, firstDigit) + ZeroPadded8(v);
-            }
-        }
-    }
-    return ByteString(name);
-}
 
 Tqo_MsgSender::Tqo_MsgSender(Tqo_Commute* commute)
     : JumpMark(platform::TickMs32()), commute_(commute),
@@ -176,8 +112,8 @@ void Tqo_MsgSender::SendLogin(std::string_view account, std::string_view passwor
     TNetCommon_Write w;
     w.WriteChar(1);
     w.WriteChar(0);
-    w.WriteString(RemoveSpacesLower(NormalizeAccountName(account, CommandLineAccount)));
-    w.WriteString(RemoveSpacesLower(password));
+    w.WriteString(RemoveSpacesLower(NormalizeAccountName(ByteString(account), CommandLineAccount)));
+    w.WriteString(RemoveSpacesLower(ByteString(password)));
     w.WriteString(RemoveSpacesLower(FileVersionText));
     Queue(w.GetBuffer());
 }

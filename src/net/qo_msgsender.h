@@ -99,9 +99,4 @@ extern Tqo_MsgSender* MsgSender;
 extern ByteString FileVersionText;
 extern ByteString CommandLineAccount;
 
-// The name normalisation of accounts (see the source) and the lower-cased text without
-// blanks that every account and password is sent as.
-ByteString NormalizeAccountName(std::string_view name, std::string_view commandLineAccount);
-ByteString RemoveSpacesLower(std::string_view text);
-
 }  // namespace qc

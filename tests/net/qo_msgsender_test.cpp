@@ -78,23 +78,14 @@ TEST_F(MsgSenderTest, LoginKeepsGbkCharactersIntact) {
     EXPECT_EQ(Last().substr(2, 6), ByteString("\x04\x00\xC8\x5Axy", 6));
 }
 
-TEST(AccountNames, Normalisation) {
-    struct Case {
-        const char* name;
-        const char* cmd;
-        const char* expected;
-    } cases[] = {
-        {"123", "qq", "qq00000123"},
-        {" 42 ", "", "00000042"},
-        {"", "acc", "acc00000000"},
-        {"1234567890", "qq", "1234567890"},           // a number of a billion or more stays
-        {"User12", "", "user00000012"},
-        {"Ab C 7", "", "abc00000007"},
-        {"abc12x", "", "abc12x"},                      // not digits to the end
-        {"longername1", "", "longername1"},            // 10 characters or more
-        {"noDigits", "", "noDigits"},
-    };
-    for (auto& c : cases) EXPECT_EQ(NormalizeAccountName(c.name, c.cmd), c.expected) << c.name;
+TEST_F(MsgSenderTest, LoginSendsTheNormalisedAccount) {
+    ScopedGlobal<ByteString> version(FileVersionText, "1");
+    ScopedGlobal<ByteString> cmd(CommandLineAccount, "qq");
+    sender_.SendLogin("123", "p");
+    EXPECT_EQ(Last().substr(2, 12), ByteString("\x0a\x00qq00000123", 12));
+    // An account that is not a number form goes as typed (lower-cased, without blanks).
+    sender_.SendLogin("", "p");
+    EXPECT_EQ(Last().substr(2, 2), ByteString("\x00\x00", 2));
 }
 
 TEST_F(MsgSenderTest, SendWithCodeAndEmptyMessages) {

@@ -115,9 +115,17 @@ bool IsAllDigits(std::string_view text) {
 }
 
 ByteString RemoveSpacesLower(const ByteString& text) {
+    // Lower-cases ASCII letters only, and never the second byte of a GBK character
+    // (which can be a capital letter's code).
     ByteString out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (IsGbkLead(static_cast<uint8_t>(c)) && i + 1 < text.size()) {
+            out.push_back(c);
+            out.push_back(text[++i]);
+            continue;
+        }
         if (c == ' ') continue;
         out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
