@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/bytes.h"
 #include "engine/util/errors.h"
 #include "platform/codepage.h"
 #include "text/gb_big5.h"
@@ -9,11 +10,7 @@
 namespace qc {
 namespace {
 
-ByteString B(std::initializer_list<int> bytes) {
-    ByteString s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::B;
 
 // Every test starts and ends with the built-in tables.
 class GbBig5 : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "support/bytes.h"
 #include "battle/jq_setting.h"
 #include "engine/util/diag.h"
 #include "engine/util/errors.h"
@@ -21,11 +22,7 @@ namespace {
 // A UTF-8 text (narrow literals are GBK in this program).
 std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
 
-ByteString B(std::initializer_list<int> bytes) {
-    ByteString s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::B;
 
 // Sets one environment variable for the lifetime of the object.
 class ScopedEnv {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/bytes.h"
 #include "engine/util/errors.h"
 #include "engine/util/globals.h"
 #include "engine/util/net_message.h"
@@ -10,11 +11,7 @@
 namespace qc {
 namespace {
 
-ByteString B(std::initializer_list<int> bytes) {
-    ByteString s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::B;
 
 TEST(NetReader, ShortFieldsReadPartlyAndStillAdvance) {
     TNetCommon_Read r;

@@ -4,17 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "support/bytes.h"
 #include "engine/util/errors.h"
 #include "engine/util/packers.h"
 
 namespace qc {
 namespace {
 
-ByteString B(std::initializer_list<int> bytes) {
-    ByteString s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::B;
 
 TEST(Packers, PackLittleEndian) {
     EXPECT_EQ(PackInt16(0x1234), B({0x34, 0x12}));
