@@ -13,10 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         pic.LoadFromBytes(data, size);
         // Touch every pixel of the result.
-        uint32_t sum = 0;
-        for (int32_t y = 0; y < pic.Height(); ++y)
-            for (int32_t x = 0; x < pic.Width(); ++x) sum += pic.PixelAt(x, y);
-        (void)sum;
+        uint32_t sum = pic.PixelAt(pic.Width() - 1, pic.Height() - 1);
+        const int64_t n = int64_t{pic.Width()} * pic.Height();
+        for (int64_t i = 0; i < n; ++i) sum += pic.Pixels()[i];
+        volatile uint32_t sink = sum;
+        (void)sink;
     } catch (const qc::GameError&) {
     }
     return 0;

@@ -1,7 +1,88 @@
-// Program entry. For now it only starts, prints its version and ends.
+// Program entry: the main unit's start, the main window's start-up, the message loop,
+// the shutdown and the unit's end.
+//
+// In headless runs (QCLIENT_HEADLESS=1) two variables end the run for tests and CI:
+// QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
+// QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
+// before the stage was reached). They are ignored with a real window.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/qo_stagectrl.h"
+#include "engine/archive/data_root.h"
+#include "engine/util/diag.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "text/game_setting.h"
+#include "text/gb_big5.h"
+#include "text/locale_flag.h"
+
+namespace {
+
+bool Headless() {
+    const char* v = std::getenv("QCLIENT_HEADLESS");
+    return v && *v && std::string(v) != "0";
+}
+
+long EnvNumber(const char* name, long def) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return def;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return (end && *end == '\0') ? n : def;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("qclient %s\n", QCLIENT_VERSION);
-    return 0;
+    using namespace qc;
+    int code = 0;
+    try {
+        InitDataRoot();
+        MainUnitStart(platform::ExecutableDir());
+        InitGbBig5Tables();
+        SimplifiedLocale = DetectSimplifiedLocale();
+        InitGameSettingUnit();
+
+        auto display = platform::CreateDisplayForRun();
+        auto sound = platform::CreateSoundDeviceForRun();
+        ConvertedMessageBox = [&display](const ByteString& text) {
+            // The platform's boxes take GBK (texts for a non-Chinese locale arrive as Big5).
+            display->ShowMessage(SimplifiedLocale ? text : Big5TextToGb(text), "", platform::MessageBoxButtons::Ok);
+        };
+
+        StartupEnvironment env;
+        for (int i = 1; i < argc; ++i) env.args.emplace_back(argv[i]);
+        TForm1::RunLimits limits;
+        if (Headless()) {
+            limits.exitAtStage = static_cast<int>(EnvNumber("QCLIENT_EXIT_AT_STAGE", -1));
+            limits.maxTicks = static_cast<uint64_t>(std::max(0L, EnvNumber("QCLIENT_MAX_TICKS", 0)));
+        }
+        {
+            TForm1 form(*display, sound.get(), std::move(env));
+            if (form.FormCreate()) {
+                code = form.Run(limits);
+                if (limits.exitAtStage >= 0 && limits.maxTicks && form.TickCount() >= limits.maxTicks &&
+                    !(StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage)) {
+                    code = 3;
+                }
+            } else {
+                code = form.ExitCode();
+            }
+            form.FormDestroy();
+        }
+        ConvertedMessageBox = nullptr;
+        ReleaseProgramObjects();
+        MainUnitEnd();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qclient: %s\n", e.what());
+        return 1;
+    }
+    return code;
 }

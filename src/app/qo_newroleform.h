@@ -1,29 +1,120 @@
-// Tqo_NewRoleForm: the new-character window. This first share is what the stage
-// controller's handlers use: its busy flag, the attribute reset and the role record it
-// builds for the game-entry request.
+// Tqo_NewRoleForm: the window of the new-character stage. It first shows a full-screen
+// map on which the player picks one of four starting places; then the character page:
+// name and nickname, sex, face and body with a live preview, birth month and day, and
+// seven attributes with a pool of free points. Confirming asks the server whether the
+// name is free; the answer makes the window build the new character's record, which goes
+// out with the game-entry request.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "engine/util/bytestring.h"
+#include "ui/qo_addbutton.h"
+#include "ui/qo_editor.h"
+#include "ui/qo_form.h"
+#include "ui/qo_scroll.h"
 
 namespace qc {
 
-class Tqo_NewRoleForm {
-public:
-    // The new role's record as the game-entry request carries it; until the window's
-    // fields exist: the role name as a short string and the seven attribute values.
-    ByteString BuildRoleRecord() const;
-    // Takes the stage controller's starting attribute values anew.
-    void ResetAttributes(const std::array<uint8_t, 7>& values);
+class Tqo_StageCtrl;
 
+class Tqo_NewRoleForm : public Tqo_Form {
+public:
+    static constexpr int32_t kAttributeMax = 30;
+    static constexpr uint8_t kMaleFaceMax = 4, kMaleBodyMax = 8, kFemaleFaceMax = 132, kFemaleBodyMax = 134;
+
+    // Builds the window (registered with the menu handler when there is one, hidden) and
+    // resets the attributes from the stage controller's starting values.
+    Tqo_NewRoleForm();
+
+    int32_t GetCursor() override;
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+
+    // Focuses the name field, which shows the window.
+    void FocusName();
+    void ResetAttributes(const std::array<uint8_t, 7>& values);
+    void RaiseAttribute(int32_t index);
+    void LowerAttribute(int32_t index);
+    void RequestReroll();
+    void ChooseMale();
+    void ChooseFemale();
+    void PrevFace();
+    void NextFace();
+    void PrevBody();
+    void NextBody();
+    void FaceSliderMoved();
+    void BodySliderMoved();
+    void PlaceFaceSlider();
+    void PlaceBodySlider();
+    void SubmitNewRole();
+    static bool IsPrintableText(std::string_view text);
+    static bool IsValidName(std::string_view text);
+    // The new character's record: start map, name, nickname, attributes, face, body,
+    // birth month and day (RangeError when a value does not fit its byte).
+    ByteString BuildRoleRecord() const;
+    // The place spot (0 to 3) that holds the screen point, or -1.
+    static int32_t PlaceAt(int32_t x, int32_t y);
+
+    // ---- state ----
+    uint16_t StartMap = 1305;
+    bool Intro = true;
+    std::array<int32_t, 5> PlacePictures{};
+    uint32_t LastStepTime = 0;
+    uint8_t FrameCounter = 0;
+    uint8_t Action = 2;
     bool Busy = false;
-    bool NameFocused = false;
-    ByteString RoleName;
-    std::array<uint8_t, 7> Attributes{};
+    int32_t FreePoints = 0;
+    std::array<int32_t, 7> Attributes{};
+    std::array<int32_t, 7> BaseValues{};
+    std::array<ByteString, 7> ValueTexts;
+    ByteString FreePointsText;
+    std::array<Tqo_AddButton*, 14> AttributeButtons{};  // 0-6 raise, 7-13 lower
+    bool RerollSent = false;
+    uint8_t Face = 1, OtherFace = 128, Body = 1, OtherBody = 128;
+    uint8_t BirthMonth = 1, BirthDay = 1;
+
+    Tqo_Editor* NameField = nullptr;
+    Tqo_Editor* NicknameField = nullptr;
+    Tqo_Button* MonthButton = nullptr;
+    Tqo_Button* DayButton = nullptr;
+    Tqo_AddButton* PrevFaceButton = nullptr;
+    Tqo_ScrollButton* FaceSlider = nullptr;
+    Tqo_AddButton* NextFaceButton = nullptr;
+    Tqo_AddButton* PrevBodyButton = nullptr;
+    Tqo_ScrollButton* BodySlider = nullptr;
+    Tqo_AddButton* NextBodyButton = nullptr;
+    Tqo_Button* MaleButton = nullptr;
+    Tqo_Button* FemaleButton = nullptr;
+    Tqo_Button* RerollButton = nullptr;
+    Tqo_Button* CreateButton = nullptr;
+    // The typed name (a view of the name field's text).
+    ByteString& RoleName;
+
+    // The world model's forbidden-name-character test (kind 1: a single byte, kind 2: a
+    // two-byte character). Until it is installed, kind 1 refuses a zero byte and a blank.
+    static std::function<bool(int kind, uint8_t lead, uint8_t trail)> ForbiddenNameChar;
+    // The program's random source for the preview's idle actions (0..n-1).
+    static std::function<int32_t(int32_t n)> Random;
+
+private:
+    void FollowFaceButtons();
+    void FollowBodyButtons();
+    void RenewTexts(int32_t index);
+    void ShowBox(const char* text);
 };
 
 extern Tqo_NewRoleForm* NewRoleForm;
+
+// The stage-controller services the window uses: the word filter test (skipped for
+// server kinds 3 and 4, which the server-kind hook reports) and the creation request
+// (pending slot = roles created + 1, then CreateRoleRequest with the slot and the name).
+bool ContainsDirtyWord(std::string_view text);
+extern std::function<int32_t()> ServerKind;
+void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name);
 
 }  // namespace qc

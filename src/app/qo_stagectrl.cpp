@@ -171,7 +171,7 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
             // The login picture is decoration: a failure to load it is ignored.
             if (hooks.loadBackground) Guarded("login background", [&] { hooks.loadBackground(kLogin); });
             if (!LoginForm) LoginForm = new Tqo_LoginForm();
-            LoginForm->Visible = true;
+            LoginForm->SetVisible(true);
             if (!DarkCodeForm) DarkCodeForm = new Tqo_DarkCodeForm();
             DarkCodeForm->Visible = false;
             NextStage = kNewRole;
@@ -187,7 +187,7 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
         case kNewRole:
             if (!NewRoleForm) NewRoleForm = new Tqo_NewRoleForm();
             NewRoleForm->ResetAttributes(StartAttributes);
-            NewRoleForm->NameFocused = true;
+            NewRoleForm->FocusName();
             NextStage = kGame;
             break;
         case kGame: {

@@ -33,13 +33,13 @@ int MixVolume(int32_t volume) {
 
 SDL_AudioFormat SdlFormatOf(const WaveFormat& f) { return f.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB; }
 
-struct DeviceSpec {
+struct DeviceFormat {
     int freq = 44100;
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
 };
 
-DeviceSpec g_spec;
+DeviceFormat g_device;
 
 class SdlWaveItem final : public WaveItem {
 public:
@@ -96,7 +96,7 @@ private:
         const int srcRate = frequency_ > 0 ? frequency_ : static_cast<int>(format_.samplesPerSec);
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, SdlFormatOf(format_), static_cast<Uint8>(format_.channels), srcRate,
-                              g_spec.format, static_cast<Uint8>(g_spec.channels), g_spec.freq) < 0) {
+                              g_device.format, static_cast<Uint8>(g_device.channels), g_device.freq) < 0) {
             LogWarning("sound: unsupported wave format");
             return;
         }
@@ -157,8 +157,8 @@ public:
         if (!source_.read || f.channels == 0 || (f.bitsPerSample != 8 && f.bitsPerSample != 16)) return;
         const int srcRate = frequency_ > 0 ? frequency_ : static_cast<int>(f.samplesPerSec);
         if (srcRate <= 0) return;
-        stream_ = SDL_NewAudioStream(SdlFormatOf(f), static_cast<Uint8>(f.channels), srcRate, g_spec.format,
-                                     static_cast<Uint8>(g_spec.channels), g_spec.freq);
+        stream_ = SDL_NewAudioStream(SdlFormatOf(f), static_cast<Uint8>(f.channels), srcRate, g_device.format,
+                                     static_cast<Uint8>(g_device.channels), g_device.freq);
         frame_ = static_cast<int32_t>(f.channels) * (f.bitsPerSample / 8);
     }
     void Play() override {
@@ -167,8 +167,8 @@ public:
     void Stop() override { playing_ = false; }
     void Update() override {
         if (!playing_ || !stream_ || source_.dataSize <= 0 || frame_ <= 0) return;
-        const int outFrame = g_spec.channels * (SDL_AUDIO_BITSIZE(g_spec.format) / 8);
-        const int target = static_cast<int>(static_cast<int64_t>(g_spec.freq) * outFrame * bufferMs_ / 1000);
+        const int outFrame = g_device.channels * (SDL_AUDIO_BITSIZE(g_device.format) / 8);
+        const int target = static_cast<int>(static_cast<int64_t>(g_device.freq) * outFrame * bufferMs_ / 1000);
         std::vector<char> buf(8192);
         for (int guard = 0; guard < 256; ++guard) {
             {
@@ -205,7 +205,7 @@ private:
         if (!stream_) return;
         mixBuf_.resize(static_cast<std::size_t>(len));
         const int got = SDL_AudioStreamGet(stream_, mixBuf_.data(), len);
-        if (got > 0) SDL_MixAudioFormat(out, mixBuf_.data(), g_spec.format, static_cast<Uint32>(got), volume_.load());
+        if (got > 0) SDL_MixAudioFormat(out, mixBuf_.data(), g_device.format, static_cast<Uint32>(got), volume_.load());
     }
 
     MusicSource source_;
@@ -240,7 +240,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        g_spec = DeviceSpec{freq, format, channels};
+        g_device = DeviceFormat{freq, format, channels};
         Mix_AllocateChannels(kInitialChannels);
         open_ = true;
         return true;

@@ -25,9 +25,7 @@ void SetHoverCandidate(Tqo_Element* element) {
 
 namespace {
 
-// Deliveries may free nothing directly (freeing goes through the free queue), but a
-// handler may still destroy an element it owns; every slot is then cleared by
-// ForgetElement, so the routers re-read the slots after each delivery.
+// The window element behind a hovered object (null for none or a world object).
 Tqo_GrBasic* AsElement(Tqo_Element* e) { return e != nullptr ? e->AsGrBasic() : nullptr; }
 
 }  // namespace
@@ -197,6 +195,14 @@ void Tqo_MenuHandler::FreeLater(Tqo_GrBasic* window) {
     if (window != nullptr && !Listed(FreeQueue, window)) FreeQueue.push_back(window);
 }
 
+void Tqo_MenuHandler::CloseAndFreeLater(Tqo_GrBasic* window) {
+    if (window == nullptr) return;
+    if (ModalWindow == window) SetModal(false, window);
+    CancelShow(window);
+    HideLater(window);
+    FreeLater(window);
+}
+
 void Tqo_MenuHandler::CancelShow(Tqo_GrBasic* element) { RemoveFrom(ShowQueue, element); }
 
 void Tqo_MenuHandler::CancelHide(Tqo_GrBasic* window) { RemoveFrom(HideQueue, window); }
@@ -211,7 +217,8 @@ void Tqo_MenuHandler::ProcessQueues() {
         Tqo_GrBasic* e = ShowQueue[i];
         if (e == nullptr) continue;
         SetFocus(e);
-        // SetFocus runs no code of the window's own, but re-check the slot all the same.
+        // SetFocus may run the window's own SetVisible: the entry is used only while it is
+        // still in its place (a destroyed element has left the queue).
         if (i < ShowQueue.size() && ShowQueue[i] == e) e->SetVisible(true);
     }
     ShowQueue.clear();
@@ -280,14 +287,12 @@ void Tqo_MenuHandler::FindServerLabel(const ByteString& serverAddress, ByteStrin
             const std::size_t skip = (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n') ? 2 : 1;
             rest.remove_prefix(end + skip);
         }
+        // The label is the text before the first "*" (empty without one); the key is
+        // what follows that "*" up to the next one or the end of the line.
         const std::size_t star = line.find('*');
-        const std::string_view name = line.substr(0, star);
-        std::string_view key;
-        if (star != std::string_view::npos) {
-            const std::string_view after = line.substr(star + 1);
-            key = after.substr(0, after.find('*'));
-        }
-        // Without a "*" the label is the whole line and the key is empty.
+        const std::string_view name = star == std::string_view::npos ? std::string_view() : line.substr(0, star);
+        const std::string_view after = star == std::string_view::npos ? line : line.substr(star + 1);
+        const std::string_view key = after.substr(0, after.find('*'));
         if (key == serverAddress) {
             label = ByteString(name);
             return;
@@ -435,9 +440,12 @@ void Tqo_MenuHandler::ForgetElement(const Tqo_GrBasic* element) {
         ModalFlag = false;
     }
     if (DragSource == element) DragSource = nullptr;
-    if (AsElement(Hovered) == element) Hovered = nullptr;
-    if (AsElement(PrevHovered) == element) PrevHovered = nullptr;
-    if (AsElement(HoverCandidate) == element) HoverCandidate = nullptr;
+    // Compared as pointers, without a call on the hovered objects: a world object in
+    // these slots may already be gone.
+    const Tqo_Element* const asElement = element;
+    if (Hovered == asElement) Hovered = nullptr;
+    if (PrevHovered == asElement) PrevHovered = nullptr;
+    if (HoverCandidate == asElement) HoverCandidate = nullptr;
 }
 
 }  // namespace qc

@@ -63,6 +63,10 @@ public:
     void HideLater(Tqo_GrBasic* window);
     // Takes ownership: the window is unregistered and freed at the end of the tick.
     void FreeLater(Tqo_GrBasic* window);
+    // The one safe way for a window to close and free itself, also from inside its own
+    // handlers: releases the modal state when it is the modal window, queues it for
+    // hiding and for freeing at the end of the tick.
+    void CloseAndFreeLater(Tqo_GrBasic* window);
     void CancelShow(Tqo_GrBasic* element);
     void CancelHide(Tqo_GrBasic* window);
     void ProcessQueues();

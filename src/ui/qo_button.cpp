@@ -1,13 +1,18 @@
 #include "ui/qo_button.h"
 
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/util/errors.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 
 namespace qc {
 
-std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon;
-std::function<void(uint16_t icon)> SetItemDragIcon;
+std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon = [](uint16_t icon, int32_t x, int32_t y) {
+    if (ItemPictureDB != nullptr && UiSurface != nullptr) ItemPictureDB->DrawItemIcon(*UiSurface, x, y, icon, true);
+};
+std::function<void(uint16_t icon)> SetItemDragIcon = [](uint16_t icon) {
+    if (ItemPictureDB != nullptr) ItemPictureDB->SetDragIcon(icon);
+};
 
 namespace {
 

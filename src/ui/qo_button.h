@@ -106,9 +106,9 @@ public:
     std::function<void(Tqo_GrBasic* sender, Tqo_Element* target)> OnDrop;
 };
 
-// The item-picture database draws an item icon at a screen position and sets the icon
-// shown at the mouse while an item is dragged; it installs both here when it exists
-// (until then a picture slot paints nothing).
+// How a picture slot draws its item icon at a screen position of the UI surface and sets
+// the icon shown at the mouse while it is dragged: through the item-picture database
+// when it exists (nothing otherwise). Tests may put their own functions here.
 extern std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon;
 extern std::function<void(uint16_t icon)> SetItemDragIcon;
 

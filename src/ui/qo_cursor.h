@@ -1,16 +1,177 @@
-// The cursor object. For now it holds only what the window framework reads and writes:
-// whether something is held on the cursor and whether the held item's icon is shown at
-// the mouse. The cursor actions, pictures and picks join it later.
+// The cursor object. Its cursor number does two jobs: it selects the cursor picture that
+// the game draws at the mouse, and it names the action that the next click on the game
+// surface performs (use a tool, fire a cannon, pick a player for an item, practise ...).
+// Around it the cursor keeps the action mode (the cursor stays as set and clicks go to
+// the action), an armed pick with its callback, an item or world object carried on the
+// cursor, a timed action with a completion callback, and a lock. The mouse and key
+// routers consult it on every click and key; the main loop updates it once per frame.
+//
+// What the cursor does to the world, the scene and the game windows goes through
+// `Tqo_Cursor::Services`: each entry is optional, so the cursor works (and is tested)
+// before those subsystems exist, and they install their operations when they are built.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/util/bytestring.h"
+#include "ui/cursor_file.h"
 
 namespace qc {
 
+class Tqo_Element;
+
 class Tqo_Cursor {
 public:
-    void SetHolding(bool flag) { Holding = flag; }
+    using PickCallback = std::function<void()>;
+    using TimedCallback = std::function<void(uint32_t elapsedMs)>;
 
+    // The operations of other subsystems the cursor actions use (all optional).
+    struct Services {
+        // A system note in the message log (note kind 0).
+        std::function<void(const ByteString& text)> note;
+        // The hovered object: whether it is a world object with a click action (and runs
+        // it), a world item, another character, the own avatar.
+        std::function<bool()> clickHoveredWorldObject;
+        std::function<bool()> useHoveredWorldObject;
+        std::function<bool()> hoveredIsWorldItem;
+        std::function<bool()> hoveredIsOtherCharacter;
+        // The NPC kind of the hovered NPC, 0 when none is hovered.
+        std::function<int32_t()> hoveredNpcKind;
+        // The current map, the camera offset and the own avatar's map position.
+        std::function<int32_t()> mapId;
+        std::function<void(int32_t& x, int32_t& y)> cameraOffset;
+        std::function<void(int32_t& x, int32_t& y)> ownPosition;
+        // Puts what the cursor carries down at the mouse point (ground item or remains).
+        std::function<void(int32_t x, int32_t y)> putDownCarried;
+        // The command panel runs its pending command with the command arguments.
+        std::function<void(int16_t a, int16_t b, uint8_t c)> runCommandPanel;
+        // The ship: cannon shot at a map point (clears the aiming flag); the projectile shot.
+        std::function<void(int32_t mapX, int32_t mapY)> fireCannon;
+        std::function<void(int32_t mapX, int32_t mapY)> fireAmmunition;
+        // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.
+        std::function<void(int32_t itemSlot, int32_t use)> useItemOnHovered;
+        // The own character's pending action cleared; a quick slot's entry refreshed.
+        std::function<void()> clearPendingAction;
+        std::function<void(uint8_t slot)> refreshQuickSlot;
+        // Tool use and item targeting stopped (cursors 20, 21 / 23, 24).
+        std::function<void()> stopToolUse;
+        std::function<void()> stopTargeting;
+        // Whether the own character's target check holds (cursor 23 <-> 24).
+        std::function<bool()> targetCheck;
+        // Whether the shared list pop-up holds a pending item.
+        std::function<bool()> listPopupHasPendingItem;
+        // The work skill of the own character set from its tool.
+        std::function<void()> setWorkSkillFromTool;
+        // Message sends of the finished actions (common request sub-code; misc request sub-code).
+        std::function<void(uint8_t subCode)> sendCommonRequest;
+        std::function<void(uint8_t subCode)> sendMiscRequest;
+        // Whatever the scene or a window does for the other cursor numbers of a pick
+        // click, a pick cancel or a finished action; true when it stopped the pick.
+        std::function<bool(int32_t cursor)> pickAction;
+        std::function<void(int32_t cursor)> pickCancelAction;
+        std::function<void(int32_t cursor)> finishAction;
+    };
+
+    // Loads the fixed cursor files from `gameFolder` ("cursor\..." below it).
+    explicit Tqo_Cursor(std::filesystem::path gameFolder = {});
+
+    // ---- cursor pictures ----
+    void LoadCursors();
+    void LoadToolCursors(int32_t itemId);
+    void LoadTargetCursors(int32_t itemId);
+    void LoadNpcCursor(int32_t npcKind);
+    void LoadEffectCursor(int32_t kind);
+    // Loads one file (a Windows-style name below the game folder) into a screen cursor;
+    // false leaves that screen cursor without a picture (the arrow is shown).
+    bool LoadScreenCursor(int32_t screenCursor, const char* fileName);
+    bool HasPicture(int32_t screenCursor) const { return pictures_.count(screenCursor) != 0; }
+    // The screen cursor shown now (0 is the arrow).
+    int32_t ScreenCursor() const { return screenCursor_; }
+    // Draws the shown cursor at the mouse: its picture when it has one, else the arrow.
+    void DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const;
+
+    // ---- state setters ----
+    void SetScreenCursor(int32_t number);
+    void SetCursor(int32_t number);
+    void SetHolding(bool flag) { Holding = flag; }
+    void SetCounter(int32_t value) { Counter = value; }
+    void SetCommandArgs(int16_t a, int16_t b, uint8_t c) {
+        CommandArgA = a;
+        CommandArgB = b;
+        CommandArgC = c;
+    }
+    void SetActionMode(bool flag);
+    void BeginPick(PickCallback callback);
+    void LoadActionCursor(int32_t kind, int32_t screenCursor, const char* fileName);
+    void StartTimedAction(int32_t durationMs, TimedCallback callback);
+
+    // ---- actions ----
+    void CancelAction();
+    void PickClick(int32_t mouseX, int32_t mouseY);
+    void PickCancel();
+    void ResumeAction();
+    // Once per frame. `hoveredCursor` is the hovered window element's cursor number (or
+    // -1 when no window element is hovered); `anythingHovered` tells whether anything is.
+    void Update(int32_t hoveredCursor, bool anythingHovered);
+    void FinishAction();
+    void PracticeTick();
+    bool InSafeZone(int32_t mapX, int32_t mapY) const;
+
+    // ---- fields ----
     bool Holding = false;       // an item or a carried world object is on the cursor
     bool ShowHeldIcon = false;  // a dragged item slot asks for its icon at the mouse
+    bool ActionMode = false;
+    int32_t LastAction = 0;
+    int32_t CursorNumber = 0;
+    Tqo_Element* CarriedObject = nullptr;
+    PickCallback OnPick;
+    uint32_t PickTimeout = 5000;
+    int16_t CommandArgA = 0;
+    int16_t CommandArgB = 0;
+    uint8_t CommandArgC = 0;
+    int32_t Counter = 0;
+    uint8_t CursorKind = 0;
+    TimedCallback OnTimedAction;
+    bool PickArmed = false;
+    uint32_t StartTime = 0;
+    uint8_t QuickSlot = 255;
+    uint32_t LastPracticeMessage = 0;
+    uint32_t LastCannonShot = 0;
+    int32_t SceneDuration = 0;
+    bool Locked = false;
+    bool PracticeFlag = false;
+    uint8_t WorkState = 0;
+    uint8_t WorkKind = 0;
+    int16_t ItemSlot = 0;
+    bool TimedActionArmed = false;
+    // Whether the cannon shot of cursor 57 has fired yet (the first shot never waits).
+    bool CannonShotFired = false;
+
+    Services services;
+    // Screen cursor changes are reported here (the main window's cursor, tests).
+    std::function<void(int32_t)> OnScreenCursor;
+
+    // The six practice stage texts.
+    static const std::array<const char*, 6>& PracticeTexts();
+    // Safe-zone rectangles by map (left, top, right, bottom, right and bottom exclusive),
+    // filled by the sea subsystem; maps without an entry have none.
+    struct Zone {
+        int32_t Left, Top, Right, Bottom;
+    };
+    std::map<int32_t, Zone> SafeZones;
+
+private:
+    void Note(const char* text) const;
+    uint32_t Now() const;
+
+    std::filesystem::path gameFolder_;
+    std::map<int32_t, CursorPicture> pictures_;
+    int32_t screenCursor_ = 0;
 };
 
 // The one cursor; null until the user-interface core creates it.
@@ -18,5 +179,8 @@ extern Tqo_Cursor* GameCursor;
 
 // Whether anything is held on the cursor (false without a cursor).
 bool CursorHoldsSomething();
+
+// The arrow the game draws for screen cursor 0 and for cursors without a picture.
+const CursorFrame& ArrowCursorFrame();
 
 }  // namespace qc

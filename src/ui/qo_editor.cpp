@@ -47,8 +47,18 @@ void Tqo_Editor::SetText(const ByteString& text) {
     DisplayText = RenderLinks(Text);
     DisplayLength = Len(DisplayText);
     RawLength = Len(Text);
-    uint16_t key = platform::VK_END;
-    KeyDown(key, 0);
+    // The End key's caret move, also for a field that takes no input (the key itself
+    // would be ignored there and leave the caret past a shorter text).
+    CaretToEnd();
+}
+
+void Tqo_Editor::CaretToEnd() {
+    Caret = DisplayLength;
+    RawCaret = RawLength;
+    if (Alignment == 2)
+        ViewCaret = VisibleChars;
+    else
+        ViewCaret = DisplayLength < VisibleChars ? DisplayLength : ViewForEnd();
 }
 
 void Tqo_Editor::Clear() {
@@ -381,14 +391,7 @@ void Tqo_Editor::KeyDown(uint16_t& key, uint32_t shift) {
         case platform::VK_NEXT:
             if (OnPageDown) OnPageDown(key, shift);
             return;
-        case platform::VK_END:
-            Caret = DisplayLength;
-            RawCaret = RawLength;
-            if (Alignment == 2)
-                ViewCaret = VisibleChars;
-            else
-                ViewCaret = DisplayLength < VisibleChars ? DisplayLength : ViewForEnd();
-            return;
+        case platform::VK_END: CaretToEnd(); return;
         case platform::VK_HOME:
             Caret = 0;
             RawCaret = 0;

@@ -96,6 +96,7 @@ protected:
     void DrawBackground(int32_t ox, int32_t oy);
 
 private:
+    void CaretToEnd();
     void InsertPending();
     void OverwritePending();
 };

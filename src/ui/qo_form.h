@@ -67,6 +67,19 @@ private:
     std::function<void()> clearSlot_;
 };
 
+// Closes the window held in `slot` and frees it at the end of the tick; the slot is
+// cleared at once, so the next opening builds a new window while this one waits.
+template <typename T>
+void CloseAndFreeLater(T*& slot) {
+    T* const window = slot;
+    slot = nullptr;
+    if (window == nullptr) return;
+    if (MenuHandler != nullptr)
+        MenuHandler->CloseAndFreeLater(window);
+    else
+        delete window;  // without a menu handler nothing walks the windows
+}
+
 class Tqo_PopForm : public Tqo_Form {
 public:
     // Moves the window to (x, y) when both are non-zero, then opens it as the pop-up.

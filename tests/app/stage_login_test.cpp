@@ -185,7 +185,8 @@ TEST_F(StageLoginTest, NewCharacterTokenEntersTheNewCharacterStage) {
     stage_->PendingRoleSlot = 2;
     NewRoleForm->RoleName = "hero";
     Dispatch(37, std::string(1, '\0'));
-    EXPECT_EQ(LastQueued(), std::string("\x19\x02\x04hero\x09\x08\x07\x06\x05\x04\x03", 14));
+    // The record: start map 1305, name, empty nickname, the attributes, face, body, month, day.
+    EXPECT_EQ(LastQueued(), std::string("\x19\x02\x19\x05\x04hero\x00\x09\x08\x07\x06\x05\x04\x03\x01\x01\x01\x01", 21));
 
     // A taken name shows the box and frees the window.
     NewRoleForm->Busy = true;

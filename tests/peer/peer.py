@@ -265,7 +265,9 @@ class Connection:
         seed = bytes.fromhex(args.login_seed)
         token = args.token.encode("ascii")[:255]
         name = args.role_name.encode("utf-8")[:255]
-        remainder = bytes([len(name)]) + name + bytes(7) + args.role_id.to_bytes(4, "little")
+        attributes = bytes.fromhex(args.start_attributes) if args.start_attributes else bytes(7)
+        remainder = (bytes([len(name)]) + name + attributes[:7].ljust(7, b"\x00")
+                     + args.role_id.to_bytes(4, "little") + bytes.fromhex(args.remainder_tail))
         payload = bytes([1]) + seed + bytes([len(token)]) + token + remainder
         self.send_record(1, payload)
         self.use_seed(seed)
@@ -391,6 +393,10 @@ def main(argv=None):
     p.add_argument("--token", default="000000000000", help="status token of the accepted login")
     p.add_argument("--role-name", default="demo", help="role name of the accepted login")
     p.add_argument("--role-id", type=int, default=1001, help="own character id of the accepted login")
+    p.add_argument("--start-attributes", default="",
+                   help="14 hex digits: the seven bytes after the role name of the accepted login (default zeros)")
+    p.add_argument("--remainder-tail", default="",
+                   help="hex bytes appended to the accepted login after the character id (default none)")
     p.add_argument("--once", action="store_true", help="end after the first connection closed")
     p.add_argument("--verbose", action="store_true")
     args = p.parse_args(argv)

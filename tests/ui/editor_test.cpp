@@ -255,6 +255,11 @@ TEST_F(EditorTest, EventsForEnterTabAndPages) {
     Type("A");
     EXPECT_EQ(log, "enter tab up down");
     EXPECT_EQ(editor_->Text, "");
+    // A field that takes no input still puts its caret at the end of a new text.
+    editor_->SetText("AAAA");
+    editor_->SetText("A");
+    EXPECT_EQ(editor_->Caret, 1);
+    EXPECT_EQ(editor_->RawCaret, 1);
 }
 
 TEST_F(EditorTest, CaretBlinksOnlyWhileFocused) {

@@ -8,6 +8,7 @@
 #include "engine/util/errors.h"
 #include "platform/files.h"
 #include "ui/qo_button.h"
+#include "ui/qo_editor.h"
 #include "ui/qo_form.h"
 #include "ui_fixture.h"
 #include "windows/mav_drillwugon.h"
@@ -103,6 +104,24 @@ TEST_F(MenuHandlerTest, AWindowFreedFromItsOwnButtonLivesUntilTheQueuesRun) {
     EXPECT_EQ(global, nullptr);
     EXPECT_EQ(handler_.Focused, nullptr);
     Frame();  // nothing refers to the freed window any more
+}
+
+TEST_F(MenuHandlerTest, CloseAndFreeLaterReleasesModalityAndClearsTheSlotAtOnce) {
+    int freed = 0;
+    TestWindow* slot = new TestWindow(&freed);
+    TestWindow* const window = slot;
+    handler_.AddForm(window);
+    handler_.SetFormVisible(window, true);
+    handler_.SetModal(true, window);
+    handler_.ShowLater(window);
+    CloseAndFreeLater(slot);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_FALSE(handler_.ModalFlag);
+    EXPECT_EQ(freed, 0);
+    CloseAndFreeLater(slot);  // nothing left to close
+    handler_.ProcessQueues();
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(handler_.WindowCount, 0);
 }
 
 TEST_F(MenuHandlerTest, DestroyingAnElementDirectlyClearsEverySlot) {
@@ -378,6 +397,49 @@ TEST_F(MenuHandlerTest, RightPressWhileTheLeftIsHeldIsIgnoredWithItsRelease) {
     handler_.RemoveForm(&w);
 }
 
+// Records the keys and double clicks it receives.
+class KeyProbe : public Tqo_Editor {
+public:
+    using Tqo_Editor::Tqo_Editor;
+    void KeyDown(uint16_t& key, uint32_t shift) override { log += "down" + std::to_string(key) + " "; }
+    void KeyUp(uint16_t& key, uint32_t shift) override { log += "up" + std::to_string(key) + " "; }
+    void DblClick() override { log += "dbl "; }
+    std::string log;
+};
+
+TEST_F(MenuHandlerTest, KeysAndDoubleClicksGoToTheFocusedElementOrOnlyInsideTheModalWindow) {
+    TestWindow a;
+    a.SetBounds(0, 0, 60, 60);
+    auto* field = new KeyProbe(&a);
+    field->SetBounds(5, 5, 40, 20);
+    TestWindow dialog;
+    dialog.SetBounds(100, 0, 60, 60);
+    handler_.AddForm(&a);
+    handler_.AddForm(&dialog);
+    handler_.SetFormVisible(&a, true);
+    handler_.SetFormVisible(&dialog, true);
+    ClickAt(10, 10);
+    ASSERT_EQ(handler_.Focused, field);
+    Key(65);
+    uint16_t up = 66;
+    handler_.KeyUp(up, 0);
+    handler_.DblClick();
+    EXPECT_EQ(field->log, "down65 up66 dbl ");
+    field->log.clear();
+    handler_.SetModal(true, &dialog);
+    Key(65);
+    handler_.KeyUp(up, 0);
+    handler_.DblClick();  // hovered is the field, outside the modal window
+    EXPECT_EQ(field->log, "");
+    handler_.SetModal(true, &a);
+    Key(67);
+    handler_.DblClick();
+    EXPECT_EQ(field->log, "down67 dbl ");
+    handler_.SetModal(false, nullptr);
+    handler_.RemoveForm(&a);
+    handler_.RemoveForm(&dialog);
+}
+
 TEST_F(MenuHandlerTest, FindServerLabel) {
     ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "server.ini",
                                              "East*10.0.0.1*6000\r\nWest*10.0.0.2\r\nNoStar\r\n*10.0.0.9*"));
@@ -387,6 +449,9 @@ TEST_F(MenuHandlerTest, FindServerLabel) {
     handler_.FindServerLabel("10.0.0.1", label);
     EXPECT_EQ(label, "East");
     handler_.FindServerLabel("10.0.0.9", label);
+    EXPECT_EQ(label, "");
+    label = "x";
+    handler_.FindServerLabel("NoStar", label);  // a line without "*" is all key
     EXPECT_EQ(label, "");
     label = "kept";
     handler_.FindServerLabel("192.0.2.1", label);

@@ -40,11 +40,6 @@ inline uint16_t Tint565(uint32_t s, uint32_t t) {
                    std::min<uint32_t>(B5(s) + B5(t), 31));
 }
 
-inline uint32_t AlphaChannel(int32_t s, int32_t d, int32_t a) {
-    // (S - D + 64) is positive for every channel width, so the division floors.
-    return static_cast<uint32_t>((s - d + 64) * a / 256 + d - a / 4);
-}
-
 }  // namespace
 
 void BlitKeyed16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
@@ -90,17 +85,19 @@ void BlitAlpha16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, in
                  uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
     const int32_t a = std::min<int32_t>(alpha, 256);
     ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
-               [key, a](const uint16_t* s, uint16_t* d, int32_t w, int32_t) {
+               [key, a](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   const int32_t quarter = a / 4;
                    for (int32_t i = 0; i < w; ++i) {
-                       const uint32_t sp = s[i];
-                       if (sp == key) continue;
-                       const uint32_t dp = d[i];
-                       // Each channel stays inside its range by the rule's arithmetic; the
-                       // masks only keep a channel from spilling into its neighbour.
-                       const uint32_t r = AlphaChannel(R5(sp), R5(dp), a) & 0x1F;
-                       const uint32_t g = AlphaChannel(G6(sp), G6(dp), a) & 0x3F;
-                       const uint32_t b = AlphaChannel(B5(sp), B5(dp), a) & 0x1F;
-                       d[i] = Pack565(r, g, b);
+                       const int32_t sp = s[i], dp = d[i];
+                       // (S - D + 64) is positive for every channel width, so the shift is the
+                       // floor of the division by 256; each result stays inside its channel's
+                       // range by the rule's arithmetic, the masks only keep channels apart.
+                       const int32_t r = (((sp >> 11) - (dp >> 11) + 64) * a >> 8) + (dp >> 11) - quarter;
+                       const int32_t g =
+                           ((((sp >> 5) & 0x3F) - ((dp >> 5) & 0x3F) + 64) * a >> 8) + ((dp >> 5) & 0x3F) - quarter;
+                       const int32_t b = (((sp & 0x1F) - (dp & 0x1F) + 64) * a >> 8) + (dp & 0x1F) - quarter;
+                       const uint16_t blended = static_cast<uint16_t>((r & 0x1F) << 11 | (g & 0x3F) << 5 | (b & 0x1F));
+                       d[i] = sp != key ? blended : d[i];
                    }
                });
 }

@@ -166,6 +166,17 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, std::size_t bufferBytes, const T
     return false;
 }
 
+void TIJL_JpgToBmp::BitmapToRgb565(const uint8_t* bgr, int32_t width, int32_t height, int64_t rowStride,
+                                   uint16_t* pixels) {
+    if (pixels == nullptr || bgr == nullptr || width <= 0 || height <= 0) return;
+    if (rowStride < int64_t{width} * 3) throw RangeError();
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* s = bgr + y * rowStride;
+        for (int32_t x = 0; x < width; ++x, s += 3)
+            *pixels++ = static_cast<uint16_t>((s[0] >> 3) + (s[1] >> 2) * 32 + (s[2] >> 3) * 2048);
+    }
+}
+
 ByteString TIJL_JpgToBmp::ErrorText(int32_t code) {
     jpeg_error_mgr err;
     jpeg_std_error(&err);

@@ -45,6 +45,11 @@ public:
 
     // The library's text for `code` (a negative decoder result) followed by "(code)".
     static ByteString ErrorText(int32_t code);
+    // Converts a 24-bit bitmap (rows of blue-green-red bytes, `rowStride` bytes apart)
+    // into RGB565 words written to `pixels` without gaps, as LoadFromBgr24 converts.
+    // Does nothing when no pixel block is given.
+    static void BitmapToRgb565(const uint8_t* bgr, int32_t width, int32_t height, int64_t rowStride,
+                               uint16_t* pixels);
     // Bytes of one output row: width x channels rounded up to a multiple of 4.
     static int64_t RowBytes(int64_t width, int32_t channels);
 

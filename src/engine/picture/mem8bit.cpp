@@ -1,6 +1,7 @@
 #include "engine/picture/mem8bit.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/archive/mrg_file.h"
@@ -146,10 +147,11 @@ void Tqo_Mem8bit::Load(Source& in) {
     if (pixels > int64_t{rleBytes} * kMaxPixelsPerPackedByte) throw ReadError();
     std::vector<uint8_t> packed(static_cast<std::size_t>(rleBytes));
     in.Read(packed.data(), rleBytes);
-    std::vector<uint8_t> indexes(static_cast<std::size_t>(pixels));
-    DecodeRows(packed.data(), packed.size(), width, height, indexes.data());
-    for (uint8_t v : indexes)
-        if (v >= colours) throw ReadError();  // an index beyond the palette
+    // Not cleared: a successful decode writes every index, a failed one is never read.
+    const auto indexes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(pixels));
+    DecodeRows(packed.data(), packed.size(), width, height, indexes.get());
+    for (int64_t i = 0; i < pixels; ++i)
+        if (indexes[static_cast<std::size_t>(i)] >= colours) throw ReadError();  // beyond the palette
 
     uint16_t* out = AllocBlock(width, height);
     for (int64_t i = 0; i < pixels; ++i) {

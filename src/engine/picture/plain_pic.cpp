@@ -86,6 +86,7 @@ void Tqo_PlainPic::LoadFromArchive(Tqo_MrgFile& archive, int32_t index) {
     // An index that names no entry reads nothing, so no size is known: keep the picture.
     const int32_t entrySize = archive.GetEntrySize(index);
     if (entrySize < 0) return;
+    if (entrySize < 8) throw ReadError();  // not even the header: never read the next entry
     uint8_t header[8];
     archive.ReadEntryAt(index, header, 4, 0);
     archive.ReadNext(index, header + 4, 4);

@@ -21,6 +21,13 @@ class Tqo_Element;
 extern int32_t SpriteHitX;
 extern int32_t SpriteHitY;
 
+// Drawing positions far outside any picture are pulled in to +-1,000,000 at the public
+// drawing operations, so that adding frame offsets can never overflow.
+constexpr int32_t kDrawCoordLimit = 1000000;
+inline int32_t ClampDrawCoord(int32_t v) {
+    return v < -kDrawCoordLimit ? -kDrawCoordLimit : v > kDrawCoordLimit ? kDrawCoordLimit : v;
+}
+
 // What a colour-transform code means: the table it selects (0 for none) and whether it
 // forces the checkerboard on.
 struct TransformDecode {

@@ -331,9 +331,8 @@ Tqo_MrgFile* Tmainrole::ArchiveOfFigure(int32_t figure, int32_t action) const {
     return figureArchive_[static_cast<std::size_t>(figure)];
 }
 
-bool Tmainrole::ReadEntry(Tqo_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames,
-                          bool keepPalette, SpriteCacheSlot& slot) {
-    ++entryReads_;
+bool Tmainrole::ReadSpriteEntry(Tqo_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames,
+                                bool keepPalette, SpriteCacheSlot& slot) {
     const int32_t entrySize = archive.GetEntrySize(entry);
     if (entrySize < kSpriteEntryHeader) return false;
     uint8_t head[kSpriteEntryHeader];
@@ -415,7 +414,8 @@ int32_t Tmainrole::LoadBody(int32_t figure, int32_t action, int32_t direction, u
     const int32_t entry = archive->FindEntry(name);
     if (entry < 0) return -1;
     SpriteCacheSlot slot;
-    if (!ReadEntry(*archive, entry, direction, kMaxPlayerFrames, true, slot)) return -1;
+    ++entryReads_;
+    if (!ReadSpriteEntry(*archive, entry, direction, kMaxPlayerFrames, true, slot)) return -1;
     slot.Key = key;
     return body_.Store(target, std::move(slot));
 }
@@ -439,7 +439,8 @@ int32_t Tmainrole::LoadEquip(int32_t figure, int32_t action, int32_t direction, 
     const int32_t entry = archive->FindEntry(name);
     if (entry < 0) return -1;
     SpriteCacheSlot slot;
-    if (!ReadEntry(*archive, entry, direction, kMaxPlayerFrames, false, slot)) return -1;
+    ++entryReads_;
+    if (!ReadSpriteEntry(*archive, entry, direction, kMaxPlayerFrames, false, slot)) return -1;
     slot.Key = key;
     slot.PaletteIndex = palettes_.IndexOfName(ByteString(names->PalettePrefix) + partId);
     return equip_.Store(target, std::move(slot));
@@ -458,7 +459,8 @@ int32_t Tmainrole::LoadNpc(int32_t sprite, int32_t action, int32_t direction) {
         const int32_t entry = archive->FindEntry(name);
         if (entry < 0) continue;
         SpriteCacheSlot slot;
-        if (!ReadEntry(*archive, entry, direction, kMaxNpcFrames, true, slot)) return -1;
+        ++entryReads_;
+        if (!ReadSpriteEntry(*archive, entry, direction, kMaxNpcFrames, true, slot)) return -1;
         slot.Key = key;
         return npc_.Store(target, std::move(slot));
     }

@@ -183,6 +183,13 @@ public:
     // How many entries were read from the archives so far (tests, diagnostics).
     int64_t EntryReads() const { return entryReads_; }
 
+    // Reads direction `direction` of a sprite part entry into `slot` (frames, pixels, the
+    // palette when keepPalette, Size), keeping at most maxFrames frames; false when the
+    // entry is damaged (too short, a negative count, packed ranges that run backwards or
+    // out of the entry). A frame whose stream would overrun its block is left transparent.
+    static bool ReadSpriteEntry(Tqo_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames,
+                                bool keepPalette, SpriteCacheSlot& slot);
+
     // ---- player characters ------------------------------------------------
     static bool MerchantSprite(int32_t& figure);
     static std::array<int32_t, 4> LayerOrder(int32_t figure, int32_t direction);
@@ -220,9 +227,6 @@ private:
     struct FigureNames;
     static const FigureNames* NamesOf(int32_t figure);
     Tqo_MrgFile* ArchiveOfFigure(int32_t figure, int32_t action) const;
-    // Reads one direction of the entry into a new slot; false when the entry is damaged.
-    bool ReadEntry(Tqo_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames, bool keepPalette,
-                   SpriteCacheSlot& slot);
     // Draws frame `f` of a slot through the work buffer into `picture`.
     void DrawSlotFrame(const SpriteCacheSlot& slot, int32_t f, const uint16_t* palette, int32_t x, int32_t y,
                        bool small, uint8_t checker, int32_t transform, Tqo_Element* owner,

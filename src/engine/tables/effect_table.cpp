@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/archive/data_root.h"
-#include "engine/tables/table_bytes.h"
+#include "engine/tables/effect_table_bytes.h"
 #include "engine/util/diag.h"
 #include "engine/util/errors.h"
 #include "engine/util/keys.h"

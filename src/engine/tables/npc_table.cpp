@@ -52,6 +52,8 @@ int32_t NpcRd::Int(std::size_t offset) const {
 uint16_t NpcRd::WordListValue(int i) const { return Word(93 + 2 * static_cast<std::size_t>(CheckIndex(i, 15))); }
 uint16_t NpcRd::PairFirst(int i) const { return Word(123 + 4 * static_cast<std::size_t>(CheckIndex(i, 15))); }
 uint16_t NpcRd::PairSecond(int i) const { return Word(125 + 4 * static_cast<std::size_t>(CheckIndex(i, 15))); }
+int32_t NpcRd::EntryValue(int i) const { return Int(187 + 5 * static_cast<std::size_t>(CheckIndex(i, 10))); }
+uint8_t NpcRd::EntryByte(int i) const { return Byte(191 + 5 * static_cast<std::size_t>(CheckIndex(i, 10))); }
 
 // ---- scramble ----------------------------------------------------------------------
 

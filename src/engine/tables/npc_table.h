@@ -30,6 +30,9 @@ struct NpcRd {
     uint16_t WordListValue(int i) const;
     uint16_t PairFirst(int i) const;
     uint16_t PairSecond(int i) const;
+    // The 10 entries of the entry list (0..9): a 32-bit value and a byte.
+    int32_t EntryValue(int i) const;
+    uint8_t EntryByte(int i) const;
 };
 
 inline constexpr int32_t kNpcTableSize = 10001;  // indexes 0..10,000

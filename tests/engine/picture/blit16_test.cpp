@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/picture/blit16.h"
@@ -96,6 +97,35 @@ TEST(Blit16, PerPixelRules) {
     auto mx2 = [&](const uint16_t* s, uint16_t* d) { BlitMaxDoubled16(s, d, r, 0, 0, 2, 2); };
     EXPECT_EQ(run(mx2, 0x0020, 0x0030), 0x0040);
     EXPECT_EQ(run(mx2, 0x4000, 0x0001), 0x0001);  // doubled to 0x8000, negative
+}
+
+// The blend loop against the rule, channel by channel, over many pixel pairs.
+TEST(Blit16, AlphaMatchesTheRuleForEveryChannel) {
+    auto rule = [](int s, int d, int a) { return (s - d + 64) * a / 256 + d - a / 4; };
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    std::vector<uint16_t> src(997), dst(997);
+    for (int a : {0, 1, 3, 64, 127, 128, 200, 255, 256, 999}) {
+        for (size_t i = 0; i < src.size(); ++i) {
+            src[i] = static_cast<uint16_t>(next() >> 8);
+            dst[i] = static_cast<uint16_t>(next() >> 8);
+        }
+        std::vector<uint16_t> out = dst;
+        BlitAlpha16(src.data(), out.data(), BlitRect{0, 0, 997, 1}, 0, 0, static_cast<uint16_t>(a), 0x0001,
+                    997 * 2, 997 * 2);
+        const int ac = std::min(a, 256);
+        for (size_t i = 0; i < src.size(); ++i) {
+            if (src[i] == 0x0001) {
+                EXPECT_EQ(out[i], dst[i]);
+                continue;
+            }
+            const int r = rule(src[i] >> 11, dst[i] >> 11, ac);
+            const int g = rule((src[i] >> 5) & 63, (dst[i] >> 5) & 63, ac);
+            const int b = rule(src[i] & 31, dst[i] & 31, ac);
+            ASSERT_TRUE(r >= 0 && r <= 31 && g >= 0 && g <= 63 && b >= 0 && b <= 31);
+            ASSERT_EQ(out[i], Rgb(r, g, b)) << a << " " << src[i] << " " << dst[i];
+        }
+    }
 }
 
 TEST(Blit16, KeyedTo15ConvertsAndComparesConvertedKey) {

@@ -45,6 +45,15 @@ TEST(IjlJpg, RegionDecodesEqualCropsOfTheFullDecode) {
     }
 }
 
+TEST(IjlJpg, BitmapToRgb565SkipsRowPadding) {
+    const uint8_t bgr[2 * 4] = {0xFF, 0xFF, 0xFF, 0x99, 0xF8, 0, 0, 0x99};  // rows of 1 pixel, stride 4
+    uint16_t out[2] = {1, 1};
+    TIJL_JpgToBmp::BitmapToRgb565(bgr, 1, 2, 4, out);
+    EXPECT_EQ(out[0], 0xFFFF);
+    EXPECT_EQ(out[1], 0x001F);
+    TIJL_JpgToBmp::BitmapToRgb565(bgr, 1, 2, 4, nullptr);  // no block: nothing
+}
+
 TEST(IjlJpg, RowPadding) {
     EXPECT_EQ(TIJL_JpgToBmp::RowBytes(120, 3), 360);
     EXPECT_EQ(TIJL_JpgToBmp::RowBytes(5, 3), 16);

@@ -1,0 +1,1005 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <random>
+
+#include "app/game_set.h"
+#include "app/main_window_link.h"
+#include "app/main_window_state.h"
+#include "app/contract.h"
+#include "app/prlfile.h"
+#include "app/qo_loginform.h"
+#include "app/qo_stagectrl.h"
+#include "app/qrcode_manager.h"
+#include "battle/jq_main.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/picture/blit16.h"
+#include "engine/picture/ijl_jpg.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "engine/sound/sound_player.h"
+#include "engine/sprite/mainrole.h"
+#include "engine/tables/effect_table.h"
+#include "engine/tables/item_table.h"
+#include "engine/tables/npc_table.h"
+#include "engine/tables/timed_effect.h"
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "engine/util/file_log.h"
+#include "engine/util/keys.h"
+#include "engine/util/text_utils.h"
+#include "engine/util/winver.h"
+#include "engine/util/word_filter.h"
+#include "handlers/qo_rankunion.h"
+#include "kungfu/vy_kfmanager.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "text/game_setting.h"
+#include "text/gb_big5.h"
+#include "text/locale_flag.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/game_tick.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_element.h"
+
+namespace qc {
+
+namespace fs = std::filesystem;
+
+ByteString LoginServerName;
+ByteString GatewayName;
+ByteString GatewayAddress;
+int32_t GatewayPort = 0;
+bool ShowContract = false;
+bool ShowLog = false;
+int32_t LanguageType = 0;
+bool FullScreen = false;
+bool DisplayModeChanged = false;
+bool DisplayGuard = true;
+bool Primary15Bit = false;
+ByteString ExeVersion;
+uint32_t GameTick = 0;
+double ServerDateTime = 0;
+uint32_t ServerTimeBase = 0;
+bool ConnectionResumeSwitch = false;
+bool ConnectionResumeRequest = false;
+TForm1* Form1 = nullptr;
+TQRcodeManager* QRcodeManager = nullptr;
+
+namespace {
+
+constexpr uint32_t kKeepAliveMs = 30000;
+constexpr uint8_t kPingCode = 170;
+
+// The desktop's bits per pixel as read at start-up, restored at exit.
+int SavedDisplayBits = 16;
+
+uint64_t MachineMemoryKb() {
+    // /proc/meminfo's first line: "MemTotal: <n> kB".
+    const auto text = platform::ReadWholeFile("/proc/meminfo");
+    if (!text) return 0;
+    const auto at = text->find("MemTotal:");
+    if (at == std::string::npos) return 0;
+    return std::strtoull(text->c_str() + at + 9, nullptr, 10);
+}
+
+ByteString RunningExecutableVersion() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return GetFileVersionText(self.string());
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+std::vector<ByteString> Lines(const ByteString& text) {
+    std::vector<ByteString> out;
+    ByteString line;
+    for (char c : text) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// ---- stopwatch --------------------------------------------------------------------------
+
+void UVOTime::StartIfPending() {
+    if (!pending_) return;
+    mark_ = platform::CurrentClock().MonotonicMs();
+    pending_ = false;
+}
+
+bool UVOTime::HasElapsed(uint64_t ms) {
+    if (pending_) return false;
+    if (platform::CurrentClock().MonotonicMs() - mark_ < ms) return false;
+    pending_ = true;
+    return true;
+}
+
+// ---- unit start and end --------------------------------------------------------------
+
+void MainUnitStart(const fs::path& root) {
+    LoginServerName.clear();
+    GatewayName.clear();
+    GatewayAddress.clear();
+    GatewayPort = 0;
+    DirtyWord = std::make_unique<DGL_DirtyWord>();
+    OpenMainLogs(root);
+    Ping = TPing{};
+}
+
+void MainUnitEnd() {
+    DirtyWord.reset();
+    CloseMainLogs();
+    LoginServerName.clear();
+    GatewayName.clear();
+    GatewayAddress.clear();
+}
+
+void WriteErrorLog(const ByteString& text) { LogError(text); }
+
+void ReleaseProgramObjects() {
+    auto drop = [](auto*& p) {
+        delete p;
+        p = nullptr;
+    };
+    drop(StageCtrl);
+    drop(GameSet);
+    drop(LoginMarker);
+    drop(SoundForm);
+    drop(MainRole);
+    drop(PictureDB);
+    drop(EffectManager);
+    drop(EffectTable);
+    drop(DayLoginItemTable);
+    drop(MenuHandler);
+    drop(GameCursor);
+    drop(QRcodeManager);
+    drop(RankUnion);
+    drop(Jq);
+    drop(JqHandle);
+    drop(JqMenu);
+    drop(KFManager);
+    drop(CachePictures);
+    ChineseRenderer.reset();
+    FreeDragIconSurface();
+}
+void WriteLog(const ByteString& text) { LogInfo(text); }
+
+// ---- the window ----------------------------------------------------------------------
+
+ByteString TForm1::ResumePassword() {
+    const auto& k = Keys();
+    return k.Has("resume_password") ? ByteString(k.Text("resume_password")) : ByteString();
+}
+
+TForm1::TForm1(platform::Display& display, platform::SoundDevice* sound, StartupEnvironment env)
+    : display_(display), sound_(sound), env_(std::move(env)) {
+    if (env_.exeDir.empty()) env_.exeDir = platform::ExecutableDir();
+}
+
+TForm1::~TForm1() {
+    if (!destroyed_) FormDestroy();
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Terminate(int exitCode) {
+    terminated_ = true;
+    exitCode_ = exitCode;
+}
+
+void TForm1::Fatal(const ByteString& text, int exitCode) {
+    LogError("start-up ends: " + text);
+    display_.ShowMessage(text, "", platform::MessageBoxButtons::Ok);
+    Halting = true;
+    Terminate(exitCode);
+}
+
+void TForm1::Wait(uint32_t ms) {
+    if (env_.realDelays) platform::SleepMs(ms);
+}
+
+bool TForm1::FormCreate() {
+    Form1 = this;
+    // 1.
+    Relogged = false;
+    ServerKindFlags.fill(false);
+    GmCounter = 0;
+    ClosingByWindow = false;
+    VariantFlags = {true, true, false, false};
+    ResumeValue = kInitialResumeMarker;
+    // 2.
+    ExeVersion = RunningExecutableVersion();
+    if (ExeVersion.empty()) {
+        Fatal("请仔细查验执行文件的版本信息！");
+        return false;
+    }
+    // 3, 4.
+    ReadLanguageType();
+    ParseCommandLine();
+    if (terminated_) return false;
+    // 5. The glyph set (loads the font files of the chosen set).
+    try {
+        SetChineseType(static_cast<uint16_t>(ChineseType));
+    } catch (const std::exception& e) {
+        LogError(std::string("font files: ") + e.what());
+    }
+    // 6, 7, 8.
+    LoadFontOrders();
+    if (!env_.hasMmx.value_or(HasMmx())) {
+        Fatal("Playing the game needs MMX CPU !");
+        return false;
+    }
+    if (!RequireExpansionData()) return false;
+    // 9, 10.
+    windowsVersion_ = env_.windowsVersion.value_or(WindowsVersionCode());
+    bool noQuestion = false;
+    ReadOtherDat(noQuestion);
+    // 11, 12.
+    SavedDisplayBits = display_.DesktopBitsPerPixel();
+    if (!ChooseDisplayMode(noQuestion, windowsVersion_)) return false;
+    // 13, 14.
+    GmStopwatch = std::make_unique<UVOTime>();
+    display_.SetCaption(LoginServerName + " " + GatewayName);
+    FirstInitPending = true;
+    // 15.
+    if (ShowContract && !ShowAgreement()) return false;
+    // 16.
+    SetElapsedStart();
+    UpdateImeLabel();
+    // 17.
+    if (!Jq) Jq = new TJq();
+    // 18-22.
+    LoadDataTables();
+    if (terminated_) return false;
+    // 23.
+    const bool win8 = windowsVersion_ == 15 || windowsVersion_ == 17;
+    if (win8) {
+        Wait(1000);
+        if (!FullScreen) InitializeDisplay();
+    } else {
+        InitializeDisplay();
+    }
+    // 24.
+    if (!RankUnion) RankUnion = new Tqo_RankUnion();
+    if (!QRcodeManager) QRcodeManager = new TQRcodeManager();
+    return !terminated_;
+}
+
+void TForm1::ReadLanguageType() {
+    LanguageType = 0;
+    const auto p = DataPath("version\\QVKRVer.ini");
+    if (!p || !platform::FileExists(*p)) return;
+    LanguageType = platform::IniFile(*p).ReadInteger("LanguageType", "Type", 0);
+}
+
+void TForm1::ParseCommandLine() {
+    const auto& args = env_.args;
+    // The login marker "prlfile\login.dat" lies under the data folder.
+    LoginProgramFolder = fs::path(DataRoot);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string name = Lower(args[i]);
+        auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
+        if (name == "-showcontract") {
+            ShowContract = true;
+        } else if (name == "-showlog") {
+            ShowLog = true;
+        } else if (name == "-gwsip") {
+            GatewayAddress = value();
+            LaunchArgs.GatewayAddress = GatewayAddress;
+        } else if (name == "-gwsport") {
+            const std::string text = value();
+            int32_t port = 0;
+            if (!TryStrToInt(text, port) || port < 0 || port > 65535) {
+                // A port that is not a number ends the start-up with a clear message.
+                Fatal("参数 -gwsport 的值不是有效的端口号: " + text, 2);
+                return;
+            }
+            GatewayPort = port;
+            LaunchArgs.GatewayPort = port;
+        } else if (name == "-lsname") {
+            LoginServerName = value();
+        } else if (name == "-gwsname") {
+            GatewayName = value();
+        } else if (name == "-account") {
+            LaunchAccount = value();
+            CommandLineAccount = LaunchAccount;
+            LaunchArgs.Account = LaunchAccount;
+        } else if (name == "-password") {
+            LaunchPassword = value();
+            LaunchArgs.Password = LaunchPassword;
+        }
+    }
+}
+
+ByteString TForm1::UnmaskFontOrderLine(const ByteString& line) {
+    const auto& k = Keys();
+    const std::string key = k.Has("font_order_line_key_hex") ? k.Bytes("font_order_line_key_hex") : std::string();
+    if (key.empty()) return line;
+    ByteString out = line;
+    for (auto& c : out) c = static_cast<char>(c ^ key[0]);
+    return out;
+}
+
+void TForm1::LoadFontOrders() {
+    const auto gb = DataPath("dat\\FontAr.dat");
+    const auto big5 = DataPath("dat\\FontAr_BIG5.dat");
+    if (!gb || !big5 || !platform::FileExists(*gb) || !platform::FileExists(*big5)) {
+        WriteErrorLog("Jq_Read(dat\\FontAr.dat) -> Do Not Find File!");
+        return;
+    }
+    struct Source {
+        const fs::path& path;
+        const char* name;
+        bool toBig5;
+    };
+    for (const Source& s : {Source{*gb, "dat\\FontAr.dat", true}, Source{*big5, "dat\\FontAr_BIG5.dat", false}}) {
+        const auto text = platform::ReadWholeFile(s.path);
+        if (!text) {
+            WriteErrorLog(std::string("Jq_Read(") + s.name + ") -> Do Not Find File!");
+            continue;
+        }
+        int lineNo = 0;
+        for (const auto& masked : Lines(*text)) {
+            ++lineNo;
+            const ByteString line = UnmaskFontOrderLine(masked);
+            const auto comma = line.find(',');
+            if (comma == ByteString::npos) {
+                WriteErrorLog(std::string("Jq_Read(") + s.name + ") SpitCount > 2");
+                continue;
+            }
+            const auto next = line.find(',', comma + 1);
+            const ByteString second = UpperAscii(line.substr(comma + 1, next == ByteString::npos ? ByteString::npos : next - comma - 1));
+            int32_t index = -1;
+            const bool position = TryStrToInt(line.substr(0, comma), index);
+            int64_t code = -1;
+            if (!second.empty() && second.size() <= 8 &&
+                second.find_first_not_of("0123456789ABCDEF") == ByteString::npos) {
+                code = std::strtoll(second.c_str(), nullptr, 16);
+            }
+            const bool ok = position && code >= 0 &&
+                            (s.toBig5 ? SetGbToBig5Entry(index, code) : SetBig5ToGbEntry(index, code));
+            if (!ok) {
+                char buf[200];
+                std::snprintf(buf, sizeof buf, "Jq_Read(%s) %s is Error!(fileindex=%d, GBOrder[%d]=%lld)", s.name,
+                              s.toBig5 ? "AddGBOrder" : "AddBID5Order", lineNo, index, static_cast<long long>(code));
+                WriteErrorLog(buf);
+            }
+        }
+    }
+}
+
+bool TForm1::CheckExpansionData() const {
+    // The program's folder with a trailing separator, less its last six characters
+    // ("maina\"), plus "share\".
+    std::string folder = env_.exeDir.string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (folder.size() < 6) return false;
+    const fs::path share = fs::path(folder.substr(0, folder.size() - 6) + "share");
+    auto sizeOf = [&share](const char* name) -> uint64_t {
+        const auto p = platform::ResolveName(share, name);
+        std::error_code ec;
+        if (!p || !fs::is_regular_file(*p, ec)) return 0;
+        const auto n = fs::file_size(*p, ec);
+        return ec ? 0 : n;
+    };
+    return sizeOf("role\\npc31.mrg") >= 36000000u && sizeOf("role\\npc32.mrg") >= 30000000u;
+}
+
+bool TForm1::RequireExpansionData() {
+    if (CheckExpansionData()) return true;
+    Fatal(IsSimplifiedChinese(false) ? "版本错误，请安装「云海长歌」资料片再进行游戏！"
+                                     : "版本错误，请安装「千峰问道」资料片再进行游戏！");
+    return false;
+}
+
+void TForm1::ReadOtherDat(bool& noQuestion) {
+    noQuestion = false;
+    const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
+    if (!p || !platform::FileExists(*p)) return;
+    const auto bytes = platform::ReadWholeFile(*p);
+    if (!bytes || bytes->empty()) return;
+    const auto b0 = static_cast<uint8_t>((*bytes)[0]);
+    if (b0 == 0 || b0 == 1) FullScreen = b0 == 1;
+    if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;
+}
+
+void TForm1::WriteOtherDat() {
+    const uint8_t b0 = FullScreen ? 1 : 0;
+    const uint8_t b1 = GameSet ? static_cast<uint8_t>(GameSet->Options[80] != 0 ? 1 : 0) : b0;
+    const ByteString bytes{static_cast<char>(b0), static_cast<char>(b1)};
+    const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
+    if (!p || !platform::WriteFileReplacing(*p, bytes)) {
+        // The rest of the shutdown still runs.
+        LogError("Other.dat cannot be written");
+    }
+}
+
+bool TForm1::ChangeDesktopTo16(bool noQuestion) {
+    if (display_.DesktopBitsPerPixel() == 16) return true;
+    if (!noQuestion) {
+        const auto answer = display_.ShowMessage("显示模式需为高彩(16BIT),要转换请按是，要离开请按否", "确定",
+                                                 platform::MessageBoxButtons::OkCancel);
+        if (answer != platform::MessageBoxResult::Ok) {
+            Halting = true;
+            Terminate(0);
+            return false;
+        }
+    }
+    if (display_.SetDesktopBitsPerPixel(16)) DisplayModeChanged = true;
+    return true;
+}
+
+bool TForm1::ChooseDisplayMode(bool noQuestion, uint8_t version) {
+    if (!FullScreen) return ChangeDesktopTo16(noQuestion);
+    if (version == 15 || version == 17) {
+        if (!ChangeDesktopTo16(noQuestion)) return false;
+        Wait(1500);
+    }
+    // Other versions leave the desktop mode to the display itself.
+    return true;
+}
+
+bool TForm1::ShowAgreement() {
+    const char* name = LanguageType == 2 ? "agrees_gat.dat" : "agrees.dat";
+    const auto p = ClientPath(name);
+    if (!p || !platform::FileExists(*p)) return true;
+    TForm2 agreement;
+    agreement.SetWindowSize(platform::Display::kWidth, platform::Display::kHeight);
+    try {
+        agreement.LoadAgreementText(*p);
+    } catch (const std::exception& e) {
+        LogError(std::string("agreement text: ") + e.what());
+    }
+    platform::Surface back(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
+    AgreementOpen = true;
+    const int result = agreement.ShowModal(display_, back);
+    if (result != TForm2::mrOk) {
+        Halting = true;
+        Terminate(0);
+        return false;
+    }
+    AgreementOpen = false;
+    return true;
+}
+
+void TForm1::UpdateImeLabel() {
+    // Our platform has no input-method description of the keyboard layout.
+    ImeLabel = "英数";
+}
+
+void TForm1::LoadDataTables() {
+    try {
+        if (!LoadItemTable()) LogWarning("item tables hold no record");
+        FillItemIdIndex();
+    } catch (const std::exception& e) {
+        LogError(std::string("item tables: ") + e.what());
+    }
+    try {
+        LoadNpcTable(0);
+        BuildNpcIdIndex();
+    } catch (const std::exception& e) {
+        LogError(std::string("NPC table: ") + e.what());
+    }
+    if (!EffectTable) EffectTable = new TEffectTBManager();
+    const auto effect = DataPath("dat\\Effect.dat");
+    if (!effect || !EffectTable->LoadFromFile(effect->string())) {
+        Fatal("do not find <dat\\Effect.dat>", 1);
+        return;
+    }
+    if (!DayLoginItemTable) DayLoginItemTable = new TDayLoginItemTBManager();
+    const auto dayLogin = DataPath("dat\\DayLoginItem.dat");
+    // The table reader treats a missing file as an empty table; at start-up it is fatal.
+    if (!dayLogin || !platform::FileExists(*dayLogin) || !DayLoginItemTable->LoadFromFile(dayLogin->string())) {
+        Fatal("do not find <dat\\DayLoginItem.dat>", 1);
+        return;
+    }
+    if (DirtyWord) {
+        if (const auto words = DataPath("Dat\\DirtyWord.Dat")) DirtyWord->LoadFromFile(*words);
+    }
+    if (!EffectManager) EffectManager = new TEffectManager();
+}
+
+void TForm1::SwapUpdater() {
+    try {
+        static const char* const kNames[] = {"BISP", "BUpdate", "ConD", "ConU", "FUD", "FUU",
+                                             "LGD",  "LGU",     "SGD",  "SGU",  "SUD", "SUU"};
+        for (const char* n : kNames) {
+            const auto p = ClientPath(std::string("ftp\\") + n + ".bmp");
+            if (!p || !platform::FileExists(*p)) return;
+        }
+        const auto b97 = ClientPath("Update.b97");
+        const auto exe = ClientPath("Update.exe");
+        if (!b97 || !exe || !platform::FileExists(*b97)) return;
+        if (platform::FileExists(*exe) && !platform::RemoveFile(*exe)) return;
+        std::error_code ec;
+        fs::rename(*b97, *exe, ec);
+    } catch (...) {
+        // The updater swap never stops the start-up.
+    }
+}
+
+// ---- display ---------------------------------------------------------------------------
+
+void TForm1::InitializeDisplay() {
+    if (!display_.IsOpen() && !display_.Open(FullScreen)) {
+        LogError("the game window cannot be opened");
+        return;
+    }
+    DXDraw1Initialize();
+    DXDraw1InitializeSurface();
+    displayInitialized_ = true;
+}
+
+void TForm1::DXDraw1Initialize() {
+    SwapUpdater();
+    timerEnabled_ = true;
+    if (!FirstInitPending) return;
+    Primary15Bit = false;  // the presenter always takes RGB565
+    if (!GameSet) GameSet = new Tqo_GameSet();
+    GameSet->hooks.hasResumeState = [] { return StageCtrl && !StageCtrl->ResumeAccount.empty(); };
+    GameSet->hooks.connectionResumeOn = [] { return ConnectionResumeSwitch; };
+    const uint64_t kb = env_.physicalMemoryKb.value_or(MachineMemoryKb());
+    GameSet->SetMemoryClass(kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0);
+    if (!LoginMarker) LoginMarker = new TLix_ForTeststr();
+    // A manager that cannot load its data is logged; the game runs without it.
+    try {
+        if (!MainRole) MainRole = new Tmainrole();
+        MainRole->SetBudgets(SpriteBudgetsOfClass(GameSet->MemoryClass));
+    } catch (const std::exception& e) {
+        LogError(std::string("sprite composer: ") + e.what());
+    }
+    if (!KFManager) KFManager = new TVy_KFManager();
+    if (!CachePictures) CachePictures = new Tqo_CachePictures();
+    CachePictures->SetBudget(CachePicturesBudgetOfClass(GameSet->MemoryClass));
+    try {
+        if (!SoundForm) SoundForm = new TsoundForm(TsoundForm::DefaultArchiveNames(), sound_);
+    } catch (const std::exception& e) {
+        LogError(std::string("sound player: ") + e.what());
+    }
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+    const uint64_t vkb = env_.videoMemoryKb;
+    GameSet->SetVideoClass(vkb > 6300 ? 2 : vkb > 2400 ? 1 : 0);
+    back_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
+    UiSurface = back_.get();
+    try {
+        ChineseRenderer = std::make_unique<Tqo_Chinese>(GameSet->VideoClass);
+    } catch (const std::exception& e) {
+        LogError(std::string("text renderer: ") + e.what());
+    }
+    CreateDragIconSurface();
+    PictureMemorySize = PictureMemorySizeOfClass(GameSet->MemoryClass);
+    try {
+        if (!PictureDB) PictureDB = new Tqo_CachePicDB("pic\\menu.mrg");
+        static constexpr int32_t kSurfaceBudget[] = {430080, 1572864, 5242880};
+        PictureDB->SetSurfaceBudget(kSurfaceBudget[std::clamp(GameSet->VideoClass, 0, 2)]);
+    } catch (const std::exception& e) {
+        LogError(std::string("menu pictures: ") + e.what());
+    }
+    if (Jq) Jq->LoadBattleFiles(DataRoot);
+    if (!JqHandle) JqHandle = new TJq_Handle();
+    if (!JqMenu) JqMenu = new TJq_Menu();
+    if (FirstInitPending) {
+        if (!GameCursor) GameCursor = new Tqo_Cursor();
+        if (!MenuHandler) MenuHandler = new Tqo_MenuHandler();
+        CreateStageController();
+        FirstInitPending = false;
+    }
+    if (StageCtrl) StageCtrl->ReloadBackground();
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+    background_.reset();
+    if (PictureDB) {
+        delete PictureDB;
+        PictureDB = nullptr;
+    }
+    if (Jq) Jq->FreeBattlePictures();
+    delete JqMenu;
+    JqMenu = nullptr;
+    delete JqHandle;
+    JqHandle = nullptr;
+    ChineseRenderer.reset();
+    FreeDragIconSurface();
+    if (UiSurface == back_.get()) UiSurface = nullptr;
+    back_.reset();
+    displayInitialized_ = false;
+}
+
+void TForm1::DeactivateApp() {
+    AppActive = false;
+    if (displayInitialized_) DXDraw1FinalizeSurface();
+}
+
+void TForm1::ActivateApp() {
+    AppActive = true;
+    if (!displayInitialized_ && !AgreementOpen) InitializeDisplay();
+    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
+}
+
+void TForm1::WMDisplayChange(int bitsPerPixel) {
+    if (bitsPerPixel == 16 || FullScreen || !StageCtrl || StageCtrl->CurrentStage != Tqo_StageCtrl::kGame ||
+        !DisplayGuard) {
+        return;
+    }
+    const auto answer = display_.ShowMessage(
+        "沧岚录Online无法在您所变更的显示模式下执行，按是回复成高彩(16位元)(可能会影向您其他程式的执行)，按否离开游戏。",
+        "错误", platform::MessageBoxButtons::YesNo);
+    if (answer != platform::MessageBoxResult::Yes) {
+        Halting = true;
+        Terminate(0);
+        return;
+    }
+    display_.SetDesktopBitsPerPixel(16);
+}
+
+void TForm1::CreateStageController() {
+    Tqo_StageCtrl::Hooks hooks;
+    hooks.loadBackground = [this](int stage) { LoadBackground(stage); };
+    hooks.freeBackground = [this] { background_.reset(); };
+    hooks.drawStage = [this](int stage) {
+        if (stage <= Tqo_StageCtrl::kNewRole) DrawBackground();
+    };
+    hooks.autoReconnectOn = [] { return GameSet && GameSet->Options[80] != 0; };
+    StageCtrl = new Tqo_StageCtrl(std::move(hooks));
+    StageCtrl->ServerAddress = GatewayAddress;
+    StageCtrl->ServerPort = GatewayPort;
+    lastStage_ = StageCtrl->CurrentStage;
+}
+
+void TForm1::LoadBackground(int stage) {
+    background_.reset();
+    TIJL_JpgToBmp jpeg;
+    if (stage == Tqo_StageCtrl::kIntro) {
+        Tqo_MrgFile archive("pic\\newinfo.mrg");
+        const int32_t index = archive.FindEntry(IsSimplifiedChinese(false) ? "ver001s" : "ver001");
+        if (index < 0) return;
+        jpeg.OpenEntry(index, archive);
+    } else {
+        const auto p = DataPath("pic\\backpic.jpg");
+        if (!p || !platform::FileExists(*p)) return;
+        const auto bytes = platform::ReadWholeFile(*p);
+        if (!bytes) return;
+        jpeg.OpenBytes(*bytes);
+    }
+    if (!jpeg.Ready() || jpeg.Channels() != 3) return;
+    const int32_t w = jpeg.Width(), h = jpeg.Height();
+    const auto rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(w, 3));
+    std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(h));
+    if (!jpeg.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h})) return;
+    auto surface = std::make_unique<platform::Surface>(w, h);
+    platform::LockedPixels lock;
+    if (!surface->Lock(lock)) return;
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t* row = lock.pixels + static_cast<ptrdiff_t>(y) * (lock.pitch / 2);
+        const uint8_t* src = bgr.data() + rowBytes * static_cast<size_t>(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t b = src[3 * x], g = src[3 * x + 1], r = src[3 * x + 2];
+            row[x] = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+        }
+    }
+    surface->Unlock();
+    background_ = std::move(surface);
+}
+
+void TForm1::DrawBackground() {
+    if (!background_ || !back_) return;
+    back_->Blit(0, 0, *background_, nullptr, false);
+}
+
+// ---- the tick -------------------------------------------------------------------------
+
+void TForm1::Resume() {
+    if (!Commute || !StageCtrl) return;
+    Commute->ResetLink();
+    if (MsgSender) MsgSender->ResetForRelogin();
+    StageCtrl->ConnectAndLogin(IntToStr(StageCtrl->OwnCharacterId), ResumePassword());
+    Relogged = true;
+}
+
+void TForm1::DXTimer1Timer() {
+    try {
+        // 1. One clock read per tick.
+        GameTick = ElapsedMs();
+        // 2. Keep-alive, on the same monotonic clock the login result started it with.
+        if (Ping.Enabled && GameTick - Ping.LastSendTime >= kKeepAliveMs && Commute) {
+            Ping.LastSendTime = GameTick;
+            Commute->QueueMessage(ByteString(1, static_cast<char>(kPingCode)));
+        }
+        // 3. Server date-time by whole seconds.
+        if (ServerDateTime != 0) {
+            const uint32_t seconds = (GameTick - ServerTimeBase) / 1000u;
+            if (seconds >= 1) {
+                ServerTimeBase = GameTick;
+                ServerDateTime += seconds / 86400.0;
+            }
+        }
+        // 4, 5. Resume a lost connection once per run.
+        if (ConnectionResumeSwitch && !Relogged && Commute && !Commute->GameSocketActive(0) &&
+            !Commute->GameSocketActive(1)) {
+            Resume();
+        }
+        if (ConnectionResumeRequest) {
+            ConnectionResumeSwitch = true;
+            ConnectionResumeRequest = false;
+        }
+        // 6. Game-master auto-command.
+        if (OwnIsGameMaster && GmStopwatch) {
+            GmStopwatch->StartIfPending();
+            if (GmAutoCommand) {
+                if (GmWindowInterval == 0) {
+                    GmInterval = 0;
+                } else if (GmStopwatch->HasElapsed(static_cast<uint64_t>(GmWindowInterval) * 60000u)) {
+                    GmStopwatch->StartIfPending();
+                    if (MsgSender) {
+                        ByteString payload;
+                        const auto t = static_cast<uint32_t>(GmWindowTarget);
+                        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((t >> (8 * i)) & 0xFF));
+                        payload.push_back(15);
+                        MsgSender->SendWithCode(115, payload);
+                    }
+                }
+            }
+        }
+        // 7.
+        if (StageCtrl) {
+            AutoLogin();
+            StageCtrl->StageTick();
+            if (StageCtrl->CurrentStage != lastStage_) {
+                lastStage_ = StageCtrl->CurrentStage;
+                if (lastStage_ == Tqo_StageCtrl::kGame) OnGameStageEntered();
+            }
+        }
+        // 8.
+        if (!FullScreen && !displayInitialized_ && AppActive) {
+            InitializeDisplay();
+            return;
+        }
+        const bool ticked = !StageCtrl || StageCtrl->TickRunningFlag;
+        if (AppActive && displayInitialized_ && ticked) {
+            DrawFrame();
+        } else if (BattleMode && Jq) {
+            // Nothing is drawn, but the battle goes on.
+            Jq->AdvanceWithoutDrawing();
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("tick: ") + e.what());
+    } catch (...) {
+        LogError("tick: unknown error");
+    }
+}
+
+void TForm1::DrawFrame() {
+    if (back_->IsLost()) back_->Restore();
+    back_->Fill(0);
+    if (StageCtrl) StageCtrl->DrawStage();
+    if (MenuHandler) MenuHandler->DrawAll();
+    if (PictureDB) PictureDB->AgeCache();
+    if (JqMenu) JqMenu->Draw();
+    display_.Present(back_->Data(), back_->PitchBytes());
+    // Battles in a war scene keep a minimum tick of 25 ms.
+    if (BattleMode && WarSceneBattle) {
+        const uint32_t spent = ElapsedMs() - GameTick;
+        if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
+    }
+}
+
+void TForm1::AutoLogin() {
+    // Started with an account and a password: the intro is skipped and the login goes
+    // out at once with the gateway of the command line.
+    if (autoLoginDone_ || LaunchAccount.empty() || LaunchPassword.empty()) return;
+    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
+        StageCtrl->LeaveStage();
+        return;
+    }
+    if (StageCtrl->CurrentStage != Tqo_StageCtrl::kLogin) return;
+    autoLoginDone_ = true;
+    StageCtrl->ServerAddress = GatewayAddress;
+    StageCtrl->ServerPort = GatewayPort;
+    StageCtrl->ConnectAndLogin(LaunchAccount, LaunchPassword);
+    // The stage controller keeps what it needs; this copy of the password goes.
+    WipeText(LaunchPassword);
+}
+
+void TForm1::OnGameStageEntered() {
+    if (!GameSet || !StageCtrl) return;
+    GameSet->RoleId = StageCtrl->OwnCharacterId;
+    roleLoaded_ = true;
+    const std::string name = RoleFileName(GameSet->RoleId);
+    const auto p = PrlFolderExists() ? PrlPath(name) : CurrentFolderPath(WithoutPrlFolder(name));
+    if (!p) return;
+    try {
+        GameSet->LoadFromFile(*p);
+    } catch (const std::exception& e) {
+        LogError(std::string("role settings: ") + e.what());
+    }
+}
+
+void TForm1::HandleInput(const platform::InputEvent& e) {
+    using K = platform::InputEvent::Kind;
+    try {
+        if (e.kind == K::Quit) {
+            Terminate(0);
+            return;
+        }
+        if (e.kind == K::Activate) {
+            ActivateApp();
+            return;
+        }
+        if (e.kind == K::Deactivate) {
+            DeactivateApp();
+            return;
+        }
+        if (!StageCtrl) return;
+        auto& s = *StageCtrl;
+        const int32_t button = static_cast<int32_t>(e.button);
+        uint16_t key = e.key;
+        switch (e.kind) {
+            case K::KeyDown:
+                // Tab never moves the focus between controls; it still reaches the game.
+                if (s.OnKeyDown) s.OnKeyDown(key, e.shift);
+                break;
+            case K::KeyUp:
+                if (s.OnKeyUp) s.OnKeyUp(key, e.shift);
+                break;
+            case K::MouseDown:
+                if (s.OnMouseDown) s.OnMouseDown(button, e.shift, e.x, e.y);
+                break;
+            case K::MouseUp:
+                if (s.OnMouseUp) s.OnMouseUp(button, e.shift, e.x, e.y);
+                break;
+            case K::MouseMove:
+                if (s.OnMouseMove) s.OnMouseMove(e.shift, e.x, e.y);
+                break;
+            case K::DoubleClick:
+                if (s.OnDblClick) s.OnDblClick();
+                break;
+            case K::Char:
+                if (s.OnKeyPress) s.OnKeyPress(e.ch);
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& ex) {
+        LogError(std::string("input: ") + ex.what());
+    }
+}
+
+int TForm1::Run(const RunLimits& limits) {
+    auto& clock = platform::CurrentClock();
+    uint64_t next = clock.MonotonicMs();
+    while (!terminated_) {
+        platform::InputEvent e;
+        while (!terminated_ && display_.PollEvent(e)) HandleInput(e);
+        if (terminated_) break;
+        const uint64_t now = clock.MonotonicMs();
+        if (timerEnabled_ && now >= next) {
+            // Socket events are handled between ticks, never during one.
+            if (Commute) {
+                try {
+                    Commute->PollSocket();
+                } catch (const std::exception& ex) {
+                    LogError(std::string("socket: ") + ex.what());
+                }
+            }
+            DXTimer1Timer();
+            ++ticks_;
+            // No catching up: a late tick moves the schedule.
+            next = std::max(next + kTimerIntervalMs, now + 1);
+            if (MainWindowLink.CloseRequested) Terminate(exitCode_);
+            if (limits.maxTicks && ticks_ >= limits.maxTicks) Terminate(exitCode_);
+            if (limits.exitAtStage >= 0 && StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage) {
+                LogInfo("stage " + IntToStr(limits.exitAtStage) + " reached");
+                Terminate(0);
+            }
+        } else {
+            display_.WaitEvent(timerEnabled_ ? static_cast<uint32_t>(std::min<uint64_t>(next - now, 20)) : 20);
+            if (!timerEnabled_) platform::SleepMs(1);
+        }
+    }
+    return exitCode_;
+}
+
+// ---- shutdown -------------------------------------------------------------------------
+
+void TForm1::SaveRoleFiles() {
+    if (!GameSet) return;
+    const int32_t id = GameSet->RoleId;
+    if (PrlFolderExists()) {
+        if (roleLoaded_) {
+            if (const auto p = PrlPath(RoleFileName(id))) GameSet->SaveToFile(*p);
+        }
+        return;
+    }
+    try {
+        const auto folder = DataPath("prlfile");
+        if (!folder || !platform::CreateDirs(*folder)) {
+            LogError("Cannot create " + DataRoot + "prlfile");
+            return;
+        }
+        if (roleLoaded_) {
+            // The old per-account lists of the current folder move into prlfile.
+            for (const auto& name : {BlockListName(id), FriendListName(id)}) {
+                const auto from = CurrentFolderPath(WithoutPrlFolder(name));
+                const auto to = PrlPath(name);
+                if (from && to && platform::FileExists(*from)) {
+                    std::error_code ec;
+                    fs::rename(*from, *to, ec);
+                    if (ec && platform::CopyFileReplacing(*from, *to)) platform::RemoveFile(*from);
+                }
+            }
+            if (const auto p = PrlPath(RoleFileName(id))) GameSet->SaveToFile(*p);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("prlfile: ") + e.what());
+    }
+}
+
+void TForm1::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    // 1, 2. A failed write of "Other.dat" is logged and the shutdown goes on.
+    ResumeValue = 0;
+    WriteOtherDat();
+    // 3.
+    if (DisplayModeChanged) {
+        DisplayGuard = false;
+        display_.SetDesktopBitsPerPixel(SavedDisplayBits);
+    }
+    // 4.
+    if (!Halting) {
+        // 5.
+        try {
+            WriteGameSettingIni();
+        } catch (const std::exception& e) {
+            LogError(std::string("GameSetting.ini: ") + e.what());
+        }
+        // 6.
+        SaveRoleFiles();
+        // 7.
+        if (Commute && Commute->ConnectedFlag) {
+            ClosingByWindow = true;
+            MainWindowLink.ClosingWhileConnected = 1;
+            try {
+                Commute->Disconnect();
+            } catch (const std::exception& e) {
+                LogError(std::string("disconnect: ") + e.what());
+            }
+        }
+        // 8.
+        if (StageCtrl) {
+            delete StageCtrl;
+            StageCtrl = nullptr;
+        }
+        delete QRcodeManager;
+        QRcodeManager = nullptr;
+    }
+    // 9, 10.
+    if (displayInitialized_) DXDraw1FinalizeSurface();
+    display_.Close();
+    GmStopwatch.reset();
+}
+
+}  // namespace qc

@@ -1,0 +1,215 @@
+// TForm1: the game's one top-level window. `FormCreate` performs the whole start-up
+// (version, language, command line, glyph orders, MMX, expansion data, "Other.dat",
+// display mode, data tables) and initialises the display, which calls back
+// `DXDraw1Initialize` (global managers, memory class, the 20 ms timer) and
+// `DXDraw1InitializeSurface` (surfaces, text renderer, picture database, and the first
+// time the window framework and the stage controller). `DXTimer1Timer` is one 20 ms tick
+// of the game; `FormDestroy` is the shutdown. `Run` is the message loop that drives
+// them on a platform display (SDL2 or headless).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/bytestring.h"
+#include "platform/display.h"
+#include "platform/sound.h"
+#include "platform/surface.h"
+
+namespace qc {
+
+// The game-master auto-command's stopwatch: a mark on the platform clock that is taken
+// when pending, and elapses once per interval.
+class UVOTime {
+public:
+    void StartIfPending();
+    // True (and pending again) once at least `ms` passed since the mark.
+    bool HasElapsed(uint64_t ms);
+    bool Pending() const { return pending_; }
+
+private:
+    bool pending_ = true;
+    uint64_t mark_ = 0;
+};
+
+// What the start-up reads of the machine; tests replace any of it.
+struct StartupEnvironment {
+    std::vector<std::string> args;               // command-line arguments after the program name
+    std::filesystem::path exeDir;                // the executable's folder (empty: the real one)
+    std::optional<uint8_t> windowsVersion;       // WindowsSysVersion code (default: the platform's)
+    std::optional<bool> hasMmx;                  // default: the processor test
+    std::optional<uint64_t> physicalMemoryKb;    // default: the machine's total memory
+    uint64_t videoMemoryKb = 8192;               // free video memory; our presenter has no such limit
+    bool realDelays = true;                      // the 1,000 / 1,500 ms start-up waits
+};
+
+// Program-wide values of the main unit.
+extern ByteString LoginServerName;
+extern ByteString GatewayName;
+extern ByteString GatewayAddress;
+extern int32_t GatewayPort;
+extern bool ShowContract;
+extern bool ShowLog;
+extern int32_t LanguageType;
+extern bool FullScreen;
+extern bool DisplayModeChanged;
+extern bool DisplayGuard;
+extern bool Primary15Bit;
+extern ByteString ExeVersion;
+// The game tick of the current main-loop tick.
+extern uint32_t GameTick;
+// The server's date-time in days (0: not known yet) and the game tick it was taken at.
+extern double ServerDateTime;
+extern uint32_t ServerTimeBase;
+// The connection's resume switch and resume request (kept here until the connection
+// holds them): the switch lets the main loop log in again once after a lost connection;
+// the disconnect handling sets the request when the resume value is valid.
+extern bool ConnectionResumeSwitch;
+extern bool ConnectionResumeRequest;
+
+class TForm1 {
+public:
+    // The marker that ResumeValue holds until the server sends a resume value.
+    static constexpr int32_t kInitialResumeMarker = 0x5A5A0000;
+    static constexpr uint32_t kTimerIntervalMs = 20;
+    static constexpr uint32_t kWarBattleMinTickMs = 25;
+    // The account and password of a resumed login come from keys.ini ("resume_password").
+    static ByteString ResumePassword();
+
+    TForm1(platform::Display& display, platform::SoundDevice* sound, StartupEnvironment env);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // ---- start-up --------------------------------------------------------------
+    // False when the program ended itself (a fatal check, a refused question).
+    bool FormCreate();
+    void ParseCommandLine();
+    void ReadLanguageType();
+    void LoadFontOrders();
+    static ByteString UnmaskFontOrderLine(const ByteString& line);
+    bool CheckExpansionData() const;
+    bool RequireExpansionData();
+    bool ShowAgreement();
+    void UpdateImeLabel();
+    void SwapUpdater();
+
+    // ---- display -----------------------------------------------------------------
+    void InitializeDisplay();
+    void DXDraw1Initialize();
+    void DXDraw1InitializeSurface();
+    void DXDraw1FinalizeSurface();
+    bool DisplayInitialized() const { return displayInitialized_; }
+    void DeactivateApp();
+    void ActivateApp();
+    // A display-mode change to `bitsPerPixel` reported by the system.
+    void WMDisplayChange(int bitsPerPixel);
+
+    // ---- main loop and input -------------------------------------------------------
+    // One tick; an error inside it is logged and dropped.
+    void DXTimer1Timer();
+    void HandleInput(const platform::InputEvent& e);
+
+    struct RunLimits {
+        uint64_t maxTicks = 0;          // 0: no limit
+        int exitAtStage = -1;           // end once the stage controller is in this stage
+    };
+    // The message loop: input between ticks, one tick every 20 ms while the timer runs.
+    // Returns the exit code.
+    int Run(const RunLimits& limits);
+    int Run() { return Run(RunLimits{}); }
+
+    // ---- shutdown ---------------------------------------------------------------
+    void FormDestroy();
+    // Ends the program (the loop stops; FormDestroy still runs).
+    void Terminate(int exitCode = 0);
+    bool Terminated() const { return terminated_; }
+    int ExitCode() const { return exitCode_; }
+
+    // ---- per-role settings --------------------------------------------------------
+    // Loads the own character's settings when the game stage is entered.
+    void OnGameStageEntered();
+    bool OwnCharacterKnown() const { return roleLoaded_; }
+
+    // ---- fields ----------------------------------------------------------------------
+    bool AgreementOpen = false;
+    bool FirstInitPending = false;
+    bool AppActive = true;
+    bool Halting = false;
+    bool Relogged = false;
+    std::unique_ptr<UVOTime> GmStopwatch;
+    std::array<bool, 4> ServerKindFlags{};
+    std::array<bool, 4> VariantFlags{};
+    int32_t GmCounter = 0;
+    bool GmAutoCommand = false;
+    bool GmToggle = false;
+    int32_t GmInterval = 0;
+    ByteString ImeLabel;
+    bool ClosingByWindow = false;
+    int32_t ResumeValue = 0;
+    // The game-master window's interval in minutes and target (until that window exists).
+    int32_t GmWindowInterval = 0;
+    int32_t GmWindowTarget = 0;
+    // The own character is a game master (until the own character exists).
+    bool OwnIsGameMaster = false;
+    // The scene is in battle mode, and the battle is one of a war scene (until the scene's
+    // modes and the war rules exist).
+    bool BattleMode = false;
+    bool WarSceneBattle = false;
+
+    platform::Surface* BackSurface() const { return back_.get(); }
+    const std::filesystem::path& ExeDir() const { return env_.exeDir; }
+    uint64_t TickCount() const { return ticks_; }
+
+private:
+    void Fatal(const ByteString& text, int exitCode = 0);
+    bool ChooseDisplayMode(bool noQuestion, uint8_t windowsVersion);
+    bool ChangeDesktopTo16(bool noQuestion);
+    void ReadOtherDat(bool& noQuestion);
+    void WriteOtherDat();
+    void LoadDataTables();
+    void CreateStageController();
+    void DrawFrame();
+    void Resume();
+    void LoadBackground(int stage);
+    void DrawBackground();
+    void SaveRoleFiles();
+    void AutoLogin();
+    void Wait(uint32_t ms);
+
+    platform::Display& display_;
+    platform::SoundDevice* sound_;
+    StartupEnvironment env_;
+    bool displayInitialized_ = false;
+    bool timerEnabled_ = false;
+    bool terminated_ = false;
+    bool destroyed_ = false;
+    int exitCode_ = 0;
+    uint64_t ticks_ = 0;
+    uint8_t windowsVersion_ = 0;
+    uint8_t lastStage_ = 0;
+    bool roleLoaded_ = false;
+    bool autoLoginDone_ = false;
+    std::unique_ptr<platform::Surface> back_;
+    std::unique_ptr<platform::Surface> background_;
+    std::array<std::unique_ptr<platform::Surface>, 4> textCaches_;
+};
+
+extern TForm1* Form1;
+
+// Unit start and end of the main unit: the three logs, the word filter and the command
+// values; `root` is the executable's folder.
+void MainUnitStart(const std::filesystem::path& root);
+void MainUnitEnd();
+// The error log and the general log.
+void WriteErrorLog(const ByteString& text);
+void WriteLog(const ByteString& text);
+// Frees the program-wide objects that the start-up created (the end of the run; tests).
+void ReleaseProgramObjects();
+
+}  // namespace qc

@@ -1,0 +1,12 @@
+// TQRcodeManager: the QR-code manager of the payment pages; created at the end of the
+// start-up and freed explicitly at shutdown. Its pictures go through the two picture
+// streams of main_window_state.h; the payment windows grow it.
+#pragma once
+
+namespace qc {
+
+class TQRcodeManager {};
+
+extern TQRcodeManager* QRcodeManager;
+
+}  // namespace qc

@@ -1,0 +1,7 @@
+#include "games/lix_selectform.h"
+
+namespace qc {
+
+TLix_SelectForm* Lix_SelectForm = nullptr;
+
+}  // namespace qc

@@ -1,0 +1,314 @@
+#include "ui/key_routing.h"
+
+#include <cstdio>
+
+#include "app/qo_stagectrl.h"
+#include "engine/util/diag.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/vk.h"
+#include "ui/mouse_routing.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "ui/qo_element.h"
+
+namespace qc {
+
+std::filesystem::path ScreenshotFolder;
+const platform::Surface* ScreenshotSource = nullptr;
+ByteString ScreenshotServerText;
+
+namespace {
+
+bool RoutingLive() { return StageCtrl != nullptr && MenuHandler != nullptr && StageCtrl->CurrentStage != Tqo_StageCtrl::kClose; }
+
+void PutLE32(ByteString& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+void PutLE16(ByteString& out, int32_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+}
+
+void ReplayLastGmFunction() {
+    const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
+    const GmReplay r = BuildGmReplay(MenuHandler->LastGmFunction, own);
+    if (!r.Known) return;
+    if (r.Message.empty()) return;  // codes acting without a message belong to their windows
+    if (RoutingWorld.queueMessage) RoutingWorld.queueMessage(r.Message);
+    if (RoutingWorld.note) RoutingWorld.note("使用了GM 特异功能 " + r.Name, 2);
+}
+
+ByteString NowText() {
+    const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+}  // namespace
+
+GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
+    static const char* const kNames[] = {
+        "",         "禁言",         "解言",       "跳到玩家身边", "断线",     "锁帐号",       "查玩家IP",
+        "抓某人到身边", "帮玩家改名字", "查询玩家被锁状况", "关人",     "放人",       "要物品",       "删组织",
+        "查玩家ID",   "查玩家属性",    "查玩家被关状况", "观战",      "解锁",     "地表透明",      "战斗插槽",
+        "查询实战经验",
+    };
+    GmReplay r;
+    const uint8_t code = f.Code;
+    if (code == 0 || code > 21) return r;
+    r.Known = true;
+    r.Name = kNames[code];
+    ByteString& m = r.Message;
+    auto head = [&m](int32_t target) {
+        m.push_back(static_cast<char>(115));
+        PutLE32(m, target);
+    };
+    switch (code) {
+        case 1: case 2: case 3: case 4: case 6: case 7: case 11: case 15: case 20:
+            head(f.Number1);
+            m.push_back(static_cast<char>(code));
+            break;
+        case 5:
+            head(f.Number1);
+            m.push_back(5);
+            PutLE16(m, f.Number2);
+            m.push_back(1);
+            break;
+        case 8:
+            head(f.Number1);
+            m.push_back(8);
+            m += f.Text;
+            break;
+        case 9:
+            head(8);
+            m.push_back(9);
+            break;
+        case 12:
+            if (own < 90 || own > 100) break;
+            head(f.Number1);
+            m.push_back(12);
+            PutLE16(m, f.Number2);
+            m.push_back(static_cast<char>(f.Extra));
+            break;
+        case 13:
+            if (own < 90 || own > 100) break;
+            head(f.Number1);
+            m.push_back(13);
+            m += f.Text;
+            break;
+        case 14:
+            head(0);
+            m.push_back(14);
+            m += f.Text;
+            break;
+        case 16:
+            head(15);
+            m.push_back(16);
+            break;
+        case 18:
+            head(f.Number1);
+            m.push_back(17);
+            break;
+        case 21:
+            head(f.Number1);
+            m.push_back(20);
+            break;
+        default:  // 10, 17, 19: no message text
+            break;
+    }
+    return r;
+}
+
+// ---- routers ------------------------------------------------------------------------------
+
+void RouteKeyDown(uint16_t& key, uint32_t shift) {
+    if (!RoutingLive()) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
+        StageCtrl->LeaveStage();
+        return;
+    }
+    // Any key closes a map that a key opened, and does nothing else.
+    if (h.MapByKey) {
+        h.MapByKey = false;
+        if (RoutingWorld.worldMap)
+            if (Tqo_GrBasic* map = RoutingWorld.worldMap()) h.HideLater(map);
+        return;
+    }
+    if (h.MazeMapByKey) {
+        h.MazeMapByKey = false;
+        if (RoutingWorld.mazeMap)
+            if (Tqo_GrBasic* map = RoutingWorld.mazeMap()) h.HideLater(map);
+        return;
+    }
+    const bool alt = (shift & kAltBit) != 0;
+    const bool ctrl = (shift & kCtrlBit) != 0;
+    if (alt && key == platform::VK_F1 + 3) StageCtrl->AltF4Flag = 1;  // Alt+F4: the close request; routing goes on
+    if (alt && key == 'P' && RoutingWorld.hasScene && RoutingWorld.hasScene()) {
+        if (RoutingWorld.screenshot) {
+            RoutingWorld.screenshot();
+        } else if (ScreenshotSource != nullptr && !ScreenshotFolder.empty()) {
+            TakeScreenshot(*ScreenshotSource, ScreenshotFolder, NowText(), ScreenshotServerText);
+        }
+        return;
+    }
+    const bool gm = RoutingWorld.isGameMaster && RoutingWorld.isGameMaster();
+    if (gm && alt && key == 'Z') {
+        const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
+        if (own >= 90 && own <= 400) ReplayLastGmFunction();
+        return;
+    }
+    if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 10) {
+        GameCursor->SetCursor(2);  // the key-up turns it back
+        return;
+    }
+    if (RoutingWorld.hotKey && RoutingWorld.hotKey(key, shift)) return;
+    if (h.ModalFlag) {
+        Tqo_Cursor* const cursor = GameCursor;
+        if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3 && RoutingWorld.chatEditor) {
+            if (Tqo_GrBasic* chat = RoutingWorld.chatEditor()) {
+                if (h.Focused != chat) h.SetFocus(chat);
+                chat->KeyDown(key, shift);
+                return;
+            }
+        }
+        if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
+            h.Focused->KeyDown(key, shift);
+        return;
+    }
+    if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr) {
+        h.Focused->KeyDown(key, shift);
+        return;
+    }
+    if (RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
+    // Any other key focuses the chat line, so that the character typed next lands there.
+    const int32_t mode = RoutingWorld.sceneMode ? RoutingWorld.sceneMode() : 0;
+    if (!ctrl && mode != 5 && RoutingWorld.chatEditor) {
+        if (Tqo_GrBasic* chat = RoutingWorld.chatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
+    }
+}
+
+void RouteKeyUp(uint16_t& key, uint32_t shift) {
+    if (!RoutingLive()) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
+    if (h.ModalFlag) {
+        if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
+            h.Focused->KeyUp(key, shift);
+        return;
+    }
+    if (h.Focused != nullptr) h.Focused->KeyUp(key, shift);
+    if (RoutingWorld.gameKeyUp) RoutingWorld.gameKeyUp(key, shift);
+}
+
+void RouteKeyPress(uint8_t ch) {
+    if (StageCtrl == nullptr || MenuHandler == nullptr) return;
+    if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler->Focused)) editor->InputChar(ch);
+}
+
+// ---- screenshots ----------------------------------------------------------------------------
+
+ByteString SurfaceToMarkedBmp(const platform::Surface& s) {
+    const int32_t w = s.Width(), hgt = s.Height();
+    const uint32_t stride = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+    const uint32_t imageSize = stride * static_cast<uint32_t>(hgt);
+    ByteString out;
+    auto u16 = [&out](uint32_t v) { PutLE16(out, static_cast<int32_t>(v)); };
+    auto u32 = [&out](uint32_t v) { PutLE32(out, static_cast<int32_t>(v)); };
+    out += "BM";
+    u32(54 + imageSize);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(static_cast<uint32_t>(w));
+    u32(static_cast<uint32_t>(hgt));
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(imageSize);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int32_t row = hgt - 1; row >= 0; --row) {
+        const size_t start = out.size();
+        for (int32_t x = 0; x < w; ++x) {
+            const uint16_t p = s.PixelAt(x, row);
+            uint8_t b = static_cast<uint8_t>((p & 0x1F) << 3);
+            uint8_t g = static_cast<uint8_t>(((p >> 5) & 0x3F) << 2);
+            uint8_t r = static_cast<uint8_t>(((p >> 11) & 0x1F) << 3);
+            // The mark: the lowest bit of blue, green and red alternates 1, 0, 1 / 0, 1, 0
+            // from pixel to pixel.
+            const uint8_t m = static_cast<uint8_t>((x + row) & 1);
+            b = static_cast<uint8_t>((b & 0xFE) | (m ^ 1));
+            g = static_cast<uint8_t>((g & 0xFE) | m);
+            r = static_cast<uint8_t>((r & 0xFE) | (m ^ 1));
+            out.push_back(static_cast<char>(b));
+            out.push_back(static_cast<char>(g));
+            out.push_back(static_cast<char>(r));
+        }
+        while (out.size() - start < stride) out.push_back('\0');
+    }
+    return out;
+}
+
+bool BmpCarriesMark(std::string_view bmp) {
+    if (bmp.size() < 54 || bmp.substr(0, 2) != "BM") return false;
+    auto u32 = [&bmp](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bmp[at])) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 1])) << 8) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 2])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + 3])) << 24);
+    };
+    const uint32_t w = u32(18), hgt = u32(22), offset = u32(10);
+    if (w == 0 || hgt == 0 || w > 10000 || hgt > 10000) return false;
+    const uint64_t stride = (uint64_t{w} * 3 + 3) & ~uint64_t{3};
+    if (offset > bmp.size() || stride * hgt > bmp.size() - offset) return false;
+    for (uint32_t rowFromBottom = 0; rowFromBottom < hgt; ++rowFromBottom) {
+        const uint32_t row = hgt - 1 - rowFromBottom;
+        for (uint32_t x = 0; x < w; ++x) {
+            const size_t at = offset + rowFromBottom * stride + size_t{x} * 3;
+            const uint8_t m = static_cast<uint8_t>((x + row) & 1);
+            if ((static_cast<uint8_t>(bmp[at]) & 1) != (m ^ 1) || (static_cast<uint8_t>(bmp[at + 1]) & 1) != m ||
+                (static_cast<uint8_t>(bmp[at + 2]) & 1) != (m ^ 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& front, const std::filesystem::path& folder,
+                                                   const ByteString& dateText, const ByteString& serverText) {
+    std::optional<std::filesystem::path> target;
+    for (int32_t n = 10001; n <= 99999; ++n) {
+        const std::filesystem::path p = folder / ("bmp" + std::to_string(n) + ".bmp");
+        if (!platform::FileExists(p)) {
+            target = p;
+            break;
+        }
+    }
+    if (!target) return std::nullopt;
+    platform::Surface copy(front.Width(), front.Height());
+    copy.Blit(0, 0, front, nullptr, false);
+    {
+        // The two lines go onto the copy through the framework's text drawing.
+        struct Swap {
+            platform::Surface* previous;
+            ~Swap() { UiSurface = previous; }
+        } swap{UiSurface};
+        UiSurface = &copy;
+        DrawSizedText(0, 0, 0, 0, 0x001F, 0, front.Width(), 16, dateText, true);
+        DrawSizedText(0, 0, 16, 0, 0x001F, 0, front.Width(), 16, serverText, true);
+    }
+    if (!platform::WriteFileReplacing(*target, SurfaceToMarkedBmp(copy))) {
+        LogWarning("screenshot not written");
+        return std::nullopt;
+    }
+    return target;
+}
+
+}  // namespace qc

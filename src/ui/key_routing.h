@@ -1,0 +1,51 @@
+// The key routers of the main window (see mouse_routing.h for the routing world), the
+// game-master function replay and the screenshot.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "engine/util/bytestring.h"
+#include "platform/surface.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+
+// Shift-state bits of key events.
+inline constexpr uint32_t kShiftBit = 1, kAltBit = 2, kCtrlBit = 4;
+
+void RouteKeyDown(uint16_t& key, uint32_t shift);
+void RouteKeyUp(uint16_t& key, uint32_t shift);
+void RouteKeyPress(uint8_t ch);
+
+// The replay of the last game-master function (Alt+Z): the GmCommand message text (code
+// 115 first) for the stored function, and the function's name for the note. No message
+// (an empty text) for codes 10, 17 and 19, which act without one, for codes 12 and 13
+// outside own ids 90-100, and for unknown codes; `known` tells whether the code has a name.
+struct GmReplay {
+    ByteString Message;
+    ByteString Name;
+    bool Known = false;
+};
+GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t ownCharacterId);
+
+// The screenshot: the 800 x 600 front surface as a 24-bit picture with the date and time
+// at (0, 0) and the server text at (0, 16) in blue, its lowest colour bits marked with
+// the client's pattern, saved as "bmp" + n + ".bmp" in `folder` for the first n from
+// 10,001 whose file does not exist. Nothing is written when every number up to 99,999 is
+// taken or the folder cannot be written; the file written otherwise.
+std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& front, const std::filesystem::path& folder,
+                                                   const ByteString& dateText, const ByteString& serverText);
+// The 24-bit bottom-up BMP of a 16-bit surface (RGB565), with the marking pattern applied.
+ByteString SurfaceToMarkedBmp(const platform::Surface& surface);
+// Whether a BMP made by SurfaceToMarkedBmp still carries the marking pattern.
+bool BmpCarriesMark(std::string_view bmp);
+
+// Where screenshots go: the game folder, set by the main window (empty: none are taken),
+// and the front surface they are taken of.
+extern std::filesystem::path ScreenshotFolder;
+extern const platform::Surface* ScreenshotSource;
+extern ByteString ScreenshotServerText;
+
+}  // namespace qc

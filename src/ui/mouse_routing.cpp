@@ -1,0 +1,246 @@
+#include "ui/mouse_routing.h"
+
+#include "app/qo_stagectrl.h"
+#include "ui/key_routing.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "ui/qo_element.h"
+#include "ui/qo_form.h"
+#include "ui/qo_scroll.h"
+
+namespace qc {
+
+InputWorld RoutingWorld;
+
+namespace {
+
+int32_t SceneMode() { return RoutingWorld.sceneMode ? RoutingWorld.sceneMode() : 0; }
+bool InBattle() { return RoutingWorld.inBattle && RoutingWorld.inBattle(); }
+
+// The routers run only while a stage controller exists and is not closing.
+bool RoutingLive() { return StageCtrl != nullptr && MenuHandler != nullptr && StageCtrl->CurrentStage != Tqo_StageCtrl::kClose; }
+
+void HideNow(Tqo_MenuHandler& h, Tqo_GrBasic* window) {
+    window->SetVisible(false);
+    h.CancelShow(window);
+}
+
+// Step 3: the open pop-up. True when the press was taken.
+bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_GrBasic* const popup = h.Popup;
+    if (popup == nullptr) return false;
+    Tqo_GrBasic* const hovered = h.HoveredElement();
+    if (hovered != nullptr && hovered != popup && hovered->Parent == popup) {
+        if (button == 0) {
+            hovered->MouseDown(shift, x, y);
+            return true;
+        }
+        return false;  // a right press on a child goes on to the scrolling pop-up
+    }
+    HideNow(h, popup);
+    if (hovered == popup) {
+        if (button == 0) popup->MouseDown(shift, x, y);
+        h.Popup = nullptr;
+        return true;
+    }
+    h.Popup = nullptr;
+    return false;
+}
+
+// Step 4: the scrolling pop-up. True when the press was taken.
+bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    Tqo_GrBasic* const popForm = h.PopForm;
+    if (popForm == nullptr) return false;
+    Tqo_GrBasic* const hovered = h.HoveredElement();
+    auto* list = dynamic_cast<TMav_PopForm*>(popForm);
+    const bool onScroll = list != nullptr && hovered != nullptr &&
+                          (hovered == list->UpButton || hovered == list->DownButton || hovered == list->Thumb);
+    if (button == 0 && onScroll) {
+        if (hovered == list->Thumb) h.SetFocus(hovered);
+        h.ButtonState |= 1 | 2;
+        if (h.Focused != nullptr) hovered->MouseDown(shift, x, y);
+        return true;
+    }
+    if (button == 0) {
+        HideNow(h, popForm);
+        if (hovered == popForm) popForm->MouseDown(shift, x, y);
+    }
+    h.PopForm = nullptr;
+    return false;
+}
+
+}  // namespace
+
+bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (GameCursor != nullptr && GameCursor->Locked) {
+        if (RoutingWorld.pressQuestionButton) RoutingWorld.pressQuestionButton();
+        return true;
+    }
+    return RoutingWorld.actionClick && RoutingWorld.actionClick(button, shift, x, y);
+}
+
+void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (!RoutingLive()) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
+        StageCtrl->LeaveStage();
+        return;
+    }
+    // Special scene modes, the battle menu and the builders see the press first.
+    if (RoutingWorld.sceneMouseDown && RoutingWorld.sceneMouseDown(button, shift, x, y)) return;
+    if (RoutePopup(h, button, shift, x, y)) return;
+    if (RoutePopForm(h, button, shift, x, y)) return;
+    // A modal window blocks presses on other windows' elements (the map still gets them).
+    Tqo_GrBasic* const hoveredElement = h.HoveredElement();
+    if (h.ModalFlag && h.ModalWindow != nullptr && hoveredElement != nullptr && !h.ModalWindow->Contains(hoveredElement))
+        return;
+    Tqo_Cursor* const cursor = GameCursor;
+    if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3) {
+        ActionClick(button, shift, x, y);
+        return;
+    }
+    if (button == 2) return;
+    if (cursor != nullptr && cursor->PickArmed) {
+        cursor->PickArmed = false;
+        if (button == 0) cursor->PickClick(x, y);
+        else cursor->PickCancel();
+        const bool goOn = cursor->CursorNumber == 63 && !(RoutingWorld.isWorldItem && RoutingWorld.isWorldItem(h.Hovered));
+        if (!goOn) return;
+        cursor->SetCursor(0);
+    }
+    if (RoutingWorld.workPress && RoutingWorld.workPress(button, shift, x, y)) return;
+    if (button == 0) {
+        if ((h.ButtonState & 4) != 0) return;
+        h.FocusHovered();
+        h.ButtonState |= 1 | 2;
+        if (h.Focused != nullptr) {
+            h.Focused->MouseDown(shift, x, y);
+        } else if (h.Hovered != nullptr) {
+            if (RoutingWorld.clickWorldObject) RoutingWorld.clickWorldObject(h.Hovered, shift, x, y);
+        } else if (!h.ModalFlag) {
+            // Walking: only on the game surface of the game stage, and not in the first
+            // 250 ms after a battle ended (that click belonged to the battle).
+            const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
+            if (StageCtrl->CurrentStage == Tqo_StageCtrl::kGame && inside &&
+                TickPassed(UiTick(), h.BattleEndTime, 250) && RoutingWorld.walk)
+                RoutingWorld.walk(shift, x, y);
+        }
+    } else if (button == 1) {
+        if ((h.ButtonState & 2) != 0) return;
+        h.ButtonState |= 4;
+        Tqo_GrBasic* const hovered = h.HoveredElement();
+        if (hovered != nullptr) {
+            hovered->RightMouseDown(shift, x, y);
+        } else if (h.Hovered != nullptr) {
+            if (RoutingWorld.rightClickWorldObject) RoutingWorld.rightClickWorldObject(h.Hovered, shift, x, y);
+        } else if (cursor != nullptr) {
+            cursor->ResumeAction();
+        }
+        if (dynamic_cast<Tqo_Editor*>(hovered) != nullptr && RoutingWorld.clipboardText && RoutingWorld.chatEditor) {
+            const ByteString text = RoutingWorld.clipboardText();
+            if (auto* chat = dynamic_cast<Tqo_Editor*>(RoutingWorld.chatEditor()); chat != nullptr && !text.empty()) {
+                for (char c : text) chat->InputChar(static_cast<uint8_t>(c));
+                return;
+            }
+        }
+    }
+    // A click on a map that a key opened closes it.
+    Tqo_GrBasic* const hovered = h.HoveredElement();
+    Tqo_GrBasic* const worldMap = RoutingWorld.worldMap ? RoutingWorld.worldMap() : nullptr;
+    Tqo_GrBasic* const mallMap = RoutingWorld.mallMap ? RoutingWorld.mallMap() : nullptr;
+    if (h.MapByKey && hovered != nullptr && (hovered == worldMap || hovered == mallMap)) {
+        h.MapByKey = false;
+        if (worldMap != nullptr) h.HideLater(worldMap);
+        return;
+    }
+    Tqo_GrBasic* const mazeMap = RoutingWorld.mazeMap ? RoutingWorld.mazeMap() : nullptr;
+    if (h.MazeMapByKey && hovered != nullptr && hovered == mazeMap) {
+        h.MazeMapByKey = false;
+        h.HideLater(mazeMap);
+        return;
+    }
+    if (h.Hovered != nullptr) return;
+    if (RoutingWorld.groundPress) RoutingWorld.groundPress(button, shift, x, y);
+}
+
+void RouteMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (!RoutingLive()) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    if (RoutingWorld.sceneMouseUp && RoutingWorld.sceneMouseUp(button, shift, x, y)) {
+        if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
+        return;
+    }
+    Tqo_Cursor* const cursor = GameCursor;
+    if (cursor != nullptr && cursor->ActionMode) {
+        if (button == 0) h.ButtonState &= static_cast<uint8_t>(~2u);
+        if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
+        return;
+    }
+    if (button == 1) {
+        h.ButtonState &= static_cast<uint8_t>(~4u);
+        if ((h.ButtonState & 2) != 0) return;
+        if (h.DragSource != nullptr) {
+            h.DragSource->RightMouseUp(shift, x, y);
+            return;
+        }
+        if (h.Focused != nullptr) h.Focused->RightMouseUp(shift, x, y);
+    } else if (button == 0) {
+        h.ButtonState &= static_cast<uint8_t>(~3u);
+        if ((h.ButtonState & 4) != 0) return;
+        if (cursor != nullptr && cursor->Holding && cursor->CarriedObject != nullptr) {
+            if (cursor->services.putDownCarried) cursor->services.putDownCarried(x, y);
+            return;
+        }
+        if (h.DragSource != nullptr) {
+            h.DragSource->MouseUp(shift, x, y);
+            return;
+        }
+        if (h.Focused != nullptr) {
+            h.Focused->MouseUp(shift, x, y);
+            return;
+        }
+    }
+    if (h.Hovered == nullptr && RoutingWorld.groundRelease) RoutingWorld.groundRelease(button, shift, x, y);
+}
+
+void RouteMouseMove(uint32_t shift, int32_t x, int32_t y) {
+    if (MenuHandler == nullptr) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    h.SetMousePos(x, y);
+    if (RoutingWorld.sceneMouseMove && RoutingWorld.sceneMouseMove(shift, x, y)) return;
+    if (!RoutingLive()) return;
+    if ((h.ButtonState & 1) != 0) {
+        if (h.Focused != nullptr) h.Focused->MouseDrag(shift, x, y);
+        return;
+    }
+}
+
+void RouteDblClick() {
+    if (!RoutingLive()) return;
+    Tqo_MenuHandler& h = *MenuHandler;
+    if (h.ModalFlag) {
+        Tqo_GrBasic* const hovered = h.HoveredElement();
+        if (hovered != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(hovered)) hovered->DblClick();
+        return;
+    }
+    if (h.Focused != nullptr) h.Focused->DblClick();
+    if (InBattle()) {
+        if (RoutingWorld.battleDblClick) RoutingWorld.battleDblClick();
+        return;
+    }
+    if (h.Hovered != nullptr && RoutingWorld.dblClickObject) RoutingWorld.dblClickObject(h.Hovered);
+}
+
+void InstallInputRouters(Tqo_StageCtrl& stage) {
+    stage.OnMouseDown = RouteMouseDown;
+    stage.OnMouseUp = RouteMouseUp;
+    stage.OnMouseMove = RouteMouseMove;
+    stage.OnDblClick = RouteDblClick;
+    stage.OnKeyDown = RouteKeyDown;
+    stage.OnKeyUp = RouteKeyUp;
+    stage.OnKeyPress = RouteKeyPress;
+}
+
+}  // namespace qc

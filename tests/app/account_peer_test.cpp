@@ -1,0 +1,157 @@
+// End to end against the scripted test server: the player logs in through the login
+// window, sets the first password pair in the secondary-password window, creates a
+// character in the new-character window and the client asks to enter the game. Every
+// key and click goes through the stage controller's input events and the routers.
+#include <gtest/gtest.h>
+
+#include "app/main_window_link.h"
+#include "app/qo_darkcodeform.h"
+#include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
+#include "app/qo_stagectrl.h"
+#include "engine/util/keys.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "net/wire.h"
+#include "platform/vk.h"
+#include "support/peer_process.h"
+#include "ui/key_routing.h"
+#include "ui/mouse_routing.h"
+#include "ui/ui_fixture.h"
+#include "windows/qo_messageform.h"
+
+namespace qc::test {
+namespace {
+
+class AccountPeerTest : public UiTest {
+protected:
+    void TearDown() override {
+        stage_.reset();
+        peer_.reset();
+        UiTest::TearDown();
+    }
+    void Start(const std::vector<std::string>& args, const std::string& script) {
+        peer_ = std::make_unique<PeerProcess>(args, script);
+        stage_ = std::make_unique<Tqo_StageCtrl>();
+        StageCtrl = stage_.get();
+        InstallInputRouters(*stage_);
+        stage_->ServerAddress = "127.0.0.1";
+        stage_->ServerPort = peer_->Port();
+        stage_->OnMouseDown(0, 0, 1, 1);  // any press leaves the intro picture
+        ASSERT_EQ(stage_->CurrentStage, Tqo_StageCtrl::kLogin);
+    }
+    void Pump() {
+        clock_.AdvanceMs(20);
+        Commute->PollSocket();
+        stage_->StageTick();
+        Frame();
+    }
+    bool PumpUntil(const std::function<bool()>& done) {
+        return peer_->PumpUntil([&](const auto&) { return done(); }, [&] { Pump(); }, 8000);
+    }
+    void Type(const ByteString& text) {
+        for (char c : text) stage_->OnKeyPress(static_cast<uint8_t>(c));
+    }
+    void Key(uint16_t key) {
+        stage_->OnKeyDown(key, 0);
+        stage_->OnKeyUp(key, 0);
+    }
+    // A click on an element: the mouse moves there, a frame finds it under the mouse.
+    void Click(Tqo_GrBasic* e) {
+        const TPoint p = e->ScreenPos();
+        ClickAt(p.X + e->Width / 2, p.Y + e->Height / 2);
+    }
+    void ClickAt(int32_t x, int32_t y) {
+        stage_->OnMouseMove(0, x, y);
+        Frame();
+        stage_->OnMouseDown(0, 0, x, y);
+        stage_->OnMouseUp(0, 0, x, y);
+    }
+    static std::vector<int> Codes(const std::vector<PeerEvent>& records) {
+        std::vector<int> codes;
+        for (const auto& r : records) codes.push_back(r.code);
+        return codes;
+    }
+
+    Tqo_MessageForm box_;
+    ScopedGlobal<Tqo_MessageForm*> boxGlobal_{MessageForm, &box_};
+    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
+    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
+    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
+    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
+    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
+    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
+    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
+    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
+    ScopedGlobal<SessionValues> session_{Session, SessionValues{}};
+    ScopedGlobal<TPing> ping_{Ping, TPing{}};
+    std::unique_ptr<PeerProcess> peer_;
+    std::unique_ptr<Tqo_StageCtrl> stage_;
+};
+
+TEST_F(AccountPeerTest, LoginSecondPasswordNewCharacterAndGameEntry) {
+    Start({"--accept", "--token", Keys().Text("login_token_password_then_new_role"), "--role-name", "",
+           "--start-attributes", "05050505050505", "--remainder-tail", "00"},
+          "expect 88\nsend 22 01\nexpect 32\nsend 37 00\nexpect 25\n");
+
+    // The login window: account, Tab, password, Enter.
+    ASSERT_NE(LoginForm, nullptr);
+    handler_.SetFocus(LoginForm->AccountField);
+    Type("Player01");
+    Key(platform::VK_TAB);
+    Type("Secret1");
+    Key(platform::VK_RETURN);
+
+    // The server asks for the first password set-up: the secondary-password window opens.
+    ASSERT_TRUE(PumpUntil([] { return DarkCodeForm != nullptr && DarkCodeForm->Visible; }));
+    EXPECT_FALSE(LoginForm->Visible);
+    EXPECT_TRUE(LoginForm->Password.empty());  // wiped with the window
+    EXPECT_EQ(handler_.Focused, DarkCodeForm->Fields[0]);
+    for (const char* t : {"newpw1", "newpw1", "dark22", "dark22"}) {
+        Type(t);
+        Key(platform::VK_RETURN);
+    }
+
+    // Its answer leads to the new-character stage.
+    ASSERT_TRUE(PumpUntil([&] { return stage_->CurrentStage == Tqo_StageCtrl::kNewRole && NewRoleForm != nullptr; }));
+    Tqo_NewRoleForm* form = NewRoleForm;
+    EXPECT_EQ(form->FreePoints, 5);
+    ClickAt(742, 87);  // the third starting place
+    EXPECT_FALSE(form->Intro);
+    EXPECT_EQ(form->StartMap, 2802);
+    handler_.SetFocus(form->NameField);
+    Type("hero");
+    Key(platform::VK_TAB);
+    Type("nick");
+    for (int i = 0; i < 5; ++i) form->RaiseAttribute(i);  // the attribute buttons' clicks
+    form->ChooseFemale();
+    form->SubmitNewRole();
+    EXPECT_TRUE(form->Busy);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto& r : peer_->Records())
+            if (r.code == 25) return true;
+        return false;
+    }));
+    const auto records = peer_->Records();
+    std::vector<int> codes;
+    for (int c : Codes(records))
+        if (c == 1 || c == 88 || c == 32 || c == 25) codes.push_back(c);
+    EXPECT_EQ(codes, (std::vector<int>{1, 88, 32, 25}));
+    for (const auto& r : records) {
+        if (r.code == 88) {
+            EXPECT_EQ(r.payload, std::string("\x06\x00newpw1\x06\x00dark22", 16));
+        } else if (r.code == 32) {
+            EXPECT_EQ(r.payload, std::string("\x01hero", 5));
+        } else if (r.code == 25) {
+            // Slot 1, start map 2802, name, nickname, attributes, face, body, month, day.
+            EXPECT_EQ(r.payload,
+                      std::string("\x01\xf2\x0a\x04hero\x04nick\x06\x06\x06\x06\x06\x05\x05\x80\x80\x01\x01", 22));
+        }
+    }
+    EXPECT_EQ(box_.ShownCount, 0);
+}
+
+}  // namespace
+}  // namespace qc::test

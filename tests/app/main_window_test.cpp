@@ -1,0 +1,454 @@
+// The main window on the headless display: start-up order and its fatal checks,
+// "Other.dat", the display mode question, the 20 ms tick and the shutdown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_set.h"
+#include "app/main_window.h"
+#include "app/main_window_link.h"
+#include "app/prlfile.h"
+#include "app/qo_loginform.h"
+#include "app/qo_stagectrl.h"
+#include "battle/jq_main.h"
+#include "kungfu/vy_kfmanager.h"
+#include "demo_data.h"
+#include "engine/archive/data_root.h"
+#include "engine/util/diag.h"
+#include "engine/util/errors.h"
+#include "engine/util/globals.h"
+#include "net/qo_comm.h"
+#include "net/wire.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "text/game_setting.h"
+#include "text/gb_big5.h"
+#include "text/locale_flag.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageBoxResult;
+
+class MainWindowTest : public ::testing::Test {
+public:
+    fs::path Share() const { return dir_.path() / "share"; }
+    fs::path Maina() const { return dir_.path() / "maina"; }
+
+protected:
+    MainWindowTest()
+        : clockScope_(clock_),
+          dataScope_(DataRoot, DataRoot),
+          clientScope_(ClientRoot, ClientRoot),
+          localeScope_(SimplifiedLocale, true),
+          chineseScope_(ChineseType, 0),
+          fullScope_(FullScreen, false),
+          changedScope_(DisplayModeChanged, false),
+          guardScope_(DisplayGuard, true),
+          lsScope_(LoginServerName, ByteString()),
+          gwScope_(GatewayName, ByteString()),
+          addrScope_(GatewayAddress, ByteString()),
+          portScope_(GatewayPort, 0),
+          accountScope_(LaunchAccount, ByteString()),
+          passwordScope_(LaunchPassword, ByteString()),
+          dateScope_(ServerDateTime, 0.0),
+          baseScope_(ServerTimeBase, 0u),
+          pingScope_(Ping, TPing{}),
+          linkScope_(MainWindowLink, TMainWindowLink{}),
+          sessionScope_(Session, SessionValues{}),
+          launchScope_(LaunchArgs, LaunchArguments{}),
+          resumeScope_(ConnectionResumeSwitch, false),
+          requestScope_(ConnectionResumeRequest, false),
+          folderScope_(LoginProgramFolder, fs::path()),
+          sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
+        clock_.SetMs(5000000);
+        std::string error;
+        if (!demo::WriteDemoData(dir_.path(), error)) ADD_FAILURE() << error;
+        SetDataRoots(Share(), Maina());
+        env_.exeDir = Maina();
+        env_.realDelays = false;
+        env_.hasMmx = true;
+        env_.windowsVersion = 10;
+        env_.physicalMemoryKb = 200000;
+    }
+    ~MainWindowTest() override {
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+
+    TForm1& Make(std::vector<std::string> args = {}) {
+        env_.args = std::move(args);
+        form_ = std::make_unique<TForm1>(display_, &sound_, env_);
+        return *form_;
+    }
+    std::string OtherDat() const { return platform::ReadWholeFile(Maina() / "Other.dat").value_or("<missing>"); }
+    bool Logged(const std::string& part) const {
+        for (const auto& l : log_) {
+            if (l.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    TempDir dir_;
+    platform::ManualClock clock_;
+    platform::ScopedClock clockScope_;
+    ScopedGlobal<std::string> dataScope_;
+    ScopedGlobal<std::string> clientScope_;
+    ScopedGlobal<bool> localeScope_;
+    ScopedGlobal<int32_t> chineseScope_;
+    ScopedGlobal<bool> fullScope_;
+    ScopedGlobal<bool> changedScope_;
+    ScopedGlobal<bool> guardScope_;
+    ScopedGlobal<ByteString> lsScope_;
+    ScopedGlobal<ByteString> gwScope_;
+    ScopedGlobal<ByteString> addrScope_;
+    ScopedGlobal<int32_t> portScope_;
+    ScopedGlobal<ByteString> accountScope_;
+    ScopedGlobal<ByteString> passwordScope_;
+    ScopedGlobal<double> dateScope_;
+    ScopedGlobal<uint32_t> baseScope_;
+    ScopedGlobal<TPing> pingScope_;
+    ScopedGlobal<TMainWindowLink> linkScope_;
+    ScopedGlobal<SessionValues> sessionScope_;
+    ScopedGlobal<LaunchArguments> launchScope_;
+    ScopedGlobal<bool> resumeScope_;
+    ScopedGlobal<bool> requestScope_;
+    ScopedGlobal<fs::path> folderScope_;
+    std::vector<std::string> log_;
+    ScopedLogSink sink_;
+    platform::HeadlessDisplay display_;
+    platform::HeadlessSoundDevice sound_;
+    StartupEnvironment env_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(MainWindowTest, StartsOnTheDemoDataAndDrawsTheIntroPicture) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(form.DisplayInitialized());
+    EXPECT_TRUE(display_.IsOpen());
+    EXPECT_FALSE(display_.FullScreen());
+    EXPECT_EQ(display_.Caption(), " ");  // no server names on the command line
+    EXPECT_TRUE(display_.Messages().empty());
+    ASSERT_NE(StageCtrl, nullptr);
+    ASSERT_NE(GameSet, nullptr);
+    EXPECT_EQ(GameSet->MemoryClass, 3);
+    EXPECT_EQ(GameSet->VideoClass, 2);
+    EXPECT_EQ(form.ResumeValue, TForm1::kInitialResumeMarker);
+    EXPECT_EQ(form.VariantFlags, (std::array<bool, 4>{true, true, false, false}));
+
+    clock_.AdvanceMs(20);
+    form.DXTimer1Timer();
+    // The game tick starts at about 432,000.
+    EXPECT_GE(GameTick, 432000u);
+    EXPECT_LT(GameTick, 432100u);
+    ASSERT_EQ(display_.FrameCount(), 1);
+    const auto& frame = display_.LastFrame();
+    ASSERT_EQ(frame.size(), 800u * 600u);
+    EXPECT_NE(frame[300 * 800 + 400], 0);  // the picture's light band
+}
+
+struct FatalCase {
+    const char* name;
+    std::function<void(MainWindowTest&, StartupEnvironment&)> setup;
+    std::vector<std::string> args;
+    std::string message;
+    int exitCode;
+    std::string otherDat;  // what the shutdown writes (byte 1 repeats byte 0)
+};
+
+TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
+    const std::vector<FatalCase> cases{
+        {"no MMX", [](MainWindowTest&, StartupEnvironment& e) { e.hasMmx = false; }, {},
+         "Playing the game needs MMX CPU !", 0, "\x01\x01"},
+        {"expansion missing",
+         [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "role" / "npc32.mrg"); }, {},
+         "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+        {"expansion short",
+         [](MainWindowTest& t, StartupEnvironment&) { fs::resize_file(t.Share() / "role" / "npc31.mrg", 35999999); },
+         {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+        {"effect table", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "Effect.dat"); },
+         {}, "do not find <dat\\Effect.dat>", 1, std::string(2, '\0')},
+        {"daily-login table",
+         [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "DayLoginItem.dat"); }, {},
+         "do not find <dat\\DayLoginItem.dat>", 1, std::string(2, '\0')},
+        {"bad port", [](MainWindowTest&, StartupEnvironment&) {}, {"-gwsport", "70x0", "-password", "Sekrit99"},
+         "参数 -gwsport 的值不是有效的端口号: 70x0", 2, "\x01\x01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh installation for each case.
+        form_.reset();
+        ReleaseProgramObjects();
+        fs::remove_all(dir_.path() / "share");
+        fs::remove_all(dir_.path() / "maina");
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        FullScreen = true;
+        StartupEnvironment saved = env_;
+        c.setup(*this, env_);
+        TForm1& form = Make(c.args);
+        const size_t before = display_.Messages().size();
+        EXPECT_FALSE(form.FormCreate());
+        env_ = saved;
+        ASSERT_EQ(display_.Messages().size(), before + 1);
+        EXPECT_EQ(display_.Messages().back(), c.message);
+        EXPECT_TRUE(form.Halting);
+        EXPECT_TRUE(form.Terminated());
+        EXPECT_EQ(form.ExitCode(), c.exitCode);
+        form.FormDestroy();
+        // Only "Other.dat" is written: without a settings object byte 1 repeats byte 0
+        // (the full-screen flag from before or after "Other.dat" was read).
+        EXPECT_EQ(OtherDat(), c.otherDat);
+        EXPECT_EQ(StageCtrl, nullptr);
+        for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos);
+    }
+}
+
+TEST_F(MainWindowTest, DesktopNotAt16BitsIsChangedOnlyAfterAskingUnlessOtherDatSaysSo) {
+    // No "Other.dat": windowed, the question comes; a refusal ends the start-up.
+    fs::remove(Maina() / "Other.dat");
+    display_.SetDesktopBits(32);
+    display_.PushAnswer(MessageBoxResult::Cancel);
+    EXPECT_FALSE(Make().FormCreate());
+    ASSERT_EQ(display_.Messages().size(), 1u);
+    EXPECT_EQ(display_.Messages()[0], "显示模式需为高彩(16BIT),要转换请按是，要离开请按否");
+    EXPECT_TRUE(form_->Halting);
+    form_.reset();
+    ReleaseProgramObjects();
+
+    // Bytes 0, 1: changed without asking, restored at the end.
+    ASSERT_TRUE(platform::WriteFileReplacing(Maina() / "Other.dat", std::string("\x00\x01", 2)));
+    ASSERT_TRUE(Make().FormCreate());
+    EXPECT_EQ(display_.Messages().size(), 1u);
+    EXPECT_EQ(display_.DesktopBitsPerPixel(), 16);
+    EXPECT_TRUE(DisplayModeChanged);
+    form_->FormDestroy();
+    EXPECT_EQ(display_.DesktopBitsPerPixel(), 32);
+    EXPECT_FALSE(DisplayGuard);
+}
+
+TEST_F(MainWindowTest, FullScreenOnWindows8WaitsForTheFirstActivation) {
+    ASSERT_TRUE(platform::WriteFileReplacing(Maina() / "Other.dat", std::string("\x01", 1)));
+    display_.SetDesktopBits(32);
+    display_.PushAnswer(MessageBoxResult::Ok);
+    env_.windowsVersion = 15;
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(FullScreen);
+    EXPECT_EQ(display_.Messages().size(), 1u);  // asked before changing the desktop
+    EXPECT_FALSE(form.DisplayInitialized());
+    EXPECT_EQ(StageCtrl, nullptr);
+    form.ActivateApp();
+    EXPECT_TRUE(form.DisplayInitialized());
+    EXPECT_TRUE(display_.FullScreen());
+    EXPECT_NE(StageCtrl, nullptr);
+}
+
+TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController) {
+    TForm1& form = Make({"-LSNAME", "Alpha", "-gwsname", "Beta", "-gwsip", "127.0.0.1", "-gwsport", "7001",
+                         "-account", "hero", "-password", "Sekrit99", "-showlog", "-unknown"});
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(display_.Caption(), "Alpha Beta");
+    EXPECT_EQ(GatewayPort, 7001);
+    EXPECT_EQ(StageCtrl->ServerAddress, "127.0.0.1");
+    EXPECT_EQ(StageCtrl->ServerPort, 7001);
+    EXPECT_TRUE(ShowLog);
+    EXPECT_EQ(LaunchAccount, "hero");
+    EXPECT_EQ(LaunchArgs.Account, "hero");
+    EXPECT_EQ(LaunchArgs.GatewayPort, 7001);
+    for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos) << l;
+}
+
+TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
+    auto mask = [](std::string s) {
+        for (auto& c : s) c = static_cast<char>(c ^ 0x3c);
+        return s;
+    };
+    ASSERT_TRUE(platform::WriteFileReplacing(Share() / "dat" / "FontAr.dat",
+                                             mask("12,a1b2") + "\r\n" + mask("nocomma") + "\r\n"));
+    TForm1& form = Make();
+    form.LoadFontOrders();
+    EXPECT_EQ(GbToBig5Table.at(12), 0xA1B2);
+    EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) SpitCount > 2"));
+    InitGbBig5Tables();
+
+    fs::remove(Share() / "dat" / "FontAr_BIG5.dat");
+    form.LoadFontOrders();
+    EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) -> Do Not Find File!"));
+}
+
+TEST_F(MainWindowTest, ServerDateTimeAdvancesByWholeSeconds) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.DXTimer1Timer();
+    EXPECT_EQ(ServerDateTime, 0.0);  // not known: nothing happens
+    ServerDateTime = 100.0;
+    ServerTimeBase = GameTick;
+    const uint32_t start = GameTick;
+    clock_.AdvanceMs(1999);
+    form.DXTimer1Timer();
+    EXPECT_DOUBLE_EQ(ServerDateTime, 100.0 + 1.0 / 86400.0);
+    EXPECT_EQ(ServerTimeBase, start + 1999);
+    clock_.AdvanceMs(500);
+    form.DXTimer1Timer();
+    EXPECT_DOUBLE_EQ(ServerDateTime, 100.0 + 1.0 / 86400.0);
+}
+
+TEST_F(MainWindowTest, KeepAliveGoesEveryThirtySecondsOnceEnabled) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.DXTimer1Timer();
+    Ping.Enabled = true;
+    Ping.Restart(GameTick);
+    const uint32_t start = GameTick;
+    clock_.AdvanceMs(29999);
+    form.DXTimer1Timer();
+    EXPECT_EQ(Ping.LastSendTime, start);
+    clock_.AdvanceMs(1);
+    form.DXTimer1Timer();
+    EXPECT_EQ(Ping.LastSendTime, start + 30000);
+}
+
+TEST_F(MainWindowTest, ALostConnectionIsResumedOncePerRun) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->ServerAddress = "127.0.0.1";
+    StageCtrl->ServerPort = 1;
+    StageCtrl->OwnCharacterId = 55;
+    // The request turns the switch on; the next tick logs in again.
+    ConnectionResumeRequest = true;
+    form.DXTimer1Timer();
+    EXPECT_TRUE(ConnectionResumeSwitch);
+    EXPECT_FALSE(form.Relogged);
+    Commute->Disconnect();
+    form.DXTimer1Timer();
+    EXPECT_TRUE(form.Relogged);
+    EXPECT_EQ(StageCtrl->Account, "55");
+    EXPECT_EQ(StageCtrl->Password, TForm1::ResumePassword());
+    EXPECT_FALSE(TForm1::ResumePassword().empty());
+    // A second loss is not resumed.
+    StageCtrl->Account = "other";
+    Commute->Disconnect();
+    form.DXTimer1Timer();
+    EXPECT_EQ(StageCtrl->Account, "other");
+}
+
+TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->hooks.drawStage = [](int) { throw RangeError("drawing failed"); };
+    form.DXTimer1Timer();
+    EXPECT_TRUE(Logged("tick: "));
+    EXPECT_EQ(display_.FrameCount(), 0);
+    StageCtrl->hooks.drawStage = nullptr;
+    clock_.AdvanceMs(20);
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+TEST_F(MainWindowTest, NothingIsDrawnWhileInactive) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.DeactivateApp();
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.FrameCount(), 0);
+    form.ActivateApp();
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_NE(Jq, nullptr);
+    EXPECT_EQ(CachePictures->Budget, 30 * 1048576);  // memory class 3
+    Jq->BattleRecordExists = true;
+    form.BattleMode = true;
+    form.DeactivateApp();
+    form.DXTimer1Timer();
+    form.DXTimer1Timer();
+    EXPECT_EQ(Jq->AdvancedTicks, 2u);
+    form.ActivateApp();
+    EXPECT_EQ(Jq->SettleCounter, 1);
+    form.DXTimer1Timer();
+    EXPECT_EQ(Jq->AdvancedTicks, 2u);
+    EXPECT_EQ(display_.FrameCount(), 1);
+}
+
+TEST_F(MainWindowTest, InputReachesTheStageControllerThroughTheLoop) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    std::vector<int> seen;
+    StageCtrl->OnKeyPress = [&](uint8_t ch) { seen.push_back(ch); };
+    StageCtrl->OnKeyDown = [&](uint16_t& key, uint32_t) { seen.push_back(1000 + key); };
+    platform::InputEvent e;
+    e.kind = platform::InputEvent::Kind::Char;
+    e.ch = 0xB0;
+    display_.PushEvent(e);
+    e.kind = platform::InputEvent::Kind::KeyDown;
+    e.key = 9;
+    display_.PushEvent(e);
+    TForm1::RunLimits limits;
+    limits.maxTicks = 1;
+    EXPECT_EQ(form.Run(limits), 0);
+    EXPECT_EQ(seen, (std::vector<int>{0xB0, 1009}));
+    EXPECT_EQ(form.TickCount(), 1u);
+}
+
+TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->OwnCharacterId = 77;
+    form.OnGameStageEntered();
+    GameSet->Options[80] = 1;
+    GameSet->Options[60] = 0;
+    ASSERT_FALSE(PrlFolderExists());
+    form.FormDestroy();
+    EXPECT_EQ(OtherDat(), std::string("\x00\x01", 2));
+    // "prlfile" did not exist: it is created and the settings saved into it.
+    ASSERT_TRUE(PrlFolderExists());
+    const auto role = platform::ReadWholeFile(*PrlPath(RoleFileName(77)));
+    ASSERT_TRUE(role.has_value());
+    EXPECT_EQ(role->size(), 1092u);
+    EXPECT_EQ((*role)[53], 0);
+    EXPECT_EQ(StageCtrl, nullptr);
+    EXPECT_EQ(form.ResumeValue, 0);
+}
+
+TEST_F(MainWindowTest, AFailedOtherDatWriteDoesNotStopTheRestOfTheShutdown) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->OwnCharacterId = 78;
+    form.OnGameStageEntered();
+    fs::remove(Maina() / "Other.dat");
+    fs::create_directories(Maina() / "Other.dat" / "blocked");
+    form.FormDestroy();
+    EXPECT_TRUE(Logged("Other.dat cannot be written"));
+    EXPECT_TRUE(platform::FileExists(*PrlPath(RoleFileName(78))));
+    EXPECT_EQ(StageCtrl, nullptr);
+}
+
+TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    fs::create_directories(Share() / "prlfile");
+    Tqo_GameSet stored;
+    stored.hooks.send = [](uint8_t, const ByteString&) {};
+    stored.SetDefaults();
+    stored.Options[64] = 1;
+    stored.RoleId = 91;
+    stored.SaveToFile(*PrlPath(RoleFileName(91)));
+    StageCtrl->OwnCharacterId = 91;
+    form.OnGameStageEntered();
+    EXPECT_EQ(GameSet->RoleId, 91);
+    EXPECT_EQ(GameSet->Options[64], 1);
+    EXPECT_TRUE(form.OwnCharacterKnown());
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,22 @@
+// Writes agreement texts ("agrees.dat", "agrees_gat.dat") in their stored form: one line
+// of GBK text per line, each line scrambled on its own with the private-data key, CR LF
+// line ends. Used by the tests and by the demo data generator.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qc::test {
+
+// The file bytes, or nullopt when a line contains a CR or LF byte or its scrambled form
+// does (it could not be read back as one line).
+std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines, std::string_view key);
+// The same with the key of this run's settings.
+std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines);
+// Writes the file; false when the lines cannot be stored or the file cannot be written.
+bool WriteAgreement(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+}  // namespace qc::test

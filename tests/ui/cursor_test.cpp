@@ -1,0 +1,242 @@
+// The cursor: its files, its number and modes, picks, timed actions and practice notes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/util/globals.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/cursor_writer.h"
+#include "support/temp_dir.h"
+#include "ui/cursor_file.h"
+#include "ui/game_tick.h"
+#include "ui/qo_cursor.h"
+
+namespace qc::test {
+namespace {
+
+std::string TwoByTwo24() {
+    // red, green / blue, (transparent white)
+    return CurFile24(2, 2, 1, 0, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, {false, false, false, true});
+}
+
+TEST(CursorFileTest, StaticCursorKeepsColoursMaskAndHotSpot) {
+    auto pic = ParseCursorFile(TwoByTwo24());
+    ASSERT_TRUE(pic.has_value());
+    ASSERT_EQ(pic->Frames.size(), 1u);
+    const CursorFrame& f = pic->Frames[0];
+    EXPECT_EQ(f.Width, 2);
+    EXPECT_EQ(f.HotX, 1);
+    EXPECT_EQ(f.Pixels, (std::vector<uint16_t>{0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    EXPECT_EQ(f.Opaque, (std::vector<uint8_t>{1, 1, 1, 0}));
+
+    platform::Surface s(4, 4);
+    s.Fill(0x1234);
+    DrawCursorFrame(s, f, 1, 1);  // hot spot (1, 0) lands on (1, 1)
+    EXPECT_EQ(s.PixelAt(0, 1), 0xF800);
+    EXPECT_EQ(s.PixelAt(1, 1), 0x07E0);
+    EXPECT_EQ(s.PixelAt(0, 2), 0x001F);
+    EXPECT_EQ(s.PixelAt(1, 2), 0x1234);  // transparent
+    DrawCursorFrame(s, f, -5, 100);       // wholly outside: clipped, no fault
+}
+
+TEST(CursorFileTest, AlphaChannelDecidesOpacityOf32BitImages) {
+    auto f = ParseCursorImage(CurFile32(2, 1, 0, 0, {0xFF00FF00, 0x00FF0000}));
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->Opaque, (std::vector<uint8_t>{1, 0}));
+}
+
+TEST(CursorFileTest, AnimatedCursorFollowsRatesAndSequence) {
+    const std::string a = CurFile24(1, 1, 0, 0, {0xFF0000}, {});
+    const std::string b = CurFile24(1, 1, 0, 0, {0x0000FF}, {});
+    // Steps: frame 1 for 6 jiffies (100 ms), frame 0 for 12 jiffies (200 ms).
+    auto pic = ParseCursorFile(AniFile({a, b}, 10, {6, 12}, {1, 0}));
+    ASSERT_TRUE(pic.has_value());
+    EXPECT_EQ(pic->FrameAt(0)->Pixels[0], 0x001F);
+    EXPECT_EQ(pic->FrameAt(99)->Pixels[0], 0x001F);
+    EXPECT_EQ(pic->FrameAt(100)->Pixels[0], 0xF800);
+    EXPECT_EQ(pic->FrameAt(300)->Pixels[0], 0x001F);  // loops
+}
+
+TEST(CursorFileTest, DamagedFilesGiveNoCursor) {
+    const std::string good = TwoByTwo24();
+    const std::string a = CurFile24(1, 1, 0, 0, {0xFF0000}, {});
+    std::string hugeOffset = good;
+    hugeOffset[18] = '\x7F';  // image offset far past the end
+    std::string wideImage = good;
+    wideImage[22 + 4] = '\x00';
+    wideImage[22 + 5] = '\x40';  // 16384 pixels wide
+    const std::vector<std::string> bad = {
+        "", "RIFF", good.substr(0, 30), hugeOffset, wideImage,
+        AniFile({a}, 10, {}, {5}),     // sequence names a missing frame
+        AniFile({"junk"}, 10, {}, {}),  // a frame that is no cursor
+        std::string("RIFF\xff\xff\xff\xff" "ACONanih\xff\xff\xff\xff", 20),
+    };
+    for (size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(ParseCursorFile(bad[i]).has_value()) << i;
+    // Every prefix of a good animated file is refused or parsed, never a fault.
+    const std::string ani = AniFile({a, good}, 5, {1, 2}, {0, 1});
+    for (size_t n = 0; n <= ani.size(); ++n) (void)ParseCursorFile(ani.substr(0, n));
+}
+
+class CursorTest : public ::testing::Test {
+protected:
+    CursorTest() {
+        clock_.SetMs(1000000);
+        SetElapsedStart();
+        cursor_.OnScreenCursor = [this](int32_t n) { shown_.push_back(n); };
+        cursor_.services.note = [this](const ByteString& t) { notes_.push_back(t); };
+    }
+    void Advance(uint32_t ms) { clock_.AdvanceMs(ms); }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    Tqo_Cursor cursor_;
+    std::vector<int32_t> shown_;
+    std::vector<ByteString> notes_;
+};
+
+TEST_F(CursorTest, SetCursorIgnoresTheSameNumberAndTheLockAndKind2ShowsTheArrow) {
+    cursor_.SetCursor(5);
+    cursor_.SetCursor(5);
+    EXPECT_EQ(shown_, (std::vector<int32_t>{5}));
+    cursor_.Locked = true;
+    cursor_.SetCursor(7);
+    EXPECT_EQ(cursor_.CursorNumber, 5);
+    cursor_.CancelAction();  // nothing while locked
+    EXPECT_EQ(cursor_.CursorNumber, 5);
+    cursor_.Locked = false;
+    cursor_.CursorKind = 2;
+    cursor_.SetCursor(20);
+    EXPECT_EQ(cursor_.CursorNumber, 20);
+    EXPECT_EQ(cursor_.ScreenCursor(), 0);
+}
+
+TEST_F(CursorTest, CannonOfCursor57FiresAtMostOncePerSecond) {
+    int shots = 0;
+    cursor_.services.fireAmmunition = [&](int32_t, int32_t) { ++shots; };
+    auto fire = [&] {
+        cursor_.SetCursor(57);
+        cursor_.PickClick(10, 10);
+    };
+    fire();
+    Advance(1000);
+    fire();  // exactly 1,000 ms later: nothing
+    Advance(1);
+    fire();
+    EXPECT_EQ(shots, 2);
+}
+
+TEST_F(CursorTest, RightClickOnGroundAfterAToolUseResumesTheSameTool) {
+    cursor_.SetCursor(21);
+    cursor_.BeginPick(nullptr);
+    cursor_.PickArmed = false;  // the router disarms before the click
+    cursor_.PickClick(0, 0);
+    EXPECT_EQ(cursor_.LastAction, 20);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+    cursor_.ResumeAction();
+    EXPECT_EQ(cursor_.CursorNumber, 20);
+    EXPECT_TRUE(cursor_.PickArmed);
+}
+
+TEST_F(CursorTest, UpdateFollowsTheHoveredElementUnlessPickHoldOr22Or63) {
+    cursor_.Update(8, true);
+    EXPECT_EQ(cursor_.CursorNumber, 8);
+    cursor_.Update(-1, false);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+    cursor_.BeginPick(nullptr);
+    cursor_.Update(8, true);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+    cursor_.PickArmed = false;
+    cursor_.Holding = true;
+    cursor_.Update(8, true);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+    cursor_.Holding = false;
+    for (int32_t sticky : {22, 63}) {
+        cursor_.SetCursor(sticky);
+        cursor_.Update(8, true);
+        EXPECT_EQ(cursor_.CursorNumber, sticky);
+    }
+}
+
+TEST_F(CursorTest, TimedActionEndsAfterItsDurationAndNegativeAtTheNextFrame) {
+    uint32_t elapsed = 0;
+    cursor_.StartTimedAction(500, [&](uint32_t ms) { elapsed = ms; });
+    EXPECT_EQ(cursor_.CursorNumber, 103);
+    EXPECT_TRUE(cursor_.ActionMode);
+    Advance(500);
+    cursor_.Update(-1, false);
+    EXPECT_TRUE(cursor_.TimedActionArmed);
+    Advance(1);
+    cursor_.Update(-1, false);
+    EXPECT_EQ(elapsed, 501u);
+    EXPECT_FALSE(cursor_.ActionMode);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+
+    bool done = false;
+    cursor_.StartTimedAction(-1, [&](uint32_t) { done = true; });
+    cursor_.Update(-1, false);
+    EXPECT_TRUE(done);
+    cursor_.StartTimedAction(0, [&](uint32_t) { FAIL(); });
+    EXPECT_FALSE(cursor_.TimedActionArmed);
+}
+
+TEST_F(CursorTest, PracticeTicksNoteStagesAndStayQuietPastTheLastOne) {
+    cursor_.SetCursor(47);
+    for (int i = 1; i <= 12; ++i) {
+        Advance(5001);
+        cursor_.PracticeTick();
+    }
+    // Counters 4 and 8 are multiples of 4 in stage 0: nothing; 12 gives the first stage.
+    ASSERT_EQ(notes_.size(), 10u);
+    EXPECT_EQ(notes_[0], "修练中........");
+    EXPECT_EQ(notes_.back(), Tqo_Cursor::PracticeTexts()[0]);
+    Advance(5000);  // not more than 5,000 ms: no tick
+    cursor_.PracticeTick();
+    EXPECT_EQ(notes_.size(), 10u);
+    cursor_.Counter = 83;  // the next tick is stage 7, beyond the texts
+    Advance(5001);
+    cursor_.PracticeTick();
+    EXPECT_EQ(notes_.size(), 10u);
+
+    notes_.clear();
+    cursor_.SetCursor(65);
+    cursor_.Counter = 59;  // counter 60: stage 5, the second group of four
+    Advance(5001);
+    cursor_.PracticeTick();
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_EQ(notes_[0], Tqo_Cursor::PracticeTexts()[1]);
+}
+
+TEST_F(CursorTest, SafeZoneOnlyOnTheFiveMaps) {
+    int32_t map = 9801;
+    cursor_.services.mapId = [&] { return map; };
+    cursor_.SafeZones[9801] = {10, 10, 20, 20};
+    cursor_.SafeZones[1305] = {0, 0, 100, 100};
+    EXPECT_TRUE(cursor_.InSafeZone(10, 19));
+    EXPECT_FALSE(cursor_.InSafeZone(20, 10));
+    map = 1305;
+    EXPECT_FALSE(cursor_.InSafeZone(5, 5));
+}
+
+TEST_F(CursorTest, LoadsItsFilesFromTheGameFolderAndDrawsThem) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Cursor");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "Cursor" / "CUR38_01.cur", TwoByTwo24()));
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "Cursor" / "cur18_02.ani", "broken"));
+    Tqo_Cursor c(dir.path());
+    EXPECT_TRUE(c.HasPicture(10));
+    EXPECT_FALSE(c.HasPicture(1));  // a damaged file leaves the arrow
+    c.SetCursor(10);
+    platform::Surface s(8, 8);
+    s.Fill(0);
+    c.DrawCursor(s, 3, 3, 0);
+    EXPECT_EQ(s.PixelAt(2, 3), 0xF800);
+    c.SetCursor(1);
+    s.Fill(0);
+    c.DrawCursor(s, 0, 0, 0);
+    EXPECT_EQ(s.PixelAt(0, 0), 0x0000);
+    EXPECT_EQ(s.PixelAt(1, 2), 0xFFFF);  // the arrow's inside
+}
+
+}  // namespace
+}  // namespace qc::test

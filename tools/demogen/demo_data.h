@@ -1,0 +1,15 @@
+// The demo data set: a small installation written from nothing that the client starts
+// with. The layout is the game's own: the program folder "maina/" beside the shared data
+// folder "share/" (the client finds its data from its own folder).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qc::demo {
+
+// Writes the data under `out`/share and the program-folder files under `out`/maina.
+// False (with a reason in `error`) when a file cannot be written.
+bool WriteDemoData(const std::filesystem::path& out, std::string& error);
+
+}  // namespace qc::demo
