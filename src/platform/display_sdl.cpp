@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/display.h"
 
@@ -274,7 +275,10 @@ private:
                 break;
             }
             case SDL_TEXTINPUT:
-                PushChars(Utf8ToGbk(e.text.text));
+                // Typed text arrives in the system's code page, as the window system
+                // delivered it: Big5 on Taiwan, Hong Kong and Macau locales (the editor
+                // converts it to GB), GBK everywhere else.
+                PushChars(bigFiveInput_ ? Utf8ToBig5(e.text.text) : Utf8ToGbk(e.text.text));
                 break;
             default:
                 break;
@@ -296,6 +300,7 @@ private:
     bool videoInit_ = false;
     std::deque<InputEvent> pending_;
     int mouseX_ = 0, mouseY_ = 0;
+    const bool bigFiveInput_ = !SystemLocaleIsSimplifiedChinese();
 };
 
 }  // namespace

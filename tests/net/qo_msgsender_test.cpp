@@ -11,6 +11,7 @@
 #include "net/qo_comm.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
+#include "ui/game_tick.h"
 
 namespace qc {
 namespace {
@@ -47,6 +48,18 @@ TEST_F(MsgSenderTest, SequenceGrowsByOneToFiveAndIsOneWhileRestarting) {
     EXPECT_THROW(sender_.NextSequence(), IntOverflowError);
 }
 
+TEST_F(MsgSenderTest, JumpMarkStartsAtTheGameTickOfCreation) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped(clock);
+    // The game tick counts from its start reference (432,000 at the start), not the raw
+    // clock value.
+    clock.SetMs(5000000);
+    SetElapsedStart();
+    clock.AdvanceMs(1000);
+    Tqo_MsgSender sender(&comm_);
+    EXPECT_EQ(sender.JumpMark, 433000u);
+}
+
 TEST_F(MsgSenderTest, CheckByteSelector) {
     EXPECT_EQ(sender_.CheckByteFor(5, 0), 0);  // no seed yet
     Session.checkDivisor = 15;
@@ -70,12 +83,13 @@ TEST_F(MsgSenderTest, LoginLowerCasesAndDropsBlanks) {
     EXPECT_EQ(Last(), expected);
 }
 
-TEST_F(MsgSenderTest, LoginKeepsGbkCharactersIntact) {
+TEST_F(MsgSenderTest, LoginLowerCasesByteByByteAsTheServerExpects) {
     ScopedGlobal<ByteString> version(FileVersionText, "1");
-    // A GBK character whose trail byte is the code of a capital letter (C8 5A).
+    // The trail byte of C8 5A is the code of 'Z'; the server compares the form in which
+    // every such byte is lower-cased too.
     ByteString name = ByteString("\xC8\x5A", 2) + "X y";
     sender_.SendLogin(name, "p");
-    EXPECT_EQ(Last().substr(2, 6), ByteString("\x04\x00\xC8\x5Axy", 6));
+    EXPECT_EQ(Last().substr(2, 6), ByteString("\x04\x00\xC8\x7Axy", 6));
 }
 
 TEST_F(MsgSenderTest, LoginSendsTheNormalisedAccount) {
@@ -156,7 +170,9 @@ TEST_F(GmJailTest, MissingServerListEndsAfterTheSend) {
     sender_.hooks.ownCharacterId = [] { return int64_t{10002}; };
     EXPECT_THROW(sender_.SendGmJail(5, 1, 2), ReadError);
     EXPECT_EQ(comm_.NormalQueue.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(LogFile()));
+    // The log was created before the list was read; no line was written.
+    ASSERT_TRUE(std::filesystem::exists(LogFile()));
+    EXPECT_EQ(std::filesystem::file_size(LogFile()), 0u);
 }
 
 TEST_F(GmJailTest, ServerListLimit) {

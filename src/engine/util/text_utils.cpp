@@ -31,13 +31,14 @@ ByteString ZeroPadded(int64_t number, int digits) {
 
 void PadAccountNumber(const ByteString& prefix, int32_t number, int32_t digits, ByteString& result) {
     // 10 to the power digits + 1 as an integer: 0 for a negative power, and beyond every
-    // int32 from the power 10 on.
+    // int32 from the power 10 on. The power is formed in 64 bits (digits may be INT32_MAX).
+    const int64_t power = int64_t{digits} + 1;
     int64_t limit = std::numeric_limits<int64_t>::max();
-    if (digits + 1 < 0) {
+    if (power < 0) {
         limit = 0;
-    } else if (digits + 1 < 10) {
+    } else if (power < 10) {
         limit = 1;
-        for (int32_t i = 0; i < digits + 1; ++i) limit *= 10;
+        for (int64_t i = 0; i < power; ++i) limit *= 10;
     }
     if (static_cast<int64_t>(number) >= limit) return;
     const int width = (digits >= 5 && digits <= 10) ? digits : 8;
@@ -115,17 +116,11 @@ bool IsAllDigits(std::string_view text) {
 }
 
 ByteString RemoveSpacesLower(const ByteString& text) {
-    // Lower-cases ASCII letters only, and never the second byte of a GBK character
-    // (which can be a capital letter's code).
+    // Byte by byte, also inside GBK characters: the server compares accounts and
+    // passwords in exactly this form.
     ByteString out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (IsGbkLead(static_cast<uint8_t>(c)) && i + 1 < text.size()) {
-            out.push_back(c);
-            out.push_back(text[++i]);
-            continue;
-        }
+    for (char c : text) {
         if (c == ' ') continue;
         out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
