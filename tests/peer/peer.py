@@ -37,6 +37,7 @@ import select
 import socket
 import sys
 import time
+import threading
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -377,6 +378,20 @@ class Server:
                 return
 
 
+def watch_parent():
+    """Ends the peer when the process that started it is gone (a test that crashed
+    never stops its peer), so no stray server outlives a test run."""
+    parent = os.getppid()
+
+    def watch():
+        while True:
+            time.sleep(0.5)
+            if os.getppid() != parent:
+                os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main(argv=None):
     p = argparse.ArgumentParser(description="scripted game server")
     p.add_argument("--host", default="127.0.0.1")
@@ -400,6 +415,7 @@ def main(argv=None):
     p.add_argument("--once", action="store_true", help="end after the first connection closed")
     p.add_argument("--verbose", action="store_true")
     args = p.parse_args(argv)
+    watch_parent()
     try:
         Server(args).serve()
     except KeyboardInterrupt:

@@ -70,6 +70,10 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    // The peer's diagnostics go to a file beside its record, never into the test
+    // runner's pipes.
+    const std::string errFile = (dir_.path() / "peer-stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
