@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
         auto display = platform::CreateDisplayForRun();
         auto sound = platform::CreateSoundDeviceForRun();
         ConvertedMessageBox = [&display](const ByteString& text) {
-            // The platform's boxes take GBK (texts for a non-Chinese locale arrive as Big5).
-            display->ShowMessage(SimplifiedLocale ? text : Big5TextToGb(text), "", platform::MessageBoxButtons::Ok);
+            // The platform's boxes take GBK, and ShowConvertedMessage hands over GBK on every
+            // locale (traditional characters where the locale is not Simplified Chinese).
+            display->ShowMessage(text, "", platform::MessageBoxButtons::Ok);
         };
 
         StartupEnvironment env;
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         ConvertedMessageBox = nullptr;
         ReleaseProgramObjects();
         MainUnitEnd();
+        if (code != 0) std::fprintf(stderr, "qclient: ended with exit code %d (see log/ErrorLog*)\n", code);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qclient: %s\n", e.what());
         return 1;

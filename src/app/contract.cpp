@@ -352,14 +352,16 @@ void TForm2::PaintButton(platform::Surface& back, Tqo_Chinese* font, const Butto
     }
 }
 
-void TForm2::PaintMemo(platform::Surface& back, Tqo_Chinese* font) const {
+void TForm2::PaintMemo(platform::Surface& back, Tqo_Chinese* font) {
     const platform::Rect& b = memo_.Bounds;
     Frame3D(back, b, true);
     const platform::Rect t = TextArea();
     if (t.IsEmpty()) return;
-    // The text goes through a surface of the text area's size, which clips the lines
-    // that are scrolled sideways or cut at the bottom.
-    platform::Surface text(static_cast<int32_t>(t.Width()), static_cast<int32_t>(t.Height()));
+    if (!textSurface_ || textSurface_->Width() != t.Width() || textSurface_->Height() != t.Height()) {
+        textSurface_ = std::make_unique<platform::Surface>(static_cast<int32_t>(t.Width()),
+                                                           static_cast<int32_t>(t.Height()));
+    }
+    platform::Surface& text = *textSurface_;
     text.Fill(kWindow);
     if (font != nullptr) {
         const int64_t first = memo_.TopLine;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -126,7 +127,7 @@ private:
 
     void PaintButton(platform::Surface& back, Tqo_Chinese* font, const Button& b, bool pressed,
                      bool focused) const;
-    void PaintMemo(platform::Surface& back, Tqo_Chinese* font) const;
+    void PaintMemo(platform::Surface& back, Tqo_Chinese* font);
     void PaintBars(platform::Surface& back) const;
 
     int32_t width_ = platform::Display::kWidth;
@@ -140,6 +141,9 @@ private:
     Part pressed_ = Part::None;   // the part the left button went down on
     bool pressedInside_ = false;  // the mouse is still over the pressed button
     int32_t grab_ = 0;            // thumb drag: mouse offset inside the thumb
+    // The memo's text is drawn here first; it clips lines scrolled sideways or cut at the
+    // bottom to the text area.
+    std::unique_ptr<platform::Surface> textSurface_;
 };
 
 // The main window's agreement step: "agrees_gat.dat" for language type 2, "agrees.dat"

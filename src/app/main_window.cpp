@@ -543,7 +543,10 @@ void TForm1::SwapUpdater() {
 
 void TForm1::InitializeDisplay() {
     if (!display_.IsOpen() && !display_.Open(FullScreen)) {
+        // Without a window there is nothing to run: the program ends.
         LogError("the game window cannot be opened");
+        Halting = true;
+        Terminate(1);
         return;
     }
     DXDraw1Initialize();
@@ -995,6 +998,12 @@ void TForm1::FormDestroy() {
         }
         delete QRcodeManager;
         QRcodeManager = nullptr;
+    }
+    // A stage controller left behind by a halt outlives the window: it must not call back.
+    if (StageCtrl) {
+        StageCtrl->hooks.loadBackground = nullptr;
+        StageCtrl->hooks.freeBackground = nullptr;
+        StageCtrl->hooks.drawStage = nullptr;
     }
     // 9, 10.
     if (displayInitialized_) DXDraw1FinalizeSurface();

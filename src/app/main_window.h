@@ -197,7 +197,6 @@ private:
     bool autoLoginDone_ = false;
     std::unique_ptr<platform::Surface> back_;
     std::unique_ptr<platform::Surface> background_;
-    std::array<std::unique_ptr<platform::Surface>, 4> textCaches_;
 };
 
 extern TForm1* Form1;

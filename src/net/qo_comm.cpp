@@ -378,7 +378,11 @@ void Tqo_Commute::SplitRecords(ByteString& buffer) {
         ++ReceiveErrorCount;
         size_t r = buffer.size() - at + 1;
         buffer.clear();
-        if (r > kUndecodableLimit) throw PlainError("网路资料接收错误！！");
+        // Dropping counts once; a drop past the limit counts again and fails.
+        if (r > kUndecodableLimit) {
+            ++ReceiveErrorCount;
+            throw PlainError("网路资料接收错误！！");
+        }
         return;
     }
     size_t r = buffer.size();

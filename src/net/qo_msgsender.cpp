@@ -13,6 +13,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "ui/game_tick.h"
 
 namespace qc {
 
@@ -51,7 +52,7 @@ ByteString DateTimeText(const platform::LocalDateTime& t) {
 }  // namespace
 
 Tqo_MsgSender::Tqo_MsgSender(Tqo_Commute* commute)
-    : JumpMark(platform::TickMs32()), commute_(commute),
+    : JumpMark(ElapsedMs()), commute_(commute),
       rngState_(platform::CurrentClock().MonotonicMs() * 0x9E3779B97F4A7C15ull + 1) {}
 
 Tqo_Commute& Tqo_MsgSender::Link() const {
@@ -167,6 +168,10 @@ void Tqo_MsgSender::SendGmJail(int32_t playerId, int32_t command, int32_t days) 
     if (own < 0 || !IsGmCharacter(own)) return;
     auto logPath = DataPath("UVO_GM_Prison.txt");
     if (!logPath) throw ReadError("cannot open UVO_GM_Prison.txt");
+    // The log is created (empty) and opened for appending before the server list is
+    // read, so a missing list leaves an empty log behind.
+    std::ofstream out(*logPath, std::ios::binary | std::ios::app);
+    if (!out) throw ReadError("cannot open UVO_GM_Prison.txt");
     ReadServerList();
     std::string address = Link().PeerAddress();
     ByteString serverName;
@@ -180,8 +185,6 @@ void Tqo_MsgSender::SendGmJail(int32_t playerId, int32_t command, int32_t days) 
     }
     ByteString line = serverName + "   ID:" + IntToStr(playerId) + "    被关时间:" +
                       DateTimeText(platform::CurrentClock().LocalNow()) + "    天数: " + IntToStr(days) + "天\r\n";
-    std::ofstream out(*logPath, std::ios::binary | std::ios::app);
-    if (!out) throw ReadError("cannot open UVO_GM_Prison.txt");
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
     if (!out) throw ReadError("cannot write UVO_GM_Prison.txt");
 }

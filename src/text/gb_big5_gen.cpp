@@ -7,7 +7,8 @@
 // and written out as a C++ source file that is compiled into the client:
 //
 //   GB -> Big5 (the 94 x 94 GB2312 grid):
-//     symbol rows 0xA1..0xAF: the Big5 code of the same sign, else the blank code;
+//     symbol rows 0xA1..0xAF: the Big5 code of the same sign (the kana at their Big5
+//                             ETEN codes), else the blank code;
 //     hanzi rows 0xB0..0xF7:  the Big5 code of the traditional form (OpenCC's standard
 //                             or Taiwan form), else of the same character, else the
 //                             white square 0xA1BC;
@@ -124,6 +125,8 @@ const std::pair<uint16_t, uint16_t> kGbFixed[] = {
     {0xC3B8, kWhiteSquare},  // 酶
     {0xCCAA, kWhiteSquare},  // 酞
     {0xD8BB, kWhiteSquare},  // 鼗
+    {0xA6B0, kBlank},   // Greek capital Pi and Sigma: the font leaves them blank
+    {0xA6B2, kBlank},
     {0xF7FE, kBlank},   // 齄
     {0xD7FA, 0x9657}, {0xD7FB, 0x9658}, {0xD7FC, 0x9659}, {0xD7FD, 0x965A}, {0xD7FE, 0x965B},
     {0xF8A1, 0xC2C8},   // 薰
@@ -178,7 +181,11 @@ int main(int argc, char** argv) {
             const auto u = Iconv("UTF-8", "GBK", Pair(lead, trail));
             if (!u) continue;
             if (lead < 0xB0) {
-                gb[index] = Code("CP950", *u).value_or(kBlank);
+                auto c = Code("CP950", *u);
+                // Hiragana and katakana (rows 0xA4 and 0xA5) have no CP950 code; the font
+                // holds them at the Big5 (ETEN) kana codes 0xC6E7 to 0xC7F2.
+                if (!c && (lead == 0xA4 || lead == 0xA5)) c = Code("BIG5-HKSCS", *u);
+                gb[index] = c.value_or(kBlank);
                 continue;
             }
             // OpenCC's standard forms first, then the Taiwan forms that Big5 encodes

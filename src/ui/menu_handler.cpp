@@ -169,13 +169,15 @@ void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
 // ---- pop-ups -------------------------------------------------------------------------------
 
 void Tqo_MenuHandler::SetPopup(Tqo_GrBasic* element) {
-    if (Popup != nullptr && Popup != element) Popup->SetVisible(false);
+    // The open pop-up is hidden also when it is opened again, so that it comes back
+    // through the show queue like any other opening (its hidden state reset, focused).
+    if (Popup != nullptr) Popup->SetVisible(false);
     Popup = element;
     if (element != nullptr) ShowLater(element);
 }
 
 void Tqo_MenuHandler::SetPopForm(Tqo_GrBasic* form) {
-    if (PopForm != nullptr && PopForm != form) PopForm->SetVisible(false);
+    if (PopForm != nullptr) PopForm->SetVisible(false);
     PopForm = form;
     if (form != nullptr) ShowLater(form);
 }

@@ -9,6 +9,9 @@
 #include "ui/qo_element.h"
 #include "ui/qo_form.h"
 #include "ui/qo_scroll.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/qo_messageform.h"
+#include "windows/qo_okcancelform.h"
 
 namespace qc {
 
@@ -16,7 +19,6 @@ InputWorld RoutingWorld;
 
 namespace {
 
-int32_t SceneMode() { return RoutingWorld.sceneMode ? RoutingWorld.sceneMode() : 0; }
 bool InBattle() { return RoutingWorld.inBattle && RoutingWorld.inBattle(); }
 
 // The routers run only while a stage controller exists and is not closing.
@@ -97,6 +99,12 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (h.ModalFlag && h.ModalWindow != nullptr && hoveredElement != nullptr && !h.ModalWindow->Contains(hoveredElement))
         return;
     Tqo_Cursor* const cursor = GameCursor;
+    const bool practiceOpen = Mav_DrillWugon != nullptr && Mav_DrillWugon->Visible;
+    if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 1 && cursor->CursorKind != 2 && practiceOpen &&
+        cursor->CursorNumber == 45) {
+        if (!ActionClick(button, shift, x, y)) Mav_DrillWugon->Done = true;
+        return;
+    }
     if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3) {
         ActionClick(button, shift, x, y);
         return;
@@ -109,6 +117,15 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
         const bool goOn = cursor->CursorNumber == 63 && !(RoutingWorld.isWorldItem && RoutingWorld.isWorldItem(h.Hovered));
         if (!goOn) return;
         cursor->SetCursor(0);
+    }
+    // While the practice window is open only it and its buttons take presses, unless the
+    // message box or the question dialog asks something.
+    if (practiceOpen && (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3)) {
+        const bool dialogUp = (MessageForm != nullptr && MessageForm->Visible) || (OKCancelForm != nullptr && OKCancelForm->Visible);
+        Tqo_GrBasic* const hovered = h.HoveredElement();
+        bool onPractice = hovered != nullptr && hovered == Mav_DrillWugon;
+        for (Tqo_Button* b : Mav_DrillWugon->Buttons) onPractice = onPractice || (b != nullptr && hovered == b);
+        if (!onPractice && !dialogUp) return;
     }
     if (RoutingWorld.workPress && RoutingWorld.workPress(button, shift, x, y)) return;
     if (button == 0) {

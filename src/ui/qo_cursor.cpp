@@ -6,12 +6,25 @@
 #include "engine/util/diag.h"
 #include "platform/files.h"
 #include "ui/game_tick.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
 
 namespace qc {
 
 Tqo_Cursor* GameCursor = nullptr;
 
 bool CursorHoldsSomething() { return GameCursor != nullptr && GameCursor->Holding; }
+
+void UpdateGameCursor() {
+    if (GameCursor == nullptr) return;
+    Tqo_GrBasic* const hovered = MenuHandler != nullptr ? MenuHandler->HoveredElement() : nullptr;
+    const bool anything = MenuHandler != nullptr && MenuHandler->Hovered != nullptr;
+    GameCursor->Update(hovered != nullptr ? hovered->GetCursor() : -1, anything);
+}
+
+void Tqo_Cursor::DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) const {
+    if (Holding && ShowHeldIcon && DrawItemIcon) DrawItemIcon(icon, mouseX - 18, mouseY - 18);
+}
 
 namespace {
 
@@ -205,9 +218,7 @@ void Tqo_Cursor::LoadActionCursor(int32_t kind, int32_t screenCursor, const char
     LoadScreenCursor(screenCursor, fileName);
     SetCursor(screenCursor);
     SetActionMode(true);
-    // Kind 2 also stamps the scene's action start and marks it busy; the scene installs
-    // that as the pick action of the cursor (services.pickAction is not involved here).
-    (void)kind;
+    if (kind == 2 && services.sceneActionStart) services.sceneActionStart();
 }
 
 void Tqo_Cursor::StartTimedAction(int32_t durationMs, TimedCallback callback) {
@@ -218,13 +229,26 @@ void Tqo_Cursor::StartTimedAction(int32_t durationMs, TimedCallback callback) {
     Counter = durationMs;
     StartTime = Now();
     SetCursor(103);
+    if (services.focusChatLine) services.focusChatLine();
 }
 
 // ---- actions ---------------------------------------------------------------------------
 
 void Tqo_Cursor::CancelAction() {
     if (Locked) return;
-    if (Holding && CarriedObject != nullptr && services.putDownCarried) services.putDownCarried(0, 0);
+    if (Holding) {
+        const int32_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : 0;
+        const int32_t my = MenuHandler != nullptr ? MenuHandler->MouseY : 0;
+        if (CarriedObject != nullptr) {
+            if (services.putDownCarried) services.putDownCarried(mx, my);
+        } else if (MenuHandler != nullptr && MenuHandler->DragSource != nullptr) {
+            // A dragged picture slot ends its drag where the mouse is; the command slots
+            // and buttons end theirs with a right release.
+            Tqo_GrBasic* const source = MenuHandler->DragSource;
+            if (dynamic_cast<Tqo_Image*>(source) != nullptr) source->MouseUp(0, mx, my);
+            else source->RightMouseUp(0, mx, my);
+        }
+    }
     LastAction = 0;
     SetCursor(0);
     PickArmed = false;
@@ -430,6 +454,53 @@ void Tqo_Cursor::FinishAction() {
         default:
             if (services.finishAction) services.finishAction(c);
             break;
+    }
+    if (WorkState == 2) {
+        StartWork(false);
+    } else if (WorkState != 1 && c != 48 && services.finishSceneEffect) {
+        services.finishSceneEffect();
+    }
+}
+
+bool Tqo_Cursor::StartWork(bool start) {
+    if (services.sceneActionStart) services.sceneActionStart();
+    const bool energy = !services.energyCheck || services.energyCheck();
+    const bool tool = WorkKind == 4 || !services.toolSuitsTarget || services.toolSuitsTarget();
+    if (energy && tool) {
+        if (services.storeWorkTarget) services.storeWorkTarget();
+        if (start) {
+            if (services.setOwnWorkState) services.setOwnWorkState(1);
+            if (services.setSceneBusy) services.setSceneBusy(true);
+            if (services.sceneActionStart) services.sceneActionStart();
+            SetCursor(22);
+            WorkState = 1;
+        } else if (services.setOwnWorkState) {
+            services.setOwnWorkState(2);
+        }
+        return true;
+    }
+    Note(!tool ? "取消做技能" : "(精力不足)无法工作");
+    if (services.setOwnWorkState) services.setOwnWorkState(3);
+    WorkState = 0;
+    if (services.clearOwnWorkFlag) services.clearOwnWorkFlag();
+    CancelAction();
+    return false;
+}
+
+void Tqo_Cursor::WorkResult(uint8_t kind) {
+    if (kind == 1 && (CursorNumber == 47 || CursorNumber == 65 || CursorNumber == 67)) {
+        Note("黄金PK时间不能使用");
+        Counter = 0;
+        PracticeFlag = false;
+    } else if (kind == 2) {
+        Note("条件不符，使用失败");
+    }
+    if (WorkState == 2) {
+        StartWork(false);
+    } else if (WorkState != 1 && CursorNumber != 48) {
+        if (services.setSceneBusy) services.setSceneBusy(false);
+        SetActionMode(false);
+        if (services.finishSceneEffect) services.finishSceneEffect();
     }
 }
 

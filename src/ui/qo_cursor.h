@@ -70,6 +70,21 @@ public:
         // Message sends of the finished actions (common request sub-code; misc request sub-code).
         std::function<void(uint8_t subCode)> sendCommonRequest;
         std::function<void(uint8_t subCode)> sendMiscRequest;
+        // The scene's action start stamped with the current tick and the scene marked busy
+        // (action cursors of kind 2); the control bar's chat line focused when visible.
+        std::function<void()> sceneActionStart;
+        std::function<void()> focusChatLine;
+        // Work with a tool (life skills): the advanced-skill energy check, whether the
+        // equipped tool suits the target, storing the target values in the own character,
+        // the own character's work state and work flag, the scene's busy mark and the end
+        // of its waiting effect.
+        std::function<bool()> energyCheck;
+        std::function<bool()> toolSuitsTarget;
+        std::function<void()> storeWorkTarget;
+        std::function<void(uint8_t state)> setOwnWorkState;
+        std::function<void()> clearOwnWorkFlag;
+        std::function<void(bool busy)> setSceneBusy;
+        std::function<void()> finishSceneEffect;
         // Whatever the scene or a window does for the other cursor numbers of a pick
         // click, a pick cancel or a finished action; true when it stopped the pick.
         std::function<bool(int32_t cursor)> pickAction;
@@ -119,7 +134,13 @@ public:
     // -1 when no window element is hovered); `anythingHovered` tells whether anything is.
     void Update(int32_t hoveredCursor, bool anythingHovered);
     void FinishAction();
+    // Starts (flag set) or continues a work action; false when it could not.
+    bool StartWork(bool start);
+    // The server's answer to a use: kind 1 (golden PK time) and 2 (conditions) refuse it.
+    void WorkResult(uint8_t kind);
     void PracticeTick();
+    // The held item's icon at (mouse - 18) while something is held with its icon shown.
+    void DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) const;
     bool InSafeZone(int32_t mapX, int32_t mapY) const;
 
     // ---- fields ----
@@ -179,6 +200,10 @@ extern Tqo_Cursor* GameCursor;
 
 // Whether anything is held on the cursor (false without a cursor).
 bool CursorHoldsSomething();
+
+// The per-frame update of the one cursor from the menu handler's hovered object (after
+// the frame was drawn and flipped).
+void UpdateGameCursor();
 
 // The arrow the game draws for screen cursor 0 and for cursors without a picture.
 const CursorFrame& ArrowCursorFrame();

@@ -141,13 +141,13 @@ TEST_F(AccountPeerTest, LoginSecondPasswordNewCharacterAndGameEntry) {
     EXPECT_EQ(codes, (std::vector<int>{1, 88, 32, 25}));
     for (const auto& r : records) {
         if (r.code == 88) {
-            EXPECT_EQ(r.payload, std::string("\x06\x00newpw1\x06\x00dark22", 16));
+            EXPECT_EQ(r.payload, std::string("\x06\x00newpw1\x06\x00" "dark22", 16));
         } else if (r.code == 32) {
             EXPECT_EQ(r.payload, std::string("\x01hero", 5));
         } else if (r.code == 25) {
             // Slot 1, start map 2802, name, nickname, attributes, face, body, month, day.
             EXPECT_EQ(r.payload,
-                      std::string("\x01\xf2\x0a\x04hero\x04nick\x06\x06\x06\x06\x06\x05\x05\x80\x80\x01\x01", 22));
+                      std::string("\x01\xf2\x0a\x04hero\x04nick\x06\x06\x06\x06\x06\x05\x05\x80\x80\x01\x01", 24));
         }
     }
     EXPECT_EQ(box_.ShownCount, 0);

@@ -271,7 +271,9 @@ TEST_F(AgreementTest, KeysAndScrollBarScrollTheLines) {
     std::vector<std::string> lines(100, "A");
     lines[40] = "中";
     TForm2 form;
-    form.AppendAgreementBytes(*AgreementBytes(lines));
+    const auto bytes = AgreementBytes(lines);
+    ASSERT_TRUE(bytes);
+    form.AppendAgreementBytes(*bytes);
     ASSERT_EQ(form.Memo1().Lines.size(), 100u);
     // The text area is 491 high: 30 whole lines of 16.
     EXPECT_EQ(form.VisibleLines(), 30);
@@ -319,20 +321,31 @@ TEST_F(AgreementTest, KeysAndScrollBarScrollTheLines) {
     form.HandleInput(Mouse(Kind::MouseMove, barX, t.Bottom + 200));
     EXPECT_EQ(form.Memo1().TopLine, 0);
 
-    // The shown frame follows: with line 40 at the top, 中 is drawn in the first row.
-    platform::HeadlessDisplay d;
-    for (int i = 0; i < 40; ++i) d.PushEvent(Key(platform::VK_DOWN));
-    d.PushEvent(Quit());
-    form.ShowModal(d, back_);
+    // The drawing follows: with line 40 at the top, 中 is drawn in the first row.
+    for (int i = 0; i < 40; ++i) form.HandleInput(Key(platform::VK_DOWN));
     EXPECT_EQ(form.Memo1().TopLine, 40);
+    Tqo_Chinese font(0);
+    form.Paint(back_, &font);
     const int x0 = t.Left + TForm2::kTextMargin;
-    EXPECT_EQ(FramePixel(d, x0 + 8, t.Top + 7), kInk);   // the centre pixel of 中
-    EXPECT_EQ(FramePixel(d, x0 + 15, t.Top + 14), kInk);
+    EXPECT_EQ(back_.PixelAt(x0 + 8, t.Top + 7), kInk);  // the centre pixel of 中
+    EXPECT_EQ(back_.PixelAt(x0 + 15, t.Top + 14), kInk);
+    EXPECT_EQ(back_.PixelAt(x0 + 15, t.Top + 14 + TForm2::kLineHeight), kWhite);
 }
 
 TEST_F(AgreementTest, LongLinesScrollSideways) {
     TForm2 form;
-    form.AppendAgreementBytes(*AgreementBytes({std::string(200, 'A') + "中"}));
+    // 200 half-width letters, each chosen so that its scrambled byte is no line end.
+    const std::string key = Keys().Text("data_scramble_key");
+    std::string line;
+    for (int i = 0; i < 200; ++i) {
+        line += 'A';
+        const std::string stored = UnscrambleLine(line, key);
+        if (stored.back() == '\r' || stored.back() == '\n') line.back() = 'B';
+    }
+    line += "中";
+    const auto bytes = AgreementBytes({line});
+    ASSERT_TRUE(bytes);
+    form.AppendAgreementBytes(*bytes);
     // 200 half-width cells of 8 and one full-width of 16, the margins, the 780-wide area.
     EXPECT_EQ(form.Memo1().WidestLine, 1616);
     EXPECT_EQ(form.MaxLeftOffset(), 1616 + 4 - 780);
@@ -351,14 +364,14 @@ TEST_F(AgreementTest, LongLinesScrollSideways) {
     EXPECT_EQ(form.Memo1().LeftOffset, 8 + 780);
 
     // Scrolled fully right, 中 ends at the right edge of the text area.
-    platform::HeadlessDisplay d;
-    for (int i = 0; i < 200; ++i) d.PushEvent(Key(platform::VK_RIGHT));
-    d.PushEvent(Quit());
-    form.ShowModal(d, back_);
+    for (int i = 0; i < 200; ++i) form.HandleInput(Key(platform::VK_RIGHT));
     EXPECT_EQ(form.Memo1().LeftOffset, form.MaxLeftOffset());
+    Tqo_Chinese font(0);
+    form.Paint(back_, &font);
     const int glyphX = t.Left + TForm2::kTextMargin + 1600 - form.Memo1().LeftOffset;
-    EXPECT_EQ(FramePixel(d, glyphX + 15, t.Top + 14), kInk);
-    EXPECT_EQ(FramePixel(d, glyphX, t.Top), kInk);
+    EXPECT_EQ(glyphX + 16, t.Right - TForm2::kTextMargin);
+    EXPECT_EQ(back_.PixelAt(glyphX + 15, t.Top + 14), kInk);
+    EXPECT_EQ(back_.PixelAt(glyphX, t.Top), kInk);
 }
 
 // ---- the start-up step ---------------------------------------------------------------------

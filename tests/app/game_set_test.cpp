@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,21 @@ TEST_F(GameSetTest, BadRoleFilesFallBackOrChangeNothing) {
     EXPECT_TRUE(sent_.empty());
 }
 
+TEST_F(GameSetTest, ChatSelectorComesFromTheFileUnlessTheLinkIsResuming) {
+    set_.SetDefaults();
+    ByteString record = set_.BuildRoleRecord();
+    record[2] = 5;
+    Write(RoleFile(), record);
+    set_.LoadFromFile(RoleFile());
+    EXPECT_EQ(set_.ChatSelectorValue, 5);
+    EXPECT_EQ(set_.ChatSelectorCaption, ByteString("队伍交谈"));
+    set_.hooks.connectionResumeOn = [] { return true; };
+    set_.LoadFromFile(RoleFile());
+    EXPECT_EQ(set_.ChatSelectorValue, 0);
+    EXPECT_EQ(set_.ChatSelectorCaption, ByteString("千里传音"));
+    EXPECT_EQ(ChatSelectorCaption(7), ByteString());
+}
+
 TEST_F(GameSetTest, KillLogsKeepTheNewestFiftyAndLoadInOrder) {
     set_.SetDefaults();
     for (int i = 1; i <= 60; ++i) set_.DeathLog.push_back("kill " + std::to_string(i));
@@ -286,6 +302,28 @@ TEST_F(GameSetTest, UnmovableByKindUsesTheItemTable) {
     EXPECT_FALSE(set_.IsUnmovableItem(true, 23456));
     ItemTable[5] = savedRd;
     ItemIdIndex[23456] = saved;
+}
+
+TEST_F(GameSetTest, ListItemsComeFromTheFixedSetByTradeClass) {
+    // A table of only these records (the whole table is put back afterwards).
+    auto saved = std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable);
+    ItemTable.fill(ItemRd{});
+    ItemTable[7].Id = 11001;
+    ItemTable[7].TradeClass = 2;
+    ItemTable[8].Id = 11001;
+    ItemTable[8].TradeClass = 1;
+    ItemTable[9].Id = 99;  // not in the set
+    ItemTable[9].TradeClass = 1;
+    ItemTable[10].Id = 55048;
+    ItemTable[10].TradeClass = 3;  // in the set, wrong class
+    std::vector<uint16_t> list{5};
+    set_.CollectListItems(list);
+    ItemTable = *saved;
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(list[0], 5);  // appended to what the caller had
+    EXPECT_EQ(std::count(list.begin(), list.end(), 11001), 2);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 99), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 55048), 0);
 }
 
 TEST_F(GameSetTest, UsableItemsFollowTheKeepSwitches) {

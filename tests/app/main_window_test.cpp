@@ -20,6 +20,7 @@
 #include "engine/util/errors.h"
 #include "engine/util/globals.h"
 #include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -232,6 +233,23 @@ TEST_F(MainWindowTest, DesktopNotAt16BitsIsChangedOnlyAfterAskingUnlessOtherDatS
     EXPECT_FALSE(DisplayGuard);
 }
 
+TEST_F(MainWindowTest, RefusingTheAgreementEndsTheStartUp) {
+    // Without the text file the start-up goes on.
+    ASSERT_TRUE(Make({"-showcontract"}).FormCreate());
+    form_.reset();
+    ReleaseProgramObjects();
+
+    ASSERT_TRUE(platform::WriteFileReplacing(Maina() / "agrees.dat", "line\r\n"));
+    platform::InputEvent close;
+    close.kind = platform::InputEvent::Kind::Quit;
+    display_.PushEvent(close);
+    TForm1& form = Make({"-showcontract"});
+    EXPECT_FALSE(form.FormCreate());
+    EXPECT_TRUE(form.Halting);
+    EXPECT_TRUE(form.AgreementOpen);
+    EXPECT_EQ(StageCtrl, nullptr);
+}
+
 TEST_F(MainWindowTest, FullScreenOnWindows8WaitsForTheFirstActivation) {
     ASSERT_TRUE(platform::WriteFileReplacing(Maina() / "Other.dat", std::string("\x01", 1)));
     display_.SetDesktopBits(32);
@@ -280,6 +298,27 @@ TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
     fs::remove(Share() / "dat" / "FontAr_BIG5.dat");
     form.LoadFontOrders();
     EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) -> Do Not Find File!"));
+}
+
+TEST_F(MainWindowTest, ADisplayChangeDuringTheGameAsksToRestore16Bits) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    form.WMDisplayChange(32);  // outside the game stage: ignored
+    EXPECT_TRUE(display_.Messages().empty());
+    StageCtrl->CurrentStage = Tqo_StageCtrl::kGame;
+    form.WMDisplayChange(16);  // still 16 bits: ignored
+    EXPECT_TRUE(display_.Messages().empty());
+    display_.SetDesktopBits(32);
+    display_.PushAnswer(MessageBoxResult::Yes);
+    form.WMDisplayChange(32);
+    ASSERT_EQ(display_.Messages().size(), 1u);
+    EXPECT_EQ(display_.DesktopBitsPerPixel(), 16);
+    EXPECT_FALSE(form.Terminated());
+    display_.PushAnswer(MessageBoxResult::No);
+    form.WMDisplayChange(32);
+    EXPECT_TRUE(form.Halting);
+    EXPECT_TRUE(form.Terminated());
+    StageCtrl->CurrentStage = Tqo_StageCtrl::kIntro;
 }
 
 TEST_F(MainWindowTest, ServerDateTimeAdvancesByWholeSeconds) {
@@ -336,6 +375,42 @@ TEST_F(MainWindowTest, ALostConnectionIsResumedOncePerRun) {
     Commute->Disconnect();
     form.DXTimer1Timer();
     EXPECT_EQ(StageCtrl->Account, "other");
+}
+
+TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->LeaveStage();  // the login stage creates the message builder
+    ASSERT_NE(MsgSender, nullptr);
+    // What left for the link: still queued, or already framed into the send buffer.
+    size_t sentBytes = 0;
+    auto gmCommands = [&] {
+        int n = 0;
+        for (const auto& m : Commute->NormalQueue) n += !m.empty() && static_cast<uint8_t>(m[0]) == 115;
+        const size_t now = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+        if (now > sentBytes && n == 0) ++n;
+        return n;
+    };
+    sentBytes = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+    form.OwnIsGameMaster = true;
+    form.GmAutoCommand = true;
+    form.GmWindowInterval = 1;
+    form.GmWindowTarget = 4242;
+    form.DXTimer1Timer();  // starts the stopwatch
+    clock_.AdvanceMs(59999);
+    form.DXTimer1Timer();
+    EXPECT_EQ(gmCommands(), 0);
+    clock_.AdvanceMs(1);
+    form.DXTimer1Timer();
+    EXPECT_EQ(gmCommands(), 1);
+    sentBytes = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+    // Interval 0: nothing goes and the main window's interval is cleared.
+    form.GmWindowInterval = 0;
+    form.GmInterval = 5;
+    clock_.AdvanceMs(120000);
+    form.DXTimer1Timer();
+    EXPECT_EQ(gmCommands(), 0);
+    EXPECT_EQ(form.GmInterval, 0);
 }
 
 TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {

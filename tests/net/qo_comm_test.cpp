@@ -443,6 +443,19 @@ TEST_F(ReceiveTest, UndecodableData) {
     EXPECT_THROW(comm_->SplitRecords(after), PlainError);
     EXPECT_EQ(Count(), 1u);
     EXPECT_TRUE(after.empty());
+    // A 0xB3 with more than 10,000 bytes from it to the end (plus one): dropped, counted
+    // for the drop and again for the failure.
+    comm_->ReceiveErrorCount = 0;
+    ByteString marked = ByteString(5, '\x01') + '\xB3' + ByteString(9999, '\x02');
+    EXPECT_THROW(comm_->SplitRecords(marked), PlainError);
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(comm_->ReceiveErrorCount, 2);
+    // Exactly 10,000 (9,999 bytes from it, plus one): dropped without the failure.
+    comm_->ReceiveErrorCount = 0;
+    ByteString limit = ByteString(5, '\x01') + '\x44' + ByteString(9998, '\x02');
+    EXPECT_NO_THROW(comm_->SplitRecords(limit));
+    EXPECT_TRUE(limit.empty());
+    EXPECT_EQ(comm_->ReceiveErrorCount, 1);
 }
 
 TEST_F(ReceiveTest, TruncatedLongHeadWaits) {

@@ -16,6 +16,9 @@ Usage:
   peer.py --port 0 --accept                 # pick a free port, print "PORT <n>"
   peer.py --port 7000 --accept --script s.txt --record out.jsonl
   peer.py --port 0 --refuse 8
+  peer.py --port 0 --token PWDFIRSTROLE --start-attributes 05050505050505 --remainder-tail 00
+                                            # an accepted login that asks for the first
+                                            # password set-up, then a new character
 
 Script lines (run after the login was accepted, or at connect with --script-at-connect):
   wait <ms>                  pause

@@ -45,6 +45,13 @@ TEST_F(GbBig5, GbToBig5Characters) {
         {"薰", "  "},              // its slot beyond the grid holds the blank code
         {B({0xF8, 0xA1}), B({0xC2, 0xC8})},
         {B({0xF9, 0xA1}), "  "},   // an empty grid cell
+        {B({0xA4, 0xA1}), B({0xC6, 0xE7})},   // hiragana small a: the Big5 (ETEN) kana
+        {B({0xA4, 0xF3}), B({0xC7, 0x7A})},   // hiragana n
+        {B({0xA5, 0xA1}), B({0xC7, 0x7B})},   // katakana small a
+        {B({0xA5, 0xF6}), B({0xC7, 0xF2})},   // katakana small ke
+        {B({0xA6, 0xB0}), "  "},   // Greek capital Pi: the blank code
+        {B({0xA6, 0xB2}), "  "},   // Greek capital Sigma
+        {B({0xA6, 0xB1}), B({0xA3, 0x54})},   // Rho, between them, maps
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertGbToBig5(c.gb, true), c.big5) << platform::GbkToUtf8(c.gb);
 }
@@ -202,6 +209,7 @@ TEST_F(GbBig5, GbSignsThatBig5HoldsMapToTheSameSign) {
         for (int trail = 0xA2; trail <= (lead == 0xA6 ? 0xD8 : 0xFE); ++trail) {
             const ByteString cell = B({lead, trail});
             if (cell == B({0xA1, 0xA4})) continue;  // ・ has a chosen nearest form
+            if (cell == B({0xA6, 0xB0}) || cell == B({0xA6, 0xB2})) continue;  // Π and Σ are blank
             const std::string u = platform::GbkToUtf8(cell);
             if (u == "\xEF\xBF\xBD") continue;
             const ByteString big5 = platform::Utf8ToBig5(u);

@@ -240,3 +240,41 @@ TEST_F(CursorTest, LoadsItsFilesFromTheGameFolderAndDrawsThem) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(CursorTest, WorkStartsWithEnergyAndAFittingToolAndCancelsOtherwise) {
+    bool energy = true, tool = false;
+    std::vector<int> states;
+    cursor_.services.energyCheck = [&] { return energy; };
+    cursor_.services.toolSuitsTarget = [&] { return tool; };
+    cursor_.services.setOwnWorkState = [&](uint8_t s) { states.push_back(s); };
+    EXPECT_FALSE(cursor_.StartWork(true));
+    EXPECT_EQ(notes_.back(), "取消做技能");
+    cursor_.WorkKind = 4;  // work that needs no tool check
+    EXPECT_TRUE(cursor_.StartWork(true));
+    EXPECT_EQ(cursor_.CursorNumber, 22);
+    EXPECT_EQ(cursor_.WorkState, 1);
+    energy = false;
+    EXPECT_FALSE(cursor_.StartWork(false));
+    EXPECT_EQ(notes_.back(), "(精力不足)无法工作");
+    EXPECT_EQ(states, (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+}
+
+TEST_F(CursorTest, RefusedUseOfAPracticeEndsItAndFinishesTheWait) {
+    int finished = 0;
+    cursor_.services.finishSceneEffect = [&] { ++finished; };
+    cursor_.SetCursor(65);
+    cursor_.SetActionMode(true);
+    cursor_.Counter = 7;
+    cursor_.WorkResult(1);
+    EXPECT_EQ(notes_.back(), "黄金PK时间不能使用");
+    EXPECT_EQ(cursor_.Counter, 0);
+    EXPECT_FALSE(cursor_.ActionMode);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+}  // namespace qc::test

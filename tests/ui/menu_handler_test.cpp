@@ -374,6 +374,32 @@ TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPress) {
     handler_.RemoveForm(&pop);
 }
 
+TEST_F(MenuHandlerTest, APopupOpenedAgainIsHiddenAndComesBackThroughTheShowQueue) {
+    TestWindow pop;
+    pop.SetBounds(50, 50, 60, 40);
+    auto* item = new Tqo_Button(&pop);
+    item->SetBounds(5, 5, 20, 10);
+    handler_.AddForm(&pop);
+    handler_.SetPopup(&pop);
+    handler_.ProcessQueues();
+    ASSERT_TRUE(pop.Visible);
+    handler_.SetFocus(item);
+    ASSERT_TRUE(item->Focused);
+    // Opening the open pop-up again hides it at once (clearing focus below it) ...
+    handler_.SetPopup(&pop);
+    EXPECT_FALSE(pop.Visible);
+    EXPECT_FALSE(item->Visible);
+    EXPECT_FALSE(item->Focused);
+    // ... and the end of the tick shows it again, focused before it becomes visible.
+    handler_.ProcessQueues();
+    EXPECT_TRUE(pop.Visible);
+    EXPECT_TRUE(item->Visible);
+    EXPECT_EQ(handler_.Focused, &pop);
+    EXPECT_TRUE(pop.focusedWhenShown);
+    EXPECT_EQ(handler_.Popup, &pop);
+    handler_.RemoveForm(&pop);
+}
+
 TEST_F(MenuHandlerTest, RightPressWhileTheLeftIsHeldIsIgnoredWithItsRelease) {
     TestWindow w;
     w.SetBounds(0, 0, 60, 60);

@@ -20,6 +20,8 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
 #include "ui_fixture.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/qo_messageform.h"
 
 namespace qc::test {
 namespace {
@@ -179,6 +181,59 @@ TEST_F(RoutingTest, ArmedPickTakesTheClickAndARightPressOnGroundResumesIt) {
     cursor_.CancelAction();
 }
 
+TEST_F(RoutingTest, ReleaseAndCancelPutACarriedObjectDownAtTheMouse) {
+    Tqo_Element carried;
+    std::vector<std::pair<int32_t, int32_t>> drops;
+    cursor_.services.putDownCarried = [&](int32_t x, int32_t y) { drops.push_back({x, y}); };
+    cursor_.Holding = true;
+    cursor_.CarriedObject = &carried;
+    MoveTo(30, 40);
+    Release(30, 40);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], std::make_pair(30, 40));
+    MoveTo(12, 13);
+    cursor_.CancelAction();
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[1], std::make_pair(12, 13));
+    EXPECT_FALSE(cursor_.Holding);
+    EXPECT_EQ(cursor_.CarriedObject, nullptr);
+}
+
+TEST_F(RoutingTest, TheCursorFollowsTheHoveredElementEachFrame) {
+    Window* w = AddWindow(0, 0, 60, 60);
+    Probe* p = AddProbe(w, 5, 5);
+    p->SetCursor(8);
+    MoveTo(6, 6);
+    UpdateGameCursor();
+    EXPECT_EQ(cursor_.CursorNumber, 8);
+    MoveTo(150, 140);
+    UpdateGameCursor();
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+}
+
+TEST_F(RoutingTest, WhileThePracticeWindowIsOpenOnlyItTakesPresses) {
+    Window* w = AddWindow(0, 0, 60, 60);
+    Probe* p = AddProbe(w, 5, 5);
+    TMav_DrillWugon practice;
+    practice.Visible = true;
+    ScopedGlobal<TMav_DrillWugon*> scope{Mav_DrillWugon, &practice};
+    Press(5, 5);
+    Release(5, 5);
+    EXPECT_EQ(p->downs, 0);
+    Tqo_MessageForm box;
+    ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm, &box};
+    box.ShowMessageBox("?");
+    Press(5, 5);
+    Release(5, 5);
+    EXPECT_EQ(p->downs, 1);
+    // A practice action's click that the action does not take marks the practice done.
+    cursor_.SetCursor(45);
+    cursor_.SetActionMode(true);
+    Press(5, 5);
+    EXPECT_TRUE(practice.Done);
+    cursor_.SetActionMode(false);
+}
+
 TEST_F(RoutingTest, ActionModeSendsPressesToTheActionClickOnly) {
     Window* w = AddWindow(0, 0, 60, 60);
     Probe* p = AddProbe(w, 5, 5);
@@ -230,6 +285,15 @@ TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
     EXPECT_FALSE(map->Visible);
     RouteKeyDown(key, 0);
     EXPECT_EQ(hot, 1);
+}
+
+TEST_F(RoutingTest, AltF4SetsTheCloseRequestAndTheKeyRoutesOn) {
+    std::vector<uint16_t> hot;
+    RoutingWorld.hotKey = [&](uint16_t& key, uint32_t) { return hot.push_back(key), false; };
+    uint16_t key = platform::VK_F1 + 3;
+    RouteKeyDown(key, kAltBit);
+    EXPECT_EQ(stage_->AltF4Flag, 1);
+    EXPECT_EQ(hot, std::vector<uint16_t>{key});  // the F4 shortcut still gets its chance
 }
 
 TEST_F(RoutingTest, HoldingCtrlTurnsCursor10Into2AndBack) {

@@ -206,12 +206,15 @@ int32_t TsoundForm::LoadEffect(std::string_view rawName, bool looped, int32_t vo
     }
 
     // Every effect slot holds another effect: replace them in the order they were loaded.
+    // The next slot moves on only once the new effect has loaded: a wave that fails to load
+    // leaves the slot to be replaced again by the next new effect.
     const int slot = nextSlot_;
-    nextSlot_ = nextSlot_ >= kPoolSize ? kFirstEffectSlot : nextSlot_ + 1;
     FreeWaveEntry(pool_[slot]);
     pool_[slot] = NewWaveEntry();
     LoadInto(*pool_[slot], name, *archive, entry, volume, frequency);
-    return ConfigureByName(name, looped, volume, frequency);
+    const int32_t index = ConfigureByName(name, looped, volume, frequency);
+    nextSlot_ = nextSlot_ >= kPoolSize ? kFirstEffectSlot : nextSlot_ + 1;
+    return index;
 }
 
 void TsoundForm::PlayEffect(std::string_view name) {

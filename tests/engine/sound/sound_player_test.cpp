@@ -144,6 +144,19 @@ TEST_F(SoundPlayerTest, UnknownAndInvalidEffects) {
     EXPECT_EQ(Plays(), 0);
 }
 
+TEST_F(SoundPlayerTest, AReplacementThatFailsToLoadKeepsTheNextSlot) {
+    Create();
+    form_->ToggleEffects();
+    for (int i = 1; i <= 17; ++i) ASSERT_GE(form_->LoadEffect("E" + std::to_string(i), false, 0, 0), 0);
+    // The replacement of slot 4 raises while loading: the next slot is still 4.
+    EXPECT_THROW(form_->LoadEffect("BAD", false, 0, 0), PlainError);
+    EXPECT_EQ(form_->SlotName(4), "BAD");
+    EXPECT_EQ(form_->NextSlot(), 4);
+    form_->LoadEffect("E18", false, 0, 0);
+    EXPECT_EQ(form_->SlotName(4), "E18");
+    EXPECT_EQ(form_->NextSlot(), 5);
+}
+
 TEST_F(SoundPlayerTest, TurningEffectsOffStopsThemAndKeepsThePool) {
     Create();
     form_->ToggleEffects();

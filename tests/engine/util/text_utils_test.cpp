@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/util/errors.h"
 #include "engine/util/globals.h"
 #include "engine/util/text_utils.h"
@@ -48,6 +50,12 @@ TEST(TextUtilsTest, PadAccountNumber) {
     EXPECT_EQ(r, "p-00007");
     PadAccountNumber("p", 42, 3, r);  // other counts use eight digits
     EXPECT_EQ(r, "p00000042");
+    // Extreme digit counts: 10^(digits + 1) is formed without overflow.
+    PadAccountNumber("p", 42, INT32_MAX, r);
+    EXPECT_EQ(r, "p00000042");
+    r = "unchanged";
+    PadAccountNumber("p", 42, INT32_MIN, r);
+    EXPECT_EQ(r, "unchanged");
 }
 
 TEST(TextUtilsTest, NumbersAndDigits) {
