@@ -44,9 +44,11 @@
 #include "text/locale_flag.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/game_tick.h"
+#include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
+#include "ui/ui_core.h"
 
 namespace qc {
 
@@ -172,8 +174,9 @@ void ReleaseProgramObjects() {
     drop(EffectManager);
     drop(EffectTable);
     drop(DayLoginItemTable);
-    drop(MenuHandler);
-    drop(GameCursor);
+    // The windows of the core unregister from the menu handler as they go; the stage
+    // controller (and with it the account windows) went first.
+    FreeUiCore();
     drop(QRcodeManager);
     drop(RankUnion);
     drop(Jq);
@@ -238,6 +241,8 @@ bool TForm1::FormCreate() {
     ReadLanguageType();
     ParseCommandLine();
     if (terminated_) return false;
+    // Screenshots go into the game folder, where "prlfile" and "cursor" lie too.
+    ScreenshotFolder = fs::path(DataRoot);
     // 5. The glyph set (loads the font files of the chosen set).
     try {
         SetChineseType(static_cast<uint16_t>(ChineseType));
@@ -549,6 +554,8 @@ void TForm1::InitializeDisplay() {
         Terminate(1);
         return;
     }
+    // The game draws its own mouse pointer into every frame.
+    display_.ShowSystemCursor(false);
     DXDraw1Initialize();
     DXDraw1InitializeSurface();
     displayInitialized_ = true;
@@ -586,7 +593,9 @@ void TForm1::DXDraw1InitializeSurface() {
     const uint64_t vkb = env_.videoMemoryKb;
     GameSet->SetVideoClass(vkb > 6300 ? 2 : vkb > 2400 ? 1 : 0);
     back_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
+    front_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
     UiSurface = back_.get();
+    ScreenshotSource = front_.get();
     try {
         ChineseRenderer = std::make_unique<Tqo_Chinese>(GameSet->VideoClass);
     } catch (const std::exception& e) {
@@ -605,8 +614,8 @@ void TForm1::DXDraw1InitializeSurface() {
     if (!JqHandle) JqHandle = new TJq_Handle();
     if (!JqMenu) JqMenu = new TJq_Menu();
     if (FirstInitPending) {
-        if (!GameCursor) GameCursor = new Tqo_Cursor();
-        if (!MenuHandler) MenuHandler = new Tqo_MenuHandler();
+        // The cursor files lie in the game folder ("cursor\...").
+        CreateUiCore(fs::path(DataRoot));
         CreateStageController();
         FirstInitPending = false;
     }
@@ -627,7 +636,9 @@ void TForm1::DXDraw1FinalizeSurface() {
     ChineseRenderer.reset();
     FreeDragIconSurface();
     if (UiSurface == back_.get()) UiSurface = nullptr;
+    if (ScreenshotSource == front_.get()) ScreenshotSource = nullptr;
     back_.reset();
+    front_.reset();
     displayInitialized_ = false;
 }
 
@@ -796,17 +807,39 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::DrawFrame() {
     if (back_->IsLost()) back_->Restore();
+    if (front_->IsLost()) front_->Restore();
     back_->Fill(0);
     if (StageCtrl) StageCtrl->DrawStage();
     if (MenuHandler) MenuHandler->DrawAll();
     if (PictureDB) PictureDB->AgeCache();
     if (JqMenu) JqMenu->Draw();
-    display_.Present(back_->Data(), back_->PitchBytes());
+    PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms.
     if (BattleMode && WarSceneBattle) {
         const uint32_t spent = ElapsedMs() - GameTick;
         if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
     }
+}
+
+void TForm1::PresentFrame() {
+    // Flip. The front surface is what the screen shows without the mouse pointer (the
+    // screenshot source); the held item's icon goes onto it after the flip.
+    front_->Blit(0, 0, *back_, nullptr, false);
+    int mouseX = 0, mouseY = 0;
+    display_.MousePosition(mouseX, mouseY);
+    if (GameCursor) GameCursor->DrawHeldIcon(*front_, mouseX, mouseY);
+    // The per-frame cursor update from what the frame found under the mouse.
+    UpdateGameCursor();
+    // The presenter has no pointer overlay: the pointer is drawn onto a copy of the
+    // front surface. The back surface serves as that copy, since every frame starts by
+    // filling it anew.
+    back_->Blit(0, 0, *front_, nullptr, false);
+    if (GameCursor) {
+        GameCursor->DrawCursor(*back_, mouseX, mouseY, ElapsedMs());
+    } else {
+        DrawCursorFrame(*back_, ArrowCursorFrame(), mouseX, mouseY);
+    }
+    display_.Present(back_->Data(), back_->PitchBytes());
 }
 
 void TForm1::AutoLogin() {

@@ -163,6 +163,8 @@ public:
     bool WarSceneBattle = false;
 
     platform::Surface* BackSurface() const { return back_.get(); }
+    // The surface the screen shows, the game's mouse pointer excepted (screenshots).
+    platform::Surface* FrontSurface() const { return front_.get(); }
     const std::filesystem::path& ExeDir() const { return env_.exeDir; }
     uint64_t TickCount() const { return ticks_; }
 
@@ -175,6 +177,8 @@ private:
     void LoadDataTables();
     void CreateStageController();
     void DrawFrame();
+    // Flip, the held icon, the cursor update and the mouse pointer, then the presenter.
+    void PresentFrame();
     void Resume();
     void LoadBackground(int stage);
     void DrawBackground();
@@ -196,6 +200,7 @@ private:
     bool roleLoaded_ = false;
     bool autoLoginDone_ = false;
     std::unique_ptr<platform::Surface> back_;
+    std::unique_ptr<platform::Surface> front_;
     std::unique_ptr<platform::Surface> background_;
 };
 

@@ -61,6 +61,9 @@ public:
     virtual bool SetDesktopBitsPerPixel(int bits) { return true; }
     // Mouse position in game pixels.
     virtual void MousePosition(int& x, int& y) const = 0;
+    // Shows or hides the system's mouse pointer over the window (the game draws its own).
+    // The setting holds across Close and Open.
+    virtual void ShowSystemCursor(bool show) {}
 };
 
 // The headless back end: records frames, captions and message boxes, and returns
@@ -79,6 +82,7 @@ public:
     int DesktopBitsPerPixel() const override { return desktopBits_; }
     bool SetDesktopBitsPerPixel(int bits) override { desktopBits_ = bits; return true; }
     void MousePosition(int& x, int& y) const override { x = mouseX_; y = mouseY_; }
+    void ShowSystemCursor(bool show) override { systemCursorShown_ = show; }
 
     // Test side.
     void PushEvent(const InputEvent& e) { events_.push_back(e); }
@@ -88,6 +92,7 @@ public:
     int FrameCount() const { return frames_; }
     const std::string& Caption() const { return caption_; }
     bool FullScreen() const { return fullScreen_; }
+    bool SystemCursorShown() const { return systemCursorShown_; }
     // Texts (GBK) of every message box shown, in order.
     const std::vector<std::string>& Messages() const { return messages_; }
 
@@ -102,6 +107,7 @@ private:
     std::vector<std::string> messages_;
     int desktopBits_ = 16;
     int mouseX_ = 0, mouseY_ = 0;
+    bool systemCursorShown_ = true;
 };
 
 // The SDL2 back end (window, renderer, streaming RGB565 texture at logical size 800x600).

@@ -99,6 +99,7 @@ public:
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture_) return Fail();
         SDL_StartTextInput();
+        SDL_ShowCursor(systemCursorShown_ ? SDL_ENABLE : SDL_DISABLE);
         return true;
     }
 
@@ -194,6 +195,11 @@ public:
     void MousePosition(int& x, int& y) const override {
         x = mouseX_;
         y = mouseY_;
+    }
+
+    void ShowSystemCursor(bool show) override {
+        systemCursorShown_ = show;
+        if (videoInit_) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 
 private:
@@ -300,6 +306,7 @@ private:
     bool videoInit_ = false;
     std::deque<InputEvent> pending_;
     int mouseX_ = 0, mouseY_ = 0;
+    bool systemCursorShown_ = true;
     const bool bigFiveInput_ = !SystemLocaleIsSimplifiedChinese();
 };
 

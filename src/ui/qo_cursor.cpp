@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/util/diag.h"
 #include "platform/files.h"
 #include "ui/game_tick.h"
@@ -24,6 +25,11 @@ void UpdateGameCursor() {
 
 void Tqo_Cursor::DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) const {
     if (Holding && ShowHeldIcon && DrawItemIcon) DrawItemIcon(icon, mouseX - 18, mouseY - 18);
+}
+
+void Tqo_Cursor::DrawHeldIcon(platform::Surface& screen, int32_t mouseX, int32_t mouseY) const {
+    if (!Holding || !ShowHeldIcon || ItemPictureDB == nullptr) return;
+    ItemPictureDB->DrawHeldIconOnScreen(screen, 0, 0, false, mouseX - 18, mouseY - 18);
 }
 
 namespace {

@@ -141,6 +141,11 @@ public:
     void PracticeTick();
     // The held item's icon at (mouse - 18) while something is held with its icon shown.
     void DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) const;
+    // The main loop's form, once per drawn frame: while something is held with its icon
+    // shown, the 36 x 36 drag icon of the item-icon database (set when the drag began)
+    // goes onto `screen` with its centre on the mouse. `screen` is the window's client
+    // area, so no window offset applies.
+    void DrawHeldIcon(platform::Surface& screen, int32_t mouseX, int32_t mouseY) const;
     bool InSafeZone(int32_t mapX, int32_t mapY) const;
 
     // ---- fields ----

@@ -2,24 +2,69 @@
 
 #include <utility>
 
+#include "engine/util/errors.h"
+#include "ui/menu_handler.h"
+
 namespace qc {
 
 Tqo_MessageForm* MessageForm = nullptr;
 
-void Tqo_MessageForm::ShowMessageBox(const ByteString& text) {
-    ShowMessageBoxThen(text, nullptr);
+int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLine) {
+    const auto n = static_cast<int64_t>(text.size());
+    if (n >= charsPerLine) return base;
+    return Narrow<int32_t>(int64_t{base} + 4 * (int64_t{charsPerLine} - n));
 }
 
+void DrawDialogText(int32_t x, int32_t y, const ByteString& text) {
+    DrawSizedText(0, x, y, 0, 0x0841, 0, 160, 18, text, true);
+}
+
+Tqo_MessageForm::Tqo_MessageForm() {
+    SetBounds(300, 200, 196, 144);
+    SetBorderWidth(8);
+    LoadFrameSetC();
+    Picture = MenuPictureIndex("add004");
+    CloseButton = new Tqo_DoCloseButton(this);
+    CloseButton->SetBounds(64, 98, 48, 20);
+    CloseButton->Picture = MenuPictureIndex("yes001");
+    CloseButton->OnClick = [this] { Close(); };
+}
+
+void Tqo_MessageForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    DrawDialogText(CheckedAdd(Left, TextLeft), CheckedAdd(Top, TextTop), Caption);
+}
+
+void Tqo_MessageForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+
+void Tqo_MessageForm::ShowMessageBox(const ByteString& text) { ShowMessageBoxThen(text, nullptr); }
+
 void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback onClose) {
+    SetCaption(text);
     Text = text;
-    Visible = true;
+    TextLeft = DialogTextLeft(text, 18, CharsPerLine);
+    TextTop = 24;
     ++ShownCount;
+    if (MenuHandler != nullptr) {
+        MenuHandler->SetModal(true, this);
+        MenuHandler->ShowLater(this);
+    } else {
+        // Without a menu handler nothing works off the show queue: shown at once.
+        SetVisible(true);
+    }
     pending_ = std::move(onClose);
 }
 
 void Tqo_MessageForm::Close() {
-    Visible = false;
-    // Taken out first: the callback may show the box again with a new callback.
+    SetVisible(false);
+    if (MenuHandler != nullptr) {
+        // Only its own modality: a box that another window replaced must not release that
+        // window's modal state.
+        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+        MenuHandler->SetFocus(nullptr);
+    }
+    // Taken out first, so it runs once per showing; the callback may show the box again
+    // with a new callback.
     CloseCallback cb = std::move(pending_);
     pending_ = nullptr;
     if (cb) cb();

@@ -1,27 +1,52 @@
-// Tqo_MessageForm: the game's message box. Until the window itself is built it keeps the
-// text shown and the close callback; Close() stands for the player closing the box.
+// Tqo_MessageForm: the game's message box. A framed window with the message and one
+// button; it is modal while shown. The button hides the box when its pressed look ends
+// and then closes it, which runs the close procedure given with the message.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/util/bytestring.h"
+#include "ui/qo_button.h"
+#include "ui/qo_form.h"
 
 namespace qc {
 
-class Tqo_MessageForm {
+// The text position shared by the common dialogs: a text of fewer than `charsPerLine`
+// bytes is centred by 4 pixels per missing byte from `base`.
+int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLine = 20);
+// Draws a dialog's text at (x, y): line height 18, wrapped at 160 pixels, colour 0x0841
+// on back colour 0, transparent.
+void DrawDialogText(int32_t x, int32_t y, const ByteString& text);
+
+class Tqo_MessageForm : public Tqo_Form {
 public:
     using CloseCallback = std::function<void()>;
 
-    // Shows the box in front, without a callback.
+    Tqo_MessageForm();
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    // Replaced by another modal window it is only hidden; its close procedure does not run.
+    ModalReplace OnModalReplaced() const override { return ModalReplace::Hide; }
+    bool KeepsPracticeOnModal() const override { return true; }
+
+    // Shows the box in front, without a close procedure.
     void ShowMessageBox(const ByteString& text);
-    // Shows the box; `onClose` runs when the player closes it.
+    // Shows the box; `onClose` runs once when the player closes it.
     void ShowMessageBoxThen(const ByteString& text, CloseCallback onClose);
-    // The player closes the box: it hides and its pending callback (if any) runs once.
+    // The player closes the box (the button's click, 250 ms after its press): it hides at
+    // once, releases modality and the focus, then its close procedure (if any) runs once.
     void Close();
 
-    bool Visible = false;
+    int32_t CharsPerLine = 20;
+    Tqo_DoCloseButton* CloseButton = nullptr;
+    // The message shown (also the window's caption).
     ByteString Text;
+    // How many times a message was shown since the box was made.
     int ShownCount = 0;
+    int32_t TextLeft = 18;
+    int32_t TextTop = 24;
 
 private:
     CloseCallback pending_;

@@ -9,6 +9,7 @@
 #include "app/game_set.h"
 #include "app/main_window.h"
 #include "app/main_window_link.h"
+#include "app/main_window_state.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
@@ -16,6 +17,8 @@
 #include "kungfu/vy_kfmanager.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/util/diag.h"
 #include "engine/util/errors.h"
 #include "engine/util/globals.h"
@@ -28,6 +31,12 @@
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
+#include "ui/key_routing.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_element.h"
+#include "ui/ui_core.h"
+#include "windows/qo_messageform.h"
 
 namespace qc::test {
 namespace {
@@ -65,6 +74,9 @@ protected:
           resumeScope_(ConnectionResumeSwitch, false),
           requestScope_(ConnectionResumeRequest, false),
           folderScope_(LoginProgramFolder, fs::path()),
+          shotFolderScope_(ScreenshotFolder, fs::path()),
+          shotSourceScope_(ScreenshotSource, nullptr),
+          uiSurfaceScope_(UiSurface, nullptr),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         clock_.SetMs(5000000);
         std::string error;
@@ -119,6 +131,9 @@ protected:
     ScopedGlobal<bool> resumeScope_;
     ScopedGlobal<bool> requestScope_;
     ScopedGlobal<fs::path> folderScope_;
+    ScopedGlobal<fs::path> shotFolderScope_;
+    ScopedGlobal<const platform::Surface*> shotSourceScope_;
+    ScopedGlobal<platform::Surface*> uiSurfaceScope_;
     std::vector<std::string> log_;
     ScopedLogSink sink_;
     platform::HeadlessDisplay display_;
@@ -506,6 +521,141 @@ TEST_F(MainWindowTest, AFailedOtherDatWriteDoesNotStopTheRestOfTheShutdown) {
     EXPECT_TRUE(Logged("Other.dat cannot be written"));
     EXPECT_TRUE(platform::FileExists(*PrlPath(RoleFileName(78))));
     EXPECT_EQ(StageCtrl, nullptr);
+}
+
+TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(UiCoreCreated());
+    ASSERT_NE(MenuHandler, nullptr);
+    ASSERT_NE(GameCursor, nullptr);
+    EXPECT_NE(MessageForm, nullptr);
+    // The game draws its own pointer; the drawing code targets the back surface and
+    // screenshots are taken of the front surface, in the game folder.
+    EXPECT_FALSE(display_.SystemCursorShown());
+    EXPECT_EQ(UiSurface, form.BackSurface());
+    EXPECT_EQ(ScreenshotSource, form.FrontSurface());
+    EXPECT_EQ(ScreenshotFolder, fs::path(DataRoot));
+    EXPECT_EQ(LoginProgramFolder, fs::path(DataRoot));
+
+    // Losing and rebuilding the surfaces keeps the core and moves the surface pointers.
+    Tqo_MenuHandler* const handler = MenuHandler;
+    Tqo_Cursor* const cursor = GameCursor;
+    form.DeactivateApp();
+    EXPECT_EQ(UiSurface, nullptr);
+    EXPECT_EQ(ScreenshotSource, nullptr);
+    form.ActivateApp();
+    EXPECT_EQ(MenuHandler, handler);
+    EXPECT_EQ(GameCursor, cursor);
+    EXPECT_EQ(UiSurface, form.BackSurface());
+    EXPECT_EQ(ScreenshotSource, form.FrontSurface());
+
+    // The end of the run frees the core, so a new run builds it again.
+    form_.reset();
+    ReleaseProgramObjects();
+    EXPECT_FALSE(UiCoreCreated());
+    EXPECT_EQ(MenuHandler, nullptr);
+    EXPECT_EQ(GameCursor, nullptr);
+    ASSERT_TRUE(Make().FormCreate());
+    EXPECT_TRUE(UiCoreCreated());
+    EXPECT_NE(MenuHandler, nullptr);
+}
+
+TEST_F(MainWindowTest, TheFrameShowsThePointerAtTheMouseButTheFrontSurfaceDoesNot) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    platform::InputEvent move;
+    move.kind = platform::InputEvent::Kind::MouseMove;
+    move.x = 400;
+    move.y = 100;
+    display_.PushEvent(move);
+    platform::InputEvent e;
+    ASSERT_TRUE(display_.PollEvent(e));
+    form.HandleInput(e);
+    form.DXTimer1Timer();
+    ASSERT_EQ(display_.FrameCount(), 1);
+    const auto& frame = display_.LastFrame();
+    const platform::Surface& front = *form.FrontSurface();
+    // No picture is loaded for the shown cursor in the demo: the arrow, tip at the mouse.
+    const CursorFrame& arrow = ArrowCursorFrame();
+    int differing = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const uint16_t shown = frame[static_cast<size_t>(y) * 800 + x];
+            const int ax = x - 400 + arrow.HotX, ay = y - 100 + arrow.HotY;
+            const bool inArrow = ax >= 0 && ay >= 0 && ax < arrow.Width && ay < arrow.Height &&
+                                 arrow.Opaque[static_cast<size_t>(ay) * arrow.Width + ax] != 0;
+            if (inArrow) {
+                EXPECT_EQ(shown, arrow.Pixels[static_cast<size_t>(ay) * arrow.Width + ax]) << x << "," << y;
+            } else if (shown != front.PixelAt(x, y)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(front.PixelAt(400, 100), 0);  // the intro picture, without the pointer's black tip
+    EXPECT_EQ(frame[100 * 800 + 400], 0x0000);
+}
+
+TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    auto items = std::make_unique<Tqo_DXSurItemDB>(false);
+    ScopedGlobal<Tqo_DXSurItemDB*> itemsScope(ItemPictureDB, items.get());
+    ASSERT_NE(DragIconSurface, nullptr);
+    DragIconSurface->FillRect(platform::Rect{0, 0, 36, 36}, 0x07E0);
+    platform::InputEvent move;
+    move.kind = platform::InputEvent::Kind::MouseMove;
+    move.x = 200;
+    move.y = 300;
+    display_.PushEvent(move);
+    platform::InputEvent e;
+    ASSERT_TRUE(display_.PollEvent(e));
+    form.HandleInput(e);
+    GameCursor->Holding = true;
+    GameCursor->ShowHeldIcon = true;
+    form.DXTimer1Timer();
+    const platform::Surface& front = *form.FrontSurface();
+    // The icon's 36 x 36 cell from (mouse - 18): on the front surface (screenshots show
+    // it) and in the frame, where the pointer covers only its own pixels.
+    EXPECT_EQ(front.PixelAt(182, 282), 0x07E0);
+    EXPECT_EQ(front.PixelAt(217, 317), 0x07E0);
+    EXPECT_NE(front.PixelAt(218, 318), 0x07E0);
+    EXPECT_NE(front.PixelAt(181, 281), 0x07E0);
+    EXPECT_EQ(display_.LastFrame()[290 * 800 + 190], 0x07E0);
+    EXPECT_EQ(display_.LastFrame()[300 * 800 + 200], 0x0000);  // the pointer's tip
+    // Nothing held with its icon shown: no icon.
+    GameCursor->ShowHeldIcon = false;
+    clock_.AdvanceMs(20);
+    form.DXTimer1Timer();
+    EXPECT_NE(front.PixelAt(190, 290), 0x07E0);
+    GameCursor->Holding = false;
+}
+
+TEST_F(MainWindowTest, TheLoginWindowIsDrawnFromTheDemoPictures) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    StageCtrl->LeaveStage();
+    ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+    for (int i = 0; i < 3; ++i) {
+        clock_.AdvanceMs(20);
+        form.DXTimer1Timer();
+    }
+    ASSERT_NE(LoginForm, nullptr);
+    ASSERT_TRUE(LoginForm->Visible);
+    ASSERT_GE(LoginForm->Picture, 0);
+    ASSERT_GE(LoginForm->OkButton->Picture, 0);
+    ASSERT_GE(LoginForm->AccountField->CaretPicture, 0);
+    ASSERT_GT(display_.FrameCount(), 0);
+    const auto& frame = display_.LastFrame();
+    // Inside the window (591 x 284 at 105, 170), away from its fields and buttons.
+    const uint16_t inside = PictureDB->GetPixel(LoginForm->Picture, 40, 40);
+    EXPECT_NE(inside, 0);
+    EXPECT_EQ(frame[static_cast<size_t>(170 + 40) * 800 + 105 + 40], inside);
+    // Its OK button (at 159, 215 in the window) in its normal frame.
+    const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
+    EXPECT_NE(ok, 0);
+    EXPECT_EQ(frame[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
 }
 
 TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {

@@ -201,7 +201,8 @@ TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
     EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
 
     // In the game stage the handler that ended the session has said everything.
-    box_ = Tqo_MessageForm{};
+    box_.ShownCount = 0;
+    box_.Text.clear();
     stage_->CurrentStage = Tqo_StageCtrl::kGame;
     stage_->ConnectAndLogin("a", "b");
     Socket().AcceptConnection();

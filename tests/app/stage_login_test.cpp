@@ -69,7 +69,8 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        box_ = Tqo_MessageForm{};
+        box_.ShownCount = 0;
+        box_.Text.clear();
         MainWindowLink.CloseRequested = 0;
         stage_->ServerEndedFlag = 0;
         stage_->LoginWaitFlag = 1;
@@ -87,7 +88,8 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
             EXPECT_TRUE(LoginForm->Password.empty());
         }
     }
-    box_ = Tqo_MessageForm{};
+    box_.ShownCount = 0;
+    box_.Text.clear();
     Dispatch(1, std::string("\x00\x63", 2));  // unknown reason: nothing
     EXPECT_EQ(box_.ShownCount, 0);
 }

@@ -36,6 +36,10 @@ TEST(HeadlessDisplay, KeepsFramesMessagesAndScriptedInput) {
     EXPECT_EQ(d.ShowMessage("二", "", MessageBoxButtons::OkCancel), MessageBoxResult::Ok);
     ASSERT_EQ(d.Messages().size(), 2u);
     EXPECT_EQ(d.Messages()[0], "问");
+
+    EXPECT_TRUE(d.SystemCursorShown());
+    d.ShowSystemCursor(false);
+    EXPECT_FALSE(d.SystemCursorShown());
 }
 
 // The SDL back end runs on SDL's dummy video driver, so its window, texture upload and
@@ -45,6 +49,7 @@ TEST(SdlDisplay, OpensPresentsAndClosesOnTheDummyDriver) {
     auto d = CreateSdlDisplay();
     if (!d->Open(false)) GTEST_SKIP() << "no SDL video driver";
     d->SetCaption("千峰 测试");
+    d->ShowSystemCursor(false);  // the game draws its own pointer
     std::vector<uint16_t> pixels(static_cast<size_t>(Display::kWidth) * Display::kHeight, 0x07E0);
     d->Present(pixels.data(), Display::kWidth * 2);
     InputEvent e;

@@ -222,7 +222,7 @@ TEST_F(RoutingTest, WhileThePracticeWindowIsOpenOnlyItTakesPresses) {
     EXPECT_EQ(p->downs, 0);
     Tqo_MessageForm box;
     ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm, &box};
-    box.ShowMessageBox("?");
+    box.SetVisible(true);  // the box is up (shown and not yet closed)
     Press(5, 5);
     Release(5, 5);
     EXPECT_EQ(p->downs, 1);

@@ -1,5 +1,6 @@
 #include "demo_data.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -58,6 +59,95 @@ std::vector<uint8_t> Backdrop(uint8_t tint) {
         }
     }
     return bgr;
+}
+
+// RGB565 of 8-bit channels, never 0 (colour 0 is the transparent key of menu pictures).
+uint16_t Rgb565(int r, int g, int b) {
+    const auto c = static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    return c == 0 ? uint16_t{0x0841} : c;
+}
+
+// A dark inset (an input field's place) inside a placeholder picture.
+struct Inset {
+    int x, y, w, h;
+};
+
+// A placeholder menu picture of `frames` side-by-side frames of w x h each: a light
+// vertical gradient in a two-pixel frame. Frame 1 (pressed) is darker, frame 2 (disabled)
+// grey, as the buttons' state frames are laid out.
+std::string Placeholder(int w, int h, int red, int green, int blue, int frames = 1,
+                        const std::vector<Inset>& insets = {}) {
+    const int total = w * frames;
+    std::vector<uint16_t> px(static_cast<size_t>(total) * h);
+    for (int f = 0; f < frames; ++f) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int r = red + 70 * y / std::max(1, h - 1), g = green + 70 * y / std::max(1, h - 1),
+                    b = blue + 70 * y / std::max(1, h - 1);
+                const bool border = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+                if (border) r = g = b = 230;
+                for (const Inset& in : insets) {
+                    if (x >= in.x && x < in.x + in.w && y >= in.y && y < in.y + in.h) {
+                        const bool edge = x == in.x || y == in.y || x == in.x + in.w - 1 || y == in.y + in.h - 1;
+                        r = g = b = edge ? 160 : 16;
+                    }
+                }
+                if (f == 1) r /= 2, g /= 2, b /= 2;
+                if (f == 2) r = g = b = (r + g + b) / 3;
+                px[static_cast<size_t>(y) * total + f * w + x] =
+                    Rgb565(std::min(r, 255), std::min(g, 255), std::min(b, 255));
+            }
+        }
+    }
+    return test::RawPicture12(total, h, px);
+}
+
+// The menu pictures of the account windows (login, secondary password, new character),
+// each under both names: the simplified set's ("...s") and the other one's.
+std::vector<test::ArchiveEntry> AccountWindowPictures() {
+    std::vector<test::ArchiveEntry> e;
+    auto both = [&e](const char* simplified, const char* other, const std::string& data) {
+        e.emplace_back(simplified, data);
+        e.emplace_back(other, data);
+    };
+    auto one = [&e](const char* name, const std::string& data) { e.emplace_back(name, data); };
+    // Login window (591 x 284) with its two fields, and its three buttons (48 x 20).
+    both("log010s", "log010", Placeholder(591, 284, 40, 60, 110, 1, {{274, 92, 130, 26}, {274, 152, 130, 26}}));
+    both("log011s", "log011", Placeholder(48, 20, 60, 140, 60, 3));
+    both("log012s", "log012", Placeholder(48, 20, 140, 120, 50, 3));
+    both("log013s", "log013", Placeholder(48, 20, 150, 60, 50, 3));
+    // Editor carets: a light bar as tall as the largest font cell.
+    one("crt007", Placeholder(2, 32, 240, 240, 200));
+    one("crt003", Placeholder(2, 32, 240, 240, 200));
+    // Secondary-password window (591 x 588) with four fields, and its error pictures.
+    std::vector<Inset> fields;
+    for (int i = 0; i < 4; ++i) fields.push_back({260, 95 + 60 * i, 146, 26});
+    both("xchgpss", "xchgps", Placeholder(591, 588, 50, 50, 100, 1, fields));
+    both("pserrs", "pserr", Placeholder(400, 110, 140, 40, 40));
+    both("dpserrs", "dpserr", Placeholder(400, 110, 140, 50, 40));
+    both("psscopes", "psscope", Placeholder(400, 110, 140, 60, 40));
+    both("dpsscops", "dpsscope", Placeholder(400, 110, 140, 70, 40));
+    // New-character window (707 x 579) with its two name fields, the map of starting
+    // places (800 x 600) and the four places' highlights.
+    both("frm016s", "frm016", Placeholder(707, 579, 60, 50, 90, 1, {{177, 85, 150, 20}, {177, 119, 150, 20}}));
+    both("map006s", "map006", Placeholder(800, 600, 30, 70, 60));
+    one("map008", Placeholder(64, 44, 160, 150, 60));
+    one("map009", Placeholder(68, 42, 160, 150, 60));
+    one("map007", Placeholder(126, 88, 160, 150, 60));
+    one("home18", Placeholder(124, 60, 160, 150, 60));
+    // Its buttons: sex, reroll and create; attribute steps; face and body steps; the
+    // sliders; the month and day buttons.
+    both("new001s", "add021", Placeholder(40, 40, 60, 90, 150, 3));
+    both("new002s", "add022", Placeholder(40, 40, 150, 70, 110, 3));
+    both("new003s", "add023", Placeholder(52, 28, 140, 120, 50, 3));
+    both("new004s", "add024", Placeholder(80, 28, 60, 140, 60, 3));
+    one("new005", Placeholder(15, 15, 60, 140, 60, 3));
+    one("new006", Placeholder(15, 15, 150, 60, 50, 3));
+    one("new007", Placeholder(18, 20, 100, 100, 150, 3));
+    one("new008", Placeholder(18, 20, 100, 100, 150, 3));
+    one("new009", Placeholder(24, 20, 170, 150, 80, 3));
+    one("new010", Placeholder(18, 20, 100, 100, 150, 3));
+    return e;
 }
 
 }  // namespace
@@ -124,7 +214,10 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         return false;
     }
     if (!Put(share / "pic" / "backpic.jpg", test::MakeJpegBgr(800, 600, Backdrop(170), 85), error)) return false;
-    if (!test::WriteArchive(share / "pic" / "menu.mrg", {{"demo01", test::RawPicture8(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF})}})) {
+    // The menu pictures are raw entries with the 12-byte header.
+    std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
+    menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    if (!test::WriteArchive(share / "pic" / "menu.mrg", menu)) {
         error = "cannot write pic/menu.mrg";
         return false;
     }
