@@ -134,18 +134,9 @@ bool TForm2::LoadAgreementText(const std::filesystem::path& path) {
 }
 
 void TForm2::AppendAgreementBytes(std::string_view bytes) {
-    // A line ends at LF, a CR before it belongs to the line end; a last line without a
-    // line end still counts, an empty rest after the last line end does not.
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ForEachTextLine(bytes, [this](std::string_view line) {
         AddLine(AgreementDisplayText(UnscrambleLine(ByteString(line))));
-        pos = next;
-    }
+    });
 }
 
 void TForm2::AddLine(const ByteString& line) {

@@ -133,22 +133,15 @@ void Tqo_MsgSender::ReadServerList() {
     if (path) text = platform::ReadWholeFile(*path);
     if (!text) throw ReadError("cannot read SERVER.INI");
     int32_t count = 0;
-    size_t pos = 0;
-    while (pos < text->size()) {
-        size_t nl = text->find('\n', pos);
-        size_t end = nl == std::string::npos ? text->size() : nl;
-        ByteString line = text->substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    ForEachTextLine(*text, [&](std::string_view line) {
         if (count >= kMaxServerLines) throw RangeError();
         if (static_cast<size_t>(count) < ServerLines.size()) {
-            ServerLines[count] = std::move(line);
+            ServerLines[count] = ByteString(line);
         } else {
-            ServerLines.push_back(std::move(line));
+            ServerLines.emplace_back(line);
         }
         ++count;
-        if (nl == std::string::npos) break;
-        pos = nl + 1;
-    }
+    });
     ServerLineCount = count;
 }
 

@@ -46,6 +46,19 @@ ByteString LowerAscii(std::string_view s) {
     return r;
 }
 
+void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view)>& line) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view text = bytes.substr(pos, end - pos);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        line(text);
+        pos = next;
+    }
+}
+
 ByteString IntToStr(int64_t v) { return std::to_string(v); }
 
 bool TryStrToInt(std::string_view s, int32_t& out) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ ByteString LowerAscii(std::string_view s);
 
 // Whether byte b starts a two-byte GBK character.
 inline bool IsGbkLead(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
+
+// Calls `line` for each line of a text file's bytes, as text files are read: a line ends
+// at LF (a CR before it belongs to the line end); a last line without a line end still
+// counts, an empty rest after the last line end does not.
+void ForEachTextLine(std::string_view bytes, const std::function<void(std::string_view)>& line);
 
 // Decimal text of an integer, as the game formats numbers.
 ByteString IntToStr(int64_t v);

@@ -27,18 +27,7 @@ bool DGL_DirtyWord::LoadFromFile(const std::filesystem::path& path) {
 }
 
 void DGL_DirtyWord::LoadFromBytes(std::string_view bytes, std::string_view key) {
-    // A line ends at LF (a CR before it belongs to the line end); a last line without a
-    // line end still counts, an empty rest after the last line end does not.
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        AddWord(UnscrambleLine(ByteString(line), key));
-        pos = next;
-    }
+    ForEachTextLine(bytes, [this, key](std::string_view line) { AddWord(UnscrambleLine(ByteString(line), key)); });
 }
 
 void DGL_DirtyWord::AddWord(const ByteString& word) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/util/bytestring.h"
 #include "engine/util/errors.h"
@@ -48,6 +50,15 @@ TEST(ByteString, OneBasedHelpersClampLikeTheClassicOnes) {
     EXPECT_EQ(v, -12);
     EXPECT_FALSE(TryStrToInt("2147483648", v));
     EXPECT_FALSE(TryStrToInt("12a", v));
+}
+
+TEST(ByteString, TextLinesEndAtLfWithAnOptionalCr) {
+    std::vector<std::string> lines;
+    ForEachTextLine("a\r\n\nb\rc\nlast", [&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b\rc", "last"}));
+    lines.clear();
+    ForEachTextLine("x\n", [&](std::string_view l) { lines.emplace_back(l); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"x"}));
 }
 
 TEST(ByteString, LiteralsAreGbkBytes) {
