@@ -46,6 +46,13 @@ void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback o
     TextTop = 24;
     ++ShownCount;
     if (MenuHandler != nullptr) {
+        // A hide still queued (the button's, when the box is shown again from its own
+        // close procedure) would take the new showing's modality away: dropped.
+        MenuHandler->CancelHide(this);
+        // Shown again while still up: the new message replaces the old one (whose close
+        // procedure is dropped) and the box stays up and modal; the menu handler's
+        // replacement rule would queue it for hiding and lose its modality.
+        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
         MenuHandler->SetModal(true, this);
         MenuHandler->ShowLater(this);
     } else {

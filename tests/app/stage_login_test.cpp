@@ -330,7 +330,8 @@ TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
     EXPECT_EQ(stage_->ReferralValue, 321);
     EXPECT_TRUE(prompt.Visible);
     EXPECT_EQ(prompt.Caption, "请输入给你正式版游戏光碟的玩家ID");
-    prompt.Answer(true, "12345");
+    prompt.TextEditor->SetText("12345");  // typed, then OK
+    prompt.Ok();
     EXPECT_EQ(stage_->ReferralAnswer, "12345");
     Dispatch(148, Le32(0) + std::string(1, '\0'));
     EXPECT_EQ(stage_->ReferralDoneFlag, 1);

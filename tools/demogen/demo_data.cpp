@@ -147,6 +147,14 @@ std::vector<test::ArchiveEntry> AccountWindowPictures() {
     one("new008", Placeholder(18, 20, 100, 100, 150, 3));
     one("new009", Placeholder(24, 20, 170, 150, 80, 3));
     one("new010", Placeholder(18, 20, 100, 100, 150, 3));
+    // The common dialogs: message box (196 x 144), question (194 x 133), prompt (194 x 195)
+    // with its editor's field, and their OK and Cancel buttons (48 x 20, normal and pressed).
+    one("add004", Placeholder(196, 144, 70, 60, 40));
+    one("add009", Placeholder(194, 133, 70, 60, 40));
+    one("add001", Placeholder(194, 195, 70, 60, 40));
+    one("yes003", Placeholder(140, 32, 20, 20, 20));
+    one("yes001", Placeholder(48, 20, 60, 140, 60, 2));
+    one("yes002", Placeholder(48, 20, 150, 60, 50, 2));
     return e;
 }
 
