@@ -15,6 +15,10 @@
 #include "app/main_window.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "engine/tables/timed_effect.h"
+#include "engine/texts/code_tables.h"
 #include "engine/util/diag.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -44,10 +48,20 @@ int main(int argc, char** argv) {
     using namespace qc;
     int code = 0;
     try {
+        // What runs once before the main window exists, in this order: the data roots and
+        // the old folder layout, the logs and the word filter, the locale flag, the fixed
+        // tables, the frame pictures and the mask pictures.
         InitDataRoot();
+        MigrateDataFolders();
         MainUnitStart(platform::ExecutableDir());
-        InitGbBig5Tables();
         SimplifiedLocale = DetectSimplifiedLocale();
+        FillContestBannedEquipment();
+        TEffectSpecial_RecoverConditionManager recoverConditions;
+        recoverConditions.Fill();
+        RecoverConditions = &recoverConditions;
+        InitGbBig5Tables();
+        CreateFramePictures();
+        LoadMaskPictures();
         InitGameSettingUnit();
 
         auto display = platform::CreateDisplayForRun();
@@ -80,6 +94,9 @@ int main(int argc, char** argv) {
         }
         ConvertedMessageBox = nullptr;
         ReleaseProgramObjects();
+        FreeMaskPictures();
+        FreeFramePictures();
+        RecoverConditions = nullptr;
         MainUnitEnd();
         if (code != 0) std::fprintf(stderr, "qclient: ended with exit code %d (see log/ErrorLog*)\n", code);
     } catch (const std::exception& e) {
