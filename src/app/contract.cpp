@@ -300,6 +300,10 @@ void TForm2::HandleInput(const platform::InputEvent& e) {
             if (was == Part::Button2 && Contains(button2_.Bounds, e.x, e.y)) Button2Click();
             break;
         }
+        case Kind::MouseWheel:
+            // Three lines a notch, as a text box scrolls.
+            ScrollLines(-3 * int64_t{e.wheel});
+            break;
         case Kind::KeyDown:
             switch (e.key) {
                 case platform::VK_UP: ScrollLines(-1); break;

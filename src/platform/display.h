@@ -20,6 +20,7 @@ struct InputEvent {
         MouseDown, MouseUp, MouseMove, DoubleClick,
         KeyDown, KeyUp,
         Char,        // one byte of typed text (GBK); a two-byte character comes as two events
+        MouseWheel,  // `wheel` notches: positive away from the user (scroll up)
         Activate, Deactivate,
         Quit,        // the user closed the window
     };
@@ -29,6 +30,7 @@ struct InputEvent {
     uint32_t shift = 0;            // kShift* bits
     uint16_t key = 0;              // VK_* code for key events
     uint8_t ch = 0;                // the byte for Char events
+    int wheel = 0;                 // notches for MouseWheel events
 };
 
 enum class MessageBoxButtons : uint8_t { Ok, OkCancel, YesNo };

@@ -280,6 +280,14 @@ private:
                 }
                 break;
             }
+            case SDL_MOUSEWHEEL:
+                ev.kind = InputEvent::Kind::MouseWheel;
+                ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                ev.x = mouseX_;
+                ev.y = mouseY_;
+                ev.shift = ShiftFromMod(SDL_GetModState());
+                if (ev.wheel != 0) Push(ev);
+                break;
             case SDL_TEXTINPUT:
                 // Typed text arrives in the system's code page, as the window system
                 // delivered it: Big5 on Taiwan, Hong Kong and Macau locales (the editor

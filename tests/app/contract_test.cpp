@@ -293,6 +293,15 @@ TEST_F(AgreementTest, KeysAndScrollBarScrollTheLines) {
         form.HandleInput(s.event);
         EXPECT_EQ(form.Memo1().TopLine, s.top) << "key " << s.event.key;
     }
+    // The wheel scrolls three lines a notch, within the range.
+    InputEvent wheel;
+    wheel.kind = InputEvent::Kind::MouseWheel;
+    wheel.wheel = 2;
+    form.HandleInput(wheel);
+    EXPECT_EQ(form.Memo1().TopLine, 64);
+    wheel.wheel = -5;
+    form.HandleInput(wheel);
+    EXPECT_EQ(form.Memo1().TopLine, 70);
 
     // The vertical bar sits right of the text area: arrows at its ends, the track between.
     const platform::Rect t = form.TextArea();
