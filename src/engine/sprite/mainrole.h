@@ -234,6 +234,11 @@ private:
     // Draws the work buffer's current frame onto a display surface at (x, y), zero pixels
     // left out, clipped to the surface and to clipRect.
     void PutBufferOnDisplay(platform::Surface& display, int32_t x, int32_t y, const TRect& clipRect);
+    // The body and worn-item layers of a player figure in their drawing order, at full or
+    // three-quarter size.
+    void DrawRoleLayers(bool small, int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action,
+                        int32_t direction, int32_t frame, const std::array<uint16_t, 3>& items,
+                        Tqo_PlainPic& picture, int32_t transform, bool noBody, bool withItems);
     // The vertical offset of the figure's own body frame (0 when no body is loaded).
     int32_t BodyFrameDy(int32_t figure, int32_t action, int32_t direction, int32_t frame);
     // The common figure preparation of the three player drawings; false draws nothing.

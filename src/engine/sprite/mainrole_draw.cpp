@@ -111,6 +111,33 @@ int32_t Tmainrole::BodyFrameDy(int32_t figure, int32_t action, int32_t direction
     return s.Frames[static_cast<std::size_t>(frame)].Dy;
 }
 
+void Tmainrole::DrawRoleLayers(bool small, int32_t x, int32_t y, Tqo_Element* owner, int32_t figure,
+                               int32_t action, int32_t direction, int32_t frame, const std::array<uint16_t, 3>& items,
+                               Tqo_PlainPic& picture, int32_t transform, bool noBody, bool withItems) {
+    // Frame offsets shrink to three quarters with the figure.
+    auto offset = [small](int32_t v) { return small ? Q(v) : v; };
+    for (const int32_t layer : LayerOrder(figure, direction)) {
+        if (layer == 0) {
+            if (noBody) continue;
+            const int32_t idx = LoadBody(figure, action, direction, 0);
+            if (idx < 0) continue;
+            const SpriteCacheSlot& s = body_.Slot(idx);
+            if (const SpriteFrameInfo* fi = s.Frame(frame))
+                DrawSlotFrame(s, frame, s.Palette.data(), x + offset(fi->Dx), y + offset(fi->Dy), small, 0, transform,
+                              owner, picture);
+        } else if (withItems) {
+            int32_t variant = -1;
+            const int32_t idx = LoadEquip(figure, action, direction, items[static_cast<std::size_t>(layer - 1)], variant);
+            if (idx < 0 || variant < 0 || variant >= RolePaletteRd::kVariants) continue;
+            const SpriteCacheSlot& s = equip_.Slot(idx);
+            const uint16_t* pal = palettes_.Record(s.PaletteIndex).Variants[static_cast<std::size_t>(variant)].data();
+            if (const SpriteFrameInfo* fi = s.Frame(frame))
+                DrawSlotFrame(s, frame, pal, x + offset(fi->Dx), y + offset(fi->Dy), small, 0, transform, owner,
+                              picture);
+        }
+    }
+}
+
 void Tmainrole::DrawRole(int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action,
                          int32_t direction, int32_t frame, std::array<uint16_t, 3>& items, Tqo_PlainPic& picture,
                          int32_t transform, bool noBody, uint8_t groundLayer, bool withItems, uint8_t groundKind,
@@ -151,24 +178,7 @@ void Tmainrole::DrawRole(int32_t x, int32_t y, Tqo_Element* owner, int32_t figur
             default: break;
         }
     }
-    for (const int32_t layer : LayerOrder(figure, direction)) {
-        if (layer == 0) {
-            if (noBody) continue;
-            const int32_t idx = LoadBody(figure, action, direction, 0);
-            if (idx < 0) continue;
-            const SpriteCacheSlot& s = body_.Slot(idx);
-            if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, s.Palette.data(), x + fi->Dx, y + fi->Dy, false, 0, transform, owner, picture);
-        } else if (withItems) {
-            int32_t variant = -1;
-            const int32_t idx = LoadEquip(figure, action, direction, items[static_cast<std::size_t>(layer - 1)], variant);
-            if (idx < 0 || variant < 0 || variant >= RolePaletteRd::kVariants) continue;
-            const SpriteCacheSlot& s = equip_.Slot(idx);
-            const uint16_t* pal = palettes_.Record(s.PaletteIndex).Variants[static_cast<std::size_t>(variant)].data();
-            if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, pal, x + fi->Dx, y + fi->Dy, false, 0, transform, owner, picture);
-        }
-    }
+    DrawRoleLayers(false, x, y, owner, figure, action, direction, frame, items, picture, transform, noBody, withItems);
 }
 
 void Tmainrole::DrawRoleSmall(int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action,
@@ -215,25 +225,7 @@ void Tmainrole::DrawRoleSmall(int32_t x, int32_t y, Tqo_Element* owner, int32_t 
             default: break;
         }
     }
-    for (const int32_t layer : LayerOrder(figure, direction)) {
-        if (layer == 0) {
-            if (noBody) continue;
-            const int32_t idx = LoadBody(figure, action, direction, 0);
-            if (idx < 0) continue;
-            const SpriteCacheSlot& s = body_.Slot(idx);
-            if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, s.Palette.data(), x + Q(fi->Dx), y + Q(fi->Dy), true, 0, transform, owner,
-                              picture);
-        } else if (withItems) {
-            int32_t variant = -1;
-            const int32_t idx = LoadEquip(figure, action, direction, items[static_cast<std::size_t>(layer - 1)], variant);
-            if (idx < 0 || variant < 0 || variant >= RolePaletteRd::kVariants) continue;
-            const SpriteCacheSlot& s = equip_.Slot(idx);
-            const uint16_t* pal = palettes_.Record(s.PaletteIndex).Variants[static_cast<std::size_t>(variant)].data();
-            if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, pal, x + Q(fi->Dx), y + Q(fi->Dy), true, 0, transform, owner, picture);
-        }
-    }
+    DrawRoleLayers(true, x, y, owner, figure, action, direction, frame, items, picture, transform, noBody, withItems);
 }
 
 void Tmainrole::DrawRolePreview(int32_t x, int32_t y, Tqo_Element* owner, int32_t figure, int32_t action,
