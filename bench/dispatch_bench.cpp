@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/qo_stagectrl.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "net/qo_comm.h"
 #include "platform/socket.h"
 

@@ -15,7 +15,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/item_table_writer.h"

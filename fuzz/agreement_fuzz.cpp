@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/contract.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 #include "platform/vk.h"

@@ -5,7 +5,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"

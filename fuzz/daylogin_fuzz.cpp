@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/tables/effect_table.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "support/effect_table_writer.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {

@@ -6,7 +6,7 @@
 
 #include "engine/tables/effect_table.h"
 #include "engine/tables/timed_effect.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "support/effect_table_writer.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {

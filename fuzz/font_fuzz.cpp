@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/surface.h"
 #include "text/font_format.h"
 #include "text/gb_big5.h"

@@ -5,8 +5,8 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "support/item_table_writer.h"
 #include "support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/picture/ijl_jpg.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "support/picture_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/errors.h"
-#include "engine/util/net_message.h"
-#include "engine/util/packers.h"
+#include "base/errors.h"
+#include "base/net_message.h"
+#include "base/packers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/tables/npc_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "support/npc_table_writer.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {

@@ -14,8 +14,8 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/picture/mem8bit.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "support/picture_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

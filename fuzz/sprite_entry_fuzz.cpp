@@ -10,7 +10,7 @@
 #include "engine/sprite/brymem8bit.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/sprite/role_palette.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/sprite_writer.h"

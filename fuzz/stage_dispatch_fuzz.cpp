@@ -10,7 +10,7 @@
 
 #include "app/main_window_link.h"
 #include "app/qo_stagectrl.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "engine/util/keys.h"
 #include "net/qo_comm.h"
 #include "net/wire.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/tables/sync_list.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x02\x00\x01\x02\x03\x04\x05\x06\x07\x08", 10));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/vk.h"
 #include "ui/qo_editor.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "net/qo_comm.h"
 #include "net/wire.h"
 

@@ -7,7 +7,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/sound.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "engine/util/word_filter.h"
 #include "support/word_list_writer.h"

@@ -19,7 +19,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/code_tables.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/sound.h"

@@ -6,8 +6,8 @@
 
 #include "app/main_window.h"
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "engine/util/word_filter.h"
 #include "platform/codepage.h"
 #include "platform/files.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 

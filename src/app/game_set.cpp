@@ -6,7 +6,7 @@
 
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "net/qo_msgsender.h"
 
 namespace qc {

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/surface.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

@@ -1,6 +1,6 @@
 #include "app/payload_reader.h"
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

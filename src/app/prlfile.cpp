@@ -6,8 +6,8 @@
 
 #include "app/game_set.h"
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "platform/files.h"
 
 namespace qc {

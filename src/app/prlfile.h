@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/qo_stagectrl.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "net/qo_comm.h"
 #include "platform/files.h"
 #include "text/locale_flag.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"

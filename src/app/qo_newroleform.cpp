@@ -8,7 +8,7 @@
 #include "app/qo_stagectrl.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/word_filter.h"
 #include "net/account_messages.h"
 #include "net/qo_msgsender.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"

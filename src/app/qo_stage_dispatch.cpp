@@ -9,8 +9,8 @@
 
 #include "app/qo_stagectrl.h"
 #include "battle/war_mode_packet.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "features/growth/item_effect_message.h"
 
 namespace qc {

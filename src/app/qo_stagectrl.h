@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/payload_reader.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/socket.h"
 
 namespace qc {

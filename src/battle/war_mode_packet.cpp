@@ -1,6 +1,6 @@
 #include "battle/war_mode_packet.h"
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 
 namespace qc {
 

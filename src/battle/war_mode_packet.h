@@ -1,7 +1,7 @@
 // The receiver of the war-mode messages (server code 252).
 #pragma once
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "net/wire.h"
 #include "platform/clock.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "net/wire.h"
 #include "platform/socket.h"
 

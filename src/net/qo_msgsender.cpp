@@ -4,16 +4,16 @@
 #include <fstream>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
-#include "engine/util/net_message.h"
-#include "engine/util/packers.h"
+#include "base/net_message.h"
+#include "base/packers.h"
 #include "engine/util/text_utils.h"
 #include "net/qo_comm.h"
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 
 namespace qc {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/util/net_message.h"
+#include "base/net_message.h"
 #include "net/account_messages.h"
 #include "net/qo_msgsender.h"
 #include "engine/util/text_utils.h"

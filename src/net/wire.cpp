@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 
 namespace qc {

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "base/game_tick.h"
+
 #include <chrono>
 #include <ctime>
 
@@ -36,6 +38,12 @@ LocalDateTime SystemClock::LocalNow() {
 }
 
 Clock& CurrentClock() { return *g_clock; }
+
+namespace {
+// The game tick (in the base layer) reads the clock in use through this source.
+uint64_t CurrentMonotonicMs() { return CurrentClock().MonotonicMs(); }
+const bool kTickSourceInstalled = (SetMonotonicMsSource(&CurrentMonotonicMs), true);
+}  // namespace
 
 ScopedClock::ScopedClock(Clock& c) : previous_(g_clock) { g_clock = &c; }
 ScopedClock::~ScopedClock() { g_clock = previous_; }

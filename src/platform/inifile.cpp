@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/files.h"
 
 namespace qc::platform {

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 
 namespace qc::platform {
 namespace {

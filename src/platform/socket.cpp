@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 
 namespace qc::platform {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc::platform {
 

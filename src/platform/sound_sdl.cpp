@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/sound.h"
 
 namespace qc::platform {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/display.h"
 
 namespace qc::platform {

@@ -1,6 +1,6 @@
 #include "text/font_format.h"
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 

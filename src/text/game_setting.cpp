@@ -4,7 +4,7 @@
 
 #include "battle/jq_setting.h"
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "text/qo_tpu_chin.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

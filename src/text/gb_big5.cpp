@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 // characters, both through the platform layer.
 #pragma once
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

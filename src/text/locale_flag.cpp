@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/opencc_map.h"

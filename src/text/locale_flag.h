@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

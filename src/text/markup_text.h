@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

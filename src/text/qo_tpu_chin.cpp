@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "text/font_format.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/picture/plain_pic.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

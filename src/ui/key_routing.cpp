@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/qo_stagectrl.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/vk.h"

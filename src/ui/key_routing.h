@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "ui/qo_element.h"
 
 namespace qc {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -1,7 +1,7 @@
 #include "ui/qo_button.h"
 
 #include "engine/picturedb/item_pic_db.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "engine/picturedb/item_pic_db.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/files.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 

@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "ui/cursor_file.h"
 
 namespace qc {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/tables/item_table.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/vk.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/picturedb/cache_pic_db.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "text/qo_tpu_chin.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

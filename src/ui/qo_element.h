@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_label.h"

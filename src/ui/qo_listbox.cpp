@@ -1,6 +1,6 @@
 #include "ui/qo_listbox.h"
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

@@ -1,6 +1,6 @@
 #include "windows/mav_form.h"
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

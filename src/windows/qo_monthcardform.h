@@ -3,7 +3,7 @@
 // Until the windows themselves are built they keep their fields and open state.
 #pragma once
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

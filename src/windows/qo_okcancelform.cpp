@@ -3,7 +3,7 @@
 #include <climits>
 #include <utility>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"

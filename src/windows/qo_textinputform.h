@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"

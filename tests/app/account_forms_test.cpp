@@ -7,7 +7,7 @@
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/word_filter.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"

@@ -6,7 +6,7 @@
 
 #include "app/contract.h"
 #include "app/main_window.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "engine/util/word_filter.h"
 #include "platform/display.h"

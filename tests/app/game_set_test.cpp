@@ -11,8 +11,8 @@
 #include "app/prlfile.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/globals.h"
+#include "base/diag.h"
+#include "base/globals.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/main_window_link.h"
 #include "app/qo_stagectrl.h"
-#include "engine/util/diag.h"
-#include "engine/util/globals.h"
+#include "base/diag.h"
+#include "base/globals.h"
 #include "net/qo_comm.h"
 #include "net/wire.h"
 #include "platform/clock.h"

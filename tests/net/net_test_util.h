@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "net/wire.h"
 
 namespace qc::test {

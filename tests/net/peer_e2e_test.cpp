@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "net/net_test_util.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"

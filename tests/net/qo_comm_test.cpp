@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "net/net_test_util.h"
 #include "platform/clock.h"
 

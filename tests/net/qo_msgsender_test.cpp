@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "net/net_test_util.h"
 #include "net/qo_comm.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 
 namespace qc {
 namespace {

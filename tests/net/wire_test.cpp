@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "net/net_test_util.h"
 

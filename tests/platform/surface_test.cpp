@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/display.h"
 #include "platform/surface.h"
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc::test {
 

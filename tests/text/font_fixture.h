@@ -9,7 +9,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "platform/surface.h"
 #include "support/temp_dir.h"
 #include "support/tiny_font.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "text/font_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/bytes.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/codepage.h"
 #include "text/gb_big5.h"
 

@@ -6,8 +6,8 @@
 
 #include "support/bytes.h"
 #include "battle/jq_setting.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/files.h"

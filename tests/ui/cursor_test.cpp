@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/cursor_writer.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_file.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/qo_cursor.h"
 
 namespace qc::test {

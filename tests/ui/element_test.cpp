@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
 #include "ui/qo_label.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"

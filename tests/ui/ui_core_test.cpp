@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "features/pets/zv_textinputform.h"
 #include "games/lix_selectform.h"
 #include "ui/menu_handler.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/picturedb/cache_pic_db.h"
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "text/font_fixture.h"
 #include "text/qo_tpu_chin.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"

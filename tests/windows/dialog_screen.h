@@ -8,7 +8,7 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
@@ -17,7 +17,7 @@
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"

@@ -1,7 +1,7 @@
 #include "engine/archive/data_root.h"
 
-#include "engine/util/bytestring.h"
-#include "engine/util/diag.h"
+#include "base/bytestring.h"
+#include "base/diag.h"
 
 namespace qc {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 
 namespace qc {

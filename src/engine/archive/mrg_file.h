@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/files.h"
 
 namespace qc {

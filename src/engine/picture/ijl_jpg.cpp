@@ -9,8 +9,8 @@
 #include <jerror.h>
 
 #include "engine/archive/mrg_file.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 
 namespace qc {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/picture/plain_pic.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/archive/mrg_file.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

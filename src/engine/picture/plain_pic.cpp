@@ -7,7 +7,7 @@
 
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

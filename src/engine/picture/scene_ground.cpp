@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/archive/mrg_file.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 
 namespace qc {
 

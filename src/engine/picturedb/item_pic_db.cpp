@@ -12,8 +12,8 @@
 #include "engine/sprite/brymem8bit.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 
 namespace qc {
 

@@ -15,7 +15,7 @@
 
 #include "engine/picture/ijl_jpg.h"
 #include "engine/picture/plain_pic.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "engine/sound/sound_tick.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 
 namespace qc {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/archive/mrg_file.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/sound.h"
 
 namespace qc {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/sprite/role_palette.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

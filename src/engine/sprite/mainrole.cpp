@@ -7,7 +7,7 @@
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/tables/item_table.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 #include "text/locale_flag.h"
 

@@ -15,7 +15,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/sprite/brymem8bit.h"
 #include "engine/sprite/role_palette.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/surface.h"
 
 namespace qc {

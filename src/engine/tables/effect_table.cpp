@@ -6,10 +6,10 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/tables/effect_table_bytes.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
-#include "engine/util/net_message.h"
+#include "base/net_message.h"
 #include "engine/util/text_utils.h"
 #include "net/qo_comm.h"
 #include "text/locale_flag.h"

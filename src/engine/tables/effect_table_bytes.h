@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/util/bytestring.h"
-#include "engine/util/errors.h"
+#include "base/bytestring.h"
+#include "base/errors.h"
 
 namespace qc::tablefile {
 

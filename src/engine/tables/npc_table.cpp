@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
+#include "base/diag.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 #include "text/locale_flag.h"

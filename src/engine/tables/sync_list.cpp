@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/util/net_message.h"
+#include "base/net_message.h"
 
 namespace qc {
 

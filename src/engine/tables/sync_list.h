@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/clock.h"
 #include "windows/qo_noteform.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/tables/effect_table.h"
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

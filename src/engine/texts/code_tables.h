@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

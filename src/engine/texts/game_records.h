@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

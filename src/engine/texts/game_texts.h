@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/files.h"
 
 namespace qc {

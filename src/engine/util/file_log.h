@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 #include "platform/clock.h"
 
 namespace qc {

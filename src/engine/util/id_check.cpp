@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/clock.h"
 
 namespace qc {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/files.h"
 
 namespace qc {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

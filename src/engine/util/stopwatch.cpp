@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/clock.h"
 
 namespace qc {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -1,6 +1,6 @@
 #include "features/growth/item_effect_message.h"
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 
 namespace qc {
 

@@ -1,7 +1,7 @@
 // The receiver of the item-effect and notice messages (server code 93).
 #pragma once
 
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 namespace qc {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
-#include "engine/util/globals.h"
+#include "base/diag.h"
+#include "base/globals.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"

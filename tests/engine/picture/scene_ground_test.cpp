@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/archive/data_root.h"
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"

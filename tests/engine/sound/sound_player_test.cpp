@@ -8,7 +8,7 @@
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
 #include "engine/sound/sound_tick.h"
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "platform/sound.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include "engine/sprite/brymem8bit.h"
 #include "engine/sprite/role_palette.h"
-#include "engine/util/globals.h"
+#include "base/globals.h"
 #include "ui/menu_handler.h"
 
 namespace qc {

@@ -4,8 +4,8 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/sprite/role_palette.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "platform/files.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"

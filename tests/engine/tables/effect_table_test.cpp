@@ -5,9 +5,9 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/tables/effect_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "net/qo_comm.h"
 #include "platform/files.h"
 #include "platform/socket.h"

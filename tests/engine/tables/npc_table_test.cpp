@@ -4,9 +4,9 @@
 
 #include "engine/archive/data_root.h"
 #include "engine/tables/npc_table.h"
-#include "engine/util/diag.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "platform/files.h"
 #include "support/npc_table_writer.h"
 #include "support/temp_dir.h"

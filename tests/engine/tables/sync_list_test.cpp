@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/tables/sync_list.h"
-#include "engine/util/globals.h"
-#include "engine/util/net_message.h"
+#include "base/globals.h"
+#include "base/net_message.h"
 
 namespace qc {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/tables/effect_table.h"
 #include "engine/tables/timed_effect.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "platform/clock.h"
 #include "support/effect_table_writer.h"
 #include "windows/qo_noteform.h"

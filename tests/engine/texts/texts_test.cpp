@@ -5,7 +5,7 @@
 #include "engine/texts/code_tables.h"
 #include "engine/texts/game_records.h"
 #include "engine/texts/game_texts.h"
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 namespace {

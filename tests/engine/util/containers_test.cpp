@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 namespace {

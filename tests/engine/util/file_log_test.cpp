@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/util/diag.h"
+#include "base/diag.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"

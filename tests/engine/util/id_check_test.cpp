@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "platform/clock.h"
 
 namespace qc {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 namespace {

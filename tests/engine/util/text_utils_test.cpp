@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
+#include "base/errors.h"
+#include "base/globals.h"
 #include "engine/util/text_utils.h"
 
 namespace qc {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"

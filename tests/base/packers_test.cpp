@@ -5,8 +5,8 @@
 #include <string>
 
 #include "support/bytes.h"
-#include "engine/util/errors.h"
-#include "engine/util/packers.h"
+#include "base/errors.h"
+#include "base/packers.h"
 
 namespace qc {
 namespace {

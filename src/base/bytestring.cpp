@@ -1,8 +1,8 @@
-#include "engine/util/bytestring.h"
+#include "base/bytestring.h"
 
 #include <charconv>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 

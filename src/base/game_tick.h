@@ -1,12 +1,20 @@
 // The game tick: milliseconds since a start reference that the main window sets at
 // start-up to the start time less 432,000 ms (0.005 days), so the tick starts at about
-// 432,000. It is read from the platform's monotonic clock and wraps as unsigned 32 bits;
+// 432,000. It is read from a monotonic millisecond source and wraps as unsigned 32 bits;
 // timers compare it with unsigned arithmetic.
+//
+// The source is the platform clock; the platform installs it (base sits below the
+// platform and cannot call it). Until then a steady clock of the standard library is used.
 #pragma once
 
 #include <cstdint>
 
 namespace qc {
+
+using MonotonicMsSource = uint64_t (*)();
+
+// Installs the monotonic millisecond source (null restores the standard steady clock).
+void SetMonotonicMsSource(MonotonicMsSource source);
 
 // Sets the start reference to now less 432,000 ms.
 void SetElapsedStart();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "support/bytes.h"
-#include "engine/util/errors.h"
-#include "engine/util/globals.h"
-#include "engine/util/net_message.h"
+#include "base/errors.h"
+#include "base/globals.h"
+#include "base/net_message.h"
 
 namespace qc {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/util/diag.h"
+#include "base/diag.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "engine/util/net_message.h"
+#include "base/net_message.h"
 
 #include <cstring>
 #include <utility>
 
-#include "engine/util/errors.h"
-#include "engine/util/packers.h"
+#include "base/errors.h"
+#include "base/packers.h"
 
 namespace qc {
 namespace {

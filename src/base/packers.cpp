@@ -1,8 +1,8 @@
-#include "engine/util/packers.h"
+#include "base/packers.h"
 
 #include <cstring>
 
-#include "engine/util/errors.h"
+#include "base/errors.h"
 
 namespace qc {
 namespace {

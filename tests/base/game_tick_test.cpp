@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "ui/game_tick.h"
+#include "base/game_tick.h"
 
 namespace qc {
 namespace {

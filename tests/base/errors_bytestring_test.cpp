@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/util/bytestring.h"
-#include "engine/util/errors.h"
+#include "base/bytestring.h"
+#include "base/errors.h"
 #include "engine/util/keys.h"
 
 namespace qc {

@@ -1,0 +1,32 @@
+#include "base/game_tick.h"
+
+#include <chrono>
+
+namespace qc {
+namespace {
+// 0.005 days.
+constexpr int64_t kStartOffsetMs = 432000;
+int64_t StartReference = 0;
+
+uint64_t SteadyMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+MonotonicMsSource Source = &SteadyMs;
+
+int64_t Now() { return static_cast<int64_t>(Source()); }
+}  // namespace
+
+void SetMonotonicMsSource(MonotonicMsSource source) { Source = source ? source : &SteadyMs; }
+
+void SetElapsedStart() { StartReference = Now() - kStartOffsetMs; }
+
+uint32_t ElapsedMs() {
+    const int64_t now = Now();
+    if (now <= StartReference) return 1000;
+    return static_cast<uint32_t>(static_cast<uint64_t>(now - StartReference));
+}
+
+}  // namespace qc

@@ -1,0 +1,1 @@
+// Keeps the root layer a library until the composition root lands.

@@ -1,0 +1,1 @@
+// Keeps the world layer a library until its first unit lands.
