@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/payload_reader.h"
+#include "base/payload_reader.h"
 #include "base/bytestring.h"
 #include "platform/socket.h"
 

@@ -1,4 +1,4 @@
-#include "app/payload_reader.h"
+#include "base/payload_reader.h"
 
 #include "base/errors.h"
 
