@@ -1,0 +1,28 @@
+// The scene (map, ground and everything on it) as the stage controller runs it each tick.
+// Grows with the scene controller; every operation has a null form.
+#pragma once
+
+#include "base/not_built.h"
+
+namespace qc::platform {
+class Surface;
+}
+
+namespace qc {
+
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+    // The scene's per-frame run (movement, events, camera) before drawing.
+    virtual void Run() = 0;
+    // Draws the scene on the back surface (the game stage's picture).
+    virtual void Draw(platform::Surface& target) = 0;
+};
+
+class NullSceneService final : public SceneService {
+public:
+    void Run() override { LogNotBuilt("scene: Run"); }
+    void Draw(platform::Surface&) override { LogNotBuilt("scene: Draw"); }
+};
+
+}  // namespace qc

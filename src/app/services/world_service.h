@@ -1,0 +1,24 @@
+// The world model as other subsystems see it: the characters the server reports around
+// the player. Grows with the world model; every operation has a null form.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    // Removes a character from view and from the player directory.
+    virtual void RemoveCharacter(int32_t id) = 0;
+};
+
+class NullWorldService final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override { LogNotBuilt("world: RemoveCharacter"); }
+};
+
+}  // namespace qc

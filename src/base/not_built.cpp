@@ -1,0 +1,38 @@
+#include "base/not_built.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/diag.h"
+
+namespace qc {
+namespace {
+
+std::mutex& Lock() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<std::string, std::less<>>& Logged() {
+    static std::set<std::string, std::less<>> logged;
+    return logged;
+}
+
+}  // namespace
+
+void LogNotBuilt(std::string_view what) {
+    {
+        std::lock_guard<std::mutex> hold(Lock());
+        if (Logged().find(what) != Logged().end()) return;
+        Logged().emplace(what);
+    }
+    LogWarning("not built: " + std::string(what));
+}
+
+void ResetNotBuiltLog() {
+    std::lock_guard<std::mutex> hold(Lock());
+    Logged().clear();
+}
+
+}  // namespace qc

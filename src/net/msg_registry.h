@@ -1,0 +1,81 @@
+// MessageRegistry: where every server message code finds its handler. Each subsystem
+// registers the codes it owns from its own *_handlers.cpp when the client starts; the
+// receive loop hands every record here.
+//
+// A code is one of: unregistered (accepted and ignored), handled (one handler), pending
+// (its subsystem is not built yet: the first record is logged, every record dropped) or
+// split by its first payload byte into parts that are each handled or pending. A code or
+// part registered twice is a start-up error.
+//
+// A handler reads its record through the one bounds-checked reader it is given; reading
+// past the end, or any error, drops that one record and logs the code, the unread byte
+// count and the previous code. The payload itself is never logged.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class ClientContext;
+
+using MessageHandler = std::function<void(ClientContext&, PayloadReader&)>;
+
+class MessageRegistry {
+public:
+    enum class Kind : uint8_t { Ignored, Handled, Pending, Split };
+
+    // The whole code.
+    void Register(uint8_t code, const char* name, MessageHandler handler);
+    void RegisterPending(uint8_t code, const char* name);
+    // The part of `code` whose first payload byte lies in first..last. The reader given to
+    // the handler starts at that byte (the handler reads it as its sub-code).
+    void Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler);
+    void RegisterPending(uint8_t code, uint8_t first, uint8_t last, const char* name);
+
+    // Runs the handler of one record; never throws (a failure drops the record).
+    void Dispatch(ClientContext& context, uint8_t code, const ByteString& payload);
+
+    Kind KindOf(uint8_t code) const { return codes_[code].kind; }
+    // The name of the code's handler (or of the part for `firstByte` of a split code);
+    // null when nothing is registered there.
+    const char* NameOf(uint8_t code, int firstByte = -1) const;
+    // The kind of the part that takes `firstByte` (Ignored where no part does).
+    Kind PartKind(uint8_t code, uint8_t firstByte) const;
+
+    uint8_t PreviousCode() const { return previousCode_; }
+    uint64_t DroppedRecords() const { return dropped_; }
+
+private:
+    struct Slot {
+        Kind kind = Kind::Ignored;
+        const char* name = nullptr;
+        MessageHandler handler;
+        bool logged = false;  // pending: the first record was logged
+    };
+    struct Part {
+        uint8_t first = 0;
+        uint8_t last = 0;
+        Slot slot;
+    };
+
+    void Claim(uint8_t code, Kind kind, const char* name);
+    void AddPart(uint8_t code, uint8_t first, uint8_t last, Kind kind, const char* name, MessageHandler handler);
+    const Part* FindPart(uint8_t code, uint8_t firstByte) const;
+    Part* FindPart(uint8_t code, uint8_t firstByte);
+    void Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader);
+
+    std::array<Slot, 256> codes_{};
+    std::array<std::vector<Part>, 256> parts_{};
+    uint8_t previousCode_ = 0;
+    uint64_t dropped_ = 0;
+};
+
+}  // namespace qc

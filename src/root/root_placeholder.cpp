@@ -1,1 +1,0 @@
-// Keeps the root layer a library until the composition root lands.

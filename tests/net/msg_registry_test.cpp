@@ -1,0 +1,109 @@
+#include "net/msg_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+
+namespace qc {
+namespace {
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
+};
+
+TEST(MessageRegistry, RoutesWholeCodesAndPartsByFirstByte) {
+    ClientContext ctx;
+    MessageRegistry& r = ctx.Messages();
+    std::vector<std::string> seen;
+    r.Register(7, "Seven", [&](ClientContext& c, PayloadReader& in) {
+        EXPECT_EQ(&c, &ctx);
+        seen.push_back("7:" + std::to_string(in.Int16()));
+    });
+    r.Register(151, 1, 10, "Low", [&](ClientContext&, PayloadReader& in) { seen.push_back("low:" + std::to_string(in.Byte())); });
+    r.Register(151, 11, 30, "High", [&](ClientContext&, PayloadReader& in) { seen.push_back("high:" + std::to_string(in.Byte())); });
+
+    r.Dispatch(ctx, 7, ByteString("\x05\x01", 2));
+    r.Dispatch(ctx, 151, ByteString("\x0a", 1));
+    r.Dispatch(ctx, 151, ByteString("\x0b", 1));
+    r.Dispatch(ctx, 151, ByteString("\x40", 1));  // no part takes 64: ignored
+    r.Dispatch(ctx, 9, ByteString("xyz"));        // unregistered: ignored
+    EXPECT_EQ(seen, (std::vector<std::string>{"7:261", "low:10", "high:11"}));
+    EXPECT_EQ(r.KindOf(151), MessageRegistry::Kind::Split);
+    EXPECT_EQ(r.PartKind(151, 64), MessageRegistry::Kind::Ignored);
+    EXPECT_STREQ(r.NameOf(151, 20), "High");
+    EXPECT_EQ(r.DroppedRecords(), 0u);
+}
+
+TEST(MessageRegistry, DoubleRegistrationIsAStartUpError) {
+    MessageRegistry r;
+    r.RegisterPending(2, "Two");
+    EXPECT_THROW(r.Register(2, "Again", [](ClientContext&, PayloadReader&) {}), GameError);
+    r.Register(151, 1, 10, "A", [](ClientContext&, PayloadReader&) {});
+    EXPECT_THROW(r.RegisterPending(151, 10, 12, "Overlap"), GameError);
+    EXPECT_THROW(r.RegisterPending(151, "Whole"), GameError);
+    r.RegisterPending(3, "Three");
+    EXPECT_THROW(r.Register(3, 1, 2, "PartOfWhole", [](ClientContext&, PayloadReader&) {}), GameError);
+}
+
+TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
+    LogCapture log;
+    ClientContext ctx;
+    MessageRegistry& r = ctx.Messages();
+    r.RegisterPending(2, "CharactersAppear");
+    r.Register(22, "ShortReader", [](ClientContext&, PayloadReader& in) {
+        in.Byte();
+        in.Int32();  // only 2 bytes left: range error
+    });
+    r.Dispatch(ctx, 2, "a");
+    r.Dispatch(ctx, 2, "b");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("server message 2 (CharactersAppear)"), std::string::npos);
+
+    r.Dispatch(ctx, 22, ByteString("\x01\x02\x03", 3));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("server message 22 dropped"), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[1].find("2 of 3 bytes unread"), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[1].find("previous code 2"), std::string::npos) << log.lines[1];
+    EXPECT_EQ(r.DroppedRecords(), 1u);
+    EXPECT_EQ(r.PreviousCode(), 22);
+
+    // A split code without its sub-code byte is one dropped record.
+    r.RegisterPending(151, 1, 10, "Part");
+    r.Dispatch(ctx, 151, "");
+    EXPECT_EQ(r.DroppedRecords(), 2u);
+}
+
+TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
+    LogCapture log;
+    ResetNotBuiltLog();
+    ClientContext ctx;
+    ctx.MessageLog().AddNote("x", 0);
+    ctx.MessageLog().AddNote("y", 0);
+    EXPECT_EQ(ctx.OwnCharacter().MapId(), 0);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "not built: message log: AddNote");
+    EXPECT_EQ(log.lines[1], "not built: own character: MapId");
+
+    struct Log final : MessageLogService {
+        std::vector<ByteString> notes;
+        void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
+        void AddChatLine(const ByteString&, uint8_t) override {}
+    } real;
+    ctx.messageLog.Set(&real);
+    ctx.MessageLog().AddNote("z", 0);
+    EXPECT_EQ(real.notes, std::vector<ByteString>{"z"});
+    ctx.messageLog.Set(nullptr);
+    EXPECT_FALSE(ctx.messageLog.Built());
+
+    ScopedContext scoped(ctx);
+    EXPECT_EQ(&Context(), &ctx);
+}
+
+}  // namespace
+}  // namespace qc
