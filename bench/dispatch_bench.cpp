@@ -1,5 +1,6 @@
-// Dispatching a recorded stream of 100,000 small server records through the stage
-// controller: directly, and as the tick drains them from the connection's lists. Goal:
+// Dispatching a recorded stream of 100,000 small server records through the message
+// registry with every subsystem's handlers: directly, and as the stage controller's tick
+// drains them from the connection's lists. Goal:
 // at least 1 million records a second on one core. The reference is copying the same
 // stream's records (the least any consumer of the lists does).
 #include <benchmark/benchmark.h>
@@ -11,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
 #include "platform/socket.h"
+#include "root/composition_root.h"
 
 namespace {
 
@@ -43,38 +46,48 @@ const std::vector<Record>& Stream() {
     return stream;
 }
 
-std::unique_ptr<qc::Tqo_StageCtrl> MakeStage() {
-    auto stage = std::make_unique<qc::Tqo_StageCtrl>(
-        qc::Tqo_StageCtrl::Hooks{}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-    stage->LeaveStage();
-    return stage;
-}
+// A context with every handler, in use while it lives, and the stage controller in the
+// login stage.
+struct Client {
+    Client() {
+        qc::RegisterAllHandlers(context);
+        stage = std::make_unique<qc::Tqo_StageCtrl>(
+            qc::Tqo_StageCtrl::Hooks{}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+        qc::StageCtrl = stage.get();
+        stage->LeaveStage();
+    }
+    ~Client() {
+        stage.reset();
+        qc::StageCtrl = nullptr;
+    }
+    qc::ClientContext context;
+    qc::ScopedContext scope{context};
+    std::unique_ptr<qc::Tqo_StageCtrl> stage;
+};
 
 void BM_DispatchDirect(benchmark::State& state) {
     qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    auto stage = MakeStage();
+    Client client;
     const auto& stream = Stream();
     for (auto _ : state) {
-        for (const Record& r : stream) stage->DispatchServerMessage(r.code, r.payload);
+        for (const Record& r : stream) client.context.Messages().Dispatch(client.context, r.code, r.payload);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-    stage.reset();
 }
 BENCHMARK(BM_DispatchDirect)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchThroughTick(benchmark::State& state) {
     qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    auto stage = MakeStage();
+    Client client;
     const auto& stream = Stream();
     for (auto _ : state) {
         for (const Record& r : stream) {
             qc::Commute->ReceivedCodes.push_back(r.code);
             qc::Commute->ReceivedPayloads.push_back(r.payload);
         }
-        stage->StageTick();
+        client.stage->StageTick();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
-    stage.reset();
 }
 BENCHMARK(BM_DispatchThroughTick)->Unit(benchmark::kMillisecond);
 

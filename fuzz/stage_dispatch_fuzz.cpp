@@ -1,13 +1,15 @@
-// Fuzz target: the stage controller's dispatcher on arbitrary server records (first byte
-// = code, the rest = payload). Every input runs on a fresh stage controller over scripted
-// sockets, in the stage that the input's length picks (intro, login, new character or
-// game): no crash, no hang, and a failing handler only drops its own record.
+// Fuzz target: the message registry with every subsystem's handlers on arbitrary server
+// records (first byte = code, the rest = payload). Every input runs on a fresh stage
+// controller over scripted sockets, in the stage that the input's length picks (intro,
+// login, new character or game): no crash, no hang, and a failing handler only drops its
+// own record.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/client_context.h"
 #include "app/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
@@ -15,16 +17,23 @@
 #include "net/qo_comm.h"
 #include "net/wire.h"
 #include "platform/socket.h"
+#include "root/composition_root.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    static qc::ClientContext context;
+    static const bool built = (qc::RegisterAllHandlers(context), true);
+    (void)built;
+    qc::ScopedContext scope(context);
+    qc::MessageRegistry& messages = context.Messages();
     const uint8_t code = data[0];
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     {
         qc::Tqo_StageCtrl stage({}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+        qc::StageCtrl = &stage;
         for (size_t i = 0; i < size % 4; ++i) stage.LeaveStage();
-        const uint64_t before = stage.DroppedRecords();
+        const uint64_t before = messages.DroppedRecords();
         stage.DispatchServerMessage(code, payload);
         // The same record once more through the tick, as the connection hands it over.
         if (qc::Commute) {
@@ -33,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             stage.StageTick();
             if (!qc::Commute->ReceivedCodes.empty()) std::abort();
         }
-        if (stage.DroppedRecords() - before > 2) std::abort();
+        if (messages.DroppedRecords() - before > 2) std::abort();
+        qc::StageCtrl = nullptr;
     }
     qc::Session = qc::SessionValues{};
     qc::MainWindowLink = qc::TMainWindowLink{};

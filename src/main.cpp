@@ -5,6 +5,9 @@
 // QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
 // QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
 // before the stage was reached). They are ignored with a real window.
+//
+// QCLIENT_RECORD=<file> records every server record the client receives (with its game
+// tick) to that file, for replaying it headless later.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_context.h"
 #include "app/main_window.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
@@ -19,10 +23,12 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/code_tables.h"
+#include "net/record_replay.h"
 #include "base/diag.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "root/composition_root.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -63,6 +69,9 @@ int main(int argc, char** argv) {
         CreateFramePictures();
         LoadMaskPictures();
         InitGameSettingUnit();
+        // Every subsystem's message handlers and services, before the first tick.
+        BuildClient(Context());
+        StartRecordingFromEnvironment(Context().Messages());
 
         auto display = platform::CreateDisplayForRun();
         auto sound = platform::CreateSoundDeviceForRun();

@@ -21,7 +21,6 @@
 #include "net/wire.h"
 #include "scene/qo_scenectrl.h"
 #include "base/game_tick.h"
-#include "windows/qo_messageform.h"
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_textinputform.h"
 
@@ -130,8 +129,7 @@ void Tqo_StageCtrl::ParseRoleRemainder(PayloadReader& r) {
     }
 }
 
-void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
-    PayloadReader& r = Payload();
+void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
     SetCursor(0);
     const uint8_t result = r.Byte();
     if (result == 0) {
@@ -194,7 +192,7 @@ void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
         }
         return;
     }
-    if (payload.size() == 3) return;
+    if (r.Size() == 3) return;
 
     DropRegistrationWindow();
     // An unallocated table reads as all zero; the server-event handler allocates it.
@@ -230,10 +228,9 @@ void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
 
 // ---- the other account messages -----------------------------------------------------
 
-void Tqo_StageCtrl::HandleNoOperation(const ByteString&) {}
+void Tqo_StageCtrl::HandleNoOperation(PayloadReader&) {}
 
-void Tqo_StageCtrl::HandleSessionEnded(const ByteString&) {
-    PayloadReader& r = Payload();
+void Tqo_StageCtrl::HandleSessionEnded(PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t reason = r.Byte();
     if (id != OwnCharacterId && id != 0) {
@@ -273,8 +270,8 @@ void Tqo_StageCtrl::HandleSessionEnded(const ByteString&) {
     }
 }
 
-void Tqo_StageCtrl::HandlePasswordChangeResult(const ByteString&) {
-    const uint8_t result = Payload().Byte();
+void Tqo_StageCtrl::HandlePasswordChangeResult(PayloadReader& r) {
+    const uint8_t result = r.Byte();
     switch (result) {
         case 0:
             if (PasswordThenNewRoleFlag || PasswordThenGameFlag) {
@@ -300,8 +297,7 @@ void Tqo_StageCtrl::HandlePasswordChangeResult(const ByteString&) {
     }
 }
 
-void Tqo_StageCtrl::HandleGameEntry(const ByteString&) {
-    PayloadReader& r = Payload();
+void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
     LeaveStage();
     const int32_t clock = r.Int32();
     if (SceneCtrl) SceneCtrl->SetGameClock(clock, Now());
@@ -321,8 +317,8 @@ void Tqo_StageCtrl::HandleGameEntry(const ByteString&) {
     ClearHovered();
 }
 
-void Tqo_StageCtrl::HandleRoleNameCheckResult(const ByteString&) {
-    const uint8_t taken = Payload().Byte();
+void Tqo_StageCtrl::HandleRoleNameCheckResult(PayloadReader& r) {
+    const uint8_t taken = r.Byte();
     ReleaseModal();
     if (taken != 0) {
         ShowBoxThen("此名字已有人使用", nullptr);
@@ -333,8 +329,8 @@ void Tqo_StageCtrl::HandleRoleNameCheckResult(const ByteString&) {
     RequestEnterGame(PendingRoleSlot, NewRoleForm->BuildRoleRecord());
 }
 
-void Tqo_StageCtrl::HandleRoleDeleteResult(const ByteString&) {
-    switch (Payload().Byte()) {
+void Tqo_StageCtrl::HandleRoleDeleteResult(PayloadReader& r) {
+    switch (r.Byte()) {
         case 1:
             ShowBoxThen("删除角色成功，游戏即将结束", [this] {
                 DisconnectIfConnected();
@@ -346,8 +342,7 @@ void Tqo_StageCtrl::HandleRoleDeleteResult(const ByteString&) {
     }
 }
 
-void Tqo_StageCtrl::HandleReferrerPrompt(const ByteString&) {
-    PayloadReader& r = Payload();
+void Tqo_StageCtrl::HandleReferrerPrompt(PayloadReader& r) {
     ReferralValue = r.Int32();
     const uint8_t ask = r.Byte();
     if (ask == 0) {
@@ -366,8 +361,8 @@ void Tqo_StageCtrl::OnReferrerEntered(bool answered, const ByteString& text) {
     if (answered) ReferralAnswer = text;
 }
 
-void Tqo_StageCtrl::HandleDebugLengthBox(const ByteString& payload) {
-    ShowBoxThen(IntToStr(static_cast<int64_t>(payload.size())), nullptr);
+void Tqo_StageCtrl::HandleDebugLengthBox(PayloadReader& r) {
+    ShowBoxThen(IntToStr(static_cast<int64_t>(r.Size())), nullptr);
 }
 
 }  // namespace qc

@@ -7,13 +7,12 @@
 // connection, socket errors and quitting.
 //
 // The message handlers are further operations of this class (one per server message,
-// named Handle + the message's name). The dispatcher routes every code through one
-// fixed table (qo_stage_dispatch.cpp); codes whose handlers are not built yet reach a
-// named place there that logs the code once and drops the record.
+// named Handle + the message's name), each reading its record through the reader it is
+// given. stage_handlers.cpp registers them with the client context's message registry,
+// together with a named pending entry for each handler not built yet.
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -122,21 +121,19 @@ public:
     void RequestEnterGame(uint8_t slot, const ByteString& roleRecord);
 
     // ---- dispatch ------------------------------------------------------------
+    // Hands one received record to the client context's message registry.
     void DispatchServerMessage(uint8_t code, const ByteString& payload);
-    // The reader of the record being handled (handlers read their payload through it, so
-    // that a failure can report the unread byte count).
-    PayloadReader& Payload() { return reader_; }
 
     // ---- handlers of the login and account messages ----------------------------
-    void HandleLoginResult(const ByteString& payload);           // 1
-    void HandleNoOperation(const ByteString& payload);           // 3
-    void HandleSessionEnded(const ByteString& payload);          // 5
-    void HandlePasswordChangeResult(const ByteString& payload);  // 22
-    void HandleGameEntry(const ByteString& payload);             // 30
-    void HandleRoleNameCheckResult(const ByteString& payload);   // 37
-    void HandleRoleDeleteResult(const ByteString& payload);      // 54
-    void HandleReferrerPrompt(const ByteString& payload);        // 148
-    void HandleDebugLengthBox(const ByteString& payload);        // 255
+    void HandleLoginResult(PayloadReader& r);           // 1
+    void HandleNoOperation(PayloadReader& r);           // 3
+    void HandleSessionEnded(PayloadReader& r);          // 5
+    void HandlePasswordChangeResult(PayloadReader& r);  // 22
+    void HandleGameEntry(PayloadReader& r);             // 30
+    void HandleRoleNameCheckResult(PayloadReader& r);   // 37
+    void HandleRoleDeleteResult(PayloadReader& r);      // 54
+    void HandleReferrerPrompt(PayloadReader& r);        // 148
+    void HandleDebugLengthBox(PayloadReader& r);        // 255
 
     // The referral answer check; the referral Part builds it. Stores the answer for now.
     void OnReferrerEntered(bool answered, const ByteString& text);
@@ -192,17 +189,6 @@ public:
     void StoreResume(const ByteString& account, const ByteString& password);
     ByteString UnmaskedResumePassword() const;
 
-    // ---- dispatch statistics (tests, diagnostics) --------------------------------
-    uint8_t PreviousCode() const { return previousCode_; }
-    uint64_t DroppedRecords() const { return droppedRecords_; }
-    // True the first time a record reaches the named place of a handler that is not
-    // built yet (slot: the code, or 256 + part for the three parts of code 151).
-    bool FirstPendingRecord(size_t slot) {
-        if (slot >= pendingLogged_.size() || pendingLogged_.test(slot)) return false;
-        pendingLogged_.set(slot);
-        return true;
-    }
-
 private:
     void BuildStage(uint8_t stage);
     void TearDownStage(uint8_t stage);
@@ -234,40 +220,11 @@ private:
     void SendDataChecksums(int mode);
     void EnterGameFromLogin();
 
-    PayloadReader reader_;
     bool closingLink_ = false;
-    uint8_t previousCode_ = 0;
-    uint64_t droppedRecords_ = 0;
-    std::bitset<256 + 3> pendingLogged_;
 };
 
 // The one stage controller; created by the main window at its first surface
 // initialisation, freed with it.
 extern Tqo_StageCtrl* StageCtrl;
-
-// ---- the routing table --------------------------------------------------------------
-
-struct DispatchRoute {
-    using StageHandler = void (Tqo_StageCtrl::*)(const ByteString&);
-    using CodeHandler = void (Tqo_StageCtrl::*)(uint8_t, const ByteString&);
-    using OutsideHandler = void (*)(const ByteString&);
-    using OutsideStageHandler = void (*)(Tqo_StageCtrl&, const ByteString&);
-
-    // Null: the code is accepted and ignored.
-    const char* name = nullptr;
-    StageHandler stage = nullptr;
-    CodeHandler withCode = nullptr;             // the battle forwarder
-    OutsideHandler outside = nullptr;           // receivers that take the payload alone
-    OutsideStageHandler outsideStage = nullptr; // second-level receivers
-    bool split151 = false;                      // code 151: split by the first payload byte
-
-    bool Handled() const { return name != nullptr; }
-    // A handled code whose handler is not built yet.
-    bool Pending() const { return Handled() && !split151 && !stage && !withCode && !outside && !outsideStage; }
-};
-
-const DispatchRoute& RouteOf(uint8_t code);
-// The sub-route of code 151 for a first payload byte (an ignored route outside 1..50).
-const DispatchRoute& Route151(uint8_t firstByte);
 
 }  // namespace qc

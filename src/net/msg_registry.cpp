@@ -93,6 +93,13 @@ void MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, Payl
 }
 
 void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteString& payload) {
+    if (recorder_) {
+        try {
+            recorder_(code, payload);
+        } catch (const std::exception& e) {
+            LogError(CodeText(code) + ": not recorded: " + e.what());
+        }
+    }
     PayloadReader reader(payload);
     const uint8_t previous = previousCode_;
     previousCode_ = code;

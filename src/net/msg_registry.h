@@ -10,6 +10,9 @@
 // A handler reads its record through the one bounds-checked reader it is given; reading
 // past the end, or any error, drops that one record and logs the code, the unread byte
 // count and the previous code. The payload itself is never logged.
+//
+// A recorder, when one is set, sees every record (ignored codes too) before its handler
+// runs; record_replay.h writes such a stream to a file and replays it.
 #pragma once
 
 #include <array>
@@ -42,6 +45,11 @@ public:
 
     // Runs the handler of one record; never throws (a failure drops the record).
     void Dispatch(ClientContext& context, uint8_t code, const ByteString& payload);
+
+    using Recorder = std::function<void(uint8_t code, const ByteString& payload)>;
+    // Sets (or, with an empty one, removes) the recorder of received records. An error
+    // in the recorder is logged and never stops the record's handler.
+    void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
 
     Kind KindOf(uint8_t code) const { return codes_[code].kind; }
     // The name of the code's handler (or of the part for `firstByte` of a split code);
@@ -76,6 +84,7 @@ private:
     std::array<std::vector<Part>, 256> parts_{};
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
+    Recorder recorder_;
 };
 
 }  // namespace qc

@@ -14,6 +14,7 @@
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
 #include "platform/vk.h"
+#include "support/handler_context.h"
 #include "support/peer_process.h"
 #include "ui/key_routing.h"
 #include "ui/mouse_routing.h"
@@ -73,6 +74,7 @@ protected:
         return codes;
     }
 
+    HandlerContext handlers_;  // the records the peer sends reach the stage controller
     Tqo_MessageForm box_;
     ScopedGlobal<Tqo_MessageForm*> boxGlobal_{MessageForm, &box_};
     ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};

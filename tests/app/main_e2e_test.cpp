@@ -1,15 +1,17 @@
 // The real program, started headless on the demo data against the scripted test server,
-// logs in with the command line's account and reaches the game stage; its shutdown then
-// writes "Other.dat" and the role's settings.
+// logs in with the command line's account and reaches the game stage, recording what it
+// receives; its shutdown then writes "Other.dat" and the role's settings.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/prlfile.h"
 #include "demo_data.h"
+#include "net/record_replay.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -42,6 +44,7 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + GameEntryHex() + "\n");
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_EXIT_AT_STAGE=3 QCLIENT_MAX_TICKS=1500 " +
+                                "QCLIENT_RECORD=" + Quote((dir.path() / "session.rec").string()) + " " +
                                 "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
                                 " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
@@ -57,6 +60,12 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     }
     EXPECT_TRUE(login);
     EXPECT_TRUE(enter);
+    // The recorded stream holds the login result and the game entry, in that order.
+    std::vector<int> received;
+    for (const RecordedRecord& r : ReadStreamFile(dir.path() / "session.rec")) {
+        if (r.code == 1 || r.code == 30) received.push_back(r.code);
+    }
+    EXPECT_EQ(received, (std::vector<int>{1, 30}));
     // Shutdown: "Other.dat" (windowed, no auto-resume) and the role file under the
     // newly created prlfile.
     EXPECT_EQ(platform::ReadWholeFile(dir.path() / "maina" / "Other.dat").value_or(""), std::string("\0\0", 2));

@@ -1,5 +1,6 @@
 // A stage controller on scripted sockets and a hand-set clock, with a message box, the
-// log lines and every global it touches restored afterwards.
+// log lines and every global it touches restored afterwards. Received records reach it
+// through a client context with every subsystem's handlers registered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
+#include "support/handler_context.h"
 #include "windows/qo_messageform.h"
 
 namespace qc::test {
@@ -45,6 +47,7 @@ protected:
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
             });
         }
+        StageCtrl = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
     }
@@ -77,6 +80,10 @@ protected:
         return false;
     }
 
+    MessageRegistry& Messages() { return handlers_.Messages(); }
+    // Records dropped by a failing handler so far.
+    uint64_t Dropped() { return Messages().DroppedRecords(); }
+
     // Codes of the messages waiting on the normal queue.
     std::vector<int> QueuedCodes() const {
         std::vector<int> codes;
@@ -84,6 +91,8 @@ protected:
         return codes;
     }
 
+    HandlerContext handlers_;
+    ScopedGlobal<Tqo_StageCtrl*> stageScope_{StageCtrl, nullptr};
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_;
     ScopedGlobal<Tqo_Commute*> commuteScope_;

@@ -148,7 +148,7 @@ TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
     };
     stage_->EventTables[4].assign(96, 7);
     Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
-    EXPECT_EQ(stage_->DroppedRecords(), 0u);
+    EXPECT_EQ(Dropped(), 0u);
     EXPECT_EQ(checksumModes, 21);
     EXPECT_EQ(stage_->NextStage, 3);
     EXPECT_EQ(stage_->EnteringGameFlag, 1);
@@ -232,7 +232,7 @@ TEST_F(StageLoginTest, FirstPasswordThenNewCharacterLeavesForStage2OnSuccess) {
 
 TEST_F(StageLoginTest, NegativeCharacterIdDropsTheRecord) {
     Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", -5)));
-    EXPECT_EQ(stage_->DroppedRecords(), 1u);
+    EXPECT_EQ(Dropped(), 1u);
     EXPECT_EQ(stage_->OwnCharacterId, 0);
 }
 
@@ -302,7 +302,7 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
     // Record: int16 n = 1, then bytes up to offset 52, the 50-byte block, 3 more bytes.
     std::string record = std::string("\x01\x00", 2) + std::string(50, 'r') + std::string(50, 'B') + "end";
     Dispatch(30, Le32(43) + record);
-    EXPECT_EQ(stage_->DroppedRecords(), 0u);
+    EXPECT_EQ(Dropped(), 0u);
     EXPECT_EQ(stage_->CurrentStage, 3);
     ASSERT_NE(SceneCtrl, nullptr);
     EXPECT_EQ(SceneCtrl->Calendar, 40);
@@ -314,7 +314,7 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
 
     // A record too short for its entry block is dropped.
     Dispatch(30, Le32(0) + std::string("\x09\x00", 2) + std::string(60, 'x'));
-    EXPECT_EQ(stage_->DroppedRecords(), 1u);
+    EXPECT_EQ(Dropped(), 1u);
 }
 
 TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {

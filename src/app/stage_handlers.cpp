@@ -1,0 +1,237 @@
+// The stage controller's server messages. The handlers are operations of the one stage
+// controller (reached through its global while the context does not own it yet); a
+// record that arrives while there is none is dropped with the registry's failure log.
+#include "app/stage_handlers.h"
+
+#include <cstdint>
+
+#include "app/client_context.h"
+#include "app/qo_stagectrl.h"
+#include "base/errors.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+namespace {
+
+Tqo_StageCtrl& Stage() {
+    if (!StageCtrl) throw PlainError("no stage controller");
+    return *StageCtrl;
+}
+
+using Member = void (Tqo_StageCtrl::*)(PayloadReader&);
+
+void RegisterMember(MessageRegistry& m, uint8_t code, const char* name, Member member) {
+    m.Register(code, name, [member](ClientContext&, PayloadReader& r) { (Stage().*member)(r); });
+}
+
+struct PendingEntry {
+    uint8_t code;
+    const char* name;
+};
+
+// The stage controller's handlers that are not built yet, by topic.
+constexpr PendingEntry kPending[] = {
+    // Map entry, relocation and map readiness.
+    {8, "Tqo_StageCtrl.HandleEnterMap"},
+    {28, "Tqo_StageCtrl.HandleFollowLeaderStep"},
+    {49, "Tqo_StageCtrl.HandleMapReady"},
+    {51, "Tqo_StageCtrl.HandleGameClock"},
+    {113, "Tqo_StageCtrl.HandleCharacterRelocated"},
+    // Characters in view.
+    {2, "Tqo_StageCtrl.HandleCharactersAppear"},
+    {6, "Tqo_StageCtrl.HandleCharactersWalk"},
+    {7, "Tqo_StageCtrl.HandleCharacterPlaced"},
+    {19, "Tqo_StageCtrl.HandleCharacterGesture"},
+    {21, "Tqo_StageCtrl.HandleNicknameChanged"},
+    {23, "Tqo_StageCtrl.HandleEquipmentShown"},
+    {24, "Tqo_StageCtrl.HandleEquipmentRemoved"},
+    {29, "Tqo_StageCtrl.HandleCharacterDied"},
+    {48, "Tqo_StageCtrl.HandleCharactersRefresh"},
+    {64, "Tqo_StageCtrl.HandlePlayerRecords"},
+    {96, "Tqo_StageCtrl.HandlePlayerRecordsNoted"},
+    {97, "Tqo_StageCtrl.HandleFiguresAppear"},
+    {98, "Tqo_StageCtrl.HandleCharacterLeavesView"},
+    {130, "Tqo_StageCtrl.HandleCharacterActionState"},
+    {134, "Tqo_StageCtrl.HandleCharacterBadge"},
+    {135, "Tqo_StageCtrl.HandleCharacterEmblem"},
+    {150, "Tqo_StageCtrl.HandlePlayerValue"},
+    {167, "Tqo_StageCtrl.HandleCharacterMark"},
+    // Chat lines and server notices.
+    {4, "Tqo_StageCtrl.HandleChatLine"},
+    {20, "Tqo_StageCtrl.HandleNotice"},
+    {120, "Tqo_StageCtrl.HandleTradeAdvert"},
+    // Parties, groups, sects and organisations.
+    {41, "Tqo_StageCtrl.HandleLootPermission"},
+    {42, "Tqo_StageCtrl.HandlePartyFormed"},
+    {43, "Tqo_StageCtrl.HandlePartyDisbanded"},
+    {44, "Tqo_StageCtrl.HandlePartyMemberKicked"},
+    {45, "Tqo_StageCtrl.HandlePartyMemberLeft"},
+    {46, "Tqo_StageCtrl.HandlePartyInvitation"},
+    {47, "Tqo_StageCtrl.HandlePartyAndTitles"},
+    {50, "Tqo_StageCtrl.HandleDuelChallenge"},
+    {67, "Tqo_StageCtrl.HandleSectRecords"},
+    {68, "Tqo_StageCtrl.HandleOrganisationRecords"},
+    {69, "Tqo_StageCtrl.HandlePartyList"},
+    // Ground items, remains and carried items.
+    {11, "Tqo_StageCtrl.HandleItemsUsedUp"},
+    {13, "Tqo_StageCtrl.HandleItemsPutDown"},
+    {16, "Tqo_StageCtrl.HandleItemDropReturned"},
+    {17, "Tqo_StageCtrl.HandlePickUpGone"},
+    {36, "Tqo_StageCtrl.HandleItemsReceived"},
+    {53, "Tqo_StageCtrl.HandleGroundItemsRemoved"},
+    {61, "Tqo_StageCtrl.HandleGroundItems"},
+    {66, "Tqo_StageCtrl.HandleRemainsList"},
+    {119, "Tqo_StageCtrl.HandleItemsGiven"},
+    {131, "Tqo_StageCtrl.HandleRemainsAdded"},
+    {132, "Tqo_StageCtrl.HandleRemainsPickUpRefused"},
+    {147, "Tqo_StageCtrl.HandleOwnItemState"},
+    {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
+    // Own character values, martial-art list and server counter.
+    {110, "Tqo_StageCtrl.HandleMartialArtSlotSet"},
+    {114, "Tqo_StageCtrl.HandleOwnIndexedValues"},
+    {117, "Tqo_StageCtrl.HandleStrengthAssessment"},
+    {118, "Tqo_StageCtrl.HandleOwnTableValues"},
+    {123, "Tqo_StageCtrl.HandleOwnAttributes"},
+    {124, "Tqo_StageCtrl.HandleLeaveSectResult"},
+    {129, "Tqo_StageCtrl.HandleEventCheckAnswer"},
+    {137, "Tqo_StageCtrl.HandleServerCounter"},
+    {138, "Tqo_StageCtrl.HandleDeathPenalty"},
+    {159, "Tqo_StageCtrl.HandleOwnCharacterUpdate"},
+    {170, "Tqo_StageCtrl.HandleMartialArtsList"},
+    // Battle settings, battle start and race sign-up.
+    {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},
+    {209, "Tqo_StageCtrl.HandleBattleStart"},
+    {169, "Tqo_StageCtrl.HandleRaceSignUp"},
+    // Card top-up.
+    {146, "Tqo_StageCtrl.HandleCardTopUpResult"},
+    // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
+    // safe trade, status and game-master views, lotteries and dice, and the family handlers
+    // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
+    {9, "Tqo_StageCtrl.HandleShopMessage"},
+    {10, "Tqo_StageCtrl.HandleShopBuyResult"},
+    {26, "Tqo_StageCtrl.HandleServiceResult"},
+    {27, "Tqo_StageCtrl.HandleShopOpen"},
+    {31, "Tqo_StageCtrl.HandleTradeRequest"},
+    {32, "Tqo_StageCtrl.HandleTradeOffer"},
+    {33, "Tqo_StageCtrl.HandleTradeMoney"},
+    {34, "Tqo_StageCtrl.HandleTradeCompleted"},
+    {35, "Tqo_StageCtrl.HandleTradeState"},
+    {38, "Tqo_StageCtrl.HandleBankMoneyResult"},
+    {39, "Tqo_StageCtrl.HandleBankItemResult"},
+    {40, "Tqo_StageCtrl.HandleBankContents"},
+    {52, "Tqo_StageCtrl.HandleShopSellResult"},
+    {55, "Tqo_StageCtrl.HandleAuctionList"},
+    {56, "Tqo_StageCtrl.HandleAuctionResult"},
+    {57, "Tqo_StageCtrl.HandleTopTenBoard"},
+    {58, "Tqo_StageCtrl.HandleAuctionBid"},
+    {60, "Tqo_StageCtrl.HandleAuctionSlotState"},
+    {62, "Tqo_StageCtrl.HandleMailList"},
+    {63, "Tqo_StageCtrl.HandleMailNotice"},
+    {70, "Tqo_StageCtrl.HandleMailContent"},
+    {71, "Tqo_StageCtrl.HandleWorkRewardItem"},
+    {72, "Tqo_StageCtrl.HandleQuestReward"},
+    {73, "Tqo_StageCtrl.HandleEscortGoodsList"},
+    {74, "Tqo_StageCtrl.HandleEscortConsigned"},
+    {75, "Tqo_StageCtrl.HandleItemClaimed"},
+    {76, "Tqo_StageCtrl.HandleWorkItemGranted"},
+    {77, "Tqo_StageCtrl.HandleEscortJobList"},
+    {78, "Tqo_StageCtrl.HandleRecommendationResult"},
+    {79, "Tqo_StageCtrl.HandleOrganisationFounded"},
+    {80, "Tqo_StageCtrl.HandleOrganisationLeaderChanged"},
+    {81, "Tqo_StageCtrl.HandleOrganisationRankChanged"},
+    {82, "Tqo_StageCtrl.HandleOrganisationFunds"},
+    {83, "Tqo_StageCtrl.HandleOrganisationTitleGranted"},
+    {84, "Tqo_StageCtrl.HandleOrganisationInvitation"},
+    {85, "Tqo_StageCtrl.HandleOrganisationJoinAnswer"},
+    {86, "Tqo_StageCtrl.HandleOrganisationMemberExpelled"},
+    {87, "Tqo_StageCtrl.HandleOrganisationMemberLeft"},
+    {88, "Tqo_StageCtrl.HandleOrganisationRanking"},
+    {89, "Tqo_StageCtrl.HandleOrganisationRules"},
+    {90, "Tqo_StageCtrl.HandleRecallVote"},
+    {91, "Tqo_StageCtrl.HandleOrganisationLeaderRecalled"},
+    {92, "Tqo_StageCtrl.HandleOrganisationMembersOnline"},
+    {94, "Tqo_StageCtrl.HandleNpcTalkText"},
+    {95, "Tqo_StageCtrl.HandleInnRestResult"},
+    {99, "Tqo_StageCtrl.HandleOwnBasicValues"},
+    {100, "Tqo_StageCtrl.HandleWorkResult"},
+    {101, "Tqo_StageCtrl.HandleWorkStopped"},
+    {102, "Tqo_StageCtrl.HandleSowResult"},
+    {103, "Tqo_StageCtrl.HandleWorkZoneState"},
+    {104, "Tqo_StageCtrl.HandleStudyProgress"},
+    {105, "Tqo_StageCtrl.HandleToolWear"},
+    {106, "Tqo_StageCtrl.HandleToolUseFailed"},
+    {107, "Tqo_StageCtrl.HandleJobItemLost"},
+    {108, "Tqo_StageCtrl.HandleWorkZonePlots"},
+    {109, "Tqo_StageCtrl.HandleWorkProgress"},
+    {111, "Tqo_StageCtrl.HandleInnerForceTraining"},
+    {112, "Tqo_StageCtrl.HandleScriptureTraining"},
+    {115, "Tqo_StageCtrl.HandleBountyList"},
+    {116, "Tqo_StageCtrl.HandleHunterLicenceResult"},
+    {121, "Tqo_StageCtrl.HandleGmOnlineList"},
+    {122, "Tqo_StageCtrl.HandleMartialArtDeleted"},
+    {125, "Tqo_StageCtrl.HandleMapEventScript"},
+    {126, "Tqo_StageCtrl.HandleCharacterClashMark"},
+    {127, "Tqo_StageCtrl.HandleIntimidateResult"},
+    {128, "Tqo_StageCtrl.HandleMartialArtUpdated"},
+    {136, "Tqo_StageCtrl.HandleBankStorageFee"},
+    {139, "Tqo_StageCtrl.HandleRestOffer"},
+    {140, "Tqo_StageCtrl.HandleMuteAndBattleTally"},
+    {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
+    {142, "Tqo_StageCtrl.HandleChecksumRequest"},
+    {143, "Tqo_StageCtrl.HandleSkillUseResult"},
+    {144, "Tqo_StageCtrl.HandleMentorList"},
+    {145, "Tqo_StageCtrl.HandleMentorRecommended"},
+    {149, "Tqo_StageCtrl.HandleMapMarker"},
+    {152, "Tqo_StageCtrl.HandleOrganisationMailQuote"},
+    {153, "Tqo_StageCtrl.HandleCharacterEffects"},
+    {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
+    {155, "Tqo_StageCtrl.HandleDiceRolled"},
+    {156, "Tqo_StageCtrl.HandleLockedAccountsList"},
+    {157, "Tqo_StageCtrl.HandleMonthFeePoints"},
+    {161, "Tqo_StageCtrl.HandleHunterState"},
+    {162, "Tqo_StageCtrl.HandleHunterFlag"},
+    {164, "Tqo_StageCtrl.HandleWordLotteryBought"},
+    {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
+    {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},
+    {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
+    {172, "Tqo_StageCtrl.HandlePlayerInspection"},
+    {173, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
+    {174, "Tqo_StageCtrl.HandleWeddingMessage"},
+    {176, "Tqo_StageCtrl.HandleRebirthMessage"},
+    {177, "Tqo_StageCtrl.HandleFireworksMessage"},
+    {178, "Tqo_StageCtrl.HandleBeggingMessage"},
+    {179, "Tqo_StageCtrl.HandlePartnerMessage"},
+    {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
+    {181, "Tqo_StageCtrl.HandleTrainingAndRestMessage"},
+    {185, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
+    {186, "Tqo_StageCtrl.HandleShipMessage"},
+    {190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
+    {191, "Tqo_StageCtrl.HandleSectMessage"},
+};
+
+}  // namespace
+
+void RegisterStageHandlers(MessageRegistry& m) {
+    // Login and account messages.
+    RegisterMember(m, 1, "Tqo_StageCtrl.HandleLoginResult", &Tqo_StageCtrl::HandleLoginResult);
+    RegisterMember(m, 3, "Tqo_StageCtrl.HandleNoOperation", &Tqo_StageCtrl::HandleNoOperation);
+    RegisterMember(m, 5, "Tqo_StageCtrl.HandleSessionEnded", &Tqo_StageCtrl::HandleSessionEnded);
+    RegisterMember(m, 22, "Tqo_StageCtrl.HandlePasswordChangeResult", &Tqo_StageCtrl::HandlePasswordChangeResult);
+    RegisterMember(m, 30, "Tqo_StageCtrl.HandleGameEntry", &Tqo_StageCtrl::HandleGameEntry);
+    RegisterMember(m, 37, "Tqo_StageCtrl.HandleRoleNameCheckResult", &Tqo_StageCtrl::HandleRoleNameCheckResult);
+    RegisterMember(m, 54, "Tqo_StageCtrl.HandleRoleDeleteResult", &Tqo_StageCtrl::HandleRoleDeleteResult);
+    RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
+    RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
+
+    for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
+    // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's
+    // text-message result, the other two parts belong to the feature message handlers.
+    m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
+}
+
+// The receive side of the stage controller's tick: every record goes to the registry.
+void Tqo_StageCtrl::DispatchServerMessage(uint8_t code, const ByteString& payload) {
+    Context().Messages().Dispatch(Context(), code, payload);
+}
+
+}  // namespace qc

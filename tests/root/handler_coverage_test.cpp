@@ -1,0 +1,137 @@
+// Every subsystem's registrations together: which codes are routed, which are ignored,
+// which subsystem's entry takes a code, and what a pending entry does with its records.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "root/composition_root.h"
+
+namespace qc::test {
+namespace {
+
+using Kind = MessageRegistry::Kind;
+
+const std::set<int> kIgnoredCodes = {0,   12,  14,  15,  18,  25,  59,  65,  160, 163, 192, 193, 195,
+                                     196, 197, 200, 201, 202, 203, 204, 205, 206, 207, 208, 254};
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
+
+TEST(HandlerCoverage, Routes231CodesAndIgnoresTheOther25) {
+    ClientContext ctx;
+    RegisterAllHandlers(ctx);
+    const MessageRegistry& m = ctx.Messages();
+    int routed = 0;
+    for (int code = 0; code < 256; ++code) {
+        const Kind kind = m.KindOf(static_cast<uint8_t>(code));
+        EXPECT_EQ(kind == Kind::Ignored, kIgnoredCodes.count(code) == 1) << code;
+        if (kind != Kind::Ignored) {
+            ++routed;
+            if (kind != Kind::Split) {
+                EXPECT_NE(m.NameOf(static_cast<uint8_t>(code)), nullptr) << code;
+            }
+        }
+    }
+    EXPECT_EQ(routed, 231);
+    EXPECT_EQ(m.KindOf(151), Kind::Split);
+}
+
+TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
+    ClientContext ctx;
+    RegisterAllHandlers(ctx);
+    const MessageRegistry& m = ctx.Messages();
+    // The stage controller's built handlers.
+    for (int code : {1, 3, 5, 22, 30, 37, 54, 148, 255}) {
+        EXPECT_EQ(m.KindOf(static_cast<uint8_t>(code)), Kind::Handled) << code;
+    }
+    EXPECT_STREQ(m.NameOf(1), "Tqo_StageCtrl.HandleLoginResult");
+    EXPECT_STREQ(m.NameOf(209), "Tqo_StageCtrl.HandleBattleStart");
+    EXPECT_STREQ(m.NameOf(2), "Tqo_StageCtrl.HandleCharactersAppear");
+    // The battle receiver takes 44 codes; war mode, the item effects and the feature
+    // message handlers their own.
+    int battle = 0;
+    for (int code = 0; code < 256; ++code) {
+        const char* name = m.NameOf(static_cast<uint8_t>(code));
+        if (name && std::string(name) == "HandleFightPacket") ++battle;
+    }
+    EXPECT_EQ(battle, 44);
+    for (int code : {198, 210, 230, 251, 253}) EXPECT_STREQ(m.NameOf(static_cast<uint8_t>(code)), "HandleFightPacket");
+    EXPECT_STREQ(m.NameOf(252), "HandleWarModePacket");
+    EXPECT_STREQ(m.NameOf(93), "HandleItemEffectMessage");
+    EXPECT_STREQ(m.NameOf(175), "HandlePrisonMessage");
+    EXPECT_EQ(m.KindOf(175), Kind::Pending);
+
+    struct Case {
+        int firstByte;
+        const char* name;  // null: ignored
+    };
+    const Case cases[] = {{0, nullptr},
+                          {1, "Tqo_StageCtrl.HandleSmsSendResult"},
+                          {10, "Tqo_StageCtrl.HandleSmsSendResult"},
+                          {11, "HandleColourBallCardMessage"},
+                          {30, "HandleColourBallCardMessage"},
+                          {31, "HandleNumberLotteryMessage"},
+                          {50, "HandleNumberLotteryMessage"},
+                          {51, nullptr},
+                          {255, nullptr}};
+    for (const Case& c : cases) {
+        if (c.name) {
+            EXPECT_STREQ(m.NameOf(151, c.firstByte), c.name) << c.firstByte;
+            EXPECT_EQ(m.PartKind(151, static_cast<uint8_t>(c.firstByte)), Kind::Pending) << c.firstByte;
+        } else {
+            EXPECT_EQ(m.NameOf(151, c.firstByte), nullptr) << c.firstByte;
+        }
+    }
+}
+
+TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
+    ClientContext ctx;
+    RegisterAllHandlers(ctx);
+    MessageRegistry& m = ctx.Messages();
+    LogCapture log;
+    // A whole code, or the first byte of a part of code 151, for each pending entry.
+    std::vector<std::pair<int, int>> pending;
+    for (int code = 0; code < 256; ++code) {
+        if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
+    }
+    for (int firstByte : {1, 11, 31}) pending.push_back({151, firstByte});
+    ASSERT_GT(pending.size(), 200u);
+
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [code, firstByte] : pending) {
+            ByteString payload = "PAYLOADSECRET";
+            if (firstByte >= 0) payload[0] = static_cast<char>(firstByte);
+            m.Dispatch(ctx, static_cast<uint8_t>(code), payload);
+        }
+    }
+    EXPECT_EQ(m.DroppedRecords(), 0u);
+    EXPECT_EQ(log.lines.size(), pending.size());
+    for (const auto& [code, firstByte] : pending) {
+        const char* name = m.NameOf(static_cast<uint8_t>(code), firstByte);
+        ASSERT_NE(name, nullptr) << code;
+        EXPECT_EQ(log.Count("server message " + std::to_string(code) + " (" + name + ")"), 1) << code;
+    }
+    EXPECT_EQ(log.Count("AYLOADSECRET"), 0);
+}
+
+TEST(HandlerCoverage, RegisteringTwiceIsAStartUpError) {
+    ClientContext ctx;
+    RegisterAllHandlers(ctx);
+    EXPECT_THROW(RegisterAllHandlers(ctx), GameError);
+}
+
+}  // namespace
+}  // namespace qc::test
