@@ -16,6 +16,15 @@ public:
     virtual void AddNote(const ByteString& text, uint8_t kind) = 0;
     // Adds a line to the history (kind: channel / colour kind).
     virtual void AddChatLine(const ByteString& text, uint8_t kind) = 0;
+    // For a player on the friend list: the online (kind 1) or offline (kind 2) note.
+    virtual void AnnounceFriendOnline(int32_t playerId, uint8_t kind) {
+        LogNotBuilt("message log: AnnounceFriendOnline");
+    }
+    // Whether the log recorded the item link (the 5-byte item reference after a 0x00).
+    virtual bool HasItemLink(const ByteString& reference) {
+        LogNotBuilt("message log: HasItemLink");
+        return false;
+    }
 };
 
 class NullMessageLogService final : public MessageLogService {

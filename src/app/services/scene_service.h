@@ -2,6 +2,8 @@
 // Grows with the scene controller; every operation has a null form.
 #pragma once
 
+#include <cstdint>
+
 #include "base/not_built.h"
 
 namespace qc::platform {
@@ -17,6 +19,11 @@ public:
     virtual void Run() = 0;
     // Draws the scene on the back surface (the game stage's picture).
     virtual void Draw(platform::Surface& target) = 0;
+    // The id of the current map (0 when there is none).
+    virtual int32_t CurrentMapId() {
+        LogNotBuilt("scene: CurrentMapId");
+        return 0;
+    }
 };
 
 class NullSceneService final : public SceneService {

@@ -1,1 +1,0 @@
-// Keeps the world layer a library until its first unit lands.
