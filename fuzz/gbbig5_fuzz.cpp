@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string::npos) end = in.size();
         const std::string line = in.substr(start, end - start);
         int32_t index = 0, code = 0;
-        if (qc::ParseGlyphOrderLine(line, index, code) && (code < 0 || code > 0xFFFF)) std::abort();
+        if (qc::ParseGlyphOrderLine(line, index, code) && code < 0) std::abort();
         qc::ApplyGlyphOrderLine(qc::GlyphOrderTable::GbToBig5, line);
         qc::ApplyGlyphOrderLine(qc::GlyphOrderTable::Big5ToGb, line);
         start = end + 1;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The first half is the file, the second half a text to check.
         const std::string_view file = bytes.substr(0, size / 2);
         const std::string_view text = bytes.substr(size / 2);
-        list.LoadFromBytes(file, qc::Keys().Text("data_scramble_key"));
+        list.LoadFromBytes(file, qc::WordLineKey());
         const bool contains = list.ContainsWord(text);
         const qc::ByteString filtered = list.FilterText(text);
         // Filtering only ever changes a text that contains a word.

@@ -134,8 +134,9 @@ bool TForm2::LoadAgreementText(const std::filesystem::path& path) {
 }
 
 void TForm2::AppendAgreementBytes(std::string_view bytes) {
-    ForEachTextLine(bytes, [this](std::string_view line) {
-        AddLine(AgreementDisplayText(UnscrambleLine(ByteString(line))));
+    const uint8_t key = WordLineKey();
+    ForEachTextLine(bytes, [this, key](std::string_view line) {
+        AddLine(AgreementDisplayText(UnscrambleLine(ByteString(line), key)));
     });
 }
 

@@ -9,7 +9,7 @@
 // point of start-up, so the window has its own plain controls.
 //
 // The agreement files ("agrees.dat", "agrees_gat.dat") hold one line of text per line,
-// each line scrambled on its own with the private-data scramble (UnscrambleLine).
+// every byte of a line's text XORed with the word list's one-byte key (UnscrambleLine).
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 namespace qc {
 
 namespace gbbig5_builtin {
-// Generated at build time (gb_big5_gen.cpp).
+// gb_big5_tables.cpp, made by tools/gbbig5gen.
 extern const uint16_t kGbToBig5[kGbToBig5Count];
 extern const uint16_t kBig5ToGb[kBig5ToGbCount];
 }  // namespace gbbig5_builtin
@@ -143,10 +143,10 @@ bool SetGbToBig5Entry(int32_t index, int64_t code) {
 }
 
 bool SetBig5ToGbEntry(int32_t index, int64_t code) {
-    // A code outside 16 bits is refused like a bad index rather than stored as a blank
-    // with a report of success, so the loader sees and logs the faulty line.
-    if (index < 0 || index >= kBig5ToGbCount || code < 0 || code > 0xFFFF) return false;
-    Big5ToGbTable[static_cast<size_t>(index)] = static_cast<uint16_t>(code);
+    if (index < 0 || index >= kBig5ToGbCount || code < 0) return false;
+    // A code beyond 16 bits marks a character without counterpart: the entry becomes the
+    // blank code, which glyph-order files may rely on to blank a cell.
+    Big5ToGbTable[static_cast<size_t>(index)] = code > 0xFFFF ? kGbBig5BlankCode : static_cast<uint16_t>(code);
     return true;
 }
 
@@ -182,7 +182,6 @@ bool ParseGlyphOrderLine(std::string_view line, int32_t& index, int32_t& code) {
     } catch (const IntOverflowError&) {
         return false;
     }
-    if (value > 0xFFFF) return false;
     index = i;
     code = value;
     return true;

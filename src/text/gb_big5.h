@@ -7,9 +7,10 @@
 // blank code 0x2020 (two ASCII blanks) stands for a missing counterpart, so a character
 // without one keeps its two-byte width.
 //
-// The built-in codes are compiled into the program; they are generated at build time
-// from iconv's GB2312/GBK/Big5 code charts and OpenCC's simplified/traditional mapping
-// (see gb_big5_gen.cpp). The start-up then patches single entries from the glyph-order
+// The built-in codes are compiled into the program (gb_big5_tables.cpp). That file was
+// generated once from iconv's GB2312/GBK/Big5 code charts and OpenCC's
+// simplified/traditional mapping by tools/gbbig5gen and is committed, so every build
+// holds the same tables. The start-up then patches single entries from the glyph-order
 // files.
 #pragma once
 
@@ -63,8 +64,9 @@ int32_t Big5CharIndex(std::string_view text);
 // The two bytes of a code, high byte first.
 ByteString CodeToCharPair(uint16_t code);
 
-// Store one code; false, and nothing stored, for an index outside the table or a code
-// outside 0 to 0xFFFF.
+// Store one code; false, and nothing stored, for an index outside the table or a
+// negative code. A code above 0xFFFF is refused by SetGbToBig5Entry; SetBig5ToGbEntry
+// stores the blank code for it and reports success.
 bool SetGbToBig5Entry(int32_t index, int64_t code);
 bool SetBig5ToGbEntry(int32_t index, int64_t code);
 
@@ -76,7 +78,8 @@ int32_t HexTextToInt(std::string_view text);
 // One line of a glyph-order file (after unscrambling): a decimal table index, a comma
 // and a hexadecimal code ("123,A4A4"; blanks around the parts allowed, the code in any
 // case). False for a malformed line: no comma, an index that is not a number, a code
-// that is empty, not hexadecimal or above 0xFFFF.
+// that is empty, not hexadecimal or beyond int32. Codes above 0xFFFF are left to the
+// setter of the table.
 bool ParseGlyphOrderLine(std::string_view line, int32_t& index, int32_t& code);
 
 enum class GlyphOrderTable { GbToBig5, Big5ToGb };

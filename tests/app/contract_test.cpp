@@ -115,8 +115,24 @@ TEST_F(AgreementTest, ScrambledFileLoadsLineByLine) {
     EXPECT_EQ(form.Memo1().Lines.size(), 8u);
 }
 
+// A file made by hand: every byte of each line XORed with the word list's one-byte key.
+TEST_F(AgreementTest, FileMadeByteByByteLoads) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    k.Set("word_line_key_hex", "3c");
+    SetKeys(k);
+    // "Hi" -> 74 55; 中 (D6 D0) -> EA EC.
+    const std::string file = {'\x74', '\x55', '\r', '\n', '\xEA', '\xEC', '\r', '\n'};
+    ASSERT_TRUE(platform::WriteFileReplacing(Root() / "agrees.dat", file));
+    TForm2 form;
+    const bool loaded = form.LoadAgreementText(Root() / "agrees.dat");
+    SetKeys(saved);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(form.Memo1().Lines, (std::vector<std::string>{"Hi", "中"}));
+}
+
 TEST_F(AgreementTest, LineEndsAreLfOrCrLfAndTheLastLineMayLackOne) {
-    const std::string key = Keys().Text("data_scramble_key");
+    const uint8_t key = WordLineKey();
     const std::string a = UnscrambleLine("ab", key), b = UnscrambleLine("cd", key);
     ASSERT_EQ(a.find_first_of("\r\n"), std::string::npos);
     ASSERT_EQ(b.find_first_of("\r\n"), std::string::npos);
@@ -143,7 +159,7 @@ TEST_F(AgreementTest, WriterRefusesLinesThatCannotBeReadBack) {
     EXPECT_FALSE(AgreementBytes({"one\r\ntwo"}));
     EXPECT_FALSE(AgreementBytes({"a\nb"}));
     // A line whose scrambled form is an LF cannot be stored either.
-    const std::string key = Keys().Text("data_scramble_key");
+    const uint8_t key = WordLineKey();
     EXPECT_FALSE(AgreementBytes({UnscrambleLine("\n", key)}, key));
 }
 
@@ -344,7 +360,7 @@ TEST_F(AgreementTest, KeysAndScrollBarScrollTheLines) {
 TEST_F(AgreementTest, LongLinesScrollSideways) {
     TForm2 form;
     // 200 half-width letters, each chosen so that its scrambled byte is no line end.
-    const std::string key = Keys().Text("data_scramble_key");
+    const uint8_t key = WordLineKey();
     std::string line;
     for (int i = 0; i < 200; ++i) {
         line += 'A';

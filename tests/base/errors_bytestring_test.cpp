@@ -74,17 +74,19 @@ TEST(KeySettings, ParsesTextNumbersAndHexBytes) {
     EXPECT_EQ(k.Int("n"), 16);
     EXPECT_EQ(k.Bytes("b"), std::string("\x0a\xff", 2));
     EXPECT_THROW(k.Text("missing"), PlainError);
-    EXPECT_TRUE(Keys().Has("data_scramble_key"));
+    EXPECT_TRUE(Keys().Has("word_line_key_hex"));
 }
 
-TEST(KeySettings, ScrambleIsItsOwnInverse) {
-    std::string data(1000, '\0');
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
-    std::string s = data;
-    ScrambleInPlace(s, "key");
-    EXPECT_NE(s, data);
-    ScrambleInPlace(s, "key");
-    EXPECT_EQ(s, data);
+TEST(KeySettings, ConstantsMustFitTheirWidth) {
+    auto k = KeySettings::Parse("a = 0xff\nb = 0x100\nc = 0xffffffff\nd = -1\ne = x\n");
+    EXPECT_EQ(k.Constant("a", 1), 0xFFu);
+    EXPECT_THROW(k.Constant("b", 1), PlainError);
+    EXPECT_EQ(k.Constant("b", 2), 0x100u);
+    EXPECT_EQ(k.Constant("c", 4), 0xFFFFFFFFu);
+    EXPECT_THROW(k.Constant("c", 2), PlainError);
+    EXPECT_THROW(k.Constant("d", 4), PlainError);
+    EXPECT_THROW(k.Constant("e", 4), PlainError);
+    EXPECT_THROW(k.Constant("missing", 4), PlainError);
 }
 
 }  // namespace

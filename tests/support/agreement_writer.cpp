@@ -1,12 +1,11 @@
 #include "support/agreement_writer.h"
 
-#include "engine/util/keys.h"
 #include "engine/util/word_filter.h"
 #include "platform/files.h"
 
 namespace qc::test {
 
-std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines, std::string_view key) {
+std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines, uint8_t key) {
     std::string out;
     for (const auto& line : lines) {
         if (line.find_first_of("\r\n") != std::string::npos) return std::nullopt;
@@ -19,7 +18,7 @@ std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines,
 }
 
 std::optional<std::string> AgreementBytes(const std::vector<std::string>& lines) {
-    return AgreementBytes(lines, Keys().Text("data_scramble_key"));
+    return AgreementBytes(lines, WordLineKey());
 }
 
 bool WriteAgreement(const std::filesystem::path& file, const std::vector<std::string>& lines) {

@@ -74,14 +74,9 @@ std::string EncodeItemRecord(const ItemRd& r) {
 }
 
 std::string ScrambleItemRecord(std::string s) {
-    std::string mask(566, '\0');
-    ScrambleInPlace(mask, Keys().Text("data_scramble_key"));
-    static const std::pair<size_t, size_t> kMasked[] = {{130, 2}, {133, 1}, {134, 24}, {162, 2},
-                                                        {173, 1}, {179, 5}, {184, 2}};
-    for (auto [at, width] : kMasked)
-        for (size_t k = at; k < at + width; ++k) s[k] = static_cast<char>(s[k] ^ mask[k]);
-    std::reverse(s.begin() + 1, s.begin() + 21);
-    std::reverse(s.begin() + 194, s.begin() + 448);
+    s.resize(kItemRecordSize, '\0');
+    // The scramble is its own inverse.
+    DescrambleItemBytes(reinterpret_cast<uint8_t*>(s.data()), ItemMasks::FromKeys(Keys()));
     return s;
 }
 

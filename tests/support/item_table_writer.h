@@ -1,6 +1,7 @@
 // Writes item and suit-stone tables for tests and the fuzz seeds: each item record
 // encoded field by field at its file offsets and scrambled as the installed data is
-// (reversed name and description runs, masked fields keyed by "data_scramble_key").
+// (reversed name and description runs, each masked field XORed with its constant of
+// keys.ini).
 #pragma once
 
 #include <filesystem>

@@ -1,13 +1,12 @@
 #include "support/word_list_writer.h"
 
-#include "engine/util/keys.h"
 #include "engine/util/word_filter.h"
 #include "platform/files.h"
 
 namespace qc::test {
 
 std::optional<std::string> WordListBytes(const std::vector<std::string>& words,
-                                         std::string_view key) {
+                                         uint8_t key) {
     std::string out;
     for (const auto& w : words) {
         const std::string stored = UnscrambleLine(w, key);
@@ -22,7 +21,7 @@ std::optional<std::string> WordListBytes(const std::vector<std::string>& words,
 }
 
 std::optional<std::string> WordListBytes(const std::vector<std::string>& words) {
-    return WordListBytes(words, Keys().Text("data_scramble_key"));
+    return WordListBytes(words, WordLineKey());
 }
 
 bool WriteWordList(const std::filesystem::path& file, const std::vector<std::string>& words) {

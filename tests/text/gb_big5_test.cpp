@@ -135,9 +135,14 @@ TEST_F(GbBig5, SettersRefuseBadIndicesAndCodes) {
     EXPECT_EQ(ConvertBig5ToGb(B({0xFE, 0xFE})), "中");
     EXPECT_FALSE(SetBig5ToGbEntry(14758, 0xD6D0));
     const uint16_t before = Big5ToGbTable[0];
-    EXPECT_FALSE(SetBig5ToGbEntry(0, 0x10000));
     EXPECT_FALSE(SetBig5ToGbEntry(0, -1));
     EXPECT_EQ(Big5ToGbTable[0], before);
+    // A code beyond 16 bits blanks the entry and counts as stored.
+    ASSERT_NE(Big5ToGbTable[63], kGbBig5BlankCode);
+    EXPECT_TRUE(SetBig5ToGbEntry(63, 0x10000));
+    EXPECT_EQ(Big5ToGbTable[63], kGbBig5BlankCode);
+    EXPECT_TRUE(SetBig5ToGbEntry(14757, 0x7FFFFFFF));
+    EXPECT_EQ(ConvertBig5ToGb(B({0xFE, 0xFE})), "  ");
 
     InitGbBig5Tables();
     EXPECT_EQ(ConvertGbToBig5("薰", true), "  ");
@@ -159,7 +164,7 @@ TEST_F(GbBig5, GlyphOrderLines) {
         {" 5 , c2c8\r", true, 5, 0xC2C8},
         {"0,0", true, 0, 0},
         {"1,FFFF", true, 1, 0xFFFF},
-        {"1,10000", false, 0, 0},
+        {"1,10000", true, 1, 0x10000},   // left to the setter
         {"1,80000000", false, 0, 0},
         {"1,", false, 0, 0},
         {"1,12G", false, 0, 0},
@@ -178,10 +183,15 @@ TEST_F(GbBig5, GlyphOrderLines) {
     EXPECT_TRUE(ApplyGlyphOrderLine(GlyphOrderTable::GbToBig5, "13000,c2c8"));
     EXPECT_EQ(ConvertGbToBig5("薰", true), B({0xC2, 0xC8}));
     const uint16_t before = Big5ToGbTable[3];
-    EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "3,12345"));
     EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "3,zz"));
     EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "14758,A1A1"));
     EXPECT_EQ(Big5ToGbTable[3], before);
+    // A code beyond 16 bits: refused for the GB-to-Big5 table, the blank code in the other.
+    const uint16_t gbBefore = GbToBig5Table[3];
+    EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::GbToBig5, "3,12345"));
+    EXPECT_EQ(GbToBig5Table[3], gbBefore);
+    EXPECT_TRUE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "63,12345"));
+    EXPECT_EQ(Big5ToGbTable[63], kGbBig5BlankCode);
 }
 
 // iconv's charts as the reference for a character's identity, over ranges whose codes
@@ -209,7 +219,10 @@ TEST_F(GbBig5, GbSignsThatBig5HoldsMapToTheSameSign) {
         for (int trail = 0xA2; trail <= (lead == 0xA6 ? 0xD8 : 0xFE); ++trail) {
             const ByteString cell = B({lead, trail});
             if (cell == B({0xA1, 0xA4})) continue;  // ・ has a chosen nearest form
-            if (cell == B({0xA6, 0xB0}) || cell == B({0xA6, 0xB2})) continue;  // Π and Σ are blank
+            // Π, Σ, 〃 and ￣ are blank.
+            if (cell == B({0xA6, 0xB0}) || cell == B({0xA6, 0xB2}) || cell == B({0xA1, 0xA8}) || cell == B({0xA3, 0xFE})) {
+                continue;
+            }
             const std::string u = platform::GbkToUtf8(cell);
             if (u == "\xEF\xBF\xBD") continue;
             const ByteString big5 = platform::Utf8ToBig5(u);

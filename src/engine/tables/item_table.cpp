@@ -40,33 +40,9 @@ void ReadBytes(std::array<uint8_t, N>& a, const uint8_t* p) {
     std::memcpy(a.data(), p, N);
 }
 
-// The masked fields of a stored record: offset and width.
-struct Masked {
-    size_t offset;
-    size_t width;
-};
-constexpr Masked kMaskedFields[] = {
-    {130, 2},                                                  // Id
-    {133, 1},                                                  // Kind
-    {134, 4}, {138, 4}, {142, 4}, {146, 4}, {150, 4}, {154, 4},  // the three bonuses
-    {162, 1}, {163, 1},                                        // EquipSlot, BattleParam
-    {173, 1},                                                  // MaxUses
-    {179, 4},                                                  // Price
-    {183, 1},                                                  // Weight
-    {184, 2},                                                  // PictureNo
-};
-
-// One fixed mask per field: the bytes that the one keyed scramble of private data files
-// gives at the field's offsets of a record (kept until the key setting changes).
-const std::string& RecordMask() {
-    static std::string key, mask;
-    const std::string& current = Keys().Text("data_scramble_key");
-    if (mask.empty() || key != current) {
-        key = current;
-        mask.assign(kItemRecordSize, '\0');
-        ScrambleInPlace(mask, key);
-    }
-    return mask;
+// XORs the little-endian field of `width` bytes at `at` with a constant.
+void XorField(uint8_t* p, size_t at, size_t width, uint32_t constant) {
+    for (size_t k = 0; k < width; ++k) p[at + k] ^= static_cast<uint8_t>(constant >> (8 * k));
 }
 
 struct BuiltIn {
@@ -150,18 +126,41 @@ ItemRd ParseItemRd(const uint8_t* p) {
     return r;
 }
 
-void DescrambleItemBytes(uint8_t* p) {
+ItemMasks ItemMasks::FromKeys(const KeySettings& k) {
+    ItemMasks m;
+    m.Id = static_cast<uint16_t>(k.Constant("item_mask_id", 2));
+    m.Kind = static_cast<uint8_t>(k.Constant("item_mask_kind", 1));
+    const char* bonus[6] = {"item_mask_bonus1_code", "item_mask_bonus1_value", "item_mask_bonus2_code",
+                            "item_mask_bonus2_value", "item_mask_bonus3_code", "item_mask_bonus3_value"};
+    for (size_t i = 0; i < m.Bonus.size(); ++i) m.Bonus[i] = k.Constant(bonus[i], 4);
+    m.EquipSlot = static_cast<uint8_t>(k.Constant("item_mask_equip_slot", 1));
+    m.BattleParam = static_cast<uint8_t>(k.Constant("item_mask_battle_param", 1));
+    m.MaxUses = static_cast<uint8_t>(k.Constant("item_mask_max_uses", 1));
+    m.Price = k.Constant("item_mask_price", 4);
+    m.Weight = static_cast<uint8_t>(k.Constant("item_mask_weight", 1));
+    m.PictureNo = static_cast<uint16_t>(k.Constant("item_mask_picture_no", 2));
+    return m;
+}
+
+void DescrambleItemBytes(uint8_t* p, const ItemMasks& m) {
     std::reverse(p + 1, p + 21);
     std::reverse(p + 194, p + 448);
-    const std::string& mask = RecordMask();
-    for (const Masked& m : kMaskedFields)
-        for (size_t k = m.offset; k < m.offset + m.width; ++k) p[k] ^= static_cast<uint8_t>(mask[k]);
+    XorField(p, 130, 2, m.Id);
+    XorField(p, 133, 1, m.Kind);
+    for (size_t i = 0; i < m.Bonus.size(); ++i) XorField(p, 134 + 4 * i, 4, m.Bonus[i]);
+    XorField(p, 162, 1, m.EquipSlot);
+    XorField(p, 163, 1, m.BattleParam);
+    XorField(p, 173, 1, m.MaxUses);
+    XorField(p, 179, 4, m.Price);
+    XorField(p, 183, 1, m.Weight);
+    XorField(p, 184, 2, m.PictureNo);
 }
 
 bool LoadItemTable() {
     static_assert(std::is_trivially_copyable_v<ItemRd>);
     std::memset(static_cast<void*>(ItemTable.data()), 0, sizeof ItemTable);  // all fields 0, all texts empty
     ItemCount = 0;
+    const ItemMasks masks = ItemMasks::FromKeys(Keys());
     int total = 0;  // records read, record 0 included
     for (const char* name : {"Dat\\Item3.dat", "Dat\\Item4.dat"}) {
         auto path = DataPath(name);
@@ -179,7 +178,7 @@ bool LoadItemTable() {
             uint8_t rec[kItemRecordSize];
             std::memcpy(rec, data->data() + k * kItemRecordSize, kItemRecordSize);
             // Record 0 is kept exactly as stored; it is never an item.
-            if (total != 0) DescrambleItemBytes(rec);
+            if (total != 0) DescrambleItemBytes(rec, masks);
             ItemRd& r = ItemTable[static_cast<size_t>(total)];
             r = ParseItemRd(rec);
             if (total != 0 && r.Id == 58276) r.TradeClass = 4;

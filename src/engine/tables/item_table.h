@@ -14,6 +14,8 @@
 
 namespace qc {
 
+class KeySettings;
+
 // A text field of a record: a length byte and up to N bytes (the classic short string).
 template <size_t N>
 struct ShortStr {
@@ -76,10 +78,28 @@ struct ItemRd {
 
 // Reads one record from its 566 stored bytes, field by field.
 ItemRd ParseItemRd(const uint8_t* bytes);
+
+// The constants of the item files' scramble, one per masked field and of its width
+// (keys.ini, "item_mask_*").
+struct ItemMasks {
+    uint16_t Id = 0;
+    uint8_t Kind = 0;
+    std::array<uint32_t, 6> Bonus{};  // Bonus1Code, Bonus1Value, ... Bonus3Value
+    uint8_t EquipSlot = 0;
+    uint8_t BattleParam = 0;
+    uint8_t MaxUses = 0;
+    uint32_t Price = 0;
+    uint8_t Weight = 0;
+    uint16_t PictureNo = 0;
+
+    // Raises a PlainError naming a missing or too wide setting.
+    static ItemMasks FromKeys(const KeySettings& keys);
+};
+
 // Undoes the scramble of one stored record in place (the same operation scrambles it):
-// the first 20 name bytes and the first 254 description bytes are reversed, and the
-// masked fields are XORed with masks derived from the "data_scramble_key" setting.
-void DescrambleItemBytes(uint8_t* bytes);
+// the first 20 name bytes and the first 254 description bytes are reversed, and each
+// masked field is XORed with its constant.
+void DescrambleItemBytes(uint8_t* bytes, const ItemMasks& masks);
 
 struct SuitStoneRd {
     uint16_t Key = 0;

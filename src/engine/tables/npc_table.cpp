@@ -59,38 +59,44 @@ uint8_t NpcRd::EntryByte(int i) const { return Byte(191 + 5 * static_cast<std::s
 
 namespace {
 
-// The mask bytes: the data scramble's key stream over one record of zeros. Each masked
-// field takes the mask bytes at its own offset; the lists share the bytes of their first
-// element, so every element of a list has the same constant.
-std::array<uint8_t, NpcRd::kSize> NpcMask() {
-    std::string zeros(NpcRd::kSize, '\0');
-    ScrambleInPlace(zeros, Keys().Text("data_scramble_key"));
-    std::array<uint8_t, NpcRd::kSize> m{};
-    std::memcpy(m.data(), zeros.data(), m.size());
-    return m;
-}
+constexpr std::size_t kWordAt[6] = {0, 25, 27, 33, 35, 41};
+constexpr std::size_t kIntAt[6] = {29, 37, 43, 65, 69, 73};
+constexpr std::size_t kByteAt[8] = {47, 48, 49, 50, 51, 52, 53, 82};
 
-void XorField(NpcRd& rd, const std::array<uint8_t, NpcRd::kSize>& mask, std::size_t at, std::size_t maskAt,
-              std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) rd.Bytes[at + i] ^= mask[maskAt + i];
+// XORs the little-endian value of `width` bytes at `at` with a constant.
+void XorField(NpcRd& rd, std::size_t at, std::size_t width, uint32_t constant) {
+    for (std::size_t i = 0; i < width; ++i) rd.Bytes[at + i] ^= static_cast<uint8_t>(constant >> (8 * i));
 }
 
 }  // namespace
 
-void ScrambleNpcRecord(NpcRd& rd) {
-    static const std::array<uint8_t, NpcRd::kSize> mask = NpcMask();
-    std::reverse(rd.Bytes.begin() + 3, rd.Bytes.begin() + 23);
-    for (std::size_t at : {0u, 25u, 27u, 33u, 35u, 41u}) XorField(rd, mask, at, at, 2);
-    for (std::size_t at : {29u, 37u, 43u, 65u, 69u, 73u}) XorField(rd, mask, at, at, 4);
-    for (std::size_t at = 47; at <= 53; ++at) XorField(rd, mask, at, at, 1);
-    XorField(rd, mask, 82, 82, 1);
-    for (std::size_t i = 0; i < 15; ++i) {
-        XorField(rd, mask, 93 + 2 * i, 93, 2);
-        XorField(rd, mask, 123 + 4 * i, 123, 2);
-        XorField(rd, mask, 125 + 4 * i, 125, 2);
-    }
-    for (std::size_t i = 0; i < 10; ++i) XorField(rd, mask, 187 + 5 * i, 187, 2);
+NpcMasks NpcMasks::FromKeys(const KeySettings& k) {
+    auto at = [](std::size_t offset) { return "npc_mask_at_" + std::to_string(offset); };
+    NpcMasks m;
+    for (std::size_t i = 0; i < m.Word.size(); ++i) m.Word[i] = static_cast<uint16_t>(k.Constant(at(kWordAt[i]), 2));
+    for (std::size_t i = 0; i < m.Int.size(); ++i) m.Int[i] = k.Constant(at(kIntAt[i]), 4);
+    for (std::size_t i = 0; i < m.Byte.size(); ++i) m.Byte[i] = static_cast<uint8_t>(k.Constant(at(kByteAt[i]), 1));
+    m.WordList = static_cast<uint16_t>(k.Constant("npc_mask_word_list", 2));
+    m.PairFirst = static_cast<uint16_t>(k.Constant("npc_mask_pair_first", 2));
+    m.PairSecond = static_cast<uint16_t>(k.Constant("npc_mask_pair_second", 2));
+    m.EntryLow = static_cast<uint16_t>(k.Constant("npc_mask_entry_low", 2));
+    return m;
 }
+
+void ScrambleNpcRecord(NpcRd& rd, const NpcMasks& m) {
+    std::reverse(rd.Bytes.begin() + 3, rd.Bytes.begin() + 23);
+    for (std::size_t i = 0; i < m.Word.size(); ++i) XorField(rd, kWordAt[i], 2, m.Word[i]);
+    for (std::size_t i = 0; i < m.Int.size(); ++i) XorField(rd, kIntAt[i], 4, m.Int[i]);
+    for (std::size_t i = 0; i < m.Byte.size(); ++i) XorField(rd, kByteAt[i], 1, m.Byte[i]);
+    for (std::size_t i = 0; i < 15; ++i) {
+        XorField(rd, 93 + 2 * i, 2, m.WordList);
+        XorField(rd, 123 + 4 * i, 2, m.PairFirst);
+        XorField(rd, 125 + 4 * i, 2, m.PairSecond);
+    }
+    for (std::size_t i = 0; i < 10; ++i) XorField(rd, 187 + 5 * i, 2, m.EntryLow);
+}
+
+void ScrambleNpcRecord(NpcRd& rd) { ScrambleNpcRecord(rd, NpcMasks::FromKeys(Keys())); }
 
 // ---- loading -----------------------------------------------------------------------
 
@@ -111,7 +117,8 @@ void LoadNpcBytes(std::string_view bytes, bool extra) {
         std::memcpy(table[i].Bytes.data(), bytes.data() + i * NpcRd::kSize, NpcRd::kSize);
     }
     count = static_cast<uint16_t>(records - 1);
-    for (std::size_t i = 1; i <= count; ++i) ScrambleNpcRecord(table[i]);
+    const NpcMasks masks = NpcMasks::FromKeys(Keys());
+    for (std::size_t i = 1; i <= count; ++i) ScrambleNpcRecord(table[i], masks);
 }
 
 namespace {

@@ -13,6 +13,8 @@
 
 namespace qc {
 
+class KeySettings;
+
 struct NpcRd {
     static constexpr std::size_t kSize = 237;
     std::array<uint8_t, kSize> Bytes{};
@@ -56,9 +58,25 @@ void BuildNpcIdIndex();
 // Interval-halving search by id over the sorted table; 0 when not found.
 uint16_t FindNpcRecord(uint16_t npcId);
 
-// The scramble of the NPC files' records: the name bytes reversed and the masked fields
-// XORed with constants derived from the data scramble key. It is its own inverse, so the
-// data writers use it too.
+// The constants of the NPC files' scramble (keys.ini, "npc_mask_*"): one per single
+// masked value, by its record offset, and one for all elements of each list.
+struct NpcMasks {
+    std::array<uint16_t, 6> Word{};  // the 16-bit values at 0, 25, 27, 33, 35, 41
+    std::array<uint32_t, 6> Int{};   // the 32-bit values at 29, 37, 43, 65, 69, 73
+    std::array<uint8_t, 8> Byte{};   // the bytes at 47 .. 53 and 82
+    uint16_t WordList = 0;
+    uint16_t PairFirst = 0;
+    uint16_t PairSecond = 0;
+    uint16_t EntryLow = 0;
+
+    // Raises a PlainError naming a missing or too wide setting.
+    static NpcMasks FromKeys(const KeySettings& keys);
+};
+
+// The scramble of the NPC files' records: the name bytes reversed and each masked value
+// XORed with its constant. It is its own inverse, so the data writers use it too.
+void ScrambleNpcRecord(NpcRd& rd, const NpcMasks& masks);
+// The same with the constants of this run's settings.
 void ScrambleNpcRecord(NpcRd& rd);
 
 }  // namespace qc

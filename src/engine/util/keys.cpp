@@ -65,6 +65,13 @@ int64_t KeySettings::Int(std::string_view name) const {
     return r;
 }
 
+uint32_t KeySettings::Constant(std::string_view name, int bytes) const {
+    const int64_t v = Int(name);
+    const int64_t limit = bytes >= 4 ? int64_t{0xFFFFFFFF} : (int64_t{1} << (8 * bytes)) - 1;
+    if (v < 0 || v > limit) throw PlainError("setting " + std::string(name) + " does not fit its field");
+    return static_cast<uint32_t>(v);
+}
+
 std::string KeySettings::Bytes(std::string_view name) const {
     const std::string& v = Text(name);
     std::string out;
@@ -96,18 +103,5 @@ const KeySettings& Keys() {
 }
 
 void SetKeys(KeySettings k) { Current() = std::move(k); }
-
-void ScrambleInPlace(std::string& data, std::string_view key) {
-    // FNV-1a of the key seeds a 32-bit xorshift stream; one stream byte per data byte.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : key) h = (h ^ c) * 16777619u;
-    uint32_t s = h ? h : 0x9E3779B9u;
-    for (auto& c : data) {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(s >> 24));
-    }
-}
 
 }  // namespace qc

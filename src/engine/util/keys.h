@@ -1,4 +1,4 @@
-// The constants that the game leaves to us (the scramble of private data files, the wire
+// The constants that the game leaves to us (the scrambles of private data files, the wire
 // scrambler tables, keys, seed derivation, check bytes, tokens, probe replies, built-in
 // passwords) live in one settings file, "keys.ini" ("name = value" lines, '#' comments).
 // The client, the demo data generator and the test peer all read that file; no other copy
@@ -28,6 +28,10 @@ public:
     // A value written as hexadecimal bytes ("0a ff 13" or "0aff13").
     std::string Bytes(std::string_view name) const;
 
+    // A constant of `bytes` bytes (1, 2 or 4) written as a number ("0x5a3c"); raises a
+    // PlainError when it is missing, not a number or wider than the field.
+    uint32_t Constant(std::string_view name, int bytes) const;
+
     void Set(std::string_view name, std::string_view value) { values_[std::string(name)] = value; }
 
 private:
@@ -39,9 +43,5 @@ private:
 const KeySettings& Keys();
 // Replaces the settings of this run (start-up with an explicit file, tests).
 void SetKeys(KeySettings k);
-
-// The one keyed scramble of private data files: XOR with a key stream derived from the
-// key and the byte position, so scrambling and unscrambling are the same operation.
-void ScrambleInPlace(std::string& data, std::string_view key);
 
 }  // namespace qc

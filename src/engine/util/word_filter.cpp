@@ -8,25 +8,29 @@ namespace qc {
 
 std::unique_ptr<DGL_DirtyWord> DirtyWord;
 
-ByteString UnscrambleLine(const ByteString& line, std::string_view key) {
+uint8_t WordLineKey() {
+    const std::string key = Keys().Bytes("word_line_key_hex");
+    if (key.size() != 1) throw PlainError("setting word_line_key_hex is not one byte");
+    return static_cast<uint8_t>(key[0]);
+}
+
+ByteString UnscrambleLine(const ByteString& line, uint8_t key) {
     ByteString out = line;
-    ScrambleInPlace(out, key);
+    for (char& c : out) c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
     return out;
 }
 
-ByteString UnscrambleLine(const ByteString& line) {
-    return UnscrambleLine(line, Keys().Text("data_scramble_key"));
-}
+ByteString UnscrambleLine(const ByteString& line) { return UnscrambleLine(line, WordLineKey()); }
 
 bool DGL_DirtyWord::LoadFromFile(const std::filesystem::path& path) {
     if (!platform::FileExists(path)) return true;
     const auto bytes = platform::ReadWholeFile(path);
     if (!bytes) return false;
-    LoadFromBytes(*bytes, Keys().Text("data_scramble_key"));
+    LoadFromBytes(*bytes, WordLineKey());
     return true;
 }
 
-void DGL_DirtyWord::LoadFromBytes(std::string_view bytes, std::string_view key) {
+void DGL_DirtyWord::LoadFromBytes(std::string_view bytes, uint8_t key) {
     ForEachTextLine(bytes, [this, key](std::string_view line) { AddWord(UnscrambleLine(ByteString(line), key)); });
 }
 

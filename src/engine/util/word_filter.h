@@ -1,9 +1,9 @@
 // The list of forbidden words ("Dat\DirtyWord.Dat"): whether a text contains one, and
 // the text with the first listed word that occurs in it replaced by "**".
 //
-// The word file holds one word per line (CR LF line ends). Each line's text is
-// scrambled on its own with the private-data scramble (ScrambleInPlace, key setting
-// "data_scramble_key"); line ends are not scrambled.
+// The word file holds one word per line (CR LF line ends). Every byte of a line's text
+// is XORed with one one-byte key (setting "word_line_key_hex", shared with the agreement
+// texts); line ends are not scrambled.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,11 @@
 
 namespace qc {
 
+// The one-byte line key of this run's settings; raises a PlainError when it is missing
+// or not one byte.
+uint8_t WordLineKey();
 // Unscrambles (and, being its own inverse, scrambles) one line; the length is unchanged.
-ByteString UnscrambleLine(const ByteString& line, std::string_view key);
+ByteString UnscrambleLine(const ByteString& line, uint8_t key);
 // The same with the key of this run's settings.
 ByteString UnscrambleLine(const ByteString& line);
 
@@ -31,7 +34,7 @@ public:
     // false only when the file exists but cannot be read (the list is then unchanged).
     bool LoadFromFile(const std::filesystem::path& path);
     // Appends the words of a file's bytes (split into lines, each unscrambled).
-    void LoadFromBytes(std::string_view bytes, std::string_view key);
+    void LoadFromBytes(std::string_view bytes, uint8_t key);
     void AddWord(const ByteString& word);
 
     // True when some listed word occurs in the text as a plain byte substring.

@@ -9,7 +9,9 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/globals.h"
+#include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/bytes.h"
 #include "support/item_table_writer.h"
 #include "support/temp_dir.h"
 
@@ -155,6 +157,97 @@ TEST_F(ItemTableTest, LoadsBothFilesDescramblesAndAppendsBuiltIns) {
         EXPECT_EQ(r.Category, 0);
     }
     EXPECT_TRUE(log_.empty());
+}
+
+// An item file made by hand to the stored format: the name's first 20 bytes and the
+// description's first 254 bytes reversed, each masked field XORed (little-endian) with
+// its own constant, every other byte as it is.
+TEST_F(ItemTableTest, LoadsAFileMadeByteByByte) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    const std::pair<const char*, const char*> masks[] = {
+        {"item_mask_id", "0x1234"},
+        {"item_mask_kind", "0x56"},
+        {"item_mask_bonus1_code", "0x01020304"},
+        {"item_mask_bonus1_value", "0x11111111"},
+        {"item_mask_bonus2_code", "0x22222222"},
+        {"item_mask_bonus2_value", "0x33333333"},
+        {"item_mask_bonus3_code", "0x44444444"},
+        {"item_mask_bonus3_value", "0x55555555"},
+        {"item_mask_equip_slot", "0x66"},
+        {"item_mask_battle_param", "0x77"},
+        {"item_mask_max_uses", "0x88"},
+        {"item_mask_price", "0x99AABBCC"},
+        {"item_mask_weight", "0xDD"},
+        {"item_mask_picture_no", "0xEEFF"},
+    };
+    for (const auto& [name, value] : masks) k.Set(name, value);
+    SetKeys(k);
+
+    std::string rec(566, '\0');
+    auto put = [&rec](size_t at, const ByteString& bytes) { rec.replace(at, bytes.size(), bytes); };
+    put(0, test::B({3}));                                // name "abc", its 20 bytes reversed
+    put(18, "cba");
+    put(130, test::B({0x75, 0x8E}));                     // Id 40001 = 0x9C41 ^ 0x1234
+    put(132, test::B({2}));                              // Category, not masked
+    put(133, test::B({0x76}));                           // Kind 0x20 ^ 0x56
+    put(134, test::B({0x39, 0x1B, 0x02, 0x01}));         // Bonus1Code 6205 ^ 0x01020304
+    put(138, test::B({0xE8, 0xEE, 0xEE, 0xEE}));         // Bonus1Value -7 ^ 0x11111111
+    put(142, test::B({0x22, 0x22, 0x22, 0x22, 0x33, 0x33, 0x33, 0x33}));  // Bonus2: 0, 0
+    put(150, test::B({0x44, 0x44, 0x44, 0x44, 0x55, 0x55, 0x55, 0x55}));  // Bonus3: 0, 0
+    put(158, test::B({0x2C, 0x01}));                     // NeedArtId 300, not masked
+    put(162, test::B({0x6F, 0x77}));                     // EquipSlot 9 ^ 0x66, BattleParam 0
+    put(173, test::B({0x72}));                           // MaxUses 250 ^ 0x88
+    put(176, test::B({5}));                              // TradeClass, not masked
+    put(179, test::B({0x24, 0xB8, 0xAA, 0x99}));         // Price 1000 ^ 0x99AABBCC
+    put(183, test::B({0xDE, 0xC6, 0xDE}));               // Weight 3 ^ 0xDD; PictureNo 12345 ^ 0xEEFF
+    put(193, test::B({3}));                              // description "xyz", 254 bytes reversed
+    put(445, "zyx");
+    put(448, "!");                                       // the last description byte stays
+    put(450, ByteString(test::B({5})) + "gd071");
+    put(456, test::B({7, 0, 0, 0}));                     // KindValue, not masked
+    // Record 0 of the file is not an item and is never descrambled.
+    const bool written = platform::WriteFileReplacing(Dat("Item3.dat"), std::string(566, '\x5A') + rec);
+    const bool loaded = written && LoadItemTable();
+    SetKeys(saved);
+    ASSERT_TRUE(loaded);
+    FillItemIdIndex();
+
+    EXPECT_EQ(ItemCount, 4);  // one item and the three built-ins
+    EXPECT_EQ(ItemTable[0].Id, 0x5A5A);
+    EXPECT_EQ(ItemIndexOfId(40001), 1);
+    const ItemRd& r = ItemTable[1];
+    EXPECT_EQ(r.Name.Str(), "abc");
+    EXPECT_EQ(r.Id, 40001);
+    EXPECT_EQ(r.Category, 2);
+    EXPECT_EQ(r.Kind, 0x20);
+    EXPECT_EQ(r.Bonus1Code, 6205);
+    EXPECT_EQ(r.Bonus1Value, -7);
+    EXPECT_EQ(r.Bonus2Code, 0);
+    EXPECT_EQ(r.Bonus2Value, 0);
+    EXPECT_EQ(r.Bonus3Code, 0);
+    EXPECT_EQ(r.Bonus3Value, 0);
+    EXPECT_EQ(r.NeedArtId, 300);
+    EXPECT_EQ(r.EquipSlot, 9);
+    EXPECT_EQ(r.BattleParam, 0);
+    EXPECT_EQ(r.MaxUses, 250);
+    EXPECT_EQ(r.TradeClass, 5);
+    EXPECT_EQ(r.Price, 1000);
+    EXPECT_EQ(r.Weight, 3);
+    EXPECT_EQ(r.PictureNo, 12345);
+    EXPECT_EQ(r.Description.Str(), "xyz");
+    EXPECT_EQ(r.Description.Bytes[254], '!');
+    EXPECT_EQ(r.GroundPicture.Str(), "gd071");
+    EXPECT_EQ(r.KindValue, 7);
+}
+
+TEST_F(ItemTableTest, MasksComeFromTheSettingsAndMustFitTheirFields) {
+    // The installed settings hold every constant.
+    EXPECT_NO_THROW(ItemMasks::FromKeys(Keys()));
+    KeySettings k = Keys();
+    k.Set("item_mask_kind", "0x100");
+    EXPECT_THROW(ItemMasks::FromKeys(k), PlainError);
+    EXPECT_THROW(ItemMasks::FromKeys(KeySettings{}), PlainError);
 }
 
 TEST_F(ItemTableTest, IdIndexAndNameSearchRules) {

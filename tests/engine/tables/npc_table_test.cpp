@@ -7,7 +7,9 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/globals.h"
+#include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/bytes.h"
 #include "support/npc_table_writer.h"
 #include "support/temp_dir.h"
 #include "text/locale_flag.h"
@@ -65,6 +67,73 @@ TEST_F(NpcTableTest, LoadsMergesAndIndexes) {
     EXPECT_EQ(FindNpcRecord(11), 0);
     EXPECT_THROW(NpcTable[1].Int(234), RangeError);
     EXPECT_THROW(NpcTable[1].PairFirst(15), RangeError);
+}
+
+// An NPC file made by hand to the stored format: the 20 name bytes reversed and each
+// masked value XORed (little-endian) with its constant; the lists share one constant.
+TEST_F(NpcTableTest, LoadsAFileMadeByteByByte) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    // 16-bit single values 0x1100 + offset, 32-bit ones 0x01020300 + offset, bytes 0x80 + offset.
+    for (int at : {0, 25, 27, 33, 35, 41}) k.Set("npc_mask_at_" + std::to_string(at), std::to_string(0x1100 + at));
+    for (int at : {29, 37, 43, 65, 69, 73}) k.Set("npc_mask_at_" + std::to_string(at), std::to_string(0x01020300 + at));
+    for (int at : {47, 48, 49, 50, 51, 52, 53, 82}) k.Set("npc_mask_at_" + std::to_string(at), std::to_string(0x80 + at));
+    k.Set("npc_mask_word_list", "0xA1B2");
+    k.Set("npc_mask_pair_first", "0xC3D4");
+    k.Set("npc_mask_pair_second", "0xE5F6");
+    k.Set("npc_mask_entry_low", "0x0F1E");
+    SetKeys(k);
+
+    std::string rec(237, '\0');
+    auto put = [&rec](size_t at, const ByteString& bytes) { rec.replace(at, bytes.size(), bytes); };
+    // Every masked value 0 is stored as its constant.
+    for (int at : {0, 25, 27, 33, 35, 41}) put(static_cast<size_t>(at), test::B({at, 0x11}));
+    for (int at : {29, 37, 43, 65, 69, 73}) put(static_cast<size_t>(at), test::B({at, 0x03, 0x02, 0x01}));
+    for (int at : {47, 48, 49, 50, 51, 52, 53, 82}) put(static_cast<size_t>(at), test::B({0x80 + at}));
+    for (size_t i = 0; i < 15; ++i) {
+        put(93 + 2 * i, test::B({0xB2, 0xA1}));
+        put(123 + 4 * i, test::B({0xD4, 0xC3, 0xF6, 0xE5}));
+    }
+    for (size_t i = 0; i < 10; ++i) put(187 + 5 * i, test::B({0x1E, 0x0F}));
+    // Then a few values that are not 0.
+    put(0, test::B({0x0A ^ 0x00, 0x02 ^ 0x11}));        // NpcId 0x020A
+    put(2, test::B({2}));                               // name "ab", its 20 bytes reversed
+    put(21, "ba");
+    put(23, test::B({0x34, 0x12}));                     // not masked
+    put(29, test::B({0x64 ^ 29, 0x03, 0x02, 0x01}));    // 100
+    put(54, test::B({9}));                              // not masked
+    put(82, test::B({0x05 ^ 0xD2}));                    // 5
+    put(93 + 2 * 14, test::B({0x07 ^ 0xB2, 0xA1}));     // the last word-list value 7
+    put(123 + 4 * 3, test::B({0x01 ^ 0xD4, 0xC3, 0x02 ^ 0xF6, 0xE5}));  // pair 3: 1, 2
+    put(187 + 5 * 9, test::B({0x1E ^ 0x01, 0x0F, 0x40, 0x00, 0x08}));   // entry 9: 0x400001, byte 8
+
+    Write("Npc3.Dat", std::string(237, '\x33') + rec);
+    LoadNpcTable(1);
+    SetKeys(saved);
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(NpcCount, 1);
+    const NpcRd& r = NpcTable[1];
+    EXPECT_EQ(r.NpcId(), 0x020A);
+    EXPECT_EQ(r.NpcName(), ByteString("ab"));
+    EXPECT_EQ(r.Word(23), 0x1234);
+    EXPECT_EQ(r.Int(29), 100);
+    for (int at : {25, 27, 33, 35, 41}) EXPECT_EQ(r.Word(static_cast<size_t>(at)), 0) << at;
+    for (int at : {37, 43, 65, 69, 73}) EXPECT_EQ(r.Int(static_cast<size_t>(at)), 0) << at;
+    for (int at : {47, 48, 49, 50, 51, 52, 53}) EXPECT_EQ(r.Byte(static_cast<size_t>(at)), 0) << at;
+    EXPECT_EQ(r.Byte(54), 9);
+    EXPECT_EQ(r.Byte(82), 5);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(r.WordListValue(i), 0) << i;
+    EXPECT_EQ(r.WordListValue(14), 7);
+    EXPECT_EQ(r.PairFirst(3), 1);
+    EXPECT_EQ(r.PairSecond(3), 2);
+    EXPECT_EQ(r.PairSecond(4), 0);
+    EXPECT_EQ(r.EntryValue(9), 0x400001);
+    EXPECT_EQ(r.EntryByte(9), 8);
+    EXPECT_EQ(r.EntryValue(0), 0);
+    // Record 0 stays as stored.
+    EXPECT_EQ(NpcTable[0].Word(0), 0x3333);
+    // The installed settings hold every constant.
+    EXPECT_NO_THROW(NpcMasks::FromKeys(Keys()));
 }
 
 TEST_F(NpcTableTest, SearchAndIndexOnALargeTable) {

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/bytes.h"
 #include "support/temp_dir.h"
 #include "support/word_list_writer.h"
 
@@ -83,8 +84,40 @@ TEST(WordFilter, LoadsTheScrambledFile) {
     EXPECT_EQ(missing.FilterText("abc"), "abc");
 }
 
+// A word file made by hand: every byte of each line XORed with the one-byte key of the
+// settings, CR LF line ends left as they are.
+TEST(WordFilter, LoadsAFileMadeByteByByte) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    k.Set("word_line_key_hex", "a5");
+    SetKeys(k);
+    // "ab" -> C4 C7; 坏 (BB B5) -> 1E 10; "" ; "x" -> DD, the last line without an end.
+    const std::string file = test::B({0xC4, 0xC7, 0x0D, 0x0A, 0x1E, 0x10, 0x0D, 0x0A, 0x0D, 0x0A, 0xDD});
+    test::TempDir dir;
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "DirtyWord.Dat", file));
+    DGL_DirtyWord f;
+    const bool loaded = f.LoadFromFile(dir.path() / "DirtyWord.Dat");
+    SetKeys(saved);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(f.WordCount(), 4);
+    EXPECT_EQ(f.WordAt(0), "ab");
+    EXPECT_EQ(f.WordAt(1), "坏");
+    EXPECT_EQ(f.WordAt(2), "");
+    EXPECT_EQ(f.WordAt(3), "x");
+}
+
+TEST(WordFilter, LineKeyMustBeOneByte) {
+    const KeySettings saved = Keys();
+    KeySettings k = saved;
+    k.Set("word_line_key_hex", "a5a5");
+    SetKeys(k);
+    EXPECT_THROW(WordLineKey(), PlainError);
+    SetKeys(saved);
+    EXPECT_NO_THROW(WordLineKey());
+}
+
 TEST(WordFilter, LineEndsAndLastLine) {
-    const std::string key = "k";
+    const uint8_t key = 0x6B;
     auto line = [&](const std::string& w) { return UnscrambleLine(w, key); };
     DGL_DirtyWord f;
     f.LoadFromBytes(line("one") + "\r\n" + line("two") + "\n" + line("three"), key);
@@ -99,13 +132,10 @@ TEST(WordFilter, LineEndsAndLastLine) {
 }
 
 TEST(WordListWriter, RefusesWordsThatCannotBeOneLine) {
-    EXPECT_FALSE(test::WordListBytes({"a\nb"}, "k"));
-    // Some single byte always scrambles to LF at the first position.
-    bool refused = false;
-    for (int b = 0; b < 256 && !refused; ++b) {
-        refused = !test::WordListBytes({std::string(1, static_cast<char>(b))}, "k");
-    }
-    EXPECT_TRUE(refused);
+    EXPECT_FALSE(test::WordListBytes({"a\nb"}, 0x5A));
+    // The byte that the key turns into LF cannot be stored.
+    EXPECT_FALSE(test::WordListBytes({"a" + std::string(1, static_cast<char>(0x5A ^ 0x0A))}, 0x5A));
+    EXPECT_TRUE(test::WordListBytes({"a"}, 0x5A));
 }
 
 }  // namespace
