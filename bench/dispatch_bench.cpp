@@ -45,7 +45,7 @@ const std::vector<Record>& Stream() {
 
 std::unique_ptr<qc::Tqo_StageCtrl> MakeStage() {
     auto stage = std::make_unique<qc::Tqo_StageCtrl>(
-        qc::Tqo_StageCtrl::Hooks{}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+        [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
     stage->LeaveStage();
     return stage;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_context.h"
 #include "app/main_window.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
@@ -23,6 +24,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "root/composition_root.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -72,8 +74,15 @@ int main(int argc, char** argv) {
             display->ShowMessage(text, "", platform::MessageBoxButtons::Ok);
         };
 
+        // The one client context: every subsystem's services and messages.
+        ClientContext context;
+        ScopedContext useContext(context);
+        BuildClient(context);
+
         StartupEnvironment env;
         for (int i = 1; i < argc; ++i) env.args.emplace_back(argv[i]);
+        // Test switch, not part of the game: log in at once with "-account"/"-password".
+        if (const char* v = std::getenv("QCLIENT_AUTOLOGIN"); v && std::string(v) == "1") env.autoLogin = true;
         TForm1::RunLimits limits;
         if (Headless()) {
             limits.exitAtStage = static_cast<int>(EnvNumber("QCLIENT_EXIT_AT_STAGE", -1));

@@ -1,6 +1,10 @@
 #include "root/composition_root.h"
 
+#include <memory>
+
 #include "app/client_context.h"
+#include "app/data_checksums.h"
+#include "root/services_root.h"
 
 namespace qc {
 
@@ -9,7 +13,16 @@ void RegisterAllHandlers(ClientContext& context) {
 }
 
 void InstallServices(ClientContext& context) {
-    (void)context;
+    context.windows.Own(std::make_unique<RootWindowsService>());
+    context.scene.Own(std::make_unique<RootSceneService>());
+    context.battle.Own(std::make_unique<RootBattleService>());
+    context.messageLog.Own(std::make_unique<RootMessageLogService>());
+    context.gameStage.Own(std::make_unique<RootGameStageService>());
+    context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
+    context.InstallNetWorld(std::make_unique<RootNetWorld>());
+    // The world, the own character and the stage screen: the world model and the own
+    // character are not built yet (their null forms log it); the main window installs
+    // the stage screen itself.
 }
 
 void BuildClient(ClientContext& context) {

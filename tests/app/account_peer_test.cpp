@@ -19,6 +19,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -73,19 +74,9 @@ protected:
         return codes;
     }
 
-    Tqo_MessageForm box_;
-    ScopedGlobal<Tqo_MessageForm*> boxGlobal_{MessageForm, &box_};
-    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
-    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
-    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
+    TestClient client_;
+    Tqo_MessageForm& box_ = client_.Box();
     ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
-    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
-    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
-    ScopedGlobal<SessionValues> session_{Session, SessionValues{}};
-    ScopedGlobal<TPing> ping_{Ping, TPing{}};
     std::unique_ptr<PeerProcess> peer_;
     std::unique_ptr<Tqo_StageCtrl> stage_;
 };

@@ -37,6 +37,7 @@
 #include "ui/qo_element.h"
 #include "ui/ui_core.h"
 #include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -106,6 +107,8 @@ protected:
         return false;
     }
 
+    // The window builds its own message box with the core windows.
+    TestClient client_{TestClient::Options{.messageBox = false}};
     TempDir dir_;
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_;
@@ -431,11 +434,18 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
 TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->hooks.drawStage = [](int) { throw RangeError("drawing failed"); };
+    struct Failing final : StageScreenService {
+        void LoadBackground(int) override {}
+        void FreeBackground() override {}
+        void DrawStage(int) override { throw RangeError("drawing failed"); }
+        void SetCursor(int) override {}
+    } failing;
+    StageScreenService& screen = Context().StageScreen();
+    Context().stageScreen.Set(&failing);
     form.DXTimer1Timer();
     EXPECT_TRUE(Logged("tick: "));
     EXPECT_EQ(display_.FrameCount(), 0);
-    StageCtrl->hooks.drawStage = nullptr;
+    Context().stageScreen.Set(&screen);
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
     EXPECT_EQ(display_.FrameCount(), 1);
