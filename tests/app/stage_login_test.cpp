@@ -5,6 +5,9 @@
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
+#include "app/data_checksums.h"
+#include "base/not_built.h"
+#include "engine/archive/data_root.h"
 #include "engine/util/keys.h"
 #include "games/uvo_happypoke.h"
 #include "net/qo_msgsender.h"
@@ -177,6 +180,24 @@ TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
     // A remainder of exactly S + 13 bytes leaves the point-pool byte unread.
     EXPECT_FALSE(MainWindowLink.PointPoolA || MainWindowLink.PointPoolB || MainWindowLink.PointPoolC ||
                  MainWindowLink.PointPoolD);
+}
+
+TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
+    // No checksum service: its null form says so; the data files are missing: the read
+    // error is logged. Neither sends a checksum text, and the game entry follows.
+    for (bool service : {false, true}) {
+        SCOPED_TRACE(service ? "missing files" : "no service");
+        ResetNotBuiltLog();
+        log_.clear();
+        Commute->NormalQueue.clear();
+        if (!service) Services().dataChecksum.Set(nullptr);
+        ScopedGlobal<std::string> root(DataRoot, "/nonexistent-data-root/");
+        if (service) Services().dataChecksum.Own(std::make_unique<FileDataChecksumService>());
+        Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
+        EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));
+        EXPECT_EQ(Logged("not built: data checksum"), !service);
+        EXPECT_EQ(Logged("data checksums: "), service);
+    }
 }
 
 TEST_F(StageLoginTest, PointPoolKindOfTheNormalEntry) {
