@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/services/battle_service.h"
+#include "app/services/control_bar_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/game_stage_service.h"
 #include "app/services/message_log_service.h"
@@ -71,6 +72,7 @@ public:
     GameStageService& GameStage() const { return gameStage.Get(); }
     DataChecksumService& DataChecksum() const { return dataChecksum.Get(); }
     WindowsService& Windows() const { return windows.Get(); }
+    ControlBarService& ControlBar() const { return controlBar.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -106,6 +108,7 @@ public:
     ServiceSlot<GameStageService, NullGameStageService> gameStage;
     ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
     ServiceSlot<WindowsService, NullWindowsService> windows;
+    ServiceSlot<ControlBarService, NullControlBarService> controlBar;
 
 private:
     MessageRegistry messages_;

@@ -569,8 +569,6 @@ void TForm1::DXDraw1Initialize() {
     if (!FirstInitPending) return;
     Primary15Bit = false;  // the presenter always takes RGB565
     if (!GameSet) GameSet = new Tqo_GameSet();
-    GameSet->hooks.hasResumeState = [] { return StageCtrl && !StageCtrl->ResumeAccount.empty(); };
-    GameSet->hooks.connectionResumeOn = [] { return ConnectionResumeSwitch; };
     const uint64_t kb = env_.physicalMemoryKb.value_or(MachineMemoryKb());
     GameSet->SetMemoryClass(kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0);
     if (!LoginMarker) LoginMarker = new TLix_ForTeststr();

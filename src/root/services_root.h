@@ -89,6 +89,11 @@ public:
         LogNotBuilt("game stage: CaptureResumeState");
         return false;
     }
+    void SetAutoResume(bool) override { LogNotBuilt("game stage: SetAutoResume"); }
+    ByteString FilterShownText(const ByteString& text) override {
+        LogNotBuilt("game stage: FilterShownText");
+        return text;
+    }
 };
 
 // What the net layer asks of the world: the battle record; the rest is not built.

@@ -47,6 +47,8 @@ TEST(ClientContext, InstalledServicesReplaceTheNullFormsAndCanBeRemoved) {
         void HelperTick() override {}
         bool AutoReconnectOn() override { return true; }
         bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
+        void SetAutoResume(bool) override {}
+        ByteString FilterShownText(const ByteString& t) override { return t; }
         int walks = 0;
     } stage;
     ClientContext context;

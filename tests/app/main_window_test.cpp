@@ -716,7 +716,6 @@ TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
     ASSERT_TRUE(form.FormCreate());
     fs::create_directories(Share() / "prlfile");
     Tqo_GameSet stored;
-    stored.hooks.send = [](uint8_t, const ByteString&) {};
     stored.SetDefaults();
     stored.Options[64] = 1;
     stored.RoleId = 91;

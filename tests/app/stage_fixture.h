@@ -29,6 +29,8 @@ public:
     void HelperTick() override { calls.push_back("helper"); }
     bool AutoReconnectOn() override { return autoReconnect; }
     bool CaptureResumeState(Tqo_StageCtrl& s) override { return capture ? capture(s) : false; }
+    void SetAutoResume(bool) override {}
+    ByteString FilterShownText(const ByteString& text) override { return text; }
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
     std::vector<std::string> calls;

@@ -293,6 +293,7 @@ TEST_F(StageLoginTest, PasswordChangeResultsOutsideTheFirstSetup) {
 TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
     struct World final : WorldService {
         void RemoveCharacter(int32_t id) override { removed.push_back(id); }
+        std::optional<int32_t> PlayerIdOfName(const ByteString&) override { return std::nullopt; }
         std::vector<int32_t> removed;
     } world;
     Services().world.Set(&world);
@@ -333,6 +334,8 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
         void ApplyEnterInfo(const ByteString& b) override { block = b; }
         void LoadOwnRole(const ByteString& r) override { role = r; }
         int32_t MapId() override { return 1203; }
+        int MusicKindOfOwnMap() override { return 0; }
+        bool WaistPackHasItems() override { return false; }
         ByteString block, role;
     } own;
     Services().ownCharacter.Set(&own);

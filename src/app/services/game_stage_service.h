@@ -3,6 +3,7 @@
 // auto-play helper) and the automatic re-login's resume state.
 #pragma once
 
+#include "base/bytestring.h"
 #include "base/not_built.h"
 
 namespace qc {
@@ -25,6 +26,10 @@ public:
     // Captures the activity to resume after an automatic re-login into the stage
     // controller's resume record; true when there is something to resume.
     virtual bool CaptureResumeState(Tqo_StageCtrl& stage) = 0;
+    // The auto-resume switch of the stage controller (the per-role option 80).
+    virtual void SetAutoResume(bool on) = 0;
+    // A name as it may be shown: the characters a name must not show marked.
+    virtual ByteString FilterShownText(const ByteString& text) = 0;
 };
 
 class NullGameStageService final : public GameStageService {
@@ -40,6 +45,11 @@ public:
     bool CaptureResumeState(Tqo_StageCtrl&) override {
         LogNotBuilt("game stage: CaptureResumeState");
         return false;
+    }
+    void SetAutoResume(bool) override { LogNotBuilt("game stage: SetAutoResume"); }
+    ByteString FilterShownText(const ByteString& text) override {
+        LogNotBuilt("game stage: FilterShownText");
+        return text;
     }
 };
 
