@@ -52,7 +52,7 @@ struct Client {
     Client() {
         qc::RegisterAllHandlers(context);
         stage = std::make_unique<qc::Tqo_StageCtrl>(
-            qc::Tqo_StageCtrl::Hooks{}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+            [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
         qc::StageCtrl = stage.get();
         stage->LeaveStage();
     }

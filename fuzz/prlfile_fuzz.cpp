@@ -6,13 +6,14 @@
 
 #include "app/game_set.h"
 #include "app/prlfile.h"
+#include "base/diag.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     qc::Tqo_GameSet set;
-    set.hooks.send = [](uint8_t, const qc::ByteString&) {};
     set.SetDefaults();
     std::string role = set.BuildRoleRecord();
     role.append(600, '\0');
@@ -37,11 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              qc::ControlBarLayoutName(id), qc::TextListName(id)}) {
         qc::platform::WriteFileReplacing(*qc::PrlPath(name), bytes);
     }
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     qc::Tqo_GameSet set;
     set.RoleId = id;
-    set.hooks.send = [](uint8_t, const qc::ByteString&) {};
-    set.hooks.musicSwitch = [] { return false; };
-    set.hooks.effectsSwitch = [] { return false; };
     set.LoadFromFile(*qc::PrlPath(qc::RoleFileName(id)));
     set.ApplyRoleRecord(bytes);
     return 0;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t code = data[0];
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     {
-        qc::Tqo_StageCtrl stage({}, [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+        qc::Tqo_StageCtrl stage([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
         qc::StageCtrl = &stage;
         for (size_t i = 0; i < size % 4; ++i) stage.LeaveStage();
         const uint64_t before = messages.DroppedRecords();

@@ -69,10 +69,6 @@ int main(int argc, char** argv) {
         CreateFramePictures();
         LoadMaskPictures();
         InitGameSettingUnit();
-        // Every subsystem's message handlers and services, before the first tick.
-        BuildClient(Context());
-        StartRecordingFromEnvironment(Context().Messages());
-
         auto display = platform::CreateDisplayForRun();
         auto sound = platform::CreateSoundDeviceForRun();
         ConvertedMessageBox = [&display](const ByteString& text) {
@@ -81,8 +77,17 @@ int main(int argc, char** argv) {
             display->ShowMessage(text, "", platform::MessageBoxButtons::Ok);
         };
 
+        // The one client context: every subsystem's message handlers and services, built
+        // before the first tick.
+        ClientContext context;
+        ScopedContext useContext(context);
+        BuildClient(context);
+        StartRecordingFromEnvironment(context.Messages());
+
         StartupEnvironment env;
         for (int i = 1; i < argc; ++i) env.args.emplace_back(argv[i]);
+        // Test switch, not part of the game: log in at once with "-account"/"-password".
+        if (const char* v = std::getenv("QCLIENT_AUTOLOGIN"); v && std::string(v) == "1") env.autoLogin = true;
         TForm1::RunLimits limits;
         if (Headless()) {
             limits.exitAtStage = static_cast<int>(EnvNumber("QCLIENT_EXIT_AT_STAGE", -1));

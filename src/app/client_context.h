@@ -9,15 +9,23 @@
 // ScopedContext.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/services/battle_service.h"
+#include "app/services/control_bar_service.h"
+#include "app/services/data_checksum_service.h"
+#include "app/services/game_stage_service.h"
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
+#include "app/services/stage_screen_service.h"
+#include "app/services/windows_service.h"
 #include "app/services/world_service.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
+#include "net/net_world.h"
 
 namespace qc {
 
@@ -47,6 +55,8 @@ private:
 class ClientContext {
 public:
     ClientContext() = default;
+    // Frees the single instances it still owns (TearDownSingleInstances).
+    ~ClientContext();
     ClientContext(const ClientContext&) = delete;
     ClientContext& operator=(const ClientContext&) = delete;
 
@@ -58,6 +68,35 @@ public:
     OwnCharacterService& OwnCharacter() const { return ownCharacter.Get(); }
     SceneService& Scene() const { return scene.Get(); }
     BattleService& Battle() const { return battle.Get(); }
+    StageScreenService& StageScreen() const { return stageScreen.Get(); }
+    GameStageService& GameStage() const { return gameStage.Get(); }
+    DataChecksumService& DataChecksum() const { return dataChecksum.Get(); }
+    WindowsService& Windows() const { return windows.Get(); }
+    ControlBarService& ControlBar() const { return controlBar.Get(); }
+
+    // ---- single instances ----
+    // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
+    // reachable through their global pointers, but the context owns them: Adopt stores
+    // `instance` in `global` and frees it at teardown, in the reverse order of adoption.
+    // Code that frees such an object earlier clears the global, and the teardown then
+    // finds nothing left to free.
+    template <class T>
+    T* Adopt(T*& global, T* instance) {
+        global = instance;
+        T** slot = &global;
+        teardown_.emplace_back([slot] {
+            T* p = *slot;
+            *slot = nullptr;
+            delete p;
+        });
+        return instance;
+    }
+    // Frees every adopted instance, last adopted first.
+    void TearDownSingleInstances();
+
+    // What the net layer asks of the world (net/net_world.h): the context owns it and
+    // makes it the net layer's view until the context goes.
+    void InstallNetWorld(std::unique_ptr<NetWorld> world);
 
     // The slots, for the composition root and tests to install services.
     ServiceSlot<MessageLogService, NullMessageLogService> messageLog;
@@ -65,9 +104,16 @@ public:
     ServiceSlot<OwnCharacterService, NullOwnCharacterService> ownCharacter;
     ServiceSlot<SceneService, NullSceneService> scene;
     ServiceSlot<BattleService, NullBattleService> battle;
+    ServiceSlot<StageScreenService, NullStageScreenService> stageScreen;
+    ServiceSlot<GameStageService, NullGameStageService> gameStage;
+    ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
+    ServiceSlot<WindowsService, NullWindowsService> windows;
+    ServiceSlot<ControlBarService, NullControlBarService> controlBar;
 
 private:
     MessageRegistry messages_;
+    std::vector<std::function<void()>> teardown_;
+    std::unique_ptr<NetWorld> netWorld_;
 };
 
 // The context in use: the program's, or a test's. A context with null services exists

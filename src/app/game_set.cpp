@@ -1,5 +1,7 @@
 #include "app/game_set.h"
 
+#include "app/client_context.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -121,15 +123,9 @@ void Tqo_GameSet::SetVideoClass(int32_t c) {
 
 void Tqo_GameSet::SetMusic(bool on) {
     MusicOn = on;
-    const bool playerOn = hooks.musicSwitch ? hooks.musicSwitch() : (SoundForm && SoundForm->MusicOn());
-    if (playerOn != on) {
-        if (hooks.toggleMusic) {
-            hooks.toggleMusic();
-        } else if (SoundForm) {
-            SoundForm->ToggleMusic();
-        }
-    }
-    const int kind = hooks.musicKindOfOwnMap ? hooks.musicKindOfOwnMap() : 0;
+    const bool playerOn = SoundForm && SoundForm->MusicOn();
+    if (playerOn != on && SoundForm) SoundForm->ToggleMusic();
+    const int kind = Context().OwnCharacter().MusicKindOfOwnMap();
     ByteString name;
     if (CustomMusicOn) {
         name = CustomMusicName;
@@ -143,39 +139,29 @@ void Tqo_GameSet::SetMusic(bool on) {
         }
     }
     if (name.empty()) return;
-    if (hooks.playMusic) {
-        hooks.playMusic(name);
-    } else {
-        PlayMusic(name);
-    }
+    PlayMusic(name);
 }
 
 void Tqo_GameSet::SetSound(bool on) {
     Options[0] = on ? 1 : 0;
-    const bool playerOn = hooks.effectsSwitch ? hooks.effectsSwitch() : (SoundForm && SoundForm->EffectsOn());
-    if (playerOn != on) {
-        if (hooks.toggleEffects) {
-            hooks.toggleEffects();
-        } else if (SoundForm) {
-            SoundForm->ToggleEffects();
-        }
-    }
+    const bool playerOn = SoundForm && SoundForm->EffectsOn();
+    if (playerOn != on && SoundForm) SoundForm->ToggleEffects();
 }
 
 void Tqo_GameSet::SetChatSelector(uint8_t value, const ByteString& caption) {
     ChatSelectorValue = value;
     ChatSelectorCaption = caption;
-    if (hooks.setChatSelector) hooks.setChatSelector(value, caption);
+    Context().ControlBar().SetChatSelector(value, caption);
 }
 
 uint8_t Tqo_GameSet::CurrentChatSelector() const {
-    return hooks.chatSelector ? hooks.chatSelector() : ChatSelectorValue;
+    return Context().ControlBar().ChatSelector().value_or(ChatSelectorValue);
 }
 
 void Tqo_GameSet::PutCommandSlots(int page) {
-    if (!hooks.setCommandSlot) return;
     const auto& slots = CommandPages.at(static_cast<size_t>(page - 1));
-    for (int i = 0; i < kSlotsPerPage; ++i) hooks.setCommandSlot(i, slots[static_cast<size_t>(i)]);
+    ControlBarService& bar = Context().ControlBar();
+    for (int i = 0; i < kSlotsPerPage; ++i) bar.SetCommandSlot(i, slots[static_cast<size_t>(i)]);
 }
 
 void Tqo_GameSet::SetDefaults() {
@@ -225,10 +211,10 @@ ByteString Tqo_GameSet::GameOptionsText() const {
 }
 
 void Tqo_GameSet::Send(uint8_t code, const ByteString& payload) {
-    if (hooks.send) {
-        hooks.send(code, payload);
-    } else if (MsgSender) {
+    if (MsgSender) {
         MsgSender->SendWithCode(code, payload);
+    } else {
+        LogWarning("settings message without a message builder: code " + std::to_string(code));
     }
 }
 
@@ -239,8 +225,8 @@ void Tqo_GameSet::SendOptions() {
 
 bool Tqo_GameSet::IsUnmovableItem(bool checkKind, uint16_t itemId) {
     if (IsFixedUnmovable(itemId)) return true;
-    if (itemId == kWaistPack && hooks.waistPackHasItems && hooks.waistPackHasItems()) {
-        if (hooks.addNote) hooks.addNote("请先卸下霹雳腰包上的东西", 0);
+    if (itemId == kWaistPack && Context().OwnCharacter().WaistPackHasItems()) {
+        Context().MessageLog().AddNote("请先卸下霹雳腰包上的东西", 0);
         return true;
     }
     if (checkKind) {

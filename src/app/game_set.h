@@ -7,8 +7,8 @@
 //
 // The windows that own some of these values (control bar, background-music window,
 // player directory, own character) are built elsewhere; the settings object reaches
-// them through `Hooks`. A missing hook keeps the value in the object itself, so loading
-// and saving work before those windows exist.
+// them through the client context's services. Until one is built the value stays in the
+// object itself, so loading and saving work before those windows exist.
 #pragma once
 
 #include <array>
@@ -37,39 +37,6 @@ public:
     // Offsets of the eight keep-switch arrays A..H and their sizes.
     static constexpr std::array<int, 8> kKeepArrayOffset{0, 50, 100, 150, 200, 300, 400, 500};
     static constexpr std::array<int, 8> kKeepArraySize{50, 50, 50, 50, 100, 100, 100, 100};
-
-    struct Hooks {
-        // Sound player switches (default: the global sound player when it exists).
-        std::function<bool()> musicSwitch;
-        std::function<void()> toggleMusic;
-        std::function<bool()> effectsSwitch;
-        std::function<void()> toggleEffects;
-        // The music kind of the own map (1..4); 0 plays nothing.
-        std::function<int()> musicKindOfOwnMap;
-        std::function<void(std::string_view name)> playMusic;
-        // The control bar: its eight command slots, its chat selector with caption, and
-        // the four layout bytes (gauge panel, shortcut rows, first system button's
-        // slide, second message window's state) as saved, and applied from a saved file.
-        std::function<void(int slot, int16_t command)> setCommandSlot;
-        std::function<void(uint8_t selector, const ByteString& caption)> setChatSelector;
-        std::function<uint8_t()> chatSelector;
-        std::function<std::array<uint8_t, 4>()> controlBarLayout;
-        std::function<void(const std::array<uint8_t, 4>& saved)> applyControlBarLayout;
-        // Player directory: the id of a player by name, nullopt when not listed.
-        std::function<std::optional<int32_t>(const ByteString& name)> playerIdOfName;
-        // The stage controller's text filter for shown names.
-        std::function<ByteString(const ByteString&)> filterText;
-        // The stage controller holds a captured resume state; its auto-resume switch; the
-        // connection's resume switch.
-        std::function<bool()> hasResumeState;
-        std::function<void(bool on)> setAutoResume;
-        std::function<bool()> connectionResumeOn;
-        // The own character's waist pack holds items; a note on the message log.
-        std::function<bool()> waistPackHasItems;
-        std::function<void(const ByteString& text, int kind)> addNote;
-        // Sends a finished message (code byte first); default: the message builder.
-        std::function<void(uint8_t code, const ByteString& payload)> send;
-    };
 
     Tqo_GameSet();
 
@@ -129,8 +96,6 @@ public:
     uint8_t ChatSelectorValue = 0;
     ByteString ChatSelectorCaption;
     std::array<uint8_t, 4> LayoutBytes{};
-
-    Hooks hooks;
 
     void SetMemoryClass(int32_t c);
     void SetVideoClass(int32_t c);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <random>
 
+#include "app/client_context.h"
 #include "app/game_set.h"
 #include "app/main_window_link.h"
 #include "app/main_window_state.h"
@@ -13,7 +14,6 @@
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "app/qrcode_manager.h"
-#include "battle/jq_main.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
@@ -32,8 +32,6 @@
 #include "engine/util/text_utils.h"
 #include "engine/util/winver.h"
 #include "engine/util/word_filter.h"
-#include "handlers/qo_rankunion.h"
-#include "kungfu/vy_kfmanager.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
@@ -176,14 +174,11 @@ void ReleaseProgramObjects() {
     drop(DayLoginItemTable);
     // The windows of the core unregister from the menu handler as they go; the stage
     // controller (and with it the account windows) went first.
-    FreeUiCore();
+    ClientContext& context = Context();
+    FreeUiCore([&context] { context.Windows().FreeCoreWindows(); });
     drop(QRcodeManager);
-    drop(RankUnion);
-    drop(Jq);
-    drop(JqHandle);
-    drop(JqMenu);
-    drop(KFManager);
-    drop(CachePictures);
+    context.Windows().FreeProgramObjects();
+    context.Battle().FreeBattle();
     ChineseRenderer.reset();
     FreeDragIconSurface();
 }
@@ -231,6 +226,7 @@ bool TForm1::FormCreate() {
     ClosingByWindow = false;
     VariantFlags = {true, true, false, false};
     ResumeValue = kInitialResumeMarker;
+    MainWindowLink.ClientBuildValue = ResumeValue;
     // 2.
     ExeVersion = RunningExecutableVersion();
     if (ExeVersion.empty()) {
@@ -267,13 +263,19 @@ bool TForm1::FormCreate() {
     GmStopwatch = std::make_unique<UVOTime>();
     display_.SetCaption(LoginServerName + " " + GatewayName);
     FirstInitPending = true;
-    // 15.
+    // 15. The program's one random source, seeded from the clock.
+    {
+        const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
+        const uint32_t wall = static_cast<uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 1000) ^
+                              static_cast<uint32_t>(t.day * 86400u + t.month * 2678400u);
+        Random().Seed(wall ^ static_cast<uint32_t>(platform::CurrentClock().MonotonicMs()));
+    }
     if (ShowContract && !ShowAgreement()) return false;
     // 16.
     SetElapsedStart();
     UpdateImeLabel();
     // 17.
-    if (!Jq) Jq = new TJq();
+    Context().Battle().CreateBattle();
     // 18-22.
     LoadDataTables();
     if (terminated_) return false;
@@ -286,7 +288,7 @@ bool TForm1::FormCreate() {
         InitializeDisplay();
     }
     // 24.
-    if (!RankUnion) RankUnion = new Tqo_RankUnion();
+    Context().Windows().CreateRankingHandler();
     if (!QRcodeManager) QRcodeManager = new TQRcodeManager();
     return !terminated_;
 }
@@ -567,8 +569,6 @@ void TForm1::DXDraw1Initialize() {
     if (!FirstInitPending) return;
     Primary15Bit = false;  // the presenter always takes RGB565
     if (!GameSet) GameSet = new Tqo_GameSet();
-    GameSet->hooks.hasResumeState = [] { return StageCtrl && !StageCtrl->ResumeAccount.empty(); };
-    GameSet->hooks.connectionResumeOn = [] { return ConnectionResumeSwitch; };
     const uint64_t kb = env_.physicalMemoryKb.value_or(MachineMemoryKb());
     GameSet->SetMemoryClass(kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0);
     if (!LoginMarker) LoginMarker = new TLix_ForTeststr();
@@ -579,14 +579,14 @@ void TForm1::DXDraw1Initialize() {
     } catch (const std::exception& e) {
         LogError(std::string("sprite composer: ") + e.what());
     }
-    if (!KFManager) KFManager = new TVy_KFManager();
-    if (!CachePictures) CachePictures = new Tqo_CachePictures();
-    CachePictures->SetBudget(CachePicturesBudgetOfClass(GameSet->MemoryClass));
     try {
         if (!SoundForm) SoundForm = new TsoundForm(TsoundForm::DefaultArchiveNames(), sound_);
     } catch (const std::exception& e) {
         LogError(std::string("sound player: ") + e.what());
     }
+    Context().Windows().CreateMartialArtObjects(GameSet->MemoryClass);
+    // 8. Both chat permissions on (the mute message turns them off and on again).
+    MainWindowLink.ChatPermissions = {1, 1};
 }
 
 void TForm1::DXDraw1InitializeSurface() {
@@ -605,17 +605,16 @@ void TForm1::DXDraw1InitializeSurface() {
     PictureMemorySize = PictureMemorySizeOfClass(GameSet->MemoryClass);
     try {
         if (!PictureDB) PictureDB = new Tqo_CachePicDB("pic\\menu.mrg");
-        static constexpr int32_t kSurfaceBudget[] = {430080, 1572864, 5242880};
-        PictureDB->SetSurfaceBudget(kSurfaceBudget[std::clamp(GameSet->VideoClass, 0, 2)]);
+        // The surface budget by video class; class 0 also keeps the pictures in system
+        // memory and draws them directly.
+        PictureDB->ApplyVideoMemoryClass(GameSet->VideoClass);
     } catch (const std::exception& e) {
         LogError(std::string("menu pictures: ") + e.what());
     }
-    if (Jq) Jq->LoadBattleFiles(DataRoot);
-    if (!JqHandle) JqHandle = new TJq_Handle();
-    if (!JqMenu) JqMenu = new TJq_Menu();
+    Context().Battle().LoadDisplayParts(DataRoot);
     if (FirstInitPending) {
         // The cursor files lie in the game folder ("cursor\...").
-        CreateUiCore(fs::path(DataRoot));
+        CreateUiCore(fs::path(DataRoot), [] { Context().Windows().CreateCoreWindows(); });
         CreateStageController();
         FirstInitPending = false;
     }
@@ -628,11 +627,7 @@ void TForm1::DXDraw1FinalizeSurface() {
         delete PictureDB;
         PictureDB = nullptr;
     }
-    if (Jq) Jq->FreeBattlePictures();
-    delete JqMenu;
-    JqMenu = nullptr;
-    delete JqHandle;
-    JqHandle = nullptr;
+    Context().Battle().FreeDisplayParts();
     ChineseRenderer.reset();
     FreeDragIconSurface();
     if (UiSurface == back_.get()) UiSurface = nullptr;
@@ -650,7 +645,7 @@ void TForm1::DeactivateApp() {
 void TForm1::ActivateApp() {
     AppActive = true;
     if (!displayInitialized_ && !AgreementOpen) InitializeDisplay();
-    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
+    Context().Battle().OnActivated();
 }
 
 void TForm1::WMDisplayChange(int bitsPerPixel) {
@@ -669,17 +664,46 @@ void TForm1::WMDisplayChange(int bitsPerPixel) {
     display_.SetDesktopBitsPerPixel(16);
 }
 
+namespace {
+
+// The main window's screen as the stage controller sees it.
+class MainWindowScreen final : public StageScreenService {
+public:
+    MainWindowScreen(std::function<void(int)> load, std::function<void()> free, std::function<void(int)> draw)
+        : load_(std::move(load)), free_(std::move(free)), draw_(std::move(draw)) {}
+    void LoadBackground(int stage) override { load_(stage); }
+    void FreeBackground() override { free_(); }
+    void DrawStage(int stage) override { draw_(stage); }
+    void SetCursor(int cursor) override {
+        if (GameCursor) GameCursor->SetCursor(cursor);
+    }
+
+private:
+    std::function<void(int)> load_;
+    std::function<void()> free_;
+    std::function<void(int)> draw_;
+};
+
+}  // namespace
+
 void TForm1::CreateStageController() {
-    Tqo_StageCtrl::Hooks hooks;
-    hooks.loadBackground = [this](int stage) { LoadBackground(stage); };
-    hooks.freeBackground = [this] { background_.reset(); };
-    hooks.drawStage = [this](int stage) {
-        if (stage <= Tqo_StageCtrl::kNewRole) DrawBackground();
-    };
-    hooks.autoReconnectOn = [] { return GameSet && GameSet->Options[80] != 0; };
-    StageCtrl = new Tqo_StageCtrl(std::move(hooks));
+    screen_ = std::make_unique<MainWindowScreen>(
+        [this](int stage) { LoadBackground(stage); }, [this] { background_.reset(); },
+        [this](int stage) {
+            if (stage <= Tqo_StageCtrl::kNewRole) {
+                DrawBackground();
+            } else if (stage == Tqo_StageCtrl::kGame && back_) {
+                Context().Scene().Draw(*back_);
+            }
+        });
+    Context().stageScreen.Set(screen_.get());
+    StageCtrl = new Tqo_StageCtrl();
     StageCtrl->ServerAddress = GatewayAddress;
     StageCtrl->ServerPort = GatewayPort;
+    // The launcher's account and password are the stage controller's texts until a login
+    // replaces them.
+    StageCtrl->Account = LaunchAccount;
+    StageCtrl->Password = LaunchPassword;
     lastStage_ = StageCtrl->CurrentStage;
 }
 
@@ -692,7 +716,8 @@ void TForm1::LoadBackground(int stage) {
         if (index < 0) return;
         jpeg.OpenEntry(index, archive);
     } else {
-        const auto p = DataPath("pic\\backpic.jpg");
+        // The gateway's own login picture when the background kind says so.
+        const auto p = DataPath(MainWindowLink.BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg");
         if (!p || !platform::FileExists(*p)) return;
         const auto bytes = platform::ReadWholeFile(*p);
         if (!bytes) return;
@@ -794,9 +819,9 @@ void TForm1::DXTimer1Timer() {
         const bool ticked = !StageCtrl || StageCtrl->TickRunningFlag;
         if (AppActive && displayInitialized_ && ticked) {
             DrawFrame();
-        } else if (BattleMode && Jq) {
+        } else if (BattleMode) {
             // Nothing is drawn, but the battle goes on.
-            Jq->AdvanceWithoutDrawing();
+            Context().Battle().AdvanceWithoutDrawing();
         }
     } catch (const std::exception& e) {
         LogError(std::string("tick: ") + e.what());
@@ -812,7 +837,7 @@ void TForm1::DrawFrame() {
     if (StageCtrl) StageCtrl->DrawStage();
     if (MenuHandler) MenuHandler->DrawAll();
     if (PictureDB) PictureDB->AgeCache();
-    if (JqMenu) JqMenu->Draw();
+    Context().Battle().DrawMenu();
     PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms.
     if (BattleMode && WarSceneBattle) {
@@ -843,19 +868,19 @@ void TForm1::PresentFrame() {
 }
 
 void TForm1::AutoLogin() {
-    // Started with an account and a password: the intro is skipped and the login goes
-    // out at once with the gateway of the command line.
-    if (autoLoginDone_ || LaunchAccount.empty() || LaunchPassword.empty()) return;
+    // A test switch, not part of the game (QCLIENT_AUTOLOGIN=1): started with an account
+    // and a password, the intro is skipped and the login window submits them at once,
+    // with the same checks as a click on its OK button (length, case, login count, the
+    // gateway of the command line and the resume address).
+    if (!env_.autoLogin || autoLoginDone_ || LaunchAccount.empty() || LaunchPassword.empty()) return;
     if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
         StageCtrl->LeaveStage();
         return;
     }
-    if (StageCtrl->CurrentStage != Tqo_StageCtrl::kLogin) return;
+    if (StageCtrl->CurrentStage != Tqo_StageCtrl::kLogin || !LoginForm) return;
     autoLoginDone_ = true;
-    StageCtrl->ServerAddress = GatewayAddress;
-    StageCtrl->ServerPort = GatewayPort;
-    StageCtrl->ConnectAndLogin(LaunchAccount, LaunchPassword);
-    // The stage controller keeps what it needs; this copy of the password goes.
+    // The login window took the command line's account and password when it was made.
+    LoginForm->SubmitLogin();
     WipeText(LaunchPassword);
 }
 
@@ -998,6 +1023,7 @@ void TForm1::FormDestroy() {
     destroyed_ = true;
     // 1, 2. A failed write of "Other.dat" is logged and the shutdown goes on.
     ResumeValue = 0;
+    MainWindowLink.ClientBuildValue = 0;
     WriteOtherDat();
     // 3.
     if (DisplayModeChanged) {
@@ -1033,11 +1059,7 @@ void TForm1::FormDestroy() {
         QRcodeManager = nullptr;
     }
     // A stage controller left behind by a halt outlives the window: it must not call back.
-    if (StageCtrl) {
-        StageCtrl->hooks.loadBackground = nullptr;
-        StageCtrl->hooks.freeBackground = nullptr;
-        StageCtrl->hooks.drawStage = nullptr;
-    }
+    if (screen_ && &Context().StageScreen() == screen_.get()) Context().stageScreen.Set(nullptr);
     // 9, 10.
     if (displayInitialized_) DXDraw1FinalizeSurface();
     display_.Close();

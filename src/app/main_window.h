@@ -8,6 +8,8 @@
 // them on a platform display (SDL2 or headless).
 #pragma once
 
+#include "app/services/stage_screen_service.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +48,9 @@ struct StartupEnvironment {
     std::optional<uint64_t> physicalMemoryKb;    // default: the machine's total memory
     uint64_t videoMemoryKb = 8192;               // free video memory; our presenter has no such limit
     bool realDelays = true;                      // the 1,000 / 1,500 ms start-up waits
+    // Test switch (QCLIENT_AUTOLOGIN=1), not part of the game: with "-account" and
+    // "-password" the intro is skipped and the login window submits them at once.
+    bool autoLogin = false;
 };
 
 // Program-wide values of the main unit.
@@ -202,6 +207,8 @@ private:
     std::unique_ptr<platform::Surface> back_;
     std::unique_ptr<platform::Surface> front_;
     std::unique_ptr<platform::Surface> background_;
+    // The stage screen the stage controller draws through (installed in the context).
+    std::unique_ptr<StageScreenService> screen_;
 };
 
 extern TForm1* Form1;

@@ -4,6 +4,7 @@
 // flags and the request to close the window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +39,14 @@ struct TMainWindowLink {
     uint8_t ClosingWhileConnected = 0;
     // Set once the window has been asked to close.
     uint8_t CloseRequested = 0;
+    // The client build value that the client-check report carries: set by the main
+    // window at its creation, cleared when it is destroyed.
+    int32_t ClientBuildValue = 0;
+    // The background kind of the login stage (2: the gateway's background picture).
+    int32_t BackgroundKind = 1;
+    // The two chat permission flags (the chat input and the mail button read them; the
+    // mute message clears and sets them). The start-up turns both on.
+    std::array<uint8_t, 2> ChatPermissions{};
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

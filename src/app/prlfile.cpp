@@ -5,6 +5,9 @@
 #include <exception>
 
 #include "app/game_set.h"
+#include "app/client_context.h"
+#include "app/main_window.h"
+#include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -249,7 +252,7 @@ bool Tqo_GameSet::ApplyRoleRecord(const ByteString& rec) {
     set(87, b(81));
     for (int p = 88; p <= 91; ++p) set(p, b(static_cast<size_t>(82 + p - 88)));
     set(83, b(86));
-    set(80, hooks.hasResumeState && hooks.hasResumeState() ? 1 : 0);
+    set(80, StageCtrl && !StageCtrl->ResumeAccount.empty() ? 1 : 0);
 
     const uint8_t page = b(133);
     std::array<std::array<int16_t, kSlotsPerPage>, kPageCount> pages{};
@@ -265,7 +268,7 @@ bool Tqo_GameSet::ApplyRoleRecord(const ByteString& rec) {
     CommandPages = pages;
     PutCommandSlots(page);
 
-    const bool resumeOn = hooks.connectionResumeOn && hooks.connectionResumeOn();
+    const bool resumeOn = ConnectionResumeSwitch;
     if (resumeOn) {
         SetChatSelector(0, qc::ChatSelectorCaption(0));
     } else {
@@ -307,9 +310,9 @@ void Tqo_GameSet::LoadBlockList() {
 
 void Tqo_GameSet::LoadFriendList() {
     auto lookUp = [this](const ByteString& name) -> std::optional<int32_t> {
-        return hooks.playerIdOfName ? hooks.playerIdOfName(name) : std::nullopt;
+        return Context().World().PlayerIdOfName(name);
     };
-    auto filter = [this](const ByteString& name) { return hooks.filterText ? hooks.filterText(name) : name; };
+    auto filter = [](const ByteString& name) { return Context().GameStage().FilterShownText(name); };
     const auto recordPath = ListReadPath(FriendListName(RoleId));
     if (recordPath && platform::FileExists(*recordPath)) {
         const auto data = ReadIfExists(recordPath);
@@ -417,7 +420,7 @@ void Tqo_GameSet::LoadFromFile(const fs::path& roleFile) {
     } catch (const std::exception& e) {
         LogWarning(std::string("text list: ") + e.what());
     }
-    if (hooks.setAutoResume) hooks.setAutoResume(Options[80] != 0);
+    Context().GameStage().SetAutoResume(Options[80] != 0);
 
     // Kill logs, music choice and control-bar layout: an error ends the load here.
     try {
@@ -431,7 +434,7 @@ void Tqo_GameSet::LoadFromFile(const fs::path& roleFile) {
         if (const auto layout = ReadIfExists(PrlPath(ControlBarLayoutName(RoleId)))) {
             if (layout->size() < 4) throw ReadError("control-bar layout too short");
             for (size_t i = 0; i < 4; ++i) LayoutBytes[i] = static_cast<uint8_t>((*layout)[i]);
-            if (hooks.applyControlBarLayout) hooks.applyControlBarLayout(LayoutBytes);
+            Context().ControlBar().ApplyLayout(LayoutBytes);
         }
     } catch (const std::exception& e) {
         LogWarning(std::string("role side files: ") + e.what());
@@ -463,7 +466,7 @@ void Tqo_GameSet::SaveToFile(const fs::path& roleFile) {
     music += ShortText(CustomMusicName, 20);
     WriteOrLog(PrlPath(MusicChoiceName(RoleId)), music, "music choice");
 
-    const std::array<uint8_t, 4> layout = hooks.controlBarLayout ? hooks.controlBarLayout() : LayoutBytes;
+    const std::array<uint8_t, 4> layout = Context().ControlBar().Layout().value_or(LayoutBytes);
     WriteOrLog(PrlPath(ControlBarLayoutName(RoleId)), ByteString(layout.begin(), layout.end()), "control-bar layout");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
@@ -11,7 +12,6 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
-#include "windows/qo_messageform.h"
 
 namespace qc {
 
@@ -134,14 +134,11 @@ void Tqo_LoginForm::Paint() { DrawMenuPicture(Picture, Left, Top, false); }
 void Tqo_LoginForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 void Tqo_LoginForm::ShowBox(const char* text) {
-    if (MessageForm) {
-        MessageForm->ShowMessageBoxThen(text, [] {
-            if (LoginForm) LoginForm->Retry();
-        });
-    } else {
-        // Without a message box nothing could close the attempt: end it at once.
-        Retry();
-    }
+    // Without a message box nothing could close the attempt: the service then runs the
+    // close action at once.
+    Context().Windows().ShowBoxThen(text, [] {
+        if (LoginForm) LoginForm->Retry();
+    });
 }
 
 void Tqo_LoginForm::SubmitLogin() {
@@ -170,6 +167,8 @@ void Tqo_LoginForm::SubmitLogin() {
         } else {
             StageCtrl->LoginAgain(account, password);
         }
+        // The address an automatic re-login goes back to.
+        StageCtrl->ResumeAddress = StageCtrl->ServerAddress.substr(0, Tqo_StageCtrl::kResumeAddressMax);
     }
     WipeText(password);
     if (!LoginProgramFolder.empty()) {

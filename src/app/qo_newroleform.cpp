@@ -1,27 +1,26 @@
 #include "app/qo_newroleform.h"
 
 #include <cmath>
-#include <random>
 
+#include "app/client_context.h"
 #include "app/main_window_link.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
+#include "base/random.h"
 #include "engine/util/word_filter.h"
 #include "net/account_messages.h"
 #include "net/qo_msgsender.h"
 #include "text/gb_big5.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
-#include "windows/qo_messageform.h"
 
 namespace qc {
 
 Tqo_NewRoleForm* NewRoleForm = nullptr;
 std::function<bool(int kind, uint8_t lead, uint8_t trail)> Tqo_NewRoleForm::ForbiddenNameChar;
-std::function<int32_t(int32_t n)> Tqo_NewRoleForm::Random;
 std::function<int32_t()> ServerKind;
 
 namespace {
@@ -372,7 +371,7 @@ bool Tqo_NewRoleForm::IsValidName(std::string_view text) {
 }
 
 void Tqo_NewRoleForm::ShowBox(const char* text) {
-    if (MessageForm) MessageForm->ShowMessageBox(text);
+    Context().Windows().ShowBoxThen(text, nullptr);
 }
 
 void Tqo_NewRoleForm::SubmitNewRole() {
@@ -426,7 +425,7 @@ void Tqo_NewRoleForm::Paint() {
         const uint8_t limit = slow ? (Action >= 4 ? 15 : 12) : 7;
         const bool due = slow ? FrameCounter == limit : FrameCounter >= limit;
         if (due) {
-            if (Action == 2) Action = slow ? static_cast<uint8_t>(4 + (Random ? Random(3) : static_cast<int32_t>(now % 3))) : 4;
+            if (Action == 2) Action = slow ? static_cast<uint8_t>(4 + qc::Random().Next(3)) : 4;
             else if (Action == 3) Action = 2;
             else Action = 3;
             FrameCounter = 0;

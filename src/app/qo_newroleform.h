@@ -98,8 +98,6 @@ public:
     // The world model's forbidden-name-character test (kind 1: a single byte, kind 2: a
     // two-byte character). Until it is installed, kind 1 refuses a zero byte and a blank.
     static std::function<bool(int kind, uint8_t lead, uint8_t trail)> ForbiddenNameChar;
-    // The program's random source for the preview's idle actions (0..n-1).
-    static std::function<int32_t(int32_t n)> Random;
 
 private:
     void FollowFaceButtons();

@@ -2,8 +2,10 @@
 // a login succeeds, how the client goes on from the login stage (first password set-up,
 // character creation, game entry) and how the server ends a session.
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "app/client_context.h"
 #include "app/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
@@ -15,14 +17,10 @@
 #include "engine/util/text_utils.h"
 #include "engine/util/keys.h"
 #include "base/net_message.h"
-#include "games/uvo_happypoke.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
-#include "scene/qo_scenectrl.h"
 #include "base/game_tick.h"
-#include "windows/qo_monthcardform.h"
-#include "windows/qo_textinputform.h"
 
 namespace qc {
 namespace {
@@ -56,15 +54,25 @@ void Tqo_StageCtrl::SendChangePassword() {
 }
 
 void Tqo_StageCtrl::SendDataChecksums(int mode) {
-    if (!hooks.checksumDataFiles) return;
+    // DataChecksumReport (code 116): the mode byte, then the checksum text of that mode.
+    // A data file that cannot be read sends nothing; the error is logged and the login
+    // goes on (the game entry that follows must not hang on a missing file).
+    std::optional<ByteString> text;
+    try {
+        text = Context().DataChecksum().ChecksumDataFiles(mode);
+    } catch (const GameError& e) {
+        LogError(std::string("data checksums: ") + e.what());
+        return;
+    }
+    if (!text) return;
     ByteString payload(1, static_cast<char>(mode));
-    payload += hooks.checksumDataFiles(mode);
+    payload += *text;
     Sender().SendWithCode(116, payload);
 }
 
 void Tqo_StageCtrl::RequestEnterGame(uint8_t slot, const ByteString& roleRecord) {
     PendingRoleSlot = slot;
-    if (hooks.sendClientCheckReport) hooks.sendClientCheckReport();
+    Sender().SendClientCheckReport(MainWindowLink.ClientBuildValue);
     // EnterGameRequest (code 25): the role slot byte, then the role record as text.
     ByteString payload(1, static_cast<char>(slot));
     payload += roleRecord;
@@ -75,21 +83,6 @@ void Tqo_StageCtrl::EnterGameFromLogin() {
     RequestEnterGame(1, ByteString());
     NextStage = kGame;
     EnteringGameFlag = 1;
-}
-
-// ---- the registration window --------------------------------------------------------
-
-void Tqo_StageCtrl::OpenRegistrationWindow() {
-    if (!MonthCardForm3) MonthCardForm3 = new Tqo_MonthCardForm3();
-    MonthCardForm3->Open();
-}
-
-void Tqo_StageCtrl::DropRegistrationWindow() {
-    if (!MonthCardForm3) return;
-    Tqo_MonthCardForm3* form = MonthCardForm3;
-    MonthCardForm3 = nullptr;
-    form->Close();
-    delete form;
 }
 
 // ---- login result (code 1) ----------------------------------------------------------
@@ -140,7 +133,7 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
             case 1: ShowLoginBox("账号登录错误"); break;
             case 2: ShowLoginBox("用户名不存在"); break;
             case 3: ShowLoginBox("账号或密码太简单,请重新输入"); break;
-            case 7: OpenRegistrationWindow(); break;
+            case 7: Context().Windows().OpenRegistrationWindow(); break;
             case 8: ShowLoginBox("密码错误"); break;
             case 11:
                 ServerEndedFlag = 1;
@@ -163,11 +156,11 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
                 // (and its timeout) starts again from now, not from the first connect.
                 LoginWaitFlag = 1;
                 LoginWaitStart = Now();
-                DropRegistrationWindow();
+                Context().Windows().DropRegistrationWindow();
                 break;
             case 51:
             case 55:
-                ShowBoxThen("您所提供的认证资讯不规范", [this] { OpenRegistrationWindow(); });
+                ShowBoxThen("您所提供的认证资讯不规范", [] { Context().Windows().OpenRegistrationWindow(); });
                 break;
             case 52:
                 ServerEndedFlag = 1;
@@ -185,7 +178,7 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
                 DisconnectIfConnected();
                 break;
             case 56:
-                ShowBoxThen("身份证信息已被注册", [this] { OpenRegistrationWindow(); });
+                ShowBoxThen("身份证信息已被注册", [] { Context().Windows().OpenRegistrationWindow(); });
                 break;
             default:
                 break;
@@ -194,7 +187,7 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
     }
     if (r.Size() == 3) return;
 
-    DropRegistrationWindow();
+    Context().Windows().DropRegistrationWindow();
     // An unallocated table reads as all zero; the server-event handler allocates it.
     for (auto& table : EventTables) std::fill(table.begin(), table.end(), 0);
     ApplyConnectionSeed(r.Bytes(4));
@@ -234,14 +227,14 @@ void Tqo_StageCtrl::HandleSessionEnded(PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint8_t reason = r.Byte();
     if (id != OwnCharacterId && id != 0) {
-        if (hooks.removeCharacter) hooks.removeCharacter(id);
+        Context().World().RemoveCharacter(id);
         return;
     }
     if (id != OwnCharacterId) return;  // id 0 while the own id is known
 
     ServerEndedFlag = 1;
     if (reason != 3) DisconnectIfConnected();
-    CloseHappyPokeIfOpen();
+    Context().Windows().CloseSmallGames();
     switch (reason) {
         case 2: ShowFatalBox("游戏版本不对，请更新最新游戏"); break;
         case 3:
@@ -249,8 +242,7 @@ void Tqo_StageCtrl::HandleSessionEnded(PayloadReader& r) {
                 SetCursor(0);
                 LoginWaitFlag = 0;
                 if (LoginForm) LoginForm->SetVisible(false);
-                if (!SaveMonthCardForm) SaveMonthCardForm = new Tqo_SaveMonthCardForm();
-                SaveMonthCardForm->Open();
+                Context().Windows().OpenTopUpWindow();
             } else {
                 ShowFatalBox("帐号使用期限已到，请重新储值，游戏即将结束");
             }
@@ -300,7 +292,8 @@ void Tqo_StageCtrl::HandlePasswordChangeResult(PayloadReader& r) {
 void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
     LeaveStage();
     const int32_t clock = r.Int32();
-    if (SceneCtrl) SceneCtrl->SetGameClock(clock, Now());
+    ClientContext& context = Context();
+    context.Scene().SetGameClock(clock, Now());
     ByteString record = r.Rest();
     if (record.size() < 2) throw RangeError("game entry without a character record");
     const uint16_t n = static_cast<uint16_t>(static_cast<uint8_t>(record[0]) |
@@ -311,9 +304,9 @@ void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
     }
     const ByteString block = record.substr(at, kEnterBlockSize);
     record.erase(at, kEnterBlockSize);
-    if (hooks.applyOwnEnterInfo) hooks.applyOwnEnterInfo(block);
-    if (hooks.loadOwnRole) hooks.loadOwnRole(record);
-    if (SceneCtrl && hooks.ownAvatarMapId) SceneCtrl->EnterScene(hooks.ownAvatarMapId());
+    context.OwnCharacter().ApplyEnterInfo(block);
+    context.OwnCharacter().LoadOwnRole(record);
+    context.Scene().EnterScene(context.OwnCharacter().MapId());
     ClearHovered();
 }
 
@@ -349,12 +342,11 @@ void Tqo_StageCtrl::HandleReferrerPrompt(PayloadReader& r) {
         ReferralDoneFlag = 1;
         return;
     }
-    if (!TextInputForm) {
+    if (!Context().Windows().PromptText("请输入给你正式版游戏光碟的玩家ID", [this](bool answered, const ByteString& text) {
+            OnReferrerEntered(answered, text);
+        })) {
         LogWarning("referrer prompt without a text prompt window");
-        return;
     }
-    TextInputForm->PromptText("请输入给你正式版游戏光碟的玩家ID",
-                              [this](bool answered, const ByteString& text) { OnReferrerEntered(answered, text); });
 }
 
 void Tqo_StageCtrl::OnReferrerEntered(bool answered, const ByteString& text) {

@@ -3,30 +3,23 @@
 
 #include <algorithm>
 #include <exception>
-#include <random>
 #include <string>
 #include <utility>
 
+#include "app/client_context.h"
 #include "app/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/random.h"
 #include "engine/util/keys.h"
 #include "engine/sound/sound_player.h"
-#include "features/economy/vy_backhandle.h"
-#include "features/skills/zil_importantmes.h"
-#include "games/uvo_happypoke.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
-#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "base/game_tick.h"
-#include "windows/qo_itemform.h"
-#include "windows/qo_messageform.h"
-#include "windows/qo_monthcardform.h"
-#include "windows/qo_noteform.h"
 
 namespace qc {
 
@@ -68,8 +61,7 @@ void FreeGlobal(T*& global) {
 
 }  // namespace
 
-Tqo_StageCtrl::Tqo_StageCtrl(Hooks h, std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory)
-    : hooks(std::move(h)) {
+Tqo_StageCtrl::Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory) {
     InstallInputRouters();
     Commute = new Tqo_Commute(std::move(socketFactory));
     CurrentStage = kIntro;
@@ -78,22 +70,21 @@ Tqo_StageCtrl::Tqo_StageCtrl(Hooks h, std::function<std::unique_ptr<platform::Cl
 }
 
 Tqo_StageCtrl::~Tqo_StageCtrl() {
-    if (SceneCtrl) {
-        Guarded("free scene", [] { SceneCtrl->FreeWorld(); });
-        FreeGlobal(SceneCtrl);
-    }
+    ClientContext& context = Context();
+    Guarded("free scene", [&] { context.Scene().FreeWorld(); });
     FreeGlobal(LoginForm);
     FreeGlobal(DarkCodeForm);
     FreeGlobal(NewRoleForm);
-    FreeGameWindows();
-    FreeGlobal(BackHandle);
-    FreeGlobal(ImportantMes);
-    FreeGlobal(MonthCardForm3);
-    FreeGlobal(SaveMonthCardForm);
+    Guarded("free game windows", [&] { context.Windows().FreeGameWindows(); });
+    Guarded("free session windows", [&] { context.Windows().FreeSessionWindows(); });
     FreeGlobal(MsgSender);
-    if (hooks.freeBackground) Guarded("free background", hooks.freeBackground);
+    Guarded("free background", [&] { context.StageScreen().FreeBackground(); });
     FreeGlobal(Commute);
 }
+
+bool Tqo_StageCtrl::AutoReconnectOn() const { return Context().GameStage().AutoReconnectOn(); }
+
+bool Tqo_StageCtrl::CaptureResume() { return Context().GameStage().CaptureResumeState(*this); }
 
 uint32_t Tqo_StageCtrl::Now() const { return ElapsedMs(); }
 
@@ -103,35 +94,19 @@ void Tqo_StageCtrl::InstallInputRouters() {
 }
 
 void Tqo_StageCtrl::ProcessMenuQueues() {
-    if (hooks.processMenuQueues) {
-        hooks.processMenuQueues();
-    } else if (MenuHandler) {
-        MenuHandler->ProcessQueues();
-    }
+    if (MenuHandler) MenuHandler->ProcessQueues();
 }
 
 void Tqo_StageCtrl::ClearPreviousHover() {
-    if (hooks.clearPreviousHover) {
-        hooks.clearPreviousHover();
-    } else if (MenuHandler) {
-        MenuHandler->PrevHovered = nullptr;
-    }
+    if (MenuHandler) MenuHandler->PrevHovered = nullptr;
 }
 
 void Tqo_StageCtrl::ClearHovered() {
-    if (hooks.clearHovered) {
-        hooks.clearHovered();
-    } else if (MenuHandler) {
-        MenuHandler->Hovered = nullptr;
-    }
+    if (MenuHandler) MenuHandler->Hovered = nullptr;
 }
 
 void Tqo_StageCtrl::ReleaseModal() {
-    if (hooks.setModal) {
-        hooks.setModal(false);
-    } else if (MenuHandler) {
-        MenuHandler->SetModal(false, nullptr);
-    }
+    if (MenuHandler) MenuHandler->SetModal(false, nullptr);
 }
 
 // ---- stages ----------------------------------------------------------------------
@@ -145,19 +120,20 @@ void Tqo_StageCtrl::EnterStage() {
 void Tqo_StageCtrl::BuildStage(uint8_t stage) {
     switch (stage) {
         case kIntro:
-            if (hooks.loadBackground) hooks.loadBackground(kIntro);
+            Context().StageScreen().LoadBackground(kIntro);
             NextStage = kLogin;
             break;
         case kLogin: {
             if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
             // The login picture is decoration: a failure to load it is ignored.
-            if (hooks.loadBackground) Guarded("login background", [&] { hooks.loadBackground(kLogin); });
+            Guarded("login background", [&] { Context().StageScreen().LoadBackground(kLogin); });
             if (!LoginForm) LoginForm = new Tqo_LoginForm();
             LoginForm->SetVisible(true);
             if (!DarkCodeForm) DarkCodeForm = new Tqo_DarkCodeForm();
             DarkCodeForm->Visible = false;
             NextStage = kNewRole;
             if (!ResumeAccount.empty()) {
+                if (!ResumeAddress.empty()) ServerAddress = ResumeAddress;
                 ByteString password = UnmaskedResumePassword();
                 LoginForm->SetCredentials(ResumeAccount, password);
                 ConnectAndLogin(ResumeAccount, password);
@@ -175,17 +151,10 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
         case kGame: {
             const uint32_t now = Now();
             GameStageStart = now;
-            int32_t extra = 0;
-            if (hooks.random) {
-                extra = hooks.random(100000);
-            } else {
-                static std::minstd_rand rng(static_cast<uint32_t>(now));
-                extra = static_cast<int32_t>(rng() % 100000u);
-            }
+            const int32_t extra = Random().Next(100000);
             AddressReportTime = now + 100000u + static_cast<uint32_t>(std::clamp(extra, 0, 99999));
-            CreateGameWindows();
-            SceneCtrl = new Tqo_SceneCtrl();
-            SceneCtrl->CreateWorld();
+            Context().Windows().CreateGameWindows(Commute && Commute->RestartFlag);
+            Context().Scene().CreateWorld();
             NextStage = kClose;
             break;
         }
@@ -195,52 +164,30 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
     }
 }
 
-void Tqo_StageCtrl::CreateGameWindows() {
-    // The reward-bag handler, the message log and the item windows; the other game
-    // windows (control bar, system buttons, command panel, character sheets, skills,
-    // chat pop-ups, maps) join this list as they are built.
-    const bool restarting = Commute && Commute->RestartFlag;
-    if (!BackHandle) BackHandle = new TVy_BackHandle();
-    if (!NoteForm) NoteForm = new Tqo_NoteForm();
-    if (!ItemForm) ItemForm = new Tqo_ItemForm();
-    if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
-    if (!restarting && !ImportantMes) {
-        ImportantMes = new Tzil_ImportantMes(0);
-        ImportantMes->Visible = true;
-    }
-}
-
-void Tqo_StageCtrl::FreeGameWindows() {
-    FreeGlobal(ItemInfoForm);
-    FreeGlobal(ItemForm);
-    FreeGlobal(NoteForm);
-}
-
 void Tqo_StageCtrl::TearDownStage(uint8_t stage) {
     switch (stage) {
         case kIntro:
-            if (hooks.freeBackground) hooks.freeBackground();
+            Context().StageScreen().FreeBackground();
             break;
         case kLogin:
             Guarded("leave login stage", [&] {
                 FreeGlobal(LoginForm);
                 FreeGlobal(DarkCodeForm);
-                if (EnteringGameFlag && hooks.freeBackground) hooks.freeBackground();
+                if (EnteringGameFlag) Context().StageScreen().FreeBackground();
             });
             break;
         case kNewRole:
             Guarded("leave new-character stage", [&] {
                 FreeGlobal(NewRoleForm);
-                if (hooks.freeBackground) hooks.freeBackground();
+                Context().StageScreen().FreeBackground();
             });
             break;
         case kGame:
             Guarded("leave game stage", [&] {
                 StopMusic();
-                FreeGameWindows();
+                Context().Windows().FreeGameWindows();
             });
-            if (SceneCtrl) SceneCtrl->FreeWorld();
-            FreeGlobal(SceneCtrl);
+            Context().Scene().FreeWorld();
             FreeGlobal(MsgSender);
             break;
         case kClose:
@@ -281,13 +228,7 @@ void Tqo_StageCtrl::StageTick() {
             if (LoginWaitFlag && Now() - LoginWaitStart > kLoginTimeoutMs) LoginTimeout();
             break;
         case kGame:
-            // The signed difference tells "before" across the wrap of the 32-bit tick.
-            if (!AddressReportSent && static_cast<int32_t>(Now() - AddressReportTime) > 0) {
-                AddressReportSent = 1;
-                if (hooks.sendAddressReport) hooks.sendAddressReport();
-            }
-            if (hooks.gameStageWork) hooks.gameStageWork();
-            if (SceneCtrl) SceneCtrl->RunFrame();
+            GameStageTick();
             break;
         case kClose:
             LeaveStage();
@@ -297,15 +238,29 @@ void Tqo_StageCtrl::StageTick() {
     }
 }
 
+void Tqo_StageCtrl::GameStageTick() {
+    GameStageService& work = Context().GameStage();
+    work.ShowPlayTimeNotices();
+    // The signed difference tells "before" across the wrap of the 32-bit tick.
+    if (!AddressReportSent && static_cast<int32_t>(Now() - AddressReportTime) > 0) {
+        AddressReportSent = 1;
+        work.SendAddressReport();
+    }
+    work.Walk();
+    if (SoundForm) SoundForm->UpdateMusic();
+    Context().Scene().Run();
+    work.HelperTick();
+}
+
 void Tqo_StageCtrl::DrawStage() {
     // Hover change and hover hand-over (the windows' hit test finds the hovered element
     // again while they draw), then the stage picture.
     if (MenuHandler) MenuHandler->BeginFrameHover();
-    if (hooks.drawStage) hooks.drawStage(CurrentStage);
+    Context().StageScreen().DrawStage(CurrentStage);
 }
 
 void Tqo_StageCtrl::ReloadBackground() {
-    if (CurrentStage <= kNewRole && hooks.loadBackground) hooks.loadBackground(CurrentStage);
+    if (CurrentStage <= kNewRole) Context().StageScreen().LoadBackground(CurrentStage);
 }
 
 // ---- connection ------------------------------------------------------------------
@@ -374,7 +329,7 @@ void Tqo_StageCtrl::OnServerDisconnected() {
         return;
     }
     if (!ServerEndedFlag) {
-        CloseHappyPokeIfOpen();
+        Context().Windows().CloseSmallGames();
         if (LogoutRequestedFlag) {
             ShowFatalBox("server connected broken. type: 12");
         } else if (AutoReconnectOn() && CaptureResume() && !ReconnectTriedFlag) {
@@ -452,14 +407,7 @@ ByteString Tqo_StageCtrl::UnmaskedResumePassword() const {
 // ---- shared helpers of the handlers ----------------------------------------------
 
 void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> onClose) {
-    if (MessageForm) {
-        MessageForm->ShowMessageBoxThen(text, std::move(onClose));
-        return;
-    }
-    // Without the window framework there is no box to wait for: the message goes to
-    // the log and the close action follows at once.
-    LogWarning("message box without a window: " + text);
-    if (onClose) onClose();
+    Context().Windows().ShowBoxThen(text, std::move(onClose));
 }
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
@@ -472,16 +420,8 @@ void Tqo_StageCtrl::ShowLoginBox(const ByteString& text) {
     });
 }
 
-void Tqo_StageCtrl::AddNote(const ByteString& text) {
-    if (NoteForm) {
-        NoteForm->AddNote(text, 0);
-    } else {
-        LogInfo("note without a message log: " + text);
-    }
-}
+void Tqo_StageCtrl::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-void Tqo_StageCtrl::SetCursor(int cursor) {
-    if (hooks.setCursor) hooks.setCursor(cursor);
-}
+void Tqo_StageCtrl::SetCursor(int cursor) { Context().StageScreen().SetCursor(cursor); }
 
 }  // namespace qc

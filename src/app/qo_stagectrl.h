@@ -34,53 +34,11 @@ public:
     static constexpr uint32_t kLoginTimeoutMs = 50000;
     static constexpr int32_t kSocketErrorLimit = 50;
 
-    // What the stage controller asks of subsystems that are built beside it. Each hook
-    // is optional; a missing one does nothing (or answers false / empty).
-    struct Hooks {
-        // The menu handler: its end-of-tick queues (hide, show, free); clearing its
-        // previous-hover element on a stage change and its hovered element on game entry;
-        // releasing modality. Missing hooks go to the global menu handler when it exists.
-        std::function<void()> processMenuQueues;
-        std::function<void()> clearPreviousHover;
-        std::function<void()> clearHovered;
-        std::function<void(bool on)> setModal;
-        // The cursor (0 = normal arrow, 11 = waiting).
-        std::function<void(int cursor)> setCursor;
-        // The stage background surface: built for stage 0, 1 or 2 and freed again.
-        std::function<void(int stage)> loadBackground;
-        std::function<void()> freeBackground;
-        // Clears the screen work picture and draws the stage: the background surface in
-        // stages 0 to 2, the scene with its lighting blend and overlays in stage 3.
-        std::function<void(int stage)> drawStage;
-        // The work of the game stage after the scene's turn is known to other parts:
-        // play-time notices, the address report, the pending walk, the sound tick and the
-        // auto-play helper's tick (the scene's per-frame run is done here).
-        std::function<void()> gameStageWork;
-        // The per-role options exist and their auto-reconnect option is on.
-        std::function<bool()> autoReconnectOn;
-        // Captures the activity to resume after an automatic re-login; true when there is
-        // something to resume (and fills the resume record).
-        std::function<bool(Tqo_StageCtrl&)> captureResumeState;
-        // The 68-byte checksum text of the data files in mode 0, 1 or 2.
-        std::function<ByteString(int mode)> checksumDataFiles;
-        // The one address report of the game stage (sent once its time has passed).
-        std::function<void()> sendAddressReport;
-        // The client-check report that goes immediately before the game-entry request.
-        std::function<void()> sendClientCheckReport;
-        // The world model: removing a character from view and from the player directory;
-        // applying the 50-byte entry block to the own avatar; reading the own character's
-        // record; the own avatar's map id.
-        std::function<void(int32_t id)> removeCharacter;
-        std::function<void(const ByteString& block)> applyOwnEnterInfo;
-        std::function<void(const ByteString& record)> loadOwnRole;
-        std::function<int32_t()> ownAvatarMapId;
-        // Uniform random number 0..n-1 of the program's random source.
-        std::function<int32_t(int32_t n)> random;
-    };
-
     // Creates the connection (through `socketFactory`; the real socket when empty) and
-    // enters stage 0 at once.
-    explicit Tqo_StageCtrl(Hooks hooks = {}, std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory = {});
+    // enters stage 0 at once. What it asks of the subsystems built beside it (screen,
+    // scene, world, windows, the game stage's work) goes through the client context's
+    // services.
+    explicit Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory = {});
     ~Tqo_StageCtrl();
     Tqo_StageCtrl(const Tqo_StageCtrl&) = delete;
     Tqo_StageCtrl& operator=(const Tqo_StageCtrl&) = delete;
@@ -159,6 +117,9 @@ public:
     uint8_t TickRunningFlag = 0;
     ByteString ResumeAccount;
     ByteString ResumePasswordMasked;  // each byte XORed with the resume mask
+    // The gateway address (at most 15 bytes) that an automatic re-login connects to.
+    ByteString ResumeAddress;
+    static constexpr size_t kResumeAddressMax = 15;
 
     uint32_t GameStageStart = 0;
     uint32_t AddressReportTime = 0;
@@ -183,8 +144,6 @@ public:
     static constexpr std::array<size_t, 6> kEventTableSizes{76500, 59000, 112000, 11520000, 96, 1000};
     std::array<std::vector<uint8_t>, 6> EventTables;
 
-    Hooks hooks;
-
     // ---- resume record -----------------------------------------------------------
     void StoreResume(const ByteString& account, const ByteString& password);
     ByteString UnmaskedResumePassword() const;
@@ -192,19 +151,19 @@ public:
 private:
     void BuildStage(uint8_t stage);
     void TearDownStage(uint8_t stage);
-    void CreateGameWindows();
     void InstallInputRouters();
     void ProcessMenuQueues();
     void ClearPreviousHover();
     void ClearHovered();
     void ReleaseModal();
-    void FreeGameWindows();
     uint32_t Now() const;
     // Automatic reconnection when possible (sets the reconnect-tried flag and quits);
     // false when not possible.
     bool TryAutoReconnect();
-    bool AutoReconnectOn() const { return hooks.autoReconnectOn && hooks.autoReconnectOn(); }
-    bool CaptureResume() { return hooks.captureResumeState && hooks.captureResumeState(*this); }
+    bool AutoReconnectOn() const;
+    bool CaptureResume();
+    // The stage-3 part of the tick.
+    void GameStageTick();
     // A fatal box: the text, then QuitGame when the player closes it.
     void ShowFatalBox(const ByteString& text);
     void ShowLoginBox(const ByteString& text);
@@ -214,8 +173,6 @@ private:
     void DisconnectIfConnected();
     void ParseNewRoleRemainder(PayloadReader& r);
     void ParseRoleRemainder(PayloadReader& r);
-    void OpenRegistrationWindow();
-    void DropRegistrationWindow();
     void SendChangePassword();
     void SendDataChecksums(int mode);
     void EnterGameFromLogin();

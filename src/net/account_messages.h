@@ -11,7 +11,9 @@ namespace qc {
 class Tqo_MsgSender;
 
 // SecondPasswordRequest (code 88, no sub-code): string login password, string secondary
-// password, both lower-cased with every blank removed.
+// password, both lower-cased with every blank removed. The first field's place is the
+// account's in the message's layout; the secondary-password window names what it sends
+// there (the new login password), and that is what goes.
 void SendSecondPassword(Tqo_MsgSender& sender, std::string_view loginPassword, std::string_view secondPassword);
 // NewRoleOption (code 118): the option byte (3 re-roll, 1 and 2 the command panel's), no fields.
 void SendNewRoleOption(Tqo_MsgSender& sender, uint8_t option);

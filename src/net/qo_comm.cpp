@@ -1,5 +1,7 @@
 #include "net/qo_comm.h"
 
+#include "net/net_world.h"
+
 #include <exception>
 
 #include "base/diag.h"
@@ -117,7 +119,7 @@ int32_t Tqo_Commute::QueueMessage(const ByteString& message) {
     return Narrow<int32_t>(message.size());
 }
 
-uint32_t Tqo_Commute::Tick() const { return hooks.gameTick ? hooks.gameTick() : platform::TickMs32(); }
+uint32_t Tqo_Commute::Tick() const { return platform::TickMs32(); }
 
 uint32_t Tqo_Commute::DelayOf(const ByteString& message) const {
     if (message.empty()) return NormalDelay;
@@ -158,8 +160,8 @@ void Tqo_Commute::PumpSendQueues() {
         if (!OfferSendBuffer()) return;
     }
     if (NormalQueue.empty()) return;
-    bool allAtOnce = (hooks.battleRunning && hooks.battleRunning()) ||
-                     (hooks.ownAvatarAboard && hooks.ownAvatarAboard());
+    NetWorld& world = NetWorldView();
+    const bool allAtOnce = world.BattleRunning() || world.OwnAvatarAboard();
     if (allAtOnce) {
         while (!NormalQueue.empty()) SendOne(NormalQueue);
         OfferSendBuffer();

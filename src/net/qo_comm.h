@@ -27,14 +27,6 @@ public:
     using ErrorHandler = std::function<void(platform::SocketErrorKind kind, int& code)>;
     using SocketFactory = std::function<std::unique_ptr<platform::ClientSocket>()>;
 
-    // What the pump asks of other subsystems. Each is optional; a missing one reads as
-    // "no battle", "not aboard" and the platform clock's tick.
-    struct Hooks {
-        std::function<bool()> battleRunning;       // the battle record exists
-        std::function<bool()> ownAvatarAboard;     // the own avatar is marked aboard a ship
-        std::function<uint32_t()> gameTick;        // the game tick of this main-loop tick
-    };
-
     static constexpr uint32_t kNormalDelay = 180;
     static constexpr uint32_t kHighCodeDelay = 60;
 
@@ -114,7 +106,6 @@ public:
     int32_t SocketErrorCount = 0;
     int32_t ReceiveErrorCount = 0;
 
-    Hooks hooks;
 
     // The wire transformations under the connection's names (see net/wire.h).
     static void FrameMessage(ByteString& message) { qc::FrameMessage(message); }

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/random.h"
 #include "engine/archive/data_root.h"
+#include "net/net_world.h"
 #include "base/errors.h"
 #include "engine/util/keys.h"
 #include "base/net_message.h"
@@ -52,8 +54,7 @@ ByteString DateTimeText(const platform::LocalDateTime& t) {
 }  // namespace
 
 Tqo_MsgSender::Tqo_MsgSender(Tqo_Commute* commute)
-    : JumpMark(ElapsedMs()), commute_(commute),
-      rngState_(platform::CurrentClock().MonotonicMs() * 0x9E3779B97F4A7C15ull + 1) {}
+    : JumpMark(ElapsedMs()), commute_(commute) {}
 
 Tqo_Commute& Tqo_MsgSender::Link() const {
     Tqo_Commute* c = commute_ ? commute_ : Commute;
@@ -62,17 +63,9 @@ Tqo_Commute& Tqo_MsgSender::Link() const {
 }
 
 int32_t Tqo_MsgSender::Random(int32_t n) {
-    if (hooks.random) {
-        int32_t r = hooks.random(n);
-        CheckRange(r, 0, n - 1);
-        return r;
-    }
-    // splitmix64 step: the builder's own source until the program's is installed.
-    uint64_t z = (rngState_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<int32_t>(z % static_cast<uint64_t>(n));
+    const int32_t r = qc::Random().Next(n);
+    CheckRange(r, 0, n - 1);
+    return r;
 }
 
 int32_t Tqo_MsgSender::NextSequence() {
@@ -127,6 +120,19 @@ void Tqo_MsgSender::SendWithCode(uint8_t code, std::string_view payload) {
     Queue(m);
 }
 
+void Tqo_MsgSender::SendClientCheckReport(int32_t clientBuildValue) {
+    const KeySettings& k = Keys();
+    if (!k.Has("client_check_first") || !k.Has("client_check_second")) {
+        throw ReadError("client check values missing from the key settings");
+    }
+    ByteString m(1, static_cast<char>(24));
+    m += PackInt32(static_cast<uint32_t>(k.Int("client_check_first")));
+    m.push_back(static_cast<char>(SessionCheckByte1()));
+    m += PackInt32(static_cast<uint32_t>(k.Int("client_check_second")));
+    m += PackInt32(static_cast<uint32_t>(clientBuildValue));
+    Queue(m);
+}
+
 void Tqo_MsgSender::ReadServerList() {
     auto path = DataPath("SERVER.INI");
     std::optional<std::string> text;
@@ -149,7 +155,7 @@ void Tqo_MsgSender::SendGmJail(int32_t playerId, int32_t command, int32_t days) 
     if (playerId < 0) throw RangeError();
     CheckRange(command, 0, 255);
     CheckRange(days, 0, 255);
-    if (hooks.recordGmFunction) hooks.recordGmFunction(playerId, command, days);
+    NetWorldView().RecordGmFunction(playerId, command, days);
     ByteString m;
     m.push_back(static_cast<char>(115));
     m += PackInt32(static_cast<uint32_t>(playerId));
@@ -157,7 +163,7 @@ void Tqo_MsgSender::SendGmJail(int32_t playerId, int32_t command, int32_t days) 
     m.push_back(static_cast<char>(days));
     Queue(m);
 
-    int64_t own = hooks.ownCharacterId ? hooks.ownCharacterId() : -1;
+    const int64_t own = NetWorldView().OwnCharacterId();
     if (own < 0 || !IsGmCharacter(own)) return;
     auto logPath = DataPath("UVO_GM_Prison.txt");
     if (!logPath) throw ReadError("cannot open UVO_GM_Prison.txt");

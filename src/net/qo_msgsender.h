@@ -22,19 +22,6 @@ class Tqo_Commute;
 
 class Tqo_MsgSender {
 public:
-    // What the builder asks of other subsystems; each is optional.
-    struct Hooks {
-        // Uniform random number 0..n-1 from the program's random source (default: a
-        // generator of the builder's own, seeded from the clock).
-        std::function<int32_t(int32_t n)> random;
-        // The own character's id (entry 0 of the character table); -1 when there is no
-        // own avatar.
-        std::function<int64_t()> ownCharacterId;
-        // Records the last game-master function (target id, code, value) for the replay
-        // key of the menu handler.
-        std::function<void(int32_t target, int32_t code, int32_t value)> recordGmFunction;
-    };
-
     static constexpr int kMaxServerLines = 10001;
 
     // Messages go to `commute` (the global Commute when null).
@@ -50,8 +37,6 @@ public:
     uint32_t JumpMark = 0;        // game tick of creation, then of the last half-hour jump
     std::vector<ByteString> ServerLines;  // up to kMaxServerLines
     int32_t ServerLineCount = 0;
-
-    Hooks hooks;
 
     // ---- core -------------------------------------------------------------
     // Advances and returns the sequence value: 1 while the connection's restart flag is
@@ -76,6 +61,11 @@ public:
     void SendLogin(std::string_view account, std::string_view password);
     // The code byte followed by a payload built by the caller.
     void SendWithCode(uint8_t code, std::string_view payload);
+    // ClientCheckReport (code 24): the first fixed value, session check byte 1, the
+    // second fixed value and the client build value (the two fixed values are settings:
+    // "client_check_first" and "client_check_second"; a missing one is a read error and
+    // nothing is sent).
+    void SendClientCheckReport(int32_t clientBuildValue);
     // Reads "\SERVER.INI" of the data root into the server lines (ReadError when it
     // cannot be read, RangeError past 10,001 lines).
     void ReadServerList();
@@ -88,7 +78,6 @@ private:
     int32_t Random(int32_t n);
 
     Tqo_Commute* commute_;
-    uint64_t rngState_;
 };
 
 // The one message builder; created by the stage controller with the login stage.

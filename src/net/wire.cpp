@@ -1,5 +1,7 @@
 #include "net/wire.h"
 
+#include "net/net_world.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 namespace qc {
 
 SessionValues Session;
-std::function<uint64_t()> OwnRoleCheckValueSource;
 
 namespace {
 
@@ -373,7 +374,7 @@ ByteString FoldCodeField(const ByteString& record, int position) {
 uint8_t SessionCheckByte(int index) {
     CheckIndex(index, 12);
     const WireTables& t = CurrentWireTables();
-    uint64_t role = OwnRoleCheckValueSource ? OwnRoleCheckValueSource() : 0;
+    const uint64_t role = NetWorldView().OwnRoleCheckValue();
     auto high = [&](int k) { return static_cast<uint64_t>((role >> (32 + 8 * k)) & 0xFF); };
     auto whole = [&](int k) {
         double v = std::trunc(Session.checkReals[k]);

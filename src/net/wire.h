@@ -69,9 +69,8 @@ struct SessionValues {
 };
 extern SessionValues Session;
 
-// The own character's 8-byte value whose high half feeds check bytes 0, 2, 3 and 4. The
-// own-character subsystem installs its source; until then it reads 0.
-extern std::function<uint64_t()> OwnRoleCheckValueSource;
+// The own character's 8-byte value whose high half feeds check bytes 0, 2, 3 and 4 comes
+// from NetWorldView().OwnRoleCheckValue() (net/net_world.h).
 
 // ---- transformations ----------------------------------------------------
 

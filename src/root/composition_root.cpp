@@ -1,10 +1,14 @@
 #include "root/composition_root.h"
 
+#include <memory>
+
 #include "app/client_context.h"
 #include "app/stage_handlers.h"
 #include "battle/battle_handlers.h"
 #include "features/growth/growth_handlers.h"
 #include "handlers/feature_message_handlers.h"
+#include "app/data_checksums.h"
+#include "root/services_root.h"
 
 namespace qc {
 
@@ -17,7 +21,16 @@ void RegisterAllHandlers(ClientContext& context) {
 }
 
 void InstallServices(ClientContext& context) {
-    (void)context;
+    context.windows.Own(std::make_unique<RootWindowsService>());
+    context.scene.Own(std::make_unique<RootSceneService>());
+    context.battle.Own(std::make_unique<RootBattleService>());
+    context.messageLog.Own(std::make_unique<RootMessageLogService>());
+    context.gameStage.Own(std::make_unique<RootGameStageService>());
+    context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
+    context.InstallNetWorld(std::make_unique<RootNetWorld>());
+    // The world, the own character and the stage screen: the world model and the own
+    // character are not built yet (their null forms log it); the main window installs
+    // the stage screen itself.
 }
 
 void BuildClient(ClientContext& context) {

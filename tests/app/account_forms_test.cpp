@@ -17,6 +17,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -25,7 +26,7 @@ class AccountFormsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        stage_ = std::make_unique<Tqo_StageCtrl>(Tqo_StageCtrl::Hooks{}, [this] {
+        stage_ = std::make_unique<Tqo_StageCtrl>([this] {
             auto s = std::make_unique<platform::ScriptedClientSocket>();
             if (socket_ == nullptr) socket_ = s.get();
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
@@ -49,17 +50,9 @@ protected:
         return codes;
     }
 
-    Tqo_MessageForm box_;
-    ScopedGlobal<Tqo_MessageForm*> boxGlobal_{MessageForm, &box_};
-    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
-    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
-    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
+    TestClient client_;
+    Tqo_MessageForm& box_ = client_.Box();
     ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
-    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
-    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
     platform::ScriptedClientSocket* socket_ = nullptr;
     std::unique_ptr<Tqo_StageCtrl> stage_;
 };

@@ -14,12 +14,12 @@
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
 #include "platform/vk.h"
-#include "support/handler_context.h"
 #include "support/peer_process.h"
 #include "ui/key_routing.h"
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -74,20 +74,9 @@ protected:
         return codes;
     }
 
-    HandlerContext handlers_;  // the records the peer sends reach the stage controller
-    Tqo_MessageForm box_;
-    ScopedGlobal<Tqo_MessageForm*> boxGlobal_{MessageForm, &box_};
-    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
-    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
-    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
+    TestClient client_;
+    Tqo_MessageForm& box_ = client_.Box();
     ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
-    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
-    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
-    ScopedGlobal<SessionValues> session_{Session, SessionValues{}};
-    ScopedGlobal<TPing> ping_{Ping, TPing{}};
     std::unique_ptr<PeerProcess> peer_;
     std::unique_ptr<Tqo_StageCtrl> stage_;
 };

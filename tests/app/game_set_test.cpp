@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "app/game_set.h"
+#include "app/main_window.h"
 #include "app/prlfile.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "platform/files.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
 #include "support/temp_dir.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -26,6 +31,46 @@ struct Sent {
     ByteString payload;
 };
 
+// The player directory, the own character, the control bar and the message log as far
+// as the settings use them.
+class FakeWorld final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    std::optional<int32_t> PlayerIdOfName(const ByteString& name) override {
+        for (const auto& [n, id] : ids)
+            if (n == name) return id;
+        return std::nullopt;
+    }
+    std::vector<std::pair<ByteString, int32_t>> ids;
+};
+
+class FakeOwn final : public OwnCharacterService {
+public:
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+    int MusicKindOfOwnMap() override { return 0; }
+    bool WaistPackHasItems() override { return waistPack; }
+    bool waistPack = false;
+};
+
+class FakeBar final : public ControlBarService {
+public:
+    void SetCommandSlot(int, int16_t) override {}
+    void SetChatSelector(uint8_t, const ByteString&) override {}
+    std::optional<uint8_t> ChatSelector() override { return std::nullopt; }
+    std::optional<std::array<uint8_t, 4>> Layout() override { return std::nullopt; }
+    void ApplyLayout(const std::array<uint8_t, 4>& saved) override { applied = saved; }
+    std::array<uint8_t, 4> applied{};
+};
+
+class FakeLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
 class GameSetTest : public ::testing::Test {
 protected:
     GameSetTest()
@@ -34,9 +79,18 @@ protected:
         fs::create_directories(dir_.path() / "share" / "prlfile");
         SetDataRoots(dir_.path() / "share", dir_.path() / "maina");
         set_.RoleId = 1234;
-        set_.hooks.send = [this](uint8_t code, const ByteString& p) { sent_.push_back({code, p}); };
-        set_.hooks.musicSwitch = [] { return false; };
-        set_.hooks.effectsSwitch = [] { return false; };
+        MsgSender = &sender_;
+        client_.Context().world.Set(&world_);
+        client_.Context().ownCharacter.Set(&own_);
+        client_.Context().controlBar.Set(&bar_);
+        client_.Context().messageLog.Set(&notes_);
+    }
+
+    // The messages the settings sent, in order.
+    std::vector<Sent> Sends() const {
+        std::vector<Sent> sent;
+        for (const auto& m : comm_.NormalQueue) sent.push_back({static_cast<uint8_t>(m[0]), m.substr(1)});
+        return sent;
     }
 
     fs::path Prl(const std::string& name) const { return *PrlPath(name); }
@@ -49,12 +103,18 @@ protected:
     void Write(const fs::path& p, const std::string& bytes) { ASSERT_TRUE(platform::WriteFileReplacing(p, bytes)); }
     std::string Read(const fs::path& p) { return platform::ReadWholeFile(p).value_or("<missing>"); }
 
+    TestClient client_;
+    FakeWorld world_;
+    FakeOwn own_;
+    FakeBar bar_;
+    FakeLog notes_;
+    Tqo_Commute comm_{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender_{&comm_};
     TempDir dir_;
     ScopedGlobal<std::string> dataScope_;
     ScopedGlobal<std::string> clientScope_;
     std::vector<std::string> log_;
     ScopedLogSink sink_;
-    std::vector<Sent> sent_;
     Tqo_GameSet set_;
 };
 
@@ -69,12 +129,12 @@ TEST_F(GameSetTest, NewRoleGetsTheDefaultsAndTellsTheServer) {
     EXPECT_EQ(set_.CommandPages[1][2], 2007);
     EXPECT_EQ(set_.CommandPages[1][3], -1);
     EXPECT_EQ(set_.ChannelColours[8], 0xF816);
-    ASSERT_EQ(sent_.size(), 2u);
-    EXPECT_EQ(sent_[0].code, 42);
-    EXPECT_EQ(sent_[0].payload, Bytes({1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 7, 1, 8, 0, 9, 2, 10, 0, 11, 1, 12, 1, 13, 1}));
-    EXPECT_EQ(sent_[1].code, 36);
+    ASSERT_EQ(Sends().size(), 2u);
+    EXPECT_EQ(Sends()[0].code, 42);
+    EXPECT_EQ(Sends()[0].payload, Bytes({1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 7, 1, 8, 0, 9, 2, 10, 0, 11, 1, 12, 1, 13, 1}));
+    EXPECT_EQ(Sends()[1].code, 36);
     // Pairs in the fixed order; 1 on, 2 off; option 14 is position 81 inverted.
-    EXPECT_EQ(sent_[1].payload, Bytes({7, 1, 6, 1, 3, 1, 4, 1, 8, 1, 10, 1, 11, 1, 12, 2, 13, 1, 14, 2, 15, 2, 16, 1}));
+    EXPECT_EQ(Sends()[1].payload, Bytes({7, 1, 6, 1, 3, 1, 4, 1, 8, 1, 10, 1, 11, 1, 12, 2, 13, 1, 14, 2, 15, 2, 16, 1}));
 }
 
 TEST_F(GameSetTest, SaveAndLoadGiveBackTheSameSettings) {
@@ -97,8 +157,6 @@ TEST_F(GameSetTest, SaveAndLoadGiveBackTheSameSettings) {
 
     Tqo_GameSet loaded;
     loaded.RoleId = 1234;
-    loaded.hooks = set_.hooks;
-    loaded.hooks.hasResumeState = [] { return false; };
     loaded.LoadFromFile(RoleFile());
     for (int p = 0; p < Tqo_GameSet::kOptionCount; ++p) {
         if (p == 14 || p == 15 || p == 59) continue;
@@ -135,7 +193,7 @@ TEST_F(GameSetTest, BadRoleFilesFallBackOrChangeNothing) {
     Write(RoleFile(), record);
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.Options[60], 1);
-    EXPECT_EQ(sent_.size(), 2u);
+    EXPECT_EQ(Sends().size(), 2u);
 
     // A shortcut value outside 16 bits: defaults.
     record = set_.BuildRoleRecord();
@@ -146,12 +204,12 @@ TEST_F(GameSetTest, BadRoleFilesFallBackOrChangeNothing) {
     EXPECT_EQ(set_.Options[60], 1);
 
     // A file shorter than the record: settings unchanged, nothing sent.
-    sent_.clear();
+    comm_.NormalQueue.clear();
     set_.Options[60] = 0;
     Write(RoleFile(), record.substr(0, 100));
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.Options[60], 0);
-    EXPECT_TRUE(sent_.empty());
+    EXPECT_TRUE(Sends().empty());
 }
 
 TEST_F(GameSetTest, ChatSelectorComesFromTheFileUnlessTheLinkIsResuming) {
@@ -162,7 +220,7 @@ TEST_F(GameSetTest, ChatSelectorComesFromTheFileUnlessTheLinkIsResuming) {
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.ChatSelectorValue, 5);
     EXPECT_EQ(set_.ChatSelectorCaption, ByteString("队伍交谈"));
-    set_.hooks.connectionResumeOn = [] { return true; };
+    ScopedGlobal<bool> resumeOn(ConnectionResumeSwitch, true);
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.ChatSelectorValue, 0);
     EXPECT_EQ(set_.ChatSelectorCaption, ByteString("千里传音"));
@@ -180,7 +238,6 @@ TEST_F(GameSetTest, KillLogsKeepTheNewestFiftyAndLoadInOrder) {
 
     Tqo_GameSet loaded;
     loaded.RoleId = 1234;
-    loaded.hooks = set_.hooks;
     loaded.LoadFromFile(RoleFile());
     ASSERT_EQ(loaded.DeathLog.size(), 50u);
     EXPECT_EQ(loaded.DeathLog.front(), "kill 11");
@@ -203,10 +260,7 @@ TEST_F(GameSetTest, KillLogShorterThanItsCountEndsTheLoadWithoutCrash) {
 TEST_F(GameSetTest, ListsAreReadFromTheirFilesAndNotAppendedTwice) {
     ASSERT_TRUE(WriteBlockListFile(1234, {77, 88}, {"bad", "worse"}));
     ASSERT_TRUE(WriteFriendListFile(1234, {"ab", "cd"}, {"pal", "old"}, {400, 200}));
-    set_.hooks.playerIdOfName = [](const ByteString& name) -> std::optional<int32_t> {
-        if (name == "old") return 250;
-        return std::nullopt;
-    };
+    world_.ids = {{"old", 250}};
     set_.LoadFromFile(RoleFile());
     set_.LoadFromFile(RoleFile());  // the game stage entered again in the same run
     EXPECT_EQ(set_.BlockIds, (std::vector<ByteString>{"77", "88"}));
@@ -218,11 +272,7 @@ TEST_F(GameSetTest, ListsAreReadFromTheirFilesAndNotAppendedTwice) {
 TEST_F(GameSetTest, TextFormsOfTheLists) {
     Write(Prl(BlockListTextName(1234)), "12*bad\r\nnostar\r\n\r\n34*x*y\r\n");
     Write(Prl(FriendListTextName(1234)), "  pal \r\nlow\r\nunknown\r\nthisnameiswaytoolong\r\n");
-    set_.hooks.playerIdOfName = [](const ByteString& name) -> std::optional<int32_t> {
-        if (name == "pal") return 500;
-        if (name == "low") return 250;
-        return std::nullopt;
-    };
+    world_.ids = {{"pal", 500}, {"low", 250}};
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.BlockIds, (std::vector<ByteString>{"12", "34"}));
     EXPECT_EQ(set_.FriendNames, (std::vector<ByteString>{"pal", "unknown"}));
@@ -248,10 +298,8 @@ TEST_F(GameSetTest, SideFilesRoundTrip) {
 
     Tqo_GameSet loaded;
     loaded.RoleId = 1234;
-    loaded.hooks = set_.hooks;
-    std::array<uint8_t, 4> applied{};
-    loaded.hooks.applyControlBarLayout = [&](const std::array<uint8_t, 4>& b) { applied = b; };
     loaded.LoadFromFile(RoleFile());
+    const std::array<uint8_t, 4>& applied = bar_.applied;
     EXPECT_EQ(loaded.CustomMusicOn, 1);
     EXPECT_EQ(loaded.CustomMusicName, "SCENE3");
     EXPECT_EQ(applied, (std::array<uint8_t, 4>{1, 0, 1, 2}));
@@ -278,10 +326,9 @@ TEST_F(GameSetTest, UnmovableItems) {
     EXPECT_TRUE(set_.IsUnmovableItem(false, 45022));
     EXPECT_FALSE(set_.IsUnmovableItem(false, 11001));
     // The waist pack only while it holds something, with the note.
-    bool holds = true;
-    std::vector<ByteString> notes;
-    set_.hooks.waistPackHasItems = [&] { return holds; };
-    set_.hooks.addNote = [&](const ByteString& t, int) { notes.push_back(t); };
+    bool& holds = own_.waistPack;
+    holds = true;
+    const std::vector<ByteString>& notes = notes_.notes;
     EXPECT_TRUE(set_.IsUnmovableItem(false, 40943));
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], "请先卸下霹雳腰包上的东西");

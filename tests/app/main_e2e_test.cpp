@@ -43,7 +43,7 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + GameEntryHex() + "\n");
     const std::string command = "cd " + Quote(dir.path().string()) +
-                                " && env QCLIENT_HEADLESS=1 QCLIENT_EXIT_AT_STAGE=3 QCLIENT_MAX_TICKS=1500 " +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_AUTOLOGIN=1 QCLIENT_EXIT_AT_STAGE=3 QCLIENT_MAX_TICKS=1500 " +
                                 "QCLIENT_RECORD=" + Quote((dir.path() / "session.rec").string()) + " " +
                                 "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
                                 " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +

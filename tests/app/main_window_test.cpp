@@ -37,6 +37,7 @@
 #include "ui/qo_element.h"
 #include "ui/ui_core.h"
 #include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -106,6 +107,8 @@ protected:
         return false;
     }
 
+    // The window builds its own message box with the core windows.
+    TestClient client_{TestClient::Options{.messageBox = false}};
     TempDir dir_;
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_;
@@ -431,11 +434,18 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
 TEST_F(MainWindowTest, AnErrorInATickIsLoggedAndTheNextTickRuns) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->hooks.drawStage = [](int) { throw RangeError("drawing failed"); };
+    struct Failing final : StageScreenService {
+        void LoadBackground(int) override {}
+        void FreeBackground() override {}
+        void DrawStage(int) override { throw RangeError("drawing failed"); }
+        void SetCursor(int) override {}
+    } failing;
+    StageScreenService& screen = Context().StageScreen();
+    Context().stageScreen.Set(&failing);
     form.DXTimer1Timer();
     EXPECT_TRUE(Logged("tick: "));
     EXPECT_EQ(display_.FrameCount(), 0);
-    StageCtrl->hooks.drawStage = nullptr;
+    Context().stageScreen.Set(&screen);
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
     EXPECT_EQ(display_.FrameCount(), 1);
@@ -658,12 +668,54 @@ TEST_F(MainWindowTest, TheLoginWindowIsDrawnFromTheDemoPictures) {
     EXPECT_EQ(frame[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
 }
 
+TEST_F(MainWindowTest, TheAutomaticLoginIsATestSwitchWithTheLoginWindowsChecks) {
+    struct Case {
+        const char* what;
+        bool autoLogin;
+        const char* password;
+        uint8_t stage;       // after a few ticks
+        int32_t logins;      // the login window's count
+        const char* box;     // the message box's text
+    };
+    const Case cases[] = {
+        {"switch off: the intro waits for the player", false, "Sekrit99", Tqo_StageCtrl::kIntro, 0, ""},
+        {"switch on: submitted as the OK button would", true, "Sekrit99", Tqo_StageCtrl::kLogin, 1, ""},
+        {"switch on, short password: refused like a typed one", true, "abcd", Tqo_StageCtrl::kLogin, 0,
+         "账号或密码太简单,请重新输入"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env_.autoLogin = c.autoLogin;
+        TForm1& form = Make({"-gwsip", "127.0.0.1", "-gwsport", "1", "-account", "hero", "-password", c.password});
+        ASSERT_TRUE(form.FormCreate());
+        // The command line's texts are the stage controller's until a login replaces them.
+        EXPECT_EQ(StageCtrl->Account, "hero");
+        for (int i = 0; i < 3; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        EXPECT_EQ(StageCtrl->CurrentStage, c.stage);
+        if (c.stage == Tqo_StageCtrl::kLogin) {
+            ASSERT_NE(LoginForm, nullptr);
+            EXPECT_EQ(LoginForm->LoginCount, c.logins);
+            ASSERT_NE(MessageForm, nullptr);
+            EXPECT_EQ(MessageForm->Text, c.box);
+        }
+        if (c.logins == 1) {
+            EXPECT_EQ(StageCtrl->Account, "HERO");  // upper-cased as the window does
+            EXPECT_EQ(StageCtrl->ResumeAddress, "127.0.0.1");
+        }
+        form.FormDestroy();
+        form_.reset();
+        ReleaseProgramObjects();
+    }
+}
+
 TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     fs::create_directories(Share() / "prlfile");
     Tqo_GameSet stored;
-    stored.hooks.send = [](uint8_t, const ByteString&) {};
     stored.SetDefaults();
     stored.Options[64] = 1;
     stored.RoleId = 91;

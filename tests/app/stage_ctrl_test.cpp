@@ -15,8 +15,6 @@ namespace {
 using StageCtrlTest = StageFixture;
 
 TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
-    int reports = 0;
-    hooks_.sendAddressReport = [&] { ++reports; };
     Create();
     EXPECT_EQ(stage_->CurrentStage, 0);
     EXPECT_EQ(stage_->NextStage, 1);
@@ -48,11 +46,16 @@ TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
 
     stage_->StageTick();
     EXPECT_EQ(SceneCtrl->FramesRun, 1u);
-    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(gameStage_.Count("address"), 0);
     clock_.AdvanceMs(stage_->AddressReportTime - start + 1);
     stage_->StageTick();
     stage_->StageTick();
-    EXPECT_EQ(reports, 1);  // once only
+    EXPECT_EQ(gameStage_.Count("address"), 1);  // once only
+    // The game stage's tick work in its order: notices, the address report when due,
+    // the walk, (the music refill, the scene's frame,) the helper.
+    const std::vector<std::string> due{"notices", "address", "walk", "helper"};
+    EXPECT_EQ(std::vector<std::string>(gameStage_.calls.end() - 7, gameStage_.calls.end() - 3), due);
+    EXPECT_EQ(SceneCtrl->FramesRun, 3u);
 
     stage_->LeaveStage();  // game -> close: scene, builder and game windows go
     EXPECT_EQ(stage_->CurrentStage, 4);
@@ -78,7 +81,7 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
     clock_.AdvanceMs(1);
     stage_->StageTick();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
     EXPECT_NE(stage_->Password, "Secret Pw");
     EXPECT_NE(stage_->Account, "player01");
     EXPECT_EQ(stage_->Password.size(), 10u);
@@ -119,11 +122,11 @@ TEST_F(StageCtrlTest, LostConnectionShowsTheBoxAndQuitsWhenItIsClosed) {
     CreateConnected();
     Socket().ServerCloses();
     Commute->PollSocket();
-    EXPECT_TRUE(box_.Visible);
-    EXPECT_EQ(box_.Text, "server connected broken. type: 12");
+    EXPECT_TRUE(Box().Visible);
+    EXPECT_EQ(Box().Text, "server connected broken. type: 12");
     EXPECT_EQ(Commute->ConnectedFlag, 0);
     EXPECT_FALSE(MainWindowLink.CloseRequested);
-    box_.Close();
+    Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
 }
 
@@ -133,14 +136,14 @@ TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {
     Socket().ServerCloses();
     Commute->PollSocket();
     EXPECT_EQ(Commute->DroppedFlag, 1);
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
     EXPECT_FALSE(MainWindowLink.CloseRequested);
 }
 
 TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
     int captures = 0;
-    hooks_.autoReconnectOn = [] { return true; };
-    hooks_.captureResumeState = [&](Tqo_StageCtrl& s) {
+    gameStage_.autoReconnect = true;
+    gameStage_.capture = [&](Tqo_StageCtrl& s) {
         ++captures;
         s.StoreResume("player01", "Secret Pw");
         return true;
@@ -148,7 +151,7 @@ TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
     CreateConnected();
     Socket().ServerCloses();
     Commute->PollSocket();
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
     EXPECT_TRUE(MainWindowLink.CloseRequested);
     EXPECT_EQ(stage_->ReconnectTriedFlag, 1);
     EXPECT_EQ(stage_->ResumeAccount, "player01");
@@ -162,12 +165,12 @@ TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
     Commute->PollSocket();
     Socket().ServerCloses();
     Commute->PollSocket();
-    EXPECT_EQ(box_.Text, "server connected broken. type: 12");
+    EXPECT_EQ(Box().Text, "server connected broken. type: 12");
 }
 
 TEST_F(StageCtrlTest, AltF4DropsTheResumeRecord) {
-    hooks_.autoReconnectOn = [] { return true; };
-    hooks_.captureResumeState = [](Tqo_StageCtrl& s) {
+    gameStage_.autoReconnect = true;
+    gameStage_.capture = [](Tqo_StageCtrl& s) {
         s.StoreResume("player01", "pw");
         return true;
     };
@@ -181,16 +184,16 @@ TEST_F(StageCtrlTest, AltF4DropsTheResumeRecord) {
 }
 
 TEST_F(StageCtrlTest, AStoredResumeRecordLogsInByItselfOnTheLoginStage) {
-    std::vector<int> cursors;
-    hooks_.setCursor = [&](int c) { cursors.push_back(c); };
     Create();
     stage_->StoreResume("player01", "Secret Pw");
+    stage_->ResumeAddress = "127.0.0.9";
     stage_->LeaveStage();
+    EXPECT_EQ(stage_->ServerAddress, "127.0.0.9");  // the resume record's gateway
     EXPECT_EQ(LoginForm->Account, "player01");
     EXPECT_EQ(LoginForm->Password, "Secret Pw");
     EXPECT_TRUE(Socket().IsActive());
     EXPECT_EQ(stage_->LoginWaitFlag, 1);
-    EXPECT_EQ(cursors, std::vector<int>{11});
+    EXPECT_EQ(screen_.cursors, std::vector<int>{11});
 }
 
 TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
@@ -198,18 +201,18 @@ TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
     stage_->ServerEndedFlag = 1;
     Socket().ServerCloses();
     Commute->PollSocket();
-    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
+    EXPECT_EQ(Box().Text, "网路传输中断，游戏即将结束");
 
     // In the game stage the handler that ended the session has said everything.
-    box_.ShownCount = 0;
-    box_.Text.clear();
+    Box().ShownCount = 0;
+    Box().Text.clear();
     stage_->CurrentStage = Tqo_StageCtrl::kGame;
     stage_->ConnectAndLogin("a", "b");
     Socket().AcceptConnection();
     Commute->PollSocket();
     Socket().ServerCloses();
     Commute->PollSocket();
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
 }
 
 TEST_F(StageCtrlTest, SocketErrorsCountAndThe51stShowsTheTransferErrorBox) {
@@ -222,17 +225,17 @@ TEST_F(StageCtrlTest, SocketErrorsCountAndThe51stShowsTheTransferErrorBox) {
     }
     code = 1;
     stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);  // not counted, count 50
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
 
     stage_->OnServerSocketError(platform::SocketErrorKind::Receive, code);
     EXPECT_EQ(stage_->SocketErrorCount, 51);
-    EXPECT_EQ(box_.Text, "网路传输错误，游戏即将结束");
-    EXPECT_EQ(box_.ShownCount, 1);
+    EXPECT_EQ(Box().Text, "网路传输错误，游戏即将结束");
+    EXPECT_EQ(Box().ShownCount, 1);
 
     // From now on every error, of any kind, shows it again.
     stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);
     stage_->OnServerSocketError(platform::SocketErrorKind::General, code);
-    EXPECT_EQ(box_.ShownCount, 3);
+    EXPECT_EQ(Box().ShownCount, 3);
 }
 
 TEST_F(StageCtrlTest, ADisconnectErrorShowsTheBrokenLinkBox) {
@@ -240,8 +243,8 @@ TEST_F(StageCtrlTest, ADisconnectErrorShowsTheBrokenLinkBox) {
     int code = 5;
     stage_->OnServerSocketError(platform::SocketErrorKind::Disconnect, code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(box_.Text, "网路传输中断，游戏即将结束");
-    box_.Close();
+    EXPECT_EQ(Box().Text, "网路传输中断，游戏即将结束");
+    Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
 }
 
@@ -250,7 +253,7 @@ TEST_F(StageCtrlTest, ExitFromLoginWipesAndCloses) {
     stage_->ExitFromLogin();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
     EXPECT_FALSE(Socket().IsConnected());
-    EXPECT_EQ(box_.ShownCount, 0);  // our own disconnect is no lost connection
+    EXPECT_EQ(Box().ShownCount, 0);  // our own disconnect is no lost connection
     EXPECT_NE(stage_->Password, "Secret Pw");
 }
 

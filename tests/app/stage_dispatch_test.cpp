@@ -50,7 +50,7 @@ TEST_F(StageDispatchTest, AFailingHandlerDropsOnlyItsRecordAndTheTickGoesOn) {
     EXPECT_TRUE(Logged("server message 5 dropped"));
     EXPECT_TRUE(Logged("2 of 2 bytes unread"));
     EXPECT_TRUE(Logged("previous code 3"));
-    EXPECT_EQ(box_.Text, "4");
+    EXPECT_EQ(Box().Text, "4");
     EXPECT_EQ(Messages().PreviousCode(), 54);
 }
 
@@ -61,7 +61,7 @@ TEST_F(StageDispatchTest, RecordsOfATickAreDispatchedInArrivalOrderBeforeTheSend
     Feed(1, std::string("\x00\x02", 2));
     Feed(1, std::string("\x00\x08", 2));
     stage_->StageTick();
-    EXPECT_EQ(box_.Text, "密码错误");
+    EXPECT_EQ(Box().Text, "密码错误");
     EXPECT_EQ(LoginForm->LastRefusalReason, 8);
 }
 

@@ -1,10 +1,12 @@
-// A stage controller on scripted sockets and a hand-set clock, with a message box, the
-// log lines and every global it touches restored afterwards. Received records reach it
-// through a client context with every subsystem's handlers registered.
+// A stage controller on scripted sockets and a hand-set clock, in a test client context
+// (services, every subsystem's message handlers, message box and session globals of its
+// own) with its log lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,36 +14,62 @@
 #include "app/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
-#include "base/globals.h"
 #include "net/qo_comm.h"
-#include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/socket.h"
-#include "support/handler_context.h"
-#include "windows/qo_messageform.h"
+#include "support/test_client.h"
 
 namespace qc::test {
+
+// The game stage's work as a record of the calls, in their order.
+class FakeGameStage final : public GameStageService {
+public:
+    void ShowPlayTimeNotices() override { calls.push_back("notices"); }
+    void SendAddressReport() override { calls.push_back("address"); }
+    void Walk() override { calls.push_back("walk"); }
+    void HelperTick() override { calls.push_back("helper"); }
+    bool AutoReconnectOn() override { return autoReconnect; }
+    bool CaptureResumeState(Tqo_StageCtrl& s) override { return capture ? capture(s) : false; }
+    void SetAutoResume(bool) override {}
+    ByteString FilterShownText(const ByteString& text) override { return text; }
+    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+
+    std::vector<std::string> calls;
+    bool autoReconnect = false;
+    std::function<bool(Tqo_StageCtrl&)> capture;
+};
+
+// The main window's screen as a record: backgrounds loaded and freed, stages drawn, cursors.
+class FakeStageScreen final : public StageScreenService {
+public:
+    void LoadBackground(int stage) override { loads.push_back(stage); }
+    void FreeBackground() override { ++frees; }
+    void DrawStage(int stage) override { draws.push_back(stage); }
+    void SetCursor(int cursor) override { cursors.push_back(cursor); }
+
+    std::vector<int> loads;
+    int frees = 0;
+    std::vector<int> draws;
+    std::vector<int> cursors;
+};
 
 class StageFixture : public ::testing::Test {
 protected:
     StageFixture()
         : clockScope_(clock_),
-          commuteScope_(Commute, nullptr),
-          messageScope_(MessageForm, &box_),
-          sessionScope_(Session, SessionValues{}),
-          windowScope_(MainWindowLink, TMainWindowLink{}),
-          pingScope_(Ping, TPing{}),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         // Far beyond any start reference another test may have taken from the real clock.
         clock_.SetMs(100000000000000ull);
+        Services().gameStage.Set(&gameStage_);
+        Services().stageScreen.Set(&screen_);
     }
 
-    // Creates the controller (stage 0); hooks can be set before.
+    // Creates the controller (stage 0); services can be installed before.
     void Create() {
         if (realSockets_) {
-            stage_ = std::make_unique<Tqo_StageCtrl>(hooks_);
+            stage_ = std::make_unique<Tqo_StageCtrl>();
         } else {
-            stage_ = std::make_unique<Tqo_StageCtrl>(hooks_, [this] {
+            stage_ = std::make_unique<Tqo_StageCtrl>([this] {
             auto s = std::make_unique<platform::ScriptedClientSocket>();
             sockets_.push_back(s.get());
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
@@ -80,7 +108,7 @@ protected:
         return false;
     }
 
-    MessageRegistry& Messages() { return handlers_.Messages(); }
+    MessageRegistry& Messages() { return client_.Context().Messages(); }
     // Records dropped by a failing handler so far.
     uint64_t Dropped() { return Messages().DroppedRecords(); }
 
@@ -91,19 +119,16 @@ protected:
         return codes;
     }
 
-    HandlerContext handlers_;
-    ScopedGlobal<Tqo_StageCtrl*> stageScope_{StageCtrl, nullptr};
+    ClientContext& Services() { return client_.Context(); }
+    Tqo_MessageForm& Box() { return client_.Box(); }
+
+    TestClient client_;
+    FakeGameStage gameStage_;
+    FakeStageScreen screen_;
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_;
-    ScopedGlobal<Tqo_Commute*> commuteScope_;
-    Tqo_MessageForm box_;
-    ScopedGlobal<Tqo_MessageForm*> messageScope_;
-    ScopedGlobal<SessionValues> sessionScope_;
-    ScopedGlobal<TMainWindowLink> windowScope_;
-    ScopedGlobal<TPing> pingScope_;
     std::vector<std::string> log_;
     ScopedLogSink sink_;
-    Tqo_StageCtrl::Hooks hooks_;
     bool realSockets_ = false;  // the POSIX socket instead of scripted ones
     std::vector<platform::ScriptedClientSocket*> sockets_;
     std::unique_ptr<Tqo_StageCtrl> stage_;

@@ -5,6 +5,9 @@
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
+#include "app/data_checksums.h"
+#include "base/not_built.h"
+#include "engine/archive/data_root.h"
 #include "engine/util/keys.h"
 #include "games/uvo_happypoke.h"
 #include "net/qo_msgsender.h"
@@ -69,8 +72,8 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        box_.ShownCount = 0;
-        box_.Text.clear();
+        Box().ShownCount = 0;
+        Box().Text.clear();
         MainWindowLink.CloseRequested = 0;
         stage_->ServerEndedFlag = 0;
         stage_->LoginWaitFlag = 1;
@@ -79,19 +82,19 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
         Dispatch(1, std::string(1, '\0') + static_cast<char>(c.reason));
         EXPECT_EQ(stage_->LoginWaitFlag, 0);
         EXPECT_EQ(LoginForm->LastRefusalReason, c.reason);
-        EXPECT_EQ(box_.Text, c.text);
+        EXPECT_EQ(Box().Text, c.text);
         EXPECT_EQ(stage_->ServerEndedFlag, c.fatal ? 1 : 0);
-        box_.Close();
+        Box().Close();
         EXPECT_EQ(static_cast<bool>(MainWindowLink.CloseRequested), c.fatal);
         if (!c.fatal) {
             EXPECT_FALSE(LoginForm->Busy);
             EXPECT_TRUE(LoginForm->Password.empty());
         }
     }
-    box_.ShownCount = 0;
-    box_.Text.clear();
+    Box().ShownCount = 0;
+    Box().Text.clear();
     Dispatch(1, std::string("\x00\x63", 2));  // unknown reason: nothing
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
 }
 
 TEST_F(StageLoginTest, RegistrationRoundTrip) {
@@ -104,9 +107,9 @@ TEST_F(StageLoginTest, RegistrationRoundTrip) {
     MonthCardForm3->Name = "name";
     MonthCardForm3->Close();
     Dispatch(1, std::string("\x00\x33", 2));  // 51
-    EXPECT_EQ(box_.Text, "您所提供的认证资讯不规范");
+    EXPECT_EQ(Box().Text, "您所提供的认证资讯不规范");
     EXPECT_FALSE(MonthCardForm3->Visible);
-    box_.Close();
+    Box().Close();
     EXPECT_TRUE(MonthCardForm3->Visible);
     EXPECT_TRUE(MonthCardForm3->Name.empty());
     EXPECT_TRUE(Socket().IsConnected());
@@ -124,11 +127,11 @@ TEST_F(StageLoginTest, RegistrationRoundTrip) {
 TEST_F(StageLoginTest, MinorRefusalClosesTheConnectionBeforeTheBoxIsClosed) {
     Dispatch(1, std::string("\x00\x34", 2));  // 52
     EXPECT_FALSE(Socket().IsConnected());
-    EXPECT_TRUE(box_.Visible);
-    EXPECT_EQ(box_.Text, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
+    EXPECT_TRUE(Box().Visible);
+    EXPECT_EQ(Box().Text, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
     EXPECT_EQ(stage_->ServerEndedFlag, 1);
     EXPECT_FALSE(MainWindowLink.CloseRequested);
-    box_.Close();
+    Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
 }
 
@@ -141,11 +144,15 @@ TEST_F(StageLoginTest, AcceptedPayloadOfThreeBytesChangesNothing) {
 }
 
 TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
-    int checksumModes = 0;
-    stage_->hooks.checksumDataFiles = [&](int mode) {
-        checksumModes = checksumModes * 10 + mode;
-        return std::string(68, '\x5A');
-    };
+    struct Checksums final : DataChecksumService {
+        std::optional<ByteString> ChecksumDataFiles(int mode) override {
+            modes = modes * 10 + mode;
+            return std::string(68, '\x5A');
+        }
+        int modes = 0;
+    } checksums;
+    Services().dataChecksum.Set(&checksums);
+    const int& checksumModes = checksums.modes;
     stage_->EventTables[4].assign(96, 7);
     Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
     EXPECT_EQ(Dropped(), 0u);
@@ -160,11 +167,37 @@ TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
     EXPECT_EQ(stage_->EventTables[4], std::vector<uint8_t>(96, 0));
     EXPECT_TRUE(Ping.Enabled);
     EXPECT_NE(Session.checkDivisor, 0);
-    EXPECT_EQ(QueuedCodes(), (std::vector<int>{116, 116, 25}));
+    EXPECT_EQ(QueuedCodes(), (std::vector<int>{116, 116, 24, 25}));
+    EXPECT_EQ(Commute->NormalQueue[0], "\x74\x02" + std::string(68, '\x5A'));
+    // The client-check report goes immediately before the game-entry request: the first
+    // fixed value, session check byte 1, the second fixed value, the client build value.
+    const KeySettings& keys = Keys();
+    EXPECT_EQ(Commute->NormalQueue[2], "\x18" + Le32(static_cast<int32_t>(keys.Int("client_check_first"))) +
+                                           std::string(1, static_cast<char>(SessionCheckByte1())) +
+                                           Le32(static_cast<int32_t>(keys.Int("client_check_second"))) +
+                                           Le32(MainWindowLink.ClientBuildValue));
     EXPECT_EQ(LastQueued(), std::string("\x19\x01", 2));
     // A remainder of exactly S + 13 bytes leaves the point-pool byte unread.
     EXPECT_FALSE(MainWindowLink.PointPoolA || MainWindowLink.PointPoolB || MainWindowLink.PointPoolC ||
                  MainWindowLink.PointPoolD);
+}
+
+TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
+    // No checksum service: its null form says so; the data files are missing: the read
+    // error is logged. Neither sends a checksum text, and the game entry follows.
+    for (bool service : {false, true}) {
+        SCOPED_TRACE(service ? "missing files" : "no service");
+        ResetNotBuiltLog();
+        log_.clear();
+        Commute->NormalQueue.clear();
+        if (!service) Services().dataChecksum.Set(nullptr);
+        ScopedGlobal<std::string> root(DataRoot, "/nonexistent-data-root/");
+        if (service) Services().dataChecksum.Own(std::make_unique<FileDataChecksumService>());
+        Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
+        EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));
+        EXPECT_EQ(Logged("not built: data checksum"), !service);
+        EXPECT_EQ(Logged("data checksums: "), service);
+    }
 }
 
 TEST_F(StageLoginTest, PointPoolKindOfTheNormalEntry) {
@@ -193,7 +226,7 @@ TEST_F(StageLoginTest, NewCharacterTokenEntersTheNewCharacterStage) {
     // A taken name shows the box and frees the window.
     NewRoleForm->Busy = true;
     Dispatch(37, "\x01");
-    EXPECT_EQ(box_.Text, "此名字已有人使用");
+    EXPECT_EQ(Box().Text, "此名字已有人使用");
     EXPECT_FALSE(NewRoleForm->Busy);
 }
 
@@ -218,7 +251,7 @@ TEST_F(StageLoginTest, FirstPasswordThenGame) {
     EXPECT_EQ(QueuedCodes().back(), 25);
 
     Dispatch(22, std::string(1, '\0'));
-    EXPECT_EQ(box_.Text, "第一次设定密码失败，游戏即将结束");
+    EXPECT_EQ(Box().Text, "第一次设定密码失败，游戏即将结束");
 }
 
 TEST_F(StageLoginTest, FirstPasswordThenNewCharacterLeavesForStage2OnSuccess) {
@@ -253,25 +286,30 @@ TEST_F(StageLoginTest, PasswordChangeResultsOutsideTheFirstSetup) {
                  {5, "设定密码与原先密码相同,请重新设定"}};
     for (const auto& f : fatal) {
         Dispatch(22, std::string(1, f.result));
-        EXPECT_EQ(box_.Text, f.text);
+        EXPECT_EQ(Box().Text, f.text);
     }
 }
 
 TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
-    std::vector<int32_t> removed;
-    stage_->hooks.removeCharacter = [&](int32_t id) { removed.push_back(id); };
+    struct World final : WorldService {
+        void RemoveCharacter(int32_t id) override { removed.push_back(id); }
+        std::optional<int32_t> PlayerIdOfName(const ByteString&) override { return std::nullopt; }
+        std::vector<int32_t> removed;
+    } world;
+    Services().world.Set(&world);
+    const std::vector<int32_t>& removed = world.removed;
     stage_->OwnCharacterId = 500;
 
     Dispatch(5, Le32(600) + "\x02");
     EXPECT_EQ(removed, std::vector<int32_t>{600});
     Dispatch(5, Le32(0) + "\x02");  // id 0 while the own id is known: nothing
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
     EXPECT_EQ(stage_->ServerEndedFlag, 0);
 
     // Reason 3 in the login stage keeps the link and opens the play-time card window.
     Dispatch(5, Le32(500) + "\x03");
     EXPECT_TRUE(Socket().IsConnected());
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
     ASSERT_NE(SaveMonthCardForm, nullptr);
     EXPECT_TRUE(SaveMonthCardForm->Visible);
     EXPECT_FALSE(LoginForm->Visible);
@@ -282,21 +320,28 @@ TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
     Dispatch(5, Le32(500) + "\x05" + std::string("\x2c\x01", 2));
     EXPECT_FALSE(Socket().IsConnected());
     EXPECT_EQ(HappyPoke, nullptr);
-    EXPECT_EQ(box_.Text, "帐号被锁，请等待约300分钟再执行游戏");
-    EXPECT_EQ(box_.ShownCount, 1);
+    EXPECT_EQ(Box().Text, "帐号被锁，请等待约300分钟再执行游戏");
+    EXPECT_EQ(Box().ShownCount, 1);
 
     Dispatch(5, Le32(500) + "\x63");
-    EXPECT_EQ(box_.Text, "server connected broken. type: 99");
-    box_.Close();
+    EXPECT_EQ(Box().Text, "server connected broken. type: 99");
+    Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
 }
 
 TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
-    ByteString block, role;
+    struct Own final : OwnCharacterService {
+        void ApplyEnterInfo(const ByteString& b) override { block = b; }
+        void LoadOwnRole(const ByteString& r) override { role = r; }
+        int32_t MapId() override { return 1203; }
+        int MusicKindOfOwnMap() override { return 0; }
+        bool WaistPackHasItems() override { return false; }
+        ByteString block, role;
+    } own;
+    Services().ownCharacter.Set(&own);
+    const ByteString& block = own.block;
+    const ByteString& role = own.role;
     int32_t map = 0;
-    stage_->hooks.applyOwnEnterInfo = [&](const ByteString& b) { block = b; };
-    stage_->hooks.loadOwnRole = [&](const ByteString& r) { role = r; };
-    stage_->hooks.ownAvatarMapId = [] { return 1203; };
     stage_->NextStage = 3;
 
     // Record: int16 n = 1, then bytes up to offset 52, the 50-byte block, 3 more bytes.
@@ -319,8 +364,8 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
 
 TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
     Dispatch(54, "\x01");
-    EXPECT_EQ(box_.Text, "删除角色成功，游戏即将结束");
-    box_.Close();
+    EXPECT_EQ(Box().Text, "删除角色成功，游戏即将结束");
+    Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
     EXPECT_FALSE(Socket().IsConnected());
 
@@ -337,7 +382,7 @@ TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
     EXPECT_EQ(stage_->ReferralDoneFlag, 1);
 
     Dispatch(255, std::string(300, 'x'));
-    EXPECT_EQ(box_.Text, "300");
+    EXPECT_EQ(Box().Text, "300");
 }
 
 }  // namespace

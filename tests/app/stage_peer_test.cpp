@@ -45,7 +45,7 @@ TEST_F(StagePeerTest, AcceptedLoginTakesOverTheSessionAndRequestsTheGame) {
     EXPECT_EQ(stage_->EnteringGameFlag, 1);
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
     EXPECT_TRUE(Ping.Enabled);
-    EXPECT_EQ(box_.ShownCount, 0);
+    EXPECT_EQ(Box().ShownCount, 0);
 
     const auto records = peer_->Records();
     ASSERT_FALSE(records.empty());
@@ -59,9 +59,9 @@ TEST_F(StagePeerTest, AcceptedLoginTakesOverTheSessionAndRequestsTheGame) {
 
 TEST_F(StagePeerTest, RefusedLoginShowsItsMessageAndStaysInTheLoginStage) {
     Start({"--refuse", "8"});
-    const bool shown = peer_->PumpUntil([&](const auto&) { return box_.ShownCount > 0; }, [&] { Pump(); });
+    const bool shown = peer_->PumpUntil([&](const auto&) { return Box().ShownCount > 0; }, [&] { Pump(); });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(box_.Text, "密码错误");
+    EXPECT_EQ(Box().Text, "密码错误");
     EXPECT_EQ(stage_->CurrentStage, 1);
     EXPECT_EQ(LoginForm->LastRefusalReason, 8);
     EXPECT_EQ(stage_->LoginWaitFlag, 0);

@@ -74,7 +74,7 @@ TEST_F(StageReplayTest, ReplayedLoginStreamEntersTheGame) {
     CreateConnected();
     Commute->NormalQueue.clear();
     std::vector<uint32_t> ticks;
-    ReplayStream(Messages(), handlers_.Get(), ReadStreamFile(file), [&](uint32_t tick) { ticks.push_back(tick); });
+    ReplayStream(Messages(), Services(), ReadStreamFile(file), [&](uint32_t tick) { ticks.push_back(tick); });
 
     EXPECT_EQ(ticks, (std::vector<uint32_t>{1000, 1020, 1060}));
     EXPECT_EQ(Dropped(), 0u);
@@ -86,7 +86,7 @@ TEST_F(StageReplayTest, ReplayedLoginStreamEntersTheGame) {
     EXPECT_EQ(Messages().PreviousCode(), 30);
     ASSERT_NE(SceneCtrl, nullptr);
     EXPECT_EQ(SceneCtrl->Calendar, 40);
-    EXPECT_EQ(QueuedCodes(), (std::vector<int>{25}));  // the game-entry request
+    EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));  // the client-check report, then the game-entry request
     EXPECT_EQ(LoginForm, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "net/net_test_util.h"
 #include "platform/clock.h"
+#include "support/fake_net_world.h"
 
 namespace qc {
 namespace {
@@ -142,9 +143,10 @@ TEST_F(CommuteTest, HighCodesOweSixty) {
 
 TEST_F(CommuteTest, BattleAndShipSendEverythingAtOnceWithoutBudget) {
     ConnectA();
-    bool battle = true, aboard = false;
-    comm_->hooks.battleRunning = [&] { return battle; };
-    comm_->hooks.ownAvatarAboard = [&] { return aboard; };
+    test::FakeNetWorld world;
+    bool& battle = world.battle;
+    bool& aboard = world.aboard;
+    battle = true;
     comm_->SendBudget = 500;
     for (int i = 0; i < 5; ++i) comm_->QueueMessage(Msg(9));
     Tick();

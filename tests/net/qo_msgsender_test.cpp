@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "support/temp_dir.h"
 #include "base/game_tick.h"
+#include "base/random.h"
+#include "support/fake_net_world.h"
 
 namespace qc {
 namespace {
@@ -42,8 +44,10 @@ TEST_F(MsgSenderTest, SequenceGrowsByOneToFiveAndIsOneWhileRestarting) {
     EXPECT_EQ(sender_.NextSequence(), 1);
     EXPECT_EQ(sender_.NextSequence(), 1);
     comm_.RestartFlag = 0;
-    sender_.hooks.random = [](int32_t n) { return n - 1; };
-    EXPECT_EQ(sender_.NextSequence(), 6);
+    // The step is 1 + the program's random draw of 0..4.
+    ScopedRandom draws(77);
+    RandomSource same(77);
+    EXPECT_EQ(sender_.NextSequence(), 1 + 1 + same.Next(5));
     sender_.SequenceValue = INT32_MAX - 2;
     EXPECT_THROW(sender_.NextSequence(), IntOverflowError);
 }
@@ -113,7 +117,6 @@ class GmJailTest : public MsgSenderTest {
 protected:
     GmJailTest() {
         SetDataRoots(dir_.path(), dir_.path());
-        sender_.hooks.recordGmFunction = [this](int32_t t, int32_t c, int32_t v) { recorded_ = {t, c, v}; };
     }
     ~GmJailTest() override { SetDataRoots(oldData_, oldClient_); }
 
@@ -122,14 +125,14 @@ protected:
     test::TempDir dir_;
     std::string oldData_ = DataRoot;
     std::string oldClient_ = ClientRoot;
-    std::array<int32_t, 3> recorded_{};
+    test::FakeNetWorld world_;
 };
 
 TEST_F(GmJailTest, OrdinaryCharactersSendWithoutLog) {
-    sender_.hooks.ownCharacterId = [] { return int64_t{77}; };
+    world_.ownId = 77;
     sender_.SendGmJail(123456, 3, 7);
     EXPECT_EQ(Last(), ByteString("\x73\x40\xE2\x01\x00\x03\x07", 7));
-    EXPECT_EQ(recorded_, (std::array<int32_t, 3>{123456, 3, 7}));
+    EXPECT_EQ(world_.recorded, (std::array<int32_t, 3>{123456, 3, 7}));
     EXPECT_FALSE(std::filesystem::exists(LogFile()));
     EXPECT_EQ(sender_.ServerLineCount, 0);  // SERVER.INI not read
     EXPECT_THROW(sender_.SendGmJail(1, 256, 1), RangeError);
@@ -141,7 +144,7 @@ TEST_F(GmJailTest, GameMasterLineWithoutServerName) {
     clock.SetLocal({2026, 3, 4, 5, 6, 7, 0, 3});
     platform::ScopedClock scoped(clock);
     std::ofstream(dir_.path() / "SERVER.INI") << "one=10.1.1.1\r\ntwo=10.1.1.2\r\n";
-    sender_.hooks.ownCharacterId = [] { return int64_t{10001}; };
+    world_.ownId = 10001;
     sender_.SendGmJail(5, 1, 2);
     std::ifstream in(LogFile(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -156,7 +159,7 @@ TEST_F(GmJailTest, ServerNameFromTheLineWithTheConnectedAddress) {
     auto& socket = dynamic_cast<platform::ScriptedClientSocket&>(comm_.SelectedSocket());
     socket.AcceptConnection();
     comm_.PollSocket();
-    sender_.hooks.ownCharacterId = [] { return int64_t{10003}; };
+    world_.ownId = 10003;
     sender_.SendGmJail(9, 1, 30);
     sender_.SendGmJail(10, 1, 31);
     std::ifstream in(LogFile(), std::ios::binary);
@@ -167,7 +170,7 @@ TEST_F(GmJailTest, ServerNameFromTheLineWithTheConnectedAddress) {
 }
 
 TEST_F(GmJailTest, MissingServerListEndsAfterTheSend) {
-    sender_.hooks.ownCharacterId = [] { return int64_t{10002}; };
+    world_.ownId = 10002;
     EXPECT_THROW(sender_.SendGmJail(5, 1, 2), ReadError);
     EXPECT_EQ(comm_.NormalQueue.size(), 1u);
     // The log was created before the list was read; no line was written.

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "engine/util/keys.h"
 #include "net/net_test_util.h"
+#include "support/fake_net_world.h"
 
 namespace qc {
 namespace {
@@ -147,7 +148,7 @@ TEST(WireSession, SeedSetsCellAndDivisorWithinRange) {
 
 TEST(WireSession, CheckBytesDependOnSeedAndRoleValue) {
     ScopedWire keep;
-    ScopedGlobal<std::function<uint64_t()>> role(OwnRoleCheckValueSource, [] { return uint64_t{0}; });
+    test::FakeNetWorld world;
     ASSERT_TRUE(ApplyConnectionSeed("\x10\x20\x30\x40"));
     std::array<int, 12> base{};
     for (int i = 0; i < 12; ++i) base[i] = SessionCheckByte(i);
@@ -156,11 +157,11 @@ TEST(WireSession, CheckBytesDependOnSeedAndRoleValue) {
     EXPECT_THROW(SessionCheckByte(12), RangeError);
     EXPECT_THROW(SessionCheckByte(-1), RangeError);
     // One byte of the role value's high half moves check byte 0 by exactly that much.
-    OwnRoleCheckValueSource = [] { return uint64_t{1} << 32; };
+    world.roleValue = uint64_t{1} << 32;
     EXPECT_EQ(SessionCheckByte(0), (base[0] + 1) % CurrentWireTables().checkModuli[0]);
     EXPECT_EQ(SessionCheckByte(1), base[1]);
     // The low half plays no part.
-    OwnRoleCheckValueSource = [] { return uint64_t{0xFFFFFFFF}; };
+    world.roleValue = 0xFFFFFFFF;
     for (int i = 0; i < 12; ++i) EXPECT_EQ(SessionCheckByte(i), base[i]);
 }
 

@@ -49,7 +49,7 @@ class RoutingTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        stage_ = std::make_unique<Tqo_StageCtrl>(Tqo_StageCtrl::Hooks{}, [] {
+        stage_ = std::make_unique<Tqo_StageCtrl>([] {
             return std::unique_ptr<platform::ClientSocket>(std::make_unique<platform::ScriptedClientSocket>());
         });
         StageCtrl = stage_.get();

@@ -1,4 +1,5 @@
-// The user-interface core: created once, in its order, with the game-master prompts on
+// The user-interface core: created once, in its order (the framework's cursor and menu
+// handler, then the composition root's core windows), with the game-master prompts on
 // first use.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "base/globals.h"
 #include "features/pets/zv_textinputform.h"
 #include "games/lix_selectform.h"
+#include "root/services_root.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
@@ -27,7 +29,7 @@ Tqo_GrBasic* AsWindow(T* p) {
 
 class UiCoreTest : public ::testing::Test {
 protected:
-    ~UiCoreTest() override { FreeUiCore(); }
+    ~UiCoreTest() override { FreeUiCore(FreeCoreWindows); }
 
     ScopedGlobal<Tqo_Cursor*> c_{GameCursor, nullptr};
     ScopedGlobal<Tqo_MessageForm*> m_{MessageForm, nullptr};
@@ -42,7 +44,7 @@ protected:
 };
 
 TEST_F(UiCoreTest, CreatesEverythingOnceInItsOrder) {
-    ASSERT_TRUE(CreateUiCore({}));
+    ASSERT_TRUE(CreateUiCore({}, CreateCoreWindows));
     ASSERT_NE(GameCursor, nullptr);
     ASSERT_NE(MenuHandler, nullptr);
     // Bottom to top: message box, text prompt, question, the list pop-up's note pop-up,
@@ -59,21 +61,21 @@ TEST_F(UiCoreTest, CreatesEverythingOnceInItsOrder) {
 
     Tqo_MenuHandler* const handler = MenuHandler;
     Tqo_Cursor* const cursor = GameCursor;
-    EXPECT_FALSE(CreateUiCore({}));  // a second surface initialisation
+    EXPECT_FALSE(CreateUiCore({}, CreateCoreWindows));  // a second surface initialisation
     EXPECT_EQ(MenuHandler, handler);
     EXPECT_EQ(GameCursor, cursor);
     EXPECT_EQ(MenuHandler->Windows, expected);
 }
 
 TEST_F(UiCoreTest, GameMasterPromptsAreCreatedTogetherOnFirstUse) {
-    ASSERT_TRUE(CreateUiCore({}));
+    ASSERT_TRUE(CreateUiCore({}, CreateCoreWindows));
     EXPECT_EQ(GmPrompt(3), nullptr);
     Tqo_TextInputForm* second = GmPrompt(1);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(GmPrompts[0], nullptr);
     EXPECT_NE(GmPrompts[2], nullptr);
     EXPECT_EQ(GmPrompt(1), second);  // not created again
-    FreeUiCore();
+    FreeUiCore(FreeCoreWindows);
     EXPECT_EQ(GmPrompts[1], nullptr);
     EXPECT_EQ(MenuHandler, nullptr);
     EXPECT_EQ(GameCursor, nullptr);

@@ -2,6 +2,8 @@
 // operation has a null form.
 #pragma once
 
+#include <string>
+
 #include "base/not_built.h"
 
 namespace qc {
@@ -11,6 +13,18 @@ public:
     virtual ~BattleService() = default;
     // True while a battle runs in place of the map.
     virtual bool InBattle() = 0;
+    // The battle record, made at start-up (step 17) and freed at the end.
+    virtual void CreateBattle() = 0;
+    virtual void FreeBattle() = 0;
+    // With the display: the battle files and the battle's two windows; without it they go.
+    virtual void LoadDisplayParts(const std::string& dataRoot) = 0;
+    virtual void FreeDisplayParts() = 0;
+    // The application came back to the front: a running battle settles its counter.
+    virtual void OnActivated() = 0;
+    // A tick in which nothing is drawn: the battle goes on.
+    virtual void AdvanceWithoutDrawing() = 0;
+    // The battle menu over the frame.
+    virtual void DrawMenu() = 0;
 };
 
 class NullBattleService final : public BattleService {
@@ -19,6 +33,13 @@ public:
         LogNotBuilt("battle: InBattle");
         return false;
     }
+    void CreateBattle() override { LogNotBuilt("battle: CreateBattle"); }
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override { LogNotBuilt("battle: LoadDisplayParts"); }
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override { LogNotBuilt("battle: AdvanceWithoutDrawing"); }
+    void DrawMenu() override {}
 };
 
 }  // namespace qc

@@ -18,6 +18,10 @@ public:
     virtual void LoadOwnRole(const ByteString& record) = 0;
     // The map id of the own avatar (0 when there is none).
     virtual int32_t MapId() = 0;
+    // The music kind of the own map (1..4; 0 plays nothing).
+    virtual int MusicKindOfOwnMap() = 0;
+    // The own character's waist pack holds items.
+    virtual bool WaistPackHasItems() = 0;
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {
@@ -27,6 +31,14 @@ public:
     int32_t MapId() override {
         LogNotBuilt("own character: MapId");
         return 0;
+    }
+    int MusicKindOfOwnMap() override {
+        LogNotBuilt("own character: MusicKindOfOwnMap");
+        return 0;
+    }
+    bool WaistPackHasItems() override {
+        LogNotBuilt("own character: WaistPackHasItems");
+        return false;
     }
 };
 

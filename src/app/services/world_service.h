@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
@@ -14,11 +15,17 @@ public:
     virtual ~WorldService() = default;
     // Removes a character from view and from the player directory.
     virtual void RemoveCharacter(int32_t id) = 0;
+    // The player directory: the id of a player by name, nullopt when not listed.
+    virtual std::optional<int32_t> PlayerIdOfName(const ByteString& name) = 0;
 };
 
 class NullWorldService final : public WorldService {
 public:
     void RemoveCharacter(int32_t) override { LogNotBuilt("world: RemoveCharacter"); }
+    std::optional<int32_t> PlayerIdOfName(const ByteString&) override {
+        LogNotBuilt("world: PlayerIdOfName");
+        return std::nullopt;
+    }
 };
 
 }  // namespace qc

@@ -1,0 +1,44 @@
+// The control bar as the per-role settings see it: its eight command slots, its chat
+// selector with caption and its four layout bytes (gauge panel, shortcut rows, the first
+// system button's slide, the second message window's state). Until the bar is built the
+// settings keep these values themselves (the null form answers nullopt).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class ControlBarService {
+public:
+    virtual ~ControlBarService() = default;
+    virtual void SetCommandSlot(int slot, int16_t command) = 0;
+    virtual void SetChatSelector(uint8_t selector, const ByteString& caption) = 0;
+    // The selector as the bar shows it; nullopt without a bar.
+    virtual std::optional<uint8_t> ChatSelector() = 0;
+    // The layout bytes as they are now; nullopt without a bar.
+    virtual std::optional<std::array<uint8_t, 4>> Layout() = 0;
+    // Applies layout bytes read from a saved file.
+    virtual void ApplyLayout(const std::array<uint8_t, 4>& saved) = 0;
+};
+
+class NullControlBarService final : public ControlBarService {
+public:
+    void SetCommandSlot(int, int16_t) override { LogNotBuilt("control bar: SetCommandSlot"); }
+    void SetChatSelector(uint8_t, const ByteString&) override { LogNotBuilt("control bar: SetChatSelector"); }
+    std::optional<uint8_t> ChatSelector() override {
+        LogNotBuilt("control bar: ChatSelector");
+        return std::nullopt;
+    }
+    std::optional<std::array<uint8_t, 4>> Layout() override {
+        LogNotBuilt("control bar: Layout");
+        return std::nullopt;
+    }
+    void ApplyLayout(const std::array<uint8_t, 4>&) override { LogNotBuilt("control bar: ApplyLayout"); }
+};
+
+}  // namespace qc

@@ -1,0 +1,84 @@
+// The windows and objects of the higher layers (windows, features, games, handlers,
+// martial arts) that the main window and the stage controller create, show and free.
+// The composition root installs the real service; the window framework and the stage
+// controller never include those layers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/bytestring.h"
+#include "base/diag.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class WindowsService {
+public:
+    using TextCallback = std::function<void(bool answered, const ByteString& text)>;
+
+    virtual ~WindowsService() = default;
+
+    // ---- the user-interface core's windows (after the menu handler, before the stage
+    // controller; freed before the menu handler) ----
+    virtual void CreateCoreWindows() = 0;
+    virtual void FreeCoreWindows() = 0;
+
+    // ---- objects the main window creates at start and frees at the end ----
+    // The ranking and union handler (start-up step 24).
+    virtual void CreateRankingHandler() = 0;
+    // The martial-art manager and the martial-art picture cache with the budget of the
+    // memory class (first display initialisation).
+    virtual void CreateMartialArtObjects(int32_t memoryClass) = 0;
+    virtual void FreeProgramObjects() = 0;
+
+    // ---- the game stage ----
+    // The windows of the game stage (`restarting`: a re-login after a lost connection,
+    // which keeps the once-per-run windows).
+    virtual void CreateGameWindows(bool restarting) = 0;
+    virtual void FreeGameWindows() = 0;
+    // Everything of a session that outlives the stages (freed with the stage controller).
+    virtual void FreeSessionWindows() = 0;
+
+    // ---- boxes and prompts ----
+    // The message box with `text`; `onClose` (may be empty) runs when it is closed.
+    virtual void ShowBoxThen(const ByteString& text, std::function<void()> onClose) = 0;
+    // The main text prompt; false when there is none.
+    virtual bool PromptText(const ByteString& text, TextCallback callback) = 0;
+
+    // ---- account windows ----
+    virtual void OpenRegistrationWindow() = 0;
+    virtual void DropRegistrationWindow() = 0;
+    virtual void OpenTopUpWindow() = 0;
+    // Ends a small game that is open (a lost connection or a session end).
+    virtual void CloseSmallGames() = 0;
+};
+
+class NullWindowsService final : public WindowsService {
+public:
+    void CreateCoreWindows() override { LogNotBuilt("windows: CreateCoreWindows"); }
+    void FreeCoreWindows() override {}
+    void CreateRankingHandler() override { LogNotBuilt("windows: CreateRankingHandler"); }
+    void CreateMartialArtObjects(int32_t) override { LogNotBuilt("windows: CreateMartialArtObjects"); }
+    void FreeProgramObjects() override {}
+    void CreateGameWindows(bool) override { LogNotBuilt("windows: CreateGameWindows"); }
+    void FreeGameWindows() override {}
+    void FreeSessionWindows() override {}
+    // Without a box there is nothing to wait for: the text goes to the log and the close
+    // action follows at once.
+    void ShowBoxThen(const ByteString& text, std::function<void()> onClose) override {
+        LogNotBuilt("windows: ShowBoxThen");
+        LogWarning("message box without a window: " + text);
+        if (onClose) onClose();
+    }
+    bool PromptText(const ByteString&, TextCallback) override {
+        LogNotBuilt("windows: PromptText");
+        return false;
+    }
+    void OpenRegistrationWindow() override { LogNotBuilt("windows: OpenRegistrationWindow"); }
+    void DropRegistrationWindow() override {}
+    void OpenTopUpWindow() override { LogNotBuilt("windows: OpenTopUpWindow"); }
+    void CloseSmallGames() override {}
+};
+
+}  // namespace qc

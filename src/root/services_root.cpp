@@ -1,0 +1,265 @@
+#include "root/services_root.h"
+
+#include <type_traits>
+
+#include "app/game_set.h"
+#include "battle/jq_main.h"
+#include "features/economy/vy_backhandle.h"
+#include "features/pets/zv_textinputform.h"
+#include "features/skills/zil_importantmes.h"
+#include "games/lix_selectform.h"
+#include "games/uvo_happypoke.h"
+#include "handlers/qo_rankunion.h"
+#include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
+#include "windows/mav_form.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_messageform.h"
+#include "windows/qo_monthcardform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_okcancelform.h"
+#include "windows/qo_textinputform.h"
+
+namespace qc {
+
+std::array<Tqo_TextInputForm*, 3> GmPrompts{};
+
+namespace {
+
+// Registers a window of the core with the menu handler. Objects that are not window
+// elements yet (dialogs still kept as plain records) have nothing to register.
+template <typename T>
+void Register(T* object) {
+    if constexpr (std::is_base_of_v<Tqo_GrBasic, T>) {
+        if (MenuHandler != nullptr) MenuHandler->AddForm(object);
+    } else {
+        (void)object;
+    }
+}
+
+template <typename T>
+void Free(T*& global) {
+    T* p = global;
+    global = nullptr;
+    delete p;
+}
+
+}  // namespace
+
+// ---- the user-interface core's windows --------------------------------------------------
+
+void CreateCoreWindows() {
+    MessageForm = new Tqo_MessageForm();
+    Register(MessageForm);
+    TextInputForm = new Tqo_TextInputForm();
+    Register(TextInputForm);
+    OKCancelForm = new Tqo_OKCancelForm();
+    Register(OKCancelForm);
+    // The list pop-up creates and registers its own note pop-up while it is constructed.
+    Mav_Form = new TMav_Form();
+    Register(Mav_Form);
+    Mav_OKCancelForm = new TMav_OKCancelForm();
+    Register(Mav_OKCancelForm);
+    Zv_TextInputForm = new Tzv_TextInputForm();
+    Register(Zv_TextInputForm);
+    Lix_SelectForm = new TLix_SelectForm();
+    Register(Lix_SelectForm);
+}
+
+void FreeCoreWindows() {
+    Free(Lix_SelectForm);
+    Free(Zv_TextInputForm);
+    Free(Mav_OKCancelForm);
+    Free(Mav_Form);
+    Free(OKCancelForm);
+    for (auto it = GmPrompts.rbegin(); it != GmPrompts.rend(); ++it) Free(*it);
+    Free(TextInputForm);
+    Free(MessageForm);
+}
+
+Tqo_TextInputForm* GmPrompt(int index) {
+    if (index < 0 || index > 2) return nullptr;
+    if (GmPrompts[0] == nullptr) {
+        GmPrompts[0] = new Tqo_TextInputForm();
+        Register(GmPrompts[0]);
+        GmPrompts[1] = new Tqo_TextInputForm();
+        GmPrompts[2] = new Tqo_TextInputForm();
+        Register(GmPrompts[1]);
+        Register(GmPrompts[2]);
+    }
+    return GmPrompts[static_cast<size_t>(index)];
+}
+
+// ---- windows service ------------------------------------------------------------------
+
+void RootWindowsService::CreateRankingHandler() {
+    if (!RankUnion) RankUnion = new Tqo_RankUnion();
+}
+
+void RootWindowsService::CreateMartialArtObjects(int32_t memoryClass) {
+    if (!KFManager) KFManager = new TVy_KFManager();
+    if (!CachePictures) CachePictures = new Tqo_CachePictures();
+    CachePictures->SetBudget(CachePicturesBudgetOfClass(memoryClass));
+}
+
+void RootWindowsService::FreeProgramObjects() {
+    Free(RankUnion);
+    Free(KFManager);
+    Free(CachePictures);
+}
+
+void RootWindowsService::CreateGameWindows(bool restarting) {
+    // The reward-bag handler, the message log and the item windows; the other game
+    // windows (control bar, system buttons, command panel, character sheets, skills,
+    // chat pop-ups, maps) join this list as they are built.
+    if (!BackHandle) BackHandle = new TVy_BackHandle();
+    if (!NoteForm) NoteForm = new Tqo_NoteForm();
+    if (!ItemForm) ItemForm = new Tqo_ItemForm();
+    if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
+    if (!restarting && !ImportantMes) {
+        ImportantMes = new Tzil_ImportantMes(0);
+        ImportantMes->Visible = true;
+    }
+}
+
+void RootWindowsService::FreeGameWindows() {
+    Free(ItemInfoForm);
+    Free(ItemForm);
+    Free(NoteForm);
+}
+
+void RootWindowsService::FreeSessionWindows() {
+    Free(BackHandle);
+    Free(ImportantMes);
+    Free(MonthCardForm3);
+    Free(SaveMonthCardForm);
+}
+
+void RootWindowsService::ShowBoxThen(const ByteString& text, std::function<void()> onClose) {
+    if (MessageForm) {
+        MessageForm->ShowMessageBoxThen(text, std::move(onClose));
+        return;
+    }
+    // Without the message box there is nothing to wait for: the text goes to the log and
+    // the close action follows at once.
+    LogWarning("message box without a window: " + text);
+    if (onClose) onClose();
+}
+
+bool RootWindowsService::PromptText(const ByteString& text, TextCallback callback) {
+    if (!TextInputForm) return false;
+    TextInputForm->PromptText(text, std::move(callback));
+    return true;
+}
+
+void RootWindowsService::OpenRegistrationWindow() {
+    if (!MonthCardForm3) MonthCardForm3 = new Tqo_MonthCardForm3();
+    MonthCardForm3->Open();
+}
+
+void RootWindowsService::DropRegistrationWindow() {
+    if (!MonthCardForm3) return;
+    Tqo_MonthCardForm3* form = MonthCardForm3;
+    MonthCardForm3 = nullptr;
+    form->Close();
+    delete form;
+}
+
+void RootWindowsService::OpenTopUpWindow() {
+    if (!SaveMonthCardForm) SaveMonthCardForm = new Tqo_SaveMonthCardForm();
+    SaveMonthCardForm->Open();
+}
+
+void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
+
+// ---- scene ----------------------------------------------------------------------------------
+
+void RootSceneService::CreateWorld() {
+    if (!SceneCtrl) SceneCtrl = new Tqo_SceneCtrl();
+    SceneCtrl->CreateWorld();
+}
+
+void RootSceneService::FreeWorld() {
+    if (!SceneCtrl) return;
+    Tqo_SceneCtrl* scene = SceneCtrl;
+    SceneCtrl = nullptr;
+    // The controller goes even when freeing its world fails.
+    struct Deleter {
+        Tqo_SceneCtrl* p;
+        ~Deleter() { delete p; }
+    } hold{scene};
+    scene->FreeWorld();
+}
+
+void RootSceneService::SetGameClock(int32_t clock, uint32_t nowMs) {
+    if (SceneCtrl) SceneCtrl->SetGameClock(clock, nowMs);
+}
+
+void RootSceneService::EnterScene(int32_t mapId) {
+    if (SceneCtrl) SceneCtrl->EnterScene(mapId);
+}
+
+void RootSceneService::Run() {
+    if (SceneCtrl) SceneCtrl->RunFrame();
+}
+
+void RootSceneService::Draw(platform::Surface&) { LogNotBuilt("scene: Draw"); }
+
+// ---- battle ---------------------------------------------------------------------------------
+
+bool RootBattleService::InBattle() { return Jq && Jq->BattleRunning(); }
+
+void RootBattleService::CreateBattle() {
+    if (!Jq) Jq = new TJq();
+}
+
+void RootBattleService::FreeBattle() {
+    Free(Jq);
+    Free(JqHandle);
+    Free(JqMenu);
+}
+
+void RootBattleService::LoadDisplayParts(const std::string& dataRoot) {
+    if (Jq) Jq->LoadBattleFiles(dataRoot);
+    if (!JqHandle) JqHandle = new TJq_Handle();
+    if (!JqMenu) JqMenu = new TJq_Menu();
+}
+
+void RootBattleService::FreeDisplayParts() {
+    if (Jq) Jq->FreeBattlePictures();
+    Free(JqMenu);
+    Free(JqHandle);
+}
+
+void RootBattleService::OnActivated() {
+    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
+}
+
+void RootBattleService::AdvanceWithoutDrawing() {
+    if (Jq) Jq->AdvanceWithoutDrawing();
+}
+
+void RootBattleService::DrawMenu() {
+    if (JqMenu) JqMenu->Draw();
+}
+
+// ---- message log ----------------------------------------------------------------------------
+
+void RootMessageLogService::AddNote(const ByteString& text, uint8_t kind) {
+    if (NoteForm) {
+        NoteForm->AddNote(text, kind);
+    } else {
+        LogInfo("note without a message log: " + text);
+    }
+}
+
+void RootMessageLogService::AddChatLine(const ByteString&, uint8_t) { LogNotBuilt("message log: AddChatLine"); }
+
+// ---- game stage and net world ------------------------------------------------------------
+
+bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Options[80] != 0; }
+
+bool RootNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
+
+}  // namespace qc

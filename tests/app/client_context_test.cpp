@@ -1,0 +1,92 @@
+// The client context: every service starts as its null form, which logs once that it is
+// not built; installed services replace it; adopted single instances go in reverse order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/not_built.h"
+
+namespace qc::test {
+namespace {
+
+TEST(ClientContext, NullServicesLogOnceWhatIsNotBuilt) {
+    std::vector<std::string> log;
+    ScopedLogSink sink([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+    ResetNotBuiltLog();
+    ClientContext context;
+    context.GameStage().Walk();
+    context.GameStage().Walk();
+    EXPECT_FALSE(context.GameStage().AutoReconnectOn());
+    EXPECT_FALSE(context.DataChecksum().ChecksumDataFiles(1).has_value());
+    context.Scene().Run();
+    EXPECT_FALSE(context.Windows().PromptText("?", nullptr));
+    int closed = 0;
+    context.Windows().ShowBoxThen("text", [&] { ++closed; });
+    EXPECT_EQ(closed, 1);  // no box to wait for: the close action runs at once
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (const auto& l : log) n += l.find("not built: " + what) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("game stage: Walk"), 1);
+    EXPECT_EQ(count("game stage: AutoReconnectOn"), 1);
+    EXPECT_EQ(count("data checksum: ChecksumDataFiles"), 1);
+    EXPECT_EQ(count("scene: Run"), 1);
+    EXPECT_EQ(count("windows: PromptText"), 1);
+    EXPECT_EQ(count("windows: ShowBoxThen"), 1);
+}
+
+TEST(ClientContext, InstalledServicesReplaceTheNullFormsAndCanBeRemoved) {
+    struct Stage final : GameStageService {
+        void ShowPlayTimeNotices() override {}
+        void SendAddressReport() override {}
+        void Walk() override { ++walks; }
+        void HelperTick() override {}
+        bool AutoReconnectOn() override { return true; }
+        bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
+        void SetAutoResume(bool) override {}
+        ByteString FilterShownText(const ByteString& t) override { return t; }
+        int walks = 0;
+    } stage;
+    ClientContext context;
+    context.gameStage.Set(&stage);
+    EXPECT_TRUE(context.gameStage.Built());
+    context.GameStage().Walk();
+    EXPECT_EQ(stage.walks, 1);
+    EXPECT_TRUE(context.GameStage().AutoReconnectOn());
+    context.gameStage.Set(nullptr);
+    EXPECT_FALSE(context.GameStage().AutoReconnectOn());
+}
+
+TEST(ClientContext, AdoptedInstancesGoLastFirstAndOnlyOnce) {
+    static std::vector<int> freed;
+    freed.clear();
+    struct Single {
+        explicit Single(int n) : n(n) {}
+        ~Single() { freed.push_back(n); }
+        int n;
+    };
+    Single* first = nullptr;
+    Single* second = nullptr;
+    Single* third = nullptr;
+    {
+        ClientContext context;
+        ScopedContext use(context);
+        Context().Adopt(first, new Single(1));
+        Context().Adopt(second, new Single(2));
+        Context().Adopt(third, new Single(3));
+        // Freed early by its owner: the teardown finds nothing left.
+        delete second;
+        second = nullptr;
+        freed.clear();
+    }
+    EXPECT_EQ(freed, (std::vector<int>{3, 1}));
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(third, nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,65 @@
+// One client context for a test, in place of long lists of scoped globals: the
+// composition root's services installed in a context of the test's own, a seeded random
+// source, and the session state of the application layer (the connection, the message
+// builder, the stage controller and its account windows, the session values, the
+// keep-alive, the main window's link and the launcher's arguments) set back to its
+// starting value for the test and restored afterwards. The single instances the context
+// adopted are freed at the end; then the previous values come back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/client_context.h"
+#include "app/main_window_link.h"
+#include "app/qo_darkcodeform.h"
+#include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
+#include "app/qo_stagectrl.h"
+#include "base/globals.h"
+#include "base/random.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "net/wire.h"
+#include "windows/qo_messageform.h"
+
+namespace qc::test {
+
+class TestClient {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        bool handlers = true;    // every subsystem's message handlers registered
+        bool services = true;    // the composition root's services (false: every one null)
+        bool messageBox = true;  // MessageForm is Box() (false: no message box)
+    };
+    TestClient() : TestClient(Options{}) {}
+    explicit TestClient(Options options);
+    ~TestClient();
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
+
+    ClientContext& Context() { return context_; }
+    RandomSource& RandomDraws() { return random_.Source(); }
+    // The message box the services show (a real one, not registered anywhere).
+    Tqo_MessageForm& Box() { return box_; }
+
+private:
+    ClientContext context_;
+    ScopedContext use_{context_};
+    ScopedRandom random_;
+    Tqo_MessageForm box_;
+    ScopedGlobal<Tqo_MessageForm*> boxGlobal_;
+    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
+    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
+    ScopedGlobal<Tqo_StageCtrl*> stage_{StageCtrl, nullptr};
+    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
+    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
+    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
+    ScopedGlobal<SessionValues> session_{Session, SessionValues{}};
+    ScopedGlobal<TPing> ping_{Ping, TPing{}};
+    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
+    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
+};
+
+}  // namespace qc::test
