@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
+#include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "base/byte_io.h"
 #include "app/game_set.h"
 #include "app/client_context.h"
 #include "app/main_window.h"
@@ -33,25 +34,9 @@ std::string Plain(const char* prefix, int32_t id, const char* ext) {
     return buf;
 }
 
-uint16_t Le16(const ByteString& d, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(d.at(at)) | static_cast<uint8_t>(d.at(at + 1)) << 8);
-}
-
-int32_t Le32(const ByteString& d, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(d.at(at + static_cast<size_t>(i)));
-    return static_cast<int32_t>(v);
-}
-
-void PutLe16(ByteString& d, uint16_t v) {
-    d.push_back(static_cast<char>(v & 0xFF));
-    d.push_back(static_cast<char>(v >> 8));
-}
-
-void PutLe32(ByteString& d, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
+// A field past the end raises a range error.
+uint16_t Le16(const ByteString& d, size_t at) { return ByteReader(d, ByteReader::Mode::Strict, at).UInt16(); }
+int32_t Le32(const ByteString& d, size_t at) { return ByteReader(d, ByteReader::Mode::Strict, at).Int32(); }
 
 std::optional<ByteString> ReadIfExists(const std::optional<fs::path>& p) {
     if (!p || !platform::FileExists(*p)) return std::nullopt;
@@ -157,27 +142,27 @@ ByteString ReadShortText(const ByteString& data, size_t at, size_t n) {
 
 bool WriteBlockListFile(int32_t id, const std::vector<int32_t>& ids, const std::vector<ByteString>& names) {
     const size_t n = std::min<size_t>({ids.size(), names.size(), 0xFFFF});
-    ByteString out;
-    PutLe16(out, static_cast<uint16_t>(n));
+    ByteWriter out;
+    out.UInt16(static_cast<uint16_t>(n));
     for (size_t i = 0; i < n; ++i) {
-        PutLe32(out, ids[i]);
-        out += ShortText(names[i], 16);
+        out.Int32(ids[i]);
+        out.Bytes(ShortText(names[i], 16));
     }
-    return WriteOrLog(PrlPath(BlockListName(id)), out, "block list");
+    return WriteOrLog(PrlPath(BlockListName(id)), out.Buffer(), "block list");
 }
 
 bool WriteFriendListFile(int32_t id, const std::vector<ByteString>& tags, const std::vector<ByteString>& names,
                          const std::vector<int32_t>& ids) {
     const size_t n = std::min<size_t>({tags.size(), names.size(), ids.size(), 0xFFFF});
-    ByteString out;
-    PutLe16(out, static_cast<uint16_t>(n));
+    ByteWriter out;
+    out.UInt16(static_cast<uint16_t>(n));
     for (size_t i = 0; i < n; ++i) {
-        out += ShortText(tags[i], 2);
-        out += ShortText(names[i], 16);
-        PutLe32(out, ids[i]);
-        out.append(21, '\0');
+        out.Bytes(ShortText(tags[i], 2));
+        out.Bytes(ShortText(names[i], 16));
+        out.Int32(ids[i]);
+        out.Bytes(ByteString(21, '\0'));
     }
-    return WriteOrLog(PrlPath(FriendListName(id)), out, "friend list");
+    return WriteOrLog(PrlPath(FriendListName(id)), out.Buffer(), "friend list");
 }
 
 void TLix_ForTeststr::Run(int operation) {
@@ -366,10 +351,10 @@ void Tqo_GameSet::SaveKillLog(const fs::path& p, const std::vector<ByteString>& 
         return;
     }
     const size_t n = std::min<size_t>(list.size(), 50);
-    ByteString out;
-    PutLe16(out, static_cast<uint16_t>(n));
-    for (size_t i = 0; i < n; ++i) out += ShortText(list[list.size() - 1 - i], 255);
-    WriteOrLog(p, out, "kill log");
+    ByteWriter out;
+    out.UInt16(static_cast<uint16_t>(n));
+    for (size_t i = 0; i < n; ++i) out.Bytes(ShortText(list[list.size() - 1 - i], 255));
+    WriteOrLog(p, out.Buffer(), "kill log");
 }
 
 void Tqo_GameSet::LoadFromFile(const fs::path& roleFile) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/client_context.h"
+#include "base/byte_io.h"
 #include "app/main_window_link.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
@@ -393,16 +394,15 @@ void Tqo_NewRoleForm::SubmitNewRole() {
 }
 
 ByteString Tqo_NewRoleForm::BuildRoleRecord() const {
-    ByteString r;
-    r.push_back(static_cast<char>(StartMap & 0xFF));
-    r.push_back(static_cast<char>(StartMap >> 8));
+    ByteWriter r;
+    r.UInt16(static_cast<uint16_t>(StartMap));
     for (const ByteString* s : {&NameField->Text, &NicknameField->Text}) {
-        r.push_back(static_cast<char>(Narrow<uint8_t>(s->size())));
-        r += *s;
+        r.Byte(Narrow<uint8_t>(s->size()));
+        r.Bytes(*s);
     }
-    for (int32_t a : Attributes) r.push_back(static_cast<char>(Narrow<uint8_t>(a)));
-    for (uint8_t v : {Face, Body, BirthMonth, BirthDay}) r.push_back(static_cast<char>(v));
-    return r;
+    for (int32_t a : Attributes) r.Byte(Narrow<uint8_t>(a));
+    for (uint8_t v : {Face, Body, BirthMonth, BirthDay}) r.Byte(v);
+    return r.Take();
 }
 
 // ---- drawing and the intro map -------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "base/packers.h"
 
 namespace qc {
 namespace {
@@ -38,64 +37,53 @@ bool TNetCommon_Read::AtEnd() const { return static_cast<int64_t>(buffer_.size()
 
 bool TNetCommon_Read::HasBytes(int32_t n) const { return static_cast<int64_t>(n) <= static_cast<int64_t>(buffer_.size()); }
 
-bool TNetCommon_Read::TakeField(int32_t width, std::string_view& bytes) const {
-    if (AtEnd() || !HasBytes(width)) return false;
-    // Not at the end, so 1 <= position <= size.
-    bytes = std::string_view(buffer_).substr(static_cast<size_t>(position_ - 1), static_cast<size_t>(width));
-    return true;
+ByteReader TNetCommon_Read::Reader() const {
+    return ByteReader(buffer_, ByteReader::Mode::Lenient, static_cast<size_t>(position_ - 1));
 }
 
-void TNetCommon_Read::Advance(int32_t width) { position_ = CheckedAdd(position_, width); }
+void TNetCommon_Read::Store(const ByteReader& r) { position_ = Narrow<int32_t>(r.Position() + 1); }
 
 uint8_t TNetCommon_Read::ReadByte() {
-    std::string_view b;
-    if (!TakeField(1, b)) return 0;
-    const auto v = static_cast<uint8_t>(UnpackByLength(b));
-    Advance(1);
+    ByteReader r = Reader();
+    const uint8_t v = r.Byte();
+    Store(r);
     return v;
 }
 
 uint16_t TNetCommon_Read::ReadWord() {
-    std::string_view b;
-    if (!TakeField(2, b)) return 0;
-    const auto v = static_cast<uint16_t>(UnpackByLength(b));
-    Advance(2);
+    ByteReader r = Reader();
+    const uint16_t v = r.UInt16();
+    Store(r);
     return v;
 }
 
 int32_t TNetCommon_Read::ReadInt() {
-    std::string_view b;
-    if (!TakeField(4, b)) return 0;
-    const int32_t v = UnpackByLength(b);
+    ByteReader r = Reader();
+    const int32_t v = r.Int32();
     if (v < 0) throw RangeError();
-    Advance(4);
+    Store(r);
     return v;
 }
 
 int32_t TNetCommon_Read::ReadDWord() {
-    std::string_view b;
-    if (!TakeField(4, b)) return 0;
-    const int32_t v = UnpackByLength(b);
-    Advance(4);
+    ByteReader r = Reader();
+    const int32_t v = r.Int32();
+    Store(r);
     return v;
 }
 
 int64_t TNetCommon_Read::ReadInt64() {
-    std::string_view b;
-    if (!TakeField(8, b)) return 0;
-    const int64_t v = UnpackInt64Exact(b);
-    Advance(8);
+    ByteReader r = Reader();
+    const int64_t v = r.Int64();
+    Store(r);
     return v;
 }
 
 ByteString TNetCommon_Read::ReadString() {
-    if (AtEnd()) return {};
-    const int32_t n = ReadWord();
-    if (n == 0 || !HasBytes(n)) return {};
-    ByteString r;
-    if (!AtEnd()) r = buffer_.substr(static_cast<size_t>(position_ - 1), static_cast<size_t>(n));
-    Advance(n);
-    return r;
+    ByteReader r = Reader();
+    ByteString v = r.WordString();
+    Store(r);
+    return v;
 }
 
 bool TNetCommon_Read::ReadBlock(void* destination, int32_t count) {
@@ -112,39 +100,39 @@ bool TNetCommon_Read::ReadBlock(void* destination, int32_t count) {
 }
 
 ByteString TNetCommon_Read::ReadRest() {
-    if (AtEnd()) return {};
-    ByteString r = buffer_.substr(static_cast<size_t>(position_ - 1));
-    position_ = Narrow<int32_t>(static_cast<int64_t>(buffer_.size()) + 1);
-    return r;
+    ByteReader r = Reader();
+    ByteString v = r.Rest();
+    Store(r);
+    return v;
 }
 
 // ---- writer -------------------------------------------------------------
 
 bool TNetCommon_Write::WriteByte(uint8_t b) {
-    buffer_.push_back(static_cast<char>(b));
+    writer_.Byte(b);
     return true;
 }
 
 bool TNetCommon_Write::WriteWord(uint16_t value) {
-    buffer_ += PackInt16(value);
+    writer_.UInt16(value);
     return true;
 }
 
 bool TNetCommon_Write::WriteInt(int32_t value) {
     if (value < 0) throw RangeError();
-    buffer_ += PackInt32(static_cast<uint32_t>(value));
+    writer_.Int32(value);
     return true;
 }
 
 bool TNetCommon_Write::WriteDWord(uint32_t value) {
-    buffer_ += PackInt32(value);
+    writer_.UInt32(value);
     return true;
 }
 
 bool TNetCommon_Write::WriteString(std::string_view text) {
     if (text.size() > 65535) throw RangeError();
-    buffer_ += PackInt16(static_cast<uint16_t>(text.size()));
-    buffer_.append(text);
+    writer_.UInt16(static_cast<uint16_t>(text.size()));
+    writer_.Bytes(text);
     return !text.empty();
 }
 

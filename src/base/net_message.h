@@ -1,6 +1,8 @@
 // The binary message reader and writer: structured payloads of bytes, 16-bit words,
 // 32-bit integers, 64-bit integers and strings with a 16-bit length, one after the
-// other, little-endian, with no padding.
+// other, little-endian, with no padding. They are the byte reader (in its lenient mode)
+// and the byte writer of base/byte_io.h under the names and 1-based positions that the
+// game's units use.
 //
 // The reader never fails on missing data: a field that is not there reads as 0 or as an
 // empty string, and a field cut off by the end of the payload still moves the position
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/byte_io.h"
 #include "base/bytestring.h"
 
 namespace qc {
@@ -48,10 +51,10 @@ public:
     int32_t Position() const { return position_; }
 
 private:
-    // Bytes from the position onward, at most `width`, for a fixed-width field; false
-    // (nothing consumed) at the end or when the buffer is shorter than the width.
-    bool TakeField(int32_t width, std::string_view& bytes) const;
-    void Advance(int32_t width);
+    // The byte reader in its lenient mode over the buffer at the position; Store keeps
+    // where it stopped.
+    ByteReader Reader() const;
+    void Store(const ByteReader& r);
 
     ByteString buffer_;
     int32_t position_ = 1;
@@ -61,9 +64,9 @@ class TNetCommon_Write {
 public:
     TNetCommon_Write() = default;
 
-    void Clear() { buffer_.clear(); }
+    void Clear() { writer_.Clear(); }
     // A copy of the bytes written so far; the buffer keeps them.
-    ByteString GetBuffer() const { return buffer_; }
+    ByteString GetBuffer() const { return writer_.Buffer(); }
 
     bool WriteByte(uint8_t b);
     // The same as WriteByte; builders use it for message codes and sub-codes.
@@ -78,7 +81,7 @@ public:
     bool WriteString(std::string_view text);
 
 private:
-    ByteString buffer_;
+    ByteWriter writer_;
 };
 
 // The program-wide reader and writer. They exist from program start (never null); each

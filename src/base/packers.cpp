@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/byte_io.h"
 #include "base/errors.h"
 
 namespace qc {
@@ -9,25 +10,24 @@ namespace {
 
 // Little-endian value of the first min(width, size) bytes; missing bytes count as zero.
 uint64_t LowBytes(std::string_view s, size_t width) {
+    unsigned char padded[8] = {};
     const size_t n = s.size() < width ? s.size() : width;
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(s[i])) << (8 * i);
-    return v;
+    if (n > 0) std::memcpy(padded, s.data(), n);
+    return LoadLE64(padded);
 }
 
 }  // namespace
 
 ByteString PackInt16(uint16_t value) {
-    ByteString r(2, '\0');
-    r[0] = static_cast<char>(value & 0xFF);
-    r[1] = static_cast<char>(value >> 8);
-    return r;
+    ByteWriter w;
+    w.UInt16(value);
+    return w.Take();
 }
 
 ByteString PackInt32(uint32_t value) {
-    ByteString r(4, '\0');
-    for (int i = 0; i < 4; ++i) r[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return r;
+    ByteWriter w;
+    w.UInt32(value);
+    return w.Take();
 }
 
 ByteString PackEightBytes(uint32_t low, uint32_t high) { return PackInt32(low) + PackInt32(high); }

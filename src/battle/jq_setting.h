@@ -1,15 +1,11 @@
-// Ini writing of the battle settings unit, also used by other units for their own files.
+// Ini writing of the battle settings unit, also used by other units for their own files;
+// the writing itself is the platform's (platform/inifile.h).
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <string_view>
+#include "platform/inifile.h"
 
 namespace qc {
 
-// When the file exists, writes the integer under section and key (ini profile rules);
-// when it does not exist, does nothing. True when the value was written.
-bool WriteIniInteger(const std::filesystem::path& hostPath, std::string_view section, std::string_view key,
-                     int32_t value);
+using platform::WriteIniInteger;
 
 }  // namespace qc

@@ -4,8 +4,10 @@
 
 #include <exception>
 
+#include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "engine/tables/effect_table.h"
 #include "net/wire.h"
 #include "platform/clock.h"
 
@@ -15,15 +17,24 @@ Tqo_Commute* Commute = nullptr;
 
 namespace {
 
+// The engine's tables send through the one connection. Installed when this unit is part
+// of the program, which it is whenever Commute can be set.
+bool QueueOnCommute(const ByteString& message) {
+    if (Commute == nullptr) return false;
+    Commute->QueueMessage(message);
+    return true;
+}
+[[maybe_unused]] const bool kQueueInstalled = (QueueServerMessage = &QueueOnCommute, true);
+
 constexpr size_t kUndecodableLimit = 10000;
 
-inline uint8_t U8(char c) { return static_cast<uint8_t>(c); }
+inline uint8_t Octet(char c) { return static_cast<uint8_t>(c); }
 
 inline bool HasShortMarker(const ByteString& b) {
-    return b.size() >= 2 && U8(b[0]) == kShortMarker0 && U8(b[1]) == kShortMarker1;
+    return b.size() >= 2 && Octet(b[0]) == kShortMarker0 && Octet(b[1]) == kShortMarker1;
 }
 inline bool HasLongMarker(const ByteString& b) {
-    return b.size() >= 2 && U8(b[0]) == kLongMarker0 && U8(b[1]) == kLongMarker1;
+    return b.size() >= 2 && Octet(b[0]) == kLongMarker0 && Octet(b[1]) == kLongMarker1;
 }
 
 }  // namespace
@@ -110,7 +121,7 @@ void Tqo_Commute::Disconnect() {
 
 int32_t Tqo_Commute::QueueMessage(const ByteString& message) {
     if (message.empty()) throw RangeError();
-    uint8_t code = U8(message[0]);
+    uint8_t code = Octet(message[0]);
     if (code >= 2 && code <= 4) {
         PriorityQueue.push_back(message);
     } else {
@@ -123,11 +134,11 @@ uint32_t Tqo_Commute::Tick() const { return platform::TickMs32(); }
 
 uint32_t Tqo_Commute::DelayOf(const ByteString& message) const {
     if (message.empty()) return NormalDelay;
-    uint8_t code = U8(message[0]);
+    uint8_t code = Octet(message[0]);
     switch (code) {
         case 7: case 26: case 36: case 46: case 47: case 114: return 0;
         case 21:
-            if (message.size() >= 2 && U8(message[1]) == 55) return 0;
+            if (message.size() >= 2 && Octet(message[1]) == 55) return 0;
             break;
         default: break;
     }
@@ -252,7 +263,7 @@ void Tqo_Commute::ProcessRawBuffer() {
     size_t offset = 0;
     try {
         while (RawBuffer.size() - offset >= 2) {
-            size_t n = U8(RawBuffer[offset]) | (static_cast<size_t>(U8(RawBuffer[offset + 1])) << 8);
+            size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
             ByteString content = RawBuffer.substr(offset + 2, n);
             offset += n + 2;
@@ -274,7 +285,7 @@ void Tqo_Commute::ProcessRawBuffer() {
 void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
     // The seed message sets the session before it is queued, also when it is the very
     // first record of a connection (which the first-record rules take, not the splitter).
-    if (code == 153 && !payload.empty() && U8(payload[0]) == 4) {
+    if (code == 153 && !payload.empty() && Octet(payload[0]) == 4) {
         if (payload.size() >= 5) {
             ApplyConnectionSeed(std::string_view(payload).substr(1, 4));
         } else {
@@ -303,16 +314,16 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
     DescrambleFrame(t);
     auto restAfter = [&](size_t used) { return used < w.size() ? w.substr(used) : ByteString(); };
     if (HasShortMarker(t)) {
-        size_t c = U8(t[2]);
+        size_t c = Octet(t[2]);
         if (w.size() < c) {
             PendingBuffer = std::move(w);
             return;
         }
-        uint8_t code = U8(t[3]);
+        uint8_t code = Octet(t[3]);
         ByteString payload = c > 4 ? t.substr(4, c - 4) : ByteString();
         // A record is never shorter than its 4-byte head.
         size_t used = std::max<size_t>(c, 4);
-        bool refusedLogin = code == 1 && !payload.empty() && U8(payload[0]) == 0;
+        bool refusedLogin = code == 1 && !payload.empty() && Octet(payload[0]) == 0;
         AppendRecord(code, std::move(payload));
         ByteString rest = restAfter(used);
         if (refusedLogin || code == 5 || code == 146) {
@@ -327,12 +338,12 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
     }
     if (HasLongMarker(t)) {
         ByteString folded = FoldCodeField(t, 5);
-        int64_t c = static_cast<int64_t>(U8(folded[2]) | (U8(folded[3]) << 8)) - 1;
+        int64_t c = static_cast<int64_t>(LoadLE16(folded.data() + 2)) - 1;
         if (static_cast<int64_t>(w.size()) - 1 < c) {
             PendingBuffer = std::move(w);
             return;
         }
-        uint8_t code = U8(folded[4]);
+        uint8_t code = Octet(folded[4]);
         ByteString payload = c > 5 ? folded.substr(5, static_cast<size_t>(c) - 5) : ByteString();
         AppendRecord(code, std::move(payload));
         // The record takes c + 1 bytes of W (its code field is two bytes), never fewer
@@ -352,17 +363,17 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
 void Tqo_Commute::SplitRecords(ByteString& buffer) {
     if (buffer.size() < 4) return;
     if (HasShortMarker(buffer)) {
-        size_t c = U8(buffer[2]);
+        size_t c = Octet(buffer[2]);
         if (c > buffer.size()) return;
-        uint8_t code = U8(buffer[3]);
+        uint8_t code = Octet(buffer[3]);
         ByteString payload = c > 4 ? buffer.substr(4, c - 4) : ByteString();
         if (c > 4) buffer.erase(0, c);
         AppendRecord(code, std::move(payload));
     } else if (HasLongMarker(buffer)) {
-        size_t c = U8(buffer[2]) | (static_cast<size_t>(U8(buffer[3])) << 8);
+        size_t c = LoadLE16(buffer.data() + 2);
         // The code byte is the fifth: a buffer without it waits for more.
         if (c > buffer.size() || buffer.size() < 5) return;
-        uint8_t code = U8(buffer[4]);
+        uint8_t code = Octet(buffer[4]);
         ByteString payload = c > 5 ? buffer.substr(5, c - 5) : ByteString();
         buffer.erase(0, std::max<size_t>(c, 5));
         AppendRecord(code, std::move(payload));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/byte_io.h"
 #include "base/errors.h"
 #include "engine/util/keys.h"
 
@@ -345,8 +346,7 @@ void DescrambleVariant(ByteString& s, int variant, uint8_t k1, uint8_t k2, uint8
 bool ApplyConnectionSeed(std::string_view seed) {
     if (seed.size() < 4) return false;
     const WireTables& t = CurrentWireTables();
-    uint32_t s = static_cast<uint32_t>(U8(seed[0])) | static_cast<uint32_t>(U8(seed[1])) << 8 |
-                 static_cast<uint32_t>(U8(seed[2])) << 16 | static_cast<uint32_t>(U8(seed[3])) << 24;
+    uint32_t s = LoadLE32(seed.data());
     uint32_t x = s ^ t.seedMix;
     Session.prefixRow = static_cast<int32_t>(x % kHeaderRows);
     Session.prefixColumn = static_cast<int32_t>((x / kHeaderRows) % kHeaderColumns);
@@ -364,7 +364,7 @@ uint8_t FoldCode(uint16_t field) {
 ByteString FoldCodeField(const ByteString& record, int position) {
     if (position < 1 || static_cast<size_t>(position) + 1 > record.size()) return record;
     size_t i = static_cast<size_t>(position) - 1;
-    uint16_t field = static_cast<uint16_t>(U8(record[i]) | (U8(record[i + 1]) << 8));
+    uint16_t field = LoadLE16(record.data() + i);
     ByteString out = record.substr(0, i);
     out.push_back(static_cast<char>(FoldCode(field)));
     out.append(record, i + 2, ByteString::npos);

@@ -305,4 +305,10 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     return Store(text);
 }
 
+bool WriteIniInteger(const std::filesystem::path& hostPath, std::string_view section, std::string_view key,
+                     int32_t value) {
+    if (!FileExists(hostPath)) return false;
+    return IniFile(hostPath).WriteInteger(section, key, value);
+}
+
 }  // namespace qc::platform

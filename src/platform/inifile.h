@@ -93,4 +93,10 @@ private:
     std::filesystem::path path_;
 };
 
+// When the file exists, writes the integer under section and key (ini profile rules);
+// when it does not exist, does nothing. True when the value was written. The battle
+// settings and the game settings both keep their values this way.
+bool WriteIniInteger(const std::filesystem::path& hostPath, std::string_view section, std::string_view key,
+                     int32_t value);
+
 }  // namespace qc::platform

@@ -1,4 +1,5 @@
 // The wave image parser shared by both back ends, and the headless back end.
+#include "base/byte_io.h"
 #include "platform/sound.h"
 
 #include <algorithm>
@@ -9,29 +10,18 @@ namespace qc::platform {
 
 namespace {
 
-uint32_t Le32(const char* p) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
-}
-
-uint16_t Le16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-
 [[noreturn]] void Invalid() { throw PlainError("Wave is invalid"); }
 
 }  // namespace
 
 bool ParseWaveFormat(std::string_view fmt, WaveFormat& out) {
     if (fmt.size() < 16) return false;
-    out.formatTag = Le16(fmt.data());
-    out.channels = Le16(fmt.data() + 2);
-    out.samplesPerSec = Le32(fmt.data() + 4);
-    out.avgBytesPerSec = Le32(fmt.data() + 8);
-    out.blockAlign = Le16(fmt.data() + 12);
-    out.bitsPerSample = Le16(fmt.data() + 14);
+    out.formatTag = LoadLE16(fmt.data());
+    out.channels = LoadLE16(fmt.data() + 2);
+    out.samplesPerSec = LoadLE32(fmt.data() + 4);
+    out.avgBytesPerSec = LoadLE32(fmt.data() + 8);
+    out.blockAlign = LoadLE16(fmt.data() + 12);
+    out.bitsPerSample = LoadLE16(fmt.data() + 14);
     return true;
 }
 
@@ -46,7 +36,7 @@ WaveImage ParseWaveImage(std::string_view bytes) {
     // Each pass consumes at least the 8-byte header, so the walk ends within the image.
     while (bytes.size() - pos >= 8) {
         const char* h = bytes.data() + pos;
-        const int32_t size = static_cast<int32_t>(Le32(h + 4));
+        const int32_t size = static_cast<int32_t>(LoadLE32(h + 4));
         if (size < 0) Invalid();
         const std::size_t body = pos + 8;
         if (static_cast<std::size_t>(size) > bytes.size() - body) Invalid();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/jq_setting.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "platform/files.h"
@@ -42,7 +41,7 @@ void WriteGameSettingIni() {
 void SaveChineseType(int32_t value) {
     const auto path = GameSettingIniPath();
     if (!path) return;
-    WriteIniInteger(*path, kSection, kKey, value);
+    platform::WriteIniInteger(*path, kSection, kKey, value);
 }
 
 void SetChineseType(uint16_t value) {

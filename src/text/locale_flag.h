@@ -1,52 +1,14 @@
-// The locale flag and the display texts: whether the user runs a Simplified Chinese
-// locale (the game's texts are GBK; elsewhere texts handed to the host are shown in
-// traditional form), and whether the player chose the simplified glyph set.
+// The locale flag and the display texts (engine/util/locale_flag.h), and the one test
+// that also reads the player's chosen glyph set, which lives in this layer.
 #pragma once
 
-#include <functional>
-
-#include "base/bytestring.h"
+#include "engine/util/locale_flag.h"
 
 namespace qc {
-
-// Set once at start by DetectSimplifiedLocale, then never changed.
-extern bool SimplifiedLocale;
 
 // With true: whether the host locale counts as Simplified Chinese (see
 // platform/chinese_locale.h). With false: whether the chosen Chinese display type
 // (ChineseType) is 0, the simplified glyph set.
 bool IsSimplifiedChinese(bool useSystemLocale);
-
-// Sets SimplifiedLocale from the host locale and returns it.
-bool DetectSimplifiedLocale();
-
-// The text unchanged when SimplifiedLocale is set, else its Big5 form with simplified
-// characters mapped to traditional ones.
-ByteString ToDisplayText(const ByteString& text);
-// The same text; its c_str() is the NUL-terminated form. Each call returns its own
-// string, so two of them (a message and a caption) stay valid together.
-ByteString ToDisplayCText(const ByteString& text);
-
-// Big5 text to GBK with traditional characters mapped to simplified ones, whatever the
-// locale.
-ByteString Big5TextToGb(const ByteString& text);
-
-// The moment (days since 30 December 1899, the time of day as the fraction) as the
-// host's default date-and-time text: "yyyy/m/d h:mm:ss", the time left out when it is
-// 00:00:00. Our formatter writes ASCII (the Chinese regional format of the game's home
-// system); on a non-simplified locale the text still passes through Big5TextToGb, which
-// leaves ASCII unchanged. A moment outside the years 1 to 9999 (or not a number) gives
-// an empty text.
-ByteString DateTimeToDisplayText(double moment);
-
-// Shows a modal message box with one OK button. On a non-simplified locale the text is
-// shown with traditional characters. The host message box takes GBK (it converts to
-// UTF-8 at the platform boundary), so the traditional form is handed over in GBK, not in
-// Big5 as the Windows ANSI call needed.
-void ShowConvertedMessage(const ByteString& text);
-
-// What ShowConvertedMessage calls with the final GBK text; the main window installs the
-// display's message box here. Unset, the text goes to the warning log.
-extern std::function<void(const ByteString& gbkText)> ConvertedMessageBox;
 
 }  // namespace qc

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/byte_io.h"
+
 namespace qc {
 namespace {
 
@@ -11,11 +13,8 @@ public:
     explicit View(std::string_view b) : b_(b) {}
     bool Has(size_t at, size_t n) const { return at <= b_.size() && n <= b_.size() - at; }
     uint8_t U8(size_t at) const { return static_cast<uint8_t>(b_[at]); }
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8)); }
-    uint32_t U32(size_t at) const {
-        return static_cast<uint32_t>(U8(at)) | (static_cast<uint32_t>(U8(at + 1)) << 8) |
-               (static_cast<uint32_t>(U8(at + 2)) << 16) | (static_cast<uint32_t>(U8(at + 3)) << 24);
-    }
+    uint16_t U16(size_t at) const { return LoadLE16(b_.data() + at); }
+    uint32_t U32(size_t at) const { return LoadLE32(b_.data() + at); }
     std::string_view Sub(size_t at, size_t n) const { return b_.substr(at, n); }
     size_t Size() const { return b_.size(); }
 

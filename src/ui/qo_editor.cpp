@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/byte_io.h"
 #include "engine/tables/item_table.h"
 #include "base/errors.h"
 #include "platform/vk.h"
@@ -140,7 +141,7 @@ ByteString Tqo_Editor::RenderLinks(const ByteString& input) {
             if (s.size() - p - 1 < 5) break;
             rItemFocus& link = Links[LinkCount];
             for (int i = 0; i < 5; ++i) link.Data[i] = static_cast<uint8_t>(s[p + 1 + i]);
-            const uint16_t id = static_cast<uint16_t>(link.Data[0] | (link.Data[1] << 8));
+            const uint16_t id = LoadLE16(link.Data.data());
             link.Name = "【" + ItemRecordOfId(id).Name.Str() + "】";
             link.Pos = Narrow<uint16_t>(p);
             s = s.substr(0, p) + link.Name + s.substr(p + kMarkerBytes);

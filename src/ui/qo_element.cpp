@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/byte_io.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "base/errors.h"
 #include "text/qo_tpu_chin.h"
@@ -12,20 +14,27 @@ namespace qc {
 
 platform::Surface* UiSurface = nullptr;
 
+namespace {
+
+// The engine's pixel hit tests (sprites drawn into the frame) make their element the menu
+// handler's hover candidate. Installed whenever the window framework is part of the
+// program: an element that a hit test could hand over is built by this unit.
+[[maybe_unused]] const bool kHoverSinkInstalled = (HoverCandidateSink = &SetHoverCandidate, true);
+
+}  // namespace
+
 // ---- layout records ---------------------------------------------------------------
 
 int32_t TLayoutReader::ReadInt32() {
     if (Remaining() < 4) throw ReadError();
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t{static_cast<uint8_t>(data_[pos_ + i])} << (8 * i);
+    const int32_t v = LoadLEInt32(data_.data() + pos_);
     pos_ += 4;
-    return static_cast<int32_t>(v);
+    return v;
 }
 
 uint16_t TLayoutReader::ReadUInt16() {
     if (Remaining() < 2) throw ReadError();
-    const uint16_t v = static_cast<uint16_t>(static_cast<uint8_t>(data_[pos_]) |
-                                             (static_cast<uint8_t>(data_[pos_ + 1]) << 8));
+    const uint16_t v = LoadLE16(data_.data() + pos_);
     pos_ += 2;
     return v;
 }
@@ -43,13 +52,15 @@ ByteString TLayoutReader::ReadBytes(int32_t count) {
 }
 
 void WriteInt32(ByteString& out, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+    char b[4];
+    StoreLE32(b, static_cast<uint32_t>(v));
+    out.append(b, 4);
 }
 
 void WriteUInt16(ByteString& out, uint16_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>(v >> 8));
+    char b[2];
+    StoreLE16(b, v);
+    out.append(b, 2);
 }
 
 // ---- the element --------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "text/font_fixture.h"
-#include "text/gbbig5_convert.h"
+#include "engine/util/gbbig5_convert.h"
 #include "text/locale_flag.h"
 
 namespace qc::test {

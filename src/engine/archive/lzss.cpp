@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/byte_io.h"
+
 namespace qc {
 namespace {
 
@@ -43,9 +45,9 @@ inline void CopyMatch(uint8_t* out, int32_t n, int32_t d, int32_t len) {
 
 int32_t LzssUnpackedSize(const uint8_t* block, int32_t length) {
     if (block == nullptr || length < 8) return 0;
-    const uint32_t magic = block[0] | block[1] << 8 | block[2] << 16 | static_cast<uint32_t>(block[3]) << 24;
+    const uint32_t magic = LoadLE32(block);
     if (magic != kLzssMagic) return 0;
-    return static_cast<int32_t>(block[4] | block[5] << 8 | block[6] << 16 | static_cast<uint32_t>(block[7]) << 24);
+    return LoadLEInt32(block + 4);
 }
 
 int32_t LzssDecode(int32_t inputLength, const uint8_t* input, uint8_t* output, int32_t capacity) {

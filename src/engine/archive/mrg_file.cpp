@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/byte_io.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -69,13 +70,6 @@ uint32_t NextWeight(std::string_view s, size_t& i, int& ignored) {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
-// ---- little-endian fields -------------------------------------------------------------
-
-int32_t Int32At(const unsigned char* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
 // The names of the name block: lines split at CR, LF or CR LF, a NUL ends the text; a
 // closing line break adds no empty name.
 std::vector<ByteString> SplitNames(std::string_view block) {
@@ -134,8 +128,8 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
     try {
         unsigned char header[8];
         if (!ReadExactly(file_, header, sizeof header)) throw ReadError("archive header cut short: " + fileName_.string());
-        const int32_t count = Int32At(header);
-        nameBlockLength_ = Int32At(header + 4);
+        const int32_t count = LoadLEInt32(header);
+        nameBlockLength_ = LoadLEInt32(header + 4);
         if (count < 0 || nameBlockLength_ < 0) throw ReadError("damaged archive header: " + fileName_.string());
         dataStart_ = CheckedAdd(CheckedAdd(CheckedMul<int32_t>(13, count), int32_t{8}), nameBlockLength_);
         if (count != 0) {
@@ -147,7 +141,7 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
             directory_.resize(static_cast<size_t>(count));
             for (size_t k = 0; k < directory_.size(); ++k) {
                 const unsigned char* p = dir.data() + k * 13;
-                directory_[k] = DirEntry{Int32At(p), Int32At(p + 4), Int32At(p + 8)};
+                directory_[k] = DirEntry{LoadLEInt32(p), LoadLEInt32(p + 4), LoadLEInt32(p + 8)};
             }
             std::string block(static_cast<size_t>(nameBlockLength_), '\0');
             if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short");

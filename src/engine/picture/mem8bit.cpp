@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/byte_io.h"
 #include "engine/archive/mrg_file.h"
 #include "base/errors.h"
 
@@ -15,10 +16,6 @@ constexpr int32_t kMaxPaletteBytes = 512;
 // A count/index byte pair codes at most 255 pixels and a literal at least one byte per
 // pixel, so a picture can hold at most this many pixels per packed byte.
 constexpr int64_t kMaxPixelsPerPackedByte = 255;
-
-int32_t LeInt32(const uint8_t* b) {
-    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
-}
 
 void DecodeRows(const uint8_t* packed, std::size_t packedBytes, int32_t width, int32_t height, uint8_t* out) {
     if (width <= 0 || height <= 0) return;
@@ -62,7 +59,7 @@ public:
     int32_t ReadInt32() {
         uint8_t b[4];
         Read(b, 4);
-        return LeInt32(b);
+        return LoadLEInt32(b);
     }
 };
 
@@ -156,7 +153,7 @@ void Tqo_Mem8bit::Load(Source& in) {
     uint16_t* out = AllocBlock(width, height);
     for (int64_t i = 0; i < pixels; ++i) {
         const uint8_t* c = palette + 2 * std::size_t{indexes[static_cast<std::size_t>(i)]};
-        out[i] = static_cast<uint16_t>(c[0] | c[1] << 8);
+        out[i] = LoadLE16(c);
     }
     extra1_ = extra1;
     extra2_ = extra2;

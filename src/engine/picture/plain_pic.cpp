@@ -5,14 +5,15 @@
 #include <cstring>
 #include <limits>
 
+#include "base/byte_io.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
 #include "base/errors.h"
-#include "ui/menu_handler.h"
 
 namespace qc {
 
 Tqo_PlainPic* WorkPic = nullptr;
+void (*HoverCandidateSink)(Tqo_Element* element) = nullptr;
 Tqo_PlainPic* LightPic = nullptr;
 bool Display15Bit = false;
 
@@ -74,14 +75,6 @@ Tqo_PlainPic::~Tqo_PlainPic() = default;
 
 uint16_t* Tqo_PlainPic::SetSize(int32_t width, int32_t height) { return AllocBlock(width, height); }
 
-namespace {
-
-int32_t LeInt32(const uint8_t* b) {
-    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
-}
-
-}  // namespace
-
 void Tqo_PlainPic::LoadFromArchive(Tqo_MrgFile& archive, int32_t index) {
     // An index that names no entry reads nothing, so no size is known: keep the picture.
     const int32_t entrySize = archive.GetEntrySize(index);
@@ -90,8 +83,8 @@ void Tqo_PlainPic::LoadFromArchive(Tqo_MrgFile& archive, int32_t index) {
     uint8_t header[8];
     archive.ReadEntryAt(index, header, 4, 0);
     archive.ReadNext(index, header + 4, 4);
-    const int32_t w = LeInt32(header);
-    const int32_t h = LeInt32(header + 4);
+    const int32_t w = LoadLEInt32(header);
+    const int32_t h = LoadLEInt32(header + 4);
     // The pixels must be there: a negative size or more pixels than the entry holds is a
     // damaged entry, refused before the picture changes.
     if (w < 0 || h < 0 || int64_t{w} * h * 2 > int64_t{entrySize} - 8) throw ReadError();
@@ -291,7 +284,7 @@ void Tqo_PlainPic::BlitWithHitTest(Tqo_Element* element, int32_t mouseX, int32_t
     if (!InsideClip(c, px, py)) return;
     if (!IsKeyed(source, mask) ||
         !source.IsPixelColor(static_cast<int32_t>(px), static_cast<int32_t>(py), source.ColorKey()))
-        SetHoverCandidate(element);
+        if (HoverCandidateSink != nullptr) HoverCandidateSink(element);
 }
 
 void Tqo_PlainPic::BlitRectWithHitTest(Tqo_Element* element, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
@@ -302,7 +295,7 @@ void Tqo_PlainPic::BlitRectWithHitTest(Tqo_Element* element, int32_t mouseX, int
     if (!InsideClip(c, px, py)) return;
     if (!IsKeyed(source, mask) ||
         !source.IsPixelColor(static_cast<int32_t>(px), static_cast<int32_t>(py), source.ColorKey()))
-        SetHoverCandidate(element);
+        if (HoverCandidateSink != nullptr) HoverCandidateSink(element);
 }
 
 void Tqo_PlainPic::BlitCheckeredWithHitTest(Tqo_Element* element, int32_t mouseX, int32_t mouseY, int32_t x,
@@ -313,7 +306,7 @@ void Tqo_PlainPic::BlitCheckeredWithHitTest(Tqo_Element* element, int32_t mouseX
     const int64_t px = int64_t{mouseX} - x, py = int64_t{mouseY} - y;
     if (!InsideClip(c, px, py)) return;
     if (!source.IsPixelColorCheckered(static_cast<int32_t>(px), static_cast<int32_t>(py), 0))
-        SetHoverCandidate(element);
+        if (HoverCandidateSink != nullptr) HoverCandidateSink(element);
 }
 
 bool Tqo_PlainPic::MakeCheckerMask(const Tqo_MemSur& source, Tqo_MemSur& dest) {

@@ -115,6 +115,10 @@ public:
     static bool MakeCheckerMask(const Tqo_MemSur& source, Tqo_MemSur& dest);
 };
 
+// Where a hit test hands the element under the mouse: the window framework installs its
+// menu handler's hover candidate here (ui/qo_element.cpp). Null drops the candidate.
+extern void (*HoverCandidateSink)(Tqo_Element* element);
+
 // The frame being composed and its per-pixel light factors (64 = unchanged), both
 // 800x600; created at program start (CreateFramePictures), freed at the end.
 extern Tqo_PlainPic* WorkPic;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/main_window_state.h"
+#include "base/byte_io.h"
+#include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
@@ -34,10 +35,6 @@ enum : int {
 constexpr int kSearchOrder[kArchiveCount] = {kMenu,    kMenu2,   kMenu3,   kMenu4,    kMenu5,
                                              kMenu7,   kMenu6,   kMenu8,   kMenu9,    kMenu10,
                                              kRtMenu1, kRtMenu2, kKComMrg, kKComMrg4, kSmap};
-
-int32_t LeInt32(const uint8_t* b) {
-    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
-}
 
 // The part of a picture area that lands on a target of dstW x dstH when the area's
 // top-left is placed at (x, y).
@@ -291,9 +288,9 @@ bool Tqo_CachePicDB::LoadPicture(int32_t index) {
             ref.Archive->ReadEntryAt(entry, header, 4, 0);
             ref.Archive->ReadNext(entry, header + 4, 4);
             ref.Archive->ReadNext(entry, header + 8, 4);
-            width = LeInt32(header);
-            height = LeInt32(header + 4);
-            const int32_t byteCount = LeInt32(header + 8);
+            width = LoadLEInt32(header);
+            height = LoadLEInt32(header + 4);
+            const int32_t byteCount = LoadLEInt32(header + 8);
             if (width < 0 || height < 0 || byteCount < 0) throw ReadError();
             pixelBytes = int64_t{width} * height * 2;
             // Never more than the picture's pixels, never past what the entry holds; a

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/main_window_state.h"
+#include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "engine/sound/sound_tick.h"
@@ -27,12 +28,6 @@ ByteString Kept(std::string_view s, std::size_t max) { return ByteString(s.subst
 
 const ByteString kEmpty;
 
-uint32_t Le32(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);  // the archive data is little-endian, as is every host we build for
-    return v;
-}
-
 }  // namespace
 
 // ---- Tqo_WaveStream -------------------------------------------------------------
@@ -56,8 +51,8 @@ void Tqo_WaveStream::Open() {
     while (entrySize_ - cursor >= 8) {
         char hdr[8];
         archive_.ReadEntryAt(entryIndex_, hdr, 8, cursor);
-        if (Le32(hdr) == 0) break;  // a zero identifier ends the chunk list
-        const int32_t size = static_cast<int32_t>(Le32(hdr + 4));
+        if (LoadLE32(hdr) == 0) break;  // a zero identifier ends the chunk list
+        const int32_t size = static_cast<int32_t>(LoadLE32(hdr + 4));
         cursor += 8;
         if (size < 0 || size > entrySize_ - cursor) throw invalid();
         if (std::memcmp(hdr, "fmt ", 4) == 0) {

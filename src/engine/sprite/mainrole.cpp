@@ -3,27 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_io.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/tables/item_table.h"
 #include "base/errors.h"
 #include "platform/files.h"
-#include "text/locale_flag.h"
+#include "engine/util/locale_flag.h"
 
 namespace qc {
 
 Tmainrole* MainRole = nullptr;
-
-namespace {
-
-int32_t LeInt32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t LeUInt16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-}  // namespace
 
 // ---- slots and caches ------------------------------------------------------
 
@@ -337,10 +328,10 @@ bool Tmainrole::ReadSpriteEntry(Tqo_MrgFile& archive, int32_t entry, int32_t dir
     if (entrySize < kSpriteEntryHeader) return false;
     uint8_t head[kSpriteEntryHeader];
     archive.ReadEntryAt(entry, head, kSpriteEntryHeader, 0);
-    const int32_t n = LeInt32(head);
+    const int32_t n = LoadLEInt32(head);
     if (n < 0) return false;
     if (keepPalette)
-        for (int32_t c = 0; c < 256; ++c) slot.Palette[static_cast<std::size_t>(c)] = LeUInt16(head + 4 + 2 * c);
+        for (int32_t c = 0; c < 256; ++c) slot.Palette[static_cast<std::size_t>(c)] = LoadLE16(head + 4 + 2 * c);
     // At most 201 descriptors are read; the packed data starts where they end.
     const int32_t nd = std::min(n, kMaxSpriteDescriptors);
     const int32_t dataStart = kSpriteEntryHeader + nd * kSpriteFrameInfoSize;
@@ -350,8 +341,8 @@ bool Tmainrole::ReadSpriteEntry(Tqo_MrgFile& archive, int32_t entry, int32_t dir
     std::vector<SpriteFrameInfo> infos(static_cast<std::size_t>(nd));
     for (int32_t i = 0; i < nd; ++i) {
         const uint8_t* p = desc.data() + static_cast<std::size_t>(i) * kSpriteFrameInfoSize;
-        infos[static_cast<std::size_t>(i)] = {static_cast<int16_t>(LeUInt16(p)), static_cast<int16_t>(LeUInt16(p + 2)),
-                                              LeUInt16(p + 4), LeUInt16(p + 6), LeInt32(p + 8)};
+        infos[static_cast<std::size_t>(i)] = {static_cast<int16_t>(LoadLE16(p)), static_cast<int16_t>(LoadLE16(p + 2)),
+                                              LoadLE16(p + 4), LoadLE16(p + 6), LoadLEInt32(p + 8)};
     }
     const int32_t k = n / 8;
     const int64_t first = int64_t{direction} * k;

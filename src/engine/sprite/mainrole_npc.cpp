@@ -24,7 +24,7 @@ bool In(int32_t v, std::initializer_list<Range> ranges) {
     return false;
 }
 
-constexpr int32_t Q(int32_t v) { return (3 * v) / 4; }
+constexpr int32_t ThreeQuarters(int32_t v) { return (3 * v) / 4; }
 
 // The attacking sprites whose attack runs 20 frames.
 bool AttacksInTwenty(int32_t s) {
@@ -146,7 +146,7 @@ int32_t WrapNpcFrame(int32_t s, int32_t action, int32_t frame) {
 
 bool AdjustNpcPose(int32_t& x, int32_t& y, int32_t& sprite, int32_t& action, int32_t& direction, int32_t& frame,
                    bool fullScale) {
-    auto sc = [fullScale](int32_t v) { return fullScale ? v : Q(v); };
+    auto sc = [fullScale](int32_t v) { return fullScale ? v : ThreeQuarters(v); };
     const int32_t s = sprite;
     if (s >= 20500 && s <= 20518) {
         y += sc(Offset20500(s));
@@ -279,7 +279,7 @@ void Tmainrole::DrawNpcFrameSmall(int32_t x, int32_t y, Tqo_Element* owner, int3
     const SpriteCacheSlot& s = npc_.Slot(idx);
     const SpriteFrameInfo* fi = s.Frame(frame);
     if (!fi) return;
-    int32_t px = x + Q(fi->Dx), py = y + Q(fi->Dy);
+    int32_t px = x + ThreeQuarters(fi->Dx), py = y + ThreeQuarters(fi->Dy);
     if (sprite == 10660) py += 10;
     else if (sprite == 10677) px -= 5, py += 10;
     else if (sprite == 42103) py += 32;
@@ -309,7 +309,7 @@ void Tmainrole::DrawNpcSpriteAt(bool small, int32_t x, int32_t y, Tqo_Element* o
     x = ClampDrawCoord(x);
     y = ClampDrawCoord(y);
     // The three-quarter drawing takes three quarters of every full-size offset.
-    auto sc = [small](int32_t v) { return small ? Q(v) : v; };
+    auto sc = [small](int32_t v) { return small ? ThreeQuarters(v) : v; };
     auto frameAt = [&](int32_t fx, int32_t fy, int32_t sp, int32_t ac, int32_t di, int32_t fr, uint8_t ch) {
         if (small) DrawNpcFrameSmall(fx, fy, owner, sp, ac, di, fr, picture, transform, ch);
         else DrawNpcFrame(fx, fy, owner, sp, ac, di, fr, picture, transform, ch);

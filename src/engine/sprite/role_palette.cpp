@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/byte_io.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -37,7 +38,7 @@ void RolePaletteRd::Parse(const uint8_t* bytes, std::size_t count) {
         for (int32_t c = 0; c < 256; ++c) {
             const std::size_t at = 7 + static_cast<std::size_t>(v) * 512 + static_cast<std::size_t>(c) * 2;
             if (at + 1 >= count) return;
-            Variants[v][c] = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+            Variants[v][c] = LoadLE16(bytes + at);
         }
     }
 }

@@ -11,8 +11,7 @@
 #include "engine/util/keys.h"
 #include "base/net_message.h"
 #include "engine/util/text_utils.h"
-#include "net/qo_comm.h"
-#include "text/locale_flag.h"
+#include "engine/util/locale_flag.h"
 
 namespace qc {
 
@@ -102,8 +101,8 @@ void TEffectTBManager::LoadFromBytes(std::string_view bytes) {
     for (std::size_t r = 0; r < n; ++r) {
         const char* p = bytes.data() + 4 + r * EffectRd::kSize;
         EffectRd& rd = records[r];
-        rd.EffectId = LeInt32(p);
-        rd.EffectKind = LeInt32(p + 4);
+        rd.EffectId = LoadLEInt32(p);
+        rd.EffectKind = LoadLEInt32(p + 4);
         rd.EffectName = ShortText(p + 8, 66);
         rd.EffectTitle = ShortText(p + 74, 256);
         rd.EffectNotice = ShortText(p + 396, 256);
@@ -113,10 +112,10 @@ void TEffectTBManager::LoadFromBytes(std::string_view bytes) {
         rd.SlotText[3] = ShortText(p + 1425, 256);
         static constexpr std::size_t kSlotOffsets[4] = {1697, 1761, 1829, 1893};
         for (std::size_t k = 0; k < 4; ++k) {
-            rd.SlotCount[k] = LeInt32(p + 1681 + 4 * k);
+            rd.SlotCount[k] = LoadLEInt32(p + 1681 + 4 * k);
             for (std::size_t i = 0; i < 8; ++i) {
-                rd.Slots[k][i].Kind = LeInt32(p + kSlotOffsets[k] + 8 * i);
-                rd.Slots[k][i].Value = LeInt32(p + kSlotOffsets[k] + 8 * i + 4);
+                rd.Slots[k][i].Kind = LoadLEInt32(p + kSlotOffsets[k] + 8 * i);
+                rd.Slots[k][i].Value = LoadLEInt32(p + kSlotOffsets[k] + 8 * i + 4);
             }
         }
         ParseRecord(rd);
@@ -154,13 +153,13 @@ void TDayLoginItemTBManager::LoadFromBytes(std::string_view bytes) {
     for (std::size_t r = 0; r < n; ++r) {
         const char* p = bytes.data() + 4 + r * DayLoginItemRd::kSize;
         DayLoginItemRd& rd = records[r];
-        rd.LoginDay = LeInt32(p);
-        rd.RewardItem1 = LeUInt16(p + 4);
-        rd.RewardCount1 = LeUInt16(p + 6);
-        rd.RewardItem2 = LeUInt16(p + 8);
-        rd.RewardCount2 = LeUInt16(p + 10);
-        rd.RewardItem3 = LeUInt16(p + 12);
-        rd.RewardCount3 = LeUInt16(p + 14);
+        rd.LoginDay = LoadLEInt32(p);
+        rd.RewardItem1 = LoadLE16(p + 4);
+        rd.RewardCount1 = LoadLE16(p + 6);
+        rd.RewardItem2 = LoadLE16(p + 8);
+        rd.RewardCount2 = LoadLE16(p + 10);
+        rd.RewardItem3 = LoadLE16(p + 12);
+        rd.RewardCount3 = LoadLE16(p + 14);
         maxDay = std::max(maxDay, rd.LoginDay);
     }
     records_ = std::move(records);
@@ -199,11 +198,11 @@ void TPlugIn_Common::LoadFromBytes(std::string_view bytes) {
         const char* p = bytes.data() + 4 + r * MoveMapRd::kSize;
         MoveMapRd& rd = records[r];
         rd.IsGroup = static_cast<uint8_t>(p[0]);
-        rd.RecordIndex = LeInt32(p + 1);
+        rd.RecordIndex = LoadLEInt32(p + 1);
         rd.PlaceName = ToDisplayText(ShortText(p + 5, 256)).substr(0, 255);
-        rd.MoveValue1 = LeInt32(p + 261);
-        rd.MoveValue2 = LeInt32(p + 265);
-        rd.MoveValue3 = LeInt32(p + 269);
+        rd.MoveValue1 = LoadLEInt32(p + 261);
+        rd.MoveValue2 = LoadLEInt32(p + 265);
+        rd.MoveValue3 = LoadLEInt32(p + 269);
     }
     records_ = std::move(records);
 }
@@ -224,6 +223,8 @@ bool TPlugIn_Common::LoadFromFile(std::string_view path) {
 
 // ---- helper request ----------------------------------------------------------------
 
+bool (*QueueServerMessage)(const ByteString& message) = nullptr;
+
 void HelperStatusReport(int32_t index, int32_t value1, int32_t value2, int32_t value3) {
     if (value1 < 0 || value1 > 65535 || index < 0 || value2 < 0 || value3 < 0) throw RangeError();
     const int32_t marker = Narrow<int32_t>(Keys().Int("helper_report_marker"));
@@ -237,11 +238,9 @@ void HelperStatusReport(int32_t index, int32_t value1, int32_t value2, int32_t v
     w.WriteWord(static_cast<uint16_t>(value1));
     w.WriteInt(value2);
     w.WriteInt(value3);
-    if (!Commute) {
+    if (QueueServerMessage == nullptr || !QueueServerMessage(w.GetBuffer())) {
         LogWarning("helper request dropped: no connection");
-        return;
     }
-    Commute->QueueMessage(w.GetBuffer());
 }
 
 }  // namespace qc

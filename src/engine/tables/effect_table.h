@@ -124,6 +124,11 @@ private:
 // negative index, value 2 or value 3, is a range error and nothing is queued.
 void HelperStatusReport(int32_t index, int32_t value1, int32_t value2, int32_t value3);
 
+// Where the tables hand a built message for the server. The connection (net/qo_comm.cpp)
+// installs its queue here at start; it answers false when there is no connection. Null
+// counts as no connection.
+extern bool (*QueueServerMessage)(const ByteString& message);
+
 // The two managers of the program, created by the start-up.
 extern TEffectTBManager* EffectTable;
 extern TDayLoginItemTBManager* DayLoginItemTable;

@@ -1,27 +1,16 @@
-// Little-endian field reads for the fixed-record tables, and the one check of a table
-// file's record count against its data.
+// The text fields of the fixed-record tables (their integers are read with
+// base/byte_io.h), and the one check of a table file's record count against its data.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "base/byte_io.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
 
 namespace qc::tablefile {
-
-inline uint16_t LeUInt16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-
-inline uint32_t LeUInt32(const char* p) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) | (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
-}
-
-inline int32_t LeInt32(const char* p) { return static_cast<int32_t>(LeUInt32(p)); }
 
 // A text field of `fieldSize` bytes: a length byte and at most fieldSize - 1 bytes. A
 // length byte larger than the field is cut to the field.
@@ -36,7 +25,7 @@ inline ByteString ShortText(const char* p, std::size_t fieldSize) {
 // holds, is refused with a ReadError rather than sizing an array from it.
 inline std::size_t CheckedRecordCount(std::string_view bytes, std::size_t recordSize, const char* what) {
     if (bytes.size() < 4) throw ReadError(std::string(what) + ": file shorter than its count");
-    const int32_t n = LeInt32(bytes.data());
+    const int32_t n = LoadLEInt32(bytes.data());
     if (n < 0) throw ReadError(std::string(what) + ": negative record count");
     if (static_cast<uint64_t>(n) * recordSize > bytes.size() - 4)
         throw ReadError(std::string(what) + ": record count larger than the file");

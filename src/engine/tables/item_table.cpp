@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "base/byte_io.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -22,12 +23,6 @@ std::array<InlayStoneRd, kInlayStoneListSize> InlayStoneList;
 uint16_t InlayStoneCount = 0;
 
 namespace {
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-int32_t I32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 
 template <size_t N>
 void ReadStr(ShortStr<N>& s, const uint8_t* p) {
@@ -89,39 +84,39 @@ ItemRd ParseItemRd(const uint8_t* p) {
     ItemRd r;
     ReadStr(r.Name, p + 0);
     ReadBytes(r.Reserved65, p + 65);
-    r.Id = U16(p + 130);
+    r.Id = LoadLE16(p + 130);
     r.Category = p[132];
     r.Kind = p[133];
-    r.Bonus1Code = I32(p + 134);
-    r.Bonus1Value = I32(p + 138);
-    r.Bonus2Code = I32(p + 142);
-    r.Bonus2Value = I32(p + 146);
-    r.Bonus3Code = I32(p + 150);
-    r.Bonus3Value = I32(p + 154);
-    r.NeedArtId = U16(p + 158);
-    r.NeedArtLevel = U16(p + 160);
+    r.Bonus1Code = LoadLEInt32(p + 134);
+    r.Bonus1Value = LoadLEInt32(p + 138);
+    r.Bonus2Code = LoadLEInt32(p + 142);
+    r.Bonus2Value = LoadLEInt32(p + 146);
+    r.Bonus3Code = LoadLEInt32(p + 150);
+    r.Bonus3Value = LoadLEInt32(p + 154);
+    r.NeedArtId = LoadLE16(p + 158);
+    r.NeedArtLevel = LoadLE16(p + 160);
     r.EquipSlot = p[162];
     r.BattleParam = p[163];
     r.Reserved164 = p[164];
     r.NeedRoleType = p[165];
-    r.NeedCode = I32(p + 166);
-    r.NeedValue = U16(p + 170);
+    r.NeedCode = LoadLEInt32(p + 166);
+    r.NeedValue = LoadLE16(p + 170);
     r.Reserved172 = p[172];
     r.MaxUses = p[173];
-    r.KindParam = static_cast<int16_t>(U16(p + 174));
+    r.KindParam = static_cast<int16_t>(LoadLE16(p + 174));
     r.TradeClass = p[176];
     ReadBytes(r.Reserved177, p + 177);
-    r.Price = I32(p + 179);
+    r.Price = LoadLEInt32(p + 179);
     r.Weight = p[183];
-    r.PictureNo = U16(p + 184);
+    r.PictureNo = LoadLE16(p + 184);
     ReadStr(r.FemalePart, p + 186);
     ReadStr(r.Description, p + 193);
     r.Reserved449 = p[449];
     ReadStr(r.GroundPicture, p + 450);
-    r.KindValue = I32(p + 456);
+    r.KindValue = LoadLEInt32(p + 456);
     ReadStr(r.MalePart, p + 460);
     r.UseAction = p[467];
-    r.UseParam = I32(p + 468);
+    r.UseParam = LoadLEInt32(p + 468);
     ReadBytes(r.UseData, p + 472);
     return r;
 }
@@ -240,11 +235,11 @@ void LoadSuitStones() {
     for (size_t k = 0; k < records; ++k) {
         const auto* p = reinterpret_cast<const uint8_t*>(data->data()) + k * kSuitStoneRecordSize;
         SuitStoneRd& s = SuitStoneTable[k];
-        s.Key = U16(p);
+        s.Key = LoadLE16(p);
         s.Reserved2 = p[2];
         s.AttrKind = p[3];
         s.LevelCount = p[4];
-        for (size_t l = 0; l < s.LevelValue.size(); ++l) s.LevelValue[l] = I32(p + 5 + 4 * l);
+        for (size_t l = 0; l < s.LevelValue.size(); ++l) s.LevelValue[l] = LoadLEInt32(p + 5 + 4 * l);
         if (s.Key == 0) break;  // the terminating record is not counted
         ++SuitStoneCount;
     }

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/byte_io.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
-#include "text/locale_flag.h"
+#include "engine/util/locale_flag.h"
 
 namespace qc {
 
@@ -39,14 +40,12 @@ uint8_t NpcRd::Byte(std::size_t offset) const {
 
 uint16_t NpcRd::Word(std::size_t offset) const {
     if (offset > kSize - 2) throw RangeError();
-    return static_cast<uint16_t>(Bytes[offset] | (Bytes[offset + 1] << 8));
+    return LoadLE16(&Bytes[offset]);
 }
 
 int32_t NpcRd::Int(std::size_t offset) const {
     if (offset > kSize - 4) throw RangeError();
-    return static_cast<int32_t>(static_cast<uint32_t>(Bytes[offset]) | (static_cast<uint32_t>(Bytes[offset + 1]) << 8) |
-                                (static_cast<uint32_t>(Bytes[offset + 2]) << 16) |
-                                (static_cast<uint32_t>(Bytes[offset + 3]) << 24));
+    return LoadLEInt32(&Bytes[offset]);
 }
 
 uint16_t NpcRd::WordListValue(int i) const { return Word(93 + 2 * static_cast<std::size_t>(CheckIndex(i, 15))); }

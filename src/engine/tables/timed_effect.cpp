@@ -5,7 +5,6 @@
 
 #include "base/errors.h"
 #include "platform/clock.h"
-#include "windows/qo_noteform.h"
 
 namespace qc {
 
@@ -13,6 +12,7 @@ TEffectManager* EffectManager = nullptr;
 TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;
 std::function<int32_t()> OnlineTimeSource;
 uint32_t* RoleEffectFlags = nullptr;
+void (*EffectNoteSink)(const ByteString& text) = nullptr;
 
 namespace {
 
@@ -161,7 +161,7 @@ void TEffectManager::ShowConditionMessage(uint8_t kind, int32_t hours) {
     if (kind == 27) text = hours > 0 ? "上线时间不足，需要" + IntToStr(hours) + "小时" : ByteString("上线时间不足");
     else if (kind == 28) text = hours > 0 ? "上线时间高于" + IntToStr(hours) + "小时,不可使用" : ByteString("上线时间过高");
     else return;
-    if (NoteForm) NoteForm->AddNote(text, 0);
+    if (EffectNoteSink != nullptr) EffectNoteSink(text);
 }
 
 void TEffectManager::SetEffectFlags(int32_t which, uint32_t flags) {

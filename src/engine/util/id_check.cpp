@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "base/byte_io.h"
 #include "base/errors.h"
 #include "platform/clock.h"
 
@@ -88,12 +89,11 @@ void StoreBits(uint8_t* buffer, std::size_t size, uint16_t mask, int32_t positio
     const std::size_t p = pos / 8;
     const unsigned s = pos % 8;
     if (buffer == nullptr || size < 2 || p > size - 2) throw RangeError();
-    uint16_t word = static_cast<uint16_t>(buffer[p] | (buffer[p + 1] << 8));
+    uint16_t word = LoadLE16(buffer + p);
     const uint16_t m = static_cast<uint16_t>(mask << s);
     const uint16_t v = static_cast<uint16_t>(value << s);
     word = static_cast<uint16_t>((word & ~m) | (v & m));
-    buffer[p] = static_cast<uint8_t>(word & 0xFF);
-    buffer[p + 1] = static_cast<uint8_t>(word >> 8);
+    StoreLE16(buffer + p, word);
 }
 
 }  // namespace qc

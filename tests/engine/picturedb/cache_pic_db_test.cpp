@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
+#include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "base/diag.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_state.h"
+#include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/blit16.h"
 #include "engine/picturedb/item_pic_db.h"

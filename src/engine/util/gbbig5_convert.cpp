@@ -1,4 +1,4 @@
-#include "text/gbbig5_convert.h"
+#include "engine/util/gbbig5_convert.h"
 
 #include "platform/codepage.h"
 #include "platform/opencc_map.h"

@@ -1,7 +1,8 @@
-#include "app/main_window_state.h"
+#include "engine/picturedb/pic_db_globals.h"
 
 #include <cstring>
 
+#include "base/byte_io.h"
 #include "base/errors.h"
 
 namespace qc {
@@ -26,7 +27,7 @@ void TPictureStream::Read(void* buffer, std::size_t count) {
 int32_t TPictureStream::ReadInt32() {
     uint8_t b[4];
     Read(b, 4);
-    return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+    return LoadLEInt32(b);
 }
 
 }  // namespace qc

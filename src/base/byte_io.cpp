@@ -1,0 +1,108 @@
+#include "base/byte_io.h"
+
+#include <utility>
+
+#include "base/errors.h"
+
+namespace qc {
+
+// ---- reader ------------------------------------------------------------------------
+
+std::string_view ByteReader::Field(size_t width) {
+    if (mode_ == Mode::Strict) {
+        if (width > Remaining()) throw RangeError("payload too short");
+        const std::string_view v = data_.substr(pos_, width);
+        pos_ += width;
+        return v;
+    }
+    if (AtEnd() || width > data_.size()) return {};
+    const std::string_view v = data_.substr(pos_, width);  // may be cut off by the end
+    pos_ += width;
+    return v;
+}
+
+uint8_t ByteReader::Byte() {
+    const std::string_view b = Field(1);
+    return b.empty() ? 0 : static_cast<uint8_t>(b[0]);
+}
+
+uint16_t ByteReader::UInt16() {
+    const std::string_view b = Field(2);
+    switch (b.size()) {
+        case 2: return LoadLE16(b.data());
+        case 1: return static_cast<uint8_t>(b[0]);
+        default: return 0;
+    }
+}
+
+uint32_t ByteReader::UInt32() {
+    const std::string_view b = Field(4);
+    switch (b.size()) {
+        case 4: return LoadLE32(b.data());
+        case 2: return LoadLE16(b.data());
+        case 1: return static_cast<uint8_t>(b[0]);
+        default: return 0;
+    }
+}
+
+int64_t ByteReader::Int64() {
+    const std::string_view b = Field(8);
+    return b.size() == 8 ? static_cast<int64_t>(LoadLE64(b.data())) : 0;
+}
+
+ByteString ByteReader::Bytes(size_t n) {
+    if (mode_ == Mode::Strict) return ByteString(Field(n));
+    // Lenient: unlike a fixed field, a run whose start lies past the end still moves the
+    // position by its length (it reads as empty).
+    if (n > data_.size()) return {};
+    ByteString r = AtEnd() ? ByteString() : ByteString(data_.substr(pos_, n));
+    pos_ += n;
+    return r;
+}
+
+ByteString ByteReader::ShortString() {
+    const uint8_t n = Byte();
+    return Bytes(n);
+}
+
+ByteString ByteReader::WordString() {
+    if (AtEnd()) return {};
+    const uint16_t n = UInt16();
+    return Bytes(n);
+}
+
+ByteString ByteReader::Rest() {
+    if (AtEnd()) return {};
+    ByteString r(data_.substr(pos_));
+    pos_ = data_.size();
+    return r;
+}
+
+void ByteReader::Skip(size_t n) { Field(n); }
+
+// ---- writer ------------------------------------------------------------------------
+
+ByteString ByteWriter::Take() {
+    ByteString r = std::move(buffer_);
+    buffer_.clear();
+    return r;
+}
+
+void ByteWriter::UInt16(uint16_t v) {
+    char b[2];
+    StoreLE16(b, v);
+    buffer_.append(b, 2);
+}
+
+void ByteWriter::UInt32(uint32_t v) {
+    char b[4];
+    StoreLE32(b, v);
+    buffer_.append(b, 4);
+}
+
+void ByteWriter::Int64(int64_t v) {
+    UInt32(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+    UInt32(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+}
+
+}  // namespace qc
