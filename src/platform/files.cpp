@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fstream>
 #include <system_error>
@@ -131,8 +132,19 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Tests and fuzz runs write thousands of scratch files, where waiting for the disk buys
+// nothing: QCLIENT_NO_FSYNC=1 in the environment (the test preset sets it) skips the syncs.
+bool SyncWanted() {
+    static const bool wanted = [] {
+        const char* v = std::getenv("QCLIENT_NO_FSYNC");
+        return v == nullptr || std::string_view(v) != "1";
+    }();
+    return wanted;
+}
+
 // Flushes a folder's entries, so a rename in it survives a power loss.
 void SyncDir(const fs::path& dir) {
+    if (!SyncWanted()) return;
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);  // some file systems refuse it for folders; the rename has happened anyway
@@ -148,7 +160,7 @@ bool WriteFileReplacing(const fs::path& p, std::string_view bytes) {
     if (fd < 0) return false;
     // The data reaches the disk before the rename, so a power loss leaves either the old
     // content or the new one, never an empty file.
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!SyncWanted() || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (!ok) {
