@@ -1,7 +1,9 @@
 // The font file loader and the glyph reading behind it: the input is the start of the
 // stored font files (the rest padded or left short), and a text drawn with them in every
 // size and style.
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,30 @@
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
 
+namespace {
+
+// The padded font images, built once per process: an input overwrites their start and
+// the bytes it touched are put back afterwards, so no input pays for 1.4 MB of setup.
+struct PaddedImages {
+    explicit PaddedImages(char f)
+        : first(qc::font::kFirstFileSize, f), second(qc::font::kSecondFileSize, f), fill(f) {}
+    std::string first;
+    std::string second;
+    char fill;
+
+    void Load(std::string_view input) {
+        const size_t a = std::min(input.size(), first.size());
+        const size_t b = std::min(input.size() - a, second.size());
+        input.copy(first.data(), a, 0);
+        input.copy(second.data(), b, a);
+        qc::LoadFontImages(first, second);
+        std::fill_n(first.begin(), a, fill);
+        std::fill_n(second.begin(), b, fill);
+    }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qc;
     static const bool init = [] {
@@ -21,19 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)init;
     static auto renderer = std::make_unique<Tqo_Chinese>(0);
     static platform::Surface surface(64, 48);
+    static PaddedImages paddedA('\x5A'), paddedB('\xA4');
     if (size == 0) return 0;
     const uint8_t flags = data[0];
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::string first = input.substr(0, std::min(input.size(), font::kFirstFileSize));
-    std::string second = input.size() > first.size() ? input.substr(first.size()) : std::string();
-    if (flags & 1) {
-        // Pad to whole files with a byte that gives the padded glyphs some ink.
-        const char fill = static_cast<char>(flags ^ 0xA5);
-        first.resize(font::kFirstFileSize, fill);
-        second.resize(font::kSecondFileSize, fill);
-    }
     try {
-        LoadFontImages(std::move(first), std::move(second));
+        if (flags & 1) {
+            // Padded to whole files with a byte that gives the padded glyphs some ink.
+            ((flags & 0x80) ? paddedB : paddedA).Load(input);
+        } else {
+            const std::string_view in(input);
+            LoadFontImages(in.substr(0, std::min(in.size(), font::kFirstFileSize)),
+                           in.substr(std::min(in.size(), font::kFirstFileSize)));
+        }
     } catch (const ReadError&) {
         // A short file is refused; the previous glyph data stays.
     }

@@ -1,6 +1,10 @@
 #include "base/diag.h"
 
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace qc {
@@ -12,24 +16,152 @@ void DefaultSink(LogLevel level, std::string_view line) {
                  static_cast<int>(line.size()), line.data());
 }
 
-LogSink& Sink() {
-    static LogSink sink = DefaultSink;
-    return sink;
+uint64_t SteadyMs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
 }
 
-void Emit(LogLevel level, std::string_view line) {
-    if (Sink()) Sink()(level, line);
+// Keys longer than this are cut: two kinds that share so long a start are one kind.
+constexpr size_t kMaxKeyBytes = 256;
+
+struct Repeat {
+    LogLevel level = LogLevel::Info;
+    int written = 0;
+    uint64_t suppressed = 0;
+    uint64_t lastSeen = 0;
+    uint64_t lastReport = 0;
+    std::string lastLine;  // the latest suppressed line, shown with its count
+};
+
+struct Channel {
+    LogSink sink = DefaultSink;
+    LogClock clock = SteadyMs;
+    std::unordered_map<std::string, Repeat> repeats;
+    uint64_t nextSweep = 0;
+    bool inSink = false;  // a sink that logs is not limited again (no recursion)
+};
+
+Channel& Ch() {
+    static Channel ch;
+    return ch;
+}
+
+// Lines may come from more than one thread; a sink that logs re-enters on its own thread.
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+void Write(LogLevel level, std::string_view line) {
+    Channel& ch = Ch();
+    if (!ch.sink) return;
+    ch.inSink = true;
+    try {
+        ch.sink(level, line);
+    } catch (...) {
+        // Logging never makes the caller's operation fail.
+    }
+    ch.inSink = false;
+}
+
+void Report(Repeat& r, uint64_t now) {
+    const std::string text = std::to_string(r.suppressed) + " similar lines suppressed in the last " +
+                             std::to_string((now - r.lastReport + 999) / 1000) + " s, the latest: " + r.lastLine;
+    r.suppressed = 0;
+    r.lastReport = now;
+    r.lastLine.clear();
+    Write(r.level, text);
+}
+
+// Reports the counts whose second is over and forgets kinds that have gone quiet.
+void Sweep(uint64_t now) {
+    Channel& ch = Ch();
+    ch.nextSweep = now + kLogRepeatReportMs;
+    for (auto it = ch.repeats.begin(); it != ch.repeats.end();) {
+        Repeat& r = it->second;
+        if (r.suppressed > 0 && now - r.lastReport >= kLogRepeatReportMs) Report(r, now);
+        if (r.suppressed == 0 && now - r.lastSeen >= kLogRepeatQuietMs) {
+            it = ch.repeats.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Emit(LogLevel level, std::string_view line, std::string_view kind) {
+    const std::lock_guard<std::recursive_mutex> lock(Lock());
+    Channel& ch = Ch();
+    if (ch.inSink) {
+        Write(level, line);
+        return;
+    }
+    const uint64_t now = ch.clock();
+    if (now >= ch.nextSweep) Sweep(now);
+
+    std::string key(1, static_cast<char>('0' + static_cast<int>(level)));
+    key.append(kind.substr(0, kMaxKeyBytes));
+    auto it = ch.repeats.find(key);
+    if (it == ch.repeats.end()) {
+        if (ch.repeats.size() >= kLogRepeatMaxKinds) {
+            Write(level, line);
+            return;
+        }
+        Repeat r;
+        r.level = level;
+        r.written = 1;
+        r.lastSeen = now;
+        r.lastReport = now;
+        ch.repeats.emplace(std::move(key), std::move(r));
+        Write(level, line);
+        return;
+    }
+    Repeat& r = it->second;
+    r.lastSeen = now;
+    if (r.written < kLogRepeatBurst) {
+        ++r.written;
+        r.lastReport = now;
+        Write(level, line);
+        return;
+    }
+    ++r.suppressed;
+    r.lastLine.assign(line.substr(0, 512));
+    if (now - r.lastReport >= kLogRepeatReportMs) Report(r, now);
 }
 
 }  // namespace
 
-void LogInfo(std::string_view line) { Emit(LogLevel::Info, line); }
-void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line); }
-void LogError(std::string_view line) { Emit(LogLevel::Error, line); }
+void LogInfo(std::string_view line) { Emit(LogLevel::Info, line, line); }
+void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line, line); }
+void LogError(std::string_view line) { Emit(LogLevel::Error, line, line); }
+void LogInfo(std::string_view line, std::string_view kind) { Emit(LogLevel::Info, line, kind); }
+void LogWarning(std::string_view line, std::string_view kind) { Emit(LogLevel::Warning, line, kind); }
+void LogError(std::string_view line, std::string_view kind) { Emit(LogLevel::Error, line, kind); }
+
+void FlushLogRepeats() {
+    const std::lock_guard<std::recursive_mutex> lock(Lock());
+    Channel& ch = Ch();
+    if (ch.inSink) return;
+    Sweep(ch.clock());
+}
+
+LogClock SetLogClock(LogClock clock) {
+    const std::lock_guard<std::recursive_mutex> lock(Lock());
+    Channel& ch = Ch();
+    LogClock previous = ch.clock;
+    ch.clock = clock ? clock : SteadyMs;
+    ch.repeats.clear();
+    ch.nextSweep = 0;
+    return previous;
+}
 
 LogSink SetLogSink(LogSink sink) {
-    LogSink previous = std::move(Sink());
-    Sink() = sink ? std::move(sink) : LogSink(DefaultSink);
+    const std::lock_guard<std::recursive_mutex> lock(Lock());
+    Channel& ch = Ch();
+    LogSink previous = std::move(ch.sink);
+    ch.sink = sink ? std::move(sink) : LogSink(DefaultSink);
+    ch.repeats.clear();
+    ch.nextSweep = 0;
     return previous;
 }
 

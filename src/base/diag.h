@@ -1,8 +1,15 @@
 // The client's diagnostic channel. Until the daily logs are open (and in tests) lines go
 // to a replaceable sink; the main unit routes them to "log\ErrorLog", "log\WarningLog"
 // and "log\Log". Never pass a password or a key to these functions.
+//
+// Repeats are limited, so that a peer sending the same bad record thousands of times
+// cannot fill the disk: per level and kind (the line itself unless the caller names a
+// kind), the first kLogRepeatBurst lines pass; later ones are counted, and at most one
+// line per second says how many were suppressed. A kind that stays quiet for
+// kLogRepeatQuietMs starts afresh, so every first occurrence is kept.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -16,8 +23,30 @@ void LogInfo(std::string_view line);
 void LogWarning(std::string_view line);
 void LogError(std::string_view line);
 
+// The same with a kind that groups lines whose details differ (for example
+// "server message 22 dropped: read error" for lines that also carry byte counts).
+void LogInfo(std::string_view line, std::string_view kind);
+void LogWarning(std::string_view line, std::string_view kind);
+void LogError(std::string_view line, std::string_view kind);
+
+constexpr int kLogRepeatBurst = 5;
+constexpr uint64_t kLogRepeatReportMs = 1000;
+constexpr uint64_t kLogRepeatQuietMs = 10000;
+// Kinds tracked at once; past this, lines of new kinds pass unlimited (they are first
+// occurrences) until quiet kinds are forgotten. The daily file's size cap still holds.
+constexpr size_t kLogRepeatMaxKinds = 512;
+
+// Writes the pending "suppressed" counts whose second is over (the main loop calls it
+// once per tick, so the last count of a burst is not held back until the next line).
+void FlushLogRepeats();
+
+// The millisecond clock of the repeat limit (a steady clock by default; the daily logs
+// install the platform clock, tests a manual one). Returns the previous one.
+using LogClock = uint64_t (*)();
+LogClock SetLogClock(LogClock clock);
+
 // Installs a sink and returns the previous one (the default writes errors and
-// warnings to standard error).
+// warnings to standard error). The repeat counts start afresh with each sink.
 LogSink SetLogSink(LogSink sink);
 
 // Installs a sink for the lifetime of the object (tests).

@@ -1,6 +1,10 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <fstream>
 #include <system_error>
@@ -27,6 +31,19 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+// The position of the next separator at or after `from` (the size when none). Names are
+// GBK: a lead byte 0x81-0xFE takes the next byte with it, so a trail byte 0x5C (a
+// backslash, as in many GBK characters) is part of its character, never a separator.
+size_t NextSeparator(std::string_view name, size_t from) {
+    size_t i = from;
+    while (i < name.size()) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == '\\' || c == '/') return i;
+        i += (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) ? 2 : 1;
+    }
+    return name.size();
+}
+
 }  // namespace
 
 std::optional<fs::path> ResolveName(const fs::path& root, std::string_view name, NameOrigin origin) {
@@ -38,8 +55,7 @@ std::optional<fs::path> ResolveName(const fs::path& root, std::string_view name,
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= name.size()) {
-        size_t end = name.find_first_of("\\/", start);
-        if (end == std::string_view::npos) end = name.size();
+        const size_t end = NextSeparator(name, start);
         std::string_view comp = name.substr(start, end - start);
         if (comp == "..") {
             if (outside || parts.empty()) return std::nullopt;
@@ -100,27 +116,63 @@ std::optional<std::string> ReadWholeFile(const fs::path& p) {
     return data;
 }
 
+namespace {
+
+// Writes all bytes to a descriptor, going on after short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Tests and fuzz runs write thousands of scratch files, where waiting for the disk buys
+// nothing: QCLIENT_NO_FSYNC=1 in the environment (the test preset sets it) skips the syncs.
+bool SyncWanted() {
+    static const bool wanted = [] {
+        const char* v = std::getenv("QCLIENT_NO_FSYNC");
+        return v == nullptr || std::string_view(v) != "1";
+    }();
+    return wanted;
+}
+
+// Flushes a folder's entries, so a rename in it survives a power loss.
+void SyncDir(const fs::path& dir) {
+    if (!SyncWanted()) return;
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // some file systems refuse it for folders; the rename has happened anyway
+    ::close(fd);
+}
+
+}  // namespace
+
 bool WriteFileReplacing(const fs::path& p, std::string_view bytes) {
     fs::path tmp = p;
     tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // The data reaches the disk before the rename, so a power loss leaves either the old
+    // content or the new one, never an empty file.
+    bool ok = WriteAll(fd, bytes) && (!SyncWanted() || ::fsync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
+    if (!ok) {
+        fs::remove(tmp, ec);
+        return false;
+    }
     fs::rename(tmp, p, ec);
     if (ec) {
         fs::remove(tmp, ec);
         return false;
     }
+    SyncDir(p.parent_path());
     return true;
 }
 

@@ -34,7 +34,9 @@ bool CreateDirs(const fs::path& p);
 std::optional<std::string> ReadWholeFile(const fs::path& p);
 
 // Writes a whole file so that a crash or a full disk never destroys the previous
-// content: the bytes go to a temporary file beside it, which then replaces it.
+// content: the bytes go to a temporary file beside it, which is flushed to the disk
+// (fsync) and then renamed over it; the folder is flushed after the rename, so a power
+// loss cannot leave an empty or missing file either.
 bool WriteFileReplacing(const fs::path& p, std::string_view bytes);
 
 // Names (host encoding) of the entries of a folder; empty when it cannot be listed.

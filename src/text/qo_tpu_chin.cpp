@@ -98,21 +98,21 @@ void LoadFontFiles() {
     const bool traditional = FontChineseType == 1;
     std::string second = ReadFontFile(font::SecondFileName(traditional));
     std::string first = ReadFontFile(font::FirstFileName(traditional));
-    LoadFontImages(std::move(first), std::move(second));
+    LoadFontImages(first, second);
 }
 
-void LoadFontImages(std::string first, std::string second) {
+void LoadFontImages(std::string_view first, std::string_view second) {
     if (first.size() < font::kFirstFileSize) throw ReadError("font file too short: first file");
     if (second.size() < font::kSecondFileSize) throw ReadError("font file too short: second file");
     // Only the stated size is used: the game read the simplified first file for its
-    // whole length into a buffer of that size; a longer file must not overrun it.
-    first.resize(font::kFirstFileSize);
-    second.resize(font::kSecondFileSize);
+    // whole length into a buffer of that size; a longer file must not overrun it. The
+    // bytes are copied into the loaded set's own buffers, which keep their room from one
+    // load to the next.
     const uint8_t key = font::ScrambleKey();
-    font::ScrambleFontBytes(first, key);
-    font::ScrambleFontBytes(second, key);
-    Font().first = std::move(first);
-    Font().second = std::move(second);
+    Font().first.assign(first.substr(0, font::kFirstFileSize));
+    Font().second.assign(second.substr(0, font::kSecondFileSize));
+    font::ScrambleFontBytes(Font().first, key);
+    font::ScrambleFontBytes(Font().second, key);
 }
 
 void FreeFontFiles() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +56,7 @@ void InitFontUnit();
 // checks their sizes (a shorter content raises a ReadError and leaves the loaded set as
 // it was; bytes beyond the size are ignored), unscrambles them and makes them the loaded
 // set.
-void LoadFontImages(std::string first, std::string second);
+void LoadFontImages(std::string_view first, std::string_view second);
 
 // The glyph number of a Big5 pair (65500: a single-byte character; 65534: not a glyph).
 uint16_t GlyphIndexOf(uint8_t lead, uint8_t trail);

@@ -36,6 +36,25 @@ TEST(ResolveName, GbkComponentsBecomeUtf8OnTheHost) {
     EXPECT_EQ(p->filename().string(), "\xE4\xB8\xAD.mrg");
 }
 
+TEST(ResolveName, GbkTrailBytesAreNeverSeparators) {
+    // "籠" (BB 5C) and "禱" (B6 5C) end in a backslash byte; "中" (D6 D0) does not.
+    test::TempDir dir;
+    const auto cage = dir.path() / "\xE7\xB1\xA0";
+    ASSERT_TRUE(CreateDirs(cage / "Sub"));
+    ASSERT_TRUE(WriteFileReplacing(cage / "Sub" / "\xE7\xA6\xB1.dat", "x"));
+    for (NameOrigin origin : {NameOrigin::Game, NameOrigin::Outside}) {
+        const auto p = ResolveName(dir.path(), "\xBB\x5C\\sub\\\xB6\x5C.dat", origin);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(*p, cage / "Sub" / "\xE7\xA6\xB1.dat");
+        EXPECT_TRUE(FileExists(*p));
+    }
+    // A lone lead byte at the end stays a byte of its own.
+    EXPECT_EQ(ResolveName(dir.path(), "a\\\xBB")->parent_path(), dir.path() / "a");
+    EXPECT_EQ(ResolveName(dir.path(), "x\\..\\\xBB\x5C")->filename().string(), "\xE7\xB1\xA0");
+    // The trail byte cannot smuggle a parent step past the check.
+    EXPECT_FALSE(ResolveName(dir.path(), "\xBB\x5C\\..\\..\\x", NameOrigin::Outside));
+}
+
 TEST(Codepage, RoundTripsAndReplaces) {
     EXPECT_EQ(GbkToUtf8("中文"), "\xE4\xB8\xAD\xE6\x96\x87");
     EXPECT_EQ(Utf8ToGbk("\xE4\xB8\xAD\xE6\x96\x87"), "中文");

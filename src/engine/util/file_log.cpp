@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 
 namespace qc {
 
@@ -59,6 +60,10 @@ bool TFileLog::Open() {
     if (!path) return false;
     // Append mode creates a missing file empty and keeps an existing one.
     file_ = std::fopen(path->c_str(), "ab");
+    limitReached_ = false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*path, ec);
+    written_ = ec ? 0 : static_cast<uint64_t>(size);
     return file_ != nullptr;
 }
 
@@ -94,12 +99,20 @@ bool TFileLog::WriteLine(const ByteString& line) {
         SetFileName(baseName_, true, "log");
         Open();
     }
-    if (file_ == nullptr) return false;
-    const ByteString out = line + "\r\n";
+    if (file_ == nullptr || limitReached_) return false;
+    ByteString out = line + "\r\n";
+    bool overLimit = false;
+    if (sizeLimit_ > 0 && written_ + out.size() > sizeLimit_) {
+        // The note itself may pass the limit by its own length, once per file.
+        limitReached_ = overLimit = true;
+        out = TimePrefix() + "log size limit of " + std::to_string(sizeLimit_) +
+              " bytes reached; further lines are dropped until the next day\r\n";
+    }
     const bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
     const bool flushed = std::fflush(file_) == 0;
     if (!ok || !flushed) std::clearerr(file_);
-    return ok && flushed;
+    if (ok) written_ += out.size();
+    return ok && flushed && !overLimit;
 }
 
 // ---- the main unit's three logs ---------------------------------------------
@@ -110,6 +123,15 @@ std::unique_ptr<TFileLog> GeneralFileLog;
 
 namespace {
 std::optional<LogSink> g_previousSink;
+std::optional<LogClock> g_previousClock;
+
+uint64_t DailyLogLimit(const std::filesystem::path& root) {
+    const auto ini = platform::ResolveName(root, "GameSetting.ini");
+    if (!ini || !platform::FileExists(*ini)) return kDefaultLogSizeLimit;
+    const int32_t mb = platform::IniFile(*ini).ReadInteger("Log", "DailyLogLimitMB", 0);
+    // Zero, negative or unreadable values keep the default: the logs are never unbounded.
+    return mb > 0 ? static_cast<uint64_t>(mb) * 1024 * 1024 : kDefaultLogSizeLimit;
+}
 }  // namespace
 
 bool OpenMainLogs(const std::filesystem::path& root) {
@@ -118,8 +140,10 @@ bool OpenMainLogs(const std::filesystem::path& root) {
         if (!platform::DirExists(*dir)) platform::CreateDirs(*dir);
     }
     bool ok = true;
+    const uint64_t limit = DailyLogLimit(root);
     auto make = [&](const char* base) {
         auto log = std::make_unique<TFileLog>(root, true);
+        log->SetSizeLimit(limit);
         log->SetFileName(base, true, "log");
         ok = log->Open() && ok;
         return log;
@@ -127,6 +151,8 @@ bool OpenMainLogs(const std::filesystem::path& root) {
     ErrorFileLog = make("log\\ErrorLog");
     WarningFileLog = make("log\\WarningLog");
     GeneralFileLog = make("log\\Log");
+    // The repeat limit counts seconds on the game's clock (a test's manual clock in tests).
+    g_previousClock = SetLogClock([] { return platform::CurrentClock().MonotonicMs(); });
     g_previousSink = SetLogSink([](LogLevel level, std::string_view line) {
         const ByteString text(line);
         switch (level) {
@@ -147,6 +173,11 @@ bool OpenMainLogs(const std::filesystem::path& root) {
 bool OpenMainLogs() { return OpenMainLogs(platform::ExecutableDir()); }
 
 void CloseMainLogs() {
+    FlushLogRepeats();
+    if (g_previousClock) {
+        SetLogClock(*g_previousClock);
+        g_previousClock.reset();
+    }
     if (g_previousSink) {
         SetLogSink(std::move(*g_previousSink));
         g_previousSink.reset();

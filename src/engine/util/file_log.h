@@ -2,7 +2,8 @@
 // it is written; a new file starts whenever the calendar day changes, and every file is
 // named from a base name and the local date and time (to the millisecond) of its start.
 // A failed write (full disk, missing folder) is dropped: logging never makes the
-// caller's operation fail.
+// caller's operation fail. Each file has a size limit: the line that would pass it is
+// replaced by one line saying so, and the file takes nothing more until the next day.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "platform/clock.h"
 
 namespace qc {
+
+// The default size limit of one daily log file; "GameSetting.ini" [Log] DailyLogLimitMB
+// changes it for the main logs.
+constexpr uint64_t kDefaultLogSizeLimit = 64ull * 1024 * 1024;
 
 class TFileLog {
 public:
@@ -41,6 +46,11 @@ public:
     // Rolls over to a new file at a day change, then appends the line and a CR LF.
     bool WriteLine(const ByteString& line);
 
+    // 0 turns the limit off. The bytes already in a file opened for appending count.
+    void SetSizeLimit(uint64_t bytes) { sizeLimit_ = bytes; }
+    uint64_t SizeLimit() const { return sizeLimit_; }
+    bool LimitReached() const { return limitReached_; }
+
     const ByteString& FileName() const { return fileName_; }
     const ByteString& BaseName() const { return baseName_; }
     bool Daily() const { return daily_; }
@@ -52,6 +62,9 @@ private:
     ByteString fileName_;
     ByteString baseName_;
     int day_ = 0;
+    uint64_t sizeLimit_ = kDefaultLogSizeLimit;
+    uint64_t written_ = 0;  // bytes in the open file
+    bool limitReached_ = false;
     bool daily_ = true;
     bool timeStampedNames_ = true;
 };
@@ -64,7 +77,8 @@ extern std::unique_ptr<TFileLog> GeneralFileLog;
 
 // Creates the folder "log" under `root` when missing, creates and opens the three logs
 // and routes LogError, LogWarning and LogInfo into them (error lines, time-stamped
-// lines, time-stamped lines). Returns false when a log could not be opened; the routing
+// lines, time-stamped lines), each limited to the size set in the root's
+// "GameSetting.ini" ([Log] DailyLogLimitMB, default 64). Returns false when a log could not be opened; the routing
 // is installed anyway and lines of a log that is not open are dropped.
 bool OpenMainLogs(const std::filesystem::path& root);
 // The same beside the executable (the program's start-up).

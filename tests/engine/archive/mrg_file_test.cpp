@@ -46,6 +46,15 @@ protected:
     ScopedGlobal<std::string> client_;
 };
 
+TEST_F(MrgFileTest, AnArchiveNamedWithABackslashTrailByteOpens) {
+    // "籠" is BB 5C in GBK: its second byte is a backslash, yet it is one character.
+    ASSERT_TRUE(platform::CreateDirs(dir_.path() / "pic"));
+    Write("pic/\xE7\xB1\xA0.mrg", {{"a", "inside"}});
+    Tqo_MrgFile f("pic\\\xBB\x5C.mrg");
+    ASSERT_EQ(f.EntryCount(), 1);
+    EXPECT_EQ(f.ReadWhole(0), "inside");
+}
+
 TEST_F(MrgFileTest, NamesInAnyLineOrderAndBreakStyleFindTheirSortedRecords) {
     for (const char* br : {"\r\n", "\r", "\n"}) {
         for (bool closing : {true, false}) {

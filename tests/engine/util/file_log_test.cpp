@@ -132,5 +132,64 @@ TEST_F(FileLogTest, MainLogsReceiveTheDiagnostics) {
               "[2024/3/5 14:7:9.45] 【Error】e1\r\n");
 }
 
+TEST_F(FileLogTest, ASizeLimitWritesOneNoteThenWaitsForTheNextDay) {
+    // Some bytes already in the file count against the limit.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir_.path() / "log" / "Log_2024_3_5_14_7_9_45.log", "0123456789\r\n"));
+    TFileLog log(dir_.path());
+    log.SetSizeLimit(40);
+    log.SetFileName("log\\Log", true, "log");
+    ASSERT_TRUE(log.Open());
+    EXPECT_TRUE(log.WriteLog("aaaaaaaaaa", false));  // 24 bytes
+    EXPECT_TRUE(log.WriteLog("bbbbbbbbbb", false));  // 36 bytes
+    EXPECT_FALSE(log.WriteLog("cccccccccc", false)); // would be 48: the note instead
+    EXPECT_TRUE(log.LimitReached());
+    EXPECT_FALSE(log.WriteLog("d", false));
+    EXPECT_FALSE(log.WriteError("e"));
+    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
+              "0123456789\r\naaaaaaaaaa\r\nbbbbbbbbbb\r\n[2024/3/5 14:7:9.45] log size limit of 40 bytes reached; "
+              "further lines are dropped until the next day\r\n");
+    clock_.SetLocal(At(2024, 3, 6, 0, 0, 1, 0));
+    EXPECT_TRUE(log.WriteLog("next day", false));
+    EXPECT_FALSE(log.LimitReached());
+    EXPECT_EQ(Read("Log_2024_3_6_0_0_1_0.log"), "next day\r\n");
+}
+
+TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
+    test::TempDir root;
+    ScopedLogSink keep([](LogLevel, std::string_view) {});
+    ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", "[Log]\r\nDailyLogLimitMB=1\r\n"));
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    EXPECT_EQ(ErrorFileLog->SizeLimit(), 1024u * 1024u);
+    // 60 s of 1,000 identical errors per 20 ms tick, with one new kind in the middle.
+    for (int tick = 0; tick < 3000; ++tick) {
+        for (int i = 0; i < 1000; ++i) LogError("server message 22 dropped: read error");
+        if (tick == 1500) LogError("server message 23 dropped: read error");
+        clock_.AdvanceMs(20);
+    }
+    const auto name = ErrorFileLog->FileName().substr(4);
+    CloseMainLogs();
+    const std::string text = platform::ReadWholeFile(root.path() / "log" / name).value_or("");
+    EXPECT_LT(text.size(), 16u * 1024u);
+    EXPECT_NE(text.find("server message 23 dropped"), std::string::npos);
+    size_t counted = 0;
+    for (size_t at = text.find("similar lines suppressed"); at != std::string::npos;
+         at = text.find("similar lines suppressed", at + 1))
+        ++counted;
+    EXPECT_GE(counted, 59u);
+    EXPECT_LE(counted, 61u);
+}
+
+TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
+    for (const char* ini : {"", "[Log]\r\nDailyLogLimitMB=0\r\n", "[Log]\r\nDailyLogLimitMB=-5\r\n",
+                            "[Log]\r\nDailyLogLimitMB=lots\r\n"}) {
+        test::TempDir root;
+        ScopedLogSink keep([](LogLevel, std::string_view) {});
+        if (*ini) ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
+        ASSERT_TRUE(OpenMainLogs(root.path()));
+        EXPECT_EQ(GeneralFileLog->SizeLimit(), kDefaultLogSizeLimit) << ini;
+        CloseMainLogs();
+    }
+}
+
 }  // namespace
 }  // namespace qc
