@@ -19,6 +19,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
+#include "ui/routing_hooks.h"
 #include "ui_fixture.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_messageform.h"
@@ -98,6 +99,28 @@ TEST_F(RoutingTest, AnyPressOrKeyLeavesTheIntro) {
     Press(5, 5);
     EXPECT_EQ(stage_->CurrentStage, Tqo_StageCtrl::kLogin);
     EXPECT_TRUE(walks.empty());
+}
+
+TEST_F(RoutingTest, WithoutAStageControllerOrWhileItClosesNothingIsRouted) {
+    Window* w = AddWindow(0, 0, 60, 60);
+    Probe* p = AddProbe(w, 5, 5);
+    stage_->CurrentStage = Tqo_StageCtrl::kClose;
+    Press(5, 5);
+    Release(5, 5);
+    EXPECT_EQ(p->downs, 0);
+    stage_->CurrentStage = Tqo_StageCtrl::kGame;
+    handler_.SetFocus(p);
+    {
+        ScopedGlobal<RoutingHooks*> none{InputHooks, nullptr};
+        Press(5, 5);
+        Release(5, 5);
+        uint16_t key = 'K';
+        handler_.KeyDown(key, 0);
+        EXPECT_EQ(p->downs, 0);
+        EXPECT_TRUE(p->keys.empty());
+    }
+    Press(5, 5);
+    EXPECT_EQ(p->downs, 1);
 }
 
 TEST_F(RoutingTest, AModalWindowBlocksOtherWindowsButNotTheMap) {
