@@ -1,17 +1,24 @@
 // Program entry: the main unit's start, the main window's start-up, the message loop,
 // the shutdown and the unit's end.
 //
-// In headless runs (QCLIENT_HEADLESS=1) two variables end the run for tests and CI:
-// QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
-// QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
-// before the stage was reached). They are ignored with a real window.
-//
-// QCLIENT_RECORD=<file> records every server record the client receives (with its game
-// tick) to that file, for replaying it headless later.
+// In headless runs (QCLIENT_HEADLESS=1) these variables serve tests, CI and people
+// checking a run; they are ignored with a real window:
+// - QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
+//   QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
+//   before the stage was reached);
+// - QCLIENT_STEPPED=1 runs on a manual clock stepped 20 ms per tick, without sleeping
+//   (the local date and time stay those of the start);
+// - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
+// - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
+//   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
+//   tick that ends in stage n.
+// - QCLIENT_RECORD=<file> records every server record the client receives (with its game
+//   tick) to that file, for replaying it headless later.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,17 +34,58 @@
 #include "base/diag.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/headless_script.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 #include "root/composition_root.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
+#include "windows/game_routing_hooks.h"
 
 namespace {
 
 bool Headless() {
     const char* v = std::getenv("QCLIENT_HEADLESS");
     return v && *v && std::string(v) != "0";
+}
+
+bool EnvFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+// Where and when QCLIENT_DUMP writes the frame.
+struct FrameDump {
+    std::string path;
+    long tick = -1;        // after this many ticks, or
+    long stage = -1;       // this many ticks (`afterStage`) after the first tick ending in stage n
+    long afterStage = 0;
+    long stageReachedAt = -1;
+    bool written = false;
+};
+
+std::optional<FrameDump> ParseFrameDump(const std::string& spec) {
+    const size_t at = spec.rfind('@');
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    FrameDump d;
+    d.path = spec.substr(0, at);
+    std::string when = spec.substr(at + 1);
+    auto number = [](const std::string& text, long& out) {
+        if (text.empty()) return false;
+        char* end = nullptr;
+        out = std::strtol(text.c_str(), &end, 10);
+        return end && *end == '\0' && out >= 0;
+    };
+    if (when.rfind("stage", 0) == 0) {
+        when.erase(0, 5);
+        const size_t plus = when.find('+');
+        if (!number(when.substr(0, plus), d.stage)) return std::nullopt;
+        if (plus != std::string::npos && !number(when.substr(plus + 1), d.afterStage)) return std::nullopt;
+        return d;
+    }
+    if (!number(when, d.tick) || d.tick == 0) return std::nullopt;  // no frame before the first tick
+    return d;
 }
 
 long EnvNumber(const char* name, long def) {
@@ -54,6 +102,15 @@ int main(int argc, char** argv) {
     using namespace qc;
     int code = 0;
     try {
+        // The stepped clock is installed before anything reads the clock.
+        platform::ManualClock steppedClock;
+        std::optional<platform::ScopedClock> useSteppedClock;
+        if (Headless() && EnvFlag("QCLIENT_STEPPED")) {
+            platform::SystemClock system;
+            steppedClock.SetMs(system.MonotonicMs());
+            steppedClock.SetLocal(system.LocalNow());
+            useSteppedClock.emplace(steppedClock);
+        }
         // What runs once before the main window exists, in this order: the data roots and
         // the old folder layout, the logs and the word filter, the locale flag, the fixed
         // tables, the frame pictures and the mask pictures.
@@ -93,7 +150,42 @@ int main(int argc, char** argv) {
             limits.exitAtStage = static_cast<int>(EnvNumber("QCLIENT_EXIT_AT_STAGE", -1));
             limits.maxTicks = static_cast<uint64_t>(std::max(0L, EnvNumber("QCLIENT_MAX_TICKS", 0)));
         }
+        std::optional<FrameDump> dump;
+        if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(display.get())) {
+            if (useSteppedClock) headless->SetStepped(&steppedClock);
+            if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
+                const auto text = platform::ReadWholeFile(file);
+                std::string error = "cannot read the input script";
+                const auto script = text ? platform::ParseInputScript(*text, error) : std::nullopt;
+                if (!script) {
+                    std::fprintf(stderr, "qclient: %s: %s\n", file, error.c_str());
+                    return 2;
+                }
+                headless->ScheduleInput(*script);
+            }
+            if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
+                dump = ParseFrameDump(spec);
+                if (!dump) {
+                    std::fprintf(stderr, "qclient: QCLIENT_DUMP=%s: expected <file>@<tick> or <file>@stage<n>[+<k>]\n", spec);
+                    return 2;
+                }
+            }
+            limits.afterTick = [headless, &dump](uint64_t ticks) {
+                if (!dump || dump->written) return;
+                const auto n = static_cast<long>(ticks);
+                if (dump->stage >= 0 && dump->stageReachedAt < 0 && StageCtrl && StageCtrl->CurrentStage == dump->stage)
+                    dump->stageReachedAt = n;
+                const bool due = dump->tick >= 0 ? n == dump->tick
+                                                 : dump->stageReachedAt >= 0 && n == dump->stageReachedAt + dump->afterStage;
+                if (!due) return;
+                dump->written = true;
+                if (!headless->WriteLastFramePng(dump->path))
+                    std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
+            };
+        }
         {
+            GameRoutingHooks routingHooks;
+            ScopedRoutingHooks useRoutingHooks(routingHooks);
             TForm1 form(*display, sound.get(), std::move(env));
             if (form.FormCreate()) {
                 code = form.Run(limits);

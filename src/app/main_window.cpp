@@ -951,6 +951,7 @@ void TForm1::HandleInput(const platform::InputEvent& e) {
 int TForm1::Run(const RunLimits& limits) {
     auto& clock = platform::CurrentClock();
     uint64_t next = clock.MonotonicMs();
+    display_.TicksRun(ticks_);
     while (!terminated_) {
         platform::InputEvent e;
         while (!terminated_ && display_.PollEvent(e)) HandleInput(e);
@@ -967,6 +968,8 @@ int TForm1::Run(const RunLimits& limits) {
             }
             DXTimer1Timer();
             ++ticks_;
+            display_.TicksRun(ticks_);
+            if (limits.afterTick) limits.afterTick(ticks_);
             // No catching up: a late tick moves the schedule.
             next = std::max(next + kTimerIntervalMs, now + 1);
             if (MainWindowLink.CloseRequested) Terminate(exitCode_);

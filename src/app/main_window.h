@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,8 @@ public:
     struct RunLimits {
         uint64_t maxTicks = 0;          // 0: no limit
         int exitAtStage = -1;           // end once the stage controller is in this stage
+        // Called after each tick with the number of ticks run (before the limits end the run).
+        std::function<void(uint64_t ticks)> afterTick;
     };
     // The message loop: input between ticks, one tick every 20 ms while the timer runs.
     // Returns the exit code.

@@ -89,8 +89,29 @@ bool Tqo_StageCtrl::CaptureResume() { return Context().GameStage().CaptureResume
 uint32_t Tqo_StageCtrl::Now() const { return ElapsedMs(); }
 
 void Tqo_StageCtrl::InstallInputRouters() {
-    // The menu handler's routers (scene, pop-ups, modality, cursor, elements, world).
-    ::qc::InstallInputRouters(*this);
+    // The menu handler's routers (scene, pop-ups, modality, cursor, elements, world); the
+    // handler is looked up at each event, as it comes and goes with the user interface.
+    OnMouseDown = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+        if (MenuHandler) MenuHandler->MouseDown(button, shift, x, y);
+    };
+    OnMouseUp = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+        if (MenuHandler) MenuHandler->MouseUp(button, shift, x, y);
+    };
+    OnMouseMove = [](uint32_t shift, int32_t x, int32_t y) {
+        if (MenuHandler) MenuHandler->MouseMove(shift, x, y);
+    };
+    OnDblClick = [] {
+        if (MenuHandler) MenuHandler->DblClick();
+    };
+    OnKeyDown = [](uint16_t& key, uint32_t shift) {
+        if (MenuHandler) MenuHandler->KeyDown(key, shift);
+    };
+    OnKeyUp = [](uint16_t& key, uint32_t shift) {
+        if (MenuHandler) MenuHandler->KeyUp(key, shift);
+    };
+    OnKeyPress = [](uint8_t ch) {
+        if (MenuHandler) MenuHandler->KeyPress(ch);
+    };
 }
 
 void Tqo_StageCtrl::ProcessMenuQueues() {

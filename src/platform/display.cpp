@@ -5,6 +5,10 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless_script.h"
+
 namespace qc::platform {
 
 void HeadlessDisplay::Present(const uint16_t* pixels, int pitchBytes) {
@@ -26,6 +30,48 @@ bool HeadlessDisplay::PollEvent(InputEvent& e) {
         mouseY_ = e.y;
     }
     return true;
+}
+
+void HeadlessDisplay::WaitEvent(uint32_t ms) {
+    if (!events_.empty()) return;
+    if (stepped_ != nullptr) {
+        stepped_->AdvanceMs(ms);
+    } else if (ms > 0) {
+        SleepMs(ms);
+    }
+}
+
+void HeadlessDisplay::TicksRun(uint64_t ticks) {
+    ticksRun_ = ticks;
+    // Events due by now move to the queue in the order they were scheduled.
+    size_t kept = 0;
+    for (size_t i = 0; i < scheduled_.size(); ++i) {
+        if (scheduled_[i].first <= ticks) events_.push_back(scheduled_[i].second);
+        else scheduled_[kept++] = scheduled_[i];
+    }
+    scheduled_.resize(kept);
+}
+
+void HeadlessDisplay::ScheduleInput(uint64_t tick, const InputEvent& e) {
+    if (tick <= ticksRun_) {
+        events_.push_back(e);
+        return;
+    }
+    scheduled_.emplace_back(tick, e);
+}
+
+void HeadlessDisplay::ScheduleInput(const std::vector<ScriptedInput>& script) {
+    for (const ScriptedInput& s : script) ScheduleInput(s.tick, s.event);
+}
+
+std::string HeadlessDisplay::LastFramePng() const {
+    if (frame_.empty()) return {};
+    return EncodePngRgb565(frame_.data(), kWidth, kHeight, kWidth);
+}
+
+bool HeadlessDisplay::WriteLastFramePng(const std::string& path) const {
+    const std::string png = LastFramePng();
+    return !png.empty() && WriteFileReplacing(path, png);
 }
 
 MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const std::string& captionGbk,

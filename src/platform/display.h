@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vk.h"
@@ -54,6 +55,8 @@ public:
     virtual bool PollEvent(InputEvent& e) = 0;
     // Waits at most `ms` milliseconds for input (the main loop's idle wait).
     virtual void WaitEvent(uint32_t ms) = 0;
+    // The main loop tells how many ticks it has run: 0 before the first, then after each.
+    virtual void TicksRun(uint64_t ticks) {}
     // A modal message box; texts in GBK.
     virtual MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                          MessageBoxButtons buttons) = 0;
@@ -68,8 +71,15 @@ public:
     virtual void ShowSystemCursor(bool show) {}
 };
 
+class ManualClock;
+struct ScriptedInput;
+
 // The headless back end: records frames, captions and message boxes, and returns
 // scripted input and message-box answers.
+//
+// Real time: the idle wait sleeps until the main loop's next tick. Stepped (SetStepped):
+// the idle wait advances a manual clock instead of sleeping, so each tick follows the
+// previous one at once, exactly 20 ms later on that clock.
 class HeadlessDisplay final : public Display {
 public:
     bool Open(bool fullScreen) override { open_ = true; fullScreen_ = fullScreen; return true; }
@@ -78,7 +88,8 @@ public:
     void SetCaption(const std::string& gbk) override { caption_ = gbk; }
     void Present(const uint16_t* pixels, int pitchBytes) override;
     bool PollEvent(InputEvent& e) override;
-    void WaitEvent(uint32_t ms) override {}
+    void WaitEvent(uint32_t ms) override;
+    void TicksRun(uint64_t ticks) override;
     MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                  MessageBoxButtons buttons) override;
     int DesktopBitsPerPixel() const override { return desktopBits_; }
@@ -88,6 +99,17 @@ public:
 
     // Test side.
     void PushEvent(const InputEvent& e) { events_.push_back(e); }
+    // Steps `clock` in the idle wait instead of sleeping (null: real time again).
+    void SetStepped(ManualClock* clock) { stepped_ = clock; }
+    bool Stepped() const { return stepped_ != nullptr; }
+    // Queues `e` for delivery once `tick` ticks have run (see headless_script.h).
+    void ScheduleInput(uint64_t tick, const InputEvent& e);
+    void ScheduleInput(const std::vector<ScriptedInput>& script);
+    uint64_t TicksRunSoFar() const { return ticksRun_; }
+    // The last frame as an 8-bit RGB PNG file (empty before the first frame).
+    std::string LastFramePng() const;
+    // Writes the last frame's PNG to `path`; false when there is no frame or it cannot be written.
+    bool WriteLastFramePng(const std::string& path) const;
     void PushAnswer(MessageBoxResult r) { answers_.push_back(r); }
     void SetDesktopBits(int bits) { desktopBits_ = bits; }
     const std::vector<uint16_t>& LastFrame() const { return frame_; }
@@ -105,6 +127,9 @@ private:
     std::vector<uint16_t> frame_;
     int frames_ = 0;
     std::deque<InputEvent> events_;
+    std::vector<std::pair<uint64_t, InputEvent>> scheduled_;  // kept in delivery order
+    ManualClock* stepped_ = nullptr;
+    uint64_t ticksRun_ = 0;
     std::deque<MessageBoxResult> answers_;
     std::vector<std::string> messages_;
     int desktopBits_ = 16;

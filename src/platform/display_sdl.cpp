@@ -1,7 +1,9 @@
 // The SDL2 back end of the game window.
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
@@ -92,12 +94,14 @@ public:
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("QVOnline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
         if (!window_) return Fail();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        // The renderer SDL picks (hardware where there is one); software when none opens.
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return Fail();
         SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture_) return Fail();
+        redraw_ = true;
         SDL_StartTextInput();
         SDL_ShowCursor(systemCursorShown_ ? SDL_ENABLE : SDL_DISABLE);
         return true;
@@ -110,6 +114,7 @@ public:
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
+        shown_.clear();
         if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoInit_ = false;
     }
@@ -122,6 +127,13 @@ public:
 
     void Present(const uint16_t* pixels, int pitchBytes) override {
         if (!renderer_) return;
+        // The main loop hands over a frame every tick; most idle frames are the same as
+        // the one on screen, and uploading and presenting them again is most of the idle
+        // cost. A frame is shown only when it differs from the shown one or the window
+        // needs its contents again (exposed, resized, restored).
+        if (!SameAsShown(pixels, pitchBytes) || redraw_) KeepShown(pixels, pitchBytes);
+        else return;
+        redraw_ = false;
         SDL_UpdateTexture(texture_, nullptr, pixels, pitchBytes);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -210,6 +222,24 @@ private:
 
     void Push(const InputEvent& e) { pending_.push_back(e); }
 
+    bool SameAsShown(const uint16_t* pixels, int pitchBytes) const {
+        if (shown_.empty()) return false;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+        for (int y = 0; y < kHeight; ++y)
+            if (std::memcmp(bytes + static_cast<size_t>(y) * pitchBytes, &shown_[static_cast<size_t>(y) * kWidth],
+                            kWidth * sizeof(uint16_t)) != 0)
+                return false;
+        return true;
+    }
+
+    void KeepShown(const uint16_t* pixels, int pitchBytes) {
+        shown_.resize(static_cast<size_t>(kWidth) * kHeight);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&shown_[static_cast<size_t>(y) * kWidth], bytes + static_cast<size_t>(y) * pitchBytes,
+                        kWidth * sizeof(uint16_t));
+    }
+
     void Translate(const SDL_Event& e) {
         InputEvent ev;
         switch (e.type) {
@@ -218,6 +248,9 @@ private:
                 Push(ev);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    redraw_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     ev.kind = InputEvent::Kind::Activate;
                     Push(ev);
@@ -313,6 +346,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     bool videoInit_ = false;
     std::deque<InputEvent> pending_;
+    std::vector<uint16_t> shown_;  // the frame on screen (empty: none yet)
+    bool redraw_ = true;           // the window needs its contents again
     int mouseX_ = 0, mouseY_ = 0;
     bool systemCursorShown_ = true;
     const bool bigFiveInput_ = !SystemLocaleIsSimplifiedChinese();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -11,6 +10,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_element.h"
+#include "ui/routing_hooks.h"
 
 namespace qc {
 
@@ -20,7 +20,15 @@ ByteString ScreenshotServerText;
 
 namespace {
 
-bool RoutingLive() { return StageCtrl != nullptr && MenuHandler != nullptr && StageCtrl->CurrentStage != Tqo_StageCtrl::kClose; }
+using Stage = RoutingHooks::Stage;
+
+Stage CurrentStage() { return InputHooks != nullptr ? InputHooks->CurrentStage() : Stage::None; }
+
+// The routers run only while a stage controller exists and is not closing.
+bool RoutingLive() {
+    const Stage s = CurrentStage();
+    return s != Stage::None && s != Stage::Closing;
+}
 
 void PutLE32(ByteString& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -32,9 +40,9 @@ void PutLE16(ByteString& out, int32_t v) {
     out.push_back(static_cast<char>(u >> 8));
 }
 
-void ReplayLastGmFunction() {
+void ReplayLastGmFunction(const Tqo_MenuHandler& h) {
     const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
-    const GmReplay r = BuildGmReplay(MenuHandler->LastGmFunction, own);
+    const GmReplay r = BuildGmReplay(h.LastGmFunction, own);
     if (!r.Known) return;
     if (r.Message.empty()) return;  // codes acting without a message belong to their windows
     if (RoutingWorld.queueMessage) RoutingWorld.queueMessage(r.Message);
@@ -125,11 +133,11 @@ GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own)
 
 // ---- routers ------------------------------------------------------------------------------
 
-void RouteKeyDown(uint16_t& key, uint32_t shift) {
+void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
-    Tqo_MenuHandler& h = *MenuHandler;
-    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
-        StageCtrl->LeaveStage();
+    Tqo_MenuHandler& h = *this;
+    if (CurrentStage() == Stage::Intro) {
+        InputHooks->LeaveIntro();
         return;
     }
     // Any key closes a map that a key opened, and does nothing else.
@@ -147,7 +155,7 @@ void RouteKeyDown(uint16_t& key, uint32_t shift) {
     }
     const bool alt = (shift & kAltBit) != 0;
     const bool ctrl = (shift & kCtrlBit) != 0;
-    if (alt && key == platform::VK_F1 + 3) StageCtrl->AltF4Flag = 1;  // Alt+F4: the close request; routing goes on
+    if (alt && key == platform::VK_F1 + 3) InputHooks->RequestClose();  // Alt+F4: the close request; routing goes on
     if (alt && key == 'P' && RoutingWorld.hasScene && RoutingWorld.hasScene()) {
         if (RoutingWorld.screenshot) {
             RoutingWorld.screenshot();
@@ -159,7 +167,7 @@ void RouteKeyDown(uint16_t& key, uint32_t shift) {
     const bool gm = RoutingWorld.isGameMaster && RoutingWorld.isGameMaster();
     if (gm && alt && key == 'Z') {
         const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
-        if (own >= 90 && own <= 400) ReplayLastGmFunction();
+        if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
         return;
     }
     if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 10) {
@@ -192,9 +200,9 @@ void RouteKeyDown(uint16_t& key, uint32_t shift) {
     }
 }
 
-void RouteKeyUp(uint16_t& key, uint32_t shift) {
+void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
-    Tqo_MenuHandler& h = *MenuHandler;
+    Tqo_MenuHandler& h = *this;
     if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
     if (h.ModalFlag) {
         if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
@@ -205,9 +213,9 @@ void RouteKeyUp(uint16_t& key, uint32_t shift) {
     if (RoutingWorld.gameKeyUp) RoutingWorld.gameKeyUp(key, shift);
 }
 
-void RouteKeyPress(uint8_t ch) {
-    if (StageCtrl == nullptr || MenuHandler == nullptr) return;
-    if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler->Focused)) editor->InputChar(ch);
+void Tqo_MenuHandler::KeyPress(uint8_t ch) {
+    if (CurrentStage() == Stage::None) return;
+    if (auto* editor = dynamic_cast<Tqo_Editor*>(Focused)) editor->InputChar(ch);
 }
 
 // ---- screenshots ----------------------------------------------------------------------------

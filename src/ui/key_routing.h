@@ -1,4 +1,5 @@
-// The key routers of the main window (see mouse_routing.h for the routing world), the
+// The key part of the menu handler's routers (Tqo_MenuHandler::KeyDown, KeyUp and
+// KeyPress, in key_routing.cpp; see mouse_routing.h for the routing world), the
 // game-master function replay and the screenshot.
 #pragma once
 
@@ -14,10 +15,6 @@ namespace qc {
 
 // Shift-state bits of key events.
 inline constexpr uint32_t kShiftBit = 1, kAltBit = 2, kCtrlBit = 4;
-
-void RouteKeyDown(uint16_t& key, uint32_t shift);
-void RouteKeyUp(uint16_t& key, uint32_t shift);
-void RouteKeyPress(uint8_t ch);
 
 // The replay of the last game-master function (Alt+Z): the GmCommand message text (code
 // 115 first) for the stored function, and the function's name for the note. No message

@@ -12,11 +12,12 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
 #include "ui/qo_scroll.h"
-#include "windows/mav_drillwugon.h"
+#include "ui/routing_hooks.h"
 
 namespace qc {
 
 Tqo_MenuHandler* MenuHandler = nullptr;
+RoutingHooks* InputHooks = nullptr;
 std::function<bool()> QuestionMatchesPendingCommand;
 
 void SetHoverCandidate(Tqo_Element* element) {
@@ -160,8 +161,8 @@ void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
     // Runs for every call, also when the flag is clear.
     const auto* form = dynamic_cast<const Tqo_Form*>(window);
     const bool exempt = form != nullptr && form->KeepsPracticeOnModal();
-    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && Mav_DrillWugon != nullptr)
-        Mav_DrillWugon->Close();
+    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && InputHooks != nullptr)
+        InputHooks->ClosePractice();
     ModalFlag = flag;
     ModalWindow = flag ? window : nullptr;
 }
@@ -300,129 +301,6 @@ void Tqo_MenuHandler::FindServerLabel(const ByteString& serverAddress, ByteStrin
             return;
         }
     }
-}
-
-// ---- input routing ---------------------------------------------------------------------------
-
-void Tqo_MenuHandler::ClosePopupNow(Tqo_GrBasic* popup) {
-    popup->SetVisible(false);
-    CancelShow(popup);
-}
-
-void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    // The open pop-up.
-    if (Popup != nullptr) {
-        Tqo_GrBasic* const popup = Popup;
-        Tqo_GrBasic* const hovered = HoveredElement();
-        if (hovered != nullptr && hovered->Parent == popup) {
-            if (button == 0) {
-                hovered->MouseDown(shift, x, y);
-                return;
-            }
-        } else {
-            ClosePopupNow(popup);
-            Popup = nullptr;
-            if (hovered == popup) {
-                if (button == 0) popup->MouseDown(shift, x, y);
-                return;
-            }
-        }
-    }
-    // The scrolling pop-up.
-    if (PopForm != nullptr) {
-        Tqo_GrBasic* const popForm = PopForm;
-        Tqo_GrBasic* const hovered = HoveredElement();
-        auto* list = dynamic_cast<TMav_PopForm*>(popForm);
-        const bool onScroll =
-            list != nullptr && hovered != nullptr &&
-            (hovered == list->UpButton || hovered == list->DownButton || hovered == list->Thumb);
-        if (button == 0 && onScroll) {
-            if (hovered == list->Thumb) SetFocus(hovered);
-            ButtonState |= 1 | 2;
-            if (Focused != nullptr) {
-                if (Tqo_GrBasic* h = HoveredElement()) h->MouseDown(shift, x, y);
-            }
-            return;
-        }
-        if (button == 0) {
-            ClosePopupNow(popForm);
-            if (hovered == popForm) popForm->MouseDown(shift, x, y);
-        }
-        PopForm = nullptr;
-    }
-    // A modal window blocks presses on other windows' elements.
-    if (ModalFlag && ModalWindow != nullptr && HoveredElement() != nullptr &&
-        !ModalWindow->Contains(HoveredElement()))
-        return;
-    if (button == 2) return;
-    if (button == 0) {
-        if ((ButtonState & 4) != 0) return;
-        FocusHovered();
-        ButtonState |= 1 | 2;
-        if (Focused != nullptr) Focused->MouseDown(shift, x, y);
-        return;
-    }
-    if (button == 1) {
-        if ((ButtonState & 2) != 0) return;
-        ButtonState |= 4;
-        if (Tqo_GrBasic* h = HoveredElement()) h->RightMouseDown(shift, x, y);
-    }
-}
-
-void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    if (button == 1) {
-        ButtonState &= static_cast<uint8_t>(~4u);
-        if ((ButtonState & 2) != 0) return;
-        if (DragSource != nullptr) {
-            DragSource->RightMouseUp(shift, x, y);
-            return;
-        }
-        if (Focused != nullptr) Focused->RightMouseUp(shift, x, y);
-        return;
-    }
-    if (button == 0) {
-        ButtonState &= static_cast<uint8_t>(~3u);
-        if ((ButtonState & 4) != 0) return;
-        if (DragSource != nullptr) {
-            DragSource->MouseUp(shift, x, y);
-            return;
-        }
-        if (Focused != nullptr) Focused->MouseUp(shift, x, y);
-    }
-}
-
-void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
-    SetMousePos(x, y);
-    if ((ButtonState & 1) != 0 && Focused != nullptr) Focused->MouseDrag(shift, x, y);
-}
-
-void Tqo_MenuHandler::DblClick() {
-    if (ModalFlag) {
-        Tqo_GrBasic* const hovered = HoveredElement();
-        if (hovered != nullptr && ModalWindow != nullptr && ModalWindow->Contains(hovered)) hovered->DblClick();
-        return;
-    }
-    if (Focused != nullptr) Focused->DblClick();
-}
-
-void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
-    if (ModalFlag) {
-        if (Focused != nullptr && ModalWindow != nullptr && ModalWindow->Contains(Focused)) Focused->KeyDown(key, shift);
-        return;
-    }
-    if (dynamic_cast<Tqo_Editor*>(Focused) != nullptr) Focused->KeyDown(key, shift);
-}
-
-void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
-    if (ModalFlag) {
-        if (Focused != nullptr && ModalWindow != nullptr && ModalWindow->Contains(Focused)) Focused->KeyUp(key, shift);
-        return;
-    }
-    if (Focused != nullptr) Focused->KeyUp(key, shift);
-}
-
-void Tqo_MenuHandler::KeyPress(uint8_t ch) {
-    if (auto* editor = dynamic_cast<Tqo_Editor*>(Focused)) editor->InputChar(ch);
 }
 
 // ---- forgetting ----------------------------------------------------------------------------------

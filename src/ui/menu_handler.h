@@ -86,7 +86,8 @@ public:
     // as it was when no line matches. A missing file raises a ReadError.
     void FindServerLabel(const ByteString& serverAddress, ByteString& label) const;
 
-    // ---- input routing (the window part; scene, cursor and world branches join later) ----
+    // ---- input routing (mouse_routing.cpp and key_routing.cpp) ----
+    // The main window's input: the stage controller's input events call these.
     void MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y);
     void MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y);
     void MouseMove(uint32_t shift, int32_t x, int32_t y);
@@ -143,7 +144,6 @@ private:
     static void RemoveFrom(std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
     static bool Listed(const std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
     Tqo_GrBasic* TopWindowContaining(const Tqo_Element* element) const;
-    void ClosePopupNow(Tqo_GrBasic* popup);
 };
 
 // The one menu handler; null until the user-interface core creates it.

@@ -1,6 +1,5 @@
 #include "ui/mouse_routing.h"
 
-#include "app/qo_stagectrl.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -9,9 +8,7 @@
 #include "ui/qo_element.h"
 #include "ui/qo_form.h"
 #include "ui/qo_scroll.h"
-#include "windows/mav_drillwugon.h"
-#include "windows/qo_messageform.h"
-#include "windows/qo_okcancelform.h"
+#include "ui/routing_hooks.h"
 
 namespace qc {
 
@@ -21,8 +18,15 @@ namespace {
 
 bool InBattle() { return RoutingWorld.inBattle && RoutingWorld.inBattle(); }
 
+using Stage = RoutingHooks::Stage;
+
+Stage CurrentStage() { return InputHooks != nullptr ? InputHooks->CurrentStage() : Stage::None; }
+
 // The routers run only while a stage controller exists and is not closing.
-bool RoutingLive() { return StageCtrl != nullptr && MenuHandler != nullptr && StageCtrl->CurrentStage != Tqo_StageCtrl::kClose; }
+bool RoutingLive() {
+    const Stage s = CurrentStage();
+    return s != Stage::None && s != Stage::Closing;
+}
 
 void HideNow(Tqo_MenuHandler& h, Tqo_GrBasic* window) {
     window->SetVisible(false);
@@ -83,11 +87,12 @@ bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     return RoutingWorld.actionClick && RoutingWorld.actionClick(button, shift, x, y);
 }
 
-void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (!RoutingLive()) return;
-    Tqo_MenuHandler& h = *MenuHandler;
-    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
-        StageCtrl->LeaveStage();
+    Tqo_MenuHandler& h = *this;
+    RoutingHooks& hooks = *InputHooks;
+    if (hooks.CurrentStage() == Stage::Intro) {
+        hooks.LeaveIntro();
         return;
     }
     // Special scene modes, the battle menu and the builders see the press first.
@@ -99,10 +104,10 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (h.ModalFlag && h.ModalWindow != nullptr && hoveredElement != nullptr && !h.ModalWindow->Contains(hoveredElement))
         return;
     Tqo_Cursor* const cursor = GameCursor;
-    const bool practiceOpen = Mav_DrillWugon != nullptr && Mav_DrillWugon->Visible;
+    const bool practiceOpen = hooks.PracticeOpen();
     if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 1 && cursor->CursorKind != 2 && practiceOpen &&
         cursor->CursorNumber == 45) {
-        if (!ActionClick(button, shift, x, y)) Mav_DrillWugon->Done = true;
+        if (!ActionClick(button, shift, x, y)) hooks.EndPracticeAction();
         return;
     }
     if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3) {
@@ -121,11 +126,9 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     // While the practice window is open only it and its buttons take presses, unless the
     // message box or the question dialog asks something.
     if (practiceOpen && (cursor == nullptr || cursor->CursorKind < 1 || cursor->CursorKind > 3)) {
-        const bool dialogUp = (MessageForm != nullptr && MessageForm->Visible) || (OKCancelForm != nullptr && OKCancelForm->Visible);
         Tqo_GrBasic* const hovered = h.HoveredElement();
-        bool onPractice = hovered != nullptr && hovered == Mav_DrillWugon;
-        for (Tqo_Button* b : Mav_DrillWugon->Buttons) onPractice = onPractice || (b != nullptr && hovered == b);
-        if (!onPractice && !dialogUp) return;
+        const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
+        if (!onPractice && !hooks.DialogAsks()) return;
     }
     if (RoutingWorld.workPress && RoutingWorld.workPress(button, shift, x, y)) return;
     if (button == 0) {
@@ -140,7 +143,7 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
             // Walking: only on the game surface of the game stage, and not in the first
             // 250 ms after a battle ended (that click belonged to the battle).
             const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
-            if (StageCtrl->CurrentStage == Tqo_StageCtrl::kGame && inside &&
+            if (hooks.CurrentStage() == Stage::Game && inside &&
                 TickPassed(UiTick(), h.BattleEndTime, 250) && RoutingWorld.walk)
                 RoutingWorld.walk(shift, x, y);
         }
@@ -182,9 +185,9 @@ void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (RoutingWorld.groundPress) RoutingWorld.groundPress(button, shift, x, y);
 }
 
-void RouteMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (!RoutingLive()) return;
-    Tqo_MenuHandler& h = *MenuHandler;
+    Tqo_MenuHandler& h = *this;
     if (RoutingWorld.sceneMouseUp && RoutingWorld.sceneMouseUp(button, shift, x, y)) {
         if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
         return;
@@ -222,9 +225,8 @@ void RouteMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (h.Hovered == nullptr && RoutingWorld.groundRelease) RoutingWorld.groundRelease(button, shift, x, y);
 }
 
-void RouteMouseMove(uint32_t shift, int32_t x, int32_t y) {
-    if (MenuHandler == nullptr) return;
-    Tqo_MenuHandler& h = *MenuHandler;
+void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
+    Tqo_MenuHandler& h = *this;
     h.SetMousePos(x, y);
     if (RoutingWorld.sceneMouseMove && RoutingWorld.sceneMouseMove(shift, x, y)) return;
     if (!RoutingLive()) return;
@@ -234,9 +236,9 @@ void RouteMouseMove(uint32_t shift, int32_t x, int32_t y) {
     }
 }
 
-void RouteDblClick() {
+void Tqo_MenuHandler::DblClick() {
     if (!RoutingLive()) return;
-    Tqo_MenuHandler& h = *MenuHandler;
+    Tqo_MenuHandler& h = *this;
     if (h.ModalFlag) {
         Tqo_GrBasic* const hovered = h.HoveredElement();
         if (hovered != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(hovered)) hovered->DblClick();
@@ -248,16 +250,6 @@ void RouteDblClick() {
         return;
     }
     if (h.Hovered != nullptr && RoutingWorld.dblClickObject) RoutingWorld.dblClickObject(h.Hovered);
-}
-
-void InstallInputRouters(Tqo_StageCtrl& stage) {
-    stage.OnMouseDown = RouteMouseDown;
-    stage.OnMouseUp = RouteMouseUp;
-    stage.OnMouseMove = RouteMouseMove;
-    stage.OnDblClick = RouteDblClick;
-    stage.OnKeyDown = RouteKeyDown;
-    stage.OnKeyUp = RouteKeyUp;
-    stage.OnKeyPress = RouteKeyPress;
 }
 
 }  // namespace qc

@@ -1,11 +1,13 @@
-// The game's input routers: every mouse and key event of the main window passes through
-// them (the stage controller's seven input events are set to them). The mouse routers
-// decide, in a fixed order, whether an event belongs to a special scene mode, an open
+// The routing world of the menu handler's input routers (Tqo_MenuHandler::MouseDown and
+// the others; their mouse part is in mouse_routing.cpp, the key part in key_routing.cpp).
+// Every mouse and key event of the main window passes through them: the stage
+// controller's seven input events are set to them. The mouse routers decide, in a fixed order, whether an event belongs to a special scene mode, an open
 // pop-up, the modal window, the cursor's action, a window element, a world object under
-// the mouse, or the map itself (walking); the key routers are in key_routing.h.
+// the mouse, or the map itself (walking).
 //
 // The routers work on the menu handler's state (hovered, focused, pop-ups, modality,
-// button bits, drag source) and the cursor. What they hand to the scene, the world, the
+// button bits, drag source) and the cursor; the stage controller, the practice window and
+// the dialogs are reached through RoutingHooks (routing_hooks.h). What they hand to the scene, the world, the
 // battle screen and the feature windows goes through `InputWorld`: each entry is optional
 // and does nothing when empty, so the routing of the windows works before those parts
 // exist, and each part installs its operations when it is built.
@@ -21,7 +23,6 @@ namespace qc {
 class Tqo_Element;
 class Tqo_GrBasic;
 class Tqo_MenuHandler;
-class Tqo_StageCtrl;
 
 struct InputWorld {
     // The scene controller's mode (0 the map, 2 battle, 3 mini-game ...; 0 without a scene)
@@ -92,16 +93,7 @@ struct InputWorld {
 // The routing world of this run (the parts install their entries; tests swap it).
 extern InputWorld RoutingWorld;
 
-// The mouse routers. Without a stage controller (or while it shuts down) they do nothing.
-void RouteMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y);
-void RouteMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y);
-void RouteMouseMove(uint32_t shift, int32_t x, int32_t y);
-void RouteDblClick();
 // The press of the cursor's action mode; true when it was consumed.
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y);
-
-// Sets the stage controller's seven input events to the routers of this file and of
-// key_routing.h.
-void InstallInputRouters(Tqo_StageCtrl& stage);
 
 }  // namespace qc

@@ -41,9 +41,9 @@ protected:
         UiTest::TearDown();
     }
     void Type(const ByteString& text) {
-        for (char c : text) RouteKeyPress(static_cast<uint8_t>(c));
+        for (char c : text) handler_.KeyPress(static_cast<uint8_t>(c));
     }
-    void Press(uint16_t key) { RouteKeyDown(key, 0); }
+    void Press(uint16_t key) { handler_.KeyDown(key, 0); }
     std::vector<int> QueuedCodes() const {
         std::vector<int> codes;
         for (const auto& m : Commute->NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));

@@ -35,7 +35,6 @@ protected:
         peer_ = std::make_unique<PeerProcess>(args, script);
         stage_ = std::make_unique<Tqo_StageCtrl>();
         StageCtrl = stage_.get();
-        InstallInputRouters(*stage_);
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = peer_->Port();
         stage_->OnMouseDown(0, 0, 1, 1);  // any press leaves the intro picture

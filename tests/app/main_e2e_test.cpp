@@ -14,6 +14,7 @@
 #include "net/record_replay.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 
 namespace qc::test {
@@ -72,6 +73,41 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     const auto role = platform::ResolveName(dir.path() / "share", RoleFileName(4321));
     ASSERT_TRUE(role.has_value());
     EXPECT_TRUE(platform::FileExists(*role));
+}
+
+// The harness switches of the real program: on the stepped clock, a scripted click leaves
+// the intro, and the frame of the tick that reaches the login stage is written as a PNG.
+TEST(MainProgramEndToEnd, ScriptedInputSteppedClockAndFrameDump) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    const fs::path program = dir.path() / "maina" / "qclient";
+    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "# leave the intro\n3 click 400 300\n"));
+    const fs::path png = dir.path() / "login.png";
+    auto run = [&](const std::string& extra) {
+        const std::string command = "cd " + Quote(dir.path().string()) + " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 " +
+                                    "QCLIENT_EXIT_AT_STAGE=1 QCLIENT_MAX_TICKS=40 " + extra +
+                                    " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) + " > " +
+                                    Quote((dir.path() / "out.txt").string()) + " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    // Without the click the intro stays and the tick limit ends the run.
+    EXPECT_EQ(run(""), 3) << platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    EXPECT_EQ(run("QCLIENT_INPUT=input.txt QCLIENT_DUMP=" + Quote(png.string() + "@stage1")), 0)
+        << platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    const auto file = platform::ReadWholeFile(png);
+    ASSERT_TRUE(file.has_value());
+    const auto img = ReadRgbPng(*file, error);
+    ASSERT_TRUE(img.has_value()) << error;
+    EXPECT_EQ(img->width, 800u);
+    EXPECT_EQ(img->height, 600u);
+    // A malformed script or dump switch ends the start with a message.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "bad.txt", "3 clack 1 1\n"));
+    EXPECT_EQ(run("QCLIENT_INPUT=bad.txt"), 2);
+    EXPECT_NE(platform::ReadWholeFile(dir.path() / "out.txt").value_or("").find("line 1"), std::string::npos);
+    EXPECT_EQ(run("QCLIENT_DUMP=nowhen.png"), 2);
 }
 
 }  // namespace

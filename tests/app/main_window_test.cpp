@@ -27,6 +27,8 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/headless_script.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
@@ -36,6 +38,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
 #include "ui/ui_core.h"
+#include "windows/game_routing_hooks.h"
 #include "windows/qo_messageform.h"
 #include "support/test_client.h"
 
@@ -725,6 +728,77 @@ TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
     EXPECT_EQ(GameSet->RoleId, 91);
     EXPECT_EQ(GameSet->Options[64], 1);
     EXPECT_TRUE(form.OwnCharacterKnown());
+}
+
+// ---- the headless harness through the real loop ----------------------------------------
+
+TEST_F(MainWindowTest, SteppedRunsAdvanceTheClockExactly20MsPerTickWithoutSleeping) {
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    display_.SetStepped(&clock_);
+    std::vector<uint32_t> ticks;
+    TForm1::RunLimits limits;
+    limits.maxTicks = 50;
+    limits.afterTick = [&](uint64_t) { ticks.push_back(GameTick); };
+    const uint64_t before = clock_.MonotonicMs();
+    EXPECT_EQ(form.Run(limits), 0);
+    ASSERT_EQ(ticks.size(), 50u);
+    for (size_t i = 1; i < ticks.size(); ++i) EXPECT_EQ(ticks[i] - ticks[i - 1], 20u) << i;
+    // 50 ticks cover at most 50 steps of the manual clock.
+    EXPECT_LE(clock_.MonotonicMs() - before, 50u * 20u);
+}
+
+TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurface) {
+    GameRoutingHooks hooks;
+    ScopedRoutingHooks useHooks(hooks);
+    TForm1& form = Make();
+    ASSERT_TRUE(form.FormCreate());
+    display_.SetStepped(&clock_);
+    ASSERT_NE(StageCtrl, nullptr);
+    StageCtrl->LeaveStage();
+    ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+    // Once the login window is up (it comes through the end-of-tick queues), the script
+    // clicks into its password field and types there.
+    Tqo_GrBasic* field = nullptr;
+    std::string error;
+    TForm1::RunLimits limits;
+    limits.maxTicks = 12;
+    limits.afterTick = [&](uint64_t ticks) {
+        if (field != nullptr || LoginForm == nullptr || !LoginForm->Visible) return;
+        field = LoginForm->PasswordField;
+        const TPoint p = field->ScreenPos();
+        const std::string script = std::to_string(ticks) + " click " + std::to_string(p.X + field->Width / 2) + " " +
+                                   std::to_string(p.Y + field->Height / 2) + "\n" + std::to_string(ticks + 3) +
+                                   " type ab1\n";
+        const auto events = platform::ParseInputScript(script, error);
+        ASSERT_TRUE(events.has_value()) << error;
+        display_.ScheduleInput(*events);
+    };
+    EXPECT_EQ(form.Run(limits), 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(MenuHandler->Focused, field);
+    EXPECT_EQ(LoginForm->PasswordField->Text, "ab1");
+    EXPECT_TRUE(LoginForm->AccountField->Text.empty());
+
+    // The dump is the frame the presenter was handed: the back surface, pointer and all.
+    std::string png = display_.LastFramePng();
+    const auto img = ReadRgbPng(png, error);
+    ASSERT_TRUE(img.has_value()) << error;
+    ASSERT_EQ(img->width, 800u);
+    ASSERT_EQ(img->height, 600u);
+    const platform::Surface& back = *form.BackSurface();
+    int mismatches = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            uint8_t r, g, b;
+            Rgb565ToRgb8(back.PixelAt(x, y), r, g, b);
+            const size_t at = (static_cast<size_t>(y) * 800 + x) * 3;
+            mismatches += img->rgb[at] != r || img->rgb[at + 1] != g || img->rgb[at + 2] != b;
+        }
+    EXPECT_EQ(mismatches, 0);
+    const fs::path file = dir_.path() / "frame.png";
+    ASSERT_TRUE(display_.WriteLastFramePng(file.string()));
+    EXPECT_EQ(platform::ReadWholeFile(file).value_or(""), png);
 }
 
 }  // namespace

@@ -312,39 +312,7 @@ TEST_F(MenuHandlerTest, MouseEnterAndLeaveFollowTheHoverUnlessTheButtonIsHeld) {
     handler_.RemoveForm(&w);
 }
 
-TEST_F(MenuHandlerTest, ModalWindowBlocksPressesOnOtherWindows) {
-    TestWindow back;
-    back.SetBounds(0, 0, 60, 60);
-    auto* backButton = new Tqo_Button(&back);
-    backButton->SetBounds(5, 5, 20, 10);
-    backButton->Picture = Pic("btn001");
-    int backClicks = 0;
-    backButton->OnClick = [&] { ++backClicks; };
-    TestWindow dialog;
-    dialog.SetBounds(100, 0, 60, 60);
-    auto* ok = new Tqo_Button(&dialog);
-    ok->SetBounds(5, 5, 20, 10);
-    ok->Picture = Pic("btn001");
-    int okClicks = 0;
-    ok->OnClick = [&] { ++okClicks; };
-    handler_.AddForm(&back);
-    handler_.AddForm(&dialog);
-    handler_.SetFormVisible(&back, true);
-    handler_.SetFormVisible(&dialog, true);
-    handler_.SetModal(true, &dialog);
-    ClickAt(10, 10);
-    EXPECT_EQ(backClicks, 0);
-    ClickAt(110, 10);
-    EXPECT_EQ(okClicks, 1);
-    handler_.SetModal(false, nullptr);
-    Advance(300);
-    ClickAt(10, 10);
-    EXPECT_EQ(backClicks, 1);
-    handler_.RemoveForm(&back);
-    handler_.RemoveForm(&dialog);
-}
-
-TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPress) {
+TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPressWhichRoutesOn) {
     TestWindow base;
     base.SetBounds(0, 0, 200, 150);
     Tqo_PopForm pop;
@@ -354,6 +322,11 @@ TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPress) {
     item->Picture = Pic("btn001");
     int picked = 0;
     item->OnClick = [&] { ++picked; };
+    auto* under = new Tqo_Button(&base);
+    under->SetBounds(140, 110, 20, 10);
+    under->Picture = Pic("btn001");
+    int underClicks = 0;
+    under->OnClick = [&] { ++underClicks; };
     handler_.AddForm(&base);
     handler_.AddForm(&pop);
     handler_.SetFormVisible(&base, true);
@@ -364,9 +337,10 @@ TEST_F(MenuHandlerTest, PopupStaysOpenForItsChildrenAndClosesOnAnyOtherPress) {
     ClickAt(60, 60);
     EXPECT_EQ(picked, 1);
     EXPECT_EQ(handler_.Popup, &pop);
-    ClickAt(150, 120);
+    ClickAt(150, 115);  // elsewhere: the pop-up closes and the press goes on
     EXPECT_EQ(handler_.Popup, nullptr);
     EXPECT_FALSE(pop.Visible);
+    EXPECT_EQ(underClicks, 1);
     pop.Popup(-20, 30);
     EXPECT_EQ(pop.Left, 0);
     EXPECT_EQ(pop.Top, 30);

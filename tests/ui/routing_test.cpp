@@ -19,6 +19,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
+#include "ui/routing_hooks.h"
 #include "ui_fixture.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_messageform.h"
@@ -76,9 +77,9 @@ protected:
     }
     void Press(int32_t x, int32_t y, int32_t button = 0) {
         MoveTo(x, y);
-        RouteMouseDown(button, 0, x, y);
+        handler_.MouseDown(button, 0, x, y);
     }
-    void Release(int32_t x, int32_t y, int32_t button = 0) { RouteMouseUp(button, 0, x, y); }
+    void Release(int32_t x, int32_t y, int32_t button = 0) { handler_.MouseUp(button, 0, x, y); }
 
     ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
     ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
@@ -100,6 +101,28 @@ TEST_F(RoutingTest, AnyPressOrKeyLeavesTheIntro) {
     EXPECT_TRUE(walks.empty());
 }
 
+TEST_F(RoutingTest, WithoutAStageControllerOrWhileItClosesNothingIsRouted) {
+    Window* w = AddWindow(0, 0, 60, 60);
+    Probe* p = AddProbe(w, 5, 5);
+    stage_->CurrentStage = Tqo_StageCtrl::kClose;
+    Press(5, 5);
+    Release(5, 5);
+    EXPECT_EQ(p->downs, 0);
+    stage_->CurrentStage = Tqo_StageCtrl::kGame;
+    handler_.SetFocus(p);
+    {
+        ScopedGlobal<RoutingHooks*> none{InputHooks, nullptr};
+        Press(5, 5);
+        Release(5, 5);
+        uint16_t key = 'K';
+        handler_.KeyDown(key, 0);
+        EXPECT_EQ(p->downs, 0);
+        EXPECT_TRUE(p->keys.empty());
+    }
+    Press(5, 5);
+    EXPECT_EQ(p->downs, 1);
+}
+
 TEST_F(RoutingTest, AModalWindowBlocksOtherWindowsButNotTheMap) {
     Window* modal = AddWindow(0, 0, 50, 50);
     Probe* inside = AddProbe(modal, 5, 5);
@@ -114,40 +137,17 @@ TEST_F(RoutingTest, AModalWindowBlocksOtherWindowsButNotTheMap) {
     EXPECT_EQ(inside->downs, 1);
     // The map still takes the press (only window elements are blocked), but a modal
     // state keeps the walk from starting.
+    Press(80, 120);
+    Release(80, 120);
+    EXPECT_TRUE(walks.empty());
     handler_.SetModal(false, nullptr);
     clock_.AdvanceMs(1000);
     Press(80, 120);
+    Release(80, 120);
     EXPECT_EQ(walks.size(), 1u);
-}
-
-TEST_F(RoutingTest, PopupStaysForItsChildAndClosesForAnythingElse) {
-    Window* popup = AddWindow(0, 0, 60, 60);
-    Probe* child = AddProbe(popup, 5, 5);
-    Window* other = AddWindow(100, 0, 50, 50);
-    Probe* target = AddProbe(other, 5, 5);
-    handler_.Popup = popup;
-    Press(5, 5);
-    Release(5, 5);
-    EXPECT_EQ(child->downs, 1);
-    EXPECT_EQ(handler_.Popup, popup);
-    Press(105, 5);  // elsewhere: the pop-up closes and the press goes on
-    Release(105, 5);
-    EXPECT_EQ(handler_.Popup, nullptr);
-    EXPECT_FALSE(popup->Visible);
-    EXPECT_EQ(target->downs, 1);
-}
-
-TEST_F(RoutingTest, RightPressWhileLeftIsHeldIsIgnoredWithItsRelease) {
-    Window* w = AddWindow(0, 0, 60, 60);
-    Probe* p = AddProbe(w, 5, 5);
-    Press(5, 5, 0);
-    Press(5, 5, 1);
-    EXPECT_EQ(p->rightDowns, 0);
-    Release(5, 5, 1);
-    Release(5, 5, 0);
-    EXPECT_EQ(handler_.ButtonState, 0);
-    Press(5, 5, 1);
-    EXPECT_EQ(p->rightDowns, 1);
+    // Once the modal window lets go, the other window takes presses again.
+    Press(105, 5);
+    EXPECT_EQ(outside->downs, 1);
 }
 
 TEST_F(RoutingTest, WalkingWaitsFor250MsAfterABattleAndOnlyInTheGameStage) {
@@ -261,13 +261,13 @@ TEST_F(RoutingTest, KeysReachTheFocusedEditorAndOtherKeysFocusTheChatLine) {
     chat->SetVisible(true);
     RoutingWorld.chatEditor = [chat]() -> Tqo_GrBasic* { return chat; };
     uint16_t key = 'A';
-    RouteKeyDown(key, 0);  // nothing focused: the chat line takes the focus
+    handler_.KeyDown(key, 0);  // nothing focused: the chat line takes the focus
     EXPECT_EQ(handler_.Focused, chat);
-    RouteKeyPress('a');
-    RouteKeyPress('b');
+    handler_.KeyPress('a');
+    handler_.KeyPress('b');
     EXPECT_EQ(chat->Text, "ab");
     key = platform::VK_BACK;
-    RouteKeyDown(key, 0);
+    handler_.KeyDown(key, 0);
     EXPECT_EQ(chat->Text, "a");
 }
 
@@ -278,12 +278,12 @@ TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
     RoutingWorld.hotKey = [&](uint16_t&, uint32_t) { return ++hot, true; };
     handler_.MapByKey = true;
     uint16_t key = 'Q';
-    RouteKeyDown(key, 0);
+    handler_.KeyDown(key, 0);
     EXPECT_FALSE(handler_.MapByKey);
     EXPECT_EQ(hot, 0);
     handler_.ProcessQueues();
     EXPECT_FALSE(map->Visible);
-    RouteKeyDown(key, 0);
+    handler_.KeyDown(key, 0);
     EXPECT_EQ(hot, 1);
 }
 
@@ -291,7 +291,7 @@ TEST_F(RoutingTest, AltF4SetsTheCloseRequestAndTheKeyRoutesOn) {
     std::vector<uint16_t> hot;
     RoutingWorld.hotKey = [&](uint16_t& key, uint32_t) { return hot.push_back(key), false; };
     uint16_t key = platform::VK_F1 + 3;
-    RouteKeyDown(key, kAltBit);
+    handler_.KeyDown(key, kAltBit);
     EXPECT_EQ(stage_->AltF4Flag, 1);
     EXPECT_EQ(hot, std::vector<uint16_t>{key});  // the F4 shortcut still gets its chance
 }
@@ -299,9 +299,9 @@ TEST_F(RoutingTest, AltF4SetsTheCloseRequestAndTheKeyRoutesOn) {
 TEST_F(RoutingTest, HoldingCtrlTurnsCursor10Into2AndBack) {
     cursor_.SetCursor(10);
     uint16_t key = platform::VK_CONTROL;
-    RouteKeyDown(key, kCtrlBit);
+    handler_.KeyDown(key, kCtrlBit);
     EXPECT_EQ(cursor_.CursorNumber, 2);
-    RouteKeyUp(key, 0);
+    handler_.KeyUp(key, 0);
     EXPECT_EQ(cursor_.CursorNumber, 10);
 }
 
@@ -313,9 +313,9 @@ TEST_F(RoutingTest, ModalKeysGoOnlyToTheFocusedElementOfTheModalWindow) {
     handler_.SetModal(true, modal);
     uint16_t key = 'K';
     handler_.SetFocus(outside);
-    RouteKeyDown(key, 0);
+    handler_.KeyDown(key, 0);
     handler_.SetFocus(inside);
-    RouteKeyDown(key, 0);
+    handler_.KeyDown(key, 0);
     EXPECT_TRUE(outside->keys.empty());
     EXPECT_EQ(inside->keys.size(), 1u);
 }
@@ -330,7 +330,7 @@ TEST_F(RoutingTest, AltZReplaysTheLastGameMasterFunction) {
     handler_.LastGmFunction.Number1 = 0x01020304;
     handler_.LastGmFunction.Number2 = 0x0506;
     uint16_t key = 'Z';
-    RouteKeyDown(key, kAltBit);
+    handler_.KeyDown(key, kAltBit);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], std::string("\x73\x04\x03\x02\x01\x05\x06\x05\x01", 9));
     EXPECT_EQ(notes[0], "使用了GM 特异功能 锁帐号");

@@ -1,7 +1,8 @@
 // Shared fixture of the window-framework tests: the tiny font and a renderer, a small
 // menu-picture archive with the pictures the controls use, a small UI surface, a menu
-// handler, a cursor and a manual clock, all installed as the globals and restored after.
-// Helpers drive the framework as a player would: move the mouse, draw a frame, press.
+// handler, a cursor, the routing hooks and a manual clock, all installed as the globals and
+// restored after. Helpers drive the framework through the program's routers as a player
+// would: move the mouse, draw a frame, press.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_element.h"
+#include "app/qo_stagectrl.h"
+#include "windows/game_routing_hooks.h"
 
 namespace qc::test {
 
@@ -54,6 +57,15 @@ inline std::string ButtonStrip() {
         }
     return RawPicture12(40, 10, px);
 }
+
+// The program's routing hooks. Without a stage controller the fixture's windows are
+// routed as in the login stage, so the routers act on them as on the login windows.
+class FixtureRoutingHooks : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override {
+        return StageCtrl != nullptr ? GameRoutingHooks::CurrentStage() : Stage::Login;
+    }
+};
 
 class UiTest : public TinyFontTest {
 protected:
@@ -131,6 +143,8 @@ protected:
     ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
     Tqo_MenuHandler handler_;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    FixtureRoutingHooks routingHooks_;
+    ScopedRoutingHooks useRoutingHooks_{routingHooks_};
 };
 
 }  // namespace qc::test

@@ -1,6 +1,6 @@
 // What the dialog tests draw on: the tiny font, a menu-picture archive with the dialogs'
-// pictures (each a solid colour), an 800 x 600 UI surface, a menu handler and a cursor,
-// installed as the globals and restored afterwards. The clock is the test's own.
+// pictures (each a solid colour), an 800 x 600 UI surface, a menu handler, the routing
+// hooks and a cursor, installed as the globals and restored afterwards. The clock is the test's own.
 #pragma once
 
 #include <filesystem>
@@ -108,6 +108,8 @@ public:
     ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
     Tqo_MenuHandler handler_;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    FixtureRoutingHooks routingHooks_;
+    ScopedRoutingHooks useRoutingHooks_{routingHooks_};
 
 private:
     bool ok_ = false;

@@ -1,0 +1,45 @@
+// What the headless back end offers end-to-end tests and people checking a run: input
+// scripted at given ticks, and the shown frame written as a PNG picture.
+//
+// An input script is a text of lines `<tick> <command> <arguments>`, where <tick> counts
+// the main-loop ticks run so far (0: before the first tick). Empty lines and lines
+// starting with '#' are skipped. Commands:
+//   move <x> <y>              the mouse moves to game point (x, y)
+//   click <x> <y>             a left click there: the move at <tick>, the press and the
+//   rclick <x> <y>            release one tick later (an element is hovered only once a
+//                             frame has been drawn with the mouse over it); rclick: right
+//   key [shift+|ctrl+|alt+]<key>  a key press and release; <key> is a decimal virtual-key
+//                             code, one letter or digit, or RETURN, TAB, BACK, ESCAPE,
+//                             SPACE, LEFT, UP, RIGHT, DOWN, F1..F12. RETURN, TAB, BACK and
+//                             ESCAPE also type their character, as the SDL back end does
+//   type <text>               the rest of the line (UTF-8), typed as GBK characters
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace qc::platform {
+
+struct ScriptedInput {
+    uint64_t tick = 0;
+    InputEvent event;
+};
+
+// The events of a script in delivery order; nullopt and `error` (naming the line) when a
+// line is malformed.
+std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text, std::string& error);
+
+// The events of typing `gbk` (one Char event per byte) and of one key press and release.
+std::vector<InputEvent> TypedTextEvents(std::string_view gbk);
+std::vector<InputEvent> KeyStrokeEvents(uint16_t key, uint32_t shift);
+
+// A width x height RGB565 picture (rows `pitchPixels` apart) as an 8-bit RGB PNG file.
+// Each 5- or 6-bit channel is widened by repeating its top bits, so white stays white.
+std::string EncodePngRgb565(const uint16_t* pixels, int width, int height, int pitchPixels);
+
+}  // namespace qc::platform

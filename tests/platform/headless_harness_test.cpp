@@ -1,0 +1,163 @@
+// The headless harness: input scripts, scheduled delivery by tick, the stepped idle wait
+// and the PNG frame dump.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/headless_script.h"
+#include "platform/vk.h"
+#include "support/png_reader.h"
+
+namespace qc::platform {
+namespace {
+
+using K = InputEvent::Kind;
+
+std::string Describe(const ScriptedInput& s) {
+    const InputEvent& e = s.event;
+    std::string d = std::to_string(s.tick) + ":";
+    switch (e.kind) {
+        case K::MouseMove: return d + "move " + std::to_string(e.x) + "," + std::to_string(e.y);
+        case K::MouseDown: return d + (e.button == MouseButton::Right ? "rdown " : "down ") + std::to_string(e.x) + "," + std::to_string(e.y);
+        case K::MouseUp: return d + (e.button == MouseButton::Right ? "rup " : "up ") + std::to_string(e.x) + "," + std::to_string(e.y);
+        case K::KeyDown: return d + "kd" + std::to_string(e.key) + "/" + std::to_string(e.shift);
+        case K::KeyUp: return d + "ku" + std::to_string(e.key) + "/" + std::to_string(e.shift);
+        case K::Char: return d + "c" + std::to_string(e.ch);
+        default: return d + "?";
+    }
+}
+
+TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"3 move 10 20", {"3:move 10,20"}},
+        // The press waits one tick, so a frame finds the element under the mouse first.
+        {"5 click 799 599", {"5:move 799,599", "6:down 799,599", "6:up 799,599"}},
+        {"0 rclick 1 2", {"0:move 1,2", "1:rdown 1,2", "1:rup 1,2"}},
+        {"2 key a", {"2:kd65/0", "2:ku65/0"}},
+        {"2 key RETURN", {"2:kd13/0", "2:c13", "2:ku13/0"}},
+        {"2 key alt+F4", {"2:kd115/2", "2:ku115/2"}},
+        {"2 key ctrl+shift+9", {"2:kd57/5", "2:ku57/5"}},
+        {"4 key 112", {"4:kd112/0", "4:ku112/0"}},
+        {"7 type a b", {"7:c97", "7:c32", "7:c98"}},
+        // UTF-8 in the file, GBK to the game: 中 is D6 D0.
+        {"7 type \xE4\xB8\xAD", {"7:c214", "7:c208"}},
+        {"# a comment\n\n  \n1 move 0 0\r\n", {"1:move 0,0"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = ParseInputScript(c.line, error);
+        ASSERT_TRUE(script.has_value()) << c.line << ": " << error;
+        std::vector<std::string> got;
+        for (const auto& s : *script) got.push_back(Describe(s));
+        EXPECT_EQ(got, c.events) << c.line;
+    }
+}
+
+TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
+    const char* bad[] = {
+        "x move 1 1", "-1 move 1 1", "1 move 800 1", "1 move 1 -1", "1 move 1", "1 move 1 2 3",
+        "1 click a b", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 type", "1 jump 1 1",
+        "99999999999999999999 move 1 1",
+    };
+    for (const char* line : bad) {
+        std::string error;
+        const std::string text = std::string("1 move 5 5\n") + line;
+        EXPECT_FALSE(ParseInputScript(text, error).has_value()) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    }
+}
+
+TEST(HeadlessDisplayTest, ScheduledInputArrivesOnceItsTickHasRun) {
+    HeadlessDisplay d;
+    std::string error;
+    const auto script = ParseInputScript("0 move 1 1\n2 click 5 6\n1 type x\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    d.ScheduleInput(*script);
+    auto drain = [&d] {
+        std::vector<K> kinds;
+        InputEvent e;
+        while (d.PollEvent(e)) kinds.push_back(e.kind);
+        return kinds;
+    };
+    EXPECT_EQ(drain(), (std::vector<K>{K::MouseMove}));  // tick 0: before the first tick
+    d.TicksRun(0);
+    EXPECT_TRUE(drain().empty());
+    d.TicksRun(1);
+    EXPECT_EQ(drain(), (std::vector<K>{K::Char}));
+    d.TicksRun(2);
+    EXPECT_EQ(drain(), (std::vector<K>{K::MouseMove}));
+    int x = 0, y = 0;
+    d.MousePosition(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    d.TicksRun(3);
+    EXPECT_EQ(drain(), (std::vector<K>{K::MouseDown, K::MouseUp}));
+    // Scheduled for a tick already run: delivered at once.
+    InputEvent late;
+    late.kind = K::KeyDown;
+    d.ScheduleInput(1, late);
+    EXPECT_EQ(drain(), (std::vector<K>{K::KeyDown}));
+}
+
+TEST(HeadlessDisplayTest, SteppedWaitAdvancesTheManualClockInsteadOfSleeping) {
+    HeadlessDisplay d;
+    ManualClock clock;
+    clock.SetMs(1000);
+    d.SetStepped(&clock);
+    d.WaitEvent(20);
+    EXPECT_EQ(clock.MonotonicMs(), 1020u);
+    d.WaitEvent(7);
+    EXPECT_EQ(clock.MonotonicMs(), 1027u);
+    // Pending input ends the wait at once: the clock stays.
+    InputEvent e;
+    d.PushEvent(e);
+    d.WaitEvent(20);
+    EXPECT_EQ(clock.MonotonicMs(), 1027u);
+}
+
+TEST(FramePngTest, TheDumpDecodesToTheFrameWidenedToEightBits) {
+    // 3 x 2 pixels in a 4-pixel pitch; the fourth column must not appear.
+    const std::vector<uint16_t> px = {0xFFFF, 0xF800, 0x07E0, 0x1234,  //
+                                      0x001F, 0x0000, 0x8410, 0xABCD};
+    const std::string png = EncodePngRgb565(px.data(), 3, 2, 4);
+    std::string error;
+    const auto img = test::ReadRgbPng(png, error);
+    ASSERT_TRUE(img.has_value()) << error;
+    EXPECT_EQ(img->width, 3u);
+    EXPECT_EQ(img->height, 2u);
+    const std::vector<uint8_t> expected = {255, 255, 255, 255, 0, 0, 0, 255, 0,  //
+                                           0, 0, 255, 0, 0, 0, 132, 130, 132};
+    EXPECT_EQ(img->rgb, expected);
+    EXPECT_TRUE(EncodePngRgb565(px.data(), 0, 2, 4).empty());
+    EXPECT_TRUE(EncodePngRgb565(px.data(), 5, 2, 4).empty());
+}
+
+TEST(FramePngTest, TheHeadlessDisplayDumpsItsLastFrame) {
+    HeadlessDisplay d;
+    EXPECT_TRUE(d.LastFramePng().empty());
+    std::vector<uint16_t> frame(static_cast<size_t>(Display::kWidth) * Display::kHeight);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint16_t>(i * 2654435761u >> 7);
+    d.Present(frame.data(), Display::kWidth * 2);
+    std::string error;
+    const auto img = test::ReadRgbPng(d.LastFramePng(), error);
+    ASSERT_TRUE(img.has_value()) << error;
+    ASSERT_EQ(img->width, 800u);
+    ASSERT_EQ(img->height, 600u);
+    for (size_t i = 0; i < frame.size(); ++i) {
+        uint8_t r, g, b;
+        test::Rgb565ToRgb8(frame[i], r, g, b);
+        ASSERT_EQ(img->rgb[3 * i], r) << i;
+        ASSERT_EQ(img->rgb[3 * i + 1], g) << i;
+        ASSERT_EQ(img->rgb[3 * i + 2], b) << i;
+    }
+}
+
+}  // namespace
+}  // namespace qc::platform
