@@ -38,6 +38,9 @@ struct TMainWindowLink {
     uint8_t ClosingWhileConnected = 0;
     // Set once the window has been asked to close.
     uint8_t CloseRequested = 0;
+    // Non-zero when the window closes because of a failure (login timeout 4, lost or
+    // refused session 5): the program's exit code.
+    int32_t FailureExitCode = 0;
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/codepage.h"
+
 namespace qc::platform {
 
 void HeadlessDisplay::Present(const uint16_t* pixels, int pitchBytes) {
@@ -31,6 +33,7 @@ bool HeadlessDisplay::PollEvent(InputEvent& e) {
 MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                               MessageBoxButtons buttons) {
     messages_.push_back(textGbk);
+    hostMessages_.push_back(MessageBoxHostText(textGbk));
     if (!answers_.empty()) {
         auto r = answers_.front();
         answers_.pop_front();
@@ -43,6 +46,8 @@ MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const 
     }
     return MessageBoxResult::Ok;
 }
+
+std::string MessageBoxHostText(const std::string& gbk) { return GbkToUtf8(gbk); }
 
 std::unique_ptr<Display> CreateDisplayForRun() {
     const char* h = std::getenv("QCLIENT_HEADLESS");

@@ -27,6 +27,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "support/damage.h"
 #include "support/temp_dir.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
@@ -180,18 +181,25 @@ struct FatalCase {
 TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
     const std::vector<FatalCase> cases{
         {"no MMX", [](MainWindowTest&, StartupEnvironment& e) { e.hasMmx = false; }, {},
-         "Playing the game needs MMX CPU !", 0, "\x01\x01"},
+         "Playing the game needs MMX CPU !", 1, "\x01\x01"},
         {"expansion missing",
          [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "role" / "npc32.mrg"); }, {},
-         "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+         "版本错误，请安装「云海长歌」资料片再进行游戏！", 1, "\x01\x01"},
         {"expansion short",
          [](MainWindowTest& t, StartupEnvironment&) { fs::resize_file(t.Share() / "role" / "npc31.mrg", 35999999); },
-         {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+         {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 1, "\x01\x01"},
         {"effect table", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "Effect.dat"); },
          {}, "do not find <dat\\Effect.dat>", 1, std::string(2, '\0')},
         {"daily-login table",
          [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "DayLoginItem.dat"); }, {},
          "do not find <dat\\DayLoginItem.dat>", 1, std::string(2, '\0')},
+        // A file that is there but unreadable is named damaged, cut to half or garbage.
+        {"effect table cut",
+         [](MainWindowTest& t, StartupEnvironment&) { CutToHalf(t.Share() / "dat" / "Effect.dat"); }, {},
+         "<dat\\Effect.dat> is damaged", 1, std::string(2, '\0')},
+        {"effect table garbage",
+         [](MainWindowTest& t, StartupEnvironment&) { FillRandom(t.Share() / "dat" / "Effect.dat"); }, {},
+         "<dat\\Effect.dat> is damaged", 1, std::string(2, '\0')},
         {"bad port", [](MainWindowTest&, StartupEnvironment&) {}, {"-gwsport", "70x0", "-password", "Sekrit99"},
          "参数 -gwsport 的值不是有效的端口号: 70x0", 2, "\x01\x01"},
     };
@@ -222,6 +230,27 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         EXPECT_EQ(OtherDat(), c.otherDat);
         EXPECT_EQ(StageCtrl, nullptr);
         for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos);
+    }
+}
+
+TEST_F(MainWindowTest, ADamagedDailyLoginTableIsLoggedAndTheStartGoesOn) {
+    // The table is optional once it is there: a damaged file leaves it empty.
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        const fs::path file = Share() / "dat" / "DayLoginItem.dat";
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(cut ? CutToHalf(file) : FillRandom(file));
+        log_.clear();
+        const size_t before = display_.Messages().size();
+        EXPECT_TRUE(Make().FormCreate());
+        EXPECT_EQ(display_.Messages().size(), before);
+        int lines = 0;
+        for (const auto& l : log_) lines += l.find("daily-login table refused") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        form_->FormDestroy();
     }
 }
 

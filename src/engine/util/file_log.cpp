@@ -62,7 +62,15 @@ bool TFileLog::Open() {
     return file_ != nullptr;
 }
 
+bool TFileLog::OpenOnFirstLine() {
+    Close();
+    if (!platform::ResolveName(root_, fileName_)) return false;
+    deferred_ = true;
+    return true;
+}
+
 void TFileLog::Close() {
+    deferred_ = false;
     if (file_ != nullptr) {
         std::fclose(file_);
         file_ = nullptr;
@@ -90,10 +98,13 @@ bool TFileLog::WriteLine(const ByteString& line) {
     const auto now = platform::CurrentClock().LocalNow();
     if (daily_ && now.day != day_) {
         day_ = now.day;
+        const bool deferred = deferred_;
         Close();
         SetFileName(baseName_, true, "log");
-        Open();
+        if (deferred) OpenOnFirstLine();
+        else Open();
     }
+    if (deferred_ && !Open()) return false;
     if (file_ == nullptr) return false;
     const ByteString out = line + "\r\n";
     const bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
@@ -121,7 +132,7 @@ bool OpenMainLogs(const std::filesystem::path& root) {
     auto make = [&](const char* base) {
         auto log = std::make_unique<TFileLog>(root, true);
         log->SetFileName(base, true, "log");
-        ok = log->Open() && ok;
+        ok = log->OpenOnFirstLine() && ok;
         return log;
     };
     ErrorFileLog = make("log\\ErrorLog");

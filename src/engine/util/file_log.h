@@ -30,6 +30,9 @@ public:
     void SetFileName(const ByteString& base, bool daily, const ByteString& extension);
     // Creates the file when missing and opens it for appending; false on failure.
     bool Open();
+    // Defers the creation to the first line: a log that stays empty leaves no file. False
+    // when the name cannot be resolved under the root.
+    bool OpenOnFirstLine();
     void Close();
 
     static ByteString TimePrefix(const platform::LocalDateTime& t);
@@ -44,7 +47,7 @@ public:
     const ByteString& FileName() const { return fileName_; }
     const ByteString& BaseName() const { return baseName_; }
     bool Daily() const { return daily_; }
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != nullptr || deferred_; }
 
 private:
     std::filesystem::path root_;
@@ -52,6 +55,7 @@ private:
     ByteString fileName_;
     ByteString baseName_;
     int day_ = 0;
+    bool deferred_ = false;
     bool daily_ = true;
     bool timeStampedNames_ = true;
 };
@@ -62,7 +66,8 @@ extern std::unique_ptr<TFileLog> ErrorFileLog;
 extern std::unique_ptr<TFileLog> WarningFileLog;
 extern std::unique_ptr<TFileLog> GeneralFileLog;
 
-// Creates the folder "log" under `root` when missing, creates and opens the three logs
+// Creates the folder "log" under `root` when missing, prepares the three logs (each file
+// is created with its first line, so a start that logs nothing leaves no empty files)
 // and routes LogError, LogWarning and LogInfo into them (error lines, time-stamped
 // lines, time-stamped lines). Returns false when a log could not be opened; the routing
 // is installed anyway and lines of a log that is not open are dropped.
