@@ -638,7 +638,11 @@ void TForm1::DXDraw1InitializeSurface() {
         static constexpr int32_t kSurfaceBudget[] = {430080, 1572864, 5242880};
         PictureDB->SetSurfaceBudget(kSurfaceBudget[std::clamp(GameSet->VideoClass, 0, 2)]);
     } catch (const std::exception& e) {
+        // Without its index no window has a picture: the program cannot be used.
         LogError(std::string("menu pictures: ") + e.what());
+        const auto menu = DataPath("pic\\menu.mrg");
+        Fatal("<pic\\menu.mrg> is damaged", 1, menu.value_or(fs::path(DataRoot) / "pic/menu.mrg"));
+        return;
     }
     if (Jq) Jq->LoadBattleFiles(DataRoot);
     if (!JqHandle) JqHandle = new TJq_Handle();

@@ -27,6 +27,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "support/archive_writer.h"
 #include "support/damage.h"
 #include "support/temp_dir.h"
 #include "text/game_setting.h"
@@ -685,6 +686,70 @@ TEST_F(MainWindowTest, TheLoginWindowIsDrawnFromTheDemoPictures) {
     const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
     EXPECT_NE(ok, 0);
     EXPECT_EQ(frame[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
+}
+
+TEST_F(MainWindowTest, ADamagedMenuPictureIsLeftOutOnceAndTheFramesGoOn) {
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        auto entries = demo::MenuArchiveEntries();
+        for (auto& e : entries) {
+            if (e.name == "log010s") e.data = cut ? CutToHalf(e.data) : RandomBytes(e.data.size());
+        }
+        ASSERT_TRUE(WriteArchive(Share() / "pic" / "menu.mrg", entries));
+        TForm1& form = Make();
+        ASSERT_TRUE(form.FormCreate());
+        StageCtrl->LeaveStage();
+        ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+        log_.clear();
+        const int before = display_.FrameCount();
+        for (int i = 0; i < 50; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        EXPECT_EQ(display_.FrameCount(), before + 50);
+        ASSERT_NE(LoginForm, nullptr);
+        EXPECT_TRUE(PictureDB->Unloadable(LoginForm->Picture));
+        int lines = 0;
+        for (const auto& l : log_) lines += l.find("cannot be read") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        // The window's own picture is drawn as nothing; its OK button still shows.
+        const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
+        EXPECT_NE(ok, 0);
+        EXPECT_EQ(display_.LastFrame()[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
+        form.FormDestroy();
+    }
+}
+
+TEST_F(MainWindowTest, ADamagedMenuArchiveShowsTheLoginWindowOrEndsNamingIt) {
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        const fs::path menu = Share() / "pic" / "menu.mrg";
+        ASSERT_TRUE(cut ? CutToHalf(menu) : FillRandom(menu));
+        TForm1& form = Make();
+        const size_t boxes = display_.Messages().size();
+        if (!form.FormCreate()) {
+            ASSERT_EQ(display_.Messages().size(), boxes + 1);
+            EXPECT_EQ(display_.Messages().back(), "<pic\\menu.mrg> is damaged");
+            EXPECT_NE(form.ExitCode(), 0);
+        } else {
+            StageCtrl->LeaveStage();
+            const int before = display_.FrameCount();
+            for (int i = 0; i < 20; ++i) {
+                clock_.AdvanceMs(20);
+                form.DXTimer1Timer();
+            }
+            EXPECT_EQ(display_.FrameCount(), before + 20);
+            ASSERT_NE(LoginForm, nullptr);
+            EXPECT_TRUE(LoginForm->Visible);
+        }
+        form.FormDestroy();
+    }
 }
 
 TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {

@@ -16,11 +16,18 @@ bool CutToHalf(const std::filesystem::path& file) {
 }
 
 bool FillRandom(const std::filesystem::path& file, unsigned seed) {
-    auto bytes = platform::ReadWholeFile(file);
+    const auto bytes = platform::ReadWholeFile(file);
     if (!bytes) return false;
+    return platform::WriteFileReplacing(file, RandomBytes(bytes->size(), seed));
+}
+
+std::string CutToHalf(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
+
+std::string RandomBytes(size_t size, unsigned seed) {
     std::mt19937 rng(seed);
-    for (char& c : *bytes) c = static_cast<char>(rng() & 0xFF);
-    return platform::WriteFileReplacing(file, *bytes);
+    std::string out(size, '\0');
+    for (char& c : out) c = static_cast<char>(rng() & 0xFF);
+    return out;
 }
 
 }  // namespace qc::test

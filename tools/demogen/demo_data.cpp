@@ -160,6 +160,12 @@ std::vector<test::ArchiveEntry> AccountWindowPictures() {
 
 }  // namespace
 
+std::vector<test::ArchiveEntry> MenuArchiveEntries() {
+    std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
+    menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    return menu;
+}
+
 bool WriteDemoData(const fs::path& out, std::string& error) {
     const fs::path share = out / "share";
     const fs::path maina = out / "maina";
@@ -223,9 +229,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!Put(share / "pic" / "backpic.jpg", test::MakeJpegBgr(800, 600, Backdrop(170), 85), error)) return false;
     // The menu pictures are raw entries with the 12-byte header.
-    std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
-    menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
-    if (!test::WriteArchive(share / "pic" / "menu.mrg", menu)) {
+    if (!test::WriteArchive(share / "pic" / "menu.mrg", MenuArchiveEntries())) {
         error = "cannot write pic/menu.mrg";
         return false;
     }

@@ -5,11 +5,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
 // Writes the data under `out`/share and the program-folder files under `out`/maina.
 // False (with a reason in `error`) when a file cannot be written.
 bool WriteDemoData(const std::filesystem::path& out, std::string& error);
+
+// The entries of "pic\menu.mrg" (the tests damage one of them).
+std::vector<test::ArchiveEntry> MenuArchiveEntries();
 
 }  // namespace qc::demo
