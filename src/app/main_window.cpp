@@ -259,7 +259,9 @@ bool TForm1::FormCreate() {
     try {
         SetChineseType(static_cast<uint16_t>(ChineseType));
     } catch (const std::exception& e) {
-        LogError(std::string("font files: ") + e.what());
+        // Without its glyphs no text of the game can be shown: the start-up ends.
+        Fatal(e.what(), 1, fs::path(DataRoot) / "font");
+        return false;
     }
     // 6, 7, 8.
     LoadFontOrders();

@@ -201,6 +201,11 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         {"effect table garbage",
          [](MainWindowTest& t, StartupEnvironment&) { FillRandom(t.Share() / "dat" / "Effect.dat"); }, {},
          "<dat\\Effect.dat> is damaged", 1, std::string(2, '\0')},
+        // The font: without its glyphs the game cannot show a text.
+        {"font missing", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "font" / "tatpc1.jpc"); },
+         {}, "font file missing: font\\tatpc1.jpc", 1, "\x01\x01"},
+        {"font cut", [](MainWindowTest& t, StartupEnvironment&) { CutToHalf(t.Share() / "font" / "tatpc2.jpc"); }, {},
+         "font file damaged (too short): font\\tatpc2.jpc", 1, "\x01\x01"},
         {"bad port", [](MainWindowTest&, StartupEnvironment&) {}, {"-gwsport", "70x0", "-password", "Sekrit99"},
          "参数 -gwsport 的值不是有效的端口号: 70x0", 2, "\x01\x01"},
     };
