@@ -642,8 +642,11 @@ void TForm1::DXDraw1InitializeSurface() {
     } catch (const std::exception& e) {
         // Without its index no window has a picture: the program cannot be used.
         LogError(std::string("menu pictures: ") + e.what());
-        const auto menu = DataPath("pic\\menu.mrg");
-        Fatal("<pic\\menu.mrg> is damaged", 1, menu.value_or(fs::path(DataRoot) / "pic/menu.mrg"));
+        // The reader's text names the archive and what is wrong with it (missing, cut
+        // short, damaged).
+        const std::string what = e.what();
+        const bool missing = what.find("missing") != std::string::npos;
+        Fatal(std::string(missing ? "picture archive missing: " : "picture archive damaged: ") + what, 1);
         return;
     }
     if (Jq) Jq->LoadBattleFiles(DataRoot);
@@ -720,6 +723,16 @@ void TForm1::CreateStageController() {
 }
 
 void TForm1::LoadBackground(int stage) {
+    // A background that cannot be read is left out (the stage shows black), once.
+    try {
+        LoadBackgroundPicture(stage);
+    } catch (const std::exception& e) {
+        background_.reset();
+        LogError(std::string("background picture of stage ") + IntToStr(stage) + " cannot be read: " + e.what());
+    }
+}
+
+void TForm1::LoadBackgroundPicture(int stage) {
     background_.reset();
     TIJL_JpgToBmp jpeg;
     if (stage == Tqo_StageCtrl::kIntro) {

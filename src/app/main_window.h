@@ -187,6 +187,7 @@ private:
     void PresentFrame();
     void Resume();
     void LoadBackground(int stage);
+    void LoadBackgroundPicture(int stage);
     void DrawBackground();
     void SaveRoleFiles();
     void AutoLogin();

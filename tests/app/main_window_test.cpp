@@ -740,7 +740,8 @@ TEST_F(MainWindowTest, ADamagedMenuArchiveShowsTheLoginWindowOrEndsNamingIt) {
         const size_t boxes = display_.Messages().size();
         if (!form.FormCreate()) {
             ASSERT_EQ(display_.Messages().size(), boxes + 1);
-            EXPECT_EQ(display_.Messages().back(), "<pic\\menu.mrg> is damaged");
+            EXPECT_EQ(display_.Messages().back().rfind("picture archive damaged: ", 0), 0u);
+            EXPECT_NE(display_.Messages().back().find("menu.mrg"), std::string::npos);
             EXPECT_NE(form.ExitCode(), 0);
         } else {
             StageCtrl->LeaveStage();

@@ -372,6 +372,9 @@ int32_t Tqo_CachePicDB::Touch(int32_t index) {
         try {
             if (!LoadPicture(index)) return -1;
         } catch (const GameError& e) {
+            // The QR streams are refilled by the server: their errors stay the caller's.
+            const Kind kind = ArchiveOf(index).Type;
+            if (kind == Kind::Qr1 || kind == Kind::Qr2) throw;
             // A read error would end every frame that shows this picture, and be logged
             // at every one of them: the picture is given up once instead.
             pictures_[index].Unloadable = true;
