@@ -134,6 +134,7 @@ void Tqo_StageCtrl::HandleLoginResult(const ByteString& payload) {
     PayloadReader& r = Payload();
     SetCursor(0);
     const uint8_t result = r.Byte();
+    LogInfo(result == 0 ? "login refused by the server" : "login accepted by the server");
     if (result == 0) {
         LoginWaitFlag = 0;
         const uint8_t reason = r.Byte();

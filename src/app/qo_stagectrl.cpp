@@ -139,6 +139,7 @@ void Tqo_StageCtrl::ReleaseModal() {
 
 void Tqo_StageCtrl::EnterStage() {
     CurrentStage = NextStage;
+    LogInfo("stage " + std::to_string(CurrentStage) + " entered (0 intro, 1 login, 2 new character, 3 game)");
     ClearPreviousHover();
     BuildStage(CurrentStage);
 }

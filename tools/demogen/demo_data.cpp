@@ -238,8 +238,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write Sound/Sounds.mrg";
         return false;
     }
-    // The program folder: start windowed and change nothing without asking.
-    if (!Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
+    // The program folder: start windowed and change nothing without asking. A settings
+    // file from an earlier run is kept (only the data files are written anew).
+    if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
     return true;
 }
 
