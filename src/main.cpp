@@ -96,10 +96,50 @@ long EnvNumber(const char* name, long def) {
     return (end && *end == '\0') ? n : def;
 }
 
+void PrintHelp() {
+    const std::string dir = qc::platform::ExecutableDir().string();
+    std::printf(
+        "usage: qclient [-gwsip <address>] [-gwsport <port>] [-lsname <name>] [-gwsname <name>]\n"
+        "               [-account <account>] [-password <password>] [-showlog] [-showcontract]\n"
+        "  -gwsip, -gwsport     the game server's address and port\n"
+        "  -lsname, -gwsname    login-server and gateway names, shown in the window caption\n"
+        "  -account, -password  log in at once with these (skips the intro picture)\n"
+        "  -showlog             the game's log switch\n"
+        "  -showcontract        show the user agreement first\n"
+        "Unknown switches are ignored with a warning.\n"
+        "\n"
+        "Environment:\n"
+        "  QCLIENT_KEYS=<file>        the installation's constants (else keys.ini, see below)\n"
+        "  QCLIENT_HEADLESS=1         no window and no sound device (tests, CI)\n"
+        "  QCLIENT_EXIT_AT_STAGE=<n>  headless only: end once in stage n (0 intro, 1 login, 3 game)\n"
+        "  QCLIENT_MAX_TICKS=<n>      headless only: end after n ticks of 20 ms (exit code 3 when\n"
+        "                             that comes before the stage)\n"
+        "  LC_ALL, LC_MESSAGES, LANG  a zh_TW, zh_HK or zh_MO locale shows host boxes in\n"
+        "                             traditional characters and reads typed text as Big5\n"
+        "\n"
+        "Files (the program folder is %s):\n"
+        "  logs          %s/log (ErrorLog_*, WarningLog_*, Log_*; created when first written)\n"
+        "  settings      %s/Other.dat (window mode) and GameSetting.ini; the data folder\n"
+        "                ../share beside it (when the program folder is maina) holds prlfile/\n"
+        "                (per-character settings) and the game data\n"
+        "  installation  keys.ini in the program folder, or the file named by QCLIENT_KEYS\n"
+        "\n"
+        "Exit codes: 0 normal end, 1 a start-up check failed (the message names the file),\n"
+        "2 bad command line, 3 headless tick limit, 4 login timeout, 5 session ended by an error.\n",
+        dir.c_str(), dir.c_str(), dir.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace qc;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-help" || a == "-h" || a == "/?") {
+            PrintHelp();
+            return 0;
+        }
+    }
     int code = 0;
     try {
         // The stepped clock is installed before anything reads the clock.
@@ -204,7 +244,10 @@ int main(int argc, char** argv) {
         FreeFramePictures();
         RecoverConditions = nullptr;
         MainUnitEnd();
-        if (code != 0) std::fprintf(stderr, "qclient: ended with exit code %d (see log/ErrorLog*)\n", code);
+        if (code != 0) {
+            const auto logs = (platform::ExecutableDir() / "log").lexically_normal();
+            std::fprintf(stderr, "qclient: ended with exit code %d (see %s/ErrorLog_*)\n", code, logs.c_str());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qclient: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
@@ -35,6 +36,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "text/game_setting.h"
@@ -206,9 +208,19 @@ void TForm1::Terminate(int exitCode) {
     exitCode_ = exitCode;
 }
 
-void TForm1::Fatal(const ByteString& text, int exitCode) {
-    LogError("start-up ends: " + text);
-    display_.ShowMessage(text, "", platform::MessageBoxButtons::Ok);
+platform::MessageBoxResult TForm1::ShowBox(const ByteString& text, const ByteString& caption,
+                                           platform::MessageBoxButtons buttons) {
+    return display_.ShowMessage(ToDisplayGbkText(text), ToDisplayGbkText(caption), buttons);
+}
+
+void TForm1::Fatal(const ByteString& text, int exitCode, const fs::path& file) {
+    LogError("start-up ends: " + text + (file.empty() ? std::string() : " (" + file.string() + ")"));
+    // The box may never be seen (no display, a terminal start): the same text goes to
+    // stderr in the terminal's encoding, with the file's full path and the log folder.
+    std::string line = "qclient: " + platform::GbkToUtf8(ToDisplayGbkText(text));
+    if (!file.empty()) line += "\n  file: " + fs::absolute(file).lexically_normal().string();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    ShowBox(text, "", platform::MessageBoxButtons::Ok);
     Halting = true;
     Terminate(exitCode);
 }
@@ -243,7 +255,9 @@ bool TForm1::FormCreate() {
     try {
         SetChineseType(static_cast<uint16_t>(ChineseType));
     } catch (const std::exception& e) {
-        LogError(std::string("font files: ") + e.what());
+        // Without its glyphs no text of the game can be shown: the start-up ends.
+        Fatal(e.what(), 1, fs::path(DataRoot) / "font");
+        return false;
     }
     // 6, 7, 8.
     LoadFontOrders();
@@ -261,7 +275,7 @@ bool TForm1::FormCreate() {
     if (!ChooseDisplayMode(noQuestion, windowsVersion_)) return false;
     // 13, 14.
     GmStopwatch = std::make_unique<UVOTime>();
-    display_.SetCaption(LoginServerName + " " + GatewayName);
+    display_.SetCaption(ToDisplayGbkText(LoginServerName + " " + GatewayName));
     FirstInitPending = true;
     // 15. The program's one random source, seeded from the clock.
     {
@@ -335,6 +349,13 @@ void TForm1::ParseCommandLine() {
         } else if (name == "-password") {
             LaunchPassword = value();
             LaunchArgs.Password = LaunchPassword;
+        } else {
+            // Ignored. A word that is no switch may be a misplaced secret: only its
+            // position is named.
+            const std::string what = !name.empty() && name[0] == '-' ? "switch " + args[i]
+                                                                     : "argument " + std::to_string(i);
+            LogWarning("unknown command-line " + what + " ignored");
+            std::fprintf(stderr, "qclient: unknown command-line %s ignored (see --help)\n", what.c_str());
         }
     }
 }
@@ -416,7 +437,8 @@ bool TForm1::CheckExpansionData() const {
 bool TForm1::RequireExpansionData() {
     if (CheckExpansionData()) return true;
     Fatal(IsSimplifiedChinese(false) ? "版本错误，请安装「云海长歌」资料片再进行游戏！"
-                                     : "版本错误，请安装「千峰问道」资料片再进行游戏！");
+                                     : "版本错误，请安装「千峰问道」资料片再进行游戏！",
+          1, (env_.exeDir / ".." / "share" / "role").lexically_normal());
     return false;
 }
 
@@ -445,7 +467,7 @@ void TForm1::WriteOtherDat() {
 bool TForm1::ChangeDesktopTo16(bool noQuestion) {
     if (display_.DesktopBitsPerPixel() == 16) return true;
     if (!noQuestion) {
-        const auto answer = display_.ShowMessage("显示模式需为高彩(16BIT),要转换请按是，要离开请按否", "确定",
+        const auto answer = ShowBox("显示模式需为高彩(16BIT),要转换请按是，要离开请按否", "确定",
                                                  platform::MessageBoxButtons::OkCancel);
         if (answer != platform::MessageBoxResult::Ok) {
             Halting = true;
@@ -509,16 +531,26 @@ void TForm1::LoadDataTables() {
         LogError(std::string("NPC table: ") + e.what());
     }
     if (!EffectTable) EffectTable = new TEffectTBManager();
+    // A file that is there but cannot be read is named damaged, not missing.
+    auto tableEnd = [this](const char* name, const std::optional<fs::path>& p) {
+        if (p && platform::FileExists(*p)) {
+            Fatal(std::string("<") + name + "> is damaged", 1, *p);
+        } else {
+            std::string rel = name;
+            std::replace(rel.begin(), rel.end(), '\\', '/');
+            Fatal(std::string("do not find <") + name + ">", 1, p.value_or(fs::path(DataRoot) / rel));
+        }
+    };
     const auto effect = DataPath("dat\\Effect.dat");
     if (!effect || !EffectTable->LoadFromFile(effect->string())) {
-        Fatal("do not find <dat\\Effect.dat>", 1);
+        tableEnd("dat\\Effect.dat", effect);
         return;
     }
     if (!DayLoginItemTable) DayLoginItemTable = new TDayLoginItemTBManager();
     const auto dayLogin = DataPath("dat\\DayLoginItem.dat");
     // The table reader treats a missing file as an empty table; at start-up it is fatal.
     if (!dayLogin || !platform::FileExists(*dayLogin) || !DayLoginItemTable->LoadFromFile(dayLogin->string())) {
-        Fatal("do not find <dat\\DayLoginItem.dat>", 1);
+        tableEnd("dat\\DayLoginItem.dat", dayLogin);
         return;
     }
     if (DirtyWord) {
@@ -609,7 +641,14 @@ void TForm1::DXDraw1InitializeSurface() {
         // memory and draws them directly.
         PictureDB->ApplyVideoMemoryClass(GameSet->VideoClass);
     } catch (const std::exception& e) {
+        // Without its index no window has a picture: the program cannot be used.
         LogError(std::string("menu pictures: ") + e.what());
+        // The reader's text names the archive and what is wrong with it (missing, cut
+        // short, damaged).
+        const std::string what = e.what();
+        const bool missing = what.find("missing") != std::string::npos;
+        Fatal(std::string(missing ? "picture archive missing: " : "picture archive damaged: ") + what, 1);
+        return;
     }
     Context().Battle().LoadDisplayParts(DataRoot);
     if (FirstInitPending) {
@@ -653,7 +692,7 @@ void TForm1::WMDisplayChange(int bitsPerPixel) {
         !DisplayGuard) {
         return;
     }
-    const auto answer = display_.ShowMessage(
+    const auto answer = ShowBox(
         "沧岚录Online无法在您所变更的显示模式下执行，按是回复成高彩(16位元)(可能会影向您其他程式的执行)，按否离开游戏。",
         "错误", platform::MessageBoxButtons::YesNo);
     if (answer != platform::MessageBoxResult::Yes) {
@@ -708,6 +747,16 @@ void TForm1::CreateStageController() {
 }
 
 void TForm1::LoadBackground(int stage) {
+    // A background that cannot be read is left out (the stage shows black), once.
+    try {
+        LoadBackgroundPicture(stage);
+    } catch (const std::exception& e) {
+        background_.reset();
+        LogError(std::string("background picture of stage ") + IntToStr(stage) + " cannot be read: " + e.what());
+    }
+}
+
+void TForm1::LoadBackgroundPicture(int stage) {
     background_.reset();
     TIJL_JpgToBmp jpeg;
     if (stage == Tqo_StageCtrl::kIntro) {
@@ -972,7 +1021,7 @@ int TForm1::Run(const RunLimits& limits) {
             if (limits.afterTick) limits.afterTick(ticks_);
             // No catching up: a late tick moves the schedule.
             next = std::max(next + kTimerIntervalMs, now + 1);
-            if (MainWindowLink.CloseRequested) Terminate(exitCode_);
+            if (MainWindowLink.CloseRequested) Terminate(MainWindowLink.FailureExitCode ? MainWindowLink.FailureExitCode : exitCode_);
             if (limits.maxTicks && ticks_ >= limits.maxTicks) Terminate(exitCode_);
             if (limits.exitAtStage >= 0 && StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage) {
                 LogInfo("stage " + IntToStr(limits.exitAtStage) + " reached");

@@ -177,7 +177,13 @@ public:
     uint64_t TickCount() const { return ticks_; }
 
 private:
-    void Fatal(const ByteString& text, int exitCode = 0);
+    // Ends the start-up: the message box, the error log, and a line on stderr (UTF-8)
+    // with the data file concerned, if any. Every such end is a failure: exit code 1 or
+    // the code given.
+    void Fatal(const ByteString& text, int exitCode = 1, const std::filesystem::path& file = {});
+    // A host message box; text and caption through the locale's display conversion.
+    platform::MessageBoxResult ShowBox(const ByteString& text, const ByteString& caption,
+                                       platform::MessageBoxButtons buttons);
     bool ChooseDisplayMode(bool noQuestion, uint8_t windowsVersion);
     bool ChangeDesktopTo16(bool noQuestion);
     void ReadOtherDat(bool& noQuestion);
@@ -189,6 +195,7 @@ private:
     void PresentFrame();
     void Resume();
     void LoadBackground(int stage);
+    void LoadBackgroundPicture(int stage);
     void DrawBackground();
     void SaveRoleFiles();
     void AutoLogin();

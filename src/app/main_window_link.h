@@ -47,6 +47,9 @@ struct TMainWindowLink {
     // The two chat permission flags (the chat input and the mail button read them; the
     // mute message clears and sets them). The start-up turns both on.
     std::array<uint8_t, 2> ChatPermissions{};
+    // Non-zero when the window closes because of a failure (login timeout 4, lost or
+    // refused session 5): the program's exit code.
+    int32_t FailureExitCode = 0;
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

@@ -125,6 +125,7 @@ void Tqo_StageCtrl::ParseRoleRemainder(PayloadReader& r) {
 void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
     SetCursor(0);
     const uint8_t result = r.Byte();
+    LogInfo(result == 0 ? "login refused by the server" : "login accepted by the server");
     if (result == 0) {
         LoginWaitFlag = 0;
         const uint8_t reason = r.Byte();

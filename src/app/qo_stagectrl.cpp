@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -134,6 +135,7 @@ void Tqo_StageCtrl::ReleaseModal() {
 
 void Tqo_StageCtrl::EnterStage() {
     CurrentStage = NextStage;
+    LogInfo("stage " + std::to_string(CurrentStage) + " entered (0 intro, 1 login, 2 new character, 3 game)");
     ClearPreviousHover();
     BuildStage(CurrentStage);
 }
@@ -349,6 +351,7 @@ void Tqo_StageCtrl::OnServerDisconnected() {
         Commute->DroppedFlag = 1;
         return;
     }
+    LogWarning("connection to the server lost");
     if (!ServerEndedFlag) {
         Context().Windows().CloseSmallGames();
         if (LogoutRequestedFlag) {
@@ -366,6 +369,10 @@ void Tqo_StageCtrl::OnServerDisconnected() {
 }
 
 void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& code) {
+    if (kind == platform::SocketErrorKind::Connect) {
+        LogWarning("cannot connect to " + ServerAddress + ":" + std::to_string(ServerPort) + " (" +
+                   std::strerror(code) + ")");
+    }
     code = 0;
     if (kind == platform::SocketErrorKind::Send || kind == platform::SocketErrorKind::Receive) {
         SocketErrorCount = CheckedAdd(SocketErrorCount, 1);
@@ -384,6 +391,9 @@ void Tqo_StageCtrl::WipeCredentials() {
 }
 
 void Tqo_StageCtrl::LoginTimeout() {
+    // No box (the login just ends), but a line and a failure exit code.
+    LogWarning("login timed out: no answer from the server in " + std::to_string(kLoginTimeoutMs / 1000) + " s");
+    MainWindowLink.FailureExitCode = 4;
     LoginWaitFlag = 0;
     WipeCredentials();
     DisconnectIfConnected();
@@ -432,6 +442,7 @@ void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> on
 }
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
+    MainWindowLink.FailureExitCode = 5;
     ShowBoxThen(text, [this] { QuitGame(); });
 }
 

@@ -8,18 +8,18 @@ namespace {
 constexpr int64_t kStartOffsetMs = 432000;
 int64_t StartReference = 0;
 
-uint64_t SteadyMs() {
+uint64_t StandardSteadyMs() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
 }
 
-MonotonicMsSource Source = &SteadyMs;
+MonotonicMsSource Source = &StandardSteadyMs;
 
 int64_t Now() { return static_cast<int64_t>(Source()); }
 }  // namespace
 
-void SetMonotonicMsSource(MonotonicMsSource source) { Source = source ? source : &SteadyMs; }
+void SetMonotonicMsSource(MonotonicMsSource source) { Source = source ? source : &StandardSteadyMs; }
 
 void SetElapsedStart() { StartReference = Now() - kStartOffsetMs; }
 

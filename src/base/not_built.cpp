@@ -9,7 +9,7 @@
 namespace qc {
 namespace {
 
-std::mutex& Lock() {
+std::mutex& NotBuiltLock() {
     static std::mutex m;
     return m;
 }
@@ -23,7 +23,7 @@ std::set<std::string, std::less<>>& Logged() {
 
 void LogNotBuilt(std::string_view what) {
     {
-        std::lock_guard<std::mutex> hold(Lock());
+        std::lock_guard<std::mutex> hold(NotBuiltLock());
         if (Logged().find(what) != Logged().end()) return;
         Logged().emplace(what);
     }
@@ -31,7 +31,7 @@ void LogNotBuilt(std::string_view what) {
 }
 
 void ResetNotBuiltLog() {
-    std::lock_guard<std::mutex> hold(Lock());
+    std::lock_guard<std::mutex> hold(NotBuiltLock());
     Logged().clear();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_script.h"
+#include "platform/codepage.h"
 
 namespace qc::platform {
 
@@ -77,6 +78,7 @@ bool HeadlessDisplay::WriteLastFramePng(const std::string& path) const {
 MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                               MessageBoxButtons buttons) {
     messages_.push_back(textGbk);
+    hostMessages_.push_back(MessageBoxHostText(textGbk));
     if (!answers_.empty()) {
         auto r = answers_.front();
         answers_.pop_front();
@@ -89,6 +91,8 @@ MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const 
     }
     return MessageBoxResult::Ok;
 }
+
+std::string MessageBoxHostText(const std::string& gbk) { return GbkToUtf8(gbk); }
 
 std::unique_ptr<Display> CreateDisplayForRun() {
     const char* h = std::getenv("QCLIENT_HEADLESS");

@@ -73,6 +73,8 @@ public:
 
 class ManualClock;
 struct ScriptedInput;
+// The text a host message box is handed (UTF-8) for a GBK text; both back ends use it.
+std::string MessageBoxHostText(const std::string& gbk);
 
 // The headless back end: records frames, captions and message boxes, and returns
 // scripted input and message-box answers.
@@ -119,6 +121,8 @@ public:
     bool SystemCursorShown() const { return systemCursorShown_; }
     // Texts (GBK) of every message box shown, in order.
     const std::vector<std::string>& Messages() const { return messages_; }
+    // The same texts as a real back end hands them to the host (UTF-8).
+    const std::vector<std::string>& HostMessages() const { return hostMessages_; }
 
 private:
     bool open_ = false;
@@ -132,6 +136,7 @@ private:
     uint64_t ticksRun_ = 0;
     std::deque<MessageBoxResult> answers_;
     std::vector<std::string> messages_;
+    std::vector<std::string> hostMessages_;
     int desktopBits_ = 16;
     int mouseX_ = 0, mouseY_ = 0;
     bool systemCursorShown_ = true;

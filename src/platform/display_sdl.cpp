@@ -92,7 +92,8 @@ public:
         videoInit_ = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("QVOnline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
+        // A caption set before the window existed is applied now.
+        window_ = SDL_CreateWindow(caption_.empty() ? "QVOnline" : caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
         if (!window_) return Fail();
         // The renderer SDL picks (hardware where there is one); software when none opens.
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -122,7 +123,8 @@ public:
     bool IsOpen() const override { return window_ != nullptr; }
 
     void SetCaption(const std::string& gbk) override {
-        if (window_) SDL_SetWindowTitle(window_, GbkToUtf8(gbk).c_str());
+        caption_ = GbkToUtf8(gbk);
+        if (window_) SDL_SetWindowTitle(window_, caption_.c_str());
     }
 
     void Present(const uint16_t* pixels, int pitchBytes) override {
@@ -159,8 +161,8 @@ public:
 
     MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                  MessageBoxButtons buttons) override {
-        const std::string text = GbkToUtf8(textGbk);
-        const std::string caption = GbkToUtf8(captionGbk);
+        const std::string text = MessageBoxHostText(textGbk);
+        const std::string caption = MessageBoxHostText(captionGbk);
         SDL_MessageBoxButtonData data[2];
         int n = 0;
         auto add = [&](int id, const char* label, Uint32 flags) {
@@ -342,6 +344,7 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
+    std::string caption_;  // UTF-8
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool videoInit_ = false;

@@ -98,6 +98,11 @@ void LoadFontFiles() {
     const bool traditional = FontChineseType == 1;
     std::string second = ReadFontFile(font::SecondFileName(traditional));
     std::string first = ReadFontFile(font::FirstFileName(traditional));
+    // Named here, where the file is known (the size check below repeats it).
+    if (first.size() < font::kFirstFileSize)
+        throw ReadError(std::string("font file damaged (too short): ") + font::FirstFileName(traditional));
+    if (second.size() < font::kSecondFileSize)
+        throw ReadError(std::string("font file damaged (too short): ") + font::SecondFileName(traditional));
     LoadFontImages(first, second);
 }
 

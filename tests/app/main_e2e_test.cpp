@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "demo_data.h"
 #include "net/record_replay.h"
 #include "platform/files.h"
+#include "support/damage.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -108,6 +110,133 @@ TEST(MainProgramEndToEnd, ScriptedInputSteppedClockAndFrameDump) {
     EXPECT_EQ(run("QCLIENT_INPUT=bad.txt"), 2);
     EXPECT_NE(platform::ReadWholeFile(dir.path() / "out.txt").value_or("").find("line 1"), std::string::npos);
     EXPECT_EQ(run("QCLIENT_DUMP=nowhen.png"), 2);
+}
+
+// ---- what a user meets off the login road ---------------------------------------------
+
+struct RunResult {
+    int status = -1;  // exit code; -1 when the program did not exit normally
+    std::string output;  // stdout and stderr together
+};
+
+// A fresh demo installation under `dir` with the program copied in.
+fs::path Install(const fs::path& dir) {
+    std::string error;
+    EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
+    const fs::path program = dir / "maina" / "qclient";
+    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    return program;
+}
+
+// Runs the installed program headless. Sanitizer reports get their own exit codes, so
+// that they are never taken for one of the program's.
+RunResult RunClient(const fs::path& dir, const std::string& env, const std::string& args) {
+    const fs::path out = dir / "out.txt";
+    const std::string command = "cd " + Quote(dir.string()) + " && env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " +
+                                "QCLIENT_HEADLESS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                "ASAN_OPTIONS=exitcode=99 UBSAN_OPTIONS=halt_on_error=1:exitcode=98 " + env + " " +
+                                Quote((dir / "maina" / "qclient").string()) + " " + args + " > " +
+                                Quote(out.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    RunResult r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = platform::ReadWholeFile(out).value_or("");
+    return r;
+}
+
+std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+TEST(MainProgramEndToEnd, HelpDescribesTheCommandLineAndEndsWithZero) {
+    TempDir dir;
+    Install(dir.path());
+    const RunResult r = RunClient(dir.path(), "", "--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* part : {"-gwsip", "-lsname", "QCLIENT_HEADLESS", "QCLIENT_EXIT_AT_STAGE", "LANG", "/maina/log",
+                             "Other.dat", "Exit codes"}) {
+        EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+    }
+    // Nothing was started: no logs written.
+    EXPECT_FALSE(fs::exists(dir.path() / "maina" / "log"));
+}
+
+TEST(MainProgramEndToEnd, AnUnknownSwitchIsIgnoredWithAWarning) {
+    TempDir dir;
+    Install(dir.path());
+    const RunResult r = RunClient(dir.path(), "QCLIENT_MAX_TICKS=5", "-bogus -showlog");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("unknown command-line switch -bogus ignored"), std::string::npos) << r.output;
+}
+
+TEST(MainProgramEndToEnd, AFatalStartUpMessageGoesToStderrInTheLocalesCharacters) {
+    // The expansion data missing: the box text, on a Taiwan locale in traditional
+    // characters, also on stderr in UTF-8 with the folder concerned and the log folder.
+    struct Case {
+        const char* lang;
+        std::string text;
+    };
+    for (const Case& c : {Case{"C.UTF-8", Utf8(u8"版本错误，请安装")}, Case{"zh_TW.UTF-8", Utf8(u8"版本錯誤，請安裝")}}) {
+        SCOPED_TRACE(c.lang);
+        TempDir dir;
+        Install(dir.path());
+        fs::remove(dir.path() / "share" / "role" / "npc32.mrg");
+        const RunResult r = RunClient(dir.path(), std::string("LANG=") + c.lang, "");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find((dir.path() / "share" / "role").string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find((dir.path() / "maina" / "log").string()), std::string::npos) << r.output;
+    }
+}
+
+// Damaged data files, each cut to half and filled with random bytes: the program either
+// runs on (the file's documented fallback) or ends with a message naming the file, never
+// with a crash, a sanitizer report or a stall.
+TEST(MainProgramEndToEnd, DamagedDataFilesNeverCrashOrStall) {
+    struct Case {
+        const char* file;       // under share/
+        const char* shownName;  // how an ending message names it
+        bool login;             // logs in (the login stage's background); else the intro
+                                // only, after every start-up load
+    };
+    const Case cases[] = {
+        {"dat/Effect.dat", "Effect.dat", false},        {"dat/DayLoginItem.dat", "DayLoginItem.dat", false},
+        {"dat/Item3.dat", "Item3.dat", false},          {"dat/NPc3.Dat", "NPc3.Dat", false},
+        {"dat/DirtyWord.Dat", "DirtyWord.Dat", false},  {"version/QVKRVer.ini", "QVKRVer.ini", false},
+        {"pic/backpic.jpg", "backpic.jpg", true},       {"pic/newinfo.mrg", "newinfo.mrg", false},
+        {"pic/menu.mrg", "menu.mrg", true},             {"Sound/Sounds.mrg", "Sounds.mrg", false},
+        {"font/tatpc1.jpc", "tatpc1.jpc", false},
+    };
+    // One installation; each case damages one file and puts it back afterwards.
+    TempDir dir;
+    Install(dir.path());
+    for (const Case& c : cases) {
+        const fs::path file = dir.path() / "share" / c.file;
+        const auto original = platform::ReadWholeFile(file);
+        ASSERT_TRUE(original.has_value()) << c.file;
+        for (bool cut : {true, false}) {
+            SCOPED_TRACE(std::string(c.file) + (cut ? " cut to half" : " random bytes"));
+            ASSERT_TRUE(cut ? CutToHalf(file) : FillRandom(file));
+            std::string env = "QCLIENT_MAX_TICKS=400 ";
+            std::string args;
+            std::unique_ptr<PeerProcess> peer;
+            if (c.login) {
+                peer = std::make_unique<PeerProcess>(std::vector<std::string>{"--accept"},
+                                                     "expect 25 5000\nsend 30 " + GameEntryHex() + "\n");
+                env += "QCLIENT_AUTOLOGIN=1 QCLIENT_EXIT_AT_STAGE=3";
+                args = "-gwsip 127.0.0.1 -gwsport " + std::to_string(peer->Port()) + " -account demo -password demo-pass";
+            } else {
+                env = "QCLIENT_MAX_TICKS=40";
+            }
+            const RunResult r = RunClient(dir.path(), env, args);
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << "\n" << r.output;
+            if (r.status == 1) {
+                EXPECT_NE(r.output.find(c.shownName), std::string::npos) << r.output;
+                EXPECT_TRUE(r.output.find("damaged") != std::string::npos ||
+                            r.output.find("missing") != std::string::npos) << r.output;
+            }
+            EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+            ASSERT_TRUE(platform::WriteFileReplacing(file, *original));
+        }
+    }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "platform/files.h"
 #include "platform/headless_script.h"
 #include "support/png_reader.h"
+#include "support/archive_writer.h"
+#include "support/damage.h"
 #include "support/temp_dir.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
@@ -186,18 +188,30 @@ struct FatalCase {
 TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
     const std::vector<FatalCase> cases{
         {"no MMX", [](MainWindowTest&, StartupEnvironment& e) { e.hasMmx = false; }, {},
-         "Playing the game needs MMX CPU !", 0, "\x01\x01"},
+         "Playing the game needs MMX CPU !", 1, "\x01\x01"},
         {"expansion missing",
          [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "role" / "npc32.mrg"); }, {},
-         "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+         "版本错误，请安装「云海长歌」资料片再进行游戏！", 1, "\x01\x01"},
         {"expansion short",
          [](MainWindowTest& t, StartupEnvironment&) { fs::resize_file(t.Share() / "role" / "npc31.mrg", 35999999); },
-         {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 0, "\x01\x01"},
+         {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 1, "\x01\x01"},
         {"effect table", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "Effect.dat"); },
          {}, "do not find <dat\\Effect.dat>", 1, std::string(2, '\0')},
         {"daily-login table",
          [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "DayLoginItem.dat"); }, {},
          "do not find <dat\\DayLoginItem.dat>", 1, std::string(2, '\0')},
+        // A file that is there but unreadable is named damaged, cut to half or garbage.
+        {"effect table cut",
+         [](MainWindowTest& t, StartupEnvironment&) { CutToHalf(t.Share() / "dat" / "Effect.dat"); }, {},
+         "<dat\\Effect.dat> is damaged", 1, std::string(2, '\0')},
+        {"effect table garbage",
+         [](MainWindowTest& t, StartupEnvironment&) { FillRandom(t.Share() / "dat" / "Effect.dat"); }, {},
+         "<dat\\Effect.dat> is damaged", 1, std::string(2, '\0')},
+        // The font: without its glyphs the game cannot show a text.
+        {"font missing", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "font" / "tatpc1.jpc"); },
+         {}, "font file missing: font\\tatpc1.jpc", 1, "\x01\x01"},
+        {"font cut", [](MainWindowTest& t, StartupEnvironment&) { CutToHalf(t.Share() / "font" / "tatpc2.jpc"); }, {},
+         "font file damaged (too short): font\\tatpc2.jpc", 1, "\x01\x01"},
         {"bad port", [](MainWindowTest&, StartupEnvironment&) {}, {"-gwsport", "70x0", "-password", "Sekrit99"},
          "参数 -gwsport 的值不是有效的端口号: 70x0", 2, "\x01\x01"},
     };
@@ -228,6 +242,27 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         EXPECT_EQ(OtherDat(), c.otherDat);
         EXPECT_EQ(StageCtrl, nullptr);
         for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos);
+    }
+}
+
+TEST_F(MainWindowTest, ADamagedDailyLoginTableIsLoggedAndTheStartGoesOn) {
+    // The table is optional once it is there: a damaged file leaves it empty.
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        const fs::path file = Share() / "dat" / "DayLoginItem.dat";
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(cut ? CutToHalf(file) : FillRandom(file));
+        log_.clear();
+        const size_t before = display_.Messages().size();
+        EXPECT_TRUE(Make().FormCreate());
+        EXPECT_EQ(display_.Messages().size(), before);
+        int lines = 0;
+        for (const auto& l : log_) lines += l.find("daily-login table refused") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        form_->FormDestroy();
     }
 }
 
@@ -711,6 +746,71 @@ TEST_F(MainWindowTest, TheAutomaticLoginIsATestSwitchWithTheLoginWindowsChecks) 
         form.FormDestroy();
         form_.reset();
         ReleaseProgramObjects();
+    }
+}
+
+TEST_F(MainWindowTest, ADamagedMenuPictureIsLeftOutOnceAndTheFramesGoOn) {
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        auto entries = demo::MenuArchiveEntries();
+        for (auto& e : entries) {
+            if (e.name == "log010s") e.data = cut ? CutToHalf(e.data) : RandomBytes(e.data.size());
+        }
+        ASSERT_TRUE(WriteArchive(Share() / "pic" / "menu.mrg", entries));
+        TForm1& form = Make();
+        ASSERT_TRUE(form.FormCreate());
+        StageCtrl->LeaveStage();
+        ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+        log_.clear();
+        const int before = display_.FrameCount();
+        for (int i = 0; i < 50; ++i) {
+            clock_.AdvanceMs(20);
+            form.DXTimer1Timer();
+        }
+        EXPECT_EQ(display_.FrameCount(), before + 50);
+        ASSERT_NE(LoginForm, nullptr);
+        EXPECT_TRUE(PictureDB->Unloadable(LoginForm->Picture));
+        int lines = 0;
+        for (const auto& l : log_) lines += l.find("cannot be read") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        // The window's own picture is drawn as nothing; its OK button still shows.
+        const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
+        EXPECT_NE(ok, 0);
+        EXPECT_EQ(display_.LastFrame()[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
+        form.FormDestroy();
+    }
+}
+
+TEST_F(MainWindowTest, ADamagedMenuArchiveShowsTheLoginWindowOrEndsNamingIt) {
+    for (bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+        form_.reset();
+        ReleaseProgramObjects();
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        const fs::path menu = Share() / "pic" / "menu.mrg";
+        ASSERT_TRUE(cut ? CutToHalf(menu) : FillRandom(menu));
+        TForm1& form = Make();
+        const size_t boxes = display_.Messages().size();
+        if (!form.FormCreate()) {
+            ASSERT_EQ(display_.Messages().size(), boxes + 1);
+            EXPECT_EQ(display_.Messages().back().rfind("picture archive damaged: ", 0), 0u);
+            EXPECT_NE(display_.Messages().back().find("menu.mrg"), std::string::npos);
+            EXPECT_NE(form.ExitCode(), 0);
+        } else {
+            StageCtrl->LeaveStage();
+            const int before = display_.FrameCount();
+            for (int i = 0; i < 20; ++i) {
+                clock_.AdvanceMs(20);
+                form.DXTimer1Timer();
+            }
+            EXPECT_EQ(display_.FrameCount(), before + 20);
+            ASSERT_NE(LoginForm, nullptr);
+            EXPECT_TRUE(LoginForm->Visible);
+        }
+        form.FormDestroy();
     }
 }
 

@@ -1,6 +1,9 @@
 // The stage machine, the login timeout, lost connections, socket errors and quitting.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -82,6 +85,9 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
     stage_->StageTick();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
     EXPECT_EQ(Box().ShownCount, 0);
+    // No box, but one log line and a failure exit code.
+    EXPECT_EQ(Count("login timed out"), 1);
+    EXPECT_EQ(MainWindowLink.FailureExitCode, 4);
     EXPECT_NE(stage_->Password, "Secret Pw");
     EXPECT_NE(stage_->Account, "player01");
     EXPECT_EQ(stage_->Password.size(), 10u);
@@ -126,8 +132,21 @@ TEST_F(StageCtrlTest, LostConnectionShowsTheBoxAndQuitsWhenItIsClosed) {
     EXPECT_EQ(Box().Text, "server connected broken. type: 12");
     EXPECT_EQ(Commute->ConnectedFlag, 0);
     EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(Count("connection to the server lost"), 1);
     Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(MainWindowLink.FailureExitCode, 5);
+}
+
+TEST_F(StageCtrlTest, ARefusedConnectionWritesOneLogLine) {
+    CreateInLogin();
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    int code = ECONNREFUSED;
+    stage_->OnServerSocketError(platform::SocketErrorKind::Connect, code);
+    EXPECT_EQ(Count("cannot connect to"), 1);
+    EXPECT_EQ(Count(std::strerror(ECONNREFUSED)), 1);
+    EXPECT_EQ(Count("Secret Pw"), 0);
+    EXPECT_EQ(Box().ShownCount, 0);  // the login timeout ends it, as before
 }
 
 TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {

@@ -101,6 +101,12 @@ protected:
         Commute->ReceivedPayloads.push_back(payload);
     }
 
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : log_) n += l.find(part) != std::string::npos;
+        return n;
+    }
+
     bool Logged(const std::string& part) const {
         for (const auto& l : log_) {
             if (l.find(part) != std::string::npos) return true;

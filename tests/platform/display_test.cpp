@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -42,13 +43,29 @@ TEST(HeadlessDisplay, KeepsFramesMessagesAndScriptedInput) {
     EXPECT_FALSE(d.SystemCursorShown());
 }
 
+std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+TEST(HeadlessDisplay, HandsMessageBoxTextsToTheHostInUtf8) {
+    // The literals below are GBK at run time; the host takes UTF-8.
+    HeadlessDisplay d;
+    d.ShowMessage("网路传输中断，游戏即将结束", "", MessageBoxButtons::Ok);
+    d.ShowMessage("版本錯誤，請安裝「雲海長歌」", "", MessageBoxButtons::Ok);
+    d.ShowMessage("do not find <dat\\Effect.dat>", "", MessageBoxButtons::Ok);
+    ASSERT_EQ(d.HostMessages().size(), 3u);
+    EXPECT_EQ(d.HostMessages()[0], Utf8(u8"网路传输中断，游戏即将结束"));
+    EXPECT_EQ(d.HostMessages()[1], Utf8(u8"版本錯誤，請安裝「雲海長歌」"));
+    EXPECT_EQ(d.HostMessages()[2], "do not find <dat\\Effect.dat>");
+    EXPECT_EQ(d.Messages()[0], "网路传输中断，游戏即将结束");
+    EXPECT_NE(d.HostMessages()[0], d.Messages()[0]);
+}
+
 // The SDL back end runs on SDL's dummy video driver, so its window, texture upload and
 // event translation are exercised without a display.
 TEST(SdlDisplay, OpensPresentsAndClosesOnTheDummyDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto d = CreateSdlDisplay();
+    d->SetCaption("千峰 测试");  // before the window exists: kept for it
     if (!d->Open(false)) GTEST_SKIP() << "no SDL video driver";
-    d->SetCaption("千峰 测试");
     d->ShowSystemCursor(false);  // the game draws its own pointer
     std::vector<uint16_t> pixels(static_cast<size_t>(Display::kWidth) * Display::kHeight, 0x07E0);
     d->Present(pixels.data(), Display::kWidth * 2);

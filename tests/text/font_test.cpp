@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "platform/files.h"
+#include "support/damage.h"
 #include "text/font_fixture.h"
 
 namespace qc::test {
@@ -365,6 +366,38 @@ TEST_F(FontDraw, MissingOrShortFontFilesRaiseAndKeepTheLoadedSet) {
     Tqo_Chinese g(0);
     g.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中A", *blank, true);
     EXPECT_EQ(Pixels(*blank), Pixels(*FilledSurface(20, 20, kBg)));
+}
+
+TEST_F(FontDraw, GarbageGlyphDataDrawsOnlyInsideTheCells) {
+    // A font file of the right size filled with random bytes: its glyphs are noise,
+    // but every glyph stays inside its own cell (plain style: 8 x 15, 10 x 19, 12 x 24
+    // half-width, twice as wide full-width).
+    LoadFontImages(RandomBytes(font::kFirstFileSize, 7), RandomBytes(font::kSecondFileSize, 8));
+    struct Size {
+        int size;
+        int32_t advance, height;
+    };
+    for (const Size& s : {Size{0, 8, 15}, Size{1, 10, 19}, Size{2, 12, 24}}) {
+        for (bool transparent : {true, false}) {
+            SCOPED_TRACE(std::to_string(s.size) + (transparent ? " transparent" : " opaque"));
+            Tqo_Chinese f(2);
+            auto target = FilledSurface(120, 60, kBg);
+            const ByteString text = "A中\xFF";  // a half, a full and a lone lead byte
+            if (s.size == 0) f.DrawText(10, 10, 0, kWhite, 0x0841, 200, 20, text, *target, transparent);
+            if (s.size == 1) f.DrawMediumText(10, 10, 0, kWhite, 0x0841, 200, 20, text, *target, transparent);
+            if (s.size == 2) f.DrawLargeText(10, 10, 0, kWhite, 0x0841, 200, 20, text, *target, transparent);
+            const int32_t right = 10 + 4 * s.advance, bottom = 10 + s.height;
+            int inside = 0;
+            for (int32_t y = 0; y < 60; ++y) {
+                for (int32_t x = 0; x < 120; ++x) {
+                    const bool cell = x >= 10 && x < right && y >= 10 && y < bottom;
+                    if (cell) inside += target->PixelAt(x, y) != kBg;
+                    else ASSERT_EQ(target->PixelAt(x, y), kBg) << x << "," << y;
+                }
+            }
+            EXPECT_GT(inside, 0);
+        }
+    }
 }
 
 TEST_F(FontDraw, FarAwayAndClippedTextIsSafe) {

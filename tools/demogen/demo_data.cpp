@@ -5,7 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/archive/data_root.h"
 #include "platform/files.h"
+#include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/effect_table_writer.h"
 #include "support/item_table_writer.h"
@@ -14,6 +16,8 @@
 #include "support/tiny_font.h"
 #include "support/wave_writer.h"
 #include "support/word_list_writer.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 
 namespace qc::demo {
 
@@ -160,6 +164,105 @@ std::vector<test::ArchiveEntry> AccountWindowPictures() {
 
 }  // namespace
 
+std::vector<test::ArchiveEntry> MenuArchiveEntries() {
+    std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
+    menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    return menu;
+}
+
+namespace {
+
+struct Caption {
+    const char* text;  // GBK
+    int x, y;
+    bool everyFrame;   // a button: the caption in each of its 48-pixel state frames
+};
+
+// Where each picture's captions go: beside the input fields (left of them) and centred
+// in the buttons, as the windows lay them out.
+struct CaptionedPicture {
+    std::vector<const char*> names;  // both names of the picture
+    int frameWidth;                  // width of a button's state frame; 0 for a window
+    std::vector<Caption> captions;
+};
+
+const std::vector<CaptionedPicture>& CaptionTable() {
+    static const std::vector<CaptionedPicture> table{
+        {{"log010s", "log010"}, 0, {{"账号", 234, 98, false}, {"密码", 234, 158, false}}},
+        {{"log011s", "log011"}, 48, {{"登录", 8, 3, true}}},
+        {{"log012s", "log012"}, 48, {{"重填", 8, 3, true}}},
+        {{"log013s", "log013"}, 48, {{"取消", 8, 3, true}}},
+        {{"xchgpss", "xchgps"}, 0,
+         {{"登录密码", 190, 101, false},
+          {"确认登录密码", 158, 161, false},
+          {"二级密码", 190, 221, false},
+          {"确认二级密码", 158, 281, false},
+          {"请设定登录密码与二级密码", 200, 40, false}}},
+        {{"frm016s", "frm016"}, 0, {{"姓名", 137, 88, false}, {"昵称", 137, 122, false}}},
+        {{"new003s", "add023"}, 52, {{"重掷", 10, 6, true}}},
+        {{"new004s", "add024"}, 80, {{"建立人物", 8, 6, true}}},
+        {{"yes001"}, 48, {{"确定", 8, 3, true}}},
+        {{"yes002"}, 48, {{"取消", 8, 3, true}}},
+    };
+    return table;
+}
+
+int32_t LeInt32At(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    return static_cast<int32_t>(v);
+}
+
+// Draws the captions into one raw picture (12-byte header, then RGB565 pixels).
+std::string WithCaptions(const std::string& raw, const std::vector<Caption>& captions, int frameWidth) {
+    if (raw.size() < 12) return raw;
+    const int32_t w = LeInt32At(raw, 0), h = LeInt32At(raw, 4);
+    if (w <= 0 || h <= 0 || raw.size() < 12 + static_cast<size_t>(w) * h * 2) return raw;
+    platform::Surface surface(w, h);
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<uint16_t>(static_cast<uint8_t>(raw[12 + 2 * i]) | static_cast<uint8_t>(raw[13 + 2 * i]) << 8);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) surface.SetPixel(x, y, px[static_cast<size_t>(y) * w + x]);
+    Tqo_Chinese font(2);
+    for (const Caption& c : captions) {
+        const int frames = c.everyFrame ? std::max(1, w / frameWidth) : 1;
+        for (int f = 0; f < frames; ++f) {
+            font.DrawText(c.x + f * frameWidth, c.y, 0, 0xFFDF, 0, w, 15, c.text, surface, true);
+        }
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = surface.PixelAt(x, y);
+    return test::RawPicture12(w, h, px);
+}
+
+}  // namespace
+
+bool DrawCaptions(const fs::path& out, std::string& error) {
+    SetDataRoots(out / "share", out / "maina");
+    InitGbBig5Tables();
+    FontChineseType = 0;
+    try {
+        LoadFontFiles();
+    } catch (const std::exception& e) {
+        error = std::string("no font for the captions: ") + e.what();
+        return false;
+    }
+    std::vector<test::ArchiveEntry> menu = MenuArchiveEntries();
+    for (auto& entry : menu) {
+        for (const CaptionedPicture& p : CaptionTable()) {
+            if (std::find(p.names.begin(), p.names.end(), entry.name) == p.names.end()) continue;
+            entry.data = WithCaptions(entry.data, p.captions, std::max(1, p.frameWidth));
+        }
+    }
+    FreeFontFiles();
+    if (!test::WriteArchive(out / "share" / "pic" / "menu.mrg", menu)) {
+        error = "cannot write pic/menu.mrg";
+        return false;
+    }
+    return true;
+}
+
 bool WriteDemoData(const fs::path& out, std::string& error) {
     const fs::path share = out / "share";
     const fs::path maina = out / "maina";
@@ -223,9 +326,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!Put(share / "pic" / "backpic.jpg", test::MakeJpegBgr(800, 600, Backdrop(170), 85), error)) return false;
     // The menu pictures are raw entries with the 12-byte header.
-    std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
-    menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
-    if (!test::WriteArchive(share / "pic" / "menu.mrg", menu)) {
+    if (!test::WriteArchive(share / "pic" / "menu.mrg", MenuArchiveEntries())) {
         error = "cannot write pic/menu.mrg";
         return false;
     }
@@ -234,8 +335,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write Sound/Sounds.mrg";
         return false;
     }
-    // The program folder: start windowed and change nothing without asking.
-    if (!Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
+    // The program folder: start windowed and change nothing without asking. A settings
+    // file from an earlier run is kept (only the data files are written anew).
+    if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
     return true;
 }
 

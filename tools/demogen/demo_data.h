@@ -5,11 +5,23 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
 // Writes the data under `out`/share and the program-folder files under `out`/maina.
 // False (with a reason in `error`) when a file cannot be written.
 bool WriteDemoData(const std::filesystem::path& out, std::string& error);
+
+// Draws the captions of the account windows' fields and buttons ("账号", "密码", "登录"
+// ...) into their pictures with the font found under `out`/share (run after the bitmap
+// font generator) and writes "pic\menu.mrg" again. False (with a reason) when the font
+// cannot be loaded or the archive cannot be written.
+bool DrawCaptions(const std::filesystem::path& out, std::string& error);
+
+// The entries of "pic\menu.mrg" (the tests damage one of them).
+std::vector<test::ArchiveEntry> MenuArchiveEntries();
 
 }  // namespace qc::demo

@@ -1,14 +1,25 @@
-// Writes the demo data set: qclient_demogen <output folder>
+// Writes the demo data set: qclient_demogen <output folder>; after the font generator,
+// qclient_demogen --captions <output folder> draws the windows' captions.
 #include <cstdio>
+#include <string>
 
 #include "demo_data.h"
 
 int main(int argc, char** argv) {
+    std::string error;
+    if (argc == 3 && std::string(argv[1]) == "--captions") {
+        // After the bitmap font generator: the windows' captions in the real font.
+        if (!qc::demo::DrawCaptions(argv[2], error)) {
+            std::fprintf(stderr, "qclient_demogen: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("captions drawn into %s/share/pic/menu.mrg\n", argv[2]);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> | --captions <output folder>\n", argv[0]);
         return 2;
     }
-    std::string error;
     if (!qc::demo::WriteDemoData(argv[1], error)) {
         std::fprintf(stderr, "qclient_demogen: %s\n", error.c_str());
         return 1;

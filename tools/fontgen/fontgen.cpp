@@ -49,7 +49,7 @@ public:
     bool Has(uint32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
 
     // Draws code point cp into a glyph of the images, in a cell of cellW x cellH with a
-    // pixel size of px; full-width glyphs are centred horizontally.
+    // pixel size of px; with `centre` the glyph's advance is centred in the cell.
     bool Draw(uint32_t cp, int px, int cellW, int cellH, bool centre, qc::font::FontImages& img, GlyphKind kind,
               int glyph) {
         const FT_UInt index = FT_Get_Char_Index(face_, cp);
@@ -85,8 +85,11 @@ private:
 qc::font::FontImages MakeSet(Rasteriser& ras, bool traditional, int& drawn) {
     qc::font::FontImages img;
     for (uint32_t c = 0x21; c < 0x7F; ++c) {
-        ras.Draw(c, 14, 8, 15, false, img, GlyphKind::SmallHalf, static_cast<int>(c));
-        ras.Draw(c, 22, 12, 24, false, img, GlyphKind::LargeHalf, static_cast<int>(c));
+        // The renderer advances every half-width character by the cell's width (8 or
+        // 12); the TrueType font is proportional, so its narrow letters ('l', 'i') are
+        // centred in the cell rather than left-aligned, or they leave a gap after them.
+        ras.Draw(c, 14, 8, 15, true, img, GlyphKind::SmallHalf, static_cast<int>(c));
+        ras.Draw(c, 22, 12, 24, true, img, GlyphKind::LargeHalf, static_cast<int>(c));
     }
     const int smallCount = qc::font::LayoutOf(GlyphKind::SmallFull).count;
     const int largeCount = qc::font::LayoutOf(GlyphKind::LargeFull).count;

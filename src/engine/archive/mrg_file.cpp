@@ -119,7 +119,9 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
     if (!platform::FileExists(fileName_)) {
         static const char kEmpty[8] = {};
         if (!platform::WriteFileReplacing(fileName_, std::string_view(kEmpty, sizeof kEmpty)))
-            throw ReadError("cannot create archive " + fileName_.string());
+            throw ReadError((platform::DirExists(fileName_.parent_path()) ? "archive missing and cannot be created: "
+                                                                           : "archive folder missing: ") +
+                            fileName_.string());
     }
     // Read access is enough for everything the reader does, and lets a read-only install
     // work; other objects and processes may have the same file open at the same time.
@@ -137,14 +139,14 @@ Tqo_MrgFile::Tqo_MrgFile(std::string_view fileName, platform::NameOrigin origin)
             if (FileSize() < dataStart_) throw ReadError("archive directory cut short: " + fileName_.string());
             std::fseek(file_, 8, SEEK_SET);
             std::vector<unsigned char> dir(static_cast<size_t>(count) * 13);
-            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("archive directory cut short");
+            if (!ReadExactly(file_, dir.data(), dir.size())) throw ReadError("archive directory cut short: " + fileName_.string());
             directory_.resize(static_cast<size_t>(count));
             for (size_t k = 0; k < directory_.size(); ++k) {
                 const unsigned char* p = dir.data() + k * 13;
                 directory_[k] = DirEntry{LoadLEInt32(p), LoadLEInt32(p + 4), LoadLEInt32(p + 8)};
             }
             std::string block(static_cast<size_t>(nameBlockLength_), '\0');
-            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short");
+            if (!ReadExactly(file_, block.data(), block.size())) throw ReadError("archive names cut short: " + fileName_.string());
             names_ = SplitNames(block);
             std::stable_sort(names_.begin(), names_.end(),
                              [](const ByteString& x, const ByteString& y) { return CompareEntryNames(x, y) < 0; });

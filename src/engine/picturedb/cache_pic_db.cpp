@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/byte_io.h"
 #include "engine/picturedb/pic_db_globals.h"
@@ -356,11 +357,27 @@ bool Tqo_CachePicDB::LoadPicture(int32_t index) {
     return true;
 }
 
+bool Tqo_CachePicDB::Unloadable(int32_t index) const {
+    return index >= 0 && index < kMaxPictures && pictures_[static_cast<size_t>(index)].Unloadable;
+}
+
 int32_t Tqo_CachePicDB::Touch(int32_t index) {
     CheckIndex(index);
     if (index < 0) return -1;
     if (pictures_[index].PoolPos < 0) {
-        if (!LoadPicture(index)) return -1;
+        if (pictures_[index].Unloadable) return -1;
+        try {
+            if (!LoadPicture(index)) return -1;
+        } catch (const GameError& e) {
+            // The QR streams are refilled by the server: their errors stay the caller's.
+            const Kind kind = ArchiveOf(index).Type;
+            if (kind == Kind::Qr1 || kind == Kind::Qr2) throw;
+            // A read error would end every frame that shows this picture, and be logged
+            // at every one of them: the picture is given up once instead.
+            pictures_[index].Unloadable = true;
+            LogError("menu picture " + std::to_string(index) + " cannot be read and is left out: " + e.what());
+            return -1;
+        }
         return slotCount_++;
     }
     SlotRec& slot = slots_[pictures_[index].Slot];

@@ -81,6 +81,7 @@ public:
     int64_t PoolCapacity() const { return poolCapacity_; }
     int32_t SlotCount() const { return slotCount_; }
     bool InMemory(int32_t index) const;
+    bool Unloadable(int32_t index) const;
     // The picture's use counter; -2 when it is not in memory.
     int32_t UsesOf(int32_t index) const;
     bool HasSurface(int32_t index) const;
@@ -95,6 +96,9 @@ private:
         int64_t PoolPos = -1;  // -1: not in memory
         int32_t ByteCount = 0;
         int32_t Slot = -1;
+        // Its entry could not be read (a damaged archive): logged once, never tried
+        // again, drawn as nothing.
+        bool Unloadable = false;
     };
     struct SlotRec {
         std::unique_ptr<platform::Surface> Surface;

@@ -98,7 +98,10 @@ TsoundForm::TsoundForm(const std::vector<std::string>& archivePaths, platform::S
         }
     }
     available_ = device_ && device_->Start();
-    if (!available_) return;
+    if (!available_) {
+        LogWarning("no sound device: the game runs without sound and music");
+        return;
+    }
     nextSlot_ = kFirstEffectSlot;
     effectsOn_ = false;
     musicOn_ = false;

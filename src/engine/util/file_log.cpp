@@ -67,7 +67,15 @@ bool TFileLog::Open() {
     return file_ != nullptr;
 }
 
+bool TFileLog::OpenOnFirstLine() {
+    Close();
+    if (!platform::ResolveName(root_, fileName_)) return false;
+    deferred_ = true;
+    return true;
+}
+
 void TFileLog::Close() {
+    deferred_ = false;
     if (file_ != nullptr) {
         std::fclose(file_);
         file_ = nullptr;
@@ -95,10 +103,13 @@ bool TFileLog::WriteLine(const ByteString& line) {
     const auto now = platform::CurrentClock().LocalNow();
     if (daily_ && now.day != day_) {
         day_ = now.day;
+        const bool deferred = deferred_;
         Close();
         SetFileName(baseName_, true, "log");
-        Open();
+        if (deferred) OpenOnFirstLine();
+        else Open();
     }
+    if (deferred_ && !Open()) return false;
     if (file_ == nullptr || limitReached_) return false;
     ByteString out = line + "\r\n";
     bool overLimit = false;
@@ -145,7 +156,7 @@ bool OpenMainLogs(const std::filesystem::path& root) {
         auto log = std::make_unique<TFileLog>(root, true);
         log->SetSizeLimit(limit);
         log->SetFileName(base, true, "log");
-        ok = log->Open() && ok;
+        ok = log->OpenOnFirstLine() && ok;
         return log;
     };
     ErrorFileLog = make("log\\ErrorLog");

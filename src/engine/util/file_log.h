@@ -35,6 +35,9 @@ public:
     void SetFileName(const ByteString& base, bool daily, const ByteString& extension);
     // Creates the file when missing and opens it for appending; false on failure.
     bool Open();
+    // Defers the creation to the first line: a log that stays empty leaves no file. False
+    // when the name cannot be resolved under the root.
+    bool OpenOnFirstLine();
     void Close();
 
     static ByteString TimePrefix(const platform::LocalDateTime& t);
@@ -54,7 +57,7 @@ public:
     const ByteString& FileName() const { return fileName_; }
     const ByteString& BaseName() const { return baseName_; }
     bool Daily() const { return daily_; }
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_ != nullptr || deferred_; }
 
 private:
     std::filesystem::path root_;
@@ -65,6 +68,7 @@ private:
     uint64_t sizeLimit_ = kDefaultLogSizeLimit;
     uint64_t written_ = 0;  // bytes in the open file
     bool limitReached_ = false;
+    bool deferred_ = false;
     bool daily_ = true;
     bool timeStampedNames_ = true;
 };
@@ -75,7 +79,8 @@ extern std::unique_ptr<TFileLog> ErrorFileLog;
 extern std::unique_ptr<TFileLog> WarningFileLog;
 extern std::unique_ptr<TFileLog> GeneralFileLog;
 
-// Creates the folder "log" under `root` when missing, creates and opens the three logs
+// Creates the folder "log" under `root` when missing, prepares the three logs (each file
+// is created with its first line, so a start that logs nothing leaves no empty files)
 // and routes LogError, LogWarning and LogInfo into them (error lines, time-stamped
 // lines, time-stamped lines), each limited to the size set in the root's
 // "GameSetting.ini" ([Log] DailyLogLimitMB, default 64). Returns false when a log could not be opened; the routing

@@ -72,11 +72,13 @@ ByteString DateTimeToDisplayText(double moment) {
     return text;
 }
 
+ByteString ToDisplayGbkText(const ByteString& text) {
+    if (SimplifiedLocale) return text;
+    return platform::Utf8ToGbk(platform::MapSimplifiedToTraditional(platform::GbkToUtf8(text)));
+}
+
 void ShowConvertedMessage(const ByteString& text) {
-    ByteString shown = text;
-    if (!SimplifiedLocale) {
-        shown = platform::Utf8ToGbk(platform::MapSimplifiedToTraditional(platform::GbkToUtf8(text)));
-    }
+    const ByteString shown = ToDisplayGbkText(text);
     if (ConvertedMessageBox) {
         ConvertedMessageBox(shown);
     } else {

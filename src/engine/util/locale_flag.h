@@ -24,6 +24,11 @@ ByteString ToDisplayText(const ByteString& text);
 // string, so two of them (a message and a caption) stay valid together.
 ByteString ToDisplayCText(const ByteString& text);
 
+// The text as a host message box or caption shows it, in GBK (the platform converts GBK
+// at its boundary): unchanged on a Simplified Chinese locale, else with the simplified
+// characters mapped to traditional ones. Windows took the Big5 of ToDisplayText here.
+ByteString ToDisplayGbkText(const ByteString& text);
+
 // Big5 text to GBK with traditional characters mapped to simplified ones, whatever the
 // locale.
 ByteString Big5TextToGb(const ByteString& text);

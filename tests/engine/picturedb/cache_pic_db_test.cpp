@@ -335,9 +335,21 @@ TEST_F(PictureDbTest, DamagedAndOddEntries) {
     // A count above it reads only the picture's pixels.
     db->DrawPicture(db->IndexOfPicture("overcount"), target, 0, 3, false);
     EXPECT_EQ(target.PixelAt(1, 3), 7);
-    EXPECT_THROW(db->DrawPicture(db->IndexOfPicture("cut"), target, 0, 0, false), ReadError);
-    EXPECT_THROW(db->DrawPicture(db->IndexOfPicture("neg"), target, 0, 0, false), ReadError);
+    // A damaged entry is given up: logged once, drawn as nothing, never read again.
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&lines](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    target.Fill(9);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_NO_THROW(db->DrawPicture(db->IndexOfPicture("cut"), target, 0, 0, false));
+        EXPECT_NO_THROW(db->DrawPicture(db->IndexOfPicture("neg"), target, 0, 0, false));
+        db->AgeCache();
+    }
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(target.PixelAt(0, 0), 9);
     EXPECT_FALSE(db->InMemory(db->IndexOfPicture("cut")));
+    EXPECT_TRUE(db->Unloadable(db->IndexOfPicture("cut")));
+    EXPECT_TRUE(db->Unloadable(db->IndexOfPicture("neg")));
+    EXPECT_FALSE(db->Unloadable(db->IndexOfPicture("zero")));
 }
 
 TEST_F(PictureDbTest, RunLengthArchivesAndQrStreams) {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/sound/sound_player.h"
 #include "engine/sound/sound_tick.h"
+#include "base/diag.h"
 #include "base/globals.h"
 #include "platform/sound.h"
 #include "support/archive_writer.h"
@@ -225,8 +227,12 @@ TEST_F(SoundPlayerTest, MusicNamesKeepFifteenCharactersAndBadEntriesRaise) {
 }
 
 TEST_F(SoundPlayerTest, WithoutADeviceEverythingIsSilent) {
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&lines](LogLevel, std::string_view l) { lines.emplace_back(l); });
     Create(false);
     EXPECT_FALSE(form_->SoundAvailable());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device"), std::string::npos);
     form_->ToggleEffects();
     form_->ToggleMusic();
     PlaySoundEffect("HIT");

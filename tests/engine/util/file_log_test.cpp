@@ -191,5 +191,20 @@ TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
     }
 }
 
+TEST_F(FileLogTest, MainLogsCreateOnlyTheFilesThatGetALine) {
+    test::TempDir root;
+    ScopedLogSink keep([](LogLevel, std::string_view) {});
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    EXPECT_TRUE(platform::ListDir(root.path() / "log").empty());
+    LogWarning("only a warning");
+    // A day change before the first line of a log still creates nothing for it.
+    clock_.SetLocal(At(2024, 3, 6, 0, 0, 1, 0));
+    LogWarning("next day");
+    CloseMainLogs();
+    const auto names = platform::ListDir(root.path() / "log");
+    ASSERT_EQ(names.size(), 2u);
+    for (const auto& n : names) EXPECT_EQ(n.rfind("WarningLog_", 0), 0u) << n;
+}
+
 }  // namespace
 }  // namespace qc
