@@ -201,7 +201,11 @@ void Tqo_StageCtrl::CreateGameWindows() {
     // chat pop-ups, maps) join this list as they are built.
     const bool restarting = Commute && Commute->RestartFlag;
     if (!BackHandle) BackHandle = new TVy_BackHandle();
-    if (!NoteForm) NoteForm = new Tqo_NoteForm();
+    if (!NoteForm) {
+        NoteForm = new Tqo_NoteForm();
+        NoteForm->SetVisible(true);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm);
+    }
     if (!ItemForm) ItemForm = new Tqo_ItemForm();
     if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
     if (!restarting && !ImportantMes) {

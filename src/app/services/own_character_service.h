@@ -2,6 +2,7 @@
 // every operation has a null form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -18,6 +19,26 @@ public:
     virtual void LoadOwnRole(const ByteString& record) = 0;
     // The map id of the own avatar (0 when there is none).
     virtual int32_t MapId() = 0;
+
+    // What the control bar shows of the own character.
+    struct HudValues {
+        int32_t jing = 0, jingMax = 0;    // 16-bit values in the record
+        int32_t qi = 0, qiMax = 0;        // 32-bit
+        int32_t shen = 0, shenMax = 0;    // 16-bit
+        int32_t neili = 0, neiliMax = 0;  // 32-bit
+        uint8_t food = 0, water = 0;
+        uint32_t money = 0;
+        int32_t morality = 0;
+        int32_t learningPoints = 0;
+        int64_t battleExperience = 0;
+        std::array<int16_t, 28> states{};  // states 1..27 (index 0 unused)
+        double pregnancy = 0;
+        int32_t mapX = 0, mapY = 0;  // the own avatar's map coordinates
+    };
+    virtual HudValues Hud() {
+        LogNotBuilt("own character: Hud");
+        return {};
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

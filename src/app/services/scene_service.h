@@ -2,6 +2,8 @@
 // Grows with the scene controller; every operation has a null form.
 #pragma once
 
+#include <cstdint>
+
 #include "base/not_built.h"
 
 namespace qc::platform {
@@ -17,6 +19,18 @@ public:
     virtual void Run() = 0;
     // Draws the scene on the back surface (the game stage's picture).
     virtual void Draw(platform::Surface& target) = 0;
+
+    // The game calendar and the offset added to the avatar's coordinates for display.
+    struct CalendarValues {
+        int32_t year = 0, month = 0, day = 0;  // 0-based month and day
+        int32_t doubleHour = 0;                // 0..11
+        int32_t quarter = 0;
+        int32_t offsetX = 0, offsetY = 0;
+    };
+    virtual CalendarValues Calendar() {
+        LogNotBuilt("scene: Calendar");
+        return {};
+    }
 };
 
 class NullSceneService final : public SceneService {
