@@ -7,6 +7,10 @@
 #include "base/errors.h"
 
 namespace qc {
+
+uint8_t ChatAllowed = 1;
+uint8_t PublicChatAllowed = 1;
+
 namespace {
 
 constexpr uint8_t kChatLine = 4;
@@ -34,8 +38,31 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     log.AddChatLineFrom(text, channel, true, sender);
 }
 
+// Sub-code 1 mutes every channel, 2 lifts both mutes, 3 mutes the public channels.
+void HandleMute(ClientContext& context, PayloadReader& in) {
+    switch (in.Byte()) {
+        case 1:
+            context.MessageLog().AddNote("您已经被禁言了", 0);
+            ChatAllowed = 0;
+            break;
+        case 2:
+            context.MessageLog().AddNote("您已经被解言了", 0);
+            ChatAllowed = 1;
+            PublicChatAllowed = 1;
+            break;
+        case 3:
+            context.MessageLog().AddNote("您已经被禁言了", 0);
+            PublicChatAllowed = 0;
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
-void RegisterChatHandlers(MessageRegistry& registry) { registry.Register(kChatLine, "ChatLine", HandleChatLine); }
+void RegisterChatHandlers(MessageRegistry& registry) {
+    registry.Register(kChatLine, "ChatLine", HandleChatLine);
+    registry.Register(140, 1, 3, "MuteAndBattleTally: mutes", HandleMute);
+}
 
 }  // namespace qc

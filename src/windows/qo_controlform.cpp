@@ -4,12 +4,19 @@
 #include <cstdio>
 #include <string>
 
+#include "app/chat_handlers.h"
 #include "app/client_context.h"
+#include "app/game_set.h"
+#include "app/qo_newroleform.h"
+#include "engine/util/word_filter.h"
+#include "net/chat_messages.h"
+#include "net/qo_comm.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_noteform.h"
 #include "base/errors.h"
 #include "engine/texts/game_texts.h"
 #include "platform/clock.h"
 #include "ui/menu_handler.h"
-#include "ui/qo_button.h"
 
 namespace qc {
 
@@ -73,8 +80,7 @@ Tqo_ControlForm::Tqo_ControlForm() {
     Picture = MenuPictureIndex("yu003");
     const auto button = [this](int32_t x, int32_t y, int32_t w, int32_t h, const char* picture, Notification click) {
         auto* b = new Tqo_Button(this);
-        b->SetBounds(x, 0, w, h);
-        b->Top = y;  // above the bar's origin
+        b->SetBounds(x, y, w, h);  // negative Tops: above the bar's origin
         b->Picture = MenuPictureIndex(picture);
         b->OnClick = std::move(click);
         return b;
@@ -104,6 +110,242 @@ Tqo_ControlForm::Tqo_ControlForm() {
     Pics.rowBottom = MenuPictureIndex("yu001");
     Pics.clock = MenuPictureIndex("yu008");
     LastChatTick = UiTick();
+
+    ChatEditor = new Tqo_Editor(this);
+    ChatEditor->SetBounds(259, -20, 277, 20);
+    ChatEditor->SetMaxLength(84);
+    ChatEditor->OnEnter = [this](uint16_t&, uint32_t) { SendChat(); };
+    ChatEditor->OnPageUp = [this](uint16_t&, uint32_t) { HistoryBack(); };
+    ChatEditor->OnPageDown = [this](uint16_t&, uint32_t) { HistoryForward(); };
+    // The connection's cross-server mode is not part of the client yet: normal labels.
+    ChannelButton = new Tqo_DlgButton(this, false, Context().OwnCharacter().Hud().hasImmortalChannel);
+    ChannelButton->FocusEditor = [this] {
+        if (MenuHandler != nullptr) MenuHandler->SetFocus(ChatEditor);
+    };
+    ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
+}
+
+// ---- the chat line ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 9> kNormalLabels{"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
+                                                   "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
+constexpr std::array<const char*, 4> kCrossLabels{"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
+constexpr uint32_t kChatGapMs = 2000;
+
+// Upper-cases the single-byte letters; two-byte characters stay as they are, so the key
+// keeps the text's length and character boundaries.
+ByteString UpperKey(const ByteString& text) {
+    ByteString key = text;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto b = static_cast<uint8_t>(key[i]);
+        if (b >= 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 'a' && b <= 'z') key[i] = static_cast<char>(b - 'a' + 'A');
+    }
+    return key;
+}
+
+// The first position at which `word` starts a character of `s`, npos when none.
+std::size_t FindAtCharacterStart(const ByteString& s, const ByteString& word) {
+    if (word.empty()) return ByteString::npos;
+    for (std::size_t i = 0; i + word.size() <= s.size();) {
+        if (s.compare(i, word.size(), word) == 0) return i;
+        i += static_cast<uint8_t>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
+    }
+    return ByteString::npos;
+}
+
+void Queue(const ByteString& message) {
+    if (Commute != nullptr) Commute->QueueMessage(message);
+}
+
+}  // namespace
+
+Tqo_DlgButton::Tqo_DlgButton(Tqo_GrBasic* parent, bool crossServer, bool immortalChannel)
+    : Tqo_Button(parent), CrossServer(crossServer), ImmortalChannel(immortalChannel) {
+    SetBounds(182, -20, 76, 20);
+    SetFontColor(0xFFE0);
+    for (std::size_t i = 0; i < ChannelLabels.size(); ++i) {
+        if (crossServer) ChannelLabels[i] = i < kCrossLabels.size() ? kCrossLabels[i] : "";
+        else ChannelLabels[i] = i < 8 || immortalChannel ? kNormalLabels[i] : "";
+    }
+    ShowChannel(0);
+}
+
+void Tqo_DlgButton::ShowChannel(int32_t channel) {
+    Channel = std::clamp(channel, 0, 8);
+    SetCaption(ChannelLabels[static_cast<std::size_t>(Channel)]);
+}
+
+void Tqo_DlgButton::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+}
+
+void Tqo_DlgButton::MouseDown(uint32_t, int32_t, int32_t) {
+    int32_t next = Channel + 1;
+    if (next > (ImmortalChannel ? 8 : 7)) next = 0;
+    if (CrossServer && next > 2) next = 0;
+    if (next > 6) next = 0;
+    ShowChannel(next);
+    if (FocusEditor) FocusEditor();
+}
+
+void Tqo_ControlForm::SelectChannel(int32_t channel) {
+    // Channel 1 would open the chat-partner window, which is not part of the client yet.
+    ChannelButton->ShowChannel(channel);
+    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+}
+
+void Tqo_ControlForm::SetChannelButton(int32_t channel) {
+    ChannelButton->ShowChannel(channel == 7 || channel == 8 ? 0 : channel);
+    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+}
+
+void Tqo_ControlForm::HistoryBack() {
+    HistoryIndex = HistoryIndex <= 0 ? 19 : HistoryIndex - 1;
+    ChatEditor->SetText(ChatHistory[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+void Tqo_ControlForm::HistoryForward() {
+    HistoryIndex = HistoryIndex >= 19 ? 0 : HistoryIndex + 1;
+    ChatEditor->SetText(ChatHistory[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+ByteString Tqo_ControlForm::EditorLinkBlock() const {
+    const uint8_t count = std::min<uint8_t>(ChatEditor->LinkCount, Tqo_Editor::kMaxLinks);
+    ByteString block(1, static_cast<char>(count));
+    for (uint8_t i = 0; i < count; ++i)
+        for (uint8_t b : ChatEditor->Links[i].Data) block.push_back(static_cast<char>(b));
+    return block;
+}
+
+ByteString Tqo_ControlForm::RemoveDirtyWords(const ByteString& text, const ByteString& key) {
+    if (DirtyWord == nullptr || key.size() != text.size()) return text;
+    ByteString out = text, k = key;
+    for (int32_t w = 0; w < DirtyWord->WordCount(); ++w) {
+        const ByteString& word = DirtyWord->WordAt(w);
+        for (int n = 0; n < 101; ++n) {
+            const std::size_t p = FindAtCharacterStart(k, word);
+            if (p == ByteString::npos) break;
+            k.erase(p, word.size());
+            out.erase(p, word.size());
+        }
+    }
+    return ContainsDirtyWord(text) ? out : text;
+}
+
+bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key,
+                                    const HudValues& v) {
+    MessageLogService& log = Context().MessageLog();
+    const ByteString sent = RemoveDirtyWords(text, key);
+    const ByteString links = EditorLinkBlock();
+    const auto echo = [&](const char* tag, uint8_t kind, bool flag) {
+        log.AddChatLineFrom(ByteString(tag) + v.name + ": " + text, kind, flag, -1);
+    };
+    switch (channel) {
+        case 0: {
+            if (PublicChatAllowed == 0) return false;
+            if (GameSet != nullptr) {
+                ByteString trimmed = text;
+                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= ' ') trimmed.pop_back();
+                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.front()) <= ' ') trimmed.erase(0, 1);
+                if (trimmed == GameSet->LastWorldText || text == GameSet->LastWorldText) {
+                    if (GameSet->WorldRepeatCount >= 2) {
+                        log.AddNote("换个话题吧", 0);
+                        return false;
+                    }
+                    GameSet->WorldRepeatCount += 1;
+                } else {
+                    GameSet->LastWorldText = text;
+                    GameSet->WorldRepeatCount = 0;
+                }
+            }
+            Queue(BuildChannelSay(1, links, sent));
+            echo("<全>", 1, false);
+            return true;
+        }
+        case 1: {
+            ByteString partner;
+            if (TalkTargetId == 0) {
+                log.AddNote("未选定交谈对象", 0);
+            } else if (!Context().World().PlayerName(TalkTargetId, partner)) {
+                log.AddNote("此人不在线上", 0);
+            } else {
+                Queue(BuildWhisperSay(TalkTargetId, links, sent));
+                log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + text, 3, false, -1);
+                if (GameSet != nullptr && GameSet->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
+            }
+            return true;
+        }
+        case 2:
+            Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
+            echo("<轻>", 7, false);
+            return true;
+        case 3:
+            if (PublicChatAllowed == 0 || v.sectId == 0) return false;
+            if (!v.waterExempt && v.water < 2) {
+                log.AddNote("饮水度不足", 0);
+                return true;
+            }
+            Queue(BuildChannelSay(4, links, sent));
+            echo("<门>", 4, false);
+            return true;
+        case 4:
+            if (PublicChatAllowed == 0 || v.orgId == 0) return false;
+            Queue(BuildChannelSay(5, links, sent));
+            echo("<组>", 5, false);
+            return true;
+        case 5:
+            if (PublicChatAllowed == 0 || v.partyId == 0) return false;
+            Queue(BuildChannelSay(6, links, sent));
+            echo("<队>", 6, false);
+            return true;
+        case 7:
+            Queue(BuildGuestSay(sent));
+            echo("<客>", 7, false);
+            return true;
+        case 8:
+            if (PublicChatAllowed == 0) return false;
+            Queue(BuildChannelSay(2, links, sent));
+            echo("<仙>", 0, true);
+            return true;
+        default:
+            // The friends channel waits for the friend list's chat marks.
+            return true;
+    }
+}
+
+void Tqo_ControlForm::SendChat() {
+    const uint32_t tick = UiTick();
+    if (tick - LastChatTick < kChatGapMs) return;
+    if (ContainsDirtyWord(ChatEditor->Text))
+        ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, UpperKey(ChatEditor->Text)));
+    const HudValues v = Context().OwnCharacter().Hud();
+    if (v.states[9] > 70) {
+        Context().MessageLog().AddNote("昏迷中......", 0);
+        return;
+    }
+    if (ChatEditor->Text.empty()) return;
+    LastChatTick = tick;
+    const int32_t channel = ChannelButton->Channel;
+    if (channel != 7 && ChatAllowed == 0) return;
+    ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, ChatEditor->Text));
+    const ByteString text = ChatEditor->Text;
+    const ByteString key = ChatEditor->LinkCount > 0 ? ByteString() : UpperKey(text);
+    if (NoteForm != nullptr) {
+        NoteForm->DisplayMode = 1;
+        NoteForm->HistoryShown = true;
+    }
+    if (!SendOnChannel(channel, text, key, v)) return;
+    ChatHistory[static_cast<std::size_t>(HistoryIndex)] = text;
+    HistoryIndex = HistoryIndex >= 19 ? 0 : HistoryIndex + 1;
+    ChatEditor->Clear();
 }
 
 void Tqo_ControlForm::ToggleGaugePanel() {

@@ -13,11 +13,31 @@
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
 #include "base/bytestring.h"
+#include "ui/qo_button.h"
 #include "ui/qo_form.h"
 
 namespace qc {
 
 class Tqo_Button;
+class Tqo_Editor;
+
+// The chat line's channel button: shows the selected channel and steps through them.
+class Tqo_DlgButton : public Tqo_Button {
+public:
+    // The labels follow the connection mode and the immortal channel at creation.
+    Tqo_DlgButton(Tqo_GrBasic* parent, bool crossServer, bool immortalChannel);
+    void Draw(Tqo_MenuHandler& handler) override;
+    // Steps to the next channel the button may reach (never 7 or 8 by itself).
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void ShowChannel(int32_t channel);
+
+    std::array<ByteString, 9> ChannelLabels;
+    int32_t Channel = 0;
+    bool CrossServer = false;
+    bool ImmortalChannel = false;
+    // Gives the focus to the owner's chat editor.
+    Notification FocusEditor;
+};
 
 // The shown length of a gauge W pixels wide for current value c of maximum m: c x W / m,
 // W when c reaches a positive maximum, 0 for a maximum below 1 (and never below 0).
@@ -45,6 +65,28 @@ public:
     static ByteString BuildStatusText(const HudValues& v);
     static bool HasAnyStatus(const HudValues& v);
 
+    // ---- the chat line ----
+    // The editor's Enter: checks, filters, sends the line on the selected channel and
+    // echoes it into the message log.
+    void SendChat();
+    // Deletes every listed word (found in `key`, only at character starts) from `text`
+    // when the unfiltered text holds a forbidden word; `key` is `text` or its upper-cased
+    // copy, an empty key removes nothing.
+    static ByteString RemoveDirtyWords(const ByteString& text, const ByteString& key);
+    void HistoryBack();
+    void HistoryForward();
+    void SelectChannel(int32_t channel);
+    void SetChannelButton(int32_t channel);
+    // The editor's item links as the chat messages carry them: count, 5 bytes each.
+    ByteString EditorLinkBlock() const;
+
+    Tqo_Editor* ChatEditor = nullptr;
+    Tqo_DlgButton* ChannelButton = nullptr;
+    Tqo_Button* ChannelPopButton = nullptr;
+    std::array<ByteString, 20> ChatHistory;
+    int32_t HistoryIndex = 0;
+    int32_t TalkTargetId = 0;
+
     uint8_t PanelCompact = 0;
     uint8_t RowsHidden = 0;
     uint8_t LogMode = 0;  // second message window: 0 shown, 1 and 2 hidden
@@ -69,6 +111,8 @@ public:
     } Pics;
 
 private:
+    // Runs the channel's row; false when a silent condition stops the send.
+    bool SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key, const HudValues& v);
     void PaintPanel(const HudValues& v);
     void PaintTexts(const HudValues& v);
     void DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler);

@@ -146,8 +146,7 @@ Tqo_NoteForm::Tqo_NoteForm() {
     };
     ModeButton = button(0, 4, "scr009", [this] { CycleDisplayMode(); });
     // Above the client origin: the clear button sits over the window's top edge.
-    ClearButton = button(0, 0, "scr009", [this] { ClearClick(); });
-    ClearButton->Top = -23;
+    ClearButton = button(0, -23, "scr009", [this] { ClearClick(); });
     UpButton = button(0, 20, "scr007", [this] { ScrollUp(); });
     DownButton = button(0, Height - 32, "scr008", [this] { ScrollDown(); });
     Thumb = new Tqo_ScrollButton(this);

@@ -4,10 +4,18 @@
 
 #include <vector>
 
+#include "app/chat_handlers.h"
 #include "app/client_context.h"
+#include "app/game_set.h"
+#include "base/globals.h"
 #include "dialog_screen.h"
+#include "engine/util/word_filter.h"
+#include "net/qo_comm.h"
 #include "ui/qo_button.h"
+#include "ui/qo_editor.h"
+#include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
 
 namespace qc::test {
 namespace {
@@ -143,6 +151,221 @@ TEST_F(ControlBarDrawTest, GaugesDrawTheRightEndOfTheirPictureAtTheBarsLeft) {
     bar.Paint();
     EXPECT_EQ(GaugeEnd(6, 576, 31), 31);
     EXPECT_EQ(GaugeEnd(13, 503, 136), 0);
+}
+
+// ---- the chat line ------------------------------------------------------------------------------
+
+class FakeWorld final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    bool PlayerName(int32_t id, ByteString& name) override {
+        if (id != 42) return false;
+        name = "Pal";
+        return true;
+    }
+    std::vector<int32_t> NearbyIds() override { return {11, 0x01020304}; }
+};
+
+class ChatLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock_.SetMs(100000);
+        SetElapsedStart();
+        context_.ownCharacter.Set(&own_);
+        context_.world.Set(&world_);
+        context_.messageLog.Own(std::make_unique<NoteFormLogService>());
+        own_.values.name = "Me";
+        own_.values.sectId = own_.values.orgId = own_.values.partyId = 1;
+        own_.values.water = 50;
+        DirtyWord->AddWord("fool");
+    }
+    // Types a line and presses Enter after the 2,000 ms gap.
+    void Say(const ByteString& text, uint32_t wait = 2001) {
+        clock_.AdvanceMs(wait);
+        bar_.ChatEditor->SetText(text);
+        bar_.SendChat();
+    }
+    std::vector<ByteString> Sent() {
+        std::vector<ByteString> all(comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
+        all.insert(all.end(), comm_.NormalQueue.begin(), comm_.NormalQueue.end());
+        comm_.PriorityQueue.clear();
+        comm_.NormalQueue.clear();
+        return all;
+    }
+
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    ClientContext context_;
+    ScopedContext useContext_{context_};
+    FakeOwnCharacter own_;
+    FakeWorld world_;
+    Tqo_GameSet settings_;
+    ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet, &settings_};
+    Tqo_NoteForm log_;
+    ScopedGlobal<Tqo_NoteForm*> logScope_{NoteForm, &log_};
+    Tqo_Commute comm_;
+    ScopedGlobal<Tqo_Commute*> commScope_{Commute, &comm_};
+    ScopedGlobal<uint8_t> chatAllowed_{ChatAllowed, 1};
+    ScopedGlobal<uint8_t> publicAllowed_{PublicChatAllowed, 1};
+    ScopedGlobal<std::unique_ptr<DGL_DirtyWord>> words_{DirtyWord, std::make_unique<DGL_DirtyWord>()};
+    Tqo_ControlForm bar_;
+};
+
+TEST_F(ChatLineTest, WorldLineIsSentEchoedAndKeptAndTheGapHoldsTheNext) {
+    bar_.SelectChannel(0);
+    Say("hello");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x02\x01\x00hello", 8)});
+    ASSERT_EQ(log_.History, std::vector<ByteString>{"<全>Me: hello"});
+    EXPECT_EQ(log_.LineInfos[0].Kind, 1);
+    EXPECT_EQ(log_.LineInfos[0].Speaker, -1);
+    EXPECT_TRUE(bar_.ChatEditor->Text.empty());
+    EXPECT_EQ(bar_.ChatHistory[0], "hello");
+
+    // Within 2,000 ms nothing happens and the line stays.
+    Say("again", 1999);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(bar_.ChatEditor->Text, "again");
+    // The history browses back to the line just sent.
+    bar_.HistoryBack();
+    EXPECT_EQ(bar_.ChatEditor->Text, "hello");
+}
+
+TEST_F(ChatLineTest, TheFourthEqualWorldLineIsRefusedAndStaysInTheEditor) {
+    bar_.SelectChannel(0);
+    for (int i = 0; i < 4; ++i) Say("same");
+    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_EQ(bar_.ChatEditor->Text, "same");
+    ASSERT_FALSE(log_.Notes.empty());
+    EXPECT_EQ(log_.Notes.back().text, "换个话题吧");
+    Say("other");
+    Say("same");  // after a different line the count starts again
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ChatLineTest, EachChannelSendsItsMessageAndEchoesItsPrefixAndKind) {
+    bar_.TalkTargetId = 42;
+    struct Case {
+        int channel;
+        ByteString message;
+        ByteString echo;
+        uint8_t kind;
+    } cases[] = {
+        {0, ByteString("\x02\x01\x00hi", 5), "<全>Me: hi", 1},
+        {1, ByteString("\x03\x2a\x00\x00\x00\x00hi", 8), "<密>Me->Pal: hi", 3},
+        {2, ByteString("\x04\x02\x0b\x00\x00\x00\x04\x03\x02\x01\x00hi", 13), "<轻>Me: hi", 7},
+        {3, ByteString("\x02\x04\x00hi", 5), "<门>Me: hi", 4},
+        {4, ByteString("\x02\x05\x00hi", 5), "<组>Me: hi", 5},
+        {5, ByteString("\x02\x06\x00hi", 5), "<队>Me: hi", 6},
+        {7, ByteString("\xc7\x04hi", 4), "<客>Me: hi", 7},
+        {8, ByteString("\x02\x02\x00hi", 5), "<仙>Me: hi", 0},
+    };
+    for (const Case& c : cases) {
+        log_.ClearHistory();
+        bar_.SelectChannel(c.channel);
+        Say("hi");
+        EXPECT_EQ(Sent(), std::vector<ByteString>{c.message}) << c.channel;
+        ASSERT_EQ(log_.History.size(), 1u) << c.channel;
+        EXPECT_EQ(log_.History[0], c.echo);
+        EXPECT_EQ(log_.LineInfos[0].Kind, c.kind) << c.channel;
+    }
+    // The log was switched to its first display mode with the history shown.
+    EXPECT_EQ(log_.DisplayMode, 1);
+}
+
+TEST_F(ChatLineTest, RefusalsAndMutes) {
+    // Whisper without a partner, or with one who is not online: told, kept, cleared.
+    bar_.SelectChannel(1);
+    Say("psst");
+    bar_.TalkTargetId = 7;
+    Say("psst");
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(log_.Notes.size(), 2u);
+    EXPECT_EQ(log_.Notes[0].text, "未选定交谈对象");
+    EXPECT_EQ(log_.Notes[1].text, "此人不在线上");
+    EXPECT_TRUE(bar_.ChatEditor->Text.empty());
+
+    // Sect chat without water.
+    own_.values.water = 1;
+    bar_.SelectChannel(3);
+    Say("x");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log_.Notes.back().text, "饮水度不足");
+
+    // Party chat outside a party: silent, the line stays.
+    own_.values.partyId = 0;
+    bar_.SelectChannel(5);
+    Say("y");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(bar_.ChatEditor->Text, "y");
+
+    // A full mute leaves only the customer-service channel.
+    ChatAllowed = 0;
+    bar_.SelectChannel(0);
+    Say("z");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(bar_.ChatEditor->Text, "z");
+    bar_.SelectChannel(7);
+    Say("help");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\xc7\x04help", 6)});
+
+    // In a coma: told, nothing else.
+    ChatAllowed = 1;
+    own_.values.states[9] = 71;
+    Say("w");
+    EXPECT_EQ(log_.Notes.back().text, "昏迷中......");
+    EXPECT_EQ(bar_.ChatEditor->Text, "w");
+}
+
+TEST_F(ChatLineTest, ItemLinksGoInTheLinkBlockAndStayInTheText) {
+    bar_.SelectChannel(0);
+    const ByteString marker("\x00\xbc\x02\x05\x00\x01", 6);
+    clock_.AdvanceMs(2001);
+    bar_.ChatEditor->SetText("a" + marker);
+    bar_.ChatEditor->LinkCount = 1;
+    bar_.ChatEditor->Links[0].Data = {0xbc, 0x02, 0x05, 0x00, 0x01};
+    bar_.SendChat();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x02\x01\x01", 3) + marker.substr(1) + "a" + marker});
+}
+
+TEST_F(ChatLineTest, ForbiddenWordsGoOnlyWhereTheyStartACharacter) {
+    EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords("you fool!", "you fool!"), "you !");
+    EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords("you fool!", ""), "you fool!");  // empty key
+    // A word whose bytes appear across two characters is not a match: no half
+    // characters are left behind.
+    DirtyWord = std::make_unique<DGL_DirtyWord>();
+    DirtyWord->AddWord("\xA1\xB0");
+    const ByteString twoChars = "\xB0\xA1\xB0\xA1";
+    EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords(twoChars, twoChars), twoChars);
+    EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords("a\xA1\xB0" "b", "a\xA1\xB0" "b"), "ab");
+}
+
+TEST_F(ChatLineTest, ChannelButtonStepsButNeverReachesSevenOrEight) {
+    std::vector<int32_t> seen;
+    for (int i = 0; i < 9; ++i) {
+        bar_.ChannelButton->MouseDown(0, 0, 0);
+        seen.push_back(bar_.ChannelButton->Channel);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 1, 2}));
+    EXPECT_EQ(bar_.ChannelButton->Caption, "轻声细语");
+    bar_.SelectChannel(7);
+    EXPECT_EQ(bar_.ChannelButton->Caption, "客服中心");
+    bar_.SetChannelButton(8);
+    EXPECT_EQ(bar_.ChannelButton->Channel, 0);
+}
+
+TEST_F(ChatLineTest, MuteMessagesSetAndLiftTheFlags) {
+    RegisterChatHandlers(context_.Messages());
+    context_.Messages().Dispatch(context_, 140, ByteString("\x03", 1));
+    EXPECT_EQ(PublicChatAllowed, 0);
+    EXPECT_EQ(ChatAllowed, 1);
+    context_.Messages().Dispatch(context_, 140, ByteString("\x01", 1));
+    EXPECT_EQ(ChatAllowed, 0);
+    context_.Messages().Dispatch(context_, 140, ByteString("\x02", 1));
+    EXPECT_EQ(ChatAllowed, 1);
+    EXPECT_EQ(PublicChatAllowed, 1);
+    ASSERT_EQ(log_.Notes.size(), 3u);
+    EXPECT_EQ(log_.Notes[0].text, "您已经被禁言了");
+    EXPECT_EQ(log_.Notes[2].text, "您已经被解言了");
 }
 
 }  // namespace

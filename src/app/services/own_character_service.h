@@ -34,6 +34,10 @@ public:
         std::array<int16_t, 28> states{};  // states 1..27 (index 0 unused)
         double pregnancy = 0;
         int32_t mapX = 0, mapY = 0;  // the own avatar's map coordinates
+        ByteString name;
+        int32_t sectId = 0, orgId = 0, partyId = 0;  // 0: none
+        bool hasImmortalChannel = false;
+        bool waterExempt = false;  // either exemption from the water checks and costs
     };
     virtual HudValues Hud() {
         LogNotBuilt("own character: Hud");

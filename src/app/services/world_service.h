@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
@@ -14,6 +15,18 @@ public:
     virtual ~WorldService() = default;
     // Removes a character from view and from the player directory.
     virtual void RemoveCharacter(int32_t id) = 0;
+    // The name of a player in the player directory; false when the player is not listed.
+    virtual bool PlayerName(int32_t id, ByteString& name) {
+        (void)id;
+        (void)name;
+        LogNotBuilt("world: PlayerName");
+        return false;
+    }
+    // The ids of the characters in the camera's view (at most 255), for nearby chat.
+    virtual std::vector<int32_t> NearbyIds() {
+        LogNotBuilt("world: NearbyIds");
+        return {};
+    }
 };
 
 class NullWorldService final : public WorldService {
