@@ -27,6 +27,9 @@ public:
         int32_t quarter = 0;
         int32_t offsetX = 0, offsetY = 0;
     };
+    // A window opened by a map-event effect has closed: the waiting flags (the scene's
+    // and the map's event package's) are cleared and the effect leaves the queue.
+    virtual void FinishEffect() { LogNotBuilt("scene: FinishEffect"); }
     virtual CalendarValues Calendar() {
         LogNotBuilt("scene: Calendar");
         return {};
