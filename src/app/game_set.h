@@ -76,6 +76,14 @@ public:
     std::array<std::array<int16_t, kSlotsPerPage>, kPageCount> CommandPages{};
     std::array<uint8_t, kReservedBytes> Reserved{};
     std::array<uint16_t, kColourCount> ChannelColours{};
+    // The system-notice switch: off hides the message log's notice line and its
+    // system-message lines (kind 12).
+    uint8_t SystemNoticeOption = 1;
+    // The chat line: the last line said on the world channel and how often it was
+    // repeated; whether whispers are received.
+    ByteString LastWorldText;
+    uint8_t WorldRepeatCount = 0;
+    uint8_t PrivateChannelOpen = 1;
     uint16_t CommandPage = 1;
     uint16_t ItemPage = 1;
     std::vector<ByteString> DeathLog;

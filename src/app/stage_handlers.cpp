@@ -57,7 +57,6 @@ constexpr PendingEntry kPending[] = {
     {150, "Tqo_StageCtrl.HandlePlayerValue"},
     {167, "Tqo_StageCtrl.HandleCharacterMark"},
     // Chat lines and server notices.
-    {4, "Tqo_StageCtrl.HandleChatLine"},
     {20, "Tqo_StageCtrl.HandleNotice"},
     {120, "Tqo_StageCtrl.HandleTradeAdvert"},
     // Parties, groups, sects and organisations.
@@ -175,7 +174,6 @@ constexpr PendingEntry kPending[] = {
     {128, "Tqo_StageCtrl.HandleMartialArtUpdated"},
     {136, "Tqo_StageCtrl.HandleBankStorageFee"},
     {139, "Tqo_StageCtrl.HandleRestOffer"},
-    {140, "Tqo_StageCtrl.HandleMuteAndBattleTally"},
     {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
     {142, "Tqo_StageCtrl.HandleChecksumRequest"},
     {143, "Tqo_StageCtrl.HandleSkillUseResult"},
@@ -227,6 +225,8 @@ void RegisterStageHandlers(MessageRegistry& m) {
     // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's
     // text-message result, the other two parts belong to the feature message handlers.
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
+    // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
+    m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

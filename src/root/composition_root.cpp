@@ -9,6 +9,8 @@
 #include "handlers/feature_message_handlers.h"
 #include "app/data_checksums.h"
 #include "root/services_root.h"
+#include "app/chat_handlers.h"
+#include "windows/note_log_service.h"
 
 namespace qc {
 
@@ -18,13 +20,15 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterFeatureMessageHandlers(m);
     RegisterBattleHandlers(m);
     RegisterGrowthHandlers(m);
+    RegisterChatHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
     context.windows.Own(std::make_unique<RootWindowsService>());
     context.scene.Own(std::make_unique<RootSceneService>());
     context.battle.Own(std::make_unique<RootBattleService>());
-    context.messageLog.Own(std::make_unique<RootMessageLogService>());
+    // Reaches the game stage's message log while it exists, the null form otherwise.
+    context.messageLog.Own(std::make_unique<NoteFormLogService>());
     context.gameStage.Own(std::make_unique<RootGameStageService>());
     context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
     context.InstallNetWorld(std::make_unique<RootNetWorld>());

@@ -114,7 +114,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
     // windows (control bar, system buttons, command panel, character sheets, skills,
     // chat pop-ups, maps) join this list as they are built.
     if (!BackHandle) BackHandle = new TVy_BackHandle();
-    if (!NoteForm) NoteForm = new Tqo_NoteForm();
+    if (!NoteForm) {
+        NoteForm = new Tqo_NoteForm();
+        NoteForm->SetVisible(true);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm);
+    }
     if (!ItemForm) ItemForm = new Tqo_ItemForm();
     if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
     if (!restarting && !ImportantMes) {
@@ -243,18 +247,6 @@ void RootBattleService::AdvanceWithoutDrawing() {
 void RootBattleService::DrawMenu() {
     if (JqMenu) JqMenu->Draw();
 }
-
-// ---- message log ----------------------------------------------------------------------------
-
-void RootMessageLogService::AddNote(const ByteString& text, uint8_t kind) {
-    if (NoteForm) {
-        NoteForm->AddNote(text, kind);
-    } else {
-        LogInfo("note without a message log: " + text);
-    }
-}
-
-void RootMessageLogService::AddChatLine(const ByteString&, uint8_t) { LogNotBuilt("message log: AddChatLine"); }
 
 // ---- game stage and net world ------------------------------------------------------------
 

@@ -69,12 +69,6 @@ public:
     void DrawMenu() override;
 };
 
-// The message log (NoteForm) as far as it is built.
-class RootMessageLogService final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t kind) override;
-    void AddChatLine(const ByteString& text, uint8_t kind) override;
-};
 
 // The game stage's work: the auto-reconnect option of the per-role settings; the other
 // parts log that they are not built.

@@ -256,7 +256,7 @@ void Tqo_MenuHandler::DrawAll() {
     for (std::size_t i = 0; i < Windows.size(); ++i) Windows[i]->Draw(*this);
     if (HoverCandidate != nullptr) Hovered = HoverCandidate;
     HoverCandidate = nullptr;
-    // The message log's notice lines are drawn here once the log window draws itself.
+    if (AfterWindowsDrawn) AfterWindowsDrawn();
     Tqo_GrBasic* const hovered = HoveredElement();
     if (Popup == nullptr && UiTick() - HintStart > 400 && !CursorHoldsSomething() && hovered != nullptr &&
         hovered->ShowHint)

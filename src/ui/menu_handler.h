@@ -140,6 +140,10 @@ public:
     // the frame's last candidate the hovered object and clears it.
     Tqo_Element* HoverCandidate = nullptr;
 
+    // Drawn every frame after all windows (the message log's notice line while its
+    // window view is off); the message log sets it while it exists.
+    Notification AfterWindowsDrawn;
+
 private:
     static void RemoveFrom(std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
     static bool Listed(const std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);

@@ -13,6 +13,7 @@ namespace qc {
 
 Tqo_OKCancelForm* OKCancelForm = nullptr;
 TMav_OKCancelForm* Mav_OKCancelForm = nullptr;
+Tqo_OKCancelForm_Big* OKCancelForm_Big = nullptr;
 
 bool OkAllowedOutsideMiniGame() {
     if (SceneCtrl != nullptr && SceneCtrl->SceneMode == 3) {
@@ -113,6 +114,22 @@ void Tqo_OKCancelForm::Cancel() {
         TextAnswer cb = textAnswer_;
         if (cb) cb(false, ByteString());
     }
+}
+
+// ---- Tqo_OKCancelForm_Big ----------------------------------------------------------------------
+
+Tqo_OKCancelForm_Big::Tqo_OKCancelForm_Big() {
+    // Narrower than its picture and buttons: the width serves only the window's hover test.
+    SetBounds(242, 188, 150, 240);
+    Picture = MenuPictureIndex("add002");
+    OkButton->SetBounds(40, 175, 48, 20);
+    CancelButton->SetBounds(150, 175, 48, 20);
+}
+
+void Tqo_OKCancelForm_Big::AskOkCancel(int32_t tag, const ByteString& text, IntAnswer onAnswer) {
+    Tqo_OKCancelForm::AskOkCancel(tag, text, std::move(onAnswer));
+    TextLeft = DialogTextLeft(text, 50, CharsPerLine);
+    TextTop = 50;
 }
 
 // ---- TMav_OKCancelForm ------------------------------------------------------------------------

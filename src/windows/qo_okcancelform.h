@@ -51,6 +51,17 @@ private:
     TextAnswer textAnswer_;
 };
 
+// The large question: a larger picture, integer tags only. Another modal window leaves
+// it on screen, no longer modal, without an answer.
+class Tqo_OKCancelForm_Big : public Tqo_OKCancelForm {
+public:
+    Tqo_OKCancelForm_Big();
+    ModalReplace OnModalReplaced() const override { return ModalReplace::Nothing; }
+    void CancelModal() override {}
+
+    void AskOkCancel(int32_t tag, const ByteString& text, IntAnswer onAnswer);
+};
+
 // The question with a countdown: when the seconds run out, Cancel is pressed by itself.
 class TMav_OKCancelForm : public Tqo_Form {
 public:
@@ -96,6 +107,8 @@ private:
 // Created by the user-interface core (null before).
 extern Tqo_OKCancelForm* OKCancelForm;
 extern TMav_OKCancelForm* Mav_OKCancelForm;
+// Created by the stage controller when it first needs it (null before).
+extern Tqo_OKCancelForm_Big* OKCancelForm_Big;
 
 // Whether OK may answer yes: false while a mini-game runs, after telling the player to
 // leave it first. Shared by the question dialogs.

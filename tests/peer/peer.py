@@ -25,11 +25,19 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   send <code> [hex payload]  one record
   raw <hex>                  bytes sent as they are (for malformed input)
   expect <code> [timeout ms] wait until the client sent a record with this code
+  chat <channel> <sender> <links> <text>
+                             a chat line (code 4): <links> is "-" or comma-separated
+                             item references id:value:flags; "{n}" in the text stands
+                             for the n-th link's marker (0x00 and its 5 bytes); the text
+                             is sent in GBK
+  mute <sub-code>            code 140: 1 mutes all channels, 2 lifts, 3 mutes public ones
   close                      close the connection
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
-| "record" | "close", "code": c, "payload": hex}. Passwords are never printed.
+| "record" | "close", "code": c, "payload": hex}. Chat messages of the client (2/x, 3, 4,
+4/255 and 199/4) are also written decoded, as {"event": "chat", "code", "channel",
+"ids", "links", "text"} (text in UTF-8). Passwords are never printed.
 """
 
 import argparse
@@ -203,11 +211,85 @@ def read_script(path):
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
                 steps.append(("expect", int(parts[1]), int(rest)))
+            elif op == "chat":
+                steps.append(("send", 4, chat_line_payload(line.split(None, 4)[1:])))
+            elif op == "mute":
+                steps.append(("send", 140, bytes([int(parts[1])])))
             elif op == "close":
                 steps.append(("close",))
             else:
                 raise ValueError("unknown script line: " + line)
     return steps
+
+
+# ---- chat ------------------------------------------------------------------------
+
+def item_ref(text):
+    item_id, value, flags = (int(x) for x in text.split(":"))
+    return item_id.to_bytes(2, "little") + value.to_bytes(2, "little") + bytes([flags])
+
+
+def chat_line_payload(fields):
+    """channel, sender, links, text -> the payload of a chat line (code 4)."""
+    if len(fields) < 3:
+        raise ValueError("chat needs a channel, a sender and links")
+    channel, sender, links = int(fields[0]), int(fields[1]), fields[2]
+    text = fields[3] if len(fields) > 3 else ""
+    refs = [] if links == "-" else [item_ref(r) for r in links.split(",")]
+    if len(refs) > 5:
+        raise ValueError("at most five links")
+    body = text.encode("gbk")
+    for n, ref in enumerate(refs):
+        body = body.replace(("{%d}" % n).encode("ascii"), b"\x00" + ref)
+    return (bytes([channel]) + sender.to_bytes(4, "little", signed=True) + bytes([len(refs)])
+            + b"".join(refs) + body)
+
+
+def decode_links(data):
+    """count byte and 5-byte references at the front -> (list of "id:value:flags", rest)."""
+    if not data:
+        return None, data
+    n = data[0]
+    if len(data) < 1 + 5 * n:
+        return None, data
+    refs = []
+    for i in range(n):
+        r = data[1 + 5 * i:6 + 5 * i]
+        refs.append("%d:%d:%d" % (int.from_bytes(r[0:2], "little"), int.from_bytes(r[2:4], "little"), r[4]))
+    return refs, data[1 + 5 * n:]
+
+
+def decode_chat(code, body):
+    """A chat message of the client, decoded by the protocol's tables; None for others."""
+    entry = {"event": "chat", "code": code, "channel": None, "ids": []}
+    if code == 2 and body[:1] and body[0] != 255:
+        entry["channel"] = body[0]
+        rest = body[1:]
+    elif code == 3 and len(body) >= 4:
+        entry["ids"] = [int.from_bytes(body[0:4], "little", signed=True)]
+        rest = body[4:]
+    elif code == 4 and body[:1]:
+        if body[0] == 255:
+            entry["channel"] = 255
+            body = body[1:]
+        count = body[0] if body else 0
+        if len(body) < 1 + 4 * count:
+            return None
+        entry["ids"] = [int.from_bytes(body[1 + 4 * i:5 + 4 * i], "little", signed=True) for i in range(count)]
+        rest = body[1 + 4 * count:]
+    elif code == 199 and body[:1] == b"\x04":
+        entry["channel"] = 4
+        entry["links"] = []
+        entry["text"] = body[1:].decode("gbk", "replace")
+        return entry
+    else:
+        return None
+    links, text = decode_links(rest)
+    if links is None:
+        return None
+    entry["links"] = links
+    entry["text"] = text.decode("gbk", "replace")
+    return entry
 
 
 # ---- the server ------------------------------------------------------------------
@@ -258,6 +340,9 @@ class Connection:
             code, body = parsed
             self.received_codes.append(code)
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
+            chat = decode_chat(code, body)
+            if chat is not None:
+                self.server.note(chat)
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
 

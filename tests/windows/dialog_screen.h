@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
@@ -30,23 +31,26 @@ constexpr uint16_t kEditorBack = 0x2104;  // the prompt's editor picture
 
 class DialogScreen {
 public:
-    DialogScreen() {
+    // `extra`: further pictures of the archive (the game windows' own).
+    explicit DialogScreen(std::vector<ArchiveEntry> extra = {}) {
         InitGbBig5Tables();
         WriteTinyFont(dir_.path());
         SetDataRoots(dir_.path(), dir_.path());
         FontChineseType = 0;
         LoadFontFiles();
         std::filesystem::create_directories(dir_.path() / "pic");
-        ok_ = WriteArchive(dir_.path() / "pic" / "menu.mrg",
-                           {
-                               {"add004", SolidPicture(196, 144, kDialogBack)},
-                               {"add009", SolidPicture(194, 133, kDialogBack)},
-                               {"add001", SolidPicture(194, 195, kDialogBack)},
-                               {"yes001", ButtonPair()},
-                               {"yes002", ButtonPair()},
-                               {"yes003", SolidPicture(140, 32, kEditorBack)},
-                               {"crt007", SolidPicture(1, 24, kWhite)},
-                           });
+        std::vector<ArchiveEntry> entries{
+            {"add004", SolidPicture(196, 144, kDialogBack)},
+            {"add009", SolidPicture(194, 133, kDialogBack)},
+            {"add001", SolidPicture(194, 195, kDialogBack)},
+            {"add002", SolidPicture(240, 240, kDialogBack)},
+            {"yes001", ButtonPair()},
+            {"yes002", ButtonPair()},
+            {"yes003", SolidPicture(140, 32, kEditorBack)},
+            {"crt007", SolidPicture(1, 24, kWhite)},
+        };
+        for (ArchiveEntry& e : extra) entries.push_back(std::move(e));
+        ok_ = WriteArchive(dir_.path() / "pic" / "menu.mrg", entries);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
         PictureDB = pictureDb_.get();

@@ -10,6 +10,8 @@
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/window_registry.h"
+#include "windows/mav_form.h"
+#include "windows/qo_closebutton.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
@@ -342,6 +344,62 @@ TEST_F(DialogTest, CountdownPressesCancelWhenTheSecondsRunOut) {
     screen_.ClickAt(308 + 25 + 10, 208 + 85 + 5);
     // The pending question asked over gets its own cancelled answer.
     EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{false, 4}, {false, 5}, {true, 6}}));
+}
+
+TEST_F(DialogTest, LargeQuestionStaysOnScreenUnderAnotherModalWindow) {
+    Tqo_OKCancelForm_Big big;
+    H().AddForm(&big);
+    std::vector<std::pair<bool, int32_t>> answers;
+    big.AskOkCancel(0, "A", [&](bool ok, int32_t tag) { answers.emplace_back(ok, tag); });
+    EXPECT_EQ(big.TextLeft, 50 + 4 * 19);
+    EXPECT_EQ(big.TextTop, 50);
+    big.AskOkCancel(0, ByteString(20, 'A'), [&](bool ok, int32_t tag) { answers.emplace_back(ok, tag + 100); });
+    EXPECT_EQ(big.TextLeft, 50);
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{false, 0}}));  // the earlier, with its own tag
+
+    question_.AskOkCancel(1, "?", nullptr);
+    EndTick();
+    EXPECT_TRUE(big.Visible);
+    EXPECT_EQ(H().ModalWindow, &question_);
+    EXPECT_EQ(answers.size(), 1u);  // replaced without an answer
+    big.Ok();
+    EXPECT_EQ(answers.back(), (std::pair<bool, int32_t>{true, 100}));
+}
+
+TEST_F(DialogTest, CloseButtonAnswersAtThePressAndHidesItsWindowLater) {
+    Tqo_Form window;
+    window.SetBounds(0, 0, 100, 100);
+    auto* close = new Tqo_CloseButton(&window);
+    close->SetBounds(10, 10, 48, 20);
+    H().AddForm(&window);
+    H().SetFormVisible(&window, true);
+    EXPECT_EQ(close->GetCursor(), 9);
+    int clicks = 0;
+    close->OnClick = [&] { ++clicks; };
+    close->MouseDown(0, 0, 0);
+    EXPECT_EQ(clicks, 1);
+    Advance(250);
+    screen_.Frame();
+    EndTick();
+    EXPECT_TRUE(window.Visible);
+    Advance(1);
+    screen_.Frame();
+    EndTick();
+    EXPECT_FALSE(window.Visible);
+    EXPECT_EQ(close->State, 0);
+
+    // The shared list pop-up closes itself: the button leaves it alone.
+    TMav_Form list;
+    list.SetVisible(true);
+    H().AddForm(&list);
+    auto* listClose = new Tqo_CloseButton(&list);
+    listClose->OnClick = [&] { ++clicks; };
+    listClose->MouseDown(0, 0, 0);
+    Advance(300);
+    listClose->Paint();
+    EndTick();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(list.Visible);
 }
 
 }  // namespace

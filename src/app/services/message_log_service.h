@@ -25,12 +25,33 @@ public:
         LogNotBuilt("message log: HasItemLink");
         return false;
     }
+    // Adds a line with its speaker (-1 none); checkLinks: only item links that the last
+    // SetAllowedLinks declared are shown, the others disappear.
+    virtual void AddChatLineFrom(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) {
+        (void)checkLinks;
+        (void)speakerId;
+        AddChatLine(text, kind);
+    }
+    // Takes a received chat text's link declaration (a count byte of at most 5, then
+    // 5-byte item references) from its front; false, and the text unchanged, when the
+    // declaration is malformed.
+    virtual bool SetAllowedLinks(ByteString& text) {
+        (void)text;
+        return true;
+    }
 };
 
 class NullMessageLogService final : public MessageLogService {
 public:
     void AddNote(const ByteString&, uint8_t) override { LogNotBuilt("message log: AddNote"); }
     void AddChatLine(const ByteString&, uint8_t) override { LogNotBuilt("message log: AddChatLine"); }
+    void AddChatLineFrom(const ByteString&, uint8_t, bool, int32_t) override {
+        LogNotBuilt("message log: AddChatLine");
+    }
+    bool SetAllowedLinks(ByteString&) override {
+        LogNotBuilt("message log: SetAllowedLinks");
+        return true;
+    }
 };
 
 }  // namespace qc

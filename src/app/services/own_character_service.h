@@ -2,6 +2,7 @@
 // every operation has a null form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "base/bytestring.h"
@@ -19,9 +20,42 @@ public:
     // The map id of the own avatar (0 when there is none).
     virtual int32_t MapId() = 0;
     // The music kind of the own map (1..4; 0 plays nothing).
-    virtual int MusicKindOfOwnMap() = 0;
+    virtual int MusicKindOfOwnMap() {
+        LogNotBuilt("own character: MusicKindOfOwnMap");
+        return 0;
+    }
     // The own character's waist pack holds items.
-    virtual bool WaistPackHasItems() = 0;
+    virtual bool WaistPackHasItems() {
+        LogNotBuilt("own character: WaistPackHasItems");
+        return false;
+    }
+
+    // What the control bar shows of the own character.
+    struct HudValues {
+        int32_t jing = 0, jingMax = 0;    // 16-bit values in the record
+        int32_t qi = 0, qiMax = 0;        // 32-bit
+        int32_t shen = 0, shenMax = 0;    // 16-bit
+        int32_t neili = 0, neiliMax = 0;  // 32-bit
+        uint8_t food = 0, water = 0;
+        uint32_t money = 0;
+        int32_t morality = 0;
+        int32_t learningPoints = 0;
+        int64_t battleExperience = 0;
+        std::array<int16_t, 28> states{};  // states 1..27 (index 0 unused)
+        double pregnancy = 0;
+        int32_t mapX = 0, mapY = 0;  // the own avatar's map coordinates
+        ByteString name;
+        int32_t sectId = 0, orgId = 0, partyId = 0;  // 0: none
+        bool hasImmortalChannel = false;
+        bool waterExempt = false;  // either exemption from the water checks and costs
+        uint8_t sexCode = 1;       // 1 male, 2 female
+        uint8_t faceNumber = 0;    // for sex code 2 numbered from 128
+        int32_t baseFigure = 0;    // the own avatar's base figure
+    };
+    virtual HudValues Hud() {
+        LogNotBuilt("own character: Hud");
+        return {};
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -17,12 +17,12 @@ public:
     virtual ~SceneService() = default;
     // The scene controller and its world, made on entering the game stage and freed on
     // leaving it.
-    virtual void CreateWorld() = 0;
-    virtual void FreeWorld() = 0;
+    virtual void CreateWorld() { LogNotBuilt("scene: CreateWorld"); }
+    virtual void FreeWorld() { LogNotBuilt("scene: FreeWorld"); }
     // The server's game clock as the game-entry answer gives it, taken at `nowMs`.
-    virtual void SetGameClock(int32_t clock, uint32_t nowMs) = 0;
+    virtual void SetGameClock(int32_t clock, uint32_t nowMs) { LogNotBuilt("scene: SetGameClock"); }
     // Enters the map of the own avatar.
-    virtual void EnterScene(int32_t mapId) = 0;
+    virtual void EnterScene(int32_t mapId) { LogNotBuilt("scene: EnterScene"); }
     // The scene's per-frame run (movement, events, camera) before drawing.
     virtual void Run() = 0;
     // Draws the scene on the back surface (the game stage's picture).
@@ -31,6 +31,21 @@ public:
     virtual int32_t CurrentMapId() {
         LogNotBuilt("scene: CurrentMapId");
         return 0;
+    }
+
+    // The game calendar and the offset added to the avatar's coordinates for display.
+    struct CalendarValues {
+        int32_t year = 0, month = 0, day = 0;  // 0-based month and day
+        int32_t doubleHour = 0;                // 0..11
+        int32_t quarter = 0;
+        int32_t offsetX = 0, offsetY = 0;
+    };
+    // A window opened by a map-event effect has closed: the waiting flags (the scene's
+    // and the map's event package's) are cleared and the effect leaves the queue.
+    virtual void FinishEffect() { LogNotBuilt("scene: FinishEffect"); }
+    virtual CalendarValues Calendar() {
+        LogNotBuilt("scene: Calendar");
+        return {};
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
@@ -16,7 +17,22 @@ public:
     // Removes a character from view and from the player directory.
     virtual void RemoveCharacter(int32_t id) = 0;
     // The player directory: the id of a player by name, nullopt when not listed.
-    virtual std::optional<int32_t> PlayerIdOfName(const ByteString& name) = 0;
+    virtual std::optional<int32_t> PlayerIdOfName(const ByteString& name) {
+        LogNotBuilt("world: PlayerIdOfName");
+        return std::nullopt;
+    }
+    // The name of a player in the player directory; false when the player is not listed.
+    virtual bool PlayerName(int32_t id, ByteString& name) {
+        (void)id;
+        (void)name;
+        LogNotBuilt("world: PlayerName");
+        return false;
+    }
+    // The ids of the characters in the camera's view (at most 255), for nearby chat.
+    virtual std::vector<int32_t> NearbyIds() {
+        LogNotBuilt("world: NearbyIds");
+        return {};
+    }
 };
 
 class NullWorldService final : public WorldService {

@@ -1,0 +1,33 @@
+#include "windows/note_log_service.h"
+
+#include "windows/qo_noteform.h"
+
+namespace qc {
+
+void NoteFormLogService::AddNote(const ByteString& text, uint8_t kind) {
+    if (NoteForm != nullptr) NoteForm->AddNote(text, kind);
+    else null_.AddNote(text, kind);
+}
+
+void NoteFormLogService::AddChatLine(const ByteString& text, uint8_t kind) {
+    // Lines added by the client itself carry no speaker; like received ones, their links
+    // show only when declared (the one caller that needs otherwise uses AddChatLineFrom).
+    AddChatLineFrom(text, kind, true, -1);
+}
+
+void NoteFormLogService::AddChatLineFrom(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) {
+    if (NoteForm != nullptr) NoteForm->AddChatLine(text, kind, checkLinks, speakerId);
+    else null_.AddChatLineFrom(text, kind, checkLinks, speakerId);
+}
+
+bool NoteFormLogService::SetAllowedLinks(ByteString& text) {
+    if (NoteForm != nullptr) return NoteForm->SetAllowedLinks(text);
+    return null_.SetAllowedLinks(text);
+}
+
+bool NoteFormLogService::HasItemLink(const ByteString& reference) {
+    if (NoteForm == nullptr || reference.size() < kItemRefBytes) return false;
+    return NoteForm->HasItemLink(ReadItemRef(reference));
+}
+
+}  // namespace qc

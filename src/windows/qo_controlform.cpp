@@ -1,0 +1,508 @@
+#include "windows/qo_controlform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/chat_handlers.h"
+#include "app/client_context.h"
+#include "app/game_set.h"
+#include "app/qo_newroleform.h"
+#include "engine/util/word_filter.h"
+#include "net/chat_messages.h"
+#include "net/qo_comm.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_noteform.h"
+#include "base/errors.h"
+#include "engine/texts/game_texts.h"
+#include "platform/clock.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+
+Tqo_ControlForm* ControlForm = nullptr;
+
+namespace {
+
+constexpr int32_t kFullBarWidth = 136, kFullBarHeight = 15;
+constexpr int32_t kCompactBarWidth = 31, kCompactBarHeight = 18;
+constexpr std::array<int32_t, 7> kIconX{5, 28, 50, 71, 94, 115, 138};
+// The icons' hover ranges (x, inclusive) in icon order: 饮食, 饮水, 金钱, 状态, 善恶, 学点, 实战.
+constexpr std::array<std::pair<int32_t, int32_t>, 7> kIconHover{
+    {{7, 22}, {28, 45}, {50, 66}, {72, 88}, {94, 110}, {117, 132}, {138, 155}}};
+constexpr std::array<const char*, 12> kDoubleHours{"子", "丑", "寅", "卯", "辰", "巳",
+                                                   "午", "未", "申", "酉", "戌", "亥"};
+constexpr std::array<uint16_t, 4> kGaugeBack{0x0540, 0xA800, 0xAD60, 0x0015};
+constexpr std::array<const char*, 4> kGaugeLabel{"精 ", "气 ", "神 ", "内力 "};
+constexpr std::array<std::pair<int32_t, int32_t>, 4> kCompactHover{{{6, 37}, {44, 76}, {83, 116}, {123, 156}}};
+
+ByteString PadLeft(const ByteString& s, std::size_t width) {
+    return s.size() >= width ? s : ByteString(width - s.size(), ' ') + s;
+}
+
+void DrawGauge(int32_t picture, int32_t x, int32_t y, int32_t w, int32_t h, int64_t c, int64_t m) {
+    const int32_t len = GaugeLength(c, m, w);
+    if (len <= 0) return;
+    DrawMenuPictureRect(picture, x, y, platform::Rect{w - len, 0, w, h}, true);
+}
+
+bool Inside(int32_t mx, int32_t my, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return mx >= x1 && mx < x2 && my >= y1 && my < y2;
+}
+
+}  // namespace
+
+int32_t GaugeLength(int64_t current, int64_t maximum, int32_t width) {
+    if (maximum < 1 || current <= 0 || width <= 0) return 0;
+    if (current >= maximum) return width;
+    // Values are at most 32 bits: the product stays within 64.
+    return static_cast<int32_t>(current * width / maximum);
+}
+
+ByteString FormatCoordinates(int64_t x, int64_t y) {
+    return PadLeft(IntToStr(x), 5) + "," + PadLeft(IntToStr(y), 5);
+}
+
+ByteString FormatCalendar(int32_t month, int32_t day, int32_t doubleHour, int32_t quarter) {
+    const int64_t shownDay = int64_t{day} + 1;
+    ByteString t = PadLeft(IntToStr(int64_t{month} + 1), 2) + "月";
+    t += (shownDay < 10 ? "  " : " ") + IntToStr(shownDay) + "日";
+    // An hour outside the twelve branches shows no name rather than reading past them.
+    const ByteString hour = doubleHour >= 0 && doubleHour < 12 ? kDoubleHours[static_cast<std::size_t>(doubleHour)] : "";
+    t += " " + hour + "时";
+    t += " " + IntToStr(quarter) + "刻";
+    return t;
+}
+
+Tqo_ControlForm::Tqo_ControlForm() {
+    SetBounds(0, 600, 800, 170);
+    SetBorderWidth(0);
+    Picture = MenuPictureIndex("yu003");
+    const auto button = [this](int32_t x, int32_t y, int32_t w, int32_t h, const char* picture, Notification click) {
+        auto* b = new Tqo_Button(this);
+        b->SetBounds(x, y, w, h);  // negative Tops: above the bar's origin
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        return b;
+    };
+    PanelToggle = button(20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
+    RowsToggle = button(344, -139, 21, 31, "yu004", [this] { ToggleShortcutRows(); });
+    SecondLogButton = button(761, -165, 19, 19, "yu007", [this] { CycleSecondLog(); });
+    BirdToggle = button(743, -160, 19, 18, "yu006", nullptr);
+
+    Pics.fullBack = MenuPictureIndex("yu009");
+    Pics.header = MenuPictureIndex("yu010");
+    Pics.compactFrame = MenuPictureIndex("yu023");
+    Pics.fullFrame = MenuPictureIndex("yu022");
+    Pics.fullBars = {MenuPictureIndex("yu016"), MenuPictureIndex("yu017"), MenuPictureIndex("yu014"),
+                     MenuPictureIndex("yu015")};
+    Pics.compactBars = {MenuPictureIndex("yu020"), MenuPictureIndex("yu021"), MenuPictureIndex("yu018"),
+                        MenuPictureIndex("yu019")};
+    Pics.injuredBar = MenuPictureIndex("yu048");
+    Pics.coldPoisonBar = MenuPictureIndex("yu055");
+    for (std::size_t i = 0; i < Pics.statusIcons.size(); ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "yu%.3d", static_cast<int>(41 + i));
+        Pics.statusIcons[i] = MenuPictureIndex(key);
+    }
+    Pics.rowTop = MenuPictureIndex("yu002");
+    Pics.rowMiddle = MenuPictureIndex("yu003");
+    Pics.rowBottom = MenuPictureIndex("yu001");
+    Pics.clock = MenuPictureIndex("yu008");
+    LastChatTick = UiTick();
+
+    ChatEditor = new Tqo_Editor(this);
+    ChatEditor->SetBounds(259, -20, 277, 20);
+    ChatEditor->SetMaxLength(84);
+    ChatEditor->OnEnter = [this](uint16_t&, uint32_t) { SendChat(); };
+    ChatEditor->OnPageUp = [this](uint16_t&, uint32_t) { HistoryBack(); };
+    ChatEditor->OnPageDown = [this](uint16_t&, uint32_t) { HistoryForward(); };
+    // The connection's cross-server mode is not part of the client yet: normal labels.
+    ChannelButton = new Tqo_DlgButton(this, false, Context().OwnCharacter().Hud().hasImmortalChannel);
+    ChannelButton->FocusEditor = [this] {
+        if (MenuHandler != nullptr) MenuHandler->SetFocus(ChatEditor);
+    };
+    ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
+}
+
+// ---- the chat line ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 9> kNormalLabels{"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
+                                                   "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
+constexpr std::array<const char*, 4> kCrossLabels{"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
+constexpr uint32_t kChatGapMs = 2000;
+
+// Upper-cases the single-byte letters; two-byte characters stay as they are, so the key
+// keeps the text's length and character boundaries.
+ByteString UpperKey(const ByteString& text) {
+    ByteString key = text;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto b = static_cast<uint8_t>(key[i]);
+        if (b >= 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 'a' && b <= 'z') key[i] = static_cast<char>(b - 'a' + 'A');
+    }
+    return key;
+}
+
+// The first position at which `word` starts a character of `s`, npos when none.
+std::size_t FindAtCharacterStart(const ByteString& s, const ByteString& word) {
+    if (word.empty()) return ByteString::npos;
+    for (std::size_t i = 0; i + word.size() <= s.size();) {
+        if (s.compare(i, word.size(), word) == 0) return i;
+        i += static_cast<uint8_t>(s[i]) >= 0x80 && i + 1 < s.size() ? 2 : 1;
+    }
+    return ByteString::npos;
+}
+
+void Queue(const ByteString& message) {
+    if (Commute != nullptr) Commute->QueueMessage(message);
+}
+
+}  // namespace
+
+Tqo_DlgButton::Tqo_DlgButton(Tqo_GrBasic* parent, bool crossServer, bool immortalChannel)
+    : Tqo_Button(parent), CrossServer(crossServer), ImmortalChannel(immortalChannel) {
+    SetBounds(182, -20, 76, 20);
+    SetFontColor(0xFFE0);
+    for (std::size_t i = 0; i < ChannelLabels.size(); ++i) {
+        if (crossServer) ChannelLabels[i] = i < kCrossLabels.size() ? kCrossLabels[i] : "";
+        else ChannelLabels[i] = i < 8 || immortalChannel ? kNormalLabels[i] : "";
+    }
+    ShowChannel(0);
+}
+
+void Tqo_DlgButton::ShowChannel(int32_t channel) {
+    Channel = std::clamp(channel, 0, 8);
+    SetCaption(ChannelLabels[static_cast<std::size_t>(Channel)]);
+}
+
+void Tqo_DlgButton::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+}
+
+void Tqo_DlgButton::MouseDown(uint32_t, int32_t, int32_t) {
+    int32_t next = Channel + 1;
+    if (next > (ImmortalChannel ? 8 : 7)) next = 0;
+    if (CrossServer && next > 2) next = 0;
+    if (next > 6) next = 0;
+    ShowChannel(next);
+    if (FocusEditor) FocusEditor();
+}
+
+void Tqo_ControlForm::SelectChannel(int32_t channel) {
+    // Channel 1 would open the chat-partner window, which is not part of the client yet.
+    ChannelButton->ShowChannel(channel);
+    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+}
+
+void Tqo_ControlForm::SetChannelButton(int32_t channel) {
+    ChannelButton->ShowChannel(channel == 7 || channel == 8 ? 0 : channel);
+    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+}
+
+void Tqo_ControlForm::HistoryBack() {
+    HistoryIndex = HistoryIndex <= 0 ? 19 : HistoryIndex - 1;
+    ChatEditor->SetText(ChatHistory[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+void Tqo_ControlForm::HistoryForward() {
+    HistoryIndex = HistoryIndex >= 19 ? 0 : HistoryIndex + 1;
+    ChatEditor->SetText(ChatHistory[static_cast<std::size_t>(HistoryIndex)]);
+}
+
+ByteString Tqo_ControlForm::EditorLinkBlock() const {
+    const uint8_t count = std::min<uint8_t>(ChatEditor->LinkCount, Tqo_Editor::kMaxLinks);
+    ByteString block(1, static_cast<char>(count));
+    for (uint8_t i = 0; i < count; ++i)
+        for (uint8_t b : ChatEditor->Links[i].Data) block.push_back(static_cast<char>(b));
+    return block;
+}
+
+ByteString Tqo_ControlForm::RemoveDirtyWords(const ByteString& text, const ByteString& key) {
+    if (DirtyWord == nullptr || key.size() != text.size()) return text;
+    ByteString out = text, k = key;
+    for (int32_t w = 0; w < DirtyWord->WordCount(); ++w) {
+        const ByteString& word = DirtyWord->WordAt(w);
+        for (int n = 0; n < 101; ++n) {
+            const std::size_t p = FindAtCharacterStart(k, word);
+            if (p == ByteString::npos) break;
+            k.erase(p, word.size());
+            out.erase(p, word.size());
+        }
+    }
+    return ContainsDirtyWord(text) ? out : text;
+}
+
+bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key,
+                                    const HudValues& v) {
+    MessageLogService& log = Context().MessageLog();
+    const ByteString sent = RemoveDirtyWords(text, key);
+    const ByteString links = EditorLinkBlock();
+    const auto echo = [&](const char* tag, uint8_t kind, bool flag) {
+        log.AddChatLineFrom(ByteString(tag) + v.name + ": " + text, kind, flag, -1);
+    };
+    switch (channel) {
+        case 0: {
+            if (PublicChatAllowed == 0) return false;
+            if (GameSet != nullptr) {
+                ByteString trimmed = text;
+                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= ' ') trimmed.pop_back();
+                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.front()) <= ' ') trimmed.erase(0, 1);
+                if (trimmed == GameSet->LastWorldText || text == GameSet->LastWorldText) {
+                    if (GameSet->WorldRepeatCount >= 2) {
+                        log.AddNote("换个话题吧", 0);
+                        return false;
+                    }
+                    GameSet->WorldRepeatCount += 1;
+                } else {
+                    GameSet->LastWorldText = text;
+                    GameSet->WorldRepeatCount = 0;
+                }
+            }
+            Queue(BuildChannelSay(1, links, sent));
+            echo("<全>", 1, false);
+            return true;
+        }
+        case 1: {
+            ByteString partner;
+            if (TalkTargetId == 0) {
+                log.AddNote("未选定交谈对象", 0);
+            } else if (!Context().World().PlayerName(TalkTargetId, partner)) {
+                log.AddNote("此人不在线上", 0);
+            } else {
+                Queue(BuildWhisperSay(TalkTargetId, links, sent));
+                log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + text, 3, false, -1);
+                if (GameSet != nullptr && GameSet->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
+            }
+            return true;
+        }
+        case 2:
+            Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
+            echo("<轻>", 7, false);
+            return true;
+        case 3:
+            if (PublicChatAllowed == 0 || v.sectId == 0) return false;
+            if (!v.waterExempt && v.water < 2) {
+                log.AddNote("饮水度不足", 0);
+                return true;
+            }
+            Queue(BuildChannelSay(4, links, sent));
+            echo("<门>", 4, false);
+            return true;
+        case 4:
+            if (PublicChatAllowed == 0 || v.orgId == 0) return false;
+            Queue(BuildChannelSay(5, links, sent));
+            echo("<组>", 5, false);
+            return true;
+        case 5:
+            if (PublicChatAllowed == 0 || v.partyId == 0) return false;
+            Queue(BuildChannelSay(6, links, sent));
+            echo("<队>", 6, false);
+            return true;
+        case 7:
+            Queue(BuildGuestSay(sent));
+            echo("<客>", 7, false);
+            return true;
+        case 8:
+            if (PublicChatAllowed == 0) return false;
+            Queue(BuildChannelSay(2, links, sent));
+            echo("<仙>", 0, true);
+            return true;
+        default:
+            // The friends channel waits for the friend list's chat marks.
+            return true;
+    }
+}
+
+void Tqo_ControlForm::SendChat() {
+    const uint32_t tick = UiTick();
+    if (tick - LastChatTick < kChatGapMs) return;
+    if (ContainsDirtyWord(ChatEditor->Text))
+        ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, UpperKey(ChatEditor->Text)));
+    const HudValues v = Context().OwnCharacter().Hud();
+    if (v.states[9] > 70) {
+        Context().MessageLog().AddNote("昏迷中......", 0);
+        return;
+    }
+    if (ChatEditor->Text.empty()) return;
+    LastChatTick = tick;
+    const int32_t channel = ChannelButton->Channel;
+    if (channel != 7 && ChatAllowed == 0) return;
+    ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, ChatEditor->Text));
+    const ByteString text = ChatEditor->Text;
+    const ByteString key = ChatEditor->LinkCount > 0 ? ByteString() : UpperKey(text);
+    if (NoteForm != nullptr) {
+        NoteForm->DisplayMode = 1;
+        NoteForm->HistoryShown = true;
+    }
+    if (!SendOnChannel(channel, text, key, v)) return;
+    ChatHistory[static_cast<std::size_t>(HistoryIndex)] = text;
+    HistoryIndex = HistoryIndex >= 19 ? 0 : HistoryIndex + 1;
+    ChatEditor->Clear();
+}
+
+void Tqo_ControlForm::ToggleGaugePanel() {
+    PanelCompact = PanelCompact != 0 ? 0 : 1;
+    PanelToggle->Top = PanelCompact != 0 ? -58 : -166;
+}
+
+void Tqo_ControlForm::ToggleShortcutRows() {
+    RowsHidden = RowsHidden != 0 ? 0 : 1;
+    RowsToggle->Top = RowsHidden != 0 ? -53 : -139;
+}
+
+void Tqo_ControlForm::CycleSecondLog() {
+    const uint8_t old = LogMode;
+    LogMode = static_cast<uint8_t>(old + 1);
+    // The second message window is not part of the client yet: its showing (and the
+    // placing of the two buttons against its Top) waits for it; the buttons keep the
+    // places of the hidden window.
+    SecondLogButton->Top = -57;
+    BirdToggle->Top = -52;
+    if (LogMode > 2) LogMode = 0;
+}
+
+bool Tqo_ControlForm::HasAnyStatus(const HudValues& v) {
+    for (std::size_t i = 1; i < v.states.size(); ++i)
+        if (v.states[i] != 0) return true;
+    return false;
+}
+
+ByteString Tqo_ControlForm::BuildStatusText(const HudValues& v) {
+    ByteString t;
+    for (std::size_t i = 1; i < v.states.size(); ++i)
+        if (v.states[i] != 0) t += ByteString(ConditionNames[i]) + " ";
+    if (v.pregnancy != 0) t += "怀孕中";
+    return t.empty() ? ByteString("无") : t;
+}
+
+int32_t Tqo_ControlForm::QiBar(const HudValues& v, bool compact) const {
+    if (v.states[23] >= 1) return Pics.injuredBar;
+    if (v.states[27] >= 1) return Pics.coldPoisonBar;
+    return compact ? Pics.compactBars[1] : Pics.fullBars[1];
+}
+
+void Tqo_ControlForm::PaintPanel(const HudValues& v) {
+    const std::array<std::pair<int64_t, int64_t>, 4> values{
+        {{v.jing, v.jingMax}, {v.qi, v.qiMax}, {v.shen, v.shenMax}, {v.neili, v.neiliMax}}};
+    if (PanelCompact == 0) {
+        DrawMenuPicture(Pics.fullBack, Left, Top - 108, true);
+        DrawMenuPicture(Pics.header, Left, Top - 174, true);
+        for (std::size_t i = 0; i < Pics.statusIcons.size(); ++i)
+            DrawMenuPicture(Pics.statusIcons[i], Left + kIconX[i], Top - 131, true);
+        for (int32_t i = 0; i < 4; ++i) DrawMenuPicture(Pics.fullFrame, Left + 8, Top - 100 + 23 * i, true);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int32_t pic = i == 1 ? QiBar(v, false) : Pics.fullBars[i];
+            DrawGauge(pic, Left + 13, Top - 97 + 23 * static_cast<int32_t>(i), kFullBarWidth, kFullBarHeight,
+                      values[i].first, values[i].second);
+        }
+    } else {
+        DrawMenuPicture(Pics.header, Left, Top - 66, true);
+        for (int32_t i = 0; i < 4; ++i) DrawMenuPicture(Pics.compactFrame, Left + 2 + 39 * i, Top - 27, true);
+        constexpr std::array<int32_t, 4> xs{6, 46, 85, 124};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int32_t pic = i == 1 ? QiBar(v, true) : Pics.compactBars[i];
+            DrawGauge(pic, Left + xs[i], Top - 24, kCompactBarWidth, kCompactBarHeight, values[i].first,
+                      values[i].second);
+        }
+    }
+}
+
+void Tqo_ControlForm::PaintTexts(const HudValues& v) {
+    if (RowsHidden == 0) {
+        DrawMenuPicture(Pics.rowTop, Left + 162, Top - 139, true);
+        DrawMenuPicture(Pics.rowMiddle, Left + 162, Top - 108, true);
+        DrawMenuPicture(Pics.rowBottom, Left + 162, Top - 22, true);
+        DrawSizedText(0, Left + 169, Top - 96, 0, 0xFFFF, 0x0841, 16, 15, IntToStr(CommandPage), true);
+    } else {
+        DrawMenuPicture(Pics.rowTop, Left + 162, Top - 53, true);
+        DrawMenuPicture(Pics.rowBottom, Left + 162, Top - 22, true);
+    }
+    const int32_t a = RowsHidden != 0 ? 86 : 0;
+    // The second message window does not exist yet: the clock stands as for a hidden one.
+    const int32_t y0 = Top;
+    DrawMenuPicture(Pics.clock, Left + 548, y0 - 66, true);
+    const platform::LocalDateTime now = platform::CurrentClock().LocalNow();
+    char hhmm[16];
+    std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", now.hour % 100, now.minute % 100);
+    DrawSizedText(0, Left + 690, y0 - 42, 0, 0xFFFF, 0x0841, 80, 20, hhmm, true);
+
+    const SceneService::CalendarValues cal = Context().Scene().Calendar();
+    const int32_t y = Top + a - 130;
+    DrawSizedText(0, Left + 174, y, 0, 0xFFFF, 0, 200, 20, PlaceName, true);
+    DrawSizedText(0, Left + 234, y, 0, 0xFFFF, 0, 200, 20,
+                  FormatCoordinates(int64_t{v.mapX} + cal.offsetX, int64_t{v.mapY} + cal.offsetY), true);
+    DrawSizedText(0, Left + 386, y, 0, 0xFFFF, 0, 300, 20,
+                  FormatCalendar(cal.month, cal.day, cal.doubleHour, cal.quarter), true);
+}
+
+void Tqo_ControlForm::Paint() {
+    const HudValues v = Context().OwnCharacter().Hud();
+    PaintPanel(v);
+    PaintTexts(v);
+}
+
+void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler) {
+    const int32_t mx = handler.MouseX, my = handler.MouseY;
+    // Clock hover: the system date and the game year.
+    const int32_t y0 = Top;
+    if (Inside(mx, my, Left + 690, y0 - 42, Left + 730, y0 + 1)) {
+        const platform::LocalDateTime now = platform::CurrentClock().LocalNow();
+        const ByteString date = IntToStr(now.year) + "年" + IntToStr(now.month) + "月" + IntToStr(now.day) + "日" +
+                                "沧岚" + IntToStr(int64_t{Context().Scene().Calendar().year} + 1) + "年";
+        DrawSizedText(0, Left + 580, y0 - 42, 0, 0xFFFF, 0x0841, 200, 20, date, true);
+    }
+    if (PanelCompact == 0 && my >= Top - 133 && my <= Top - 115) {
+        const std::array<ByteString, 7> texts{
+            "饮食 " + IntToStr(v.food),          "饮水 " + IntToStr(v.water),
+            "金钱 " + IntToStr(v.money),         "状态 " + BuildStatusText(v),
+            "善恶 " + IntToStr(v.morality),      "学点 " + IntToStr(v.learningPoints),
+            "实战 " + IntToStr(v.battleExperience)};
+        for (std::size_t i = 0; i < kIconHover.size(); ++i) {
+            if (mx < Left + kIconHover[i].first || mx > Left + kIconHover[i].second) continue;
+            DrawSizedText(0, Left + kIconHover[i].first, Top - 149, 0, 0xFFFF, 0x001F, i == 3 ? 450 : 120, 20,
+                          texts[i], false);
+            break;
+        }
+    }
+    const std::array<ByteString, 4> numbers{
+        kGaugeLabel[0] + IntToStr(v.jing) + "/" + IntToStr(v.jingMax),
+        kGaugeLabel[1] + IntToStr(v.qi) + "/" + IntToStr(v.qiMax),
+        kGaugeLabel[2] + IntToStr(v.shen) + "/" + IntToStr(v.shenMax),
+        kGaugeLabel[3] + IntToStr(v.neili) + "/" + IntToStr(v.neiliMax)};
+    if (PanelCompact == 0 && CtrlHeld != 0) {
+        for (std::size_t i = 0; i < 4; ++i)
+            DrawSizedText(0, 13, Top - 97 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, kGaugeBack[i], 160, 20,
+                          numbers[i], false);
+        return;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int32_t k = static_cast<int32_t>(i);
+        const bool hit =
+            PanelCompact == 0
+                ? Inside(mx, my, Left + 13, Top - 97 + 23 * k, Left + 149, Top - 82 + 23 * k)
+                : CtrlHeld == 0 && my >= Top - 25 && my <= Top - 4 && mx >= Left + kCompactHover[i].first &&
+                      mx <= Left + kCompactHover[i].second;
+        if (hit) {
+            DrawSizedText(0, mx, my - 15, 0, 0xFFFF, kGaugeBack[i], 160, 20, numbers[i], false);
+            break;
+        }
+    }
+}
+
+void Tqo_ControlForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (RowsHidden == 0 && Inside(handler.MouseX, handler.MouseY, 190, 537, 518, 569)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+    DrawHoverTexts(Context().OwnCharacter().Hud(), handler);
+}
+
+}  // namespace qc

@@ -1,0 +1,125 @@
+// Tqo_ControlForm: the head-up display along the bottom of the game screen: the four
+// gauges of the own character (精, 气, 神, 内力) with their numbers, the status icons
+// with their hover texts, the line with the place name, the map coordinates and the game
+// calendar, the clock, and the buttons that fold the gauge panel, hide the shortcut rows
+// and cycle the second message window. Its origin is the bottom-left corner of the
+// screen, so its children sit at negative Tops. Other windows read and write its public
+// fields (place name, log mode, Ctrl state).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/services/own_character_service.h"
+#include "app/services/scene_service.h"
+#include "base/bytestring.h"
+#include "ui/qo_button.h"
+#include "ui/qo_form.h"
+
+namespace qc {
+
+class Tqo_Button;
+class Tqo_Editor;
+
+// The chat line's channel button: shows the selected channel and steps through them.
+class Tqo_DlgButton : public Tqo_Button {
+public:
+    // The labels follow the connection mode and the immortal channel at creation.
+    Tqo_DlgButton(Tqo_GrBasic* parent, bool crossServer, bool immortalChannel);
+    void Draw(Tqo_MenuHandler& handler) override;
+    // Steps to the next channel the button may reach (never 7 or 8 by itself).
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void ShowChannel(int32_t channel);
+
+    std::array<ByteString, 9> ChannelLabels;
+    int32_t Channel = 0;
+    bool CrossServer = false;
+    bool ImmortalChannel = false;
+    // Gives the focus to the owner's chat editor.
+    Notification FocusEditor;
+};
+
+// The shown length of a gauge W pixels wide for current value c of maximum m: c x W / m,
+// W when c reaches a positive maximum, 0 for a maximum below 1 (and never below 0).
+int32_t GaugeLength(int64_t current, int64_t maximum, int32_t width);
+// "x,y", each number right-aligned to five characters with leading blanks.
+ByteString FormatCoordinates(int64_t x, int64_t y);
+// The calendar text of the info line from the 0-based month and day, the double hour
+// (0-11, the earthly branches) and the quarter.
+ByteString FormatCalendar(int32_t month, int32_t day, int32_t doubleHour, int32_t quarter);
+
+class Tqo_ControlForm : public Tqo_Form {
+public:
+    using HudValues = OwnCharacterService::HudValues;
+
+    Tqo_ControlForm();
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+
+    void ToggleGaugePanel();
+    void ToggleShortcutRows();
+    void CycleSecondLog();
+    // The names of the non-zero states, each followed by a blank, then "怀孕中" when
+    // pregnant; "无" when there is nothing.
+    static ByteString BuildStatusText(const HudValues& v);
+    static bool HasAnyStatus(const HudValues& v);
+
+    // ---- the chat line ----
+    // The editor's Enter: checks, filters, sends the line on the selected channel and
+    // echoes it into the message log.
+    void SendChat();
+    // Deletes every listed word (found in `key`, only at character starts) from `text`
+    // when the unfiltered text holds a forbidden word; `key` is `text` or its upper-cased
+    // copy, an empty key removes nothing.
+    static ByteString RemoveDirtyWords(const ByteString& text, const ByteString& key);
+    void HistoryBack();
+    void HistoryForward();
+    void SelectChannel(int32_t channel);
+    void SetChannelButton(int32_t channel);
+    // The editor's item links as the chat messages carry them: count, 5 bytes each.
+    ByteString EditorLinkBlock() const;
+
+    Tqo_Editor* ChatEditor = nullptr;
+    Tqo_DlgButton* ChannelButton = nullptr;
+    Tqo_Button* ChannelPopButton = nullptr;
+    std::array<ByteString, 20> ChatHistory;
+    int32_t HistoryIndex = 0;
+    int32_t TalkTargetId = 0;
+
+    uint8_t PanelCompact = 0;
+    uint8_t RowsHidden = 0;
+    uint8_t LogMode = 0;  // second message window: 0 shown, 1 and 2 hidden
+    uint8_t CtrlHeld = 0;
+    ByteString PlaceName;
+    uint32_t LastChatTick = 0;
+    uint16_t CommandPage = 1;
+
+    Tqo_Button* PanelToggle = nullptr;
+    Tqo_Button* RowsToggle = nullptr;
+    Tqo_Button* SecondLogButton = nullptr;
+    Tqo_Button* BirdToggle = nullptr;
+
+    // Picture indexes, looked up once at creation.
+    struct Pictures {
+        int32_t fullBack = -1, header = -1, compactFrame = -1, fullFrame = -1;
+        std::array<int32_t, 4> fullBars{-1, -1, -1, -1};
+        std::array<int32_t, 4> compactBars{-1, -1, -1, -1};
+        int32_t injuredBar = -1, coldPoisonBar = -1;  // the 气 bar in states 23 and 27
+        std::array<int32_t, 7> statusIcons{};
+        int32_t rowTop = -1, rowMiddle = -1, rowBottom = -1, clock = -1;
+    } Pics;
+
+private:
+    // Runs the channel's row; false when a silent condition stops the send.
+    bool SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key, const HudValues& v);
+    void PaintPanel(const HudValues& v);
+    void PaintTexts(const HudValues& v);
+    void DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler);
+    int32_t QiBar(const HudValues& v, bool compact) const;
+};
+
+// The one control bar; exists during the game stage only (null otherwise).
+extern Tqo_ControlForm* ControlForm;
+
+}  // namespace qc
