@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/client_context.h"
 #include "app/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
@@ -311,7 +312,11 @@ void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
     }
     const ByteString block = record.substr(at, kEnterBlockSize);
     record.erase(at, kEnterBlockSize);
-    if (hooks.applyOwnEnterInfo) hooks.applyOwnEnterInfo(block);
+    if (hooks.applyOwnEnterInfo) {
+        hooks.applyOwnEnterInfo(block);
+    } else {
+        Context().World().ApplyOwnEnterInfo(block);
+    }
     if (hooks.loadOwnRole) hooks.loadOwnRole(record);
     if (SceneCtrl && hooks.ownAvatarMapId) SceneCtrl->EnterScene(hooks.ownAvatarMapId());
     ClearHovered();

@@ -1,23 +1,28 @@
 #include "root/composition_root.h"
 
+#include <memory>
+
 #include "app/client_context.h"
 #include "app/stage_handlers.h"
 #include "battle/battle_handlers.h"
 #include "features/growth/growth_handlers.h"
 #include "handlers/feature_message_handlers.h"
+#include "world/world_handlers.h"
+#include "world/world_model_service.h"
 
 namespace qc {
 
 void RegisterAllHandlers(ClientContext& context) {
     MessageRegistry& m = context.Messages();
     RegisterStageHandlers(m);
+    RegisterWorldHandlers(m);
     RegisterFeatureMessageHandlers(m);
     RegisterBattleHandlers(m);
     RegisterGrowthHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
-    (void)context;
+    context.world.Own(std::make_unique<WorldModelService>());
 }
 
 void BuildClient(ClientContext& context) {

@@ -14,6 +14,9 @@ public:
     virtual ~WorldService() = default;
     // Removes a character from view and from the player directory.
     virtual void RemoveCharacter(int32_t id) = 0;
+    // The 48-byte enter record at the front of the game entry's 50-byte block, applied to
+    // the own avatar (place 0 of the visible characters).
+    virtual void ApplyOwnEnterInfo(const ByteString& block) { LogNotBuilt("world: ApplyOwnEnterInfo"); }
 };
 
 class NullWorldService final : public WorldService {
