@@ -10,7 +10,7 @@ namespace qc {
 Tqo_SceneCtrl* SceneCtrl = nullptr;
 
 void Tqo_SceneCtrl::CreateWorld() {
-    FreeWorld();
+    if (WorldCreated) FreeWorld();
     PlayerManager = new Tqo_PlayerManager();
     ManManager = new Tqo_ManManager();
     MapCtrl = new Tqo_MapCtrl();
@@ -21,6 +21,7 @@ void Tqo_SceneCtrl::CreateWorld() {
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
+    if (!WorldCreated) return;
     // The characters go before the directory their records live in.
     delete MapCtrl;
     MapCtrl = nullptr;
