@@ -534,7 +534,9 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     if (PlayerManager && PlayerManager->MarkedTitleId != 0 && PlayerManager->MarkedTitleId == Id) {
         figure = (figure & 0x80) ? 131 : 5;
     }
-    const uint8_t mark = CurrentStatusMark(true);
+    // The composer takes no mark; the mark above the figure is drawn with the state
+    // pictures, which come with the second pass.
+    (void)CurrentStatusMark(true);
     std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
     const int32_t sx = X - cameraX, sy = Y - cameraY;
     const int32_t mode = Context().Scene().SceneMode();
@@ -547,11 +549,10 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     // quarter size on the tile map, full size on the scene maps.
     if (mode == 0) {
         if (FigureHidden) return;
-        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false,
-                                mark != 0 ? 1 : 0, true, mark, 0);
+        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true,
+                                0, 0);
     } else if (mode == 1 || mode == 6 || mode == 8) {
-        MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false,
-                           mark != 0 ? 1 : 0, true, mark, 0);
+        MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
     }
 }
 
