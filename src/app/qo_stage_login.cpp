@@ -305,7 +305,8 @@ void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
     }
     const ByteString block = record.substr(at, kEnterBlockSize);
     record.erase(at, kEnterBlockSize);
-    context.OwnCharacter().ApplyEnterInfo(block);
+    // The entry block is the own avatar's (place 0 of the visible characters).
+    context.World().ApplyOwnEnterInfo(block);
     context.OwnCharacter().LoadOwnRole(record);
     context.Scene().EnterScene(context.OwnCharacter().MapId());
     ClearHovered();

@@ -38,8 +38,6 @@ constexpr PendingEntry kPending[] = {
     {51, "Tqo_StageCtrl.HandleGameClock"},
     {113, "Tqo_StageCtrl.HandleCharacterRelocated"},
     // Characters in view.
-    {2, "Tqo_StageCtrl.HandleCharactersAppear"},
-    {6, "Tqo_StageCtrl.HandleCharactersWalk"},
     {7, "Tqo_StageCtrl.HandleCharacterPlaced"},
     {19, "Tqo_StageCtrl.HandleCharacterGesture"},
     {21, "Tqo_StageCtrl.HandleNicknameChanged"},
@@ -50,7 +48,6 @@ constexpr PendingEntry kPending[] = {
     {64, "Tqo_StageCtrl.HandlePlayerRecords"},
     {96, "Tqo_StageCtrl.HandlePlayerRecordsNoted"},
     {97, "Tqo_StageCtrl.HandleFiguresAppear"},
-    {98, "Tqo_StageCtrl.HandleCharacterLeavesView"},
     {130, "Tqo_StageCtrl.HandleCharacterActionState"},
     {134, "Tqo_StageCtrl.HandleCharacterBadge"},
     {135, "Tqo_StageCtrl.HandleCharacterEmblem"},

@@ -29,4 +29,18 @@ uint32_t ElapsedMs() {
     return static_cast<uint32_t>(static_cast<uint64_t>(now - StartReference));
 }
 
+namespace {
+bool g_tickSet = false;
+uint32_t g_tick = 0;
+}  // namespace
+
+void SetTickNow(uint32_t tick) {
+    g_tick = tick;
+    g_tickSet = true;
+}
+
+uint32_t TickNow() { return g_tickSet ? g_tick : ElapsedMs(); }
+
+void ClearTickNow() { g_tickSet = false; }
+
 }  // namespace qc

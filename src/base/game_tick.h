@@ -23,4 +23,12 @@ void SetElapsedStart();
 // days); 1,000 when the clock is not after the reference.
 uint32_t ElapsedMs();
 
+// The game tick of the current main-loop tick: the main loop reads ElapsedMs once at the
+// start of each tick and stores it here, so every timer of one tick compares against the
+// same value. Before the first tick (and in tests that never set it) it reads ElapsedMs.
+void SetTickNow(uint32_t tick);
+uint32_t TickNow();
+// Forgets the stored tick (TickNow reads ElapsedMs again).
+void ClearTickNow();
+
 }  // namespace qc

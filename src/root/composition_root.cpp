@@ -11,12 +11,15 @@
 #include "root/services_root.h"
 #include "app/chat_handlers.h"
 #include "windows/note_log_service.h"
+#include "world/world_handlers.h"
+#include "world/world_model_service.h"
 
 namespace qc {
 
 void RegisterAllHandlers(ClientContext& context) {
     MessageRegistry& m = context.Messages();
     RegisterStageHandlers(m);
+    RegisterWorldHandlers(m);
     RegisterFeatureMessageHandlers(m);
     RegisterBattleHandlers(m);
     RegisterGrowthHandlers(m);
@@ -32,9 +35,8 @@ void InstallServices(ClientContext& context) {
     context.gameStage.Own(std::make_unique<RootGameStageService>());
     context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
     context.InstallNetWorld(std::make_unique<RootNetWorld>());
-    // The world, the own character and the stage screen: the world model and the own
-    // character are not built yet (their null forms log it); the main window installs
-    // the stage screen itself.
+    context.world.Own(std::make_unique<WorldModelService>());
+    // The main window installs the stage screen itself.
 }
 
 void BuildClient(ClientContext& context) {

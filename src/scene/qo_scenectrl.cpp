@@ -1,12 +1,36 @@
 #include "scene/qo_scenectrl.h"
 
+#include "app/client_context.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+
 namespace qc {
 
 Tqo_SceneCtrl* SceneCtrl = nullptr;
 
-void Tqo_SceneCtrl::CreateWorld() { WorldCreated = true; }
+void Tqo_SceneCtrl::CreateWorld() {
+    if (WorldCreated) FreeWorld();
+    PlayerManager = new Tqo_PlayerManager();
+    ManManager = new Tqo_ManManager();
+    MapCtrl = new Tqo_MapCtrl();
+    // The own character lands in place 0 and is the own avatar.
+    const int32_t ownId = Context().OwnCharacter().OwnId();
+    if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
+    WorldCreated = true;
+}
 
-void Tqo_SceneCtrl::FreeWorld() { WorldCreated = false; }
+void Tqo_SceneCtrl::FreeWorld() {
+    if (!WorldCreated) return;
+    // The characters go before the directory their records live in.
+    delete MapCtrl;
+    MapCtrl = nullptr;
+    delete ManManager;
+    ManManager = nullptr;
+    delete PlayerManager;
+    PlayerManager = nullptr;
+    WorldCreated = false;
+}
 
 void Tqo_SceneCtrl::RunFrame() { ++FramesRun; }
 

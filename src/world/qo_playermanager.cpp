@@ -15,7 +15,7 @@ Tqo_PlayerManager* PlayerManager = nullptr;
 
 namespace {
 
-ByteString Cut(const ByteString& text, size_t capacity) { return text.substr(0, capacity); }
+ByteString CutTo(const ByteString& text, size_t capacity) { return text.substr(0, capacity); }
 
 // The sect and organisation directories fill these names once they exist.
 ByteString FactionNameOf(uint16_t factionId) {
@@ -30,11 +30,11 @@ ByteString OrgNameOf(uint16_t orgId) {
 
 }  // namespace
 
-void Tqo_Player::SetName(const ByteString& text) { Name = Cut(text, 16); }
-void Tqo_Player::SetNickname(const ByteString& text) { Nickname = Cut(text, 16); }
-void Tqo_Player::SetFactionName(const ByteString& text) { FactionName = Cut(text, 8); }
-void Tqo_Player::SetFactionTitle(const ByteString& text) { FactionTitle = Cut(text, 8); }
-void Tqo_Player::SetOrgName(const ByteString& text) { OrgName = Cut(text, 20); }
+void Tqo_Player::SetName(const ByteString& text) { Name = CutTo(text, 16); }
+void Tqo_Player::SetNickname(const ByteString& text) { Nickname = CutTo(text, 16); }
+void Tqo_Player::SetFactionName(const ByteString& text) { FactionName = CutTo(text, 8); }
+void Tqo_Player::SetFactionTitle(const ByteString& text) { FactionTitle = CutTo(text, 8); }
+void Tqo_Player::SetOrgName(const ByteString& text) { OrgName = CutTo(text, 20); }
 
 ByteString Tqo_Player::GetDisplayName() const {
     ByteString out = Name;

@@ -79,29 +79,34 @@ uint8_t PetValueClass(uint8_t v) {
 bool IsValueOne(uint8_t v) { return v == 1; }
 
 namespace {
-// tan 22.5 degrees as the fraction the borders use, so the tests stay exact in integers.
-constexpr int64_t kTanNum = 41421;
-constexpr int64_t kTanDen = 100000;
-
-int32_t Side(int64_t v) { return v > 0 ? 30000 : (v < 0 ? -30000 : 0); }
+int32_t Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+constexpr double kTan = 0.41421;  // tan 22.5 degrees
 }  // namespace
 
-std::array<int32_t, 4> SectorSigns(int64_t dx, int64_t dy) {
-    // Lines y = t*x, y = -t*x, y = x/t and y = -x/t, with t = tan 22.5 degrees.
-    return {Side(dy * kTanDen - kTanNum * dx), Side(dy * kTanDen + kTanNum * dx),
-            Side(dy * kTanNum - kTanDen * dx), Side(dy * kTanNum + kTanDen * dx)};
+std::array<int32_t, 4> SectorSigns(int64_t e, int64_t f) {
+    const double x = static_cast<double>(e), y = static_cast<double>(f);
+    return {30000 * Sign(kTan * x - y), 30000 * Sign(x - kTan * y), 30000 * Sign(x + kTan * y),
+            30000 * Sign(kTan * x + y)};
 }
 
 uint8_t DirectionTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const int64_t dx = static_cast<int64_t>(x2) - x1;
-    const int64_t dy = static_cast<int64_t>(y1) - y2;  // pointing up
-    if (dx == 0 && dy == 0) return 4;
-    // A point on a border line belongs to the horizontal or vertical sector beside it.
-    const int64_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-    if (ay * kTanDen <= kTanNum * ax) return dx > 0 ? 6 : 2;
-    if (ay * kTanNum >= kTanDen * ax) return dy > 0 ? 0 : 4;
-    if (dx > 0) return dy > 0 ? 7 : 5;
-    return dy > 0 ? 1 : 3;
+    // e points from the target back to the start along x, f down the screen toward the
+    // target; each later octant test overrides an earlier one, so border lines fall where
+    // the original order puts them.
+    const int64_t e = static_cast<int64_t>(x1) - x2;
+    const int64_t f = static_cast<int64_t>(y2) - y1;
+    const auto s = SectorSigns(e, f);
+    const int32_t s1 = s[0], s2 = s[1], s3 = s[2], s4 = s[3];
+    int o = 0;
+    if (s3 >= 0 && s2 < 0) o = 0;
+    if (s4 >= 0 && s3 < 0) o = 1;
+    if (s1 <= 0 && s4 < 0) o = 2;
+    if (s2 <= 0 && s1 > 0) o = 3;
+    if (s3 <= 0 && s2 > 0) o = 4;
+    if (s4 <= 0 && s3 > 0) o = 5;
+    if (s1 >= 0 && s4 > 0) o = 6;
+    if (s2 >= 0 && s1 < 0) o = 7;
+    return static_cast<uint8_t>((o + 4) % 8);
 }
 
 int32_t MapRegionOf(int32_t m) {

@@ -30,9 +30,10 @@ bool IsItemKind42(uint8_t kind);
 uint8_t PetValueClass(uint8_t v);
 bool IsValueOne(uint8_t v);
 
-// The four border tests of DirectionTo: 30,000, -30,000 or 0 (on the line) by the side of
-// each border line on which (dx, dy) lies (dy pointing up).
-std::array<int32_t, 4> SectorSigns(int64_t dx, int64_t dy);
+// The four border tests of DirectionTo for e = x1 - x2 and f = y2 - y1: 30,000, -30,000 or
+// 0 (on the line) by the side of each border line (slopes of tan 22.5 degrees and its
+// reciprocal) on which the point lies.
+std::array<int32_t, 4> SectorSigns(int64_t e, int64_t f);
 // The 8-way direction from point 1 toward point 2 (0 up, 1 up-left ... 7 up-right, y
 // growing downward); equal points give 4.
 uint8_t DirectionTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

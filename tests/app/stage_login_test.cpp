@@ -331,15 +331,22 @@ TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
 
 TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
     struct Own final : OwnCharacterService {
-        void ApplyEnterInfo(const ByteString& b) override { block = b; }
+        void ApplyEnterInfo(const ByteString&) override {}
         void LoadOwnRole(const ByteString& r) override { role = r; }
         int32_t MapId() override { return 1203; }
         int MusicKindOfOwnMap() override { return 0; }
         bool WaistPackHasItems() override { return false; }
-        ByteString block, role;
+        ByteString role;
     } own;
     Services().ownCharacter.Set(&own);
-    const ByteString& block = own.block;
+    // The entry block goes to the own avatar in the world model.
+    struct World final : WorldService {
+        void RemoveCharacter(int32_t) override {}
+        void ApplyOwnEnterInfo(const ByteString& b) override { block = b; }
+        ByteString block;
+    } world;
+    Services().world.Set(&world);
+    const ByteString& block = world.block;
     const ByteString& role = own.role;
     int32_t map = 0;
     stage_->NextStage = 3;

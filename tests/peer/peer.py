@@ -32,6 +32,12 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              is sent in GBK
   mute <sub-code>            code 140: 1 mutes all channels, 2 lifts, 3 mutes public ones
   close                      close the connection
+  appear <id> <map> <x> <y> <name> [figure] [speed]
+                             one character coming into view (code 2)
+  walk <id> <x1> <y1> <x2> <y2>
+                             one character walking (code 6)
+  probe                      a walk message (code 6) holding the server's probe record
+  leave <id>                 a character leaving the view (code 98)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -217,6 +223,19 @@ def read_script(path):
                 steps.append(("send", 140, bytes([int(parts[1])])))
             elif op == "close":
                 steps.append(("close",))
+            elif op == "appear":
+                a = line.split()
+                figure = int(a[6]) if len(a) > 6 else 1
+                speed = int(a[7]) if len(a) > 7 else 20
+                rec = appearance_record(int(a[3]), int(a[4]), a[5], figure=figure, speed=speed)
+                steps.append(("send", 2, appear_payload([(int(a[1]), int(a[2]), rec)])))
+            elif op == "walk":
+                a = [int(v) for v in line.split()[1:6]]
+                steps.append(("send", 6, walk_payload([(a[0], tuple(a[1:5]))])))
+            elif op == "probe":
+                steps.append(("probe",))
+            elif op == "leave":
+                steps.append(("send", 98, leave_payload(int(parts[1]))))
             else:
                 raise ValueError("unknown script line: " + line)
     return steps
@@ -290,6 +309,52 @@ def decode_chat(code, body):
     entry["links"] = links
     entry["text"] = text.decode("gbk", "replace")
     return entry
+# ---- records of the characters in view ------------------------------------------
+def _text_field(text, capacity):
+    data = text.encode("utf-8")[:capacity]
+    return bytes([len(data)]) + data.ljust(capacity, b"\x00")
+
+
+def appearance_record(x, y, name, direction=4, figure=1, speed=20, nickname=""):
+    """The 90-byte appearance record: position, direction, names, figures, worn items,
+    values, followers and speed (no sect, organisation, party, followers or items)."""
+    out = (x.to_bytes(2, "little") + y.to_bytes(2, "little") + bytes([direction & 7])
+           + _text_field(name, 16) + _text_field(nickname, 16)
+           + bytes(2) + bytes(2) + bytes(2)          # sect, organisation, party
+           + bytes([figure, figure])                 # base and shown figure
+           + bytes(6)                                # three worn item ids
+           + (2000).to_bytes(2, "little")            # reputation 0
+           + bytes([0, 0, 0, 0, 0])                  # infamy, action, status, sect look, title
+           + bytes(2) + bytes([0])                   # escort cart, aura
+           + bytes(2) + _text_field("", 10)          # bodyguard
+           + bytes(2) + _text_field("", 10)          # pet
+           + bytes([speed]))
+    assert len(out) == 90
+    return out
+
+
+def appear_payload(records):
+    """Code 2: repeated (int32 id, uint16 map id, 90-byte appearance record)."""
+    return b"".join(i.to_bytes(4, "little", signed=True) + m.to_bytes(2, "little") + rec
+                    for i, m, rec in records)
+
+
+def walk_payload(records):
+    """Code 6: repeated 12-byte records (int32 id, uint16 x1, y1, x2, y2)."""
+    return b"".join(i.to_bytes(4, "little", signed=True) + b"".join(v.to_bytes(2, "little") for v in xy)
+                    for i, xy in records)
+
+
+def walk_probe(keys):
+    """The probe record of code 6 and the two-byte reply the client owes for it."""
+    x1 = int(keys["walk_probe_x1"], 0)
+    y1 = int(keys["walk_probe_y1"], 0)
+    return walk_payload([(0, (x1, y1, 0, 0))]), hex_bytes(keys["walk_probe_reply_hex"])
+
+
+def leave_payload(char_id):
+    """Code 98: int32 id."""
+    return char_id.to_bytes(4, "little", signed=True)
 
 
 # ---- the server ------------------------------------------------------------------
@@ -379,6 +444,8 @@ class Connection:
                     self.use_seed(step[2][1:5])
             elif op == "raw":
                 self.sock.sendall(step[1])
+            elif op == "probe":
+                self.send_record(6, walk_probe(self.server.keys)[0])
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:
@@ -405,7 +472,8 @@ class Connection:
 class Server:
     def __init__(self, args):
         self.args = args
-        self.wire = Wire(read_keys(args.keys or default_keys_path()))
+        self.keys = read_keys(args.keys or default_keys_path())
+        self.wire = Wire(self.keys)
         self.script = read_script(args.script)
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None

@@ -42,9 +42,10 @@ TEST(WorldUtils, DirectionToSectors) {
     };
     for (const Case& c : cases) EXPECT_EQ(DirectionTo(0, 0, c.x2, c.y2), c.dir) << c.x2 << "," << c.y2;
     EXPECT_EQ(DirectionTo(5, 5, 5, 5), 4);
-    const auto s = SectorSigns(10, 0);
+    EXPECT_EQ(DirectionTo(100, 100, 99, 101), 3);
+    const auto s = SectorSigns(-10, 0);  // toward the right
     EXPECT_EQ(s[0], -30000);
-    EXPECT_EQ(s[1], 30000);
+    EXPECT_EQ(s[1], -30000);
     EXPECT_EQ(SectorSigns(0, 0)[2], 0);
 }
 

@@ -56,6 +56,30 @@ public:
         LogNotBuilt("own character: Hud");
         return {};
     }
+    // The own character's id (0 while there is none).
+    virtual int32_t OwnId() {
+        LogNotBuilt("own character: OwnId");
+        return 0;
+    }
+    // The game-master flag of the own character's server record.
+    virtual bool IsGameMaster() {
+        LogNotBuilt("own character: IsGameMaster");
+        return false;
+    }
+    // The own character's per-player value (shown for the own avatar).
+    virtual uint32_t PlayerValue() {
+        LogNotBuilt("own character: PlayerValue");
+        return 100;
+    }
+    // The item id of the work tool and of the crafting item in use (0 none).
+    virtual int32_t WorkToolId() {
+        LogNotBuilt("own character: WorkToolId");
+        return 0;
+    }
+    virtual int32_t CraftingItemId() {
+        LogNotBuilt("own character: CraftingItemId");
+        return 0;
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -33,6 +33,9 @@ public:
         LogNotBuilt("world: NearbyIds");
         return {};
     }
+    // The 48-byte enter record at the front of the game entry's 50-byte block, applied to
+    // the own avatar (place 0 of the visible characters).
+    virtual void ApplyOwnEnterInfo(const ByteString& block) { LogNotBuilt("world: ApplyOwnEnterInfo"); }
 };
 
 class NullWorldService final : public WorldService {

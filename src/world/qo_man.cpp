@@ -1,0 +1,814 @@
+#include "world/qo_man.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "app/client_context.h"
+#include "app/main_window.h"
+#include "base/diag.h"
+#include "engine/sprite/mainrole.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/world_utils.h"
+
+namespace qc {
+
+namespace {
+constexpr int32_t kChildIdOffset = 30000000;
+
+ByteString Cut(const ByteString& text, size_t n) { return text.substr(0, n); }
+
+// A text field of a record: a length byte, then up to `capacity` bytes (a length byte that
+// says more is taken as the capacity).
+ByteString FixedText(const ByteString& record, size_t at, size_t capacity) {
+    const size_t len = std::min<size_t>(static_cast<uint8_t>(record[at]), capacity);
+    return record.substr(at + 1, len);
+}
+
+uint16_t U16(const ByteString& r, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8);
+}
+
+uint8_t U8(const ByteString& r, size_t at) { return static_cast<uint8_t>(r[at]); }
+
+void ChildrenNotBuilt() { LogNotBuilt("world: child companions"); }
+}  // namespace
+
+Tqo_Man::Tqo_Man() : FrameTime(TickNow()) {}
+
+Tqo_Man::~Tqo_Man() {
+    DismountHorse();
+    EscortCart.reset();
+    RemovePet();
+    Bodyguard.reset();
+}
+
+// ---- identity ----------------------------------------------------------------------
+
+void Tqo_Man::SetId(int32_t id) {
+    Id = id;
+    if (PlayerManager) PlayerManager->IndexOrAdd(id);
+}
+
+Tqo_Player* Tqo_Man::Player() const { return PlayerManager ? PlayerManager->Find(Id) : nullptr; }
+
+ByteString Tqo_Man::GetName() const {
+    const Tqo_Player* p = Player();
+    return p ? p->Name : ByteString();
+}
+
+ByteString Tqo_Man::GetNickname() const {
+    const Tqo_Player* p = Player();
+    return p ? p->Nickname : ByteString();
+}
+
+void Tqo_Man::SetName(const ByteString& text) {
+    if (Tqo_Player* p = Player()) p->SetName(text);
+}
+
+uint8_t Tqo_Man::GetBaseFigure() const {
+    const Tqo_Player* p = Player();
+    return p ? p->BaseFigure : 0;
+}
+
+uint8_t Tqo_Man::GetFigure() const {
+    const Tqo_Player* p = Player();
+    return p ? p->ShownFigure : 0;
+}
+
+void Tqo_Man::SetBaseFigure(uint8_t code) {
+    if (Tqo_Player* p = Player()) p->BaseFigure = code;
+}
+
+void Tqo_Man::SetFigure(uint8_t code) {
+    if (Tqo_Player* p = Player()) p->ShownFigure = code;
+}
+
+uint32_t Tqo_Man::GetPlayerValue() const {
+    if (IsOwnAvatar()) return Context().OwnCharacter().PlayerValue();
+    const Tqo_Player* p = Player();
+    return p ? p->Value : 0;
+}
+
+bool Tqo_Man::IsOwnAvatar() const { return ManManager && ManManager->OwnAvatarId != 0 && ManManager->OwnAvatarId == Id; }
+
+// ---- placing and walking ---------------------------------------------------------------
+
+void Tqo_Man::BecomeIdle() {
+    Motion = 0;
+    Frame = 0;
+    FrameCount = 8;
+    IdleFrameTime = 100;
+}
+
+void Tqo_Man::PlaceAt(int32_t x, int32_t y, int32_t direction) {
+    TargetX = X = x;
+    TargetY = Y = y;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    BecomeIdle();
+    Direction = static_cast<uint8_t>(direction & 7);
+}
+
+void Tqo_Man::JumpTo(int32_t x, int32_t y) {
+    TargetX = x;
+    TargetY = y;
+    Direction = static_cast<uint8_t>(DirectionTo(X, Y, x, y));
+    X = x;
+    Y = y;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    BecomeIdle();
+}
+
+void Tqo_Man::StopWalking() {
+    TargetX = FromX = X;
+    TargetY = FromY = Y;
+    WalkStart = TickNow();
+    BecomeIdle();
+    if (IsOwnAvatar()) {
+        // Snapping to a walkable place of the ground, reporting the position and placing the
+        // group around the avatar belong to the ground and the stage controller.
+        LogNotBuilt("world: own avatar stop (snap to ground, position report, group placing)");
+        if (ManManager) ManManager->WalkLeg = -1;
+    }
+    if (EscortCart) EscortCart->StopAt();
+    if (Bodyguard) Bodyguard->StopAt();
+    if (Pet) Pet->StopWalking();
+    if (Horse && !Riding) Horse->Stop();
+}
+
+void Tqo_Man::FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows) {
+    if (HasChildCompanion) ChildrenNotBuilt();
+    if (EscortCart) EscortCart->FollowTo(x, y);
+    if (Bodyguard) Bodyguard->FollowTo(x, y);
+    if (ThirdFollower) ThirdFollower->FollowTo(x, y);
+    if (FourthFollower) FourthFollower->FollowTo(x, y);
+    if (Pet) {
+        // The rest flags are the own avatar's pet's; without an own pet, other pets follow.
+        bool resting = false;
+        if (!petAlwaysFollows && ManManager) {
+            const Tqo_Man* own = ManManager->OwnAvatar();
+            resting = own && own->Pet && own->Pet->RestFlagA && own->Pet->RestFlagB;
+        }
+        if (!resting) Pet->FollowTo(x, y);
+    }
+    if (Horse && !Riding) Horse->FollowTo(x, y);
+}
+
+void Tqo_Man::WalkTo(int32_t x, int32_t y) {
+    TargetX = x;
+    TargetY = y;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    SetMotion(1, 0, 8, 100);
+    Direction = static_cast<uint8_t>(DirectionTo(X, Y, x, y));
+    FollowersWalkTo(x, y, false);
+}
+
+void Tqo_Man::StartWalkTo(int32_t reportedX, int32_t reportedY, int32_t targetX, int32_t targetY) {
+    // The midpoint hides the jump between where the client had the character and where the
+    // server says it is.
+    X = static_cast<int32_t>((static_cast<int64_t>(reportedX) + X) / 2);
+    Y = static_cast<int32_t>((static_cast<int64_t>(reportedY) + Y) / 2);
+    TargetX = targetX;
+    TargetY = targetY;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    SetMotion(1, 0, 8, 100);
+    Direction = static_cast<uint8_t>(DirectionTo(X, Y, targetX, targetY));
+    FollowersWalkTo(targetX, targetY, true);
+}
+
+void Tqo_Man::SailTo(int32_t x, int32_t y) {
+    TargetX = x;
+    TargetY = y;
+    FromX = DrawnX;
+    FromY = DrawnY;
+    WalkStart = TickNow();
+    SetMotion(1, 0, 8, 100);
+    Direction = static_cast<uint8_t>(DirectionTo(DrawnX, DrawnY, x, y));
+    if (HasChildCompanion) ChildrenNotBuilt();
+}
+
+void Tqo_Man::WalkFromDrawnTo(int32_t x, int32_t y) {
+    TargetX = x;
+    TargetY = y;
+    Direction = static_cast<uint8_t>(DirectionTo(DrawnX, DrawnY, x, y));
+    DrawnX = x;
+    DrawnY = y;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    BecomeIdle();
+}
+
+void Tqo_Man::LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY) {
+    if (targetX == X && targetY == Y) return;
+    X = startX;
+    Y = startY;
+    TargetX = targetX;
+    TargetY = targetY;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    Direction = static_cast<uint8_t>(DirectionTo(startX, startY, targetX, targetY));
+    Motion = 4;
+    // The sea-view projection's standard ground plane: ground x = map x, ground y = 2 map y.
+    const float g = static_cast<float>(startX), h = 2.0f * static_cast<float>(startY);
+    const float l = static_cast<float>(targetX), m = 2.0f * static_cast<float>(targetY);
+    const float o = std::sqrt((g - l) * (g - l) + (h - m) * (h - m));
+    const float r = std::sqrt(o * 0.008f / 0.866f);
+    LeapVz = -r * 1.732f / 2.0f;
+    LeapVx = o > 0 ? r * (l - g) / (2.0f * o) : 0.0f;
+    LeapVy = o > 0 ? r * (m - h) / (2.0f * o) : 0.0f;
+    LeapStartX = g;
+    LeapStartY = h;
+    LeapStartHeight = 0;
+    LeapTime = static_cast<int32_t>(std::trunc(LeapVz * -2.0f * 5.0f / 0.024f));
+    if (HasChildCompanion) ChildrenNotBuilt();
+}
+
+void Tqo_Man::SetMotion(uint8_t state, uint8_t frame, uint8_t frameCount, int16_t idleFrameTime) {
+    if (Motion == state) return;
+    Motion = state;
+    Frame = frame;
+    FrameCount = frameCount;
+    IdleFrameTime = idleFrameTime;
+}
+
+int32_t Tqo_Man::DirectionTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    return qc::DirectionTo(fromX, fromY, toX, toY);
+}
+
+// ---- speed ------------------------------------------------------------------------------
+
+void Tqo_Man::SetSpeed(uint8_t speed) {
+    StepTime = speed < 3 ? 20 : speed * 14 - 20;
+    WalkFrameTime = std::min(100, 26000 / StepTime);
+    if (HasChildCompanion) ChildrenNotBuilt();
+}
+
+int32_t Tqo_Man::GetEffectiveSpeed() {
+    int32_t result = StepTime;
+    if (Group && ManManager) {
+        auto consider = [&](int32_t id) {
+            if (const Tqo_Man* m = ManManager->Find(id)) result = std::min(result, m->StepTime);
+        };
+        consider(Group->LeaderId);
+        for (int32_t id : Group->MemberIds) consider(id);
+    }
+    if (HasChildCompanion && result != GroupStepTimeTold) {
+        ChildrenNotBuilt();
+        GroupStepTimeTold = result;
+    }
+    return result;
+}
+
+void Tqo_Man::UpdateWalkClock() {
+    if (Motion != 1) return;
+    const int64_t dx = static_cast<int64_t>(X) - FromX;
+    const int64_t dy = static_cast<int64_t>(Y) - FromY;
+    const uint32_t now = TickNow();
+    if (std::llabs(dx) > 10000 || std::llabs(dy) > 10000) {
+        WalkStart = now;
+    } else {
+        const int64_t n = static_cast<int64_t>(std::trunc(std::sqrt(static_cast<double>(dx * dx + dy * dy)) / StepTime));
+        if (n < static_cast<int64_t>(now - WalkStart)) {
+            WalkStart += static_cast<uint32_t>(n);
+        } else {
+            WalkStart = now;
+        }
+    }
+    FromX = X;
+    FromY = Y;
+}
+
+// ---- per-frame update -------------------------------------------------------------------
+
+void Tqo_Man::StepAnimationFrame(bool atSea) {
+    if (IdleFrameTime == 0) return;
+    int32_t interval;
+    if (Motion == 0) {
+        interval = IdleFrameTime + 50;
+    } else if (Motion == 1) {
+        interval = WalkFrameTime;
+    } else if (!atSea && Motion == 4) {
+        interval = 50;
+    } else if (!atSea && Motion == 5) {
+        interval = IdleFrameTime + 50;
+    } else {
+        interval = IdleFrameTime;
+    }
+    const uint32_t now = TickNow();
+    if (static_cast<int64_t>(now - FrameTime) > interval) {
+        FrameTime = now;
+        ++Frame;
+        if (Frame >= FrameCount) Frame = 0;
+    }
+}
+
+bool Tqo_Man::WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) const {
+    const int64_t dx = static_cast<int64_t>(TargetX) - FromX;
+    const int64_t dy = static_cast<int64_t>(TargetY) - FromY;
+    if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
+        x = TargetX;
+        y = TargetY;
+        return false;
+    }
+    if (dx == 0 && dy == 0) {
+        x = TargetX;
+        y = TargetY;
+        return true;
+    }
+    // The distance is single precision; the quotients are formed in extended precision
+    // from the 64-bit products.
+    const float dist = static_cast<float>(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
+    const long double denom = static_cast<long double>(dist) * 2000.0L;
+    const int64_t px = dx * speed * static_cast<int64_t>(elapsed);
+    const int64_t py = dy * speed * static_cast<int64_t>(elapsed);
+    int64_t nx = static_cast<int64_t>(std::trunc(static_cast<long double>(FromX) + static_cast<long double>(px) / denom));
+    int64_t ny = static_cast<int64_t>(std::trunc(static_cast<long double>(FromY) + static_cast<long double>(py) / denom));
+    if ((nx + ny) % 2 != 0) ++nx;
+    if (TargetX >= FromX ? nx >= TargetX : nx <= TargetX) nx = TargetX;
+    if (TargetY >= FromY ? ny >= TargetY : ny <= TargetY) ny = TargetY;
+    x = static_cast<int32_t>(nx);
+    y = static_cast<int32_t>(ny);
+    return true;
+}
+
+void Tqo_Man::RunFrame() {
+    StepAnimationFrame(false);
+    const int32_t speed = GetEffectiveSpeed();
+    const uint32_t now = TickNow();
+    const uint32_t elapsed = now - WalkStart;
+    if (Motion == 1) {
+        const int32_t cx = X, cy = Y;
+        if (TargetX == FromX && TargetY == FromY) {
+            Motion = 0;
+            return;
+        }
+        int32_t nx = 0, ny = 0;
+        if (!WalkStep(nx, ny, speed, elapsed)) {
+            X = TargetX;
+            Y = TargetY;
+            Motion = 0;
+            if (IsOwnAvatar()) LogNotBuilt("own character: walked distance");
+            return;
+        }
+        // Forward only.
+        if (TargetX < X ? nx < X : nx >= X) X = nx;
+        if (TargetY < Y ? ny < Y : ny >= Y) Y = ny;
+        if (!IsOwnAvatar() && !(Form1 && Form1->GmToggle)) {
+            const int32_t mode = Context().Scene().SceneMode();
+            if (mode == 0 || mode == 1) {
+                const int32_t cell = mode == 0 ? 16 : 20;
+                SceneService& scene = Context().Scene();
+                if (scene.IsCellBlocked(X / cell, Y / cell)) {
+                    if (scene.IsCellBlocked(TargetX / cell, TargetY / cell)) {
+                        X = cx;
+                        Y = cy;
+                    } else {
+                        X = TargetX;
+                        Y = TargetY;
+                    }
+                    StopWalking();
+                }
+            }
+        }
+        if (X == TargetX && Y == TargetY) Motion = 0;
+    } else if (Motion == 4) {
+        const float e = static_cast<float>(elapsed);
+        const float gx = e * LeapVx / 5.0f + LeapStartX;
+        const float gy = e * LeapVy / 5.0f + LeapStartY;
+        const float z = e * e * 0.004f / 25.0f + e * LeapVz / 5.0f + static_cast<float>(LeapStartHeight);
+        if (z <= 0.0f) {
+            // The standard projection of the sea view: x = gx, y = 0.5 gy + 0.866 z.
+            const float sy = 0.5f * gy + 0.866f * z;
+            int64_t lx = static_cast<int64_t>(std::trunc(gx));
+            const int64_t ly = static_cast<int64_t>(std::trunc(sy));
+            if ((lx + ly) % 2 != 0) ++lx;
+            X = static_cast<int32_t>(std::clamp<int64_t>(lx, INT32_MIN, INT32_MAX));
+            Y = static_cast<int32_t>(std::clamp<int64_t>(ly, INT32_MIN, INT32_MAX));
+        } else {
+            X = TargetX;
+            Y = TargetY;
+            Motion = 0;
+        }
+    } else if (Motion == 5) {
+        LogNotBuilt("own character: RunSpecialMotion");
+    } else if (Motion == 6 && (EffectBits & 2)) {
+        LogNotBuilt("world: circling flight");
+    }
+    if (Speaking && static_cast<int64_t>(now - SpeechStart) > 2000) {
+        Speaking = 0;
+        SpeechText.clear();
+    }
+    if (IsOwnAvatar() && AuraKind != 0 && static_cast<int64_t>(now - AuraStart) > AuraLength) {
+        // Whether the own character still holds the aura item, and the report of the end,
+        // belong to the own character and the message builder.
+        LogNotBuilt("own character: HasAuraKeeper; message builder: SendWugonPointsSpend");
+        AuraKind = 0;
+    }
+}
+
+void Tqo_Man::RunFrameAtSea() {
+    StepAnimationFrame(true);
+    const int32_t speed = GetEffectiveSpeed();
+    const uint32_t now = TickNow();
+    const uint32_t elapsed = now - WalkStart;
+    if (Motion == 1) {
+        if (TargetX == FromX && TargetY == FromY) {
+            Motion = 0;
+            return;
+        }
+        int32_t nx = 0, ny = 0;
+        if (!WalkStep(nx, ny, speed, elapsed)) {
+            DrawnX = TargetX;
+            DrawnY = TargetY;
+            Motion = 0;
+            return;
+        }
+        if (TargetX < DrawnX ? nx < DrawnX : nx >= DrawnX) DrawnX = nx;
+        if (TargetY < DrawnY ? ny < DrawnY : ny >= DrawnY) DrawnY = ny;
+        if (DrawnX == TargetX && DrawnY == TargetY) Motion = 0;
+    } else if (Motion == 6 && (EffectBits & 2)) {
+        LogNotBuilt("world: circling flight");
+    }
+    if (Speaking && static_cast<int64_t>(now - SpeechStart) > 2000) {
+        Speaking = 0;
+        SpeechText.clear();
+    }
+}
+
+// ---- drawing ----------------------------------------------------------------------------
+
+uint8_t Tqo_Man::CurrentStatusMark(bool withExtraMarks) {
+    std::array<uint8_t, 16> marks{};
+    size_t n = 0;
+    static constexpr std::array<std::pair<uint8_t, uint8_t>, 7> kStatus = {
+        {{0x01, 2}, {0x02, 7}, {0x04, 3}, {0x08, 5}, {0x20, 1}, {0x40, 10}, {0x80, 4}}};
+    for (const auto& [bit, mark] : kStatus) {
+        if (StatusFlags & bit) marks[n++] = mark;
+    }
+    if (ActionState & 0x40) marks[n++] = 6;
+    if (ActionState & 0x80) marks[n++] = 9;
+    if (withExtraMarks) {
+        static constexpr std::array<uint8_t, 7> kExtra = {28, 24, 7, 1, 26, 27, 25};
+        for (size_t i = 0; i < ExtraMarks.size(); ++i) {
+            if (ExtraMarks[i]) marks[n++] = kExtra[i];
+        }
+    }
+    uint8_t shown = 0;
+    if (n == 1) {
+        shown = marks[0];
+    } else if (n >= 2) {
+        const uint32_t now = TickNow();
+        size_t at = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (marks[i] == MarkIcon) {
+                at = i;
+                break;
+            }
+        }
+        if (MarkIcon == 0 || at == n) {
+            MarkIcon = marks[0];
+            MarkSince = now;
+        } else if (static_cast<int64_t>(now - MarkSince) > 2000) {
+            MarkIcon = marks[(at + 1) % n];
+            MarkSince = now;
+        }
+        shown = MarkIcon;
+    }
+    if (MarkA) shown = 21;
+    if (MarkB) shown = 22;
+    // The place-2 worn item 27068 at night (the scene's hour value) comes with the scene's
+    // clock.
+    return shown;
+}
+
+int32_t Tqo_Man::FigureAction() {
+    int32_t action = 7;
+    if (Motion == 1) {
+        action = 1;
+    } else if (Motion == 4) {
+        action = static_cast<int64_t>(TickNow() - WalkStart) > LeapTime ? 7 : 1;
+    }
+    if (Riding) return action == 1 ? 8 : 9;
+    if (PoseFlag) {
+        if (Frame == 7) PoseFlag = 0;
+        return 4;
+    }
+    return action;
+}
+
+void Tqo_Man::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (CartRideId == 0 && !Aboard) {
+        DrawOnMap(cameraX, cameraY, target);
+    } else {
+        LogNotBuilt("world: drawing in carts and ships");
+    }
+}
+
+void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    const uint32_t now = TickNow();
+    if (!IsOwnAvatar() && HiddenAfterAppear == 1) {
+        if (static_cast<int64_t>(now) < static_cast<int64_t>(HiddenSince) + 2000) return;
+        HiddenAfterAppear = 0;
+        HiddenSince = 0;
+    }
+    if (Id >= 100 && Id <= 400) SetFigure(250);
+    if (ActionState == 10) return;
+    const int32_t action = FigureAction();
+    int32_t figure = GetFigure();
+    if (PlayerManager && PlayerManager->MarkedTitleId != 0 && PlayerManager->MarkedTitleId == Id) {
+        figure = (figure & 0x80) ? 131 : 5;
+    }
+    // The composer takes no mark; the mark above the figure is drawn with the state
+    // pictures, which come with the second pass.
+    (void)CurrentStatusMark(true);
+    std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
+    const int32_t sx = X - cameraX, sy = Y - cameraY;
+    const int32_t mode = Context().Scene().SceneMode();
+    if (!MainRole) {
+        LogNotBuilt("sprites: figure composer");
+        return;
+    }
+    // Titles, glows, costumes, transformed and art-show figures, the race and the flight
+    // come with their own parts; every other character is drawn by the composer: three-
+    // quarter size on the tile map, full size on the scene maps.
+    if (mode == 0) {
+        if (FigureHidden) return;
+        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true,
+                                0, 0);
+    } else if (mode == 1 || mode == 6 || mode == 8) {
+        MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
+    }
+}
+
+// ---- followers ---------------------------------------------------------------------------
+
+void Tqo_Man::AttachEscortCart(int32_t kind) { EscortCart = std::make_unique<Tqo_Car>(kind); }
+void Tqo_Man::AttachBodyguard(int32_t kind, const ByteString& name) {
+    Bodyguard = std::make_unique<Tqo_Car>(kind, Cut(name, 10));
+}
+void Tqo_Man::AttachThirdFollower(int32_t kind) { ThirdFollower = std::make_unique<Tqo_Car>(kind); }
+void Tqo_Man::AttachFourthFollower(int32_t kind) { FourthFollower = std::make_unique<Tqo_Car>(kind); }
+
+void Tqo_Man::MountHorse(int32_t kind) {
+    Horse = std::make_unique<Tqo_Horse>(kind);
+    Horse->X = X;
+    Horse->Y = Y;
+}
+
+void Tqo_Man::DismountHorse() {
+    Horse.reset();
+    Riding = 0;
+}
+
+void Tqo_Man::AttachPet(int32_t kind, const ByteString& name) {
+    if (!Pet) Pet = std::make_unique<Tzv_Pet>();
+    Pet->Kind = kind;
+    Pet->Name = Cut(name, 10);
+    Pet->X = X;
+    Pet->Y = Y;
+}
+
+void Tqo_Man::ReleaseChild() {
+    if (HasChildCompanion && !IsOwnAvatar()) ChildrenNotBuilt();
+}
+
+void Tqo_Man::SetAura(uint8_t code) {
+    // Aura codes and lengths are the emote and aura unit's; here the start is restarted.
+    AuraStart = TickNow();
+    if (code != 0) LogNotBuilt("world: auras");
+}
+
+// ---- worn items ------------------------------------------------------------------------
+
+namespace {
+int WornPlace(uint8_t slot) {
+    switch (slot) {
+        case 1: return 0;
+        case 3: return 1;
+        case 6: return 2;
+        default: return -1;
+    }
+}
+void WornItemChanged() { LogNotBuilt("stage controller: OnWornItemChanged"); }
+}  // namespace
+
+void Tqo_Man::SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue) {
+    const int place = WornPlace(slot);
+    if (place < 0) return;
+    WornItemChanged();
+    WornItems[place] = {static_cast<uint16_t>(itemId), wordValue, byteValue};
+}
+
+void Tqo_Man::ClearWornItem(uint8_t slot) {
+    const int place = WornPlace(slot);
+    if (place < 0) return;
+    WornItemChanged();
+    WornItems[place] = {};
+}
+
+// ---- records from the server -----------------------------------------------------------
+
+void Tqo_Man::ApplyEnterInfo(const ByteString& text) {
+    // The 48-byte enter record; a shorter text is refused before anything is applied.
+    if (text.size() < 48) throw RangeError("enter record shorter than 48 bytes");
+    if (Tqo_Player* p = Player()) {
+        p->SetName(SanitizeName(FixedText(text, 4, 16)));
+        p->SetNickname(FixedText(text, 21, 16));
+    }
+    SetX(U16(text, 42));
+    SetY(U16(text, 46));
+    MapId = U16(text, 38);
+    if (MapId == 3345) {
+        Transformed = 1;
+        TransformSprite = 10102;
+    }
+    Direction = 4;
+    SetMotion(0, 0, 8, 100);
+}
+
+void Tqo_Man::ApplyAppearanceTail(const ByteString& r, size_t w) {
+    for (size_t i = 0; i < 3; ++i) WornItems[i].ItemId = U16(r, w + 2 * i);
+    Repute = static_cast<int32_t>(U16(r, w + 6)) - 2000;
+    Infamy = U8(r, w + 8);
+    DisplayValue = 100;
+    ActionState = U8(r, w + 9);
+    StatusFlags = U8(r, w + 10);
+    SectLook = U8(r, w + 11);
+    LifeTitle = U8(r, w + 12);
+    const uint16_t cart = U16(r, w + 13);
+    if (cart != 0) AttachEscortCart(cart);
+    if (!IsOwnAvatar()) SetAura(U8(r, w + 15));
+    const uint16_t guard = U16(r, w + 16);
+    if (guard != 0) AttachBodyguard(guard, FixedText(r, w + 18, 10));
+    const uint16_t pet = U16(r, w + 29);
+    if (pet > 0) AttachPet(pet, FixedText(r, w + 31, 10));
+    SetSpeed(U8(r, w + 42));
+    SetMotion(0, 0, 8, 100);
+}
+
+void Tqo_Man::ApplyAppearance(ByteString& text) {
+    if (text.size() < 90) throw RangeError("appearance record shorter than 90 bytes");
+    const ByteString r = text.substr(0, 90);
+    text.erase(0, 90);
+    SetX(U16(r, 0));
+    SetY(U16(r, 2));
+    Direction = static_cast<uint8_t>(U8(r, 4) & 7);
+    if (Tqo_Player* p = Player()) {
+        p->SetName(SanitizeName(FixedText(r, 5, 16)));
+        p->SetNickname(FixedText(r, 22, 16));
+        p->FactionId = U16(r, 39);
+        if (p->FactionId != 0) LogNotBuilt("world: sect directory (sect names)");
+        p->SetFactionName({});
+        p->OrgId = U16(r, 41);
+        if (p->OrgId != 0) LogNotBuilt("world: organisation directory (organisation names)");
+        p->SetOrgName({});
+        p->PartyId = static_cast<int16_t>(U16(r, 43));
+    }
+    SetBaseFigure(U8(r, 45));
+    SetFigure(U8(r, 46));
+    ApplyAppearanceTail(r, 47);
+}
+
+void Tqo_Man::ApplyShortAppearance(ByteString& text) {
+    if (text.size() < 48) throw RangeError("short appearance record shorter than 48 bytes");
+    const ByteString r = text.substr(0, 48);
+    text.erase(0, 48);
+    ArtShowKind = 0;
+    SetX(U16(r, 0));
+    SetY(U16(r, 2));
+    Direction = static_cast<uint8_t>(U8(r, 4) & 7);
+    ApplyAppearanceTail(r, 5);
+}
+
+namespace {
+// The 56 pairs the map shows as a visible blank at either end of a name: the blank
+// characters of the name check without the last four.
+bool IsEndBlankPair(uint8_t lead, uint8_t trail) {
+    const uint16_t pair = static_cast<uint16_t>(lead << 8 | trail);
+    for (size_t i = 0; i < 56; ++i) {
+        if (kBlankCharPairs[i] == pair) return true;
+    }
+    return false;
+}
+}  // namespace
+
+ByteString Tqo_Man::GetDisplayName() const {
+    ByteString name = GetName();
+    size_t i = 0;
+    while (i < name.size()) {
+        const bool lead = static_cast<uint8_t>(name[i]) >= 0x80 && i + 1 < name.size();
+        const size_t width = lead ? 2 : 1;
+        if (i == 0 || i + width == name.size()) {
+            if (width == 1 && (name[i] == '\0' || name[i] == ' ')) {
+                name[i] = '\x0A';
+            } else if (width == 2 && IsEndBlankPair(static_cast<uint8_t>(name[i]), static_cast<uint8_t>(name[i + 1]))) {
+                name[i] = static_cast<char>(0xA1);
+                name[i + 1] = static_cast<char>(0xB7);
+            }
+        }
+        i += width;
+    }
+    static const bool crossServerNoted = (LogNotBuilt("network: cross-server play (home server in shown names)"), true);
+    (void)crossServerNoted;
+    return name;
+}
+
+bool Tqo_Man::CanStartFight() const {
+    if (Motion == 2 || Motion == 3) return false;
+    return !Group || IsGroupLeader;
+}
+
+int32_t Tqo_Man::GetRequestTargetId() const {
+    if (IsOwnAvatar() || (ActionState & 0x3F) != 0 || Group || Motion == 2 || Motion == 3) return -1;
+    return Id == 0 ? -1 : Id;
+}
+
+namespace {
+int32_t ExcludeOwn(int32_t candidate) {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (!own) return candidate;
+    const int32_t ownGroup = own->Group ? own->Group->Id : -1;
+    return candidate == own->Id || candidate == ownGroup ? -1 : candidate;
+}
+}  // namespace
+
+int32_t Tqo_Man::GetAttackTargetId() const {
+    if ((Id >= 100 && Id <= 300) || IsOwnAvatar() || ActionState != 0) return -1;
+    const int32_t candidate = (Motion == 2 || Motion == 3) ? -1 : (Group ? GroupId : Id);
+    return ExcludeOwn(candidate);
+}
+
+int32_t Tqo_Man::GetBattleTargetId() const {
+    if (IsOwnAvatar() || ActionState != 2) return -1;
+    const int32_t candidate = (Motion == 2 || Motion == 3) ? -1 : (Group ? GroupId : Id);
+    return ExcludeOwn(candidate);
+}
+
+bool Tqo_Man::WithinReach(int32_t px, int32_t py, int64_t limit) const {
+    const int32_t left = MapCtrl ? MapCtrl->CameraLeft : 0;
+    const int32_t top = MapCtrl ? MapCtrl->CameraTop : 0;
+    const int64_t dx = static_cast<int64_t>(X) - left - px;
+    const int64_t dy = static_cast<int64_t>(Y) - top - py;
+    return dx * dx + dy * dy <= limit;
+}
+
+namespace {
+struct Range {
+    int32_t lo, hi;
+};
+template <size_t N>
+bool InRanges(int32_t v, const Range (&ranges)[N]) {
+    for (const Range& r : ranges) {
+        if (v >= r.lo && v <= r.hi) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool Tqo_Man::IsInToolReach(int32_t px, int32_t py) const {
+    static const Range k60[] = {{16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229},
+                                {44231, 44231}, {45014, 45014}, {45026, 45026}, {45036, 45036}, {45040, 45040},
+                                {45214, 45214}, {45269, 45269}, {45321, 45321}, {45408, 45408}, {45428, 45428},
+                                {55001, 55003}, {55028, 55048}, {59601, 59630}, {59634, 59663}, {59667, 59696}};
+    static const Range k150[] = {{45001, 45001}, {45018, 45018}, {45033, 45033}, {45037, 45037}};
+    static const Range k180[] = {{45002, 45002}, {45405, 45405}, {45425, 45425}};
+    static const Range k80[] = {{45007, 45007}, {45010, 45010}, {45021, 45021}, {45023, 45023},
+                                {45034, 45035}, {45038, 45039}, {45401, 45401}, {45403, 45403},
+                                {45421, 45421}, {45423, 45423}};
+    const int32_t tool = Context().OwnCharacter().WorkToolId();
+    if (InRanges(tool, k60)) return WithinReach(px, py, 3600);
+    if (InRanges(tool, k150)) return WithinReach(px, py, 22500);
+    if (InRanges(tool, k180)) return WithinReach(px, py, 32400);
+    if (InRanges(tool, k80)) return WithinReach(px, py, 6400);
+    return false;
+}
+
+bool Tqo_Man::IsInCraftReach(int32_t px, int32_t py) const {
+    static const Range kItems[] = {{45003, 45004}, {45009, 45009}, {45012, 45013},
+                                   {45019, 45019}, {45022, 45022}, {45025, 45025}};
+    return InRanges(Context().OwnCharacter().CraftingItemId(), kItems) && WithinReach(px, py, 25600);
+}
+
+bool Tqo_Man::IsInItemReach(int32_t itemId, int32_t px, int32_t py) const {
+    static const Range kItems[] = {{41003, 41003}, {41006, 41006}, {41027, 41027}, {41262, 41268}, {42001, 42003},
+                                   {42115, 42116}, {45411, 45411}, {45431, 45431}};
+    return InRanges(itemId, kItems) && WithinReach(px, py, 25600);
+}
+
+}  // namespace qc

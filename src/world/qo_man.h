@@ -1,0 +1,221 @@
+// Tqo_Man: one player character on the current map, the own avatar (place 0 of the
+// visible-characters table) or another player the server reports nearby. It holds where
+// the character stands and walks to, its speed, facing and motion state, its followers,
+// the three items it visibly wears and the state of what is drawn on it. Name, nickname,
+// sect, organisation and figure codes live in its player record, which it reaches by id
+// through the player directory (never by a pointer that could outlive the record).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "base/bytestring.h"
+#include "world/followers.h"
+
+namespace qc {
+
+class Tqo_Player;
+class Tqo_PlainPic;
+
+class Tqo_Man {
+public:
+    Tqo_Man();
+    ~Tqo_Man();
+    Tqo_Man(const Tqo_Man&) = delete;
+    Tqo_Man& operator=(const Tqo_Man&) = delete;
+
+    struct WornItem {
+        uint16_t ItemId = 0;
+        int16_t WordValue = 0;
+        uint8_t ByteValue = 0;
+    };
+
+    // ---- fields -------------------------------------------------------------
+    uint8_t MarkIcon = 0;
+    uint32_t MarkSince = 0;
+    int32_t WalkFrameTime = 100;
+    uint8_t Shown = 1;
+    int32_t SpeechOffsetX = -83;
+    int32_t SpeechOffsetY = -118;
+    uint8_t Speaking = 0;
+    uint32_t StateIconTime = 0;
+    int32_t StateIconFrame = 0;
+    int32_t Y = 0;
+    uint32_t SpeechStart = 0;
+    ByteString SpeechText;
+    int32_t Id = 0;
+    uint16_t MapId = 0;
+    int32_t TargetY = 0;
+    int32_t StepTime = 260;
+    int32_t GroupStepTimeTold = 0;
+    uint32_t WalkStart = 0;
+    uint32_t FrameTime = 0;
+    int32_t FromY = 0;
+    uint8_t Motion = 0;
+    uint8_t Direction = 0;
+    uint8_t Frame = 0;
+    uint8_t FrameCount = 8;
+    int16_t IdleFrameTime = 100;
+    std::shared_ptr<Tqo_Group> Group;  // shared with the group's other members
+    int32_t GroupId = 0;
+    uint8_t IsGroupLeader = 0;
+    int32_t Repute = 0;
+    int32_t Infamy = 0;
+    int32_t X = 0;
+    int32_t TargetX = 0;
+    uint32_t AuraStart = 0;
+    int32_t AuraLength = 0;
+    int32_t AuraKind = 0;
+    int32_t FromX = 0;
+    int32_t DrawnX = 0, DrawnY = 0;
+    // Leap: start point on the ground plane, start height, three velocity components and
+    // the time the figure shows its walking action after the start; single precision.
+    float LeapStartX = 0, LeapStartY = 0;
+    int32_t LeapStartHeight = 0;
+    float LeapVx = 0, LeapVy = 0, LeapVz = 0;
+    int32_t LeapTime = 0;
+    uint8_t PoseFlag = 0;
+    uint8_t ArtShowKind = 0;
+    uint8_t HiddenAfterAppear = 0;
+    uint32_t HiddenSince = 0;
+    std::array<WornItem, 3> WornItems{};
+    int32_t DisplayValue = 0;
+    uint8_t ActionState = 0;
+    uint8_t StatusFlags = 0;
+    uint8_t SectLook = 0;
+    uint8_t LifeTitle = 0;
+    std::unique_ptr<Tqo_Car> EscortCart;
+    std::unique_ptr<Tqo_Car> Bodyguard;
+    int32_t CartRideId = 0;
+    int32_t ShipId = 0;
+    uint8_t Aboard = 0;
+    std::unique_ptr<Tzv_Pet> Pet;
+    std::unique_ptr<Tqo_Horse> Horse;
+    uint8_t Riding = 0;
+    uint8_t Transformed = 0;
+    uint16_t TransformSprite = 0;
+    std::array<uint8_t, 7> ExtraMarks{};
+    uint8_t MarkA = 0, MarkB = 0;
+    uint8_t FigureHidden = 0;
+    uint8_t EffectBits = 0;  // 1 hit effect A, 2 flying, 4 title effect, 16 hit effect B
+    uint8_t HasChildCompanion = 0;
+    std::unique_ptr<Tqo_Car> FourthFollower;
+    uint16_t ServerNo = 0;
+    ByteString ServerName;
+    std::unique_ptr<Tqo_Car> ThirdFollower;
+    uint8_t WarGodMark = 0;
+
+    // ---- identity and the player record ---------------------------------------
+    // Sets the id and links (creating when needed) the player record.
+    void SetId(int32_t id);
+    // The player record, or null (a record the directory removed is never reached).
+    Tqo_Player* Player() const;
+    ByteString GetName() const;
+    ByteString GetNickname() const;
+    void SetName(const ByteString& text);
+    uint8_t GetBaseFigure() const;
+    uint8_t GetFigure() const;
+    void SetBaseFigure(uint8_t code);
+    void SetFigure(uint8_t code);
+    uint32_t GetPlayerValue() const;
+    void SetMapId(uint16_t id) { MapId = id; }
+    void SetShown(uint8_t v) { Shown = v; }
+    // True for the own avatar (place 0 of the visible-characters table).
+    bool IsOwnAvatar() const;
+
+    // ---- position, placing and walking ---------------------------------------
+    int32_t GetX() const { return X; }
+    int32_t GetY() const { return Y; }
+    void SetX(int32_t x) { X = x; }
+    void SetY(int32_t y) { Y = y; }
+    void PlaceAt(int32_t x, int32_t y, int32_t direction);
+    void JumpTo(int32_t x, int32_t y);
+    void StopWalking();
+    void WalkTo(int32_t x, int32_t y);
+    void StartWalkTo(int32_t reportedX, int32_t reportedY, int32_t targetX, int32_t targetY);
+    void SailTo(int32_t x, int32_t y);
+    void WalkFromDrawnTo(int32_t x, int32_t y);
+    void LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY);
+    void SetMotion(uint8_t state, uint8_t frame, uint8_t frameCount, int16_t idleFrameTime);
+    static int32_t DirectionTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+
+    // ---- speed ---------------------------------------------------------------
+    void SetSpeed(uint8_t speed);
+    int32_t GetStepTime() const { return StepTime; }
+    int32_t GetEffectiveSpeed();
+    void UpdateWalkClock();
+
+    // ---- followers, horse and child -------------------------------------------
+    void AttachEscortCart(int32_t kind);
+    void RemoveEscortCart() { EscortCart.reset(); }
+    void AttachBodyguard(int32_t kind, const ByteString& name);
+    void RemoveBodyguard() { Bodyguard.reset(); }
+    void AttachThirdFollower(int32_t kind);
+    void RemoveThirdFollower() { ThirdFollower.reset(); }
+    void AttachFourthFollower(int32_t kind);
+    void RemoveFourthFollower() { FourthFollower.reset(); }
+    void MountHorse(int32_t kind);
+    void DismountHorse();
+    void StartRiding() { Riding = Horse ? 1 : 0; }
+    void StopRiding() { Riding = 0; }
+    void AttachPet(int32_t kind, const ByteString& name);
+    void RemovePet() { Pet.reset(); }
+    void ReleaseChild();
+    void SetAura(uint8_t code);
+
+    // ---- worn items -----------------------------------------------------------
+    void SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue);
+    void ClearWornItem(uint8_t slot);
+    void ClearWornItems() { WornItems = {}; }
+
+    // ---- per-frame update ----------------------------------------------------------
+    // The animation frame step: the frame advances once its interval has passed.
+    void StepAnimationFrame(bool atSea);
+    // The per-frame update on the map: frame, walk, leap, speech expiry, the own aura.
+    void RunFrame();
+    // The update in the ship scene: frame and the walk of the drawn position.
+    void RunFrameAtSea();
+
+    // ---- drawing -----------------------------------------------------------------------
+    // The figure pass: the character at its screen point (map point - camera).
+    void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // The status mark shown above the figure (0 none); two or more marks take turns every
+    // 2,000 ms. `withExtraMarks`: the map figure also counts the seven extra marks.
+    uint8_t CurrentStatusMark(bool withExtraMarks);
+    // The composer's action: 1 walking, 7 standing, 4 special pose, 8 / 9 riding.
+    int32_t FigureAction();
+
+    // ---- records from the server, the shown name, targets and reach -------------
+    // The 48-byte enter record at the front of `text` (a shorter text changes nothing).
+    void ApplyEnterInfo(const ByteString& text);
+    // The 90-byte appearance record at the front of `text`, which it removes; a shorter
+    // text changes nothing and raises a range error.
+    void ApplyAppearance(ByteString& text);
+    // The 48-byte short appearance record, likewise.
+    void ApplyShortAppearance(ByteString& text);
+    ByteString GetDisplayName() const;
+    bool CanStartFight() const;
+    int32_t GetRequestTargetId() const;
+    int32_t GetRequestTargetIdB() const { return GetRequestTargetId(); }
+    int32_t GetAttackTargetId() const;
+    int32_t GetBattleTargetId() const;
+    int32_t GetIdUnlessBattling() const { return (ActionState & 0x3F) == 2 ? -1 : Id; }
+    bool IsInToolReach(int32_t px, int32_t py) const;
+    bool IsInCraftReach(int32_t px, int32_t py) const;
+    bool IsInItemReach(int32_t itemId, int32_t px, int32_t py) const;
+
+private:
+    void BecomeIdle();
+    void FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows);
+    bool WithinReach(int32_t px, int32_t py, int64_t limit) const;
+    // One walk step of (x, y) from (FromX, FromY) toward the target at `speed` pixels per
+    // 2,000 ms; false when the leg was too long to walk (the point is then on the target).
+    bool WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) const;
+    void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // Fields shared by the full and the short appearance record, from `worn` (offset of the
+    // first worn-item id) on.
+    void ApplyAppearanceTail(const ByteString& record, size_t worn);
+};
+
+}  // namespace qc

@@ -1,0 +1,297 @@
+#include "world/qo_manmanager.h"
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+
+Tqo_ManManager* ManManager = nullptr;
+
+Tqo_ManManager::Tqo_ManManager() = default;
+Tqo_ManManager::~Tqo_ManManager() = default;
+
+int32_t Tqo_ManManager::IndexOfId(int32_t id) const {
+    for (int32_t i = 0; i < Top; ++i) {
+        if (men_[i] && men_[i]->Id == id) return i;
+    }
+    return -1;
+}
+
+Tqo_Man* Tqo_ManManager::GetMan(int32_t index) const {
+    if (index < 0 || index >= Top) return nullptr;
+    return men_[index].get();
+}
+
+int32_t Tqo_ManManager::GetOwnWalkDirection() const {
+    const Tqo_Man* own = OwnAvatar();
+    return own && own->Motion == 1 ? own->Direction : -1;
+}
+
+int32_t Tqo_ManManager::AddMan(int32_t id) {
+    const int32_t held = IndexOfId(id);
+    if (held >= 0) return held;
+    int32_t place = Top;
+    for (int32_t i = 0; i < Top; ++i) {
+        if (!men_[i]) {
+            place = i;
+            break;
+        }
+    }
+    if (place >= kCapacity) {
+        // The table's size is the game's; a full table refuses the new character.
+        if (!fullLogged_) LogError("visible-characters table full: character " + std::to_string(id) + " not added");
+        fullLogged_ = true;
+        return -1;
+    }
+    men_[place] = std::make_unique<Tqo_Man>();
+    ++Count;
+    if (place == Top) ++Top;
+    Tqo_Man& man = *men_[place];
+    man.SetId(id);
+    if (PlayerManager) {
+        PlayerManager->RefreshTitleMark(id);
+        if (PlayerManager->WarGodId != 0 && PlayerManager->WarGodId == id) man.WarGodMark = 1;
+    }
+    if (Context().OwnCharacter().IsGameMaster()) {
+        switch (id) {
+            case 341: case 342: case 345: case 347: case 1020: case 1050: case 1051: case 1066: case 1069:
+                man.StepTime = 1000;
+                break;
+            default:
+                break;
+        }
+    }
+    return place;
+}
+
+void Tqo_ManManager::RemoveMan(int32_t id) {
+    const int32_t place = IndexOfId(id);
+    if (place < 0) return;
+    --Count;
+    if (!men_[place]->IsOwnAvatar()) men_[place]->ReleaseChild();
+    men_[place].reset();
+    while (Top > 0 && !men_[Top - 1]) --Top;
+}
+
+void Tqo_ManManager::ClearForMapChange() {
+    if (const Tqo_Man* own = OwnAvatar()) {
+        SavedStepTime = own->StepTime;
+        SavedAuraKind = own->AuraKind;
+        SavedAuraStart = own->AuraStart;
+        SavedAuraLength = own->AuraLength;
+        SavedCartKind = own->EscortCart ? own->EscortCart->Kind : 0;
+        SavedBodyguard = own->Bodyguard ? own->Bodyguard->Kind : 0;
+        SavedPetKind = own->Pet ? own->Pet->Kind : 0;
+    }
+    for (int32_t i = 0; i < Top; ++i) {
+        if (!men_[i]) continue;
+        men_[i]->ReleaseChild();
+        men_[i].reset();
+    }
+    Count = 0;
+    Top = 0;
+    OwnAvatarId = 0;
+}
+
+void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
+    OwnCharacterService& role = Context().OwnCharacter();
+    const int32_t ownId = role.OwnId();
+    const int32_t place = AddMan(ownId);
+    Tqo_Man* own = GetMan(place);
+    if (!own) return;
+    OwnAvatarId = ownId;
+    // Figures, values, status and worn items are copied from the own character as it
+    // grows; the service offers none of them yet.
+    LogNotBuilt("own character: avatar figures, values and worn items");
+    own->SetX(x);
+    own->SetY(y);
+    if (SavedStepTime != 0) own->StepTime = SavedStepTime;
+    if (SavedAuraKind != 0) {
+        own->AuraKind = SavedAuraKind;
+        own->AuraStart = SavedAuraStart;
+        own->AuraLength = SavedAuraLength;
+    }
+    if (SavedCartKind != 0) own->AttachEscortCart(SavedCartKind);
+    // The bodyguard's kind is the own character's mercenary id; its name comes with the
+    // own character's mercenary record.
+    if (SavedBodyguard != 0) own->AttachBodyguard(SavedBodyguard, {});
+    if (SavedPetKind > 0) own->AttachPet(SavedPetKind, {});
+    WalkLeg = -1;
+    if (HorseCarry.Carry) {
+        own->MountHorse(HorseCarry.Kind);
+        own->Horse->Name = HorseCarry.Name;
+        own->Riding = HorseCarry.Riding;
+        if (own->Riding) own->Motion = 3;
+        HorseCarry.Carry = 0;
+    }
+}
+
+void Tqo_ManManager::RunFrames() {
+    for (int32_t i = 0; i < Top; ++i) {
+        if (!men_[i]) continue;
+        try {
+            men_[i]->RunFrame();
+        } catch (const std::exception& e) {
+            LogError(std::string("character update: ") + e.what());
+        }
+    }
+}
+
+void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
+    if (!MapCtrl) return;
+    const Tqo_Man* own = OwnAvatar();
+    const int32_t mode = Context().Scene().SceneMode();
+    const bool tileMap = mode == 0;
+    const int64_t left = static_cast<int64_t>(cameraX) - (tileMap ? 45 : 60);
+    const int64_t right = static_cast<int64_t>(cameraX) + (tileMap ? 845 : 860);
+    const int64_t top = cameraY;
+    const int64_t bottom = static_cast<int64_t>(cameraY) + (tileMap ? 630 : 660);
+    const int32_t ownMap = own ? own->MapId : Context().OwnCharacter().MapId();
+    for (int32_t i = 0; i < Top; ++i) {
+        const Tqo_Man* m = men_[i].get();
+        if (!m || m->MapId != ownMap || !m->Shown) continue;
+        if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
+        if (m->Aboard && m->ShipId != m->Id) continue;
+        // The flight's sort height belongs to the character effects; a flier sorts by
+        // its foot point until they are built.
+        MapCtrl->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, m->Y);
+        if (m->EscortCart) MapCtrl->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
+        if (m->Bodyguard) MapCtrl->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
+        if (m->ThirdFollower) {
+            MapCtrl->AddToDrawList(DrawObjectKind::ThirdFollower, m->Id, 0, m->ThirdFollower->X, m->ThirdFollower->Y);
+        }
+        if (m->FourthFollower) {
+            MapCtrl->AddToDrawList(DrawObjectKind::FourthFollower, m->Id, 0, m->FourthFollower->X, m->FourthFollower->Y);
+        }
+        if (m->Pet) MapCtrl->AddToDrawList(DrawObjectKind::Pet, m->Id, 0, m->Pet->X, m->Pet->Y);
+        if (m->Horse) {
+            if (m->Riding) {
+                MapCtrl->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->X - 1, m->Y);
+            } else {
+                MapCtrl->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->Horse->X, m->Horse->Y);
+            }
+        }
+    }
+}
+
+void Tqo_ManManager::CollectNearbyIds(uint8_t& count, std::array<int32_t, kNearbyPlaces>& ids) const {
+    count = 0;
+    const Tqo_Man* own = OwnAvatar();
+    const int32_t ownId = own ? own->Id : OwnAvatarId;
+    const int32_t mode = Context().Scene().SceneMode();
+    if (mode == 2 || mode == 3 || mode == 5) {
+        if (!own) return;
+        for (int32_t i = 0; i < Top && count < 250; ++i) {
+            const Tqo_Man* m = men_[i].get();
+            if (!m || m == own || m->CartRideId != 0 || m->MapId != own->MapId) continue;
+            if (std::llabs(static_cast<int64_t>(m->X) - own->X) > 400) continue;
+            if (std::llabs(static_cast<int64_t>(m->Y) - own->Y) > 300) continue;
+            ids[count++] = m->Id;
+        }
+        return;
+    }
+    if (!MapCtrl) return;
+    for (int32_t i = 0; i < MapCtrl->DrawCount && count < 251; ++i) {
+        const DrawEntry& e = MapCtrl->DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man || (own && e.Id == ownId)) continue;
+        const Tqo_Man* m = Find(e.Id);
+        if (!m || m->CartRideId != 0) continue;
+        ids[count++] = e.Id;
+    }
+}
+
+bool Tqo_ManManager::CanReach(int32_t id) const {
+    const Tqo_Man* target = Find(id);
+    return target && Reach(*target, 0);
+}
+
+bool Tqo_ManManager::CanReachMan(const Tqo_Man& man) const { return Reach(man, 1); }
+
+bool Tqo_ManManager::Reach(const Tqo_Man& target, int32_t shift) const {
+    const Tqo_Man* own = OwnAvatar();
+    if (!own || own->MapId != target.MapId) return false;
+    const int32_t mode = Context().Scene().SceneMode();
+    int32_t cell;
+    switch (mode) {
+        case 0: cell = 16; break;
+        case 1: cell = 20; break;
+        case 6:
+        case 8:
+            // The headquarters and house grids answer through their own path test, which
+            // comes with the grids.
+            LogNotBuilt("map camera: CanWalkBetween");
+            return false;
+        default:
+            // Modes 2 and 3 are never reachable; other modes are not asked about.
+            return false;
+    }
+    const int32_t x1 = own->X / cell, y1 = own->Y / cell;
+    const int32_t x2 = target.X / cell, y2 = target.Y / cell;
+    if (x1 == x2 && y1 == y2) return true;
+    const int32_t dx = std::abs(x1 - x2), dy = std::abs(y1 - y2);
+    if (dx > 43 || dy > 32) return false;
+    const int32_t left = std::min(x1, x2) - (43 - dx) / 2 - shift;
+    const int32_t top = std::min(y1, y2) - (32 - dy) / 2 - shift;
+    const int32_t sc = x1 - left, sr = y1 - top, tc = x2 - left, tr = y2 - top;
+    // An end on the window's blocked ring cannot be reached.
+    auto onRing = [](int32_t c, int32_t r) { return c <= 0 || c >= kReachCols - 1 || r <= 0 || r >= kReachRows - 1; };
+    if (onRing(sc, sr) || onRing(tc, tr)) return false;
+
+    constexpr uint8_t kFree = 0, kStart = 1, kTarget = 2, kBlocked = 3;
+    uint8_t grid[kReachRows][kReachCols];
+    SceneService& scene = Context().Scene();
+    for (int32_t r = 0; r < kReachRows; ++r) {
+        for (int32_t c = 0; c < kReachCols; ++c) {
+            if (c == 0 || c == kReachCols - 1 || r == 0 || r == kReachRows - 1) {
+                grid[r][c] = kBlocked;
+            } else {
+                grid[r][c] = scene.IsCellBlocked(left + c, top + r) ? kBlocked : kFree;
+            }
+        }
+    }
+    grid[sr][sc] = kStart;
+    grid[tr][tc] = kTarget;
+
+    struct Cell {
+        uint8_t c, r;
+    };
+    // Two fronts, each a current and a next list of at most 256 cells.
+    Cell fronts[2][2][kFrontCells];
+    int32_t sizes[2] = {1, 1};
+    int32_t cur[2] = {0, 0};
+    fronts[0][0][0] = {static_cast<uint8_t>(sc), static_cast<uint8_t>(sr)};
+    fronts[1][0][0] = {static_cast<uint8_t>(tc), static_cast<uint8_t>(tr)};
+    static constexpr int8_t kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int32_t side = 0;; side ^= 1) {
+        const uint8_t mine = side == 0 ? kStart : kTarget;
+        const uint8_t theirs = side == 0 ? kTarget : kStart;
+        const Cell* from = fronts[side][cur[side]];
+        Cell* next = fronts[side][cur[side] ^ 1];
+        int32_t n = 0;
+        for (int32_t i = 0; i < sizes[side]; ++i) {
+            for (const auto& step : kSteps) {
+                // Every cell of a front lies inside the ring, so a neighbour is inside the
+                // window.
+                const int32_t c = from[i].c + step[0], r = from[i].r + step[1];
+                const uint8_t mark = grid[r][c];
+                if (mark == theirs) return true;
+                if (mark != kFree) continue;
+                // A front past its 256 cells: the target counts as unreachable.
+                if (n >= kFrontCells) return false;
+                grid[r][c] = mine;
+                next[n++] = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
+            }
+        }
+        if (n == 0) return false;
+        sizes[side] = n;
+        cur[side] ^= 1;
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,81 @@
+// Tqo_MapCtrl: the map camera. It keeps the top-left corner of the 800 x 600 view over the
+// current map; every part that draws on the map converts map points with it (screen x =
+// map x - CameraLeft, screen y = map y - CameraTop). Every frame it builds the draw list of
+// what stands on the map, sorted by foot point (y, then x).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qc {
+
+class Tqo_PlainPic;
+
+// What a draw entry shows. World objects are named by the id of the character they belong
+// to (a character, or one of its followers), never by pointer: an entry can never reach a
+// character that left the view.
+enum class DrawObjectKind : uint8_t { Element, Man, EscortCart, Bodyguard, ThirdFollower, FourthFollower, Pet, Horse };
+
+struct DrawEntry {
+    int32_t X = 0, Y = 0;
+    DrawObjectKind Kind = DrawObjectKind::Element;
+    int32_t Id = 0;     // the character's id (world objects)
+    int32_t Value = 0;  // the ground's element number (map elements); 0 for world objects
+};
+
+class Tqo_MapCtrl {
+public:
+    static constexpr int32_t kViewWidth = 800;
+    static constexpr int32_t kViewHeight = 600;
+    static constexpr int32_t kDrawCapacity = 2000;
+    // The x of a scene-map element: it sorts after every figure on the same line.
+    static constexpr int32_t kElementX = 65535;
+
+    int32_t MinLeft = 0, MinTop = 0;
+    int32_t CameraLeft = 0, CameraTop = 0;
+    int32_t MapWidth = 0, MapHeight = 0;
+    int32_t MaxLeft = 0, MaxTop = 0;
+    int32_t DrawCount = 0;
+    std::array<DrawEntry, kDrawCapacity> DrawEntries{};
+    int32_t ScrollDirection = 0;
+    // The followed point (SetCameraPosition, FollowPoint).
+    int32_t FollowX = 0, FollowY = 0;
+    // What FollowPoint reads of the rest of the client, set by the scene controller before
+    // each step: the per-role camera-lead option (89) and the mouse point in screen pixels.
+    bool LeadOption = false;
+    int32_t MouseX = 400, MouseY = 300;
+
+    void SetMapSize(int32_t width, int32_t height) {
+        MapWidth = width;
+        MapHeight = height;
+    }
+    // Puts the map point in the middle of the view, within the map; a map narrower (lower)
+    // than the view is centred in it.
+    void CenterOn(int32_t x, int32_t y);
+    void SetCameraPosition(int32_t x, int32_t y) {
+        FollowX = x;
+        FollowY = y;
+    }
+    // The per-frame camera step toward the followed point (x, y).
+    void FollowPoint(int32_t x, int32_t y);
+
+    // Empties the frame's draw list.
+    void ClearDrawList() {
+        DrawCount = 0;
+        overflowLogged_ = false;
+    }
+    // Inserts one entry, keeping the list sorted by (y, x). Past 2,000 entries the rest of
+    // the frame's entries are dropped (one log line per frame); the frame is still drawn.
+    void AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y);
+
+    // Builds the frame's draw list (the characters in view) and draws it onto `target`.
+    void DrawMapObjects(Tqo_PlainPic& target);
+
+private:
+    bool overflowLogged_ = false;
+};
+
+// The one map camera; exists during the game stage only (null otherwise).
+extern Tqo_MapCtrl* MapCtrl;
+
+}  // namespace qc

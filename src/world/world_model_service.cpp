@@ -1,0 +1,18 @@
+#include "world/world_model_service.h"
+
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+
+void WorldModelService::RemoveCharacter(int32_t id) {
+    if (ManManager) ManManager->RemoveMan(id);
+    if (PlayerManager) PlayerManager->RemovePlayer(id);
+}
+
+void WorldModelService::ApplyOwnEnterInfo(const ByteString& block) {
+    if (!ManManager) return;
+    if (Tqo_Man* own = ManManager->GetMan(0)) own->ApplyEnterInfo(block);
+}
+
+}  // namespace qc

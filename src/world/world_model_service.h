@@ -1,0 +1,18 @@
+// The world model's service in the client context: what the stage controller and other
+// lower layers ask of the characters in view.
+#pragma once
+
+#include "app/services/world_service.h"
+
+namespace qc {
+
+class WorldModelService final : public WorldService {
+public:
+    // Removes the character from view and its record from the player directory.
+    void RemoveCharacter(int32_t id) override;
+    // The game entry's 50-byte block: its first 48 bytes are the enter record of the own
+    // avatar (place 0); the last two bytes are not read.
+    void ApplyOwnEnterInfo(const ByteString& block) override;
+};
+
+}  // namespace qc
