@@ -18,6 +18,22 @@ public:
     virtual void LoadOwnRole(const ByteString& record) = 0;
     // The map id of the own avatar (0 when there is none).
     virtual int32_t MapId() = 0;
+    // One attribute by its number (message 123); a value that does not fit its field is
+    // a range error.
+    virtual void SetAttribute(uint8_t number, int64_t value) {
+        (void)number, (void)value;
+        LogNotBuilt("own character: SetAttribute");
+    }
+    // One indexed value (message 114): a condition slot or a placed martial art.
+    virtual void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {
+        (void)kind, (void)index, (void)value;
+        LogNotBuilt("own character: ApplyIndexedValue");
+    }
+    // One field of a skill or martial-art table (message 118).
+    virtual void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
+        (void)table, (void)index, (void)field, (void)value;
+        LogNotBuilt("own character: ApplyTableValue");
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {
