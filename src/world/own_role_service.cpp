@@ -26,6 +26,12 @@ int32_t RoleCharacterService::MapId() {
     return OwnRole->AvatarLink()->MapId();
 }
 
+int32_t RoleCharacterService::OwnId() { return OwnRole ? OwnRole->CharacterId : 0; }
+
+bool RoleCharacterService::IsGameMaster() { return OwnRole && OwnRole->GameMasterByte != 0; }
+
+int32_t RoleCharacterService::WorkToolId() { return OwnRole ? OwnRole->ToolItemId : 0; }
+
 void RoleCharacterService::SetAttribute(uint8_t number, int64_t value) { Role().SetAttribute(number, value); }
 
 void RoleCharacterService::ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {

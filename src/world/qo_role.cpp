@@ -274,7 +274,7 @@ void Tqo_Role::ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures,
     for (int i = 21; i <= 27; ++i) StatusSlots[i] = r.Int16();
     if (full) {
         GameByte879 = u8();
-        GameByte880 = u8();
+        GameMasterByte = u8();
         TailByte881 = u8();
         for (auto& b : TailDouble882) b = u8();
         GameValue890 = i32();

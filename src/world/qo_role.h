@@ -232,8 +232,8 @@ public:
     uint8_t TailByte881 = 0;
     std::array<uint8_t, 8> TailDouble882{};
     // The tail values that belong to the stage and the game (handed over, kept here
-    // for whoever takes them).
-    uint8_t GameByte879 = 0, GameByte880 = 0;
+    // for whoever takes them); the second byte is the game-master flag.
+    uint8_t GameByte879 = 0, GameMasterByte = 0;
     int32_t GameValue890 = 0, StageValue894 = 0;
     uint16_t PaymentPageSwitch = 0;
     uint8_t StageByte900 = 0;

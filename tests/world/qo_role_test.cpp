@@ -245,6 +245,50 @@ TEST_F(RoleTest, TheGameEntryServiceFillsTheRoleThroughTheContext) {
     EXPECT_THROW(Context().OwnCharacter().LoadOwnRole(""), PlainError);
 }
 
+TEST_F(RoleTest, ShorterRecordsEndAfterTheStatusSlots) {
+    items_.Add(3001, 5);
+    role_.EquipSlots[6] = TEquipSlot{3001, 0, 1, 0};
+    std::string record = Le(1, 2) + Item(3001, 4, 8) + AttributeBlock(879, {{87, 4, 55}, {865 + 12, 2, 7}});
+    role_.ReadCharacterRecord(record);
+    EXPECT_EQ(role_.EquipSlots[6].ItemId, 0);  // message 29 empties the equipment
+    EXPECT_EQ(role_.Bag(1).Places[0].Variant, 4);
+    EXPECT_EQ(role_.Money, 55u);
+    EXPECT_EQ(role_.StatusSlots[27], 7);
+    EXPECT_THROW(role_.ReadCharacterRecord(Le(0, 2) + AttributeBlock(878, {})), RangeError);
+
+    role_.ReadAttributeRecord(AttributeBlock(879, {{87, 4, 66}, {146, 2, 9}}));
+    EXPECT_EQ(role_.Money, 66u);
+    EXPECT_EQ(role_.GetFactionId(), 9);
+    EXPECT_EQ(role_.Bag(1).Count, 1);  // the bags are not touched
+}
+
+TEST_F(RoleTest, ServiceAnswersFromTheRoleWhileItExists) {
+    OwnCharacterService& service = Context().OwnCharacter();
+    role_.SetCharacterId(4711);
+    role_.ReadFullRecord(FullRecord({}, {}, AttributeBlock(901, {{880, 1, 1}})));
+    EXPECT_EQ(service.OwnId(), 4711);
+    EXPECT_TRUE(service.IsGameMaster());
+    ScopedGlobal<Tqo_Role*> none(OwnRole, nullptr);
+    EXPECT_EQ(service.OwnId(), 0);
+    EXPECT_FALSE(service.IsGameMaster());
+}
+
+TEST_F(RoleTest, MartialArtsCompactToTheFrontAndSaleMarksClear) {
+    for (int i : {2, 3, 7, 49}) role_.MartialArts[i].ArtId = static_cast<uint16_t>(100 + i);
+    role_.MartialArtCount = 4;
+    role_.CompactMartialArts();
+    const std::vector<uint16_t> ids = {102, 103, 107, 149, 0};
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(role_.MartialArts[i].ArtId, ids[i]) << i;
+    EXPECT_EQ(role_.MartialArts[49].ArtId, 0);
+    EXPECT_EQ(role_.MartialArtCount, 4);
+
+    items_.Add(2101, 20);
+    role_.AppendItem(2101, 0, 1);
+    role_.Bag(3).Places[0].State = 4 | 0x80;
+    role_.ClearSaleMarks();
+    EXPECT_EQ(role_.Bag(3).Places[0].State, 4);
+}
+
 // ---- attributes by message --------------------------------------------------
 
 TEST_F(RoleTest, SetAttributeChecksEachFieldWidth) {

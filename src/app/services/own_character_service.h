@@ -12,12 +12,6 @@ namespace qc {
 class OwnCharacterService {
 public:
     virtual ~OwnCharacterService() = default;
-    // The 50-byte entry block of the game-entry answer, applied to the own avatar.
-    virtual void ApplyEnterInfo(const ByteString& block) = 0;
-    // The own character's record as the game-entry answer gives it.
-    virtual void LoadOwnRole(const ByteString& record) = 0;
-    // The map id of the own avatar (0 when there is none).
-    virtual int32_t MapId() = 0;
     // One attribute by its number (message 123); a value that does not fit its field is
     // a range error.
     virtual void SetAttribute(uint8_t number, int64_t value) {
@@ -33,6 +27,36 @@ public:
     virtual void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
         (void)table, (void)index, (void)field, (void)value;
         LogNotBuilt("own character: ApplyTableValue");
+    }
+    // The 50-byte entry block of the game-entry answer, applied to the own avatar.
+    virtual void ApplyEnterInfo(const ByteString& block) = 0;
+    // The own character's record as the game-entry answer gives it.
+    virtual void LoadOwnRole(const ByteString& record) = 0;
+    // The map id of the own avatar (0 when there is none).
+    virtual int32_t MapId() = 0;
+    // The own character's id (0 while there is none).
+    virtual int32_t OwnId() {
+        LogNotBuilt("own character: OwnId");
+        return 0;
+    }
+    // The game-master flag of the own character's server record.
+    virtual bool IsGameMaster() {
+        LogNotBuilt("own character: IsGameMaster");
+        return false;
+    }
+    // The own character's per-player value (shown for the own avatar).
+    virtual uint32_t PlayerValue() {
+        LogNotBuilt("own character: PlayerValue");
+        return 100;
+    }
+    // The item id of the work tool and of the crafting item in use (0 none).
+    virtual int32_t WorkToolId() {
+        LogNotBuilt("own character: WorkToolId");
+        return 0;
+    }
+    virtual int32_t CraftingItemId() {
+        LogNotBuilt("own character: CraftingItemId");
+        return 0;
     }
 };
 
