@@ -91,6 +91,8 @@ void Tqo_Role::ClearBags() {
 }
 
 bool Tqo_Role::AppendItem(uint16_t itemId, int16_t variant, uint8_t durability) {
+    // Id 0 marks an empty place: storing it would count an item no lookup can see.
+    if (itemId == 0) return false;
     const int b = BagOfItem(itemId);
     if (b == 0) return false;
     TRoleBag& bag = Bag(b);

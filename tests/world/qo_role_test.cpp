@@ -112,6 +112,9 @@ TEST_F(RoleTest, FreshRecordIsEmptyAndBagsFollowTheKinds) {
         ++id;
     }
     EXPECT_EQ(role_.ItemTotal, 15);
+    // Id 0 marks an empty place and is never stored.
+    EXPECT_FALSE(role_.AppendItem(0, 0, 1));
+    EXPECT_EQ(role_.ItemTotal, 15);
 }
 
 TEST_F(RoleTest, HolesCountInTheLengthNotTheCountAndClearBagsKeepsAttributes) {
