@@ -104,6 +104,20 @@ public:
     uint8_t ChatSelectorValue = 0;
     ByteString ChatSelectorCaption;
     std::array<uint8_t, 4> LayoutBytes{};
+    // The shortcut bar: pages 1..50 (page p at [p - 1]) of eight places, each laid out
+    // like a quick slot; the quick slots show page CurrentBarPage.
+    struct ShortcutPlace {
+        uint16_t ItemId = 0;
+        uint16_t Variant = 0;
+        uint8_t Durability = 0;
+        uint8_t Present = 0;
+        uint16_t EntryIndex = 0;
+        uint8_t Linked = 0;
+        uint8_t BarPage = 0;
+    };
+    static constexpr int kShortcutPages = 50;
+    std::array<std::array<ShortcutPlace, kSlotsPerPage>, kShortcutPages> ShortcutBar{};
+    uint16_t CurrentBarPage = 1;
 
     void SetMemoryClass(int32_t c);
     void SetVideoClass(int32_t c);

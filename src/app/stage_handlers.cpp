@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/client_context.h"
+#include "app/own_value_handlers.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "net/msg_registry.h"
@@ -84,10 +85,7 @@ constexpr PendingEntry kPending[] = {
     {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
     // Own character values, martial-art list and server counter.
     {110, "Tqo_StageCtrl.HandleMartialArtSlotSet"},
-    {114, "Tqo_StageCtrl.HandleOwnIndexedValues"},
     {117, "Tqo_StageCtrl.HandleStrengthAssessment"},
-    {118, "Tqo_StageCtrl.HandleOwnTableValues"},
-    {123, "Tqo_StageCtrl.HandleOwnAttributes"},
     {124, "Tqo_StageCtrl.HandleLeaveSectResult"},
     {129, "Tqo_StageCtrl.HandleEventCheckAnswer"},
     {137, "Tqo_StageCtrl.HandleServerCounter"},
@@ -217,6 +215,7 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 54, "Tqo_StageCtrl.HandleRoleDeleteResult", &Tqo_StageCtrl::HandleRoleDeleteResult);
     RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
+    RegisterOwnValueHandlers(m);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
     // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's

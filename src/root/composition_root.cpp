@@ -13,6 +13,7 @@
 #include "windows/note_log_service.h"
 #include "world/world_handlers.h"
 #include "world/world_model_service.h"
+#include "world/own_role_service.h"
 
 namespace qc {
 
@@ -36,6 +37,8 @@ void InstallServices(ClientContext& context) {
     context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
     context.InstallNetWorld(std::make_unique<RootNetWorld>());
     context.world.Own(std::make_unique<WorldModelService>());
+    // Forwards to the own character while the game stage holds one.
+    context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     // The main window installs the stage screen itself.
 }
 

@@ -1,5 +1,8 @@
 #include "scene/qo_scenectrl.h"
 
+#include "app/qo_stagectrl.h"
+#include "world/qo_role.h"
+
 #include "app/client_context.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -11,6 +14,13 @@ Tqo_SceneCtrl* SceneCtrl = nullptr;
 
 void Tqo_SceneCtrl::CreateWorld() {
     if (WorldCreated) FreeWorld();
+    // The own character's record comes first: the game entry fills it, and the avatar in
+    // place 0 takes its id.
+    if (!OwnRole) {
+        OwnRole = new Tqo_Role();
+        RoleCreated = true;
+    }
+    if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
     PlayerManager = new Tqo_PlayerManager();
     ManManager = new Tqo_ManManager();
     MapCtrl = new Tqo_MapCtrl();
@@ -29,6 +39,11 @@ void Tqo_SceneCtrl::FreeWorld() {
     ManManager = nullptr;
     delete PlayerManager;
     PlayerManager = nullptr;
+    if (RoleCreated) {
+        delete OwnRole;
+        OwnRole = nullptr;
+        RoleCreated = false;
+    }
     WorldCreated = false;
 }
 

@@ -25,6 +25,7 @@ public:
     void EnterScene(int32_t mapId);
 
     bool WorldCreated = false;
+    bool RoleCreated = false;  // CreateWorld made the own character record
     int32_t SceneMode = 0;
     int32_t Calendar = 0;
     uint32_t QuarterTimerStart = 0;

@@ -73,6 +73,14 @@ TEST_F(StageReplayTest, ReplayedLoginStreamEntersTheGame) {
 
     CreateConnected();
     Commute->NormalQueue.clear();
+    // The stream's character record is a stand-in: the own character only keeps it.
+    struct Own final : OwnCharacterService {
+        void ApplyEnterInfo(const ByteString&) override {}
+        void LoadOwnRole(const ByteString& r) override { role = r; }
+        int32_t MapId() override { return 0; }
+        ByteString role;
+    } own;
+    Services().ownCharacter.Set(&own);
     std::vector<uint32_t> ticks;
     ReplayStream(Messages(), Services(), ReadStreamFile(file), [&](uint32_t tick) { ticks.push_back(tick); });
 

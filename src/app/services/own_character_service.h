@@ -13,6 +13,22 @@ namespace qc {
 class OwnCharacterService {
 public:
     virtual ~OwnCharacterService() = default;
+    // One attribute by its number (message 123); a value that does not fit its field is
+    // a range error.
+    virtual void SetAttribute(uint8_t number, int64_t value) {
+        (void)number, (void)value;
+        LogNotBuilt("own character: SetAttribute");
+    }
+    // One indexed value (message 114): a condition slot or a placed martial art.
+    virtual void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {
+        (void)kind, (void)index, (void)value;
+        LogNotBuilt("own character: ApplyIndexedValue");
+    }
+    // One field of a skill or martial-art table (message 118).
+    virtual void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
+        (void)table, (void)index, (void)field, (void)value;
+        LogNotBuilt("own character: ApplyTableValue");
+    }
     // The 50-byte entry block of the game-entry answer, applied to the own avatar.
     virtual void ApplyEnterInfo(const ByteString& block) = 0;
     // The own character's record as the game-entry answer gives it.

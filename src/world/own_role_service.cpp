@@ -1,0 +1,45 @@
+#include "world/own_role_service.h"
+
+#include "base/errors.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+// A record for the own character outside the game stage has nowhere to go: it is
+// dropped with the dispatcher's failure log.
+Tqo_Role& Role() {
+    if (!OwnRole) throw PlainError("no own character");
+    return *OwnRole;
+}
+
+}  // namespace
+
+void RoleCharacterService::ApplyEnterInfo(const ByteString& block) {
+    if (RoleAvatarLink* link = Role().AvatarLink()) link->ApplyEnterBlock(block);
+}
+
+void RoleCharacterService::LoadOwnRole(const ByteString& record) { Role().ReadFullRecord(record); }
+
+int32_t RoleCharacterService::MapId() {
+    if (!OwnRole || !OwnRole->AvatarLink()) return 0;
+    return OwnRole->AvatarLink()->MapId();
+}
+
+int32_t RoleCharacterService::OwnId() { return OwnRole ? OwnRole->CharacterId : 0; }
+
+bool RoleCharacterService::IsGameMaster() { return OwnRole && OwnRole->GameMasterByte != 0; }
+
+int32_t RoleCharacterService::WorkToolId() { return OwnRole ? OwnRole->ToolItemId : 0; }
+
+void RoleCharacterService::SetAttribute(uint8_t number, int64_t value) { Role().SetAttribute(number, value); }
+
+void RoleCharacterService::ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {
+    Role().ApplyIndexedValue(kind, index, value);
+}
+
+void RoleCharacterService::ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
+    Role().ApplyTableValue(table, index, field, value);
+}
+
+}  // namespace qc

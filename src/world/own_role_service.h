@@ -1,0 +1,22 @@
+// The own-character service over the one Tqo_Role: every operation goes to the record
+// while it exists (the game stage); outside it the service answers as its null form.
+#pragma once
+
+#include "app/services/own_character_service.h"
+
+namespace qc {
+
+class RoleCharacterService final : public OwnCharacterService {
+public:
+    void ApplyEnterInfo(const ByteString& block) override;
+    void LoadOwnRole(const ByteString& record) override;
+    int32_t MapId() override;
+    int32_t OwnId() override;
+    bool IsGameMaster() override;
+    int32_t WorkToolId() override;
+    void SetAttribute(uint8_t number, int64_t value) override;
+    void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) override;
+    void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) override;
+};
+
+}  // namespace qc

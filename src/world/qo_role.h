@@ -1,0 +1,341 @@
+// Tqo_Role: the client's copy of the player's own character. The server is the
+// authority: the record is filled from the full record of the game entry and changed by
+// later messages and by the item operations; windows, map events and battles read it.
+//
+// Values are range-checked where they are stored or used as indices: a value that does
+// not fit its field raises a range error that ends the message or action; what was
+// stored before stays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class ByteReader;
+using PayloadReader = ByteReader;
+class Tqo_Player;
+
+struct TRoleSkill {
+    uint16_t Level = 0;
+    int32_t Experience = 0;
+};
+
+struct TMartialArt {
+    uint8_t Reserved = 0;
+    uint16_t Level = 0;
+    int32_t Experience = 0;
+    uint16_t ArtId = 0;  // 0 = empty place
+};
+
+struct TTrainedSkill {
+    uint8_t Level = 0;
+    int32_t Experience = 0;
+};
+
+struct TAdvancedSkill {
+    uint8_t Category = 0;
+    uint8_t Slot = 0;
+    uint16_t Level = 0;
+    int32_t Value = 0;
+};
+
+struct TItemCounter {
+    int16_t ItemId = 0;
+    uint16_t Count = 0;
+};
+
+// Entry states (low 7 bits of TRoleItem::State).
+namespace entry_state {
+constexpr uint8_t kFree = 0;
+constexpr uint8_t kInUse = 17;
+constexpr uint8_t kLocked = 18;
+constexpr uint8_t kLinked = 20;
+constexpr uint8_t kLeftByUse = 21;
+constexpr uint8_t kOnSaleBit = 0x80;
+}  // namespace entry_state
+
+struct TRoleItem {
+    int16_t ItemId = 0;  // 0 = empty place
+    int16_t Variant = 0;
+    uint8_t Durability = 0;
+    uint8_t Present = 0;
+    uint8_t State = 0;  // low 7 bits the entry state, bit 7 OnSale
+    int32_t Price = 0;
+
+    uint16_t Id() const { return static_cast<uint16_t>(ItemId); }
+    uint8_t EntryState() const { return State & 0x7F; }
+    bool OnSale() const { return (State & entry_state::kOnSaleBit) != 0; }
+    // Occupies a place and weighs: state below 16, or 20 or 21.
+    bool Occupies() const {
+        const uint8_t s = EntryState();
+        return s < 16 || s == 20 || s == 21;
+    }
+};
+
+struct TEquipSlot {
+    int16_t ItemId = 0;
+    int16_t Variant = 0;
+    uint8_t Durability = 0;
+    uint8_t State = 0;  // 18 = locked
+};
+
+struct TWaistPlace {
+    int16_t ItemId = 0;
+    int16_t Variant = 0;
+    uint8_t Durability = 0;
+    uint8_t State = 0;
+    uint8_t SourceBag = 0;
+};
+
+struct TQuickSlot {
+    int16_t ItemId = 0;
+    int16_t Variant = 0;
+    uint8_t Durability = 0;
+    uint8_t Present = 0;
+    uint16_t EntryIndex = 0;
+    uint8_t Linked = 0;
+    uint8_t BarPage = 0;
+};
+
+struct TRoleBag {
+    static constexpr int32_t kPlaces = 515;
+    std::array<TRoleItem, kPlaces> Places{};
+    int32_t Count = 0;   // items in the bag
+    int32_t Length = 0;  // places in use from the front, holes included
+};
+
+// What the own character hands to its avatar on the map. The default does nothing and
+// has no player record; the world model's own avatar overrides it.
+class RoleAvatarLink {
+public:
+    virtual ~RoleAvatarLink() = default;
+    // The own avatar's player record (entry 0 of the character table), null when none.
+    virtual Tqo_Player* PlayerRecord() { return nullptr; }
+    virtual void SetFigures(uint8_t /*baseFigure*/, uint8_t /*figure*/) {}
+    virtual void SetGoodEvil(int16_t /*attr69*/) {}
+    virtual void SetPkValue(uint8_t /*attr56*/) {}
+    virtual void SetQi(int32_t /*qi*/) {}
+    virtual void SetCarriedMark(uint8_t /*kind*/) {}
+    virtual void SetSkillAura(uint8_t /*aura*/) {}
+    virtual void SetWornItem(int /*slot*/, int16_t /*itemId*/, int16_t /*variant*/, uint8_t /*durability*/) {}
+    // Clears the display byte of a condition slot that became 0.
+    virtual void ClearConditionDisplay(int /*slot*/) {}
+    virtual uint8_t ConditionByte2() { return 0; }
+    virtual void SetConditionBytes(uint8_t /*first*/, uint8_t /*second*/) {}
+    // The avatar's 50-byte record of the game entry.
+    virtual void ApplyEnterBlock(const ByteString& /*block*/) {}
+    virtual int32_t MapId() { return 0; }
+};
+
+class Tqo_Role {
+public:
+    static constexpr int kBagCount = 5;
+    static constexpr int32_t kBagPlaces = TRoleBag::kPlaces;
+    static constexpr int kMartialArtPlaces = 50;
+    static constexpr int kStatusSlots = 28;
+    static constexpr int kShortcutPages = 50;
+    // Size of the attribute block of the game-entry record; the other records end
+    // after `kShortAttributeBlock` bytes.
+    static constexpr size_t kFullAttributeBlock = 901;
+    static constexpr size_t kShortAttributeBlock = 879;
+
+    Tqo_Role();
+    Tqo_Role(const Tqo_Role&) = delete;
+    Tqo_Role& operator=(const Tqo_Role&) = delete;
+
+    // ---- identity and avatar -------------------------------------------------
+    int32_t CharacterId = 0;
+    void SetCharacterId(int32_t id) { CharacterId = id; }
+    // The avatar this record feeds (not owned); null hands nothing on.
+    void SetAvatarLink(RoleAvatarLink* link) { avatar_ = link; }
+    RoleAvatarLink* AvatarLink() const { return avatar_; }
+
+    // ---- attributes (numbers as the server sends them) -----------------------
+    uint16_t JingMax = 0, Jing = 0;                 // 21, 22
+    int32_t QiMax = 0, Qi = 0;                      // 23, 24
+    uint16_t ShenMax = 0, Shen = 0;                 // 25, 26
+    int32_t Neili = 0, NeiliMax = 0;                // 27, 28
+    uint8_t Attr30 = 0, Attr31 = 0, Attr32 = 0, Attr33 = 0;  // 30..33
+    uint8_t Attr34 = 0, Attr35 = 0, Attr36 = 0, Attr37 = 0;  // 34..37
+    uint16_t StudyPoints = 0;                       // 40
+    int32_t Attr41 = 0, Attr42 = 0;                 // 41, 42
+    uint32_t Attr43 = 0;                            // 43
+    int32_t Attr44 = 0, Attr45 = 0, Attr46 = 0, Attr47 = 0, Attr48 = 0;  // 44..48
+    uint16_t Attr50 = 0, Attr51 = 0;                // 50, 51
+    uint8_t Attr52 = 0;                             // 52
+    uint16_t WeightBase = 0;                        // 53 (only SetAttributeEx stores it)
+    uint8_t Attr54 = 0;                             // 54
+    int32_t Attr55 = 0;                             // 55
+    uint8_t Attr56 = 0;                             // 56
+    int32_t Attr57 = 0, Attr58 = 0;                 // 57, 58
+    uint32_t Money = 0, Attr61 = 0;                 // 60, 61
+    uint8_t Gender = 0;                             // 64
+    int32_t Attr66 = 0, Attr67 = 0;                 // 66, 67
+    uint32_t Attr68 = 0;                            // 68
+    int16_t Attr69 = 0;                             // 69
+    uint8_t Attr73 = 0;                             // 73
+    int32_t Attr74 = 0;                             // 74
+    int16_t Attr80 = 0;                             // 80
+    int32_t Attr81 = 0;                             // 81
+    uint8_t Attr82 = 0;                             // 82
+    int32_t Attr83 = 0;                             // 83
+    uint8_t Attr84 = 0;                             // 84
+    std::array<uint16_t, 15> EquippedArts{};        // 85..99
+    std::array<TRoleSkill, 15> Skills{};            // 100..129
+    uint16_t SpecialSkillLevel = 0;                 // 170
+    int32_t SpecialSkillExp = 0;                    // 171
+    uint16_t Attr172 = 0;                           // 172
+    int32_t Attr173 = 0;                            // 173
+    uint8_t Attr175 = 0;                            // 175
+    uint8_t MartialArtCount = 0;                    // 180
+    std::array<TTrainedSkill, 11> TrainedSkills{};  // 190..211
+    uint8_t Attr230 = 0, Attr231 = 0;               // 230, 231
+    uint8_t Attr238 = 0, Attr239 = 0, Attr245 = 0;  // 238, 239, 245
+    int32_t Attr246 = 0;                            // 246
+    uint32_t Attr247 = 0, Attr248 = 0, Attr249 = 0; // 247..249
+    uint8_t Attr250 = 0, Attr251 = 0;               // 250, 251
+    uint32_t Attr252 = 0, Attr253 = 0, Attr254 = 0, Attr255 = 0;  // 252..255
+    int32_t Attr372 = 0;                            // full record only, never negative
+    std::array<uint8_t, 8> Birthday{};
+
+    std::array<int16_t, kStatusSlots> StatusSlots{};
+    std::array<uint8_t, 6> SpecialSkillPoints{};  // [1..5]
+    std::array<TMartialArt, kMartialArtPlaces> MartialArts{};
+    std::array<TAdvancedSkill, 16> AdvancedSkills{};
+    std::array<TItemCounter, 65> ItemCounters{};
+
+    // ---- items ---------------------------------------------------------------
+    std::array<TRoleBag, kBagCount> Bags{};  // bag b at [b - 1]
+    int32_t ItemTotal = 0;
+    std::array<TEquipSlot, 10> EquipSlots{};  // [1..9]
+    std::array<TWaistPlace, 7> WaistPack{};
+    std::array<TQuickSlot, 8> QuickSlots{};
+    uint8_t LastBag = 0;
+
+    // ---- pets, mount, work ---------------------------------------------------
+    uint8_t ActivePet = 0;
+    std::array<uint16_t, 6> PetKinds{};  // kind of pets [1..5]; the full pet record comes later
+    uint8_t MountKind = 0;
+    int32_t ToolItemId = 0;
+    uint16_t ToolVariant = 0;
+    uint8_t ToolDurability = 0;
+    int32_t TargetItemId = 0;
+
+    // ---- action rate and other state ----------------------------------------
+    uint32_t ActionWindowStart = 0;
+    int32_t ActionWindowCount = 0;
+    uint8_t GuardianSmoke = 0;
+    // The tail of the game-entry record that the own character keeps.
+    uint8_t TailByte881 = 0;
+    std::array<uint8_t, 8> TailDouble882{};
+    // The tail values that belong to the stage and the game (handed over, kept here
+    // for whoever takes them); the second byte is the game-master flag.
+    uint8_t GameByte879 = 0, GameMasterByte = 0;
+    int32_t GameValue890 = 0, StageValue894 = 0;
+    uint16_t PaymentPageSwitch = 0;
+    uint8_t StageByte900 = 0;
+
+    // ---- record and bags -----------------------------------------------------
+    TRoleBag& Bag(int bag);
+    const TRoleBag& Bag(int bag) const;
+    // The bag (1..5) of an item id by its item record's kind, 0 for no bag. Range error
+    // for an id whose table index lies above 30,000.
+    static int BagOfItem(uint16_t itemId);
+    // Empties the five bags and their counters, the quick slots and the equipment slots.
+    void ClearBags();
+    // Appends an item at place Length of its bag (state 0); false for an item of no
+    // bag. Range error when the bag would take a 516th place.
+    bool AppendItem(uint16_t itemId, int16_t variant, uint8_t durability);
+    // Removes the first entry of the item with variant and durability in state 0;
+    // false when none.
+    bool RemoveFreeEntry(uint16_t itemId, int16_t variant, uint8_t durability);
+
+    // ---- server data ---------------------------------------------------------
+    // The game entry's record without the avatar's 50-byte block: item list, nine
+    // equipment items, the 901-byte attribute block.
+    void ReadFullRecord(const ByteString& record);
+    // Message 29 after ClearBags: item list, then the attribute block up to offset 878
+    // (the avatar's block has been taken out by the caller).
+    void ReadCharacterRecord(const ByteString& record);
+    // Message 159: the attribute block up to offset 878 (the avatar's block taken out).
+    void ReadAttributeRecord(const ByteString& record);
+    void SetAttribute(uint8_t number, int64_t value);
+    void SetAttributeEx(int32_t number, int64_t value);
+    static int32_t RemapAttributeNumber(int32_t number);
+    void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value);
+    void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value);
+    void CompactMartialArts();
+    void ClearSaleMarks();
+
+    // ---- values kept in the avatar's player record ---------------------------
+    uint16_t GetFactionId() const;
+    void SetFactionId(uint16_t id);
+    uint16_t GetOrgId() const;
+    void SetOrgId(uint16_t id);
+    uint16_t GetAttr75() const;
+    void SetAttr75(uint16_t v);
+
+    // ---- queries -------------------------------------------------------------
+    int32_t GetItemCount() const;
+    int32_t GetItemCountWithoutBag5() const;
+    int32_t CountOccupiedPlaces(bool withoutBag5) const;
+    int32_t CountItem(uint16_t itemId) const;
+    int32_t CountFreeItem(uint16_t itemId) const;
+    uint16_t CountItemVariant(uint16_t itemId, int16_t variant, uint8_t durability) const;
+    uint16_t CountItemDurability(uint16_t itemId, uint8_t durability) const;
+    uint8_t GetBag5ItemByte(uint16_t itemId) const;
+    bool HasItem40333() const;
+    int32_t GetItemWearClass(uint16_t itemId) const;
+    uint16_t GetEscortItem() const;
+    uint16_t GetMercenaryItem() const;
+    uint16_t GetPetItem() const;
+    static int32_t GetPetFigure(int32_t petKind);
+    uint8_t GetCarriedMarkKind() const;
+    uint8_t GetSkillAura() const;
+
+    uint16_t GetWeightLimit() const;
+    int32_t GetCarriedWeight() const;
+    uint16_t GetMartialArtLevel(uint16_t artId) const;
+    bool CompareMartialArtLevel(uint16_t artId, int32_t code, int64_t value) const;
+    bool CompareAttribute(int32_t number, int32_t code, int64_t operand) const;
+    static bool CompareSigned(int64_t value, int32_t code, int64_t operand);
+    static bool CompareUnsigned(uint32_t value, int32_t code, int64_t operand);
+    bool MeetsItemRequirements(uint16_t itemId) const;
+    // Changes the window of allowed actions; `now` is the game tick.
+    bool CheckActionRate(uint32_t now);
+
+    // ---- maintenance ---------------------------------------------------------
+    void CompactBags();
+    int32_t RelinkShortcutPages(uint16_t itemId, int16_t variant, uint16_t newPlace, uint16_t oldPlace,
+                                uint8_t durability);
+    void RelinkShortcut(uint16_t itemId, int16_t variant, uint16_t newPlace, uint16_t oldPlace,
+                        uint8_t durability);
+    void RefreshQuickSlot(int32_t slot);
+    void RestoreAll();
+    void UpdateAvatarStatusFlags();
+    // Adds the amount; a result below 0 becomes 0 (a result past the field is a range error).
+    static void AddClampedInt(int32_t& place, int64_t amount);
+    static void AddClampedWord(uint16_t& place, int64_t amount);
+
+private:
+    // The value of an attribute for comparisons; false when the number is not compared.
+    bool AttributeValue(int32_t number, int64_t& value, bool& isUnsigned) const;
+    void StoreAttribute(int32_t number, int64_t value, bool ex);
+    void ReadItemList(PayloadReader& r, bool countLetters);
+    void ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures, bool refreshQi);
+    void RefreshAvatar(bool refreshQi);
+    void QueueMessage(const ByteString& message);
+
+    RoleAvatarLink* avatar_ = nullptr;
+    // The player-record values while no avatar record exists.
+    uint16_t factionId_ = 0, orgId_ = 0, attr75_ = 0;
+};
+
+// The one own character while the game stage runs (null outside it).
+extern Tqo_Role* OwnRole;
+
+}  // namespace qc
