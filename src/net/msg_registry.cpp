@@ -113,10 +113,13 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
             Run(context, code, s, reader);
         }
     } catch (const std::exception& e) {
-        // One bad record is dropped; the tick goes on with the next one.
+        // One bad record is dropped; the tick goes on with the next one. Lines of one code
+        // and one failure count as one kind, so a flood of bad records is rate-limited.
         ++dropped_;
-        LogError(CodeText(code) + " dropped: " + e.what() + "; " + std::to_string(reader.Remaining()) + " of " +
-                 std::to_string(payload.size()) + " bytes unread; previous code " + std::to_string(previous));
+        const std::string kind = CodeText(code) + " dropped: " + e.what();
+        LogError(kind + "; " + std::to_string(reader.Remaining()) + " of " + std::to_string(payload.size()) +
+                     " bytes unread; previous code " + std::to_string(previous),
+                 kind);
     }
 }
 
