@@ -79,6 +79,9 @@ BENCHMARK(BM_DispatchDirect)->Unit(benchmark::kMillisecond);
 void BM_DispatchThroughTick(benchmark::State& state) {
     qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     Client client;
+    // The whole stream in one tick: no dispatch budget (flood_bench measures the budget).
+    client.stage->DispatchRecordLimit = UINT32_MAX;
+    client.stage->DispatchTimeLimitMs = UINT32_MAX;
     const auto& stream = Stream();
     for (auto _ : state) {
         for (const Record& r : stream) {

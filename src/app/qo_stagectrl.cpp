@@ -21,6 +21,10 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "base/game_tick.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "text/game_setting.h"
 
 namespace qc {
 
@@ -65,6 +69,7 @@ void FreeGlobal(T*& global) {
 Tqo_StageCtrl::Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory) {
     InstallInputRouters();
     Commute = new Tqo_Commute(std::move(socketFactory));
+    ReadDispatchSettings();
     CurrentStage = kIntro;
     NextStage = kIntro;
     EnterStage();
@@ -227,10 +232,38 @@ void Tqo_StageCtrl::LeaveStage() {
     Guarded("enter stage", [&] { EnterStage(); });
 }
 
+void Tqo_StageCtrl::ReadDispatchSettings() {
+    DispatchRecordLimit = kDefaultDispatchRecords;
+    DispatchTimeLimitMs = kDefaultDispatchMs;
+    try {
+        const auto ini = GameSettingIniPath();
+        if (ini && platform::FileExists(*ini)) {
+            const platform::IniFile file(*ini);
+            const int32_t records = file.ReadInteger("Net", "DispatchRecordsPerTick", 0);
+            const int32_t ms = file.ReadInteger("Net", "DispatchMsPerTick", 0);
+            if (records > 0) DispatchRecordLimit = static_cast<uint32_t>(records);
+            if (ms > 0) DispatchTimeLimitMs = static_cast<uint32_t>(ms);
+        }
+    } catch (const std::exception& e) {
+        LogWarning(std::string("dispatch settings: ") + e.what());
+    }
+    // Records kept waiting at most: while this many wait, the socket is not read, so a
+    // flooding server meets TCP's flow control instead of filling the client's memory.
+    if (Commute) Commute->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
+}
+
 void Tqo_StageCtrl::StageTick() {
     TickRunningFlag = 1;
-    // Every record received so far, in arrival order, before anything is sent.
+    // The records received so far, in arrival order, before anything is sent, up to the
+    // tick's budget (a count and a share of the tick's time); the rest wait, in order,
+    // for the next tick. Draining every record in one tick would let a flooding server
+    // stop drawing, input and keep-alives for as long as it sends.
+    const uint64_t start = platform::CurrentClock().MonotonicMs();
+    uint32_t dispatched = 0;
     while (Commute && !Commute->ReceivedCodes.empty()) {
+        if (dispatched >= DispatchRecordLimit) break;
+        if (dispatched != 0 && platform::CurrentClock().MonotonicMs() - start >= DispatchTimeLimitMs) break;
+        ++dispatched;
         const uint8_t code = Commute->ReceivedCodes.front();
         Commute->ReceivedCodes.pop_front();
         ByteString payload;

@@ -115,6 +115,16 @@ public:
     int32_t SocketErrorCount = 0;
     uint8_t ServerSwitchPendingFlag = 0;
     uint8_t TickRunningFlag = 0;
+    // The dispatch budget of one tick: at most this many received records, and no new
+    // record once this many ms of the tick went to dispatching (at least one record is
+    // always dispatched). "GameSetting.ini" [Net] DispatchRecordsPerTick and
+    // DispatchMsPerTick; zero, negative or missing values keep the defaults.
+    static constexpr uint32_t kDefaultDispatchRecords = 4000;
+    static constexpr uint32_t kDefaultDispatchMs = 10;  // half of the 20 ms tick
+    uint32_t DispatchRecordLimit = kDefaultDispatchRecords;
+    uint32_t DispatchTimeLimitMs = kDefaultDispatchMs;
+    // Reads the two dispatch settings from "GameSetting.ini" (the constructor does).
+    void ReadDispatchSettings();
     ByteString ResumeAccount;
     ByteString ResumePasswordMasked;  // each byte XORed with the resume mask
     // The gateway address (at most 15 bytes) that an automatic re-login connects to.

@@ -2,6 +2,7 @@
 
 #include "net/net_world.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "base/byte_io.h"
@@ -79,7 +80,12 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
         }
     };
     // The read event reads the socket that raised it.
-    s.OnRead = [this, &s] { ReceiveBytes(s.ReceiveAll()); };
+    // A long backlog of records not yet dispatched leaves the bytes in the socket until
+    // the tick has caught up: the client's memory stays bounded whatever the server sends.
+    s.OnRead = [this, &s] {
+        if (ReceivedCodes.size() >= ReceiveBacklogLimit) return;
+        ReceiveBytes(s.ReceiveAll());
+    };
     s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
         if (installed_[which].error) {
             installed_[which].error(kind, code);
@@ -260,6 +266,10 @@ void Tqo_Commute::ReceiveBytes(std::string_view bytes) {
 void Tqo_Commute::ProcessRawBuffer() {
     // Every complete frame is handled now, also after the first record cleared the
     // first-record mode (the remaining frames need not wait for another read event).
+    // That changes nothing in how they are descrambled: descrambling depends only on the
+    // scrambler variant in force and the wire tables, and a seed (code 153, applied in
+    // AppendRecord whichever path took the record) sets only the outgoing prefix and
+    // check values. A frame after a seed gives the same record now as on the next read.
     size_t offset = 0;
     try {
         while (RawBuffer.size() - offset >= 2) {
@@ -360,6 +370,11 @@ void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {
     throw PlainError("message receive error !");
 }
 
+// Record heads shorter than their own length field: a record whose length field is below
+// the size of its head (4 bytes in the short form, 5 in the long form and 6 for the long
+// first record with its 2-byte code field) is taken as a head-only record: its code with
+// an empty payload, using at least its whole head. The length field never makes a record
+// end inside its own head, and the bytes after the head are never read as its payload.
 void Tqo_Commute::SplitRecords(ByteString& buffer) {
     if (buffer.size() < 4) return;
     if (HasShortMarker(buffer)) {
@@ -367,7 +382,7 @@ void Tqo_Commute::SplitRecords(ByteString& buffer) {
         if (c > buffer.size()) return;
         uint8_t code = Octet(buffer[3]);
         ByteString payload = c > 4 ? buffer.substr(4, c - 4) : ByteString();
-        if (c > 4) buffer.erase(0, c);
+        buffer.erase(0, std::max<size_t>(c, 4));
         AppendRecord(code, std::move(payload));
     } else if (HasLongMarker(buffer)) {
         size_t c = LoadLE16(buffer.data() + 2);

@@ -89,6 +89,8 @@ public:
     // How many bytes each later Send takes at most; -1 makes sends take nothing.
     void SetSendCapacity(int capacity) { capacity_ = capacity; }
 
+    // Bytes that arrived and were not read yet.
+    size_t PendingBytes() const { return incoming_.size(); }
     const std::string& Sent() const { return sent_; }
     void ClearSent() { sent_.clear(); }
     const std::string& Address() const { return address_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/qo_darkcodeform.h"
+#include "net/net_test_util.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "net/qo_msgsender.h"
@@ -136,6 +137,31 @@ TEST_F(StageCtrlTest, LostConnectionShowsTheBoxAndQuitsWhenItIsClosed) {
     Box().Close();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
     EXPECT_EQ(MainWindowLink.FailureExitCode, 5);
+}
+
+// A dropped connection and a refused login are one log line each, however many events
+// and ticks follow them.
+TEST_F(StageCtrlTest, ADroppedConnectionAndARefusedLoginAreLoggedOnceEach) {
+    CreateConnected();
+    Commute->NormalQueue.clear();
+    log_.clear();
+    Socket().Arrive(ServerFrame(ServerRecord(1, std::string("\x00\x08", 2))));
+    for (int i = 0; i < 5; ++i) {
+        Commute->PollSocket();
+        stage_->StageTick();
+    }
+    EXPECT_EQ(Count("login refused by the server"), 1);
+    EXPECT_EQ(log_.size(), 1u) << log_.back();
+    Box().Close();
+
+    log_.clear();
+    Socket().ServerCloses();
+    for (int i = 0; i < 5; ++i) {
+        Commute->PollSocket();
+        stage_->StageTick();
+    }
+    EXPECT_EQ(Count("connection to the server lost"), 1);
+    EXPECT_EQ(log_.size(), 1u) << log_.back();
 }
 
 TEST_F(StageCtrlTest, ARefusedConnectionWritesOneLogLine) {

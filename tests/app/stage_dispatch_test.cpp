@@ -3,8 +3,13 @@
 // its own record. (Which code goes where: tests/root/handler_coverage_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/qo_loginform.h"
+#include "engine/archive/data_root.h"
+#include "net/net_test_util.h"
 #include "stage_fixture.h"
+#include "support/temp_dir.h"
 
 namespace qc::test {
 namespace {
@@ -63,6 +68,111 @@ TEST_F(StageDispatchTest, RecordsOfATickAreDispatchedInArrivalOrderBeforeTheSend
     stage_->StageTick();
     EXPECT_EQ(Box().Text, "密码错误");
     EXPECT_EQ(LoginForm->LastRefusalReason, 8);
+}
+
+
+// The tick's dispatch budget: a record count and a share of the tick's time. What is
+// left waits, in arrival order, for the next tick; the send pump and the stage's work
+// still run in the tick that stopped early.
+class DispatchBudgetTest : public StageFixture {
+protected:
+    void SetUp() override {
+        CreateConnected();
+        Messages().SetRecorder([this](uint8_t code, const ByteString& payload) {
+            seen_.push_back(payload);
+            (void)code;
+            clock_.AdvanceMs(costMs_);
+        });
+    }
+    void TearDown() override { Messages().SetRecorder({}); }
+    void FeedNumbered(int n) {
+        for (int i = 0; i < n; ++i) Feed(3, std::to_string(i));
+    }
+    std::vector<std::string> seen_;
+    uint64_t costMs_ = 0;
+};
+
+TEST_F(DispatchBudgetTest, TheRecordCountEndsATickAndTheRestFollowInOrder) {
+    stage_->DispatchRecordLimit = 3;
+    FeedNumbered(7);
+    Commute->NormalQueue.clear();
+    Commute->QueueMessage(std::string("\x07", 1));  // exempt: leaves in this tick
+    stage_->StageTick();
+    EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
+    EXPECT_EQ(Commute->ReceivedPayloads.size(), 4u);
+    EXPECT_TRUE(Commute->NormalQueue.empty()) << "the send pump ran in the shortened tick";
+    stage_->StageTick();
+    stage_->StageTick();
+    EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_TRUE(Commute->ReceivedCodes.empty());
+    EXPECT_TRUE(Commute->ReceivedPayloads.empty());
+}
+
+TEST_F(DispatchBudgetTest, TheTimeShareEndsATickButOneRecordAlwaysGoes) {
+    stage_->DispatchTimeLimitMs = 10;
+    costMs_ = 3;
+    FeedNumbered(6);
+    stage_->StageTick();
+    // 0, 3, 6 and 9 ms spent before the 1st to 4th record; 12 ms before the 5th.
+    EXPECT_EQ(seen_.size(), 4u);
+    // A record that takes longer than the whole share still goes, one per tick.
+    costMs_ = 50;
+    stage_->StageTick();
+    EXPECT_EQ(seen_.size(), 5u);
+    stage_->StageTick();
+    EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+}
+
+TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadValues) {
+    EXPECT_EQ(stage_->DispatchRecordLimit, Tqo_StageCtrl::kDefaultDispatchRecords);
+    EXPECT_EQ(stage_->DispatchTimeLimitMs, Tqo_StageCtrl::kDefaultDispatchMs);
+    TempDir dir;
+    const std::string oldData = DataRoot, oldClient = ClientRoot;
+    SetDataRoots(dir.path(), dir.path());
+    struct Case {
+        const char* text;
+        uint32_t records, ms;
+    } cases[] = {
+        {"[Net]\nDispatchRecordsPerTick=250\nDispatchMsPerTick=4\n", 250, 4},
+        {"[Net]\nDispatchRecordsPerTick=0\nDispatchMsPerTick=-3\n", Tqo_StageCtrl::kDefaultDispatchRecords,
+         Tqo_StageCtrl::kDefaultDispatchMs},
+        {"[Net]\nDispatchRecordsPerTick=many\n", Tqo_StageCtrl::kDefaultDispatchRecords,
+         Tqo_StageCtrl::kDefaultDispatchMs},
+        {"[Other]\nDispatchMsPerTick=4\n", Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir.path() / "GameSetting.ini") << c.text;
+        stage_->ReadDispatchSettings();
+        EXPECT_EQ(stage_->DispatchRecordLimit, c.records) << c.text;
+        EXPECT_EQ(stage_->DispatchTimeLimitMs, c.ms) << c.text;
+        EXPECT_EQ(Commute->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
+    }
+    SetDataRoots(oldData, oldClient);
+}
+
+TEST_F(DispatchBudgetTest, AFullBacklogLeavesTheBytesInTheSocketUntilTheTicksCatchUp) {
+    stage_->DispatchRecordLimit = 2;
+    Commute->ReceiveBacklogLimit = 4;
+    Commute->FirstRecordFlag = 0;
+    std::string flood;
+    for (int i = 0; i < 10; ++i) {
+        flood += ServerFrame(ServerRecord(3, std::to_string(i)));
+    }
+    // Two reads' worth: the first read takes everything the socket holds.
+    Socket().Arrive(flood.substr(0, flood.size() / 2));
+    Commute->PollSocket();
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 5u);
+    Socket().Arrive(flood.substr(flood.size() / 2));
+    Commute->PollSocket();
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 5u) << "not read while the backlog is full";
+    EXPECT_EQ(Socket().PendingBytes(), flood.size() - flood.size() / 2);
+    stage_->StageTick();  // 3 left: below the limit again
+    Commute->PollSocket();
+    EXPECT_EQ(Socket().PendingBytes(), 0u);
+    for (int i = 0; i < 6; ++i) stage_->StageTick();
+    ASSERT_EQ(seen_.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)], std::to_string(i));
 }
 
 }  // namespace

@@ -484,5 +484,102 @@ TEST_F(ReceiveTest, NewConnectionDropsBytesOfTheOldStream) {
     EXPECT_TRUE(comm_->PendingBuffer.empty());
 }
 
+
+// A seed taken in the first-record mode and the frames after it in the same read: the
+// same records and the same session as when those frames come with the next read event.
+// Descrambling reads only the variant in force, which no seed changes.
+TEST_F(ReceiveTest, ASeedInTheFirstRecordModeDoesNotChangeHowLaterFramesOfTheReadDescramble) {
+    for (int variant : {0, 3, 6}) {
+        Session = SessionValues{};
+        Session.variant = variant;
+        const std::string seedFrame = ServerFrame(ServerRecord(153, std::string("\x04\x91\x22\x7b\xe4", 5)));
+        const std::string later = ServerFrame(ServerRecord(20, "abc")) + ServerFrame(ServerRecord(21, "de\x44\xb3")) +
+                                  ServerFrame(ServerRecord(22, std::string(300, 'q')));
+        auto run = [&](bool oneRead) {
+            Session = SessionValues{};
+            Session.variant = variant;
+            Tqo_Commute c([] { return std::make_unique<ScriptedClientSocket>(); });
+            if (oneRead) {
+                c.ReceiveBytes(seedFrame + later);
+            } else {
+                c.ReceiveBytes(seedFrame);
+                c.ReceiveBytes(later);
+            }
+            EXPECT_EQ(c.FirstRecordFlag, 0);
+            std::vector<std::pair<int, std::string>> records;
+            for (size_t i = 0; i < c.ReceivedCodes.size(); ++i) records.emplace_back(c.ReceivedCodes[i], c.ReceivedPayloads[i]);
+            return std::make_pair(records, Session);
+        };
+        const auto [together, sessionTogether] = run(true);
+        const auto [apart, sessionApart] = run(false);
+        ASSERT_EQ(together.size(), 4u) << variant;
+        EXPECT_EQ(together, apart) << variant;
+        EXPECT_EQ(together[1], (std::pair<int, std::string>{20, "abc"}));
+        EXPECT_EQ(together[3].second, std::string(300, 'q'));
+        EXPECT_EQ(sessionTogether.variant, variant);
+        EXPECT_EQ(sessionTogether.prefixRow, sessionApart.prefixRow);
+        EXPECT_EQ(sessionTogether.checkInt, sessionApart.checkInt);
+        EXPECT_NE(sessionTogether.checkDivisor, 0);
+        // The property behind it: a frame descrambles alike before and after a seed.
+        Session = SessionValues{};
+        Session.variant = variant;
+        ByteString before("\x13\x99\x00\xfe\x44\xb3 some content", 19), after = before;
+        DescrambleFrame(before);
+        ApplyConnectionSeed("\x01\x02\x03\x04");
+        DescrambleFrame(after);
+        EXPECT_EQ(before, after) << variant;
+    }
+}
+
+// Record heads shorter than their own length field are head-only records: the code with
+// an empty payload, the whole head used, nothing after it taken for a payload.
+TEST_F(ReceiveTest, ARecordWhoseLengthFieldEndsInsideItsHeadIsAHeadOnlyRecord) {
+    comm_->FirstRecordFlag = 0;
+    for (int c = 0; c <= 4; ++c) {
+        ByteString buf = ByteString{static_cast<char>(kShortMarker0), static_cast<char>(kShortMarker1),
+                                    static_cast<char>(c), '\x21'} + "tail";
+        comm_->SplitRecords(buf);
+        EXPECT_TRUE(buf.empty()) << "short form, length " << c;
+    }
+    for (int c = 0; c <= 5; ++c) {
+        ByteString buf = ByteString{static_cast<char>(kLongMarker0), static_cast<char>(kLongMarker1),
+                                    static_cast<char>(c), '\0', '\x22'} + "tail";
+        comm_->SplitRecords(buf);
+        EXPECT_TRUE(buf.empty()) << "long form, length " << c;
+    }
+    ASSERT_EQ(Count(), 11u);
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(At(i), (std::pair<int, std::string>{i < 5 ? 0x21 : 0x22, ""})) << i;
+    }
+    EXPECT_EQ(comm_->ReceiveErrorCount, 0);
+
+    // The first record of a connection: the same rule. What follows the head in its
+    // frame waits as the start of the next record.
+    for (int c = 0; c <= 4; ++c) {
+        Tqo_Commute fresh([] { return std::make_unique<ScriptedClientSocket>(); });
+        const std::string head = {static_cast<char>(kShortMarker0), static_cast<char>(kShortMarker1),
+                                  static_cast<char>(c), '\x23'};
+        fresh.ReceiveBytes(ServerFrame(head + "xyz"));
+        ASSERT_EQ(fresh.ReceivedCodes.size(), 1u) << "short first record, length " << c;
+        EXPECT_EQ(fresh.ReceivedCodes[0], 0x23);
+        EXPECT_EQ(fresh.ReceivedPayloads[0], "");
+        EXPECT_EQ(fresh.PendingBuffer.size(), 3u);
+        EXPECT_EQ(fresh.FirstRecordFlag, 0);
+    }
+    // The long first record's length field counts one byte less than its 6-byte head
+    // (the 2-byte code field counts once): values 0 to 6 leave it head-only.
+    for (int c = 0; c <= 6; ++c) {
+        Tqo_Commute fresh([] { return std::make_unique<ScriptedClientSocket>(); });
+        std::string head = FirstLongRecord(0x25, "");
+        head[2] = static_cast<char>(c);
+        head[3] = '\0';
+        fresh.ReceiveBytes(ServerFrame(head + "x"));
+        ASSERT_EQ(fresh.ReceivedCodes.size(), 1u) << "long first record, length " << c;
+        EXPECT_EQ(fresh.ReceivedCodes[0], 0x25);
+        EXPECT_EQ(fresh.ReceivedPayloads[0], "");
+        EXPECT_EQ(fresh.PendingBuffer.size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace qc

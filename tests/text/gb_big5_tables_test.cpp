@@ -91,6 +91,14 @@ TEST_F(GbBig5Tables, WholeSignRowsHoldTheirBlanks) {
     };
     // Row 0xA2: 62 of its 72 signs (Ⅰ to Ⅹ are mapped); its empty cells are blank too.
     EXPECT_EQ(blanks(0xA2A1, 0xA2FE), 62 + (94 - 72));
+    // Rows 0xA1 and 0xA9 keep blank the signs without a Big5 form of their own (no
+    // look-alike codes; tools/gbbig5gen says why): 28 of row 0xA1's 94 signs, and 65 of
+    // row 0xA9's 76 box-drawing pieces plus its 18 empty cells; ─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼ are mapped.
+    EXPECT_EQ(blanks(0xA1A1, 0xA1FE), 28);
+    EXPECT_EQ(blanks(0xA9A1, 0xA9FE), 65 + 18);
+    for (uint16_t piece : {0xA9A4, 0xA9A6, 0xA9B0, 0xA9B4, 0xA9B8, 0xA9BC, 0xA9C0, 0xA9C8, 0xA9D0, 0xA9D8, 0xA9E0}) {
+        EXPECT_NE(Gb(piece), kBlank) << std::hex << piece;
+    }
     // Row 0xA3: exactly ＂ ［ ］ ＾ ￣.
     EXPECT_EQ(blanks(0xA3A1, 0xA3FE), 5);
     // Row 0xA7: all 66 Cyrillic letters (and the 28 empty cells).

@@ -25,6 +25,14 @@
 // traditional ones, signs that have no Big5 form, the few Hong Kong supplementary codes
 // of the radicals, the Big5 kana and Cyrillic block that the font leaves empty).
 //
+// The counts of the result differ from the original program's in three places, by
+// choice: row 0xA1 leaves 27 signs blank (the original 19: it gave eight of them, among
+// ‖ ∶ ≤ ≥ ″ ∽, the Big5 code of a look-alike sign), row 0xA9 leaves 65 of the 76
+// box-drawing pieces blank (the original 35: it drew 30 heavy, dashed or mixed pieces with
+// a light Big5 piece) and 249 rare hanzi hold the white square (the original 121). Which
+// signs took which look-alike is not known, and a guessed look-alike would draw a wrong
+// glyph where a blank draws none; the glyph-order file can set any cell at start-up.
+//
 //   qclient_gb_big5_gen <output.cpp>
 #include <iconv.h>
 #include <opencc.h>
