@@ -21,6 +21,8 @@
 #include <random>
 #include <string>
 
+#include <time.h>
+
 #include "app/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
@@ -47,6 +49,14 @@ const std::string& Flood() {
     return flood;
 }
 
+// This thread's processor time in ms: on a loaded machine the wall time of a tick also
+// counts the time other programs had the processor.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 uint64_t LogBytes(const std::filesystem::path& dir) {
     uint64_t n = 0;
     std::error_code ec;
@@ -69,7 +79,7 @@ void BM_Flood(benchmark::State& state) {
         qc::SetDataRoots(root, root);
         qc::OpenMainLogs(root);
         uint64_t ticks = 0, records = 0;
-        double busyMs = 0, pacedMs = 0, worstMs = 0;
+        double busyMs = 0, pacedMs = 0, worstMs = 0, cpuPacedMs = 0, cpuWorstMs = 0;
         {
             qc::ClientContext context;
             qc::ScopedContext scope(context);
@@ -101,10 +111,14 @@ void BM_Flood(benchmark::State& state) {
                     sent += n;
                 }
                 const auto t0 = std::chrono::steady_clock::now();
+                const double c0 = ThreadCpuMs();
                 qc::Commute->PollSocket();
                 stage->StageTick();
+                const double cpu = ThreadCpuMs() - c0;
                 const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                cpuPacedMs += std::max(kTickMs, cpu);
+                cpuWorstMs = std::max(cpuWorstMs, cpu);
                 ++ticks;
                 busyMs += ms;
                 pacedMs += std::max(kTickMs, ms);
@@ -124,6 +138,8 @@ void BM_Flood(benchmark::State& state) {
         state.counters["paced_ticks_per_s"] = static_cast<double>(ticks) * 1000.0 / pacedMs;
         state.counters["unpaced_ticks_per_s"] = static_cast<double>(ticks) * 1000.0 / busyMs;
         state.counters["tick_ms_max"] = worstMs;
+        state.counters["cpu_paced_ticks_per_s"] = static_cast<double>(ticks) * 1000.0 / cpuPacedMs;
+        state.counters["cpu_tick_ms_max"] = cpuWorstMs;
         state.counters["log_bytes"] = static_cast<double>(logBytes);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(flood.size()));

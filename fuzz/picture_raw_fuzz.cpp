@@ -44,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto root = Root();
     const std::string entry(reinterpret_cast<const char*>(data), size);
     if (!qc::test::WriteArchive(root / "pic" / "menu.mrg", {{"p", entry}, {"q", "tail"}})) return 0;
+    // The drawing target lives as long as the process; the database is built per input
+    // (its archive index is the input's), without its full-screen page picture.
+    static qc::platform::Surface target(64, 48);
     try {
-        qc::platform::Surface target(64, 48);
         qc::Tqo_CachePicDB db(qc::DataRoot + "pic\\menu.mrg");
         qc::QrPictureStream1 = qc::TPictureStream{entry, 0};
         for (bool direct : {true, false}) {

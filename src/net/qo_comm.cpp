@@ -28,6 +28,9 @@ bool QueueOnCommute(const ByteString& message) {
 [[maybe_unused]] const bool kQueueInstalled = (QueueServerMessage = &QueueOnCommute, true);
 
 constexpr size_t kUndecodableLimit = 10000;
+// Read bytes still waiting to be unframed past which the socket is not read (one read
+// takes at most 1 MB).
+constexpr size_t kRawBacklogBytes = 1 << 20;
 
 inline uint8_t Octet(char c) { return static_cast<uint8_t>(c); }
 
@@ -83,7 +86,7 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
     // A long backlog of records not yet dispatched leaves the bytes in the socket until
     // the tick has caught up: the client's memory stays bounded whatever the server sends.
     s.OnRead = [this, &s] {
-        if (ReceivedCodes.size() >= ReceiveBacklogLimit) return;
+        if (ReceivedCodes.size() >= ReceiveBacklogLimit || RawBuffer.size() >= kRawBacklogBytes) return;
         ReceiveBytes(s.ReceiveAll());
     };
     s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
@@ -245,8 +248,9 @@ void Tqo_Commute::PollSocket() {
     } catch (const std::exception& e) {
         LogError(e.what());
     }
-    // Complete frames left behind by an earlier read (after a receive error) are
-    // unframed now rather than when the server next sends something.
+    // Complete frames left behind by an earlier read (after a receive error, or while the
+    // backlog of records was full) are unframed now rather than when the server next
+    // sends something.
     if (RawBuffer.size() >= 2) {
         try {
             ProcessRawBuffer();
@@ -270,9 +274,11 @@ void Tqo_Commute::ProcessRawBuffer() {
     // scrambler variant in force and the wire tables, and a seed (code 153, applied in
     // AppendRecord whichever path took the record) sets only the outgoing prefix and
     // check values. A frame after a seed gives the same record now as on the next read.
+    // With a full backlog of records the rest waits here, unframed by the next ticks'
+    // polls as the backlog shrinks: a 1 MB read of tiny records is not unframed at once.
     size_t offset = 0;
     try {
-        while (RawBuffer.size() - offset >= 2) {
+        while (RawBuffer.size() - offset >= 2 && ReceivedCodes.size() < ReceiveBacklogLimit) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
             ByteString content = RawBuffer.substr(offset + 2, n);

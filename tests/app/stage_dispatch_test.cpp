@@ -159,18 +159,26 @@ TEST_F(DispatchBudgetTest, AFullBacklogLeavesTheBytesInTheSocketUntilTheTicksCat
     for (int i = 0; i < 10; ++i) {
         flood += ServerFrame(ServerRecord(3, std::to_string(i)));
     }
-    // Two reads' worth: the first read takes everything the socket holds.
+    // The first read takes everything the socket holds; frames are unframed up to the
+    // backlog limit and the rest waits unframed.
     Socket().Arrive(flood.substr(0, flood.size() / 2));
     Commute->PollSocket();
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 5u);
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
+    EXPECT_FALSE(Commute->RawBuffer.empty());
     Socket().Arrive(flood.substr(flood.size() / 2));
     Commute->PollSocket();
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 5u) << "not read while the backlog is full";
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u) << "nothing unframed or read while the backlog is full";
     EXPECT_EQ(Socket().PendingBytes(), flood.size() - flood.size() / 2);
-    stage_->StageTick();  // 3 left: below the limit again
+    stage_->StageTick();  // 2 left: below the limit again
     Commute->PollSocket();
     EXPECT_EQ(Socket().PendingBytes(), 0u);
-    for (int i = 0; i < 6; ++i) stage_->StageTick();
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
+    for (int i = 0; i < 6; ++i) {
+        stage_->StageTick();
+        Commute->PollSocket();
+        EXPECT_LE(Commute->ReceivedCodes.size(), 4u);
+    }
+    EXPECT_TRUE(Commute->RawBuffer.empty());
     ASSERT_EQ(seen_.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)], std::to_string(i));
 }

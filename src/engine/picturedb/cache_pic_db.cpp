@@ -121,7 +121,8 @@ Tqo_CachePicDB::Tqo_CachePicDB(std::string_view menuArchivePath) {
     newInfo_ = open("pic\\newinfo.mrg");
     newInfo2_ = open(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
 
-    fullScreenPicture_.SetSize(800, 600);
+    // The 800 x 600 page picture is sized by the first full-screen page drawn: a database
+    // that never shows one does not carry its 960,000 bytes.
 
     int64_t base = 0;
     for (int i = 0; i < kArchiveCount; ++i) {
@@ -530,6 +531,7 @@ void Tqo_CachePicDB::DrawFullScreenPicture(int32_t pageIndex, platform::Surface&
     if (pageIndex == fullScreenIndex_) {
         fullScreenUses_ = fullScreenUses_ > 0 ? fullScreenUses_ + 1 : 2;
     } else {
+        if (fullScreenPicture_.Pixels() == nullptr) fullScreenPicture_.SetSize(800, 600);
         if (pageIndex < count1)
             jpegDecoder_.OpenEntry(pageIndex, *newInfo_);
         else
