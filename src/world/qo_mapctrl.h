@@ -64,9 +64,12 @@ public:
         DrawCount = 0;
         overflowLogged_ = false;
     }
-    // Inserts one entry, keeping the list sorted by (y, x). Past 2,000 entries the rest of
-    // the frame's entries are dropped (one log line per frame); the frame is still drawn.
+    // Adds one entry to the frame's list. Past 2,000 entries the rest of the frame's
+    // entries are dropped (one log line per frame); the frame is still drawn.
     void AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y);
+    // Puts the frame's entries in depth order: by y, then x; entries with equal keys keep
+    // the order they were added in. DrawMapObjects sorts once after every manager added.
+    void SortDrawList();
 
     // Builds the frame's draw list (the characters in view) and draws it onto `target`.
     void DrawMapObjects(Tqo_PlainPic& target);

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "world_figures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -315,6 +316,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"}) {
         if (!Put(share / "role" / pal, "", error)) return false;
     }
+
+    // The two flat-coloured player figures.
+    if (!WriteWorldFigures(share, error)) return false;
 
     // Font, pictures, sounds.
     for (const char* folder : {"pic", "Sound", "font"}) fs::create_directories(share / folder, ec);
