@@ -80,6 +80,13 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
         throw;
     }
     target.Unlock();
+    DrawSceneOverlay(target);
+}
+
+void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
+    if (!MapCtrl || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
+    MapCtrl->DrawOverlays(target);
+    MapCtrl->DrawHeadEffects(target);
 }
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {

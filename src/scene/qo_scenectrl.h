@@ -24,6 +24,8 @@ public:
     void RunFrame();
     // The game stage's picture: the world's objects in depth order.
     void DrawScene(platform::Surface& target);
+    // Above the world's figures: state icons, labels and head effects.
+    void DrawSceneOverlay(platform::Surface& target);
     // Calendar in quarters: the calendar takes the value less its remainder modulo 4 and
     // the quarter timer starts that remainder times 75,000 ms before `tick`.
     void SetGameClock(int32_t quarters, uint32_t tick);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/client_context.h"
+#include "app/game_set.h"
+#include "base/not_built.h"
 #include "base/diag.h"
 #include "world/qo_manmanager.h"
 
@@ -107,6 +109,28 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
+    }
+}
+
+void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
+    if (!ManManager) return;
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
+    }
+    if (DrawCount > 0) {
+        LogNotBuilt("world: speech lines and emotes of characters");
+        if (GameSet && GameSet->Options[64] != 0) LogNotBuilt("world: name and title lines of characters");
+    }
+}
+
+void Tqo_MapCtrl::DrawHeadEffects(platform::Surface& target) {
+    if (!ManManager) return;
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawFightMark(CameraLeft, CameraTop, target);
     }
 }
 

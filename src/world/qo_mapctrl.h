@@ -10,6 +10,9 @@
 namespace qc {
 
 class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
 
 // What a draw entry shows. World objects are named by the id of the character they belong
 // to (a character, or one of its followers), never by pointer: an entry can never reach a
@@ -73,6 +76,11 @@ public:
 
     // Builds the frame's draw list (the characters in view) and draws it onto `target`.
     void DrawMapObjects(Tqo_PlainPic& target);
+    // The second pass over the frame's list, above every figure: state icons, then what
+    // the speech, emote and name-label units add.
+    void DrawOverlays(platform::Surface& target);
+    // The last pass: every character's clash mark.
+    void DrawHeadEffects(platform::Surface& target);
 
 private:
     bool overflowLogged_ = false;
