@@ -642,6 +642,19 @@ void Tqo_Man::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     }
 }
 
+void Tqo_Man::LogMissingOverlays() const {
+    if (Transformed || ArtShowKind) LogNotBuilt("world: transformed and art-show figures");
+    if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world: aura glows");
+    if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world: hit and title effect pictures");
+    const Tqo_Player* p = Player();
+    if (!PlayerManager) return;
+    auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
+    if (listed(PlayerManager->TitleIds) || listed(PlayerManager->TitleIdsB) || listed(PlayerManager->TitleIdsC) ||
+        (p && p->EventMark >= 4 && p->EventMark <= 10)) {
+        LogNotBuilt("world: rank, title, costume and event overlays");
+    }
+}
+
 void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const uint32_t now = TickNow();
     if (!IsOwnAvatar() && HiddenAfterAppear == 1) {
@@ -666,9 +679,11 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         LogNotBuilt("sprites: figure composer");
         return;
     }
-    // Titles, glows, costumes, transformed and art-show figures, the race and the flight
-    // come with their own parts; every other character is drawn by the composer: three-
-    // quarter size on the tile map, full size on the scene maps.
+    // Titles, glows, costumes, transformed and art-show figures, the race, auras and the
+    // effect animations need the table's shared pictures; until they exist the figure is
+    // drawn plain by the composer (three-quarter size on the tile map, full size on the
+    // scene maps) and what is missing is logged once.
+    LogMissingOverlays();
     if (mode == 0) {
         if (FigureHidden) return;
         const bool flying = (EffectBits & 2) != 0;

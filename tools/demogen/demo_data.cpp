@@ -168,6 +168,7 @@ std::vector<test::ArchiveEntry> AccountWindowPictures() {
 std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
     menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     return menu;
 }
 
