@@ -62,6 +62,7 @@ void BM_UpdateAndListThreeHundredWalkers(benchmark::State& state) {
         w.men->RunFrames();
         w.camera->ClearDrawList();
         w.men->AddVisibleToDrawList(0, 0);
+        w.camera->SortDrawList();
         benchmark::DoNotOptimize(w.camera->DrawCount);
     }
     qc::ClearTickNow();
@@ -76,6 +77,7 @@ void BM_TwoThousandDrawEntriesInRandomOrder(benchmark::State& state) {
     for (auto _ : state) {
         camera->ClearDrawList();
         for (const auto& [x, y] : points) camera->AddToDrawList(qc::DrawObjectKind::Man, 1, 0, x, y);
+        camera->SortDrawList();
         benchmark::DoNotOptimize(camera->DrawEntries[0]);
     }
 }

@@ -11,7 +11,9 @@
 // - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
 // - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
-//   tick that ends in stage n.
+//   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
+//   after the first tick in which a server record of code c arrived; with
+//   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #include <algorithm>
@@ -24,12 +26,14 @@
 
 #include "app/client_context.h"
 #include "app/main_window.h"
+#include "app/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/code_tables.h"
+#include "net/msg_registry.h"
 #include "net/record_replay.h"
 #include "base/diag.h"
 #include "platform/display.h"
@@ -62,6 +66,8 @@ struct FrameDump {
     long stage = -1;       // this many ticks (`afterStage`) after the first tick ending in stage n
     long afterStage = 0;
     long stageReachedAt = -1;
+    long code = -1;        // or `afterStage` ticks after the first tick that received code c
+    bool codeSeen = false;
     bool written = false;
 };
 
@@ -77,6 +83,13 @@ std::optional<FrameDump> ParseFrameDump(const std::string& spec) {
         out = std::strtol(text.c_str(), &end, 10);
         return end && *end == '\0' && out >= 0;
     };
+    if (when.rfind("code", 0) == 0) {
+        when.erase(0, 4);
+        const size_t plus = when.find('+');
+        if (!number(when.substr(0, plus), d.code) || d.code > 255) return std::nullopt;
+        if (plus != std::string::npos && !number(when.substr(plus + 1), d.afterStage)) return std::nullopt;
+        return d;
+    }
     if (when.rfind("stage", 0) == 0) {
         when.erase(0, 5);
         const size_t plus = when.find('+');
@@ -206,8 +219,19 @@ int main(int argc, char** argv) {
             if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
                 dump = ParseFrameDump(spec);
                 if (!dump) {
-                    std::fprintf(stderr, "qclient: QCLIENT_DUMP=%s: expected <file>@<tick> or <file>@stage<n>[+<k>]\n", spec);
+                    std::fprintf(stderr,
+                                 "qclient: QCLIENT_DUMP=%s: expected <file>@<tick>, <file>@stage<n>[+<k>] or "
+                                 "<file>@code<c>[+<k>]\n",
+                                 spec);
                     return 2;
+                }
+                if (dump->code >= 0) {
+                    // Watches the received records beside any recording of them.
+                    MessageRegistry::Recorder previous = context.Messages().GetRecorder();
+                    context.Messages().SetRecorder([&dump, previous](uint8_t code, const ByteString& payload) {
+                        if (previous) previous(code, payload);
+                        if (dump && code == dump->code) dump->codeSeen = true;
+                    });
                 }
             }
             limits.afterTick = [headless, &dump](uint64_t ticks) {
@@ -215,12 +239,14 @@ int main(int argc, char** argv) {
                 const auto n = static_cast<long>(ticks);
                 if (dump->stage >= 0 && dump->stageReachedAt < 0 && StageCtrl && StageCtrl->CurrentStage == dump->stage)
                     dump->stageReachedAt = n;
+                if (dump->code >= 0 && dump->stageReachedAt < 0 && dump->codeSeen) dump->stageReachedAt = n;
                 const bool due = dump->tick >= 0 ? n == dump->tick
                                                  : dump->stageReachedAt >= 0 && n == dump->stageReachedAt + dump->afterStage;
                 if (!due) return;
                 dump->written = true;
                 if (!headless->WriteLastFramePng(dump->path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
+                if (EnvFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
             };
         }
         {

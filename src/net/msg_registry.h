@@ -50,6 +50,7 @@ public:
     // Sets (or, with an empty one, removes) the recorder of received records. An error
     // in the recorder is logged and never stops the record's handler.
     void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+    const Recorder& GetRecorder() const { return recorder_; }
 
     Kind KindOf(uint8_t code) const { return codes_[code].kind; }
     // The name of the code's handler (or of the part for `firstByte` of a split code);

@@ -208,7 +208,9 @@ void RootSceneService::Run() {
     if (SceneCtrl) SceneCtrl->RunFrame();
 }
 
-void RootSceneService::Draw(platform::Surface&) { LogNotBuilt("scene: Draw"); }
+void RootSceneService::Draw(platform::Surface& target) {
+    if (SceneCtrl) SceneCtrl->DrawScene(target);
+}
 
 // ---- battle ---------------------------------------------------------------------------------
 

@@ -4,6 +4,10 @@
 #include "world/qo_role.h"
 
 #include "app/client_context.h"
+#include "app/game_set.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "ui/menu_handler.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -47,7 +51,43 @@ void Tqo_SceneCtrl::FreeWorld() {
     WorldCreated = false;
 }
 
-void Tqo_SceneCtrl::RunFrame() { ++FramesRun; }
+void Tqo_SceneCtrl::RunFrame() {
+    ++FramesRun;
+    if (ManManager) ManManager->RunFrames();
+    if (MapCtrl && ManManager) {
+        if (const Tqo_Man* own = ManManager->OwnAvatar()) {
+            MapCtrl->LeadOption = GameSet && GameSet->Options[89] != 0;
+            if (MenuHandler) {
+                MapCtrl->MouseX = MenuHandler->MouseX;
+                MapCtrl->MouseY = MenuHandler->MouseY;
+            }
+            MapCtrl->FollowPoint(own->X, own->Y);
+        }
+    }
+}
+
+void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
+    if (!MapCtrl) return;
+    platform::LockedPixels px;
+    if (!target.Lock(px)) return;
+    // The world draws through a picture that shows the locked back surface.
+    Tqo_PlainPic view;
+    view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+    try {
+        MapCtrl->DrawMapObjects(view);
+    } catch (...) {
+        target.Unlock();
+        throw;
+    }
+    target.Unlock();
+    DrawSceneOverlay(target);
+}
+
+void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
+    if (!MapCtrl || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
+    MapCtrl->DrawOverlays(target);
+    MapCtrl->DrawHeadEffects(target);
+}
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     // Remainder with the sign of the value (as the server's calendar arithmetic has it);

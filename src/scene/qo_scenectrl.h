@@ -8,6 +8,10 @@
 
 namespace qc {
 
+namespace platform {
+class Surface;
+}
+
 class Tqo_SceneCtrl {
 public:
     static constexpr uint32_t kQuarterMs = 75000;
@@ -16,8 +20,12 @@ public:
     void CreateWorld();
     // Frees the world model again; runs before the scene controller is freed.
     void FreeWorld();
-    // Once per game-stage tick.
+    // Once per game-stage tick: the world's per-frame update and the camera step.
     void RunFrame();
+    // The game stage's picture: the world's objects in depth order.
+    void DrawScene(platform::Surface& target);
+    // Above the world's figures: state icons, labels and head effects.
+    void DrawSceneOverlay(platform::Surface& target);
     // Calendar in quarters: the calendar takes the value less its remainder modulo 4 and
     // the quarter timer starts that remainder times 75,000 ms before `tick`.
     void SetGameClock(int32_t quarters, uint32_t tick);

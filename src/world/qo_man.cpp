@@ -12,6 +12,9 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "ui/qo_cursor.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -408,7 +411,7 @@ void Tqo_Man::RunFrame() {
     } else if (Motion == 5) {
         LogNotBuilt("own character: RunSpecialMotion");
     } else if (Motion == 6 && (EffectBits & 2)) {
-        LogNotBuilt("world: circling flight");
+        RunCircling();
     }
     if (Speaking && static_cast<int64_t>(now - SpeechStart) > 2000) {
         Speaking = 0;
@@ -443,12 +446,131 @@ void Tqo_Man::RunFrameAtSea() {
         if (TargetY < DrawnY ? ny < DrawnY : ny >= DrawnY) DrawnY = ny;
         if (DrawnX == TargetX && DrawnY == TargetY) Motion = 0;
     } else if (Motion == 6 && (EffectBits & 2)) {
-        LogNotBuilt("world: circling flight");
+        RunCircling();
     }
     if (Speaking && static_cast<int64_t>(now - SpeechStart) > 2000) {
         Speaking = 0;
         SpeechText.clear();
     }
+}
+
+
+// ---- circling flight ---------------------------------------------------------------------
+
+void Tqo_Man::RunCircling() {
+    const bool atSea = ShipId != 0;
+    int32_t& cx = atSea ? DrawnX : X;
+    int32_t& cy = atSea ? DrawnY : Y;
+    if (TargetX == FromX && TargetY == FromY) {
+        FromX = cx;
+        FromY = cy;
+        NextRingPoint(true);
+        return;
+    }
+    int32_t nx = 0, ny = 0;
+    const bool walked = WalkStep(nx, ny, FlightSpeed, TickNow() - WalkStart);
+    cx = nx;
+    cy = ny;
+    if (!walked || cx != TargetX || cy != TargetY) return;
+    if (FlightDescending) {
+        EndFlight();
+        return;
+    }
+    FromX = TargetX;
+    FromY = TargetY;
+    NextRingPoint(false);
+}
+
+void Tqo_Man::NextRingPoint(bool first) {
+    RingIndex = static_cast<uint8_t>((RingIndex + 1) % 8);
+    FlightHeight += 2;
+    const int32_t mode = Context().Scene().SceneMode();
+    // Scene maps fly higher; the tile map, the house and every other mode take the lower
+    // ring.
+    const bool high = mode == 1 || mode == 6;
+    const int32_t cap = high ? 90 : 70;
+    if (FlightHeight > cap) {
+        FlightHeight = cap;
+        if (first) FlightSpeed = 100;
+    }
+    if (!first) {
+        const std::array<int32_t, 3> steps = high ? std::array<int32_t, 3>{30, 60, 90} : std::array<int32_t, 3>{20, 40, 70};
+        if (FlightHeight == steps[0]) FlightSpeed = 205;
+        if (FlightHeight == steps[1]) FlightSpeed = 160;
+        if (FlightHeight == steps[2]) FlightSpeed = 100;
+    }
+    const RingPoint& p = RingPoints[RingIndex];
+    TargetX = p.X;
+    TargetY = p.Y - FlightHeight;
+    Direction = static_cast<uint8_t>(RingIndex <= 3 ? RingIndex + 4 : RingIndex - 4);
+    WalkStart = TickNow();
+}
+
+void Tqo_Man::EndFlight() {
+    EffectBits = static_cast<uint8_t>(EffectBits & ~2);
+    SetMotion(0, 0, 8, 100);
+    const bool own = IsOwnAvatar();
+    if (FlightSpeed == 100 && own) {
+        // The server answers the landing request and ends the flight state itself.
+        LogNotBuilt("message builder: ComboSkillRequest (code 163, sub-code 11)");
+    } else {
+        ClearFlight();
+        if (own) Context().OwnCharacter().SetAttribute(GetFigure() < 128 ? 22 : 26, 0);
+    }
+    if (own && GameCursor) GameCursor->CancelAction();
+}
+
+void Tqo_Man::ClearFlight() {
+    EffectBits = static_cast<uint8_t>(EffectBits & ~2);
+    RingIndex = 0;
+    FlightHeight = 0;
+    FlightSpeed = 0;
+    FlightPhase = 0;
+    FlightSeconds = 0;
+    FlightStart = 0;
+    FlightDescending = 0;
+    FlightCouple = 0;
+    FlightFrame = 0;
+    FlightFrameTime = 0;
+    FlightFrameSince = 0;
+}
+
+void Tqo_Man::AdvanceFlightTiming() {
+    if (FlightDescending) {
+        const int32_t cy = ShipId != 0 ? DrawnY : Y;
+        FlightHeight = std::max(0, TargetY - cy);
+        return;
+    }
+    const int64_t elapsed = static_cast<int64_t>(static_cast<uint32_t>(TickNow() - FlightStart));
+    const int64_t length = static_cast<int64_t>(FlightSeconds) * 1000;
+    if (elapsed > length) {
+        // The descent: straight down by the flight height. Its leg starts now, so the
+        // point does not jump by the time spent on the last ring leg.
+        const int32_t cx = ShipId != 0 ? DrawnX : X;
+        const int32_t cy = ShipId != 0 ? DrawnY : Y;
+        FromX = TargetX = cx;
+        FromY = cy;
+        TargetY = cy + FlightHeight;
+        WalkStart = TickNow();
+        FlightSpeed = 100;
+        FlightDescending = 1;
+    } else if (elapsed + 3500 > length) {
+        // Full speed only until the descent starts; the descent keeps its own speed, which
+        // tells at the landing whether the server ends the flight.
+        FlightSpeed = 255;
+    }
+}
+
+void Tqo_Man::DrawFlight(int32_t, int32_t) {
+    AdvanceFlightTiming();
+    if (FlightPhase != 1) return;
+    const uint32_t now = TickNow();
+    if (FlightFrameTime > 0 && static_cast<int64_t>(now - FlightFrameSince) > FlightFrameTime) {
+        FlightFrameSince = now;
+        FlightFrame = (FlightFrame + 1) % 15;
+    }
+    // The heart pictures belong to the table's shared pictures.
+    LogNotBuilt("world: flight pictures (hearts)");
 }
 
 // ---- drawing ----------------------------------------------------------------------------
@@ -520,6 +642,19 @@ void Tqo_Man::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     }
 }
 
+void Tqo_Man::LogMissingOverlays() const {
+    if (Transformed || ArtShowKind) LogNotBuilt("world: transformed and art-show figures");
+    if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world: aura glows");
+    if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world: hit and title effect pictures");
+    const Tqo_Player* p = Player();
+    if (!PlayerManager) return;
+    auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
+    if (listed(PlayerManager->TitleIds) || listed(PlayerManager->TitleIdsB) || listed(PlayerManager->TitleIdsC) ||
+        (p && p->EventMark >= 4 && p->EventMark <= 10)) {
+        LogNotBuilt("world: rank, title, costume and event overlays");
+    }
+}
+
 void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const uint32_t now = TickNow();
     if (!IsOwnAvatar() && HiddenAfterAppear == 1) {
@@ -544,16 +679,85 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         LogNotBuilt("sprites: figure composer");
         return;
     }
-    // Titles, glows, costumes, transformed and art-show figures, the race and the flight
-    // come with their own parts; every other character is drawn by the composer: three-
-    // quarter size on the tile map, full size on the scene maps.
+    // Titles, glows, costumes, transformed and art-show figures, the race, auras and the
+    // effect animations need the table's shared pictures; until they exist the figure is
+    // drawn plain by the composer (three-quarter size on the tile map, full size on the
+    // scene maps) and what is missing is logged once.
+    LogMissingOverlays();
     if (mode == 0) {
         if (FigureHidden) return;
-        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true,
-                                0, 0);
+        const bool flying = (EffectBits & 2) != 0;
+        if (flying) DrawFlight(cameraX, cameraY);
+        // A flier is drawn at its raised point with its shadow lowered by the flight
+        // height onto the ground.
+        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, flying ? 4 : action, Direction, Frame, items, target, 0, false,
+                                1, true, flying ? 4 : 0, static_cast<uint8_t>(flying ? std::clamp(FlightHeight, 0, 255) : 0));
     } else if (mode == 1 || mode == 6 || mode == 8) {
         MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
     }
+}
+
+
+bool Tqo_Man::StateIconOf(int32_t state, const char*& picture, int32_t& frames) {
+    switch (state) {
+        case 2: picture = "fgt001", frames = 6; return true;
+        case 3: picture = "anm001", frames = 3; return true;
+        case 4: picture = "anm014", frames = 3; return true;
+        case 5: picture = "anm008", frames = 3; return true;
+        case 6: picture = "anm012", frames = 3; return true;
+        case 11: picture = "anm021", frames = 3; return true;
+        case 13: picture = "seaf68", frames = 2; return true;
+        case 15: picture = "anm022", frames = 3; return true;
+        default: return false;
+    }
+}
+
+void Tqo_Man::DrawStateIcon(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    // Bits 6 and 7 of the action state are status marks; the state is the rest.
+    const int32_t state = ActionState & 0x3F;
+    if (ActionState == 10) return;
+    const char* name = nullptr;
+    int32_t frames = 0;
+    if (!StateIconOf(state, name, frames)) return;
+    if (ShipId != 0 && !(state == 4 || (state == 2 && ShipId == Id))) return;
+    const uint32_t now = TickNow();
+    if (static_cast<int64_t>(now - StateIconTime) > 240) {
+        StateIconTime = now;
+        StateIconFrame = (StateIconFrame + 1) % frames;
+    }
+    if (StateIconFrame < 0 || StateIconFrame >= frames) StateIconFrame = 0;
+    if (!PictureDB) return;
+    const int32_t picture = PictureDB->IndexOfPicture(name);
+    if (picture < 0) return;
+    const int32_t fw = state == 2 ? 80 : 64, fh = state == 2 ? 60 : 64;
+    const TRect src{StateIconFrame * fw, 0, StateIconFrame * fw + fw, fh};
+    const int32_t fx = X - cameraX, fy = Y - cameraY;
+    TRect box;
+    if (Context().Scene().SceneMode() == 0) {
+        // The ship scene's raised box comes with the ships.
+        const int32_t w = state == 2 ? 40 : 32, h = state == 2 ? 30 : 32;
+        box = {fx - 16, fy - 120, fx - 16 + w, fy - 120 + h};
+    } else if (state == 2) {
+        box = {fx - 24, fy - 150, fx + 36, fy - 105};
+    } else if (state == 11) {
+        box = {fx - 16, fy - 150, fx + 16, fy - 118};
+    } else {
+        box = {fx - 24, fy - 150, fx + 24, fy - 102};
+    }
+    PictureDB->StretchDrawPicture(picture, target, box, src, true);
+}
+
+void Tqo_Man::DrawFightMark(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (!FightMarkOn || ActionState == 10) return;
+    const int64_t elapsed = static_cast<int64_t>(static_cast<uint32_t>(TickNow() - FightMarkStart));
+    if (elapsed >= 8000) return;
+    if (!PictureDB) return;
+    const int32_t picture = PictureDB->IndexOfPicture("FGT002");
+    if (picture < 0) return;
+    // Six frames of 80 x 40, laid out left to right as the state icons are.
+    const int32_t frame = static_cast<int32_t>((elapsed / 120) % 6);
+    const TRect src{frame * 80, 0, frame * 80 + 80, 40};
+    PictureDB->DrawPictureRect(picture, target, X - cameraX - 40, Y - cameraY - 140, src, true);
 }
 
 // ---- followers ---------------------------------------------------------------------------

@@ -17,6 +17,9 @@ namespace qc {
 
 class Tqo_Player;
 class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
 
 class Tqo_Man {
 public:
@@ -105,6 +108,28 @@ public:
     ByteString ServerName;
     std::unique_ptr<Tqo_Car> ThirdFollower;
     uint8_t WarGodMark = 0;
+    // The clash mark above the head, shown for 8,000 ms from FightMarkStart while set.
+    uint8_t FightMarkOn = 0;
+    uint32_t FightMarkStart = 0;
+    // Circling flight (motion 6): the eight ring points the flight goes round, the index of
+    // the point it flies to, its height above the ground, its speed (pixels per 2,000 ms),
+    // the phase (1: the leading flyer, who shows the flight pictures), its length in
+    // seconds from FlightStart, the descending and couple flags and the picture frame.
+    struct RingPoint {
+        uint16_t X = 0, Y = 0;
+    };
+    std::array<RingPoint, 8> RingPoints{};
+    uint8_t RingIndex = 0;
+    int32_t FlightHeight = 0;
+    uint8_t FlightSpeed = 0;
+    uint8_t FlightPhase = 0;
+    int32_t FlightSeconds = 0;
+    uint32_t FlightStart = 0;
+    uint8_t FlightDescending = 0;
+    uint8_t FlightCouple = 0;
+    int32_t FlightFrame = 0;
+    int32_t FlightFrameTime = 100;
+    uint32_t FlightFrameSince = 0;
 
     // ---- identity and the player record ---------------------------------------
     // Sets the id and links (creating when needed) the player record.
@@ -176,6 +201,13 @@ public:
     void RunFrame();
     // The update in the ship scene: frame and the walk of the drawn position.
     void RunFrameAtSea();
+    // One step of the circling flight (motion 6 while flying).
+    void RunCircling();
+    // The flight's timing, advanced where the flight is drawn: full speed for the last
+    // 3,500 ms, then the descent to the ground.
+    void AdvanceFlightTiming();
+    // Ends the flight state of the character (ring, height, speed, flags, timers).
+    void ClearFlight();
 
     // ---- drawing -----------------------------------------------------------------------
     // The figure pass: the character at its screen point (map point - camera).
@@ -185,6 +217,14 @@ public:
     uint8_t CurrentStatusMark(bool withExtraMarks);
     // The composer's action: 1 walking, 7 standing, 4 special pose, 8 / 9 riding.
     int32_t FigureAction();
+    // The flight picture of a flying character (figure pass, before the figure).
+    void DrawFlight(int32_t cameraX, int32_t cameraY);
+    // Second pass: the icon of the action state above the figure.
+    void DrawStateIcon(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // Last pass: the clash mark above the head.
+    void DrawFightMark(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // The state icon's picture name and frame count; false for states without an icon.
+    static bool StateIconOf(int32_t state, const char*& picture, int32_t& frames);
 
     // ---- records from the server, the shown name, targets and reach -------------
     // The 48-byte enter record at the front of `text` (a shorter text changes nothing).
@@ -212,7 +252,10 @@ private:
     // One walk step of (x, y) from (FromX, FromY) toward the target at `speed` pixels per
     // 2,000 ms; false when the leg was too long to walk (the point is then on the target).
     bool WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) const;
+    void NextRingPoint(bool first);
+    void EndFlight();
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void LogMissingOverlays() const;
     // Fields shared by the full and the short appearance record, from `worn` (offset of the
     // first worn-item id) on.
     void ApplyAppearanceTail(const ByteString& record, size_t worn);

@@ -153,14 +153,26 @@ void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
     const int64_t top = cameraY;
     const int64_t bottom = static_cast<int64_t>(cameraY) + (tileMap ? 630 : 660);
     const int32_t ownMap = own ? own->MapId : Context().OwnCharacter().MapId();
+    const int32_t masterId = own ? Context().OwnCharacter().MasterId() : 0;
+    const int64_t greetX = tileMap ? 130 : 100, greetY = tileMap ? 115 : 75;
     for (int32_t i = 0; i < Top; ++i) {
         const Tqo_Man* m = men_[i].get();
         if (!m || m->MapId != ownMap || !m->Shown) continue;
         if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
         if (m->Aboard && m->ShipId != m->Id) continue;
-        // The flight's sort height belongs to the character effects; a flier sorts by
-        // its foot point until they are built.
-        MapCtrl->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, m->Y);
+        // A flier sorts by its ground point: below its raised position by the flight
+        // height, or a little above its foot while it is still low in the first stage
+        // (before the descent).
+        int32_t sortY = m->Y;
+        if (m->EffectBits & 2) {
+            sortY = (!m->FlightDescending && m->FlightHeight < 10) ? m->Y - 30 : m->Y + m->FlightHeight;
+        }
+        MapCtrl->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
+        if (masterId != 0 && m->Id == masterId && m != own &&
+            std::llabs(static_cast<int64_t>(m->X) - own->X) <= greetX &&
+            std::llabs(static_cast<int64_t>(m->Y) - own->Y) <= greetY && !Context().Windows().MasterGreeted()) {
+            Context().Windows().GreetMaster();
+        }
         if (m->EscortCart) MapCtrl->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
         if (m->Bodyguard) MapCtrl->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
         if (m->ThirdFollower) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/client_context.h"
+#include "app/game_set.h"
+#include "base/not_built.h"
 #include "base/diag.h"
 #include "world/qo_manmanager.h"
 
@@ -31,10 +33,6 @@ void CenterAxis(int32_t centre, int32_t half, int32_t view, int32_t mapSize, int
     start = s;
 }
 
-// Entry `a` sorts before the key (y, x).
-bool KeyLess(const DrawEntry& a, int32_t x, int32_t y) { return a.Y < y || (a.Y == y && a.X < x); }
-// The key (y, x) sorts before entry `a`.
-bool KeyBefore(int32_t x, int32_t y, const DrawEntry& a) { return y < a.Y || (y == a.Y && x < a.X); }
 }  // namespace
 
 void Tqo_MapCtrl::CenterOn(int32_t x, int32_t y) {
@@ -87,28 +85,16 @@ void Tqo_MapCtrl::AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, 
         overflowLogged_ = true;
         return;
     }
-    const DrawEntry entry{x, y, kind, id, value};
-    int32_t place;
-    if (DrawCount == 0 || KeyBefore(x, y, DrawEntries[0])) {
-        place = 0;
-    } else if (KeyLess(DrawEntries[DrawCount - 1], x, y)) {
-        place = DrawCount;
-    } else {
-        int32_t lo = 0, hi = DrawCount - 1;
-        while (lo < hi - 1) {
-            const int32_t mid = (lo + hi) / 2;
-            if (KeyLess(DrawEntries[mid], x, y)) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
-        }
-        place = lo + 1;
-    }
-    std::move_backward(DrawEntries.begin() + place, DrawEntries.begin() + DrawCount,
-                       DrawEntries.begin() + DrawCount + 1);
-    DrawEntries[place] = entry;
-    ++DrawCount;
+    DrawEntries[DrawCount++] = DrawEntry{x, y, kind, id, value};
+}
+
+void Tqo_MapCtrl::SortDrawList() {
+    // One stable sort per frame instead of a bisection and a block move per entry: the
+    // same (y, x) order, and entries with equal keys stay in the order they were added
+    // (a later one after an earlier one, as the bisection places it).
+    std::stable_sort(DrawEntries.begin(), DrawEntries.begin() + DrawCount, [](const DrawEntry& a, const DrawEntry& b) {
+        return a.Y < b.Y || (a.Y == b.Y && a.X < b.X);
+    });
 }
 
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
@@ -118,10 +104,33 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     // The ground's elements and the other managers' objects join the list as they are
     // built; today the list holds the characters and their followers.
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
+    SortDrawList();
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
+    }
+}
+
+void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
+    if (!ManManager) return;
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
+    }
+    if (DrawCount > 0) {
+        LogNotBuilt("world: speech lines and emotes of characters");
+        if (GameSet && GameSet->Options[64] != 0) LogNotBuilt("world: name and title lines of characters");
+    }
+}
+
+void Tqo_MapCtrl::DrawHeadEffects(platform::Surface& target) {
+    if (!ManManager) return;
+    for (int32_t i = 0; i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawFightMark(CameraLeft, CameraTop, target);
     }
 }
 

@@ -10,6 +10,9 @@
 namespace qc {
 
 class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
 
 // What a draw entry shows. World objects are named by the id of the character they belong
 // to (a character, or one of its followers), never by pointer: an entry can never reach a
@@ -64,12 +67,20 @@ public:
         DrawCount = 0;
         overflowLogged_ = false;
     }
-    // Inserts one entry, keeping the list sorted by (y, x). Past 2,000 entries the rest of
-    // the frame's entries are dropped (one log line per frame); the frame is still drawn.
+    // Adds one entry to the frame's list. Past 2,000 entries the rest of the frame's
+    // entries are dropped (one log line per frame); the frame is still drawn.
     void AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y);
+    // Puts the frame's entries in depth order: by y, then x; entries with equal keys keep
+    // the order they were added in. DrawMapObjects sorts once after every manager added.
+    void SortDrawList();
 
     // Builds the frame's draw list (the characters in view) and draws it onto `target`.
     void DrawMapObjects(Tqo_PlainPic& target);
+    // The second pass over the frame's list, above every figure: state icons, then what
+    // the speech, emote and name-label units add.
+    void DrawOverlays(platform::Surface& target);
+    // The last pass: every character's clash mark.
+    void DrawHeadEffects(platform::Surface& target);
 
 private:
     bool overflowLogged_ = false;

@@ -10,14 +10,19 @@
 #include "base/payload_reader.h"
 #include "engine/util/keys.h"
 #include "net/msg_registry.h"
+#include "base/game_tick.h"
 #include "net/qo_comm.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
 namespace {
 
 constexpr size_t kAppearanceSize = 90;
+constexpr size_t kShortAppearanceSize = 48;
+constexpr uint16_t kShipMap = 9857;
 constexpr size_t kWalkRecordSize = 12;
 constexpr uint16_t kTransformMap = 3345;
 
@@ -79,6 +84,112 @@ void HandleCharactersWalk(ClientContext&, PayloadReader& r) {
     static_assert(kWalkRecordSize == 4 + 4 * 2);
 }
 
+// Code 48: as code 2, without the rule of map 3345.
+void HandleCharactersRefresh(ClientContext&, PayloadReader& r) {
+    while (r.Remaining() > 0) {
+        const int32_t id = r.Int32();
+        const uint16_t map = r.UInt16();
+        ByteString record = r.Bytes(kAppearanceSize);
+        if (!ManManager) continue;
+        Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
+        if (!man) continue;
+        man->ApplyAppearance(record);
+        man->SetMapId(map);
+    }
+}
+
+// Carts whose owner stays out of sight for a moment after coming into view.
+bool ArrivesHidden(int32_t cartKind) {
+    static constexpr std::pair<int32_t, int32_t> kKinds[] = {{43001, 43010}, {47037, 47072}, {47085, 47090},
+                                                             {47115, 47138}, {47147, 47160}, {51019, 51054},
+                                                             {51204, 51209}, {51283, 51320}};
+    for (const auto& [lo, hi] : kKinds) {
+        if (cartKind >= lo && cartKind <= hi) return true;
+    }
+    return false;
+}
+
+// Code 97: repeated int32 id, uint16 map id, 48-byte short appearance record.
+void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
+    while (r.Remaining() > 0) {
+        const int32_t id = r.Int32();
+        const uint16_t map = r.UInt16();
+        ByteString record = r.Bytes(kShortAppearanceSize);
+        if (!ManManager) continue;
+        const bool known = ManManager->IndexOfId(id) >= 0;
+        Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
+        if (!man) continue;
+        man->ApplyShortAppearance(record);
+        man->SetMapId(map);
+        if (!known && man->EscortCart && ArrivesHidden(man->EscortCart->Kind)) {
+            man->HiddenAfterAppear = 1;
+            man->HiddenSince = TickNow();
+        }
+        LogNotBuilt("world: children's table (OnPlayerAppeared)");
+        const Tqo_Player* player = man->Player();
+        if (player && player->PartyId != 0) LogNotBuilt("world: parties and groups (grouping on appearance)");
+        if (map == kTransformMap) {
+            man->Transformed = 1;
+            man->TransformSprite = 10102;
+        }
+    }
+}
+
+// The server's probe among the placements: a fixed direction byte, answered with a fixed
+// two-byte message; both come from keys.ini.
+struct PlaceProbe {
+    uint8_t direction;
+    ByteString reply;
+};
+
+PlaceProbe LoadPlaceProbe() {
+    const KeySettings& keys = Keys();
+    PlaceProbe p{static_cast<uint8_t>(keys.Constant("place_probe_direction", 1)), keys.Bytes("place_probe_reply_hex")};
+    if (p.reply.size() != 2) throw PlainError("keys.ini: place_probe_reply_hex must hold two bytes");
+    return p;
+}
+
+// Code 7: int32 id, uint16 x, uint16 y, byte direction.
+void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t x = r.UInt16(), y = r.UInt16();
+    const uint8_t direction = r.Byte();
+    const PlaceProbe probe = LoadPlaceProbe();
+    if (direction == probe.direction) {
+        if (Commute) Commute->QueueMessage(probe.reply);
+        return;
+    }
+    if (!ManManager) return;
+    Tqo_Man* man = ManManager->Find(id);
+    if (!man) return;
+    man->PlaceAt(x, y, direction);
+    if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea: ships (FindBoatById)");
+    if (id == c.OwnCharacter().OwnId()) {
+        LogNotBuilt("menu handler: selected character");
+        if (MapCtrl) MapCtrl->SetCameraPosition(x, y);
+    }
+}
+
+// Code 64: repeated int32 player id and a player record (which holds its own lengths). A
+// record cut short raises once its fields before the cut are stored; the handler ends.
+void HandlePlayerRecords(ClientContext&, PayloadReader& r) {
+    ByteString text = r.Rest();
+    while (!text.empty()) {
+        PayloadReader head(text);
+        const int32_t id = head.Int32();
+        text.erase(0, 4);
+        const int32_t index = PlayerManager ? PlayerManager->IndexOrAdd(id) : -1;
+        if (index >= 0) {
+            PlayerManager->ReadRecordAt(index, text);
+        } else {
+            // No place for the player (full directory or none): the record is still read,
+            // so that the next one starts where it should.
+            Tqo_Player scratch(id);
+            scratch.ReadFromMessage(text);
+        }
+    }
+}
+
 // Code 98: int32 id.
 void HandleCharacterLeavesView(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
@@ -95,6 +206,10 @@ void RegisterWorldHandlers(MessageRegistry& m) {
     m.Register(2, "Tqo_StageCtrl.HandleCharactersAppear", HandleCharactersAppear);
     m.Register(6, "Tqo_StageCtrl.HandleCharactersWalk", HandleCharactersWalk);
     m.Register(98, "Tqo_StageCtrl.HandleCharacterLeavesView", HandleCharacterLeavesView);
+    m.Register(48, "Tqo_StageCtrl.HandleCharactersRefresh", HandleCharactersRefresh);
+    m.Register(97, "Tqo_StageCtrl.HandleFiguresAppear", HandleFiguresAppear);
+    m.Register(7, "Tqo_StageCtrl.HandleCharacterPlaced", HandleCharacterPlaced);
+    m.Register(64, "Tqo_StageCtrl.HandlePlayerRecords", HandlePlayerRecords);
 }
 
 }  // namespace qc

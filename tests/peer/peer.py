@@ -38,6 +38,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              one character walking (code 6)
   probe                      a walk message (code 6) holding the server's probe record
   leave <id>                 a character leaving the view (code 98)
+  walkprobe, appearcut, refresh, figures, place, placeprobe, players
+                             records of the characters in view (world_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -55,6 +57,9 @@ import socket
 import sys
 import time
 import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_records  # noqa: E402  (the records of the characters in view)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -196,7 +201,7 @@ class Wire:
 
 # ---- script --------------------------------------------------------------------
 
-def read_script(path):
+def read_script(path, keys=None):
     steps = []
     if not path:
         return steps
@@ -237,7 +242,10 @@ def read_script(path):
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             else:
-                raise ValueError("unknown script line: " + line)
+                step = world_records.script_step(line, keys or {})
+                if step is None:
+                    raise ValueError("unknown script line: " + line)
+                steps.append(step)
     return steps
 
 
@@ -474,7 +482,7 @@ class Server:
         self.args = args
         self.keys = read_keys(args.keys or default_keys_path())
         self.wire = Wire(self.keys)
-        self.script = read_script(args.script)
+        self.script = read_script(args.script, self.keys)
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "world/world_fixture.h"
 
@@ -75,10 +76,17 @@ TEST(MapCtrl, DrawListIsSortedByYThenX) {
         m.AddToDrawList(DrawObjectKind::Man, i, 0, static_cast<int32_t>(rng() % 300), static_cast<int32_t>(rng() % 200));
     }
     ASSERT_EQ(m.DrawCount, 1500);
-    for (int32_t i = 1; i < m.DrawCount; ++i) {
+    m.SortDrawList();
+    std::vector<bool> seen(1500, false);
+    for (int32_t i = 0; i < m.DrawCount; ++i) {
+        ASSERT_TRUE(m.DrawEntries[i].Id >= 0 && m.DrawEntries[i].Id < 1500);
+        EXPECT_FALSE(seen[m.DrawEntries[i].Id]) << i;
+        seen[m.DrawEntries[i].Id] = true;
+        if (i == 0) continue;
         const DrawEntry& a = m.DrawEntries[i - 1];
         const DrawEntry& b = m.DrawEntries[i];
-        EXPECT_TRUE(a.Y < b.Y || (a.Y == b.Y && a.X <= b.X)) << i;
+        // By y, then x; equal keys in the order they were added.
+        EXPECT_TRUE(a.Y < b.Y || (a.Y == b.Y && (a.X < b.X || (a.X == b.X && a.Id < b.Id)))) << i;
     }
 }
 
@@ -86,6 +94,7 @@ TEST(MapCtrl, EqualKeysAndElementsAfterFigures) {
     Tqo_MapCtrl m;
     m.AddToDrawList(DrawObjectKind::Man, 1, 0, 100, 50);
     m.AddToDrawList(DrawObjectKind::Man, 2, 0, 100, 50);  // same key: after the earlier one
+    m.SortDrawList();
     EXPECT_EQ(m.DrawEntries[0].Id, 1);
     EXPECT_EQ(m.DrawEntries[1].Id, 2);
     m.ClearDrawList();
@@ -93,6 +102,7 @@ TEST(MapCtrl, EqualKeysAndElementsAfterFigures) {
     m.AddToDrawList(DrawObjectKind::Man, 3, 0, 700, 80);
     m.AddToDrawList(DrawObjectKind::Man, 4, 0, 10, 79);
     m.AddToDrawList(DrawObjectKind::Man, 5, 0, 5, 81);
+    m.SortDrawList();
     EXPECT_EQ(m.DrawEntries[0].Id, 4);
     EXPECT_EQ(m.DrawEntries[1].Id, 3);
     EXPECT_EQ(m.DrawEntries[2].Value, 17);
@@ -105,6 +115,7 @@ TEST(MapCtrl, PastTwoThousandEntriesTheRestIsDropped) {
     m.AddToDrawList(DrawObjectKind::Man, 99999, 0, 0, 0);  // would sort first: dropped
     m.AddToDrawList(DrawObjectKind::Man, 99998, 0, 0, 5000);
     EXPECT_EQ(m.DrawCount, Tqo_MapCtrl::kDrawCapacity);
+    m.SortDrawList();
     EXPECT_EQ(m.DrawEntries[0].Id, 0);
     EXPECT_EQ(m.DrawEntries[Tqo_MapCtrl::kDrawCapacity - 1].Id, Tqo_MapCtrl::kDrawCapacity - 1);
     m.ClearDrawList();

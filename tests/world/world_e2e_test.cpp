@@ -7,13 +7,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "demo_data.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "world_figures.h"
 
 namespace qc::test {
 namespace {
@@ -66,6 +69,130 @@ TEST(WorldEndToEnd, CharactersAppearWalkWithTheProbeAnsweredAndLeave) {
     }
     EXPECT_EQ(replies, 1);
     EXPECT_EQ(out.find("dropped"), std::string::npos) << out;
+}
+
+
+// ---- what the back surface shows ---------------------------------------------------------
+
+// The game entry with the own avatar on map 1: clock, a character record without extra
+// entries, and the 50-byte entry block whose map id sits at its offset 38.
+std::string GameEntryOnMapOne() {
+    std::string hex(static_cast<size_t>(4 + 47 + 50) * 2, '0');
+    hex.replace(static_cast<size_t>(4 + 47 + 38) * 2, 4, "0100");
+    return hex;
+}
+
+struct Frame {
+    int status = -1;
+    std::string output;
+    std::optional<PngImage> image;
+
+    bool Is(int x, int y, uint16_t colour) const {
+        if (!image || x < 0 || y < 0 || x >= static_cast<int>(image->width) || y >= static_cast<int>(image->height))
+            return false;
+        uint8_t r = 0, g = 0, b = 0;
+        Rgb565ToRgb8(colour, r, g, b);
+        const size_t at = (static_cast<size_t>(y) * image->width + static_cast<size_t>(x)) * 3;
+        return image->rgb[at] == r && image->rgb[at + 1] == g && image->rgb[at + 2] == b;
+    }
+    int Count(uint16_t colour) const {
+        int n = 0;
+        for (int y = 0; image && y < static_cast<int>(image->height); ++y)
+            for (int x = 0; x < static_cast<int>(image->width); ++x) n += Is(x, y, colour) ? 1 : 0;
+        return n;
+    }
+    // The first column (from the left) of row y in [x0, x1) that shows the colour; -1 none.
+    int FirstColumn(int y, int x0, int x1, uint16_t colour) const {
+        for (int x = x0; x < x1; ++x)
+            if (Is(x, y, colour)) return x;
+        return -1;
+    }
+};
+
+// Runs the real client headless on the stepped clock against the peer and returns the
+// frame written at `when` (a QCLIENT_DUMP time); the run ends once it is written.
+Frame RunAndDump(const fs::path& root, const std::string& script, const std::string& when) {
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const fs::path png = root / "frame.png";
+    fs::remove(png);
+    const std::string command = "cd " + Quote(root.string()) +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 " +
+                                "QCLIENT_MAX_TICKS=20000 QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_DUMP=" +
+                                Quote(png.string() + "@" + when) + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                Quote((root / "maina" / "qclient").string()) + " -gwsip 127.0.0.1 -gwsport " +
+                                std::to_string(peer.Port()) +
+                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                Quote((root / "out.txt").string()) + " 2>&1";
+    Frame f;
+    const int status = std::system(command.c_str());
+    f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    f.output = platform::ReadWholeFile(root / "out.txt").value_or("");
+    if (const auto file = platform::ReadWholeFile(png)) {
+        std::string error;
+        f.image = ReadRgbPng(*file, error);
+    }
+    return f;
+}
+
+// The lines of the run's error logs that contain `text`.
+int LogLinesWith(const fs::path& logs, const std::string& text) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(logs, ec)) {
+        if (e.path().filename().string().rfind("ErrorLog", 0) != 0) continue;
+        const std::string body = platform::ReadWholeFile(e.path()).value_or("");
+        for (size_t at = body.find(text); at != std::string::npos; at = body.find(text, at + 1)) ++n;
+    }
+    return n;
+}
+
+constexpr uint16_t kRed = demo::kDemoFigureA.colour;
+constexpr uint16_t kGreen = demo::kDemoFigureB.colour;
+
+TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    const std::string entry = "expect 25 5000\nsend 30 " + GameEntryOnMapOne() + "\nwait 100\n";
+
+    // A 2 brings Ann (figure A, red) and Bo (figure B, green); the placement probe and a 6
+    // holding the walk probe are answered once each; 1,000 ms (50 ticks) after the 6, Ann
+    // walked 130 of her 260 pixels east (step time 260).
+    const Frame walked = RunAndDump(dir.path(),
+                                    entry + "appears 1 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                            "placeprobe\nexpect 7 5000\nwalkprobe 20 300 200 560 200\n"
+                                            "expect 6 5000\nwait 300\n",
+                                    "code6+50");
+    ASSERT_EQ(walked.status, 0) << walked.output;
+    ASSERT_TRUE(walked.image.has_value()) << walked.output;
+    // Bo stands still: where his colour starts in the row 40 pixels above his foot gives the
+    // figure's offset from its foot point; figure B stands 4 pixels lower than figure A.
+    const int boLeft = walked.FirstColumn(300 - 40, 400, 600, kGreen);
+    ASSERT_GE(boLeft, 0);
+    const int offset = boLeft - 500;
+    EXPECT_TRUE(walked.Is(500, 300 - 40, kGreen));
+    EXPECT_EQ(walked.FirstColumn(200 - 40, 300, 600, kRed), 430 + offset);
+    EXPECT_TRUE(walked.Is(430, 200 - 40, kRed));
+    EXPECT_FALSE(walked.Is(300, 200 - 40, kRed));  // no longer where she started
+
+    // Then Bo leaves (98), Cy comes with a 2 whose second record (Dee) is cut short, and
+    // Ann is placed at (100, 100); the frame 3 ticks after the placement shows Ann and Cy
+    // in red and nothing green.
+    fs::remove_all(dir.path() / "maina" / "log");
+    const Frame left = RunAndDump(dir.path(),
+                                  entry + "appears 1 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                          "leave 21\nwait 100\n"
+                                          "appears 1 22:600:400:Cy:2 23:650:420:Dee:3 cut 40\nwait 100\n"
+                                          "place 20 100 100 4\nwait 300\n",
+                                  "code7+3");
+    ASSERT_EQ(left.status, 0) << left.output;
+    ASSERT_TRUE(left.image.has_value()) << left.output;
+    EXPECT_TRUE(left.Is(100, 100 - 40, kRed));
+    EXPECT_FALSE(left.Is(300, 200 - 40, kRed));
+    EXPECT_TRUE(left.Is(600, 400 - 40, kRed));
+    EXPECT_EQ(left.Count(kGreen), 0);
+    EXPECT_EQ(LogLinesWith(dir.path() / "maina" / "log", "server message 2 dropped"), 1) << left.output;
 }
 
 }  // namespace

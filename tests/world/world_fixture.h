@@ -31,6 +31,8 @@ struct FakeOwnCharacter final : OwnCharacterService {
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override { return 0; }
     int32_t OwnId() override { return id; }
+    int32_t master = 0;
+    int32_t MasterId() override { return master; }
 };
 
 class WorldTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "world_figures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -167,6 +168,7 @@ std::vector<test::ArchiveEntry> AccountWindowPictures() {
 std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
     menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
+    for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     return menu;
 }
 
@@ -315,6 +317,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     for (const char* pal : {"girl.pal", "boy01.pal", "boy02.pal"}) {
         if (!Put(share / "role" / pal, "", error)) return false;
     }
+
+    // The two flat-coloured player figures.
+    if (!WriteWorldFigures(share, error)) return false;
 
     // Font, pictures, sounds.
     for (const char* folder : {"pic", "Sound", "font"}) fs::create_directories(share / folder, ec);

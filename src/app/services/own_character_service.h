@@ -96,6 +96,11 @@ public:
         LogNotBuilt("own character: CraftingItemId");
         return 0;
     }
+    // The id of the own character's master (0 none).
+    virtual int32_t MasterId() {
+        LogNotBuilt("own character: MasterId");
+        return 0;
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -52,6 +52,15 @@ public:
     virtual void OpenTopUpWindow() = 0;
     // Ends a small game that is open (a lost connection or a session end).
     virtual void CloseSmallGames() = 0;
+
+    // ---- the command panel's master greeting ----
+    // Whether the greeting of the own character's master already ran (it runs once).
+    virtual bool MasterGreeted() {
+        LogNotBuilt("windows: command panel (master greeting)");
+        return true;
+    }
+    // The own avatar greets its master and the panel's greeting flag is set.
+    virtual void GreetMaster() { LogNotBuilt("windows: command panel (master greeting)"); }
 };
 
 class NullWindowsService final : public WindowsService {

@@ -1,0 +1,270 @@
+// What a character adds above its figure (the state icon, the clash mark), the circling
+// flight and its timing, the sort point of a flier and the master greeting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+// A strip of `frames` frames of w x h, frame f in colour base + f.
+std::string Strip(int32_t frames, int32_t w, int32_t h, uint16_t base) {
+    std::vector<uint16_t> px(static_cast<size_t>(frames * w * h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < frames * w; ++x) px[static_cast<size_t>(y * frames * w + x)] = base + x / w;
+    return RawPicture12(frames * w, h, px);
+}
+
+class ManDrawTest : public WorldTest {
+protected:
+    ManDrawTest() {
+        std::filesystem::create_directories(dir.path() / "pic");
+        EXPECT_TRUE(WriteArchive(dir.path() / "pic" / "menu.mrg",
+                                 {{"anm001", Strip(3, 64, 64, 0x1000)},
+                                  {"fgt001", Strip(6, 80, 60, 0x2000)},
+                                  {"anm014", Strip(3, 64, 64, 0x3000)},
+                                  {"FGT002", Strip(6, 80, 40, 0x4000)}}));
+        SetDataRoots(dir.path(), dir.path());
+        db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        db->ApplyVideoMemoryClass(2);
+        PictureDB = db.get();
+    }
+    ~ManDrawTest() override { PictureDB = nullptr; }
+
+    TempDir dir;
+    ScopedGlobal<std::string> dataRoot{DataRoot, DataRoot};
+    ScopedGlobal<std::string> clientRoot{ClientRoot, ClientRoot};
+    ScopedGlobal<Tqo_CachePicDB*> pictures{PictureDB, nullptr};
+    std::unique_ptr<Tqo_CachePicDB> db;
+    platform::Surface screen{800, 600};
+};
+
+TEST_F(ManDrawTest, StateIconFramesBoxesAndWhoShowsNone) {
+    Tqo_Man& m = MakeMan(20, 7, 300, 400);
+    m.ActionState = 3;
+    m.StateIconTime = now;
+    m.DrawStateIcon(0, 0, screen);
+    // Tile map: frame 0 scaled into the 32 x 32 box whose top-left is (-16, -120).
+    EXPECT_EQ(screen.PixelAt(284, 280), 0x1000);
+    EXPECT_EQ(screen.PixelAt(315, 311), 0x1000);
+    EXPECT_EQ(screen.PixelAt(316, 311), 0);
+    EXPECT_EQ(screen.PixelAt(315, 312), 0);
+    // Every 240 ms the next frame, wrapping after the third.
+    At(now + 241);
+    m.DrawStateIcon(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(300, 300), 0x1001);
+    At(now + 241);
+    m.DrawStateIcon(0, 0, screen);
+    At(now + 241);
+    m.DrawStateIcon(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(300, 300), 0x1000);
+
+    // The camera moves the box; on a scene map state 2 fills (-24, -150) to (+36, -105).
+    screen.Fill(0);
+    m.ActionState = 2;
+    m.StateIconFrame = 0;
+    m.StateIconTime = now;
+    scene.mode = 1;
+    m.DrawStateIcon(100, 50, screen);
+    EXPECT_EQ(screen.PixelAt(176, 200), 0x2000);
+    EXPECT_EQ(screen.PixelAt(235, 244), 0x2000);
+    EXPECT_EQ(screen.PixelAt(236, 244), 0);
+    EXPECT_EQ(screen.PixelAt(175, 200), 0);
+
+    // No icon: states without one, state 10, and aboard a ship anything but 4 (and 2 on
+    // one's own ship).
+    struct Case {
+        uint8_t state;
+        int32_t ship;
+        bool shown;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{10, 0, false}, Case{14, 0, false}, Case{3, 9, false},
+                         Case{4, 9, true}, Case{2, 9, false}, Case{2, 20, true}}) {
+        screen.Fill(0);
+        m.ActionState = c.state;
+        m.ShipId = c.ship;
+        m.StateIconFrame = 0;
+        m.DrawStateIcon(0, 0, screen);
+        EXPECT_EQ(screen.PixelAt(300, 260) != 0, c.shown) << int(c.state) << " ship " << c.ship;
+    }
+}
+
+TEST_F(ManDrawTest, ClashMarkRunsEightSecondsAndHidesInStateTen) {
+    Tqo_Man& m = MakeMan(20, 7, 300, 400);
+    m.FightMarkOn = 1;
+    m.FightMarkStart = now;
+    At(now + 250);  // frame 2
+    m.DrawFightMark(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(260, 260), 0x4002);
+    EXPECT_EQ(screen.PixelAt(339, 299), 0x4002);
+    EXPECT_EQ(screen.PixelAt(340, 299), 0);
+    At(now + 125 * 6 - 250 + 125);  // 875 ms: frame (875 / 120) mod 6 = 1
+    m.DrawFightMark(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(300, 280), 0x4001);
+    screen.Fill(0);
+    m.ActionState = 10;
+    m.DrawFightMark(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(300, 280), 0);
+    m.ActionState = 0;
+    At(m.FightMarkStart + 8000);
+    m.DrawFightMark(0, 0, screen);
+    EXPECT_EQ(screen.PixelAt(300, 280), 0);
+}
+
+// A flier between ring points (100, 100) .. (160, 100) at 200 pixels per 2,000 ms.
+Tqo_Man& Flier(uint32_t now, Tqo_Man& m) {
+    for (int i = 0; i < 8; ++i) m.RingPoints[i] = {static_cast<uint16_t>(100 + 10 * i), static_cast<uint16_t>(300 + i)};
+    m.RingPoints[7] = {160, 100};
+    m.EffectBits = 2;
+    m.Motion = 6;
+    m.FromX = m.X = 100;
+    m.FromY = m.Y = 100;
+    m.TargetX = 160;
+    m.TargetY = 100;
+    m.RingIndex = 7;
+    m.FlightSpeed = 200;
+    m.FlightSeconds = 1000;
+    m.FlightStart = now;
+    m.WalkStart = now;
+    return m;
+}
+
+TEST_F(ManDrawTest, CirclingWalksTheRingAndClimbs) {
+    Tqo_Man& m = Flier(now, MakeMan(20, 7, 0, 0));
+    At(now + 300);
+    m.RunFrame();
+    EXPECT_EQ(m.X, 130);  // 60 x 200 x 300 / (60 x 2,000)
+    EXPECT_EQ(m.Y, 100);
+    At(now + 300);
+    m.FlightHeight = 18;
+    m.RunFrame();
+    // At ring point 7: on to point 0, two pixels higher, at the second climbing speed.
+    EXPECT_EQ(m.X, 160);
+    EXPECT_EQ(m.RingIndex, 0);
+    EXPECT_EQ(m.FlightHeight, 20);
+    EXPECT_EQ(m.FlightSpeed, 205);
+    EXPECT_EQ(m.TargetX, 100);
+    EXPECT_EQ(m.TargetY, 300 - 20);
+    EXPECT_EQ(m.Direction, 4);
+    EXPECT_EQ(m.WalkStart, now);
+    EXPECT_EQ(m.FromX, 160);
+
+    // A first call on an empty leg takes the next point at once; above the cap the height
+    // is the cap and the speed 100 (scene maps climb to 90).
+    scene.mode = 1;
+    m.FromX = m.TargetX = m.X;
+    m.FromY = m.TargetY = m.Y;
+    m.RingIndex = 3;
+    m.FlightHeight = 95;
+    m.FlightSpeed = 255;
+    m.RunFrame();
+    EXPECT_EQ(m.RingIndex, 4);
+    EXPECT_EQ(m.FlightHeight, 90);
+    EXPECT_EQ(m.FlightSpeed, 100);
+    EXPECT_EQ(m.Direction, 0);
+    EXPECT_EQ(m.TargetY, 304 - 90);
+}
+
+TEST_F(ManDrawTest, FlightTimingFullSpeedThenDescentThenLanding) {
+    Tqo_Man& m = Flier(now, MakeMan(20, 7, 0, 0));
+    m.FlightSeconds = 10;
+    m.FlightHeight = 40;
+    At(m.FlightStart + 6400);
+    m.AdvanceFlightTiming();
+    EXPECT_EQ(m.FlightSpeed, 200);
+    At(m.FlightStart + 6600);
+    m.AdvanceFlightTiming();
+    EXPECT_EQ(m.FlightSpeed, 255);
+    At(m.FlightStart + 10001);
+    m.AdvanceFlightTiming();
+    EXPECT_EQ(m.FlightDescending, 1);
+    EXPECT_EQ(m.FlightSpeed, 100);
+    EXPECT_EQ(m.TargetX, 100);
+    EXPECT_EQ(m.TargetY, 140);
+    EXPECT_EQ(m.FromY, 100);
+    // The descent keeps its speed and reports the height left.
+    At(now + 200);
+    m.RunFrame();
+    EXPECT_EQ(m.Y, 110);
+    m.AdvanceFlightTiming();
+    EXPECT_EQ(m.FlightSpeed, 100);
+    EXPECT_EQ(m.FlightHeight, 30);
+    // Landing: another character's flight ends here.
+    At(now + 800);
+    m.RunFrame();
+    EXPECT_EQ(m.Y, 140);
+    EXPECT_EQ(m.EffectBits & 2, 0);
+    EXPECT_EQ(m.Motion, 0);
+    EXPECT_EQ(m.FlightSpeed, 0);
+    EXPECT_EQ(m.FlightDescending, 0);
+}
+
+TEST_F(ManDrawTest, FliersSortByTheirGroundPoint) {
+    MakeOwn(1, 7, 400, 400);
+    Tqo_Man& low = Flier(now, MakeMan(20, 7, 0, 0));
+    low.FlightHeight = 4;
+    Tqo_Man& high = Flier(now, MakeMan(21, 7, 0, 0));
+    high.X = 200;
+    high.FlightHeight = 30;
+    camera->ClearDrawList();
+    men->AddVisibleToDrawList(0, 0);
+    std::map<int32_t, int32_t> sortY;
+    for (int32_t i = 0; i < camera->DrawCount; ++i) sortY[camera->DrawEntries[i].Id] = camera->DrawEntries[i].Y;
+    EXPECT_EQ(sortY[20], 100 - 30);
+    EXPECT_EQ(sortY[21], 100 + 30);
+    EXPECT_EQ(sortY[1], 400);
+}
+
+struct GreetingWindows final : WindowsService {
+    int greeted = 0;
+    bool MasterGreeted() override { return greeted > 0; }
+    void GreetMaster() override { ++greeted; }
+    void CreateCoreWindows() override {}
+    void FreeCoreWindows() override {}
+    void CreateRankingHandler() override {}
+    void CreateMartialArtObjects(int32_t) override {}
+    void FreeProgramObjects() override {}
+    void CreateGameWindows(bool) override {}
+    void FreeGameWindows() override {}
+    void FreeSessionWindows() override {}
+    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
+    bool PromptText(const ByteString&, TextCallback) override { return false; }
+    void OpenRegistrationWindow() override {}
+    void DropRegistrationWindow() override {}
+    void OpenTopUpWindow() override {}
+    void CloseSmallGames() override {}
+};
+
+TEST_F(ManDrawTest, TheMasterIsGreetedOnceWhenNear) {
+    GreetingWindows windows;
+    context.windows.Set(&windows);
+    own.master = 30;
+    MakeOwn(1, 7, 400, 400);
+    Tqo_Man& master = MakeMan(30, 7, 400 + 131, 400);
+    MakeMan(31, 7, 410, 400);  // near, but not the master
+    men->AddVisibleToDrawList(0, 0);
+    EXPECT_EQ(windows.greeted, 0);
+    master.X = 400 + 130;
+    master.Y = 400 - 115;
+    men->AddVisibleToDrawList(0, 0);
+    EXPECT_EQ(windows.greeted, 1);
+    men->AddVisibleToDrawList(0, 0);
+    EXPECT_EQ(windows.greeted, 1);
+    context.windows.Set(nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
