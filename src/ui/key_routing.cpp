@@ -11,6 +11,7 @@
 #include "ui/qo_editor.h"
 #include "ui/qo_element.h"
 #include "ui/routing_hooks.h"
+#include "ui/text_input.h"
 
 namespace qc {
 
@@ -215,7 +216,10 @@ void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
 
 void Tqo_MenuHandler::KeyPress(uint8_t ch) {
     if (CurrentStage() == Stage::None) return;
-    if (auto* editor = dynamic_cast<Tqo_Editor*>(Focused)) editor->InputChar(ch);
+    if (auto* editor = dynamic_cast<Tqo_Editor*>(Focused))
+        editor->InputChar(ch);
+    else if (auto* memo = dynamic_cast<Tqo_TextInput*>(Focused))
+        memo->InputChar(ch);
 }
 
 // ---- screenshots ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/mouse_routing.h"
 
+#include "ui/b_combobox.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -37,6 +38,10 @@ void HideNow(Tqo_MenuHandler& h, Tqo_GrBasic* window) {
 bool RoutePopup(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x, int32_t y) {
     Tqo_GrBasic* const popup = h.Popup;
     if (popup == nullptr) return false;
+    if (dynamic_cast<TB_SelectForm*>(popup) != nullptr) {
+        RouteSelectFormClick(button, shift, x, y);
+        return true;
+    }
     Tqo_GrBasic* const hovered = h.HoveredElement();
     if (hovered != nullptr && hovered != popup && hovered->Parent == popup) {
         if (button == 0) {

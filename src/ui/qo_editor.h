@@ -44,6 +44,9 @@ public:
     void SetLeft(int32_t v);
     void SetTop(int32_t v);
     void UpdateLayout();
+    // Inserts a 6-byte item-link marker at the raw caret (refused, with CanAddLink off,
+    // when it would pass MaxLength) and moves the caret behind it (b_widgets.cpp).
+    void InsertLink(const ByteString& marker);
 
     // Shown text with every link marker replaced by its name; fills Links.
     ByteString RenderLinks(const ByteString& s);
