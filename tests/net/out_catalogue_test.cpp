@@ -4,7 +4,10 @@
 // check bytes are the session check byte that the selector plus the message's offset picks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "support/fake_net_world.h"
+#include "support/temp_dir.h"
 
 namespace qc {
 namespace {
@@ -185,17 +189,42 @@ protected:
         return all;
     }
 
+    // Runs each row, compares its bytes, then has the test peer's own table of the
+    // messages check every one of them.
     void RunTable(const std::vector<Row>& rows) {
+        std::string lines;
         for (const Row& r : rows) {
             r.call(sender_);
             auto got = TakeAll();
             ASSERT_EQ(got.size(), 1u) << r.name;
             EXPECT_EQ(Hex(got[0]), Hex(r.expected)) << r.name;
+            for (char c : Hex(got[0])) {
+                if (c != ' ') lines.push_back(c);
+            }
+            lines.push_back('\n');
         }
+        EXPECT_EQ(PeerCatalogueCheck(lines), "");
+    }
+
+    // The peer table's verdict on records given as hex lines: empty when all match.
+    std::string PeerCatalogueCheck(const std::string& lines) {
+        const auto file = dir_.path() / "records.txt";
+        const auto out = dir_.path() / "verdict.txt";
+        {
+            std::ofstream f(file);
+            f << lines;
+        }
+        const std::string script = std::string(QCLIENT_SOURCE_DIR) + "/tests/peer/catalogue.py";
+        const std::string command = "python3 '" + script + "' '" + file.string() + "' > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream f(out);
+        std::string verdict((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        return status == 0 ? verdict : verdict + " (exit " + std::to_string(status) + ")";
     }
 
     size_t Queued() const { return comm_.NormalQueue.size() + comm_.PriorityQueue.size(); }
 
+    test::TempDir dir_;
     test::ScopedWire wire_;
     test::FakeNetWorld net_;
     FakeOutgoingWorld world_;
