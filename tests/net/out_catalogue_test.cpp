@@ -269,6 +269,18 @@ TEST_F(OutCatalogueTest, Codes1To27) {
     });
 }
 
+// The peer's table refuses what no layout gives: a short walk, a wrong fixed byte, a
+// trailing byte too many, a bad byte sum, an unknown code.
+TEST_F(OutCatalogueTest, ThePeerTableFlagsWhatNoLayoutGives) {
+    const std::vector<std::string> bad = {"0601", "06010001000100010001000703", "1c0102", "8f0309000000000000000001",
+                                          "6f0000000001000100000002000100", "ca"};
+    std::string lines = "060100010001000100010007\n";  // a good MoveRequest first
+    for (const std::string& r : bad) lines += r + "\n";
+    const std::string verdict = PeerCatalogueCheck(lines);
+    for (const std::string& r : bad) EXPECT_NE(verdict.find(" " + r + " "), std::string::npos) << r;
+    EXPECT_EQ(verdict.find(" 060100010001000100010007 "), std::string::npos);
+}
+
 TEST_F(OutCatalogueTest, MoveRequestSendsOnceDistanceAndEveryFourthEndsInTwo) {
     sender_.ResetLastPosition();
     world_.avatarX = 100;
