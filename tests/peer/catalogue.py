@@ -416,7 +416,9 @@ class Checker:
                 if not ok:
                     return ("sequence", [name])
             return None
-        return ("layout", tried)
+        # No row of the code has this sub-code: a message of another feature's own
+        # layout, outside the table (reported apart from the layout faults).
+        return ("layout", tried) if tried else ("unknown", [])
 
 
 def main(argv):
