@@ -9,6 +9,7 @@
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
 #include "base/diag.h"
+#include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
 
 namespace qc {
@@ -212,7 +213,14 @@ ByteString Tqo_GameSet::GameOptionsText() const {
 
 void Tqo_GameSet::Send(uint8_t code, const ByteString& payload) {
     if (MsgSender) {
-        MsgSender->SendWithCode(code, payload);
+        // ChatChannelSettings (42) and DisplayOptionsReport (36) are the only two.
+        if (code == 42) {
+            SendChatChannelSettings(*MsgSender, payload);
+        } else if (code == 36) {
+            SendClientOptions(*MsgSender, payload);
+        } else {
+            LogWarning("settings message of unknown code " + std::to_string(code));
+        }
     } else {
         LogWarning("settings message without a message builder: code " + std::to_string(code));
     }

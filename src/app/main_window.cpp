@@ -34,6 +34,7 @@
 #include "engine/util/winver.h"
 #include "engine/util/word_filter.h"
 #include "net/qo_comm.h"
+#include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -841,13 +842,7 @@ void TForm1::DXTimer1Timer() {
                     GmInterval = 0;
                 } else if (GmStopwatch->HasElapsed(static_cast<uint64_t>(GmWindowInterval) * 60000u)) {
                     GmStopwatch->StartIfPending();
-                    if (MsgSender) {
-                        ByteString payload;
-                        const auto t = static_cast<uint32_t>(GmWindowTarget);
-                        for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((t >> (8 * i)) & 0xFF));
-                        payload.push_back(15);
-                        MsgSender->SendWithCode(115, payload);
-                    }
+                    if (MsgSender) SendGmCommand(*MsgSender, GmWindowTarget, 15);
                 }
             }
         }

@@ -18,6 +18,8 @@
 #include "engine/util/keys.h"
 #include "base/net_message.h"
 #include "net/qo_comm.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
 #include "base/game_tick.h"
@@ -44,13 +46,7 @@ Tqo_MsgSender& Sender() {
 // ---- outgoing messages of these handlers --------------------------------------------
 
 void Tqo_StageCtrl::SendChangePassword() {
-    // ChangePasswordRequest (code 20): three strings, lower-cased without blanks.
-    TNetCommon_Write w;
-    w.WriteChar(20);
-    w.WriteString(RemoveSpacesLower(Password));
-    w.WriteString(RemoveSpacesLower(NewLoginPassword));
-    w.WriteString(RemoveSpacesLower(NewSecondPassword));
-    Sender().Queue(w.GetBuffer());
+    qc::SendChangePassword(Sender(), Password, NewLoginPassword, NewSecondPassword);
 }
 
 void Tqo_StageCtrl::SendDataChecksums(int mode) {
@@ -65,18 +61,13 @@ void Tqo_StageCtrl::SendDataChecksums(int mode) {
         return;
     }
     if (!text) return;
-    ByteString payload(1, static_cast<char>(mode));
-    payload += *text;
-    Sender().SendWithCode(116, payload);
+    qc::SendDataChecksums(Sender(), mode, *text);
 }
 
 void Tqo_StageCtrl::RequestEnterGame(uint8_t slot, const ByteString& roleRecord) {
     PendingRoleSlot = slot;
     Sender().SendClientCheckReport(MainWindowLink.ClientBuildValue);
-    // EnterGameRequest (code 25): the role slot byte, then the role record as text.
-    ByteString payload(1, static_cast<char>(slot));
-    payload += roleRecord;
-    Sender().SendWithCode(25, payload);
+    SendEnterGame(Sender(), slot, roleRecord);
 }
 
 void Tqo_StageCtrl::EnterGameFromLogin() {

@@ -63,6 +63,8 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     }
     EXPECT_TRUE(login);
     EXPECT_TRUE(enter);
+    // The peer checks every record it received against its own table of the messages.
+    for (const auto& e : peer.Events()) EXPECT_NE(e.event, "catalogue_mismatch") << "code " << e.code;
     // The recorded stream holds the login result and the game entry, in that order.
     std::vector<int> received;
     for (const RecordedRecord& r : ReadStreamFile(dir.path() / "session.rec")) {

@@ -60,6 +60,7 @@ import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
+import catalogue
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -413,6 +414,11 @@ class Connection:
             code, body = parsed
             self.received_codes.append(code)
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
+            mismatch = self.server.catalogue.check(code, body)
+            if mismatch is not None:
+                kind, names = mismatch
+                self.server.note({"event": "catalogue_" + ("unknown" if kind == "unknown" else "mismatch"),
+                                  "code": code, "kind": kind, "names": names})
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)
@@ -485,6 +491,9 @@ class Server:
         self.script = read_script(args.script, self.keys)
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
+        # Every received record is checked against the independent table of messages.
+        probe_reply = self.keys.get("walk_probe_reply_hex")
+        self.catalogue = catalogue.Checker([hex_bytes(probe_reply)] if probe_reply else [])
 
     def note(self, entry):
         entry = dict(entry)

@@ -1,0 +1,250 @@
+#include "net/out_message.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "engine/util/keys.h"
+#include "net/qo_msgsender.h"
+
+namespace qc {
+namespace {
+
+void PutLE(ByteString& m, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) m.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+void RequireIn(int64_t v, int64_t lo, int64_t hi) {
+    if (v < lo || v > hi) throw RangeError();
+}
+
+OutgoingWorld g_nullOutgoingWorld;
+OutgoingWorld* g_outgoingWorld = nullptr;
+
+}  // namespace
+
+OutMessage::OutMessage(int64_t code) { Byte(code); }
+
+OutMessage::OutMessage(int64_t code, int64_t subCode) {
+    Byte(code);
+    Byte(subCode);
+}
+
+OutMessage& OutMessage::Byte(int64_t v) {
+    RequireIn(v, 0, 255);
+    m_.push_back(static_cast<char>(v));
+    return *this;
+}
+
+OutMessage& OutMessage::Word(int64_t v) {
+    RequireIn(v, -32768, 65535);
+    PutLE(m_, static_cast<uint64_t>(v) & 0xFFFFu, 2);
+    return *this;
+}
+
+OutMessage& OutMessage::Int(int64_t v) {
+    RequireIn(v, 0, 0xFFFFFFFFLL);
+    PutLE(m_, static_cast<uint64_t>(v), 4);
+    return *this;
+}
+
+OutMessage& OutMessage::SignedInt(int64_t v) {
+    RequireIn(v, INT32_MIN, INT32_MAX);
+    PutLE(m_, static_cast<uint64_t>(v) & 0xFFFFFFFFu, 4);
+    return *this;
+}
+
+OutMessage& OutMessage::Int64(int64_t v) {
+    PutLE(m_, static_cast<uint64_t>(v), 8);
+    return *this;
+}
+
+OutMessage& OutMessage::Flagged(int64_t v) {
+    if (v < 0) {
+        RequireIn(v, INT32_MIN, -1);
+        m_.push_back(0);
+    } else {
+        RequireIn(v, 0, 0xFFFFFFFFLL);
+        m_.push_back(1);
+    }
+    PutLE(m_, static_cast<uint64_t>(v) & 0xFFFFFFFFu, 4);
+    return *this;
+}
+
+OutMessage& OutMessage::ShortString(std::string_view s) {
+    RequireIn(static_cast<int64_t>(s.size()), 0, 255);
+    m_.push_back(static_cast<char>(s.size()));
+    m_.append(s);
+    return *this;
+}
+
+OutMessage& OutMessage::String(std::string_view s) {
+    RequireIn(static_cast<int64_t>(s.size()), 0, 65535);
+    PutLE(m_, s.size(), 2);
+    m_.append(s);
+    return *this;
+}
+
+OutMessage& OutMessage::Text(std::string_view s) {
+    m_.append(s);
+    return *this;
+}
+
+int32_t OutMessage::Sequence(Tqo_MsgSender& sender) {
+    const int32_t seq = sender.NextSequence();
+    Int(seq);
+    return seq;
+}
+
+OutMessage& OutMessage::Check(const Tqo_MsgSender& sender, std::string_view name, int64_t selector) {
+    m_.push_back(static_cast<char>(MessageCheckByte(sender, name, selector)));
+    return *this;
+}
+
+void OutMessage::Queue(Tqo_MsgSender& sender) const { sender.Queue(m_); }
+
+int64_t OutgoingSetting(std::string_view name) { return Keys().Int(name); }
+
+uint8_t MessageCheckByte(const Tqo_MsgSender& sender, std::string_view name, int64_t selector) {
+    const int64_t offset = OutgoingSetting(std::string("check_offset_") + std::string(name));
+    RequireIn(offset, INT32_MIN, INT32_MAX);
+    if (selector < INT32_MIN || selector > INT32_MAX) throw IntOverflowError();
+    return sender.CheckByteFor(selector, static_cast<int32_t>(offset));
+}
+
+// ---- the null world ------------------------------------------------------------------
+
+bool OutgoingWorld::OwnAvatarPosition(int32_t&, int32_t&) {
+    LogNotBuilt("outgoing world: OwnAvatarPosition");
+    return false;
+}
+int32_t OutgoingWorld::OwnMapNumber() {
+    LogNotBuilt("outgoing world: OwnMapNumber");
+    return -1;
+}
+bool OutgoingWorld::MoneyLocked() {
+    LogNotBuilt("outgoing world: MoneyLocked");
+    return false;
+}
+int32_t OutgoingWorld::RaceCourse() {
+    LogNotBuilt("outgoing world: RaceCourse");
+    return 0;
+}
+int32_t OutgoingWorld::RaceNextPoint() {
+    LogNotBuilt("outgoing world: RaceNextPoint");
+    return 0;
+}
+void OutgoingWorld::SetRaceNextPoint(int32_t) { LogNotBuilt("outgoing world: SetRaceNextPoint"); }
+bool OutgoingWorld::RaceRunning() {
+    LogNotBuilt("outgoing world: RaceRunning");
+    return false;
+}
+void OutgoingWorld::SetRaceRunning(bool) { LogNotBuilt("outgoing world: SetRaceRunning"); }
+int32_t OutgoingWorld::PendingTeleportSlot() {
+    LogNotBuilt("outgoing world: PendingTeleportSlot");
+    return 0;
+}
+void OutgoingWorld::ClearPendingTeleportSlot() { LogNotBuilt("outgoing world: ClearPendingTeleportSlot"); }
+void OutgoingWorld::CatchManCounters(int64_t& first, int64_t& second) {
+    LogNotBuilt("outgoing world: CatchManCounters");
+    first = 0;
+    second = 0;
+}
+int64_t OutgoingWorld::RemainingPoints() {
+    LogNotBuilt("outgoing world: RemainingPoints");
+    return 0;
+}
+void OutgoingWorld::SetWorkSkillFromTool(int64_t) { LogNotBuilt("outgoing world: SetWorkSkillFromTool"); }
+void OutgoingWorld::AddNote(const ByteString&) { LogNotBuilt("outgoing world: AddNote"); }
+void OutgoingWorld::AddSystemChatLine(const ByteString&) { LogNotBuilt("outgoing world: AddSystemChatLine"); }
+void OutgoingWorld::CancelPendingMove() { LogNotBuilt("outgoing world: CancelPendingMove"); }
+void OutgoingWorld::FinishMapEffect() { LogNotBuilt("outgoing world: FinishMapEffect"); }
+bool OutgoingWorld::InBattle() {
+    LogNotBuilt("outgoing world: InBattle");
+    return false;
+}
+int32_t OutgoingWorld::SceneMode() {
+    LogNotBuilt("outgoing world: SceneMode");
+    return 0;
+}
+bool OutgoingWorld::HeadquartersToggleFlag() {
+    LogNotBuilt("outgoing world: HeadquartersToggleFlag");
+    return false;
+}
+bool OutgoingWorld::SiegeClosed() {
+    LogNotBuilt("outgoing world: SiegeClosed");
+    return false;
+}
+int32_t OutgoingWorld::StoredOptionByte() {
+    LogNotBuilt("outgoing world: StoredOptionByte");
+    return 0;
+}
+bool OutgoingWorld::WugonStudyWindowExists() {
+    LogNotBuilt("outgoing world: WugonStudyWindowExists");
+    return false;
+}
+bool OutgoingWorld::WugonLearnWindowExists() {
+    LogNotBuilt("outgoing world: WugonLearnWindowExists");
+    return false;
+}
+bool OutgoingWorld::DrillWindowFirstMode() {
+    LogNotBuilt("outgoing world: DrillWindowFirstMode");
+    return false;
+}
+int32_t OutgoingWorld::DrillWindowValue() {
+    LogNotBuilt("outgoing world: DrillWindowValue");
+    return 0;
+}
+void OutgoingWorld::CloseDrillWindow() { LogNotBuilt("outgoing world: CloseDrillWindow"); }
+void OutgoingWorld::LogoutForSelfTraining() { LogNotBuilt("outgoing world: LogoutForSelfTraining"); }
+ByteString OutgoingWorld::GmWindowText() {
+    LogNotBuilt("outgoing world: GmWindowText");
+    return {};
+}
+void OutgoingWorld::RecordGmFunction(const GmFunctionFields&) { LogNotBuilt("outgoing world: RecordGmFunction"); }
+int32_t OutgoingWorld::MenuFunctionNumber() {
+    LogNotBuilt("outgoing world: MenuFunctionNumber");
+    return 0;
+}
+void OutgoingWorld::SetMenuFunctionNumber(int32_t) { LogNotBuilt("outgoing world: SetMenuFunctionNumber"); }
+int32_t OutgoingWorld::MenuValue() {
+    LogNotBuilt("outgoing world: MenuValue");
+    return 0;
+}
+void OutgoingWorld::SetSceneRequestFlag() { LogNotBuilt("outgoing world: SetSceneRequestFlag"); }
+void OutgoingWorld::ClearBattleStoredValue(int32_t) { LogNotBuilt("outgoing world: ClearBattleStoredValue"); }
+int32_t OutgoingWorld::SpecialWugonKind(int32_t kind, int32_t) {
+    LogNotBuilt("outgoing world: SpecialWugonKind");
+    return kind;
+}
+int64_t OutgoingWorld::ReferralValue() {
+    LogNotBuilt("outgoing world: ReferralValue");
+    return 0;
+}
+void OutgoingWorld::StorePetText(int32_t, const ByteString&) { LogNotBuilt("outgoing world: StorePetText"); }
+std::vector<ByteString> OutgoingWorld::MarkedFriendNames() {
+    LogNotBuilt("outgoing world: MarkedFriendNames");
+    return {};
+}
+int64_t OutgoingWorld::PlayerIdByName(const ByteString&) {
+    LogNotBuilt("outgoing world: PlayerIdByName");
+    return -1;
+}
+bool OutgoingWorld::TileBlocked(int32_t, int32_t) {
+    LogNotBuilt("outgoing world: TileBlocked");
+    return true;
+}
+int32_t OutgoingWorld::TakeTileAllowance() {
+    LogNotBuilt("outgoing world: TakeTileAllowance");
+    return 0;
+}
+
+OutgoingWorld& OutgoingWorldView() { return g_outgoingWorld ? *g_outgoingWorld : g_nullOutgoingWorld; }
+void SetOutgoingWorld(OutgoingWorld* world) { g_outgoingWorld = world; }
+
+ScopedOutgoingWorld::ScopedOutgoingWorld(OutgoingWorld& world) : previous_(g_outgoingWorld) {
+    g_outgoingWorld = &world;
+}
+ScopedOutgoingWorld::~ScopedOutgoingWorld() { g_outgoingWorld = previous_; }
+
+}  // namespace qc
