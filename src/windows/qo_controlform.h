@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
@@ -18,8 +19,13 @@
 
 namespace qc {
 
+class MessageLogService;
 class Tqo_Button;
 class Tqo_Editor;
+
+// The prison maps, where only the whisper, nearby and friends channels (and the
+// customer-service and immortal ones) may be used.
+bool IsPrisonMap(int32_t mapId);
 
 // The chat line's channel button: shows the selected channel and steps through them.
 class Tqo_DlgButton : public Tqo_Button {
@@ -66,6 +72,9 @@ public:
     static bool HasAnyStatus(const HudValues& v);
 
     // ---- the chat line ----
+    // The connection's mode, decided anew at every send: masked, cross-server room, normal.
+    enum class ChatMode { Normal, Masked, CrossServer };
+    static ChatMode CurrentChatMode();
     // The editor's Enter: checks, filters, sends the line on the selected channel and
     // echoes it into the message log.
     void SendChat();
@@ -95,6 +104,16 @@ public:
     uint32_t LastChatTick = 0;
     uint16_t CommandPage = 1;
 
+    // The shortcut rows: the command page buttons (up, down), the item page buttons
+    // (back, forward), the eight command hot-slots and the eight item slots. What they do
+    // belongs to the shortcut pages; the bar places them and shows or hides them with the rows.
+    std::array<Tqo_Button*, 4> PageButtons{};
+    std::array<Tqo_Button*, 8> CommandSlots{};
+    std::array<Tqo_Button*, 8> ItemSlots{};
+    uint16_t ItemPage = 1;
+    // Puts the rows toggle and shows or hides the page buttons and slots by RowsHidden.
+    void ApplyRowLayout();
+
     Tqo_Button* PanelToggle = nullptr;
     Tqo_Button* RowsToggle = nullptr;
     Tqo_Button* SecondLogButton = nullptr;
@@ -113,9 +132,13 @@ public:
 private:
     // Runs the channel's row; false when a silent condition stops the send.
     bool SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key, const HudValues& v);
+    // The whisper partner's name; nullopt (with the refusal in the log) without one.
+    std::optional<ByteString> WhisperPartner(MessageLogService& log);
     void PaintPanel(const HudValues& v);
     void PaintTexts(const HudValues& v);
     void DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler);
+    // The item page number and the page buttons' key hints (rows shown).
+    void DrawRowTexts(Tqo_MenuHandler& handler);
     int32_t QiBar(const HudValues& v, bool compact) const;
 };
 
