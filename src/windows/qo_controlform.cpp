@@ -15,6 +15,7 @@
 #include "windows/qo_infoform.h"
 #include "windows/qo_noteform.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "engine/texts/game_texts.h"
 #include "platform/clock.h"
 #include "ui/menu_handler.h"
@@ -89,7 +90,9 @@ Tqo_ControlForm::Tqo_ControlForm() {
     PanelToggle = button(20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
     RowsToggle = button(344, -139, 21, 31, "yu004", [this] { ToggleShortcutRows(); });
     SecondLogButton = button(761, -165, 19, 19, "yu007", [this] { CycleSecondLog(); });
-    BirdToggle = button(743, -160, 19, 18, "yu006", nullptr);
+    BirdToggle = button(743, -160, 19, 18, "yu006", [this] { ToggleMailBird(); });
+    Bird = new Tqo_BirdButton(this);
+    Bird->LogMode = &LogMode;
 
     Pics.fullBack = MenuPictureIndex("yu009");
     Pics.header = MenuPictureIndex("yu010");
@@ -476,6 +479,73 @@ void Tqo_ControlForm::SendChat() {
     HistoryIndex = HistoryIndex >= 19 ? 0 : HistoryIndex + 1;
     ChatEditor->Clear();
 }
+
+// ---- the mail bird ------------------------------------------------------------------------------
+
+Tqo_BirdButton::Tqo_BirdButton(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
+    // Placed on the screen at (668, 408): the bar's origin is the bottom-left corner.
+    SetBounds(668, -192, 132, 158);
+    Sheets = {MenuPictureIndex("yu029"), MenuPictureIndex("yu030"), MenuPictureIndex("yu058")};
+    Sheet = Sheets[0];
+}
+
+void Tqo_BirdButton::SetState(uint8_t state) {
+    BirdState = state;
+    Sheet = state == 2 ? Sheets[1] : Sheets[0];
+    Frame = 0;
+    FrameTick = UiTick();
+}
+
+void Tqo_BirdButton::SetNewMail(bool flag) {
+    NewMail = flag ? 1 : 0;
+    if (flag) SetState(1);
+    else Sheet = Sheets[1];
+}
+
+void Tqo_BirdButton::Paint() {
+    if (BirdState == 0) return;
+    const uint32_t now = UiTick();
+    if (now - FrameTick > 120) {
+        FrameTick = now;
+        if (MailBusy == 1) {
+            Frame += 1;
+            if (Frame >= 10) Frame = 6;
+        } else if (Frame < (BirdState == 1 ? 12 : 7)) {
+            Frame += 1;
+        }
+    }
+    // The second message window does not exist yet: the bird stands as for a hidden one.
+    const int32_t x = 668, y = 408;
+    if (BirdState == 1 && Frame == 12 && LandedFrame == 0) {
+        DrawMenuPicture(Sheets[2], x, y, true);
+        return;
+    }
+    DrawMenuPictureRect(Sheet, x, y, platform::Rect{132 * Frame, 0, 132 * Frame + 132, 158}, true);
+}
+
+void Tqo_BirdButton::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    // Only the landed bird takes clicks, in a 42 x 23 area.
+    if (BirdState == 1 && Frame == 12 && Inside(handler.MouseX, handler.MouseY, 680, 525, 722, 548))
+        handler.SetHovered(this);
+}
+
+void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
+    if (ChatAllowed == 0 || PublicChatAllowed == 0) {
+        Context().MessageLog().AddNote("您已经被禁言了", 0);
+        return;
+    }
+    if (MailBusy != 0) return;
+    if (NewMail != 0) {
+        Queue(ByteString(1, static_cast<char>(56)));  // BirdMessageRequest
+        return;
+    }
+    // The mail compose window comes with the mail windows.
+    LogNotBuilt("mail bird: compose window");
+}
+
+void Tqo_ControlForm::ToggleMailBird() { Bird->SetState(Bird->BirdState == 1 ? 2 : 1); }
 
 void Tqo_ControlForm::ToggleGaugePanel() {
     PanelCompact = PanelCompact != 0 ? 0 : 1;

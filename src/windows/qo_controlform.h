@@ -45,6 +45,31 @@ public:
     Notification FocusEditor;
 };
 
+// Tqo_BirdButton: the mail bird over the bar, an animation of 132 x 158 frames laid side
+// by side in one picture: it lands when a mail is waiting, and a click asks for the mail.
+class Tqo_BirdButton : public Tqo_GrBasic {
+public:
+    explicit Tqo_BirdButton(Tqo_GrBasic* parent);
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // A mail is waiting (or no longer): setting restarts the landing.
+    void SetNewMail(bool flag);
+    // Starts the landing (state 1, "yu029") or the second animation (state 2, "yu030").
+    void SetState(uint8_t state);
+
+    uint8_t NewMail = 0;
+    uint8_t BirdState = 0;  // 0 hidden, 1 landing, 2 second animation
+    int32_t Frame = 0;
+    uint32_t FrameTick = 0;
+    uint8_t MailBusy = 0;     // set by the mail windows: 1 loops frames 6..9, any value blocks clicks
+    uint8_t LandedFrame = 1;  // 1: the landed bird is frame 12 of "yu029", 0: the still "yu058"
+    int32_t Sheet = -1;
+    std::array<int32_t, 3> Sheets{-1, -1, -1};  // "yu029", "yu030", "yu058"
+    // The bar's second-log state, which places the bird.
+    const uint8_t* LogMode = nullptr;
+};
+
 // The shown length of a gauge W pixels wide for current value c of maximum m: c x W / m,
 // W when c reaches a positive maximum, 0 for a maximum below 1 (and never below 0).
 int32_t GaugeLength(int64_t current, int64_t maximum, int32_t width);
@@ -118,6 +143,8 @@ public:
     Tqo_Button* RowsToggle = nullptr;
     Tqo_Button* SecondLogButton = nullptr;
     Tqo_Button* BirdToggle = nullptr;
+    Tqo_BirdButton* Bird = nullptr;
+    void ToggleMailBird();
 
     // Picture indexes, looked up once at creation.
     struct Pictures {

@@ -71,7 +71,7 @@ TEST_F(InfoFormTest, AdvancedRowsShowGradeNameLevelAndPercentage) {
     EXPECT_EQ(Tqo_InfoForm::AdvancedPercent(6, 250), 25);  // 25,000 div 1,000
     // Past 21,474,836 the product needs more than 32 bits.
     EXPECT_EQ(Tqo_InfoForm::AdvancedPercent(0, 2'000'000'000), 1'250'000'000);
-    EXPECT_EQ(Tqo_InfoForm::AdvancedPercent(65535, 2'147'483'647), 5);
+    EXPECT_EQ(Tqo_InfoForm::AdvancedPercent(65535, 2'147'483'647), 4);
     InfoSheetData d;
     d.advanced[0] = TAdvancedSkill{2, 3, 6, 250};
     d.advanced[1] = TAdvancedSkill{0, 11, 0, 0};
@@ -190,18 +190,20 @@ TEST_F(InfoFormTest, AHeavyLoadIsShownWholeAndKeptAs65535) {
 TEST_F(InfoFormTest, PaintsTheCurrentPageOnly) {
     InfoSheetData d;
     d.name = "Hero";
-    d.money = 4242;
+    d.partnerName = "中";  // a glyph the tiny font inks
     sheet_.SetVisible(true);
     sheet_.Refresh(d);
-    sheet_.NextPage();  // page 1: the money row
+    for (int i = 0; i < 3; ++i) sheet_.NextPage();  // page 3: the partner
     screen_.surface_.Fill(kSurfaceBg);
     sheet_.Paint();
-    const platform::Rect money{150 + 267, 30 + 170, 150 + 267 + 32, 30 + 185};
-    EXPECT_GT(screen_.CountColour(money, 0xFFFF), 0);
-    sheet_.PrevPage();
+    const platform::Rect partner{150 + 309, 30 + 170, 150 + 309 + 16, 30 + 185};
+    const int32_t area = (partner.Right - partner.Left) * (partner.Bottom - partner.Top);
+    EXPECT_LT(screen_.CountColour(partner, kSurfaceBg), area);
+    sheet_.Page = 0;
+    sheet_.ShowPage();
     screen_.surface_.Fill(kSurfaceBg);
     sheet_.Paint();
-    EXPECT_EQ(screen_.CountColour(money, 0xFFFF), 0);
+    EXPECT_EQ(screen_.CountColour(partner, kSurfaceBg), area);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "support/item_table_writer.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,9 @@ std::string Quote(const std::string& s) {
     }
     return out + "'";
 }
+
+// The peer reads its script as UTF-8 (narrow literals here are GBK).
+std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 std::string RoleRecords(const std::string& args) {
     const std::string command =
@@ -65,6 +69,8 @@ protected:
         std::string error;
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
         fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+        // The item of the chat link gets a name whose glyphs the demo's tiny font inks.
+        ASSERT_TRUE(WriteItemFile(dir_.path() / "share" / "dat" / "Item3.dat", {MakeItem(11001, "中发")}));
     }
 
     // Runs the client against a peer with `script`; `input` is the input script, `dump`
@@ -90,6 +96,7 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
         records_ = peer.Records();
         Frame f;
+        if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
         const auto file = platform::ReadWholeFile(png);
         if (!file) {
             ADD_FAILURE() << "no frame written\n" << out;
@@ -116,7 +123,7 @@ protected:
         platform::Surface s(400, 20);
         s.Fill(0);
         Tqo_Chinese font(0);
-        font.DrawText(0, 0, 0, 0xFFFF, 0, 400, 15, gbk, s, true);
+        font.DrawText(0, 0, 0, 0xF800, 0, 400, 15, gbk, s, true);
         FreeFontFiles();
         std::vector<std::pair<int32_t, int32_t>> mask;
         for (int32_t y = 0; y < 20; ++y)
@@ -180,13 +187,13 @@ TEST_F(WindowsEndToEnd, TheGaugeEndFollowsTheRecordsJingAndAChatLinkShowsTheItem
     // item's name in brackets in the log's last row.
     const std::string attrs = RoleRecords("attrs 22=50");
     ASSERT_FALSE(attrs.empty());
-    f = Run("expect 25 5000\nsend 30 " + entry + "\nsend 123 " + attrs + "\nwait 100\nchat 0 77 11001:3:0 看{0}\n", "",
-            "400", 420);
+    f = Run("expect 25 5000\nsend 30 " + entry + "\nsend 123 " + attrs + "\nwait 100\nchat 0 77 11001:3:0 " + Utf8(u8"看") + "{0}\n", "",
+            "700", 710);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(GreenRun(f, 13, 503), 34);
     EXPECT_EQ(f.At(13 + 34, 503), 0x6B4D);
     // The log's rows start at (20, 96), 16 pixels apart; the line is the only one.
-    EXPECT_TRUE(ShowsText(f, GlyphMask("【金创药】"), 20, 92, 280, 420));
+    EXPECT_TRUE(ShowsText(f, GlyphMask("【中发】"), 20, 92, 280, 420));
 }
 
 TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
@@ -195,29 +202,30 @@ TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
     // second Enter falls within 2,000 ms and sends nothing; then the same line three
     // more times: two go out, the third is refused.
     std::string input;
-    for (int i = 0; i < 5; ++i) input += std::to_string(300 + 4 * i) + " click 220 590\n";
+    // The game stage is reached long before tick 600 (the peer answers at once).
+    for (int i = 0; i < 5; ++i) input += std::to_string(600 + 4 * i) + " click 220 590\n";
     input +=
-        "330 type hello\n"
-        "332 key RETURN\n"
-        "340 type again\n"
-        "342 key RETURN\n"
-        "450 key RETURN\n"
-        "555 type again\n"
-        "560 key RETURN\n"
-        "665 type again\n"
-        "670 key RETURN\n"
-        "775 type again\n"
-        "780 key RETURN\n";
-    const Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", input, "800", 810);
+        "630 type A?A\n"
+        "632 key RETURN\n"
+        "640 type AA?\n"
+        "642 key RETURN\n"
+        "750 key RETURN\n"
+        "855 type AA?\n"
+        "860 key RETURN\n"
+        "965 type AA?\n"
+        "970 key RETURN\n"
+        "1075 type AA?\n"
+        "1080 key RETURN\n";
+    const Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", input, "1100", 1110);
     std::vector<std::string> world;
     for (const PeerEvent& r : records_)
         if (r.code == 2 && !r.payload.empty() && r.payload[0] == 1) world.push_back(r.payload.substr(1));
     // Sub-code 1, an empty link block, the text.
     const std::string none(1, '\0');
-    EXPECT_EQ(world, (std::vector<std::string>{none + "hello", none + "again", none + "again", none + "again"}));
+    EXPECT_EQ(world, (std::vector<std::string>{none + "A?A", none + "AA?", none + "AA?", none + "AA?"}));
     // The first line's echo stands in the log.
     ASSERT_EQ(f.width, 800u);
-    EXPECT_TRUE(ShowsText(f, GlyphMask(": hello"), 20, 92, 280, 420));
+    EXPECT_TRUE(ShowsText(f, GlyphMask(": A?A"), 20, 92, 280, 420));
 }
 
 }  // namespace
