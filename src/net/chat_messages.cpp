@@ -41,4 +41,27 @@ ByteString BuildGuestSay(const ByteString& text) {
     return m + text;
 }
 
+ByteString BuildFriendsSay(const std::vector<int32_t>& ids, const ByteString& linkBlock, const ByteString& text) {
+    // The count is one byte: a 256th friend would read as 0 ids.
+    ByteString m = BuildNearbySay(ids, linkBlock, text, 255);
+    m.insert(1, 1, static_cast<char>(255));
+    return m;
+}
+
+ByteString BuildTableSay(uint8_t channel, const ByteString& text) {
+    ByteString m;
+    m.push_back(0x31);
+    m.push_back(0x2E);
+    m.push_back(static_cast<char>(channel));
+    return m + text;
+}
+
+ByteString BuildTableWhisper(int32_t targetId, const ByteString& text) {
+    ByteString m;
+    m.push_back(0x31);
+    m.push_back(0x2F);
+    PutInt32(m, targetId);
+    return m + text;
+}
+
 }  // namespace qc

@@ -87,6 +87,10 @@ public:
     uint8_t DroppedFlag = 0;          // set by the stage controller during a server switch
     uint8_t SwitchCompletedFlag = 0;  // set by the map-ready handler while restarting
     uint8_t FirstRecordFlag = 1;      // still waiting for the first record
+    // Linked to the cross-server room (the chat line's table channels).
+    uint8_t CrossServerLink = 0;
+    // The masked mode of the chat line and the message log is the event-mode flag.
+    bool MaskedMode() const { return EventModeFlag != 0; }
 
     // ---- buffers, queues and the received lists -------------------------
     ByteString RawBuffer;       // read bytes that do not yet form a whole outer frame

@@ -14,11 +14,14 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_monthcardform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc {
@@ -119,6 +122,22 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         NoteForm->SetVisible(true);
         if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm);
     }
+    // The control bar (shown, chat channel 2), the character sheet and the NPC
+    // dialogue box (hidden until opened), in the order of the game windows.
+    if (!ControlForm) {
+        ControlForm = new Tqo_ControlForm();
+        ControlForm->SetVisible(true);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(ControlForm);
+        ControlForm->SelectChannel(2);
+    }
+    if (!InfoForm) {
+        InfoForm = new Tqo_InfoForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(InfoForm);
+    }
+    if (!TalkForm) {
+        TalkForm = new Tqo_TalkForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
+    }
     if (!ItemForm) ItemForm = new Tqo_ItemForm();
     if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
     if (!restarting && !ImportantMes) {
@@ -130,6 +149,9 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 void RootWindowsService::FreeGameWindows() {
     Free(ItemInfoForm);
     Free(ItemForm);
+    Free(TalkForm);
+    Free(InfoForm);
+    Free(ControlForm);
     Free(NoteForm);
 }
 

@@ -12,8 +12,10 @@
 #include "net/chat_messages.h"
 #include "net/qo_comm.h"
 #include "ui/qo_editor.h"
+#include "windows/qo_infoform.h"
 #include "windows/qo_noteform.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "engine/texts/game_texts.h"
 #include "platform/clock.h"
 #include "ui/menu_handler.h"
@@ -88,7 +90,9 @@ Tqo_ControlForm::Tqo_ControlForm() {
     PanelToggle = button(20, -166, 19, 19, "yu011", [this] { ToggleGaugePanel(); });
     RowsToggle = button(344, -139, 21, 31, "yu004", [this] { ToggleShortcutRows(); });
     SecondLogButton = button(761, -165, 19, 19, "yu007", [this] { CycleSecondLog(); });
-    BirdToggle = button(743, -160, 19, 18, "yu006", nullptr);
+    BirdToggle = button(743, -160, 19, 18, "yu006", [this] { ToggleMailBird(); });
+    Bird = new Tqo_BirdButton(this);
+    Bird->LogMode = &LogMode;
 
     Pics.fullBack = MenuPictureIndex("yu009");
     Pics.header = MenuPictureIndex("yu010");
@@ -117,12 +121,29 @@ Tqo_ControlForm::Tqo_ControlForm() {
     ChatEditor->OnEnter = [this](uint16_t&, uint32_t) { SendChat(); };
     ChatEditor->OnPageUp = [this](uint16_t&, uint32_t) { HistoryBack(); };
     ChatEditor->OnPageDown = [this](uint16_t&, uint32_t) { HistoryForward(); };
-    // The connection's cross-server mode is not part of the client yet: normal labels.
-    ChannelButton = new Tqo_DlgButton(this, false, Context().OwnCharacter().Hud().hasImmortalChannel);
+    // The labels follow the connection's mode at the bar's creation.
+    ChannelButton = new Tqo_DlgButton(this, CurrentChatMode() == ChatMode::CrossServer,
+                                      Context().OwnCharacter().Hud().hasImmortalChannel);
     ChannelButton->FocusEditor = [this] {
         if (MenuHandler != nullptr) MenuHandler->SetFocus(ChatEditor);
     };
     ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
+    PageButtons = {button(528, -105, 18, 17, "yu024", nullptr), button(528, -85, 18, 17, "yu025", nullptr),
+                   button(530, -60, 11, 13, "yu027", nullptr), button(530, -38, 11, 13, "yu028", nullptr)};
+    for (int32_t i = 0; i < 8; ++i) {
+        CommandSlots[static_cast<std::size_t>(i)] = button(190 + 42 * i, -102, 36, 36, "", nullptr);
+        ItemSlots[static_cast<std::size_t>(i)] = button(190 + 42 * i, -62, 36, 36, "", nullptr);
+    }
+}
+
+void Tqo_ControlForm::ApplyRowLayout() {
+    const bool shown = RowsHidden == 0;
+    RowsToggle->Top = shown ? -139 : -53;
+    // Only while the bar itself is shown: hiding the bar hides every child anyway.
+    const bool visible = shown && Visible;
+    for (Tqo_Button* b : PageButtons) b->SetVisible(visible);
+    for (Tqo_Button* b : CommandSlots) b->SetVisible(visible);
+    for (Tqo_Button* b : ItemSlots) b->SetVisible(visible);
 }
 
 // ---- the chat line ----------------------------------------------------------------------------
@@ -240,52 +261,133 @@ ByteString Tqo_ControlForm::RemoveDirtyWords(const ByteString& text, const ByteS
     return ContainsDirtyWord(text) ? out : text;
 }
 
+bool IsPrisonMap(int32_t mapId) {
+    constexpr std::array<int32_t, 17> kPrisonMaps{98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
+                                                  3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
+    return std::find(kPrisonMaps.begin(), kPrisonMaps.end(), mapId) != kPrisonMaps.end();
+}
+
+Tqo_ControlForm::ChatMode Tqo_ControlForm::CurrentChatMode() {
+    if (Commute == nullptr) return ChatMode::Normal;
+    if (Commute->MaskedMode()) return ChatMode::Masked;
+    return Commute->CrossServerLink != 0 ? ChatMode::CrossServer : ChatMode::Normal;
+}
+
+namespace {
+
+// The repeat check of the world channel: false (with "换个话题吧") when the same line
+// went out three times in a row.
+bool PassesRepeatCheck(const ByteString& text, MessageLogService& log) {
+    if (GameSet == nullptr) return true;
+    ByteString trimmed = text;
+    while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= ' ') trimmed.pop_back();
+    while (!trimmed.empty() && static_cast<uint8_t>(trimmed.front()) <= ' ') trimmed.erase(0, 1);
+    if (trimmed == GameSet->LastWorldText || text == GameSet->LastWorldText) {
+        if (GameSet->WorldRepeatCount >= 2) {
+            log.AddNote("换个话题吧", 0);
+            return false;
+        }
+        GameSet->WorldRepeatCount += 1;
+    } else {
+        GameSet->LastWorldText = text;
+        GameSet->WorldRepeatCount = 0;
+    }
+    return true;
+}
+
+// Water taken by a channel's line. The advanced-life-skill chat flag and the avatar's
+// event state belong to subsystems not built yet: they count as clear.
+void TakeWater(const OwnCharacterService::HudValues& v, int32_t points) {
+    if (v.waterExempt) return;
+    Context().OwnCharacter().SetAttribute(54, std::max<int32_t>(0, int32_t{v.water} - points));
+}
+
+}  // namespace
+
+std::optional<ByteString> Tqo_ControlForm::WhisperPartner(MessageLogService& log) {
+    ByteString partner;
+    if (TalkTargetId == 0) {
+        log.AddNote("未选定交谈对象", 0);
+        return std::nullopt;
+    }
+    if (!Context().World().PlayerName(TalkTargetId, partner)) {
+        log.AddNote("此人不在线上", 0);
+        return std::nullopt;
+    }
+    return partner;
+}
+
 bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key,
                                     const HudValues& v) {
     MessageLogService& log = Context().MessageLog();
     const ByteString sent = RemoveDirtyWords(text, key);
     const ByteString links = EditorLinkBlock();
+    const ChatMode mode = CurrentChatMode();
+    const bool masked = mode == ChatMode::Masked;
     const auto echo = [&](const char* tag, uint8_t kind, bool flag) {
         log.AddChatLineFrom(ByteString(tag) + v.name + ": " + text, kind, flag, -1);
     };
+    const auto whisperEcho = [&](const ByteString& partner, bool flag) {
+        log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + text, 3, flag, -1);
+        if (GameSet != nullptr && GameSet->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
+    };
+
+    if (mode == ChatMode::CrossServer) {
+        // The room's messages go on the normal queue; the editor's item links stay behind.
+        switch (channel) {
+            case 0:
+                if (PublicChatAllowed == 0) return false;
+                if (!PassesRepeatCheck(text, log)) return false;
+                Queue(BuildTableSay(1, sent));
+                echo("<全>", 1, true);
+                return true;
+            case 1:
+                Queue(BuildTableSay(2, sent));
+                echo("<桌>", 7, true);
+                return true;
+            case 2:
+                if (PublicChatAllowed == 0) return false;
+                Queue(BuildTableSay(3, sent));
+                echo("<队>", 5, true);
+                return true;
+            case 3:
+                if (const auto partner = WhisperPartner(log)) {
+                    Queue(BuildTableWhisper(TalkTargetId, sent));
+                    whisperEcho(*partner, true);
+                }
+                return true;
+            default:
+                return true;
+        }
+    }
+
     switch (channel) {
         case 0: {
             if (PublicChatAllowed == 0) return false;
-            if (GameSet != nullptr) {
-                ByteString trimmed = text;
-                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= ' ') trimmed.pop_back();
-                while (!trimmed.empty() && static_cast<uint8_t>(trimmed.front()) <= ' ') trimmed.erase(0, 1);
-                if (trimmed == GameSet->LastWorldText || text == GameSet->LastWorldText) {
-                    if (GameSet->WorldRepeatCount >= 2) {
-                        log.AddNote("换个话题吧", 0);
-                        return false;
-                    }
-                    GameSet->WorldRepeatCount += 1;
-                } else {
-                    GameSet->LastWorldText = text;
-                    GameSet->WorldRepeatCount = 0;
-                }
+            if (!PassesRepeatCheck(text, log)) return false;
+            const bool costs = masked && v.battleExperience > 100 && !v.waterExempt;
+            if (costs && v.water < 5) {
+                log.AddNote("饮水度不足", 0);
+                return true;
             }
             Queue(BuildChannelSay(1, links, sent));
             echo("<全>", 1, false);
+            if (costs) TakeWater(v, 5);
             return true;
         }
-        case 1: {
-            ByteString partner;
-            if (TalkTargetId == 0) {
-                log.AddNote("未选定交谈对象", 0);
-            } else if (!Context().World().PlayerName(TalkTargetId, partner)) {
-                log.AddNote("此人不在线上", 0);
-            } else {
+        case 1:
+            if (const auto partner = WhisperPartner(log)) {
                 Queue(BuildWhisperSay(TalkTargetId, links, sent));
-                log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + text, 3, false, -1);
-                if (GameSet != nullptr && GameSet->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
+                whisperEcho(*partner, false);
             }
             return true;
-        }
         case 2:
+            // Riding a cart, the fellow passengers hear the line; the carts come with
+            // their own subsystem, until then the characters in view do.
             Queue(BuildNearbySay(Context().World().NearbyIds(), links, sent, 255));
-            echo("<轻>", 7, false);
+            if (masked) log.AddChatLineFrom("<轻>蒙面人: " + text, 7, false, -1);
+            else echo("<轻>", 7, false);
+            Context().World().ShowOwnSpeech(text);
             return true;
         case 3:
             if (PublicChatAllowed == 0 || v.sectId == 0) return false;
@@ -295,28 +397,52 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             }
             Queue(BuildChannelSay(4, links, sent));
             echo("<门>", 4, false);
+            TakeWater(v, 2);
             return true;
         case 4:
             if (PublicChatAllowed == 0 || v.orgId == 0) return false;
+            if (masked && !v.waterExempt && v.water < 2) {
+                log.AddNote("饮水度不足", 0);
+                return true;
+            }
             Queue(BuildChannelSay(5, links, sent));
             echo("<组>", 5, false);
             return true;
         case 5:
-            if (PublicChatAllowed == 0 || v.partyId == 0) return false;
+            if (!masked && (PublicChatAllowed == 0 || v.partyId == 0)) return false;
             Queue(BuildChannelSay(6, links, sent));
             echo("<队>", 6, false);
             return true;
+        case 6: {
+            // The friends marked for friend chat; those in the player list hear the line.
+            if (GameSet == nullptr) return true;
+            std::vector<int32_t> ids;
+            bool marked = false;
+            for (std::size_t i = 0; i < GameSet->FriendNames.size() && i < GameSet->FriendTags.size(); ++i) {
+                if (GameSet->FriendTags[i] != "“") continue;
+                marked = true;
+                if (const auto id = Context().World().PlayerIdOfName(GameSet->FriendNames[i])) ids.push_back(*id);
+            }
+            if (!marked) {
+                log.AddNote("请在好友名单设定交谈的朋友", 0);
+                return true;
+            }
+            if (!ids.empty()) Queue(BuildFriendsSay(ids, links, sent));
+            echo("<友>", 13, false);
+            return true;
+        }
         case 7:
+            if (masked) return true;
             Queue(BuildGuestSay(sent));
             echo("<客>", 7, false);
             return true;
         case 8:
+            if (masked) return true;
             if (PublicChatAllowed == 0) return false;
             Queue(BuildChannelSay(2, links, sent));
             echo("<仙>", 0, true);
             return true;
         default:
-            // The friends channel waits for the friend list's chat marks.
             return true;
     }
 }
@@ -334,10 +460,16 @@ void Tqo_ControlForm::SendChat() {
     if (ChatEditor->Text.empty()) return;
     LastChatTick = tick;
     const int32_t channel = ChannelButton->Channel;
+    // A full mute leaves only the customer-service channel.
     if (channel != 7 && ChatAllowed == 0) return;
     ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, ChatEditor->Text));
     const ByteString text = ChatEditor->Text;
     const ByteString key = ChatEditor->LinkCount > 0 ? ByteString() : UpperKey(text);
+    if ((channel == 0 || channel == 3 || channel == 4 || channel == 5) && IsPrisonMap(Context().OwnCharacter().MapId())) {
+        Context().MessageLog().AddNote(
+            "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道", 0);
+        return;
+    }
     if (NoteForm != nullptr) {
         NoteForm->DisplayMode = 1;
         NoteForm->HistoryShown = true;
@@ -348,6 +480,73 @@ void Tqo_ControlForm::SendChat() {
     ChatEditor->Clear();
 }
 
+// ---- the mail bird ------------------------------------------------------------------------------
+
+Tqo_BirdButton::Tqo_BirdButton(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
+    // Placed on the screen at (668, 408): the bar's origin is the bottom-left corner.
+    SetBounds(668, -192, 132, 158);
+    Sheets = {MenuPictureIndex("yu029"), MenuPictureIndex("yu030"), MenuPictureIndex("yu058")};
+    Sheet = Sheets[0];
+}
+
+void Tqo_BirdButton::SetState(uint8_t state) {
+    BirdState = state;
+    Sheet = state == 2 ? Sheets[1] : Sheets[0];
+    Frame = 0;
+    FrameTick = UiTick();
+}
+
+void Tqo_BirdButton::SetNewMail(bool flag) {
+    NewMail = flag ? 1 : 0;
+    if (flag) SetState(1);
+    else Sheet = Sheets[1];
+}
+
+void Tqo_BirdButton::Paint() {
+    if (BirdState == 0) return;
+    const uint32_t now = UiTick();
+    if (now - FrameTick > 120) {
+        FrameTick = now;
+        if (MailBusy == 1) {
+            Frame += 1;
+            if (Frame >= 10) Frame = 6;
+        } else if (Frame < (BirdState == 1 ? 12 : 7)) {
+            Frame += 1;
+        }
+    }
+    // The second message window does not exist yet: the bird stands as for a hidden one.
+    const int32_t x = 668, y = 408;
+    if (BirdState == 1 && Frame == 12 && LandedFrame == 0) {
+        DrawMenuPicture(Sheets[2], x, y, true);
+        return;
+    }
+    DrawMenuPictureRect(Sheet, x, y, platform::Rect{132 * Frame, 0, 132 * Frame + 132, 158}, true);
+}
+
+void Tqo_BirdButton::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    // Only the landed bird takes clicks, in a 42 x 23 area.
+    if (BirdState == 1 && Frame == 12 && Inside(handler.MouseX, handler.MouseY, 680, 525, 722, 548))
+        handler.SetHovered(this);
+}
+
+void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
+    if (ChatAllowed == 0 || PublicChatAllowed == 0) {
+        Context().MessageLog().AddNote("您已经被禁言了", 0);
+        return;
+    }
+    if (MailBusy != 0) return;
+    if (NewMail != 0) {
+        Queue(ByteString(1, static_cast<char>(56)));  // BirdMessageRequest
+        return;
+    }
+    // The mail compose window comes with the mail windows.
+    LogNotBuilt("mail bird: compose window");
+}
+
+void Tqo_ControlForm::ToggleMailBird() { Bird->SetState(Bird->BirdState == 1 ? 2 : 1); }
+
 void Tqo_ControlForm::ToggleGaugePanel() {
     PanelCompact = PanelCompact != 0 ? 0 : 1;
     PanelToggle->Top = PanelCompact != 0 ? -58 : -166;
@@ -355,7 +554,7 @@ void Tqo_ControlForm::ToggleGaugePanel() {
 
 void Tqo_ControlForm::ToggleShortcutRows() {
     RowsHidden = RowsHidden != 0 ? 0 : 1;
-    RowsToggle->Top = RowsHidden != 0 ? -53 : -139;
+    ApplyRowLayout();
 }
 
 void Tqo_ControlForm::CycleSecondLog() {
@@ -379,6 +578,11 @@ ByteString Tqo_ControlForm::BuildStatusText(const HudValues& v) {
     ByteString t;
     for (std::size_t i = 1; i < v.states.size(); ++i)
         if (v.states[i] != 0) t += ByteString(ConditionNames[i]) + " ";
+    // The character sheet's two poison-resistance words.
+    if (InfoForm != nullptr) {
+        if (!InfoForm->OrdinaryPoisonText.empty()) t += InfoForm->OrdinaryPoisonText + " ";
+        if (!InfoForm->ItemPoisonText.empty()) t += InfoForm->ItemPoisonText + " ";
+    }
     if (v.pregnancy != 0) t += "怀孕中";
     return t.empty() ? ByteString("无") : t;
 }
@@ -441,6 +645,8 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
                   FormatCoordinates(int64_t{v.mapX} + cal.offsetX, int64_t{v.mapY} + cal.offsetY), true);
     DrawSizedText(0, Left + 386, y, 0, 0xFFFF, 0, 300, 20,
                   FormatCalendar(cal.month, cal.day, cal.doubleHour, cal.quarter), true);
+    // The event and battle counters are drawn by their own Part's code when it comes.
+    ApplyRowLayout();
 }
 
 void Tqo_ControlForm::Paint() {
@@ -497,11 +703,33 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
     }
 }
 
+void Tqo_ControlForm::DrawRowTexts(Tqo_MenuHandler& handler) {
+    if (RowsHidden != 0) return;
+    const ByteString page = ItemPage < 10 ? "0" + IntToStr(ItemPage) : IntToStr(ItemPage);
+    DrawSizedText(0, Left + 166, Top - 50, 0, 0xFFFF, 0x0841, 16, 15, page, true);
+    const int32_t mx = handler.MouseX, my = handler.MouseY;
+    struct Hint {
+        int32_t x1, y1, x2, y2;
+        const char* text;
+        int32_t y;
+    };
+    const std::array<Hint, 4> hints{{{528, Top - 63, 545, Top - 42, "Ctrl+←", Top - 62},
+                                     {528, Top - 46, 570, Top - 26, "Ctrl+→", Top - 41},
+                                     {528, Top - 105, 545, Top - 88, "Ctrl+↑", Top - 102},
+                                     {528, Top - 88, 570, Top - 68, "Ctrl+↓", Top - 85}}};
+    for (const Hint& h : hints) {
+        if (!Inside(mx, my, h.x1, h.y1, h.x2, h.y2)) continue;
+        DrawSizedText(0, 548, h.y, 0, 0xFFFF, 0x001F, 120, 20, h.text, false);
+        break;
+    }
+}
+
 void Tqo_ControlForm::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     if (RowsHidden == 0 && Inside(handler.MouseX, handler.MouseY, 190, 537, 518, 569)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
+    DrawRowTexts(handler);
     DrawHoverTexts(Context().OwnCharacter().Hud(), handler);
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
@@ -18,8 +19,13 @@
 
 namespace qc {
 
+class MessageLogService;
 class Tqo_Button;
 class Tqo_Editor;
+
+// The prison maps, where only the whisper, nearby and friends channels (and the
+// customer-service and immortal ones) may be used.
+bool IsPrisonMap(int32_t mapId);
 
 // The chat line's channel button: shows the selected channel and steps through them.
 class Tqo_DlgButton : public Tqo_Button {
@@ -37,6 +43,31 @@ public:
     bool ImmortalChannel = false;
     // Gives the focus to the owner's chat editor.
     Notification FocusEditor;
+};
+
+// Tqo_BirdButton: the mail bird over the bar, an animation of 132 x 158 frames laid side
+// by side in one picture: it lands when a mail is waiting, and a click asks for the mail.
+class Tqo_BirdButton : public Tqo_GrBasic {
+public:
+    explicit Tqo_BirdButton(Tqo_GrBasic* parent);
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // A mail is waiting (or no longer): setting restarts the landing.
+    void SetNewMail(bool flag);
+    // Starts the landing (state 1, "yu029") or the second animation (state 2, "yu030").
+    void SetState(uint8_t state);
+
+    uint8_t NewMail = 0;
+    uint8_t BirdState = 0;  // 0 hidden, 1 landing, 2 second animation
+    int32_t Frame = 0;
+    uint32_t FrameTick = 0;
+    uint8_t MailBusy = 0;     // set by the mail windows: 1 loops frames 6..9, any value blocks clicks
+    uint8_t LandedFrame = 1;  // 1: the landed bird is frame 12 of "yu029", 0: the still "yu058"
+    int32_t Sheet = -1;
+    std::array<int32_t, 3> Sheets{-1, -1, -1};  // "yu029", "yu030", "yu058"
+    // The bar's second-log state, which places the bird.
+    const uint8_t* LogMode = nullptr;
 };
 
 // The shown length of a gauge W pixels wide for current value c of maximum m: c x W / m,
@@ -66,6 +97,9 @@ public:
     static bool HasAnyStatus(const HudValues& v);
 
     // ---- the chat line ----
+    // The connection's mode, decided anew at every send: masked, cross-server room, normal.
+    enum class ChatMode { Normal, Masked, CrossServer };
+    static ChatMode CurrentChatMode();
     // The editor's Enter: checks, filters, sends the line on the selected channel and
     // echoes it into the message log.
     void SendChat();
@@ -95,10 +129,22 @@ public:
     uint32_t LastChatTick = 0;
     uint16_t CommandPage = 1;
 
+    // The shortcut rows: the command page buttons (up, down), the item page buttons
+    // (back, forward), the eight command hot-slots and the eight item slots. What they do
+    // belongs to the shortcut pages; the bar places them and shows or hides them with the rows.
+    std::array<Tqo_Button*, 4> PageButtons{};
+    std::array<Tqo_Button*, 8> CommandSlots{};
+    std::array<Tqo_Button*, 8> ItemSlots{};
+    uint16_t ItemPage = 1;
+    // Puts the rows toggle and shows or hides the page buttons and slots by RowsHidden.
+    void ApplyRowLayout();
+
     Tqo_Button* PanelToggle = nullptr;
     Tqo_Button* RowsToggle = nullptr;
     Tqo_Button* SecondLogButton = nullptr;
     Tqo_Button* BirdToggle = nullptr;
+    Tqo_BirdButton* Bird = nullptr;
+    void ToggleMailBird();
 
     // Picture indexes, looked up once at creation.
     struct Pictures {
@@ -113,9 +159,13 @@ public:
 private:
     // Runs the channel's row; false when a silent condition stops the send.
     bool SendOnChannel(int32_t channel, const ByteString& text, const ByteString& key, const HudValues& v);
+    // The whisper partner's name; nullopt (with the refusal in the log) without one.
+    std::optional<ByteString> WhisperPartner(MessageLogService& log);
     void PaintPanel(const HudValues& v);
     void PaintTexts(const HudValues& v);
     void DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler);
+    // The item page number and the page buttons' key hints (rows shown).
+    void DrawRowTexts(Tqo_MenuHandler& handler);
     int32_t QiBar(const HudValues& v, bool compact) const;
 };
 

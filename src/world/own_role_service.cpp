@@ -1,6 +1,7 @@
 #include "world/own_role_service.h"
 
 #include "base/errors.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -40,6 +41,33 @@ void RoleCharacterService::ApplyIndexedValue(uint8_t kind, uint8_t index, int64_
 
 void RoleCharacterService::ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
     Role().ApplyTableValue(table, index, field, value);
+}
+
+OwnCharacterService::HudValues RoleCharacterService::Hud() {
+    HudValues v;
+    if (!OwnRole) return v;
+    const Tqo_Role& r = *OwnRole;
+    v.jing = r.Jing, v.jingMax = r.JingMax;
+    v.qi = r.Qi, v.qiMax = r.QiMax;
+    v.shen = r.Shen, v.shenMax = r.ShenMax;
+    v.neili = r.Neili, v.neiliMax = r.NeiliMax;
+    v.food = r.Attr52, v.water = r.Attr54;
+    v.money = r.Money;
+    v.morality = r.Attr69;
+    v.learningPoints = r.StudyPoints;
+    v.battleExperience = r.Attr43;
+    for (std::size_t i = 1; i < v.states.size() && i < r.StatusSlots.size(); ++i) v.states[i] = r.StatusSlots[i];
+    v.sexCode = r.Gender;
+    v.sectId = r.GetFactionId();
+    v.orgId = r.GetOrgId();
+    if (RoleAvatarLink* link = r.AvatarLink()) {
+        if (const Tqo_Player* p = link->PlayerRecord()) {
+            v.name = p->GetName();
+            v.partyId = p->PartyId;
+            v.baseFigure = p->BaseFigure;
+        }
+    }
+    return v;
 }
 
 }  // namespace qc

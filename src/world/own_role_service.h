@@ -17,6 +17,8 @@ public:
     void SetAttribute(uint8_t number, int64_t value) override;
     void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) override;
     void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) override;
+    // What the control bar and the dialogue windows show of the record (zeros without one).
+    HudValues Hud() override;
 };
 
 }  // namespace qc

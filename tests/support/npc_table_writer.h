@@ -13,6 +13,7 @@ struct NpcSpec {
     std::string name;        // GBK, at most 20 bytes
     int32_t value29 = 0;     // the 32-bit value at offset 29 (a field the readers share)
     uint16_t wordList0 = 0;  // the first word-list value
+    uint16_t portrait = 0;   // the portrait number (menu picture "s<n>", 0 none)
 };
 
 // The file bytes: a filler record 0, then the records in the given order, scrambled.

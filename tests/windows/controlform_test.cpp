@@ -2,6 +2,7 @@
 // hover text, the layout toggles and the gauges as drawn from the own character.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/chat_handlers.h"
@@ -86,9 +87,13 @@ class FakeOwnCharacter final : public OwnCharacterService {
 public:
     void ApplyEnterInfo(const ByteString&) override {}
     void LoadOwnRole(const ByteString&) override {}
-    int32_t MapId() override { return 0; }
+    int32_t MapId() override { return mapId; }
     HudValues Hud() override { return values; }
+    void SetAttribute(uint8_t number, int64_t value) override {
+        if (number == 54) values.water = static_cast<uint8_t>(value);
+    }
     HudValues values;
+    int32_t mapId = 0;
 };
 
 // A bar picture whose column x has the colour 0x1000 + x, so the drawn columns show
@@ -164,6 +169,9 @@ public:
         return true;
     }
     std::vector<int32_t> NearbyIds() override { return {11, 0x01020304}; }
+    std::optional<int32_t> PlayerIdOfName(const ByteString& name) override {
+        return name == "Pal" ? std::optional<int32_t>(42) : std::nullopt;
+    }
 };
 
 class ChatLineTest : public ::testing::Test {
@@ -368,5 +376,148 @@ TEST_F(ChatLineTest, MuteMessagesSetAndLiftTheFlags) {
     EXPECT_EQ(log_.Notes[2].text, "您已经被解言了");
 }
 
+TEST_F(ChatLineTest, CrossServerRoomChannelsGoOnTheNormalQueueWithoutLinks) {
+    comm_.CrossServerLink = 1;
+    bar_.TalkTargetId = 42;
+    struct Case {
+        int channel;
+        ByteString message, echo;
+        uint8_t kind;
+    } cases[] = {
+        {0, ByteString("\x31\x2e\x01hi", 5), "<全>Me: hi", 1},
+        {1, ByteString("\x31\x2e\x02hi", 5), "<桌>Me: hi", 7},
+        {2, ByteString("\x31\x2e\x03hi", 5), "<队>Me: hi", 5},
+        {3, ByteString("\x31\x2f\x2a\x00\x00\x00hi", 8), "<密>Me->Pal: hi", 3},
+    };
+    for (const Case& c : cases) {
+        log_.ClearHistory();
+        bar_.SelectChannel(c.channel);
+        Say("hi");
+        EXPECT_TRUE(comm_.PriorityQueue.empty()) << c.channel;
+        EXPECT_EQ(Sent(), std::vector<ByteString>{c.message}) << c.channel;
+        ASSERT_EQ(log_.History.size(), 1u);
+        EXPECT_EQ(log_.History[0], c.echo);
+        EXPECT_EQ(log_.LineInfos[0].Kind, c.kind);
+    }
+    // Channels without a row in the room still go into the history.
+    bar_.SelectChannel(6);
+    Say("nothing");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(bar_.ChatEditor->Text.empty());
+}
+
+TEST_F(ChatLineTest, MaskedModeHidesTheNameAndChargesWaterOnTheWorldChannel) {
+    comm_.EventModeFlag = 1;
+    comm_.CrossServerLink = 1;  // the masked mode wins over the room
+    own_.values.battleExperience = 101;
+    own_.values.water = 6;
+    bar_.SelectChannel(2);
+    Say("psst");
+    ASSERT_EQ(log_.History.size(), 1u);
+    EXPECT_EQ(log_.History[0], "<轻>蒙面人: psst");
+    bar_.SelectChannel(0);
+    Say("one");
+    EXPECT_EQ(own_.values.water, 1);
+    Say("two");  // below 5 water: refused, the line goes into the history
+    EXPECT_EQ(log_.Notes.back().text, "饮水度不足");
+    EXPECT_TRUE(bar_.ChatEditor->Text.empty());
+    Sent();
+    // The party row has no condition; customer service has no row.
+    own_.values.partyId = 0;
+    bar_.SelectChannel(5);
+    Say("party");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x02\x06\x00party", 8)});
+    bar_.SelectChannel(7);
+    Say("help");
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ChatLineTest, FriendsChannelAndPrisonMaps) {
+    bar_.SelectChannel(6);
+    Say("hey");
+    EXPECT_EQ(log_.Notes.back().text, "请在好友名单设定交谈的朋友");
+    EXPECT_TRUE(Sent().empty());
+    settings_.FriendNames = {"Pal", "Gone", "Plain"};
+    settings_.FriendTags = {"“", "“", ""};
+    Say("hey");
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x04\xff\x01\x2a\x00\x00\x00\x00hey", 11)});
+    EXPECT_EQ(log_.History.back(), "<友>Me: hey");
+    EXPECT_EQ(log_.LineInfos[static_cast<std::size_t>(log_.LineCount - 1)].Kind, 13);
+    // Marked friends all offline: the echo, no message.
+    settings_.FriendNames = {"Gone"};
+    settings_.FriendTags = {"“"};
+    Say("hey");
+    EXPECT_TRUE(Sent().empty());
+
+    own_.mapId = 2446;
+    for (int channel : {0, 3, 4, 5}) {
+        bar_.SelectChannel(channel);
+        Say("out");
+        EXPECT_TRUE(Sent().empty()) << channel;
+        EXPECT_EQ(bar_.ChatEditor->Text, "out");
+    }
+    EXPECT_EQ(log_.Notes.back().text, "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+    for (int channel : {2, 7, 8}) {
+        bar_.SelectChannel(channel);
+        Say("out");
+        EXPECT_EQ(Sent().size(), 1u) << channel;
+    }
+}
+
+TEST_F(ChatLineTest, MailBirdLandsStepByStepAndAsksForTheMailOnce) {
+    Tqo_BirdButton& bird = *bar_.Bird;
+    const auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock_.AdvanceMs(121);
+            bird.Paint();
+        }
+    };
+    bird.SetNewMail(true);
+    EXPECT_EQ(bird.BirdState, 1);
+    step(5);
+    EXPECT_EQ(bird.Frame, 5);
+    step(20);
+    EXPECT_EQ(bird.Frame, 12);  // landed, and stays
+    // A busy mail window makes the bird loop frames 6..9 and blocks clicks.
+    bird.MailBusy = 1;
+    step(1);
+    EXPECT_EQ(bird.Frame, 6);
+    step(4);
+    EXPECT_EQ(bird.Frame, 6);
+    bird.MouseDown(0, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    bird.MailBusy = 0;
+    bird.MouseDown(0, 0, 0);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString(1, '\x38')});
+    // A muted player is told and nothing is sent.
+    PublicChatAllowed = 0;
+    bird.MouseDown(0, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log_.Notes.back().text, "您已经被禁言了");
+    // The toggle switches between the two animations, each from frame 0.
+    bar_.ToggleMailBird();
+    EXPECT_EQ(bird.BirdState, 2);
+    EXPECT_EQ(bird.Frame, 0);
+    step(10);
+    EXPECT_EQ(bird.Frame, 7);
+    bar_.ToggleMailBird();
+    EXPECT_EQ(bird.BirdState, 1);
+}
+
+TEST_F(ChatLineTest, HidingTheRowsHidesTheirButtonsAndSlots) {
+    bar_.SetVisible(true);
+    bar_.ApplyRowLayout();
+    EXPECT_TRUE(bar_.PageButtons[0]->Visible);
+    EXPECT_TRUE(bar_.ItemSlots[7]->Visible);
+    EXPECT_EQ(bar_.ItemSlots[7]->Left, 190 + 42 * 7);
+    bar_.ToggleShortcutRows();
+    EXPECT_EQ(bar_.RowsToggle->Top, -53);
+    for (Tqo_Button* b : bar_.PageButtons) EXPECT_FALSE(b->Visible);
+    for (Tqo_Button* b : bar_.CommandSlots) EXPECT_FALSE(b->Visible);
+    bar_.ToggleShortcutRows();
+    EXPECT_TRUE(bar_.CommandSlots[0]->Visible);
+}
+
 }  // namespace
 }  // namespace qc::test
+

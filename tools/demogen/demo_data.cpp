@@ -169,6 +169,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     std::vector<test::ArchiveEntry> menu = AccountWindowPictures();
     menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
     for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
+    for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
     return menu;
 }
 
@@ -296,8 +297,8 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write the item table";
         return false;
     }
-    if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0}, {2, "店小二", 0, 0}}), error) ||
-        !Put(share / "dat" / "NPc4.Dat", test::BuildNpcFile({{3, "镖师", 0, 0}}), error)) {
+    if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0, 1}, {2, "店小二", 0, 0, 2}}), error) ||
+        !Put(share / "dat" / "NPc4.Dat", test::BuildNpcFile({{3, "镖师", 0, 0, 3}}), error)) {
         return false;
     }
     if (!test::WriteWordList(share / "dat" / "DirtyWord.Dat", {"脏话"})) {

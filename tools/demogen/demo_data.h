@@ -21,6 +21,10 @@ bool WriteDemoData(const std::filesystem::path& out, std::string& error);
 // cannot be loaded or the archive cannot be written.
 bool DrawCaptions(const std::filesystem::path& out, std::string& error);
 
+// The flat-colour pictures of the game stage's windows (control bar, character sheet, NPC
+// dialogue box, chat pop-up) under their plain and "s" keys, and the portraits.
+std::vector<test::ArchiveEntry> GameWindowPictures();
+
 // The entries of "pic\menu.mrg" (the tests damage one of them).
 std::vector<test::ArchiveEntry> MenuArchiveEntries();
 

@@ -25,6 +25,8 @@ public:
     virtual void AdvanceWithoutDrawing() = 0;
     // The battle menu over the frame.
     virtual void DrawMenu() = 0;
+    // Drops the pending battle command (the close actions of the character windows).
+    virtual void CancelFightCommand() { LogNotBuilt("battle: CancelFightCommand"); }
 };
 
 class NullBattleService final : public BattleService {

@@ -36,6 +36,11 @@ public:
     // The 48-byte enter record at the front of the game entry's 50-byte block, applied to
     // the own avatar (place 0 of the visible characters).
     virtual void ApplyOwnEnterInfo(const ByteString& block) { LogNotBuilt("world: ApplyOwnEnterInfo"); }
+    // Shows a text as a speech bubble over the own avatar (nearby chat).
+    virtual void ShowOwnSpeech(const ByteString& text) {
+        (void)text;
+        LogNotBuilt("world: ShowOwnSpeech");
+    }
 };
 
 class NullWorldService final : public WorldService {

@@ -1,0 +1,232 @@
+// The real program, headless on the demo data against the scripted test server, in the
+// game stage: the control bar's 精 gauge from the game entry and after an attribute
+// message, a chat line with an item link in the message log, and the chat line typed
+// and sent on the world channel with the 2,000 ms gap and the repeat check.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "support/item_table_writer.h"
+#include "support/peer_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+#include "text/gb_big5.h"
+#include "text/game_setting.h"
+#include "text/qo_tpu_chin.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out.push_back(c);
+    }
+    return out + "'";
+}
+
+// The peer reads its script as UTF-8 (narrow literals here are GBK).
+std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+std::string RoleRecords(const std::string& args) {
+    const std::string command =
+        std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/role_records.py' " + args;
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+struct Frame {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    // RGB565 of the pixel (the PNG holds the 565 colours widened to 8 bits).
+    uint16_t At(int32_t x, int32_t y) const {
+        const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
+        return static_cast<uint16_t>((rgb[i] >> 3) << 11 | (rgb[i + 1] >> 2) << 5 | (rgb[i + 2] >> 3));
+    }
+};
+
+class WindowsEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+        // The item of the chat link gets a name whose glyphs the demo's tiny font inks.
+        ASSERT_TRUE(WriteItemFile(dir_.path() / "share" / "dat" / "Item3.dat", {MakeItem(11001, "中发")}));
+    }
+
+    // Runs the client against a peer with `script`; `input` is the input script, `dump`
+    // when the frame is written. Returns the frame and leaves the peer's records in `records`.
+    Frame Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks) {
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+        const fs::path png = dir_.path() / "frame.png";
+        fs::remove(png);
+        std::string env = "QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 QCLIENT_MAX_TICKS=" +
+                          std::to_string(maxTicks) + " QCLIENT_DUMP=" + Quote(png.string() + "@" + dump);
+        if (!input.empty()) {
+            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "input.txt", input));
+            env += " QCLIENT_INPUT=input.txt";
+        }
+        const std::string command = "cd " + Quote(dir_.path().string()) + " && env " + env +
+                                    " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                    Quote((dir_.path() / "maina" / "qclient").string()) +
+                                    " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
+                                    " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                    Quote((dir_.path() / "out.txt").string()) + " 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string out = platform::ReadWholeFile(dir_.path() / "out.txt").value_or("");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+        records_ = peer.Records();
+        Frame f;
+        if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+        const auto file = platform::ReadWholeFile(png);
+        if (!file) {
+            ADD_FAILURE() << "no frame written\n" << out;
+            return f;
+        }
+        std::string error;
+        const auto img = ReadRgbPng(*file, error);
+        if (!img) {
+            ADD_FAILURE() << error;
+            return f;
+        }
+        f.width = img->width;
+        f.height = img->height;
+        f.rgb = img->rgb;
+        return f;
+    }
+
+    // The pixels that the demo font sets for `gbk` drawn at (0, 0).
+    std::vector<std::pair<int32_t, int32_t>> GlyphMask(const std::string& gbk) {
+        SetDataRoots(dir_.path() / "share", dir_.path() / "maina");
+        InitGbBig5Tables();
+        FontChineseType = 0;
+        LoadFontFiles();
+        platform::Surface s(400, 20);
+        s.Fill(0);
+        Tqo_Chinese font(0);
+        font.DrawText(0, 0, 0, 0xF800, 0, 400, 15, gbk, s, true);
+        FreeFontFiles();
+        std::vector<std::pair<int32_t, int32_t>> mask;
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                if (s.PixelAt(x, y) != 0) mask.emplace_back(x, y);
+        return mask;
+    }
+
+    // Whether the text's glyphs stand somewhere in the rectangle, in one colour.
+    static bool ShowsText(const Frame& f, const std::vector<std::pair<int32_t, int32_t>>& mask, int32_t x0, int32_t y0,
+                          int32_t x1, int32_t y1) {
+        if (mask.empty()) return false;
+        for (int32_t oy = y0; oy < y1; ++oy) {
+            for (int32_t ox = x0; ox < x1; ++ox) {
+                bool all = true;
+                uint16_t colour = 0;
+                for (std::size_t i = 0; i < mask.size() && all; ++i) {
+                    const int32_t x = ox + mask[i].first, y = oy + mask[i].second;
+                    if (x >= static_cast<int32_t>(f.width) || y >= static_cast<int32_t>(f.height)) {
+                        all = false;
+                        break;
+                    }
+                    if (i == 0) colour = f.At(x, y);
+                    all = f.At(x, y) == colour;
+                }
+                if (!all) continue;
+                // Not a flat area: some pixel of the text's box has another colour.
+                bool other = false;
+                for (int32_t dy = 0; dy < 15 && !other; ++dy)
+                    for (int32_t dx = 0; dx < 16 && !other; ++dx)
+                        if (ox + dx < static_cast<int32_t>(f.width) && oy + dy < static_cast<int32_t>(f.height))
+                            other = f.At(ox + dx, oy + dy) != colour;
+                if (other) return true;
+            }
+        }
+        return false;
+    }
+
+    static int32_t GreenRun(const Frame& f, int32_t x0, int32_t y) {
+        int32_t n = 0;
+        while (x0 + n < static_cast<int32_t>(f.width) && f.At(x0 + n, y) == 0x07E0) ++n;
+        return n;
+    }
+
+    TempDir dir_;
+    std::vector<PeerEvent> records_;
+};
+
+TEST_F(WindowsEndToEnd, TheGaugeEndFollowsTheRecordsJingAndAChatLinkShowsTheItemName) {
+    const std::string entry = RoleRecords("entry --set JingMax=200 --set Jing=100");
+    ASSERT_FALSE(entry.empty());
+    // After the game entry: the bar picture (the gauge panel's background) and the 精
+    // bar's end at column 13 + 100 x 136 / 200.
+    Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", "", "stage3+5", 2000);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(f.At(3, 595), 0x3186);  // "yu009"
+    EXPECT_EQ(GreenRun(f, 13, 503), 68);
+    EXPECT_EQ(f.At(13 + 68, 503), 0x6B4D);  // the bar frame beyond the end
+
+    // A 123 halves 精: the end moves to 13 + 34; a chat line with one item link shows the
+    // item's name in brackets in the log's last row.
+    const std::string attrs = RoleRecords("attrs 22=50");
+    ASSERT_FALSE(attrs.empty());
+    f = Run("expect 25 5000\nsend 30 " + entry + "\nsend 123 " + attrs + "\nwait 100\nchat 0 77 11001:3:0 " + Utf8(u8"看") + "{0}\n", "",
+            "700", 710);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(GreenRun(f, 13, 503), 34);
+    EXPECT_EQ(f.At(13 + 34, 503), 0x6B4D);
+    // The log's rows start at (20, 96), 16 pixels apart; the line is the only one.
+    EXPECT_TRUE(ShowsText(f, GlyphMask("【中发】"), 20, 92, 280, 420));
+}
+
+TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
+    const std::string entry = RoleRecords("entry --set JingMax=200 --set Jing=100");
+    // Five clicks step the channel button from nearby (2) to the world channel (0); the
+    // second Enter falls within 2,000 ms and sends nothing; then the same line three
+    // more times: two go out, the third is refused.
+    std::string input;
+    // The game stage is reached long before tick 600 (the peer answers at once).
+    for (int i = 0; i < 5; ++i) input += std::to_string(600 + 4 * i) + " click 220 590\n";
+    input +=
+        "630 type A?A\n"
+        "632 key RETURN\n"
+        "640 type AA?\n"
+        "642 key RETURN\n"
+        "750 key RETURN\n"
+        "855 type AA?\n"
+        "860 key RETURN\n"
+        "965 type AA?\n"
+        "970 key RETURN\n"
+        "1075 type AA?\n"
+        "1080 key RETURN\n";
+    const Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", input, "1100", 1110);
+    std::vector<std::string> world;
+    for (const PeerEvent& r : records_)
+        if (r.code == 2 && !r.payload.empty() && r.payload[0] == 1) world.push_back(r.payload.substr(1));
+    // Sub-code 1, an empty link block, the text.
+    const std::string none(1, '\0');
+    EXPECT_EQ(world, (std::vector<std::string>{none + "A?A", none + "AA?", none + "AA?", none + "AA?"}));
+    // The first line's echo stands in the log.
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(ShowsText(f, GlyphMask(": A?A"), 20, 92, 280, 420));
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,81 @@
+// The demo pictures of the game stage's windows: each a flat colour of its own, so that a
+// screenshot shows where each part lies and tests can find a gauge's end by its colour.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "support/picture_writer.h"
+
+namespace qc::demo {
+namespace {
+
+// `frames` side-by-side frames of w x h in one colour (never 0, the transparent key); a
+// pressed frame (the second) is darker.
+std::string Flat(int w, int h, uint16_t colour, int frames = 1) {
+    const int total = w * frames;
+    std::vector<uint16_t> px(static_cast<size_t>(total) * h, colour);
+    if (frames > 1) {
+        const auto dark = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
+        for (int y = 0; y < h; ++y)
+            for (int x = w; x < 2 * w && x < total; ++x) px[static_cast<size_t>(y) * total + x] = dark ? dark : 0x0841;
+    }
+    return test::RawPicture12(total, h, px);
+}
+
+struct FlatSpec {
+    const char* key;
+    int w, h;
+    uint16_t colour;
+    int frames;
+};
+
+// The keys the windows name, with sizes that fit their places on the screen.
+const std::vector<FlatSpec>& Specs() {
+    static const std::vector<FlatSpec> specs{
+        // Control bar: panels, frames, the four gauges full and compact, the 重创 and
+        // 寒毒 bars, status icons, rows, clock and buttons.
+        {"yu009", 160, 108, 0x3186, 1}, {"yu010", 160, 66, 0x4208, 1},  {"yu022", 146, 21, 0x6B4D, 1},
+        {"yu023", 39, 24, 0x6B4D, 1},   {"yu016", 136, 15, 0x07E0, 1},  {"yu017", 136, 15, 0xF800, 1},
+        {"yu014", 136, 15, 0xFFE0, 1},  {"yu015", 136, 15, 0x001F, 1},  {"yu020", 31, 18, 0x07E0, 1},
+        {"yu021", 31, 18, 0xF800, 1},   {"yu018", 31, 18, 0xFFE0, 1},   {"yu019", 31, 18, 0x001F, 1},
+        {"yu048", 136, 15, 0x8010, 1},  {"yu055", 136, 15, 0x07FF, 1},  {"yu041", 18, 18, 0xFC00, 1},
+        {"yu042", 18, 18, 0x041F, 1},   {"yu043", 18, 18, 0xFFE0, 1},   {"yu044", 18, 18, 0xF81F, 1},
+        {"yu045", 18, 18, 0x87F0, 1},   {"yu046", 18, 18, 0xC618, 1},   {"yu047", 18, 18, 0xFA00, 1},
+        {"yu002", 380, 31, 0x52AA, 1},  {"yu003", 380, 86, 0x39E7, 1},  {"yu001", 380, 22, 0x52AA, 1},
+        {"yu008", 252, 66, 0x2945, 1},  {"yu011", 19, 19, 0xA514, 2},   {"yu004", 21, 31, 0xA514, 2},
+        {"yu007", 19, 19, 0xA514, 2},   {"yu006", 19, 18, 0xA514, 2},   {"yu024", 18, 17, 0xA514, 2},
+        {"yu025", 18, 17, 0xA514, 2},   {"yu027", 11, 13, 0xA514, 2},   {"yu028", 11, 13, 0xA514, 2},
+        {"yu026", 18, 18, 0xA514, 2},   {"yu029", 132 * 13, 158, 0x8C51, 1}, {"yu030", 132 * 8, 158, 0x8C51, 1},
+        {"yu058", 132, 158, 0x8C51, 1}, {"add016", 90, 170, 0x4A49, 1},
+        // Character sheet: background, status figures and walking sprites, arrows, close.
+        {"inf007", 523, 458, 0x3A8A, 1}, {"inf001", 40, 60, 0x07E0, 1}, {"inf002", 40, 60, 0xF800, 1},
+        {"inf003", 40, 60, 0xFFFF, 1},   {"inf008", 40, 60, 0xC618, 1}, {"inf004", 24, 12, 0x07E0, 1},
+        {"inf005", 24, 12, 0xF800, 1},   {"inf006", 24, 12, 0xFFFF, 1}, {"inf009", 24, 12, 0xC618, 1},
+        {"arr201", 36, 20, 0xA514, 2},   {"arr202", 36, 20, 0xA514, 2}, {"cls002", 16, 16, 0xD000, 2},
+        // NPC dialogue box.
+        {"tlk002", 591, 339, 0x3166, 1},
+    };
+    return specs;
+}
+
+}  // namespace
+
+std::vector<test::ArchiveEntry> GameWindowPictures() {
+    std::vector<test::ArchiveEntry> e;
+    for (const FlatSpec& s : Specs()) {
+        const std::string data = Flat(s.w, s.h, s.colour, s.frames);
+        e.emplace_back(s.key, data);
+        e.emplace_back(std::string(s.key) + "s", data);  // the simplified set's key
+    }
+    // NPC portraits "s1".."s3" (the demo NPCs' portrait numbers) and the players' head
+    // portraits of the first two groups for both sexes.
+    const uint16_t npcColours[3] = {0xB5B6, 0x9CD3, 0x7BCF};
+    for (int n = 1; n <= 3; ++n) e.emplace_back("s" + std::to_string(n), Flat(100, 120, npcColours[n - 1]));
+    for (const char* prefix : {"hbd00", "hgd00", "hbd10", "hgd10"}) {
+        for (int n = 1; n <= 5; ++n) e.emplace_back(prefix + std::to_string(n), Flat(60, 72, 0xAD55));
+    }
+    return e;
+}
+
+}  // namespace qc::demo
