@@ -32,6 +32,7 @@ void Tqo_SceneCtrl::CreateWorld() {
         RoleCreated = true;
     }
     if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
+    OwnRole->SetAvatarLink(&avatarLink_);
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw = new TRud_Draw();
     RudDraw->SetPictureBudget(3145728);
@@ -57,6 +58,7 @@ void Tqo_SceneCtrl::FreeWorld() {
     ManManager = nullptr;
     delete PlayerManager;
     PlayerManager = nullptr;
+    if (OwnRole && OwnRole->AvatarLink() == &avatarLink_) OwnRole->SetAvatarLink(nullptr);
     if (RoleCreated) {
         delete OwnRole;
         OwnRole = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "world/own_avatar_link.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc::platform {
@@ -131,6 +132,7 @@ private:
         int32_t drawIndex_ = 0;
     };
     GroundLayer groundLayer_;
+    OwnAvatarLink avatarLink_;
 };
 
 // Set by the mini-game that runs, read when it ends.
