@@ -72,7 +72,13 @@ GroundData& Data() {
 void BM_LoadFullMap(benchmark::State& state) {
     Data();
     TRud_Draw ground;
-    for (auto _ : state) benchmark::DoNotOptimize(ground.LoadGround("9001"));
+    for (auto _ : state) {
+        if (!ground.LoadGround("9001")) {
+            state.SkipWithError("the map did not load");
+            break;
+        }
+    }
+    state.counters["objects"] = static_cast<double>(ground.List(TRud_Draw::kTopList).size());
 }
 BENCHMARK(BM_LoadFullMap)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +88,7 @@ BENCHMARK(BM_LoadFullMap)->Unit(benchmark::kMillisecond);
 void BM_DrawView(benchmark::State& state) {
     Data();
     TRud_Draw ground;
-    ground.LoadGround("9001");
+    if (!ground.LoadGround("9001")) state.SkipWithError("the map did not load");
     Tqo_PlainPic frame;
     frame.SetSize(800, 600);
     std::vector<int32_t> standing;
