@@ -43,7 +43,6 @@ constexpr PendingEntry kPending[] = {
     {21, "Tqo_StageCtrl.HandleNicknameChanged"},
     {23, "Tqo_StageCtrl.HandleEquipmentShown"},
     {24, "Tqo_StageCtrl.HandleEquipmentRemoved"},
-    {29, "Tqo_StageCtrl.HandleCharacterDied"},
     {96, "Tqo_StageCtrl.HandlePlayerRecordsNoted"},
     {130, "Tqo_StageCtrl.HandleCharacterActionState"},
     {134, "Tqo_StageCtrl.HandleCharacterBadge"},
@@ -86,7 +85,6 @@ constexpr PendingEntry kPending[] = {
     {129, "Tqo_StageCtrl.HandleEventCheckAnswer"},
     {137, "Tqo_StageCtrl.HandleServerCounter"},
     {138, "Tqo_StageCtrl.HandleDeathPenalty"},
-    {159, "Tqo_StageCtrl.HandleOwnCharacterUpdate"},
     {170, "Tqo_StageCtrl.HandleMartialArtsList"},
     // Battle settings, battle start and race sign-up.
     {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},

@@ -12,6 +12,7 @@
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
@@ -233,6 +234,17 @@ void RootSceneService::Run() {
 void RootSceneService::Draw(platform::Surface& target) {
     if (SceneCtrl) SceneCtrl->DrawScene(target);
 }
+
+int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+
+bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
+    if (!SceneCtrl) return true;
+    if (SceneCtrl->SceneMode == 0) return !RudDraw || RudDraw->IsCellBlocked(col, row);
+    LogNotBuilt("scene: IsCellBlocked outside the tile map");
+    return false;
+}
+
+int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 
 // ---- battle ---------------------------------------------------------------------------------
 

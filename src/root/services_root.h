@@ -54,6 +54,9 @@ public:
     void EnterScene(int32_t mapId) override;
     void Run() override;
     void Draw(platform::Surface& target) override;
+    int32_t SceneMode() override;
+    bool IsCellBlocked(int32_t col, int32_t row) override;
+    int32_t CurrentMapId() override;
 };
 
 // The battle-mode controller (Jq) and its two display windows.

@@ -12,6 +12,17 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "scene/rud_draw.h"
+#include "world/qo_man.h"
+
 namespace qc {
 
 Tqo_SceneCtrl* SceneCtrl = nullptr;
@@ -25,6 +36,11 @@ void Tqo_SceneCtrl::CreateWorld() {
         RoleCreated = true;
     }
     if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
+    OwnRole->SetAvatarLink(&avatarLink_);
+    // The tile-map ground with its picture budget for decoded object pictures.
+    RudDraw = new TRud_Draw();
+    RudDraw->SetPictureBudget(3145728);
+    TileGround = &groundLayer_;
     PlayerManager = new Tqo_PlayerManager();
     ManManager = new Tqo_ManManager();
     MapCtrl = new Tqo_MapCtrl();
@@ -37,12 +53,16 @@ void Tqo_SceneCtrl::CreateWorld() {
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
     // The characters go before the directory their records live in.
+    if (TileGround == &groundLayer_) TileGround = nullptr;
+    delete RudDraw;
+    RudDraw = nullptr;
     delete MapCtrl;
     MapCtrl = nullptr;
     delete ManManager;
     ManManager = nullptr;
     delete PlayerManager;
     PlayerManager = nullptr;
+    if (OwnRole && OwnRole->AvatarLink() == &avatarLink_) OwnRole->SetAvatarLink(nullptr);
     if (RoleCreated) {
         delete OwnRole;
         OwnRole = nullptr;
@@ -53,6 +73,7 @@ void Tqo_SceneCtrl::FreeWorld() {
 
 void Tqo_SceneCtrl::RunFrame() {
     ++FramesRun;
+    UpdateGameClock(TickNow());
     if (ManManager) ManManager->RunFrames();
     if (MapCtrl && ManManager) {
         if (const Tqo_Man* own = ManManager->OwnAvatar()) {
@@ -68,6 +89,10 @@ void Tqo_SceneCtrl::RunFrame() {
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     if (!MapCtrl) return;
+    if (SceneMode != 0) {
+        LogNotBuilt("scene: drawing of scene modes other than the tile map");
+        return;
+    }
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
     // The world draws through a picture that shows the locked back surface.
@@ -92,11 +117,68 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     // Remainder with the sign of the value (as the server's calendar arithmetic has it);
     // the timer start wraps like every 32-bit tick.
+    if (quarters < 0) throw RangeError("negative game calendar");
     const int32_t rem = quarters % 4;
     Calendar = quarters - rem;
     QuarterTimerStart = static_cast<uint32_t>(static_cast<int64_t>(tick) - static_cast<int64_t>(rem) * kQuarterMs);
+    UpdateGameClock(tick);
 }
 
-void Tqo_SceneCtrl::EnterScene(int32_t mapId) { CurrentMapId = mapId; }
+void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
+    CurrentMapId = mapId;
+    SceneMode = SceneModeOfMap(mapId);
+    if (SceneMode == 0) LastTileMapId = mapId;
+    LookupMapOrigin();
+    if (SceneMode == 0) EnterTileGround(mapId);
+}
+
+bool Tqo_SceneCtrl::EnterTileGround(int32_t mapId) {
+    if (!RudDraw) return false;
+    RudDraw->FreeGroundTextures();
+    const bool loaded = RudDraw->LoadGround(std::to_string(mapId));
+    Tqo_Man* avatar = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (loaded && avatar) {
+        int32_t x = avatar->GetX(), y = avatar->GetY();
+        if (RudDraw->IsCellBlocked(x / 16, y / 16)) {
+            RudDraw->RelocateToZoneSpot(mapId, x, y);
+            if (x != avatar->GetX() || y != avatar->GetY()) {
+                avatar->PlaceAt(x, y, avatar->Direction);
+                LogNotBuilt("scene: position report after a start-position correction");
+            }
+        }
+    }
+    if (MapCtrl) {
+        MapCtrl->SetMapSize(int32_t{RudDraw->MapWidth} * TRud_Draw::kCell, int32_t{RudDraw->MapHeight} * TRud_Draw::kCell);
+        if (avatar) MapCtrl->CenterOn(avatar->GetX(), avatar->GetY());
+    }
+    return loaded;
+}
+
+// ---- drawing --------------------------------------------------------------------------
+
+void Tqo_SceneCtrl::GroundLayer::DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& target) {
+    if (!RudDraw) return;
+    std::vector<int32_t> standing;
+    RudDraw->DrawGround(camera.CameraLeft, camera.CameraTop, target, standing);
+    // Standing objects sort among the figures by the foot line of their cell.
+    for (const int32_t index : standing) {
+        const TRud_ObjEntry& e = RudDraw->List(TRud_Draw::kStandingList)[size_t(index)];
+        const int64_t base = int64_t{e.Row} * TRud_Draw::kCell + TRud_Draw::kCell;
+        camera.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX,
+                             static_cast<int32_t>(std::clamp<int64_t>(base, INT32_MIN, INT32_MAX)));
+    }
+    drawIndex_ = 0;
+}
+
+void Tqo_SceneCtrl::GroundLayer::DrawElement(Tqo_MapCtrl& camera, int32_t value, Tqo_PlainPic& target) {
+    if (RudDraw) RudDraw->DrawStandingObject(camera.CameraLeft, camera.CameraTop, value, drawIndex_++, target);
+}
+
+void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& target) {
+    if (!RudDraw) return;
+    RudDraw->DrawUpperObjects(target);
+    RudDraw->DrawTopObjects(target);
+}
+
 
 }  // namespace qc

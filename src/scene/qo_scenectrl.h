@@ -5,6 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/own_avatar_link.h"
+#include "world/qo_mapctrl.h"
+
+namespace qc::platform {
+class Surface;
+}
 
 namespace qc {
 
@@ -32,6 +41,30 @@ public:
     // Switches the client to a map.
     void EnterScene(int32_t mapId);
 
+    // ---- calendar, music, map kinds ---------------------------------------------------
+    // The periodic clock message: the value as it stands, the quarter timer restarted
+    // (no recomputation until the next frame). A negative value is a range error.
+    void SetGameCalendar(int32_t quarters, uint32_t tick);
+    // Recomputes Year .. Quarter: the calendar plus the quarters passed locally since the
+    // server's value (at most three), and the tick of the double-hour's edge.
+    void UpdateGameClock(uint32_t now);
+    // Game minute of the day, one per 5,000 ms since the last value, not capped.
+    int32_t GetMinuteOfDay(uint32_t now) const;
+    // Music kind (1..4) of map `mapId`; the tick's parity picks between kinds 1 and 4.
+    static int32_t MusicKindOfMap(int32_t mapId, uint32_t tick);
+    int32_t GetMusicKind(uint32_t tick) const { return MusicKindOfMap(CurrentMapId, tick); }
+    // Sets MapOriginX/Y from the sea-chart origin table row of the current map, else 0.
+    void LookupMapOrigin();
+    // Scene mode (0 tile map, 1 scene map, 6 headquarters, 8 house interior) of a map id.
+    static uint8_t SceneModeOfMap(int32_t mapId);
+    // Headquarters number (1..8) of a map whose owner the frame run checks; 0 for maps
+    // without the check (maps 9711 to 9713 give numbers outside 1..8 and are skipped).
+    static int32_t HqNumberOfMap(int32_t mapId);
+    static const char* GetSideText(int32_t number) { return (number & 1) != 0 ? "1加" : "2加"; }
+    void SetLightLevel(uint32_t level) { LightLevel = level; }
+    // Loads the tile-map ground of `mapId` and sizes the camera to it (scene mode 0).
+    bool EnterTileGround(int32_t mapId);
+
     bool WorldCreated = false;
     bool RoleCreated = false;  // CreateWorld made the own character record
     int32_t SceneMode = 0;
@@ -39,7 +72,77 @@ public:
     uint32_t QuarterTimerStart = 0;
     int32_t CurrentMapId = 0;
     uint64_t FramesRun = 0;
+
+    // Fields of the scene state that the other subsystems read and write directly.
+    // `Calendar` is the game calendar in quarters and `QuarterTimerStart` the tick at which
+    // it was last set; `CurrentMapId` is the current map.
+    bool BattlePending = false;
+    bool ChangeScenePending = false;
+    uint32_t BattlePendingTick = 0;
+    uint32_t HourEdgeTick = 0;
+    int32_t SmallGameKind = 0;
+    bool SceneLoading = false;
+    uint16_t ChangeSceneMapId = 0;
+    uint16_t ChangeSceneX = 0;
+    uint16_t ChangeSceneY = 0;
+    uint8_t ChangeSceneDir = 0;
+    uint32_t ChangeSceneTick = 0;
+    uint32_t SceneLoadTick = 0;
+    uint32_t SmallGameEndTick = 0;
+    int32_t DiceKind = 0;
+    int32_t MusicKind = 0;
+    int32_t MapOriginX = 0;
+    int32_t MapOriginY = 0;
+    uint32_t LightLevel = 0;
+    uint32_t TintColour = 0;
+    uint16_t Year = 0;
+    uint8_t Month = 0;
+    uint8_t Day = 0;
+    uint8_t DoubleHour = 0;
+    uint8_t Quarter = 0;
+    uint32_t RegenTick = 0;
+    uint32_t CursorTimerTick = 0;
+    bool CursorTimerOn = false;
+    bool ExpelListPending = false;
+    bool SkipHqOwnerCheck = false;
+    uint8_t WeatherRestore = 0;
+    bool InHouseLand = false;
+    bool InHouseInterior = false;
+    uint32_t PetWorkTick = 0;
+    int32_t MarkX = 0, MarkY = 0;
+    uint16_t MarkMapId = 0;
+    uint32_t MarkTick = 0;
+    uint8_t SavedSceneMode = 0;
+    int32_t LastTileMapId = 0;
+    std::vector<int32_t> TablePlayers;
+    uint8_t TableNo = 0;
+    uint8_t TableMinutes = 0;
+    uint8_t TableOption = 0;
+    uint8_t SharkBetKind = 0;
+    int32_t SharkBetValue = 0;
+    bool WeatherOn = false;
+    bool NpcBattle = false;
+    // Calendar updates that reached the NPC table (tests).
+    int32_t HourUpdates = 0;
+    int32_t QuarterUpdates = 0;
+
+private:
+    // The tile-map ground as the map camera's painter reaches it.
+    class GroundLayer final : public MapGroundLayer {
+    public:
+        void DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& target) override;
+        void DrawElement(Tqo_MapCtrl& camera, int32_t value, Tqo_PlainPic& target) override;
+        void DrawOverFigures(Tqo_MapCtrl& camera, Tqo_PlainPic& target) override;
+
+    private:
+        int32_t drawIndex_ = 0;
+    };
+    GroundLayer groundLayer_;
+    OwnAvatarLink avatarLink_;
 };
+
+// Set by the mini-game that runs, read when it ends.
+extern int32_t SmallGameResult;
 
 // The scene controller; exists during the game stage only (null otherwise).
 extern Tqo_SceneCtrl* SceneCtrl;

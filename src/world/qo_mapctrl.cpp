@@ -11,6 +11,7 @@
 namespace qc {
 
 Tqo_MapCtrl* MapCtrl = nullptr;
+MapGroundLayer* TileGround = nullptr;
 
 namespace {
 // One axis of the centring: the wanted start of the view and its allowed range.
@@ -103,13 +104,17 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
     // The ground's elements and the other managers' objects join the list as they are
     // built; today the list holds the characters and their followers.
+    MapGroundLayer* ground = mode == 0 ? TileGround : nullptr;
+    if (ground) ground->DrawGround(*this, target);
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
     SortDrawList();
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
+        if (e.Kind == DrawObjectKind::Element && ground) ground->DrawElement(*this, e.Value, target);
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
     }
+    if (ground) ground->DrawOverFigures(*this, target);
 }
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {

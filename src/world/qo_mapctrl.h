@@ -86,6 +86,19 @@ private:
     bool overflowLogged_ = false;
 };
 
+// The ground under the figures as the painter reaches it: painted first, its standing
+// objects joining the draw list as Element entries, its upper objects drawn last.
+class MapGroundLayer {
+public:
+    virtual ~MapGroundLayer() = default;
+    virtual void DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& target) = 0;
+    virtual void DrawElement(Tqo_MapCtrl& camera, int32_t value, Tqo_PlainPic& target) = 0;
+    virtual void DrawOverFigures(Tqo_MapCtrl& camera, Tqo_PlainPic& target) = 0;
+};
+
+// The tile-map ground in scene mode 0 (installed by the scene; null when there is none).
+extern MapGroundLayer* TileGround;
+
 // The one map camera; exists during the game stage only (null otherwise).
 extern Tqo_MapCtrl* MapCtrl;
 

@@ -764,5 +764,38 @@ TEST_F(RoleTest, ConditionBytesFollowTheSlots) {
     EXPECT_EQ(spy.pk, 9);
 }
 
+// ---- messages 29 and 159 -----------------------------------------------------
+
+TEST_F(RoleTest, Message29RefillsTheOwnCharacterOnlyForTheOwnId) {
+    items_.Add(3001, 5);
+    items_.Add(3002, 5);
+    role_.SetCharacterId(4711);
+    role_.AppendItem(3002, 0, 1);
+    const std::string rest = Le(1, 2) + Item(3001, 4, 8) + std::string(50, '\x01') + AttributeBlock(879, {{87, 4, 55}});
+    Dispatch(29, Le(4712, 4) + std::string(8, '\0') + rest);  // another character: nothing
+    EXPECT_EQ(role_.CountItem(3002), 1);
+    EXPECT_EQ(role_.Money, 0u);
+    Dispatch(29, Le(4711, 4) + std::string(8, '\0') + rest);
+    EXPECT_EQ(role_.CountItem(3002), 0);  // the bags were emptied first
+    EXPECT_EQ(role_.CountItem(3001), 1);
+    EXPECT_EQ(role_.Money, 55u);
+    // Cut short inside the avatar's block: dropped, nothing applied.
+    role_.Money = 1;
+    Dispatch(29, Le(4711, 4) + std::string(8, '\0') + Le(1, 2) + Item(3001, 4, 8) + std::string(20, '\0'));
+    EXPECT_EQ(role_.Money, 1u);
+    EXPECT_EQ(role_.CountItem(3001), 1);
+}
+
+TEST_F(RoleTest, Message159ReadsTheAttributeBlockBehindTheAvatarRecord) {
+    items_.Add(3001, 5);
+    role_.AppendItem(3001, 0, 1);
+    Dispatch(159, std::string(50, '\0') + AttributeBlock(879, {{87, 4, 66}, {160, 2, 1990}}));
+    EXPECT_EQ(role_.Money, 66u);
+    EXPECT_EQ(role_.Attr69, -10);
+    EXPECT_EQ(role_.CountItem(3001), 1);
+    Dispatch(159, std::string(50, '\0') + AttributeBlock(100, {{87, 4, 77}}));  // cut short
+    EXPECT_EQ(role_.Money, 77u);  // fields read before the error stay
+}
+
 }  // namespace
 }  // namespace qc

@@ -1,5 +1,6 @@
 #include "demo_data.h"
 #include "world_figures.h"
+#include "demo_ground.h"
 
 #include <algorithm>
 #include <fstream>
@@ -341,6 +342,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write Sound/Sounds.mrg";
         return false;
     }
+    if (!WriteDemoGround(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

@@ -1,0 +1,107 @@
+// The scene controller's calendar, music kind, map kinds and sea-chart origins.
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "scene/qo_scenectrl.h"
+
+namespace qc {
+
+int32_t SmallGameResult = 0;
+
+namespace {
+
+constexpr int32_t kQuartersPerYear = 34560;
+constexpr int32_t kQuartersPerMonth = 2880;
+constexpr int32_t kQuartersPerDay = 96;
+constexpr int32_t kQuartersPerDoubleHour = 8;
+
+// Sea-chart origins of the maps whose rows this client knows (map id, x, y in pixels);
+// other maps lie at (0, 0).
+struct MapOrigin {
+    int32_t mapId;
+    uint16_t x, y;
+};
+constexpr MapOrigin kMapOrigins[] = {
+    {1000, 0, 0}, {3000, 0, 9600}, {4000, 12800, 9600}, {4657, 5760, 720}, {4661, 5760, 0},
+};
+
+}  // namespace
+
+void Tqo_SceneCtrl::SetGameCalendar(int32_t quarters, uint32_t tick) {
+    if (quarters < 0) throw RangeError("negative game calendar");
+    Calendar = quarters;
+    QuarterTimerStart = tick;
+}
+
+void Tqo_SceneCtrl::UpdateGameClock(uint32_t now) {
+    const uint32_t e = now - QuarterTimerStart;
+    const int32_t c = e < kQuarterMs ? 0 : e < 2 * kQuarterMs ? 1 : e < 3 * kQuarterMs ? 2 : 3;
+    const int64_t v = int64_t{Calendar} + c;
+    const uint8_t oldHour = DoubleHour, oldQuarter = Quarter;
+    Year = static_cast<uint16_t>(v / kQuartersPerYear);
+    Month = static_cast<uint8_t>((v % kQuartersPerYear) / kQuartersPerMonth);
+    Day = static_cast<uint8_t>((v % kQuartersPerMonth) / kQuartersPerDay);
+    DoubleHour = static_cast<uint8_t>((v % kQuartersPerDay) / kQuartersPerDoubleHour);
+    Quarter = static_cast<uint8_t>(v % kQuartersPerDoubleHour);
+    if (Quarter == 0) HourEdgeTick = QuarterTimerStart + static_cast<uint32_t>(c) * kQuarterMs;
+    if (Quarter == 7) HourEdgeTick = QuarterTimerStart + static_cast<uint32_t>(c + 1) * kQuarterMs;
+    if (DoubleHour != oldHour) {
+        ++HourUpdates;
+        LogNotBuilt("scene: hourly NPC update");
+    }
+    if (Quarter != oldQuarter) {
+        ++QuarterUpdates;
+        if (CurrentMapId == 3313 || CurrentMapId == 3324 || CurrentMapId == 3501 || CurrentMapId == 9113) {
+            LogNotBuilt("scene: quarterly NPC update");
+        }
+    }
+}
+
+int32_t Tqo_SceneCtrl::GetMinuteOfDay(uint32_t now) const {
+    return (Calendar % kQuartersPerDay) * 15 + static_cast<int32_t>((now - QuarterTimerStart) / 5000);
+}
+
+int32_t Tqo_SceneCtrl::MusicKindOfMap(int32_t m, uint32_t tick) {
+    const int32_t h = m / 100;
+    if (h == 13 || h == 33 || h == 28 || h == 81 || (m >= 20 && m <= 24) || (m >= 56 && m <= 60)) return 2;
+    if (m >= 9801 && m <= 9899) return 3;
+    return (tick & 1) != 0 ? 1 : 4;
+}
+
+void Tqo_SceneCtrl::LookupMapOrigin() {
+    MapOriginX = MapOriginY = 0;
+    for (const MapOrigin& o : kMapOrigins) {
+        if (o.mapId == CurrentMapId) {
+            MapOriginX = o.x;
+            MapOriginY = o.y;
+            return;
+        }
+    }
+}
+
+uint8_t Tqo_SceneCtrl::SceneModeOfMap(int32_t m) {
+    if (m / 100 == 96 || m / 100 == 97) return 6;
+    if (m == 9902 || m == 9903) return 0;
+    if (m / 1000 == 23 || m / 1000 == 24) return 8;
+    if (m == 1000 || m == 2000 || m == 3000 || m == 4000) return 0;
+    if (m / 1000 == 9 && !(m >= 9360 && m <= 9363)) return 0;
+    switch (m) {
+        case 7000: case 8000: case 6457: case 8201: case 15046: case 5000: case 6000: case 7: case 61: case 109:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+int32_t Tqo_SceneCtrl::HqNumberOfMap(int32_t m) {
+    const bool checked = (m >= 9601 && m <= 9613) || (m >= 9701 && m <= 9705);
+    // Maps 9711 to 9713 would give the numbers 11 to 13, which name no headquarters:
+    // the frame run does not check them rather than fail every frame.
+    if (!checked) return 0;
+    int32_t n = m % 100;
+    if (m >= 9606 && m <= 9613) n -= 5;
+    return n >= 1 && n <= 8 ? n : 0;
+}
+
+}  // namespace qc

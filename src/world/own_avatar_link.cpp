@@ -1,0 +1,37 @@
+#include "world/own_avatar_link.h"
+
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+
+namespace {
+Tqo_Man* Avatar() { return ManManager ? ManManager->GetMan(0) : nullptr; }
+}  // namespace
+
+Tqo_Player* OwnAvatarLink::PlayerRecord() {
+    Tqo_Man* a = Avatar();
+    return a ? a->Player() : nullptr;
+}
+
+void OwnAvatarLink::SetFigures(uint8_t baseFigure, uint8_t figure) {
+    if (Tqo_Man* a = Avatar()) {
+        a->SetBaseFigure(baseFigure);
+        a->SetFigure(figure);
+    }
+}
+
+void OwnAvatarLink::SetGoodEvil(int16_t attr69) {
+    if (Tqo_Man* a = Avatar()) a->Repute = attr69;
+}
+
+void OwnAvatarLink::ApplyEnterBlock(const ByteString& block) {
+    if (Tqo_Man* a = Avatar()) a->ApplyEnterInfo(block);
+}
+
+int32_t OwnAvatarLink::MapId() {
+    Tqo_Man* a = Avatar();
+    return a ? a->MapId : 0;
+}
+
+}  // namespace qc

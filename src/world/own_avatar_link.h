@@ -1,0 +1,18 @@
+// The own character's link to its avatar: entry 0 of the character table, looked up at
+// each call so that the link never holds a character that was freed.
+#pragma once
+
+#include "world/qo_role.h"
+
+namespace qc {
+
+class OwnAvatarLink final : public RoleAvatarLink {
+public:
+    Tqo_Player* PlayerRecord() override;
+    void SetFigures(uint8_t baseFigure, uint8_t figure) override;
+    void SetGoodEvil(int16_t attr69) override;
+    void ApplyEnterBlock(const ByteString& block) override;
+    int32_t MapId() override;
+};
+
+}  // namespace qc

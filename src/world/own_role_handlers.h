@@ -1,0 +1,11 @@
+// The own character's whole-record messages: a character's death (29) and the own
+// character's update (159).
+#pragma once
+
+namespace qc {
+
+class MessageRegistry;
+
+void RegisterOwnRoleHandlers(MessageRegistry& m);
+
+}  // namespace qc

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Tile-map records for the test peer's scripts and the client's tests (Python 3, standard
+library only), written from the map file description:
+
+  the own avatar's 50-byte block of the game entry with its map id (uint16 at 38) and
+  position (uint16 x at 42, uint16 y at 46);
+  a tile-map entry after expansion: uint16 W, uint16 H, two step bytes (+128), W x H cell
+  records of 5 bytes column by column, four counted lists of 12-byte objects, 8 reserved
+  bytes and the block image (241 x 1,441 bytes, sub-cell (u, v) at byte (u // 8) * 1441 + v,
+  bit 0x80 >> (u % 8));
+  a sea grid (38,400 bytes, cell (c, r) at byte (c // 8) * 480 + r, bit 1 << (c % 8)).
+
+Usage:
+  ground_records.py entry --map 9001 --x 400 --y 300   game-entry payload (code 30) as hex
+  ground_records.py grid W H --block U,V ... --sea C,R ...
+      two lines of hex: the expanded map entry (ground code 44), then the sea grid
+"""
+
+import argparse
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import role_records  # noqa: E402
+
+BLOCK_ROWS = 1441
+BLOCK_BYTES = 241 * BLOCK_ROWS
+SEA_BYTES = 38400
+
+
+def enter_block(map_id, x, y):
+    block = bytearray(role_records.ENTER_BLOCK)
+    struct.pack_into("<H", block, 38, map_id)
+    struct.pack_into("<H", block, 42, x)
+    struct.pack_into("<H", block, 46, y)
+    return bytes(block)
+
+
+def block_image(subcells):
+    image = bytearray(BLOCK_BYTES)
+    for u, v in subcells:
+        image[(u // 8) * BLOCK_ROWS + v] |= 0x80 >> (u % 8)
+    return bytes(image)
+
+
+def sea_grid(cells):
+    grid = bytearray(SEA_BYTES)
+    for c, r in cells:
+        grid[(c // 8) * 480 + r] |= 1 << (c % 8)
+    return bytes(grid)
+
+
+def map_entry(width, height, blocked=(), code=44, lists=((), (), (), ())):
+    out = struct.pack("<HHBB", width, height, 1 + 128, 1 + 128)
+    out += bytes([code, 0, 0, 0, 0]) * (width * height)
+    for objects in lists:
+        out += struct.pack("<I", len(objects))
+        out += b"".join(struct.pack("<Iii", *o) for o in objects)
+    return out + bytes(8) + block_image(blocked)
+
+
+def _pair(text):
+    a, b = text.split(",")
+    return int(a), int(b)
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("kind", choices=["entry", "grid"])
+    p.add_argument("size", nargs="*", type=int)
+    p.add_argument("--map", type=int, default=9001)
+    p.add_argument("--x", type=int, default=400)
+    p.add_argument("--y", type=int, default=300)
+    p.add_argument("--block", action="append", default=[])
+    p.add_argument("--sea", action="append", default=[])
+    a = p.parse_args(argv)
+    if a.kind == "entry":
+        payload = role_records.game_entry(enter_block=enter_block(a.map, a.x, a.y))
+        sys.stdout.write(payload.hex() + "\n")
+    else:
+        width, height = a.size
+        sys.stdout.write(map_entry(width, height, [_pair(b) for b in a.block]).hex() + "\n")
+        sys.stdout.write(sea_grid([_pair(s) for s in a.sea]).hex() + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,114 @@
+// The real program, headless on the demo data against the scripted test server: the game
+// entry puts the own avatar on the demo's tile map, and the frame shows the exact pixels
+// of a texture cell, an edge-blended cell, a coast piece, a mountain piece, a ground
+// object and the standing tree whose base lies below the avatar drawn over it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demo_data.h"
+#include "demo_ground.h"
+#include "platform/files.h"
+#include "support/peer_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using G = demo::DemoGround;
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out.push_back(c);
+    }
+    return out + "'";
+}
+
+std::string EntryHex() {
+    const std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR +
+                                "/tests/peer/ground_records.py' entry --map " + std::to_string(G::kMapId) +
+                                " --x " + std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[4096];
+    size_t n;
+    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+uint16_t Rgb565(const uint8_t (&c)[3]) { return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)); }
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << int(c.r) << "," << int(c.g) << "," << int(c.b); }
+
+Rgb Expand(uint16_t p) {
+    Rgb c{};
+    Rgb565ToRgb8(p, c.r, c.g, c.b);
+    return c;
+}
+
+TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    const fs::path program = dir.path() / "maina" / "qclient";
+    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    const std::string entry = EntryHex();
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 8000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const fs::path png = dir.path() / "ground.png";
+    const std::string command = "cd " + Quote(dir.path().string()) +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=400 " +
+                                "QCLIENT_DUMP=" + Quote(png.string() + "@stage3+10") +
+                                " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
+                                " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
+                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                Quote((dir.path() / "out.txt").string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto file = platform::ReadWholeFile(png);
+    ASSERT_TRUE(file.has_value()) << out;
+    const auto img = ReadRgbPng(*file, error);
+    ASSERT_TRUE(img.has_value()) << error;
+    auto at = [&](int x, int y) {
+        const size_t i = (size_t(y) * img->width + size_t(x)) * 3;
+        return Rgb{img->rgb[i], img->rgb[i + 1], img->rgb[i + 2]};
+    };
+    const int cell = 48;
+    // A texture cell of grass and one of water.
+    ASSERT_EQ(at(11 * cell + 20, 1 * cell + 20), Expand(Rgb565(G::kGrass))) << out;
+    EXPECT_EQ(at(1 * cell + 20, 3 * cell + 20), Expand(Rgb565(G::kWater)));
+    // The dirt cell below grass: the grass edge in its top rows, its own texture below.
+    const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
+    EXPECT_EQ(at(dx, dy + 2), Expand(Rgb565(G::kGrass)));
+    EXPECT_EQ(at(dx, dy + G::kEdgeRows - 1), Expand(Rgb565(G::kGrass)));
+    EXPECT_EQ(at(dx, dy + G::kEdgeRows), Expand(Rgb565(G::kDirt)));
+    EXPECT_EQ(at(dx, dy + 40), Expand(Rgb565(G::kDirt)));
+    // The coast piece and the mountain piece.
+    EXPECT_EQ(at(G::kCoastColumn * cell + 5, G::kCoastRow * cell + 5), Expand(G::kCoastColour));
+    EXPECT_EQ(at(G::kMountainColumn * cell + 5, G::kMountainRow * cell + 100), Expand(G::kMountainColour));
+    // The flat stone and the tree over the avatar's foot point.
+    EXPECT_EQ(at(G::kStoneColumn * cell + 10, G::kStoneRow * cell + 10), Expand(G::kStoneColour));
+    EXPECT_EQ(at(G::kAvatarX, G::kAvatarY), Expand(G::kTreeColour));
+    EXPECT_EQ(at(G::kTreeColumn * cell + 5, G::kTreeRow * cell - 90), Expand(G::kTreeColour));
+    EXPECT_EQ(out.find("dropped"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/picture/plain_pic.h"
+#include "scene/ground_fixture.h"
+
+namespace qc::test {
+namespace {
+
+constexpr uint16_t kRock = Rgb(200, 40, 40);
+constexpr uint16_t kFrameA = Rgb(40, 200, 40);
+constexpr uint16_t kFrameB = Rgb(40, 40, 200);
+
+std::string Solid(int32_t w, int32_t h, uint16_t colour) { return Picture8(w, h, std::vector<uint16_t>(size_t(w) * h, colour)); }
+
+class GroundObjectsTest : public GroundTest {
+protected:
+    GroundObjectsTest() {
+        target_.SetSize(800, 600);
+        catalogue_ = {{10, "Rock", 48, 48, 0, 0},
+                      {11, "Lamp", 48, 48, 0, 0, 2, 0},
+                      {1200, "Old700", 48, 48},
+                      {2000, "New700", 96, 48, 48, 0},
+                      {3546, "Tree", 48, 96, 0, 48}};
+        objectPictures_["Rock"] = Solid(48, 48, kRock);
+        std::vector<uint16_t> lamp(size_t(48) * 96, kFrameA);
+        for (size_t i = size_t(48) * 48; i < lamp.size(); ++i) lamp[i] = kFrameB;
+        objectPictures_["Lamp"] = Picture8(48, 96, lamp);
+        objectPictures_["New700"] = Solid(96, 48, kRock);
+        std::vector<uint16_t> tree(size_t(48) * 96, kRock);
+        for (int y = 0; y < 96; ++y) tree[size_t(y) * 48] = 0;  // column 0 is transparent
+        objectPictures_["Tree"] = Picture8(48, 96, tree);
+    }
+    void Draw() { Ground().DrawGround(0, 0, target_, standing_); }
+
+    Tqo_PlainPic target_;
+    std::vector<int32_t> standing_;
+};
+
+TEST_F(GroundObjectsTest, SlotsOfObjectIds) {
+    struct Case {
+        int64_t id;
+        int32_t slot;
+    };
+    const Case cases[] = {{0, 0},       {999, 999},   {1000, 500},  {1200, 700},  {1999, 1499}, {2000, 700},
+                          {2199, 899},  {2200, 750},  {2400, 800},  {2600, 850},  {2999, 1249}, {3000, 900},
+                          {3199, 1099}, {3200, 950},  {5839, 3589}, {9990, 3590}, {9999, 3599}, {5840, -1},
+                          {9989, -1},   {10000, -1},  {-1, -1},     {4294967295LL, -1}};
+    for (const Case& c : cases) EXPECT_EQ(TRud_Draw::SlotOfObjectId(c.id), c.slot) << c.id;
+    const int64_t kinds[][2] = {{3544, 4}, {3545, 1}, {3549, 1}, {3550, -1}, {3555, 3}, {3558, 2}, {3571, 2}, {3572, -1}};
+    for (const auto& k : kinds) EXPECT_EQ(TRud_Draw::ClassifyPickedObject(k[0]), k[1]) << k[0];
+}
+
+TEST_F(GroundObjectsTest, CatalogueLaterRecordReplacesTheSharedEntry) {
+    WriteData();
+    const TRud_Com& e = Ground().CatalogueEntry(700);
+    EXPECT_EQ(e.Id, 2000);
+    EXPECT_EQ(e.Name, "New700");
+    EXPECT_EQ(e.Width, 96);
+    EXPECT_EQ(e.AnchorX, 48);
+    EXPECT_EQ(Ground().CatalogueEntry(10).Name, "Rock");
+    EXPECT_EQ(Ground().CatalogueEntry(11).FrameCount, 2);
+    EXPECT_EQ(Ground().CatalogueEntry(11).SourceRect, (TRect{0, 0, 48, 48}));
+}
+
+TEST_F(GroundObjectsTest, ObjectsAreDrawnAtTheirCellLessTheAnchor) {
+    TileMap m(20, 15);
+    m.lists[0] = {{10, 2, 2}, {777, 3, 3}, {1200, 5, 5}};  // 777 has no catalogue entry
+    m.lists[3] = {{3546, 8, 8}};
+    AddMap("9001", m);
+    WriteData();
+    ASSERT_TRUE(Ground().LoadGround("9001"));
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    Draw();
+    Draw();
+    EXPECT_EQ(target_.PixelAt(96 + 5, 96 + 5), kRock);
+    EXPECT_EQ(target_.PixelAt(3 * 48 + 5, 3 * 48 + 5), kGrass.Rgb565());
+    // Id 1200 draws entry 700 (id 2000's record): 96 wide, 48 left of the cell.
+    EXPECT_EQ(target_.PixelAt(5 * 48 - 48, 5 * 48 + 5), kRock);
+    EXPECT_EQ(target_.PixelAt(5 * 48 + 47, 5 * 48 + 5), kRock);
+    EXPECT_EQ(target_.PixelAt(5 * 48 + 48, 5 * 48 + 5), kGrass.Rgb565());
+    int skipped = 0;
+    for (const auto& l : lines) skipped += l.find("without a catalogue entry") != std::string::npos;
+    EXPECT_EQ(skipped, 1);
+    // Top objects are drawn by the painter after the figures.
+    EXPECT_EQ(target_.PixelAt(8 * 48 + 5, 8 * 48 - 48 + 5), kGrass.Rgb565());
+    Ground().DrawTopObjects(target_);
+    EXPECT_EQ(target_.PixelAt(8 * 48 + 5, 8 * 48 - 48 + 5), kRock);
+}
+
+TEST_F(GroundObjectsTest, AnimatedObjectsStepThroughTheirFrames) {
+    TileMap m(20, 15);
+    m.lists[0] = {{11, 1, 1}};
+    AddMap("9001", m);
+    WriteData();
+    ASSERT_TRUE(Ground().LoadGround("9001"));
+    std::set<uint16_t> seen;
+    for (int i = 0; i < 100; ++i) {
+        Draw();
+        const uint16_t p = target_.PixelAt(48 + 5, 48 + 5);
+        EXPECT_TRUE(p == kFrameA || p == kFrameB) << i;
+        seen.insert(p);
+        const TRect r = Ground().CatalogueEntry(11).SourceRect;
+        EXPECT_TRUE(r == (TRect{0, 0, 48, 48}) || r == (TRect{0, 48, 48, 96})) << i;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(GroundObjectsTest, StandingObjectsAreListedNearTheViewAndDrawnOnRequest) {
+    TileMap m(60, 60);
+    m.lists[1] = {{10, 2, 2}, {10, 40, 2}, {10, 2, 40}, {10, 10, 22}};
+    AddMap("9001", m);
+    WriteData();
+    ASSERT_TRUE(Ground().LoadGround("9001"));
+    Draw();
+    // Columns up to camera + visible + 10 (29 after a load), rows up to + visible + 12.
+    EXPECT_EQ(standing_, (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(target_.PixelAt(96 + 5, 96 + 5), kGrass.Rgb565());
+    Ground().DrawStandingObject(0, 0, 0, 0, target_);
+    EXPECT_EQ(target_.PixelAt(96 + 5, 96 + 5), kRock);
+    EXPECT_FALSE(Ground().DrawStandingObject(0, 0, 99, 0, target_));  // no such entry
+}
+
+TEST_F(GroundObjectsTest, WorkPickFindsTheFirstWorkObjectUnderTheMouse) {
+    TileMap m(20, 15);
+    m.lists[0] = {{10, 1, 1}, {3546, 2, 3}, {3546, 2, 3}};
+    AddMap("9001", m);
+    WriteData();
+    TRud_Draw& g = Ground();
+    ASSERT_TRUE(g.LoadGround("9001"));
+    g.PickWorkMode = true;
+    g.SetMousePoint(2 * 48 + 10, 3 * 48 - 48 + 10);
+    Draw();
+    EXPECT_EQ(g.PickedKind, 1);
+    EXPECT_EQ(g.PickedGroundIndex, 2);
+    // On a transparent pixel of the tree nothing is picked.
+    g.PickedGroundIndex = 0;
+    g.SetMousePoint(2 * 48, 3 * 48 - 48 + 10);
+    Draw();
+    EXPECT_EQ(g.PickedKind, -1);
+    EXPECT_EQ(g.PickedGroundIndex, 0);
+    g.PickWorkMode = false;
+    g.SetMousePoint(2 * 48 + 10, 3 * 48 - 48 + 10);
+    Draw();
+    EXPECT_EQ(g.PickedKind, -1);
+}
+
+TEST_F(GroundObjectsTest, PictureCacheKeepsTheBudgetAndNeverDropsTheNewest) {
+    TileMap m(20, 15);
+    m.lists[0] = {{10, 1, 1}, {11, 2, 2}, {3546, 3, 3}};
+    AddMap("9001", m);
+    WriteData();
+    TRud_Draw& g = Ground();
+    ASSERT_TRUE(g.LoadGround("9001"));
+    g.SetPictureBudget(48 * 96 * 2);  // room for one picture of 48 x 96
+    Draw();
+    int used = 0;
+    for (int s = 0; s < TRud_Draw::kPictureSlots; ++s) used += g.CachedPictureId(s) >= 0;
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(g.CachedPictureId(2), 3546);
+    EXPECT_EQ(g.NextPictureSlot(), 3);
+    EXPECT_EQ(target_.PixelAt(3 * 48 + 5, 3 * 48 - 48 + 5), kRock);
+}
+
+}  // namespace
+}  // namespace qc::test
