@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    return out + "'";
-}
-
 // The game entry (code 30): a 4-byte clock, then a character record with no extra
 // entries (2-byte count 0, 45 further bytes) and the 50-byte entry block.
 std::string GameEntryHex() { return std::string((4 + 47 + 50) * 2, '0'); }

@@ -24,26 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using G = demo::DemoGround;
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    return out + "'";
-}
-
 std::string EntryHex() {
-    const std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR +
-                                "/tests/peer/ground_records.py' entry --map " + std::to_string(G::kMapId) +
-                                " --x " + std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY);
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
+    return RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
 }
 
 uint16_t Rgb565(const uint8_t (&c)[3]) { return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)); }

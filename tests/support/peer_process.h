@@ -14,6 +14,13 @@
 
 namespace qc::test {
 
+// `s` quoted for /bin/sh (single quotes, inner quotes escaped).
+std::string Quote(const std::string& s);
+
+// Runs `python3 tests/peer/<tool> <args>` of the source tree (args already quoted) and
+// returns its standard output without the trailing line ends; empty when it fails.
+std::string RunPeerTool(const std::string& tool, const std::string& args);
+
 // One line of the peer's record file.
 struct PeerEvent {
     std::string event;     // "connect", "record", "close", "bad_frame", "expect_timeout"

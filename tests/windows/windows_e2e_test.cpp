@@ -27,15 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    return out + "'";
-}
-
 // The peer reads its script as UTF-8 (narrow literals here are GBK).
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 

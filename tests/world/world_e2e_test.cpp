@@ -23,15 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    return out + "'";
-}
-
 TEST(WorldEndToEnd, CharactersAppearWalkWithTheProbeAnsweredAndLeave) {
     TempDir dir;
     std::string error;
@@ -74,13 +65,9 @@ TEST(WorldEndToEnd, CharactersAppearWalkWithTheProbeAnsweredAndLeave) {
 
 // ---- what the back surface shows ---------------------------------------------------------
 
-// The game entry with the own avatar on map 1: clock, a character record without extra
-// entries, and the 50-byte entry block whose map id sits at its offset 38.
-std::string GameEntryOnMapOne() {
-    std::string hex(static_cast<size_t>(4 + 47 + 50) * 2, '0');
-    hex.replace(static_cast<size_t>(4 + 47 + 38) * 2, 4, "0100");
-    return hex;
-}
+// A full game entry with the own avatar at (0, 0) of the demo tile map (9001), so the
+// view stays at the map's top-left corner.
+std::string GameEntryOnDemoMap() { return RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0"); }
 
 struct Frame {
     int status = -1;
@@ -154,13 +141,13 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
-    const std::string entry = "expect 25 5000\nsend 30 " + GameEntryOnMapOne() + "\nwait 100\n";
+    const std::string entry = "expect 25 5000\nsend 30 " + GameEntryOnDemoMap() + "\nwait 100\n";
 
     // A 2 brings Ann (figure A, red) and Bo (figure B, green); the placement probe and a 6
     // holding the walk probe are answered once each; 1,000 ms (50 ticks) after the 6, Ann
     // walked 130 of her 260 pixels east (step time 260).
     const Frame walked = RunAndDump(dir.path(),
-                                    entry + "appears 1 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                    entry + "appears 9001 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
                                             "placeprobe\nexpect 7 5000\nwalkprobe 20 300 200 560 200\n"
                                             "expect 6 5000\nwait 300\n",
                                     "code6+50");
@@ -169,7 +156,7 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     // Bo stands still: where his colour starts in the row 40 pixels above his foot gives the
     // figure's offset from its foot point; figure B stands 4 pixels lower than figure A.
     const int boLeft = walked.FirstColumn(300 - 40, 400, 600, kGreen);
-    ASSERT_GE(boLeft, 0);
+    ASSERT_GE(boLeft, 0) << walked.output;
     const int offset = boLeft - 500;
     EXPECT_TRUE(walked.Is(500, 300 - 40, kGreen));
     EXPECT_EQ(walked.FirstColumn(200 - 40, 300, 600, kRed), 430 + offset);
@@ -181,9 +168,9 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     // in red and nothing green.
     fs::remove_all(dir.path() / "maina" / "log");
     const Frame left = RunAndDump(dir.path(),
-                                  entry + "appears 1 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                  entry + "appears 9001 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
                                           "leave 21\nwait 100\n"
-                                          "appears 1 22:600:400:Cy:2 23:650:420:Dee:3 cut 40\nwait 100\n"
+                                          "appears 9001 22:600:400:Cy:2 23:650:420:Dee:3 cut 40\nwait 100\n"
                                           "place 20 100 100 4\nwait 300\n",
                                   "code7+3");
     ASSERT_EQ(left.status, 0) << left.output;

@@ -29,9 +29,9 @@ struct DemoGround {
     static constexpr uint16_t kTreeColour = 0x2A45;
     static constexpr int32_t kTreeColumn = 8, kTreeRow = 7;
     static constexpr int32_t kAvatarX = 400, kAvatarY = 300;
-    // The flat stone (a ground object) of cell (2, 10).
+    // The flat stone (a ground object) of cell (4, 8), clear of the control bar.
     static constexpr uint16_t kStoneColour = 0x8410;
-    static constexpr int32_t kStoneColumn = 2, kStoneRow = 10;
+    static constexpr int32_t kStoneColumn = 4, kStoneRow = 8;
 };
 
 // Writes the map and its pictures under `share`.
