@@ -101,9 +101,8 @@ public:
     // The stage controller takes entry 0 of both lists and removes both, until empty.
     std::deque<uint8_t> ReceivedCodes;
     std::deque<ByteString> ReceivedPayloads;
-    // While this many records wait on the lists, no further frame is unframed and the read
-    // event leaves the socket's bytes where they are (also while 1 MB of read bytes waits
-    // to be unframed); the stage controller sets it from its dispatch budget.
+    // While this many records wait on the lists, the read event leaves the socket's bytes
+    // where they are (the stage controller sets it from its dispatch budget).
     size_t ReceiveBacklogLimit = 32000;
 
     // ---- pacing and counters --------------------------------------------
