@@ -9,6 +9,7 @@
 #include "handlers/feature_message_handlers.h"
 #include "app/data_checksums.h"
 #include "root/services_root.h"
+#include "root/widget_world_root.h"
 #include "app/chat_handlers.h"
 #include "windows/note_log_service.h"
 #include "world/world_handlers.h"
@@ -42,6 +43,7 @@ void InstallServices(ClientContext& context) {
     // Forwards to the own character while the game stage holds one.
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     // The main window installs the stage screen itself.
+    InstallWidgetWorld();
 }
 
 void BuildClient(ClientContext& context) {

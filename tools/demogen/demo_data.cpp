@@ -20,6 +20,7 @@
 #include "support/word_list_writer.h"
 #include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
+#include "widget_pictures.h"
 
 namespace qc::demo {
 
@@ -171,6 +172,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     menu.emplace_back("demo01", test::RawPicture12(2, 2, {0xF800, 0x07E0, 0x001F, 0xFFFF}));
     for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
+    demo::AppendWidgetPictures(menu);
     return menu;
 }
 
@@ -338,6 +340,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         return false;
     }
     const std::string tone = test::BuildToneWave(200);
+    if (!demo::WriteWidgetAnimation(share, error)) return false;
     if (!test::WriteArchive(share / "Sound" / "Sounds.mrg", {{"Ammu01", tone}, {"Ammu02", tone}, {"Ammu09", tone}})) {
         error = "cannot write Sound/Sounds.mrg";
         return false;

@@ -1,0 +1,47 @@
+#include "root/widget_world_root.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_msgsender.h"
+#include "ui/widget_world.h"
+#include "world/qo_role.h"
+#include "world/world_utils.h"
+
+namespace qc {
+
+void InstallWidgetWorld() {
+    Widgets.sendMessage = [](const ByteString& message) {
+        if (MsgSender != nullptr)
+            MsgSender->Queue(message);
+        else
+            LogNotBuilt("widgets: message builder before the login stage");
+    };
+    Widgets.roleBag = [](int32_t bag) {
+        std::vector<TBagPlace> places;
+        if (OwnRole == nullptr || bag < 1 || bag > 4) return places;
+        const TRoleBag& b = OwnRole->Bags[static_cast<std::size_t>(bag - 1)];
+        const int32_t length = std::clamp(b.Length, 0, TRoleBag::kPlaces);
+        for (int32_t i = 0; i < length; ++i) {
+            const TRoleItem& item = b.Places[static_cast<std::size_t>(i)];
+            places.push_back(TBagPlace{item.Id(), static_cast<uint16_t>(item.Variant), item.Durability, item.State});
+        }
+        return places;
+    };
+    Widgets.categoryBagOf = [](uint16_t code) -> int32_t {
+        try {
+            const uint8_t kind = ItemRecordOfId(code).Kind;
+            if (IsBag1ItemKind(kind)) return 1;
+            if (IsBag2ItemKind(kind)) return 2;
+            if (IsBag3ItemKind(kind)) return 3;
+            if (IsBag4ItemKind(kind)) return 4;
+        } catch (const GameError&) {
+            // An id the item table cannot look up belongs to no bag.
+        }
+        return 0;
+    };
+}
+
+}  // namespace qc

@@ -1,0 +1,103 @@
+#include "widget_pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "support/picture_writer.h"
+
+namespace qc::demo {
+
+namespace {
+
+// A strip of `frames` flat frames of w x h; frame f is `colour` darkened by f. Never the
+// colour key 0, so every pixel hits.
+std::string FlatFrames(int w, int h, uint16_t colour, int frames = 1) {
+    std::vector<uint16_t> px(static_cast<std::size_t>(w) * frames * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * frames; ++x) {
+            const int f = x / w;
+            const bool edge = x % w == 0 || y == 0 || x % w == w - 1 || y == h - 1;
+            uint16_t c = edge ? 0xFFFF : static_cast<uint16_t>(f == 0 ? colour : (colour >> 1) & 0x7BEF);
+            px[static_cast<std::size_t>(y) * w * frames + x] = c == 0 ? 0x0841 : c;
+        }
+    return test::RawPicture12(w * frames, h, px);
+}
+
+}  // namespace
+
+void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
+    const std::vector<test::ArchiveEntry> pictures{
+        {"cwugon21", FlatFrames(15, 200, 0x4208)},
+        {"cwugon22", FlatFrames(15, 15, 0x07E0, 2)},
+        {"cwugon23", FlatFrames(15, 15, 0x07E0, 2)},
+        {"cwugon24", FlatFrames(13, 13, 0xFFE0)},
+        {"vscrBG", FlatFrames(15, 300, 0xF800)},
+        {"vscrBG1", FlatFrames(26, 112, 0xF800)},
+        {"scr001", FlatFrames(18, 20, 0x07E0, 2)},
+        {"scr002", FlatFrames(18, 20, 0x07E0, 2)},
+        {"scr003", FlatFrames(24, 20, 0xFFE0)},
+        {"tab001", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab002", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab003", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab004", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab001s", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab002s", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab003s", FlatFrames(56, 20, 0x841F, 2)},
+        {"tab004s", FlatFrames(56, 20, 0x841F, 2)},
+        {"lote02", FlatFrames(263, 312, 0x2104)},
+        {"ash002", FlatFrames(254, 240, 0x3186)},
+        {"ash011", FlatFrames(10, 296, 0x4208)},
+        {"ash013", FlatFrames(12, 12, 0x07E0, 2)},
+        {"ash014", FlatFrames(12, 12, 0x07E0, 2)},
+        {"tel006", FlatFrames(10, 10, 0xFFE0)},
+        {"vuz001", FlatFrames(140, 199, 0x2945)},
+        {"ivt005", FlatFrames(17, 20, 0x07FF, 2)},
+        {"crt001", FlatFrames(2, 32, 0xF79E)},
+        {"crt002", FlatFrames(2, 32, 0xF79E)},
+    };
+    for (const test::ArchiveEntry& p : pictures) {
+        const bool present = std::any_of(menu.begin(), menu.end(), [&p](const test::ArchiveEntry& e) {
+            std::string a = e.name, b = p.name;
+            for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return a == b;
+        });
+        if (!present) menu.push_back(p);
+    }
+}
+
+bool WriteWidgetAnimation(const std::filesystem::path& share, std::string& error) {
+    // One small JPEG per frame name of both kinds (and the simplified set's variants): a
+    // flat colour that changes with the frame, so the playing can be seen.
+    std::vector<test::ArchiveEntry> frames;
+    auto frame = [&frames](const char* name, int n) {
+        std::vector<uint8_t> bgr(240 * 180 * 3);
+        for (std::size_t i = 0; i < bgr.size(); i += 3) {
+            bgr[i] = static_cast<uint8_t>(n * 7);
+            bgr[i + 1] = static_cast<uint8_t>(255 - n);
+            bgr[i + 2] = static_cast<uint8_t>(n * 3);
+        }
+        frames.emplace_back(name, test::MakeJpegBgr(240, 180, bgr, 40));
+    };
+    char name[16];
+    for (int n = 1; n <= 157; ++n) {
+        std::snprintf(name, sizeof name, "T10%03d", n);
+        frame(name, n);
+    }
+    for (int n = 40; n <= 48; ++n) {
+        std::snprintf(name, sizeof name, "G100%02d", n);
+        frame(name, n);
+    }
+    for (int n = 1; n <= 239; ++n) {
+        std::snprintf(name, sizeof name, "T20%03d", n);
+        frame(name, n);
+    }
+    frame("G20235", 235);
+    if (!test::WriteArchive(share / "pic" / "smlanti.mrg", frames)) {
+        error = "cannot write pic/smlanti.mrg";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qc::demo
