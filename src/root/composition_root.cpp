@@ -14,6 +14,7 @@
 #include "world/world_handlers.h"
 #include "world/world_model_service.h"
 #include "world/own_role_service.h"
+#include "scene/scene_handlers.h"
 
 namespace qc {
 
@@ -25,6 +26,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterBattleHandlers(m);
     RegisterGrowthHandlers(m);
     RegisterChatHandlers(m);
+    RegisterSceneHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {

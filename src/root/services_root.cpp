@@ -12,6 +12,11 @@
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "windows/qo_talkform.h"
+#include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
@@ -128,6 +133,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    Free(TalkForm);
     Free(ItemInfoForm);
     Free(ItemForm);
     Free(NoteForm);
@@ -177,6 +183,41 @@ void RootWindowsService::OpenTopUpWindow() {
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
 
+namespace {
+
+Tqo_TalkForm& TalkBox() {
+    if (!TalkForm) {
+        TalkForm = new Tqo_TalkForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
+    }
+    return *TalkForm;
+}
+
+}  // namespace
+
+bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) {
+    Tqo_TalkForm& box = TalkBox();
+    box.Clear();
+    if (npcId < 0 || !box.SetNpcById(npcId)) box.SetNoNpc();
+    box.SetSpeaker(speaker);
+    box.ShowPages(lines);
+    return true;
+}
+
+bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text,
+                                         bool keepText, const std::vector<ByteString>& answers,
+                                         std::function<void(int32_t)> onChoice) {
+    Tqo_TalkForm& box = TalkBox();
+    const ByteString shown = keepText ? box.FirstPageText() : text;
+    box.Clear();
+    box.SetSpeaker(speaker);
+    box.SetMessageLine(shown);
+    if (npcId < 0 || !box.SetNpcById(npcId)) box.SetNoNpc();
+    box.SetAnswers(answers);
+    box.ShowMessage(std::move(onChoice));
+    return true;
+}
+
 // ---- scene ----------------------------------------------------------------------------------
 
 void RootSceneService::CreateWorld() {
@@ -208,7 +249,54 @@ void RootSceneService::Run() {
     if (SceneCtrl) SceneCtrl->RunFrame();
 }
 
-void RootSceneService::Draw(platform::Surface&) { LogNotBuilt("scene: Draw"); }
+void RootSceneService::Draw(platform::Surface& target) {
+    if (!SceneCtrl || !MapCtrl) {
+        LogNotBuilt("scene: Draw without a scene");
+        return;
+    }
+    platform::LockedPixels px;
+    if (!target.Lock(px)) return;
+    // The map camera draws onto the back surface's own pixels.
+    Tqo_PlainPic view;
+    view.AttachPixels(reinterpret_cast<uint16_t*>(px.pixels), target.Width(), target.Height(), target.PitchBytes());
+    try {
+        MapCtrl->DrawMapObjects(view);
+    } catch (...) {
+        target.Unlock();
+        throw;
+    }
+    target.Unlock();
+}
+
+// ---- scene maps and map events ----
+
+int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+
+int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+
+bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
+    if (SceneCtrl && SceneCtrl->SceneMode == 1 && VySceneHandle) return VySceneHandle->IsCellBlocked(row, col);
+    LogNotBuilt("scene: IsCellBlocked on a tile map");
+    return false;
+}
+
+void RootSceneService::FinishEffect() {
+    if (SceneCtrl) SceneCtrl->FinishEffect();
+}
+
+void RootSceneService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                       std::vector<std::pair<int32_t, int32_t>>& sorted) {
+    sorted.clear();
+    if (VySceneHandle) VySceneHandle->DrawGroundLayer(camX, camY, target, sorted);
+}
+
+void RootSceneService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
+    if (VySceneHandle) VySceneHandle->DrawElement(camX, camY, index, 0, 0, target);
+}
+
+void RootSceneService::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {
+    if (VySceneHandle) VySceneHandle->DrawTopLayer(camX, camY, target);
+}
 
 // ---- battle ---------------------------------------------------------------------------------
 

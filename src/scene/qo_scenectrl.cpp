@@ -28,10 +28,12 @@ void Tqo_SceneCtrl::CreateWorld() {
     const int32_t ownId = Context().OwnCharacter().OwnId();
     if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
     WorldCreated = true;
+    CreateSceneMaps();
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
+    FreeSceneMaps();
     // The characters go before the directory their records live in.
     delete MapCtrl;
     MapCtrl = nullptr;
@@ -47,7 +49,10 @@ void Tqo_SceneCtrl::FreeWorld() {
     WorldCreated = false;
 }
 
-void Tqo_SceneCtrl::RunFrame() { ++FramesRun; }
+void Tqo_SceneCtrl::RunFrame() {
+    ++FramesRun;
+    RunMapFrame();
+}
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     // Remainder with the sign of the value (as the server's calendar arithmetic has it);
@@ -57,6 +62,9 @@ void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     QuarterTimerStart = static_cast<uint32_t>(static_cast<int64_t>(tick) - static_cast<int64_t>(rem) * kQuarterMs);
 }
 
-void Tqo_SceneCtrl::EnterScene(int32_t mapId) { CurrentMapId = mapId; }
+void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
+    ResetForSceneChange();
+    EnterMap(mapId);
+}
 
 }  // namespace qc
