@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_scene.h"
 
 #include <algorithm>
 #include <fstream>
@@ -335,6 +336,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write Sound/Sounds.mrg";
         return false;
     }
+    if (!WriteDemoScene(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
