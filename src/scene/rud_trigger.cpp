@@ -27,19 +27,19 @@ namespace qc {
 
 namespace {
 
-ByteString AccountName() { return StageCtrl ? StageCtrl->Account : ByteString(); }
+ByteString TriggerAccountName() { return StageCtrl ? StageCtrl->Account : ByteString(); }
 
-Tqo_Man* OwnMan() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+Tqo_Man* TriggerOwnMan() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
 
 bool ShowsMerchantFigure() {
-    const Tqo_Man* man = OwnMan();
+    const Tqo_Man* man = TriggerOwnMan();
     if (!man) return false;
     const uint8_t f = man->GetFigure();
     return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
 }
 
-int32_t OwnMapId() {
-    if (const Tqo_Man* man = OwnMan()) return man->MapId;
+int32_t TriggerOwnMapId() {
+    if (const Tqo_Man* man = TriggerOwnMan()) return man->MapId;
     return SceneCtrl ? SceneCtrl->CurrentMapId : 0;
 }
 
@@ -53,7 +53,7 @@ ByteString Fmt(const char* format, long long a, long long b = 0, long long c = 0
     std::snprintf(buf, sizeof buf, pattern.c_str(), a, b, c);
     ByteString line(buf);
     const std::size_t place = line.find("%s");
-    if (place != ByteString::npos) line.replace(place, 2, AccountName());
+    if (place != ByteString::npos) line.replace(place, 2, TriggerAccountName());
     return line;
 }
 
@@ -282,7 +282,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
         const int32_t sequence = MsgSender->NextSequence();
         const uint8_t checkByte = MsgSender->CheckByteFor(sequence, static_cast<int32_t>(((check % 97) + 97) % 97));
         ByteWriter body;
-        body.UInt16(static_cast<uint16_t>(OwnMapId()));
+        body.UInt16(static_cast<uint16_t>(TriggerOwnMapId()));
         body.UInt32(static_cast<uint32_t>(sequence));
         body.UInt16(static_cast<uint16_t>(e));
         body.Byte(checkByte);
@@ -396,7 +396,7 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
         return false;
     case 2: {
         EventLog(typeLine);
-        const int32_t map = OwnMapId();
+        const int32_t map = TriggerOwnMapId();
         if (map >= 17011 && map <= 17090) {
             EventLog(Fmt("TRud_EventPack.Happen(objType(1) = %lld, ObjID=%lld, qo_Mans.MyRole.NowMap=%lld)! account=%s",
                          object.ObjType, n, map));
@@ -414,7 +414,7 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
     case 3: {
         EventLog(typeLine);
         if (ShowsMerchantFigure()) {
-            const Tqo_Man* man = OwnMan();
+            const Tqo_Man* man = TriggerOwnMan();
             EventLog(Fmt("TRud_EventPack.Happen(items[%lld].objType=%lld, FBody=%lld)! account=%s", n, object.ObjType,
                          man ? man->GetFigure() : 0));
             return false;
@@ -488,7 +488,7 @@ int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int3
         const int16_t slot8 = OwnRole->EquipSlots[8].ItemId;
         gearBlocks = slot8 == 23045 || slot8 == 23046;
     }
-    if (const Tqo_Man* man = OwnMan()) gearBlocks = gearBlocks || man->ArtShowKind != 0;
+    if (const Tqo_Man* man = TriggerOwnMan()) gearBlocks = gearBlocks || man->ArtShowKind != 0;
     for (int32_t i = 0; i < TRud_objArray::kSlots; ++i) {
         const TRud_Object& o = objects.Item(i);
         if (o.Id == -1) continue;

@@ -78,33 +78,33 @@ int32_t Tqo_SceneCtrl::MapGroupOf(int32_t m) {
 
 namespace {
 
-Tqo_Man* OwnAvatar() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+Tqo_Man* EnteringAvatar() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
 
-void QueueMessage(const ByteString& m) {
+void QueueEnterMessage(const ByteString& m) {
     if (MsgSender) MsgSender->Queue(m);
 }
 
 // The start position had to move: the scene-loaded notice (18/3) and the new position
 // with the facing (7/1).
 void ReportMovedStart(const Tqo_Man& man) {
-    QueueMessage(ByteString("\x12\x03", 2));
+    QueueEnterMessage(ByteString("\x12\x03", 2));
     ByteWriter w;
     w.Byte(7);
     w.Byte(1);
     w.UInt16(static_cast<uint16_t>(man.GetX()));
     w.UInt16(static_cast<uint16_t>(man.GetY()));
     w.Byte(man.Direction);
-    QueueMessage(w.Take());
+    QueueEnterMessage(w.Take());
 }
 
 void CenterCameraOnAvatar() {
-    Tqo_Man* man = OwnAvatar();
+    Tqo_Man* man = EnteringAvatar();
     if (MapCtrl && man) MapCtrl->CenterOn(man->GetX(), man->GetY());
 }
 
 // Loads the ground of mode 0 or 1 and corrects the start position.
 void LoadModeGround(int32_t mode, int32_t m) {
-    Tqo_Man* man = OwnAvatar();
+    Tqo_Man* man = EnteringAvatar();
     if (mode == 0) {
         TileGround().LoadGround(m);
         if (man) {
@@ -175,13 +175,11 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     ChangeScenePending = false;
     SceneMode = SceneModeOf(m, false);
-    const Tqo_Role* role = OwnRole;
     SceneLoading = true;
     SceneLoadTick = TickNow();
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);
     CurrentMapId = m;
     if (SceneMode == 0) LastTileMapId = m;
-    (void)role;
     if (SceneMode == 0 && (m == 9902 || m == 9903)) {
         // The in-place switch of a scene map on a tile map.
         LogNotBuilt("scene: SwitchSceneMap");
@@ -200,26 +198,23 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {
     // The avatar's motion is reset with frame count 8 and idle time 100, as every other
     // reset of it has them.
-    if (Tqo_Man* man = OwnAvatar()) {
-        man->StopWalking();
-        LogNotBuilt("world: Tqo_Man.SetMotion(0, 0, 8, 100)");
-    }
-    const int32_t m = OwnAvatar() ? OwnAvatar()->MapId : CurrentMapId;
+    if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);
+    const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     SceneMode = SceneModeOf(m, true);
     LoadModeGround(SceneMode, m);
     SceneLoading = false;
 }
 
 void Tqo_SceneCtrl::RechangeScene() {
-    const int32_t ownMap = OwnAvatar() ? OwnAvatar()->MapId : CurrentMapId;
+    const int32_t ownMap = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     const bool same = IsSameMapGroup(ChangeSceneMapId, ownMap);
     const ByteString account = StageCtrl ? StageCtrl->Account : ByteString();
     LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
                 std::to_string(ChangeSceneMapId) + ", account=" + account,
             "scene");
-    QueueMessage(ByteString("\x24\x05\x02", 3));
+    QueueEnterMessage(ByteString("\x24\x05\x02", 3));
     ChangeSceneTick = TickNow();
-    if (Tqo_Man* man = OwnAvatar()) man->StopWalking();
+    if (Tqo_Man* man = EnteringAvatar()) man->StopWalking();
     LogNotBuilt(same ? "net: Tqo_MsgSender.ChangeScene" : "app: Tqo_StageCtrl.Sd_ChangeScene");
 }
 

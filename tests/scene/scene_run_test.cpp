@@ -2,6 +2,8 @@
 // part of the scene frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
@@ -161,6 +163,33 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
     EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
 }
 
+// The test peer's own reading of the request (tests/peer/scene_records.py) agrees with
+// the client on every field, the byte sum and the check value included.
+TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
+    Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
+    SceneCtrl->RunMapFrame();
+    ASSERT_EQ(Codes().back(), 107);
+    const ByteString body = sent().back().substr(1);
+    std::string hex;
+    for (char ch : body) {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02x", static_cast<uint8_t>(ch));
+        hex += b;
+    }
+    const std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/scene_records.py' check " +
+                                hex + " --effect 1,0,0 --effect 14,7,0";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[1024];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\"map\": 1001"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"effects\": [0, 1]"), std::string::npos) << out;
+}
+
 TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
     Map({{"first", 1, {0}, {0}}, {"second", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0, 1});
     SceneCtrl->RunMapFrame();
@@ -287,6 +316,18 @@ TEST_F(RunTest, EnteringASceneMapLoadsItsGroundObjectsAndStart) {
     own.PlaceAt(30, 30, 4);
     SceneCtrl->EnterScene(1001);
     EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(RunTest, MapsThatQuitTheGameRunNoFurtherStep) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    SceneCtrl->CurrentMapId = 1001;
+    SceneCtrl->SceneMode = 1;
+    for (int32_t map : {1800, 1801}) {
+        SceneCtrl->EnterScene(map);
+        EXPECT_EQ(SceneCtrl->CurrentMapId, 1001) << map;
+        EXPECT_FALSE(SceneCtrl->SceneLoading) << map;
+        EXPECT_EQ(RudObjArray->Count, 1) << map;
+    }
 }
 
 TEST_F(RunTest, TheChangeSceneRequestIsResentOnlyAfterMoreThanTwentySeconds) {
