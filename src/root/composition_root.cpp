@@ -16,6 +16,7 @@
 #include "world/world_model_service.h"
 #include "world/own_role_service.h"
 #include "world/own_role_handlers.h"
+#include "scene/scene_handlers.h"
 
 namespace qc {
 
@@ -28,6 +29,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterGrowthHandlers(m);
     RegisterChatHandlers(m);
     RegisterOwnRoleHandlers(m);
+    RegisterSceneHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {

@@ -13,6 +13,11 @@
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "scene/vy_scene.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "windows/qo_talkform.h"
+#include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
@@ -148,6 +153,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    Free(TalkForm);
     Free(ItemInfoForm);
     Free(ItemForm);
     Free(TalkForm);
@@ -200,6 +206,41 @@ void RootWindowsService::OpenTopUpWindow() {
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
 
+namespace {
+
+Tqo_TalkForm& TalkBox() {
+    if (!TalkForm) {
+        TalkForm = new Tqo_TalkForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
+    }
+    return *TalkForm;
+}
+
+}  // namespace
+
+bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) {
+    Tqo_TalkForm& box = TalkBox();
+    box.Clear();
+    if (npcId < 0 || !box.SetNpcById(npcId)) box.SetNoNpc();
+    box.SetSpeaker(speaker);
+    box.ShowPages(lines);
+    return true;
+}
+
+bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text,
+                                         bool keepText, const std::vector<ByteString>& answers,
+                                         std::function<void(int32_t)> onChoice) {
+    Tqo_TalkForm& box = TalkBox();
+    const ByteString shown = keepText ? box.FirstPageText() : text;
+    box.Clear();
+    box.SetSpeaker(speaker);
+    box.SetMessageLine(shown);
+    if (npcId < 0 || !box.SetNpcById(npcId)) box.SetNoNpc();
+    box.SetAnswers(answers);
+    box.ShowMessage(std::move(onChoice));
+    return true;
+}
+
 // ---- scene ----------------------------------------------------------------------------------
 
 void RootSceneService::CreateWorld() {
@@ -235,16 +276,37 @@ void RootSceneService::Draw(platform::Surface& target) {
     if (SceneCtrl) SceneCtrl->DrawScene(target);
 }
 
+// ---- scene maps and map events ----
+
 int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+
+int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 
 bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl) return true;
     if (SceneCtrl->SceneMode == 0) return !RudDraw || RudDraw->IsCellBlocked(col, row);
-    LogNotBuilt("scene: IsCellBlocked outside the tile map");
+    if (SceneCtrl->SceneMode == 1) return !VySceneHandle || VySceneHandle->IsCellBlocked(row, col);
+    LogNotBuilt("scene: IsCellBlocked in headquarters and house interiors");
     return false;
 }
 
-int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+void RootSceneService::FinishEffect() {
+    if (SceneCtrl) SceneCtrl->FinishEffect();
+}
+
+void RootSceneService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                       std::vector<std::pair<int32_t, int32_t>>& sorted) {
+    sorted.clear();
+    if (VySceneHandle) VySceneHandle->DrawGroundLayer(camX, camY, target, sorted);
+}
+
+void RootSceneService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
+    if (VySceneHandle) VySceneHandle->DrawElement(camX, camY, index, 0, 0, target);
+}
+
+void RootSceneService::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {
+    if (VySceneHandle) VySceneHandle->DrawTopLayer(camX, camY, target);
+}
 
 // ---- battle ---------------------------------------------------------------------------------
 

@@ -43,6 +43,9 @@ public:
     void DropRegistrationWindow() override;
     void OpenTopUpWindow() override;
     void CloseSmallGames() override;
+    bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
+    bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
+                         const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
 };
 
 // The scene controller of the game stage (SceneCtrl), made and freed with the stage.
@@ -54,9 +57,15 @@ public:
     void EnterScene(int32_t mapId) override;
     void Run() override;
     void Draw(platform::Surface& target) override;
+    // ---- scene maps and map events ----
     int32_t SceneMode() override;
-    bool IsCellBlocked(int32_t col, int32_t row) override;
     int32_t CurrentMapId() override;
+    bool IsCellBlocked(int32_t col, int32_t row) override;
+    void FinishEffect() override;
+    void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                         std::vector<std::pair<int32_t, int32_t>>& sorted) override;
+    void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;
+    void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
 };
 
 // The battle-mode controller (Jq) and its two display windows.

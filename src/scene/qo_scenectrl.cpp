@@ -21,6 +21,7 @@
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/rud_draw.h"
+#include "scene/scene_ground_link.h"
 #include "world/qo_man.h"
 
 namespace qc {
@@ -41,6 +42,7 @@ void Tqo_SceneCtrl::CreateWorld() {
     RudDraw = new TRud_Draw();
     RudDraw->SetPictureBudget(3145728);
     TileGround = &groundLayer_;
+    SetSceneTileGround(&groundLink_);
     PlayerManager = new Tqo_PlayerManager();
     ManManager = new Tqo_ManManager();
     MapCtrl = new Tqo_MapCtrl();
@@ -48,12 +50,15 @@ void Tqo_SceneCtrl::CreateWorld() {
     const int32_t ownId = Context().OwnCharacter().OwnId();
     if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
     WorldCreated = true;
+    CreateSceneMaps();
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
+    FreeSceneMaps();
     // The characters go before the directory their records live in.
     if (TileGround == &groundLayer_) TileGround = nullptr;
+    if (&SceneTileGround() == &groundLink_) SetSceneTileGround(nullptr);
     delete RudDraw;
     RudDraw = nullptr;
     delete MapCtrl;
@@ -85,12 +90,13 @@ void Tqo_SceneCtrl::RunFrame() {
             MapCtrl->FollowPoint(own->X, own->Y);
         }
     }
+    RunMapFrame();
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     if (!MapCtrl) return;
-    if (SceneMode != 0) {
-        LogNotBuilt("scene: drawing of scene modes other than the tile map");
+    if (SceneMode != 0 && SceneMode != 1) {
+        LogNotBuilt("scene: drawing of headquarters and house interiors");
         return;
     }
     platform::LockedPixels px;
@@ -124,35 +130,23 @@ void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     UpdateGameClock(tick);
 }
 
-void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
-    CurrentMapId = mapId;
-    SceneMode = SceneModeOfMap(mapId);
-    if (SceneMode == 0) LastTileMapId = mapId;
-    LookupMapOrigin();
-    if (SceneMode == 0) EnterTileGround(mapId);
+// The tile-map ground as entering a map reaches it.
+void Tqo_SceneCtrl::GroundLink::LoadGround(int32_t mapId) {
+    if (!RudDraw) return;
+    RudDraw->FreeGroundTextures();
+    RudDraw->LoadGround(std::to_string(mapId));
 }
 
-bool Tqo_SceneCtrl::EnterTileGround(int32_t mapId) {
-    if (!RudDraw) return false;
-    RudDraw->FreeGroundTextures();
-    const bool loaded = RudDraw->LoadGround(std::to_string(mapId));
-    Tqo_Man* avatar = ManManager ? ManManager->OwnAvatar() : nullptr;
-    if (loaded && avatar) {
-        int32_t x = avatar->GetX(), y = avatar->GetY();
-        if (RudDraw->IsCellBlocked(x / 16, y / 16)) {
-            RudDraw->RelocateToZoneSpot(mapId, x, y);
-            if (x != avatar->GetX() || y != avatar->GetY()) {
-                avatar->PlaceAt(x, y, avatar->Direction);
-                LogNotBuilt("scene: position report after a start-position correction");
-            }
-        }
-    }
-    if (MapCtrl) {
-        MapCtrl->SetMapSize(int32_t{RudDraw->MapWidth} * TRud_Draw::kCell, int32_t{RudDraw->MapHeight} * TRud_Draw::kCell);
-        if (avatar) MapCtrl->CenterOn(avatar->GetX(), avatar->GetY());
-    }
-    return loaded;
+bool Tqo_SceneCtrl::GroundLink::IsCellBlocked(int32_t col, int32_t row) { return !RudDraw || RudDraw->IsCellBlocked(col, row); }
+
+bool Tqo_SceneCtrl::GroundLink::RelocateToZoneSpot(int32_t& x, int32_t& y) {
+    if (!RudDraw || !SceneCtrl) return false;
+    RudDraw->RelocateToZoneSpot(SceneCtrl->CurrentMapId, x, y);
+    return true;
 }
+
+int32_t Tqo_SceneCtrl::GroundLink::WidthCells() { return RudDraw ? int32_t{RudDraw->MapWidth} : 0; }
+int32_t Tqo_SceneCtrl::GroundLink::HeightCells() { return RudDraw ? int32_t{RudDraw->MapHeight} : 0; }
 
 // ---- drawing --------------------------------------------------------------------------
 
@@ -180,5 +174,10 @@ void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& tar
     RudDraw->DrawTopObjects(target);
 }
 
+void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
+    ResetForSceneChange();
+    EnterMap(mapId);
+    LookupMapOrigin();
+}
 
 }  // namespace qc

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "scene/rud_event.h"
+#include "scene/scene_ground_link.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_mapctrl.h"
 
@@ -55,15 +58,11 @@ public:
     int32_t GetMusicKind(uint32_t tick) const { return MusicKindOfMap(CurrentMapId, tick); }
     // Sets MapOriginX/Y from the sea-chart origin table row of the current map, else 0.
     void LookupMapOrigin();
-    // Scene mode (0 tile map, 1 scene map, 6 headquarters, 8 house interior) of a map id.
-    static uint8_t SceneModeOfMap(int32_t mapId);
     // Headquarters number (1..8) of a map whose owner the frame run checks; 0 for maps
     // without the check (maps 9711 to 9713 give numbers outside 1..8 and are skipped).
     static int32_t HqNumberOfMap(int32_t mapId);
     static const char* GetSideText(int32_t number) { return (number & 1) != 0 ? "1加" : "2加"; }
     void SetLightLevel(uint32_t level) { LightLevel = level; }
-    // Loads the tile-map ground of `mapId` and sizes the camera to it (scene mode 0).
-    bool EnterTileGround(int32_t mapId);
 
     bool WorldCreated = false;
     bool RoleCreated = false;  // CreateWorld made the own character record
@@ -126,6 +125,42 @@ public:
     int32_t HourUpdates = 0;
     int32_t QuarterUpdates = 0;
 
+    // ---- scene maps, map events and entering a scene (scene_enter.cpp, scene_frame.cpp,
+    // scene_effects.cpp) ----
+    // The scene holder, the map objects and their event package, made with the world.
+    void CreateSceneMaps();
+    void FreeSceneMaps();
+    // The steps of entering a map after the stage reset the scene for the change.
+    void EnterMap(int32_t mapId);
+    void ResetForSceneChange();
+    void ReenterSceneAfterFight();
+    void RechangeScene();
+    // The scene mode of a map id (`afterBattle`: the rule of the way back from a battle).
+    static int32_t SceneModeOf(int32_t mapId, bool afterBattle);
+    static int32_t MapGroupOf(int32_t mapId);
+    static bool IsSameMapGroup(int32_t a, int32_t b) { return MapGroupOf(a) == MapGroupOf(b); }
+    // The map-event part of the per-frame run: the waits that end by time, the effect
+    // queue and touching the map objects under the own avatar.
+    void RunMapFrame();
+
+    // The effect queue: copies of the effects of happened events, head first, each with
+    // the record whose touch queued it.
+    TRud_Effect& QueueEffect(const TTouchRecord& source);
+    void FinishEffect();
+    void ClearEffects();
+    void RunEffect();
+    void RunNpcTalk();
+    bool OnTalkChoice(uint32_t answer);
+    void QueueEventEffects(int32_t eventIndex);
+    void AnswerEventCheck(bool yes);
+    void AnswerRestOffer(bool accepted);
+
+    std::deque<TRud_Effect> Effects;
+    std::deque<TTouchRecord> EffectSources;
+    int32_t EffectCount = 0;
+    bool EffectWaiting = false;
+    bool MapsCreated = false;
+
 private:
     // The tile-map ground as the map camera's painter reaches it.
     class GroundLayer final : public MapGroundLayer {
@@ -138,6 +173,16 @@ private:
         int32_t drawIndex_ = 0;
     };
     GroundLayer groundLayer_;
+    // The tile-map ground as entering a map and the map events reach it.
+    class GroundLink final : public TileGroundLink {
+    public:
+        void LoadGround(int32_t mapId) override;
+        bool IsCellBlocked(int32_t col, int32_t row) override;
+        bool RelocateToZoneSpot(int32_t& x, int32_t& y) override;
+        int32_t WidthCells() override;
+        int32_t HeightCells() override;
+    };
+    GroundLink groundLink_;
     OwnAvatarLink avatarLink_;
 };
 

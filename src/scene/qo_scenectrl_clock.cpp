@@ -80,20 +80,6 @@ void Tqo_SceneCtrl::LookupMapOrigin() {
     }
 }
 
-uint8_t Tqo_SceneCtrl::SceneModeOfMap(int32_t m) {
-    if (m / 100 == 96 || m / 100 == 97) return 6;
-    if (m == 9902 || m == 9903) return 0;
-    if (m / 1000 == 23 || m / 1000 == 24) return 8;
-    if (m == 1000 || m == 2000 || m == 3000 || m == 4000) return 0;
-    if (m / 1000 == 9 && !(m >= 9360 && m <= 9363)) return 0;
-    switch (m) {
-        case 7000: case 8000: case 6457: case 8201: case 15046: case 5000: case 6000: case 7: case 61: case 109:
-            return 0;
-        default:
-            return 1;
-    }
-}
-
 int32_t Tqo_SceneCtrl::HqNumberOfMap(int32_t m) {
     const bool checked = (m >= 9601 && m <= 9613) || (m >= 9701 && m <= 9705);
     // Maps 9711 to 9713 would give the numbers 11 to 13, which name no headquarters:

@@ -1,230 +1,298 @@
-// Ground objects: the object catalogue, the four placed lists drawn through a small cache
-// of decoded pictures, their frame animation and the picking of work objects.
+#include "scene/rud_objects.h"
+
 #include <algorithm>
-#include <exception>
-#include <string>
+#include <cstdlib>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
-#include "base/not_built.h"
-#include "engine/archive/data_root.h"
+#include "base/errors.h"
 #include "engine/archive/mrg_file.h"
-#include "platform/files.h"
-#include "scene/rud_draw.h"
+#include "scene/rud_event.h"
+#include "scene/scene_elm.h"
+#include "scene/scene_ground_link.h"
 
 namespace qc {
 
+TRud_objArray* RudObjArray = nullptr;
+
 namespace {
-constexpr size_t kComRecordHead = 124;
+
+TileGroundLink nullTileGround;
+TileGroundLink* tileGround = nullptr;
+
+}  // namespace
+
+TileGroundLink& SceneTileGround() { return tileGround ? *tileGround : nullTileGround; }
+void SetSceneTileGround(TileGroundLink* link) { tileGround = link; }
+
+bool IsWorkObjectItem(int32_t itemId) {
+    const auto id = static_cast<uint16_t>(itemId);
+    static constexpr std::pair<uint16_t, uint16_t> kRanges[] = {
+        {16121, 16125}, {44201, 44205}, {44211, 44211}, {44218, 44222}, {44226, 44229}, {44231, 44231},
+        {55001, 55003}, {55028, 55048}, {59601, 59630}, {59634, 59663}, {59667, 59696}};
+    for (const auto& [from, to] : kRanges)
+        if (id >= from && id <= to) return true;
+    return false;
 }
 
-int32_t TRud_Draw::SlotOfObjectId(int64_t id) {
-    if (id >= 0 && id <= 999) return static_cast<int32_t>(id);
-    if (id >= 1000 && id <= 1999) return static_cast<int32_t>(id - 500);
-    if (id >= 2000 && id <= 2199) return static_cast<int32_t>(id - 1300);
-    if (id >= 2200 && id <= 2399) return static_cast<int32_t>(id - 1450);
-    if (id >= 2400 && id <= 2599) return static_cast<int32_t>(id - 1600);
-    if (id >= 2600 && id <= 2999) return static_cast<int32_t>(id - 1750);
-    if (id >= 3000 && id <= 3199) return static_cast<int32_t>(id - 2100);
-    if (id >= 3200 && id <= 5839) return static_cast<int32_t>(id - 2250);
-    if (id >= 9990 && id <= 9999) return static_cast<int32_t>(id - 6400);
+void TRud_Object::CopyFrom(const TRud_Object& o) {
+    X = o.X;
+    Y = o.Y;
+    Mode = o.Mode;
+    Id = o.Id;
+    ObjType = o.ObjType;
+    Index = o.Index;
+    Tag = o.Tag;
+    Width = o.Width;
+    Height = o.Height;
+    Motion = o.Motion;
+    Shown = o.Shown;
+    Name = o.Name;
+    Events = o.Events;
+    ReqCode1 = o.ReqCode1;
+    ReqCmp1 = o.ReqCmp1;
+    ReqValue1 = o.ReqValue1;
+    ReqCode2 = o.ReqCode2;
+    ReqCmp2 = o.ReqCmp2;
+    ReqValue2 = o.ReqValue2;
+}
+
+bool TRud_Object::ContainsPoint(int32_t x, int32_t y, int32_t cell, bool gearBlocks) const {
+    if (X == -1) return false;
+    const int64_t cx = int64_t{X} * cell, cy = int64_t{Y} * cell;
+    if (ObjType == 0) {
+        const int64_t dx = x - cx, dy = y - cy;
+        return dx >= 0 && dx < Width && dy >= 0 && dy < Height;
+    }
+    if (gearBlocks) return false;
+    return std::llabs(x - cx) < Width / 2 && std::llabs(y - cy) < Height / 2;
+}
+
+TRud_objArray::TRud_objArray(bool openArchives) {
+    if (!openArchives) return;
+    archive3_ = OpenArchiveIfPresent("pic\\NpcMrg3.mrg");
+    archive2_ = OpenArchiveIfPresent("pic\\NpcMrg2.mrg");
+}
+
+TRud_objArray::~TRud_objArray() = default;
+
+TRud_Object& TRud_objArray::Item(int32_t slot) { return Items[CheckIndex(slot, kSlots)]; }
+const TRud_Object& TRud_objArray::Item(int32_t slot) const { return Items[CheckIndex(slot, kSlots)]; }
+
+int32_t TRud_objArray::FindFreeSlot() const {
+    for (int32_t i = 0; i < kSlots; ++i)
+        if (Items[static_cast<std::size_t>(i)].Id == -1) return i;
     return -1;
 }
 
-int32_t TRud_Draw::ClassifyPickedObject(int64_t id) {
-    if (id == 3544) return 4;
-    if (id >= 3545 && id <= 3549) return 1;
-    if (id >= 3555 && id <= 3557) return 3;
-    if (id >= 3558 && id <= 3571) return 2;
-    return -1;
+void TRud_objArray::ClearObject(int32_t slot, TRud_EventPack* pack) {
+    TRud_Object& o = Item(slot);
+    o.Id = -1;
+    o.Name.clear();
+    o.X = o.Y = 0;
+    o.Mode = 0;
+    o.ObjType = 0;
+    o.Index = 0;
+    o.ReqCode1 = o.ReqCmp1 = o.ReqCode2 = o.ReqCmp2 = 0;
+    o.ReqValue1 = o.ReqValue2 = 0;
+    if (pack) {
+        for (int32_t e : o.Events) {
+            if (!pack->HasEvent(e)) continue;
+            TRud_Event& ev = pack->Event(e);
+            for (int32_t c : ev.ConditionIndices)
+                if (c >= 0 && c < pack->ConditionCount) pack->Condition(c).Reset();
+            for (int32_t f : ev.EffectIndices)
+                if (pack->HasEffect(f)) pack->Effect(f).Reset();
+            ev.Reset();
+        }
+    }
+    o.Events.clear();
+    if (Count > 0) --Count;
 }
 
-void TRud_Draw::LoadObjectCatalogue() {
-    const auto posPath = DataPath("pic\\Comt2.Pos");
-    const auto pakPath = DataPath("Pic\\S02.pak");
-    if (!posPath || !pakPath || !platform::FileExists(*posPath) || !platform::FileExists(*pakPath)) {
-        LogError("ground: object catalogue pic\\Comt2.Pos / Pic\\S02.pak missing; no ground objects are drawn");
-        return;
-    }
-    const auto pos = platform::ReadWholeFile(*posPath);
-    const auto pak = platform::ReadWholeFile(*pakPath);
-    if (!pos || !pak) {
-        LogError("ground: object catalogue unreadable");
-        return;
-    }
-    const auto* pp = reinterpret_cast<const uint8_t*>(pak->data());
-    for (size_t at = 0; at + 8 <= pos->size(); at += 8) {
-        const int32_t id = LoadLEInt32(pos->data() + at);
-        const int32_t offset = LoadLEInt32(pos->data() + at + 4);
-        const int32_t slot = SlotOfObjectId(id);
-        // A damaged record is dropped; the rest of the catalogue still loads.
-        if (slot < 0) {
-            LogOnce("catalogue id without an entry:", id);
-            continue;
-        }
-        if (offset < 0 || static_cast<size_t>(offset) > pak->size() || pak->size() - size_t(offset) < kComRecordHead) {
-            LogOnce("catalogue record past the end of Pic\\S02.pak for id", id);
-            continue;
-        }
-        const uint8_t* rec = pp + offset;
-        TRud_Com& com = catalogue_[size_t(slot)];
-        const size_t nameLength = std::min<size_t>(rec[0], 99);
-        ByteString name(reinterpret_cast<const char*>(rec + 1), nameLength);
-        name = name.substr(0, name.find('.'));
-        com.Name = name.substr(0, 20);
-        com.Id = LoadLEInt32(rec + 100);
-        com.Width = LoadLE16(rec + 104);
-        com.Height = LoadLE16(rec + 106);
-        com.AnchorX = LoadLEInt16(rec + 108);
-        com.AnchorY = LoadLEInt16(rec + 110);
-        com.Flag1 = rec[112];
-        com.FrameCount = static_cast<int8_t>(rec[114]);
-        com.FrameDelay = static_cast<int8_t>(rec[116]);
-        com.Flag2 = rec[118];
-        com.Value = LoadLEInt32(rec + 119);
-        com.SourceRect = TRect{0, 0, com.Width, com.Height};
-    }
+void TRud_objArray::ClearAll(TRud_EventPack* pack) {
+    for (int32_t i = 0; i < kSlots; ++i) ClearObject(i, pack);
+    Count = 0;
 }
 
-void TRud_Draw::DrawGroundObjects(Tqo_PlainPic& target) { DrawList(kGroundList, target); }
-void TRud_Draw::DrawUpperObjects(Tqo_PlainPic& target) { DrawList(kUpperList, target); }
-void TRud_Draw::DrawTopObjects(Tqo_PlainPic& target) { DrawList(kTopList, target); }
-
-void TRud_Draw::DrawList(ListKind kind, Tqo_PlainPic& target) {
-    int32_t k = 0;
-    const auto& list = lists_[kind];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TRud_ObjEntry& e = list[i];
-        if (e.Row < camRow_ - 4 || e.Row > camRow_ + VisibleRows + 4 || e.Column < camColumn_ - 4 ||
-            e.Column > camColumn_ + VisibleColumns + 4) {
-            continue;
-        }
-        const int32_t slot = SlotOfObjectId(e.Id);
-        if (slot < 0 || catalogue_[size_t(slot)].Id < 0) {
-            LogOnce("object id without a catalogue entry skipped:", e.Id);
-            continue;
-        }
-        TRud_Com& com = catalogue_[size_t(slot)];
-        const int32_t x = (e.Column - camColumn_) * kCell - com.AnchorX - offsetX_;
-        const int32_t y = (e.Row - camRow_) * kCell - com.AnchorY - offsetY_;
-        const bool picked = DrawObject(com, x, y, k++, target);
-        if (kind == kGroundList && picked) PickedGroundIndex = static_cast<int32_t>(i + 1);
-    }
-}
-
-void TRud_Draw::CollectStandingObjects(std::vector<int32_t>& out) const {
-    const auto& list = lists_[kStandingList];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const TRud_ObjEntry& e = list[i];
-        if (e.Row >= camRow_ - 5 && e.Row <= camRow_ + VisibleRows + 12 && e.Column >= camColumn_ - 10 &&
-            e.Column <= camColumn_ + VisibleColumns + 10) {
-            out.push_back(static_cast<int32_t>(i));
+void TRud_objArray::ReadObjects(const ByteString& bytes, TRud_EventPack& pack) {
+    ByteReader r(bytes);
+    const ByteString header = r.Bytes(30);
+    const std::size_t n = std::min<std::size_t>(static_cast<uint8_t>(header[0]), 29);
+    const ByteString mapName = header.substr(1, n);
+    const ByteString tail = mapName.size() >= 3 ? mapName.substr(mapName.size() - 3) : mapName;
+    pack.IsSceneMap = !(tail == "Map" || tail == "map");
+    const int32_t count = r.Int32();
+    if (count < 0 || count > kSlots) throw RangeError("map objects: " + std::to_string(count) + " objects");
+    Count = count;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint16_t slot = r.UInt16();
+        if (slot >= kSlots) throw RangeError("map objects: slot " + std::to_string(slot));
+        TRud_Object& o = Items[slot];
+        o.Index = slot;
+        o.X = r.Int32();
+        o.Y = r.Int32();
+        o.Mode = r.Byte();
+        o.Id = r.UInt16();
+        const ByteString name = r.Bytes(20);
+        o.Name = name.substr(1, std::min<std::size_t>(static_cast<uint8_t>(name[0]), 19));
+        o.Tag = r.UInt16();
+        o.ObjType = r.Byte();
+        o.Width = r.Int32();
+        o.Height = r.Int32();
+        o.Motion = r.Byte();
+        o.X2 = r.Int32();
+        o.Y2 = r.Int32();
+        o.EncounterChance = r.Byte();
+        o.Value = r.Int32();
+        for (uint8_t& b : o.ShowFrom) b = r.Byte();
+        for (uint8_t& b : o.ShowTo) b = r.Byte();
+        o.Shown = r.Byte() == 1;
+        const int32_t events = r.Int32();
+        if (events < 0 || static_cast<std::size_t>(events) > r.Remaining() / 4)
+            throw ReadError("map objects: " + std::to_string(events) + " events");
+        o.Events.resize(static_cast<std::size_t>(events));
+        for (int32_t& e : o.Events) e = r.Int32();
+        if (o.ObjType == 3) {
+            o.ReqCode1 = r.Byte();
+            o.ReqCmp1 = r.Byte();
+            o.ReqValue1 = r.Int32();
+            o.ReqCode2 = r.Byte();
+            o.ReqCmp2 = r.Byte();
+            o.ReqValue2 = r.Int32();
         }
     }
 }
 
-bool TRud_Draw::DrawStandingObject(int32_t cameraX, int32_t cameraY, int32_t entryIndex, int32_t drawIndex,
-                                   Tqo_PlainPic& target) {
-    camColumn_ = cameraX / kCell;
-    camRow_ = cameraY / kCell;
-    offsetX_ = cameraX % kCell;
-    offsetY_ = cameraY % kCell;
-    const auto& list = lists_[kStandingList];
-    if (entryIndex < 0 || static_cast<size_t>(entryIndex) >= list.size()) return false;
-    const TRud_ObjEntry& e = list[size_t(entryIndex)];
-    const int32_t slot = SlotOfObjectId(e.Id);
-    if (slot < 0 || catalogue_[size_t(slot)].Id < 0) {
-        LogOnce("object id without a catalogue entry skipped:", e.Id);
-        return false;
+bool TRud_objArray::LoadMapObjects(int32_t mapNumber) {
+    const ByteString name = TRud_EventPack::EntryName(mapNumber);
+    TRud_EventPack* pack = RudEventPack;
+    ClearAll(pack);
+    if (pack) {
+        pack->Clear();
+        pack->NpcCount = pack->HunterCount = 0;
     }
-    TRud_Com& com = catalogue_[size_t(slot)];
-    const int32_t x = (e.Column - camColumn_) * kCell - com.AnchorX - offsetX_;
-    const int32_t y = (e.Row - camRow_) * kCell - com.AnchorY - offsetY_;
-    return DrawObject(com, x, y, drawIndex, target);
-}
-
-void TRud_Draw::NextFrame(TRud_Com& com, int32_t k) {
-    if (com.FrameCount <= 0) return;  // 0 or another negative count: the picture stays
-    const size_t p = static_cast<size_t>(k) % kPhaseEntries;
-    int32_t delay = int32_t{delayAdd_[p]} + com.FrameDelay;
-    if (delay <= 0) delay = 2;
-    if ((FrameCounter + 1) % delay == 0) framePhase_[p] = static_cast<uint8_t>((framePhase_[p] + 1) % com.FrameCount);
-    const int32_t frame = framePhase_[p] % com.FrameCount;
-    com.SourceRect = TRect{com.SourceRect.Left, frame * com.Height, com.SourceRect.Left + com.Width,
-                           (frame + 1) * com.Height};
-}
-
-void TRud_Draw::TrimPictureCache() {
-    auto bytes = [](const Tqo_Mem8bit& p) { return int64_t{p.Width()} * p.Height() * 2; };
-    int64_t total = 0;
-    for (int s = 0; s < kPictureSlots; ++s)
-        if (pictureIds_[size_t(s)] >= 0) total += bytes(*pictures_[size_t(s)]);
-    for (int step = 1; step < kPictureSlots && total > PictureBudget; ++step) {
-        const size_t s = size_t((nextPictureSlot_ + step) % kPictureSlots);
-        if (pictureIds_[s] < 0) continue;
-        total -= bytes(*pictures_[s]);
-        pictures_[s] = std::make_unique<Tqo_Mem8bit>();
-        pictures_[s]->SetKeyMask(1);
-        pictureIds_[s] = -1;
-    }
-}
-
-bool TRud_Draw::DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_PlainPic& target) {
-    com.Covered = false;
-    if (com.FrameCount != -1) NextFrame(com, k);
-    if (com.Id >= 3544 && com.Id <= 3571) LogNotBuilt("ground: work-state pictures of work objects");
-    int slot = -1;
-    for (int s = 0; s < kPictureSlots; ++s) {
-        if (pictureIds_[size_t(s)] == com.Id) {
-            slot = s;
+    Tqo_MrgFile* archive = nullptr;
+    int32_t index = -1;
+    for (Tqo_MrgFile* a : {archive3_.get(), archive2_.get()}) {
+        if (!a) continue;
+        index = a->FindEntry(name);
+        if (index >= 0) {
+            archive = a;
             break;
         }
     }
-    if (slot >= 0) {
-        if (!com.Covered) target.BlitRect(x, y, *pictures_[size_t(slot)], com.SourceRect, 1);
-    } else {
-        slot = nextPictureSlot_;
-        pictureIds_[size_t(slot)] = com.Id;
-        auto pic = std::make_unique<Tqo_Mem8bit>();
-        pic->SetKeyMask(1);
-        for (Tqo_MrgFile* a : rudCom_) {
-            if (FindIn(a, com.Name) >= 0) {
-                LoadMem8(*pic, a, com.Name);
-                break;
-            }
-        }
-        pictures_[size_t(slot)] = std::move(pic);
-        if (!com.Covered) target.BlitRect(x, y, *pictures_[size_t(slot)], com.SourceRect, 1);
-        TrimPictureCache();
-        nextPictureSlot_ = (nextPictureSlot_ + 1) % kPictureSlots;
-    }
-
-    const Tqo_Mem8bit& pic = *pictures_[size_t(slot)];
-    const int32_t px = mouseX_ - x, py = mouseY_ - y;
-    const bool inRect = px >= 0 && py >= 0 && px < com.Width && py < com.Height;
-    const bool hit = inRect && !pic.IsPixelColor(px, py, 0);
-    if (PickWorkMode) {
-        if (PickedKind != -1) return false;
-        if (hit) {
-            PickedKind = ClassifyPickedObject(com.Id);
-            return true;
-        }
-    }
-    if (PickChildMode && ChildPickValue == -1) {
-        if (hit) {
-            LogNotBuilt("ground: child work byte and pick cursor");
-            PickedKind = ClassifyPickedObject(com.Id);
-            ChildPickHit = true;
-            ChildPickValue = 0;
-            return true;
-        }
-        PickedKind = -1;
-        ChildPickValue = -1;
+    if (!archive || !pack) return false;
+    ByteString bytes;
+    const char* why = "";
+    if (!UnpackLzssEntry(archive->ReadWhole(index), bytes, why)) {
+        LogWarning("NpC express error: " + name + ": " + why, "scene-events");
         return false;
     }
-    PickedKind = -1;
-    ChildPickValue = -1;
-    return false;
+    try {
+        ReadObjects(bytes, *pack);
+    } catch (const GameError& e) {
+        LogWarning("map objects " + name + " damaged: " + e.what(), "scene-events");
+        ClearAll(pack);
+        return false;
+    }
+    pack->LoadMapEvents(name);
+    pack->BuildObjectTables(*this);
+    return true;
+}
+
+// ---- NPC and hunter tables ---------------------------------------------------------------
+
+void TRud_EventPack::AddObjectEntry(const TRud_objArray& objects, int32_t slot, int32_t npcPos, int32_t hunterPos) {
+    const TRud_Object& o = objects.Item(slot);
+    if (o.ObjType == 2) {
+        TNpcEntry& n = NpcTable.at(CheckIndex(npcPos, kNpcTableSize));
+        n = TNpcEntry{};
+        n.Index = static_cast<int16_t>(o.Index);
+        n.Id = static_cast<int16_t>(o.Id);
+        n.Name = o.Name.substr(0, 20);
+        n.X = o.X;
+        n.Y = o.Y;
+        n.Mode = o.Mode;
+        n.Shown = o.X == -1 ? 0 : (o.Shown ? 1 : 0);
+        n.Motion = o.X == -1 ? 0 : o.Motion;
+        n.X2 = o.X2;
+        n.Y2 = o.Y2;
+        n.ShowFrom = o.ShowFrom;
+        n.ShowTo = o.ShowTo;
+        // A talking NPC: its first event is off, has no conditions and one dialogue.
+        if (!o.Events.empty() && HasEvent(o.Events[0])) {
+            const TRud_Event& ev = Events[static_cast<std::size_t>(o.Events[0])];
+            if (!ev.Status && ev.ConditionIndices.empty() && ev.EffectIndices.size() == 1 && HasEffect(ev.EffectIndices[0])) {
+                const TRud_Effect& eff = Effects[static_cast<std::size_t>(ev.EffectIndices[0])];
+                if (eff.Kind == 1)
+                    for (std::size_t i = 0; i < 9 && i < eff.TextIds.size(); ++i) n.DialogueIds[i] = std::max(0, eff.TextIds[i]);
+            }
+        }
+    } else if (o.ObjType == 3) {
+        THunterEntry& h = HunterTable.at(CheckIndex(hunterPos, kHunterTableSize));
+        h = THunterEntry{};
+        h.Index = static_cast<int16_t>(o.Index);
+        h.Id = static_cast<int16_t>(o.Id);
+        h.Name = o.Name.substr(0, 20);
+        h.X = o.X;
+        h.Y = o.Y;
+        h.Mode = o.Mode;
+        h.Shown = o.Shown ? 1 : 0;
+        h.ShowFrom = o.ShowFrom;
+        h.ShowTo = o.ShowTo;
+    }
+}
+
+void TRud_EventPack::BuildObjectTables(const TRud_objArray& objects) {
+    for (TNpcEntry& n : NpcTable) n = TNpcEntry{};
+    int32_t npcPos = 0, hunterPos = 0;
+    for (int32_t slot = 0; slot < TRud_objArray::kSlots; ++slot) {
+        const TRud_Object& o = objects.Item(slot);
+        if (o.Id == -1) continue;
+        if (o.ObjType == 2) {
+            AddObjectEntry(objects, slot, npcPos, hunterPos);
+            if (npcPos == kNpcTableSize - 1) break;
+            ++npcPos;
+        } else if (o.ObjType == 3) {
+            AddObjectEntry(objects, slot, npcPos, hunterPos);
+            if (hunterPos == kHunterTableSize - 1) break;
+            ++hunterPos;
+        }
+    }
+    NpcCount = npcPos;
+    HunterCount = hunterPos;
+}
+
+int32_t TRud_EventPack::AddServerObject(TRud_objArray& objects, uint8_t subCode, ByteReader& r) {
+    if (subCode != 41) return -1;
+    TRud_Object& t = objects.Template;
+    r.UInt16();
+    t.Id = r.UInt16();
+    t.X = r.UInt16();
+    t.Y = r.UInt16();
+    t.Mode = r.Byte();
+    t.Index = r.UInt16();
+    const uint8_t n = r.Byte();
+    t.Name = r.Bytes(n).substr(0, 20);
+    const uint8_t k = r.Byte();
+    t.Events.resize(k);
+    for (int32_t& e : t.Events) e = r.UInt16();
+    t.ObjType = 2;
+    if (objects.Count >= TRud_objArray::kSlots) return -1;
+    const int32_t slot = objects.FindFreeSlot();
+    if (slot < 0) return -1;
+    t.Index = slot;
+    objects.Item(slot).CopyFrom(t);
+    ++objects.Count;
+    // The entry goes after the NPCs already listed (at its slot number it could overwrite
+    // another NPC's entry); a full table takes no more.
+    if (NpcCount < kNpcTableSize - 1) {
+        AddObjectEntry(objects, slot, NpcCount, HunterCount);
+        ++NpcCount;
+    }
+    LogNotBuilt("world: Tqo_NPCManager.CreateNpcFromEntry");
+    return slot;
 }
 
 }  // namespace qc

@@ -1,6 +1,8 @@
 #include "world/qo_mapctrl.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/client_context.h"
 #include "app/game_set.h"
@@ -102,19 +104,31 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
-    // The ground's elements and the other managers' objects join the list as they are
-    // built; today the list holds the characters and their followers.
+    // The tile-map ground paints first and puts its standing objects into the list.
     MapGroundLayer* ground = mode == 0 ? TileGround : nullptr;
     if (ground) ground->DrawGround(*this, target);
+    // On a scene map the ground and its low elements come first; the elements that sort
+    // among the characters join the list after every figure standing on their line.
+    SceneService& scene = Context().Scene();
+    if (mode == 1) {
+        std::vector<std::pair<int32_t, int32_t>> sorted;
+        scene.DrawGroundLayer(CameraLeft, CameraTop, target, sorted);
+        for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
+    }
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
     SortDrawList();
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
-        if (e.Kind == DrawObjectKind::Element && ground) ground->DrawElement(*this, e.Value, target);
+        if (e.Kind == DrawObjectKind::Element) {
+            if (ground) ground->DrawElement(*this, e.Value, target);
+            else if (mode == 1) scene.DrawSortedElement(CameraLeft, CameraTop, e.Value, target);
+            continue;
+        }
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
     }
     if (ground) ground->DrawOverFigures(*this, target);
+    if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
 }
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {

@@ -70,7 +70,7 @@ TEST(SceneMapKindsTest, MusicModesOriginsAndHeadquarters) {
     const int32_t modes[][2] = {{9601, 6}, {9799, 6}, {9902, 0}, {23001, 8}, {24999, 8}, {1000, 0}, {4000, 0},
                                 {9001, 0}, {9360, 1}, {9363, 1}, {9364, 0}, {6457, 0}, {15046, 0}, {7, 0},
                                 {109, 0},  {1203, 1}, {8201, 0}, {5001, 1}};
-    for (const auto& m : modes) EXPECT_EQ(Tqo_SceneCtrl::SceneModeOfMap(m[0]), m[1]) << m[0];
+    for (const auto& m : modes) EXPECT_EQ(Tqo_SceneCtrl::SceneModeOf(m[0], false), m[1]) << m[0];
     Tqo_SceneCtrl s;
     const int32_t origins[][3] = {{1000, 0, 0}, {4661, 5760, 0}, {4657, 5760, 720}, {3000, 0, 9600},
                                   {4000, 12800, 9600}, {1001, 0, 0}};

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/not_built.h"
 
@@ -11,6 +13,8 @@ class Surface;
 }
 
 namespace qc {
+
+class Tqo_PlainPic;
 
 class SceneService {
 public:
@@ -54,6 +58,17 @@ public:
     // A window opened by a map-event effect has closed: the waiting flags (the scene's
     // and the map's event package's) are cleared and the effect leaves the queue.
     virtual void FinishEffect() { LogNotBuilt("scene: FinishEffect"); }
+    // The scene map's layers, which the map camera draws around its draw list in scene
+    // mode 1: the ground picture and the low elements (with the elements to sort among
+    // the characters as (element, depth key) pairs), one sorted element, the high groups.
+    virtual void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                 std::vector<std::pair<int32_t, int32_t>>& sorted) {
+        LogNotBuilt("scene: DrawGroundLayer");
+    }
+    virtual void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
+        LogNotBuilt("scene: DrawSortedElement");
+    }
+    virtual void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) { LogNotBuilt("scene: DrawTopLayer"); }
     virtual CalendarValues Calendar() {
         LogNotBuilt("scene: Calendar");
         return {};

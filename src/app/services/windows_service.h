@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/diag.h"
@@ -61,6 +62,21 @@ public:
     }
     // The own avatar greets its master and the panel's greeting flag is set.
     virtual void GreetMaster() { LogNotBuilt("windows: command panel (master greeting)"); }
+    // ---- the NPC dialogue box of the map events ----
+    // Shows `lines` as pages of `speaker` (the NPC `npcId`, -1 for none); the box's close
+    // finishes the waiting map-event effect. False when there is no box (the caller then
+    // finishes the effect itself).
+    virtual bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) {
+        LogNotBuilt("windows: ShowNpcTalk");
+        return false;
+    }
+    // A question with answer lines; `keepText` keeps the text the box shows. `onChoice`
+    // gets the chosen answer's number before the box closes.
+    virtual bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
+                                 const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) {
+        LogNotBuilt("windows: ShowNpcQuestion");
+        return false;
+    }
 };
 
 class NullWindowsService final : public WindowsService {

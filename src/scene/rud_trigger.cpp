@@ -1,0 +1,501 @@
+// When the events of the map happen: touching map objects, running events by index, the
+// condition tests against the own character, the event request to the server (code 107)
+// and its answer (code 125).
+#include <algorithm>
+#include <cstdio>
+
+#include "app/qo_stagectrl.h"
+#include "app/client_context.h"
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "engine/util/keys.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
+#include "scene/scene_ground_link.h"
+#include "scene/vy_scene.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+ByteString TriggerAccountName() { return StageCtrl ? StageCtrl->Account : ByteString(); }
+
+Tqo_Man* TriggerOwnMan() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+
+bool ShowsMerchantFigure() {
+    const Tqo_Man* man = TriggerOwnMan();
+    if (!man) return false;
+    const uint8_t f = man->GetFigure();
+    return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+}
+
+int32_t TriggerOwnMapId() {
+    if (const Tqo_Man* man = TriggerOwnMan()) return man->MapId;
+    return SceneCtrl ? SceneCtrl->CurrentMapId : 0;
+}
+
+ByteString Fmt(const char* format, long long a, long long b = 0, long long c = 0) {
+    // Every map-event line ends with the account name: the numbers are formatted first,
+    // with that place kept as "%s", and the name goes in as it stands.
+    ByteString pattern(format);
+    const std::size_t at = pattern.find("%s");
+    if (at != ByteString::npos) pattern.replace(at, 2, "%%s");
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern.c_str(), a, b, c);
+    ByteString line(buf);
+    const std::size_t place = line.find("%s");
+    if (place != ByteString::npos) line.replace(place, 2, TriggerAccountName());
+    return line;
+}
+
+// The notice that a wait of the server starts (2) or ends (1).
+void SendWindowNotice(uint8_t option) {
+    if (!MsgSender) return;
+    ByteString m;
+    m.push_back(static_cast<char>(36));
+    m.push_back(static_cast<char>(5));
+    m.push_back(static_cast<char>(option));
+    MsgSender->Queue(m);
+}
+
+bool CompareCode14(int64_t value, int32_t code, int64_t operand) {
+    // The 1-to-4 numbering: 1 at least, 2 below, 3 equal, 4 not equal.
+    return code >= 1 && code <= 4 && Tqo_Role::CompareSigned(value, code - 1, operand);
+}
+
+// Condition types whose facts belong to subsystems not built yet pass here: every event
+// with conditions is asked of the server, which decides them.
+bool NotBuiltPasses(const char* what) {
+    LogNotBuilt(what);
+    return true;
+}
+
+bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
+    const Tqo_Role* role = OwnRole;
+    if (!role) return !every ? false : NotBuiltPasses("scene: conditions without the own character");
+    auto test = [&](auto&& holds) {
+        for (const TItemEntry& e : c.AttributeList)
+            if (holds(role->CompareAttribute(e.Code, code, e.Value))) return true;
+        for (const TArtEntry& e : c.ArtList)
+            if (holds(role->CompareMartialArtLevel(e.Id, code, e.Level))) return true;
+        for (const TItemEntry& e : c.ItemList)
+            if (holds(Tqo_Role::CompareSigned(role->CountItem(e.Code), code, e.Value))) return true;
+        return false;
+    };
+    // Every entry must hold: the first failure decides. Some entry must hold: the first
+    // success decides.
+    if (every) return !test([](bool ok) { return !ok; });
+    return test([](bool ok) { return ok; });
+}
+
+}  // namespace
+
+// The condition tests against the own character, the calendar and the own avatar.
+bool CheckCondition(const TRud_Condition& c) {
+    const Tqo_Role* role = OwnRole;
+    switch (c.Type) {
+    case 1: case 2: case 3: case 4:
+        return TestEntries(c, c.Type - 1, true);
+    case 11: case 12: case 13: case 14:
+        return TestEntries(c, c.Type - 11, false);
+    case 5: {
+        if (!role) return NotBuiltPasses("scene: conditions without the own character");
+        static constexpr std::array<int, 9> kSlots{1, 6, 5, 3, 4, 9, 2, 8, 7};
+        for (std::size_t k = 0; k < 9; ++k) {
+            const int16_t v = c.Equipment[k];
+            const int16_t item = role->EquipSlots[static_cast<std::size_t>(kSlots[k])].ItemId;
+            if (v == 0) continue;
+            if (v == 1 ? item != 0 : item != v) return false;
+        }
+        return true;
+    }
+    case 6: {
+        const int32_t v = SceneCtrl ? std::max(0, SceneCtrl->Calendar) : 0;
+        const std::array<int32_t, 5> now{v / 34560, (v % 34560) / 2880, (v % 2880) / 96, (v % 96) / 8, v % 8};
+        for (std::size_t i = 0; i < 5; ++i) {
+            // Year, month and day bounds count from 1; double-hours and quarters from 0.
+            const int32_t shift = i < 3 ? 1 : 0;
+            if (c.DateFrom[i] != 255 && now[i] < c.DateFrom[i] - shift) return false;
+            if (c.DateTo[i] != 255 && now[i] > c.DateTo[i] - shift) return false;
+        }
+        return true;
+    }
+    case 7: case 8: case 9: case 10: case 15: case 16: case 17: case 18: case 19: case 27: case 28:
+        return true;
+    case 20: case 22: case 23: case 24: case 25: case 26:
+        return NotBuiltPasses("scene: pet conditions");
+    case 21:
+        if (c.Param4 < 1 || c.Param4 > 20) return false;
+        if (!role) return NotBuiltPasses("scene: conditions without the own character");
+        return (role->StatusSlots[static_cast<std::size_t>(c.Param4)] == 0) == (c.Param6 == 0);
+    case 29: case 30:
+        return NotBuiltPasses("scene: ship conditions");
+    case 31:
+        switch (c.Param2) {
+        case 2:
+            return role ? role->MartialArtCount == 50 : NotBuiltPasses("scene: conditions without the own character");
+        case 13:
+            if (!role) return NotBuiltPasses("scene: conditions without the own character");
+            for (const TMartialArt& a : role->MartialArts) {
+                const uint16_t id = a.ArtId;
+                const bool listed = (id >= 5500 && id <= 5505) || (id >= 5507 && id <= 5510) || (id >= 5521 && id <= 5529);
+                if (listed && a.Level >= 300) return true;
+            }
+            return false;
+        case 14: return NotBuiltPasses("scene: sect-head condition");
+        case 15: return NotBuiltPasses("scene: collection-flag condition");
+        case 16: return ShowsMerchantFigure();
+        default: return true;
+        }
+    case 32:
+        if (c.Param2 == 1) return NotBuiltPasses("scene: sect conditions");
+        if (c.Param2 == 4) {
+            if (c.Param4 < 20000 || c.Param4 % 100 > 10) return false;
+            if (!role) return NotBuiltPasses("scene: conditions without the own character");
+            const int32_t d = c.Param4 / 100;
+            const int32_t category = d == 210 ? 1 : d == 220 ? 2 : d == 230 ? 3 : 0;
+            const int32_t slot = c.Param4 % 100 + 1;
+            int32_t level = 0;
+            for (const TAdvancedSkill& s : role->AdvancedSkills) {
+                if (s.Slot != slot) continue;
+                if (category != 0 && s.Category == category) {
+                    level = s.Level;
+                    break;
+                }
+                if (category == 0 && s.Level != 0) {
+                    level = s.Level;
+                    break;
+                }
+            }
+            return CompareCode14(level, c.Param5, c.Param6);
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+void TRud_EventPack::BeginFrameLog() {
+    previousFrameLines_.swap(frameLines_);
+    frameLines_.clear();
+}
+
+void TRud_EventPack::EventLog(const ByteString& line) {
+    const bool writtenBefore =
+        std::find(previousFrameLines_.begin(), previousFrameLines_.end(), line) != previousFrameLines_.end();
+    if (std::find(frameLines_.begin(), frameLines_.end(), line) == frameLines_.end()) frameLines_.push_back(line);
+    if (!writtenBefore) LogInfo(line, "map-event");
+}
+
+void TRud_EventPack::SetTouchedRecord(const TTouchRecord& record) {
+    if (!record.Valid()) return;
+    TouchedRecord = record;
+    TouchedId = record.id;
+}
+
+void TRud_EventPack::ClearWait() {
+    FWaitResult = false;
+    EffectList.clear();
+    WaitServer = false;
+}
+
+int64_t TRud_EventPack::EffectCheckValue(const TRud_Effect& e) {
+    const KeySettings& keys = Keys();
+    const int64_t scale = keys.Has("event_check_kind_scale") ? keys.Int("event_check_kind_scale") : 0;
+    return int64_t{e.Kind} * scale + e.Param + e.Param2;
+}
+
+bool TRud_EventPack::TestConditions(const TRud_Event& event) {
+    ConditionList.clear();
+    if (!event.ConditionIndices.empty()) {
+        CurrentCondition.Reset();
+        HasConditions = true;
+    }
+    ConditionSum = 0;
+    for (int32_t index : event.ConditionIndices) {
+        if (index < 0 || index >= ConditionCount) {
+            LogWarning("map event names condition " + std::to_string(index) + " past the table", "scene-events");
+            return false;
+        }
+        ConditionList.push_back(index);
+        ConditionSum = CheckedAdd(ConditionSum, index);
+        const TRud_Condition& src = Conditions[static_cast<std::size_t>(index)];
+        TRud_Condition& cur = CurrentCondition;
+        cur.Type = src.Type;
+        switch (src.Type) {
+        case 1: case 2: case 3: case 4: case 11: case 12: case 13: case 14:
+            cur.ItemList = src.ItemList;
+            cur.ArtList = src.ArtList;
+            cur.AttributeList = src.AttributeList;
+            break;
+        case 5: cur.Equipment = src.Equipment; break;
+        case 6:
+            cur.DateFrom = src.DateFrom;
+            cur.DateTo = src.DateTo;
+            break;
+        case 7: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 27: case 28: case 31:
+        case 32:
+            cur.Param1 = src.Param1;
+            cur.Param2 = src.Param2;
+            cur.Param3 = src.Param3;
+            cur.Param4 = src.Param4;
+            cur.Param5 = src.Param5;
+            cur.Param6 = src.Param6;
+            break;
+        case 23: case 24: case 25: case 26: cur.AttributeList = src.AttributeList; break;
+        default: break;
+        }
+        if (!CheckCondition(cur)) return false;
+    }
+    return true;
+}
+
+bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool logLines, bool byIndex) {
+    const TRud_Event& event = Events[static_cast<std::size_t>(e)];
+    for (int32_t f : event.EffectIndices)
+        if (!HasEffect(f)) {
+            LogWarning("map event " + std::to_string(e) + " names effect " + std::to_string(f) + " past the table",
+                       "scene-events");
+            return false;
+        }
+    if (HasConditions) {
+        // The server decides an event with conditions.
+        if (!MsgSender) {
+            LogNotBuilt("scene: event request without a message sender");
+            return false;
+        }
+        EffectList = event.EffectIndices;
+        WaitServer = InputHold = true;
+        WaitStart = TickNow();
+        SendWindowNotice(2);
+        int64_t check = ConditionSum;
+        for (int32_t f : EffectList) check += EffectCheckValue(Effects[static_cast<std::size_t>(f)]);
+        const int32_t sequence = MsgSender->NextSequence();
+        const uint8_t checkByte = MsgSender->CheckByteFor(sequence, static_cast<int32_t>(((check % 97) + 97) % 97));
+        ByteWriter body;
+        body.UInt16(static_cast<uint16_t>(TriggerOwnMapId()));
+        body.UInt32(static_cast<uint32_t>(sequence));
+        body.UInt16(static_cast<uint16_t>(e));
+        body.Byte(checkByte);
+        body.Byte(check >= 0 ? 1 : 0);
+        body.UInt32(static_cast<uint32_t>(check));
+        const std::size_t n = std::min<std::size_t>(ConditionList.size(), 255);
+        body.Byte(static_cast<uint8_t>(n));
+        for (std::size_t i = 0; i < n; ++i) body.UInt16(static_cast<uint16_t>(ConditionList[i]));
+        for (int32_t f : EffectList) body.UInt16(static_cast<uint16_t>(f));
+        uint32_t sum = 0;
+        for (char ch : body.Buffer()) sum += static_cast<uint8_t>(ch);
+        ByteWriter m;
+        m.Byte(107);
+        m.UInt32(sum);
+        ByteString message = m.Take() + body.Buffer();
+        MsgSender->Queue(message);
+        if (!byIndex) Happened = true;
+        return true;
+    }
+    if (FWaitResult) {
+        // Reported one by one to the server; that report belongs to the effects.
+        LogNotBuilt("scene: EventEffectRequest");
+        if (!byIndex) Happened = true;
+        return true;
+    }
+    (void)logLines;
+    if (!SceneCtrl) return false;
+    for (int32_t f : event.EffectIndices) {
+        const TRud_Effect& effect = Effects[static_cast<std::size_t>(f)];
+        if (byIndex && effect.Kind == 27 && effect.Param == 35 && !ShowsMerchantFigure()) {
+            Context().MessageLog().AddNote("你不是商人", 0);
+            return false;
+        }
+        effect.CopyTo(SceneCtrl->QueueEffect(record), e);
+    }
+    if (!byIndex) Happened = true;
+    return true;
+}
+
+bool TRud_EventPack::Happen1(int32_t e, const TTouchRecord& record) {
+    if (e == -1 || !HasEvent(e)) {
+        EventLog(Fmt("TRud_EventPack.Happen1(EventID=%lld)! account=%s", e));
+        return false;
+    }
+    if (!Events[static_cast<std::size_t>(e)].Status) {
+        EventLog(Fmt("TRud_EventPack.Happen1(Rud_Event.EventTable.Items[%lld].Status=关)! account=%s", e));
+        return false;
+    }
+    HasConditions = false;
+    if (!TestConditions(Events[static_cast<std::size_t>(e)])) return false;
+    EffectList.clear();
+    SetTouchedRecord(record);
+    return RunEffectsOf(e, record, true, false);
+}
+
+bool TRud_EventPack::HappenByIndex(int32_t e, const TTouchRecord& record) {
+    if (e == -1 || !HasEvent(e)) return false;
+    HasConditions = false;
+    if (!TestConditions(Events[static_cast<std::size_t>(e)])) return false;
+    EffectList.clear();
+    SetTouchedRecord(record);
+    return RunEffectsOf(e, record, false, true);
+}
+
+bool TRud_EventPack::RunEvents(const std::vector<int32_t>& events, const TTouchRecord& record) {
+    TouchEvents = events;
+    for (std::size_t p = 0; p < TouchEvents.size(); ++p) {
+        TouchPos = static_cast<int32_t>(p);
+        if (Happen1(TouchEvents[p], record)) return true;
+        if (Happened) return true;
+    }
+    return false;
+}
+
+bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouchRecord& record) {
+    Happened = false;
+    if (WaitServer) return false;
+    if (n < 0 || n >= TRud_objArray::kSlots) return false;
+    const TRud_Object& object = objects.Item(n);
+    if (FWaitResult) {
+        EventLog(Fmt("TRud_EventPack.Happen(FWaitResult, ObjID=%lld)! account=%s", n));
+        return false;
+    }
+    if (CloseFight) {
+        EventLog(Fmt("TRud_EventPack.Happen(CloseFight, ObjID=%lld)! account=%s", n));
+        return false;
+    }
+    if (SceneCtrl && (SceneCtrl->SceneLoading || SceneCtrl->ChangeScenePending)) {
+        EventLog(Fmt("TRud_EventPack.Happen(ObjID=%lld, SceChanging=%lld, SendChangeScene=%lld)! account=%s", n,
+                     SceneCtrl->SceneLoading, SceneCtrl->ChangeScenePending));
+        return false;
+    }
+    const int32_t queued = SceneCtrl ? SceneCtrl->EffectCount : 0;
+    if (queued > 0 && (object.ObjType == 0 || object.ObjType == 3)) {
+        EventLog(Fmt(object.ObjType == 0 ? "TRud_EventPack.Happen(ObjID=%lld, EffCount=%lld, objtype=0)! account=%s"
+                                         : "TRud_EventPack.Happen(ObjID=%lld, EffCount=%lld, objtype=3)! account=%s",
+                     n, queued));
+        return false;
+    }
+    const ByteString typeLine = Fmt("TRud_EventPack.Happen(objType = %lld, ObjID=%lld)! account=%s", object.ObjType, n);
+    switch (object.ObjType) {
+    case 0: {
+        EventLog(typeLine);
+        const bool ok = RunEvents(object.Events, record);
+        if (ok) TouchedHunter = false;
+        return ok;
+    }
+    case 1:
+        // The encounter draw belongs to the battle set-up from the scene.
+        LogNotBuilt("scene: encounter areas");
+        return false;
+    case 2: {
+        EventLog(typeLine);
+        const int32_t map = TriggerOwnMapId();
+        if (map >= 17011 && map <= 17090) {
+            EventLog(Fmt("TRud_EventPack.Happen(objType(1) = %lld, ObjID=%lld, qo_Mans.MyRole.NowMap=%lld)! account=%s",
+                         object.ObjType, n, map));
+        } else {
+            if (OwnRole && OwnRole->GetItemCount() > 385 && OwnRole->GetItemCountWithoutBag5() > 285) {
+                Context().MessageLog().AddNote("身上物品已满", 0);
+                return false;
+            }
+            EventLog(Fmt("TRud_EventPack.Happen(objType(2) = %lld, ObjID=%lld)! account=%s", object.ObjType, n));
+        }
+        const bool ok = RunEvents(object.Events, record);
+        if (ok) TouchedHunter = false;
+        return ok;
+    }
+    case 3: {
+        EventLog(typeLine);
+        if (ShowsMerchantFigure()) {
+            const Tqo_Man* man = TriggerOwnMan();
+            EventLog(Fmt("TRud_EventPack.Happen(items[%lld].objType=%lld, FBody=%lld)! account=%s", n, object.ObjType,
+                         man ? man->GetFigure() : 0));
+            return false;
+        }
+        const bool ok = RunEvents(object.Events, record);
+        if (ok) TouchedHunter = true;
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+void TRud_EventPack::RunGameResult(int32_t result, int32_t effectIndex) {
+    if (!HasEffect(effectIndex)) return;
+    const TRud_War& war = Effects[static_cast<std::size_t>(effectIndex)].War;
+    const int32_t e = result == 1 ? war.SuccessEvent : result == 0 ? war.FailureEvent : -1;
+    if (e != -1) HappenByIndex(e, TouchedRecord);
+}
+
+void TRud_EventPack::OnMapEventScript(ByteReader& r) {
+    const uint32_t eventIndex = r.UInt32();
+    if (eventIndex > 65535) {
+        WaitServer = false;
+        return;
+    }
+    const std::size_t count = r.Remaining() / 2;
+    InputHold = false;
+    if (count == 0) {
+        // The server refused the event: the touched object's following events are tried.
+        WaitServer = false;
+        SendWindowNotice(1);
+        for (std::size_t p = static_cast<std::size_t>(TouchPos) + 1; p < TouchEvents.size(); ++p) {
+            TouchPos = static_cast<int32_t>(p);
+            Happened = false;
+            Happen1(TouchEvents[p], TouchedRecord);
+            if (Happened) return;
+        }
+        return;
+    }
+    std::vector<int32_t> list(count);
+    for (int32_t& f : list) f = r.UInt16();
+    for (int32_t f : list)
+        if (!HasEffect(f)) {
+            // The whole answer is dropped: a queue entry past the table would run nothing
+            // that the map has.
+            LogWarning("MapEventScript names effect " + std::to_string(f) + " past the table; dropped", "scene-events");
+            WaitServer = false;
+            EffectList.clear();
+            SendWindowNotice(1);
+            return;
+        }
+    EffectList = std::move(list);
+    if (SceneCtrl) SceneCtrl->QueueEventEffects(static_cast<int32_t>(eventIndex));
+    WaitServer = false;
+    SendWindowNotice(1);
+}
+
+int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int32_t ay, std::vector<int32_t>& list,
+                                  int32_t my, int32_t mx) const {
+    list.clear();
+    int32_t result = 255;
+    const int32_t cell = IsSceneMap ? 20 : 48;
+    bool mouseFree = false;
+    if (IsSceneMap) mouseFree = VySceneHandle && mx >= 0 && my >= 0 && !VySceneHandle->IsCellBlocked(my / 20, mx / 20);
+    else mouseFree = mx >= 0 && my >= 0 && !SceneTileGround().IsCellBlocked(mx / 16, my / 16);
+    // The avatar's gear (item 23,045 or 23,046 in slot 8) or a martial-art show keeps it
+    // out of every area but the plain ones.
+    bool gearBlocks = false;
+    if (OwnRole) {
+        const int16_t slot8 = OwnRole->EquipSlots[8].ItemId;
+        gearBlocks = slot8 == 23045 || slot8 == 23046;
+    }
+    if (const Tqo_Man* man = TriggerOwnMan()) gearBlocks = gearBlocks || man->ArtShowKind != 0;
+    for (int32_t i = 0; i < TRud_objArray::kSlots; ++i) {
+        const TRud_Object& o = objects.Item(i);
+        if (o.Id == -1) continue;
+        if (mouseFree && result == 255 && o.ObjType == 0 && o.ContainsPoint(mx, my, cell, gearBlocks)) result = 1;
+        if (o.ContainsPoint(ax, ay, cell, gearBlocks)) list.push_back(i);
+    }
+    return result;
+}
+
+}  // namespace qc

@@ -1,0 +1,153 @@
+// The scene's effect queue: the effects of happened events run one at a time, the head
+// waiting while something it opened (the NPC dialogue box above all) is open. Every way
+// out of an effect, an error included, finishes it, so the queue never stays blocked.
+#include <exception>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/not_built.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+
+namespace qc {
+
+TRud_Effect& Tqo_SceneCtrl::QueueEffect(const TTouchRecord& source) {
+    EffectSources.push_back(source);
+    Effects.emplace_back();
+    EffectCount = static_cast<int32_t>(Effects.size());
+    return Effects.back();
+}
+
+void Tqo_SceneCtrl::FinishEffect() {
+    EffectWaiting = false;
+    if (RudEventPack) {
+        RudEventPack->WaitServer = false;
+        // Only the dialogue-box effects set this hold, and the box is closed when its
+        // effect finishes: a hold left over would refuse every later touch.
+        RudEventPack->CloseFight = false;
+    }
+    if (!Effects.empty()) {
+        Effects.pop_front();
+        EffectSources.pop_front();
+    }
+    EffectCount = static_cast<int32_t>(Effects.size());
+}
+
+void Tqo_SceneCtrl::ClearEffects() {
+    Effects.clear();
+    EffectSources.clear();
+    EffectCount = 0;
+    EffectWaiting = false;
+}
+
+void Tqo_SceneCtrl::QueueEventEffects(int32_t eventIndex) {
+    TRud_EventPack* pack = RudEventPack;
+    if (!pack) return;
+    for (int32_t f : pack->EffectList)
+        if (pack->HasEffect(f)) pack->Effect(f).CopyTo(QueueEffect(pack->TouchedRecord), eventIndex);
+}
+
+void Tqo_SceneCtrl::AnswerEventCheck(bool yes) {
+    TRud_EventPack* pack = RudEventPack;
+    if (!pack) return;
+    if (pack->FWaitResult) {
+        pack->HappenByIndex(yes ? pack->BattleWinEvent : pack->BattleLoseEvent, pack->TouchedRecord);
+        pack->FWaitResult = false;
+    } else {
+        pack->WaitServer = false;
+    }
+}
+
+void Tqo_SceneCtrl::AnswerRestOffer(bool accepted) {
+    if (accepted && MsgSender) {
+        // The inn's rest: the command panel's pending rest item (58204) is not built yet.
+        const int32_t sequence = MsgSender->NextSequence();
+        ByteString m;
+        m.push_back(static_cast<char>(87));
+        m.push_back(static_cast<char>(1));
+        for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>(static_cast<uint32_t>(sequence) >> (8 * i)));
+        m.push_back(static_cast<char>(MsgSender->CheckByteFor(sequence, 0)));
+        MsgSender->Queue(m);
+    }
+    if (RudEventPack) {
+        RudEventPack->CloseFight = false;
+        RudEventPack->WaitServer = false;
+    }
+    FinishEffect();
+}
+
+namespace {
+
+bool IsSilentKind(uint8_t kind) {
+    switch (kind) {
+    case 0: case 4: case 5: case 6: case 7: case 8: case 12: case 13: case 17: case 21: case 23: case 24:
+    case 29: case 30: case 31: case 33:
+        return true;
+    default:
+        return kind > 35;
+    }
+}
+
+}  // namespace
+
+void Tqo_SceneCtrl::RunEffect() {
+    EffectWaiting = true;
+    if (Effects.empty()) {
+        FinishEffect();
+        return;
+    }
+    try {
+        const TRud_Effect& head = Effects.front();
+        const TTouchRecord source = EffectSources.front();
+        if (IsSilentKind(head.Kind)) {
+            FinishEffect();
+            return;
+        }
+        if (head.Kind == 1 && RudEventPack) {
+            // The dialogue: one page per text id, an empty page for -1.
+            RudEventPack->CloseFight = true;
+            std::vector<ByteString> lines;
+            lines.reserve(head.TextIds.size());
+            for (int32_t id : head.TextIds) lines.push_back(id == -1 ? ByteString() : RudEventPack->GetText(id));
+            if (!Context().Windows().ShowNpcTalk(source.name, source.kind == TTouchRecord::Npc ? source.id : -1, lines))
+                FinishEffect();
+            return;
+        }
+        LogNotBuilt("scene: map-event effect kind " + std::to_string(head.Kind));
+        FinishEffect();
+    } catch (const std::exception& e) {
+        LogWarning(std::string("map-event effect failed: ") + e.what(), "scene-events");
+        FinishEffect();
+    }
+}
+
+void Tqo_SceneCtrl::RunNpcTalk() {
+    TRud_EventPack* pack = RudEventPack;
+    if (!pack) return;
+    pack->CloseFight = true;
+    const TRud_Effect& q = pack->CollectedQuestion;
+    const bool keepText = q.Param == 54186;
+    const ByteString text = keepText ? ByteString() : pack->GetText(q.Param);
+    std::vector<ByteString> answers;
+    for (const TAnswer& a : q.Answers) answers.push_back(pack->GetText(a.TextId));
+    const TTouchRecord source = EffectSources.empty() ? TTouchRecord{} : EffectSources.front();
+    const bool shown = Context().Windows().ShowNpcQuestion(
+        source.name, source.kind == TTouchRecord::Npc ? source.id : -1, text, keepText, answers,
+        [this](int32_t answer) {
+            if (answer >= 0) OnTalkChoice(static_cast<uint32_t>(answer));
+        });
+    if (!shown) FinishEffect();
+}
+
+bool Tqo_SceneCtrl::OnTalkChoice(uint32_t answer) {
+    TRud_EventPack* pack = RudEventPack;
+    if (!pack || Effects.empty()) return false;
+    const TRud_Effect& head = Effects.front();
+    if (answer >= head.Answers.size() || !EffectSources.front().Valid()) return false;
+    const int32_t event = head.Answers[answer].EventIndex;
+    const TTouchRecord source = EffectSources.front();
+    return pack->HappenByIndex(event, source);
+}
+
+}  // namespace qc

@@ -1,0 +1,221 @@
+// Entering a scene: the scene mode of a map id, the ground of that mode, the start
+// position, the camera, the map objects with their events; the way back after a battle;
+// the resend of an unanswered change-scene request.
+#include "app/client_context.h"
+#include "app/qo_stagectrl.h"
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
+#include "scene/scene_ground_link.h"
+#include "scene/vy_scene.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+int32_t Tqo_SceneCtrl::SceneModeOf(int32_t m, bool afterBattle) {
+    if (m / 100 == 96 || m / 100 == 97) return 6;
+    if (!afterBattle && (m == 9902 || m == 9903)) return 0;
+    if (m / 1000 == 23 || m / 1000 == 24) return 8;
+    if (m == 1000 || m == 2000 || m == 3000 || m == 4000) return 0;
+    if (m / 1000 == 9 && !(m >= 9360 && m <= 9363)) return 0;
+    static constexpr int32_t kTileMaps[] = {7000, 8000, 6457, 8201, 15046, 5000, 6000, 7, 61, 109};
+    static constexpr int32_t kTileMapsAfterBattle[] = {5000, 6000, 7000, 8000, 8201, 15046, 7, 61};
+    if (afterBattle) {
+        for (int32_t t : kTileMapsAfterBattle)
+            if (m == t) return 0;
+    } else {
+        for (int32_t t : kTileMaps)
+            if (m == t) return 0;
+    }
+    return 1;
+}
+
+int32_t Tqo_SceneCtrl::MapGroupOf(int32_t m) {
+    struct Row {
+        int32_t from, to, group;
+    };
+    // The listed ids and ranges; a group of -1 is "m minus the offset in `to`".
+    static constexpr int32_t kGroupOf[][8] = {
+        {1, 3, 0, 0, 0, 0, 0, 101}, {8, 0, 0, 0, 0, 0, 0, 28}, {15, 0, 0, 0, 0, 0, 0, 102},
+        {16, 0, 0, 0, 0, 0, 0, 103}, {17, 0, 0, 0, 0, 0, 0, 104}, {18, 0, 0, 0, 0, 0, 0, 105},
+        {20, 25, 26, 36, 37, 46, 47, 111}, {21, 27, 28, 38, 39, 48, 49, 112}, {22, 29, 30, 40, 41, 50, 51, 113},
+        {23, 31, 32, 42, 43, 52, 53, 114}, {24, 33, 34, 44, 45, 54, 55, 115}, {64, 0, 0, 0, 0, 0, 0, 108},
+    };
+    for (const auto& row : kGroupOf)
+        for (int i = 0; i < 7; ++i)
+            if (row[i] != 0 && row[i] == m) return row[7];
+    if (m >= 0 && m <= 100) return 106;
+    static constexpr Row kRanges[] = {
+        {1234, 1235, 107}, {4311, 4399, 46}, {9001, 9005, 201}, {9006, 9010, 202}, {9011, 9015, 203},
+        {9016, 9020, 204}, {9101, 9101, 211}, {9111, 9113, 251}, {9114, 9114, 252}, {9201, 9210, 217},
+        {9211, 9211, 218}, {9212, 9219, 219},
+    };
+    for (const Row& r : kRanges)
+        if (m >= r.from && m <= r.to) return r.group;
+    if (m >= 9102 && m <= 9106) return m - 9102 + 212;
+    if (m >= 9151 && m <= 9160) return m - 8800;
+    if (m >= 9501 && m <= 9517) return m - 9280;
+    if (m >= 9851 && m <= 9860) return m - 9400;
+    static constexpr int32_t kHq[][6] = {{9601, 9606, 9701, 0, 0, 121},
+                                         {9602, 9607, 9702, 0, 0, 122},
+                                         {9603, 9608, 9612, 9703, 9712, 123},
+                                         {9604, 9609, 9613, 9704, 9713, 124},
+                                         {9605, 9610, 9611, 9705, 9711, 125}};
+    for (const auto& row : kHq)
+        for (int i = 0; i < 5; ++i)
+            if (row[i] != 0 && row[i] == m) return row[5];
+    return m / 100;
+}
+
+namespace {
+
+Tqo_Man* EnteringAvatar() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+
+void QueueEnterMessage(const ByteString& m) {
+    if (MsgSender) MsgSender->Queue(m);
+}
+
+// The start position had to move: the scene-loaded notice (18/3) and the new position
+// with the facing (7/1).
+void ReportMovedStart(const Tqo_Man& man) {
+    QueueEnterMessage(ByteString("\x12\x03", 2));
+    ByteWriter w;
+    w.Byte(7);
+    w.Byte(1);
+    w.UInt16(static_cast<uint16_t>(man.GetX()));
+    w.UInt16(static_cast<uint16_t>(man.GetY()));
+    w.Byte(man.Direction);
+    QueueEnterMessage(w.Take());
+}
+
+void CenterCameraOnAvatar() {
+    Tqo_Man* man = EnteringAvatar();
+    if (MapCtrl && man) MapCtrl->CenterOn(man->GetX(), man->GetY());
+}
+
+// Loads the ground of mode 0 or 1 and corrects the start position.
+void LoadModeGround(int32_t mode, int32_t m) {
+    Tqo_Man* man = EnteringAvatar();
+    if (mode == 0) {
+        SceneTileGround().LoadGround(m);
+        if (man) {
+            int32_t x = man->GetX(), y = man->GetY();
+            if (SceneTileGround().IsCellBlocked(x / 16, y / 16) && SceneTileGround().RelocateToZoneSpot(x, y) &&
+                (x != man->GetX() || y != man->GetY())) {
+                man->PlaceAt(x, y, man->Direction);
+                ReportMovedStart(*man);
+            }
+        }
+        if (MapCtrl) MapCtrl->SetMapSize(SceneTileGround().WidthCells() * 48, SceneTileGround().HeightCells() * 48);
+        CenterCameraOnAvatar();
+    } else if (mode == 1) {
+        if (!VySceneHandle) return;
+        VySceneHandle->OwnMapId = m;
+        VySceneHandle->LoadSceneMap(std::to_string(m));
+        if (man) {
+            int32_t x = man->GetX(), y = man->GetY();
+            VySceneHandle->PlaceOnFreeCell(x, y);
+            if (x != man->GetX() || y != man->GetY()) {
+                man->PlaceAt(x, y, man->Direction);
+                ReportMovedStart(*man);
+            }
+        }
+        if (MapCtrl) MapCtrl->SetMapSize(VySceneHandle->MapWidth, VySceneHandle->MapHeight);
+        CenterCameraOnAvatar();
+    } else if (mode == 6) {
+        LogNotBuilt("scene: headquarters layout");
+    } else if (mode == 8) {
+        LogNotBuilt("scene: house interior");
+    }
+}
+
+}  // namespace
+
+void Tqo_SceneCtrl::CreateSceneMaps() {
+    if (MapsCreated) return;
+    VySceneHandle = new TVy_SceneHandle();
+    RudEventPack = new TRud_EventPack();
+    RudObjArray = new TRud_objArray();
+    MapsCreated = true;
+}
+
+void Tqo_SceneCtrl::FreeSceneMaps() {
+    if (!MapsCreated) return;
+    ClearEffects();
+    delete RudObjArray;
+    RudObjArray = nullptr;
+    delete RudEventPack;
+    RudEventPack = nullptr;
+    delete VySceneHandle;
+    VySceneHandle = nullptr;
+    MapsCreated = false;
+}
+
+void Tqo_SceneCtrl::ResetForSceneChange() {
+    // The cursor and the menu handler's reset belong to the window framework's cursor.
+    ClearEffects();
+}
+
+void Tqo_SceneCtrl::EnterMap(int32_t m) {
+    const bool gameMaster = Context().OwnCharacter().IsGameMaster();
+    if (!gameMaster && (m == 1800 || m == 1801)) {
+        // Quitting may free the scene itself: nothing of it is touched afterwards.
+        if (StageCtrl) StageCtrl->QuitGame();
+        return;
+    }
+    InHouseLand = m / 1000 == 21 || m / 1000 == 22;
+    ChangeScenePending = false;
+    SceneMode = SceneModeOf(m, false);
+    SceneLoading = true;
+    SceneLoadTick = TickNow();
+    if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);
+    CurrentMapId = m;
+    if (SceneMode == 0) LastTileMapId = m;
+    if (SceneMode == 0 && (m == 9902 || m == 9903)) {
+        // The in-place switch of a scene map on a tile map.
+        LogNotBuilt("scene: SwitchSceneMap");
+        return;
+    }
+    LoadModeGround(SceneMode, m);
+    if (SceneMode == 8) {
+        InHouseInterior = true;
+        return;
+    }
+    if (InHouseLand) InHouseInterior = false;
+    if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray) RudObjArray->LoadMapObjects(m);
+    if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world: NPC and wandering-actor tables for the map");
+}
+
+void Tqo_SceneCtrl::ReenterSceneAfterFight() {
+    // The avatar's motion is reset with frame count 8 and idle time 100, as every other
+    // reset of it has them.
+    if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);
+    const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
+    SceneMode = SceneModeOf(m, true);
+    LoadModeGround(SceneMode, m);
+    SceneLoading = false;
+}
+
+void Tqo_SceneCtrl::RechangeScene() {
+    const int32_t ownMap = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
+    const bool same = IsSameMapGroup(ChangeSceneMapId, ownMap);
+    const ByteString account = StageCtrl ? StageCtrl->Account : ByteString();
+    LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
+                std::to_string(ChangeSceneMapId) + ", account=" + account,
+            "scene");
+    QueueEnterMessage(ByteString("\x24\x05\x02", 3));
+    ChangeSceneTick = TickNow();
+    if (Tqo_Man* man = EnteringAvatar()) man->StopWalking();
+    LogNotBuilt(same ? "net: Tqo_MsgSender.ChangeScene" : "app: Tqo_StageCtrl.Sd_ChangeScene");
+}
+
+}  // namespace qc

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""The test peer's side of the map events (Python 3, standard library only), written from
+the messages' description independently of the client's code.
+
+  125 (MapEventScript) payload: uint32 event index, then uint16 effect indices.
+  107 (EventPackRequest) after the code byte: uint32 byte sum of everything after it,
+      uint16 map, uint32 sequence, uint16 event index, check byte, 5-byte check value
+      (1 when not negative else 0, then the low 32 bits), uint8 condition count n,
+      n x uint16 condition indices, then uint16 effect indices to the end. The check value
+      is the sum of the condition indices plus, per effect, kind x event_check_kind_scale
+      (config/keys.ini) + Param + Param2.
+
+Usage (prints hex for a "send" script line, or the checked request as JSON):
+  scene_records.py answer 0 0,1          # 125 for event 0 with effects 0 and 1
+  scene_records.py answer 0              # 125 refusing event 0 (no effects)
+  scene_records.py check <hex of the 107 message without its code> \\
+      --effect 1,0,0 --effect 14,7,0      # kind,Param,Param2 of each effect, in order
+"""
+
+import argparse
+import json
+import os
+import struct
+import sys
+
+
+def default_keys_path():
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.path.join(here, "..", "..", "config", "keys.ini")
+
+
+def read_key(name, path=None):
+    with open(path or default_keys_path(), "r", encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#") or "=" not in line:
+                continue
+            k, v = line.split("=", 1)
+            if k.strip() == name:
+                return v.strip()
+    raise KeyError(name)
+
+
+def answer_payload(event, effects):
+    return struct.pack("<I", event) + b"".join(struct.pack("<H", e) for e in effects)
+
+
+def parse_request(body):
+    """Fields of a 107 request (the bytes after the code byte)."""
+    if len(body) < 4 + 2 + 4 + 2 + 1 + 5 + 1:
+        raise ValueError("request too short")
+    total = struct.unpack_from("<I", body, 0)[0]
+    rest = body[4:]
+    mapid, seq, event = struct.unpack_from("<HIH", rest, 0)
+    check_byte = rest[8]
+    sign = rest[9]
+    low = struct.unpack_from("<I", rest, 10)[0]
+    n = rest[14]
+    at = 15
+    if len(rest) < at + 2 * n or (len(rest) - at - 2 * n) % 2:
+        raise ValueError("bad index lists")
+    conditions = list(struct.unpack_from("<%dH" % n, rest, at))
+    at += 2 * n
+    effects = list(struct.unpack_from("<%dH" % ((len(rest) - at) // 2), rest, at))
+    return {"sum": total, "sum_ok": total == sum(rest) & 0xFFFFFFFF, "map": mapid, "sequence": seq,
+            "event": event, "check_byte": check_byte, "sign": sign, "check_low": low,
+            "conditions": conditions, "effects": effects}
+
+
+def expected_check(conditions, effect_fields, scale):
+    value = sum(conditions)
+    for kind, param, param2 in effect_fields:
+        value += kind * scale + param + param2
+    return (1 if value >= 0 else 0), value & 0xFFFFFFFF
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser()
+    sub = p.add_subparsers(dest="cmd", required=True)
+    a = sub.add_parser("answer")
+    a.add_argument("event", type=int)
+    a.add_argument("effects", nargs="?", default="")
+    c = sub.add_parser("check")
+    c.add_argument("hex")
+    c.add_argument("--effect", action="append", default=[])
+    c.add_argument("--keys", default=None)
+    args = p.parse_args(argv)
+    if args.cmd == "answer":
+        effects = [int(x) for x in args.effects.split(",") if x]
+        print(answer_payload(args.event, effects).hex())
+        return 0
+    fields = parse_request(bytes.fromhex(args.hex))
+    scale = int(read_key("event_check_kind_scale", args.keys))
+    triples = [tuple(int(v) for v in e.split(",")) for e in args.effect]
+    sign, low = expected_check(fields["conditions"], triples, scale)
+    fields["check_ok"] = (sign, low) == (fields["sign"], fields["check_low"]) and len(triples) == len(fields["effects"])
+    print(json.dumps(fields, sort_keys=True))
+    return 0 if fields["sum_ok"] and fields["check_ok"] else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

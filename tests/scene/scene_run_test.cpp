@@ -1,0 +1,363 @@
+// Event triggers and conditions, the effect queue, entering a scene and the map-event
+// part of the scene frame.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "scene/scene_fixture.h"
+#include "windows/qo_talkform.h"
+
+namespace qc::test {
+namespace {
+
+struct RunTest : SceneTest {
+    RunTest() {
+        MsgSender = &sender;
+        Commute = &link;
+    }
+    ~RunTest() override {
+        delete TalkForm;
+        TalkForm = nullptr;
+        MsgSender = nullptr;
+        Commute = nullptr;
+    }
+
+    // A map with a plain area over (100, 100) whose events are `events`.
+    void Map(const std::vector<EventSpec>& events, const std::vector<std::string>& conditions,
+             const std::vector<std::string>& effects, std::vector<int32_t> objectEvents = {0}) {
+        ObjectSpec area{3, 4, 4, 1, 7, "area", 0, 0, 60, 60, 0, 0, 1, {}};
+        area.events = std::move(objectEvents);
+        Write("pic\\NpcMrg3.mrg", {{"1001", PackEntry(BuildObjectMap("Scene", {area}))}});
+        Write("pic\\EvtMrg3.mrg", {{"1001", PackEntry(BuildEventPackage(events, conditions, effects))}});
+        Write("pic\\TextMrg2.mrg", {{"Text2", BuildTextBlock({{12, "hello"}})}});
+        MakeScene();
+        ASSERT_TRUE(RudObjArray->LoadMapObjects(1001));
+        SceneCtrl->SceneMode = 1;
+        MakeOwn(5000, 1001, 100, 100);
+    }
+    // The messages the client queued (no code here goes on the priority queue).
+    std::vector<ByteString> sent() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
+    std::vector<uint8_t> Codes() const {
+        std::vector<uint8_t> c;
+        for (const ByteString& m : sent()) c.push_back(static_cast<uint8_t>(m[0]));
+        return c;
+    }
+    bool Sent(const std::string& bytes) const {
+        for (const ByteString& m : sent())
+            if (m == bytes) return true;
+        return false;
+    }
+    void Answer(const std::string& payload) {
+        ByteReader r(payload);
+        RudEventPack->OnMapEventScript(r);
+    }
+
+    Tqo_Commute link;
+    Tqo_MsgSender sender{&link};
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, nullptr};
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, nullptr};
+    ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm, nullptr};
+};
+
+std::string Le32(uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+TEST_F(RunTest, AnEventWithoutConditionsQueuesItsEffectsAndTheDialogueRunsOnALaterFrame) {
+    Map({{"talk", 1, {}, {0, 1}}}, {}, {DialogueEffect({12, -1}), ParamEffect(0, 0)});
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl->EffectSources[0].objectIndex, 3);
+    // The next frame opens the dialogue box and waits for it.
+    SceneCtrl->RunMapFrame();
+    ASSERT_NE(TalkForm, nullptr);
+    EXPECT_TRUE(SceneCtrl->EffectWaiting);
+    EXPECT_TRUE(RudEventPack->CloseFight);
+    EXPECT_EQ(TalkForm->Pages[0], "hello");
+    EXPECT_EQ(TalkForm->PageCount, 2);
+    // While it waits, queued effects stay and no object is touched.
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 2);
+    // Closing the box finishes the effect; the next runs on a later frame.
+    TalkForm->NextPage();  // the empty second page is skipped: the box closes
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    EXPECT_FALSE(SceneCtrl->EffectWaiting);
+    EXPECT_FALSE(RudEventPack->CloseFight);
+    // The last effect finishes, and the avatar still standing in the area touches it
+    // again in the same frame: the event runs at every touch that reaches it.
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 2);
+    EXPECT_FALSE(SceneCtrl->EffectWaiting);
+}
+
+TEST_F(RunTest, EffectQueueFinishesInOrderAndNeverStaysBlocked) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    TTouchRecord a{TTouchRecord::MapObject, 1, 1, "a"}, b{TTouchRecord::Npc, 2, 2, "b"}, c{TTouchRecord::Hunter, 3, 3, "c"};
+    SceneCtrl->QueueEffect(a).Kind = 1;
+    SceneCtrl->QueueEffect(b).Kind = 50;  // a kind whose runner is not built: logged, finished
+    SceneCtrl->QueueEffect(c).Kind = 14;
+    SceneCtrl->FinishEffect();
+    ASSERT_EQ(SceneCtrl->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl->EffectSources[0].name, "b");
+    EXPECT_EQ(SceneCtrl->EffectSources[1].name, "c");
+    SceneCtrl->RunEffect();
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    SceneCtrl->RunEffect();
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    EXPECT_FALSE(SceneCtrl->EffectWaiting);
+    SceneCtrl->FinishEffect();  // on an empty queue: only the flags
+    EXPECT_FALSE(SceneCtrl->OnTalkChoice(0));
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+}
+
+TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
+    // Condition 0: attribute 30 at least 0 (holds); effects 0 and 1.
+    Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(RudEventPack->WaitServer);
+    EXPECT_TRUE(Sent(std::string("\x24\x05\x02", 3)));
+    ASSERT_EQ(Codes().back(), 107);
+    const ByteString m = sent().back();
+    const ByteString body = m.substr(1);
+    ByteReader r(body);
+    const uint32_t sum = r.UInt32();
+    uint32_t expected = 0;
+    for (std::size_t i = 5; i < m.size(); ++i) expected += static_cast<uint8_t>(m[i]);
+    EXPECT_EQ(sum, expected);
+    EXPECT_EQ(r.UInt16(), 1001);
+    r.UInt32();  // sequence
+    EXPECT_EQ(r.UInt16(), 0);  // event
+    r.Byte();                  // check byte
+    EXPECT_EQ(r.Byte(), 1);    // the check value is not negative
+    const int64_t check = 0 + TRud_EventPack::EffectCheckValue(RudEventPack->Effects[0]) +
+                          TRud_EventPack::EffectCheckValue(RudEventPack->Effects[1]);
+    EXPECT_EQ(r.UInt32(), static_cast<uint32_t>(check));
+    EXPECT_EQ(r.Byte(), 1);
+    EXPECT_EQ(r.UInt16(), 0);
+    EXPECT_EQ(r.UInt16(), 0);
+    EXPECT_EQ(r.UInt16(), 1);
+    EXPECT_TRUE(r.AtEnd());
+
+    // Until the answer nothing is touched, and nothing is logged.
+    const std::size_t before = sent().size();
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(sent().size(), before);
+
+    // An effect index past the table drops the answer; the next touch asks again.
+    Answer(Le32(0) + std::string("\x09\x00", 2));
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    EXPECT_FALSE(RudEventPack->WaitServer);
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(Codes().back(), 107);
+    // The answer's effects are queued with the touched object as source.
+    Answer(Le32(0) + std::string("\x00\x00\x01\x00", 4));
+    EXPECT_EQ(SceneCtrl->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl->Effects[0].EventIndex, 0);
+    EXPECT_EQ(SceneCtrl->EffectSources[0].objectIndex, 3);
+    EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
+}
+
+// The test peer's own reading of the request (tests/peer/scene_records.py) agrees with
+// the client on every field, the byte sum and the check value included.
+TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
+    Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
+    SceneCtrl->RunMapFrame();
+    ASSERT_EQ(Codes().back(), 107);
+    const ByteString body = sent().back().substr(1);
+    std::string hex;
+    for (char ch : body) {
+        char b[3];
+        std::snprintf(b, sizeof b, "%02x", static_cast<uint8_t>(ch));
+        hex += b;
+    }
+    const std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/scene_records.py' check " +
+                                hex + " --effect 1,0,0 --effect 14,7,0";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[1024];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\"map\": 1001"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"effects\": [0, 1]"), std::string::npos) << out;
+}
+
+TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
+    Map({{"first", 1, {0}, {0}}, {"second", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0, 1});
+    SceneCtrl->RunMapFrame();
+    ASSERT_EQ(Codes().back(), 107);
+    Answer(Le32(0));
+    ASSERT_EQ(Codes().back(), 107);  // the second event is asked
+    EXPECT_EQ(static_cast<uint8_t>(sent().back()[11]), 1);
+    Answer(Le32(70000));
+    EXPECT_FALSE(RudEventPack->WaitServer);
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+}
+
+TEST_F(RunTest, TouchRefusalsAndTheChangeOnlyEventLog) {
+    Map({{"off", 0, {}, {0}}, {"on", 1, {}, {0}}}, {}, {ParamEffect(0, 0)}, {0, 1});
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    TTouchRecord r{TTouchRecord::MapObject, 3, 7, "area"};
+    // The first event is off, the second runs.
+    EXPECT_TRUE(RudEventPack->Happen(*RudObjArray, 3, r));
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    // With effects queued, an area refuses; standing still writes the line once.
+    for (int frame = 0; frame < 50; ++frame) {
+        RudEventPack->BeginFrameLog();
+        EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
+    }
+    int refusals = 0;
+    for (const std::string& l : lines) refusals += l.find("EffCount=1, objtype=0") != std::string::npos;
+    EXPECT_EQ(refusals, 1);
+    RudEventPack->CloseFight = true;
+    EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
+    RudEventPack->CloseFight = false;
+    SceneCtrl->ChangeScenePending = true;
+    EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
+}
+
+TEST_F(RunTest, ConditionTypesAsATable) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    role->EquipSlots[1].ItemId = 0;
+    role->EquipSlots[6].ItemId = 3001;
+    role->StatusSlots[4] = 2;
+    SceneCtrl->Calendar = 2 * 2880 + 5 * 8;  // month 2 (the third), double-hour 5
+    struct Case {
+        const char* what;
+        TRud_Condition c;
+        bool holds;
+    };
+    auto cond = [](uint8_t type) {
+        TRud_Condition c;
+        c.Type = type;
+        return c;
+    };
+    auto with = [](TRud_Condition c, auto f) {
+        f(c);
+        return c;
+    };
+    std::vector<Case> cases = {
+        {"type 2 empty passes", cond(2), true},
+        {"type 12 empty fails", cond(12), false},
+        {"type 3: item count equals 0", with(cond(3), [](auto& c) { c.ItemList = {{40001, 0}}; }), true},
+        {"type 4: item count not 0", with(cond(4), [](auto& c) { c.ItemList = {{40001, 0}}; }), false},
+        {"type 14: one of two holds", with(cond(14), [](auto& c) { c.ItemList = {{40001, 0}, {40002, 1}}; }), true},
+        {"type 5: empty slot 1", with(cond(5), [](auto& c) { c.Equipment[0] = 1; }), true},
+        {"type 5: slot 6 item", with(cond(5), [](auto& c) { c.Equipment[1] = 3001; }), true},
+        {"type 5: slot 6 other item", with(cond(5), [](auto& c) { c.Equipment[1] = 3002; }), false},
+        {"type 6: from the third month",
+         with(cond(6), [](auto& c) { c.DateFrom = {255, 3, 255, 255, 255}; }), true},
+        {"type 6: from the fourth month",
+         with(cond(6), [](auto& c) { c.DateFrom = {255, 4, 255, 255, 255}; }), false},
+        {"type 6: double-hours 5 to 6", with(cond(6), [](auto& c) { c.DateFrom = {255, 255, 255, 5, 255}; c.DateTo = {255, 255, 255, 6, 255}; }), true},
+        {"type 7 always", cond(7), true},
+        {"type 21: Param4 0", with(cond(21), [](auto& c) { c.Param4 = 0; }), false},
+        {"type 21: Param4 21", with(cond(21), [](auto& c) { c.Param4 = 21; }), false},
+        {"type 21: slot 4 set", with(cond(21), [](auto& c) { c.Param4 = 4; c.Param6 = 1; }), true},
+        {"type 21: slot 4 empty", with(cond(21), [](auto& c) { c.Param4 = 4; c.Param6 = 0; }), false},
+        {"type 31: 2 needs 50 arts", with(cond(31), [](auto& c) { c.Param2 = 2; }), false},
+        {"type 31: other value", with(cond(31), [](auto& c) { c.Param2 = -5; }), true},
+        {"type 32: advanced skill below 20,000", with(cond(32), [](auto& c) { c.Param2 = 4; c.Param4 = 100; }), false},
+        {"type 32: advanced skill level 0 below 1",
+         with(cond(32), [](auto& c) { c.Param2 = 4; c.Param4 = 21003; c.Param5 = 2; c.Param6 = 1; }), true},
+        {"type 0 and above 32", cond(40), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckCondition(c.c), c.holds) << c.what;
+}
+
+// ---- entering a scene and the frame ------------------------------------------------------
+
+TEST(SceneModes, ByMapIdAsATable) {
+    struct Case {
+        int32_t map;
+        bool afterBattle;
+        int32_t mode;
+    };
+    const Case cases[] = {{9360, false, 1}, {9359, false, 0}, {9650, false, 6}, {23015, false, 8}, {109, false, 0},
+                          {109, true, 1},   {6457, false, 0}, {6457, true, 1},  {9902, false, 0}, {9902, true, 0},
+                          {1000, false, 0}, {1001, false, 1}, {21003, false, 1}};
+    for (const Case& c : cases) EXPECT_EQ(Tqo_SceneCtrl::SceneModeOf(c.map, c.afterBattle), c.mode) << c.map;
+    const std::pair<int32_t, int32_t> groups[] = {{3, 101}, {47, 111}, {99, 106}, {1235, 107}, {9104, 214},
+                                                  {9155, 355}, {9612, 123}, {9855, 455}, {1001, 10}};
+    for (const auto& [map, group] : groups) EXPECT_EQ(Tqo_SceneCtrl::MapGroupOf(map), group) << map;
+}
+
+TEST_F(RunTest, EnteringASceneMapLoadsItsGroundObjectsAndStart) {
+    SceneMapSpec m;
+    m.blocked = {{5, 5}};
+    Write("dat\\WSG.dat", {{"1001", BuildSceneMap(m)}});
+    Map({{"e", 1, {}, {}}}, {}, {});
+    delete VySceneHandle;
+    VySceneHandle = new TVy_SceneHandle();
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.PlaceAt(110, 110, 4);
+    SceneCtrl->QueueEffect({});
+    SceneCtrl->EnterScene(1001);
+    EXPECT_EQ(SceneCtrl->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);  // a change of scene empties the queue
+    EXPECT_TRUE(SceneCtrl->SceneLoading);
+    EXPECT_EQ(VySceneHandle->LoadedName, "1001");
+    EXPECT_EQ(own.GetX(), 90);  // moved off the blocked cell
+    ASSERT_GE(sent().size(), 2u);
+    EXPECT_EQ(sent()[sent().size() - 2], ByteString("\x12\x03", 2));
+    EXPECT_EQ(sent().back().substr(0, 2), ByteString("\x07\x01", 2));
+    EXPECT_EQ(RudObjArray->Count, 1);
+    // A start on a free cell sends nothing.
+    link.NormalQueue.clear();
+    own.PlaceAt(30, 30, 4);
+    SceneCtrl->EnterScene(1001);
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(RunTest, MapsThatQuitTheGameRunNoFurtherStep) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    SceneCtrl->CurrentMapId = 1001;
+    SceneCtrl->SceneMode = 1;
+    for (int32_t map : {1800, 1801}) {
+        SceneCtrl->EnterScene(map);
+        EXPECT_EQ(SceneCtrl->CurrentMapId, 1001) << map;
+        EXPECT_FALSE(SceneCtrl->SceneLoading) << map;
+        EXPECT_EQ(RudObjArray->Count, 1) << map;
+    }
+}
+
+TEST_F(RunTest, TheChangeSceneRequestIsResentOnlyAfterMoreThanTwentySeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    SceneCtrl->ChangeScenePending = true;
+    SceneCtrl->ChangeSceneTick = now;
+    SceneCtrl->ChangeSceneMapId = 1002;
+    At(now + 20000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(sent().empty());
+    At(now + 1);
+    SceneCtrl->RunMapFrame();
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
+    EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
+}
+
+TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
+    Map({{"e", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    const std::string payloads[] = {"", std::string("\x01", 1), Le32(5) + "\x01", Le32(0xFFFFFFFF) + std::string(100, '\xff'),
+                                    Le32(0) + std::string(4000, '\x00')};
+    for (const std::string& p : payloads) {
+        ByteReader r(p);
+        try {
+            RudEventPack->OnMapEventScript(r);
+        } catch (const GameError&) {
+        }
+    }
+    EXPECT_FALSE(RudEventPack->WaitServer);
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,97 @@
+#include "demo_scene.h"
+
+#include <vector>
+
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/scene_writers.h"
+
+namespace qc::demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A w x h element picture of one colour with a transparent one-pixel frame.
+std::string ElementPicture(int w, int h, uint16_t colour) {
+    std::vector<uint8_t> idx(static_cast<std::size_t>(w) * h, 1);
+    for (int x = 0; x < w; ++x) idx[static_cast<std::size_t>(x)] = idx[static_cast<std::size_t>((h - 1) * w + x)] = 0;
+    return test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
+}
+
+}  // namespace
+
+bool WriteDemoScene(const fs::path& share, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(share / "dat", ec);
+    fs::create_directories(share / "pic", ec);
+
+    // The scene map: 1000 x 800 pixels, 40 x 50 cells, a wall at row 30; one element in
+    // each group around the start point (0, 0).
+    test::SceneMapSpec map;
+    map.ground = "0000";
+    map.width = 1000;
+    map.height = 800;
+    map.rows = 40;
+    map.columns = 50;
+    for (int c = 10; c < 40; ++c) map.blocked.push_back({30, c});
+    map.groups[0] = {{0, "20001", 40, 40, 20, 20, 0, 0, 1}};   // under everything
+    map.groups[1] = {{0, "30001", 40, 60, 120, 40, 4, 0, 1}};  // sorted with the figures
+    map.groups[2] = {{0, "40001", 30, 20, 300, 10, 0, 0, 1}};  // above
+    map.groups[3] = {{0, "50001", 30, 20, 340, 10, 0, 0, 1}};
+    map.areas = {{200, 200, 400, 400, 4}};
+    if (!test::WriteArchive(share / "dat" / "WSG.dat", {{"0000", test::BuildSceneMap(map)}})) {
+        error = "cannot write dat/WSG.dat";
+        return false;
+    }
+    if (!test::WriteArchive(share / "pic" / "ScenePic.mrg", {{"20001", ElementPicture(40, 40, 0x2945)},
+                                                             {"30001", ElementPicture(40, 60, 0x8410)},
+                                                             {"40001", ElementPicture(30, 20, 0xFFE0)},
+                                                             {"50001", ElementPicture(30, 20, 0x07FF)}})) {
+        error = "cannot write pic/ScenePic.mrg";
+        return false;
+    }
+
+    // The objects: an area of 100 x 100 pixels from the start point, whose two events
+    // ask the server (the second is tried when the first is refused), and an NPC.
+    test::ObjectSpec area;
+    area.slot = 0;
+    area.id = 1;
+    area.name = "入口";
+    area.width = 100;
+    area.height = 100;
+    area.events = {0, 1};
+    test::ObjectSpec npc;
+    npc.slot = 1;
+    npc.x = 12;
+    npc.y = 8;
+    npc.id = 301;
+    npc.name = "店小二";
+    npc.type = 2;
+    npc.width = 40;
+    npc.height = 40;
+    npc.events = {2};
+    if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc}))}})) {
+        error = "cannot write pic/NpcMrg3.mrg";
+        return false;
+    }
+    // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk.
+    const std::string package = test::BuildEventPackage(
+        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}},
+        {test::TaggedCondition(1, {{30, 0}}, {})}, {test::DialogueEffect({1, 2}), test::DialogueEffect({3})});
+    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
+        error = "cannot write pic/EvtMrg3.mrg";
+        return false;
+    }
+    if (!test::WriteArchive(share / "pic" / "TextMrg2.mrg",
+                            {{"Text2", test::BuildTextBlock({{1, "欢迎来到演示地图。"},
+                                                             {2, "往前走就是城门。"},
+                                                             {3, "客官里面请。"}})}})) {
+        error = "cannot write pic/TextMrg2.mrg";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qc::demo
