@@ -229,6 +229,7 @@ void Tqo_StageCtrl::LeaveStage() {
 
 void Tqo_StageCtrl::StageTick() {
     TickRunningFlag = 1;
+    AdvanceServerCounter();
     // Every record received so far, in arrival order, before anything is sent.
     while (Commute && !Commute->ReceivedCodes.empty()) {
         const uint8_t code = Commute->ReceivedCodes.front();
@@ -263,13 +264,13 @@ void Tqo_StageCtrl::StageTick() {
 
 void Tqo_StageCtrl::GameStageTick() {
     GameStageService& work = Context().GameStage();
-    work.ShowPlayTimeNotices();
+    ShowPlayTimeNotices();
     // The signed difference tells "before" across the wrap of the 32-bit tick.
     if (!AddressReportSent && static_cast<int32_t>(Now() - AddressReportTime) > 0) {
         AddressReportSent = 1;
         work.SendAddressReport();
     }
-    work.Walk();
+    SendPendingMove();
     if (SoundForm) SoundForm->UpdateMusic();
     Context().Scene().Run();
     work.HelperTick();

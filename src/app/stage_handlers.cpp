@@ -32,31 +32,12 @@ struct PendingEntry {
 
 // The stage controller's handlers that are not built yet, by topic.
 constexpr PendingEntry kPending[] = {
-    // Map entry, relocation and map readiness.
-    {8, "Tqo_StageCtrl.HandleEnterMap"},
-    {28, "Tqo_StageCtrl.HandleFollowLeaderStep"},
-    {49, "Tqo_StageCtrl.HandleMapReady"},
-    {51, "Tqo_StageCtrl.HandleGameClock"},
-    {113, "Tqo_StageCtrl.HandleCharacterRelocated"},
     // Characters in view.
     {7, "Tqo_StageCtrl.HandleCharacterPlaced"},
-    {19, "Tqo_StageCtrl.HandleCharacterGesture"},
-    {21, "Tqo_StageCtrl.HandleNicknameChanged"},
-    {23, "Tqo_StageCtrl.HandleEquipmentShown"},
-    {24, "Tqo_StageCtrl.HandleEquipmentRemoved"},
     {29, "Tqo_StageCtrl.HandleCharacterDied"},
     {48, "Tqo_StageCtrl.HandleCharactersRefresh"},
     {64, "Tqo_StageCtrl.HandlePlayerRecords"},
-    {96, "Tqo_StageCtrl.HandlePlayerRecordsNoted"},
     {97, "Tqo_StageCtrl.HandleFiguresAppear"},
-    {130, "Tqo_StageCtrl.HandleCharacterActionState"},
-    {134, "Tqo_StageCtrl.HandleCharacterBadge"},
-    {135, "Tqo_StageCtrl.HandleCharacterEmblem"},
-    {150, "Tqo_StageCtrl.HandlePlayerValue"},
-    {167, "Tqo_StageCtrl.HandleCharacterMark"},
-    // Chat lines and server notices.
-    {20, "Tqo_StageCtrl.HandleNotice"},
-    {120, "Tqo_StageCtrl.HandleTradeAdvert"},
     // Parties, groups, sects and organisations.
     {41, "Tqo_StageCtrl.HandleLootPermission"},
     {42, "Tqo_StageCtrl.HandlePartyFormed"},
@@ -88,14 +69,11 @@ constexpr PendingEntry kPending[] = {
     {117, "Tqo_StageCtrl.HandleStrengthAssessment"},
     {124, "Tqo_StageCtrl.HandleLeaveSectResult"},
     {129, "Tqo_StageCtrl.HandleEventCheckAnswer"},
-    {137, "Tqo_StageCtrl.HandleServerCounter"},
     {138, "Tqo_StageCtrl.HandleDeathPenalty"},
     {159, "Tqo_StageCtrl.HandleOwnCharacterUpdate"},
     {170, "Tqo_StageCtrl.HandleMartialArtsList"},
     // Battle settings, battle start and race sign-up.
     {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},
-    {209, "Tqo_StageCtrl.HandleBattleStart"},
-    {169, "Tqo_StageCtrl.HandleRaceSignUp"},
     // Card top-up.
     {146, "Tqo_StageCtrl.HandleCardTopUpResult"},
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
@@ -216,6 +194,7 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
     RegisterOwnValueHandlers(m);
+    RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
     // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's

@@ -29,6 +29,11 @@ public:
     int32_t WatchedCharacterId = 0;
     int32_t GmShownValue = 0;
     uint64_t AdvancedTicks = 0;
+    // What a battle start stores: the battle's kind and type, and its two flags.
+    uint16_t BattleKind = 0;
+    uint8_t BattleType = 0;
+    bool BattleStarted = false;
+    bool PictureFlag = false;
 };
 
 class TJq_Handle {};

@@ -14,6 +14,9 @@
 #include "world/world_handlers.h"
 #include "world/world_model_service.h"
 #include "world/own_role_service.h"
+#include "windows/chat_notice_handlers.h"
+#include "scene/map_entry_handlers.h"
+#include "world/world_view_handlers.h"
 
 namespace qc {
 
@@ -25,6 +28,9 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterBattleHandlers(m);
     RegisterGrowthHandlers(m);
     RegisterChatHandlers(m);
+    RegisterChatNoticeHandlers(m);
+    RegisterMapEntryHandlers(m);
+    RegisterWorldViewHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {

@@ -57,6 +57,9 @@ void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
     QuarterTimerStart = static_cast<uint32_t>(static_cast<int64_t>(tick) - static_cast<int64_t>(rem) * kQuarterMs);
 }
 
-void Tqo_SceneCtrl::EnterScene(int32_t mapId) { CurrentMapId = mapId; }
+void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
+    CurrentMapId = mapId;
+    SceneLoading = true;
+}
 
 }  // namespace qc

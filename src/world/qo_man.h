@@ -105,6 +105,12 @@ public:
     ByteString ServerName;
     std::unique_ptr<Tqo_Car> ThirdFollower;
     uint8_t WarGodMark = 0;
+    // The emblem picture over the character (0 none), shown from its start for its time.
+    uint8_t EmblemPicture = 0;
+    uint32_t EmblemStart = 0;
+    int32_t EmblemDuration = 0;
+    // The action byte before the last action-state message.
+    uint8_t PreviousAction = 0;
 
     // ---- identity and the player record ---------------------------------------
     // Sets the id and links (creating when needed) the player record.

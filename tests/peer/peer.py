@@ -38,6 +38,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              one character walking (code 6)
   probe                      a walk message (code 6) holding the server's probe record
   leave <id>                 a character leaving the view (code 98)
+  entermap, mapready, notice, battlestart
+                             map entry, map ready, notices, battle start
+                             (see stage_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -55,6 +58,9 @@ import socket
 import sys
 import time
 import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import stage_records  # noqa: E402
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -237,7 +243,10 @@ def read_script(path):
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             else:
-                raise ValueError("unknown script line: " + line)
+                step = stage_records.script_step(line)
+                if step is None:
+                    raise ValueError("unknown script line: " + line)
+                steps.append(step)
     return steps
 
 

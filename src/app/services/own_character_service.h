@@ -96,6 +96,11 @@ public:
         LogNotBuilt("own character: CraftingItemId");
         return 0;
     }
+    // The timed items of the bags grow older by `amount` (the session values notice).
+    virtual void AgeTimedItems(int32_t amount) {
+        (void)amount;
+        LogNotBuilt("own character: AgeTimedItems");
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -36,6 +36,21 @@ public:
     // The 48-byte enter record at the front of the game entry's 50-byte block, applied to
     // the own avatar (place 0 of the visible characters).
     virtual void ApplyOwnEnterInfo(const ByteString& block) { LogNotBuilt("world: ApplyOwnEnterInfo"); }
+
+    // ---- what the stage controller's walk, chat and notice work asks ----
+    // The own avatar's position as the walk requests count it, and its map position in
+    // pixels; nullopt without an own avatar.
+    struct Point {
+        int32_t x = 0, y = 0;
+    };
+    virtual std::optional<Point> OwnAvatarCell() {
+        LogNotBuilt("world: OwnAvatarCell");
+        return std::nullopt;
+    }
+    virtual std::optional<Point> OwnAvatarPosition() {
+        LogNotBuilt("world: OwnAvatarPosition");
+        return std::nullopt;
+    }
 };
 
 class NullWorldService final : public WorldService {
