@@ -65,13 +65,7 @@ constexpr PendingEntry kPending[] = {
     {147, "Tqo_StageCtrl.HandleOwnItemState"},
     {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
     // Own character values, martial-art list and server counter.
-    {110, "Tqo_StageCtrl.HandleMartialArtSlotSet"},
-    {117, "Tqo_StageCtrl.HandleStrengthAssessment"},
-    {124, "Tqo_StageCtrl.HandleLeaveSectResult"},
-    {129, "Tqo_StageCtrl.HandleEventCheckAnswer"},
-    {138, "Tqo_StageCtrl.HandleDeathPenalty"},
     {159, "Tqo_StageCtrl.HandleOwnCharacterUpdate"},
-    {170, "Tqo_StageCtrl.HandleMartialArtsList"},
     // Battle settings, battle start and race sign-up.
     {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},
     // Card top-up.

@@ -17,6 +17,7 @@
 #include "windows/chat_notice_handlers.h"
 #include "scene/map_entry_handlers.h"
 #include "world/world_view_handlers.h"
+#include "world/own_role_handlers.h"
 
 namespace qc {
 
@@ -31,6 +32,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterChatNoticeHandlers(m);
     RegisterMapEntryHandlers(m);
     RegisterWorldViewHandlers(m);
+    RegisterOwnRoleHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
