@@ -104,6 +104,11 @@ void SendStageOptions(Tqo_MsgSender& sender, const ByteString& text) { sender.Qu
 
 void SendCode114Request(Tqo_MsgSender& sender) { sender.Queue(Code(114)); }
 
+void SendPartyInviteReply(Tqo_MsgSender& sender, uint8_t answer, int32_t inviterId) {
+    if (inviterId < 0) throw RangeError("negative inviter id");
+    sender.Queue(Code(45, answer) + PackInt32(static_cast<uint32_t>(inviterId)));
+}
+
 void SendStageRequest39(Tqo_MsgSender& sender, uint8_t kind) {
     ByteString m = Code(158, 39);
     m.push_back(static_cast<char>(kind));

@@ -37,6 +37,8 @@ void SendWindowNotice(Tqo_MsgSender& sender, uint8_t option);
 void SendStageOptions(Tqo_MsgSender& sender, const ByteString& text);
 // Code114Request (code 114): no fields.
 void SendCode114Request(Tqo_MsgSender& sender);
+// PartyInviteRefuse / PartyInviteAccept (code 45): the answer byte, the inviter id.
+void SendPartyInviteReply(Tqo_MsgSender& sender, uint8_t answer, int32_t inviterId);
 // StageRequest39 (code 158, sub-code 39): the kind byte 1 to 4.
 void SendStageRequest39(Tqo_MsgSender& sender, uint8_t kind);
 

@@ -18,6 +18,7 @@
 #include "scene/map_entry_handlers.h"
 #include "world/world_view_handlers.h"
 #include "world/own_role_handlers.h"
+#include "world/party_handlers.h"
 
 namespace qc {
 
@@ -33,6 +34,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterMapEntryHandlers(m);
     RegisterWorldViewHandlers(m);
     RegisterOwnRoleHandlers(m);
+    RegisterPartyHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
