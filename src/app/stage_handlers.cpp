@@ -60,8 +60,6 @@ constexpr PendingEntry kPending[] = {
     {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
     // Own character values, martial-art list and server counter.
     {159, "Tqo_StageCtrl.HandleOwnCharacterUpdate"},
-    // Battle settings, battle start and race sign-up.
-    {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},
     // Card top-up.
     {146, "Tqo_StageCtrl.HandleCardTopUpResult"},
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,

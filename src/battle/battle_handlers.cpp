@@ -1,5 +1,6 @@
 #include "battle/battle_handlers.h"
 
+#include "battle/art_settings_handlers.h"
 #include "battle/battle_start_handlers.h"
 #include "net/msg_registry.h"
 
@@ -13,6 +14,7 @@ void RegisterBattleHandlers(MessageRegistry& m) {
     m.RegisterPending(253, "HandleFightPacket");
     m.RegisterPending(252, "HandleWarModePacket");
     RegisterBattleStartHandlers(m);
+    RegisterArtSettingsHandlers(m);
 }
 
 }  // namespace qc

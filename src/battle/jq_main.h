@@ -34,6 +34,13 @@ public:
     uint8_t BattleType = 0;
     bool BattleStarted = false;
     bool PictureFlag = false;
+    // The battle settings of code 182: the last sub-code, a value per sub-code 0 to 2,
+    // the setting byte, nine flag slots and the 16-bit battle value.
+    uint8_t LastSettingSubCode = 0;
+    int32_t SettingValues[3] = {0, 0, 0};
+    uint8_t SettingByte = 0;
+    uint8_t FlagSlots[9] = {};
+    uint16_t BattleValue = 0;
 };
 
 class TJq_Handle {};
