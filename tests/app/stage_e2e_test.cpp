@@ -34,6 +34,7 @@ std::string Quote(const std::string& s) {
 
 struct GameRun {
     std::string output;
+    std::string logs;  // the program's log files, one after the other
     std::vector<PeerEvent> records;
     std::optional<PngImage> frame;
 };
@@ -61,6 +62,9 @@ GameRun RunGame(const std::string& tail) {
     run.output = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.output;
     run.records = peer.Records();
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(dir.path() / "maina" / "log", ec))
+        run.logs += platform::ReadWholeFile(f.path()).value_or("");
     if (auto file = platform::ReadWholeFile(png)) run.frame = ReadRgbPng(*file, error);
     return run;
 }
@@ -94,7 +98,12 @@ TEST(StageEndToEnd, MapEntryReadyAnswersProbeAndChatLineInTheLog) {
     EXPECT_GE(notice, 0);
     EXPECT_GT(code114, notice);
     EXPECT_EQ(probeReplies, 1);
-    // Only the cut battle start is dropped, with its one line.
+    // The cut battle start is dropped with one line and nothing else fails.
+    size_t lines = 0;
+    for (size_t p = with.logs.find("battle start of 20 bytes"); p != std::string::npos;
+         p = with.logs.find("battle start of 20 bytes", p + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << with.logs;
     EXPECT_EQ(with.output.find("runtime error"), std::string::npos) << with.output;
 
     // The same road without the chat line and notice: the message log's rows differ.
