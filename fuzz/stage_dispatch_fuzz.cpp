@@ -71,4 +71,25 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x97\x0b", 2));
     seeds.push_back(std::string("\xfc\x01\x02", 3));
     seeds.push_back(std::string("\xff", 1) + "abc");
+    // Map entry and readiness, follower step, game clock, relocation.
+    seeds.push_back(std::string("\x08\x01\x00\x2c\x01\xc8\x00\x04", 8));
+    seeds.push_back(std::string("\x08\x2b\x42\x01\x00\x01\x00\x02", 8));
+    seeds.push_back(std::string("\x31", 1));
+    seeds.push_back(std::string("\x1c\x05\x00\x04\x00", 5));
+    seeds.push_back(std::string("\x33", 1) + le32(7) + le32(9));
+    seeds.push_back(std::string("\x71", 1) + le32(43) + std::string("\x01\x00\x02\x00\x03\x00\x04", 7));
+    // Chat lines, notices and adverts.
+    seeds.push_back(std::string("\x04\x01", 2) + le32(100) + std::string("\x01\xb9\x0b\x00\x00\x32", 6) + "hi");
+    seeds.push_back(std::string("\x04\x0b", 2) + le32(7) + std::string("\x00", 1) + le32(8) + "love");
+    seeds.push_back(std::string("\x14\x04", 2) + le32(1) + le32(2) + le32(3));
+    seeds.push_back(std::string("\x14\x03", 2) + "hello");
+    seeds.push_back(std::string("\x78", 1) + "sword");
+    // Battle start, whole and cut; counter; own values; characters in view.
+    seeds.push_back(std::string("\xd1", 1) + std::string(24, '\x03'));
+    seeds.push_back(std::string("\xd1", 1) + std::string(20, '\x03'));
+    seeds.push_back(std::string("\x89\x01", 2) + le32(7));
+    seeds.push_back(std::string("\xaa", 1) + std::string(20, '\x01'));
+    seeds.push_back(std::string("\x6e\x02\x4d\x00", 4));
+    seeds.push_back(std::string("\x18", 1) + le32(20) + std::string("\x19\x0a", 2));
+    seeds.push_back(std::string("\x87", 1) + le32(20) + std::string("\x03", 1));
 }

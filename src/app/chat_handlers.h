@@ -1,6 +1,5 @@
-// The received chat line (code 4): who said what on which channel, with the item links
-// the server declares for it. It goes to the message log's history. And the mutes the
-// server sets and lifts (code 140, sub-codes 1 to 3).
+// The mutes the server sets and lifts (code 140, sub-codes 1 to 3); the chat lines
+// themselves are handled with the notices (windows/chat_notice_handlers.h).
 #pragma once
 
 #include <cstdint>

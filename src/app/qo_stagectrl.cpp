@@ -254,6 +254,7 @@ void Tqo_StageCtrl::ReadDispatchSettings() {
 
 void Tqo_StageCtrl::StageTick() {
     TickRunningFlag = 1;
+    AdvanceServerCounter();
     // The records received so far, in arrival order, before anything is sent, up to the
     // tick's budget (a count and a share of the tick's time); the rest wait, in order,
     // for the next tick. Draining every record in one tick would let a flooding server
@@ -296,13 +297,13 @@ void Tqo_StageCtrl::StageTick() {
 
 void Tqo_StageCtrl::GameStageTick() {
     GameStageService& work = Context().GameStage();
-    work.ShowPlayTimeNotices();
+    ShowPlayTimeNotices();
     // The signed difference tells "before" across the wrap of the 32-bit tick.
     if (!AddressReportSent && static_cast<int32_t>(Now() - AddressReportTime) > 0) {
         AddressReportSent = 1;
         work.SendAddressReport();
     }
-    work.Walk();
+    SendPendingMove();
     if (SoundForm) SoundForm->UpdateMusic();
     Context().Scene().Run();
     work.HelperTick();

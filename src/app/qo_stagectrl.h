@@ -96,6 +96,33 @@ public:
     // The referral answer check; the referral Part builds it. Stores the answer for now.
     void OnReferrerEntered(bool answered, const ByteString& text);
 
+    // ---- game-stage services ---------------------------------------------------------
+    // One play-time notice each hour of play, the first after 50 minutes.
+    void ShowPlayTimeNotices();
+    // The server counter grows by 1 for every 5,000 ms while it runs; the rest carries.
+    void AdvanceServerCounter();
+    // Server message 137: sub-code 1 sets and starts the counter, 2 sends it back.
+    void HandleServerCounter(PayloadReader& r);
+
+    // ---- chat, movement and game-entry requests -----------------------------------
+    // The chat channels (1 world, 2 immortals, 4 sect, 5 organisation, 6 party, 11
+    // lovers, 13 wish lantern); `links` is the chat editor's link block.
+    void SayOnChannel(uint8_t channel, const ByteString& links, const ByteString& text);
+    void Whisper(int32_t playerId, const ByteString& links, const ByteString& text);
+    void SayToCustomerService(const ByteString& text);
+    // Nearby speech: code 4, the count, `count` listener ids, the link block, the text.
+    void SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links, const ByteString& text);
+    void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids);
+    void SendLogout();
+    // The walk request with its 600 ms throttle; the pending one goes out on a later tick.
+    void RequestMove(int32_t x, int32_t y);
+    void SendPendingMove();
+    void CancelPendingMove();
+    void SendOwnPosition(int32_t x, int32_t y, uint8_t direction);
+    void ChangeNickname(const ByteString& text);
+    // Stores the record as the role of slot 1 or 2 and asks the server to create it.
+    void RequestCreateRole(const ByteString& roleRecord);
+
     // ---- state -----------------------------------------------------------------
     uint8_t CurrentStage = kIntro;
     uint8_t NextStage = kIntro;
@@ -153,6 +180,31 @@ public:
     // The six tables that the server-event handler fills; the login result clears them.
     static constexpr std::array<size_t, 6> kEventTableSizes{76500, 59000, 112000, 11520000, 96, 1000};
     std::array<std::vector<uint8_t>, 6> EventTables;
+
+    // Play-time notices shown so far.
+    int32_t PlayTimeNotices = 0;
+    // The walk throttle: the last walk request sent, the deferred and pending targets.
+    static constexpr uint32_t kWalkIntervalMs = 600;
+    uint32_t WalkTimer = 0;
+    int32_t DeferredWalkX = -1, DeferredWalkY = 0;
+    int32_t PendingWalkX = 0, PendingWalkY = 0;
+    uint8_t WalkPendingFlag = 0;
+    // The server counter (message 137) with the time its count was last carried.
+    int32_t ServerCounter = 0;
+    uint32_t ServerCounterBase = 0;
+    uint8_t ServerCounterRunning = 0;
+    // The second value of the game clock (message 51).
+    int32_t ServerClockValue = 0;
+    // Set by a map entry, consumed by the map-ready message: the teams are rebuilt.
+    uint8_t GroupRefreshFlag = 0;
+    // The server-time text of the system notice, and the save-in-progress flag.
+    ByteString ServerTimeText;
+    uint8_t SavingFlag = 0;
+    // The activity to resume after an automatic re-login (0 none); consumed by the
+    // map-ready message.
+    uint8_t ResumeActivityKind = 0;
+    // The role records of slots 1 and 2 (the new-character road).
+    ByteString RoleRecord1, RoleRecord2;
 
     // ---- resume record -----------------------------------------------------------
     void StoreResume(const ByteString& account, const ByteString& password);

@@ -32,35 +32,10 @@ struct PendingEntry {
 
 // The stage controller's handlers that are not built yet, by topic.
 constexpr PendingEntry kPending[] = {
-    // Map entry, relocation and map readiness.
-    {8, "Tqo_StageCtrl.HandleEnterMap"},
-    {28, "Tqo_StageCtrl.HandleFollowLeaderStep"},
-    {49, "Tqo_StageCtrl.HandleMapReady"},
-    {51, "Tqo_StageCtrl.HandleGameClock"},
-    {113, "Tqo_StageCtrl.HandleCharacterRelocated"},
     // Characters in view.
-    {19, "Tqo_StageCtrl.HandleCharacterGesture"},
-    {21, "Tqo_StageCtrl.HandleNicknameChanged"},
-    {23, "Tqo_StageCtrl.HandleEquipmentShown"},
-    {24, "Tqo_StageCtrl.HandleEquipmentRemoved"},
-    {96, "Tqo_StageCtrl.HandlePlayerRecordsNoted"},
-    {130, "Tqo_StageCtrl.HandleCharacterActionState"},
-    {134, "Tqo_StageCtrl.HandleCharacterBadge"},
-    {135, "Tqo_StageCtrl.HandleCharacterEmblem"},
-    {150, "Tqo_StageCtrl.HandlePlayerValue"},
-    {167, "Tqo_StageCtrl.HandleCharacterMark"},
-    // Chat lines and server notices.
-    {20, "Tqo_StageCtrl.HandleNotice"},
-    {120, "Tqo_StageCtrl.HandleTradeAdvert"},
     // Parties, groups, sects and organisations.
-    {41, "Tqo_StageCtrl.HandleLootPermission"},
     {42, "Tqo_StageCtrl.HandlePartyFormed"},
     {43, "Tqo_StageCtrl.HandlePartyDisbanded"},
-    {44, "Tqo_StageCtrl.HandlePartyMemberKicked"},
-    {45, "Tqo_StageCtrl.HandlePartyMemberLeft"},
-    {46, "Tqo_StageCtrl.HandlePartyInvitation"},
-    {47, "Tqo_StageCtrl.HandlePartyAndTitles"},
-    {50, "Tqo_StageCtrl.HandleDuelChallenge"},
     {67, "Tqo_StageCtrl.HandleSectRecords"},
     {68, "Tqo_StageCtrl.HandleOrganisationRecords"},
     {69, "Tqo_StageCtrl.HandlePartyList"},
@@ -79,16 +54,6 @@ constexpr PendingEntry kPending[] = {
     {147, "Tqo_StageCtrl.HandleOwnItemState"},
     {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
     // Own character values, martial-art list and server counter.
-    {110, "Tqo_StageCtrl.HandleMartialArtSlotSet"},
-    {117, "Tqo_StageCtrl.HandleStrengthAssessment"},
-    {124, "Tqo_StageCtrl.HandleLeaveSectResult"},
-    {137, "Tqo_StageCtrl.HandleServerCounter"},
-    {138, "Tqo_StageCtrl.HandleDeathPenalty"},
-    {170, "Tqo_StageCtrl.HandleMartialArtsList"},
-    // Battle settings, battle start and race sign-up.
-    {182, "Tqo_StageCtrl.HandleArtAndBattleSettings"},
-    {209, "Tqo_StageCtrl.HandleBattleStart"},
-    {169, "Tqo_StageCtrl.HandleRaceSignUp"},
     // Card top-up.
     {146, "Tqo_StageCtrl.HandleCardTopUpResult"},
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
@@ -208,6 +173,7 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
     RegisterOwnValueHandlers(m);
+    RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
     // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's

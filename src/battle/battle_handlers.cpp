@@ -1,5 +1,7 @@
 #include "battle/battle_handlers.h"
 
+#include "battle/art_settings_handlers.h"
+#include "battle/battle_start_handlers.h"
 #include "net/msg_registry.h"
 
 namespace qc {
@@ -11,6 +13,8 @@ void RegisterBattleHandlers(MessageRegistry& m) {
     for (int code = 210; code <= 251; ++code) m.RegisterPending(static_cast<uint8_t>(code), "HandleFightPacket");
     m.RegisterPending(253, "HandleFightPacket");
     m.RegisterPending(252, "HandleWarModePacket");
+    RegisterBattleStartHandlers(m);
+    RegisterArtSettingsHandlers(m);
 }
 
 }  // namespace qc

@@ -29,6 +29,18 @@ public:
     int32_t WatchedCharacterId = 0;
     int32_t GmShownValue = 0;
     uint64_t AdvancedTicks = 0;
+    // What a battle start stores: the battle's kind and type, and its two flags.
+    uint16_t BattleKind = 0;
+    uint8_t BattleType = 0;
+    bool BattleStarted = false;
+    bool PictureFlag = false;
+    // The battle settings of code 182: the last sub-code, a value per sub-code 0 to 2,
+    // the setting byte, nine flag slots and the 16-bit battle value.
+    uint8_t LastSettingSubCode = 0;
+    int32_t SettingValues[3] = {0, 0, 0};
+    uint8_t SettingByte = 0;
+    uint8_t FlagSlots[9] = {};
+    uint16_t BattleValue = 0;
 };
 
 class TJq_Handle {};

@@ -17,6 +17,11 @@
 #include "world/own_role_service.h"
 #include "world/own_role_handlers.h"
 #include "scene/scene_handlers.h"
+#include "windows/chat_notice_handlers.h"
+#include "scene/map_entry_handlers.h"
+#include "world/world_view_handlers.h"
+#include "world/own_art_handlers.h"
+#include "world/party_handlers.h"
 
 namespace qc {
 
@@ -30,6 +35,11 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterChatHandlers(m);
     RegisterOwnRoleHandlers(m);
     RegisterSceneHandlers(m);
+    RegisterChatNoticeHandlers(m);
+    RegisterMapEntryHandlers(m);
+    RegisterWorldViewHandlers(m);
+    RegisterOwnArtHandlers(m);
+    RegisterPartyHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {

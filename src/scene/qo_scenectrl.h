@@ -41,7 +41,8 @@ public:
     // Calendar in quarters: the calendar takes the value less its remainder modulo 4 and
     // the quarter timer starts that remainder times 75,000 ms before `tick`.
     void SetGameClock(int32_t quarters, uint32_t tick);
-    // Switches the client to a map.
+    // Switches the client to a map; the scene is loading until the server reports the
+    // map ready.
     void EnterScene(int32_t mapId);
 
     // ---- calendar, music, map kinds ---------------------------------------------------

@@ -130,6 +130,12 @@ public:
     int32_t FlightFrame = 0;
     int32_t FlightFrameTime = 100;
     uint32_t FlightFrameSince = 0;
+    // The emblem picture over the character (0 none), shown from its start for its time.
+    uint8_t EmblemPicture = 0;
+    uint32_t EmblemStart = 0;
+    int32_t EmblemDuration = 0;
+    // The action byte before the last action-state message.
+    uint8_t PreviousAction = 0;
 
     // ---- identity and the player record ---------------------------------------
     // Sets the id and links (creating when needed) the player record.

@@ -15,4 +15,10 @@ void WorldModelService::ApplyOwnEnterInfo(const ByteString& block) {
     if (Tqo_Man* own = ManManager->GetMan(0)) own->ApplyEnterInfo(block);
 }
 
+std::optional<WorldService::Point> WorldModelService::OwnAvatarPosition() {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (!own) return std::nullopt;
+    return Point{own->GetX(), own->GetY()};
+}
+
 }  // namespace qc

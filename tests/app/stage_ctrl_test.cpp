@@ -55,10 +55,12 @@ TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
     stage_->StageTick();
     stage_->StageTick();
     EXPECT_EQ(gameStage_.Count("address"), 1);  // once only
-    // The game stage's tick work in its order: notices, the address report when due,
-    // the walk, (the music refill, the scene's frame,) the helper.
-    const std::vector<std::string> due{"notices", "address", "walk", "helper"};
-    EXPECT_EQ(std::vector<std::string>(gameStage_.calls.end() - 7, gameStage_.calls.end() - 3), due);
+    // The game stage's tick work in its order: (the stage controller's play-time notices,)
+    // the address report when due, (its pending walk, the music refill, the scene's
+    // frame,) the helper.
+    const std::vector<std::string> due{"address", "helper", "helper"};
+    ASSERT_GE(gameStage_.calls.size(), due.size());
+    EXPECT_EQ(std::vector<std::string>(gameStage_.calls.end() - 3, gameStage_.calls.end()), due);
     EXPECT_EQ(SceneCtrl->FramesRun, 3u);
 
     stage_->LeaveStage();  // game -> close: scene, builder and game windows go

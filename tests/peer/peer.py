@@ -40,6 +40,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   leave <id>                 a character leaving the view (code 98)
   walkprobe, appearcut, refresh, figures, place, placeprobe, players
                              records of the characters in view (world_records.py)
+  entermap, mapready, notice, battlestart
+                             map entry, map ready, notices, battle start
+                             (see stage_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -61,6 +64,7 @@ import threading
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
+import stage_records  # noqa: E402
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -244,6 +248,8 @@ def read_script(path, keys=None):
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             else:
                 step = world_records.script_step(line, keys or {})
+                if step is None:
+                    step = stage_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

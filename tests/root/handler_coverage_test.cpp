@@ -108,7 +108,8 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
         if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
     }
     for (int firstByte : {1, 11, 31}) pending.push_back({151, firstByte});
-    ASSERT_GT(pending.size(), 200u);
+    // The list shrinks as the subsystems are built; it only has to hold entries to try.
+    ASSERT_FALSE(pending.empty());
 
     for (int round = 0; round < 2; ++round) {
         for (const auto& [code, firstByte] : pending) {

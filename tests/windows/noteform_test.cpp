@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chat_handlers.h"
+#include "windows/chat_notice_handlers.h"
+#include "world/qo_playermanager.h"
 #include "app/client_context.h"
 #include "app/game_set.h"
 #include "base/globals.h"
@@ -402,9 +403,13 @@ TEST_F(NoteFormDrawTest, NoticeLineIsDrawnAfterTheWindowsWhileTheViewIsOff) {
 
 TEST_F(NoteFormTest, ChatLineHandlerAddsDeclaredLinksWithTheSpeaker) {
     ClientContext context;
-    RegisterChatHandlers(context.Messages());
+    RegisterChatNoticeHandlers(context.Messages());
     context.messageLog.Own(std::make_unique<NoteFormLogService>());
     ScopedGlobal<Tqo_NoteForm*> logScope{NoteForm, &log_};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    players.GetPlayer(players.AddPlayer(1234))->SetName("Kai");
+    players.GetPlayer(players.AddPlayer(66))->SetName("Blocked");
     settings_.BlockIds = {"66"};
 
     const auto record = [](uint8_t channel, int32_t sender, const ByteString& rest) {
@@ -414,18 +419,18 @@ TEST_F(NoteFormTest, ChatLineHandlerAddsDeclaredLinksWithTheSpeaker) {
     };
     context.Messages().Dispatch(context, 4, record(1, 1234, Declare({{kSword, 0, 0}}) + "buy " + Link(kSword)));
     context.Messages().Dispatch(context, 4, record(1, 66, Declare({}) + "blocked"));
-    context.Messages().Dispatch(context, 4, record(1, 5, "\x07" "bad"));       // malformed declaration
-    context.Messages().Dispatch(context, 4, record(200, 5, Declare({}) + "x"));  // no such kind
-    context.Messages().Dispatch(context, 4, ByteString("\x01\x02", 2));        // short
-    ASSERT_EQ(log_.History, std::vector<ByteString>{"buy 【剑】"});
+    context.Messages().Dispatch(context, 4, record(1, 1234, "\x07" "bad"));  // malformed declaration
+    context.Messages().Dispatch(context, 4, record(1, 5, Declare({}) + "x"));   // not in the directory
+    context.Messages().Dispatch(context, 4, ByteString("\x01\x02", 2));       // short
+    ASSERT_EQ(log_.History, std::vector<ByteString>{"<全>Kai: buy 【剑】"});
     EXPECT_EQ(log_.LineInfos[0].Speaker, 1234);
     EXPECT_EQ(log_.LineInfos[0].Kind, 1);
-    EXPECT_EQ(context.Messages().DroppedRecords(), 3u);
+    EXPECT_EQ(context.Messages().DroppedRecords(), 2u);
 
     // Without the log (outside the game stage) the line is lost, not a crash.
     ScopedGlobal<Tqo_NoteForm*> none{NoteForm, nullptr};
-    context.Messages().Dispatch(context, 4, record(1, 5, Declare({}) + "x"));
-    EXPECT_EQ(context.Messages().DroppedRecords(), 3u);
+    context.Messages().Dispatch(context, 4, record(1, 1234, Declare({}) + "x"));
+    EXPECT_EQ(context.Messages().DroppedRecords(), 2u);
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ public:
         (void)text;
         return true;
     }
+    // Adds a line to the second chat window (no speaker).
+    virtual void AddSecondChatLine(const ByteString& text, uint8_t kind) {
+        (void)text, (void)kind;
+        LogNotBuilt("message log: AddSecondChatLine");
+    }
 };
 
 class NullMessageLogService final : public MessageLogService {

@@ -101,6 +101,11 @@ public:
         LogNotBuilt("own character: MasterId");
         return 0;
     }
+    // The timed items of the bags grow older by `amount` (the session values notice).
+    virtual void AgeTimedItems(int32_t amount) {
+        (void)amount;
+        LogNotBuilt("own character: AgeTimedItems");
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -41,6 +41,21 @@ public:
         (void)text;
         LogNotBuilt("world: ShowOwnSpeech");
     }
+
+    // ---- what the stage controller's walk, chat and notice work asks ----
+    // The own avatar's position as the walk requests count it, and its map position in
+    // pixels; nullopt without an own avatar.
+    struct Point {
+        int32_t x = 0, y = 0;
+    };
+    virtual std::optional<Point> OwnAvatarCell() {
+        LogNotBuilt("world: OwnAvatarCell");
+        return std::nullopt;
+    }
+    virtual std::optional<Point> OwnAvatarPosition() {
+        LogNotBuilt("world: OwnAvatarPosition");
+        return std::nullopt;
+    }
 };
 
 class NullWorldService final : public WorldService {

@@ -1,0 +1,175 @@
+#include "battle/art_settings_handlers.h"
+
+#include <string>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "kungfu/vy_kfmanager.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+namespace {
+
+constexpr size_t kOwnArtSize = 24;
+constexpr size_t kPageSize = 2700;
+
+void ArtNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+TVy_KFManager::OwnArt ReadOwnArt(PayloadReader& r, bool nameToEnd) {
+    TVy_KFManager::OwnArt a;
+    a.ArtId = r.UInt16();
+    a.A = r.Byte();
+    a.B = r.Byte();
+    a.C = r.Bytes(4);
+    a.D = r.Byte();
+    if (nameToEnd) {
+        a.Name = r.Rest().substr(0, 14);
+    } else {
+        const ByteString field = r.Bytes(15);
+        const size_t n = std::min<size_t>(static_cast<uint8_t>(field[0]), 14);
+        a.Name = field.substr(1, n);
+    }
+    return a;
+}
+
+std::vector<TVy_KFManager::OwnArt> ReadOwnArts(PayloadReader& r) {
+    std::vector<TVy_KFManager::OwnArt> arts;
+    while (r.Remaining() >= kOwnArtSize) arts.push_back(ReadOwnArt(r, false));
+    return arts;
+}
+
+const char* RefusalReason(uint8_t reason) {
+    switch (reason) {
+        case 1: return "被邀请人条件不符";
+        case 3: return "实战经验不足";
+        case 4: return "基本内功不足";
+        case 5: return "名声不足";
+        case 6: return "江湖历练不足";
+        case 7: return "悟性不足";
+        case 8: return "学习点数不足";
+        case 9: return "精不足";
+        case 10: return "神不足";
+        case 11: return "内力不足";
+        case 12: return "没有此种类的武功";
+        case 13: return "对方在自创武功状态";
+        case 14: return "基本武功不符或等级不足";
+        case 15: return "线上同时创合体技人数过多";
+        default: return nullptr;
+    }
+}
+
+void CloseArtWindows() { LogNotBuilt("martial arts: self-created art and light windows"); }
+
+}  // namespace
+
+// Byte sub-code s, then by sub-code.
+void HandleArtAndBattleSettings(PayloadReader& r) {
+    const uint8_t s = r.Byte();
+    if (Jq) {
+        Jq->LastSettingSubCode = s;
+        if (s < 3) Jq->SettingValues[s] = 0;
+    }
+    switch (s) {
+        case 0: {
+            const uint8_t v = r.Byte();
+            if (Jq) Jq->SettingByte = v;
+            break;
+        }
+        case 1: {
+            if (Jq) std::fill(std::begin(Jq->FlagSlots), std::end(Jq->FlagSlots), 0);
+            while (r.Remaining() > 0) {
+                const uint8_t slot = r.Byte();
+                if (slot > 8) throw RangeError("battle flag slot " + std::to_string(slot));
+                if (Jq) Jq->FlagSlots[slot] = 1;
+            }
+            break;
+        }
+        case 2: {
+            const uint16_t v = r.UInt16();
+            if (Jq) Jq->BattleValue = v;
+            break;
+        }
+        case 3: {
+            auto arts = ReadOwnArts(r);
+            if (KFManager) KFManager->OwnArts = std::move(arts);
+            LogNotBuilt("stage: resume the practice window");
+            break;
+        }
+        case 4: ArtNote(r.Byte() == 1 ? "自创一般武学成功" : "自创一般武学失败"); break;
+        case 10:
+            LogNotBuilt("own character: joint-art flag");
+            ArtNote(r.Byte() == 1 ? "自创合体技成功" : "自创合体技失败");
+            CloseArtWindows();
+            break;
+        case 11: {
+            const uint8_t v = r.Byte();
+            LogNotBuilt("own character: joint-art flag");
+            if (v == 1) ArtNote("自创者取消，自创武功失败");
+            else if (v == 2) ArtNote("对方离线，自创武功失败");
+            CloseArtWindows();
+            break;
+        }
+        case 13: {
+            const uint8_t v = r.Byte();
+            if (v == 1) {
+                ArtNote("修改光影成功");
+                LogNotBuilt("own character: display value after a light edit");
+            } else {
+                ArtNote("修改光影失败");
+            }
+            break;
+        }
+        case 14: {
+            const uint8_t reason = r.Byte();
+            if (const char* text = RefusalReason(reason)) ArtNote(text);
+            LogNotBuilt("own character: joint-art flag");
+            break;
+        }
+        case 16: {
+            const TVy_KFManager::OwnArt a = ReadOwnArt(r, true);
+            if (!KFManager) break;
+            auto& list = KFManager->OwnArts;
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.ArtId == a.ArtId; });
+            if (it == list.end()) list.push_back(a);
+            else *it = a;
+            break;
+        }
+        case 18: {
+            const uint8_t n = r.Byte();
+            if (n >= 3) ArtNote("自创武功套数已满，每个人最多3套");
+            else LogNotBuilt("command panel: art set checks");
+            break;
+        }
+        case 19:
+            while (r.Remaining() >= 8) {
+                TVy_KFManager::ArtManagerEntry e;
+                e.Id = r.Int32();
+                e.Value1 = r.UInt16();
+                e.Value2 = r.UInt16();
+                if (KFManager) KFManager->ArtManagerEntries.push_back(e);
+            }
+            break;
+        case 21: case 22: case 23: case 24: case 25: case 26: case 27: {
+            const size_t page = static_cast<size_t>(s - 20);
+            auto arts = ReadOwnArts(r);
+            if (!KFManager) break;
+            auto& list = KFManager->OwnArts;
+            list.resize(kPageSize * page + arts.size());
+            std::copy(arts.begin(), arts.end(), list.begin() + static_cast<std::ptrdiff_t>(kPageSize * page));
+            break;
+        }
+        case 5: case 6: case 7: case 8: case 9: case 12: case 15: case 17: case 20:
+            LogNotBuilt("martial arts: self-created art windows");
+            break;
+        default: break;  // only the sub-code is recorded
+    }
+}
+
+void RegisterArtSettingsHandlers(MessageRegistry& m) {
+    m.Register(182, "Tqo_StageCtrl.HandleArtAndBattleSettings",
+               [](ClientContext&, PayloadReader& r) { HandleArtAndBattleSettings(r); });
+}
+
+}  // namespace qc

@@ -1,0 +1,125 @@
+#include "battle/battle_start_handlers.h"
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+namespace {
+
+constexpr size_t kBattleStartSize = 24;
+constexpr int32_t kBattleMode = 2;
+
+BattleStartWork DefaultBattleWork;
+BattleStartWork* InstalledBattleWork = nullptr;
+
+}  // namespace
+
+BattleStartWork& BattleWork() { return InstalledBattleWork ? *InstalledBattleWork : DefaultBattleWork; }
+void SetBattleWork(BattleStartWork* work) { InstalledBattleWork = work; }
+
+void BattleStartWork::StopWorkForFight() { LogNotBuilt("handlers: StopWorkForFight"); }
+void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character: battle block"); }
+void BattleStartWork::RestorePendingCursorItem() {}
+void BattleStartWork::StopOwnWalkUnlessFollower() {
+    const int32_t map = SceneCtrl ? SceneCtrl->CurrentMapId : 0;
+    if (map == 64 || map == 1744 || map == 1755) return;
+    if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) own->StopWalking();
+}
+void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
+    if (!Jq) return;
+    Jq->BattleKind = kind;
+    Jq->BattleType = type;
+}
+bool BattleStartWork::OwnFirstFlag() { return false; }
+void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character: fight flags"); }
+void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar: battle slots"); }
+void BattleStartWork::ShowWarScreen() { LogNotBuilt("war mode: war-mode screen"); }
+void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene: battle weather"); }
+void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea: weigh anchor for the fight"); }
+void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers: CloseWindowsForFight"); }
+void BattleStartWork::CloseArtWindows() {}
+void BattleStartWork::EnterFightMode() { LogNotBuilt("battle: EnterFightMode"); }
+void BattleStartWork::StartFight(bool, const int64_t (&)[11]) { LogNotBuilt("scene: StartFight"); }
+void BattleStartWork::MarkBattleStarted() {
+    if (SceneCtrl) SceneCtrl->SceneMode = kBattleMode;
+    if (Jq) {
+        Jq->BattleStarted = true;
+        Jq->PictureFlag = false;
+    }
+}
+void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills: moving picture"); }
+
+bool BattleSetsSecondFlag(uint8_t t, int32_t q) {
+    return (t == 3 && q >= 5609 && q <= 5708) || t == 5 || t == 15 || t == 19;
+}
+
+// 24 bytes: int16 kind, int32 A, bytes F, B7, B8, T, B10, B11, int32 Q, int32 R, int16 W,
+// int16 X. The whole header is checked before anything is done: a short message leaves
+// the map, the windows and the battle controller as they were.
+void HandleBattleStart(PayloadReader& r) {
+    if (r.Remaining() < kBattleStartSize)
+        throw RangeError("battle start of " + std::to_string(r.Remaining()) + " bytes, 24 needed");
+    BattleStartFields m;
+    m.kind = r.UInt16();
+    m.a = r.Int32();
+    m.f = r.Byte();
+    m.b7 = r.Byte();
+    m.b8 = r.Byte();
+    m.t = r.Byte();
+    m.b10 = r.Byte();
+    m.b11 = r.Byte();
+    m.q = r.Int32();
+    m.r = r.Int32();
+    m.w = r.UInt16();
+    m.x = r.UInt16();
+
+    BattleStartWork& w = BattleWork();
+    w.StopWorkForFight();
+    w.ClearOwnBattleBlock();
+    w.RestorePendingCursorItem();
+    w.StopOwnWalkUnlessFollower();
+    w.StoreKindAndType(m.kind, m.t);
+    if (!w.OwnFirstFlag()) w.SetOwnSecondFlag(BattleSetsSecondFlag(m.t, m.q));
+    if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
+    if (m.t == 19) w.ShowWarScreen();
+    if (m.t == 3 && m.q >= 5625 && m.q <= 5640) w.StartBattleWeather();
+    w.CloseWindowsForFight();
+    if (m.t == 8) w.ShipLeavesAnchor();
+    if (m.t != 9) w.CloseArtWindows();
+    w.EnterFightMode();
+    if (m.w == 0) {
+        const int64_t v[11] = {m.a, m.f != 0, m.b7, m.b8, m.t, m.b10, m.b11, m.q, m.r, m.x, 0};
+        w.StartFight(false, v);
+    } else {
+        const int64_t v[11] = {m.a, 0, m.w, m.r, m.b7, m.f, m.q, m.t, m.b10, m.b11, m.b8};
+        w.StartFight(true, v);
+    }
+    w.MarkBattleStarted();
+    if (m.t == 14 && m.q == 645600) w.ShowMovingPicture();
+}
+
+// Sub-code 1: two 10-byte texts (match account and password); 2: the sign-up failed.
+void HandleRaceSignUp(PayloadReader& r) {
+    switch (r.Byte()) {
+        case 1:
+            r.Bytes(10);
+            r.Bytes(10);
+            LogNotBuilt("windows: tournament sign-up window");
+            break;
+        case 2: Context().Windows().ShowBoxThen("报名失败！", {}); break;
+        default: LogNotBuilt("handlers: HandleContestPacket"); break;
+    }
+}
+
+void RegisterBattleStartHandlers(MessageRegistry& m) {
+    m.Register(209, "Tqo_StageCtrl.HandleBattleStart", [](ClientContext&, PayloadReader& r) { HandleBattleStart(r); });
+    m.Register(169, "Tqo_StageCtrl.HandleRaceSignUp", [](ClientContext&, PayloadReader& r) { HandleRaceSignUp(r); });
+}
+
+}  // namespace qc

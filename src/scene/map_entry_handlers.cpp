@@ -1,0 +1,244 @@
+#include "scene/map_entry_handlers.h"
+
+#include "app/client_context.h"
+#include "app/qo_stagectrl.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "net/msg_registry.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "net/stage_requests.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+// From the outgoing catalogue (its header's other builders overload this file's).
+void SendCode114Request(Tqo_MsgSender& sender);
+}  // namespace qc
+
+namespace qc {
+namespace {
+
+MapChangeWork DefaultWork;
+MapChangeWork* InstalledWork = nullptr;
+
+constexpr int32_t kBattleMode = 2;
+constexpr int32_t kTimerMap = 2496;
+constexpr int32_t kMountMap = 8119;
+constexpr int32_t kSharkRaceMap = 8208, kSharkRaceExit = 8206;
+constexpr int32_t kStallMap = 66;
+constexpr int32_t kTransformMap = 3345;
+constexpr int32_t kClearFlagMap = 17347;
+constexpr int32_t kLoadingCursor = 11;
+
+bool InRange(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
+
+void ClearHoveredAndStamp() {
+    if (MenuHandler) MenuHandler->Hovered = nullptr;
+    LogNotBuilt("menu handler: last-scene-change time");
+}
+
+}  // namespace
+
+bool IsWarMap(int32_t m) {
+    return InRange(m, 17001, 17005) || InRange(m, 17011, 17090) || m == 17128 || m == 17129 ||
+           InRange(m, 17164, 17172) || m == 17174 || m == 17175 || InRange(m, 17316, 17333) ||
+           InRange(m, 17339, 17341);
+}
+
+bool IsSeaMap(int32_t m) { return InRange(m, 9800, 9899); }
+
+MapChangeWork& MapWork() { return InstalledWork ? *InstalledWork : DefaultWork; }
+void SetMapWork(MapChangeWork* work) { InstalledWork = work; }
+
+// ---- the default work ------------------------------------------------------------------
+
+int32_t MapChangeWork::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+int32_t MapChangeWork::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+int32_t MapChangeWork::OwnId() { return Context().OwnCharacter().OwnId(); }
+void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills: advanced-skill work"); }
+void MapChangeWork::RememberMountIfRiding() {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (own && own->Riding) LogNotBuilt("world: remember the own mount across the map change");
+}
+void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar: map timer"); }
+void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character: war flag"); }
+void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode: war-mode screen"); }
+void MapChangeWork::HideWarMapWindows() { LogNotBuilt("windows: hide the sheets, panel, menu and inventory"); }
+void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode: leave the war-mode screen"); }
+void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games: shark-race menu"); }
+void MapChangeWork::LeaveBattle() {
+    if (SceneCtrl) SceneCtrl->SceneMode = 0;
+    LogNotBuilt("battle: leave the battle mode");
+}
+void MapChangeWork::FreeMapObjects() { LogNotBuilt("world: projectiles, children, gush items"); }
+// The own avatar's state is kept and every character leaves with the old map.
+void MapChangeWork::ClearTeamsAndMapLists() {
+    if (ManManager) ManManager->ClearForMapChange();
+    LogNotBuilt("world: teams, carts, gifts, gush items, riddles, world objects");
+}
+void MapChangeWork::ResetForSceneChange() { LogNotBuilt("scene: reset for the scene change"); }
+void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
+    if (!ManManager) return;
+    ManManager->RecreateOwnAvatar(x, y);
+    if (Tqo_Man* own = ManManager->OwnAvatar()) {
+        own->PlaceAt(x, y, direction);
+        own->SetMapId(map);
+    }
+}
+void MapChangeWork::PlaceOwnChild(int32_t, int32_t, uint8_t) {}
+void MapChangeWork::ShowOwnAura() {}
+void MapChangeWork::EnterScene(uint16_t map) {
+    Context().Scene().EnterScene(map);
+    ClearHoveredAndStamp();
+}
+void MapChangeWork::UpdateShips(bool) {}
+void MapChangeWork::RefreshOwnChildren() { LogNotBuilt("pets: own children on a map change"); }
+void MapChangeWork::SetTransformedLook() {
+    if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) {
+        own->Transformed = 1;
+        own->TransformSprite = 10102;
+    }
+}
+void MapChangeWork::CloseKingBox() {}
+void MapChangeWork::LeaveStallMap() { LogNotBuilt("economy: stall windows of map 66"); }
+bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
+    Tqo_Man* man = ManManager ? ManManager->Find(id) : nullptr;
+    if (!man) return false;
+    man->PlaceAt(x, y, direction);
+    man->SetMapId(map);
+    return true;
+}
+bool MapChangeWork::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
+void MapChangeWork::FinishMapLoading() {
+    if (SceneCtrl) SceneCtrl->SceneLoading = false;
+    if (GameCursor && GameCursor->CursorNumber == kLoadingCursor) GameCursor->SetCursor(0);
+}
+void MapChangeWork::RebuildTeams() { LogNotBuilt("world: rebuild the teams"); }
+void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character: map-entry rules"); }
+bool MapChangeWork::OwnIsTeamFollower() { return false; }
+void MapChangeWork::ReportOwnPosition() {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (!own || !MsgSender) return;
+    SendSceneLoaded(*MsgSender, 3);
+    SendScenePosition(*MsgSender, own->GetX(), own->GetY(), own->Direction);
+}
+void MapChangeWork::ResumeActivity(uint8_t) { LogNotBuilt("stage: resume the activity after a re-login"); }
+void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world: follow the team leader"); }
+
+// ---- the handlers ----------------------------------------------------------------------
+
+void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t direction) {
+    const int32_t current = w.CurrentMapId();
+    w.ClearAdvancedSkillWork();
+    if (current == kMountMap || m == kMountMap) w.RememberMountIfRiding();
+    w.SetControlBarTimer(m == kTimerMap);
+    if (m == kClearFlagMap) w.ClearOwnWarFlag();
+    if (IsWarMap(m)) {
+        w.ShowWarScreen();
+        w.ClearOwnWarFlag();
+        if (InRange(m, 17011, 17090)) w.HideWarMapWindows();
+    } else {
+        w.LeaveWarScreen();
+    }
+    if (current == kSharkRaceMap && m == kSharkRaceExit) w.CloseSharkRaceMenu();
+    if (w.SceneMode() == kBattleMode) w.LeaveBattle();
+    w.FreeMapObjects();
+    if (StageCtrl) StageCtrl->GroupRefreshFlag = 1;
+    w.ClearTeamsAndMapLists();
+    w.ResetForSceneChange();
+    w.RebuildOwnAvatar(x, y, direction, m);
+    w.PlaceOwnChild(x, y, direction);
+    w.ShowOwnAura();
+    w.EnterScene(m);
+    w.UpdateShips(IsSeaMap(m));
+    w.RefreshOwnChildren();
+    if (m == kTransformMap) w.SetTransformedLook();
+    w.CloseKingBox();
+    if (m == kStallMap) w.LeaveStallMap();
+}
+
+// int16 map, x, y (unsigned), byte direction.
+void HandleEnterMap(PayloadReader& r) {
+    const uint16_t m = r.UInt16(), x = r.UInt16(), y = r.UInt16();
+    const uint8_t direction = r.Byte();
+    EnterMap(MapWork(), m, x, y, direction);
+}
+
+// int32 id, int16 map, x, y, byte direction.
+void HandleCharacterRelocated(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t m = r.UInt16(), x = r.UInt16(), y = r.UInt16();
+    const uint8_t direction = r.Byte();
+    MapChangeWork& w = MapWork();
+    const bool own = id == w.OwnId();
+    if (own && w.SceneMode() == kBattleMode) w.LeaveBattle();
+    if (!w.PlaceCharacter(id, x, y, direction, m)) return;
+    if (!own) return;
+    w.ResetForSceneChange();
+    w.EnterScene(m);
+}
+
+// No fields.
+void HandleMapReady(PayloadReader&) {
+    MapChangeWork& w = MapWork();
+    if (Commute && Commute->RestartFlag) {
+        Commute->SwitchCompletedFlag = 1;
+        if (StageCtrl) StageCtrl->ServerSwitchPendingFlag = 0;
+    }
+    if (!w.MapLoading()) return;
+    w.FinishMapLoading();
+    if (MsgSender) SendWindowNotice(*MsgSender, 1);
+    if (StageCtrl && StageCtrl->GroupRefreshFlag) {
+        w.RebuildTeams();
+        StageCtrl->GroupRefreshFlag = 0;
+    }
+    w.ApplyOwnMapRules();
+    if (MsgSender) {
+        MsgSender->ResetLastPosition();
+        SendCode114Request(*MsgSender);
+    }
+    if (w.OwnIsTeamFollower()) w.ReportOwnPosition();
+    if (StageCtrl && StageCtrl->ResumeActivityKind != 0) {
+        const uint8_t kind = StageCtrl->ResumeActivityKind;
+        StageCtrl->ResumeActivityKind = 0;  // consumed once
+        w.ResumeActivity(kind);
+    }
+}
+
+// int32 calendar value (quarters), int32 server value.
+void HandleGameClock(PayloadReader& r) {
+    const int32_t calendar = r.Int32();
+    const int32_t value = r.Int32();
+    if (SceneCtrl) {
+        SceneCtrl->Calendar = calendar;
+        SceneCtrl->QuarterTimerStart = TickNow();
+    }
+    if (StageCtrl) StageCtrl->ServerClockValue = value;
+    LogNotBuilt("world: hunter actors refresh");
+}
+
+// int16 x, int16 y.
+void HandleFollowLeaderStep(PayloadReader& r) {
+    int32_t x = r.UInt16();
+    const int32_t y = r.UInt16();
+    if ((x + y) % 2 != 0) ++x;
+    MapChangeWork& w = MapWork();
+    if (!w.OwnIsTeamFollower()) return;
+    const int32_t mode = w.SceneMode();
+    if (mode == 0 || mode == 1 || mode == 6 || mode == 8) w.FollowLeader(mode, x, y);
+}
+
+void RegisterMapEntryHandlers(MessageRegistry& m) {
+    auto bind = [](void (*f)(PayloadReader&)) { return [f](ClientContext&, PayloadReader& r) { f(r); }; };
+    m.Register(8, "Tqo_StageCtrl.HandleEnterMap", bind(HandleEnterMap));
+    m.Register(28, "Tqo_StageCtrl.HandleFollowLeaderStep", bind(HandleFollowLeaderStep));
+    m.Register(49, "Tqo_StageCtrl.HandleMapReady", bind(HandleMapReady));
+    m.Register(51, "Tqo_StageCtrl.HandleGameClock", bind(HandleGameClock));
+    m.Register(113, "Tqo_StageCtrl.HandleCharacterRelocated", bind(HandleCharacterRelocated));
+}
+
+}  // namespace qc

@@ -1,0 +1,135 @@
+#include "world/own_art_handlers.h"
+
+#include <string>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "net/msg_registry.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr size_t kArtRecordSize = 8;
+
+void RoleNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+// Code 170: repeated 8-byte records (int16 art id, int16 level, int32 proficiency); the
+// list of 50 is cleared first and records past the fiftieth, or cut short, are ignored.
+void HandleMartialArtsList(ClientContext&, PayloadReader& r) {
+    if (!OwnRole) return;
+    OwnRole->MartialArts = {};
+    const size_t count = std::min<size_t>(r.Remaining() / kArtRecordSize, Tqo_Role::kMartialArtPlaces);
+    for (size_t i = 0; i < count; ++i) {
+        TMartialArt& a = OwnRole->MartialArts[i];
+        a.ArtId = r.UInt16();
+        a.Level = r.UInt16();
+        a.Experience = r.Int32();
+    }
+    OwnRole->MartialArtCount = static_cast<uint8_t>(count);
+}
+
+// Code 110: byte slot, int16 art id.
+void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
+    const uint8_t slot = r.Byte();
+    const uint16_t art = r.UInt16();
+    if (!OwnRole) return;
+    if (slot >= OwnRole->EquippedArts.size()) throw RangeError("martial-art slot " + std::to_string(slot));
+    if (OwnRole->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
+    OwnRole->EquippedArts[slot] = art;
+    LogNotBuilt("windows: skills window list refresh");
+}
+
+// Code 117: byte assessment 1 to 9 about the selected target.
+void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
+    const uint8_t v = r.Byte();
+    if (v < 1 || v > 9) throw RangeError("strength assessment " + std::to_string(v));
+    // The command panel holds the selected target's name; until it is built it is empty.
+    LogNotBuilt("command panel: selected target name");
+    const ByteString t;
+    ByteString note;
+    switch (v) {
+        case 1: note = t + " 简直就是不堪一击!"; break;
+        case 2: note = "你赤手空拳就可以打败 " + t + " 这种对手"; break;
+        case 3: note = "嘿嘿! 这下看 " + t + " 要往哪里跑?"; break;
+        case 4: note = t + " 看起来好像很好欺负的样子"; break;
+        case 5: note = t + " 看起来比你弱小一些"; break;
+        case 6: note = t + " 看起来跟你旗鼓相当"; break;
+        case 7: note = "你需要些运气才能打败这样的敌人..."; break;
+        case 8: note = "看来你可能需要很多的运气跟一些超级装备!"; break;
+        default: note = "你为什么不干脆先帮自己挖好坟墓呢?"; break;
+    }
+    RoleNote(c, note);
+}
+
+// Code 138: sub-code; for 3 repeated (int32 player id, int32 value).
+void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
+    switch (r.Byte()) {
+        case 1: LogNotBuilt("own character: ApplyItemDeathPenalty"); break;
+        case 2: LogNotBuilt("own character: ApplyValueDeathPenalty"); break;
+        case 3:
+            while (r.Remaining() > 0) {
+                const int32_t id = r.Int32();
+                const int32_t value = r.Int32();
+                if (Tqo_Player* p = PlayerManager ? PlayerManager->Find(id) : nullptr)
+                    p->Value = static_cast<uint32_t>(value);
+            }
+            break;
+        default: break;
+    }
+}
+
+void ScaleArtLevels(int num, int den) {
+    if (!OwnRole) return;
+    for (TMartialArt& a : OwnRole->MartialArts)
+        a.Level = static_cast<uint16_t>(static_cast<uint32_t>(a.Level) * num / den);
+}
+
+void LoseOwnSect() {
+    if (!OwnRole) return;
+    if (Tqo_Player* p = PlayerManager ? PlayerManager->Find(OwnRole->CharacterId) : nullptr) {
+        p->FactionId = 0;
+        p->SetFactionName("");
+    }
+    OwnRole->SetFactionId(0);
+}
+
+// Code 124: byte result.
+void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    switch (result) {
+        case 1:
+        case 5:
+            LogNotBuilt("own character: RemoveItemsById 58137 and the sect items");
+            RoleNote(c, "你已经脱离门派");
+            if (result == 1) ScaleArtLevels(1, 2);
+            LoseOwnSect();
+            break;
+        case 2: RoleNote(c, "无法背叛门派"); break;
+        case 3:
+            ScaleArtLevels(4, 5);
+            LogNotBuilt("world: sect table's own-sect marker");
+            break;
+        case 4:
+            ScaleArtLevels(1, 2);
+            LogNotBuilt("world: sect table's own-sect marker; the sect items");
+            RoleNote(c, "你已经脱离门派");
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void RegisterOwnArtHandlers(MessageRegistry& m) {
+    m.Register(110, "Tqo_StageCtrl.HandleMartialArtSlotSet", HandleMartialArtSlotSet);
+    m.Register(117, "Tqo_StageCtrl.HandleStrengthAssessment", HandleStrengthAssessment);
+    m.Register(124, "Tqo_StageCtrl.HandleLeaveSectResult", HandleLeaveSectResult);
+    m.Register(138, "Tqo_StageCtrl.HandleDeathPenalty", HandleDeathPenalty);
+    m.Register(170, "Tqo_StageCtrl.HandleMartialArtsList", HandleMartialArtsList);
+}
+
+}  // namespace qc

@@ -1,0 +1,193 @@
+#include "world/world_view_handlers.h"
+
+#include <string>
+
+#include "app/client_context.h"
+#include "app/game_set.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "net/msg_registry.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+namespace {
+
+constexpr int32_t kEmblemMs = 1000000;
+constexpr size_t kNicknameMax = 16;
+
+Tqo_Man* ViewFind(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
+Tqo_Player* DirectoryFind(int32_t id) { return PlayerManager ? PlayerManager->Find(id) : nullptr; }
+bool ViewIsOwn(int32_t id) { return ManManager && ManManager->OwnAvatarId != 0 && ManManager->OwnAvatarId == id; }
+
+bool IsSetBonusItem(uint16_t item) {
+    for (uint16_t first : {18120, 11180, 14095, 12181, 15119, 13105})
+        if (item >= first && item <= first + 4) return true;
+    return false;
+}
+
+// Code 23: int32 id, then 6-byte records: slot, int16 item, int16 value, byte state.
+void HandleEquipmentShown(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const bool own = ViewIsOwn(id);
+    while (r.Remaining() > 0) {
+        const uint8_t slot = r.Byte();
+        const uint16_t item = r.UInt16();
+        const auto value = static_cast<int16_t>(r.UInt16());
+        const uint8_t state = r.Byte();
+        if (slot == 255) {
+            if (own) LogNotBuilt("own character: ReleaseLockedEquipment");
+            continue;
+        }
+        Tqo_Man* man = ViewFind(id);
+        if (own) {
+            LogNotBuilt("own character: EquipFromBag / ConfirmEquip");
+            if (IsSetBonusItem(item)) LogNotBuilt("own character: RefreshSetBonus");
+        }
+        if (man) man->SetWornItem(slot, static_cast<int16_t>(item), value, state);
+    }
+}
+
+// Code 24: int32 id, then slot bytes.
+void HandleEquipmentRemoved(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const bool own = ViewIsOwn(id);
+    while (r.Remaining() > 0) {
+        const uint8_t s = r.Byte();
+        Tqo_Man* man = ViewFind(id);
+        if (own) {
+            if (s < 10) {
+                LogNotBuilt("own character: UnequipSlot");
+                if (man) man->ClearWornItem(s);
+            } else {
+                LogNotBuilt("own character: ClearEquipmentGroup");
+                if (s == 10 && man) man->ClearWornItems();
+            }
+            continue;
+        }
+        if (!man) continue;
+        if (s == 10) man->ClearWornItems();
+        else if (s <= 20) man->ClearWornItem(s);
+        else man->ClearWornItem(static_cast<uint8_t>(s - 20));
+    }
+}
+
+// Code 19: int32 id, int32 target id, byte gesture; shown only with role option 66 on.
+void HandleCharacterGesture(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    r.Int32();
+    r.Byte();
+    if (GameSet == nullptr || GameSet->Options[66] == 0) return;
+    if (ViewFind(id)) LogNotBuilt("world: Tqo_Man.ShowEmote");
+}
+
+// Code 134: int32 id, int16 cart kind (0 none).
+void HandleCharacterBadge(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t kind = r.UInt16();
+    Tqo_Man* man = ViewFind(id);
+    if (!man) return;
+    if (kind != 0) man->AttachEscortCart(kind);
+    else man->RemoveEscortCart();
+}
+
+// Code 135: int32 id, byte emblem (0 none).
+void HandleCharacterEmblem(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t emblem = r.Byte();
+    Tqo_Man* man = ViewFind(id);
+    if (!man) return;
+    if (emblem == 0) {
+        man->EmblemPicture = 0;
+        return;
+    }
+    uint8_t picture = 0;
+    if (emblem <= 2) picture = 1;
+    else if (emblem <= 5) picture = static_cast<uint8_t>(7 - emblem);
+    else return;  // other emblems change nothing
+    man->EmblemPicture = picture;
+    man->EmblemStart = TickNow();
+    man->EmblemDuration = kEmblemMs;
+}
+
+// Code 167: int32 id, byte kind (1 or 2), byte value.
+void HandleCharacterMark(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t kind = r.Byte();
+    const uint8_t value = r.Byte();
+    Tqo_Man* man = ViewFind(id);
+    if (!man) return;
+    if (kind == 1) man->MarkA = value;
+    else if (kind == 2) man->MarkB = value;
+}
+
+// Code 130: int32 id, byte action, byte flags.
+void HandleCharacterActionState(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t action = r.Byte();
+    const uint8_t flags = r.Byte();
+    Tqo_Man* man = ViewFind(id);
+    if (!man) return;
+    man->PreviousAction = man->ActionState;
+    man->ActionState = action;
+    man->StatusFlags = flags;
+    if (ViewIsOwn(id) && (action <= 6)) LogNotBuilt("cursor: work state of the own action");
+}
+
+// Repeated int32 player id and player record (the record consumes its own length).
+void ReadPlayerRecords(PayloadReader& r, bool announce, ClientContext& context) {
+    ByteString rest = r.Rest();
+    while (!rest.empty()) {
+        PayloadReader head(rest);
+        const int32_t id = head.Int32();
+        rest.erase(0, 4);
+        const int32_t index = PlayerManager ? PlayerManager->IndexOrAdd(id) : -1;
+        if (index >= 0) {
+            PlayerManager->ReadRecordAt(index, rest);
+        } else {
+            Tqo_Player scratch(id);  // a full directory: the record is still consumed
+            scratch.ReadFromMessage(rest);
+        }
+        if (announce) context.MessageLog().AnnounceFriendOnline(id, 1);
+    }
+}
+
+// Code 96.
+void HandlePlayerRecordsNoted(ClientContext& context, PayloadReader& r) { ReadPlayerRecords(r, true, context); }
+
+// Code 150: int32 player id, int16 value.
+void HandlePlayerValue(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t value = r.UInt16();
+    if (Tqo_Player* p = DirectoryFind(id)) p->Value = value;
+}
+
+// Code 21: int32 player id, text nickname.
+void HandleNicknameChanged(ClientContext& context, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const ByteString nickname = r.Rest().substr(0, kNicknameMax);
+    Tqo_Player* p = DirectoryFind(id);
+    if (!p) return;
+    p->SetNickname(nickname);
+    if (id == context.OwnCharacter().OwnId()) context.MessageLog().AddNote("外号更改为 " + nickname, 0);
+}
+
+}  // namespace
+
+void RegisterWorldViewHandlers(MessageRegistry& m) {
+    m.Register(19, "Tqo_StageCtrl.HandleCharacterGesture", HandleCharacterGesture);
+    m.Register(21, "Tqo_StageCtrl.HandleNicknameChanged", HandleNicknameChanged);
+    m.Register(23, "Tqo_StageCtrl.HandleEquipmentShown", HandleEquipmentShown);
+    m.Register(24, "Tqo_StageCtrl.HandleEquipmentRemoved", HandleEquipmentRemoved);
+    m.Register(96, "Tqo_StageCtrl.HandlePlayerRecordsNoted", HandlePlayerRecordsNoted);
+    m.Register(130, "Tqo_StageCtrl.HandleCharacterActionState", HandleCharacterActionState);
+    m.Register(134, "Tqo_StageCtrl.HandleCharacterBadge", HandleCharacterBadge);
+    m.Register(135, "Tqo_StageCtrl.HandleCharacterEmblem", HandleCharacterEmblem);
+    m.Register(150, "Tqo_StageCtrl.HandlePlayerValue", HandlePlayerValue);
+    m.Register(167, "Tqo_StageCtrl.HandleCharacterMark", HandleCharacterMark);
+}
+
+}  // namespace qc

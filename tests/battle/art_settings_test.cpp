@@ -1,0 +1,86 @@
+// Code 182: the battle controller's settings and the list of self-created arts.
+#include "battle/art_settings_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "kungfu/vy_kfmanager.h"
+#include "support/test_client.h"
+
+namespace qc::test {
+namespace {
+
+ByteString ArtRecord(uint16_t id, const ByteString& name) {
+    ByteString r{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), 1, 2, 3, 4, 5, 6, 7};
+    r.push_back(static_cast<char>(name.size()));
+    r += name;
+    r.resize(24, '\0');
+    return r;
+}
+
+class Notes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+class ArtSettingsTest : public ::testing::Test {
+protected:
+    ArtSettingsTest() { client.Context().messageLog.Set(&log); }
+    void Send(const ByteString& p) { client.Context().Messages().Dispatch(client.Context(), 182, p); }
+    TestClient client;
+    TJq jq;
+    TVy_KFManager kf;
+    ScopedGlobal<TJq*> jqScope{Jq, &jq};
+    ScopedGlobal<TVy_KFManager*> kfScope{KFManager, &kf};
+    Notes log;
+};
+
+TEST_F(ArtSettingsTest, BattleFlagsClearThenSetAndABadSlotStopsThere) {
+    Send(ByteString("\x01\x02\x05", 3));
+    EXPECT_EQ(jq.FlagSlots[2], 1);
+    EXPECT_EQ(jq.FlagSlots[5], 1);
+    Send(ByteString("\x01", 1));
+    for (uint8_t f : jq.FlagSlots) EXPECT_EQ(f, 0);
+    Send(ByteString("\x01\x03\x09\x04", 4));
+    EXPECT_EQ(jq.FlagSlots[3], 1);
+    EXPECT_EQ(jq.FlagSlots[4], 0);
+    Send(ByteString("\x02\x34\x12", 3));
+    EXPECT_EQ(jq.BattleValue, 0x1234);
+    Send(ByteString("\x1c\x01", 2));  // 28: only the sub-code is recorded
+    EXPECT_EQ(jq.LastSettingSubCode, 28);
+}
+
+TEST_F(ArtSettingsTest, OwnArtListPagesAndSingleUpdates) {
+    Send(ByteString("\x03", 1) + ArtRecord(5, "Fist") + ArtRecord(6, "Palm") + "xx");
+    ASSERT_EQ(kf.OwnArts.size(), 2u);
+    EXPECT_EQ(kf.OwnArts[1].Name, "Palm");
+    ByteString page("\x16", 1);
+    for (int i = 0; i < 10; ++i) page += ArtRecord(static_cast<uint16_t>(100 + i), "A");
+    Send(page);
+    EXPECT_EQ(kf.OwnArts.size(), 5410u);
+    EXPECT_EQ(kf.OwnArts[5400].ArtId, 100);
+    Send(ByteString("\x03", 1) + ArtRecord(5, "Fist"));
+    Send(ByteString("\x10\x07\x00\x01\x02\x03\x04\x05\x06\x07", 10) + "Kick");
+    ASSERT_EQ(kf.OwnArts.size(), 2u);
+    EXPECT_EQ(kf.OwnArts[1].ArtId, 7);
+    EXPECT_EQ(kf.OwnArts[1].Name, "Kick");
+    Send(ByteString("\x10\x05\x00\x01\x02\x03\x04\x05\x06\x07", 10) + "Punch");
+    EXPECT_EQ(kf.OwnArts.size(), 2u);
+    EXPECT_EQ(kf.OwnArts[0].Name, "Punch");
+}
+
+TEST_F(ArtSettingsTest, ResultNotes) {
+    Send(ByteString("\x04\x01", 2));
+    Send(ByteString("\x04\x00", 2));
+    Send(ByteString("\x0e\x02", 2));  // reason 2 shows nothing
+    Send(ByteString("\x0e\x0f", 2));
+    Send(ByteString("\x12\x03", 2));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"自创一般武学成功", "自创一般武学失败", "线上同时创合体技人数过多",
+                                                  "自创武功套数已满，每个人最多3套"}));
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,102 @@
+// The own character's martial-art list and slots, strength assessments, leaving a sect
+// and the directory values of the death-penalty message.
+#include "world/own_art_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "world/qo_role.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+ByteString I32(int32_t v) {
+    ByteString p;
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return p;
+}
+ByteString U16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
+ByteString Art(uint16_t id, uint16_t level, int32_t exp) { return U16(id) + U16(level) + I32(exp); }
+
+class Notes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+class OwnRoleHandlersTest : public WorldTest {
+protected:
+    OwnRoleHandlersTest() {
+        RegisterOwnArtHandlers(context.Messages());
+        context.messageLog.Set(&log);
+    }
+    void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    Notes log;
+};
+
+TEST_F(OwnRoleHandlersTest, MartialArtsListReplacesUpToFiftyWholeRecords) {
+    Send(170, Art(11, 2, 30) + Art(12, 4, 50) + "\x01\x02\x03");
+    EXPECT_EQ(role.MartialArtCount, 2);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 12);
+    EXPECT_EQ(role.MartialArts[1].Level, 4);
+    EXPECT_EQ(role.MartialArts[1].Experience, 50);
+    EXPECT_EQ(role.MartialArts[2].ArtId, 0);
+    ByteString many;
+    for (int i = 0; i < 52; ++i) many += Art(static_cast<uint16_t>(100 + i), 1, 1);
+    Send(170, many);
+    EXPECT_EQ(role.MartialArtCount, 50);
+    EXPECT_EQ(role.MartialArts[49].ArtId, 149);
+    Send(170, "");
+    EXPECT_EQ(role.MartialArtCount, 0);
+    EXPECT_EQ(role.MartialArts[0].ArtId, 0);
+}
+
+TEST_F(OwnRoleHandlersTest, SlotSetNotesARepeatAndAssessmentsNameTheirNotes) {
+    Send(110, B(2) + U16(77));
+    EXPECT_TRUE(log.notes.empty());
+    Send(110, B(2) + U16(77));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"武功切换失败, 请稍候再试"}));
+    EXPECT_EQ(role.EquippedArts[2], 77);
+    const uint64_t dropped = context.Messages().DroppedRecords();
+    Send(110, B(15) + U16(1));  // past the 15 slots
+    Send(117, B(0));
+    Send(117, B(10));
+    EXPECT_EQ(context.Messages().DroppedRecords(), dropped + 3);
+    log.notes.clear();
+    Send(117, B(7));
+    Send(117, B(9));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"你需要些运气才能打败这样的敌人...", "你为什么不干脆先帮自己挖好坟墓呢?"}));
+}
+
+TEST_F(OwnRoleHandlersTest, LeavingTheSectScalesLevelsAndClearsTheSect) {
+    struct Case {
+        uint8_t result;
+        uint16_t level;  // of an art at level 10
+        bool sectLost;
+    };
+    for (const Case& c : {Case{1, 5, true}, Case{2, 10, false}, Case{3, 8, false}, Case{4, 5, false}, Case{5, 10, true},
+                          Case{6, 10, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        role.MartialArts[0].ArtId = 3;
+        role.MartialArts[0].Level = 10;
+        role.SetFactionId(12);
+        Send(124, B(c.result));
+        EXPECT_EQ(role.MartialArts[0].Level, c.level);
+        EXPECT_EQ(role.GetFactionId() == 0, c.sectLost);
+    }
+}
+
+TEST_F(OwnRoleHandlersTest, DeathPenaltyPlayerValues) {
+    players->GetPlayer(players->IndexOrAdd(7));
+    Send(138, B(3) + I32(7) + I32(123456) + I32(99) + I32(5));
+    EXPECT_EQ(players->Find(7)->Value, 123456u);
+    EXPECT_EQ(players->Find(99), nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
