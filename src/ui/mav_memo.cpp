@@ -272,17 +272,7 @@ void TMav_Memo::InputChar(uint8_t b) {
     if (!PendingLead && (b == 8 || b == 9 || b == 13 || b == 27)) return;
     if (ReadOnly) return;
     if (Numeric == 1 && (b < '0' || b > '9')) return;
-    if (PendingLead) {
-        TypedChar.push_back(static_cast<char>(b));
-        if (!IsSimplifiedChinese(true)) TypedChar = ConvertBig5ToGb(TypedChar);
-        PendingLead = false;
-    } else {
-        TypedChar.assign(1, static_cast<char>(b));
-        if (b >= 0x80) {
-            PendingLead = true;
-            return;
-        }
-    }
+    if (!TakeTypedByte(b, TypedChar, PendingLead)) return;
     const int32_t n = Narrow<int32_t>(TypedChar.size());
     CaretColumn = std::clamp(CaretColumn, 0, LineLength);
     if (InsertMode || CaretColumn >= LineLength) {

@@ -8,6 +8,19 @@
 
 namespace qc {
 
+bool TakeTypedByte(uint8_t b, ByteString& typed, bool& pendingLead) {
+    if (pendingLead) {
+        typed.push_back(static_cast<char>(b));
+        if (!IsSimplifiedChinese(true)) typed = ConvertBig5ToGb(typed);
+        pendingLead = false;
+        return true;
+    }
+    typed.assign(1, static_cast<char>(b));
+    if (b < 0x80) return true;
+    pendingLead = true;
+    return false;
+}
+
 namespace {
 
 constexpr uint32_t kMemoBlinkMs = 250;
@@ -339,17 +352,7 @@ void TRud_Memo::InputChar(uint8_t b) {
     if (!PendingLead && (b == 8 || b == 9 || b == 13 || b == 27)) return;
     NormaliseRow();
     if (Numeric == 1 && (b < '0' || b > '9')) return;
-    if (PendingLead) {
-        TypedChar.push_back(static_cast<char>(b));
-        if (!IsSimplifiedChinese(true)) TypedChar = ConvertBig5ToGb(TypedChar);
-        PendingLead = false;
-    } else {
-        TypedChar.assign(1, static_cast<char>(b));
-        if (b >= 0x80) {
-            PendingLead = true;
-            return;
-        }
-    }
+    if (!TakeTypedByte(b, TypedChar, PendingLead)) return;
     const int32_t n = Narrow<int32_t>(TypedChar.size());
     const bool inside = !InsertMode && CaretColumn < LineLength;
     const int32_t w = inside ? WidthAtCaret(CaretColumn) : 0;

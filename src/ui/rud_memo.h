@@ -16,6 +16,11 @@
 
 namespace qc {
 
+// Gathers one typed character from key bytes: a byte of 0x80 or above waits for its second
+// byte (a Big5 pair becomes GB outside simplified Chinese). True when `typed` holds a
+// whole character.
+bool TakeTypedByte(uint8_t b, ByteString& typed, bool& pendingLead);
+
 class TRud_Memo : public Tqo_GrBasic, public Tqo_TextInput {
 public:
     explicit TRud_Memo(Tqo_GrBasic* parent);

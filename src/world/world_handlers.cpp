@@ -26,9 +26,10 @@ constexpr uint16_t kShipMap = 9857;
 constexpr size_t kWalkRecordSize = 12;
 constexpr uint16_t kTransformMap = 3345;
 
-// Code 2: repeated int32 id, uint16 map id, 90-byte appearance record. A record cut short
-// raises before anything of it is applied; the records before it stay.
-void HandleCharactersAppear(ClientContext&, PayloadReader& r) {
+// Codes 2 and 48: repeated int32 id, uint16 map id, 90-byte appearance record. A record
+// cut short raises before anything of it is applied; the records before it stay. A
+// refresh (48) takes the appearance before the map and knows no rule of map 3345.
+void ApplyAppearRecords(PayloadReader& r, bool refresh) {
     while (r.Remaining() > 0) {
         const int32_t id = r.Int32();
         const uint16_t map = r.UInt16();
@@ -36,6 +37,11 @@ void HandleCharactersAppear(ClientContext&, PayloadReader& r) {
         if (!ManManager) continue;
         Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
         if (!man) continue;
+        if (refresh) {
+            man->ApplyAppearance(record);
+            man->SetMapId(map);
+            continue;
+        }
         man->SetMapId(map);
         man->ApplyAppearance(record);
         if (map == kTransformMap) {
@@ -44,6 +50,8 @@ void HandleCharactersAppear(ClientContext&, PayloadReader& r) {
         }
     }
 }
+
+void HandleCharactersAppear(ClientContext&, PayloadReader& r) { ApplyAppearRecords(r, false); }
 
 // The server's probe hidden among walk records: fixed x1 and y1, answered with a fixed
 // two-byte message; all three come from keys.ini.
@@ -84,19 +92,7 @@ void HandleCharactersWalk(ClientContext&, PayloadReader& r) {
     static_assert(kWalkRecordSize == 4 + 4 * 2);
 }
 
-// Code 48: as code 2, without the rule of map 3345.
-void HandleCharactersRefresh(ClientContext&, PayloadReader& r) {
-    while (r.Remaining() > 0) {
-        const int32_t id = r.Int32();
-        const uint16_t map = r.UInt16();
-        ByteString record = r.Bytes(kAppearanceSize);
-        if (!ManManager) continue;
-        Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
-        if (!man) continue;
-        man->ApplyAppearance(record);
-        man->SetMapId(map);
-    }
-}
+void HandleCharactersRefresh(ClientContext&, PayloadReader& r) { ApplyAppearRecords(r, true); }
 
 // Carts whose owner stays out of sight for a moment after coming into view.
 bool ArrivesHidden(int32_t cartKind) {
