@@ -92,9 +92,14 @@ std::size_t WholePrefix(const ByteString& s, int64_t n, bool markers) {
 }
 
 // The display text of an item link, or nothing when the id lies outside the item table.
+// An unknown id finds record 0, which is kept as stored and is never an item: its bytes
+// are no name.
 bool LinkNameOf(uint16_t id, ByteString& out) {
     try {
-        out = ItemRecordOfId(id).Name.Str();
+        uint16_t index = 0;
+        const ItemRd& r = ItemRecordOfId(id, index);
+        if (index == 0) return false;
+        out = r.Name.Str();
         return true;
     } catch (const std::exception&) {
         return false;

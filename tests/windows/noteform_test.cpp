@@ -202,7 +202,6 @@ TEST_F(NoteFormTest, LinksShowAsNamesAndUndeclaredOnesDisappear) {
     EXPECT_EQ(log_.History[2], "【剑】x" + outside + "y");
     EXPECT_EQ(log_.LineLinks[2][0].Text, "【剑】");
     EXPECT_TRUE(log_.LineLinks[2][1].Text.empty());
-
     // At most four links per line: the fifth marker stays in the text.
     ByteString five;
     for (int i = 0; i < 5; ++i) five += Link(kSword);
@@ -212,6 +211,19 @@ TEST_F(NoteFormTest, LinksShowAsNamesAndUndeclaredOnesDisappear) {
     // A truncated marker at the end is left alone.
     log_.AddChatLine("z" + Link(kSword).substr(0, 3), 16, false, -1);
     EXPECT_EQ(log_.History[4], "z" + Link(kSword).substr(0, 3));
+    {
+        // An id the table does not hold finds record 0, which is never an item, even
+        // when its stored bytes look like a name: it ends the conversion the same way.
+        const ShortStr<64> saved0 = ItemTable[0].Name;
+        const uint16_t savedIndex = ItemIdIndex[703];
+        ItemTable[0].Name.Set("零");
+        ItemIdIndex[703] = 0;
+        const ByteString unknown = Link(703);
+        log_.AddChatLine(unknown + "w", 16, false, -1);
+        EXPECT_EQ(log_.History[5], unknown + "w");
+        ItemTable[0].Name = saved0;
+        ItemIdIndex[703] = savedIndex;
+    }
 }
 
 TEST_F(NoteFormTest, ChatTextsWrapWithoutCuttingCharactersOrLinks) {

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
         fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
         // The item of the chat link gets a name whose glyphs the demo's tiny font inks.
-        ASSERT_TRUE(WriteItemFile(dir_.path() / "share" / "dat" / "Item3.dat", {MakeItem(11001, "中发")}));
+        ASSERT_TRUE(WriteItemFile(dir_.path() / "share" / "dat" / "Item3.dat", {ItemRd{}, MakeItem(11001, "中发")}));  // record 0 is never an item
     }
 
     // Runs the client against a peer with `script`; `input` is the input script, `dump`

@@ -293,9 +293,10 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     day.count1 = 1;
     if (!Put(share / "dat" / "Effect.dat", test::BuildEffectTable({effect}), error)) return false;
     if (!Put(share / "dat" / "DayLoginItem.dat", test::BuildDayLoginTable({day}), error)) return false;
-    std::vector<ItemRd> items{test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
+    // Record 0 of the table is never an item: an empty one leads.
+    std::vector<ItemRd> items{ItemRd{}, test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
                               test::MakeItem(28019, "门派令牌")};
-    items[0].TradeClass = 1;
+    items[1].TradeClass = 1;
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
