@@ -12,12 +12,8 @@
 #include "net/chat_messages.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
-#include "net/stage_requests.h"
-
-namespace qc {
-// From the outgoing catalogue (its header's other builders overload this file's).
-void SendCode5Request(Tqo_MsgSender& sender);
-}  // namespace qc
+#include "net/out_codes_001_027.h"
+#include "net/out_codes_090_150.h"
 
 namespace qc {
 namespace {
@@ -120,9 +116,9 @@ void Tqo_StageCtrl::SendLogout() { SendCode5Request(Builder()); }
 namespace {
 
 void SendMoveFrom(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-    WorldService& world = Context().World();
-    const auto avatar = world.OwnAvatarPosition().value_or(WorldService::Point{});
-    SendMove(Builder(), fromX, fromY, toX, toY, avatar.x, avatar.y, Context().OwnCharacter().MapId());
+    // The report reads the avatar's position and the map (the race map reports its
+    // checkpoints) through the outgoing world.
+    SendMove(Builder(), fromX, fromY, toX, toY);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/data_checksums.h"
 #include "root/services_root.h"
 #include "root/widget_world_root.h"
+#include "root/outgoing_world_root.h"
 #include "app/chat_handlers.h"
 #include "windows/note_log_service.h"
 #include "world/world_handlers.h"
@@ -56,6 +57,8 @@ void InstallServices(ClientContext& context) {
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
+    // What the outgoing messages read of the avatar, the map, the log and the stage.
+    InstallOutgoingWorld();
 }
 
 void BuildClient(ClientContext& context) {

@@ -9,7 +9,7 @@
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
-#include "net/stage_requests.h"
+#include "net/out_codes_028_049.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
