@@ -275,6 +275,7 @@ ROWS = r"""
 164 * ChildRequest: T
 165 * ConvertRequest: T
 166 * SeaZoneRequest: T
+170 - KeepAlive:
 199 3 GuestMail: T
 199 4 ChatGuestSay: T
 """

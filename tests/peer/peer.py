@@ -40,6 +40,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   leave <id>                 a character leaving the view (code 98)
   walkprobe, appearcut, refresh, figures, place, placeprobe, players
                              records of the characters in view (world_records.py)
+  answer107 <effects>        from now on, answer each map-event request (code 107) with
+                             code 125 for the requested event and these comma-separated
+                             effect indices ("-" for none); the request is recorded
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
                              (see stage_records.py)
@@ -57,6 +60,7 @@ import os
 import random
 import select
 import socket
+import struct
 import sys
 import time
 import threading
@@ -65,6 +69,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
 import stage_records  # noqa: E402
+import scene_records  # noqa: E402  (map-event requests and answers)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -246,6 +251,9 @@ def read_script(path, keys=None):
                 steps.append(("probe",))
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
+            elif op == "answer107":
+                effects = [] if parts[1] == "-" else [int(v) for v in parts[1].split(",")]
+                steps.append(("answer107", effects))
             else:
                 step = world_records.script_step(line, keys or {})
                 if step is None:
@@ -386,6 +394,7 @@ class Connection:
         self.wait_until = None
         self.expect_deadline = None
         self.received_codes = []
+        self.answer107 = None
         self.open = True
 
     def use_seed(self, seed):
@@ -430,6 +439,18 @@ class Connection:
                 self.server.note(chat)
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
+            if code == 107 and self.answer107 is not None:
+                self.on_event_request(body)
+
+    def on_event_request(self, body):
+        try:
+            fields = scene_records.parse_request(body)
+        except (ValueError, struct.error) as e:
+            self.server.note({"event": "event_request_bad", "reason": str(e)})
+            return
+        number = fields.pop("event")
+        self.server.note(dict(fields, event="event_request", map_event=number))
+        self.send_record(125, scene_records.answer_payload(number, self.answer107))
 
     def on_login(self, body):
         args = self.server.args
@@ -466,6 +487,8 @@ class Connection:
                 self.sock.sendall(step[1])
             elif op == "probe":
                 self.send_record(6, walk_probe(self.server.keys)[0])
+            elif op == "answer107":
+                self.answer107 = step[1]
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:
