@@ -70,7 +70,7 @@ TEST(EventsEndToEnd, CheckRepliesGamePointsTimedEffectAndTheDeletionDatePopUp) {
 
     // The four replies, each checked by the peer against the settings file.
     int good = 0, bad = 0, cancel = 0;
-    for (const PeerEvent& r : peer.Records()) {
+    for (const PeerEvent& r : peer.Events()) {
         if (r.event == "check_reply_ok") ++good;
         if (r.event == "check_reply_bad") ++bad;
         if (r.event == "record" && r.code == 49 && r.payload == std::string(1, static_cast<char>(195))) ++cancel;

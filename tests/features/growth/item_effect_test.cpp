@@ -49,8 +49,15 @@ protected:
         EffectManager = &manager;
         PkAgreementAsked = false;
         MessageForm = nullptr;
+        // The effect manager's online-time notes go to the message log, as the log's
+        // window installs them.
+        EffectNoteSink = [](const ByteString& t) { Context().MessageLog().AddNote(t, 0); };
     }
-    ~ItemEffectTest() override { PkAgreementAsked = false; }
+    ~ItemEffectTest() override {
+        PkAgreementAsked = false;
+        EffectNoteSink = savedSink;
+    }
+    void (*savedSink)(const ByteString&) = EffectNoteSink;
     TEffectTBManager effects;
     TEffectManager manager;
     ScopedGlobal<TEffectTBManager*> tableScope{EffectTable, nullptr};
