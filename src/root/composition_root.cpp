@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "app/stage_handlers.h"
 #include "battle/battle_handlers.h"
+#include "features/events/server_event.h"
 #include "features/growth/growth_handlers.h"
 #include "handlers/feature_message_handlers.h"
 #include "app/data_checksums.h"
@@ -41,6 +42,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterWorldViewHandlers(m);
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
+    RegisterEventHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {

@@ -129,10 +129,6 @@ void HandlePartyAndTitles(ClientContext& c, PayloadReader& r) {
 void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
     const size_t size = r.Remaining();
     const uint8_t s = r.Byte();
-    if (s >= 12) {
-        LogNotBuilt("handlers: HandleFeatureWindowPacket");
-        return;
-    }
     if (s == 10 || s == 11 || (s >= 3 && Context().Battle().InBattle())) {
         LogNotBuilt("handlers: HandleContestBattlePacket");
         return;
@@ -149,7 +145,8 @@ void RegisterPartyHandlers(MessageRegistry& m) {
     m.Register(45, "Tqo_StageCtrl.HandlePartyMemberLeft", HandlePartyMemberLeft);
     m.Register(46, "Tqo_StageCtrl.HandlePartyInvitation", HandlePartyInvitation);
     m.Register(47, "Tqo_StageCtrl.HandlePartyAndTitles", HandlePartyAndTitles);
-    m.Register(50, "Tqo_StageCtrl.HandleDuelChallenge", HandleDuelChallenge);
+    // Sub-codes 12 and above are the server's event group (features/events).
+    m.Register(50, 0, 11, "Tqo_StageCtrl.HandleDuelChallenge", HandleDuelChallenge);
 }
 
 }  // namespace qc

@@ -28,6 +28,34 @@ public:
     Tqo_Man(const Tqo_Man&) = delete;
     Tqo_Man& operator=(const Tqo_Man&) = delete;
 
+    // ---- light-shadow effects (the server's event group sets and removes them) --------
+    // Three slots of (effect id, value): setting uses the slot that holds the id, else the
+    // first free one, and fails when all three hold other ids; removing clears the slot.
+    struct LightShadowSlot {
+        uint16_t EffectId = 0;
+        int32_t Value = 0;
+    };
+    std::array<LightShadowSlot, 3> LightShadows{};
+    bool SetLightShadow(uint16_t effectId, int32_t value) {
+        LightShadowSlot* place = nullptr;
+        for (auto& s : LightShadows)
+            if (s.EffectId == effectId) place = &s;
+        for (auto& s : LightShadows)
+            if (place == nullptr && s.EffectId == 0) place = &s;
+        if (place == nullptr || effectId == 0) return false;
+        place->EffectId = effectId;
+        place->Value = value;
+        return true;
+    }
+    bool RemoveLightShadow(uint16_t effectId) {
+        for (auto& s : LightShadows)
+            if (effectId != 0 && s.EffectId == effectId) {
+                s = LightShadowSlot{};
+                return true;
+            }
+        return false;
+    }
+
     struct WornItem {
         uint16_t ItemId = 0;
         int16_t WordValue = 0;

@@ -278,6 +278,14 @@ ROWS = r"""
 170 - KeepAlive:
 199 3 GuestMail: T
 199 4 ChatGuestSay: T
+18 - ServerCheckReply18: B
+22 - ServerCheckReply22: B
+31 - ServerCheckReply31: I
+38 - ServerCheckWordReply: P8
+49 9 QuizAnswer: B
+49 195 ItemWindowRequest195:
+83 - ServerCheckReply83: B
+193 7 DuelTicketAnswer: =2 I H
 """
 
 

@@ -46,6 +46,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
                              (see stage_records.py)
+  event, gamepoints, deletiondate, artlist, effectadd, effectexpire
+                             the event and notice groups (see event_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -70,6 +72,7 @@ import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
 import stage_records  # noqa: E402
 import scene_records  # noqa: E402  (map-event requests and answers)
+import event_records  # noqa: E402  (the event and notice groups)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -259,6 +262,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = stage_records.script_step(line)
                 if step is None:
+                    step = event_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -434,6 +439,9 @@ class Connection:
                 kind, names = mismatch
                 self.server.note({"event": "catalogue_" + ("unknown" if kind == "unknown" else "mismatch"),
                                   "code": code, "kind": kind, "names": names})
+            checked = event_records.check_reply(code, body, self.server.keys)
+            if checked is not None:
+                self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "demo_events.h"
 #include "support/effect_table_writer.h"
 #include "support/item_table_writer.h"
 #include "support/npc_table_writer.h"
@@ -270,6 +271,13 @@ bool DrawCaptions(const fs::path& out, std::string& error) {
     return true;
 }
 
+// The demo effect and the timed effects of the event and notice groups.
+std::vector<test::EffectSpec> WithEventEffects(const test::EffectSpec& first) {
+    std::vector<test::EffectSpec> all{first};
+    for (const auto& e : DemoEventEffects()) all.push_back(e);
+    return all;
+}
+
 bool WriteDemoData(const fs::path& out, std::string& error) {
     const fs::path share = out / "share";
     const fs::path maina = out / "maina";
@@ -291,7 +299,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     day.day = 1;
     day.item1 = 11001;
     day.count1 = 1;
-    if (!Put(share / "dat" / "Effect.dat", test::BuildEffectTable({effect}), error)) return false;
+    if (!Put(share / "dat" / "Effect.dat", test::BuildEffectTable(WithEventEffects(effect)), error)) return false;
     if (!Put(share / "dat" / "DayLoginItem.dat", test::BuildDayLoginTable({day}), error)) return false;
     // Record 0 of the table is never an item: an empty one leads.
     std::vector<ItemRd> items{ItemRd{}, test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
@@ -349,6 +357,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!WriteDemoGround(share, error)) return false;
     if (!WriteDemoScene(share, error)) return false;
+    if (!WriteDemoEvents(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

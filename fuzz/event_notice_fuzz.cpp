@@ -1,0 +1,58 @@
+// Fuzz target: the server's event group (code 50 from sub-code 12 on, HandleServerEvent)
+// and the notice and item-effect group (code 93, HandleItemEffectMessage) on arbitrary
+// payloads. The first byte picks the group; the rest is the payload. A failing branch
+// raises a game error, which the dispatcher drops; nothing else may escape.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "engine/tables/timed_effect.h"
+#include "features/events/event_values.h"
+#include "features/events/server_event.h"
+#include "features/growth/item_effect_handler.h"
+#include "features/growth/notice_table.h"
+#include "world/qo_role.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    static qc::ClientContext context;
+    static qc::Tqo_Role role;
+    static qc::TEffectManager effects;
+    static const bool ready = (qc::InitNoticeTable(), true);
+    (void)ready;
+    qc::ScopedContext scope(context);
+    qc::OwnRole = &role;
+    qc::EffectManager = &effects;
+    const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
+    try {
+        if (data[0] & 1)
+            qc::HandleItemEffectMessage(payload);
+        else
+            qc::HandleServerEvent(payload);
+    } catch (const qc::GameError&) {
+        // A short or out-of-range field ends the message, as the dispatcher drops it.
+    }
+    qc::PkAgreementAsked = false;
+    qc::ResetEventRoleValues();
+    qc::OwnRole = nullptr;
+    qc::EffectManager = nullptr;
+    return 0;
+}
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    seeds.push_back(std::string("\x00\x18", 2) + std::string(450, '\x01'));
+    seeds.push_back(std::string("\x00\x26\x01\x00\x00\x00\x05\x00", 8));
+    seeds.push_back(std::string("\x00\x82\x02\x01\x00\x00\x00\x0b\x00\x01\x00\x00\x00", 13));
+    seeds.push_back(std::string("\x00\x16\x05", 3));
+    seeds.push_back(std::string("\x00\x6f\x10\x00\x00\x00", 6));
+    seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
+    seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
+    seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));
+    seeds.push_back(std::string("\x01\x08\x02\x01\x01\x05\x00\x00\x00\x02\x00" "ab", 13));
+    seeds.push_back(std::string("\x01\x0c\x00\x10\x00\x00\x00\x02\x00\x41\x42", 11));
+}

@@ -1,0 +1,102 @@
+// What the server's event group and the notice group write for the own character, the
+// control bar and the battle screen, kept here until their owners take them over: the
+// battle and exchange values, the kill roster, the daily-login state, the kill-score
+// board, the flags of the duel question and of the special battle.
+//
+// It also holds the view of the battle record that the rule functions read and the
+// battle messages write (FightRecord: null outside a battle; the battle subsystem points
+// it at its record while a battle runs).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+struct TKillRosterEntry {
+    int32_t PlayerId = 0;  // 0 = free
+    uint16_t Kills = 0;
+    ByteString Name;  // at most 30 bytes
+};
+
+struct TScorePlace {
+    ByteString Name;     // player places
+    uint8_t SectId = 0;  // sect places
+    uint16_t Score = 0;
+};
+
+struct TEventRoleValues {
+    uint16_t BattleValue = 0;
+    int32_t SectBattleMoney = 0;
+    std::array<uint8_t, 5> ExchangePoints{};
+    uint16_t ExchangeBalance = 0;
+    bool ItemInUse = false;
+    int32_t GamePoints = 0;
+    uint8_t MoneyHigh = 0;  // total money = money + MoneyHigh x 2,000,000,000
+    std::array<TKillRosterEntry, 8> KillRoster{};
+    uint16_t ArtCapacity = 16;
+    std::array<uint8_t, 80> ControlBarBlock{};
+    double DeletionDate = 0;
+    bool SpecialBattle = false;
+    // Flags of the own character that the rules read (their owner sets them).
+    bool ThirdTurn = false;  // 人物三转 completed
+    bool Meridian = false;   // 舒精活脉 completed
+    bool WarScene = false;
+    uint8_t PendingDuelTarget = 0;
+    bool DuelQuestionOpen = false;
+    // The notice group.
+    uint16_t DailyLoginWord = 0;
+    int32_t LastClaimDay = 0;
+    bool DailyLoginOffered = false;
+    uint16_t OwnKillScore = 0;
+    std::array<TScorePlace, 6> TopPlayers{};  // places 1..5
+    std::array<TScorePlace, 6> TopSects{};    // places 1..5
+};
+
+// Values of the running client; ResetEventRoleValues starts them again (a new own
+// character).
+extern TEventRoleValues EventRole;
+void ResetEventRoleValues();
+
+// ---- the battle record as these rules see it -----------------------------------------
+
+struct TFightStatusSlot {
+    uint8_t DisplayCode = 0;
+    uint8_t Kind = 0;
+    uint8_t StartCounter = 0;
+    int32_t Value = 0;
+    int32_t ValueCopy = 0;
+};
+
+struct TFightHuman {
+    uint8_t Active = 0;
+    int32_t Id = 0;
+    uint8_t ContestFlag = 0;  // 0, 1, 2
+    std::array<uint16_t, 28> Switches{};
+    uint8_t GridX = 0, GridY = 0;
+    int32_t InnerForce = 0;
+    std::array<TFightStatusSlot, 4> Slots{};  // kinds 1, 2, 3, 24
+};
+
+struct TFightRecord {
+    static constexpr int kSideSize = 250;
+    uint8_t FightKind = 0;
+    int32_t BattleNumber = 0;
+    uint8_t Side1Count = 0;
+    std::array<TFightHuman, kSideSize> Side1{};
+    std::array<TFightHuman, kSideSize> Side2{};
+    bool HasTimedText = false;  // the floating timed text (TJumpTimeText)
+    uint8_t TimedTextKind = 0;
+    int32_t TimedTextSeconds = 0;
+    uint32_t TimedTextStart = 0;
+};
+
+// The battle record while a battle runs, else null.
+extern TFightRecord* FightRecord;
+
+// The own combatant (the side-1 record of the own character), null when none.
+TFightHuman* OwnCombatant();
+
+}  // namespace qc

@@ -1,0 +1,346 @@
+#include "features/events/server_event.h"
+
+#include <cstring>
+
+#include "app/client_context.h"
+#include "app/qo_stagectrl.h"
+#include "base/errors.h"
+#include "base/net_message.h"
+#include "base/not_built.h"
+#include "engine/util/keys.h"
+#include "features/events/event_values.h"
+#include "features/growth/list_builder.h"
+#include "net/msg_registry.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "ui/mouse_routing.h"
+#include "windows/mav_form.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+void EventNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+void QueueOut(const OutMessage& m) {
+    if (MsgSender == nullptr) throw PlainError("no message builder");
+    m.Queue(*MsgSender);
+}
+
+// The fixed replies to the server's check requests (keys.ini; never logged).
+void SendCheckByte(uint8_t code, const char* setting) { QueueOut(OutMessage(code).Byte(Keys().Constant(setting, 1))); }
+
+void SendCheckWord() {
+    const std::string& word = Keys().Text("event_check_word_38");
+    if (word.size() != 8) throw PlainError("event_check_word_38 must hold 8 characters");
+    QueueOut(OutMessage(38).Text(word));
+}
+
+// 22: one of six event actions.
+void EventAction(PayloadReader& r) {
+    const uint8_t b = r.Byte();
+    if (b < 1 || b > 24 || MsgSender == nullptr) return;
+    ActionValues v;
+    v.target = 0;
+    v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 3, v.p6 = 0, v.p7 = 0;
+    v.p8 = 12021 + (b - 1) / 4;
+    v.p9 = Context().Random().Next(99999);  // 0..99,998
+    SendAction(*MsgSender, v);
+}
+
+// 23: the art table of the martial-art point window or the logout study.
+void ArtTable(PayloadReader& r) {
+    struct Entry {
+        uint16_t art = 0, level = 0;
+        int32_t value = 0;
+    };
+    std::array<Entry, 50> table{};
+    size_t n = 0;
+    while (!r.AtEnd()) {
+        if (n >= table.size()) throw RangeError("art table: a 51st record");
+        Entry& e = table[n++];
+        e.art = r.UInt16();
+        e.level = r.UInt16();
+        e.value = r.Int32();
+    }
+    // Neither window is built yet: the records are checked and dropped.
+    LogNotBuilt("growth: Tuvo_DrillWugon / TLix_LogoutStudy art table");
+}
+
+// 24: the own martial-arts list. The copy is bounded by the payload: a payload shorter
+// than the 450 bytes of the list raises before anything is copied.
+void MartialArtList(PayloadReader& r) {
+    const ByteString list = r.Bytes(450);
+    if (OwnRole == nullptr) return;
+    PayloadReader in(list);
+    for (TMartialArt& a : OwnRole->MartialArts) {
+        a.ArtId = in.UInt16();
+        a.Level = in.UInt16();
+        a.Experience = in.Int32();
+        a.Reserved = in.Byte();
+    }
+}
+
+// 38: the battle kill roster.
+void KillRoster(PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint16_t kills = r.UInt16();
+        ByteString name;
+        const bool inView = Context().World().PlayerName(id, name);
+        TKillRosterEntry* place = nullptr;
+        for (auto& e : EventRole.KillRoster)
+            if (e.PlayerId == id && id != 0) place = &e;
+        if (place == nullptr)
+            for (auto& e : EventRole.KillRoster)
+                if (place == nullptr && e.PlayerId == 0) place = &e;
+        if (place == nullptr) continue;  // all eight taken: dropped
+        place->PlayerId = id;
+        place->Kills = kills;
+        if (inView) place->Name = name.substr(0, 30);
+    }
+}
+
+// 82: the item-in-use state.
+void ItemInUse(PayloadReader& r) {
+    const uint8_t b = r.Byte();
+    if (b == 1) {
+        if (StageCtrl != nullptr && StageCtrl->ServerClockValue > 1199) EventRole.ItemInUse = true;
+    } else if (b == 2) {
+        QueueOut(OutMessage(31).Int(Keys().Constant("event_check_reply_31", 4)));
+    } else {
+        EventRole.ItemInUse = false;
+        ActionClick(1, 16, 0, 0);
+    }
+}
+
+// 109 / 110: the effect byte of known players.
+void PlayerEffectByte(int32_t id, uint8_t b) {
+    if (PlayerManager == nullptr) return;
+    if (Tqo_Player* p = PlayerManager->Find(id)) p->EventMark = b;
+}
+
+// 117 / 118: the martial art's name (the catalogue's names are not built yet).
+ByteString ArtName(int32_t artId) {
+    (void)artId;
+    LogNotBuilt("kungfu: TVy_KFManager.GetArtName");
+    return {};
+}
+
+// The "short date format" of the Windows locale: this client shows one fixed format,
+// "yyyy/m/d" (the date part of a day count from 1899-12-30).
+ByteString ShortDateText(double date) {
+    const int64_t days = static_cast<int64_t>(date);
+    // Civil date from a day count (Howard Hinnant's algorithm), day 0 = 1899-12-30.
+    int64_t z = days - 25569 + 719468;  // 1970-01-01 is day 25569
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t y = yoe + era * 400;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    if (m <= 2) ++y;
+    return std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
+}
+
+// 123: the character deletion date and its pop-up.
+void DeletionDate(PayloadReader& r) {
+    const uint64_t bits = static_cast<uint64_t>(r.Int64());
+    double date = 0;
+    std::memcpy(&date, &bits, sizeof date);
+    if (!(date == date) || date > 2958465.0 || date < -693593.0) throw RangeError("deletion date out of range");
+    EventRole.DeletionDate = date;
+    if (date == 0 || Mav_Form == nullptr) return;
+    TMav_Form& f = *Mav_Form;
+    f.SetListBounds(280, 140, 295, 326);
+    f.BackPicture = "cwugon2";
+    f.Title = "您的角色将于下列时间被删除";
+    f.TitleColor = 2113;
+    f.TitleTop = 60;
+    f.Header = ShortDateText(date);
+    f.HeaderColor = 2113;
+    f.HeaderTop = 90;
+    f.HeaderLeft = f.Width / 2 - 4 * static_cast<int32_t>(f.Header.size());
+    f.LineColor = 31;
+    for (const char* line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) f.AddListLine(line);
+    f.OnChoose = [](int32_t line) {
+        if (line == 4) QueueOut(OutMessage(49, 195));
+    };
+    f.ShowListPopup(1);
+}
+
+// 130: light-shadow effects of a character, read with the shared reader.
+void LightShadow(PayloadReader& r) {
+    TNetCommon_Read in;
+    in.SetBuffer(r.Rest());
+    const uint8_t mode = in.ReadByte();
+    if (mode == 0) return;
+    const int32_t id = in.ReadInt();
+    const int32_t own = OwnRole != nullptr ? OwnRole->CharacterId : 0;
+    Tqo_Man* man = ManManager != nullptr ? ManManager->Find(id) : nullptr;
+    auto effectName = [](uint16_t effect, ByteString& name) {
+        (void)effect, (void)name;
+        LogNotBuilt("scene: TFlashPicManager");
+        return false;
+    };
+    switch (mode) {
+        case 1:
+            for (int k = 0; k < 3; ++k) {
+                const uint16_t effect = in.ReadWord();
+                const int32_t value = in.ReadInt();
+                if (effect != 0 && man != nullptr) man->SetLightShadow(effect, value);
+            }
+            break;
+        case 2:
+        case 4: {
+            const uint16_t effect = in.ReadWord();
+            const int32_t value = in.ReadInt();
+            if (man == nullptr) break;
+            const bool set = man->SetLightShadow(effect, value);
+            ByteString name;
+            if (mode == 2 && set && id == own && effectName(effect, name))
+                EventNote("恭喜你！获得光影[" + name + "]");
+            break;
+        }
+        case 3: {
+            const uint16_t effect = in.ReadWord();
+            if (man == nullptr) break;
+            const bool removed = man->RemoveLightShadow(effect);
+            ByteString name;
+            if (removed && id == own && effectName(effect, name)) EventNote("你已删除光影[" + name + "]");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void RunBranch(uint8_t sub, PayloadReader& r) {
+    switch (sub) {
+        case 22: EventAction(r); break;
+        case 23: ArtTable(r); break;
+        case 24: MartialArtList(r); break;
+        case 25: EventRole.BattleValue = r.UInt16(); break;
+        case 26: SendCheckByte(83, "event_check_reply_83"); break;
+        case 27: SendCheckByte(18, "event_check_reply_18"); break;
+        case 28: SendCheckWord(); break;
+        case 29: SendCheckByte(22, "event_check_reply_22"); break;
+        case 38: KillRoster(r); break;
+        case 39: EventRole.SectBattleMoney = r.UInt16(); break;
+        case 42: case 71: break;
+        case 43:
+            for (auto& p : EventRole.ExchangePoints) p = r.Byte();
+            break;
+        case 44: EventRole.ExchangeBalance = r.UInt16(); break;
+        case 70: EventRole.ArtCapacity = r.UInt16(); break;
+        case 72: {
+            const uint8_t b = r.Byte();
+            if (b == 1) BuildListPopup(26, {});
+            else if (b == 2) EventNote("资格不符");
+            else if (b == 3) EventNote("已领过奖品..");
+            break;
+        }
+        case 82: ItemInUse(r); break;
+        case 91: {
+            const uint8_t b = r.Byte();
+            if (b == 0) EventRole.SpecialBattle = false;
+            else if (b == 1) EventRole.SpecialBattle = true;
+            else if (b == 3) QueueOut(OutMessage(49, 9).Byte(5));
+            break;
+        }
+        case 93: {
+            // Bounded by the payload: a shorter one raises before anything is copied.
+            const ByteString block = r.Bytes(80);
+            std::memcpy(EventRole.ControlBarBlock.data(), block.data(), 80);
+            break;
+        }
+        case 94: BuildListPopup(13, r.Rest()); break;
+        case 100: BuildListPopup(16, r.Rest()); break;
+        case 114: BuildListPopup(30, {}); break;
+        case 109:
+            while (!r.AtEnd()) {
+                const int32_t id = r.Int32();
+                PlayerEffectByte(id, r.Byte());
+            }
+            break;
+        case 110: {
+            const int32_t id = r.Int32();
+            PlayerEffectByte(id, r.Byte());
+            break;
+        }
+        case 111: {
+            const int32_t points = r.Int32();
+            if (points < 0) throw RangeError("game points with the top bit set");
+            EventRole.GamePoints = points;
+            Context().MessageLog().AddChatLineFrom(
+                "系统讯息: 剩下点数:" + std::to_string(points) + "    可玩期限：永久免费", 12, true, -1);
+            break;
+        }
+        case 117: {
+            const uint16_t art = r.UInt16();
+            EventNote("获得武功:" + ArtName(art));
+            break;
+        }
+        case 118: {
+            const uint16_t art = r.UInt16();
+            const int32_t exp = r.Int32();
+            EventNote("得到:" + ArtName(art) + "  " + "经验值:" + std::to_string(exp));
+            break;
+        }
+        case 121: EventRole.MoneyHigh = r.Byte(); break;
+        case 123: DeletionDate(r); break;
+        case 125: {
+            const uint8_t b = r.Byte();
+            if (b == 0) EventNote("兑换成功！");
+            else if (b == 1) EventNote("兑换点数不足");
+            else if (b == 2) EventNote("物品信息有误");
+            break;
+        }
+        case 130: LightShadow(r); break;
+        default: {
+            if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt(family);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+const char* EventFamilyNotBuilt(uint8_t s) {
+    if ((s >= 12 && s <= 17) || s == 45) return "events: quiz contest messages";
+    if ((s >= 18 && s <= 21) || s == 74 || s == 75 || s == 77 || s == 78 || s == 83 || s == 90 || s == 92 ||
+        (s >= 105 && s <= 108))
+        return "events: map-event NPC and attribute-weapon messages";
+    if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
+        return "events: sect-battle and tournament messages";
+    if (s >= 47 && s <= 69) return "events: campaign lobby messages";
+    if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
+        s == 119 || s == 120)
+        return "events: prize-game and mall messages";
+    return nullptr;
+}
+
+void HandleServerEvent(ClientContext&, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    if (sub < 12 || sub > 130) return;
+    RunBranch(sub, r);
+}
+
+void HandleServerEvent(const ByteString& payload) {
+    PayloadReader r(payload);
+    HandleServerEvent(Context(), r);
+}
+
+void RegisterEventHandlers(MessageRegistry& m) {
+    m.Register(50, 12, 255, "HandleServerEvent",
+               static_cast<void (*)(ClientContext&, PayloadReader&)>(HandleServerEvent));
+}
+
+}  // namespace qc

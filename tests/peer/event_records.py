@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Builders of the server's event group (code 50 from sub-code 12 on) and notice group
+(code 93) for the test peer (Python 3, standard library only), and the check of the
+client's fixed replies against the settings file, written from the message tables.
+
+  50 / 26..29   no fields: the client answers 83, 18, 38 and 22 with fixed contents
+  50 / 111      int32 remaining game points
+  50 / 123      8-byte IEEE double: a date (days since 1899-12-30)
+  50 / 24       the 450-byte martial-arts list (shorter: nothing may be stored)
+  93 / 2 / 2    byte mode, byte count, entries: mode 1, 2, 4: int32 effect id, byte note
+                flag, int64 remaining ms, three int32; mode 3: int32 effect id
+
+Script lines (besides peer.py's own):
+  event <sub-code> [hex]          code 50 with the sub-code and the bytes
+  gamepoints <n>                  50/111
+  deletiondate <yyyy-mm-dd>       50/123
+  artlist <bytes>                 50/24 with <bytes> bytes of list
+  effectadd <id> <ms> [flag]      93/2/2 mode 2, one entry
+  effectexpire <id>               93/2/2 mode 3, one entry
+
+The client's replies are checked by check_reply(code, body, keys): True when the record
+is the fixed reply of that code, False when it is that code with other contents, None for
+other codes.
+"""
+
+import datetime
+import struct
+
+
+def event(sub_code, data=b""):
+    return bytes([sub_code]) + data
+
+
+def game_points(points):
+    return event(111, struct.pack("<i", points))
+
+
+def deletion_date(year, month, day):
+    days = (datetime.date(year, month, day) - datetime.date(1899, 12, 30)).days
+    return event(123, struct.pack("<d", float(days)))
+
+
+def art_list(length):
+    return event(24, bytes((i % 251) + 1 for i in range(length)))
+
+
+def timed_effect_add(effect_id, ms, flag=0):
+    return bytes([2, 2, 2, 1]) + struct.pack("<iBqiii", effect_id, flag, ms, 0, 0, 0)
+
+
+def timed_effect_expire(effect_id):
+    return bytes([2, 2, 3, 1]) + struct.pack("<i", effect_id)
+
+
+def _number(text):
+    return int(text, 0)
+
+
+def expected_replies(keys):
+    """code -> the payload of the fixed reply, from the settings file."""
+    return {
+        83: bytes([_number(keys["event_check_reply_83"])]),
+        18: bytes([_number(keys["event_check_reply_18"])]),
+        22: bytes([_number(keys["event_check_reply_22"])]),
+        38: keys["event_check_word_38"].encode("ascii"),
+        31: struct.pack("<I", _number(keys["event_check_reply_31"])),
+    }
+
+
+def check_reply(code, body, keys):
+    want = expected_replies(keys).get(code)
+    if want is None or "event_check_reply_83" not in keys:
+        return None
+    # Codes 18 and 22 carry other one-byte messages too (sub-codes of their own).
+    if code in (18, 22) and body != want:
+        return None
+    return body == want
+
+
+def script_step(line):
+    a = line.split()
+    op = a[0]
+    if op == "event":
+        return ("send", 50, event(int(a[1]), bytes.fromhex(a[2]) if len(a) > 2 else b""))
+    if op == "gamepoints":
+        return ("send", 50, game_points(int(a[1])))
+    if op == "deletiondate":
+        y, m, d = (int(x) for x in a[1].split("-"))
+        return ("send", 50, deletion_date(y, m, d))
+    if op == "artlist":
+        return ("send", 50, art_list(int(a[1])))
+    if op == "effectadd":
+        return ("send", 93, timed_effect_add(int(a[1]), int(a[2]), int(a[3]) if len(a) > 3 else 0))
+    if op == "effectexpire":
+        return ("send", 93, timed_effect_expire(int(a[1])))
+    return None
