@@ -25,6 +25,8 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_monthcardform.h"
+#include "windows/qo_sysbutton.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_talkform.h"
@@ -144,8 +146,20 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         TalkForm = new Tqo_TalkForm();
         if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
     }
-    if (!ItemForm) ItemForm = new Tqo_ItemForm();
+    if (!ItemForm) {
+        ItemForm = new Tqo_ItemForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemForm);
+    }
     if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
+    // The system button that opens the inventory; the item pictures the slots show.
+    if (!InventoryButton) {
+        InventoryButton = new Tqo_SysButton(2);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(InventoryButton);
+    }
+    if (!ItemPictureDB) {
+        ItemPictureDB = new Tqo_DXSurItemDB(false);
+        ItemPictureDB->OpenArchives("pic\\items.mrg");
+    }
     if (!restarting && !ImportantMes) {
         ImportantMes = new Tzil_ImportantMes(0);
         ImportantMes->Visible = true;
@@ -154,8 +168,10 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 
 void RootWindowsService::FreeGameWindows() {
     Free(TalkForm);
+    Free(InventoryButton);
     Free(ItemInfoForm);
     Free(ItemForm);
+    Free(ItemPictureDB);
     Free(TalkForm);
     Free(InfoForm);
     Free(ControlForm);

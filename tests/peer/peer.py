@@ -65,6 +65,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
 import stage_records  # noqa: E402
+import item_records  # noqa: E402  (the item-use request decoded)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -428,6 +429,11 @@ class Connection:
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)
+            if code == 11:
+                try:
+                    self.server.note(dict(item_records.decode_item_use(body), event="item_use"))
+                except ValueError as e:
+                    self.server.note({"event": "item_use_bad", "reason": str(e)})
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
 
