@@ -150,7 +150,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         ItemForm = new Tqo_ItemForm();
         if (MenuHandler != nullptr) MenuHandler->AddForm(ItemForm);
     }
-    if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
+    if (!ItemInfoForm) {
+        // Registered so that the pop-up it opens as is drawn (and comes to the top).
+        ItemInfoForm = new Tqo_ItemInfoForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemInfoForm);
+    }
     // The system button that opens the inventory; the item pictures the slots show.
     if (!InventoryButton) {
         InventoryButton = new Tqo_SysButton(2);

@@ -567,7 +567,8 @@ void Tqo_ItemForm::Open() {
     if (OwnRole != nullptr) OwnRole->CompactBags();
     RefreshScrollRanges();
     if (MenuHandler != nullptr) MenuHandler->SetFocus(this);
-    else SetVisible(true);
+    // Focusing the window that has the focus already does not show it again.
+    SetVisible(true);
     // (The command panel and the other sheets it hides are not built yet.)
     ApplyPackLayout();
     UpdateSpecialBagFlag();

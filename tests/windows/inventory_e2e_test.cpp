@@ -80,6 +80,8 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out_;
         events_ = peer.Events();
         InvFrame f;
+        if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME"))
+            fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
         const auto file = platform::ReadWholeFile(png);
         if (!file) {
             ADD_FAILURE() << "no frame written\n" << out_;
@@ -122,18 +124,17 @@ constexpr const char* kInvOpen =
 TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARightClickUsesTheItem) {
     const std::string entry = InvPython("item_records.py", "entry weapon summon-unset effect manual food");
     ASSERT_FALSE(entry.empty());
-    // Tick 612: the mouse rests on the effect item; 25 ticks later (500 ms) the frame.
-    const InvFrame f = Run("expect 25 5000\nsend 30 " + entry + "\n",
-                           std::string(kInvOpen) + "612 move 240 200\n640 rclick 240 200\n", "637", 700);
+    // Tick 611: the window with tab 3's icons; at 612 the mouse rests on the effect item,
+    // at 640 a right click on it.
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
+    const std::string input = std::string(kInvOpen) + "612 move 240 200\n640 rclick 240 200\n";
+    InvFrame f = Run(script, input, "611", 700);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(f.At(160, 40), 0x4A69);   // "frm004", the layout without the waist pack
+    EXPECT_EQ(f.At(235, 197), 0xFFE0);  // slot 0: the effect item's icon
     EXPECT_EQ(f.At(275, 197), 0x07FF);  // slot 1: the manual's icon
     EXPECT_EQ(f.At(315, 197), 0xFC00);  // slot 2: the food's icon
-    EXPECT_EQ(f.At(355, 197), 0x4A69);  // slot 3: empty
-    // The tooltip: centred on the slot (231 - 158, 193 - 144) = (73, 49), its background
-    // beside the item picture.
-    EXPECT_EQ(f.At(80, 330), 0x2124);
-    EXPECT_EQ(f.At(60, 330), f.At(60, 20));  // left of the tooltip: no tooltip
+    EXPECT_EQ(f.At(375, 220), 0x4A69);  // slot 3: empty
     // The right click: one ItemUseRequest for the effect item, decoded by the peer.
     const std::vector<std::string> uses = Uses();
     ASSERT_EQ(uses.size(), 1u) << out_;
@@ -141,6 +142,15 @@ TEST_F(InventoryEndToEnd, SystemButtonOpensTheBagsTheTooltipFollowsARestAndARigh
     EXPECT_NE(fields.find("\"item\": 28500, \"word\": 0, \"slot\": 1, \"option\": 1"), std::string::npos) << fields;
     EXPECT_NE(fields.find("\"value\": 0"), std::string::npos) << fields;
     EXPECT_EQ(Events("item_use"), 1u);
+
+    // 25 ticks (500 ms) after the rest began: the tooltip centred on the slot, at
+    // (231 - 158, 193 - 144) = (73, 49), its background below the item's picture.
+    f = Run(script, input, "637", 660);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(f.At(80, 330), 0x2124);
+    EXPECT_EQ(f.At(74, 50), 0x2124);
+    EXPECT_NE(f.At(72, 50), 0x2124);  // left of the tooltip
+    EXPECT_NE(f.At(80, 338), 0x2124);  // below it
 }
 
 TEST_F(InventoryEndToEnd, ARefusedUseAddsOneNoteAndSendsNothing) {

@@ -208,12 +208,13 @@ TEST_F(StudyCheckTest, MasterManualTestsInOrder) {
         log_.notes.clear();
         Ready();
         if (c.change) c.change(role_);
+        const uint16_t jing = role_.Jing;
         const bool ok = form_.CheckMasterManualStudy(400);
         EXPECT_EQ(ok, c.note == nullptr);
         if (c.note) {
             ASSERT_EQ(log_.notes.size(), 1u);
             EXPECT_EQ(log_.notes[0].first, c.note);
-            EXPECT_EQ(role_.Jing, role_.JingMax);  // nothing taken on a refusal
+            EXPECT_EQ(role_.Jing, jing);  // nothing taken on a refusal
         } else {
             EXPECT_TRUE(log_.notes.empty());
             EXPECT_EQ(role_.Jing, 0);

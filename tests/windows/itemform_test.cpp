@@ -4,6 +4,9 @@
 // cut and the system button that opens the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "inventory_fixture.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -94,6 +97,9 @@ TEST_F(InventoryFormTest, SlotsDrawUsableEntriesOnlyAndRowsShiftTheEntries) {
     std::vector<std::tuple<uint16_t, int32_t, int32_t>> want{{28001, o.X + 81, o.Y + 163},
                                                               {28001, o.X + 161, o.Y + 163},
                                                               {23045, o.X + 161, o.Y + 243}};
+    std::sort(icons_.begin(), icons_.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<2>(a), std::get<1>(a)) < std::tie(std::get<2>(b), std::get<1>(b));
+    });
     EXPECT_EQ(icons_, want);
     EXPECT_TRUE(form_.Slots[1]->Empty);
     EXPECT_EQ(form_.Slots[1]->ShownItemId, 28001);
@@ -193,6 +199,7 @@ TEST_F(InventoryFormTest, ADiscardNeedsRoomOnTheGround) {
     EXPECT_EQ(log_.notes.size(), 1u);
     // Scene mode 1: 360 on maps that are multiples of 100, else 80.
     scene_.mode = 1;
+    scene_.map = 1201;
     world_.ground = 79;
     EXPECT_FALSE(form_.HasGroundRoom(1));
     scene_.map = 1200;
@@ -204,14 +211,13 @@ TEST_F(InventoryFormTest, ADiscardNeedsRoomOnTheGround) {
 
 TEST_F(InventoryFormTest, QuickActionTextCutsOnCharacterBoundaries) {
     EXPECT_EQ(QuickActionText("药", 12), "药#@#(1..12)");
-    // 33 two-byte characters (66 bytes) and "#@#": the cut at 67 keeps the 33 characters
-    // and the first '#'; a 34th character would have been split.
+    // 34 two-byte characters (68 bytes) and "#@#": the cut at 67 keeps 33 characters; a
+    // byte cut would have kept half of the 34th.
     ByteString name;
     for (int i = 0; i < 34; ++i) name += "药";
     const ByteString text = QuickActionText(name, 3);
     ByteString want;
     for (int i = 0; i < 33; ++i) want += "药";
-    want += "#";
     EXPECT_EQ(text, want + "(1..3)");
     // An odd start: one plain byte, then characters; no half character survives.
     const ByteString odd = QuickActionText("a" + name, 1);
@@ -221,6 +227,7 @@ TEST_F(InventoryFormTest, QuickActionTextCutsOnCharacterBoundaries) {
 
 TEST_F(InventoryFormTest, SystemButtonTwoOpensTheInventory) {
     Tqo_SysButton button(2);
+    screen_.handler_.AddForm(&form_);
     EXPECT_EQ(Bounds(&button), std::make_tuple(756, 122, 44, 61));
     role_.AppendItem(40943, 0, 0);
     form_.Tag = 3;
@@ -234,6 +241,7 @@ TEST_F(InventoryFormTest, SystemButtonTwoOpensTheInventory) {
     EXPECT_FALSE(form_.Visible);
     ASSERT_EQ(log_.notes.size(), 1u);
     EXPECT_EQ(log_.notes[0].first, "特殊场景不能使用此指令");
+    screen_.handler_.RemoveForm(&form_);
 }
 
 }  // namespace

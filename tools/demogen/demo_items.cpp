@@ -91,17 +91,12 @@ std::vector<test::ArchiveEntry> DemoItemPictures() {
 }
 
 std::vector<test::ArchiveEntry> InventoryMenuPictures() {
-    std::vector<test::ArchiveEntry> e{
-        {"frm004", Menu(523, 458, 0x4A69)},  {"Nfrm004", Menu(523, 458, 0x5AEB)}, {"scr001", Menu(26, 166, 0x3186)},
-        {"scr002", Menu(18, 20, 0x6B4D, 2)}, {"scr003", Menu(24, 20, 0x9CD3)},    {"scr009", Menu(12, 12, 0xA514, 2)},
+    // The scroll bar's and the tabs' pictures are the widget set's (widget_pictures.cpp).
+    return {
+        {"frm004", Menu(523, 458, 0x4A69)},  {"Nfrm004", Menu(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
         {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},  {"yu038", Menu(44, 61, 0xB5B6, 9)},
         {"yu033", Menu(44, 61, 0xB5B6, 9)},
     };
-    for (const char* tab : {"tab001", "tab002", "tab003", "tab004"}) {
-        e.emplace_back(tab, Menu(56, 20, 0x7BCF, 2));
-        e.emplace_back(std::string(tab) + "s", Menu(56, 20, 0x7BCF, 2));
-    }
-    return e;
 }
 
 }  // namespace qc::demo
