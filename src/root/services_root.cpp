@@ -1,6 +1,9 @@
 #include "root/services_root.h"
 
+#include <string>
 #include <type_traits>
+
+#include "base/diag.h"
 
 #include "app/game_set.h"
 #include "battle/jq_main.h"
@@ -162,7 +165,12 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
     }
     if (!ItemPictureDB) {
         ItemPictureDB = new Tqo_DXSurItemDB(false);
-        ItemPictureDB->OpenArchives("pic\\items.mrg");
+        // Without the item archives the slots show no icons; the game stage still runs.
+        try {
+            ItemPictureDB->OpenArchives("pic\\items.mrg");
+        } catch (const std::exception& e) {
+            LogError(std::string("item pictures: ") + e.what());
+        }
     }
     if (!restarting && !ImportantMes) {
         ImportantMes = new Tzil_ImportantMes(0);
