@@ -1,6 +1,9 @@
 #include "root/services_root.h"
 
+#include <string>
 #include <type_traits>
+
+#include "base/diag.h"
 
 #include "app/game_set.h"
 #include "battle/jq_main.h"
@@ -25,6 +28,8 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_monthcardform.h"
+#include "windows/qo_sysbutton.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_talkform.h"
@@ -144,8 +149,29 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         TalkForm = new Tqo_TalkForm();
         if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
     }
-    if (!ItemForm) ItemForm = new Tqo_ItemForm();
-    if (!ItemInfoForm) ItemInfoForm = new Tqo_ItemInfoForm();
+    if (!ItemForm) {
+        ItemForm = new Tqo_ItemForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemForm);
+    }
+    if (!ItemInfoForm) {
+        // Registered so that the pop-up it opens as is drawn (and comes to the top).
+        ItemInfoForm = new Tqo_ItemInfoForm();
+        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemInfoForm);
+    }
+    // The system button that opens the inventory; the item pictures the slots show.
+    if (!InventoryButton) {
+        InventoryButton = new Tqo_SysButton(2);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(InventoryButton);
+    }
+    if (!ItemPictureDB) {
+        ItemPictureDB = new Tqo_DXSurItemDB(false);
+        // Without the item archives the slots show no icons; the game stage still runs.
+        try {
+            ItemPictureDB->OpenArchives("pic\\items.mrg");
+        } catch (const std::exception& e) {
+            LogError(std::string("item pictures: ") + e.what());
+        }
+    }
     if (!restarting && !ImportantMes) {
         ImportantMes = new Tzil_ImportantMes(0);
         ImportantMes->Visible = true;
@@ -154,8 +180,10 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 
 void RootWindowsService::FreeGameWindows() {
     Free(TalkForm);
+    Free(InventoryButton);
     Free(ItemInfoForm);
     Free(ItemForm);
+    Free(ItemPictureDB);
     Free(TalkForm);
     Free(InfoForm);
     Free(ControlForm);

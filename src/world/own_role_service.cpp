@@ -1,6 +1,9 @@
 #include "world/own_role_service.h"
 
+#include "app/client_context.h"
 #include "base/errors.h"
+#include "net/out_codes_001_027.h"
+#include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 
@@ -68,6 +71,34 @@ OwnCharacterService::HudValues RoleCharacterService::Hud() {
         }
     }
     return v;
+}
+
+void RoleCharacterService::UseItemAt(int kind, int index, int32_t target) {
+    Tqo_Role& role = Role();
+    if (role.StatusSlots[9] > 30) {
+        Context().MessageLog().AddNote("昏迷中......", 0);
+        return;
+    }
+    int bag = 0;
+    uint8_t stateOr = 0;
+    bool forSale = false;
+    int32_t sentTarget = 0;
+    switch (kind) {
+        case 1: bag = 1, stateOr = 17; break;
+        case 3: bag = 3; break;
+        case 4: bag = 4, stateOr = 17; break;
+        case 5: bag = 1, forSale = true; break;
+        case 7: bag = 3, sentTarget = target; break;
+        case 8: bag = 4, forSale = true; break;
+        default: return;
+    }
+    TRoleItem& e = At(role.Bag(bag).Places, index);
+    // An empty place has nothing to use: sending id 0 would ask the server for nothing.
+    if (e.ItemId == 0) return;
+    if (!MsgSender) throw PlainError("no message builder");
+    SendItemUse(*MsgSender, e.Id(), e.Variant, e.Durability, 1, sentTarget);
+    if (forSale) e.State = 0xFF;
+    else e.State = static_cast<uint8_t>(e.State | stateOr);
 }
 
 }  // namespace qc

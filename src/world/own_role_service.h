@@ -19,6 +19,8 @@ public:
     void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) override;
     // What the control bar and the dialogue windows show of the record (zeros without one).
     HudValues Hud() override;
+    // Sends the item-use request for a bag entry (nothing while unconscious).
+    void UseItemAt(int kind, int index, int32_t target) override;
 };
 
 }  // namespace qc

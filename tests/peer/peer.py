@@ -73,6 +73,7 @@ import catalogue
 import stage_records  # noqa: E402
 import scene_records  # noqa: E402  (map-event requests and answers)
 import event_records  # noqa: E402  (the event and notice groups)
+import item_records  # noqa: E402  (the item-use request decoded)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -445,6 +446,11 @@ class Connection:
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)
+            if code == 11:
+                try:
+                    self.server.note(dict(item_records.decode_item_use(body), event="item_use"))
+                except ValueError as e:
+                    self.server.note({"event": "item_use_bad", "reason": str(e)})
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
             if code == 107 and self.answer107 is not None:

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
 #include "demo_scene.h"
@@ -175,6 +176,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
     demo::AppendWidgetPictures(menu);
+    for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
     return menu;
 }
 
@@ -305,6 +307,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     std::vector<ItemRd> items{ItemRd{}, test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
                               test::MakeItem(28019, "门派令牌")};
     items[1].TradeClass = 1;
+    for (const ItemRd& r : DemoItemRecords()) items.push_back(r);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
@@ -353,6 +356,10 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteWidgetAnimation(share, error)) return false;
     if (!test::WriteArchive(share / "Sound" / "Sounds.mrg", {{"Ammu01", tone}, {"Ammu02", tone}, {"Ammu09", tone}})) {
         error = "cannot write Sound/Sounds.mrg";
+        return false;
+    }
+    if (!test::WriteArchive(share / "pic" / "items.mrg", DemoItemPictures())) {
+        error = "cannot write pic/items.mrg";
         return false;
     }
     if (!WriteDemoGround(share, error)) return false;

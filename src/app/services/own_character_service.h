@@ -106,6 +106,45 @@ public:
         (void)amount;
         LogNotBuilt("own character: AgeTimedItems");
     }
+
+    // ---- the item operations the inventory window and the item use call ----
+    // Each checks, changes the own character's local copy and sends its request; until
+    // the own character's item rules are built they log that and refuse without sending.
+    // Uses a bag entry (kind 3 bag 3, 4 bag 4 ...); nothing is sent while unconscious.
+    virtual void UseItemAt(int kind, int index, int32_t target) {
+        (void)kind, (void)index, (void)target;
+        LogNotBuilt("own character: UseItemAt");
+    }
+    virtual void EquipFromBag(int place, int bag, int index) {
+        (void)place, (void)bag, (void)index;
+        LogNotBuilt("own character: EquipFromBag");
+    }
+    virtual void Unequip(int place) {
+        (void)place;
+        LogNotBuilt("own character: Unequip");
+    }
+    virtual void PutIntoWaistPack(int place, int bag, int index) {
+        (void)place, (void)bag, (void)index;
+        LogNotBuilt("own character: PutIntoWaistPack");
+    }
+    virtual void TakeFromWaistPack(int place) {
+        (void)place;
+        LogNotBuilt("own character: TakeFromWaistPack");
+    }
+    virtual void PutOnShortcut(int slot, int bag, int index) {
+        (void)slot, (void)bag, (void)index;
+        LogNotBuilt("own character: PutOnShortcut");
+    }
+    virtual void DropItem(int bag, int index) {
+        (void)bag, (void)index;
+        LogNotBuilt("own character: DropItem");
+    }
+    virtual void SortBags() { LogNotBuilt("own character: SortBags"); }
+    // Whether a summon item may be used here (the refusal is the own character's note).
+    virtual bool CanSummonHere() {
+        LogNotBuilt("own character: CanSummonHere");
+        return false;
+    }
 };
 
 class NullOwnCharacterService final : public OwnCharacterService {

@@ -56,6 +56,11 @@ public:
         LogNotBuilt("world: OwnAvatarPosition");
         return std::nullopt;
     }
+    // The number of items lying on the ground of the map (the ground-item list).
+    virtual int32_t GroundItemCount() {
+        LogNotBuilt("world: GroundItemCount");
+        return 0;
+    }
 };
 
 class NullWorldService final : public WorldService {

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Item records of the test peer (Python 3, standard library only), written from the
+protocol's description.
+
+  game entry (code 30) bags: the item list of the entry, (uint16 id, int16 value word,
+      uint8 item byte) per entry, named by the demo's items
+  ItemUseRequest (code 11, client to server): int16 item id, int16 value word, byte
+      slot (the item byte), byte option (the count, 1), int32 sequence value, check
+      byte, int32 value
+
+Entry states (0 free, 4 usable, 16 and above hidden, 19 being dropped, 20 on the
+shortcut bar) are the client's own bookkeeping: the game entry carries none, so every
+entry arrives in state 0.
+
+Usage (prints the game entry's payload as hex for a "send 30" script line):
+  item_records.py entry effect weapon:40960 summon-unset manual
+  item_records.py decode-use 0b...   (prints the fields of a code-11 payload as JSON)
+"""
+
+import json
+import struct
+import sys
+
+import role_records
+
+# The demo's items: name -> (id, value word, item byte).
+DEMO_ITEMS = {
+    "weapon": (11010, 0, 100),
+    "armour": (12010, 0, 50),
+    "summon-unset": (23045, 0, 200),
+    "summon-set": (23046, 7, 2),
+    "effect": (28500, 0, 1),
+    "manual": (28600, 0, 1),
+    "food": (28601, 0, 1),
+    "wood": (34010, 0, 1),
+    "waist-pack": (40943, 0, 1),
+}
+
+
+def entry_items(names):
+    """The item list of a game entry: 'name' or 'name:word' per entry."""
+    out = []
+    for n in names:
+        name, _, word = n.partition(":")
+        item_id, value, byte = DEMO_ITEMS[name]
+        out.append((item_id, int(word) if word else value, byte))
+    return out
+
+
+def decode_item_use(payload):
+    """The fields of an ItemUseRequest payload (without the code byte)."""
+    if len(payload) != 15:
+        raise ValueError("ItemUseRequest has 15 bytes after its code, not %d" % len(payload))
+    item_id, word, slot, option, seq = struct.unpack_from("<hhBBi", payload, 0)
+    check = payload[10]
+    (value,) = struct.unpack_from("<i", payload, 11)
+    return {"item": item_id & 0xFFFF, "word": word & 0xFFFF, "slot": slot, "option": option,
+            "sequence": seq, "check": check, "value": value}
+
+
+def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
+    if not argv:
+        sys.stderr.write(__doc__)
+        return 2
+    if argv[0] == "entry":
+        payload = role_records.game_entry(0, entry_items(argv[1:]), None, None, {"Attr52": 50})
+        sys.stdout.write(payload.hex() + "\n")
+        return 0
+    if argv[0] == "decode-use":
+        sys.stdout.write(json.dumps(decode_item_use(bytes.fromhex(argv[1]))) + "\n")
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+// The demo's items for the inventory: one record of every bag kind, the waist pack, the
+// two summon items, an effect item, a manual, a food and a weapon whose value word
+// carries poison; their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
+// inventory window's and tooltip's menu pictures.
+#include "demo_items.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/item_table_writer.h"
+#include "support/picture_writer.h"
+
+namespace qc::demo {
+namespace {
+
+struct DemoItem {
+    uint16_t id;
+    uint8_t kind;
+    const char* name;
+    uint16_t pictureNo;
+    uint16_t colour;  // of its icon and picture
+};
+
+// Picture numbers 1.. in table order; each icon a flat colour of its own.
+const std::vector<DemoItem>& Items() {
+    static const std::vector<DemoItem> items{
+        {11010, 1, "铁剑", 1, 0xF800},       // weapon (bag 1), poison in its value word
+        {12010, 10, "布甲", 2, 0x07E0},      // bag 2
+        {23045, 10, "召唤令", 3, 0x001F},    // summon items (bag 2)
+        {23046, 10, "召唤符", 4, 0x801F},
+        {28500, 20, "灵丹", 5, 0xFFE0},      // effect item (bag 3, use mode 6)
+        {28600, 21, "拳谱", 6, 0x07FF},      // a manual (bag 3)
+        {28601, 20, "馒头", 7, 0xFC00},      // food (bag 3)
+        {34010, 34, "木料", 8, 0x8410},      // bag 4
+        {40943, 40, "霹雳腰包", 9, 0xA145},  // the waist pack (bag 5)
+    };
+    return items;
+}
+
+std::string Flat(int w, int h, uint16_t colour) {
+    return test::RawPicture8(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
+}
+
+std::string FlatJpeg(uint16_t colour) {
+    const auto r = static_cast<uint8_t>((colour >> 11) << 3), g = static_cast<uint8_t>(((colour >> 5) & 63) << 2),
+               b = static_cast<uint8_t>((colour & 31) << 3);
+    std::vector<uint8_t> bgr;
+    for (int i = 0; i < 120 * 120; ++i) bgr.insert(bgr.end(), {b, g, r});
+    return test::MakeJpegBgr(120, 120, bgr, 90);
+}
+
+std::string Menu(int w, int h, uint16_t colour, int frames = 1) {
+    return test::RawPicture12(w * frames, h, std::vector<uint16_t>(static_cast<size_t>(w) * frames * h, colour));
+}
+
+}  // namespace
+
+std::vector<ItemRd> DemoItemRecords() {
+    std::vector<ItemRd> out;
+    for (const DemoItem& d : Items()) {
+        ItemRd r = test::MakeItem(d.id, d.name);
+        r.Kind = d.kind;
+        r.PictureNo = d.pictureNo;
+        r.Weight = 1;
+        r.Price = 100;
+        r.Description.Set(d.name);
+        out.push_back(r);
+    }
+    out[0].MaxUses = 100;
+    out[0].EquipSlot = 6;
+    out[4].UseAction = 6;  // the demo's effect 1
+    out[4].UseParam = 1;
+    out[6].Bonus1Code = 40;  // food: 饱食度 +30
+    out[6].Bonus1Value = 0;
+    out[6].Bonus2Code = 52;
+    out[6].Bonus2Value = 30;
+    return out;
+}
+
+std::vector<test::ArchiveEntry> DemoItemPictures() {
+    std::vector<test::ArchiveEntry> e;
+    for (const DemoItem& d : Items()) {
+        char no[8];
+        std::snprintf(no, sizeof no, "%05u", static_cast<unsigned>(d.pictureNo));
+        e.emplace_back(std::string("bm") + no, Flat(36, 36, d.colour));
+        e.emplace_back(std::string("jg") + no, FlatJpeg(d.colour));
+    }
+    return e;
+}
+
+std::vector<test::ArchiveEntry> InventoryMenuPictures() {
+    // The scroll bar's and the tabs' pictures are the widget set's (widget_pictures.cpp).
+    return {
+        {"frm004", Menu(523, 458, 0x4A69)},  {"Nfrm004", Menu(523, 458, 0x5AEB)}, {"scr009", Menu(12, 12, 0xA514, 2)},
+        {"btn176", Menu(36, 36, 0xC618, 2)}, {"add014", Menu(316, 288, 0x2124)},  {"yu038", Menu(44, 61, 0xB5B6, 9)},
+        {"yu033", Menu(44, 61, 0xB5B6, 9)},
+    };
+}
+
+}  // namespace qc::demo
