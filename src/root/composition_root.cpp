@@ -22,6 +22,7 @@
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
+#include "windows/item_kind_use.h"
 
 namespace qc {
 
@@ -56,6 +57,10 @@ void InstallServices(ClientContext& context) {
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
+    // Use by item kind; its world reaches the battle, the own character and the windows
+    // as they are built (it keeps no state of its own, so one serves every context).
+    static KindUseWorld kindUseWorld;
+    context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
 }
 
 void BuildClient(ClientContext& context) {

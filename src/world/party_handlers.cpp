@@ -134,7 +134,7 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
         return;
     }
     if (s == 10 || s == 11 || (s >= 3 && Context().Battle().InBattle())) {
-        LogNotBuilt("handlers: HandleContestBattlePacket");
+        Context().FeatureMessages().HandleSectSkillCharge(s, r);
         return;
     }
     const int32_t challenger = size >= 3 ? r.Int32() : 0;
