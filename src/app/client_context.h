@@ -16,6 +16,7 @@
 #include "app/services/battle_service.h"
 #include "app/services/control_bar_service.h"
 #include "app/services/data_checksum_service.h"
+#include "app/services/feature_message_service.h"
 #include "app/services/game_stage_service.h"
 #include "app/services/item_use_service.h"
 #include "app/services/message_log_service.h"
@@ -24,6 +25,7 @@
 #include "app/services/stage_screen_service.h"
 #include "app/services/windows_service.h"
 #include "app/services/world_service.h"
+#include "app/stage_flag_sets.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
 #include "net/net_world.h"
@@ -74,7 +76,10 @@ public:
     DataChecksumService& DataChecksum() const { return dataChecksum.Get(); }
     WindowsService& Windows() const { return windows.Get(); }
     ControlBarService& ControlBar() const { return controlBar.Get(); }
+    FeatureMessageService& FeatureMessages() const { return featureMessages.Get(); }
     ItemUseService& ItemUse() const { return itemUse.Get(); }
+    // The stage controller's flag sets, kept for the whole run.
+    StageFlagSets& StageFlags() { return stageFlags_; }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -111,10 +116,12 @@ public:
     ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
     ServiceSlot<WindowsService, NullWindowsService> windows;
     ServiceSlot<ControlBarService, NullControlBarService> controlBar;
+    ServiceSlot<FeatureMessageService, FeatureMessageService> featureMessages;
     ServiceSlot<ItemUseService, NullItemUseService> itemUse;
 
 private:
     MessageRegistry messages_;
+    StageFlagSets stageFlags_;
     std::vector<std::function<void()>> teardown_;
     std::unique_ptr<NetWorld> netWorld_;
 };

@@ -4,6 +4,7 @@
 #include "app/stage_handlers.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "app/client_context.h"
 #include "app/own_value_handlers.h"
@@ -144,18 +145,13 @@ constexpr PendingEntry kPending[] = {
     {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
     {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},
     {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-    {172, "Tqo_StageCtrl.HandlePlayerInspection"},
-    {173, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
     {174, "Tqo_StageCtrl.HandleWeddingMessage"},
     {176, "Tqo_StageCtrl.HandleRebirthMessage"},
     {177, "Tqo_StageCtrl.HandleFireworksMessage"},
     {178, "Tqo_StageCtrl.HandleBeggingMessage"},
     {179, "Tqo_StageCtrl.HandlePartnerMessage"},
     {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
-    {181, "Tqo_StageCtrl.HandleTrainingAndRestMessage"},
-    {185, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
     {186, "Tqo_StageCtrl.HandleShipMessage"},
-    {190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     {191, "Tqo_StageCtrl.HandleSectMessage"},
 };
 
@@ -181,6 +177,17 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
+    // The sub-codes of these codes that stay with the stage controller; the others are
+    // the feature message handlers'.
+    m.RegisterPending(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection");
+    m.RegisterPending(173, 0, 10, "Tqo_StageCtrl.HandleOrganisationWarMessage");
+    m.RegisterPending(173, 18, 255, "Tqo_StageCtrl.HandleOrganisationWarMessage");
+    m.RegisterPending(181, 0, 34, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    m.RegisterPending(181, 36, 255, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 11}, {41, 47}, {49, 255}})
+        m.RegisterPending(185, first, last, "Tqo_StageCtrl.HandleCartAndMasterMessage");
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 19}, {22, 23}, {30, 49}, {51, 51}, {53, 255}})
+        m.RegisterPending(190, first, last, "Tqo_StageCtrl.HandleStudyAndAffectionMessage");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

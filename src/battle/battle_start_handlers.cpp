@@ -113,13 +113,15 @@ void HandleRaceSignUp(PayloadReader& r) {
             LogNotBuilt("windows: tournament sign-up window");
             break;
         case 2: Context().Windows().ShowBoxThen("报名失败！", {}); break;
-        default: LogNotBuilt("handlers: HandleContestPacket"); break;
+        default: break;  // the other sub-codes go to the contest handler
     }
 }
 
 void RegisterBattleStartHandlers(MessageRegistry& m) {
     m.Register(209, "Tqo_StageCtrl.HandleBattleStart", [](ClientContext&, PayloadReader& r) { HandleBattleStart(r); });
-    m.Register(169, "Tqo_StageCtrl.HandleRaceSignUp", [](ClientContext&, PayloadReader& r) { HandleRaceSignUp(r); });
+    // Sub-codes 1 and 2 of code 169; the others are the contest handler's.
+    m.Register(169, 1, 2, "Tqo_StageCtrl.HandleRaceSignUp",
+               [](ClientContext&, PayloadReader& r) { HandleRaceSignUp(r); });
 }
 
 }  // namespace qc

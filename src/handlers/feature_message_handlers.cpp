@@ -1,8 +1,42 @@
 #include "handlers/feature_message_handlers.h"
 
+#include <initializer_list>
+#include <utility>
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "handlers/contest_handlers.h"
 #include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
 
 namespace qc {
+namespace {
+
+using FeatureRanges = std::initializer_list<std::pair<uint8_t, uint8_t>>;
+
+void FeatureParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name,
+                  const MessageHandler& handler) {
+    for (const auto& [first, last] : ranges) m.Register(code, first, last, name, handler);
+}
+
+void FeaturePendingParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name) {
+    for (const auto& [first, last] : ranges) m.RegisterPending(code, first, last, name);
+}
+
+// Code 173 sub-code 16: the organisation rank list, or, while the scene controller waits
+// for a rank list of its own, the shared list builder's kind 14 (the flag is then
+// cleared). Both receive the payload after the sub-code.
+void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    if (SceneCtrl && SceneCtrl->RankListPending) {
+        SceneCtrl->RankListPending = false;
+        LogNotBuilt("list builder: BuildListPopup kind 14");
+        return;
+    }
+    LogNotBuilt("handlers: ShowOrganisationRankList");
+}
+
+}  // namespace
 
 void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Not built yet: each is logged once and dropped.
@@ -17,9 +51,31 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
     // Two parts of code 151 by its first payload byte (each handler gets the whole
-    // payload, that byte included); 1 to 10 is the stage controller's.
+    // payload, that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255
+    // are ignored.
     m.RegisterPending(151, 11, 30, "HandleColourBallCardMessage");
     m.RegisterPending(151, 31, 50, "HandleNumberLotteryMessage");
+
+    // The sub-codes that the stage controller's first-level handlers pass on; the other
+    // sub-codes of these codes are registered with the stage controller's handlers.
+    // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it).
+    FeatureParts(m, 169, {{0, 0}, {3, 255}}, "HandleContestMessage", HandleContestMessage);
+    // Code 172: all but 1 (the player inspection), the whole payload.
+    m.RegisterPending(172, 0, 0, "Tqo_StageCtrl.HandleHorseMessage");
+    m.RegisterPending(172, 2, 255, "Tqo_StageCtrl.HandleHorseMessage");
+    // Code 173: organisation merging (whole payload) and the rank list (after the sub-code).
+    FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
+    m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", RouteOrganisationRankList);
+    // Code 181 sub-code 35: the top organisation's ranking record (after the sub-code).
+    m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
+    // Code 185: master and apprentice and the safe-deposit box (after the sub-code), the
+    // remembered places and movement arts (sub-code and what follows).
+    FeaturePendingParts(m, 185, {{12, 30}, {34, 40}}, "HandleMasterAndSafeBoxMessage");
+    FeaturePendingParts(m, 185, {{31, 33}, {48, 48}}, "HandleRememberedPlaces");
+    // Code 190: the lifelong NPC sect, the end of timed buffs and the inlay result.
+    FeaturePendingParts(m, 190, {{20, 21}, {52, 52}}, "Tqo_StageCtrl.SetLifelongNpcSect");
+    m.RegisterPending(190, 24, 29, "Tqo_StageCtrl.EndTimedBuff");
+    m.RegisterPending(190, 50, 50, "Tqo_StageCtrl.ShowInlayResult");
 }
 
 }  // namespace qc

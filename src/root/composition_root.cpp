@@ -24,6 +24,7 @@
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
+#include "windows/item_kind_use.h"
 
 namespace qc {
 
@@ -61,6 +62,10 @@ void InstallServices(ClientContext& context) {
     InstallWidgetWorld();
     // What the outgoing messages read of the avatar, the map, the log and the stage.
     InstallOutgoingWorld();
+    // Use by item kind; its world reaches the battle, the own character and the windows
+    // as they are built (it keeps no state of its own, so one serves every context).
+    static KindUseWorld kindUseWorld;
+    context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
 }
 
 void BuildClient(ClientContext& context) {

@@ -104,6 +104,9 @@ public:
     uint32_t CursorTimerTick = 0;
     bool CursorTimerOn = false;
     bool ExpelListPending = false;
+    // A rank list the scene asked for itself: the next organisation rank list (code 173
+    // sub-code 16) goes to the shared list builder instead of the rank-list window.
+    bool RankListPending = false;
     bool SkipHqOwnerCheck = false;
     uint8_t WeatherRestore = 0;
     bool InHouseLand = false;

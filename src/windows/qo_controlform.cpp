@@ -132,7 +132,10 @@ Tqo_ControlForm::Tqo_ControlForm() {
                    button(530, -60, 11, 13, "yu027", nullptr), button(530, -38, 11, 13, "yu028", nullptr)};
     for (int32_t i = 0; i < 8; ++i) {
         CommandSlots[static_cast<std::size_t>(i)] = button(190 + 42 * i, -102, 36, 36, "", nullptr);
-        ItemSlots[static_cast<std::size_t>(i)] = button(190 + 42 * i, -62, 36, 36, "", nullptr);
+        auto* slot = new Tqo_ShortCutImage(this);
+        slot->SetBounds(190 + 42 * i, -62, 36, 36);
+        slot->Tag = i;
+        ItemSlots[static_cast<std::size_t>(i)] = slot;
     }
 }
 
@@ -143,7 +146,7 @@ void Tqo_ControlForm::ApplyRowLayout() {
     const bool visible = shown && Visible;
     for (Tqo_Button* b : PageButtons) b->SetVisible(visible);
     for (Tqo_Button* b : CommandSlots) b->SetVisible(visible);
-    for (Tqo_Button* b : ItemSlots) b->SetVisible(visible);
+    for (Tqo_ShortCutImage* s : ItemSlots) s->SetVisible(visible);
 }
 
 // ---- the chat line ----------------------------------------------------------------------------

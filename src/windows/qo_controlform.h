@@ -16,6 +16,7 @@
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
+#include "windows/qo_shortcutimage.h"
 
 namespace qc {
 
@@ -134,7 +135,8 @@ public:
     // belongs to the shortcut pages; the bar places them and shows or hides them with the rows.
     std::array<Tqo_Button*, 4> PageButtons{};
     std::array<Tqo_Button*, 8> CommandSlots{};
-    std::array<Tqo_Button*, 8> ItemSlots{};
+    // The eight item shortcuts (tags 0-7: the own character's quick slots).
+    std::array<Tqo_ShortCutImage*, 8> ItemSlots{};
     uint16_t ItemPage = 1;
     // Puts the rows toggle and shows or hides the page buttons and slots by RowsHidden.
     void ApplyRowLayout();

@@ -130,7 +130,7 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
     const size_t size = r.Remaining();
     const uint8_t s = r.Byte();
     if (s == 10 || s == 11 || (s >= 3 && Context().Battle().InBattle())) {
-        LogNotBuilt("handlers: HandleContestBattlePacket");
+        Context().FeatureMessages().HandleSectSkillCharge(s, r);
         return;
     }
     const int32_t challenger = size >= 3 ? r.Int32() : 0;

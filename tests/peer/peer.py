@@ -48,6 +48,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              (see stage_records.py)
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
+  c169, c169time, c169flags, c169short, c151
+                             feature messages (see feature_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -74,6 +76,7 @@ import stage_records  # noqa: E402
 import scene_records  # noqa: E402  (map-event requests and answers)
 import event_records  # noqa: E402  (the event and notice groups)
 import item_records  # noqa: E402  (the item-use request decoded)
+import feature_records  # noqa: E402  (codes 169 and 151)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -264,6 +267,8 @@ def read_script(path, keys=None):
                     step = stage_records.script_step(line)
                 if step is None:
                     step = event_records.script_step(line)
+                if step is None:
+                    step = feature_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -1,0 +1,61 @@
+// Fuzz target: every second-level (feature) handler on arbitrary payloads. The first
+// input byte picks one of the feature codes, the rest is the payload; the record runs
+// through the registry with every subsystem's handlers, in and out of a battle, with the
+// own character present. No crash, no hang, and a failing handler drops only its record.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "root/composition_root.h"
+#include "world/qo_role.h"
+
+namespace {
+
+constexpr uint8_t kFeatureCodes[] = {50,  133, 151, 158, 169, 172, 173, 175, 181, 183,
+                                     184, 185, 187, 188, 189, 190, 194, 199};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    static qc::ClientContext context;
+    static const bool built = (qc::RegisterAllHandlers(context), true);
+    (void)built;
+    qc::ScopedContext scope(context);
+    const uint8_t code = kFeatureCodes[data[0] % std::size(kFeatureCodes)];
+    const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
+    qc::Tqo_Role role;
+    qc::Tqo_Role* previous = qc::OwnRole;
+    if (data[0] & 0x80) qc::OwnRole = &role;
+    qc::MessageRegistry& messages = context.Messages();
+    const uint64_t before = messages.DroppedRecords();
+    messages.Dispatch(context, code, payload);
+    if (messages.DroppedRecords() - before > 1) std::abort();
+    qc::OwnRole = previous;
+    return 0;
+}
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    auto pick = [](uint8_t code) {
+        for (size_t i = 0; i < std::size(kFeatureCodes); ++i) {
+            if (kFeatureCodes[i] == code) return std::string(1, static_cast<char>(i | 0x80));
+        }
+        return std::string(1, '\0');
+    };
+    seeds.push_back(pick(169) + std::string("\x03\x00\x02", 3));
+    seeds.push_back(pick(169) + std::string("\x07\x01\x01\x01\x00\x02\x00", 7));
+    seeds.push_back(pick(169) + std::string("\x06\x05\x00\x05\x00", 5));
+    seeds.push_back(pick(169) + std::string("\x50\xd5\xe5\xf6\xc7\xca\x80\xe6\x40", 9));
+    seeds.push_back(pick(169) + std::string("\x97\x2e\x01\x00\x00\x00\x00", 7));
+    seeds.push_back(pick(169) + std::string("\x97\x31\x02\x05\x01\x00", 6));
+    seeds.push_back(pick(169) + std::string("\x97\x35\x00\x19", 4));
+    seeds.push_back(pick(169) + std::string("\xd0\x01\x00\x00\x00\x02\x00\x00\x00", 9));
+    seeds.push_back(pick(169) + std::string("\x0a", 1));
+    seeds.push_back(pick(151) + std::string("\x0b\x01", 2));
+    seeds.push_back(pick(173) + std::string("\x10\x01", 2));
+    seeds.push_back(pick(50) + std::string("\x0a\x01\x00\x00\x00", 5));
+}

@@ -1,0 +1,410 @@
+#include "windows/item_kind_use.h"
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/game_tick.h"
+#include "engine/tables/item_table.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "windows/item_exchange_tips.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr int kTimer28202 = 0, kTimer28203 = 1, kTimer28204 = 2;
+
+bool KindUseIn(uint16_t id, std::initializer_list<uint16_t> ids) {
+    for (uint16_t v : ids) {
+        if (v == id) return true;
+    }
+    return false;
+}
+
+bool KindUseWarMapFight(KindUseWorld& w) {
+    const int32_t map = w.WarMap();
+    return w.FightKind() == 12 && map >= 9601 && map <= 9603;
+}
+
+}  // namespace
+
+// ---- the world as the rest of the client offers it today -------------------------------
+
+bool KindUseWorld::EntryAt(int bag, int index, KindUseEntry& entry) {
+    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return false;
+    const TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
+    entry = KindUseEntry{bag, index, item.Id(), item.Variant, item.Durability};
+    return true;
+}
+bool KindUseWorld::InBattle() { return Context().Battle().InBattle(); }
+int KindUseWorld::FightKind() {
+    LogNotBuilt("battle: fight kind for item use");
+    return 0;
+}
+int32_t KindUseWorld::WarMap() { return 0; }
+int KindUseWorld::ZonePosition() { return 0; }
+bool KindUseWorld::SingleUseFlag() { return false; }
+bool KindUseWorld::IsLocalFighterReady() {
+    LogNotBuilt("battle: IsLocalFighterReady");
+    return false;
+}
+bool KindUseWorld::IsInWarSafeZone() { return false; }
+bool KindUseWorld::QualifiesForFrostTalisman() {
+    LogNotBuilt("pets and tournaments: QualifiesForFrostTalisman");
+    return false;
+}
+bool KindUseWorld::BattleUseItem(const KindUseEntry&) {
+    LogNotBuilt("battle: TJq_Fight.UseItem");
+    return false;
+}
+void KindUseWorld::CancelFightCommand() { Context().Battle().CancelFightCommand(); }
+void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle: MarkSummon"); }
+void KindUseWorld::UseEntry(const KindUseEntry& e) {
+    if (OwnRole && OwnRole->StatusSlots[9] > 30) return AddNote("昏迷中......");
+    if (!MsgSender) return LogNotBuilt("message builder: item use request");
+    SendItemUse(*MsgSender, e.id, e.variant, 0, 1, e.itemByte);
+}
+void KindUseWorld::ClearEntryAt(int bag, int index) {
+    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
+    TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
+    if (item.ItemId != 0 && item.EntryState() == 0) item = TRoleItem{};
+}
+void KindUseWorld::HideInventory() { LogNotBuilt("menu handler: HideLater (inventory window)"); }
+void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+uint32_t KindUseWorld::GameTick() { return TickNow(); }
+void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character: ReadBookItem"); }
+bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry&) {
+    LogNotBuilt("item use: CheckSpecialItemUse");
+    return false;
+}
+int32_t KindUseWorld::Blood() { return OwnRole ? OwnRole->Qi : 0; }
+int32_t KindUseWorld::InnerForce() { return OwnRole ? OwnRole->Neili : 0; }
+int32_t KindUseWorld::MaxInnerForce() { return OwnRole ? OwnRole->NeiliMax : 0; }
+int32_t KindUseWorld::LearnPoints() { return OwnRole ? OwnRole->StudyPoints : 0; }
+bool KindUseWorld::AttributeAtLeast100(int attribute) {
+    return OwnRole && OwnRole->CompareAttribute(attribute, 0, 100);
+}
+uint8_t KindUseWorld::CharacterState() {
+    LogNotBuilt("own character: character-state byte");
+    return 0;
+}
+uint8_t KindUseWorld::AdvancedWorkLevel() {
+    LogNotBuilt("own character: advanced work-skill level");
+    return 0;
+}
+void KindUseWorld::SetSatietyAndThirst(uint8_t, uint8_t) { LogNotBuilt("own character: satiety and thirst"); }
+void KindUseWorld::MarkEntryBusy(int bag, int index) {
+    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
+    TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
+    item.State = static_cast<uint8_t>((item.State & 0x80) | 17);
+}
+void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character: BeginToolUse"); }
+void KindUseWorld::LaunchFireworks() { LogNotBuilt("map: LaunchFireworks"); }
+void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events: TMav_Laba"); }
+void KindUseWorld::OpenExchangeList(uint16_t itemId) { ShowItemExchangeList(2, itemId); }
+void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth: TCard_System"); }
+void KindUseWorld::SendLittleGhost() {
+    if (!MsgSender) return LogNotBuilt("message builder: PetItemRequest44");
+    OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender);
+}
+bool KindUseWorld::ItemKnown(uint16_t itemId) { return ItemIndexOfId(itemId) != 0; }
+uint8_t KindUseWorld::Kind(uint16_t itemId) { return ItemRecordOfId(itemId).Kind; }
+uint8_t KindUseWorld::UseMode(uint16_t itemId) { return ItemRecordOfId(itemId).UseAction; }
+int32_t KindUseWorld::UseParam(uint16_t itemId) { return ItemRecordOfId(itemId).UseParam; }
+
+// ---- the kind actions ------------------------------------------------------------------
+
+void ItemKindUse::UseItemByKind(int bag, int index) {
+    KindUseEntry e;
+    if (!world_.EntryAt(bag, index, e) || e.id == 0 || !world_.ItemKnown(e.id)) return;
+    const uint8_t kind = world_.Kind(e.id);
+    bool ended = false;
+    switch (kind) {
+        case 6: ended = ThrownWeapon(e); break;
+        case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 27: case 32: case 33: case 38:
+            ended = Medicine(e, kind);
+            break;
+        case 25: {
+            // Unsigned difference of the game tick: a wrapped clock still counts forward.
+            const uint32_t now = world_.GameTick();
+            if (static_cast<uint32_t>(now - state_.lastReadTick) > 5000) {
+                state_.lastReadTick = now;
+                world_.ReadBookItem(e);
+            }
+            break;
+        }
+        case 30: ended = SpecialItem(e); break;
+        case 34: ended = WorkTool(e); break;
+        case 35: ended = LittleGhost(e); break;
+        case 44: ended = Card(e); break;
+        default: break;
+    }
+    if (!ended) Tail(e);
+}
+
+void ItemKindUse::Tail(const KindUseEntry& e) {
+    if (world_.UseMode(e.id) != 1) return;
+    switch (world_.UseParam(e.id)) {
+        case 3:
+            // Created (and opened with the item's id) once; later uses only show it.
+            if (!state_.slotMachineCreated) {
+                state_.slotMachineCreated = true;
+                world_.OpenSlotMachine(e.id);
+            }
+            break;
+        case 4: world_.OpenExchangeList(e.id); break;
+        default: world_.UseEntry(e); break;
+    }
+}
+
+bool ItemKindUse::ThrownWeapon(const KindUseEntry& e) {
+    if (!world_.InBattle()) return false;
+    if ((world_.FightKind() == 5 || KindUseWarMapFight(world_)) && world_.ZonePosition() >= 90) {
+        world_.AddNote("安全区内无法使用暗器");
+        return true;
+    }
+    if (KindUseIn(e.id, {16013, 16016, 16017, 16020, 16050, 16051})) return false;
+    world_.BattleUseItem(e);
+    world_.HideInventory();
+    return false;
+}
+
+bool ItemKindUse::FightKindRefusal(int fightKind) {
+    switch (fightKind) {
+        case 6: case 18: world_.AddNote("武林大会,无法食用此丹药"); return true;
+        case 10: world_.AddNote("门派比武,无法食用此丹药"); return true;
+        case 32: world_.AddNote("模拟比武,无法食用此丹药"); return true;
+        case 11: case 13: case 14: case 15: case 19: world_.AddNote("名门之战,无法食用此丹药"); return true;
+        default: return false;
+    }
+}
+
+bool ItemKindUse::Medicine(const KindUseEntry& e, uint8_t kind) {
+    const bool battle = world_.InBattle();
+    if (battle && (kind == 18 || kind == 19 || kind == 20 || kind == 32)) return MedicineInBattle(e, kind);
+    if (kind == 38) {
+        if (!battle) return false;
+        const int fk = world_.FightKind();
+        if (fk == 6 || fk == 9 || fk == 18 || fk == 32) return false;
+        world_.UseEntry(e);
+        world_.CancelFightCommand();
+        world_.HideInventory();
+        world_.MarkSummon(e.id);
+        return false;
+    }
+    return MedicineOutOfBattle(e);
+}
+
+bool ItemKindUse::MedicineInBattle(const KindUseEntry& e, uint8_t kind) {
+    const uint16_t id = e.id;
+    if (kind <= 20 && KindUseWarMapFight(world_)) {
+        world_.AddNote("团体切磋模式不可使用");
+        return true;
+    }
+    if (KindUseIn(id, {28165, 28176, 28201, 28275, 28351, 28352, 28353, 48025, 63555}) ||
+        (id >= 28185 && id <= 28196)) {
+        world_.AddNote("战斗中不能使用此物品");
+        world_.HideInventory();
+        return true;
+    }
+    auto timerActive = [this](int t) { return state_.timers[t].present && state_.timers[t].active; };
+    if (id == 28202 && timerActive(kTimer28202)) {
+        world_.AddNote("「煞气不减丹」药效时间未过，不能使用此物品");
+        return true;
+    }
+    if (id == 28203) {
+        if (timerActive(kTimer28203)) {
+            world_.AddNote("「练功丹」药效时间未过，不能使用此物品");
+            return true;
+        }
+        state_.trainingPill28203 = false;
+    }
+    if (id == 28204) {
+        if (timerActive(kTimer28204)) {
+            world_.AddNote("「内力练功丹」药效时间未过，不能使用此物品");
+            return true;
+        }
+        state_.trainingPill28204 = false;
+    }
+    if (id == 28252) {
+        if (world_.Blood() < 10000) {
+            world_.AddNote("你的血量太低了, 先治疗一下吧!");
+            return true;
+        }
+        if (FightKindRefusal(world_.FightKind())) return true;
+    }
+    if (id == 28253) {
+        // Exactly half passes: the test is "below half" in whole numbers.
+        if (int64_t{world_.InnerForce()} * 2 < int64_t{world_.MaxInnerForce()}) {
+            world_.AddNote("你的内力太少了, 先补充一下吧!");
+            return true;
+        }
+        if (FightKindRefusal(world_.FightKind())) return true;
+    }
+    // The entry goes only when the battle took the command: a refused use keeps it.
+    if (world_.BattleUseItem(e)) world_.ClearEntryAt(e.bag, e.index);
+    world_.HideInventory();
+    return false;
+}
+
+bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
+    const uint16_t id = e.id;
+    if (id == 31142) {
+        state_.fullMeal = true;
+        world_.SetSatietyAndThirst(100, 100);
+    }
+    if (id == 28252 || id == 28253 || id == 28331) {
+        world_.AddNote("此物品只能在战斗中使用...");
+        return true;
+    }
+    if (id == 28165 || id == 28201 || id == 63555) {
+        if (state_.quickPoints) {
+            world_.AddNote("药效尚未消除 无法使用此物品");
+            return true;
+        }
+        if (world_.LearnPoints() < 1000) {
+            world_.AddNote("学点不够 至少要1000点");
+            return true;
+        }
+        state_.quickPoints = true;
+        state_.quickPointItem = id;
+        world_.AddNote("你现在是快速消点状态 快去消点吧!");
+        state_.quickPointAmount = id == 63555 ? 2500 : 250;
+    }
+    if (id == 28176 || id == 48025 || id == 28275 || (id >= 28185 && id <= 28196)) {
+        if (state_.doublingKind != 0) {
+            world_.AddNote("药效尚未消除 无法使用此物品");
+            return true;
+        }
+        state_.doublingKind = id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195 && id >= 28185) ? 3 : 4;
+        world_.AddNote("你现在是熟练度加倍加成状态!");
+    }
+    if (id == 58258) {
+        state_.fireworks = true;
+        state_.fireworksCounter = 70;
+    } else if (id == 31128) {
+        world_.AddNote("吃了法国面包 饱食度将维持一天");
+        state_.fullMeal = true;
+    } else if (id == 31129) {
+        world_.AddNote("喝了矿泉水 饮水度度将维持一天");
+        state_.fullDrink = true;
+    }
+    struct PillTimer {
+        uint16_t id;
+        int timer;
+        int32_t duration;
+        const char* busy;
+        const char* started;
+    };
+    static const PillTimer kPills[] = {
+        {28202, kTimer28202, 1200, "「煞气不减丹」药效时间未过，不能使用此物品", "「煞气不减丹」药效开始"},
+        {28203, kTimer28203, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
+        {28204, kTimer28204, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
+    };
+    for (const PillTimer& p : kPills) {
+        KindUsePillTimer& t = state_.timers[p.timer];
+        if (id != p.id || !t.present) continue;
+        if (t.active) {
+            world_.AddNote(p.busy);
+            return true;
+        }
+        t.start = Now;
+        t.duration = p.duration;
+        t.active = true;
+        world_.AddNote(p.started);
+    }
+    if (id == 28322 || id == 28323) {
+        KindUsePendingPill& pill = id == 28322 ? state_.critical : state_.dodge;
+        if (pill.tick != 0) {
+            world_.AddNote(id == 28322 ? "爆击丹药效中..." : "闪避丹药效中...");
+            return true;
+        }
+        pill = KindUsePendingPill{id, e.variant, e.itemByte, world_.GameTick()};
+    }
+    struct Cap {
+        uint16_t id;
+        int attribute;
+        const char* name;
+    };
+    static const Cap kCaps[] = {{28324, 32, "悟性"}, {28325, 33, "福缘"}, {28326, 35, "机敏"}, {28327, 34, "定力"},
+                                {28328, 31, "胆识"}, {28329, 30, "臂力"}, {28330, 36, "根骨"}};
+    for (const Cap& c : kCaps) {
+        if (id == c.id && world_.AttributeAtLeast100(c.attribute)) {
+            world_.AddNote(ByteString(c.name) + "已达上限");
+            return true;
+        }
+    }
+    if (id == 28343 && world_.CharacterState() == 0) {
+        world_.AddNote("使用条件不符");
+        return true;
+    }
+    world_.UseEntry(e);
+    return false;
+}
+
+bool ItemKindUse::SpecialItem(const KindUseEntry& e) {
+    if (world_.CheckSpecialItemUse(e)) {
+        world_.UseEntry(e);
+        return false;
+    }
+    const uint16_t id = e.id;
+    if (world_.InBattle() && ((id >= 58027 && id <= 58031) || id == 58179)) {
+        if (!world_.IsLocalFighterReady() || world_.SingleUseFlag()) return true;
+        if (id == 58179 && !world_.QualifiesForFrostTalisman()) {
+            world_.AddNote("资格不符,无法使用");
+            return true;
+        }
+        if (world_.FightKind() == 5 && world_.IsInWarSafeZone()) {
+            world_.AddNote(id == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
+            return true;
+        }
+        world_.BattleUseItem(e);
+        world_.HideInventory();
+        return false;
+    }
+    if (id == 58424) {
+        world_.LaunchFireworks();
+        state_.fireworks = true;
+        state_.fireworksCounter = 70;
+        world_.HideInventory();
+    }
+    return false;
+}
+
+bool ItemKindUse::WorkTool(const KindUseEntry& e) {
+    if (e.id < 16121 || e.id > 16125) return false;
+    if (world_.AdvancedWorkLevel() == 0) {
+        world_.AddNote("技能等级不足..");
+        return true;
+    }
+    state_.workState = 3;
+    world_.MarkEntryBusy(4, e.index);
+    world_.BeginToolUse(e);
+    world_.HideInventory();
+    state_.workState = 1;
+    return false;
+}
+
+bool ItemKindUse::LittleGhost(const KindUseEntry& e) {
+    if (e.id != 45030 || !world_.InBattle()) return false;
+    const int fk = world_.FightKind();
+    if (fk == 6 || fk == 9 || fk == 18 || fk == 32) return false;
+    world_.CancelFightCommand();
+    world_.HideInventory();
+    world_.AddNote("小鬼己经被召唤");
+    world_.SendLittleGhost();
+    return false;
+}
+
+bool ItemKindUse::Card(const KindUseEntry& e) {
+    if (e.id >= 54001 && e.id <= 54106) {
+        world_.AddNote("Q宝专用物品，请在Q宝页面使用");
+        return true;
+    }
+    world_.OpenCardSetWindow();
+    return false;
+}
+
+}  // namespace qc

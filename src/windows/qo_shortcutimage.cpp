@@ -1,0 +1,362 @@
+#include "windows/qo_shortcutimage.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "engine/tables/item_table.h"
+#include "scene/qo_scenectrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr uint8_t kOnBarState = 20;
+constexpr uint32_t kTooltipRestMs = 400;
+
+struct ShortcutIdRange {
+    uint16_t first, last;
+    ShortcutWay way;
+};
+
+using SW = ShortcutWay;
+
+// The shortcut's id table, first match wins (the take-or-clear tools lie inside the
+// find-then-clear tool ranges and come first).
+constexpr ShortcutIdRange kShortcutIds[] = {
+    // Ends without effect.
+    {23045, 23046, SW::EndsSilently}, {28206, 28215, SW::EndsSilently}, {31132, 31132, SW::EndsSilently},
+    {40331, 40331, SW::EndsSilently}, {40333, 40333, SW::EndsSilently}, {40515, 40515, SW::EndsSilently},
+    {40840, 40840, SW::EndsSilently}, {31134, 31134, SW::EndsSilently}, {48024, 48024, SW::EndsSilently},
+    {48028, 48028, SW::EndsSilently}, {48030, 48032, SW::EndsSilently}, {48034, 48034, SW::EndsSilently},
+    {48037, 48037, SW::EndsSilently}, {48041, 48041, SW::EndsSilently}, {58414, 58414, SW::EndsSilently},
+    {58536, 58538, SW::EndsSilently}, {58636, 58636, SW::EndsSilently}, {63064, 63064, SW::EndsSilently},
+    {63553, 63553, SW::EndsSilently}, {63575, 63575, SW::EndsSilently},
+    // Find, take off the slot, use.
+    {28062, 28062, SW::FindTakeUse}, {28269, 28269, SW::FindTakeUse}, {28273, 28273, SW::FindTakeUse},
+    {28388, 28388, SW::FindTakeUse}, {31082, 31082, SW::FindTakeUse}, {33035, 33035, SW::FindTakeUse},
+    {35053, 35053, SW::FindTakeUse}, {40295, 40295, SW::FindTakeUse}, {40332, 40332, SW::FindTakeUse},
+    {40781, 40781, SW::FindTakeUse}, {48008, 48008, SW::FindTakeUse}, {58241, 58242, SW::FindTakeUse},
+    {58596, 58602, SW::FindTakeUse}, {58637, 58637, SW::FindTakeUse}, {63010, 63010, SW::FindTakeUse},
+    {63538, 63538, SW::FindTakeUse}, {63585, 63585, SW::FindTakeUse}, {28276, 28277, SW::FindTakeUse},
+    {37113, 37113, SW::FindTakeUse}, {37117, 37121, SW::FindTakeUse}, {37132, 37135, SW::FindTakeUse},
+    {44087, 44087, SW::FindTakeUse}, {48040, 48040, SW::FindTakeUse}, {48042, 48043, SW::FindTakeUse},
+    {58589, 58589, SW::FindTakeUse}, {63561, 63562, SW::FindTakeUse}, {40825, 40826, SW::FindTakeUse},
+    {37111, 37112, SW::FindTakeUse}, {37115, 37115, SW::FindTakeUse}, {44048, 44050, SW::FindTakeUse},
+    {37125, 37125, SW::FindTakeUse}, {58423, 58423, SW::FindTakeUse}, {37130, 37130, SW::FindTakeUse},
+    {58422, 58422, SW::FindTakeUse}, {58643, 58643, SW::FindTakeUse}, {48013, 48014, SW::FindTakeUse},
+    {48020, 48020, SW::FindTakeUse}, {58005, 58005, SW::FindTakeUse}, {58593, 58593, SW::FindTakeUse},
+    {58603, 58635, SW::FindTakeUse}, {58638, 58642, SW::FindTakeUse}, {63023, 63024, SW::FindTakeUse},
+    {63522, 63522, SW::FindTakeUse}, {63533, 63533, SW::FindTakeUse}, {63583, 63584, SW::FindTakeUse},
+    {48026, 48027, SW::FindTakeUse}, {58181, 58182, SW::FindTakeUse}, {58264, 58265, SW::FindTakeUse},
+    {58399, 58400, SW::FindTakeUse}, {63523, 63524, SW::FindTakeUse},
+    {33618, 33619, SW::FindTakeKeep}, {33782, 33784, SW::FindTakeKeep},
+    // Take or clear (tools whose action addresses no bag place).
+    {45201, 45204, SW::TakeOrClear}, {45206, 45208, SW::TakeOrClear}, {45210, 45211, SW::TakeOrClear},
+    {45221, 45223, SW::TakeOrClear}, {45227, 45229, SW::TakeOrClear}, {45233, 45235, SW::TakeOrClear},
+    {45251, 45251, SW::TakeOrClear}, {45256, 45259, SW::TakeOrClear}, {45261, 45263, SW::TakeOrClear},
+    {45265, 45266, SW::TakeOrClear}, {45276, 45278, SW::TakeOrClear}, {45282, 45284, SW::TakeOrClear},
+    {45288, 45290, SW::TakeOrClear}, {45302, 45302, SW::TakeOrClear}, {45308, 45311, SW::TakeOrClear},
+    {45313, 45315, SW::TakeOrClear}, {45317, 45318, SW::TakeOrClear}, {45328, 45330, SW::TakeOrClear},
+    {45334, 45336, SW::TakeOrClear}, {45340, 45342, SW::TakeOrClear}, {45354, 45354, SW::TakeOrClear},
+    {45416, 45416, SW::TakeOrClear}, {45436, 45436, SW::TakeOrClear}, {58256, 58256, SW::TakeOrClear},
+    // Find, then clear the slot either way (work and craft tools, windows on the entry).
+    {44201, 44205, SW::FindThenClear}, {44211, 44211, SW::FindThenClear}, {44218, 44222, SW::FindThenClear},
+    {44226, 44229, SW::FindThenClear}, {44231, 44231, SW::FindThenClear}, {55001, 55003, SW::FindThenClear},
+    {55028, 55048, SW::FindThenClear}, {59601, 59630, SW::FindThenClear}, {59634, 59663, SW::FindThenClear},
+    {59667, 59696, SW::FindThenClear}, {45001, 45004, SW::FindThenClear}, {45006, 45007, SW::FindThenClear},
+    {45009, 45014, SW::FindThenClear}, {45017, 45026, SW::FindThenClear}, {45033, 45040, SW::FindThenClear},
+    {45201, 45247, SW::FindThenClear}, {45251, 45306, SW::FindThenClear}, {45308, 45358, SW::FindThenClear},
+    {45401, 45440, SW::FindThenClear}, {40145, 40145, SW::FindThenClear}, {58098, 58098, SW::FindThenClear},
+    {40304, 40306, SW::FindThenClear}, {58509, 58512, SW::FindThenClear}, {40497, 40499, SW::FindThenClear},
+    {40759, 40759, SW::FindThenClear},
+    // The request goes whether or not the entry is found.
+    {28216, 28221, SW::SendAndTake}, {28249, 28251, SW::SendAndTake}, {28254, 28254, SW::SendAndTake},
+    {28256, 28256, SW::SendAndTake}, {28282, 28282, SW::SendAndTake}, {58514, 58517, SW::SendAndTake},
+    {58525, 58525, SW::SendAndTake}, {31062, 31062, SW::SendAndTake}, {31080, 31080, SW::SendAndTake},
+    {40774, 40774, SW::SendAndTake}, {58110, 58110, SW::SendAndTake},
+    {31161, 31161, SW::TakeWithoutSearch}, {37268, 37268, SW::TakeWithoutSearch}, {58011, 58011, SW::TakeWithoutSearch},
+    {58425, 58425, SW::TakeWithoutSearch}, {63018, 63022, SW::TakeWithoutSearch}, {58106, 58107, SW::TakeWithoutSearch},
+    {63012, 63012, SW::TakeWithoutSearch}, {58109, 58109, SW::TakeWithoutSearch}, {58465, 58465, SW::TakeWithoutSearch},
+    // Item use's action as it stands.
+    {33542, 33542, SW::Direct}, {33617, 33617, SW::Direct}, {33781, 33781, SW::Direct}, {58184, 58194, SW::Direct},
+    {64806, 64807, SW::Direct}, {37116, 37116, SW::Direct}, {37180, 37180, SW::Direct}, {41014, 41014, SW::Direct},
+    {37309, 37313, SW::Direct}, {40420, 40420, SW::Direct}, {40787, 40787, SW::Direct}, {40917, 40917, SW::Direct},
+    {44097, 44097, SW::Direct}, {48009, 48009, SW::Direct}, {58006, 58006, SW::Direct}, {58099, 58099, SW::Direct},
+    {58257, 58257, SW::Direct}, {63011, 63011, SW::Direct}, {45016, 45016, SW::Direct}, {45030, 45030, SW::Direct},
+    {37380, 37380, SW::Direct}, {48022, 48022, SW::Direct}, {48036, 48036, SW::Direct}, {58012, 58016, SW::Direct},
+    {58108, 58108, SW::Direct}, {58117, 58118, SW::Direct}, {44232, 44232, SW::Direct}, {44234, 44234, SW::Direct},
+    {40992, 40992, SW::Direct}, {58215, 58215, SW::Direct}, {45028, 45029, SW::Direct}, {58590, 58590, SW::Direct},
+    {16121, 16125, SW::Direct}, {37114, 37114, SW::Direct}, {37007, 37015, SW::Direct}, {45031, 45031, SW::Direct},
+    {40386, 40386, SW::Direct}, {58449, 58449, SW::Direct}, {48035, 48035, SW::Direct}, {58524, 58524, SW::Direct},
+};
+
+bool ShortcutIdIn(uint16_t id, std::initializer_list<uint16_t> ids) {
+    for (uint16_t v : ids) {
+        if (v == id) return true;
+    }
+    return false;
+}
+
+void ShortcutNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+int32_t ShortcutMap() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+
+}  // namespace
+
+std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t, int, int) {
+    LogNotBuilt("item use: the action of an item id family");
+};
+// TODO(lead): the item tooltip of the inventory issue (Tqo_ItemInfoForm.ShowItemInfo in
+// windows/qo_iteminfoform.h) goes here once it is merged.
+std::function<void(uint16_t, int16_t, uint8_t, int32_t, int32_t)> Tqo_ShortCutImage::ShowTooltip =
+    [](uint16_t, int16_t, uint8_t, int32_t, int32_t) { LogNotBuilt("item tooltip: ShowItemInfo"); };
+
+bool CanPutOnShortcut(uint16_t itemId) {
+    const ItemRd& item = ItemRecordOfId(itemId);
+    const bool listed = ShortcutIdIn(itemId, {28263, 28309, 28310, 28344, 37284, 37300, 37338, 37368}) ||
+                        (itemId >= 28285 && itemId <= 28305);
+    if (item.Kind == 44 || (item.UseAction == 1 && (item.UseParam == 3 || item.UseParam == 4))) {
+        ShortcutNote("此物品不能放置快捷列上");
+        return false;
+    }
+    if (itemId == 23045 || itemId == 23046) return false;
+    if (listed) {
+        ShortcutNote("此物品不能放置快捷列上");
+        return false;
+    }
+    return true;
+}
+
+ShortcutWay ShortcutWayOf(uint16_t itemId) {
+    for (const ShortcutIdRange& r : kShortcutIds) {
+        if (itemId >= r.first && itemId <= r.last) return r.way;
+    }
+    return ShortcutWay::Kind;
+}
+
+bool FindShortcutItem(const Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte, int& bag, int& index) {
+    const int b = Tqo_Role::BagOfItem(id);
+    if (b < 1 || b > Tqo_Role::kBagCount) return false;
+    const TRoleBag& places = role.Bag(b);
+    const int32_t length = std::min(places.Length, Tqo_Role::kBagPlaces);
+    for (int32_t i = 0; i < length; ++i) {
+        const TRoleItem& e = places.Places[i];
+        if (e.Id() == id && e.Variant == variant && e.Durability == itemByte && e.EntryState() == kOnBarState) {
+            bag = b;
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TakeFromQuickSlot(Tqo_Role& role, int slot) {
+    TQuickSlot& q = role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())];
+    int bag = 0, index = 0;
+    const uint16_t id = static_cast<uint16_t>(q.ItemId);
+    if (q.Linked == 1 && Tqo_Role::BagOfItem(id) == 3 && q.EntryIndex < Tqo_Role::kBagPlaces &&
+        role.Bag(3).Places[q.EntryIndex].EntryState() == kOnBarState) {
+        bag = 3;
+        index = q.EntryIndex;
+    } else if (!FindShortcutItem(role, id, q.ItemId == 0 ? 0 : q.Variant, q.Durability, bag, index)) {
+        bag = 0;
+    }
+    if (bag != 0) {
+        uint8_t& state = role.Bag(bag).Places[index].State;
+        state = static_cast<uint8_t>(state & 0x80);
+    }
+    q = TQuickSlot{};
+}
+
+void ClearQuickSlot(Tqo_Role& role, int slot) { role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())] = TQuickSlot{}; }
+
+void EmptyQuickSlotInPlace(Tqo_Role& role, int slot) {
+    TQuickSlot& q = role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())];
+    q.ItemId = 0;
+    q.Variant = 0;
+    q.Durability = 0;
+    q.Present = 0;
+}
+
+int Tqo_ShortCutImage::SlotIndex() const { return static_cast<int>(CheckIndex(Tag, 8)); }
+
+void Tqo_ShortCutImage::Paint() {
+    const int slot = SlotIndex();  // a tag outside 0-7 raises before anything is drawn
+    const TPoint origin = Parent ? Parent->GetClientOrigin() : TPoint{0, 0};
+    const int32_t x = origin.X + Left, y = origin.Y + Top;
+    uint16_t id = 0;
+    int16_t variant = 0;
+    uint8_t itemByte = 0;
+    if (OwnRole) {
+        const TQuickSlot& q = OwnRole->QuickSlots[slot];
+        id = static_cast<uint16_t>(q.ItemId);
+        variant = q.Variant;
+        itemByte = q.Durability;
+    }
+    SetEmpty(true);
+    if (id != 0) {
+        if (Dragging) {
+            if (SetItemDragIcon) SetItemDragIcon(id);
+        } else if (DrawItemIcon) {
+            DrawItemIcon(id, x, y);
+        }
+        SetEmpty(false);
+    }
+    PictureKey = id;
+    // Once per entry of the mouse, on the first paint after more than 400 ms of rest.
+    if (!Empty && Hovering && static_cast<uint32_t>(TickNow() - HoverStart) > kTooltipRestMs) {
+        Hovering = false;
+        ShowTooltip(id, variant, itemByte, x, y);
+    }
+}
+
+void Tqo_ShortCutImage::MouseEnter() {
+    if (!Hovering) {
+        HoverStart = TickNow();
+        Hovering = true;
+    }
+}
+
+void Tqo_ShortCutImage::MouseLeave() {
+    Hovering = false;
+    LogNotBuilt("menu handler: SetPopup (none) from a shortcut");
+}
+
+// The frame's refusals in order; true when the use ends here.
+bool Tqo_ShortCutImage::FrameRefuses(uint16_t id) {
+    const int32_t map = ShortcutMap();
+    Tqo_Role& role = *OwnRole;
+    if (!role.MeetsItemRequirements(id)) {
+        ShortcutNote("使用条件不符");
+        return true;
+    }
+    if (Context().OwnCharacter().MapId() == 1802) {
+        ShortcutNote("狱中不能使用任何物品");
+        return true;
+    }
+    const int32_t figure = Context().OwnCharacter().Hud().baseFigure;
+    const bool merchant = (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145);
+    if (merchant && ((id >= 28285 && id <= 28310) || (id >= 35001 && id <= 35054) || id == 40787 ||
+                     (id >= 44001 && id <= 44400) || (id >= 45001 && id <= 45360) || (id >= 56001 && id <= 57999) ||
+                     ShortcutIdIn(id, {58494, 58495, 63554, 63576}))) {
+        ShortcutNote("商人,不能使用此指令");
+        return true;
+    }
+    if ((id >= 33553 && id <= 33557) || (id >= 33624 && id <= 33635) || (id >= 56001 && id <= 56999) ||
+        (id >= 57001 && id <= 57499) || (id >= 57701 && id <= 57860))
+        return true;
+    if (role.StatusSlots[9] > 30) {
+        ShortcutNote("昏迷状态下无法使用");
+        return true;
+    }
+    if ((id >= 58518 && id <= 58520) || id == 58522) return true;
+    if (ShortcutIdIn(id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016}) &&
+        (map == 1744 || map == 1755)) {
+        ShortcutNote("特殊场景,不能使用此物品");
+        return true;
+    }
+    return id >= 56001 && id <= 58000;  // manuals cannot be studied from a shortcut
+}
+
+void Tqo_ShortCutImage::FindTakeUse(uint16_t id, int16_t variant, uint8_t itemByte, bool clearWhole,
+                                    const std::function<void(int bag, int index)>& action) {
+    const int slot = SlotIndex();
+    int bag = 0, index = 0;
+    if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
+        TakeFromQuickSlot(*OwnRole, slot);
+        action(bag, index);
+    } else if (clearWhole) {
+        ClearQuickSlot(*OwnRole, slot);
+    } else {
+        EmptyQuickSlotInPlace(*OwnRole, slot);
+    }
+}
+
+void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte) {
+    const ItemRd& item = ItemRecordOfId(id);
+    const bool battle = Context().Battle().InBattle();
+    const auto useEntry = [](int bag, int index) { Context().ItemUse().UseItemByKind(bag, index); };
+    switch (item.Kind) {
+        case 6:
+            // Only in a battle, and only when the local fighter may act.
+            if (battle) LogNotBuilt("battle: IsLocalFighterReady (shortcut)");
+            return;
+        case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 27: case 32: case 33: case 38:
+            if (battle) {
+                LogNotBuilt("battle: IsLocalFighterReady (shortcut)");
+                return;
+            }
+            if (item.Kind == 38) return;
+            if (id == 28203 || id == 28204) {
+                const int32_t map = ShortcutMap();
+                if (map < 13000 || map > 13185) {
+                    ShortcutNote(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
+                    return;
+                }
+            }
+            // Item use's kind path acts on the found entry where it uses the entry.
+            return FindTakeUse(id, variant, itemByte, true, useEntry);
+        default: break;
+    }
+    if (item.UseAction == 1) FindTakeUse(id, variant, itemByte, true, useEntry);
+}
+
+void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
+    const int slot = SlotIndex();
+    if (Context().Scene().SceneMode() == 3) return;
+    const int32_t map = ShortcutMap();
+    if ((map >= 1741 && map <= 1743) || map == 6457) return ShortcutNote("特殊场景不能使用此指令");
+    Tqo_Image::RightMouseDown(shift, x, y);
+    if (!OwnRole) return;
+    const TQuickSlot q = OwnRole->QuickSlots[slot];
+    const auto id = static_cast<uint16_t>(q.ItemId);
+    if (id == 0 || FrameRefuses(id)) return;
+    const int16_t variant = q.Variant;
+    const uint8_t itemByte = q.Durability;
+    int bag = 0, index = 0;
+    switch (ShortcutWayOf(id)) {
+        case ShortcutWay::EndsSilently: return;
+        case ShortcutWay::Kind: return UseByKind(id, variant, itemByte);
+        case ShortcutWay::Direct: return IdAction(id, 0, 0);
+        case ShortcutWay::FindTakeUse:
+            return FindTakeUse(id, variant, itemByte, false, [id](int b, int i) { IdAction(id, b, i); });
+        case ShortcutWay::FindTakeKeep:
+            if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
+                TakeFromQuickSlot(*OwnRole, slot);
+                IdAction(id, bag, index);
+            }
+            return;
+        case ShortcutWay::FindThenClear: {
+            const bool found = FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index);
+            EmptyQuickSlotInPlace(*OwnRole, slot);
+            if (found) IdAction(id, bag, index);
+            return;
+        }
+        case ShortcutWay::TakeOrClear:
+            if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
+                TakeFromQuickSlot(*OwnRole, slot);
+            } else {
+                EmptyQuickSlotInPlace(*OwnRole, slot);
+            }
+            return IdAction(id, 0, 0);
+        case ShortcutWay::SendAndTake: {
+            const bool found = FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index);
+            const bool takeFirst = ShortcutIdIn(id, {31062, 31080, 40774, 58110});
+            if (found && takeFirst) TakeFromQuickSlot(*OwnRole, slot);
+            IdAction(id, 0, 0);
+            if (found && !takeFirst) TakeFromQuickSlot(*OwnRole, slot);
+            return;
+        }
+        case ShortcutWay::TakeWithoutSearch:
+            IdAction(id, 0, 0);
+            TakeFromQuickSlot(*OwnRole, slot);
+            return;
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,253 @@
+// The item shortcuts: the placement test, the ways of reaching the bag entry (slot
+// afterwards, entry state, what was used and sent), stale shortcuts, the frame's ends and
+// refusals, and the tooltip's rest time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "support/test_client.h"
+#include "windows/qo_shortcutimage.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class ShortcutNotes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+// Item records for the ids the cases use, restored afterwards.
+class ShortcutItems {
+public:
+    ShortcutItems() : savedTable_(ItemTable), savedIndex_(ItemIdIndex) {}
+    ~ShortcutItems() {
+        ItemTable = savedTable_;
+        ItemIdIndex = savedIndex_;
+    }
+    void Add(uint16_t id, uint8_t kind, uint8_t useMode = 0, int32_t useParam = 0) {
+        const uint16_t index = ++next_;
+        ItemTable[index] = ItemRd{};
+        ItemTable[index].Id = id;
+        ItemTable[index].Kind = kind;
+        ItemTable[index].UseAction = useMode;
+        ItemTable[index].UseParam = useParam;
+        ItemTable[index].Name.Set("item");
+        ItemIdIndex[id] = index;
+    }
+
+private:
+    std::array<ItemRd, kItemTableSize> savedTable_;
+    std::array<uint16_t, 65536> savedIndex_;
+    uint16_t next_ = 29000;
+};
+
+class ShortcutTest : public ::testing::Test {
+protected:
+    ShortcutTest() {
+        client_.Context().messageLog.Set(&notes_);
+        OwnRole = &role_;
+        MsgSender = &sender_;
+        SceneCtrl = &scene_;
+        image_.Tag = 3;
+        items_.Add(20001, 18);       // a medicine: kind-based, bag 3
+        items_.Add(28062, 21);       // find-take-use
+        items_.Add(33618, 21);       // find-take-use, a stale slot stays
+        items_.Add(45201, 30);       // take-or-clear
+        items_.Add(44201, 30);       // find-then-clear
+        items_.Add(28216, 21);       // send-and-take
+        items_.Add(31161, 21);       // take-without-search
+        items_.Add(56500, 25);       // a manual: ends silently
+        items_.Add(40001, 30, 1, 9); // use mode 1
+        items_.Add(28203, 22);
+        Tqo_ShortCutImage::IdAction = [this](uint16_t id, int bag, int index) {
+            actions_.push_back(std::to_string(id) + "@" + std::to_string(bag) + ":" + std::to_string(index));
+        };
+    }
+    ~ShortcutTest() override {
+        OwnRole = nullptr;
+        MsgSender = nullptr;
+        SceneCtrl = nullptr;
+        Tqo_ShortCutImage::IdAction = savedAction_;
+    }
+    // The item on quick slot 3 and, unless stale, its bag-3 entry at place 4 on the bar.
+    void Put(uint16_t id, bool stale = false) {
+        TQuickSlot& q = role_.QuickSlots[3];
+        q = TQuickSlot{static_cast<int16_t>(id), 7, 2, 1, 0, 0, 1};
+        TRoleBag& bag = role_.Bag(Tqo_Role::BagOfItem(id));
+        bag.Length = 5;
+        bag.Places[4] = TRoleItem{};
+        if (!stale) {
+            bag.Places[4].ItemId = static_cast<int16_t>(id);
+            bag.Places[4].Variant = 7;
+            bag.Places[4].Durability = 2;
+            bag.Places[4].State = 20;
+        }
+    }
+    std::vector<int> SentCodes() const {
+        std::vector<int> codes;
+        for (const auto& m : comm_.NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));
+        return codes;
+    }
+
+    TestClient client_;
+    ShortcutNotes notes_;
+    ShortcutItems items_;
+    Tqo_Role role_;
+    Tqo_Commute comm_;
+    Tqo_MsgSender sender_{&comm_};
+    Tqo_SceneCtrl scene_;
+    Tqo_ShortCutImage image_{nullptr};
+    std::vector<std::string> actions_;
+    decltype(Tqo_ShortCutImage::IdAction) savedAction_ = Tqo_ShortCutImage::IdAction;
+};
+
+TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
+    struct Case {
+        uint16_t id;
+        bool stale;
+        uint16_t slotAfter;    // quick slot 3's item id afterwards
+        uint8_t barPageAfter;  // kept by an in-place empty, 0 after a whole clear or a take
+        const char* action;    // the id action (null: none)
+        bool sentUse;          // an item use request (code 11) went out
+    };
+    const Case cases[] = {
+        {20001, false, 0, 0, nullptr, true},         // kind-based: find-take-use
+        {20001, true, 0, 0, nullptr, false},         // stale: cleared, nothing sent
+        {28062, false, 0, 0, "28062@3:4", false},    // find-take-use
+        {28062, true, 0, 1, nullptr, false},         // stale: emptied in place
+        {33618, true, 33618, 1, nullptr, false},     // stale slot stays
+        {45201, false, 0, 0, "45201@0:0", false},    // take-or-clear, acts either way
+        {45201, true, 0, 1, "45201@0:0", false},
+        {44201, false, 0, 1, "44201@3:4", false},    // find-then-clear
+        {44201, true, 0, 1, nullptr, false},
+        {28216, true, 28216, 1, "28216@0:0", false}, // send-and-take: sent, slot as it was
+        {28216, false, 0, 0, "28216@0:0", false},
+        {31161, true, 0, 0, "31161@0:0", false},     // take-without-search
+        {56500, false, 56500, 1, nullptr, false},    // manuals end silently
+        {40001, false, 0, 0, nullptr, true},         // use mode 1: find-take-use
+    };
+    for (const Case& c : cases) {
+        actions_.clear();
+        comm_.NormalQueue.clear();
+        Put(c.id, c.stale);
+        image_.UseShortcut(0, 0, 0);
+        const TQuickSlot& q = role_.QuickSlots[3];
+        EXPECT_EQ(static_cast<uint16_t>(q.ItemId), c.slotAfter) << c.id << " stale " << c.stale;
+        EXPECT_EQ(q.BarPage, c.barPageAfter) << c.id << " stale " << c.stale;
+        EXPECT_EQ(actions_.empty() ? std::string() : actions_[0], c.action ? c.action : "") << c.id;
+        EXPECT_EQ(SentCodes() == std::vector<int>{11}, c.sentUse) << c.id << " stale " << c.stale;
+        if (!c.stale && c.slotAfter == 0 && c.barPageAfter == 0) {
+            // Taken off the bar: the bag entry is free again.
+            EXPECT_EQ(role_.Bag(Tqo_Role::BagOfItem(c.id)).Places[4].EntryState(), 0) << c.id;
+        }
+    }
+}
+
+TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {
+    Put(20001);
+    image_.UseShortcut(0, 0, 0);
+    ASSERT_EQ(comm_.NormalQueue.size(), 1u);
+    const ByteString& m = comm_.NormalQueue[0];
+    EXPECT_EQ(m.substr(0, 7), ByteString("\x0b\x21\x4e\x07\x00\x00\x01", 7));
+    EXPECT_EQ(m.substr(m.size() - 4), ByteString("\x02\x00\x00\x00", 4));
+}
+
+TEST_F(ShortcutTest, FrameEndsAndRefusals) {
+    scene_.CurrentMapId = 1742;
+    Put(20001);
+    image_.UseShortcut(0, 0, 0);
+    EXPECT_EQ(notes_.notes.back(), ByteString("特殊场景不能使用此指令"));
+    scene_.CurrentMapId = 1750;  // not refused by the frame
+    image_.UseShortcut(0, 0, 0);
+    EXPECT_EQ(SentCodes(), std::vector<int>{11});
+
+    notes_.notes.clear();
+    scene_.CurrentMapId = 12999;
+    Put(28203);
+    image_.UseShortcut(0, 0, 0);
+    EXPECT_EQ(notes_.notes.back(), ByteString("此场景不能使用「练功丹」"));
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 28203);  // a refusal leaves the slot
+    scene_.CurrentMapId = 13000;
+    image_.UseShortcut(0, 0, 0);
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 0);
+
+    role_.StatusSlots[9] = 31;
+    Put(20001);
+    image_.UseShortcut(0, 0, 0);
+    EXPECT_EQ(notes_.notes.back(), ByteString("昏迷状态下无法使用"));
+    EXPECT_EQ(role_.QuickSlots[3].ItemId, 20001);
+}
+
+TEST_F(ShortcutTest, PlacementTest) {
+    items_.Add(50001, 44);
+    items_.Add(50002, 30, 1, 3);
+    items_.Add(50003, 30, 1, 4);
+    items_.Add(50004, 30, 1, 5);
+    items_.Add(23045, 30);
+    items_.Add(28290, 30);
+    EXPECT_FALSE(CanPutOnShortcut(50001));
+    EXPECT_FALSE(CanPutOnShortcut(50002));
+    EXPECT_FALSE(CanPutOnShortcut(50003));
+    EXPECT_EQ(notes_.notes.size(), 3u);
+    EXPECT_TRUE(CanPutOnShortcut(50004));
+    EXPECT_FALSE(CanPutOnShortcut(23045));
+    EXPECT_EQ(notes_.notes.size(), 3u);  // no note for 23045
+    EXPECT_FALSE(CanPutOnShortcut(28290));
+    EXPECT_EQ(notes_.notes.back(), ByteString("此物品不能放置快捷列上"));
+}
+
+TEST_F(ShortcutTest, TagOutsideItsRangeRaisesBeforeDrawing) {
+    int drawn = 0;
+    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> draw(
+        DrawItemIcon, [&](uint16_t, int32_t, int32_t) { ++drawn; });
+    Put(20001);
+    image_.Tag = 8;
+    EXPECT_THROW(image_.Paint(), RangeError);
+    EXPECT_THROW(image_.UseShortcut(0, 0, 0), RangeError);
+    image_.Tag = -1;
+    EXPECT_THROW(image_.Paint(), RangeError);
+    EXPECT_EQ(drawn, 0);
+    image_.Tag = 3;
+    image_.Paint();
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(image_.PictureKey, 20001);
+}
+
+TEST_F(ShortcutTest, TooltipAfterMoreThan400MsOncePerEntry) {
+    int shown = 0;
+    auto saved = Tqo_ShortCutImage::ShowTooltip;
+    Tqo_ShortCutImage::ShowTooltip = [&](uint16_t, int16_t, uint8_t, int32_t, int32_t) { ++shown; };
+    Put(20001);
+    SetTickNow(500000);
+    image_.MouseEnter();
+    SetTickNow(500400);
+    image_.Paint();
+    EXPECT_EQ(shown, 0);
+    SetTickNow(500401);
+    image_.Paint();
+    image_.Paint();
+    EXPECT_EQ(shown, 1);
+    image_.MouseLeave();
+    image_.MouseEnter();  // leaving and entering restarts the wait
+    image_.Paint();
+    EXPECT_EQ(shown, 1);
+    SetTickNow(500802);
+    image_.Paint();
+    EXPECT_EQ(shown, 2);
+    ClearTickNow();
+    Tqo_ShortCutImage::ShowTooltip = saved;
+}
+
+}  // namespace
+}  // namespace qc::test
