@@ -1,41 +1,156 @@
-// The martial-arts catalogue and its picture cache, as far as the start-up creates them:
-// both are created by the first display initialisation and the cache's byte budget is
-// set by the memory class. The martial-arts subsystem grows them.
+// The martial-arts catalogue: the three tables of fixed records (names, learning rules,
+// attributes) and every lookup by martial-art id. Ids are told apart by their count of
+// decimal digits: 4 a standard art, 6 a move of one (art x 100 + move number), 5 a
+// self-created art, 7 a move of one; other lengths match nothing.
+//
+// The display initialisation creates the one catalogue and loads its tables; the
+// self-created-art lists are filled by the handlers of the server's art messages. The
+// picture cache of the move animations lives beside it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/archive/mrg_file.h"
+#include "kungfu/qo_cachepictures.h"
+#include "kungfu/vy_kfhandle.h"
 
 namespace qc {
 
+// One record of "dat\KFName.dat" (35 bytes): art id, name (at most 30 bytes).
+struct KFNameRecord {
+    int32_t ArtId = 0;
+    ByteString Name;
+};
+
+// One record of "dat\KFLearn.dat" (86 bytes), kept whole; the learning rules read it.
+struct KFLearnRecord {
+    std::array<uint8_t, 86> Bytes{};
+};
+
+// One record of "dat\KFAtr.dat" (77 bytes). The reserved bytes stay in Raw.
+struct KFAtrRecord {
+    std::array<uint8_t, 77> Raw{};
+    int32_t ArtId = 0;
+    uint8_t AiByte = 0;
+    std::array<uint8_t, 3> SkillKinds{};
+    float A = 0, B = 0, C = 0;
+    int16_t BattleWord = 0;
+    uint8_t UseClass = 0;
+    uint8_t Category = 0;
+    uint8_t ListMark = 0;
+};
+
+constexpr std::size_t kKFNameRecordSize = 35;
+constexpr std::size_t kKFLearnRecordSize = 86;
+constexpr std::size_t kKFAtrRecordSize = 77;
+
+// The table files: a 16-bit record count, then the records. A file shorter than its count
+// says raises a ReadError; bytes after the last record are ignored. A name length above
+// 30 is cut to 30.
+std::vector<KFNameRecord> ParseKFNames(std::string_view bytes);
+std::vector<KFLearnRecord> ParseKFLearn(std::string_view bytes);
+std::vector<KFAtrRecord> ParseKFAtr(std::string_view bytes);
+
+// The number of decimal digits of an id's text (a minus sign not counted).
+int32_t ArtIdDigits(int32_t id);
+
+// The fifteen basic skills under their three numberings: the index 0-14 (the order of
+// the basic-art names), the wire id that the server and the own character's slots use
+// (slot k = index + 1 belongs to 8000 + k) and the display id of the learning windows
+// (8014 and 8015 exchanged). Every conversion goes through these.
+constexpr int32_t kBasicSkillCount = 15;
+bool IsBasicSkillId(int32_t id);                // 8001..8015
+int32_t BasicSkillWireId(int32_t index);         // index 0-14 -> 8001..8015; -1 outside
+int32_t BasicSkillDisplayId(int32_t index);      // index 0-14 -> display id; -1 outside
+int32_t BasicSkillIndexOfWire(int32_t wireId);   // -1 when not a basic skill
+int32_t BasicSkillIndexOfDisplay(int32_t displayId);
+// Wire <-> display: 8014 and 8015 exchanged, every other id unchanged.
+int32_t ExchangeBasicSkillId(int32_t id);
+
+// The 1-based position of the last byte equal to `ch` (one character) in the first 255
+// bytes of `text`, 0 when absent.
+int32_t LastCharIndex(std::string_view ch, std::string_view text);
+
 class TVy_KFManager {
 public:
-    // Set to 10 before each animation step.
-    int32_t FrameStep = 10;
-
     // A self-created art as the server lists it (24 bytes on the wire).
     struct OwnArt {
         uint16_t ArtId = 0;
-        uint8_t A = 0, B = 0;
-        ByteString C;  // 4 bytes
-        uint8_t D = 0;
-        ByteString Name;  // at most 14 bytes
+        uint8_t A = 0, B = 0;  // A: the art's kind; B: stored only
+        ByteString C;          // the four component codes (4 bytes)
+        uint8_t D = 0;         // sound number 1-120
+        ByteString Name;       // at most 14 bytes
     };
     // An entry of the art manager's list (8 bytes on the wire).
     struct ArtManagerEntry {
         int32_t Id = 0;
         uint16_t Value1 = 0, Value2 = 0;
     };
+
+    // Loads the three tables from the data folder. A missing name file leaves names empty;
+    // a missing learning-rule file reports "no KFLearn.dat" through `messageBox` (may be
+    // empty); a missing or damaged attribute file is logged and leaves that table empty.
+    void LoadTables(const std::function<void(const ByteString&)>& messageBox);
+
+    ByteString GetArtName(int32_t id, int32_t owner) const;
+    static ByteString GetFixedMoveName(int32_t id);
+    // a x b^level + c in extended precision; -1 when the art is not found.
+    long double GetArtPower(int32_t id, int32_t level) const;
+    int32_t GetOwnMoveNumber(int32_t artId) const;
+    // The move number 1-18, and the level used (0 replaced by 1).
+    int32_t GetMoveNumberForLevel(int32_t id, int32_t level, int32_t* usedLevel = nullptr) const;
+    bool IsArtNameTaken(const ByteString& name) const;
+    int32_t GetOwnArtLevel(int32_t artId) const;
+    int32_t GetOwnArtKindCode(int32_t id) const;
+    std::array<ByteString, 4> GetOwnArtPictureKeys(int32_t id, int32_t owner) const;
+    uint8_t GetArtCategory(int32_t id) const;
+    uint8_t GetArtListMark(int32_t id) const;
+    uint8_t GetArtUseClass(int32_t id) const;
+    int32_t FindArtIndex(int32_t id) const;
+    // The attribute record at an index that FindArtIndex gave; null outside the table.
+    const KFAtrRecord* AttributeAt(int32_t index) const;
+
+    // Opens the ten move-animation archives ("dat\KKF.dat", "dat\KKF2.dat" ...) and the
+    // nine move-picture archives ("pic\KongFu.mrg", "pic\KongFu2.mrg" ...). A missing one
+    // stays closed and finds nothing; it is reported through `messageBox` only while
+    // `debugDisplay` is set. A damaged one is logged and stays closed.
+    void OpenArchives(bool debugDisplay, const std::function<void(const ByteString&)>& messageBox);
+    // The slot of the move's animation, found or loaded (see KfAnimationRegistry).
+    int32_t StartMoveAnimation(int32_t id, int32_t& code, int32_t owner, int32_t variant,
+                               std::optional<int32_t> actingArtLevel = std::nullopt);
+    // At a battle's end: every slot and animation goes, and the picture cache is emptied.
+    void ClearMoveAnimations();
+    KfAnimationRegistry::Sources AnimationSources() const;
+
+    std::array<std::unique_ptr<Tqo_MrgFile>, 10> KkfArchives;
+    std::array<std::unique_ptr<Tqo_MrgFile>, 9> KongFuArchives;
+    KfAnimationRegistry Animations;
+    // The per-role option for full move pictures (off: only the steady moves and the
+    // "160" pictures load theirs).
+    bool FullMovePictures = true;
+
+    // Set to 10 before each animation step.
+    int32_t FrameStep = 10;
+
+    std::vector<KFNameRecord> Names;
+    std::vector<KFLearnRecord> LearnRules;
+    std::vector<KFAtrRecord> Attributes;
     std::vector<OwnArt> OwnArts;
     std::vector<ArtManagerEntry> ArtManagerEntries;
-};
+    // The self-created arts of another character (owner slot 1-200), kept by the stage
+    // controller; unset or null means none are known.
+    std::function<const std::vector<OwnArt>*(int32_t owner)> OwnerArts;
 
-class Tqo_CachePictures {
-public:
-    void SetBudget(int32_t bytes) { Budget = bytes; }
-    int32_t Budget = 0;
+private:
+    const OwnArt* FindSelfArt(int32_t artId, int32_t owner) const;
+    static int32_t MoveNumberOfStep(int32_t art, int32_t n, int32_t level, bool forLevel);
 };
 
 // The budget of a memory class 0..3: 8, 10, 16 or 30 MB (others are clamped).

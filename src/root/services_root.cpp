@@ -112,7 +112,13 @@ void RootWindowsService::CreateRankingHandler() {
 }
 
 void RootWindowsService::CreateMartialArtObjects(int32_t memoryClass) {
-    if (!KFManager) KFManager = new TVy_KFManager();
+    if (!KFManager) {
+        KFManager = new TVy_KFManager();
+        // The catalogue is created before the common dialogs: the box falls back to the log.
+        KFManager->LoadTables([this](const ByteString& text) { ShowBoxThen(text, nullptr); });
+        // No character is known yet at start-up, so its debug-display flag is clear.
+        KFManager->OpenArchives(false, nullptr);
+    }
     if (!CachePictures) CachePictures = new Tqo_CachePictures();
     CachePictures->SetBudget(CachePicturesBudgetOfClass(memoryClass));
 }

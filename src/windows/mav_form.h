@@ -1,7 +1,14 @@
-// The shared list pop-up, as far as the window framework and the cursor use it so far:
-// its pending item and its own note pop-up, which it creates and registers with the menu
-// handler while it is constructed (so the menu handler must exist first). The list pop-up
-// itself is created without a parent and is neither shown nor registered.
+// The shared list pop-up: the one window through which the game asks the player to pick
+// a line of a list. A purpose resets it to a place and size (SetBounds), sets title,
+// headers and colours, adds the lines (filling its per-line storage in step), installs
+// its procedures and shows it plain or scrolled. The window only lays out, draws and
+// hit-tests the lines; a left click calls OnChoose with the 1-based line number in the
+// whole list, a right click OnRightChoose, and OnHover follows the line under the mouse.
+// Closing through the close button or ClosePopup calls no procedure.
+//
+// One instance (Mav_Form), created with the common dialogs and registered with the menu
+// handler; it creates and registers its own note pop-up while it is constructed (so the
+// menu handler must exist first).
 #pragma once
 
 #include <array>
@@ -14,64 +21,151 @@
 
 namespace qc {
 
-class TMav_Form : public TMav_PopForm {
+class Tqo_Button;
+class Tqo_CloseButton;
+class TMav_ScrollBar;
+
+// The item reference the item tooltip takes: item id, value word, slot flags.
+struct ItemRef {
+    uint16_t ItemId = 0;
+    uint16_t Value = 0;
+    uint8_t SlotFlags = 0;
+};
+
+// What one show computes (kept apart so that a layout that does not fit is refused before
+// the pop-up changes state).
+struct ListPopupLayout {
+    std::vector<int32_t> LineOffsets;
+    int16_t ListTop = 0;
+    uint8_t TitleX = 0;
+    uint8_t LineSpacing = 0;
+};
+
+class TMav_Form : public Tqo_Form {
 public:
+    // Left click and right click: the 1-based line number; hover: the 0-based index.
+    using LineProc = std::function<void(int32_t)>;
+
+    static constexpr int32_t kDisabledLines = 10;
+    static constexpr std::size_t kLineWords = 256;
+    static constexpr std::size_t kLineItems = 500;
+    static constexpr std::size_t kTipItems = 300;
+    static constexpr std::size_t kPurposeTexts = 101;
+
     TMav_Form();
     ~TMav_Form() override;
 
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // While an earlier purpose's list is open, that list is closed first (its procedures
+    // never run with the new list); then the four values are set and the pop-up is reset.
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+    void ResetPopup();
+    void AddListLine(const ByteString& text);
+    // The attached "object" is an integer a purpose keeps with the line.
+    void AddListLineWithObject(const ByteString& text, int32_t object);
+    void ClearLists();
+    // Mode 1 plain, 2 scrolled; ignored while shown. A layout that does not fit its
+    // 8-bit or 16-bit fields raises the range error before anything changes.
+    void ShowListPopup(uint8_t mode);
+    void LayoutLines();
+    // The layout a show in `mode` would compute from the current lines and size.
+    ListPopupLayout ComputeLayout(uint8_t mode) const;
+    void SetLineSpacing(uint8_t pixels);
+    void SetListTop(int16_t y);
+    void ClosePopup();
+    void PlaceScrollUpButton(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
+    void PlaceScrollDownButton(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
+    void PlaceScrollThumb(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
+    void ShiftScrollBar(int16_t dx, int16_t dy);
+    // Ready-made choose procedures: the whole line, or its first 16 bytes without blanks
+    // (the name column), names a player who becomes the private-chat partner.
+    void TalkToLinePlayer(int32_t lineNumber);
+    void TalkToColumnPlayer(int32_t lineNumber);
+    // Refills the lines for a tab of the four-tab exchange list (the exchange windows
+    // install it; the pop-up only calls it).
+    std::function<void(int32_t tab)> FillExchangeTab;
+
+    // The line's x relative to Left: LineX, or its centred offset.
+    int32_t LineXOf(std::size_t index) const;
+    // The 0-based index of the line drawn in visible row `row`, or -1.
+    int32_t LineOfRow(int32_t row) const;
+    // The number of rows in view (plain: every line; scrolled: the bar's shown rows).
+    int32_t RowsInView() const;
+    // The 0-based index of the line whose hit rectangle holds the screen point, -1 none.
+    int32_t LineAt(int32_t x, int32_t y) const;
+
     void ClearPendingItem() { PendingItem = 0; }
+    bool ListShown() const { return Shown; }
+    // What a left click on line `lineNumber` (1-based, whole list) does.
+    void ChooseLine(int32_t lineNumber) { Choose(lineNumber, false); }
+
+    uint8_t ListMode = 0;
+    uint8_t LineSpacing = 0;
+    uint8_t TitleY = 30;
+    uint8_t HeaderY = 65;
+    uint8_t TitleX = 0;
+    uint8_t HeaderX = 0;
+    uint8_t Header2X = 0;
+    uint8_t LineX = 0;
+    uint16_t LineColor = 31;
+    uint16_t TitleColor = 31;
+    uint16_t HeaderColor = 0;
+    uint16_t Header2Color = 0;
+    uint16_t Header2Y = 65;
+    int16_t ListTop = 0;
+    int16_t HoverLine = -1;
+    int32_t ChosenLine = -1;
+    bool LargeTitle = false;
+    bool HoverHighlight = true;
+    bool Shown = false;
+    bool CloseOnChoose = true;
+    bool CloseOnRightChoose = true;
+    ByteString Title;
+    ByteString Header;
+    ByteString Header2;
+    ByteString BackPicture;
+    std::vector<ByteString> Lines;
+    std::vector<int32_t> LineObjects;
+    std::vector<int32_t> LineOffsets;
+    LineProc OnChoose;
+    LineProc OnRightChoose;
+    LineProc OnHover;
+    std::vector<int32_t> ValueList1, ValueList2, ValueList3;
+    std::vector<ByteString> TextList;
+    Tqo_Button* OkButton = nullptr;
+    Tqo_Button* CancelButton = nullptr;
+    Tqo_CloseButton* CloseButton = nullptr;
+    TMav_ScrollBar* ScrollBar = nullptr;
+    int32_t PurposeValue = 0;
+    int32_t PurposeValue2 = 0;
+    int32_t PurposeValue3 = 0;
+    // The payload a purpose keeps to feed back when a line is chosen (the prize board).
+    ByteString StoredPayload;
+    std::array<uint16_t, kLineWords> LineWords{};
+    std::array<ItemRef, kLineItems> LineItems{};
+    std::array<ItemRef, kLineItems> ChoiceItems{};
+    std::array<ItemRef, kTipItems> TipItems{};
+    bool DisableLines = false;
+    std::array<bool, kDisabledLines> DisabledLine{};  // line k at index k - 1
+    uint8_t ListStyle = 0;
+    uint8_t SelectedTab = 0;
+    std::array<std::array<ByteString, 2>, kPurposeTexts> PurposeTexts{};
+    bool ItemTips = false;
+    bool TipPending = false;
+    uint32_t TipSince = 0;
+    int32_t TipLine = -1;
 
     int32_t PendingItem = 0;
     Tqo_PopForm* NotePopup = nullptr;  // owned; registered with the menu handler
 
-    // ---- the list pop-up's settings, lines and choice (the list builder's use) ----------
-    // SetListBounds resets every setting but HeaderLeft and HeaderColor and empties the
-    // lists; it and ShowListPopup are ignored while the pop-up is shown.
-    void SetListBounds(int32_t left, int32_t top, int32_t width, int32_t height);
-    void AddListLine(const ByteString& text);
-    // 1 plain (the lines spread over the height), 2 scrolled (one line per 20 pixels).
-    void ShowListPopup(uint8_t mode);
-    void ClosePopup();
-    bool ListShown() const { return listShown_; }
-    // What a click on line `line` (1-based) does: a disabled line nothing; otherwise the
-    // pop-up closes first when CloseOnChoose is on, then OnChoose runs.
-    void ChooseLine(int32_t line);
-    // The line under a screen point, 0 for none.
-    int32_t LineAt(int32_t x, int32_t y) const;
-    // The screen y of line `line` (1-based) as shown.
-    int32_t LineTop(int32_t line) const;
-    void Paint() override;
-    void Draw(Tqo_MenuHandler& handler) override;
-    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
-
-    ByteString BackPicture;
-    ByteString Title;
-    uint16_t TitleColor = 31;
-    bool BigTitle = false;
-    int32_t TitleTop = 30;
-    ByteString Header;
-    uint16_t HeaderColor = 0;
-    int32_t HeaderLeft = 0;
-    int32_t HeaderTop = 65;
-    uint16_t LineColor = 31;
-    int32_t LineLeft = 0;  // 0 centres each line
-    bool CloseOnChoose = true;
-    std::function<void(int32_t line)> OnChoose;
-    std::function<void(int32_t line)> OnHover;
-    int32_t Param = 0;
-    std::vector<ByteString> ExtraTexts;
-    std::vector<int32_t> Extra1, Extra2, Extra3;
-    bool DisableLines = false;
-    std::array<bool, 11> LineDisabled{};  // lines 1..10
-    uint8_t DisplayMode = 0;
-    uint8_t TabIndex = 0;
-    ByteString StoredPayload;
-    std::vector<ByteString> Lines;
-    uint8_t ShowMode = 0;
-
 private:
-    bool listShown_ = false;
-    int32_t backIndex_ = -1;
+    void Choose(int32_t lineNumber, bool right);
+    void ApplyLayout(ListPopupLayout layout);
+    void DrawText(int32_t x, int32_t y, const ByteString& text, uint16_t colour, uint16_t back, bool large) const;
 };
 
 extern TMav_Form* Mav_Form;

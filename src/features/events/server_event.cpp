@@ -159,15 +159,15 @@ void DeletionDate(PayloadReader& r) {
     EventRole.DeletionDate = date;
     if (date == 0 || Mav_Form == nullptr) return;
     TMav_Form& f = *Mav_Form;
-    f.SetListBounds(280, 140, 295, 326);
+    f.SetBounds(280, 140, 295, 326);
     f.BackPicture = "cwugon2";
     f.Title = "您的角色将于下列时间被删除";
     f.TitleColor = 2113;
-    f.TitleTop = 60;
+    f.TitleY = 60;
     f.Header = ShortDateText(date);
     f.HeaderColor = 2113;
-    f.HeaderTop = 90;
-    f.HeaderLeft = f.Width / 2 - 4 * static_cast<int32_t>(f.Header.size());
+    f.HeaderY = 90;
+    f.HeaderX = Narrow<uint8_t>(f.Width / 2 - 4 * static_cast<int32_t>(f.Header.size()));
     f.LineColor = 31;
     for (const char* line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) f.AddListLine(line);
     f.OnChoose = [](int32_t line) {

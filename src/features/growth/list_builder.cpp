@@ -36,20 +36,20 @@ constexpr uint16_t kGrey = 2113;
 // colour and offset.
 TMav_Form& Begin(const ListShape& s, const ByteString& title, bool big, int32_t lineLeft) {
     TMav_Form& f = *Mav_Form;
-    f.SetListBounds(s.left, s.top, s.width, s.height);
+    f.SetBounds(s.left, s.top, s.width, s.height);
     f.BackPicture = s.picture;
     f.Title = title;
     f.TitleColor = 31;
-    f.BigTitle = big;
+    f.LargeTitle = big;
     f.LineColor = kGrey;
-    f.LineLeft = lineLeft;
+    f.LineX = Narrow<uint8_t>(lineLeft);
     return f;
 }
 
 void Header(TMav_Form& f, const ByteString& text, int32_t left) {
     f.Header = text;
     f.HeaderColor = kRed;
-    f.HeaderLeft = left;
+    f.HeaderX = Narrow<uint8_t>(left);
 }
 
 // The pop-up's choose procedures are built with the pop-up; until then a choice logs
@@ -104,7 +104,7 @@ void CountedLines(TMav_Form& f, std::string_view p, const char* const* labels, i
         f.AddListLine(ByteString(labels[k]) + std::to_string(first) + "/" + std::to_string(second));
         if (disable && first >= second) {
             f.DisableLines = true;
-            f.LineDisabled[static_cast<size_t>(k + 1)] = true;
+            f.DisabledLine[static_cast<size_t>(k)] = true;  // line k + 1
         }
     }
     f.AddListLine(last);
@@ -126,11 +126,11 @@ void MemoryLines(TMav_Form& f, std::string_view p) {
         if (place.empty() && map != 0) LogNotBuilt("scene: Tqo_SceneCtrl.GetPlaceName");
         if (place.empty()) {
             f.AddListLine(std::to_string(n) + "." + "无纪录");
-            f.Extra1.push_back(0);
+            f.ValueList1.push_back(0);
         } else {
             f.AddListLine(PadRight(std::to_string(n) + "." + place, 14) + PadRight("X:" + std::to_string(x), 8) +
                           PadRight("Y:" + std::to_string(y), 8));
-            f.Extra1.push_back(map);
+            f.ValueList1.push_back(map);
         }
     }
 }
@@ -248,9 +248,9 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kNotes[] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                                  "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
             TMav_Form& f = Begin(kShapeA, "请选择练功木偶", false, 30);
-            f.Param = -1;
+            f.PurposeValue = -1;
             f.OnChoose = Choose("windows: TMav_Form.ChoosePracticeDummy");
-            f.Param = DecimalOf(p);
+            f.PurposeValue = DecimalOf(p);
             for (int k = 0; k < 6; ++k)
                 f.AddListLine(ByteString(kLevels[k]) + "级" + "练功木偶" + "  (" + kNotes[k] + ")");
             fp = &f;
@@ -269,9 +269,9 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 26: {
             TMav_Form& f = Begin(kShapeC, "请选择要兑换的奖品", false, 30);
             if (kind == 4) {
-                f.Param = -1;
+                f.PurposeValue = -1;
                 f.OnChoose = Choose("windows: TMav_Form.ChoosePrizeVariant");
-                f.Param = DecimalOf(p);
+                f.PurposeValue = DecimalOf(p);
             } else {
                 f.OnChoose = Choose("windows: TMav_Form.ChoosePrizeVariant2");
             }
@@ -292,7 +292,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             TMav_Form& f = Begin(kShapeC, "凌波微步", true, 30);
             f.OnChoose = Choose("windows: TMav_Form.ChooseSwiftStep");
             for (const char* line : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) f.AddListLine(line);
-            f.ExtraTexts.push_back(payload);
+            f.TextList.push_back(payload);
             fp = &f;
             break;
         }
@@ -309,14 +309,14 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kServices[] = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
                                                     "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
             TMav_Form& f = Begin(kShapeB, "Ｑ宝商人呼叫卷", false, 30);
-            f.Param = -1;
+            f.PurposeValue = -1;
             f.OnChoose = Choose("windows: TMav_Form.ChooseQPetService");
             const size_t at = p.find('@');
             if (at == std::string_view::npos) throw PlainError("not a valid integer value");
             const int32_t uses = DecimalOf(p.substr(0, at));
-            f.Param = DecimalOf(p.substr(at + 1));
+            f.PurposeValue = DecimalOf(p.substr(at + 1));
             Header(f, "剩余使用次数:" + std::to_string(uses), 146);
-            f.HeaderTop = 50;
+            f.HeaderY = 50;
             for (const char* s : kServices) f.AddListLine(s);
             fp = &f;
             break;
@@ -335,17 +335,17 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             f.OnChoose = Choose("windows: TMav_Form.ChooseVirtualGoods");
             f.OnHover = [](int32_t) { LogNotBuilt("windows: TMav_Form.HoverItemInfo"); };
             f.StoredPayload = payload;
-            f.DisplayMode = 2;
-            f.TabIndex = 1;
+            f.ListStyle = 2;
+            f.SelectedTab = 1;
             LogNotBuilt("windows: TMav_Form.BuildTabLines");  // the tab routine builds tab 1
             f.ShowListPopup(2);
-            f.DisplayMode = 2;  // showing reset it
+            f.ListStyle = 2;  // showing reset it
             return;
         }
         case 14: {
             TMav_Form& f = Begin(kShapeF, "请选取所要「开除」的帮众", true, 30);
             f.TitleColor = kGrey;
-            f.TitleTop = 24;
+            f.TitleY = 24;
             f.LineColor = 31;
             f.CloseOnChoose = false;
             f.OnChoose = Choose("windows: TMav_Form.ChooseExpelMember");
@@ -356,7 +356,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                 const ByteString name(p.substr(0, len));
                 p.remove_prefix(len);
                 f.AddListLine("第" + std::to_string(rank) + "位阶" + "  " + name);
-                f.ExtraTexts.push_back(name);
+                f.TextList.push_back(name);
             }
             mode = 2;
             fp = &f;
@@ -380,8 +380,8 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                 const ByteString name = ItemNameOrEmpty(id);
                 f.AddListLine(std::to_string(n) + "." + name + " (" + "「每格」所需点数:" + std::to_string(points) + "点" +
                               ")");
-                f.ExtraTexts.push_back(name);
-                f.Extra1.push_back(id);
+                f.TextList.push_back(name);
+                f.ValueList1.push_back(id);
             }
             mode = 2;
             fp = &f;
@@ -432,11 +432,11 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 25: {
             static const char* const kBoxes[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
             TMav_Form& f = Begin(kShapeC, "", true, 20);
-            f.Param = -1;
+            f.PurposeValue = -1;
             f.OnChoose = Choose("windows: TMav_Form.ChooseStorageBox");
             const int64_t box = int64_t{DecimalOf(p)} - 37122;
             if (box < 0 || box > 2) throw RangeError("storage box outside 37122..37124");
-            f.Param = static_cast<int32_t>(box);
+            f.PurposeValue = static_cast<int32_t>(box);
             f.Title = kBoxes[box];
             for (const char* s : {"1.领取", "2.存入", "3.离开"}) f.AddListLine(s);
             fp = &f;

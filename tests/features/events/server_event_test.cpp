@@ -171,7 +171,7 @@ TEST_F(ServerEventTest, TheDeletionDateOpensItsPopUpAndLineFourCancelsTheDeletio
     ASSERT_TRUE(form.ListShown());
     EXPECT_EQ(form.Title, ByteString("您的角色将于下列时间被删除"));
     EXPECT_EQ(form.Header, ByteString("2026/1/1"));
-    EXPECT_EQ(form.HeaderLeft, 295 / 2 - 4 * 8);
+    EXPECT_EQ(form.HeaderX, 295 / 2 - 4 * 8);
     EXPECT_EQ(form.Left, 280);
     EXPECT_EQ(form.Height, 326);
     ASSERT_EQ(form.Lines.size(), 6u);

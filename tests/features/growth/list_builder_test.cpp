@@ -28,13 +28,13 @@ TEST_F(ListBuilderTest, CountedKindDisablesLinesWhoseCountIsReached) {
     EXPECT_EQ(form.Width, 353);
     EXPECT_EQ(form.BackPicture, ByteString("amuse21"));
     EXPECT_EQ(form.Title, ByteString("宝藏      剩余次数/总数"));
-    EXPECT_EQ(form.LineLeft, 50);
+    EXPECT_EQ(form.LineX, 50);
     ASSERT_EQ(form.Lines.size(), 6u);
     EXPECT_EQ(form.Lines[0], ByteString("1.任督丹              3/3"));
     EXPECT_EQ(form.Lines[5], ByteString("6.随机财富           不 限"));
     EXPECT_TRUE(form.DisableLines);
     const bool want[7] = {false, true, false, true, true, false, false};
-    for (int l = 1; l <= 6; ++l) EXPECT_EQ(form.LineDisabled[static_cast<size_t>(l)], want[l]) << l;
+    for (int l = 1; l <= 6; ++l) EXPECT_EQ(form.DisabledLine[static_cast<size_t>(l - 1)], want[l]) << l;
 }
 
 TEST_F(ListBuilderTest, AShortPayloadStopsTheBuildBeforeThePopUpShows) {
@@ -55,8 +55,8 @@ TEST_F(ListBuilderTest, MemoryPointsArePaddedAndAMissingRecordSaysSo) {
     EXPECT_EQ(form.Title, ByteString("前往此记忆点"));
     EXPECT_EQ(form.Lines[0], ByteString("1.京城外      X:12    Y:34    "));
     EXPECT_EQ(form.Lines[1], ByteString("2.无纪录"));
-    EXPECT_EQ(form.Extra1, (std::vector<int32_t>{5000, 0}));
-    EXPECT_TRUE(form.BigTitle);
+    EXPECT_EQ(form.ValueList1, (std::vector<int32_t>{5000, 0}));
+    EXPECT_TRUE(form.LargeTitle);
     EXPECT_EQ(form.Left, 285);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ListBuilderTest, UsageRecordsEndInTheirCounts) {
     EXPECT_EQ(form.Lines[1], ByteString("  ") + ByteString(26, ' ') + "2/5");
     EXPECT_EQ(form.Header, ByteString("物品名               已用/可用"));
     EXPECT_EQ(form.HeaderColor, 63488);
-    EXPECT_EQ(form.ShowMode, 2);
+    EXPECT_EQ(form.ListMode, 2);
 }
 
 TEST_F(ListBuilderTest, MembersPrizesAndFixedLists) {
@@ -76,21 +76,21 @@ TEST_F(ListBuilderTest, MembersPrizesAndFixedLists) {
     EXPECT_FALSE(form.CloseOnChoose);
     EXPECT_EQ(form.TitleColor, 2113);
     EXPECT_EQ(form.LineColor, 31);
-    EXPECT_EQ(form.TitleTop, 24);
+    EXPECT_EQ(form.TitleY, 24);
     form.ClosePopup();
     BuildListPopup(16, EvI16(1) + EvI16(30));
     EXPECT_EQ(form.Lines[0], ByteString("1. (「每格」所需点数:30点)"));
-    EXPECT_EQ(form.Extra1[0], 1);
+    EXPECT_EQ(form.ValueList1[0], 1);
     form.ClosePopup();
     BuildListPopup(11, "7@12");
     EXPECT_EQ(form.Header, ByteString("剩余使用次数:7"));
-    EXPECT_EQ(form.HeaderLeft, 146);
-    EXPECT_EQ(form.HeaderTop, 50);
-    EXPECT_EQ(form.Param, 12);
+    EXPECT_EQ(form.HeaderX, 146);
+    EXPECT_EQ(form.HeaderY, 50);
+    EXPECT_EQ(form.PurposeValue, 12);
     form.ClosePopup();
     BuildListPopup(25, "37123");
     EXPECT_EQ(form.Title, ByteString("大型置物箱"));
-    EXPECT_EQ(form.Param, 1);
+    EXPECT_EQ(form.PurposeValue, 1);
     form.ClosePopup();
     BuildListPopup(17, "");
     EXPECT_EQ(form.Lines.size(), 4u);

@@ -1,0 +1,141 @@
+// Move animations as the catalogue finds and loads them: the move-animation archive
+// entry (pages of picture and extra records, frame delay, path kind, sounds), one loaded
+// animation (TVy_KFHandle) with its list of distinct pictures, and the registry of
+// animation slots that battles fill (one loaded animation per slot, cleared when a battle
+// ends).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "kungfu/qo_cachepictures.h"
+
+namespace qc {
+
+class Tqo_MrgFile;
+
+struct KfPictureRecord {
+    int16_t X = 0, Y = 0;
+    uint8_t Limit = 0;
+    ByteString Name;  // at most 50 bytes: the entry name in the move-picture archives
+    uint16_t PictureIndex = 0;
+    uint8_t Flag = 0;
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+struct KfExtraRecord {
+    std::array<uint8_t, 77> Raw{};  // kept, not used in playback
+};
+
+struct TPageData {
+    std::vector<KfPictureRecord> Pictures;
+    std::vector<KfExtraRecord> Extras;
+};
+
+struct TFileType {
+    int32_t LastPage = -1;  // the animation has LastPage + 1 pages
+    std::vector<TPageData> Pages;
+    int16_t FrameDelay = 0;
+    uint8_t PathKind = 0;
+    ByteString Sound1, Sound2;  // at most 60 bytes each
+    int16_t SoundPage1 = -1, SoundPage2 = -1;
+};
+
+constexpr std::size_t kKfPictureRecordSize = 75;
+constexpr std::size_t kKfExtraRecordSize = 77;
+
+// One move-animation entry: header bytes, opening page and the file record. Raises a
+// ReadError when the entry ends before its fields do (a text length past its field is
+// cut to the field).
+struct KfAnimationEntry {
+    std::array<uint8_t, 3> Header{};
+    uint8_t OpeningPage = 0;
+    TFileType File;
+};
+KfAnimationEntry ParseKKFEntry(std::string_view bytes);
+
+class TVy_KFHandle {
+public:
+    // The picture archives in their search order (KongFu2, KongFu9, 8 ... 3, KongFu);
+    // null entries are skipped.
+    using PictureArchives = std::array<Tqo_MrgFile*, 9>;
+
+    // Reads the entry and loads its pictures; the steady moves keep their pictures even
+    // where the option for full move pictures is off.
+    void LoadFromArchive(Tqo_MrgFile& archive, int32_t entry, const ByteString& name, const PictureArchives& pictures,
+                         bool fullMovePictures);
+    void LoadPictures(const PictureArchives& pictures, bool fullMovePictures);
+
+    std::array<uint8_t, 3> Header{};
+    TFileType File;
+    uint8_t OpeningPage = 0;
+    std::vector<CachePictureRef> Pictures;
+    std::array<std::pair<int32_t, int32_t>, 100> NameTable{};
+    int32_t RingPos = 0;
+    int32_t WorkingDelay = 15;
+    int32_t CurrentPage = 0;
+    bool Opening = true;
+    bool PathPending = true;
+    bool Steady = false;
+    int32_t TotalFrames = 0;
+};
+
+// The effect code for the battle code from an animation's path kind (the caller's value
+// stays for kinds outside the table).
+int32_t EffectCodeOfPathKind(int32_t pathKind, int32_t current);
+int32_t MapAnimationId(int32_t id);
+
+// The slots and loaded animations of one battle.
+class KfAnimationRegistry {
+public:
+    static constexpr int32_t kSlots = 2001;
+    static constexpr int32_t kMaxRegistered = 2000;
+    struct SlotRd {
+        int32_t MoveId = -1;
+        int32_t Owner = 0;
+        int32_t PathKind = -1;
+        int32_t Spare = 0;
+        int32_t Variant = 0;
+    };
+
+    // What loading needs: the ten animation archives (index 0 = KKF.dat), the picture
+    // archives in search order, the option for full move pictures, the self-created art
+    // picture keys and sound number, and the own character's level of an art.
+    struct Sources {
+        std::array<Tqo_MrgFile*, 10> Animations{};
+        TVy_KFHandle::PictureArchives Pictures{};
+        bool FullMovePictures = true;
+        std::function<std::array<ByteString, 4>(int32_t art, int32_t variant)> pictureKeys;
+        std::function<int32_t(int32_t art, int32_t variant)> soundNumber;  // 1-120, 0 none
+        std::function<int32_t(int32_t art)> ownArtLevel;
+    };
+
+    // The slot index of the move's animation, loading it when new; -1 when the registry
+    // is full (logged once: slots and animations stay in step). `code` gets the effect
+    // code; `actingArtLevel` is the acting fighter's level of the art when a battle runs.
+    int32_t StartMoveAnimation(int32_t id, int32_t& code, int32_t owner, int32_t variant, const Sources& sources,
+                               std::optional<int32_t> actingArtLevel = std::nullopt);
+    int32_t FindOrAddMoveSlot(int32_t id, int32_t owner, int32_t variant);
+    static int32_t AdjustMoveEffectCode(int32_t id, int32_t code, const Sources& sources);
+    void Clear(Tqo_CachePictures* cache);
+
+    const SlotRd& Slot(int32_t index) const;
+    TVy_KFHandle* Handle(int32_t index) const;
+    int32_t Count = 0;
+    int32_t NextLength = 1;
+    int32_t LastArchive = 0;
+
+private:
+    void Synthesize(TVy_KFHandle& h, int32_t id, int32_t variant, const Sources& sources);
+    std::array<SlotRd, kSlots> slots_{};
+    std::vector<std::unique_ptr<TVy_KFHandle>> handles_;
+    bool fullLogged_ = false;
+};
+
+}  // namespace qc
