@@ -44,14 +44,35 @@ void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene: battle weather"
 void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea: weigh anchor for the fight"); }
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers: CloseWindowsForFight"); }
 void BattleStartWork::CloseArtWindows() {}
-void BattleStartWork::EnterFightMode() { LogNotBuilt("battle: EnterFightMode"); }
-void BattleStartWork::StartFight(bool, const int64_t (&)[11]) { LogNotBuilt("scene: StartFight"); }
-void BattleStartWork::MarkBattleStarted() {
-    if (SceneCtrl) SceneCtrl->SceneMode = kBattleMode;
-    if (Jq) {
-        Jq->BattleStarted = true;
-        Jq->PictureFlag = false;
+void BattleStartWork::EnterFightMode() {
+    if (Jq) Jq->EnterFightMode();
+}
+// The battle record's start values. The first way (W = 0) carries the own fighter id,
+// the NPC-host byte, byte 9, the fight kind, the battle map and the random offset; the
+// second way's fields belong to the scene's fight preparation.
+void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
+    TJq_Fight* f = Jq ? Jq->Fight() : nullptr;
+    if (!f) return;
+    if (player) {
+        LogNotBuilt("scene: StartFight with a player");
+        return;
     }
+    f->OwnFighterId = static_cast<int32_t>(v[0]);
+    f->NpcHost = static_cast<uint8_t>(v[1]);
+    f->BattleStartByte9 = static_cast<uint8_t>(v[3]);
+    f->FightKind = static_cast<uint8_t>(v[4]);
+    f->WarMapId = static_cast<int32_t>(v[7]);
+    f->RandomOffset = static_cast<int32_t>(v[8]);
+    f->S1(0).FighterId = f->OwnFighterId;
+    Jq->FightPlace = f->WarMapId;
+    LogNotBuilt("scene: StartFight (enemy groups and story entries)");
+}
+void BattleStartWork::MarkBattleStarted() {
+    // A battle whose record could not be made is not entered: the map stays.
+    if (!Jq || !Jq->BattleRunning()) return;
+    if (SceneCtrl) SceneCtrl->SceneMode = kBattleMode;
+    Jq->BattleStarted = true;
+    Jq->PictureFlag = false;
 }
 void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills: moving picture"); }
 
@@ -85,6 +106,8 @@ void HandleBattleStart(PayloadReader& r) {
     w.RestorePendingCursorItem();
     w.StopOwnWalkUnlessFollower();
     w.StoreKindAndType(m.kind, m.t);
+    // The place of the request, which the entry's preset of the active slots reads.
+    if (Jq) Jq->FightPlace = m.q;
     if (!w.OwnFirstFlag()) w.SetOwnSecondFlag(BattleSetsSecondFlag(m.t, m.q));
     if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
     if (m.t == 19) w.ShowWarScreen();

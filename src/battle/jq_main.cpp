@@ -1,18 +1,409 @@
 #include "battle/jq_main.h"
 
+#include <algorithm>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/rules/battle_grid.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/util/keys.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/sound/sound_player.h"
+#include "net/out_codes_159_160.h"
+#include "net/qo_msgsender.h"
+#include "platform/surface.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
 namespace qc {
 
 TJq* Jq = nullptr;
 TJq_Handle* JqHandle = nullptr;
 TJq_Menu* JqMenu = nullptr;
 
+namespace {
+
+// The kernel's figure of available memory ("MemAvailable" in /proc/meminfo), taken for
+// both the physical and the virtual figure of the design.
+bool KernelMemoryFigures(MemoryFigures& out) {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64_t kb = 0;
+    std::string unit;
+    while (in >> key >> kb) {
+        std::getline(in, unit);
+        if (key == "MemAvailable:") {
+            out.availablePhysical = kb * 1024;
+            out.availableVirtual = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+MemoryFiguresSource CurrentMemorySource = KernelMemoryFigures;
+
+// "battle_developer_ids" in keys.ini: comma-separated fighter ids (none by default).
+std::vector<int32_t> DeveloperIds() {
+    std::vector<int32_t> ids;
+    if (!Keys().Has("battle_developer_ids")) return ids;
+    std::stringstream in(Keys().Text("battle_developer_ids"));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            ids.push_back(std::stoi(item));
+        } catch (const std::exception&) {
+        }
+    }
+    return ids;
+}
+
+bool KindPlaysFight3(uint8_t k) {
+    static constexpr int kFight3[] = {3, 5, 6, 7, 9, 10, 11, 12, 13, 15, 18, 19, 22, 23, 24, 25, 26, 28, 29, 31, 32};
+    for (int v : kFight3)
+        if (v == k) return true;
+    return false;
+}
+
+// The active display slots a battle starts with.
+uint8_t PresetActiveSlots(uint8_t kind, int32_t place) {
+    uint8_t slots = 50;
+    switch (kind) {
+        case 5: case 11: case 12: case 13: case 14: case 15: case 28: case 29: slots = 250; break;
+        default: break;
+    }
+    if (kind == 3) {
+        if (place == 21208) slots = 55;
+        if ((place >= 5601 && place <= 5603) || (place >= 16015 && place <= 16017)) slots = 250;
+    }
+    return slots;
+}
+
+}  // namespace
+
+bool IsDeveloperFighterId(int32_t id) {
+    if (id == 0) return false;
+    const std::vector<int32_t> ids = DeveloperIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void SetMemoryFiguresSource(MemoryFiguresSource source) { CurrentMemorySource = source ? source : KernelMemoryFigures; }
+
+TJq::TJq() { GateFighters.fill(0); }
+TJq::~TJq() = default;
+
 void TJq::LoadBattleFiles(const std::string& dataRoot) {
     DataRoot = dataRoot;
     BattlePicturesLoaded = true;
+    LogNotBuilt("battle: TJq.LoadRandomTable");
 }
 
 void TJq::AdvanceWithoutDrawing() {
-    if (BattleRecordExists) ++AdvancedTicks;
+    if (fight_) ++AdvancedTicks;
+}
+
+// ---- entering and leaving ----------------------------------------------------------------
+
+void TJq::EnterFightMode() {
+    ClientContext& cx = Context();
+    if (BattleType == 12) LogNotBuilt("stage: cancel the duel countdown question");
+    Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (own) LogNotBuilt("world: stop the own avatar's martial-art show");
+    HudBlinkCount = 0;
+    CloseWindowsForBattle();
+    SiegeAnchorDone = 0;
+    SiegeAnchorCount = 0;
+    LogNotBuilt("sea: ship control window in a battle");
+    if (own && own->Riding && MsgSender) SendHorseRequest(*MsgSender, 2);
+    LogNotBuilt("windows: Tqo_WugonForm.RefreshSkillList");
+
+    FightRecordFailed = 0;
+    const bool made = !fight_;
+    if (!fight_) {
+        try {
+            if (FailNextRecord) {
+                FailNextRecord = false;
+                throw std::bad_alloc();
+            }
+            fight_ = std::make_unique<TJq_Fight>();
+        } catch (const std::exception& e) {
+            // Nothing may write into a missing record: the entry stops here and the
+            // battle mode is not entered.
+            FightRecordFailed = 1;
+            LogError(std::string("battle: the battle record cannot be made (") + e.what() + "); the battle is not entered");
+            return;
+        }
+    }
+    TJq_Fight& f = *fight_;
+    if (made) {
+        f.FightKind = BattleType;
+        PlayBattleMusic(2);
+        // The developer hold of the NPC thinking: only for ids of the settings file.
+        f.Reset(FightOption != 6 && IsDeveloperFighterId(cx.OwnCharacter().OwnId()));
+    }
+
+    StoryShowing = 0;
+    BattleStarted = false;
+    FightersArrived = 0;
+    OpeningPending = 1;
+    ThirteenPicturesLoaded = true;
+    LogNotBuilt("battle: TJq.LoadThirteenPictures");
+    ClearBarValues();
+
+    f.StatusChanged = 1;
+    f.AutoMode = f.StartMarkFrame = f.BodyguardCalled = f.Escaped = f.CellObjectsChanged = 0;
+    f.AutoArtFlag3 = f.AutoArtFlag27 = 0;
+    f.ViewReleased = 0;
+    f.DebugValue = 0;
+    Camp1Score = Camp2Score = EnemiesLeft = 0;
+    ContestValues.fill(0);
+    f.MaxCamp = 0;
+    f.ActiveSlots = PresetActiveSlots(BattleType, FightPlace);
+    if (BattleType == 10) LogNotBuilt("own character: put away quick-slot items of other classes");
+    for (size_t i = 1; i <= 7; ++i) GateFighters[i] = -1;
+    const auto hud = cx.OwnCharacter().Hud();
+    f.StartStudyPoints = static_cast<uint16_t>(std::clamp(hud.learningPoints, 0, 65535));
+    f.StartMoney = hud.money;
+    f.MouseX = 400;
+    f.MouseY = 300;
+    f.LocalLeft = 0;
+    ResetBattleView(*this, f);
+    f.CountdownRunning = 0;
+    f.BuildingFallen = 0;
+    for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
+        Human& a = f.S1(i);
+        a.Score = 0;
+        a.BoundIndex = a.FollowerIndex = a.LinkedIndex = -1;
+        Human& b = f.S2(i);
+        b.BoundIndex = b.FollowerIndex = b.LinkedIndex = -1;
+        b.OwnerId = 0;
+        b.Captured = 0;
+    }
+    BuildFighterDisplayList(f);
+}
+
+void TJq::LeaveFightMode() {
+    LogNotBuilt("ui: show the map-screen windows again");
+    LogNotBuilt("sea: ship control window after a battle");
+    LogNotBuilt("scene: battle switch and battle tables");
+    LogNotBuilt("ui: menu handler's last-input time");
+    LogNotBuilt("own character: battle values");
+    SiegeAnchorColumn = SiegeAnchorRow = 0;
+    SiegeAnchorDone = SiegeAnchorCount = 0;
+    MovingPicturePending = 0;
+    ThirteenPicturesLoaded = false;
+    if (fight_) {
+        LogNotBuilt("kungfu: TVy_KFManager.ClearMoveAnimations");
+        // The record's side effects on the map, in the order of its destruction.
+        LogNotBuilt("own character: battle-notice value");
+        if (SceneCtrl) {
+            if (SceneCtrl->WeatherRestore == 1) SceneCtrl->WeatherOn = true;
+            if (SceneCtrl->WeatherRestore == 2) SceneCtrl->WeatherOn = false;
+            LogNotBuilt("scene: UpdateSceneWeather");
+            SceneCtrl->WeatherRestore = 0;
+        }
+        if (!fight_->SavedChatText.empty()) LogNotBuilt("windows: chat input text after a battle");
+        fight_.reset();
+        LogNotBuilt("kungfu: per-battle art states");
+        PlayBattleMusic(1);
+    }
+    Context().Scene().FinishEffect();
+}
+
+void TJq::CloseWindowsForBattle() {
+    LogNotBuilt("windows: close the windows a battle may not keep");
+    if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
+        LogNotBuilt("war mode: close the war-mode shop");
+}
+
+void TJq::ClearBarValues() {
+    BarBytes.fill(0);
+    BarWord = 0;
+    BarInts.fill(0);
+}
+
+void TJq::PlayBattleMusic(int32_t mode) {
+    if (mode == 2) {
+        SavedMusicName = CurrentMusicName;
+        const char* track = KindPlaysFight3(fight_ ? fight_->FightKind : BattleType) ? "Fight3" : "Fight";
+        LogInfo(std::string("battle music: ") + track, "battle");
+        PlayMusic(track);
+    } else if (mode == 1) {
+        const ByteString track = Context().Scene().CurrentMapId() / 100 == 98 ? ByteString("sea") : SavedMusicName;
+        LogInfo("map music after the battle: " + (track.empty() ? ByteString("none") : track), "battle");
+        if (!track.empty())
+            PlayMusic(track);
+        else
+            StopMusic();  // nothing played before the battle
+    }
+}
+
+bool TJq::IsMemoryLow(uint8_t showNote) {
+    if (fight_) return false;
+    MemoryFigures m;
+    if (!CurrentMemorySource(m)) return false;
+    const uint64_t sum = m.availablePhysical + m.availableVirtual;
+    if (sum >= 4000000) return false;
+    if (showNote == 1) Context().MessageLog().AddNote(" 所剩记忆体不足", 0);
+    return true;
+}
+
+ByteString TJq::BattleEntryName(const ByteString& name) {
+    if (name.empty()) return {};
+    // The last character is never a separator.
+    const std::string_view head(name.data(), name.size() - 1);
+    const size_t slash = head.rfind('\\');
+    const size_t dot = head.rfind('.');
+    const size_t from = slash == std::string_view::npos ? 0 : slash + 1;
+    if (dot == std::string_view::npos || dot < from) return {};
+    return name.substr(from, dot - from);
+}
+
+void TJq::LoadBattleLimits(const ByteString& fileName) {
+    if (!fight_) return;
+    const ByteString entry = BattleEntryName(fileName);
+    Tqo_MrgFile archive("rol\\Lim.mrg");
+    const int32_t index = entry.empty() ? -1 : archive.FindEntry(entry);
+    if (index < 0 || archive.GetEntrySize(index) < 52) return;
+    uint8_t bytes[52];
+    if (archive.ReadEntryAt(index, bytes, 52, 0) != 52) return;
+    std::copy(bytes, bytes + 26, fight_->Limits[0].begin());
+    std::copy(bytes + 26, bytes + 52, fight_->Limits[1].begin());
+}
+
+// ---- ground and per-tick run -------------------------------------------------------------
+
+void TJq::LoadBattleGround() {
+    if (!fight_ || !BattleStarted || !FightersArrived) return;
+    BattleStarted = false;
+    FightersArrived = 0;
+    TJq_Fight& f = *fight_;
+    switch (f.FightKind) {
+        case 0: case 2: case 16: break;
+        case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
+        default: PrepareBattleGrid(f.WarMapId); break;
+    }
+    if (f.FightKind == 4) LogNotBuilt("battle: ScatterArenaObstacles");
+    RunBattleSetUp(*this, f);
+    if (f.NpcHost != 0) LogNotBuilt("battle: the battle-ready commands 217, 210, 218 and 219");
+}
+
+void TJq::PrepareBattleGrid(int32_t number) {
+    TJq_Fight& f = *fight_;
+    const uint8_t k = f.FightKind;
+    ByteString name;
+    const bool war = number >= 9601 && number <= 9603;
+    if (k == 4 || k == 9) {
+        SceneSlot = 0;
+        f.ArenaAxis = static_cast<uint8_t>(number / 1000 % 10);
+        f.MapUnit = number % 100;
+        f.ArenaLayout = number / 100 % 10;
+        int32_t n = number;
+        if (f.ArenaLayout == 3) n = number / 1000 == 10 ? number % 100 + 11300 : number;
+        if (f.ArenaLayout == 2) n = number / 1000 * 1000 + number % 100;
+        name = "g" + std::to_string(n);
+    } else {
+        static constexpr int kGroundSet[] = {1, 6, 7, 8, 10, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32};
+        const bool groundSet = std::find(std::begin(kGroundSet), std::end(kGroundSet), int{k}) != std::end(kGroundSet);
+        if (groundSet && !war) {
+            const int32_t slot = number % 100;
+            CheckRange(slot, 0, 9);
+            SceneSlot = static_cast<uint8_t>(slot);
+            name = std::to_string(number / 100);
+        } else if (k == 5 || k == 11 || k == 12 || k == 15) {
+            f.MapGroup = number / 100;
+            name = std::to_string(number);
+        } else if (k == 13) {
+            if (war) {
+                f.MapGroup = number / 100;
+                name = std::to_string(number);
+            } else {
+                SceneSlot = 0;
+                name = std::to_string(number / 100);
+            }
+        } else {
+            return;
+        }
+    }
+    TVy_SceneHandle* scene = VySceneHandle;
+    if (!scene) {
+        LogNotBuilt("scene: a scene holder for the battle ground");
+        return;
+    }
+    scene->LoadSceneMap(name);
+    if (k == 5) SceneSlot = 0;
+    if (SceneSlot >= scene->FightAreaCount) throw RangeError("battle ground: no fight area " + std::to_string(SceneSlot));
+    const TFightArea& area = scene->FightAreas.at(SceneSlot);
+    f.MapWidth = area.Right - area.Left + 100;
+    f.MapHeight = area.Bottom - area.Top + 100;
+    if (k == 14 && number == 819100) f.MapWidth += 30, f.MapHeight += 30;
+    f.SceneOffsetX = -area.Left;
+    f.SceneOffsetY = -area.Top;
+    f.ViewX = f.ViewY = 0;
+    f.GridOriginX = f.MapWidth / 2 - 96;
+    f.GridOriginY = -(f.MapHeight / 2);
+    f.GridSize = static_cast<uint8_t>(std::min(GridSizeOfHeight(f.MapHeight), TJq_Fight::kGridMax));
+    for (int32_t y = 0; y <= f.GridSize; ++y)
+        for (int32_t x = 0; x <= f.GridSize; ++x) {
+            GridCell& c = f.Cell(x, y);
+            c.ScreenX = f.ViewX + f.GridOriginX + 48 * x - 48 * y;
+            c.ScreenY = f.ViewY + f.GridOriginY + 16 * x + 16 * y;
+            CellFlagWord& w = f.Flags(x, y);
+            w = CellFlagWord{};
+            // Cells of the area beyond its own side stay closed.
+            if (x < area.CellSize && y < area.CellSize) {
+                const size_t at = (static_cast<size_t>(x) * static_cast<size_t>(area.CellSize) + static_cast<size_t>(y)) * 4;
+                if (at + 4 <= area.Cells.size())
+                    w = CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
+            }
+        }
+    LogNotBuilt("battle: cell fix-ups of particular fight kinds and maps");
+}
+
+void TJq::RunFightTick() {
+    if (!fight_) return;
+    LoadBattleGround();
+    RunBattleFrame(*this, *fight_);
+}
+
+void TJq::DrawFightScreen(platform::Surface& target) {
+    if (!fight_) return;
+    platform::LockedPixels px;
+    if (!target.Lock(px)) return;
+    Tqo_PlainPic view;
+    view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+    try {
+        DrawBattleGround(view);
+        DrawBattleTopLayer(view);
+    } catch (...) {
+        target.Unlock();
+        throw;
+    }
+    target.Unlock();
+}
+
+void TJq::DrawBattleGround(Tqo_PlainPic& target) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    std::vector<std::pair<int32_t, int32_t>> elements;
+    Context().Scene().DrawGroundLayer(-f.ViewX - f.SceneOffsetX, -f.ViewY - f.SceneOffsetY, target, elements);
+    f.SceneElementCount = static_cast<int32_t>(elements.size());
+}
+
+void TJq::DrawBattleTopLayer(Tqo_PlainPic& target) {
+    if (!fight_) return;
+    TJq_Fight& f = *fight_;
+    const uint8_t k = f.FightKind;
+    if (k == 5 || k == 11 || k == 13 || k == 15) return;
+    if (f.CtrlHeld && IsDeveloperFighterId(f.S1(0).FighterId)) return;
+    Context().Scene().DrawTopLayer(-f.ViewX - f.SceneOffsetX, -f.ViewY - f.SceneOffsetY, target);
 }
 
 }  // namespace qc

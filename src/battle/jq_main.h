@@ -1,46 +1,138 @@
-// TJq: the battle-mode controller, as far as the main window drives it so far: created at
-// start-up, its data root and battle files loaded by each surface initialisation, its
-// battle pictures freed by each surface finalisation, its settle counter set when the
-// window is activated, and its battle advanced without drawing while nothing is drawn.
+// TJq: the battle-mode controller. One instance lives for the whole run (created by the
+// main window); it holds the battle request that the battle start fills, the battle
+// random table, the switches and counters the battle screen and the control bar read,
+// and it is the only place where the battle record (TJq_Fight) is created and
+// destroyed: the record is reached through the controller (the battle service hands it
+// out), never copied.
 // TJq_Menu / TJq_Handle: the small battle menu and its input handler, rebuilt with the
-// surfaces. The battle subsystem grows these classes.
+// surfaces.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "battle/record/jq_fight.h"
 
 namespace qc {
 
+class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
+
+// The sources of the memory check, replaceable by tests: the bytes of physical and
+// virtual memory still available.
+struct MemoryFigures {
+    uint64_t availablePhysical = 0;
+    uint64_t availableVirtual = 0;
+};
+using MemoryFiguresSource = bool (*)(MemoryFigures& out);
+void SetMemoryFiguresSource(MemoryFiguresSource source);
+
+// Developer features of a battle (trace, AI hold, overlays) are offered only to the fighter
+// ids listed in the settings file ("battle_developer_ids"); none by default.
+bool IsDeveloperFighterId(int32_t id);
+
 class TJq {
 public:
-    // Sets the data root and loads the battle files (none are read yet).
+    TJq();
+    ~TJq();
+    TJq(const TJq&) = delete;
+    TJq& operator=(const TJq&) = delete;
+
+    // Sets the data root and loads the battle files (the random table).
     void LoadBattleFiles(const std::string& dataRoot);
     void FreeBattlePictures() { BattlePicturesLoaded = false; }
     // The battle record exists only while a battle runs.
-    bool BattleRunning() const { return BattleRecordExists; }
+    bool BattleRunning() const { return fight_ != nullptr; }
+    TJq_Fight* Fight() const { return fight_.get(); }
     // Advances the running battle by one tick without drawing it.
     void AdvanceWithoutDrawing();
 
+    // ---- entering and leaving ----
+    // Prepares a battle whose request the battle start stored; creates the record when
+    // there is none (an existing one is kept). When the record cannot be made the entry
+    // stops, logs and leaves the battle mode again: nothing writes into a missing record.
+    void EnterFightMode();
+    // Restores the map screen and destroys the battle record with its side effects.
+    void LeaveFightMode();
+    void CloseWindowsForBattle();
+    void ClearBarValues();
+    // Mode 2 starts the battle music (remembering the track playing), mode 1 restores it.
+    void PlayBattleMusic(int32_t mode);
+    bool IsMemoryLow(uint8_t showNote);
+    void LoadBattleLimits(const ByteString& fileName);
+    // The entry name of a battle file: after the last '\' and before the last '.'.
+    static ByteString BattleEntryName(const ByteString& fileName);
+
+    // ---- the battle's ground and per-tick run ----
+    // Acts once per battle, on the first tick at which the battle has started and the
+    // fighters have arrived: loads the ground and runs the set-up.
+    void LoadBattleGround();
+    void PrepareBattleGrid(int32_t number);
+    // The scene's per-tick battle code: ground, per-frame run.
+    void RunFightTick();
+    // The battle frame: as far as it is built, the battle ground and the top layer.
+    void DrawFightScreen(platform::Surface& target);
+    void DrawBattleGround(Tqo_PlainPic& target);
+    void DrawBattleTopLayer(Tqo_PlainPic& target);
+
+    // TableRandom: the diagonal of the random table at (index + RandomOffset) mod 256,
+    // modulo `modulus`.
+    uint8_t TableRandom(uint32_t index, uint8_t modulus) const;
+
     std::string DataRoot;
     bool BattlePicturesLoaded = false;
-    bool BattleRecordExists = false;
     // Frames the battle screen waits after a reactivation before it draws again.
     int32_t SettleCounter = 0;
     int32_t WatchedCharacterId = 0;
     int32_t GmShownValue = 0;
     uint64_t AdvancedTicks = 0;
-    // What a battle start stores: the battle's kind and type, and its two flags.
-    uint16_t BattleKind = 0;
-    uint8_t BattleType = 0;
+    // What a battle start stores: the battle number and the fight kind.
+    uint16_t BattleKind = 0;  // the battle number
+    uint8_t BattleType = 0;   // the fight kind
     bool BattleStarted = false;
     bool PictureFlag = false;
-    // The battle settings of code 182: the last sub-code, a value per sub-code 0 to 2,
-    // the setting byte, nine flag slots and the 16-bit battle value.
+    // The battle settings of code 182.
     uint8_t LastSettingSubCode = 0;
     int32_t SettingValues[3] = {0, 0, 0};
     uint8_t SettingByte = 0;
     uint8_t FlagSlots[9] = {};
     uint16_t BattleValue = 0;
+
+    // The battle request and the controller's battle state.
+    uint8_t FightOption = 0;
+    int32_t FightPlace = 0;
+    std::array<int32_t, 8> GateFighters{};  // entries 1..7
+    std::vector<uint8_t> RandomTable = std::vector<uint8_t>(65536, 0);
+    uint8_t FightRecordFailed = 0;
+    uint8_t StoryShowing = 0;
+    uint8_t FightersArrived = 0;
+    uint8_t OpeningPending = 0;
+    uint8_t HudBlinkCount = 0;
+    int32_t Camp1Score = 0, Camp2Score = 0;
+    int32_t EnemiesLeft = 0;
+    std::array<int32_t, 6> ContestValues{};
+    uint16_t SiegeAnchorColumn = 0, SiegeAnchorRow = 0;
+    uint8_t SiegeAnchorDone = 0, SiegeAnchorCount = 0;
+    uint8_t MovingPicturePending = 0;
+    std::array<uint8_t, 2> BarBytes{};
+    uint16_t BarWord = 0;
+    std::array<int32_t, 3> BarInts{};
+    uint8_t SceneSlot = 0;
+    uint8_t SpecialGround = 0;
+    uint8_t SavedMaskKind = 0, SavedMaskBlink = 0;
+    bool ThirteenPicturesLoaded = false;
+    ByteString SavedMusicName;
+    // Test hook: a failure to make the battle record (as lack of memory would give).
+    bool FailNextRecord = false;
+
+private:
+    std::unique_ptr<TJq_Fight> fight_;
 };
 
 class TJq_Handle {};

@@ -380,6 +380,20 @@ void RootBattleService::DrawMenu() {
     if (JqMenu) JqMenu->Draw();
 }
 
+TJq_Fight* RootBattleService::FightRecord() { return Jq ? Jq->Fight() : nullptr; }
+
+void RootBattleService::RunFightTick() {
+    if (Jq) Jq->RunFightTick();
+}
+
+void RootBattleService::DrawFightScreen(platform::Surface& target) {
+    if (Jq) Jq->DrawFightScreen(target);
+}
+
+void RootBattleService::LeaveFightMode() {
+    if (Jq) Jq->LeaveFightMode();
+}
+
 // ---- game stage and net world ------------------------------------------------------------
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Options[80] != 0; }

@@ -79,6 +79,10 @@ public:
     void OnActivated() override;
     void AdvanceWithoutDrawing() override;
     void DrawMenu() override;
+    TJq_Fight* FightRecord() override;
+    void RunFightTick() override;
+    void DrawFightScreen(platform::Surface& target) override;
+    void LeaveFightMode() override;
 };
 
 

@@ -72,8 +72,8 @@ void MapChangeWork::HideWarMapWindows() { LogNotBuilt("windows: hide the sheets,
 void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode: leave the war-mode screen"); }
 void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games: shark-race menu"); }
 void MapChangeWork::LeaveBattle() {
+    Context().Battle().LeaveFightMode();
     if (SceneCtrl) SceneCtrl->SceneMode = 0;
-    LogNotBuilt("battle: leave the battle mode");
 }
 void MapChangeWork::FreeMapObjects() { LogNotBuilt("world: projectiles, children, gush items"); }
 // The own avatar's state is kept and every character leaves with the old map.

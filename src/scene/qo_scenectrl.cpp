@@ -91,9 +91,15 @@ void Tqo_SceneCtrl::RunFrame() {
         }
     }
     RunMapFrame();
+    // While a battle is shown the battle's own per-tick code runs.
+    if (SceneMode == kBattleSceneMode) Context().Battle().RunFightTick();
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
+    if (SceneMode == kBattleSceneMode) {
+        Context().Battle().DrawFightScreen(target);
+        return;
+    }
     if (!MapCtrl) return;
     if (SceneMode != 0 && SceneMode != 1) {
         LogNotBuilt("scene: drawing of headquarters and house interiors");

@@ -27,6 +27,8 @@ class Surface;
 class Tqo_SceneCtrl {
 public:
     static constexpr uint32_t kQuarterMs = 75000;
+    // The scene mode of a battle: the battle draws and runs in place of the map.
+    static constexpr int32_t kBattleSceneMode = 2;
 
     // Creates the world model (characters in view, own character).
     void CreateWorld();

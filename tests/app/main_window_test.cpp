@@ -505,7 +505,8 @@ TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
     ASSERT_TRUE(form.FormCreate());
     ASSERT_NE(Jq, nullptr);
     EXPECT_EQ(CachePictures->Budget, 30 * 1048576);  // memory class 3
-    Jq->BattleRecordExists = true;
+    Jq->EnterFightMode();
+    ASSERT_TRUE(Jq->BattleRunning());
     form.BattleMode = true;
     form.DeactivateApp();
     form.DXTimer1Timer();

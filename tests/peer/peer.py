@@ -50,6 +50,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151
                              feature messages (see feature_records.py)
+  fightstart, roster, camproster, reserves, rosterbad
+                             battle start and battle rosters (see battle_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -77,6 +79,7 @@ import scene_records  # noqa: E402  (map-event requests and answers)
 import event_records  # noqa: E402  (the event and notice groups)
 import item_records  # noqa: E402  (the item-use request decoded)
 import feature_records  # noqa: E402  (codes 169 and 151)
+import battle_records  # noqa: E402  (battle start and rosters)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -269,6 +272,8 @@ def read_script(path, keys=None):
                     step = event_records.script_step(line)
                 if step is None:
                     step = feature_records.script_step(line)
+                if step is None:
+                    step = battle_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -6,7 +6,13 @@
 
 #include "base/not_built.h"
 
+namespace qc::platform {
+class Surface;
+}
+
 namespace qc {
+
+class TJq_Fight;
 
 class BattleService {
 public:
@@ -27,6 +33,15 @@ public:
     virtual void DrawMenu() = 0;
     // Drops the pending battle command (the close actions of the character windows).
     virtual void CancelFightCommand() { LogNotBuilt("battle: CancelFightCommand"); }
+
+    // ---- the battle mode ----
+    // The one battle record while a battle runs (null outside battles).
+    virtual TJq_Fight* FightRecord() { return nullptr; }
+    // The scene's per-tick battle code and battle frame while the scene shows a battle.
+    virtual void RunFightTick() { LogNotBuilt("battle: RunFightTick"); }
+    virtual void DrawFightScreen(platform::Surface& target) { LogNotBuilt("battle: DrawFightScreen"); }
+    // The server moved the own character back to a map: the battle mode ends.
+    virtual void LeaveFightMode() { LogNotBuilt("battle: LeaveFightMode"); }
 };
 
 class NullBattleService final : public BattleService {

@@ -1,0 +1,59 @@
+// Fuzz target: the battle receiver on codes 198 to 253. The input is a run of messages,
+// each a code byte (taken modulo 56 from 198), a length byte and that many payload bytes,
+// handed in order to one fresh battle record with a laid-out grid. No crash, no hang, no
+// write past a table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/globals.h"
+#include "battle/jq_main.h"
+#include "battle/link/battle_receiver.h"
+#include "battle/rules/battle_grid.h"
+#include "root/services_root.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::ClientContext context;
+    qc::ScopedContext scope(context);
+    context.battle.Own(std::make_unique<qc::RootBattleService>());
+    qc::TJq jq;
+    qc::ScopedGlobal<qc::TJq*> useJq(qc::Jq, &jq);
+    jq.BattleType = 4;
+    jq.EnterFightMode();
+    qc::TJq_Fight* f = jq.Fight();
+    if (!f) return 0;
+    f->MapWidth = 800;
+    f->MapHeight = 480;
+    qc::LayoutFightGrid(*f);
+    size_t at = 0;
+    while (at + 2 <= size) {
+        const auto code = static_cast<uint8_t>(198 + data[at] % 56);
+        const size_t length = data[at + 1];
+        at += 2;
+        const size_t n = length < size - at ? length : size - at;
+        qc::HandleFightPacket(code, std::string_view(reinterpret_cast<const char*>(data + at), n));
+        at += n;
+        if (f->FightersChanged) qc::RunBattleFrame(jq, *f);
+    }
+    jq.LeaveFightMode();
+    return 0;
+}
+
+// A roster of each form (codes 220, 221, 219 as 22, 23, 21 after the offset of 198).
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    std::string roster26("\x16\x1c\x01\x00", 4);
+    roster26 += std::string("\xe1\x10\x00\x00\x01\x05\x06\x00\x64\x00\x00\x00", 12) + std::string(14, '\0');
+    std::string npc20("\x16\x16\x01\x00", 4);
+    npc20 += std::string("\xe9\x93\xf5\x05\x02\x09\x0a\x04\x46\x00\x00\x00", 12) + std::string(8, '\0');
+    std::string camp("\x17\x0e\x01\x03", 4);
+    camp += std::string("\x09\x03\x00\x00\x28\x00\x00\x00", 8) + std::string(4, '\0');
+    std::string reserves("\x15\x0e\x01", 3);
+    reserves += std::string("\x78\x03\x00\x00\x01\x1e\x00\x00\x00", 9) + std::string(4, '\0');
+    seeds.push_back(roster26);
+    seeds.push_back(npc20);
+    seeds.push_back(roster26 + npc20 + camp + reserves);
+}

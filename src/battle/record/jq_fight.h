@@ -1,0 +1,412 @@
+// TJq_Fight: the one battle record (both sides of fighters, the display list, the cell
+// grid, the map marks, the battle timers and the start values of the battle), with its
+// small records: the fighter `Human`, the cell flag word and cell record, the siege
+// structure, the command button, and the timers TGTime, KTime and TJumpTimeText.
+//
+// Every table has a fixed capacity and is reached through a checked accessor: an index
+// outside its bounds raises a RangeError (one exception type), which ends the operation
+// in progress and keeps what it wrote before.
+//
+// Ownership: the record owns every timer and picture. A fighter record only holds
+// non-owning handles to them, so the display list (whole copies of the fighters) shares
+// them and never releases anything.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+// ---- timers -----------------------------------------------------------------------------
+
+// A millisecond timer on the game tick (the one monotonic clock of the program). The
+// difference is taken modulo 2^32, so a wrap of the tick never gives a false value.
+class TGTime {
+public:
+    TGTime() { Reset(); }
+    void Reset();
+    uint32_t ElapsedMs() const;
+    // StartTime := now; Counter += Step (checked); exactly 3000 wraps to 0.
+    void NextStep();
+
+    int32_t Counter = 0;
+    int32_t Step = 1;
+    uint32_t StartTime = 0;
+    ByteString Text;
+};
+
+// The lap stopwatch. The elapsed time is capped at the largest 32-bit value, so a
+// stopwatch older than about 24.8 days stays at its cap instead of overflowing.
+class KTime {
+public:
+    KTime();
+    int32_t ElapsedMs() const;
+    void MarkLap();
+    bool HasElapsed(int32_t ms);
+
+    uint32_t StartTime = 0;
+    int32_t LapStart = 0;
+    uint8_t Armed = 1;
+    uint8_t Blink = 0;
+    uint32_t TimerStart = 0;
+    int32_t Duration = 0;
+    uint8_t Count = 0;
+    uint8_t Running = 0;
+};
+
+// A holder of one picture of the martial-arts catalogue with four animation counters.
+// The catalogue's archives are not reached from here yet: the picture stays empty and
+// users test it before drawing.
+class TKImage {
+public:
+    explicit TKImage(const ByteString& name);
+    void ClearCounters() { Counters = {0, 0, 0, 0}; }
+    std::array<int32_t, 4> Counters{};
+    ByteString Name;
+    bool HasPicture = false;
+};
+
+// The timed text that announces the end of a simulated duel.
+class TJumpTimeText {
+public:
+    void Start(uint8_t kind, int32_t seconds);
+    void Clear();
+    bool IsShowing();
+    ByteString GetText() const;
+
+    uint8_t Running = 0;
+    uint8_t Kind = 0;
+    int32_t Seconds = 0;
+    TGTime Clock;
+};
+
+// ---- fighter ----------------------------------------------------------------------------
+
+// A short string of a fixed capacity: assigning cuts to `N` bytes (never inside a GBK pair).
+ByteString CutText(const ByteString& text, size_t n);
+
+struct FootCell {
+    uint8_t Column = 0, Row = 0, Spare = 0;
+};
+
+struct Human {
+    uint8_t WarTurnReady = 0;
+    uint8_t Present = 0;
+    int32_t CharId = 0;
+    int32_t FighterId = 0;
+    int32_t Life = 0;
+    int32_t MaxLife = 0;
+    int32_t OwnerId = 0;
+    int32_t LinkedIndex = 0;
+    ByteString Name;  // at most 20 bytes
+    uint8_t Camp = 0;
+    uint8_t SavedCamp = 0;
+    uint16_t OrgId = 0;
+    int32_t BoundIndex = 0;
+    int32_t FollowerIndex = 0;
+    uint8_t DamageNumberTicks = 0;
+    uint8_t Fallen = 0;
+    int32_t LastDamage = 0;
+    uint8_t ActionState = 0;
+    uint8_t Condition = 0;
+    uint16_t MapObjectIndex = 0;
+    uint8_t SideIndex = 0;
+    uint8_t Side = 0;
+    int32_t PixelX = 0;
+    int32_t PixelY = 0;
+    uint8_t AnimFrame = 0;
+    uint8_t Facing = 0;
+    uint8_t TargetX = 0, TargetY = 0;
+    int32_t NpcIndex = 0;
+    uint8_t JoinOrder = 0;
+    uint8_t Placed = 0;
+    uint8_t CellX = 0;
+    uint8_t CellY = 0;
+    int32_t DestX = 0;
+    int32_t DestY = 0;
+    uint8_t MoveToX = 0, MoveToY = 0;
+    int32_t RestX = 0, RestY = 0;
+    uint8_t PrevCellY = 0, PrevCellX = 0;
+    uint8_t Arrived = 0;
+    uint8_t Gauge = 0;
+    int32_t TargetIndex = 0;
+    uint8_t MoveRange = 0;
+    int32_t ArtId = 0;
+    int16_t ArtPower = 0;
+    std::array<int32_t, 8> AiRecord{};
+    // Handles of objects the battle record owns (never released through a fighter).
+    KTime* StatusClock = nullptr;
+    KTime* AuraTimer = nullptr;
+    TKImage* AuraPicture = nullptr;
+    TGTime* Timer = nullptr;
+    uint8_t MaskKind = 0;
+    uint8_t MaskBlink = 0;
+    uint8_t Hidden = 0;
+    int16_t FaceCode = 0;
+    uint8_t SectAutoCharge = 0;
+    int32_t InnerForce = 0;
+    std::array<int16_t, 28> Status{};
+    int32_t Speed = 0;
+    uint16_t ClassValue = 0;
+    uint8_t MirrorsLocalFacing = 0;
+    int32_t StartMoney = 0;
+    uint8_t FootShape = 0;
+    uint8_t FootCode = 0;
+    uint8_t FootVariant = 0;
+    uint8_t FootDepth = 0;
+    uint8_t FootWidth = 0;
+    uint8_t Captured = 0;
+    int16_t FigureCode = 0;
+    uint16_t NpcPictureAlt = 0;
+    uint8_t HoldsTally = 0;
+    uint8_t TallyAux = 0;
+    int32_t Score = 0;
+    uint8_t FormIndex = 0;
+    uint8_t CostumeIndex = 0;
+};
+
+// ---- cells and structures ---------------------------------------------------------------
+
+struct CellFlagWord {
+    uint8_t Passable = 0;
+    uint8_t StartSide = 0;
+    uint8_t ExitCell = 0;
+    uint8_t StepCost = 0;
+};
+
+struct GridCell {
+    uint8_t MoveMark = 0, AttackMark = 0, AreaMark = 0, PulseMark = 0;
+    int32_t CellArt = 0;
+    uint16_t OccupancyTotal = 0;
+    uint16_t ForeignOccupancy = 0;
+    uint16_t StepDistance = 0;
+    uint16_t RangeDistance = 0;
+    int32_t ScreenX = 0, ScreenY = 0;
+    uint8_t OnScreen = 0;
+    int32_t BaseX = 0, BaseY = 0;
+    uint8_t ObstacleVariant = 0, ObstacleKind = 0;
+    uint16_t PlacedNpcId = 0;
+    uint8_t PlacedNpcCamp = 0;
+    uint16_t ObjectId = 0, ObjectExtra = 0;
+    uint8_t ObjectTag = 0;
+    std::array<int32_t, 4> FormationCount{};  // kinds 1..4
+};
+
+struct WarStructure {
+    uint8_t Used = 0;
+    uint16_t NpcId = 0;
+    int32_t NpcIndex = 0;
+    int32_t UniqueId = 0;
+    uint16_t Piece = 0;
+    uint16_t Row = 0, Column = 0;
+    uint8_t WatchRange = 0, Variant = 0, State = 0;
+    int32_t Hp = 0, Height = 0, Width = 0;
+    uint8_t Hovered = 0, Alert = 0, NearSiegeBuilding = 0, Targeted = 0, InArea = 0, Camp = 0;
+    uint8_t ActionState = 0, TargetRow = 0, TargetColumn = 0, TrapShown = 0;
+};
+
+struct WugonRd {
+    ByteString Name;
+    int32_t ArtId = 0;
+    int16_t Level = 0;
+};
+
+struct TableStructure {
+    uint8_t Present = 0;
+    int32_t X = 0, Y = 0;
+    ByteString Caption;
+    TGTime* HoverTimer = nullptr;  // owned by the record
+    uint8_t HoverTimerStarted = 0;
+    uint8_t EntryCount = 0;
+    std::array<WugonRd, 17> Arts{};
+};
+
+struct MapMark {
+    uint8_t Used = 0;
+    int32_t MarkId = 0;
+    int32_t Column = 0;
+    int32_t Row = 0;
+};
+
+struct AddNpcRd {
+    int32_t CharId = 0;
+    int32_t Value = 0;
+    ByteString Name;
+};
+
+// ---- the record -------------------------------------------------------------------------
+
+class TJq_Fight {
+public:
+    static constexpr int32_t kSideSlots = 250;
+    static constexpr int32_t kDisplaySlots = 500;
+    static constexpr int32_t kGridMax = 250;  // columns and rows 0..250
+    static constexpr int32_t kCamps = 255;    // camps 0..254
+    static constexpr int32_t kMarks = 100;
+    static constexpr int32_t kStructures = 1501;
+
+    // Builds a record ready for a new battle: creates the owned objects and resets. The
+    // battle music is the controller's (it starts it right after).
+    TJq_Fight();
+    ~TJq_Fight();
+    TJq_Fight(const TJq_Fight&) = delete;
+    TJq_Fight& operator=(const TJq_Fight&) = delete;
+
+    // Clears the per-battle lists and switches. `developerHold`: the developer display,
+    // a developer character and an option byte other than 6 (then AiOff := 1).
+    void Reset(bool developerHold);
+
+    // ---- checked access ----
+    Human& Side(int32_t side, int32_t index);  // side 1 or 2, index 0..249
+    Human& S1(int32_t index) { return Side(1, index); }
+    Human& S2(int32_t index) { return Side(2, index); }
+    Human& Display(int32_t index);
+    CellFlagWord& Flags(int32_t column, int32_t row);  // 0..250 each
+    GridCell& Cell(int32_t column, int32_t row);       // -1..250 each
+    // The per-camp occupancy counter of a cell (column, row -1..250; camp 0..254).
+    uint16_t Occupancy(int32_t column, int32_t row, int32_t camp) const;
+    void SetOccupancy(int32_t column, int32_t row, int32_t camp, uint16_t value);
+    MapMark& Mark(int32_t list, int32_t index);  // list 1..3, index 0..99
+    int32_t& MarkCount(int32_t list);
+    WarStructure& Structure(int32_t index);  // 0..1500
+    TableStructure& Button(int32_t index);   // 0..34
+
+    // ---- attaching objects to side-1 fighters (owned here, handed out as handles) ----
+    KTime& AttachStatusClock(int32_t index);
+    KTime& AttachAuraTimer(int32_t index);
+    TKImage& AttachAuraPicture(int32_t index, const ByteString& name);
+    // Releases the pill timer in `slot` (a member below) when it runs.
+    TGTime& StartPillTimer(std::unique_ptr<TGTime>& slot) {
+        if (!slot) slot = std::make_unique<TGTime>();
+        slot->Reset();
+        return *slot;
+    }
+    // The owned objects alive now (tests of the ownership rules).
+    int32_t OwnedSide1Timers() const;
+    int32_t OwnedSide2Timers() const;
+
+    // ---- fields ----
+    int32_t ViewX = 0, ViewY = 0;
+    int32_t GridOriginX = 0, GridOriginY = 0;
+    int32_t MapWidth = 0, MapHeight = 0;
+    TGTime BattleTimer, AnimTimer, ResultTimer, StoryTimer, MarkTimer, SpareTimer;
+    int32_t MouseX = 0, MouseY = 0;
+    std::unique_ptr<TGTime> BerserkPillTimer, IronPillTimer, ShoesTimer;
+    TJumpTimeText JumpText;
+    int32_t SceneOffsetX = 0, SceneOffsetY = 0;
+    ByteString SavedChatText;
+    KTime LapTimer;
+    uint8_t LocalLeft = 0;
+    uint8_t ResultCheckRequested = 0;
+    uint16_t Result = 0;
+    uint8_t LastResult = 0;
+    uint8_t ResultCheckDue = 0;
+    std::vector<std::array<uint8_t, 6>> MarkedCells;
+    int32_t CommandItemId = 0;
+    int32_t MarkedCellCount = 0;
+    uint8_t InstantArtFlag = 0;
+    uint8_t KeyObjectDestroyed = 0;
+    uint8_t AreaAttackReady = 0;
+    uint8_t HitReportSent = 0;
+    uint8_t ClickButton = 0;
+    uint8_t ResultAcknowledged = 0;
+    std::array<uint8_t, 4> ScrollKeys{};
+    uint8_t SelectedCellX = 0, SelectedCellY = 0;
+    uint8_t MoveOrdered = 0;
+    uint8_t GridSize = 0;
+    uint8_t ReopenBarWhenReady = 0;
+    int32_t SceneElementCount = 0;
+    int32_t StructureCount = 0;
+    int32_t WarObjectCount = 0;
+    AddNpcRd LastFallen;
+    uint8_t Camp1Count = 0, Camp2Count = 0, OtherCampCount = 0;
+    uint8_t LocalMoved = 0;
+    uint8_t ArtListsChanged = 0;
+    uint8_t Side2Moved = 0;
+    uint8_t ViewState = 0;
+    uint8_t ViewReleased = 0;
+    uint8_t ActiveSlots = 0;
+    uint8_t Side1Count = 0, Side2Count = 0;
+    double ReportValue = 0;
+    uint8_t DuelOpponent = 0;
+    uint8_t NpcHost = 0;
+    uint8_t StoryIndex = 0;
+    std::array<std::array<uint8_t, 8>, 65> Story{};
+    std::array<std::array<uint8_t, 8>, 250> CellNpcRecords{};
+    std::array<std::array<int32_t, 8>, 250> AiRecords{};
+    std::array<std::array<uint8_t, 26>, 2> Limits{};
+    uint8_t Kind15EffectVariant = 0, Kind15EffectOn = 0, Kind15EffectStep = 0;
+    int32_t AnimStepCount = 0;
+    std::array<uint8_t, 4> SectEffectRunning{};  // commands 30..33
+    int32_t ClayDollItem = 0;
+    uint8_t StoryBase = 0;
+    uint8_t AutoMode = 0;
+    uint8_t DisplayListDirty = 0;
+    uint8_t FightersChanged = 0;
+    // The battle's start values.
+    int32_t OwnFighterId = 0;
+    uint8_t FightKind = 0;
+    int32_t WarMapId = 0;
+    uint8_t ArenaAxis = 0;
+    int32_t MapUnit = 0;
+    int32_t ArenaLayout = 0;
+    int32_t MapGroup = 0;
+    uint8_t BattleStartByte9 = 0;
+    uint8_t ViewMode = 0;
+    uint8_t EnemyGroupCount = 0;
+    uint8_t EnemyCount = 0;
+    int32_t SceneMapNumber = 0;
+    uint8_t LimitFlag = 0;
+    int32_t RandomOffset = 0;
+    int32_t LastActionTime = 0;
+    uint8_t CtrlHeld = 0;
+    uint8_t AiOff = 0;
+    uint8_t KillPanelShown = 0;
+    uint8_t CountdownRunning = 0;
+    uint8_t BuildingFallen = 0;
+    uint16_t StartStudyPoints = 0;
+    int64_t StartMoney = 0;
+    uint8_t EscortRobbery = 0;
+    uint8_t StartMarkFrame = 0;
+    uint8_t BodyguardCalled = 0;
+    uint8_t Escaped = 0;
+    uint8_t StatusChanged = 0;
+    uint8_t CellObjectsChanged = 0;
+    uint8_t MaxCamp = 0;
+    int32_t DebugValue = 0;
+    uint8_t FightersHidden = 0;
+    int32_t LastArtId = 0;
+    uint8_t AutoArtFlag3 = 0, AutoArtFlag27 = 0;
+    // The enemy groups of the battle (31-byte records of the fight preparation) and the
+    // group name per side-2 slot.
+    std::vector<std::array<uint8_t, 31>> EnemyGroups;
+    std::array<ByteString, 250> EnemyGroupNames{};
+
+private:
+    std::array<Human, 250> side1_{};
+    std::array<Human, 250> side2_{};
+    std::array<Human, 500> display_{};
+    std::array<CellFlagWord, 251 * 251> flags_{};
+    std::array<GridCell, 252 * 252> cells_{};
+    // One plane of counters per camp, made when the camp is first written: a battle uses a
+    // few camps, and reading a camp never written gives 0.
+    std::array<std::unique_ptr<std::array<uint16_t, 252 * 252>>, 255> occupancy_{};
+    std::array<std::array<MapMark, 100>, 3> marks_{};
+    std::array<int32_t, 3> markCounts_{};
+    std::array<WarStructure, 1501> structures_{};
+    std::array<TableStructure, 35> buttons_{};
+    // Owned objects.
+    std::array<std::unique_ptr<TGTime>, 35> buttonTimers_{};
+    std::unique_ptr<TGTime> side1Timer_;
+    std::array<std::unique_ptr<TGTime>, 250> side2Timers_{};
+    std::array<std::unique_ptr<KTime>, 250> statusClocks_{};
+    std::array<std::unique_ptr<KTime>, 250> auraTimers_{};
+    std::array<std::unique_ptr<TKImage>, 250> auraPictures_{};
+};
+
+}  // namespace qc

@@ -1,0 +1,139 @@
+// The real program, headless on the demo data against the scripted test server: the game
+// entry puts the own avatar on the demo's tile map; the server starts an arena battle and
+// sends its rosters (both forms of 220, 221, 219, then a cut 220 and an entry for side-2
+// slot 250); the frame shows the battle map's ground in place of the map and the battle
+// music starts; the two malformed messages are dropped with one line each while the
+// connection goes on; the server's map entry brings the map and its music back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+#include <filesystem>
+#include <string>
+
+#include "demo_battle.h"
+#include "demo_data.h"
+#include "demo_ground.h"
+#include "platform/files.h"
+#include "support/peer_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using G = demo::DemoGround;
+using B = demo::DemoBattle;
+
+struct BattleRun {
+    std::string out;
+    std::optional<PngImage> frame;
+    std::vector<PeerEvent> records;
+};
+
+size_t CountOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+BattleRun RunBattle(const fs::path& dir, const std::string& dumpAt, bool returnToMap) {
+    BattleRun run;
+    const fs::path program = dir / "maina" / "qclient";
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                                   std::to_string(G::kAvatarX) + " --y " +
+                                                                   std::to_string(G::kAvatarY));
+    EXPECT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nexpect 6 8000\n"
+                               "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
+                               " 4321 5 0\n"
+                               "roster 26 4321:1:17:3:0:500 100300001:2:31:3:4:300\n"
+                               "roster 20 4321:1:17:3:0:500 100400002:2:31:4:4:300\n"
+                               "camproster 1 777:40\n"
+                               "reserves 888:1:30\n"
+                               "rosterbad cut\n"
+                               "rosterbad slot250\n" +
+                               (returnToMap ? "wait 300\nentermap " + std::to_string(G::kMapId) + " " +
+                                                  std::to_string(G::kAvatarX) + " " + std::to_string(G::kAvatarY) +
+                                                  " 0\nmapready\n"
+                                            : std::string()) +
+                               "wait 5000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const fs::path png = dir / "battle.png";
+    fs::remove(png);
+    fs::remove_all(dir / "maina" / "log");
+    const std::string command = "cd " + Quote(dir.string()) +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=5000 QCLIENT_EXIT_AFTER_DUMP=1 " +
+                                "QCLIENT_DUMP=" + Quote(png.string() + "@" + dumpAt) +
+                                " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
+                                " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
+                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                Quote((dir / "out.txt").string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    run.out = platform::ReadWholeFile(dir / "out.txt").value_or("");
+    // The program's logs (warnings and information lines) go to its log folder.
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(dir / "maina" / "log", ec))
+        run.out += platform::ReadWholeFile(file.path()).value_or("");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.out;
+    run.records = peer.Records();
+    const auto file = platform::ReadWholeFile(png);
+    if (!file) return run;
+    std::string error;
+    run.frame = ReadRgbPng(*file, error);
+    return run;
+}
+
+uint16_t BattleRgb565(const uint8_t (&c)[3]) {
+    return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
+}
+
+std::array<uint8_t, 3> BattleExpand(uint16_t p) {
+    std::array<uint8_t, 3> c{};
+    Rgb565ToRgb8(p, c[0], c[1], c[2]);
+    return c;
+}
+
+std::array<uint8_t, 3> BattlePixel(const PngImage& img, int x, int y) {
+    const size_t i = (size_t(y) * img.width + size_t(x)) * 3;
+    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+
+TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    // The water cell of the tile map lies under the battle ground's element.
+    const int wx = 1 * 48 + 20, wy = 3 * 48 + 20;
+    const int gx = wx, gy = wy;
+    ASSERT_GE(gx, B::kGroundX - B::kAreaLeft);
+    ASSERT_LT(gx, B::kGroundX - B::kAreaLeft + B::kGroundW);
+
+    // In the battle: the ground element where the map was, the battle music, the two
+    // malformed rosters dropped with one line each, the connection alive afterwards.
+    const BattleRun battle = RunBattle(dir.path(), "code220+15", false);
+    ASSERT_TRUE(battle.frame.has_value()) << battle.out;
+    EXPECT_EQ(BattlePixel(*battle.frame, gx, gy), BattleExpand(B::kGroundColour)) << battle.out;
+    EXPECT_EQ(BattlePixel(*battle.frame, 300, 300), BattleExpand(B::kGroundColour));
+    EXPECT_NE(battle.out.find("battle music: Fight"), std::string::npos) << battle.out;
+    EXPECT_EQ(CountOf(battle.out, "battle message 220 dropped"), 2u) << battle.out;
+    EXPECT_EQ(battle.out.find("not built: battle: RunFightTick"), std::string::npos);
+    // What the client sent: the login and the game entry's answers, and records after the
+    // battle began (the connection goes on through the dropped messages).
+    EXPECT_FALSE(battle.records.empty());
+
+    // Back on the map: the water cell shows again.
+    const BattleRun back = RunBattle(dir.path(), "code8+15", true);
+    ASSERT_TRUE(back.frame.has_value()) << back.out;
+    EXPECT_EQ(BattlePixel(*back.frame, wx, wy), BattleExpand(BattleRgb565(G::kWater))) << back.out;
+    EXPECT_NE(back.out.find("map music after the battle"), std::string::npos) << back.out;
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,279 @@
+// The battle link: the field packers against bytes packed by hand, the receiver's frame
+// (no record, change flags, the 1-based reading rules, the fighter look-up, dropped
+// messages keep what came before) and the roster messages 219 to 221.
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "battle/link/battle_packers.h"
+#include "battle/link/battle_receiver.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/battle_fixture.h"
+
+namespace qc::test {
+namespace {
+
+ByteString LinkBytes(std::initializer_list<int> b) {
+    ByteString s;
+    for (int v : b) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+TEST(BattlePackers, AgainstHandPackedBytes) {
+    struct Case {
+        ByteString in;
+        int32_t int32;
+        uint16_t int16;
+    };
+    const Case cases[] = {
+        {LinkBytes({0xFF, 0xFF, 0xFF, 0xFF}), -1, 0xFFFF},
+        {LinkBytes({0x01, 0x00, 0x00, 0x80}), -2147483647, 1},
+        {LinkBytes({0x34, 0x12, 0x99}), 0, 0x1234},
+        {LinkBytes({0x34}), 0, 0},
+        {ByteString(), 0, 0},
+        {LinkBytes({0x78, 0x56, 0x34, 0x12, 0xAA}), 0x12345678, 0x5678},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fightlink::UnpackInt32(c.in), c.int32) << c.in.size();
+        EXPECT_EQ(fightlink::UnpackInt16(c.in), c.int16) << c.in.size();
+    }
+    EXPECT_EQ(fightlink::PackInt16(static_cast<uint16_t>(-1)), LinkBytes({0xFF, 0xFF}));
+    EXPECT_EQ(fightlink::PackInt32(1), LinkBytes({1, 0, 0, 0}));
+    EXPECT_EQ(fightlink::PackInt32(-2147483647), LinkBytes({1, 0, 0, 0x80}));
+    EXPECT_EQ(fightlink::PackBool(2), LinkBytes({1}));
+    EXPECT_EQ(fightlink::PackBool(0), LinkBytes({0}));
+    EXPECT_TRUE(fightlink::UnpackBool(LinkBytes({1, 0})));
+    EXPECT_FALSE(fightlink::UnpackBool(LinkBytes({2})));
+    EXPECT_THROW(fightlink::UnpackBool(ByteString()), RangeError);
+}
+
+TEST(BattlePayload, PositionsFromOneShortFieldsReadZeroBytesRaise) {
+    const ByteString p = LinkBytes({9, 1, 0, 0, 0, 7});
+    const FightPayload r(p);
+    EXPECT_EQ(r.Byte(1), 9);
+    EXPECT_EQ(r.Int32(2), 1);
+    EXPECT_EQ(r.Int32(3), 0x07000000);
+    EXPECT_EQ(r.Int32(4), 0);  // 4 bytes from position 4 are not there
+    EXPECT_EQ(r.UInt16(5), 0x0700);
+    EXPECT_EQ(r.UInt16(6), 0);
+    EXPECT_EQ(r.Int32(40), 0);
+    EXPECT_THROW(r.Byte(7), RangeError);
+    EXPECT_THROW(r.Byte(0), RangeError);
+}
+
+TEST(BattleStatusBits, TableOfKinds) {
+    struct Case {
+        uint8_t kind;
+        int32_t word;
+        bool set;
+    };
+    for (const Case& c : {Case{5, 1, true}, Case{21, 1, true}, Case{1, 16, true}, Case{2, 128, true}, Case{3, 512, true},
+                          Case{10, 1024, true}, Case{14, 32768, true}, Case{16, 16384, true}, Case{27, 64, true},
+                          Case{15, -1, false}, Case{17, -1, false}, Case{20, -1, false}, Case{5, 2, false},
+                          Case{0, -1, false}, Case{28, -1, false}})
+        EXPECT_EQ(StatusKindBit(c.kind, c.word), c.set) << int(c.kind) << " " << c.word;
+}
+
+class BattleReceiverTest : public BattleFixture {};
+
+ByteString Roster26(std::initializer_list<std::array<int32_t, 6>> entries, int32_t maxLife = -1) {
+    ByteString s;
+    BattlePut(s, entries.size(), 2);
+    for (const auto& e : entries) {
+        BattlePut(s, static_cast<uint32_t>(e[0]), 4);
+        s += {static_cast<char>(e[1]), static_cast<char>(e[2]), static_cast<char>(e[3]), static_cast<char>(e[4])};
+        BattlePut(s, static_cast<uint32_t>(e[5]), 4);
+        BattlePut(s, 0, 2);  // map object
+        BattlePut(s, 0, 2);  // status mask
+        s.push_back(0);      // hidden
+        BattlePut(s, 0, 4);  // owner
+        s.push_back(maxLife >= 0 ? 1 : 0);
+        BattlePut(s, static_cast<uint32_t>(maxLife >= 0 ? maxLife : 0), 4);
+    }
+    return s;
+}
+
+ByteString Roster20(std::initializer_list<std::array<int32_t, 7>> entries) {
+    ByteString s;
+    BattlePut(s, entries.size(), 2);
+    for (const auto& e : entries) {
+        BattlePut(s, static_cast<uint32_t>(e[0]), 4);
+        s += {static_cast<char>(e[1]), static_cast<char>(e[2]), static_cast<char>(e[3]), static_cast<char>(e[4])};
+        BattlePut(s, static_cast<uint32_t>(e[5]), 4);
+        BattlePut(s, 0, 2);
+        s.push_back(static_cast<char>(e[6]));  // status mask, one byte
+        s.push_back(0);
+        BattlePut(s, 0, 4);
+    }
+    return s;
+}
+
+constexpr int32_t kNpcId = 100000000 + 3 * 100000 + 1001;  // side-2 slot 3
+
+TEST_F(BattleReceiverTest, WithoutARecordNothingChanges) {
+    ASSERT_EQ(jq_.Fight(), nullptr);
+    Send(220, Roster26({{kOwnId, 1, 5, 5, 0, 100}}));
+    EXPECT_EQ(jq_.FightersArrived, 0);
+}
+
+TEST_F(BattleReceiverTest, ChangeFlagsAccumulateUntilTheTickConsumesThem) {
+    TJq_Fight& f = Enter();
+    LayoutFightGrid(f);
+    Send(220, Roster26({{kOwnId, 1, 5, 5, 0, 100}}));
+    EXPECT_EQ(f.FightersChanged, 1);
+    // A later message that changes no fighter keeps the flags the roster set.
+    Send(253, ByteString());
+    Send(218, ByteString("abc"));
+    EXPECT_EQ(f.FightersChanged, 1);
+    EXPECT_EQ(f.ResultCheckDue, 1);
+    EXPECT_EQ(f.DisplayListDirty, 1);
+    RunBattleFrame(jq_, f);
+    EXPECT_EQ(f.FightersChanged, 0);
+    EXPECT_EQ(f.ResultCheckDue, 0);
+    EXPECT_EQ(f.DisplayListDirty, 0);
+}
+
+TEST_F(BattleReceiverTest, RosterPlacesOwnPlayersAndNpcsInBothForms) {
+    for (const bool shortForm : {false, true}) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter();
+        f.MapHeight = 480;
+        f.MapWidth = 800;
+        LayoutFightGrid(f);
+        if (shortForm)
+            Send(220, Roster20({{kOwnId, 1, 5, 6, 2, 100, 0}, {777, 1, 7, 8, 0, 50, 16}, {kNpcId, 2, 9, 10, 4, 70, 1}}));
+        else
+            Send(220, Roster26({{kOwnId, 1, 5, 6, 2, 100}, {777, 1, 7, 8, 0, 50}, {kNpcId, 2, 9, 10, 4, 70}}, 90));
+        const Human& own = f.S1(0);
+        EXPECT_EQ(own.Present, 1);
+        EXPECT_EQ(own.FighterId, kOwnId);
+        EXPECT_EQ(own.CellY, 5);
+        EXPECT_EQ(own.CellX, 6);
+        EXPECT_EQ(own.Facing, 2);
+        // Cell point: (column 6, row 5) on an 800 x 480 ground.
+        EXPECT_EQ(own.PixelX, 304 + 48 * 6 - 48 * 5 - 81);
+        EXPECT_EQ(own.PixelY, -240 + 16 * 6 + 16 * 5 - 91);
+        // The own fighter is not on the occupancy counters; the others are.
+        EXPECT_EQ(f.Occupancy(6, 5, 1), 0);
+        const Human& player = f.S1(1);
+        EXPECT_EQ(player.FighterId, 777);
+        EXPECT_EQ(player.JoinOrder, 1);
+        // No visible character: life 0 and an empty identity (not the own avatar's).
+        EXPECT_EQ(player.Life, 0);
+        EXPECT_TRUE(player.Name.empty());
+        const Human& npc = f.S2(3);
+        EXPECT_EQ(npc.Present, 1);
+        EXPECT_EQ(npc.CharId, 1001);
+        EXPECT_EQ(npc.Camp, 2);
+        EXPECT_EQ(npc.Life, 70);
+        EXPECT_EQ(npc.MaxLife, shortForm ? 0 : 90);
+        EXPECT_EQ(f.Occupancy(10, 9, 2), 99);
+        EXPECT_EQ(f.Occupancy(10, 8, 2), 1);
+        EXPECT_EQ(npc.Status[5], shortForm ? 1 : 0);
+        EXPECT_EQ(jq_.FightersArrived, 1);
+        EXPECT_EQ(f.LocalMoved, 1);
+        EXPECT_EQ(f.ActiveSlots, 2 + 4);
+        EXPECT_EQ(f.MaxCamp, 2);
+    }
+}
+
+TEST_F(BattleReceiverTest, ASecondRosterReusesThePlayersSlot) {
+    TJq_Fight& f = Enter();
+    f.MapHeight = 480;
+    LayoutFightGrid(f);
+    for (int i = 0; i < 2; ++i) Send(220, Roster26({{777, 1, 7, 8, 0, 50}}));
+    EXPECT_EQ(f.S1(1).FighterId, 777);
+    EXPECT_EQ(f.S1(2).Present, 0);
+    // A side-2 entry for a slot already present changes nothing.
+    Send(220, Roster26({{kNpcId, 2, 9, 10, 4, 70}}));
+    Send(220, Roster26({{kNpcId, 2, 11, 12, 4, 10}}));
+    EXPECT_EQ(f.S2(3).CellY, 9);
+    EXPECT_EQ(f.S2(3).Life, 70);
+}
+
+TEST_F(BattleReceiverTest, MalformedRostersEndThatMessageAndKeepWhatCameBefore) {
+    TJq_Fight& f = Enter();
+    f.MapHeight = 480;
+    LayoutFightGrid(f);
+    struct Case {
+        const char* what;
+        ByteString payload;
+        int32_t placedBefore;  // side-1 slots present after the message
+    };
+    ByteString cut = Roster26({{kOwnId, 1, 5, 5, 0, 100}, {777, 1, 6, 6, 0, 0}});
+    cut.resize(2 + 26 + 4);
+    ByteString count0 = Roster26({{kOwnId, 1, 5, 5, 0, 100}});
+    count0[0] = 0;
+    const Case cases[] = {
+        {"cut entry", cut, 0},
+        {"second entry for slot 250", Roster26({{kOwnId, 1, 5, 5, 0, 100}, {100000000 + 250 * 100000 + 1, 2, 5, 5, 0, 1}}), 1},
+        {"count 0", count0, 0},
+        {"slot 250", Roster26({{100000000 + 250 * 100000 + 1, 2, 5, 5, 0, 1}}), 0},
+        {"row 251", Roster26({{kNpcId, 2, 251, 5, 0, 1}}), 0},
+        {"short entries", Roster26({{kOwnId, 1, 5, 5, 0, 100}}).substr(0, 12), 0},
+        {"empty", ByteString(), 0},
+    };
+    for (const Case& c : cases) {
+        jq_.LeaveFightMode();
+        TJq_Fight& g = Enter();
+        g.MapHeight = 480;
+        LayoutFightGrid(g);
+        Send(220, c.payload);
+        int32_t present = 0;
+        for (int i = 0; i < 250; ++i) present += g.S1(i).Present + g.S2(i).Present;
+        EXPECT_EQ(present, c.placedBefore) << c.what;
+        EXPECT_EQ(jq_.FightersArrived, 0) << c.what;
+    }
+    (void)f;
+}
+
+TEST_F(BattleReceiverTest, CampRosterAndReserves) {
+    TJq_Fight& f = Enter();
+    // 221: camp 3 for all, 12-byte entries (16-bit status mask).
+    ByteString c;
+    c += {2, 3};
+    BattlePut(c, 777, 4), BattlePut(c, 40, 4), BattlePut(c, 0, 2), BattlePut(c, 1024, 2);
+    BattlePut(c, kNpcId, 4), BattlePut(c, 60, 4), BattlePut(c, 0, 2), BattlePut(c, 0, 2);
+    Send(221, c);
+    EXPECT_EQ(f.S1(1).FighterId, 777);
+    EXPECT_EQ(f.S1(1).Camp, 3);
+    EXPECT_EQ(f.S1(1).Status[10], 1);
+    EXPECT_EQ(f.S2(3).Life, 60);
+    EXPECT_EQ(f.S2(3).Camp, 3);
+    EXPECT_EQ(f.MaxCamp, 3);
+    // 221 again refreshes the player in its slot.
+    Send(221, c);
+    EXPECT_EQ(f.S1(2).Present, 0);
+    // 219: reserves off the field; slot 0 may be filled when free (here it is taken).
+    ByteString r;
+    r.push_back(1);
+    BattlePut(r, 888, 4), r.push_back(1), BattlePut(r, 30, 4), BattlePut(r, 0, 2), BattlePut(r, 0, 2);
+    Send(219, r);
+    EXPECT_EQ(f.S1(0).FighterId, 888);
+    EXPECT_EQ(f.S1(0).Hidden, 2);
+    EXPECT_EQ(f.LocalMoved, 1);
+    // Count 0 is refused before any division.
+    Send(219, LinkBytes({0, 1, 2, 3}));
+    Send(221, LinkBytes({0, 1}));
+}
+
+TEST_F(BattleReceiverTest, LookUpWalksActiveSlots) {
+    TJq_Fight& f = Enter();
+    f.S1(4).Present = 1;
+    f.S1(4).FighterId = 55;
+    f.S2(3).Present = 1;
+    f.S2(3).FighterId = kNpcId;
+    f.ActiveSlots = 0;
+    EXPECT_EQ(FindFighterById(f, 55), -1);
+    EXPECT_EQ(FindFighterById(f, kNpcId), -1);
+    f.ActiveSlots = 4;
+    EXPECT_EQ(FindFighterById(f, 55), -1);
+    EXPECT_EQ(FindFighterById(f, kNpcId), 3);
+    f.ActiveSlots = 5;
+    EXPECT_EQ(FindFighterById(f, 55), 4);
+    EXPECT_EQ(Side2SlotOfId(124900001), 249);
+    EXPECT_THROW(Side2SlotOfId(125000001), RangeError);
+    EXPECT_THROW(FindFighterById(f, 125000001), RangeError);
+}
+
+}  // namespace
+}  // namespace qc::test

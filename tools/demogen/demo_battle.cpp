@@ -1,0 +1,69 @@
+#include "demo_battle.h"
+
+#include <vector>
+
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/scene_writers.h"
+#include "support/wave_writer.h"
+
+namespace qc::demo {
+
+namespace fs = std::filesystem;
+
+bool WriteDemoBattle(const fs::path& share, std::string& error) {
+    using B = DemoBattle;
+    std::error_code ec;
+    for (const char* folder : {"dat", "pic", "rol", "Sound"}) fs::create_directories(share / folder, ec);
+
+    // The fight area: every cell open; camp-1 start cells on column 17, camp-2 on 31.
+    // The writer fills every cell alike; the area is the entry's last part, so its cell
+    // bytes are set in place (cell (x, y) at (x * side + y) * 4).
+    test::FightAreaSpec area;
+    area.left = B::kAreaLeft, area.top = B::kAreaTop, area.right = B::kAreaRight, area.bottom = B::kAreaBottom;
+    area.side = B::kSide;
+    area.cellByte = 0;
+    test::SceneMapSpec map;
+    map.ground = "g107";
+    map.width = 1000;
+    map.height = 600;
+    map.rows = 30;
+    map.columns = 50;
+    map.groups[0] = {{0, "70001", B::kGroundW, B::kGroundH, B::kGroundX, B::kGroundY, 0, 0, 1, 0, 0}};
+    map.areas = {area};
+    std::string entry = test::BuildSceneMap(map);
+    const std::size_t cells = entry.size() - std::size_t{B::kSide} * B::kSide * 4;
+    for (int x = 0; x < B::kSide; ++x)
+        for (int y = 0; y < B::kSide; ++y) {
+            const std::size_t at = cells + (std::size_t(x) * B::kSide + std::size_t(y)) * 4;
+            entry[at] = 1;
+            entry[at + 1] = static_cast<char>(x == 17 ? 1 : x == 31 ? 2 : 0);
+            entry[at + 3] = 1;
+        }
+    if (!test::WriteArchive(share / "dat" / "WSG5.dat", {{"g107", entry}})) {
+        error = "cannot write dat/WSG5.dat";
+        return false;
+    }
+    const std::vector<uint8_t> ground(std::size_t{B::kGroundW} * B::kGroundH, 1);
+    if (!test::WriteArchive(share / "pic" / "Scene5.mrg",
+                            {{"70001", test::RlePictureEntry(B::kGroundW, B::kGroundH, {0x0000, B::kGroundColour},
+                                                             test::PackRleRows(B::kGroundW, B::kGroundH, ground))}})) {
+        error = "cannot write pic/Scene5.mrg";
+        return false;
+    }
+    // The battle limits of map 107: two 26-byte records.
+    std::string limits(52, '\0');
+    limits[17] = 1;
+    if (!test::WriteArchive(share / "rol" / "Lim.mrg", {{"107", limits}})) {
+        error = "cannot write rol/Lim.mrg";
+        return false;
+    }
+    const std::string tone = test::BuildToneWave(300);
+    if (!test::WriteArchive(share / "Sound" / "Sound4.mrg", {{"FIGHT", tone}, {"FIGHT3", tone}})) {
+        error = "cannot write Sound/Sound4.mrg";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qc::demo
