@@ -59,19 +59,10 @@ constexpr PendingEntry kPending[] = {
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {9, "Tqo_StageCtrl.HandleShopMessage"},
-    {10, "Tqo_StageCtrl.HandleShopBuyResult"},
     {26, "Tqo_StageCtrl.HandleServiceResult"},
-    {27, "Tqo_StageCtrl.HandleShopOpen"},
-    {31, "Tqo_StageCtrl.HandleTradeRequest"},
-    {32, "Tqo_StageCtrl.HandleTradeOffer"},
-    {33, "Tqo_StageCtrl.HandleTradeMoney"},
-    {34, "Tqo_StageCtrl.HandleTradeCompleted"},
-    {35, "Tqo_StageCtrl.HandleTradeState"},
     {38, "Tqo_StageCtrl.HandleBankMoneyResult"},
     {39, "Tqo_StageCtrl.HandleBankItemResult"},
     {40, "Tqo_StageCtrl.HandleBankContents"},
-    {52, "Tqo_StageCtrl.HandleShopSellResult"},
     {55, "Tqo_StageCtrl.HandleAuctionList"},
     {56, "Tqo_StageCtrl.HandleAuctionResult"},
     {57, "Tqo_StageCtrl.HandleTopTenBoard"},
@@ -144,7 +135,6 @@ constexpr PendingEntry kPending[] = {
     {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
     {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},
     {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-    {172, "Tqo_StageCtrl.HandlePlayerInspection"},
     {173, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
     {174, "Tqo_StageCtrl.HandleWeddingMessage"},
     {176, "Tqo_StageCtrl.HandleRebirthMessage"},
@@ -179,6 +169,9 @@ void RegisterStageHandlers(MessageRegistry& m) {
     // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's
     // text-message result, the other two parts belong to the feature message handlers.
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
+    // Code 172 by its first byte: 51 (the coins offered in a safe trade) is the economy's.
+    m.RegisterPending(172, 0, 50, "Tqo_StageCtrl.HandlePlayerInspection");
+    m.RegisterPending(172, 52, 255, "Tqo_StageCtrl.HandlePlayerInspection");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
 }

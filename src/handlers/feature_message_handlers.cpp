@@ -12,8 +12,13 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(183, "HandleMercenaryAndPetMessage");
     m.RegisterPending(184, "HandleRecordAndTableGameMessage");
     m.RegisterPending(187, "HandleHouseMessage");
-    m.RegisterPending(188, "HandleLandAndServiceMessage");
-    m.RegisterPending(189, "HandleExchangeAndQuizMessage");
+    // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
+    // are the economy's.
+    m.RegisterPending(188, 0, 92, "HandleLandAndServiceMessage");
+    m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
+    m.RegisterPending(189, 0, 20, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 34, 40, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 61, 255, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
     // Two parts of code 151 by its first payload byte (each handler gets the whole

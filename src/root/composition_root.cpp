@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "app/stage_handlers.h"
 #include "battle/battle_handlers.h"
+#include "features/economy/economy_handlers.h"
 #include "features/growth/growth_handlers.h"
 #include "handlers/feature_message_handlers.h"
 #include "app/data_checksums.h"
@@ -40,6 +41,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterWorldViewHandlers(m);
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
+    RegisterEconomyHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -54,6 +56,7 @@ void InstallServices(ClientContext& context) {
     context.world.Own(std::make_unique<WorldModelService>());
     // Forwards to the own character while the game stage holds one.
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
+    SetSceneNpcShop(&EconomyNpcShop());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
 }

@@ -43,6 +43,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
                              (see stage_records.py)
+  shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
+  tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -65,6 +67,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
 import stage_records  # noqa: E402
+import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -250,6 +253,8 @@ def read_script(path, keys=None):
                 step = world_records.script_step(line, keys or {})
                 if step is None:
                     step = stage_records.script_step(line)
+                if step is None:
+                    step = economy_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

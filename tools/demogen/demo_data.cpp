@@ -174,6 +174,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
     demo::AppendWidgetPictures(menu);
+    AppendEconomyPictures(menu);
     return menu;
 }
 
@@ -296,6 +297,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     std::vector<ItemRd> items{test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
                               test::MakeItem(28019, "门派令牌")};
     items[0].TradeClass = 1;
+    AppendEconomyItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
