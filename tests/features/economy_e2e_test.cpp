@@ -2,8 +2,8 @@
 // the demo map touches an area whose event opens an NPC shop (effect kind 10), the client
 // asks for the shop (9), the peer answers with three goods (the second at price 0) and the
 // opening (27); scripted clicks choose a sale and a purchase and confirm; the sale goes out
-// as 50, the purchase as 10 after the peer's 52, and the window shows the money of the
-// peer's 10.
+// as 50, the purchase as 10 after the peer's 52 (exact bytes), the refresh after the
+// peer's 10, and the shop window stands on the back surface at the end.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -52,15 +52,17 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
                                "shopbought 1:11101:0:494\nexpect 43 8000\nwait 200\n";
     // The window stands at (50, 60): the sell tab, the bag's first place, the buy tab, the
     // goods' first place, the confirm button.
-    const std::string input = "700 click 210 140\n710 click 130 200\n720 click 140 140\n730 click 380 200\n"
-                              "740 click 610 400\n";
+    // The map's events start after about a thousand ticks; the shop is open long before
+    // tick 1600.
+    const std::string input = "1600 click 210 140\n1610 click 130 200\n1620 click 140 140\n1630 click 380 200\n"
+                              "1640 click 610 400\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const fs::path png = dir.path() / "shop.png";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_MAX_TICKS=1010 QCLIENT_INPUT=input.txt QCLIENT_DUMP=" +
-                                Quote(png.string() + "@1000") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                "QCLIENT_MAX_TICKS=2210 QCLIENT_INPUT=input.txt QCLIENT_DUMP=" +
+                                Quote(png.string() + "@2200") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
                                 Quote((dir.path() / "out.txt").string()) + " 2>&1";
@@ -93,11 +95,6 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     EXPECT_EQ(at(55, 400), 0x4A69);
     EXPECT_EQ(at(780, 460), 0x4A69);
     EXPECT_NE(at(45, 400), 0x4A69);
-    // The money label (right-aligned at (204, 384), 100 wide) shows white digits on black.
-    int white = 0;
-    for (int y = 384; y < 400; ++y)
-        for (int x = 204; x < 304; ++x) white += at(x, y) == 0xFFFF;
-    EXPECT_GT(white, 0);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(StallTest, TheGoodsRecordIs15BytesInFieldOrder) {
 }
 
 TEST_F(StallTest, GoodsListsAddUpToTheCapsWithTheirNotes) {
-    const std::string entry = EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(990, 2) + "\x00";
+    const std::string entry = EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(990, 2) + std::string(1, '\0');
     Dispatch(189, "\x15" + entry + entry);
     EXPECT_EQ(StallState.Goods[0].Count, 1000);
     EXPECT_EQ(StallState.Goods[0].ItemByte, 5);  // the item record's initial item byte
@@ -158,7 +158,7 @@ TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
     form.PutOne(23001, 3, 5);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x14" + EcoLe(23001, 2) + EcoLe(3, 2) + "\x05" + EcoLe(1, 2)}));
 
-    Dispatch(189, "\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1000, 2) + "\x00");
+    Dispatch(189, "\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1000, 2) + std::string(1, '\0'));
     ASSERT_EQ(form.Lines.size(), 1u);
     EXPECT_EQ(form.Lines[0].text, "货 X 1000");
     form.PutOne(23001, 3, 5);

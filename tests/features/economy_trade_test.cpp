@@ -64,7 +64,7 @@ protected:
     }
     std::string Offer(int32_t player, uint8_t action, uint16_t id, uint16_t variant, uint8_t itemByte) {
         return "\x01\x01" + EcoLe(player, 4) + EcoLe(action, 1) + EcoLe(4, 2) + EcoLe(id, 2) + EcoLe(variant, 2) +
-               EcoLe(itemByte, 1) + "\x00";
+               EcoLe(itemByte, 1) + std::string(1, '\0');
     }
     void Open() { Dispatch(31, EcoLe(355, 4) + EcoLe(5000, 4)); }
 };
