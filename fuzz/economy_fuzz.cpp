@@ -10,6 +10,7 @@
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/globals.h"
 #include "features/economy/economy_handlers.h"
 #include "features/economy/rud_store.h"
@@ -41,11 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string payload(reinterpret_cast<const char*>(data + at + 2), length);
         at += 2 + length;
         context.Messages().Dispatch(context, code, payload);
+        // The window's clicks; a total past 32 bits raises, as the main loop expects of
+        // an input handler.
         if (qc::RudStore) {
-            qc::RudStore->ChooseGoods(1);
-            qc::RudStore->ChooseBagEntry(1);
-            qc::RudStore->UpdateBuyTotal();
-            qc::RudStore->UpdateSellTotal();
+            try {
+                qc::RudStore->ChooseGoods(1);
+                qc::RudStore->ChooseBagEntry(1);
+                qc::RudStore->UpdateBuyTotal();
+                qc::RudStore->UpdateSellTotal();
+            } catch (const qc::GameError&) {
+            }
         }
     }
     qc::CloseNpcShopForBattle();
