@@ -46,8 +46,13 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(183, "HandleMercenaryAndPetMessage");
     m.RegisterPending(184, "HandleRecordAndTableGameMessage");
     m.RegisterPending(187, "HandleHouseMessage");
-    m.RegisterPending(188, "HandleLandAndServiceMessage");
-    m.RegisterPending(189, "HandleExchangeAndQuizMessage");
+    // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
+    // are the economy's.
+    m.RegisterPending(188, 0, 92, "HandleLandAndServiceMessage");
+    m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
+    m.RegisterPending(189, 0, 20, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 34, 40, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 61, 255, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
     // Two parts of code 151 by its first payload byte (each handler gets the whole
@@ -62,7 +67,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     FeatureParts(m, 169, {{0, 0}, {3, 255}}, "HandleContestMessage", HandleContestMessage);
     // Code 172: all but 1 (the player inspection), the whole payload.
     m.RegisterPending(172, 0, 0, "Tqo_StageCtrl.HandleHorseMessage");
-    m.RegisterPending(172, 2, 255, "Tqo_StageCtrl.HandleHorseMessage");
+    // 51 (the coins offered in a safe trade) is the economy's, 52 (featured goods) the mall's.
+    m.RegisterPending(172, 2, 50, "Tqo_StageCtrl.HandleHorseMessage");
+    m.RegisterPending(172, 53, 255, "Tqo_StageCtrl.HandleHorseMessage");
     // Code 173: organisation merging (whole payload) and the rank list (after the sub-code).
     FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
     m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", RouteOrganisationRankList);

@@ -6,6 +6,7 @@
 #include "app/stage_handlers.h"
 #include "battle/battle_handlers.h"
 #include "features/events/server_event.h"
+#include "features/economy/economy_handlers.h"
 #include "features/growth/growth_handlers.h"
 #include "handlers/feature_message_handlers.h"
 #include "app/data_checksums.h"
@@ -44,6 +45,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
     RegisterEventHandlers(m);
+    RegisterEconomyHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -58,6 +60,7 @@ void InstallServices(ClientContext& context) {
     context.world.Own(std::make_unique<WorldModelService>());
     // Forwards to the own character while the game stage holds one.
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
+    SetSceneNpcShop(&EconomyNpcShop());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
     // What the outgoing messages read of the avatar, the map, the log and the stage.

@@ -9,8 +9,20 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_shop_link.h"
 
 namespace qc {
+
+namespace {
+NpcShopLink* installedShop = nullptr;
+}  // namespace
+
+NpcShopLink& SceneNpcShop() {
+    static NpcShopLink none;
+    return installedShop ? *installedShop : none;
+}
+
+void SetSceneNpcShop(NpcShopLink* link) { installedShop = link; }
 
 TRud_Effect& Tqo_SceneCtrl::QueueEffect(const TTouchRecord& source) {
     EffectSources.push_back(source);
@@ -112,6 +124,11 @@ void Tqo_SceneCtrl::RunEffect() {
             for (int32_t id : head.TextIds) lines.push_back(id == -1 ? ByteString() : RudEventPack->GetText(id));
             if (!Context().Windows().ShowNpcTalk(source.name, source.kind == TTouchRecord::Npc ? source.id : -1, lines))
                 FinishEffect();
+            return;
+        }
+        if (head.Kind == 10) {
+            // The NPC shop: the effect waits until the shop window closes.
+            if (!SceneNpcShop().OpenNpcShop(head.Param)) FinishEffect();
             return;
         }
         LogNotBuilt("scene: map-event effect kind " + std::to_string(head.Kind));

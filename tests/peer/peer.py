@@ -52,6 +52,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              feature messages (see feature_records.py)
   fightstart, roster, camproster, reserves, rosterbad
                              battle start and battle rosters (see battle_records.py)
+  shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
+  tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -80,6 +82,7 @@ import event_records  # noqa: E402  (the event and notice groups)
 import item_records  # noqa: E402  (the item-use request decoded)
 import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
+import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -274,6 +277,8 @@ def read_script(path, keys=None):
                     step = feature_records.script_step(line)
                 if step is None:
                     step = battle_records.script_step(line)
+                if step is None:
+                    step = economy_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

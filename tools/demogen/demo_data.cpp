@@ -179,6 +179,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
     demo::AppendWidgetPictures(menu);
     for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
+    AppendEconomyPictures(menu);
     return menu;
 }
 
@@ -310,6 +311,8 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
                               test::MakeItem(28019, "门派令牌")};
     items[1].TradeClass = 1;
     for (const ItemRd& r : DemoItemRecords()) items.push_back(r);
+    items[0].TradeClass = 1;
+    AppendEconomyItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/item_table.h"
 #include "support/archive_writer.h"
 
 namespace qc::demo {
@@ -24,6 +25,11 @@ bool DrawCaptions(const std::filesystem::path& out, std::string& error);
 // The flat-colour pictures of the game stage's windows (control bar, character sheet, NPC
 // dialogue box, chat pop-up) under their plain and "s" keys, and the portraits.
 std::vector<test::ArchiveEntry> GameWindowPictures();
+
+// The economy's goods (every transfer class, with prices and weights) and the pictures of
+// its windows (demo_economy.cpp).
+void AppendEconomyItems(std::vector<ItemRd>& items);
+void AppendEconomyPictures(std::vector<test::ArchiveEntry>& menu);
 
 // The entries of "pic\menu.mrg" (the tests damage one of them).
 std::vector<test::ArchiveEntry> MenuArchiveEntries();

@@ -1,0 +1,41 @@
+#include "features/economy/economy_handlers.h"
+
+#include "app/client_context.h"
+#include "features/economy/rud_store.h"
+#include "features/economy/stall_ctrl.h"
+#include "features/economy/vy_playertrade.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+
+void RegisterEconomyHandlers(MessageRegistry& m) {
+    m.Register(9, "Tqo_StageCtrl.HandleShopMessage", HandleShopGoods);
+    m.Register(10, "Tqo_StageCtrl.HandleShopBuyResult", HandleShopBuyResult);
+    m.Register(27, "Tqo_StageCtrl.HandleShopOpen", HandleShopOpen);
+    m.Register(52, "Tqo_StageCtrl.HandleShopSellResult", HandleShopSellResult);
+    m.Register(31, "Tqo_StageCtrl.HandleTradeRequest", HandleTradeRequest);
+    m.Register(32, "Tqo_StageCtrl.HandleTradeOffer", HandleTradeOffer);
+    m.Register(33, "Tqo_StageCtrl.HandleTradeMoney", HandleTradeMoney);
+    m.Register(34, "Tqo_StageCtrl.HandleTradeCompleted", HandleTradeCompleted);
+    m.Register(35, "Tqo_StageCtrl.HandleTradeState", HandleTradeState);
+    m.Register(172, 51, 51, "HandleTradeCoins", HandleTradeCoins);
+    m.Register(188, 93, 93, "HandleTradePoints", HandleTradePoints);
+    m.Register(189, 21, 33, "HandleStallMessageB", HandleStallMessageB);
+    m.Register(189, 41, 60, "HandleStallMessageK", HandleStallMessageK);
+}
+
+bool EconomyShopLink::OpenNpcShop(int32_t serviceNumber) {
+    const int32_t own = Context().OwnCharacter().OwnId();
+    if (own >= 71 && own <= 400) return false;
+    OpenNpcShopTable(serviceNumber);
+    return true;
+}
+
+void EconomyShopLink::CloseShopForBattle() { CloseNpcShopForBattle(); }
+
+EconomyShopLink& EconomyNpcShop() {
+    static EconomyShopLink link;
+    return link;
+}
+
+}  // namespace qc

@@ -1,0 +1,132 @@
+#include "features/economy/economy_items.h"
+
+#include "engine/tables/item_table.h"
+#include "world/qo_role.h"
+#include "world/world_utils.h"
+
+namespace qc {
+
+const ItemRd& EconomyItem(uint16_t itemId) { return ItemRecordOfId(itemId); }
+ByteString EconomyItemName(uint16_t itemId) { return ItemRecordOfId(itemId).Name.Str(); }
+uint8_t InitialItemByte(uint16_t itemId) { return ItemRecordOfId(itemId).MaxUses; }
+uint8_t ItemWeight(uint16_t itemId) { return ItemRecordOfId(itemId).Weight; }
+
+bool CanTransferItem(uint16_t itemId, int mode) {
+    if (mode != 0 && mode != 1) return false;
+    switch (ItemRecordOfId(itemId).TradeClass) {
+    case 4: case 5: case 8: case 12:
+        return false;
+    case 9:
+        return mode == 1;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+int EconomyBagOfFour(uint16_t itemId) {
+    const uint8_t kind = ItemRecordOfId(itemId).Kind;
+    if (IsBag1ItemKind(kind)) return 1;
+    if (IsBag2ItemKind(kind)) return 2;
+    if (IsBag3ItemKind(kind)) return 3;
+    if (IsBag4ItemKind(kind)) return 4;
+    return 0;
+}
+
+bool EconomyEntryMatches(const TRoleItem& e, uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    return e.ItemId != 0 && e.Id() == itemId && e.Variant == variant && e.Durability == itemByte;
+}
+
+}  // namespace
+
+int32_t TakeSoldItemSlot(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    const int b = EconomyBagOfFour(itemId);
+    if (b == 0) return -1;
+    TRoleBag& bag = role.Bag(b);
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (EconomyEntryMatches(e, itemId, variant, itemByte) && e.State == entry_state::kLeftByUse) {
+            e.State = entry_state::kFree;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool RoleAddItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    if (itemId == 0) return false;
+    const int b = Tqo_Role::BagOfItem(itemId);
+    if (b == 0) return false;
+    if (role.GetItemCount() >= TRoleBag::kPlaces) return false;
+    TRoleBag& bag = role.Bag(b);
+    int32_t place = -1;
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        if (bag.Places[static_cast<size_t>(i)].ItemId == 0) {
+            place = i;
+            break;
+        }
+    }
+    if (place < 0) {
+        if (bag.Length >= TRoleBag::kPlaces) return false;
+        place = bag.Length++;
+    }
+    TRoleItem& e = bag.Places[static_cast<size_t>(place)];
+    e = TRoleItem{};
+    e.ItemId = static_cast<int16_t>(itemId);
+    e.Variant = variant;
+    e.Durability = itemByte;
+    e.Present = 1;
+    e.State = state;
+    ++bag.Count;
+    ++role.ItemTotal;
+    return true;
+}
+
+bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    return RoleRemoveItems(role, itemId, variant, 1, state, itemByte) == 1;
+}
+
+int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
+                        uint8_t itemByte) {
+    const int b = Tqo_Role::BagOfItem(itemId);
+    if (b == 0 || itemId == 0) return 0;
+    TRoleBag& bag = role.Bag(b);
+    int32_t removed = 0;
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces && removed < count; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (!EconomyEntryMatches(e, itemId, variant, itemByte) || e.EntryState() != (state & 0x7F)) continue;
+        e = TRoleItem{};
+        --bag.Count;
+        --role.ItemTotal;
+        ++removed;
+    }
+    return removed;
+}
+
+void RoleMarkSellable(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t price, uint8_t itemByte) {
+    const int b = Tqo_Role::BagOfItem(itemId);
+    if (b == 0 || itemId == 0) return;
+    TRoleBag& bag = role.Bag(b);
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (!EconomyEntryMatches(e, itemId, variant, itemByte)) continue;
+        e.State |= entry_state::kOnSaleBit;
+        e.Price = price;
+    }
+}
+
+bool RoleIsEntrySellable(const Tqo_Role& role, int bag, int32_t index) {
+    if (bag < 1 || bag > 4 || index < 0 || index >= TRoleBag::kPlaces) return false;
+    const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
+    if (e.ItemId == 0 || !e.OnSale() || e.EntryState() >= 16) return false;
+    return bag != 3 || ItemRecordOfId(e.Id()).Kind <= 39;
+}
+
+bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
+    if (bag < 1 || bag > 5 || index < 0 || index >= TRoleBag::kPlaces) return false;
+    const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
+    return e.ItemId != 0 && e.EntryState() < 16;
+}
+
+}  // namespace qc

@@ -1,0 +1,50 @@
+// What the economy features do to the own character's bags and ask of the item table:
+// adding and removing entries by their four identifying values, the sellable marks of an
+// open NPC shop, the transfer rule and the reserved auction entry.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class Tqo_Role;
+struct ItemRd;
+
+// The item record of an id (record 0 when none).
+const ItemRd& EconomyItem(uint16_t itemId);
+ByteString EconomyItemName(uint16_t itemId);
+// The item byte a newly added item of this kind gets, its weight, its transfer class.
+uint8_t InitialItemByte(uint16_t itemId);
+uint8_t ItemWeight(uint16_t itemId);
+
+// Whether an item may leave the player (mode 0: trade, auction, escort, storage cabinet,
+// pet trade) or go into the player's own stores (mode 1), by its transfer class.
+// Classes 4, 5, 8 and 12 never; class 9 only into the own stores. A mode other than 0
+// and 1 is refused: an unknown caller must not let every item through.
+bool CanTransferItem(uint16_t itemId, int mode);
+
+// Frees the first reserved (state 21) entry of the item in its bag 1 to 4 and returns its
+// index; -1 when none matches or the item belongs to no such bag.
+int32_t TakeSoldItemSlot(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte);
+
+// Puts an item into the first empty entry of its bag, else appends it; false when the
+// item has no bag, 515 items are carried or the bag is full.
+bool RoleAddItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+// Deletes the first entry that matches all four (the state compared without its top bit);
+// false when none.
+bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+// Deletes up to `count` matching entries; returns how many went.
+int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
+                        uint8_t itemByte);
+// Every entry of the item's bag with that id, variant and item byte becomes sellable to
+// the open shop at `price`.
+void RoleMarkSellable(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t price, uint8_t itemByte);
+// Bag 1 to 4, index: the entry holds an item, carries the sellable bit and a state below
+// 16; in bag 3 only items of kinds up to 39.
+bool RoleIsEntrySellable(const Tqo_Role& role, int bag, int32_t index);
+// Usable: holds an item in a state below 16.
+bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
+
+}  // namespace qc

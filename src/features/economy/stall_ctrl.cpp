@@ -1,0 +1,402 @@
+#include "features/economy/stall_ctrl.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "features/economy/economy_items.h"
+#include "features/economy/stall_form.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+TStallState StallState;
+
+namespace {
+
+void StallNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+TStallGoods StallRecord(int16_t id, int16_t variant, uint8_t itemByte, uint16_t count) {
+    TStallGoods g;
+    g.ItemId = id;
+    g.Variant = variant;
+    g.ItemByte = itemByte;
+    g.Count = count;
+    return g;
+}
+
+uint8_t StallInitialByte(int16_t id) { return InitialItemByte(static_cast<uint16_t>(id)); }
+ByteString StallItemName(int16_t id) { return EconomyItemName(static_cast<uint16_t>(id)); }
+
+}  // namespace
+
+ByteString PackStallGoods(const TStallGoods& g) {
+    ByteWriter w;
+    w.Int16(g.ItemId);
+    w.Int16(g.Variant);
+    w.Byte(g.ItemByte);
+    w.UInt16(g.Count);
+    w.Int16(g.PriceItemId);
+    w.UInt16(g.PriceItemCount);
+    w.Int32(g.Money);
+    return w.Take();
+}
+
+TStallGoods ReadStallGoods(PayloadReader& r) {
+    if (r.Remaining() < 15) throw ReadError();
+    TStallGoods g;
+    g.ItemId = r.Int16();
+    g.Variant = r.Int16();
+    g.ItemByte = r.Byte();
+    g.Count = r.UInt16();
+    g.PriceItemId = r.Int16();
+    g.PriceItemCount = r.UInt16();
+    g.Money = r.Int32();
+    return g;
+}
+
+// ---- pending prices ---------------------------------------------------------------------
+
+int32_t TPendingStallPrices::Find(int16_t itemId, int16_t variant) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].ItemId == itemId && entries_[i].Variant == variant) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TPendingStallPrices::Drop(int16_t itemId, int16_t variant) {
+    const int32_t i = Find(itemId, variant);
+    if (i >= 0) entries_.erase(entries_.begin() + i);
+}
+
+const TPendingStallPrice* TPendingStallPrices::First(int16_t itemId, int16_t variant) const {
+    const int32_t i = Find(itemId, variant);
+    return i >= 0 ? &entries_[static_cast<size_t>(i)] : nullptr;
+}
+
+// ---- goods ----------------------------------------------------------------------------
+
+int32_t TStallState::IndexOfGoods(int16_t itemId, int16_t variant) const {
+    if (itemId == 0) return -1;
+    for (int32_t i = 0; i < kPlaces; ++i) {
+        const TStallGoods& g = Goods[static_cast<size_t>(i)];
+        if (g.ItemId == itemId && g.Variant == variant) return i;
+    }
+    return -1;
+}
+
+int32_t TStallState::CountGoods() const {
+    int32_t n = 0;
+    for (const TStallGoods& g : Goods) n += g.ItemId != 0 ? 1 : 0;
+    return n;
+}
+
+int32_t TStallState::CountPricedGoods() const {
+    int32_t n = 0;
+    for (const TStallGoods& g : Goods) n += g.ItemId != 0 && g.HasPrice() ? 1 : 0;
+    return n;
+}
+
+void TStallState::AddGoods(const TStallGoods& record) {
+    if (record.ItemId == 0) return;
+    TStallGoods* goods = nullptr;
+    const int32_t at = IndexOfGoods(record.ItemId, record.Variant);
+    if (at >= 0) {
+        goods = &Goods[static_cast<size_t>(at)];
+        const uint32_t sum = uint32_t{goods->Count} + record.Count;
+        if (sum > kMaxCount) {
+            goods->Count = kMaxCount;
+            StallNote("再也放不下这样物品");
+        } else {
+            goods->Count = static_cast<uint16_t>(sum);
+        }
+    } else {
+        for (TStallGoods& g : Goods) {
+            if (g.ItemId == 0) {
+                goods = &g;
+                break;
+            }
+        }
+        if (goods == nullptr) return StallNote("随身摊内的物品种类已达上限");
+        *goods = record;
+        if (goods->Count > kMaxCount) goods->Count = kMaxCount;
+    }
+    UpdateOwnStallRow(*goods, true);
+}
+
+void TStallState::RemoveGoods(int16_t itemId, int16_t variant, bool giveBack, uint16_t count) {
+    const int32_t at = IndexOfGoods(itemId, variant);
+    if (at < 0) return;
+    TStallGoods& g = Goods[static_cast<size_t>(at)];
+    g.Count = count >= g.Count ? 0 : static_cast<uint16_t>(g.Count - count);
+    UpdateOwnStallRow(g, giveBack);
+    if (g.Count == 0) g.ItemId = 0;
+}
+
+void TStallState::SetGoodsPrice(const TStallGoods& record) {
+    const int32_t at = IndexOfGoods(record.ItemId, record.Variant);
+    if (at < 0) return StallNote("随身摊内无此样物品");
+    TStallGoods& g = Goods[static_cast<size_t>(at)];
+    g.PriceItemId = record.PriceItemId;
+    g.PriceItemCount = record.PriceItemCount;
+    g.Money = record.Money;
+}
+
+void TStallState::ApplyPendingPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending) {
+    const int32_t at = IndexOfGoods(itemId, variant);
+    const TPendingStallPrice* p = pending.First(itemId, variant);
+    if (at < 0 || p == nullptr) return;
+    TStallGoods& g = Goods[static_cast<size_t>(at)];
+    g.PriceItemId = p->PriceItemId;
+    g.PriceItemCount = p->PriceItemCount;
+    g.Money = p->Money;
+}
+
+int32_t TStallState::FirstTermLeft(uint32_t now) const {
+    if (FirstTermState == 1) return FirstTerm;
+    return static_cast<int32_t>(int64_t{FirstTerm} - (now - FirstTermStamp) / 1000);
+}
+
+int32_t StallPriceKindLimit(int32_t level) {
+    if (level >= 1 && level <= 89) return level / 10 + 1;
+    if (level >= 90 && level <= 100) return 10;
+    return 0;
+}
+
+bool StallTermSeconds(double days, int32_t& seconds) {
+    if (!std::isfinite(days)) return false;
+    const double s = std::trunc(days * 86400.0);
+    if (s < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
+        s > static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return false;
+    seconds = static_cast<int32_t>(s);
+    return true;
+}
+
+// ---- server messages ------------------------------------------------------------------
+
+namespace {
+
+// The sub-codes of both variants, by their b number (k numbers are b + 20).
+void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
+    TStallState& s = StallState;
+    switch (code) {
+    case 21:  // goods list
+        while (r.Remaining() > 6) {
+            const int16_t id = r.Int16();
+            const int16_t v = r.Int16();
+            const uint16_t count = r.UInt16();
+            r.Byte();
+            s.AddGoods(StallRecord(id, v, StallInitialByte(id), count));
+        }
+        break;
+    case 22: {  // put result
+        const int16_t id = r.Int16();
+        const int16_t v = r.Int16();
+        const uint8_t itemByte = r.Byte();
+        const uint16_t count = r.UInt16();
+        s.AddGoods(StallRecord(id, v, itemByte, count));
+        if (OwnRole) RoleRemoveItems(*OwnRole, static_cast<uint16_t>(id), v, count, 0, itemByte);
+        StallNote("已将" + std::to_string(count) + "个" + StallItemName(id) + "放入随身摊");
+        break;
+    }
+    case 23: {  // take result
+        const int16_t id = r.Int16();
+        const int16_t v = r.Int16();
+        const uint8_t itemByte = r.Byte();
+        const uint16_t count = r.UInt16();
+        for (uint16_t i = 0; i < count && OwnRole; ++i) {
+            if (!RoleAddItem(*OwnRole, static_cast<uint16_t>(id), v, itemByte, 0)) break;
+        }
+        StallNote("已将" + std::to_string(count) + "个" + StallItemName(id) + "放入身上");
+        s.RemoveGoods(id, v, true, count);
+        break;
+    }
+    case 24: {  // price result
+        const int16_t id = r.Int16();
+        const int16_t v = r.Int16();
+        const uint8_t result = r.Byte();
+        TPendingStallPrices& pending = s.Pending(variant);
+        if (result == 1) {
+            StallNote("变更价格成功");
+            s.ApplyPendingPrice(id, v, pending);
+            RefreshOwnStallRowPrice(id, v, pending);
+        } else if (result == 2) {
+            StallNote("变更价格失败");
+        }
+        if (result == 1 || result == 2) pending.Drop(id, v);
+        break;
+    }
+    case 25: {  // hawking-line result
+        const uint8_t line = r.Byte();
+        const uint8_t result = r.Byte();
+        ByteString text = "设定第" + std::to_string(line) + "句对话";
+        if (result == 1) text += "成功";
+        else if (result == 2) text += "失败";
+        StallNote(text);
+        break;
+    }
+    case 26: {  // stall signs
+        const int32_t own = Context().OwnCharacter().OwnId();
+        while (r.Remaining() > 9) {
+            const int32_t owner = r.Int32();
+            if (variant == StallVariant::K) {
+                r.Int32();  // x
+                r.Int32();  // y
+            }
+            r.Byte();  // carpet style
+            r.Byte();  // role style (k) or not used (b)
+            const uint8_t units = r.Byte();
+            r.Skip(size_t{units} * 3);
+            const uint8_t lines = r.Byte();
+            for (uint8_t i = 0; i < lines; ++i) r.Skip(r.Byte());
+            if (variant == StallVariant::K) {
+                r.Skip(r.Byte());  // title
+                if (owner == own) s.OwnKStallStanding = 1;
+            }
+            LogNotBuilt("world objects: stall signs");
+        }
+        break;
+    }
+    case 27: {  // stall signs removed
+        const int32_t own = Context().OwnCharacter().OwnId();
+        while (r.Remaining() >= 4) {
+            const int32_t owner = r.Int32();
+            if (owner == own) s.OwnKStallStanding = 0;
+            LogNotBuilt("world objects: stall signs");
+        }
+        break;
+    }
+    case 28:  // another stall's goods offered
+        if (r.Remaining() >= 14) LogNotBuilt("economy: stall buy window");
+        break;
+    case 29: {  // sale answer
+        const uint8_t side = r.Byte();
+        const int16_t id = r.Int16();
+        const int16_t v = r.Int16();
+        const uint16_t number = r.UInt16();
+        if (side == 1 && number > 0) {
+            const int32_t at = s.IndexOfGoods(id, v);
+            if (at < 0) break;
+            const TStallGoods sold = s.Goods[static_cast<size_t>(at)];
+            s.RemoveGoods(id, v, false, number);
+            if (sold.PriceItemId != 0 && sold.PriceItemCount != 0) {
+                const uint32_t pieces = uint32_t{number} * sold.PriceItemCount;
+                s.AddGoods(StallRecord(sold.PriceItemId, 0, StallInitialByte(sold.PriceItemId),
+                                       static_cast<uint16_t>(std::min<uint32_t>(pieces, 0xFFFF))));
+            }
+        } else if (side == 2) {
+            if (number == 0) {
+                StallNote("购买失败");
+                break;
+            }
+            for (uint16_t i = 0; i < number && OwnRole; ++i) {
+                if (!RoleAddItem(*OwnRole, static_cast<uint16_t>(id), v, StallInitialByte(id), 0)) break;
+            }
+            StallNote("购买" + std::to_string(number) + "个" + StallItemName(id) + "成功");
+        }
+        break;
+    }
+    case 30:  // displayed good removed
+        r.Int32();
+        r.Byte();
+        LogNotBuilt("world: ground items of stalls");
+        break;
+    case 31: {  // hawking lines
+        int32_t count = 0;
+        std::array<ByteString, 5> lines = s.HawkLines;
+        while (r.Remaining() > 2) {
+            const uint8_t line = r.Byte();
+            ByteString text = r.Bytes(r.Byte());
+            // Only lines 1 to 5 exist: another number ends the message, what was stored
+            // before stays.
+            if (line < 1 || line > 5) throw RangeError();
+            if (text.size() > 20) text.resize(20);
+            lines[static_cast<size_t>(line - 1)] = text;
+            ++count;
+        }
+        s.HawkLines = lines;
+        s.HawkLineCount = count;
+        break;
+    }
+    case 32:  // price list
+        while (r.Remaining() > 11) {
+            TStallGoods g;
+            g.ItemId = r.Int16();
+            g.Variant = r.Int16();
+            g.PriceItemId = r.Int16();
+            g.PriceItemCount = r.UInt16();
+            g.Money = r.Int32();
+            s.SetGoodsPrice(g);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void HandleStallMessageB(ClientContext&, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    if (sub == 33) {
+        const uint16_t level = r.UInt16();
+        const int32_t proficiency = r.Int32();
+        StallState.CommerceLevel = level;
+        StallState.CommerceProficiency = proficiency;
+        return;
+    }
+    if (sub >= 21 && sub <= 32) StallMessage(StallVariant::B, sub, r);
+}
+
+void HandleStallMessageK(ClientContext&, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    TStallState& s = StallState;
+    const uint32_t now = TickNow();
+    switch (sub) {
+    case 53:
+        s.Takings = r.Int32();
+        return;
+    case 54:
+    case 55: {
+        const double days = std::bit_cast<double>(r.Int64());
+        int32_t seconds = 0;
+        if (!StallTermSeconds(days, seconds)) {
+            LogWarning("stall term out of range: dropped", "economy");
+            return;
+        }
+        if (sub == 54) {
+            s.FirstTerm = seconds;
+            s.FirstTermStamp = now;
+            if (OwnRole && OwnRole->CountItem(23062) > 0) s.FirstTermState = 1;
+        } else {
+            s.SecondTerm = seconds;
+            s.SecondTermStamp = now;
+            s.SecondTermState = 2;
+        }
+        return;
+    }
+    case 56:
+        s.OwnKStallStanding = 1;
+        return;
+    case 57:
+        s.FirstTermState = r.Byte();
+        if (s.FirstTermState == 2) s.FirstTermStamp = now;
+        return;
+    case 58:
+        s.SecondTermState = 1;
+        return;
+    default:
+        if (sub >= 41 && sub <= 52) StallMessage(StallVariant::K, static_cast<uint8_t>(sub - 20), r);
+        return;
+    }
+}
+
+}  // namespace qc

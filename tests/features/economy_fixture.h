@@ -1,0 +1,92 @@
+// The fixture of the economy tests: a test client with the economy's handlers, an own
+// character, item records of the test's own, the messages the client queued and the notes
+// it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "support/test_client.h"
+#include "world/own_role_service.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+
+class EconomyItemScope {
+public:
+    ~EconomyItemScope() {
+        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
+        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
+    }
+    ItemRd& Add(uint16_t id, uint8_t kind, uint8_t tradeClass = 0, uint8_t weight = 1, const char* name = "货") {
+        const uint16_t index = next_++;
+        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
+        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
+        ItemTable[index] = ItemRd{};
+        ItemTable[index].Id = id;
+        ItemTable[index].Kind = kind;
+        ItemTable[index].TradeClass = tradeClass;
+        ItemTable[index].Weight = weight;
+        ItemTable[index].Name.Set(name);
+        ItemIdIndex[id] = index;
+        return ItemTable[index];
+    }
+
+private:
+    uint16_t next_ = 29500;
+    std::map<uint16_t, uint16_t> savedIndex_;
+    std::map<uint16_t, ItemRd> savedRecords_;
+};
+
+class EconomyNotes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+// Little-endian bytes of `v` in `width` bytes.
+inline std::string EcoLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+class EconomyTest : public ::testing::Test {
+protected:
+    EconomyTest() {
+        client_.Context().messageLog.Set(&notes_);
+        client_.Context().ownCharacter.Own(std::make_unique<RoleCharacterService>());
+        MsgSender = &sender_;
+        Commute = &link_;
+        role_.WeightBase = 1000;
+        role_.SetCharacterId(5000);
+    }
+
+    void Dispatch(uint8_t code, const std::string& payload) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, payload);
+    }
+    std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
+    void ClearSent() { link_.NormalQueue.clear(); }
+    const std::vector<ByteString>& Notes() const { return notes_.notes; }
+
+    EconomyItemScope items_;
+    EconomyNotes notes_;
+    TestClient client_;
+    Tqo_Commute link_;
+    Tqo_MsgSender sender_{&link_};
+    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, nullptr};
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, nullptr};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+};
+
+}  // namespace qc::test

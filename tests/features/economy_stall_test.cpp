@@ -1,0 +1,221 @@
+// The portable stall: the goods record, the stall messages of both variants, the pending
+// price queues, the terms and the own-stall window's rules.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "base/byte_io.h"
+#include "base/errors.h"
+#include "features/economy/stall_ctrl.h"
+#include "features/economy/stall_form.h"
+#include "features/economy_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class StallTest : public EconomyTest {
+protected:
+    StallTest() {
+        StallState = TStallState{};
+        items_.Add(23001, 20, 1).MaxUses = 5;
+        items_.Add(23002, 20, 0).MaxUses = 1;  // a price item
+        items_.Add(58276, 20, 4);
+        items_.Add(58257, 20, 1);
+        items_.Add(23003, 20, 10);
+    }
+    ~StallTest() override {
+        delete OwnStallFormB;
+        OwnStallFormB = nullptr;
+        delete OwnStallFormK;
+        OwnStallFormK = nullptr;
+        StallState = TStallState{};
+    }
+    static std::string Double(double d) { return EcoLe(std::bit_cast<int64_t>(d), 8); }
+};
+
+TEST_F(StallTest, TheGoodsRecordIs15BytesInFieldOrder) {
+    TStallGoods g{23001, -2, 5, 1000, 23002, 3, 1234567};
+    const ByteString b = PackStallGoods(g);
+    EXPECT_EQ(b, EcoLe(23001, 2) + EcoLe(-2, 2) + "\x05" + EcoLe(1000, 2) + EcoLe(23002, 2) + EcoLe(3, 2) +
+                     EcoLe(1234567, 4));
+    ByteReader r(b);
+    const TStallGoods back = ReadStallGoods(r);
+    EXPECT_EQ(back.Money, 1234567);
+    EXPECT_EQ(back.Variant, -2);
+    ByteReader shortReader(b.substr(0, 14));
+    EXPECT_THROW(ReadStallGoods(shortReader), ReadError);
+}
+
+TEST_F(StallTest, GoodsListsAddUpToTheCapsWithTheirNotes) {
+    const std::string entry = EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(990, 2) + std::string(1, '\0');
+    Dispatch(189, "\x15" + entry + entry);
+    EXPECT_EQ(StallState.Goods[0].Count, 1000);
+    EXPECT_EQ(StallState.Goods[0].ItemByte, 5);  // the item record's initial item byte
+    EXPECT_EQ(Notes().back(), "再也放不下这样物品");
+    for (int v = 1; v < 50; ++v) StallState.AddGoods(TStallGoods{23001, static_cast<int16_t>(v), 5, 1});
+    StallState.AddGoods(TStallGoods{23001, 77, 5, 1});
+    EXPECT_EQ(StallState.CountGoods(), 50);
+    EXPECT_EQ(Notes().back(), "随身摊内的物品种类已达上限");
+}
+
+TEST_F(StallTest, PutAndTakeResultsMoveThePiecesBetweenBagsAndStall) {
+    for (int i = 0; i < 3; ++i) role_.AppendItem(23001, 0, 5);
+    Dispatch(189, "\x2A" + EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2));  // k put result
+    EXPECT_EQ(role_.CountItem(23001), 1);
+    EXPECT_EQ(StallState.Goods[0].Count, 2);
+    Dispatch(189, "\x17" + EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2));  // b take result
+    EXPECT_EQ(role_.CountItem(23001), 3);
+    EXPECT_EQ(StallState.CountGoods(), 0);
+}
+
+TEST_F(StallTest, PriceChangesQueuePerGoodsInBothVariants) {
+    StallState.AddGoods(TStallGoods{23001, 0, 5, 10});
+    for (StallVariant v : {StallVariant::B, StallVariant::K}) {
+        TPendingStallPrices& q = StallState.Pending(v);
+        q.Add({23001, 0, 0, 0, 100});
+        q.Add({23001, 0, 0, 0, 200});
+        const uint8_t sub = v == StallVariant::B ? 24 : 44;
+        const std::string answer = std::string(1, static_cast<char>(sub)) + EcoLe(23001, 2) + EcoLe(0, 2);
+        Dispatch(189, answer + "\x03");  // neither success nor failure: the queue stays
+        EXPECT_EQ(q.Size(), 2u);
+        Dispatch(189, answer + "\x01");
+        EXPECT_EQ(StallState.Goods[0].Money, 100);
+        Dispatch(189, answer + "\x02");
+        EXPECT_EQ(StallState.Goods[0].Money, 100);
+        EXPECT_EQ(q.Size(), 0u);
+    }
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"变更价格成功", "变更价格失败", "变更价格成功", "变更价格失败"}));
+}
+
+TEST_F(StallTest, ASaleInPriceItemsBringsThePaymentOntoTheStall) {
+    StallState.AddGoods(TStallGoods{23001, 0, 5, 10, 23002, 3, 0});
+    Dispatch(189, "\x1D\x01" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(4, 2));
+    EXPECT_EQ(StallState.Goods[0].Count, 6);
+    const int32_t at = StallState.IndexOfGoods(23002, 0);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(StallState.Goods[static_cast<size_t>(at)].Count, 12);
+    EXPECT_FALSE(StallState.Goods[static_cast<size_t>(at)].HasPrice());
+    Dispatch(189, "\x31\x02" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(0, 2));
+    EXPECT_EQ(Notes().back(), "购买失败");
+    Dispatch(189, "\x31\x02" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(2, 2));
+    EXPECT_EQ(role_.CountItem(23001), 2);
+}
+
+TEST_F(StallTest, TermsAreDaysAsDoublesAndBadOnesAreRejected) {
+    Dispatch(189, "\x36" + Double(1.5));
+    EXPECT_EQ(StallState.FirstTerm, 129600);
+    EXPECT_EQ(Double(1.5), std::string("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8));
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12, -1e12}) {
+        Dispatch(189, "\x36" + Double(bad));
+        EXPECT_EQ(StallState.FirstTerm, 129600);
+    }
+    role_.AppendItem(23001, 0, 5);
+    items_.Add(23062, 20);
+    role_.AppendItem(23062, 0, 0);
+    Dispatch(189, "\x36" + Double(0.5));
+    EXPECT_EQ(StallState.FirstTerm, 43200);
+    EXPECT_EQ(StallState.FirstTermState, 1);  // frozen while item 23062 is carried
+    Dispatch(189, "\x37" + Double(2));
+    EXPECT_EQ(StallState.SecondTerm, 172800);
+    EXPECT_EQ(StallState.SecondTermState, 2);
+    Dispatch(189, "\x35" + EcoLe(777, 4));
+    EXPECT_EQ(StallState.Takings, 777);
+}
+
+TEST_F(StallTest, HawkLinesOutside1To5DropTheMessage) {
+    Dispatch(189, std::string("\x1F\x01\x02", 3) + "ab" + std::string("\x05\x19", 2) + std::string(25, 'c'));
+    EXPECT_EQ(StallState.HawkLineCount, 2);
+    EXPECT_EQ(StallState.HawkLines[4].size(), 20u);
+    Dispatch(189, std::string("\x33\x01\x01", 3) + "x" + std::string("\x06\x01", 2) + "y");
+    EXPECT_EQ(StallState.HawkLineCount, 2);
+    EXPECT_EQ(StallState.HawkLines[0], "ab");
+    Dispatch(189, std::string("\x19\x03\x01", 3));
+    EXPECT_EQ(Notes().back(), "设定第3句对话成功");
+}
+
+TEST_F(StallTest, ThePriceKindLimitOfTheCommerceLevel) {
+    const std::pair<int, int> rows[] = {{0, 0}, {1, 1}, {9, 1}, {10, 2}, {89, 9}, {90, 10}, {100, 10}, {101, 0}, {-1, 0}};
+    for (const auto& [level, limit] : rows) EXPECT_EQ(StallPriceKindLimit(level), limit) << level;
+}
+
+TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
+    EXPECT_TRUE(StallTakesItem(58276));
+    EXPECT_FALSE(StallTakesItem(58257));
+    EXPECT_TRUE(StallTakesItem(23001));
+    EXPECT_TRUE(StallTakesItem(23003));
+    EXPECT_FALSE(StallTakesItem(23002));
+
+    OpenOwnStallWindow(StallVariant::B);
+    ASSERT_NE(OwnStallFormB, nullptr);
+    TStallInOutItemForm& form = *OwnStallFormB;
+    form.PutOne(58257, 0, 1);
+    EXPECT_EQ(Notes().back(), "随身摊不能摆这种东西");
+    form.PutOne(23001, 0, 4);
+    EXPECT_EQ(Notes().back(), "已使用过或已受损的物品不能放入随身摊");
+    ClearSent();
+    form.PutOne(23001, 3, 5);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x14" + EcoLe(23001, 2) + EcoLe(3, 2) + "\x05" + EcoLe(1, 2)}));
+
+    Dispatch(189, "\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1000, 2) + std::string(1, '\0'));
+    ASSERT_EQ(form.Lines.size(), 1u);
+    EXPECT_EQ(form.Lines[0].text, "货 X 1000");
+    form.PutOne(23001, 3, 5);
+    EXPECT_EQ(Notes().back(), "再也放不下这样物品");
+    ClearSent();
+    form.TakeOne(0);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1, 2)}));
+    StallState.RemoveGoods(23001, 3, true, 1000);
+    EXPECT_TRUE(form.Lines.empty());
+
+    // The menu: nothing priced, so no setting up; k without a term refuses the menu.
+    form.MenuAction(2);
+    EXPECT_EQ(Notes().back(), "目前随身摊内无任何可供贩卖的物品");
+    form.MenuAction(3);
+    EXPECT_EQ(Notes().back(), "还没摆摊子");
+    OpenOwnStallWindow(StallVariant::K);
+    OwnStallFormK->MenuAction(0);
+    EXPECT_EQ(Notes().back(), "摊位期限已到期！");
+}
+
+class StallScene final : public SceneService {
+public:
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+    bool IsCellBlocked(int32_t col, int32_t row) override {
+        asked.emplace_back(col, row);
+        return col == blockedCol && row == blockedRow;
+    }
+    int32_t blockedCol = -100, blockedRow = -100;
+    std::vector<std::pair<int32_t, int32_t>> asked;
+};
+
+TEST_F(StallTest, TheFreeAreaTestOnTileAndSceneMaps) {
+    StallScene scene;
+    client_.Context().scene.Set(&scene);
+    ByteString refusal;
+    // Tile map: x 160 +- 140 gives sub-cells 1..18, y 160 to 300 rows 10..18.
+    EXPECT_TRUE(StallAreaFree(StallVariant::B, 0, 1, 160, 160, refusal));
+    EXPECT_EQ(scene.asked.front(), (std::pair<int32_t, int32_t>{1, 10}));
+    EXPECT_EQ(scene.asked.back(), (std::pair<int32_t, int32_t>{18, 18}));
+    scene.asked.clear();
+    // Scene map, b: x 200 +- 125 gives cells 3..16, y 200 to 350 rows 10..17; k: 3..17, 10..17.
+    EXPECT_TRUE(StallAreaFree(StallVariant::B, 1, 1, 200, 200, refusal));
+    EXPECT_EQ(scene.asked.back(), (std::pair<int32_t, int32_t>{16, 17}));
+    scene.asked.clear();
+    EXPECT_TRUE(StallAreaFree(StallVariant::K, 1, 2465, 200, 200, refusal));
+    EXPECT_EQ(scene.asked.back(), (std::pair<int32_t, int32_t>{17, 17}));
+    scene.blockedCol = 17;
+    scene.blockedRow = 17;
+    EXPECT_FALSE(StallAreaFree(StallVariant::K, 1, 1, 200, 200, refusal));
+    EXPECT_EQ(refusal, "这个地方太小了");
+    EXPECT_FALSE(StallAreaFree(StallVariant::B, 1, 2465, 200, 200, refusal));
+    EXPECT_EQ(refusal, "此地不宜摆摊");
+    EXPECT_FALSE(StallAreaFree(StallVariant::B, 6, 1, 200, 200, refusal));
+    EXPECT_EQ(refusal, "此地不宜摆摊");
+    client_.Context().scene.Set(nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test

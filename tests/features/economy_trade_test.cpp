@@ -1,0 +1,202 @@
+// The item transfer rule and the safe trade: its record, its messages and its window's
+// rules.
+#include <gtest/gtest.h>
+
+#include "app/game_set.h"
+#include "features/economy/economy_items.h"
+#include "features/economy/vy_playertrade.h"
+#include "features/economy/vy_playertrade_form.h"
+#include "features/economy_fixture.h"
+
+namespace qc::test {
+namespace {
+
+TEST(TransferRule, ClassesAndModes) {
+    EconomyItemScope items;
+    struct Row {
+        uint8_t tradeClass;
+        bool leaves, ownStore;
+    };
+    const Row rows[] = {{0, true, true},  {1, true, true},   {4, false, false}, {5, false, false},
+                        {8, false, false}, {9, false, true}, {10, true, true},  {12, false, false}, {255, true, true}};
+    uint16_t id = 21000;
+    for (const Row& r : rows) {
+        items.Add(id, 0, r.tradeClass);
+        EXPECT_EQ(CanTransferItem(id, 0), r.leaves) << int(r.tradeClass);
+        EXPECT_EQ(CanTransferItem(id, 1), r.ownStore) << int(r.tradeClass);
+        // An unknown mode lets nothing through.
+        EXPECT_FALSE(CanTransferItem(id, 2)) << int(r.tradeClass);
+        EXPECT_FALSE(CanTransferItem(id, -1)) << int(r.tradeClass);
+        ++id;
+    }
+}
+
+TEST(TransferRule, TakeSoldItemSlotFreesTheFirstReservedEntryOnly) {
+    EconomyItemScope items;
+    items.Add(21100, 0);
+    items.Add(21101, 40);  // a bag-5 kind
+    Tqo_Role role;
+    for (int i = 0; i < 3; ++i) role.AppendItem(21100, 3, 1);
+    role.AppendItem(21101, 3, 1);
+    role.Bag(1).Places[1].State = 21;
+    role.Bag(1).Places[2].State = 21;
+    EXPECT_EQ(TakeSoldItemSlot(role, 21100, 3, 2), -1);  // another item byte
+    EXPECT_EQ(TakeSoldItemSlot(role, 21100, 3, 1), 1);
+    EXPECT_EQ(role.Bag(1).Places[1].State, 0);
+    EXPECT_EQ(role.Bag(1).Places[2].State, 21);
+    role.Bag(5).Places[0].State = 21;
+    EXPECT_EQ(TakeSoldItemSlot(role, 21101, 3, 1), -1);
+    EXPECT_EQ(role.Bag(5).Places[0].State, 21);
+}
+
+class TradeTest : public EconomyTest {
+protected:
+    TradeTest() {
+        items_.Add(22001, 0, 0);
+        items_.Add(22002, 0, 9);   // stays with the player
+        items_.Add(22003, 10, 0);  // bag 2
+    }
+    ~TradeTest() override {
+        delete PlayerTradeHandle;
+        PlayerTradeHandle = nullptr;
+        delete PlayerTradeForm;
+        PlayerTradeForm = nullptr;
+    }
+    std::string Offer(int32_t player, uint8_t action, uint16_t id, uint16_t variant, uint8_t itemByte) {
+        return "\x01\x01" + EcoLe(player, 4) + EcoLe(action, 1) + EcoLe(4, 2) + EcoLe(id, 2) + EcoLe(variant, 2) +
+               EcoLe(itemByte, 1) + std::string(1, '\0');
+    }
+    void Open() { Dispatch(31, EcoLe(355, 4) + EcoLe(5000, 4)); }
+};
+
+TEST_F(TradeTest, ARequestOpensTheRecordWithTheNamesAndOffersMirrorTheServer) {
+    role_.AppendItem(22001, 7, 1);
+    Open();
+    ASSERT_NE(PlayerTradeHandle, nullptr);
+    ASSERT_NE(PlayerTradeForm, nullptr);
+    EXPECT_EQ(PlayerTradeHandle->PartnerName, "GM355");
+    Dispatch(32, Offer(5000, 1, 22001, 7, 1));
+    EXPECT_EQ(role_.CountItem(22001), 0);
+    EXPECT_EQ(PlayerTradeHandle->OwnOffer[0].ItemId, 22001);
+    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 1);
+    Dispatch(32, "\x01\x02" + Offer(5000, 2, 22001, 7, 1).substr(2));  // first bytes 1, 2: ignored
+    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 1);
+    Dispatch(32, Offer(355, 1, 22003, 2, 0));
+    EXPECT_EQ(PlayerTradeHandle->PartnerOffer[0].ItemId, 22003);
+    Dispatch(32, Offer(355, 2, 22003, 2, 0));
+    EXPECT_EQ(PlayerTradeHandle->PartnerOffer[0].ItemId, 0);
+    Dispatch(32, Offer(5000, 2, 22001, 7, 1));
+    EXPECT_EQ(role_.CountItem(22001), 1);
+    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 0);
+}
+
+TEST_F(TradeTest, CancelReturnsTheConfirmedMoneyAndTheOfferedItems) {
+    role_.Money = 1000;
+    role_.AppendItem(22001, 7, 1);
+    Open();
+    Dispatch(32, Offer(5000, 1, 22001, 7, 1));
+    Dispatch(33, EcoLe(5000, 4) + EcoLe(300, 4));
+    EXPECT_EQ(role_.Money, 700u);
+    EXPECT_EQ(PlayerTradeHandle->OwnOfferedMoney, 300u);
+    Dispatch(33, EcoLe(5000, 4) + EcoLe(5000, 4));  // more than carried: nothing changes
+    EXPECT_EQ(role_.Money, 700u);
+    Dispatch(35, std::string(1, '\0'));
+    EXPECT_EQ(Notes().back(), "交易取消");
+    EXPECT_EQ(role_.Money, 1000u);
+    EXPECT_EQ(role_.CountItem(22001), 1);
+    EXPECT_EQ(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(PlayerTradeForm, nullptr);
+    Dispatch(35, std::string(1, '\0'));  // no record: the note still comes
+    EXPECT_EQ(Notes().size(), 2u);
+}
+
+TEST_F(TradeTest, ASecondRequestCancelsTheOpenTradeFirst) {
+    role_.AppendItem(22001, 7, 1);
+    Open();
+    Dispatch(32, Offer(5000, 1, 22001, 7, 1));
+    Dispatch(31, EcoLe(356, 4) + EcoLe(5000, 4));
+    EXPECT_EQ(role_.CountItem(22001), 1);
+    ASSERT_NE(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 0);
+    EXPECT_EQ(PlayerTradeHandle->PartnerName, "GM356");
+}
+
+TEST_F(TradeTest, CompletionAddsThePartnersMoneyAndItems) {
+    role_.Money = 100;
+    Open();
+    Dispatch(33, EcoLe(355, 4) + EcoLe(250, 4));
+    Dispatch(32, Offer(355, 1, 22003, 2, 0));
+    Dispatch(34, "");
+    EXPECT_EQ(role_.Money, 350u);
+    EXPECT_EQ(role_.CountItem(22003), 1);
+    EXPECT_EQ(Notes().back(), "交易完成");
+    EXPECT_EQ(PlayerTradeHandle, nullptr);
+}
+
+TEST_F(TradeTest, StatesWriteTheirNotesAndTheGateKeepsTradesOut) {
+    Open();
+    Dispatch(35, "\x01" + EcoLe(355, 4));
+    Dispatch(35, "\x01" + EcoLe(5000, 4));
+    Dispatch(35, "\x03" + EcoLe(355, 4));
+    Dispatch(35, "\x05");
+    EXPECT_EQ(PlayerTradeHandle->StatusText, "对方已经再度确认了");
+    Dispatch(35, "\x02");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"对方已经确认交易", "对方已经取消确认交易", "Server取消交易"}));
+    EXPECT_EQ(PlayerTradeHandle, nullptr);
+
+    // The safe-trade option off: the request only writes its notes.
+    Tqo_GameSet set;
+    set.Options[67] = 0;
+    ScopedGlobal<Tqo_GameSet*> setScope{GameSet, &set};
+    Dispatch(31, EcoLe(5000, 4) + EcoLe(355, 4));
+    EXPECT_EQ(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(Notes().back(), "对方没空进行安全交易");
+}
+
+TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
+    role_.AppendItem(22001, 7, 1);
+    role_.AppendItem(22002, 0, 1);
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm;
+    TVy_PlayerTradeItemImage* first = nullptr;
+    TVy_PlayerTradeItemImage* second = nullptr;
+    for (Tqo_GrBasic* c : form.Children)
+        if (auto* p = dynamic_cast<TVy_PlayerTradeItemImage*>(c); p && p->PlaceKind == 0 && p->Row == 0) {
+            if (p->Column == 0) first = p;
+            if (p->Column == 1) second = p;
+        }
+    ASSERT_TRUE(first && second);
+    ClearSent();
+    form.ItemDropped(*first);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x03\x01\x04\x00", 6) + EcoLe(22001, 2) +
+                                               EcoLe(7, 2) + "\x01\x01"}));
+    form.ItemDropped(*second);  // class 9 may not leave the player
+    EXPECT_EQ(Notes().back(), "此物品不可交易");
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // A refused amount withdraws the old offer on the server too.
+    role_.Money = 50;
+    ClearSent();
+    form.MoneyEntered(true, 80);
+    form.MoneyEntered(true, 30);
+    form.MoneyEntered(false, -1);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x1C\x01\x04", 3) + EcoLe(0, 4),
+                                               std::string("\x1C\x01\x04", 3) + EcoLe(30, 4),
+                                               std::string("\x1C\x01\x04", 3) + EcoLe(0, 4)}));
+    EXPECT_EQ(TradePromptCaption("     请输入金额     ", 12345, "两"),
+              ByteString("     请输入金额     ") + "      0~12345两");
+}
+
+TEST_F(TradeTest, BagScrollMaximaFollowTheBagLengths) {
+    for (int i = 0; i < 6; ++i) role_.AppendItem(22003, 0, 0);
+    Open();
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm;
+    EXPECT_EQ(form.ScrollMax[0], 0);
+    EXPECT_EQ(form.ScrollMax[1], 1);
+    role_.Bag(1).Length = 515;
+    form.UpdateScrollRanges();
+    EXPECT_EQ(form.ScrollMax[0], 102);
+}
+
+}  // namespace
+}  // namespace qc::test
