@@ -17,6 +17,7 @@
 #include "app/services/control_bar_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/game_stage_service.h"
+#include "app/services/mall_service.h"
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
@@ -73,6 +74,7 @@ public:
     DataChecksumService& DataChecksum() const { return dataChecksum.Get(); }
     WindowsService& Windows() const { return windows.Get(); }
     ControlBarService& ControlBar() const { return controlBar.Get(); }
+    MallService& Mall() const { return mall.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -109,6 +111,7 @@ public:
     ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
     ServiceSlot<WindowsService, NullWindowsService> windows;
     ServiceSlot<ControlBarService, NullControlBarService> controlBar;
+    ServiceSlot<MallService, NullMallService> mall;
 
 private:
     MessageRegistry messages_;

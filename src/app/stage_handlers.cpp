@@ -144,7 +144,6 @@ constexpr PendingEntry kPending[] = {
     {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
     {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},
     {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-    {172, "Tqo_StageCtrl.HandlePlayerInspection"},
     {173, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
     {174, "Tqo_StageCtrl.HandleWeddingMessage"},
     {176, "Tqo_StageCtrl.HandleRebirthMessage"},
@@ -181,6 +180,9 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
+    // Code 172's sub-code 52 (the featured goods) is the item mall's.
+    m.RegisterPending(172, 0, 51, "Tqo_StageCtrl.HandlePlayerInspection");
+    m.RegisterPending(172, 53, 255, "Tqo_StageCtrl.HandlePlayerInspection");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

@@ -22,6 +22,7 @@
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
+#include "games/mall_handlers.h"
 
 namespace qc {
 
@@ -40,6 +41,8 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterWorldViewHandlers(m);
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
+    // Last: the mall takes 93/9 and 172/52 only where their owners left them free.
+    RegisterMallHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -56,6 +59,7 @@ void InstallServices(ClientContext& context) {
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
+    context.mall.Own(std::make_unique<StoreMallService>());
 }
 
 void BuildClient(ClientContext& context) {

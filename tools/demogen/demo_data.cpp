@@ -2,6 +2,7 @@
 #include "world_figures.h"
 #include "demo_ground.h"
 #include "demo_scene.h"
+#include "demo_mall.h"
 
 #include <algorithm>
 #include <fstream>
@@ -174,6 +175,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (test::ArchiveEntry& e : WorldMenuPictures()) menu.push_back(std::move(e));
     for (auto& entry : GameWindowPictures()) menu.push_back(std::move(entry));
     demo::AppendWidgetPictures(menu);
+    demo::AppendMallPictures(menu);
     return menu;
 }
 
@@ -296,6 +298,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     std::vector<ItemRd> items{test::MakeItem(11001, "金创药"), test::MakeItem(12001, "布衣"),
                               test::MakeItem(28019, "门派令牌")};
     items[0].TradeClass = 1;
+    demo::AppendMallItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
@@ -348,6 +351,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!WriteDemoGround(share, error)) return false;
     if (!WriteDemoScene(share, error)) return false;
+    if (!demo::WriteMallBulletin(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;
