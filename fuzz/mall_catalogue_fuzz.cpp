@@ -13,7 +13,7 @@
 #include "net/msg_registry.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
-    seeds.push_back(std::string("\x01\x03\x00" "tab" "\x01\x00\x02\x00" "se" "\x01\x00\x31\x75\x05\x00", 20));
+    seeds.push_back(std::string("\x01\x03\x00" "tab" "\x01\x00\x02\x00" "se" "\x01\x00\x31\x75\x05\x00", 18));
     seeds.push_back(std::string("\x00", 1));
     seeds.push_back(std::string("\x02\x00\x00\x02\x00\x00\x00\x2d\x01\x01\x00\x01\x00", 13));
     seeds.push_back(std::string("\xff\x00\x00\xff\xff\x00\x00\xff\xff", 9));
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qc::ScopedContext use(context);
     const std::string payload = std::string("\x09\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);
+    qc::Catalogue.clear();  // an empty input keeps the catalogue it finds
     registry.Dispatch(context, 93, payload);
 
     std::size_t kept = 0;
