@@ -19,6 +19,7 @@
 #include "app/services/feature_message_service.h"
 #include "app/services/game_stage_service.h"
 #include "app/services/item_use_service.h"
+#include "app/services/mall_service.h"
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
@@ -80,6 +81,7 @@ public:
     ItemUseService& ItemUse() const { return itemUse.Get(); }
     // The stage controller's flag sets, kept for the whole run.
     StageFlagSets& StageFlags() { return stageFlags_; }
+    MallService& Mall() const { return mall.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -118,6 +120,7 @@ public:
     ServiceSlot<ControlBarService, NullControlBarService> controlBar;
     ServiceSlot<FeatureMessageService, FeatureMessageService> featureMessages;
     ServiceSlot<ItemUseService, NullItemUseService> itemUse;
+    ServiceSlot<MallService, NullMallService> mall;
 
 private:
     MessageRegistry messages_;

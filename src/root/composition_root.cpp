@@ -26,6 +26,7 @@
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
 #include "windows/item_kind_use.h"
+#include "games/mall_handlers.h"
 
 namespace qc {
 
@@ -46,6 +47,8 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterPartyHandlers(m);
     RegisterEventHandlers(m);
     RegisterEconomyHandlers(m);
+    // Last: the mall takes 93/9 and 172/52 only where their owners left them free.
+    RegisterMallHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -69,6 +72,7 @@ void InstallServices(ClientContext& context) {
     // as they are built (it keeps no state of its own, so one serves every context).
     static KindUseWorld kindUseWorld;
     context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
+    context.mall.Own(std::make_unique<StoreMallService>());
 }
 
 void BuildClient(ClientContext& context) {

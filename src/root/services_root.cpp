@@ -11,6 +11,7 @@
 #include "features/pets/zv_textinputform.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/lix_selectform.h"
+#include "games/lix_store.h"
 #include "games/uvo_happypoke.h"
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
@@ -82,6 +83,9 @@ void CreateCoreWindows() {
 }
 
 void FreeCoreWindows() {
+    // The item mall and its hint window, made on first use, live as long as the core.
+    Free(Lix_Store);
+    Free(Lix_ShowHint);
     Free(Lix_SelectForm);
     Free(Zv_TextInputForm);
     Free(Mav_OKCancelForm);

@@ -238,6 +238,10 @@ public:
     int32_t GameValue890 = 0, StageValue894 = 0;
     uint16_t PaymentPageSwitch = 0;
     uint8_t StageByte900 = 0;
+    // The item mall's currency (unsigned 32-bit; the server's remaining-points notice sets
+    // it) and the head-portrait number (128 and above count from 128) of the portrait.
+    uint32_t GamePoints = 0;
+    uint8_t HeadNumber = 0;
 
     // ---- record and bags -----------------------------------------------------
     TRoleBag& Bag(int bag);

@@ -83,6 +83,7 @@ import item_records  # noqa: E402  (the item-use request decoded)
 import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
+import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -279,6 +280,8 @@ def read_script(path, keys=None):
                     step = battle_records.script_step(line)
                 if step is None:
                     step = economy_records.script_step(line)
+                if step is None:
+                    step = mall_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -70,7 +70,10 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_EQ(battle, 44);
     for (int code : {198, 210, 230, 251, 253}) EXPECT_STREQ(m.NameOf(static_cast<uint8_t>(code)), "HandleFightPacket");
     EXPECT_STREQ(m.NameOf(252), "HandleWarModePacket");
-    EXPECT_STREQ(m.NameOf(93), "HandleItemEffectMessage");
+    EXPECT_STREQ(m.NameOf(93, 4), "HandleItemEffectMessage");
+    EXPECT_STREQ(m.NameOf(93, 9), "MallCatalogue");
+    EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
+    EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
     EXPECT_STREQ(m.NameOf(175), "HandlePrisonMessage");
     EXPECT_EQ(m.KindOf(175), Kind::Pending);
 

@@ -5,6 +5,7 @@
 #include "demo_scene.h"
 #include "demo_kungfu.h"
 #include "demo_battle.h"
+#include "demo_mall.h"
 
 #include <algorithm>
 #include <fstream>
@@ -180,6 +181,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendWidgetPictures(menu);
     for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
     AppendEconomyPictures(menu);
+    demo::AppendMallPictures(menu);
     return menu;
 }
 
@@ -313,6 +315,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     for (const ItemRd& r : DemoItemRecords()) items.push_back(r);
     items[0].TradeClass = 1;
     AppendEconomyItems(items);
+    demo::AppendMallItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
@@ -372,6 +375,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;
+    if (!demo::WriteMallBulletin(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

@@ -63,21 +63,33 @@ void TRole_SyncInfo::ReadCatalogue(const ByteString& payload) {
     if (payload.empty()) return;
     TNetCommon_Read& r = *NetReader;
     r.SetBuffer(payload, 1);
-    // At most 255 tabs, kept as announced (a short message gives empty tabs). Below them
-    // the counts multiply, so a series (a 2-byte name length and a 2-byte count at least)
-    // and goods (4 bytes) are only made as far as the rest of the payload can hold them.
-    std::vector<TLix_Bracket> tabs(r.ReadByte());
-    for (TLix_Bracket& tab : tabs) {
+    // Every count is bounded by what the rest of the payload can hold (a bracket or a
+    // series needs at least a 2-byte name length and a 2-byte count, goods 4 bytes), so a
+    // short message makes no zero-filled records and a hostile count no huge allocation.
+    // The mall keeps counts in bytes: at most 255 series per bracket and 255 goods per
+    // series are kept; the ones beyond are read past, so the records after them stay in
+    // step with the message.
+    constexpr std::size_t kKept = 255;
+    std::vector<TLix_Bracket> tabs;
+    const std::size_t tabCount = r.ReadByte();
+    for (std::size_t t = 0; t < tabCount && Remaining(r) >= 4; ++t) {
+        TLix_Bracket tab;
         tab.BracketName = Cut(r.ReadString());
-        tab.SeriesList.resize(Bounded(r.ReadWord(), r, 4));
-        for (TLix_Series& series : tab.SeriesList) {
+        const std::size_t seriesCount = r.ReadWord();
+        for (std::size_t s = 0; s < seriesCount && Remaining(r) >= 4; ++s) {
+            TLix_Series series;
             series.SeriesName = Cut(r.ReadString());
-            series.GoodsList.resize(Bounded(r.ReadWord(), r, 4));
-            for (TLix_Goods& g : series.GoodsList) {
-                g.GoodsItemId = r.ReadWord();
-                g.GoodsPrice = r.ReadWord();
+            const std::size_t goodsCount = Bounded(r.ReadWord(), r, 4);
+            series.GoodsList.resize(std::min(goodsCount, kKept));
+            for (std::size_t g = 0; g < goodsCount; ++g) {
+                TLix_Goods goods;
+                goods.GoodsItemId = r.ReadWord();
+                goods.GoodsPrice = r.ReadWord();
+                if (g < kKept) series.GoodsList[g] = goods;
             }
+            if (tab.SeriesList.size() < kKept) tab.SeriesList.push_back(std::move(series));
         }
+        tabs.push_back(std::move(tab));
     }
     Catalogue = std::move(tabs);
     CatalogueReady = 1;

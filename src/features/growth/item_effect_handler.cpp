@@ -310,8 +310,8 @@ void Dispatch(TNetCommon_Read& in) {
             LogNotBuilt("windows: ShowPrizeExchangeList");
             break;
         case 9 * 16 + 2:
-            SyncInfo().ReadCatalogue(rest.ReadRest());
-            LogNotBuilt("games: TLix_store (the item mall)");
+            // The mall reads the catalogue and opens on it.
+            Context().Mall().InstallCatalogue(rest.ReadRest());
             break;
         case 10 * 16 + 1: ReceiveDuelTicketInvite(rest); break;
         case 11 * 16 + 1: {

@@ -41,16 +41,37 @@ TEST_F(SyncListTest, CatalogueCutsNamesAndToleratesShortMessages) {
     const ByteString longName(40, 'n');
     sync_.ReadCatalogue(ByteString(1, '\x02') + S(longName) + W(1) + S("series") + W(2) + W(11) + W(100) + W(12));
     EXPECT_EQ(sync_.CatalogueReady, 1);
-    ASSERT_EQ(Catalogue.size(), 2u);
+    // The second tab is not in the message at all: no empty tab is made for it.
+    ASSERT_EQ(Catalogue.size(), 1u);
     EXPECT_EQ(Catalogue[0].BracketName, ByteString(30, 'n'));
     ASSERT_EQ(Catalogue[0].SeriesList.size(), 1u);
     const auto& goods = Catalogue[0].SeriesList[0].GoodsList;
     ASSERT_EQ(goods.size(), 1u);  // the second goods is not in the message at all
     EXPECT_EQ(goods[0].GoodsItemId, 11);
     EXPECT_EQ(goods[0].GoodsPrice, 100);
-    // The second tab ran past the end: empty name, no series.
-    EXPECT_EQ(Catalogue[1].BracketName, "");
-    EXPECT_TRUE(Catalogue[1].SeriesList.empty());
+}
+
+TEST_F(SyncListTest, CatalogueKeeps255GoodsAndSeriesAndStaysInStepAfterThem) {
+    // One tab: a series of 300 goods (ids 1..300), then a series of one goods (id 9000).
+    ByteString m = ByteString(1, '\x02') + S("tab") + W(2) + S("big") + W(300);
+    for (int i = 1; i <= 300; ++i) m += W(static_cast<uint16_t>(i)) + W(1);
+    m += S("small") + W(1) + W(9000) + W(7);
+    // A second tab of 256 empty series, then its end.
+    m += S("many") + W(256);
+    for (int i = 0; i < 256; ++i) m += S("") + W(0);
+    sync_.ReadCatalogue(m);
+    ASSERT_EQ(Catalogue.size(), 2u);
+    ASSERT_EQ(Catalogue[0].SeriesList.size(), 2u);
+    const auto& big = Catalogue[0].SeriesList[0].GoodsList;
+    ASSERT_EQ(big.size(), 255u);
+    EXPECT_EQ(big.back().GoodsItemId, 255);
+    const auto& small = Catalogue[0].SeriesList[1];
+    EXPECT_EQ(small.SeriesName, "small");
+    ASSERT_EQ(small.GoodsList.size(), 1u);
+    EXPECT_EQ(small.GoodsList[0].GoodsItemId, 9000);
+    EXPECT_EQ(small.GoodsList[0].GoodsPrice, 7);
+    EXPECT_EQ(Catalogue[1].BracketName, "many");
+    EXPECT_EQ(Catalogue[1].SeriesList.size(), 255u);
 }
 
 TEST_F(SyncListTest, HostileCountsAreBoundedByTheMessage) {

@@ -1,0 +1,34 @@
+// The item mall as other subsystems reach it: the server's catalogue (code 93, sub-codes 9
+// and 2) and featured goods (code 172, sub-code 52) are handed over here, and the command
+// panel, the screen button and the NPC action open the mall through it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class MallService {
+public:
+    virtual ~MallService() = default;
+    // The catalogue payload after the sub-codes 9 and 2: read into the catalogue, the
+    // window created when needed, then opened.
+    virtual void InstallCatalogue(const ByteString& payload) {
+        (void)payload;
+        LogNotBuilt("item mall: InstallCatalogue");
+    }
+    // The three featured item ids (0: none in that place).
+    virtual void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) {
+        (void)itemIds;
+        LogNotBuilt("item mall: SetFeaturedGoods");
+    }
+    // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
+    virtual void OpenMall() { LogNotBuilt("item mall: OpenMall"); }
+};
+
+class NullMallService final : public MallService {};
+
+}  // namespace qc

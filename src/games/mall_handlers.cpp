@@ -1,0 +1,52 @@
+#include "games/mall_handlers.h"
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "games/lix_store.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+
+namespace {
+
+// Whether the part of `code` taking `firstByte` is still free for the mall: the code is
+// unregistered, or split without a part there.
+bool MallPartFree(const MessageRegistry& m, uint8_t code, uint8_t firstByte) {
+    const MessageRegistry::Kind k = m.KindOf(code);
+    if (k == MessageRegistry::Kind::Ignored) return true;
+    return k == MessageRegistry::Kind::Split && m.NameOf(code, firstByte) == nullptr;
+}
+
+// 93/9: 2 is the mall catalogue; 1 (the practice-point prize list) is not the mall's.
+void HandleMallCatalogueMessage(ClientContext& context, PayloadReader& r) {
+    r.Byte();  // 9
+    const uint8_t kind = r.Byte();
+    if (kind == 2) {
+        context.Mall().InstallCatalogue(r.Rest());
+    } else {
+        LogNotBuilt("server message 93/9/" + std::to_string(kind));
+    }
+}
+
+// 172/52: three item ids.
+void HandleMallFeaturedGoods(ClientContext& context, PayloadReader& r) {
+    r.Byte();  // 52
+    std::array<uint16_t, 3> ids{};
+    for (uint16_t& id : ids) id = r.UInt16();
+    context.Mall().SetFeaturedGoods(ids);
+}
+
+}  // namespace
+
+void RegisterMallHandlers(MessageRegistry& m) {
+    if (MallPartFree(m, 93, 9)) m.Register(93, 9, 9, "MallCatalogue", HandleMallCatalogueMessage);
+    if (MallPartFree(m, 172, 52)) m.Register(172, 52, 52, "MallFeaturedGoods", HandleMallFeaturedGoods);
+}
+
+void StoreMallService::InstallCatalogue(const ByteString& payload) { InstallMallCatalogue(payload); }
+
+void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) { MallFeaturedGoods = itemIds; }
+
+void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
+
+}  // namespace qc

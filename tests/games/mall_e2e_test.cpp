@@ -1,0 +1,155 @@
+// The real program, headless on the demo data against the scripted test server: after
+// login the peer sends the featured goods (172/52) and a catalogue of two brackets
+// (93/9/2); the mall opens full-screen on the bulletin tab (49/119 goes out); the player
+// opens a bracket, asks 2 units of one goods, 3 of another and 1 more of the first, and
+// buys. With the coupon in bag 3 the question comes first and OK uses the coupon (code
+// 11) before the order (159 "3" with the pairs in the order of first entry).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "platform/files.h"
+#include "support/peer_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MallRoleRecords(const std::string& args) {
+    const std::string command =
+        std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/role_records.py' " + args;
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+struct MallFrame {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint16_t At(int32_t x, int32_t y) const {
+        const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
+        return static_cast<uint16_t>((rgb[i] >> 3) << 11 | (rgb[i + 1] >> 2) << 5 | (rgb[i + 2] >> 3));
+    }
+};
+
+class MallEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    }
+
+    MallFrame Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks) {
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+        const fs::path png = dir_.path() / "frame.png";
+        fs::remove(png);
+        std::string env = "QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 QCLIENT_MAX_TICKS=" +
+                          std::to_string(maxTicks) + " QCLIENT_DUMP=" + Quote(png.string() + "@" + dump);
+        EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "input.txt", input));
+        env += " QCLIENT_INPUT=input.txt";
+        const std::string command = "cd " + Quote(dir_.path().string()) + " && env " + env +
+                                    " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                    Quote((dir_.path() / "maina" / "qclient").string()) +
+                                    " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
+                                    " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                    Quote((dir_.path() / "out.txt").string()) + " 2>&1";
+        const int status = std::system(command.c_str());
+        const std::string out = platform::ReadWholeFile(dir_.path() / "out.txt").value_or("");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+        records_ = peer.Records();
+        MallFrame f;
+        if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
+        const auto file = platform::ReadWholeFile(png);
+        if (!file) {
+            ADD_FAILURE() << "no frame written\n" << out;
+            return f;
+        }
+        std::string error;
+        const auto img = ReadRgbPng(*file, error);
+        if (!img) {
+            ADD_FAILURE() << error;
+            return f;
+        }
+        f.width = img->width;
+        f.height = img->height;
+        f.rgb = img->rgb;
+        return f;
+    }
+
+    // The payloads the client sent with `code`, in order.
+    std::vector<std::string> Sent(int code) const {
+        std::vector<std::string> out;
+        for (const PeerEvent& r : records_)
+            if (r.event == "record" && r.code == code) out.push_back(r.payload);
+        return out;
+    }
+    // The index of the first record with `code` (-1 for none).
+    int FirstIndex(int code) const {
+        for (size_t i = 0; i < records_.size(); ++i)
+            if (records_[i].event == "record" && records_[i].code == code) return static_cast<int>(i);
+        return -1;
+    }
+
+    TempDir dir_;
+    std::vector<PeerEvent> records_;
+};
+
+std::string MallLe(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+TEST_F(MallEndToEnd, CatalogueOpensTheMallAndTheCartIsBoughtAfterTheCouponQuestion) {
+    // The coupon in bag 3; arm strength 20 carries 100. The demo goods cost 0 game points:
+    // nothing the demo server sends sets the points yet.
+    const std::string entry = MallRoleRecords("entry --item 63068,0,1 --set Attr30=20");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nmallfeatured 30001 30002 30003\n"
+                               "mallcatalogue A:s1=30001@0,30002@0,30003@0|B:t=30004@0,30005@0\n";
+    // Tab 1 (bracket A), then the buy buttons of goods 0 and 1 with the number prompt.
+    std::string input =
+        "600 click 420 88\n"
+        "620 click 400 205\n"
+        "630 type 2\n"
+        "632 key RETURN\n"
+        "660 click 400 279\n"
+        "670 type 3\n"
+        "672 key RETURN\n"
+        "700 click 400 205\n"
+        "710 type 1\n"
+        "712 key RETURN\n"
+        "740 click 60 390\n"
+        "770 click 348 302\n";
+    const MallFrame f = Run(script, input, "590", 800);
+    ASSERT_EQ(f.width, 800u);
+    // Full screen, bulletin tab: the background and the bulletin picture.
+    EXPECT_EQ(f.At(100, 300), 0x2945);
+    EXPECT_EQ(f.At(320, 165), 0x18E3);  // the first bulletin bar
+    EXPECT_EQ(f.At(310, 152), 0x4208);
+    // Opening queued 49/119.
+    EXPECT_EQ(Sent(49), (std::vector<std::string>{std::string("\x77")}));
+    // The coupon's use (item 63068) went out before the order.
+    const auto uses = Sent(11);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].substr(0, 2), MallLe(63068));
+    const auto orders = Sent(159);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0], "3" + MallLe(30001) + MallLe(3) + MallLe(30002) + MallLe(3));
+    EXPECT_LT(FirstIndex(11), FirstIndex(159));
+}
+
+}  // namespace
+}  // namespace qc::test
