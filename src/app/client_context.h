@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/services/battle_service.h"
+#include "app/services/cart_service.h"
 #include "app/services/control_bar_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/game_stage_service.h"
@@ -21,6 +22,7 @@
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
 #include "app/services/stage_screen_service.h"
+#include "app/services/text_prompt_service.h"
 #include "app/services/windows_service.h"
 #include "app/services/world_service.h"
 #include "base/random.h"
@@ -73,6 +75,8 @@ public:
     DataChecksumService& DataChecksum() const { return dataChecksum.Get(); }
     WindowsService& Windows() const { return windows.Get(); }
     ControlBarService& ControlBar() const { return controlBar.Get(); }
+    CartService& Carts() const { return carts.Get(); }
+    TextPromptService& TextPrompt() const { return textPrompt.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -109,6 +113,8 @@ public:
     ServiceSlot<DataChecksumService, NullDataChecksumService> dataChecksum;
     ServiceSlot<WindowsService, NullWindowsService> windows;
     ServiceSlot<ControlBarService, NullControlBarService> controlBar;
+    ServiceSlot<CartService, NullCartService> carts;
+    ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
 
 private:
     MessageRegistry messages_;

@@ -152,11 +152,8 @@ constexpr PendingEntry kPending[] = {
     {178, "Tqo_StageCtrl.HandleBeggingMessage"},
     {179, "Tqo_StageCtrl.HandlePartnerMessage"},
     {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
-    {181, "Tqo_StageCtrl.HandleTrainingAndRestMessage"},
-    {185, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
     {186, "Tqo_StageCtrl.HandleShipMessage"},
     {190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
-    {191, "Tqo_StageCtrl.HandleSectMessage"},
 };
 
 }  // namespace
@@ -181,6 +178,15 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
+    // Codes 181, 185 and 191 are split by their first payload byte: the transport and sect
+    // windows handle their parts (siege times 181/9..12, carts 185/0..11, the sect status
+    // 191/7 and the sect flags 191/36); the rest waits for its subsystems.
+    m.RegisterPending(181, 0, 8, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    m.RegisterPending(181, 13, 255, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    m.RegisterPending(185, 12, 255, "Tqo_StageCtrl.HandleCartAndMasterMessage");
+    m.RegisterPending(191, 0, 6, "Tqo_StageCtrl.HandleSectMessage");
+    m.RegisterPending(191, 8, 35, "Tqo_StageCtrl.HandleSectMessage");
+    m.RegisterPending(191, 37, 255, "Tqo_StageCtrl.HandleSectMessage");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

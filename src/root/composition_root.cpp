@@ -22,6 +22,10 @@
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
+#include "features/transport/transport_handlers.h"
+#include "features/transport/transport_service.h"
+#include "features/sects/text_prompt_service.h"
+#include "features/sects/sects_handlers.h"
 
 namespace qc {
 
@@ -40,6 +44,8 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterWorldViewHandlers(m);
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
+    RegisterTransportHandlers(m);
+    RegisterSectsHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -54,6 +60,8 @@ void InstallServices(ClientContext& context) {
     context.world.Own(std::make_unique<WorldModelService>());
     // Forwards to the own character while the game stage holds one.
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
+    context.carts.Own(std::make_unique<TransportCartService>());
+    context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
 }

@@ -65,6 +65,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_records  # noqa: E402  (the records of the characters in view)
 import catalogue
 import stage_records  # noqa: E402
+import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -250,6 +251,8 @@ def read_script(path, keys=None):
                 step = world_records.script_step(line, keys or {})
                 if step is None:
                     step = stage_records.script_step(line)
+                if step is None:
+                    step = transport_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
