@@ -37,13 +37,14 @@ struct SectsFixture : ::testing::Test {
         if (Casino) Casino->Dispose();
         handler.ProcessQueues();
         FactionTable = TFactionTable{};
-        SectOwnValuesSource = nullptr;
+        SectOwnValuesSource = savedSource;
     }
     std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
 
     test::TestClient client;
     SectsTestLog log;
     SectOwnValues own;
+    std::function<SectOwnValues()> savedSource = SectOwnValuesSource;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
     Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
@@ -228,9 +229,9 @@ TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {
     own.id = 500;
     own.sect = 120;
     FactionTable.Records.push_back({120, 0, {}});
-    ASSERT_TRUE(OpenSharedTextPrompt(0, "busy", [](bool, const ByteString&) {}));
     OpenSectCommandWindow();
     ASSERT_NE(MyFactionForm, nullptr);
+    ASSERT_TRUE(OpenSharedTextPrompt(0, "busy", [](bool, const ByteString&) {}));
     MyFactionForm->RunCommand(306);
     handler.ProcessQueues();
     ASSERT_NE(MyFactionForm, nullptr);

@@ -146,7 +146,7 @@ TEST(CartMotion, StepFollowsTheFormula) {
         {0, 0, 0, 700, 700, 1000, 1, 350},      // odd x + y: x one more
         {0, 0, 700, 0, 700, 2000, 700, 0},      // there
         {100, 100, 100, 300, 700, 0, 100, 100}, // no time, no way
-        {10, 0, 0, 0, 600, 10, 9, 0},           // trunc toward zero: 10 - 1.5 = 8.5 -> 8, odd -> 9
+        {0, 0, -10, 0, 600, 5, 0, 0},           // toward zero: -1.5 -> -1, odd -> 0 (not -2)
     };
     for (const auto& c : cases) {
         int32_t x = 0, y = 0;
