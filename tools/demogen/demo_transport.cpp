@@ -50,6 +50,8 @@ bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::strin
         return false;
     // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
     std::string limits(52, '\0');
+    std::error_code ec;
+    fs::create_directories(share / "rol", ec);
     limits[16] = 1;
     if (!test::WriteArchive(share / "rol" / "Lim.mrg", {{"14015", limits}})) {
         error = "cannot write rol/Lim.mrg";

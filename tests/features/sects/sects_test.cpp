@@ -289,7 +289,8 @@ TEST_F(SectsFixture, LobbyTablesSeatsAndStart) {
 }
 
 TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {
-    PayloadReader r(B({32}));
+    const ByteString first = B({32});
+    PayloadReader r(first);
     HandleTableGameMessage(r);
     ASSERT_NE(Casino, nullptr);
     Casino->GameKind = 1;

@@ -113,7 +113,9 @@ TEST(CartTables, EveryNamedSegmentIsASlotOfItsLine) {
         // A leg timed by a stop's arrival ends at a station node; one timed by a map entry
         // leaves the map at an edge.
         const uint8_t end = carts::SlotPairs(row.line)[row.slot - 1u].to;
-        if (row.time == carts::LegTime::StopArrival) {
+        // (The last stop is the home station again, reached at the route's last node.)
+        const bool lastStop = row.index == carts::Stops(row.line).size();
+        if (row.time == carts::LegTime::StopArrival && !lastStop) {
             EXPECT_TRUE(carts::IsStationNode(row.line, end));
         } else if (row.time == carts::LegTime::MapEntry) {
             EXPECT_FALSE(carts::IsStationNode(row.line, end));
@@ -143,7 +145,7 @@ TEST(CartMotion, StepFollowsTheFormula) {
         int x, y;
     } cases[] = {
         {0, 0, 700, 0, 700, 1000, 350, 0},      // halfway after half of the 2,000 ms
-        {0, 0, 0, 700, 700, 1000, 1, 350},      // odd x + y: x one more
+        {0, 0, 0, 700, 700, 1004, 1, 351},      // 351.4 -> 351; odd x + y: x one more
         {0, 0, 700, 0, 700, 2000, 700, 0},      // there
         {100, 100, 100, 300, 700, 0, 100, 100}, // no time, no way
         {0, 0, -10, 0, 600, 5, 0, 0},           // toward zero: -1.5 -> -1, odd -> 0 (not -2)
@@ -162,7 +164,9 @@ TEST(CartFiles, ReadFieldByFieldWithTheirLimits) {
     EXPECT_TRUE(carts::ReadRoutes("\x05").empty());
     // A count larger than the records present reads the complete ones.
     EXPECT_EQ(carts::ReadStations(test::BuildCartStations({{3}, {4}}, 9)).size(), 2u);
-    EXPECT_TRUE(carts::ReadStations(test::BuildCartStations({{3}}, -5)).empty());
+    std::string negative = test::BuildCartStations({{3}});
+    negative.replace(0, 4, "\xfb\xff\xff\xff", 4);
+    EXPECT_TRUE(carts::ReadStations(negative).empty());
     // Counts above 30 count as 30.
     test::CartRouteSpec r;
     r.stops.assign(30, {7, 1, 2});
