@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/services/battle_service.h"
+#include "app/services/cart_service.h"
 #include "app/services/control_bar_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/feature_message_service.h"
@@ -24,6 +25,7 @@
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
 #include "app/services/stage_screen_service.h"
+#include "app/services/text_prompt_service.h"
 #include "app/services/windows_service.h"
 #include "app/services/world_service.h"
 #include "app/stage_flag_sets.h"
@@ -82,6 +84,8 @@ public:
     // The stage controller's flag sets, kept for the whole run.
     StageFlagSets& StageFlags() { return stageFlags_; }
     MallService& Mall() const { return mall.Get(); }
+    CartService& Carts() const { return carts.Get(); }
+    TextPromptService& TextPrompt() const { return textPrompt.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -121,6 +125,8 @@ public:
     ServiceSlot<FeatureMessageService, FeatureMessageService> featureMessages;
     ServiceSlot<ItemUseService, NullItemUseService> itemUse;
     ServiceSlot<MallService, NullMallService> mall;
+    ServiceSlot<CartService, NullCartService> carts;
+    ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
 
 private:
     MessageRegistry messages_;

@@ -143,7 +143,7 @@ constexpr PendingEntry kPending[] = {
     {179, "Tqo_StageCtrl.HandlePartnerMessage"},
     {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
     {186, "Tqo_StageCtrl.HandleShipMessage"},
-    {191, "Tqo_StageCtrl.HandleSectMessage"},
+    {190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
 };
 
 }  // namespace
@@ -173,12 +173,18 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection");
     m.RegisterPending(173, 0, 10, "Tqo_StageCtrl.HandleOrganisationWarMessage");
     m.RegisterPending(173, 18, 255, "Tqo_StageCtrl.HandleOrganisationWarMessage");
-    m.RegisterPending(181, 0, 34, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
-    m.RegisterPending(181, 36, 255, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 11}, {41, 47}, {49, 255}})
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 8}, {13, 34}, {36, 255}})
+        m.RegisterPending(181, first, last, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{41, 47}, {49, 255}})
         m.RegisterPending(185, first, last, "Tqo_StageCtrl.HandleCartAndMasterMessage");
     for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 19}, {22, 23}, {30, 49}, {51, 51}, {53, 255}})
         m.RegisterPending(190, first, last, "Tqo_StageCtrl.HandleStudyAndAffectionMessage");
+    // Codes 181, 185 and 191 are split by their first payload byte: the transport and sect
+    // windows handle their parts (siege times 181/9..12, carts 185/0..11, the sect status
+    // 191/7 and the sect flags 191/36); the feature handlers take 181/35 and 185/12..40
+    // and 48; the rest waits for its subsystems.
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 6}, {8, 35}, {37, 255}})
+        m.RegisterPending(191, first, last, "Tqo_StageCtrl.HandleSectMessage");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

@@ -27,6 +27,10 @@
 #include "world/party_handlers.h"
 #include "windows/item_kind_use.h"
 #include "games/mall_handlers.h"
+#include "features/transport/transport_handlers.h"
+#include "features/transport/transport_service.h"
+#include "features/sects/text_prompt_service.h"
+#include "features/sects/sects_handlers.h"
 
 namespace qc {
 
@@ -49,6 +53,8 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterEconomyHandlers(m);
     // Last: the mall takes 93/9 and 172/52 only where their owners left them free.
     RegisterMallHandlers(m);
+    RegisterTransportHandlers(m);
+    RegisterSectsHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -64,6 +70,8 @@ void InstallServices(ClientContext& context) {
     // Forwards to the own character while the game stage holds one.
     context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
     SetSceneNpcShop(&EconomyNpcShop());
+    context.carts.Own(std::make_unique<TransportCartService>());
+    context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
     // The main window installs the stage screen itself.
     InstallWidgetWorld();
     // What the outgoing messages read of the avatar, the map, the log and the stage.

@@ -134,6 +134,8 @@ void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world
 
 void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t direction) {
     const int32_t current = w.CurrentMapId();
+    // The carts of the old map go before the new map is shown.
+    Context().Carts().ClearCarts();
     w.ClearAdvancedSkillWork();
     if (current == kMountMap || m == kMountMap) w.RememberMountIfRiding();
     w.SetControlBarTimer(m == kTimerMap);

@@ -51,10 +51,12 @@ void Tqo_SceneCtrl::CreateWorld() {
     if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
     WorldCreated = true;
     CreateSceneMaps();
+    Context().Carts().CreateManager();
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
+    Context().Carts().FreeManager();
     FreeSceneMaps();
     // The characters go before the directory their records live in.
     if (TileGround == &groundLayer_) TileGround = nullptr;
@@ -80,6 +82,7 @@ void Tqo_SceneCtrl::RunFrame() {
     ++FramesRun;
     UpdateGameClock(TickNow());
     if (ManManager) ManManager->RunFrames();
+    Context().Carts().RunCarts();
     if (MapCtrl && ManManager) {
         if (const Tqo_Man* own = ManManager->OwnAvatar()) {
             MapCtrl->LeadOption = GameSet && GameSet->Options[89] != 0;

@@ -116,12 +116,20 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
     }
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
+    // The scheduled carts stand among the figures on the tile map.
+    std::vector<CartService::VisibleCart> carts;
+    if (mode == 0) Context().Carts().CollectVisibleCarts(CameraLeft, CameraTop, carts);
+    for (const auto& c : carts) AddToDrawList(DrawObjectKind::Cart, c.id, 0, c.x, c.y);
     SortDrawList();
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Element) {
             if (ground) ground->DrawElement(*this, e.Value, target);
             else if (mode == 1) scene.DrawSortedElement(CameraLeft, CameraTop, e.Value, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Cart) {
+            Context().Carts().DrawCart(e.Id, CameraLeft, CameraTop, target);
             continue;
         }
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;

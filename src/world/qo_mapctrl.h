@@ -17,7 +17,10 @@ class Surface;
 // What a draw entry shows. World objects are named by the id of the character they belong
 // to (a character, or one of its followers), never by pointer: an entry can never reach a
 // character that left the view.
-enum class DrawObjectKind : uint8_t { Element, Man, EscortCart, Bodyguard, ThirdFollower, FourthFollower, Pet, Horse };
+enum class DrawObjectKind : uint8_t {
+    Element, Man, EscortCart, Bodyguard, ThirdFollower, FourthFollower, Pet, Horse,
+    Cart  // a scheduled cart or boat, named by its cart id
+};
 
 struct DrawEntry {
     int32_t X = 0, Y = 0;

@@ -150,6 +150,8 @@ public:
     // ---- identity and avatar -------------------------------------------------
     int32_t CharacterId = 0;
     void SetCharacterId(int32_t id) { CharacterId = id; }
+    // The cart the own character rides (line x 100 + run), 0 for none.
+    uint16_t RideId = 0;
     // The avatar this record feeds (not owned); null hands nothing on.
     void SetAvatarLink(RoleAvatarLink* link) { avatar_ = link; }
     RoleAvatarLink* AvatarLink() const { return avatar_; }

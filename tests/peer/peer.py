@@ -84,6 +84,7 @@ import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
+import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -282,6 +283,8 @@ def read_script(path, keys=None):
                     step = economy_records.script_step(line)
                 if step is None:
                     step = mall_records.script_step(line)
+                if step is None:
+                    step = transport_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

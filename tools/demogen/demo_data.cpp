@@ -2,6 +2,7 @@
 #include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
+#include "demo_transport.h"
 #include "demo_scene.h"
 #include "demo_kungfu.h"
 #include "demo_battle.h"
@@ -376,6 +377,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
+    if (!WriteDemoTransport(share, maina, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

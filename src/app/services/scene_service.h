@@ -73,6 +73,19 @@ public:
         LogNotBuilt("scene: Calendar");
         return {};
     }
+    // The table game's setup that the game-table lobby hands over, then the mini-game of
+    // `kind` (36 Go, 37 Chinese chess, 38 mahjong, 39 five in a row, 55 chess-mahjong, 56
+    // the card game) starts with it.
+    struct TableGameSetup {
+        uint8_t table = 0;
+        std::vector<int32_t> seatIds;  // seat 1 first
+        uint8_t moveTime = 0;
+        uint8_t chipKind = 0;
+    };
+    virtual void StartSmallGame(int32_t kind, const TableGameSetup& setup) {
+        (void)kind, (void)setup;
+        LogNotBuilt("scene: StartSmallGame");
+    }
 };
 
 class NullSceneService final : public SceneService {

@@ -77,6 +77,53 @@ public:
         LogNotBuilt("windows: ShowNpcQuestion");
         return false;
     }
+    // ---- the command panel's state read and written by the feature windows ----
+    // Its current talk target (an NPC or character id; 58204 the travelling merchant).
+    virtual int32_t TalkTarget() {
+        LogNotBuilt("windows: command panel (talk target)");
+        return 0;
+    }
+    virtual void SetTalkTarget(int32_t id) {
+        (void)id;
+        LogNotBuilt("windows: command panel (talk target)");
+    }
+    // Its current service byte.
+    virtual uint8_t ServiceByte() {
+        LogNotBuilt("windows: command panel (service byte)");
+        return 0;
+    }
+    // The remembered sect tab (1..3).
+    virtual uint8_t SectTab() {
+        LogNotBuilt("windows: command panel (sect tab)");
+        return 1;
+    }
+    virtual void SetSectTab(uint8_t tab) {
+        (void)tab;
+        LogNotBuilt("windows: command panel (sect tab)");
+    }
+    // The purpose of the member list the server sends next (1, 2, 3, 4, 111, 112).
+    virtual void SetPendingListPurpose(int32_t purpose) {
+        (void)purpose;
+        LogNotBuilt("windows: command panel (pending list purpose)");
+    }
+    // The game kind chosen in the table-game chooser (0 none); reading takes it.
+    virtual uint8_t TakePendingGameKind() {
+        LogNotBuilt("windows: command panel (pending game kind)");
+        return 0;
+    }
+    // The prison maps.
+    virtual bool IsPrisonMap(int32_t mapId) {
+        static constexpr int32_t kPrisons[] = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
+                                               3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
+        for (int32_t m : kPrisons)
+            if (m == mapId) return true;
+        return false;
+    }
+    // Fills and shows the shared list pop-up by packet class and sub-code.
+    virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
+        (void)packetClass, (void)subCode, (void)data;
+        LogNotBuilt("windows: shared list pop-up");
+    }
 };
 
 class NullWindowsService final : public WindowsService {

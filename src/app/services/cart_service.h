@@ -1,0 +1,45 @@
+// The carts and boats of the current map as the scene and the map camera reach them: the
+// per-frame motion, the clearing on a map change, and the visible carts for the frame's
+// draw list. The transport subsystem installs the real service.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/not_built.h"
+
+namespace qc {
+
+class Tqo_PlainPic;
+
+class CartService {
+public:
+    virtual ~CartService() = default;
+    // The manager is made with the world and freed with it.
+    virtual void CreateManager() { LogNotBuilt("carts: CreateManager"); }
+    virtual void FreeManager() {}
+    // Moves every cart one frame.
+    virtual void RunCarts() { LogNotBuilt("carts: RunCarts"); }
+    // Frees every cart (entering another map).
+    virtual void ClearCarts() { LogNotBuilt("carts: ClearCarts"); }
+    struct VisibleCart {
+        int32_t id = 0, x = 0, y = 0;
+    };
+    // The carts around the camera whose foot point joins the frame's draw list.
+    virtual void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) {
+        (void)cameraX, (void)cameraY, (void)out;
+        LogNotBuilt("carts: CollectVisibleCarts");
+    }
+    // Draws the cart with that id relative to the camera.
+    virtual void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+        (void)id, (void)cameraX, (void)cameraY, (void)target;
+        LogNotBuilt("carts: DrawCart");
+    }
+};
+
+class NullCartService final : public CartService {
+public:
+    void ClearCarts() override {}
+};
+
+}  // namespace qc

@@ -1,0 +1,37 @@
+// The shared text prompt as every subsystem reaches it: one question at a time, with a
+// look-up list chosen by the mode (0 the caller's own lines, 1 gangs, 2 friends, 3 players
+// nearby, 4 earlier auction look-ups, 5 places, 6 authorised names). The event and sect
+// windows install the real service.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class TextPromptService {
+public:
+    // ok: OK (true) or Cancel (false, with an empty text).
+    using Answer = std::function<void(bool ok, const ByteString& text)>;
+    virtual ~TextPromptService() = default;
+    // Whether a shared prompt is open.
+    virtual bool IsOpen() { return false; }
+    // Asks the question; false (and the question dropped) while another prompt is open.
+    // `lines` fills the look-up list in mode 0.
+    virtual bool Prompt(uint8_t mode, const ByteString& caption, Answer answer,
+                        const std::vector<ByteString>& lines = {}) {
+        (void)mode, (void)caption, (void)answer, (void)lines;
+        LogNotBuilt("text prompt: Prompt");
+        return false;
+    }
+    // Closes an open prompt without answering.
+    virtual void Dismiss() {}
+};
+
+class NullTextPromptService final : public TextPromptService {};
+
+}  // namespace qc

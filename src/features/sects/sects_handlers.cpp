@@ -1,0 +1,51 @@
+#include "features/sects/sects_handlers.h"
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "features/sects/mav_myfactionform.h"
+#include "net/msg_registry.h"
+#include "net/qo_msgsender.h"
+
+namespace qc {
+namespace {
+
+// 191/7: the sect status; in merge mode the command window judges the merge.
+void HandleSectStatus(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const ByteString rest = r.Rest();
+    if (MyFactionForm && MyFactionForm->MergeMode) {
+        SectStatusBlock s;
+        if (!ReadSectStatus(rest, s)) throw RangeError("short sect status block");
+        MyFactionForm->StatusCopy = rest.substr(0, SectStatusBlock::kSize);
+        if (s.mergeState == 0) {
+            c.MessageLog().AddNote("无并派状态", 0);
+            return;
+        }
+        if (MergeVotesReachHalf(s.mergeVotes, s.members)) {
+            if (MsgSender) MsgSender->Queue(ByteString("\x9E\x3D", 2));
+            c.MessageLog().AddNote("并派审核中...", 0);
+        } else {
+            c.MessageLog().AddNote("同意票未达半数 无法并派", 0);
+        }
+        MyFactionForm->Close();
+        return;
+    }
+    LogNotBuilt("sects: the sect status window");
+}
+
+// 191/36: the own trainee and has-founded flags.
+void HandleSectFlags(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    FactionTable.Trainee = r.Byte();
+    FactionTable.HasFounded = r.Byte();
+}
+
+}  // namespace
+
+void RegisterSectsHandlers(MessageRegistry& m) {
+    m.Register(191, 7, 7, "Tqo_StageCtrl.SectStatusMessage", HandleSectStatus);
+    m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags);
+}
+
+}  // namespace qc

@@ -1,0 +1,478 @@
+#include "features/transport/mav_npctalk.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/byte_io.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/tables/npc_table.h"
+#include "features/transport/mav_orgfightday.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_codes_153_155.h"
+#include "net/out_codes_161_199.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
+#include "platform/files.h"
+#include "scene/rud_event.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_okcancelform.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+THeadquartersInfo HeadquartersInfo;
+TMav_NpcTalk* NpcTalk = nullptr;
+
+const THeadquartersInfo& Headquarters() {
+    if (!HeadquartersInfo.Fed) LogNotBuilt("world: organisation manager (gang ranks, headquarters and teams)");
+    return HeadquartersInfo;
+}
+
+ByteString HeadquartersName(int32_t n) {
+    static const std::array<const char*, 8> kNames = {"破军城", "贪狼城", "天魁城", "艮山城",
+                                                      "巽风城", "光明顶", "大燕城", "五毒城"};
+    return n >= 1 && n <= 8 ? ByteString(kNames[static_cast<size_t>(n) - 1]) : ByteString();
+}
+
+namespace {
+
+struct EncounterRow {
+    const char* scene;
+    std::array<const char*, 4> choices;
+    std::array<const char*, 4> outcomes;
+};
+
+const std::array<EncounterRow, 11> kEncounters = {{
+    {"有位大胡子路人以不友善的眼神瞟你。",
+     {"走过去质问他要做什么。", "以更凶狠的眼神瞟回去。", "给他一个友善的微笑。", "莫名其妙的人真多，懒得理他。"},
+     {"路人不语，递来一面令牌。", "跟路人一言不合打起架来。", "两人瞪了一会儿，觉得无聊而作罢。(什么事都没发生)",
+      "路人突然莫名一笑，抛了个媚眼。(是如花吗.....)"}},
+    {"似乎有东西凌空朝你射来。",
+     {"小心为妙，低头让东西飞过去就好了。", "试我身手吗？我接！", "什么小玩意儿？隔著衣袖把东西抄到手中。",
+      "快用武器把东西敲到地上。"},
+     {"接招闪躲失败，被有毒暗器所伤，中毒。", "接招闪躲成功，东西飞走消失了。(什么事都没发生)",
+      "飞来物是一根鸡骨头。", "飞来物是一块钱。"}},
+    {"走路突然踢到一个空酒瓶。",
+     {"味道好浓，捡起来闻。", "瓶子看起来挺漂亮的，捡回家当摆饰。", "太无聊，把瓶子敲碎。",
+      "谁乱丢垃圾，真没水准，把它踢远一点。"},
+     {"被酒瓶缺口刺伤。", "被浓浓酒气冲昏头。", "只是一个普通瓶子。(什么事都没发生)", "得到一个香气四溢的空酒瓶。"}},
+    {"路边有个怪异小土堆。",
+     {"搞不好有什么宝藏，挖开来看看。", "是小孩玩家家酒堆的吧，看我用脚踢散土堆。",
+      "脚好酸，正好能铺野草当椅子坐下来休息。", "大概有人埋了死物在这，双手合十拜一下赶快离开。"},
+     {"被土里的毒物咬伤。", "被土里的尖锐物刺伤。", "土堆里埋著一个装在布袋里的小蒲团。",
+      "摸到一颗灵石，精气神内全恢复。"}},
+    {"路旁有根破损的铁杖。",
+     {"没生锈，应该还可以拿去卖商人赚点小钱。", "这也算危险物品，等等通知清洁队来收。",
+      "我才不要乱捡怪东西，不过不捡又挺可惜的。", "整理一下应该还可以用，没有武器时可以应急。"},
+     {"得到一根有裂痕的铁杖。", "别乱捡东西比较好。(什么事都没发生)", "被铁杖破损的地方割伤手。",
+      "得到一根普通铁杖。"}},
+    {"有只被泥沙覆盖的破鞋。",
+     {"我是好奇宝宝，拎起来看看好了。", "这里不会是弃尸现场吧，真恐怖，马上离开。",
+      "谁的鞋子乱丢，真脏，我才不伸手捡。", "人要有爱物惜物的美德，能穿的鞋就是好鞋，捡起来穿。"},
+     {"只是一只普通破鞋。(什么事都没发生)", "被从鞋子里钻出的蛇咬伤。", "土里埋著一双染血的童鞋。",
+      "把鞋子踢开，捡到一块钱。"}},
+    {"有影子掠过。",
+     {"看他轻功挺厉害，扰得我一时技痒，我追！", "该不会是我眼花看到鬼吧…", "拿暗器丢他！",
+      "今天脚好酸，懒得使轻功，不理他。"},
+     {"白衣女鬼啊！被吓昏了。", "原来是一只可爱小花猫，喵~~(什么事都没发生)", "人影丢下一只钥匙，消失了。",
+      "那影子消失了。(什么事都没发生)"}},
+    {"有人骑著一匹雪白的骏马跑过。",
+     {"好漂亮的马欧，快跟上去问问主人哪里买的！", "难得一见的好马，找机会把他偷过来。", "不就是一匹马吗，没意思。",
+      "哼，我家的汗血宝马比它美多了，才不稀罕呢！"},
+     {"主人很骄傲拍拍马屁股，一溜烟跑远了。(真臭屁.....)", "被马儿扬起的泥沙喷满脸。",
+      "被马儿扬起的风沙里飘著一张纸。", "白马主人随手丢下一把剑。"}},
+    {"水边有个大木箱浮浮沉沉。",
+     {"不知道装了什么好东西，捞起来看看。", "蹲在旁边观察箱子会漂到哪里去好了。", "不知道装了什么怪东西，还是别捡的好。",
+      "拿石头丢箱子，看里面有没有水怪。"},
+     {"箱中传来怪声，原来是一只鱼。", "箱子破洞，沉下去了。(什么事都没发生)", "得到刻有『全真藏经阁』的大木箱。",
+      "被箱中的沼气冲昏头。"}},
+    {"远方的石头上有个闪闪发亮的东西。",
+     {"搞不好是什么宝石原矿，快去瞧瞧！", "可能只是玻璃碎片吧，继续赶路比较重要。", "最近用眼过度近视都加深了，不去看了。",
+      "如果是什么珠宝钻石的，我不就发了，哈哈，快过去看看。"},
+     {"捡到一颗宝石。", "捡到一枚暗器。", "视而不见，离开。(什么事都没发生)", "石头上插著一只金蛇锥。"}},
+    {"芦苇丛里有一根芦苇怎么看就是不对劲。",
+     {"要有追根究底的科学精神，拔起来研究！", "是风水位置的问题吗？偏偏这一根这么碍眼…", "拉拉看是不是新品种芦苇，形状比较奇怪。",
+      "该不会上面有毛毛虫吧，恶，才不要看。"},
+     {"这根芦苇有被人咬过的痕迹。", "只是被虫子啃坏了。(什么事都没发生)", "原来是有人丢了稻米杆子在这。",
+      "只是被路人踩倒了。(什么事都没发生)"}},
+}};
+
+struct SceneRow {
+    uint8_t stage;
+    uint8_t popupKind;
+    std::vector<uint16_t> speakers;  // one per line
+};
+
+const std::array<SceneRow, 24>& Scenes() {
+    static const std::array<SceneRow, 24> t = {{
+        {1, 3, {58098, 58120, 0, 58098, 0}},
+        {1, 4, {58098, 0, 58098, 58120, 58098, 58120, 58098}},
+        {2, 5, {58144, 58143, 58153, 58136, 58144, 58137, 58144, 58153, 58158, 58144}},
+        {2, 6, {58158, 58161, 58153, 58144, 58144, 58009, 58013, 58144, 58136}},
+        {3, 7, {56964, 56963, 56965, 56963, 56966, 56964, 56966}},
+        {3, 8, {56967, 56987, 56967, 56968, 56987, 56968, 56987, 56967, 56968}},
+        {4, 9, {58189, 58198, 58189, 58182, 65535, 58197, 58190, 58192, 58190, 58191, 58189}},
+        {4, 10, {58197, 58190, 58197, 58203, 58205, 58204, 58198, 58189}},
+        {5, 14, {60361, 0, 60362, 0}},
+        {5, 15, {0, 60360, 0}},
+        {5, 16, {0, 60360, 0}},
+        {6, 17, {19004, 60698, 60698, 19004}},
+        {6, 18, {60698, 60696, 60698, 60696, 60696, 60696, 60698, 60697, 60698, 60697, 60698}},
+        {7, 19, {60724, 60733}},
+        {7, 20, {60720, 60721, 60722, 60723}},
+        {7, 21, {60720, 60721, 60722, 60723}},
+        {7, 22, {60720, 60721, 60722, 60723, 60718}},
+        {7, 23, {60720, 60721, 60722, 60723, 60719}},
+        {8, 24, {60833, 60831, 60833}},
+        {8, 25, {60834, 60830, 60834, 60835}},
+        {9, 26, {19077, 60957, 19076, 19076}},
+        {9, 27, {19077, 19076, 60957, 60957, 19077, 19076, 19077}},
+        {10, 28, {34024, 38013, 34024, 38013, 21038, 12001, 25038}},
+        {10, 29, {25038, 38775, 25039, 38776, 25038}},
+    }};
+    return t;
+}
+
+const SceneRow* SceneOf(uint8_t kind) { return kind >= 17 && kind <= 40 ? &Scenes()[kind - 17u] : nullptr; }
+
+// The lines of a story scene. The wording of kinds 17..38 is game content that the
+// client's texts will carry; until then each line is a marked placeholder. Kinds 39 and
+// 40 read theirs from the event texts.
+std::vector<ByteString> SceneLines(uint8_t kind) {
+    std::vector<ByteString> lines;
+    const SceneRow* row = SceneOf(kind);
+    if (!row) return lines;
+    const int32_t first = kind == 39 ? 66796 : 66803;
+    for (size_t i = 0; i < row->speakers.size(); ++i) {
+        if (kind >= 39 && RudEventPack) lines.push_back(RudEventPack->GetText(first + static_cast<int32_t>(i)));
+        else lines.push_back("[剧情" + std::to_string(kind) + "-" + std::to_string(i + 1) + "]");
+    }
+    return lines;
+}
+
+// The NPC record of an id; an id that is not in the table gives the table's first record.
+const NpcRd* FindNpc(int32_t id) {
+    if (NpcTable.empty()) return nullptr;
+    const int32_t count = std::min<int32_t>(NpcCount, static_cast<int32_t>(NpcTable.size()) - 1);
+    for (int32_t i = 1; i <= count; ++i)
+        if (NpcTable[static_cast<size_t>(i)].NpcId() == id) return &NpcTable[static_cast<size_t>(i)];
+    return &NpcTable[0];
+}
+
+int32_t OwnCharacterId() { return Context().OwnCharacter().OwnId(); }
+bool BarredId(int32_t id) { return id >= 71 && id <= 400; }
+void Note(const char* text) { Context().MessageLog().AddNote(text, 0); }
+
+}  // namespace
+
+bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value) {
+    if (NpcTalk || kind < 1 || kind > 40) return false;
+    auto* talk = new TMav_NpcTalk(kind);
+    NpcTalk = talk;
+    talk->BindGlobal(NpcTalk);
+    if (MenuHandler) MenuHandler->AddForm(talk);
+    talk->SetupTalk(text, value);
+    return true;
+}
+
+int32_t TMav_NpcTalk::SceneLineCount(uint8_t kind) {
+    const SceneRow* row = SceneOf(kind);
+    return row ? static_cast<int32_t>(row->speakers.size()) : 0;
+}
+
+TMav_NpcTalk::TMav_NpcTalk(uint8_t kind) : Kind(kind) {
+    SetBounds(130, 70, 591, 375);
+    Picture = MenuPictureIndex("tlk002");
+    if (kind == 4 || kind >= 6) {
+        NextButton = new Tqo_Button(this);
+        NextButton->SetBounds(490, 190, 36, 20);
+        NextButton->Picture = MenuPictureIndex("arr202");
+        NextButton->OnClick = [this] { NextClick(); };
+    }
+}
+
+void TMav_NpcTalk::SetupTalk(const ByteString& text, uint8_t value) {
+    ServerText = text;
+    Step = value;
+    Lines.clear();
+    switch (Kind) {
+        case 1:
+            TalkText = "您好，想查询什么？";
+            Lines = {"1.查询攻坛时间", "2.取消"};
+            break;
+        case 2:
+            TalkText = HeadquartersName(Headquarters().CurrentHeadquarters) + "总坛攻防战时间已到，欲加入何方？";
+            Lines = {"1.加入攻方", "2.加入守方", "3.观战", "4.取消"};
+            break;
+        case 3:
+            TalkText = "光明顶战役开战中，想加入吗？";
+            Lines = {"1.加入光明顶战役", "2.观战", "3.取消"};
+            break;
+        case 4: TalkText = "这里是我们明教护坛五行旗的战场，机关重重，小心了..."; break;
+        case 5:
+            TalkText = "旅途还好吗？有什么需要我帮忙的？";
+            Lines = {"1.我想休息一下", "2.我想买些必需的物品", "3.我没有什么需要，谢谢你了"};
+            break;
+        default:
+            if (Kind >= 6 && Kind <= 16) {
+                const EncounterRow& row = kEncounters[Kind - 6u];
+                TalkText = row.scene;
+                for (int i = 0; i < 4; ++i) Lines.push_back(std::to_string(i + 1) + "." + row.choices[i]);
+            } else {
+                TalkText.clear();
+                Lines = SceneLines(Kind);
+            }
+            TimerOn = true;
+            StartTick = TickNow();
+            break;
+    }
+    if (Kind == 5) SetSpeaker(39014);
+    else if (Kind >= 17) SetSpeaker(SceneOf(Kind)->speakers[0]);
+    else SetSpeaker(Context().Windows().TalkTarget());
+    if (MenuHandler) {
+        MenuHandler->SetFocus(this);
+        MenuHandler->SetModal(true, this);
+    }
+    if (!Visible) SetVisible(true);
+    if (Kind >= 6 && Kind <= 16 && NextButton) NextButton->SetVisible(false);
+}
+
+void TMav_NpcTalk::SetSpeaker(int32_t npcId) {
+    const NpcRd* rec = FindNpc(npcId);
+    const uint16_t face = rec ? rec->Word(23) : 0;
+    const uint16_t sprite = rec ? rec->Word(25) : 0;
+    FacePicture = face != 0 ? MenuPictureIndex(("s" + std::to_string(face)).c_str()) : -1;
+    FaceSprite = sprite;
+    const ByteString recordName = rec ? rec->NpcName() : ByteString();
+    auto ownSpeaker = [this] {
+        FaceSprite = Context().OwnCharacter().Hud().baseFigure;
+        SetSpeakerName(Context().OwnCharacter().Hud().name);
+    };
+    if (Kind >= 6 && Kind <= 16) ownSpeaker();
+    else if (Kind == 5) SetSpeakerName("商人");
+    else if (Kind == 1 || Kind == 2) SetSpeakerName("总坛看守员");
+    else if (Kind == 3 || Kind == 4) SetSpeakerName(recordName);
+    else if (npcId == 65535) {
+        FacePicture = -1;
+        FaceSprite = -1;
+        SetSpeakerName("");
+    } else if (sprite > 0) {
+        SetSpeakerName(recordName);
+    } else {
+        ownSpeaker();
+    }
+}
+
+void TMav_NpcTalk::SetSpeakerName(const ByteString& name) {
+    NameY = Top + 211;
+    NameX = Left + 102 - static_cast<int32_t>(std::trunc(static_cast<double>(name.size()) * 3.4));
+    SpeakerName = name;
+}
+
+void TMav_NpcTalk::CloseTalk() { CloseAndFreeLater(NpcTalk); }
+
+int32_t TMav_NpcTalk::LineAt(int32_t x, int32_t y, int32_t right) const {
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        const int32_t top = Top + 230 + 18 * static_cast<int32_t>(i);
+        if (x >= Left + 203 && x <= Left + right && y >= top && y <= top + 16) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
+    if (Kind > 16) return;
+    const int32_t hit = LineAt(x, y, 551);
+    if (hit < 0) return;
+    Choice = hit + 1;
+    const THeadquartersInfo& hq = Headquarters();
+    const int32_t ownId = OwnCharacterId();
+    switch (Kind) {
+        case 1:
+            if (Choice == 1) {
+                if (hq.SiegeQueryFlag == 0) Note("尚未开放");
+                else OpenSiegeTimesView(ServerText);
+            }
+            CloseTalk();
+            return;
+        case 2: {
+            const int32_t n = hq.CurrentHeadquarters;
+            if ((Choice == 1 || Choice == 2) && BarredId(ownId)) {
+                CloseTalk();
+                return;
+            }
+            if (Choice == 1) {
+                if (hq.InTeam) Note("组队不能进入");
+                else if (n >= 1 && n <= 8) {
+                    if (hq.Owners[static_cast<size_t>(n)] == hq.OwnGangId) Note("守方不能加入攻方");
+                    else LogNotBuilt("battle: joining a siege as attacker");
+                }
+            } else if (Choice == 2) {
+                if (hq.InTeam) Note("组队不能进入");
+                else LogNotBuilt("battle: joining a siege as defender");
+            } else if (Choice == 3) {
+                LogNotBuilt("battle: watching a siege");
+            }
+            CloseTalk();
+            return;
+        }
+        case 3:
+            if (Choice == 1) {
+                if (hq.InTeam) Note("组队不能进入");
+                else LogNotBuilt("battle: entering the summit battle");
+            } else if (Choice == 2) {
+                LogNotBuilt("battle: watching the summit battle");
+            }
+            CloseTalk();
+            return;
+        case 5:
+            if (Choice == 1) {
+                if (MsgSender) SendOrgBaseEnter(*MsgSender);
+                Context().Windows().SetTalkTarget(58204);
+                CloseTalk();
+            } else if (Choice == 2) {
+                if (BarredId(ownId)) {
+                    CloseTalk();
+                } else if (OKCancelForm) {
+                    OKCancelForm->AskOkCancel(0, "确定现在要呼叫商人购买物品？",
+                                              [](bool ok, int32_t) {
+                                                  if (NpcTalk) NpcTalk->OnCallMerchantAnswer(ok);
+                                              });
+                    if (MenuHandler) MenuHandler->HideLater(this);
+                } else {
+                    CloseTalk();
+                }
+            } else {
+                CloseTalk();
+            }
+            return;
+        default:
+            if (Kind >= 6 && Kind <= 16) {
+                if (NextButton && NextButton->Visible) return;
+                if (MsgSender) MsgSender->Queue(ByteString("\x9E\x36", 2) + static_cast<char>(Choice));
+                const uint8_t outcome = std::clamp<uint8_t>(Step, 1, 4);
+                Lines = {kEncounters[Kind - 6u].outcomes[outcome - 1u]};
+                if (NextButton) NextButton->SetVisible(true);
+                TimerOn = false;
+            }
+            return;
+    }
+}
+
+void TMav_NpcTalk::OnCallMerchantAnswer(bool ok) {
+    if (ok && MsgSender) {
+        SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(Context().Windows().ServiceByte()));
+        LogNotBuilt("economy: the NPC shop goods table");
+        SendNpcService(*MsgSender, 36);
+        Context().Windows().SetTalkTarget(58204);
+    }
+    CloseTalk();
+}
+
+void TMav_NpcTalk::NextClick() {
+    if (Kind == 4) {
+        CloseTalk();
+    } else if (Kind >= 6 && Kind <= 16) {
+        if (Kind == 6 && Step == 2) StartRoadFight();
+        CloseTalk();
+    } else if (const SceneRow* row = SceneOf(Kind)) {
+        const int32_t count = static_cast<int32_t>(row->speakers.size());
+        if (Step < count - 1) {
+            ++Step;
+            SetSpeaker(row->speakers[Step]);
+            return;
+        }
+        if (Kind == 27) {
+            if (MsgSender) MsgSender->Queue(ByteString("\x9B\x1C\x02\x05", 4));
+        } else {
+            LogNotBuilt("events: the tournament query pop-up");
+        }
+        CloseTalk();
+    }
+}
+
+void TMav_NpcTalk::StartRoadFight() {
+    std::array<uint8_t, 26> first{}, second{};
+    const bool found = LoadFightGroupLimits(DataRoot + "\\rol\\14015.xxx", first, second);
+    uint8_t mode1 = 0, mode2 = 1;
+    if (found) {
+        mode1 = first[16];
+        if (mode1 == 1) mode2 = 3;
+    }
+    (void)mode2;
+    LogNotBuilt("battle: the road fight (battle kind 3, enemy group 14015)");
+}
+
+void TMav_NpcTalk::Expire(bool sendQuery) {
+    if (sendQuery && Kind != 27)
+        if (const SceneRow* row = SceneOf(Kind))
+            if (MsgSender) MsgSender->Queue(ByteString("\x9B\x1C\x02", 3) + static_cast<char>(row->stage));
+    CloseAndFreeLater(NpcTalk);
+}
+
+void TMav_NpcTalk::RunTimer(int32_t seconds, bool story) {
+    const uint32_t elapsed = TickNow() - StartTick;
+    const int32_t left = std::max<int32_t>(0, seconds - static_cast<int32_t>(elapsed / 1000));
+    DrawSizedText(0, Left + 503, Top + 46, 0, 0xFFFF, 0, 100, 18, std::to_string(left) + "秒", true);
+    // "More than" the countdown: at exactly the limit the talk still stands.
+    if (elapsed > static_cast<uint32_t>(seconds) * 1000u) Expire(story);
+}
+
+void TMav_NpcTalk::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    if (FacePicture >= 0) DrawMenuPicture(FacePicture, Left + 50, Top + 58, true);
+    else if (FaceSprite != -1) LogNotBuilt("sprites: talk window figure previews");
+    DrawSizedText(0, NameX, NameY, 0, 0xFFFF, 0, 200, 20, SpeakerName, true);
+    DrawSizedText(0, Left + 203, Top + 46, 0, 0xFFFF, 0, 348, 18, TalkText, true);
+    if (Kind <= 16) {
+        for (size_t i = 0; i < Lines.size(); ++i)
+            DrawSizedText(0, Left + 203, Top + 230 + 18 * static_cast<int32_t>(i), 0, 0xFFFF, 0, 348, 18, Lines[i], true);
+        if (Kind >= 6 && TimerOn) RunTimer(300, false);
+    } else {
+        if (Step < Lines.size()) DrawSizedText(0, Left + 203, Top + 248, 0, 0xFFFF, 0, 348, 18, Lines[Step], true);
+        if (TimerOn) RunTimer(180, true);
+    }
+}
+
+void TMav_NpcTalk::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (NpcTalk != this) return;  // expired in this paint: freed at the end of the tick
+    if (Kind <= 16) {
+        const int32_t hover = LineAt(handler.MouseX, handler.MouseY, 503);
+        if (hover >= 0)
+            DrawSizedText(0, Left + 203, Top + 230 + 18 * hover, 0, 0xF800, 0, 348, 16, Lines[static_cast<size_t>(hover)],
+                          true);
+    }
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+bool LoadFightGroupLimits(const ByteString& path, std::array<uint8_t, 26>& first, std::array<uint8_t, 26>& second) {
+    const size_t slash = path.rfind('\\');
+    const size_t start = slash == ByteString::npos ? 0 : slash + 1;
+    const size_t dot = path.find('.', start);
+    const ByteString name = path.substr(start, dot == ByteString::npos ? ByteString::npos : dot - start);
+    // The archive is only read: a missing one is not created.
+    const auto file = DataPath("rol\\Lim.mrg");
+    if (!file || !platform::FileExists(*file)) return false;
+    Tqo_MrgFile archive("rol\\Lim.mrg");
+    const int32_t entry = archive.FindEntry(name);
+    if (entry < 0) return false;
+    const ByteString bytes = archive.ReadWhole(entry);
+    // Both records must lie inside the entry; a shorter entry leaves them unchanged.
+    if (bytes.size() < 52) return false;
+    for (size_t i = 0; i < 26; ++i) {
+        first[i] = static_cast<uint8_t>(bytes[i]);
+        second[i] = static_cast<uint8_t>(bytes[26 + i]);
+    }
+    return true;
+}
+
+}  // namespace qc

@@ -1,0 +1,60 @@
+#include "features/transport/transport_handlers.h"
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "features/transport/mav_cartmanager.h"
+#include "features/transport/mav_npctalk.h"
+#include "features/transport/mav_orgfightday.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+namespace {
+
+// 185, sub-codes 0..11: the cart manager takes the payload from the sub-code byte on.
+void HandleCartMessage(ClientContext&, PayloadReader& r) {
+    if (!CartManager) throw PlainError("no cart manager");
+    CartManager->HandleMessage(r);
+}
+
+// 181/9: the siege times, as the leader's talk or as the view.
+void HandleSiegeDaysView(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const ByteString rest = r.Rest();
+    if (Headquarters().OwnRank == 1 && !NpcTalk) {
+        OpenNpcTalk(1, rest, 0);
+    } else if (!ViewOrgFightDay) {
+        OpenSiegeTimesView(rest);
+    }
+}
+
+// 181/10: the headquarters guard's siege choices.
+void HandleHeadquartersNpcTalk(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    OpenNpcTalk(2, r.Rest(), 0);
+}
+
+// 181/11: the booking window.
+void HandleSiegeDaySetter(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    OpenSiegeBooking(r.Rest());
+}
+
+// 181/12: slot byte, result byte.
+void HandleSiegeBookingResult(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const uint8_t slot = r.Byte();
+    const uint8_t result = r.Byte();
+    c.MessageLog().AddNote(SiegeSlotText(slot) + "  " + (result == 1 ? "预定成功" : "不能预定"), 0);
+}
+
+}  // namespace
+
+void RegisterTransportHandlers(MessageRegistry& m) {
+    m.Register(185, 0, 11, "TMav_CartManager.HandleMessage", HandleCartMessage);
+    m.Register(181, 9, 9, "Tqo_StageCtrl.SiegeDaysView", HandleSiegeDaysView);
+    m.Register(181, 10, 10, "Tqo_StageCtrl.HeadquartersNpcTalk", HandleHeadquartersNpcTalk);
+    m.Register(181, 11, 11, "Tqo_StageCtrl.SiegeDaySetter", HandleSiegeDaySetter);
+    m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult);
+}
+
+}  // namespace qc

@@ -1,0 +1,20 @@
+// The carts as the scene and the map camera reach them (the real CartService): it makes
+// and frees the one cart manager with the world.
+#pragma once
+
+#include "app/services/cart_service.h"
+
+namespace qc {
+
+class TransportCartService final : public CartService {
+public:
+    ~TransportCartService() override;
+    void CreateManager() override;
+    void FreeManager() override;
+    void RunCarts() override;
+    void ClearCarts() override;
+    void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) override;
+    void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override;
+};
+
+}  // namespace qc

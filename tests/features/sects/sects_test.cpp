@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "features/sects/mav_casino.h"
+#include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_textinputform.h"
+#include "features/sects/text_prompt_service.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "support/bytes.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+namespace {
+
+using test::B;
+
+class SectsTestLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+struct SectsFixture : ::testing::Test {
+    SectsFixture() {
+        client.Context().messageLog.Set(&log);
+        SectOwnValuesSource = [this] { return own; };
+    }
+    ~SectsFixture() override {
+        if (SharedTextPrompt) SharedTextPrompt->Dismiss();
+        if (MyFactionForm) MyFactionForm->Close();
+        if (Casino) Casino->Dispose();
+        handler.ProcessQueues();
+        FactionTable = TFactionTable{};
+        SectOwnValuesSource = savedSource;
+    }
+    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+
+    test::TestClient client;
+    SectsTestLog log;
+    SectOwnValues own;
+    std::function<SectOwnValues()> savedSource = SectOwnValuesSource;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+};
+
+TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
+    EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(20, 'a')), 18);
+    EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(10, 'a')), 58);
+    EXPECT_EQ(TMav_TextInputForm::CaptionOffset(ByteString(40, 'a')), 18);
+    EXPECT_EQ(PlaceNames(5).size(), 75u);
+    EXPECT_EQ(PlaceNames(5)[0], ByteString("比武场"));
+    EXPECT_EQ(PlaceNames(0).size(), 22u);
+    EXPECT_EQ(PlaceNames(4).size(), 15u);
+}
+
+TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
+    int answers = 0;
+    bool goneDuringAnswer = false;
+    ByteString got = "x";
+    ASSERT_TRUE(OpenSharedTextPrompt(0, "name", [&](bool ok, const ByteString& text) {
+        ++answers;
+        goneDuringAnswer = SharedTextPrompt == nullptr;
+        EXPECT_TRUE(ok);
+        got = text;
+    }));
+    EXPECT_FALSE(OpenSharedTextPrompt(2, "second", [&](bool, const ByteString&) { ++answers; }));
+    EXPECT_EQ(handler.ModalWindow, SharedTextPrompt);
+    TMav_TextInputForm* prompt = SharedTextPrompt;
+    prompt->Confirm();
+    prompt->Confirm();  // the same tick: no second answer
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(goneDuringAnswer);
+    EXPECT_EQ(got, ByteString());  // OK with an empty editor answers true and empty
+    handler.ProcessQueues();
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+}
+
+TEST_F(SectsFixture, AnotherModalWindowCancelsThePrompt) {
+    int cancelled = 0;
+    ASSERT_TRUE(OpenSharedTextPrompt(1, "gang", [&](bool ok, const ByteString& text) {
+        if (!ok && text.empty()) ++cancelled;
+    }));
+    Tqo_Form other;
+    handler.SetModal(true, &other);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(SharedTextPrompt, nullptr);
+    handler.SetModal(false, &other);
+    handler.ProcessQueues();
+}
+
+TEST_F(SectsFixture, PlaceModeCategoryClickAndScrolling) {
+    ASSERT_TRUE(OpenSharedTextPrompt(5, "place", [](bool, const ByteString&) {}));
+    TMav_TextInputForm& p = *SharedTextPrompt;
+    EXPECT_EQ(p.LookUpList.size(), 22u);
+    p.MouseDown(0, 456 + 3, 256 + 3);  // "(不分类)"
+    EXPECT_EQ(p.Category, 5);
+    EXPECT_EQ(p.LookUpList.size(), 75u);
+    EXPECT_EQ(p.Editor->Text, ByteString("比武场"));
+    EXPECT_EQ(p.Pop->VisibleLines, 8);
+    // 20 lines: the top line runs 0..12, the thumb follows.
+    p.Pop->SetLineCount(20);
+    for (int i = 0; i < 20; ++i) p.Pop->ScrollDown();
+    EXPECT_EQ(p.Pop->TopLine, 12);
+    EXPECT_EQ(p.Pop->Thumb->Top, 168);
+    p.Pop->Thumb->Top = 94;
+    p.Pop->ThumbMoved();
+    EXPECT_EQ(p.Pop->TopLine, 6);
+    p.Pop->SetLineCount(5);
+    p.Pop->TopLine = 0;
+    p.Pop->ScrollDown();
+    EXPECT_EQ(p.Pop->TopLine, 0);
+    p.Pop->PlaceThumb();
+    EXPECT_EQ(p.Pop->Thumb->Top, 20);
+}
+
+TEST(NumericEditor, DigitsOnlyAndSaturated) {
+    Tqo_Form parent;
+    auto* e = new TMav_Editor(&parent);
+    e->SetMaxLength(30);
+    for (uint8_t c : {'a', '1', 'b', '2'}) e->InputChar(c);
+    EXPECT_EQ(e->Text, ByteString("12"));
+    EXPECT_EQ(e->Value, 12);
+    for (int i = 0; i < 15; ++i) e->InputChar('9');
+    EXPECT_EQ(e->Value, 2147483647);
+    e->Clear();
+    e->RecomputeValue();
+    EXPECT_EQ(e->Value, 0);
+}
+
+TEST(SectStatus, BlockAndMergeJudgement) {
+    ByteString block(104, '\0');
+    block[40] = 2;
+    block[41] = 'a';
+    block[42] = 'b';
+    block[65] = 10;
+    block[96] = 5;
+    block[100] = 1;
+    SectStatusBlock s;
+    ASSERT_TRUE(ReadSectStatus(block, s));
+    EXPECT_EQ(s.sectName, ByteString("ab"));
+    EXPECT_EQ(s.members, 10);
+    EXPECT_EQ(s.mergeVotes, 5);
+    EXPECT_EQ(s.mergeState, 1);
+    EXPECT_FALSE(ReadSectStatus(block.substr(0, 103), s));
+    EXPECT_TRUE(MergeVotesReachHalf(5, 10));
+    EXPECT_FALSE(MergeVotesReachHalf(4, 9));
+    EXPECT_TRUE(MergeVotesReachHalf(5, 9));
+    EXPECT_FALSE(MergeVotesReachHalf(0, 0));  // no members: never
+}
+
+TEST(SectFounding, ChecksInTheirOrder) {
+    SectOwnValues v;
+    v.onlineUnits = 500 * 48;  // 500 hours of 75-second units
+    v.fame = v.worldExperience = 3000;
+    v.combatExperience = 8000000;
+    v.innerArt = v.dodgeArt = v.parryArt = 80;
+    v.selfMadeArts = 1;
+    v.money = 5000000;
+    v.apprentices = 10;
+    v.apprenticeSupport = 150;
+    TFactionTable table;
+    EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(v, table), ByteString());
+    struct Case {
+        void (*change)(SectOwnValues&, TFactionTable&);
+        const char* note;
+    } cases[] = {
+        {[](SectOwnValues&, TFactionTable& t) { t.HasFounded = 1; }, "你已经开创过门派了喔"},
+        {[](SectOwnValues& o, TFactionTable&) { o.onlineUnits = 500 * 48 - 1; }, "你在线时间还不够喔！"},
+        {[](SectOwnValues& o, TFactionTable&) { o.sect = 120; }, "你已经有门派或师承了！"},
+        {[](SectOwnValues& o, TFactionTable&) { o.fame = 2999; }, "名声不足"},
+        {[](SectOwnValues& o, TFactionTable&) { o.combatExperience = 7999999; }, "实战经验不足"},
+        {[](SectOwnValues& o, TFactionTable&) { o.parryArt = 79; }, "拆招卸力等级不足"},
+        {[](SectOwnValues& o, TFactionTable&) { o.selfMadeArts = 0; }, "创立门派至少需自创一套武功"},
+        {[](SectOwnValues& o, TFactionTable&) { o.money = 4999999; }, "门派设立金需500万"},
+        {[](SectOwnValues& o, TFactionTable&) { o.apprentices = 9; }, "徒弟人数不足"},
+        {[](SectOwnValues& o, TFactionTable&) { o.apprenticeSupport = 149; }, "徒弟支持度不足"},
+    };
+    for (const auto& c : cases) {
+        SectOwnValues o = v;
+        TFactionTable t;
+        c.change(o, t);
+        EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(o, t), ByteString(c.note));
+    }
+}
+
+TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
+    own.id = 500;
+    own.sect = 120;
+    own.money = 1000;
+    FactionTable.Records.push_back({120, 0, {{{{0, 0}}, {{500, 0}}, {{0, 0}}, {{0, 0}}}}});
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm, nullptr);
+    MyFactionForm->RunCommand(102);  // not the head
+    MyFactionForm->RunCommand(201);  // rank 2 may not give titles
+    own.mapId = 98;
+    MyFactionForm->RunCommand(301);
+    own.mapId = 1;
+    FactionTable.Trainee = 1;
+    MyFactionForm->RunCommand(305);
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"你不是掌门人", "无权使用此指令", "在狱中无法执行指令",
+                                                   "见习生无法使用此指令"}));
+    FactionTable.Trainee = 0;
+    MyFactionForm->RunCommand(301);  // status: stays open
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 9})});
+    // The merge judgement on the status reply in merge mode.
+    MyFactionForm->MergeMode = true;
+    ByteString block(104, '\0');
+    block[65] = 4;
+    block[96] = 2;
+    block[100] = 1;
+    client.Context().Messages().Dispatch(client.Context(), 191, ByteString(1, '\x07') + block);
+    EXPECT_EQ(Sent().back(), B({158, 61}));
+    EXPECT_EQ(log.notes.back(), ByteString("并派审核中..."));
+    handler.ProcessQueues();
+    EXPECT_EQ(MyFactionForm, nullptr);
+}
+
+TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {
+    own.id = 500;
+    own.sect = 120;
+    FactionTable.Records.push_back({120, 0, {}});
+    OpenSectCommandWindow();
+    ASSERT_NE(MyFactionForm, nullptr);
+    ASSERT_TRUE(OpenSharedTextPrompt(0, "busy", [](bool, const ByteString&) {}));
+    MyFactionForm->RunCommand(306);
+    handler.ProcessQueues();
+    ASSERT_NE(MyFactionForm, nullptr);
+    EXPECT_TRUE(MyFactionForm->Visible);
+}
+
+TEST_F(SectsFixture, DonationAnswers) {
+    own.id = 500;
+    own.sect = 120;
+    own.money = 1000;
+    struct Case {
+        bool ok;
+        int32_t amount;
+        std::vector<ByteString> sent;
+    } cases[] = {{true, 1000, {B({161, 16, 0xE8, 3, 0, 0})}}, {true, 1001, {}}, {true, 0, {}}, {false, 5, {}}};
+    for (const auto& c : cases) {
+        comm.NormalQueue.clear();
+        OpenSectCommandWindow();
+        ASSERT_NE(MyFactionForm, nullptr);
+        MyFactionForm->OnDonateAnswer(c.ok, c.amount);
+        EXPECT_EQ(Sent(), c.sent);
+        handler.ProcessQueues();
+        EXPECT_EQ(MyFactionForm, nullptr);
+    }
+}
+
+TEST_F(SectsFixture, LobbyTablesSeatsAndStart) {
+    auto handle = [](const ByteString& payload) {
+        PayloadReader r(payload);
+        HandleTableGameMessage(r);
+    };
+    handle(B({32}));
+    ASSERT_NE(Casino, nullptr);
+    Casino->GameKind = 5;  // as the chooser would have left it
+    // Table 2 of kind 5, chip kind 1, stake level 2, description "ab", seats 0.
+    handle(B({32, 2, 2, 30, 1, 2, 2, 'a', 'b', 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Casino->Tables[2].Text, ByteString("底  10000 - 台  2000  ab"));
+    EXPECT_EQ(Casino->Tables[2].SeatCount, 4);
+    EXPECT_EQ(Casino->Slots[2].Ids[2], 7);
+    // The same player twice fills one seat.
+    handle(B({37, 5, 2, 9, 0, 0, 0}));
+    handle(B({37, 5, 2, 9, 0, 0, 0}));
+    EXPECT_EQ(Casino->Tables[2].SeatIds[3], 9);
+    EXPECT_EQ(Casino->Tables[2].SeatIds[4], 0);
+    // Another kind's message is ignored.
+    handle(B({37, 4, 2, 11, 0, 0, 0}));
+    EXPECT_EQ(Casino->Tables[2].SeatIds[4], 0);
+    // A start for a table the player did not join is ignored; the joined one starts.
+    handle(B({39, 5, 2}));
+    EXPECT_NE(Casino, nullptr);
+    Casino->JoinedTable = 2;
+    handle(B({39, 5, 2}));
+    handler.ProcessQueues();
+    EXPECT_EQ(Casino, nullptr);
+}
+
+TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {
+    const ByteString first = B({32});
+    PayloadReader r(first);
+    HandleTableGameMessage(r);
+    ASSERT_NE(Casino, nullptr);
+    Casino->GameKind = 1;
+    Casino->OwnTable = 3;
+    Casino->TableAccess = 2;
+    Casino->Password = "pw";
+    Casino->MoveTimeSetting = 5;
+    Casino->Description = "hi";
+    Casino->SendTableSettings();
+    Casino->TableAccess = 1;
+    Casino->SendTableSettings();
+    Casino->SendStart();
+    Casino->SendCloseTable();
+    Casino->SendPage(0);
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x98\x19\x01\x03pw    \x05hi", 13),
+                                                ByteString("\x98\x19\x01\x03      \x05hi", 13), B({152, 27, 1, 3}),
+                                                B({152, 28, 1, 3}), B({152, 22, 1, 0})}));
+    EXPECT_FALSE(Casino->Idle);
+}
+
+}  // namespace
+}  // namespace qc

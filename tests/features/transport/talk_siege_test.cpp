@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "features/transport/mav_npctalk.h"
+#include "features/transport/mav_orgfightday.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "support/bytes.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+namespace {
+
+using test::B;
+
+class TalkTestLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+struct TalkFixture : ::testing::Test {
+    TalkFixture() {
+        client.Context().messageLog.Set(&log);
+        SetTickNow(50000);
+    }
+    ~TalkFixture() override {
+        if (NpcTalk) NpcTalk->CloseTalk();
+        if (SetOrgFightDay) SetOrgFightDay->CloseForm();
+        if (ViewOrgFightDay) ViewOrgFightDay->CloseForm();
+        handler.ProcessQueues();
+        HeadquartersInfo = THeadquartersInfo{};
+    }
+    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    void Send(uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    }
+    void Frame() {
+        handler.DrawAll();
+        handler.ProcessQueues();
+    }
+    void ClickLine(int32_t line) {
+        ASSERT_NE(NpcTalk, nullptr);
+        NpcTalk->MouseDown(0, NpcTalk->Left + 210, NpcTalk->Top + 230 + 18 * line + 5);
+    }
+
+    test::TestClient client;
+    TalkTestLog log;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+};
+
+TEST(SiegeTexts, DatesAndSlots) {
+    EXPECT_EQ(FormatSiegeDateTime(45000.75), ByteString("2023/03/15 , 18:00:00"));
+    EXPECT_EQ(FormatSiegeDateTime(2.0), ByteString("1900/01/01 , 00:00:00"));
+    EXPECT_EQ(FormatSiegeDateTime(1.0 / 0.0), ByteString());
+    EXPECT_EQ(FormatSiegeDateTime(1e300), ByteString());
+    EXPECT_EQ(FormatShortDate(45000), ByteString("2023/03/15"));
+    EXPECT_EQ(SiegeSlotText(1), ByteString("00:00°01:30"));
+    EXPECT_EQ(SiegeSlotText(6), ByteString("00:00°01:30"));
+    EXPECT_EQ(SiegeSlotText(10), ByteString("22:00°23:30"));
+    EXPECT_EQ(SiegeSlotText(11), ByteString());
+}
+
+TEST_F(TalkFixture, RoadsideEncounterSendsTheChoiceOnceAndShowsTheOpenersOutcome) {
+    ASSERT_TRUE(OpenNpcTalk(6, "", 2));
+    EXPECT_FALSE(OpenNpcTalk(7, "", 1));  // one talk at a time
+    ASSERT_EQ(NpcTalk->Lines.size(), 4u);
+    EXPECT_FALSE(NpcTalk->NextButton->Visible);
+    // A click between the lines does nothing.
+    NpcTalk->MouseDown(0, NpcTalk->Left + 210, NpcTalk->Top + 230 + 17);
+    EXPECT_TRUE(Sent().empty());
+    ClickLine(3);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], B({158, 54, 4}));
+    ASSERT_EQ(NpcTalk->Lines.size(), 1u);
+    EXPECT_EQ(NpcTalk->Lines[0], ByteString("跟路人一言不合打起架来。"));
+    EXPECT_FALSE(NpcTalk->TimerOn);
+    // With the arrow shown, more clicks are ignored.
+    ClickLine(0);
+    EXPECT_EQ(Sent().size(), 1u);
+    NpcTalk->NextClick();
+    handler.ProcessQueues();
+    EXPECT_EQ(NpcTalk, nullptr);
+}
+
+TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
+    struct Case {
+        uint8_t kind;
+        uint32_t seconds;
+        ByteString sent;
+    } cases[] = {{6, 300, ByteString()}, {17, 180, B({155, 28, 2, 1})}, {27, 180, ByteString()}, {40, 180, B({155, 28, 2, 10})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        comm.NormalQueue.clear();
+        SetTickNow(50000);
+        ASSERT_TRUE(OpenNpcTalk(c.kind, "", 1));
+        SetTickNow(50000 + c.seconds * 1000);
+        Frame();
+        ASSERT_NE(NpcTalk, nullptr);
+        SetTickNow(50000 + c.seconds * 1000 + 1);
+        Frame();
+        EXPECT_EQ(NpcTalk, nullptr);
+        EXPECT_EQ(handler.ModalWindow, nullptr);
+        if (c.sent.empty()) {
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_EQ(Sent(), std::vector<ByteString>{c.sent});
+        }
+    }
+}
+
+TEST_F(TalkFixture, StorySceneArrowWalksTheLinesAndKind27AsksForStageFive) {
+    ASSERT_TRUE(OpenNpcTalk(27, "", 0));
+    EXPECT_EQ(TMav_NpcTalk::SceneLineCount(27), 3);
+    NpcTalk->NextClick();
+    NpcTalk->NextClick();
+    EXPECT_EQ(NpcTalk->Step, 2);
+    NpcTalk->NextClick();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({155, 28, 2, 5})});
+    handler.ProcessQueues();
+    EXPECT_EQ(NpcTalk, nullptr);
+}
+
+TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
+    HeadquartersInfo.Fed = true;
+    HeadquartersInfo.CurrentHeadquarters = 3;
+    HeadquartersInfo.OwnGangId = 7;
+    HeadquartersInfo.Owners[3] = 7;
+    Send(181, B({10}));
+    ASSERT_NE(NpcTalk, nullptr);
+    EXPECT_EQ(NpcTalk->Kind, 2);
+    EXPECT_EQ(NpcTalk->TalkText, ByteString("天魁城总坛攻防战时间已到，欲加入何方？"));
+    ClickLine(0);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"守方不能加入攻方"});
+    handler.ProcessQueues();
+    EXPECT_EQ(NpcTalk, nullptr);
+    // Not a leader: the view of the times, the ninth record absent, only set rows kept.
+    Send(181, ByteString(1, '\x09') + ByteString("\x00", 1) + ByteString("\x00\x00\x00\x00\x00\x00\x00\x00", 8) +
+                  ByteString("\x00", 1) + ByteString("\x00\x00\x00\x00\x00\xf9\xe5\x40", 8));
+    ASSERT_NE(ViewOrgFightDay, nullptr);
+    EXPECT_TRUE(ViewOrgFightDay->OpenTimes[0].empty());
+    EXPECT_EQ(ViewOrgFightDay->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
+    Send(181, B({12, 7, 1}));
+    Send(181, B({12, 2, 0}));
+    EXPECT_EQ(log.notes[1], ByteString("16:00°17:30  预定成功"));
+    EXPECT_EQ(log.notes[2], ByteString("16:00°17:30  不能预定"));
+}
+
+TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
+    // Day 45000, headquarters 2 booked slot 3.
+    Send(181, B({11, 0xC8, 0xAF, 3, 2}));
+    ASSERT_NE(SetOrgFightDay, nullptr);
+    TMav_SetOrgFightDay& w = *SetOrgFightDay;
+    EXPECT_EQ(w.Day1Text, ByteString("2023/03/15"));
+    EXPECT_FALSE(w.Day2Button->Visible);
+    // Every control lies inside the 238 x 150 window.
+    for (Tqo_GrBasic* b : {static_cast<Tqo_GrBasic*>(w.OkButton), static_cast<Tqo_GrBasic*>(w.CancelButton),
+                           static_cast<Tqo_GrBasic*>(w.Day1Button), static_cast<Tqo_GrBasic*>(w.Day2Button)}) {
+        EXPECT_LE(b->Left + b->Width, w.Width);
+        EXPECT_LE(b->Top + b->Height, w.Height);
+    }
+    w.OpenDayList(1);
+    handler.ProcessQueues();
+    TMav_OrgFightTimePop& list = *w.TimeList;
+    EXPECT_EQ(list.Texts[0], ByteString("00:00°01:30"));
+    list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 2 + 3);  // slot 3: booked
+    EXPECT_EQ(list.Tag, -1);
+    EXPECT_EQ(w.BookedByText(2), ByteString("贪狼城已预定"));
+    list.MouseDown(0, list.Left + 10, list.Top + 10 + 18 * 3 + 3);  // slot 4
+    EXPECT_EQ(list.Tag, 4);
+    w.OnOk();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({148, 10, 4})});
+    handler.ProcessQueues();
+    EXPECT_EQ(SetOrgFightDay, nullptr);
+    // OK without a chosen time sends nothing.
+    Send(181, B({11, 0xC8, 0xAF}));
+    ASSERT_NE(SetOrgFightDay, nullptr);
+    SetOrgFightDay->OnOk();
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+}  // namespace
+}  // namespace qc

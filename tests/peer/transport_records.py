@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""The test peer's side of the carts, the headquarters talks and siege times, the sect
+status and the game-table lobby (Python 3, standard library only), written from the
+messages' description independently of the client's code. Integers are little-endian.
+
+  185 cart messages (first payload byte the sub-code):
+    1  per cart: uint16 id, byte position code, byte n, n x (int32 id, byte seat)
+    2  uint16 id, byte station id, passenger entries to the end
+    3  uint16 id, byte station id            4  uint16 id, byte (unused), entries
+    5  uint16 id, int32 ids to the end       6  uint16 id, byte position code, entries
+    7  uint16 id                             8, 9, 10 nothing    11 byte result
+  181/9 siege times (8 x (byte, double)), 181/10 guard talk, 181/11 bookings (uint16 day,
+  up to 8 x (slot, headquarters)), 181/12 (slot, result).
+  184/32..42 the lobby; 191/7 the 104-byte sect status block.
+
+Script lines (read by peer.py):
+  cart <sub> <hex>            send 185 with the sub-code and the hex bytes
+  carts <id>:<code>[:<pid>/<seat>...] ...   send 185/1 with those records
+Usage: transport_records.py cart-state 101:1:77/3   (prints the payload's hex)
+"""
+
+import struct
+import sys
+
+
+def passengers(entries):
+    return b"".join(struct.pack("<iB", pid, seat) for pid, seat in entries)
+
+
+def cart_state(records):
+    """185/1: records of (cart id, position code, [(passenger id, seat)])."""
+    out = bytes([1])
+    for cid, code, entries in records:
+        out += struct.pack("<HBB", cid, code, len(entries)) + passengers(entries)
+    return out
+
+
+def cart_arrival(cid, station, entries=()):
+    return struct.pack("<BHB", 2, cid, station) + passengers(entries)
+
+
+def cart_departure(cid, station):
+    return struct.pack("<BHB", 3, cid, station)
+
+
+def cart_boarding(cid, entries):
+    return struct.pack("<BHB", 4, cid, 0) + passengers(entries)
+
+
+def cart_gone(cid, ids):
+    return struct.pack("<BH", 5, cid) + b"".join(struct.pack("<i", i) for i in ids)
+
+
+def cart_enters(cid, code, entries=()):
+    return struct.pack("<BHB", 6, cid, code) + passengers(entries)
+
+
+def cart_removed(cid):
+    return struct.pack("<BH", 7, cid)
+
+
+def cart_note(sub, result=None):
+    return bytes([sub]) + (bytes([result]) if result is not None else b"")
+
+
+def siege_times(values):
+    """181/9: eight (unused byte, double) records; missing ones are 0."""
+    vals = list(values) + [0.0] * (8 - len(values))
+    return bytes([9]) + b"".join(struct.pack("<Bd", 0, v) for v in vals[:8])
+
+
+def guard_talk():
+    return bytes([10])
+
+
+def siege_bookings(day, bookings):
+    return struct.pack("<BH", 11, day) + b"".join(bytes([s, h]) for s, h in bookings)
+
+
+def siege_result(slot, result):
+    return bytes([12, slot, result])
+
+
+def sect_status(members, merge_votes, merge_state, name=b""):
+    block = bytearray(104)
+    block[40] = len(name[:8])
+    block[41:41 + len(name[:8])] = name[:8]
+    struct.pack_into("<H", block, 65, members)
+    struct.pack_into("<H", block, 96, merge_votes)
+    block[100] = merge_state
+    return bytes([7]) + bytes(block)
+
+
+def lobby_tables(kind, tables):
+    """184/32: (number, state, move time, chip kind, amount or level, description, seat ids)."""
+    out = bytes([32])
+    for n, state, move, chip, value, desc, seats in tables:
+        out += bytes([n, state, move])
+        if kind in (1, 2, 4):
+            out += struct.pack("<Bi", chip, value)
+        elif kind in (5, 6):
+            out += bytes([chip, value])
+        out += bytes([len(desc)]) + desc
+        out += b"".join(struct.pack("<i", s) for s in seats)
+    return out
+
+
+def lobby_seat(sub, kind, table, player):
+    return struct.pack("<BBBi", sub, kind, table, player)
+
+
+def lobby_start(kind, table):
+    return bytes([39, kind, table])
+
+
+def parse_cart_records(words):
+    records = []
+    for w in words:
+        parts = w.split(":")
+        entries = [tuple(int(v) for v in p.split("/")) for p in parts[2:]]
+        records.append((int(parts[0]), int(parts[1]), entries))
+    return records
+
+
+def script_step(line):
+    parts = line.split()
+    if not parts:
+        return None
+    if parts[0] == "cart":
+        return ("send", 185, bytes([int(parts[1])]) + bytes.fromhex("".join(parts[2:])))
+    if parts[0] == "carts":
+        return ("send", 185, cart_state(parse_cart_records(parts[1:])))
+    return None
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[0] == "cart-state":
+        print(cart_state(parse_cart_records(argv[1:])).hex())
+        return 0
+    print(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,70 @@
+#include "demo_transport.h"
+
+#include <fstream>
+#include <vector>
+
+#include "support/archive_writer.h"
+#include "support/cart_file_writer.h"
+#include "support/cursor_writer.h"
+
+namespace qc::demo {
+namespace {
+
+namespace fs = std::filesystem;
+using T = DemoTransport;
+
+bool PutFile(const fs::path& file, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream f(file, std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!f) error = "cannot write " + file.string();
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::string& error) {
+    // Stations: 京城站 (1) and 扬州 (10) on the demo map; the others far away.
+    std::vector<test::CartStationSpec> stations = {
+        {1, T::kStation1X, T::kStation1Y, T::kStation1X, T::kStation1Y + 40, T::kStation1X, T::kStation1Y + 40,
+         T::kStation1X, T::kStation1Y + 60},
+        {10, T::kStation2X, T::kStation2Y, T::kStation2X, T::kStation2Y + 40, T::kAlightX, T::kAlightY, T::kAlightX,
+         T::kAlightY + 20},
+    };
+    for (uint16_t id = 2; id <= 19; ++id)
+        if (id != 10) stations.push_back({id, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000});
+    // Six lines; line 1 runs 京城站, 扬州, 衡山站 ... with a timetable of 100 minutes a leg.
+    std::vector<test::CartRouteSpec> routes(6);
+    const uint16_t line1[] = {1, 10, 2, 3, 18, 4, 19, 5, 17, 1};
+    for (int k = 0; k < 10; ++k) routes[0].stops.push_back({line1[k], 100 * k, 100 * k + 10});
+    routes[0].entries.push_back({T::kMapId, 5, T::kStation1X, T::kStation1Y});
+    for (int line = 2; line <= 6; ++line)
+        for (int k = 0; k < (line <= 4 ? 10 : 3); ++k) routes[line - 1].stops.push_back({1, 100 * k, 100 * k + 10});
+    const std::vector<test::CartPathSpec> paths = {
+        {1, 1, {{T::kStation1X, T::kStation1Y}, {T::kMidX, T::kMidY}, {T::kStation2X, T::kStation2Y}}},
+    };
+    if (!PutFile(share / "dat" / "CartSta.dat", test::BuildCartStations(stations), error) ||
+        !PutFile(share / "dat" / "CartRoot.dat", test::BuildCartRoutes(routes), error) ||
+        !PutFile(share / "dat" / "CartPath.dat", test::BuildCartPaths(paths), error))
+        return false;
+    // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
+    std::string limits(52, '\0');
+    std::error_code ec;
+    fs::create_directories(share / "rol", ec);
+    limits[16] = 1;
+    if (!test::WriteArchive(share / "rol" / "Lim.mrg", {{"14015", limits}})) {
+        error = "cannot write rol/Lim.mrg";
+        return false;
+    }
+    // The map-edge cursor: two 16 x 16 frames.
+    std::vector<uint32_t> a(256, 0xFFC0C040u), b(256, 0xFF40C0C0u);
+    if (!PutFile(share / "cursor" / "cur40_02.ani",
+                 test::AniFile({test::CurFile32(16, 16, 0, 0, a), test::CurFile32(16, 16, 0, 0, b)}, 10, {}, {}),
+                 error))
+        return false;
+    // The earlier auction look-ups (newest first).
+    return PutFile(maina / "prlfile" / "LookUpItem.txt", "金创药\r\n大还丹\r\n铁剑\r\n", error);
+}
+
+}  // namespace qc::demo

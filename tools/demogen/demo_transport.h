@@ -1,0 +1,26 @@
+// The demo's carts and the files of the transport and sect windows: the station, route and
+// path tables of the six lines (line 1 stopping twice on the demo map), the earlier
+// look-up list of the shared prompt, the road fight's limit records and the map-edge
+// cursor of a cart ride.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qc::demo {
+
+struct DemoTransport {
+    static constexpr int32_t kMapId = 9001;  // the demo tile map
+    // Line 1's first two stations on the demo map (first coach-stop variant) and the
+    // alighting point of the second.
+    static constexpr int32_t kStation1X = 300, kStation1Y = 300;
+    static constexpr int32_t kStation2X = 700, kStation2Y = 300;
+    static constexpr int32_t kAlightX = 700, kAlightY = 340;
+    // The path of slot 1 (nodes 1 to 2): from the first station east to the second.
+    static constexpr int32_t kMidX = 500, kMidY = 300;
+};
+
+bool WriteDemoTransport(const std::filesystem::path& share, const std::filesystem::path& maina, std::string& error);
+
+}  // namespace qc::demo
