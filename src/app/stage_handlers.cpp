@@ -143,7 +143,6 @@ constexpr PendingEntry kPending[] = {
     {179, "Tqo_StageCtrl.HandlePartnerMessage"},
     {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
     {186, "Tqo_StageCtrl.HandleShipMessage"},
-    {190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
 };
 
 }  // namespace

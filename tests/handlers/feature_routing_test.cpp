@@ -116,7 +116,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {173, 18, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
         {181, 35, "Tqo_RankUnion.ReadFromMessage"},
         {181, 36, "Tqo_StageCtrl.HandleTrainingAndRestMessage"},
-        {185, 11, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
+        {185, 11, "TMav_CartManager.HandleMessage"},
         {185, 12, "HandleMasterAndSafeBoxMessage"},
         {185, 31, "HandleRememberedPlaces"},
         {185, 40, "HandleMasterAndSafeBoxMessage"},

@@ -71,7 +71,8 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     for (int code : {198, 210, 230, 251, 253}) EXPECT_STREQ(m.NameOf(static_cast<uint8_t>(code)), "HandleFightPacket");
     EXPECT_STREQ(m.NameOf(252), "HandleWarModePacket");
     EXPECT_STREQ(m.NameOf(93, 4), "HandleItemEffectMessage");
-    EXPECT_STREQ(m.NameOf(93, 9), "MallCatalogue");
+    // The notice handler owns all of 93 and hands the catalogue (9/2) to the mall.
+    EXPECT_STREQ(m.NameOf(93, 9), "HandleItemEffectMessage");
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
     EXPECT_STREQ(m.NameOf(175), "HandlePrisonMessage");

@@ -15,7 +15,6 @@
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
-#include "net/stage_requests.h"
 #include "world/qo_role.h"
 #include "world/world_utils.h"
 

@@ -333,19 +333,4 @@ bool IsSpecialBattle() {
     return false;
 }
 
-bool IsUniformEquipment(uint16_t item) {
-    static constexpr uint16_t kUniforms[] = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
-                                             22094, 23051, 24044, 25083, 26097, 27174};
-    auto uniform = [](uint16_t id) {
-        for (uint16_t u : kUniforms)
-            if (u == id) return true;
-        return false;
-    };
-    if (item != 0) return uniform(item);
-    if (Role() == nullptr) return false;
-    for (int s = 1; s <= 9; ++s)
-        if (uniform(static_cast<uint16_t>(Role()->EquipSlots[static_cast<size_t>(s)].ItemId))) return true;
-    return false;
-}
-
 }  // namespace qc

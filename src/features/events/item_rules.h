@@ -26,7 +26,7 @@ ByteString CheckArtScroll(int32_t art);
 ByteString CheckArtListFull();
 ByteString CheckBattleArtItem(uint16_t itemId);
 bool IsSpecialBattle();
-bool IsUniformEquipment(uint16_t itemId);
+bool IsUniformEquipment(uint16_t itemId);  // the inventory's (windows/qo_itemform.cpp)
 // The weapon in hand suits the art item (battle rules).
 bool WeaponFitsArtItem(uint16_t itemId);
 

@@ -53,7 +53,7 @@ TEST(EventsEndToEnd, CheckRepliesGamePointsTimedEffectAndTheDeletionDatePopUp) {
                                "expect 49 30000\n";
     // The pop-up (280, 140, 295 x 326) spreads its six lines from y 250 at 32-pixel steps:
     // line 4 at y 346.
-    const std::string input = "900 click 427 352\n";
+    const std::string input = "900 click 427 336\n";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const std::string command = "cd " + Quote(dir.path().string()) +

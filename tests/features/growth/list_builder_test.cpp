@@ -97,11 +97,19 @@ TEST_F(ListBuilderTest, MembersPrizesAndFixedLists) {
     EXPECT_EQ(form.Left, 290);
 }
 
-TEST_F(ListBuilderTest, ABuildWhileShownAppendsWithoutMoving) {
-    BuildListPopup(1, ByteString(10, '\0'));
+// A second purpose while a list is open gets a fresh list: the first list closes without
+// running anything and never mixes its lines into the second.
+TEST_F(ListBuilderTest, ABuildWhileShownStartsAFreshList) {
     BuildListPopup(3, "");
-    EXPECT_EQ(form.Left, 280);
-    EXPECT_EQ(form.Lines.size(), 16u);
+    const std::size_t alone = form.Lines.size();
+    const int32_t left = form.Left;
+    form.ClosePopup();
+    BuildListPopup(1, ByteString(10, '\0'));
+    ASSERT_TRUE(form.ListShown());
+    BuildListPopup(3, "");
+    EXPECT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Lines.size(), alone);
+    EXPECT_EQ(form.Left, left);
 }
 
 TEST_F(ListBuilderTest, ThePrizeBoardFeedsEighteenRecordsBack) {
