@@ -44,7 +44,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(158, "HandleCharacterItemEffect");
     m.RegisterPending(175, "HandlePrisonMessage");
     m.RegisterPending(183, "HandleMercenaryAndPetMessage");
-    m.RegisterPending(184, "HandleRecordAndTableGameMessage");
+    // 184/32..42 are the table-game lobby's (registered with the sects' windows).
+    m.RegisterPending(184, 0, 31, "HandleRecordAndTableGameMessage");
+    m.RegisterPending(184, 43, 255, "HandleRecordAndTableGameMessage");
     m.RegisterPending(187, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
     // are the economy's.

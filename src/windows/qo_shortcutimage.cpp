@@ -1,5 +1,7 @@
 #include "windows/qo_shortcutimage.h"
 
+#include "windows/qo_iteminfoform.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -111,10 +113,11 @@ int32_t ShortcutMap() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t, int, int) {
     LogNotBuilt("item use: the action of an item id family");
 };
-// TODO(lead): the item tooltip of the inventory issue (Tqo_ItemInfoForm.ShowItemInfo in
-// windows/qo_iteminfoform.h) goes here once it is merged.
+// The inventory's item tooltip; tests replace it to watch the rest rule.
 std::function<void(uint16_t, int16_t, uint8_t, int32_t, int32_t)> Tqo_ShortCutImage::ShowTooltip =
-    [](uint16_t, int16_t, uint8_t, int32_t, int32_t) { LogNotBuilt("item tooltip: ShowItemInfo"); };
+    [](uint16_t id, int16_t value, uint8_t itemByte, int32_t x, int32_t y) {
+        ShowItemTooltip(id, static_cast<uint16_t>(value), itemByte, x, y);
+    };
 
 bool CanPutOnShortcut(uint16_t itemId) {
     const ItemRd& item = ItemRecordOfId(itemId);

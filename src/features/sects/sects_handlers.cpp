@@ -1,5 +1,7 @@
 #include "features/sects/sects_handlers.h"
 
+#include "features/sects/mav_casino.h"
+
 #include "app/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -46,6 +48,8 @@ void HandleSectFlags(ClientContext&, PayloadReader& r) {
 void RegisterSectsHandlers(MessageRegistry& m) {
     m.Register(191, 7, 7, "Tqo_StageCtrl.SectStatusMessage", HandleSectStatus);
     m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags);
+    m.Register(184, 32, 42, "TMav_Casino.HandleMessage",
+               [](ClientContext&, PayloadReader& r) { HandleTableGameMessage(r); });
 }
 
 }  // namespace qc
