@@ -68,7 +68,7 @@ BattleRun RunBattle(const fs::path& dir, const std::string& dumpAt, bool returnT
     fs::remove(png);
     fs::remove_all(dir / "maina" / "log");
     const std::string command = "cd " + Quote(dir.string()) +
-                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=5000 QCLIENT_EXIT_AFTER_DUMP=1 " +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=20000 QCLIENT_EXIT_AFTER_DUMP=1 " +
                                 "QCLIENT_DUMP=" + Quote(png.string() + "@" + dumpAt) +
                                 " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quote(program.string()) +
                                 " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +

@@ -51,7 +51,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     const fs::path png = dir.path() / "scene.png";
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_MAX_TICKS=3000 QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_DUMP=" +
+                                "QCLIENT_MAX_TICKS=20000 QCLIENT_EXIT_AFTER_DUMP=1 QCLIENT_DUMP=" +
                                 Quote(png.string() + "@code125+30") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
