@@ -1,5 +1,7 @@
 #include "handlers/contest_handlers.h"
 
+#include "engine/util/locale_flag.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -117,19 +119,6 @@ double ReadContestDouble(PayloadReader& r) {
     static_assert(sizeof d == sizeof bits);
     std::memcpy(&d, &bits, sizeof d);
     return d;
-}
-
-void ContestCivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
 }
 
 // ---- the martial-arts tournament and the sect contest ------------------------------------
@@ -309,7 +298,6 @@ const char* ContestMemberName(uint8_t subCode) {
 }
 
 ByteString FormatStartTime(double moment) {
-    constexpr int64_t kEpochShift = 25569;  // days from 30 December 1899 to 1 January 1970
     if (!std::isfinite(moment) || moment < -693593.0 || moment >= 2958466.0)
         throw RangeError("date-time outside the years 1 to 9999");
     const double whole = std::trunc(moment);
@@ -317,7 +305,7 @@ ByteString FormatStartTime(double moment) {
     if (ms >= 86400000) ms = 86399999;
     int64_t y = 0;
     unsigned mo = 0, d = 0;
-    ContestCivilFromDays(static_cast<int64_t>(whole) - kEpochShift, y, mo, d);
+    CivilDateOfDayNumber(static_cast<int64_t>(whole), y, mo, d);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%lld/%u/%u , %02lld:%02lld:%02lld", static_cast<long long>(y), mo, d,
                   static_cast<long long>(ms / 3600000), static_cast<long long>(ms / 60000 % 60),

@@ -72,6 +72,21 @@ ByteString DateTimeToDisplayText(double moment) {
     return text;
 }
 
+void CivilDateOfDayNumber(int64_t dayNumber, int64_t& year, unsigned& month, unsigned& day) {
+    // Days from 30 December 1899 to 1 January 1970.
+    CivilFromDays(dayNumber - 25569, year, month, day);
+}
+
+ByteString ShortDateToDisplayText(double moment) {
+    if (!std::isfinite(moment) || moment < -693593.0 || moment >= 2958466.0) return {};
+    int64_t y = 0;
+    unsigned m = 0, d = 0;
+    CivilDateOfDayNumber(static_cast<int64_t>(std::trunc(moment)), y, m, d);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld/%u/%u", static_cast<long long>(y), m, d);
+    return buf;
+}
+
 ByteString ToDisplayGbkText(const ByteString& text) {
     if (SimplifiedLocale) return text;
     return platform::Utf8ToGbk(platform::MapSimplifiedToTraditional(platform::GbkToUtf8(text)));

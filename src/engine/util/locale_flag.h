@@ -3,6 +3,7 @@
 // traditional form), and whether the player chose the simplified glyph set.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "base/bytestring.h"
@@ -40,6 +41,14 @@ ByteString Big5TextToGb(const ByteString& text);
 // leaves ASCII unchanged. A moment outside the years 1 to 9999 (or not a number) gives
 // an empty text.
 ByteString DateTimeToDisplayText(double moment);
+
+// The date part of a moment (days since 30 December 1899) as the host's short date text:
+// one fixed format, "yyyy/m/d" (the Chinese regional default), whatever the locale. A
+// moment outside the years 1 to 9999 (or not a number) gives an empty text.
+ByteString ShortDateToDisplayText(double moment);
+
+// The civil date of a day number (day 0 is 30 December 1899, proleptic Gregorian).
+void CivilDateOfDayNumber(int64_t dayNumber, int64_t& year, unsigned& month, unsigned& day);
 
 // Shows a modal message box with one OK button. On a non-simplified locale the text is
 // shown with traditional characters. The host message box takes GBK (it converts to

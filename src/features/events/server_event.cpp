@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
+#include "engine/util/locale_flag.h"
 #include "base/net_message.h"
 #include "base/not_built.h"
 #include "engine/util/keys.h"
@@ -132,23 +133,8 @@ ByteString ArtName(int32_t artId) {
     return {};
 }
 
-// The "short date format" of the Windows locale: this client shows one fixed format,
-// "yyyy/m/d" (the date part of a day count from 1899-12-30).
-ByteString ShortDateText(double date) {
-    const int64_t days = static_cast<int64_t>(date);
-    // Civil date from a day count (Howard Hinnant's algorithm), day 0 = 1899-12-30.
-    int64_t z = days - 25569 + 719468;  // 1970-01-01 is day 25569
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t y = yoe + era * 400;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    if (m <= 2) ++y;
-    return std::to_string(y) + "/" + std::to_string(m) + "/" + std::to_string(d);
-}
+// The deletion date as the host's short date ("yyyy/m/d", one fixed format).
+ByteString ShortDateText(double date) { return ShortDateToDisplayText(date); }
 
 // 123: the character deletion date and its pop-up.
 void DeletionDate(PayloadReader& r) {

@@ -1,5 +1,7 @@
 #include "features/transport/mav_orgfightday.h"
 
+#include "engine/util/locale_flag.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,18 +25,12 @@ namespace {
 const std::array<const char*, 5> kSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30",
                                                "22:00°23:30"};
 
-// The civil date of a day count from 30 December 1899.
+// The civil date of a day count from 30 December 1899, in the years 1 to 9999.
 bool CivilDate(int64_t days, int64_t& y, int64_t& m, int64_t& d) {
-    // Days from 1970-01-01: 30 December 1899 is 25,569 days before it.
-    const int64_t z0 = days - 25569 + 719468;
-    const int64_t era = (z0 >= 0 ? z0 : z0 - 146096) / 146097;
-    const int64_t doe = z0 - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    unsigned month = 0, day = 0;
+    CivilDateOfDayNumber(days, y, month, day);
+    m = month;
+    d = day;
     return y >= 1 && y <= 9999;
 }
 
@@ -48,13 +44,7 @@ ByteString SiegeSlotText(int32_t slot) {
     return {};
 }
 
-ByteString FormatShortDate(int32_t day) {
-    int64_t y = 0, m = 0, d = 0;
-    if (!CivilDate(day, y, m, d)) return {};
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
-    return buf;
-}
+ByteString FormatShortDate(int32_t day) { return ShortDateToDisplayText(day); }
 
 ByteString FormatSiegeDateTime(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 3.0e6) return {};

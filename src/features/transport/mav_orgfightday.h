@@ -17,8 +17,8 @@ ByteString SiegeSlotText(int32_t slot);
 // A date and time given as days since 30 December 1899 (the fraction the time of day)
 // as "yyyy/mm/dd , hh:mm:ss"; empty for a value no calendar date can hold.
 ByteString FormatSiegeDateTime(double value);
-// The day of a 16-bit day number as the short date "yyyy/mm/dd" (one fixed format in
-// place of the system's short date).
+// The day of a 16-bit day number as the host's short date ("yyyy/m/d", one fixed
+// format in place of the system's).
 ByteString FormatShortDate(int32_t day);
 
 class TMav_SetOrgFightDay;

@@ -64,7 +64,7 @@ TEST(SiegeTexts, DatesAndSlots) {
     EXPECT_EQ(FormatSiegeDateTime(2.0), ByteString("1900/01/01 , 00:00:00"));
     EXPECT_EQ(FormatSiegeDateTime(1.0 / 0.0), ByteString());
     EXPECT_EQ(FormatSiegeDateTime(1e300), ByteString());
-    EXPECT_EQ(FormatShortDate(45000), ByteString("2023/03/15"));
+    EXPECT_EQ(FormatShortDate(45000), ByteString("2023/3/15"));
     EXPECT_EQ(SiegeSlotText(1), ByteString("00:00°01:30"));
     EXPECT_EQ(SiegeSlotText(6), ByteString("00:00°01:30"));
     EXPECT_EQ(SiegeSlotText(10), ByteString("22:00°23:30"));
@@ -161,7 +161,7 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     Send(181, B({11, 0xC8, 0xAF, 3, 2}));
     ASSERT_NE(SetOrgFightDay, nullptr);
     TMav_SetOrgFightDay& w = *SetOrgFightDay;
-    EXPECT_EQ(w.Day1Text, ByteString("2023/03/15"));
+    EXPECT_EQ(w.Day1Text, ByteString("2023/3/15"));
     EXPECT_FALSE(w.Day2Button->Visible);
     // Every control lies inside the 238 x 150 window.
     for (Tqo_GrBasic* b : {static_cast<Tqo_GrBasic*>(w.OkButton), static_cast<Tqo_GrBasic*>(w.CancelButton),
