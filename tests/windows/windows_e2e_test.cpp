@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "support/item_table_writer.h"
+#include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -68,37 +69,20 @@ protected:
     // when the frame is written. Returns the frame and leaves the peer's records in `records`.
     Frame Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks) {
         PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-        const fs::path png = dir_.path() / "frame.png";
-        fs::remove(png);
-        std::string env = "QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 QCLIENT_MAX_TICKS=" +
-                          std::to_string(maxTicks) + " QCLIENT_DUMP=" + Quote(png.string() + "@" + dump);
-        if (!input.empty()) {
-            EXPECT_TRUE(platform::WriteFileReplacing(dir_.path() / "input.txt", input));
-            env += " QCLIENT_INPUT=input.txt";
-        }
-        const std::string command = "cd " + Quote(dir_.path().string()) + " && env " + env +
-                                    " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
-                                    Quote((dir_.path() / "maina" / "qclient").string()) +
-                                    " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
-                                    " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
-                                    Quote((dir_.path() / "out.txt").string()) + " 2>&1";
-        const int status = std::system(command.c_str());
-        const std::string out = platform::ReadWholeFile(dir_.path() / "out.txt").value_or("");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+        ClientRunOptions options;
+        options.dump = dump;
+        options.input = input;
+        options.maxTicks = maxTicks;
+        options.keepRunning = true;
+        const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+        EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
         records_ = peer.Records();
         Frame f;
-        if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME")) fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
-        const auto file = platform::ReadWholeFile(png);
-        if (!file) {
-            ADD_FAILURE() << "no frame written\n" << out;
+        if (!run.frame) {
+            ADD_FAILURE() << "no frame written\n" << run.out;
             return f;
         }
-        std::string error;
-        const auto img = ReadRgbPng(*file, error);
-        if (!img) {
-            ADD_FAILURE() << error;
-            return f;
-        }
+        const PngImage* img = &*run.frame;
         f.width = img->width;
         f.height = img->height;
         f.rgb = img->rgb;
