@@ -74,9 +74,12 @@ def main(argv=None):
     p.add_argument("--y", type=int, default=300)
     p.add_argument("--block", action="append", default=[])
     p.add_argument("--sea", action="append", default=[])
+    p.add_argument("--items", default="", help="the demo's items in the bags, comma-separated names")
     a = p.parse_args(argv)
     if a.kind == "entry":
-        payload = role_records.game_entry(enter_block=enter_block(a.map, a.x, a.y))
+        import item_records
+        items = item_records.entry_items([n for n in a.items.split(",") if n])
+        payload = role_records.game_entry(items=items, enter_block=enter_block(a.map, a.x, a.y))
         sys.stdout.write(payload.hex() + "\n")
     else:
         width, height = a.size
