@@ -1,5 +1,7 @@
 #include "battle/jq_main.h"
 
+#include "scene/scene_shop_link.h"
+
 #include <algorithm>
 #include <fstream>
 #include <new>
@@ -219,6 +221,13 @@ void TJq::LeaveFightMode() {
 
 void TJq::CloseWindowsForBattle() {
     LogNotBuilt("windows: close the windows a battle may not keep");
+    // The NPC shop goes without a message to the server; a fault there does not stop the
+    // entry into the battle.
+    try {
+        SceneNpcShop().CloseShopForBattle();
+    } catch (const std::exception& e) {
+        LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
+    }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
         LogNotBuilt("war mode: close the war-mode shop");
 }

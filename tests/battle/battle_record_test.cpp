@@ -3,6 +3,8 @@
 // and leaving.
 #include <gtest/gtest.h>
 
+#include "scene/scene_shop_link.h"
+
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/battle_fixture.h"
@@ -262,6 +264,32 @@ TEST_F(BattleGridTest, DeploymentPutsFightersOnTheirStartCells) {
 }
 
 class BattleEntryTest : public BattleFixture {};
+
+// Entering a battle closes the NPC shop (without a message to the server); a fault
+// there does not stop the entry.
+class BattleEntryShopWatch final : public NpcShopLink {
+public:
+    void CloseShopForBattle() override {
+        ++closes;
+        if (fail) throw RangeError("shop fault");
+    }
+    int closes = 0;
+    bool fail = false;
+};
+
+TEST_F(BattleEntryTest, EnteringClosesTheNpcShop) {
+    BattleEntryShopWatch shop;
+    NpcShopLink& previous = SceneNpcShop();
+    SetSceneNpcShop(&shop);
+    Enter(4);
+    EXPECT_EQ(shop.closes, 1);
+    jq_.LeaveFightMode();
+    shop.fail = true;
+    EXPECT_NE(&Enter(4), nullptr);
+    EXPECT_EQ(shop.closes, 2);
+    jq_.LeaveFightMode();
+    SetSceneNpcShop(&previous);
+}
 
 TEST_F(BattleEntryTest, ActiveSlotsByKindAndPlace) {
     struct Case {
