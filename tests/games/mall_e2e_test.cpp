@@ -5,83 +5,19 @@
 // buys. With the coupon in bag 3 the question comes first and OK uses the coupon (code
 // 11) before the order (159 "3" with the pairs in the order of first entry).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "demo_data.h"
-#include "platform/files.h"
-#include "support/client_run.h"
+#include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
-#include "support/png_reader.h"
-#include "support/temp_dir.h"
 
 namespace qc::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string MallRoleRecords(const std::string& args) { return RunPeerTool("role_records.py", args); }
 
-struct MallFrame {
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    uint16_t At(int32_t x, int32_t y) const {
-        const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
-        return static_cast<uint16_t>((rgb[i] >> 3) << 11 | (rgb[i + 1] >> 2) << 5 | (rgb[i + 2] >> 3));
-    }
-};
-
-class MallEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
-    }
-
-    MallFrame Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks) {
-        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-        ClientRunOptions options;
-        options.dump = dump;
-        options.input = input;
-        options.maxTicks = maxTicks;
-        options.keepRunning = true;
-        const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-        EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
-        records_ = peer.Records();
-        MallFrame f;
-        if (!run.frame) {
-            ADD_FAILURE() << "no frame written\n" << run.out;
-            return f;
-        }
-        const PngImage* img = &*run.frame;
-        f.width = img->width;
-        f.height = img->height;
-        f.rgb = img->rgb;
-        return f;
-    }
-
-    // The payloads the client sent with `code`, in order.
-    std::vector<std::string> Sent(int code) const {
-        std::vector<std::string> out;
-        for (const PeerEvent& r : records_)
-            if (r.event == "record" && r.code == code) out.push_back(r.payload);
-        return out;
-    }
-    // The index of the first record with `code` (-1 for none).
-    int FirstIndex(int code) const {
-        for (size_t i = 0; i < records_.size(); ++i)
-            if (records_[i].event == "record" && records_[i].code == code) return static_cast<int>(i);
-        return -1;
-    }
-
-    TempDir dir_;
-    std::vector<PeerEvent> records_;
-};
+class MallEndToEnd : public DemoClientTest {};
 
 std::string MallLe(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
@@ -107,12 +43,12 @@ TEST_F(MallEndToEnd, CatalogueOpensTheMallAndTheCartIsBoughtAfterTheCouponQuesti
         "712 key RETURN\n"
         "740 click 60 390\n"
         "770 click 348 302\n";
-    const MallFrame f = Run(script, input, "590", 800);
+    const PngImage f = RunDemo(script, input, "590", 800);
     ASSERT_EQ(f.width, 800u);
     // Full screen, bulletin tab: the background and the bulletin picture.
-    EXPECT_EQ(f.At(100, 300), 0x2945);
-    EXPECT_EQ(f.At(320, 165), 0x18E3);  // the first bulletin bar
-    EXPECT_EQ(f.At(310, 152), 0x4208);
+    EXPECT_EQ(Rgb565At(f, 100, 300), 0x2945);
+    EXPECT_EQ(Rgb565At(f, 320, 165), 0x18E3);  // the first bulletin bar
+    EXPECT_EQ(Rgb565At(f, 310, 152), 0x4208);
     // Opening queued 49/119.
     EXPECT_EQ(Sent(49), (std::vector<std::string>{std::string("\x77")}));
     // The coupon's use (item 63068) went out before the order.

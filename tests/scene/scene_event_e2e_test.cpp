@@ -19,16 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SceneEventHex(const std::string& payload) {
-    std::string hex;
-    static const char* digits = "0123456789abcdef";
-    for (unsigned char ch : payload) {
-        hex += digits[ch >> 4];
-        hex += digits[ch & 15];
-    }
-    return hex;
-}
-
 TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     TempDir dir;
     std::string error;
@@ -60,7 +50,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
         }
     ASSERT_EQ(requests, 1) << run.out;
     const std::string verdict =
-        RunPeerTool("scene_records.py", "check " + SceneEventHex(request) + " --effect 1,0,0");
+        RunPeerTool("scene_records.py", "check " + ToHex(request) + " --effect 1,0,0");
     EXPECT_NE(verdict.find("\"check_ok\": true"), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("\"event\": 0"), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("\"map\": 0"), std::string::npos) << verdict;

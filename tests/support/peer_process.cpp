@@ -50,6 +50,16 @@ std::string FromHex(const std::string& hex) {
 
 }  // namespace
 
+std::string ToHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
 std::filesystem::path PeerProcess::ScriptPath() {
     return std::filesystem::path(QCLIENT_SOURCE_DIR) / "tests" / "peer" / "peer.py";
 }

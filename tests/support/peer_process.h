@@ -17,6 +17,9 @@ namespace qc::test {
 // `s` quoted for /bin/sh (single quotes, inner quotes escaped).
 std::string Quote(const std::string& s);
 
+// `bytes` as lower-case hex digits, two a byte (how the peer tools take payloads).
+std::string ToHex(const std::string& bytes);
+
 // Runs `python3 tests/peer/<tool> <args>` of the source tree (args already quoted) and
 // returns its standard output without the trailing line ends; empty when it fails.
 std::string RunPeerTool(const std::string& tool, const std::string& args);

@@ -3,22 +3,17 @@
 // message, a chat line with an item link in the message log, and the chat line typed
 // and sent on the world channel with the 2,000 ms gap and the repeat check.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "demo_data.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "support/item_table_writer.h"
-#include "support/client_run.h"
+#include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
-#include "support/png_reader.h"
-#include "support/temp_dir.h"
 #include "text/gb_big5.h"
 #include "text/game_setting.h"
 #include "text/qo_tpu_chin.h"
@@ -26,67 +21,17 @@
 namespace qc::test {
 namespace {
 
-namespace fs = std::filesystem;
+std::string WinRoleRecords(const std::string& args) { return RunPeerTool("role_records.py", args); }
 
 // The peer reads its script as UTF-8 (narrow literals here are GBK).
 std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-std::string RoleRecords(const std::string& args) {
-    const std::string command =
-        std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/role_records.py' " + args;
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-struct Frame {
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    // RGB565 of the pixel (the PNG holds the 565 colours widened to 8 bits).
-    uint16_t At(int32_t x, int32_t y) const {
-        const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
-        return static_cast<uint16_t>((rgb[i] >> 3) << 11 | (rgb[i + 1] >> 2) << 5 | (rgb[i + 2] >> 3));
-    }
-};
-
-class WindowsEndToEnd : public ::testing::Test {
+class WindowsEndToEnd : public DemoClientTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        fs::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+        DemoClientTest::SetUp();
         // The item of the chat link gets a name whose glyphs the demo's tiny font inks.
         ASSERT_TRUE(WriteItemFile(dir_.path() / "share" / "dat" / "Item3.dat", {ItemRd{}, MakeItem(11001, "中发")}));  // record 0 is never an item
-    }
-
-    // Runs the client against a peer with `script`; `input` is the input script, `dump`
-    // when the frame is written. Returns the frame and leaves the peer's records in `records`.
-    Frame Run(const std::string& script, const std::string& input, const std::string& dump, int maxTicks) {
-        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-        ClientRunOptions options;
-        options.dump = dump;
-        options.input = input;
-        options.maxTicks = maxTicks;
-        options.keepRunning = true;
-        const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-        EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
-        records_ = peer.Records();
-        Frame f;
-        if (!run.frame) {
-            ADD_FAILURE() << "no frame written\n" << run.out;
-            return f;
-        }
-        const PngImage* img = &*run.frame;
-        f.width = img->width;
-        f.height = img->height;
-        f.rgb = img->rgb;
-        return f;
     }
 
     // The pixels that the demo font sets for `gbk` drawn at (0, 0).
@@ -108,7 +53,7 @@ protected:
     }
 
     // Whether the text's glyphs stand somewhere in the rectangle, in one colour.
-    static bool ShowsText(const Frame& f, const std::vector<std::pair<int32_t, int32_t>>& mask, int32_t x0, int32_t y0,
+    static bool ShowsText(const PngImage& f, const std::vector<std::pair<int32_t, int32_t>>& mask, int32_t x0, int32_t y0,
                           int32_t x1, int32_t y1) {
         if (mask.empty()) return false;
         for (int32_t oy = y0; oy < y1; ++oy) {
@@ -121,8 +66,8 @@ protected:
                         all = false;
                         break;
                     }
-                    if (i == 0) colour = f.At(x, y);
-                    all = f.At(x, y) == colour;
+                    if (i == 0) colour = Rgb565At(f, x, y);
+                    all = Rgb565At(f, x, y) == colour;
                 }
                 if (!all) continue;
                 // Not a flat area: some pixel of the text's box has another colour.
@@ -130,49 +75,47 @@ protected:
                 for (int32_t dy = 0; dy < 15 && !other; ++dy)
                     for (int32_t dx = 0; dx < 16 && !other; ++dx)
                         if (ox + dx < static_cast<int32_t>(f.width) && oy + dy < static_cast<int32_t>(f.height))
-                            other = f.At(ox + dx, oy + dy) != colour;
+                            other = Rgb565At(f, ox + dx, oy + dy) != colour;
                 if (other) return true;
             }
         }
         return false;
     }
 
-    static int32_t GreenRun(const Frame& f, int32_t x0, int32_t y) {
+    static int32_t GreenRun(const PngImage& f, int32_t x0, int32_t y) {
         int32_t n = 0;
-        while (x0 + n < static_cast<int32_t>(f.width) && f.At(x0 + n, y) == 0x07E0) ++n;
+        while (x0 + n < static_cast<int32_t>(f.width) && Rgb565At(f, x0 + n, y) == 0x07E0) ++n;
         return n;
     }
 
-    TempDir dir_;
-    std::vector<PeerEvent> records_;
 };
 
 TEST_F(WindowsEndToEnd, TheGaugeEndFollowsTheRecordsJingAndAChatLinkShowsTheItemName) {
-    const std::string entry = RoleRecords("entry --set JingMax=200 --set Jing=100");
+    const std::string entry = WinRoleRecords("entry --set JingMax=200 --set Jing=100");
     ASSERT_FALSE(entry.empty());
     // After the game entry: the bar picture (the gauge panel's background) and the 精
     // bar's end at column 13 + 100 x 136 / 200.
-    Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", "", "stage3+5", 2000);
+    PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", "", "stage3+5", 2000);
     ASSERT_EQ(f.width, 800u);
-    EXPECT_EQ(f.At(3, 595), 0x3186);  // "yu009"
+    EXPECT_EQ(Rgb565At(f, 3, 595), 0x3186);  // "yu009"
     EXPECT_EQ(GreenRun(f, 13, 503), 68);
-    EXPECT_EQ(f.At(13 + 68, 503), 0x6B4D);  // the bar frame beyond the end
+    EXPECT_EQ(Rgb565At(f, 13 + 68, 503), 0x6B4D);  // the bar frame beyond the end
 
     // A 123 halves 精: the end moves to 13 + 34; a chat line with one item link shows the
     // item's name in brackets in the log's last row.
-    const std::string attrs = RoleRecords("attrs 22=50");
+    const std::string attrs = WinRoleRecords("attrs 22=50");
     ASSERT_FALSE(attrs.empty());
-    f = Run("expect 25 5000\nsend 30 " + entry + "\nsend 123 " + attrs + "\nwait 100\nchat 0 77 11001:3:0 " + Utf8(u8"看") + "{0}\n", "",
+    f = RunDemo("expect 25 5000\nsend 30 " + entry + "\nsend 123 " + attrs + "\nwait 100\nchat 0 77 11001:3:0 " + Utf8(u8"看") + "{0}\n", "",
             "700", 710);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(GreenRun(f, 13, 503), 34);
-    EXPECT_EQ(f.At(13 + 34, 503), 0x6B4D);
+    EXPECT_EQ(Rgb565At(f, 13 + 34, 503), 0x6B4D);
     // The log's rows start at (20, 96), 16 pixels apart; the line is the only one.
     EXPECT_TRUE(ShowsText(f, GlyphMask("【中发】"), 20, 92, 280, 420));
 }
 
 TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
-    const std::string entry = RoleRecords("entry --set JingMax=200 --set Jing=100");
+    const std::string entry = WinRoleRecords("entry --set JingMax=200 --set Jing=100");
     // Five clicks step the channel button from nearby (2) to the world channel (0); the
     // second Enter falls within 2,000 ms and sends nothing; then the same line three
     // more times: two go out, the third is refused.
@@ -191,9 +134,9 @@ TEST_F(WindowsEndToEnd, TypedWorldLinesGoOutWithTheGapAndTheRepeatCheck) {
         "970 key RETURN\n"
         "1075 type AA?\n"
         "1080 key RETURN\n";
-    const Frame f = Run("expect 25 5000\nsend 30 " + entry + "\n", input, "1100", 1110);
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "1100", 1110);
     std::vector<std::string> world;
-    for (const PeerEvent& r : records_)
+    for (const PeerEvent& r : events_)
         if (r.code == 2 && !r.payload.empty() && r.payload[0] == 1) world.push_back(r.payload.substr(1));
     // Sub-code 1, an empty link block, the text.
     const std::string none(1, '\0');

@@ -1,0 +1,86 @@
+// A fixture for the end-to-end tests that run the real program on a fresh demo folder
+// against the scripted test server: it writes the demo data, copies the program in, runs
+// it headless for one peer script and keeps what the peer recorded. The including test
+// file defines QCLIENT_BINARY (the program's path) like every end-to-end test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "support/client_run.h"
+#include "support/peer_process.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+
+// The RGB565 colour of a frame's pixel (the dump holds the 565 colours widened to 8 bits).
+inline uint16_t Rgb565At(const PngImage& frame, int32_t x, int32_t y) {
+    const FrameRgb p = FramePixel(frame, x, y);
+    return static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 2) << 5 | (p.b >> 3));
+}
+
+class DemoClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        std::filesystem::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Runs the client against a peer with `script` (the peer logs in role 4321), `input` as
+    // the scripted input and `dump` as when the frame is written; the client keeps running
+    // up to `maxTicks`. Returns the frame (an empty image, with a failure, when none was
+    // written) and keeps the peer's events.
+    PngImage RunDemo(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
+                     const std::string& extraEnv = "") {
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+        ClientRunOptions options;
+        options.dump = dump;
+        options.input = input;
+        options.maxTicks = maxTicks;
+        options.keepRunning = true;
+        options.extraEnv = extraEnv;
+        const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+        EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
+        events_ = peer.Events();
+        out_ = run.out;
+        if (!run.frame) {
+            ADD_FAILURE() << "no frame written\n" << run.out;
+            return {};
+        }
+        return *run.frame;
+    }
+
+    // The payloads the client sent with `code`, in order.
+    std::vector<std::string> Sent(int code) const {
+        std::vector<std::string> out;
+        for (const PeerEvent& e : events_)
+            if (e.event == "record" && e.code == code) out.push_back(e.payload);
+        return out;
+    }
+    // The index among the events of the first record with `code` (-1 for none).
+    int FirstIndex(int code) const {
+        for (size_t i = 0; i < events_.size(); ++i)
+            if (events_[i].event == "record" && events_[i].code == code) return static_cast<int>(i);
+        return -1;
+    }
+    // How many events of kind `name` the peer recorded.
+    size_t EventCount(const std::string& name) const {
+        size_t n = 0;
+        for (const PeerEvent& e : events_) n += e.event == name;
+        return n;
+    }
+
+    TempDir dir_;
+    std::vector<PeerEvent> events_;
+    std::string out_;  // what the client printed in the last run
+};
+
+}  // namespace qc::test
