@@ -128,7 +128,8 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
         if (!ParseNumber(tickWord, tick) || tick < 0) return fail("bad tick");
         const std::string command = Upper(NextWord(rest));
         auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e}); };
-        if (command == "MOVE" || command == "CLICK" || command == "RCLICK") {
+        if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "PRESS" ||
+            command == "RELEASE") {
             long long x = 0, y = 0;
             if (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y) || !InsideScreen(x, y))
                 return fail("bad point");
@@ -138,7 +139,11 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             e.x = static_cast<int>(x);
             e.y = static_cast<int>(y);
             add(static_cast<uint64_t>(tick), e);
-            if (command != "MOVE") {
+            if (command == "PRESS" || command == "RELEASE") {
+                e.button = MouseButton::Left;
+                e.kind = command == "PRESS" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+                add(static_cast<uint64_t>(tick) + 1, e);
+            } else if (command != "MOVE") {
                 e.button = command == "CLICK" ? MouseButton::Left : MouseButton::Right;
                 e.kind = InputEvent::Kind::MouseDown;
                 add(static_cast<uint64_t>(tick) + 1, e);

@@ -9,6 +9,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "windows/item_exchange_tips.h"
+#include "windows/mav_form.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -61,11 +62,9 @@ bool KindUseWorld::BattleUseItem(const KindUseEntry&) {
 }
 void KindUseWorld::CancelFightCommand() { Context().Battle().CancelFightCommand(); }
 void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle: MarkSummon"); }
-void KindUseWorld::UseEntry(const KindUseEntry& e) {
-    if (OwnRole && OwnRole->StatusSlots[9] > 30) return AddNote("昏迷中......");
-    if (!MsgSender) return LogNotBuilt("message builder: item use request");
-    SendItemUse(*MsgSender, e.id, e.variant, 0, 1, e.itemByte);
-}
+// The own character's use of a bag entry sends the request (and refuses while unconscious),
+// so the kind path and the inventory send the same fields.
+void KindUseWorld::UseEntry(const KindUseEntry& e) { Context().OwnCharacter().UseItemAt(e.bag == 4 ? 4 : 3, e.index, 0); }
 void KindUseWorld::ClearEntryAt(int bag, int index) {
     if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
     TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
@@ -103,7 +102,22 @@ void KindUseWorld::MarkEntryBusy(int bag, int index) {
 void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character: BeginToolUse"); }
 void KindUseWorld::LaunchFireworks() { LogNotBuilt("map: LaunchFireworks"); }
 void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events: TMav_Laba"); }
-void KindUseWorld::OpenExchangeList(uint16_t itemId) { ShowItemExchangeList(2, itemId); }
+void KindUseWorld::OpenExchangeList(uint16_t itemId) {
+    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up: the exchange list");
+    TMav_Form& list = *Mav_Form;
+    list.ResetPopup();  // the lines of an earlier list must not stay
+    list.BackPicture = "lote02";
+    list.SetBounds(250, 80, 312, 263);
+    list.Title = "请选择兑换物品";
+    list.LineColor = 2113;
+    list.LargeTitle = true;
+    list.OnChoose = [](int32_t line) {
+        if (MsgSender == nullptr || Mav_Form == nullptr) return;
+        SendItemExchangeChoice(*MsgSender, static_cast<uint16_t>(Mav_Form->PendingItem), static_cast<uint8_t>(line));
+    };
+    ShowItemExchangeList(2, itemId);
+    list.SetLineSpacing(21);
+}
 void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth: TCard_System"); }
 void KindUseWorld::SendLittleGhost() {
     if (!MsgSender) return LogNotBuilt("message builder: PetItemRequest44");

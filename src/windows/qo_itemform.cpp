@@ -19,6 +19,7 @@
 #include "world/qo_role.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_shortcutimage.h"
 
 namespace qc {
 
@@ -495,8 +496,10 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
             own.EquipFromBag(place->Tag, bag, index);
         } else if (auto* pocket = dynamic_cast<TMav_PocketImage*>(e)) {
             if (OwnRole != nullptr && OwnRole->CountItem(40943) >= 1) own.PutIntoWaistPack(pocket->Tag, bag, index);
-        } else if (e->Parent == ControlForm && ControlForm != nullptr) {
-            LogNotBuilt("item shortcuts: drop on a shortcut slot");
+        } else if (auto* shortcut = dynamic_cast<Tqo_ShortCutImage*>(e)) {
+            const SlotItem s = slot->GetSlotItem();
+            if (OwnRole != nullptr && s.ItemId != 0 && CanPutOnShortcut(s.ItemId))
+                PlaceInQuickSlot(*OwnRole, shortcut->Tag, bag, index);
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -174,6 +175,31 @@ void TakeFromQuickSlot(Tqo_Role& role, int slot) {
         state = static_cast<uint8_t>(state & 0x80);
     }
     q = TQuickSlot{};
+}
+
+void PlaceInQuickSlot(Tqo_Role& role, int slot, int bag, int index) {
+    TQuickSlot& q = role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())];
+    if (bag < 1 || bag > Tqo_Role::kBagCount || index < 0 || index >= std::min(role.Bag(bag).Length, Tqo_Role::kBagPlaces))
+        return;
+    TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
+    if (e.Id() == 0) return;
+    if (q.ItemId != 0) TakeFromQuickSlot(role, slot);
+    const uint16_t id = e.Id();
+    // Restoratives of bag 3 (kind 35) stay tied to their bag place, and so does 48036.
+    const bool linked = (bag == 3 && ItemRecordOfId(id).Kind == 35 && id != 45005) || id == 48036;
+    const uint16_t page = GameSet != nullptr ? GameSet->CurrentBarPage : 1;
+    q.ItemId = static_cast<int16_t>(id);
+    q.Variant = e.Variant;
+    q.Durability = e.Durability;
+    q.Present = 1;
+    q.EntryIndex = static_cast<uint16_t>(index);
+    q.Linked = linked ? 1 : 0;
+    q.BarPage = static_cast<uint8_t>(page);
+    e.State = kOnBarState;
+    if (GameSet != nullptr && page >= 1 && page <= Tqo_GameSet::kShortcutPages) {
+        Tqo_GameSet::ShortcutPlace& p = GameSet->ShortcutBar[page - 1u][CheckIndex(slot, 8)];
+        p = {id, static_cast<uint16_t>(q.Variant), q.Durability, 1, q.EntryIndex, q.Linked, q.BarPage};
+    }
 }
 
 void ClearQuickSlot(Tqo_Role& role, int slot) { role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())] = TQuickSlot{}; }

@@ -34,10 +34,14 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
                                 std::to_string(peerPort) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
                                 Quote(out.string()) + " 2>&1";
+    fs::remove_all(dir / "maina" / "log", ec);
     const int status = std::system(command.c_str());
     run.exited = WIFEXITED(status);
     run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
     run.out = platform::ReadWholeFile(out).value_or("");
+    // The program's warnings and information lines go to its log folder.
+    for (const auto& file : fs::directory_iterator(dir / "maina" / "log", ec))
+        run.out += platform::ReadWholeFile(file.path()).value_or("");
     // A debugging aid: QCLIENT_TEST_KEEP_FRAME=<file> keeps a copy of the frame.
     if (const char* keep = std::getenv("QCLIENT_TEST_KEEP_FRAME"); keep != nullptr && fs::exists(png, ec))
         fs::copy_file(png, keep, fs::copy_options::overwrite_existing, ec);

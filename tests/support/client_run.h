@@ -24,7 +24,7 @@ struct ClientRunOptions {
 struct ClientRun {
     bool exited = false;         // ended normally (not by a signal)
     int exitCode = -1;
-    std::string out;             // standard output and error
+    std::string out;             // standard output and error, then the program's log files
     std::optional<PngImage> frame;  // the dumped frame, when one was written and reads
 };
 

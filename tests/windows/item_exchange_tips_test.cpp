@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "base/globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
@@ -10,6 +11,8 @@
 #include "platform/files.h"
 #include "support/temp_dir.h"
 #include "windows/item_exchange_tips.h"
+#include "windows/item_kind_use.h"
+#include "windows/mav_form.h"
 
 namespace qc::test {
 namespace {
@@ -98,6 +101,23 @@ TEST(ItemExchange, ListLinesEndAtTheFirstEmptyComponentAndTheChoiceIsSent) {
     SendItemExchangeChoice(sender, 500, 3);
     ASSERT_EQ(comm.NormalQueue.size(), 1u);
     EXPECT_EQ(comm.NormalQueue[0], ByteString("\xa2\x33\xf4\x01\x03", 5));
+
+    // An exchange item's use opens the list pop-up on its lines (a fresh list each time);
+    // choosing line 2 sends the choice with the remembered item.
+    TMav_Form form;
+    ScopedGlobal<TMav_Form*> popup(Mav_Form, &form);
+    ScopedGlobal<Tqo_MsgSender*> globalSender(MsgSender, &sender);
+    form.AddListLine("old");
+    KindUseWorld world;
+    world.OpenExchangeList(500);
+    EXPECT_TRUE(form.ListShown());
+    EXPECT_EQ(form.PendingItem, 500);
+    EXPECT_EQ(form.Title, ByteString("请选择兑换物品"));
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{"银两x1", "银两x2"}));
+    EXPECT_EQ(form.Left, 250);
+    form.ChooseLine(2);
+    ASSERT_EQ(comm.NormalQueue.size(), 2u);
+    EXPECT_EQ(comm.NormalQueue[1], ByteString("\xa2\x33\xf4\x01\x02", 5));
 }
 
 }  // namespace

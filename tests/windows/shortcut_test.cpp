@@ -159,8 +159,9 @@ TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {
     image_.UseShortcut(0, 0, 0);
     ASSERT_EQ(comm_.NormalQueue.size(), 1u);
     const ByteString& m = comm_.NormalQueue[0];
-    EXPECT_EQ(m.substr(0, 7), ByteString("\x0b\x21\x4e\x07\x00\x00\x01", 7));
-    EXPECT_EQ(m.substr(m.size() - 4), ByteString("\x02\x00\x00\x00", 4));
+    // The own character's use of the bag entry: id, value word, item byte, count 1, no target.
+    EXPECT_EQ(m.substr(0, 7), ByteString("\x0b\x21\x4e\x07\x00\x02\x01", 7));
+    EXPECT_EQ(m.substr(m.size() - 4), ByteString("\x00\x00\x00\x00", 4));
 }
 
 TEST_F(ShortcutTest, FrameEndsAndRefusals) {

@@ -322,6 +322,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write the item table";
         return false;
     }
+    if (!Put(share / "dat" / "tip.dat", DemoTipsFile(), error)) return false;
     if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0, 1}, {2, "店小二", 0, 0, 2}}), error) ||
         !Put(share / "dat" / "NPc4.Dat", test::BuildNpcFile({{3, "镖师", 0, 0, 3}}), error)) {
         return false;

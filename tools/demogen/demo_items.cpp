@@ -1,9 +1,12 @@
 // The demo's items for the inventory: one record of every bag kind, the waist pack, the
 // two summon items, an effect item, a manual, a food and a weapon whose value word
-// carries poison; their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
+// carries poison, and one item of each further use kind (a medicine, fireworks, a
+// restorative, a recall charm, a treasure map and a pill that cannot go on the shortcut
+// bar); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
 // inventory window's and tooltip's menu pictures.
 #include "demo_items.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,6 +38,14 @@ const std::vector<DemoItem>& Items() {
         {28601, 20, "馒头", 7, 0xFC00},      // food (bag 3)
         {34010, 34, "木料", 8, 0x8410},      // bag 4
         {40943, 40, "霹雳腰包", 9, 0xA145},  // the waist pack (bag 5)
+        // One item of each further use kind (the kind decides how the bags use it).
+        {11050, 6, "飞镖", 10, 0x8010},      // kind 6: only in a battle
+        {28010, 18, "止血散", 11, 0x0410},   // a medicine kind
+        {28120, 25, "烟火", 12, 0xF81F},     // once per 5 seconds
+        {28910, 30, "回城符", 13, 0x4010},
+        {45010, 35, "回气丹", 14, 0x841F},   // a restorative: tied to its bag place on a shortcut
+        {28900, 44, "藏宝图", 15, 0xC400},   // never on a shortcut
+        {28903, 20, "经验丹", 16, 0x0208},   // use mode 1 with parameter 3: never on a shortcut
     };
     return items;
 }
@@ -76,7 +87,30 @@ std::vector<ItemRd> DemoItemRecords() {
     out[6].Bonus1Value = 0;
     out[6].Bonus2Code = 52;
     out[6].Bonus2Value = 30;
+    out[15].UseAction = 1;
+    out[15].UseParam = 3;
     return out;
+}
+
+std::string DemoTipsFile() {
+    const std::vector<std::array<std::string, 3>> tips{
+        {"1", "新手须知", "把药品拖到快捷列上，右键即可使用。"},
+        {"2", "背包", "系统按钮二打开背包，右键物品即可使用。"},
+        {"3", "商城", "商城里可以用点数购买物品。"},
+    };
+    std::string f(2, '\0');
+    f.push_back(static_cast<char>(tips.size()));
+    f.push_back('\0');
+    for (const auto& t : tips) {
+        std::string r(559, '\0');
+        const size_t at[3] = {0, 6, 47};
+        for (size_t i = 0; i < 3; ++i) {
+            r[at[i]] = static_cast<char>(t[i].size());
+            r.replace(at[i] + 1, t[i].size(), t[i]);
+        }
+        f += r;
+    }
+    return f;
 }
 
 std::vector<test::ArchiveEntry> DemoItemPictures() {

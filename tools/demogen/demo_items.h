@@ -2,6 +2,7 @@
 // entries of "pic\items.mrg") and the inventory window's menu pictures.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/tables/item_table.h"
@@ -10,6 +11,9 @@
 namespace qc::demo {
 
 std::vector<ItemRd> DemoItemRecords();
+// "dat\tip.dat": two unused bytes, a LE16 count and 559-byte records (number, title and
+// body as length-prefixed texts at 0, 6 and 47).
+std::string DemoTipsFile();
 std::vector<test::ArchiveEntry> DemoItemPictures();
 std::vector<test::ArchiveEntry> InventoryMenuPictures();
 
