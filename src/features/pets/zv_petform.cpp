@@ -157,13 +157,14 @@ void Tzv_PetForm::RefreshFeedList() {
 
 void Tzv_PetForm::FeedItem(int32_t index) {
     const uint16_t id = index >= 0 && index < kFeedCapacity ? Feed[static_cast<size_t>(index)].itemId : 0;
+    const FeedAction action = FeedActionFor(id, Pet.Kind);
+    if (action == FeedAction::WrongFeed) return PetNote("你喂错饲料啦....");
     if (MsgSender == nullptr) return;
-    switch (FeedActionFor(id, Pet.Kind)) {
-    case FeedAction::None: return;
-    case FeedAction::WrongFeed: return PetNote("你喂错饲料啦....");
+    switch (action) {
     case FeedAction::Feed: return SendPetCommand(*MsgSender, id);
     case FeedAction::Feed14: return SendPetCommand14(*MsgSender);
     case FeedAction::Feed15: return SendPetCommand15(*MsgSender, id);
+    default: return;  // not a feed item: nothing happens
     }
 }
 
