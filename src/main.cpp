@@ -14,6 +14,9 @@
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
 //   after the first tick in which a server record of code c arrived; with
 //   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
+// - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
+//   a stand-in for clicking it while the panel is not built; only 2017 (Q宝状态: the pet
+//   status window, its gates left to the panel) is known.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #include <algorithm>
@@ -247,6 +250,18 @@ int main(int argc, char** argv) {
                 if (!headless->WriteLastFramePng(dump->path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
                 if (EnvFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
+            };
+        }
+        if (const char* spec = std::getenv("QCLIENT_COMMAND"); Headless() && spec && *spec) {
+            unsigned command = 0;
+            long at = -1;
+            if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || command != 2017 || at < 0) {
+                std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>\n", spec);
+                return 2;
+            }
+            limits.afterTick = [previous = limits.afterTick, at, &context](uint64_t ticks) {
+                if (previous) previous(ticks);
+                if (static_cast<long>(ticks) == at) context.Pets().OpenPetStatus();
             };
         }
         {

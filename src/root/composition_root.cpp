@@ -31,6 +31,7 @@
 #include "features/transport/transport_service.h"
 #include "features/sects/text_prompt_service.h"
 #include "features/sects/sects_handlers.h"
+#include "features/pets/pets_service.h"
 
 namespace qc {
 
@@ -81,6 +82,7 @@ void InstallServices(ClientContext& context) {
     static KindUseWorld kindUseWorld;
     context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
     context.mall.Own(std::make_unique<StoreMallService>());
+    context.pets.Own(std::make_unique<PetWindowsService>());
 }
 
 void BuildClient(ClientContext& context) {

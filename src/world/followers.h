@@ -29,6 +29,10 @@ public:
     int32_t X = 0, Y = 0;
     // The two rest flags of the own avatar's pet: while both are set it stays put.
     uint8_t RestFlagA = 0, RestFlagB = 0;
+    // Set while the pet is out on its errand; the errand's time counter runs from the
+    // scene's errand start.
+    uint8_t OnErrand = 0;
+    int32_t ErrandTime = 0;
     void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world: pet walking"); }
     void StopWalking() { LogNotBuilt("world: pet walking"); }
 };

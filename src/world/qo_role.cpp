@@ -657,6 +657,17 @@ int32_t Tqo_Role::GetPetFigure(int32_t kind) {
     return kFigures[kind - 52001];
 }
 
+const TRolePet& Tqo_Role::ActivePetRecord() const {
+    static const TRolePet kNoPet{};
+    return ActivePet >= 1 && ActivePet <= 5 ? PetPlaces[ActivePet] : kNoPet;
+}
+
+bool Tqo_Role::PetCarriesItems() const {
+    for (uint16_t id : PetBagItems)
+        if (id != 0) return true;
+    return false;
+}
+
 uint8_t Tqo_Role::GetCarriedMarkKind() const {
     const TRoleBag& bag = Bag(5);
     for (int32_t i = 0; i < bag.Length; ++i) {

@@ -101,6 +101,19 @@ struct TQuickSlot {
     uint8_t BarPage = 0;
 };
 
+// One pet place of the own character (filled by the pet messages of the server).
+struct TRolePet {
+    uint8_t InUse = 0;  // 1 = in use
+    ByteString Name;    // at most 10 bytes
+    int32_t Kind = 0;
+    uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0, Tameness = 0;
+    int32_t Growth = 0;
+    uint8_t Satiety = 0, Fatigue = 0, Mood = 0, MoodState = 0, Health = 0, GrowthPoints = 0;
+    int32_t FosterTime = 0;
+    int32_t JobSkill = 0;
+    std::array<int32_t, 6> LifeSkillExp{};
+};
+
 struct TRoleBag {
     static constexpr int32_t kPlaces = 515;
     std::array<TRoleItem, kPlaces> Places{};
@@ -221,6 +234,15 @@ public:
     // ---- pets, mount, work ---------------------------------------------------
     uint8_t ActivePet = 0;
     std::array<uint16_t, 6> PetKinds{};  // kind of pets [1..5]; the full pet record comes later
+    // The five pet places [1..5] and what the active pet carries (its money and the item
+    // ids of its bag's 100 places, four pages of 25).
+    std::array<TRolePet, 6> PetPlaces{};
+    int32_t PetMoney = 0;
+    std::array<uint16_t, 100> PetBagItems{};
+    // The active pet's place, or an all-zero record while no place 1..5 is active (so
+    // every pet value reads 0 without a pet).
+    const TRolePet& ActivePetRecord() const;
+    bool PetCarriesItems() const;
     uint8_t MountKind = 0;
     int32_t ToolItemId = 0;
     uint16_t ToolVariant = 0;

@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_pets.h"
 #include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
@@ -183,6 +184,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
     AppendEconomyPictures(menu);
     demo::AppendMallPictures(menu);
+    demo::AppendPetMenuPictures(menu);
     return menu;
 }
 
@@ -317,6 +319,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     items[0].TradeClass = 1;
     AppendEconomyItems(items);
     demo::AppendMallItems(items);
+    demo::AppendPetItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
@@ -368,7 +371,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         error = "cannot write Sound/Sounds.mrg";
         return false;
     }
-    if (!test::WriteArchive(share / "pic" / "items.mrg", DemoItemPictures())) {
+    std::vector<test::ArchiveEntry> itemPictures = DemoItemPictures();
+    demo::AppendPetItemPictures(itemPictures);
+    if (!test::WriteArchive(share / "pic" / "items.mrg", itemPictures)) {
         error = "cannot write pic/items.mrg";
         return false;
     }

@@ -86,6 +86,11 @@ public:
         (void)kind, (void)setup;
         LogNotBuilt("scene: StartSmallGame");
     }
+    // The pet-errand start time (game tick) that the pet follower's errand timer runs from.
+    virtual void SetPetErrandStart(uint32_t tick) {
+        (void)tick;
+        LogNotBuilt("scene: SetPetErrandStart");
+    }
 };
 
 class NullSceneService final : public SceneService {

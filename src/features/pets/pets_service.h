@@ -1,0 +1,14 @@
+// The pets subsystem's service in the client context (app/services/pet_service.h).
+#pragma once
+
+#include "app/services/pet_service.h"
+
+namespace qc {
+
+class PetWindowsService final : public PetService {
+public:
+    void OpenPetStatus() override;
+    void RefreshPetFeedList() override;
+};
+
+}  // namespace qc
