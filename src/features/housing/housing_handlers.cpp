@@ -14,7 +14,7 @@ namespace {
 void HandleOwnedPlots(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int16_t map = r.Int16();
-    std::vector<Rzil_EmptySpace> records;
+    std::vector<HousePlot> records;
     while (r.Remaining() >= 30) records.push_back(ReadPlotRecord(r));
     if (HomeHandle) HomeHandle->ApplyOwnedPlots(map, records);
 }
@@ -23,7 +23,7 @@ void HandleOwnedPlots(ClientContext&, PayloadReader& r) {
 void HandlePlotChanged(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int16_t map = r.Int16();
-    const Rzil_EmptySpace record = ReadPlotRecord(r);
+    const HousePlot record = ReadPlotRecord(r);
     if (HomeHandle) HomeHandle->ApplyPlotChange(map, record);
 }
 
@@ -47,9 +47,9 @@ void HandleLoanPaid(ClientContext&, PayloadReader& r) {
 // 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six kept.
 void HandleOwnPlots(ClientContext&, PayloadReader& r) {
     r.Byte();
-    std::vector<Rzil_EmptySpace> records;
+    std::vector<HousePlot> records;
     while (r.Remaining() >= 4) {
-        Rzil_EmptySpace p;
+        HousePlot p;
         p.Map = r.UInt16();
         p.Plot = r.Byte();
         p.HouseKind = r.Byte();

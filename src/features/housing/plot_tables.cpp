@@ -62,8 +62,8 @@ TownAreas& Towns() {
     return towns;
 }
 
-Rzil_EmptySpace MakePlot(int32_t map, int32_t plot) {
-    Rzil_EmptySpace r;
+HousePlot MakePlot(int32_t map, int32_t plot) {
+    HousePlot r;
     r.Map = static_cast<uint16_t>(map);
     r.Plot = static_cast<uint8_t>(plot);
     const bool village = IsVillageMap(map);
@@ -74,9 +74,9 @@ Rzil_EmptySpace MakePlot(int32_t map, int32_t plot) {
     return r;
 }
 
-std::array<Rzil_EmptySpace, kPlotCount>& MutablePlotTable() {
-    static std::array<Rzil_EmptySpace, kPlotCount> table = [] {
-        std::array<Rzil_EmptySpace, kPlotCount> t;
+std::array<HousePlot, kPlotCount>& MutablePlotTable() {
+    static std::array<HousePlot, kPlotCount> table = [] {
+        std::array<HousePlot, kPlotCount> t;
         size_t i = 0;
         auto add = [&](int32_t first, int32_t last) {
             for (int32_t m = first; m <= last; ++m) {
@@ -93,11 +93,11 @@ std::array<Rzil_EmptySpace, kPlotCount>& MutablePlotTable() {
     return table;
 }
 
-const std::array<Rzil_HomeStyle, 20>& HouseKinds() {
-    static const std::array<Rzil_HomeStyle, 20> kinds = [] {
-        std::array<Rzil_HomeStyle, 20> k;
+const std::array<HouseKindRecord, 20>& HouseKinds() {
+    static const std::array<HouseKindRecord, 20> kinds = [] {
+        std::array<HouseKindRecord, 20> k;
         for (int i = 1; i <= 20; ++i) {
-            Rzil_HomeStyle& s = k[size_t(i - 1)];
+            HouseKindRecord& s = k[size_t(i - 1)];
             s.Kind = static_cast<uint8_t>(i);
             if (i == 1 || i == 2 || i == 7 || i == 8) {
                 s = {"村庄大房子", s.Kind, 2, 4000000, 9000000, 20000, 1000000};
@@ -125,9 +125,9 @@ bool ParseInt(std::string_view& s, int32_t& out) {
 
 }  // namespace
 
-const std::array<Rzil_EmptySpace, kPlotCount>& PlotTable() { return MutablePlotTable(); }
+const std::array<HousePlot, kPlotCount>& PlotTable() { return MutablePlotTable(); }
 
-const Rzil_EmptySpace& PlotAt(int32_t position) {
+const HousePlot& PlotAt(int32_t position) {
     if (position < 1 || position > kPlotCount) throw RangeError("plot table position");
     return PlotTable()[size_t(position - 1)];
 }
@@ -188,7 +188,7 @@ bool DoorOfPlot(int32_t map, int32_t plot, PlotPoint& door) {
     return true;
 }
 
-const Rzil_HomeStyle* HouseKindOf(int32_t kind) {
+const HouseKindRecord* HouseKindOf(int32_t kind) {
     if (kind < 1 || kind > 20) return nullptr;
     return &HouseKinds()[size_t(kind - 1)];
 }

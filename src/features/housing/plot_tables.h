@@ -11,8 +11,10 @@
 
 namespace qc {
 
-// One plot: the static table's record and the record of the owned-plot lists.
-struct Rzil_EmptySpace {
+// One plot (the game's plot record): the static table's record and the record of the
+// owned-plot lists. (The engine's constant tables already use the game's name for their
+// own copy of the plot and house-style tables.)
+struct HousePlot {
     uint16_t Map = 0;
     int32_t Owner = 0;
     int32_t Renter = 0;
@@ -32,7 +34,7 @@ struct Rzil_EmptySpace {
     int32_t SignX = 0, SignY = 0;
 };
 
-struct Rzil_HomeStyle {
+struct HouseKindRecord {
     ByteString Name;
     uint8_t Kind = 0;
     uint8_t Floors = 0;
@@ -55,9 +57,9 @@ inline bool IsTownMap(int32_t map) { return map >= 22000 && map <= 22006; }
 inline bool IsPlotMap(int32_t map) { return IsVillageMap(map) || IsTownMap(map); }
 
 // The static plot table, positions 1..384 (index 0 of the array is position 1).
-const std::array<Rzil_EmptySpace, kPlotCount>& PlotTable();
+const std::array<HousePlot, kPlotCount>& PlotTable();
 // The record at table position 1..384; a range error outside.
-const Rzil_EmptySpace& PlotAt(int32_t position);
+const HousePlot& PlotAt(int32_t position);
 // The table position (1..384) of plot `plot` of map `map`, 0 when there is none.
 int32_t PlotPosition(int32_t map, int32_t plot);
 
@@ -76,7 +78,7 @@ bool IsTownAreaPlaceholder(int32_t plot);
 bool DoorOfPlot(int32_t map, int32_t plot, PlotPoint& door);
 
 // The twenty house kinds in kind order; nullptr for a kind outside 1..20.
-const Rzil_HomeStyle* HouseKindOf(int32_t kind);
+const HouseKindRecord* HouseKindOf(int32_t kind);
 // Size class of a house kind for the house tax: 3, 2, 5, 4, else 1.
 int32_t HouseSizeClass(int32_t kind);
 // Interior class and variant of a house kind; false for kind 0 or a kind outside 1..20.

@@ -79,7 +79,7 @@ void Tzil_homeHandle::ClickMap(int32_t x, int32_t y) {
     const int32_t map = HomeCurrentMap();
     const auto& table = PlotTable();
     for (size_t i = 0; i < table.size(); ++i) {
-        const Rzil_EmptySpace& r = table[i];
+        const HousePlot& r = table[i];
         if (r.Map != map) continue;
         if (x >= r.Area[0] && x < r.Area[2] && y >= r.Area[1] && y < r.Area[3]) {
             PlotIndex = static_cast<int32_t>(i + 1);
@@ -94,7 +94,7 @@ void Tzil_homeHandle::ClickMap(int32_t x, int32_t y) {
 
 bool Tzil_homeHandle::FindClickedPlot() {
     PlotHasHouse = 0;
-    for (const Rzil_EmptySpace& r : Plots) {
+    for (const HousePlot& r : Plots) {
         if (r.Plot == ClickedPlot && r.Map == static_cast<uint16_t>(ClickedMap)) {
             PlotOwnerId = r.Owner;
             PlotHasHouse = r.HouseKind != 0 ? 1 : 0;
@@ -144,7 +144,7 @@ void Tzil_homeHandle::OfferHouseKinds() {
 void Tzil_homeHandle::SetPlotFromHouseMap(int32_t mapId) { PlotOfHouseMap(mapId, HousePlotMap, HousePlotNo); }
 
 uint8_t Tzil_homeHandle::GetUpperDoorState(int32_t mapId) const {
-    for (const Rzil_EmptySpace& r : Plots)
+    for (const HousePlot& r : Plots)
         if (r.FloorMaps[0] == mapId) return r.Door2;
     return 0;
 }
@@ -155,7 +155,7 @@ void Tzil_homeHandle::LoadHouseKind(int32_t mapId) {
     uint8_t g = 0;
     PlotOfHouseMap(mapId, c, g);
     uint8_t kind = 0;
-    for (const Rzil_EmptySpace& r : Plots)
+    for (const HousePlot& r : Plots)
         if (r.Map == c && r.Plot == g) {
             kind = r.HouseKind;
             break;
@@ -171,7 +171,7 @@ void Tzil_homeHandle::LoadHouseKind(int32_t mapId) {
 void Tzil_homeHandle::SelectCurrentHouse() {
     const int32_t m = HomeCurrentMap();
     for (size_t i = 0; i < Plots.size(); ++i) {
-        Rzil_EmptySpace& r = Plots[i];
+        HousePlot& r = Plots[i];
         if (r.FloorMaps[0] != m && r.FloorMaps[1] != m) continue;
         HouseIndex = static_cast<uint8_t>(i);
         HousePlotMap = r.Map;
@@ -186,7 +186,7 @@ void Tzil_homeHandle::SelectCurrentHouse() {
         SignText = r.SignText;
         break;
     }
-    if (const Rzil_HomeStyle* s = HouseKindOf(HouseKind)) {
+    if (const HouseKindRecord* s = HouseKindOf(HouseKind)) {
         HouseKindName = s->Name;
         HouseFloors = s->Floors;
         HousePrice = s->TotalPrice;
@@ -215,7 +215,7 @@ void Tzil_homeHandle::UseFurniture(int32_t piece) {
 }
 
 void Tzil_homeHandle::PlacePlotAnchors() {
-    for (Rzil_EmptySpace& r : Plots)
+    for (HousePlot& r : Plots)
         if (const int32_t pos = PlotPosition(r.Map, r.Plot)) {
             r.AnchorX = PlotAt(pos).Area[0];
             r.AnchorY = PlotAt(pos).Area[1];
@@ -223,7 +223,7 @@ void Tzil_homeHandle::PlacePlotAnchors() {
 }
 
 void Tzil_homeHandle::PlaceSignboards() {
-    for (Rzil_EmptySpace& r : Plots) {
+    for (HousePlot& r : Plots) {
         PlotPoint door;
         if (DoorOfPlot(r.Map, r.Plot, door)) {
             r.SignX = door.x + 25;
@@ -233,21 +233,21 @@ void Tzil_homeHandle::PlaceSignboards() {
 }
 
 bool Tzil_homeHandle::HasHouseAtMap(int32_t mapId) const {
-    for (const Rzil_EmptySpace& r : Plots)
+    for (const HousePlot& r : Plots)
         if (r.FloorMaps[0] == mapId && r.HouseKind != 0) return true;
     return false;
 }
 
 bool Tzil_homeHandle::HasThreePlots() const {
     int n = 0;
-    for (const Rzil_EmptySpace& r : OwnPlots) n += r.Plot != 0;
+    for (const HousePlot& r : OwnPlots) n += r.Plot != 0;
     return n >= 3;
 }
 
 // ---- messages -----------------------------------------------------------------------------
 
-Rzil_EmptySpace ReadPlotRecord(PayloadReader& r) {
-    Rzil_EmptySpace p;
+HousePlot ReadPlotRecord(PayloadReader& r) {
+    HousePlot p;
     p.Owner = r.Int32();
     p.Renter = r.Int32();
     p.Plot = r.Byte();
@@ -261,9 +261,9 @@ Rzil_EmptySpace ReadPlotRecord(PayloadReader& r) {
     return p;
 }
 
-void Tzil_homeHandle::ApplyOwnedPlots(int16_t map, const std::vector<Rzil_EmptySpace>& records) {
+void Tzil_homeHandle::ApplyOwnedPlots(int16_t map, const std::vector<HousePlot>& records) {
     Plots.clear();
-    for (Rzil_EmptySpace r : records) {
+    for (HousePlot r : records) {
         r.Map = static_cast<uint16_t>(map);
         r.FloorMaps[0] = HouseMapOfPlot(map, r.Plot);
         r.FloorMaps[1] = static_cast<uint16_t>(r.FloorMaps[0] + 1);
@@ -273,8 +273,8 @@ void Tzil_homeHandle::ApplyOwnedPlots(int16_t map, const std::vector<Rzil_EmptyS
     PlaceSignboards();
 }
 
-void Tzil_homeHandle::ApplyPlotChange(int16_t map, const Rzil_EmptySpace& record) {
-    Rzil_EmptySpace r = record;
+void Tzil_homeHandle::ApplyPlotChange(int16_t map, const HousePlot& record) {
+    HousePlot r = record;
     r.Map = static_cast<uint16_t>(map);
     r.FloorMaps[0] = HouseMapOfPlot(map, r.Plot);
     r.FloorMaps[1] = static_cast<uint16_t>(r.FloorMaps[0] + 1);
@@ -294,7 +294,7 @@ void Tzil_homeHandle::ApplyPlotChange(int16_t map, const Rzil_EmptySpace& record
 void Tzil_homeHandle::ApplyDoorState(uint8_t state) {
     const int32_t m = HomeCurrentMap();
     const bool first = m % 2 != 0;
-    for (Rzil_EmptySpace& r : Plots)
+    for (HousePlot& r : Plots)
         if (r.FloorMaps[first ? 0 : 1] == m) {
             (first ? r.Door1 : r.Door2) = state;
             break;
@@ -318,12 +318,12 @@ void Tzil_homeHandle::ApplyLoanPaid(uint8_t result, uint8_t left) {
     }
 }
 
-void Tzil_homeHandle::ApplyOwnPlots(const std::vector<Rzil_EmptySpace>& records) {
-    OwnPlots.fill(Rzil_EmptySpace{});
+void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
+    OwnPlots.fill(HousePlot{});
     int32_t used = 0, withHouse = 0;
-    for (const Rzil_EmptySpace& rec : records) {
+    for (const HousePlot& rec : records) {
         if (used >= 6) break;
-        Rzil_EmptySpace& o = OwnPlots[size_t(used++)];
+        HousePlot& o = OwnPlots[size_t(used++)];
         o.Map = rec.Map;
         o.Plot = rec.Plot;
         o.HouseKind = rec.HouseKind;
@@ -351,7 +351,7 @@ void Tzil_homeHandle::ApplyOwnPlots(const std::vector<Rzil_EmptySpace>& records)
 
 void Tzil_homeHandle::DrawSoldPlots(platform::Surface& target, int32_t camX, int32_t camY) {
     if (!ChineseRenderer) return;
-    for (const Rzil_EmptySpace& r : Plots)
+    for (const HousePlot& r : Plots)
         if (r.HouseKind == 0)
             ChineseRenderer->DrawText(r.AnchorX + 30 - camX, r.AnchorY + 20 - camY, 0, kHomeWhite, 0, 800, 16,
                                       "此空地已售出", target, true);
@@ -359,14 +359,14 @@ void Tzil_homeHandle::DrawSoldPlots(platform::Surface& target, int32_t camX, int
 
 void Tzil_homeHandle::DrawSignboards(platform::Surface& target, int32_t camX, int32_t camY) {
     if (!ChineseRenderer) return;
-    for (const Rzil_EmptySpace& r : Plots)
+    for (const HousePlot& r : Plots)
         if (!r.SignText.empty())
             ChineseRenderer->DrawText(r.SignX - camX, r.SignY - camY, 0, kHomeYellow, 0, 800, 16, r.SignText, target,
                                       true);
 }
 
 void Tzil_homeHandle::DrawDoorLabel(platform::Surface& target, int32_t camX, int32_t camY) {
-    for (Rzil_EmptySpace& r : Plots) {
+    for (HousePlot& r : Plots) {
         if (r.FloorMaps[0] != static_cast<uint16_t>(DoorMap)) continue;
         const Tqo_Player* owner = PlayerManager ? PlayerManager->Find(r.Owner) : nullptr;
         ByteString line;

@@ -60,11 +60,11 @@ public:
     static bool IsOwnAvatar(int32_t characterId);
 
     // ---- messages (code 188 sub-codes 16, 34, 10, 14, 31; code 187 sub-code 3) ----
-    void ApplyOwnedPlots(int16_t map, const std::vector<Rzil_EmptySpace>& records);
-    void ApplyPlotChange(int16_t map, const Rzil_EmptySpace& record);
+    void ApplyOwnedPlots(int16_t map, const std::vector<HousePlot>& records);
+    void ApplyPlotChange(int16_t map, const HousePlot& record);
     void ApplyDoorState(uint8_t state);
     void ApplyLoanPaid(uint8_t result, uint8_t left);
-    void ApplyOwnPlots(const std::vector<Rzil_EmptySpace>& records);
+    void ApplyOwnPlots(const std::vector<HousePlot>& records);
     // Sends LandRequest24 (158/24).
     static void SendLandRequest24();
 
@@ -93,8 +93,8 @@ public:
     int32_t DoorX = 0, DoorY = 0;
     // Dialog state.
     uint8_t InputMode = 0, ConfirmMode = 0, ChoiceMode = 0, CellHost = 0, CellsFilled = 0, PermitAction = 0;
-    std::vector<Rzil_EmptySpace> Plots;
-    std::array<Rzil_EmptySpace, 6> OwnPlots{};
+    std::vector<HousePlot> Plots;
+    std::array<HousePlot, 6> OwnPlots{};
     int32_t RenterId = 0, RentPrice = 0, BuyerId = 0, SalePrice = 0;
     uint8_t FurnitureSlot = 0;
     int32_t FurnitureGroup = 0;
@@ -115,6 +115,6 @@ public:
 extern Tzil_homeHandle* HomeHandle;
 
 // The 30-byte plot record of the plot messages, read into `out` (map and floors not set).
-Rzil_EmptySpace ReadPlotRecord(PayloadReader& r);
+HousePlot ReadPlotRecord(PayloadReader& r);
 
 }  // namespace qc

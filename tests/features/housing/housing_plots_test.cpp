@@ -209,7 +209,7 @@ TEST_F(HousingPlotTest, OwnedPlotListFillsFloorsAnchorsAndSignPositions) {
     Dispatch(188, std::string("\x10", 1) + HousingLe(21000, 2) + HousingPlotRecord(500, 8, 0, "AB") +
                       HousingPlotRecord(501, 2, 3) + "\x01\x02");  // a cut third record is dropped
     ASSERT_EQ(handle_->Plots.size(), 2u);
-    const Rzil_EmptySpace& a = handle_->Plots[0];
+    const HousePlot& a = handle_->Plots[0];
     EXPECT_EQ(a.Map, 21000);
     EXPECT_EQ(a.Owner, 500);
     EXPECT_EQ(a.FloorMaps[0], 23015);
