@@ -47,10 +47,13 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // 184/32..42 are the table-game lobby's (registered with the sects' windows).
     m.RegisterPending(184, 0, 31, "HandleRecordAndTableGameMessage");
     m.RegisterPending(184, 43, 255, "HandleRecordAndTableGameMessage");
-    m.RegisterPending(187, "HandleHouseMessage");
+    // 187/3 and 188/10, 14, 16, 31, 34 are the house handler's (features/housing).
+    m.RegisterPending(187, 0, 2, "HandleHouseMessage");
+    m.RegisterPending(187, 4, 255, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
     // are the economy's.
-    m.RegisterPending(188, 0, 92, "HandleLandAndServiceMessage");
+    FeaturePendingParts(m, 188, {{0, 9}, {11, 13}, {15, 15}, {17, 30}, {32, 33}, {35, 92}},
+                        "HandleLandAndServiceMessage");
     m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
     m.RegisterPending(189, 0, 20, "HandleExchangeAndQuizMessage");
     m.RegisterPending(189, 34, 40, "HandleExchangeAndQuizMessage");

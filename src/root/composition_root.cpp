@@ -27,6 +27,7 @@
 #include "world/party_handlers.h"
 #include "windows/item_kind_use.h"
 #include "games/mall_handlers.h"
+#include "features/housing/housing_handlers.h"
 #include "features/transport/transport_handlers.h"
 #include "features/transport/transport_service.h"
 #include "features/sects/text_prompt_service.h"
@@ -56,6 +57,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterMallHandlers(m);
     RegisterTransportHandlers(m);
     RegisterSectsHandlers(m);
+    RegisterHousingHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -83,6 +85,7 @@ void InstallServices(ClientContext& context) {
     context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
+    SetSceneHousing(&HousingLinkInstance());
 }
 
 void BuildClient(ClientContext& context) {

@@ -21,12 +21,24 @@
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/rud_draw.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_ground_link.h"
 #include "world/qo_man.h"
 
 namespace qc {
 
 Tqo_SceneCtrl* SceneCtrl = nullptr;
+
+namespace {
+HousingLink* installedHousingLink = nullptr;
+}  // namespace
+
+HousingLink& SceneHousing() {
+    static HousingLink missing;
+    return installedHousingLink ? *installedHousingLink : missing;
+}
+
+void SetSceneHousing(HousingLink* link) { installedHousingLink = link; }
 
 void Tqo_SceneCtrl::CreateWorld() {
     if (WorldCreated) FreeWorld();
@@ -52,10 +64,12 @@ void Tqo_SceneCtrl::CreateWorld() {
     WorldCreated = true;
     CreateSceneMaps();
     Context().Carts().CreateManager();
+    SceneHousing().CreateWorldObjects();
 }
 
 void Tqo_SceneCtrl::FreeWorld() {
     if (!WorldCreated) return;
+    SceneHousing().FreeWorldObjects();
     Context().Carts().FreeManager();
     FreeSceneMaps();
     // The characters go before the directory their records live in.
@@ -127,6 +141,8 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     if (!MapCtrl || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
     MapCtrl->DrawOverlays(target);
     MapCtrl->DrawHeadEffects(target);
+    // The plot labels of village and town maps, over the map.
+    if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl->CameraLeft, MapCtrl->CameraTop);
 }
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {

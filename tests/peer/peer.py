@@ -54,6 +54,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              battle start and battle rosters (see battle_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
+  plots, plotchange, housedoor, houseloan, ownplots, houseinterior
+                             land plots and houses (house_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -85,6 +87,7 @@ import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
+import house_records  # noqa: E402  (land plots and houses)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -285,6 +288,8 @@ def read_script(path, keys=None):
                     step = mall_records.script_step(line)
                 if step is None:
                     step = transport_records.script_step(line)
+                if step is None:
+                    step = house_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

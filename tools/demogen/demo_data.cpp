@@ -1,5 +1,6 @@
 #include "demo_data.h"
 #include "demo_pets.h"
+#include "demo_housing.h"
 #include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
@@ -384,6 +385,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoBattle(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
+    if (!WriteDemoHousing(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

@@ -1,0 +1,120 @@
+#include "features/housing/housing_handlers.h"
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homehandle.h"
+#include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
+
+namespace qc {
+namespace {
+
+// 188/16: int16 map, then 30-byte plot records to the end (a cut last record is dropped).
+void HandleOwnedPlots(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int16_t map = r.Int16();
+    std::vector<HousePlot> records;
+    while (r.Remaining() >= 30) records.push_back(ReadPlotRecord(r));
+    if (HomeHandle) HomeHandle->ApplyOwnedPlots(map, records);
+}
+
+// 188/34: int16 map and one plot record.
+void HandlePlotChanged(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int16_t map = r.Int16();
+    const HousePlot record = ReadPlotRecord(r);
+    if (HomeHandle) HomeHandle->ApplyPlotChange(map, record);
+}
+
+// 188/10: int16 (not used), the door state.
+void HandleDoorState(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    r.Int16();
+    const uint8_t state = r.Byte();
+    if (HomeHandle) HomeHandle->ApplyDoorState(state);
+}
+
+// 188/14: int16 (not used), result, instalments left.
+void HandleLoanPaid(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    r.Int16();
+    const uint8_t result = r.Byte();
+    const uint8_t left = r.Byte();
+    if (HomeHandle) HomeHandle->ApplyLoanPaid(result, left);
+}
+
+// 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six kept.
+void HandleOwnPlots(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    std::vector<HousePlot> records;
+    while (r.Remaining() >= 4) {
+        HousePlot p;
+        p.Map = r.UInt16();
+        p.Plot = r.Byte();
+        p.HouseKind = r.Byte();
+        records.push_back(p);
+    }
+    if (HomeHandle) HomeHandle->ApplyOwnPlots(records);
+}
+
+// 187/3: the house data of the interior just entered; its second byte is the number of
+// loan instalments left. The interior set-up is not built yet.
+void HandleHouseInteriorData(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    r.Byte();
+    const uint8_t left = r.Byte();
+    if (HomeHandle) HomeHandle->LoansLeft = left;
+    LogNotBuilt("house interior: set-up from 187/3");
+}
+
+}  // namespace
+
+void RegisterHousingHandlers(MessageRegistry& m) {
+    m.Register(188, 10, 10, "Tzil_homeHandle.DoorState", HandleDoorState);
+    m.Register(188, 14, 14, "Tzil_homeHandle.LoanPaid", HandleLoanPaid);
+    m.Register(188, 16, 16, "Tzil_homeHandle.OwnedPlots", HandleOwnedPlots);
+    m.Register(188, 31, 31, "Tzil_homeHandle.OwnPlots", HandleOwnPlots);
+    m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged);
+    m.Register(187, 3, 3, "Tzil_homeHandle.HouseInteriorData", HandleHouseInteriorData);
+}
+
+HousingSceneLink& HousingLinkInstance() {
+    static HousingSceneLink link;
+    return link;
+}
+
+void HousingSceneLink::CreateWorldObjects() {
+    FreeWorldObjects();
+    LoadTownPlotAreas();
+    HomeHandle = new Tzil_homeHandle();
+    UvoKDraw = new TUVO_KDraw();
+    UvoKDraw->Create();
+    RudKDraw = new TRud_KDraw();
+    RudKDraw->Create();
+}
+
+void HousingSceneLink::FreeWorldObjects() {
+    delete RudKDraw;
+    RudKDraw = nullptr;
+    delete UvoKDraw;
+    UvoKDraw = nullptr;
+    delete HomeHandle;
+    HomeHandle = nullptr;
+}
+
+void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
+    if (!HomeHandle) return;
+    HomeHandle->InHousingArea = SceneCtrl && SceneCtrl->InHouseLand ? 1 : 0;
+    HomeHandle->DrawMapOverlay(target, camX, camY);
+}
+
+bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
+    if (!HomeHandle) return false;
+    HomeHandle->ClickMap(x, y);
+    const bool hit = HomeHandle->PlotClicked != 0;
+    HomeHandle->PlotClicked = 0;
+    return hit;
+}
+
+}  // namespace qc

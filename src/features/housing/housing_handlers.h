@@ -1,0 +1,27 @@
+// The server messages of the house handler (code 188 sub-codes 10, 14, 16, 31 and 34,
+// code 187 sub-code 3) and the housing link through which the scene makes, draws and
+// clicks the house handler and the layout engines.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/scene_housing_link.h"
+
+namespace qc {
+
+class MessageRegistry;
+
+void RegisterHousingHandlers(MessageRegistry& messages);
+
+class HousingSceneLink final : public HousingLink {
+public:
+    void CreateWorldObjects() override;
+    void FreeWorldObjects() override;
+    void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
+    bool ClickMap(int32_t x, int32_t y) override;
+};
+
+// The one link the composition root installs.
+HousingSceneLink& HousingLinkInstance();
+
+}  // namespace qc

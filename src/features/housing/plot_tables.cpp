@@ -1,0 +1,234 @@
+#include "features/housing/plot_tables.h"
+
+#include <charconv>
+#include <string>
+
+#include "base/errors.h"
+#include "engine/archive/data_root.h"
+#include "platform/files.h"
+
+namespace qc {
+namespace {
+
+using Rect = std::array<int32_t, 4>;
+
+const std::array<Rect, kVillagePlots> kVillageAreas{{
+    {2900, 120, 3060, 180},   {870, 120, 1030, 180},    {1300, 260, 1460, 320},   {1740, 400, 1900, 460},
+    {2180, 545, 2340, 605},   {2905, 793, 3065, 853},   {440, 640, 600, 700},     {890, 783, 1050, 843},
+    {2190, 1210, 2350, 1290}, {2595, 1355, 2755, 1415}, {3020, 1500, 3180, 1560}, {1110, 1570, 1290, 1630},
+    {1545, 1705, 1705, 1785}, {1980, 1855, 2140, 1920}, {2400, 2000, 2565, 2060}, {2840, 2140, 3020, 2205},
+    {530, 2010, 710, 2070},   {985, 2165, 1170, 2230},  {2565, 440, 2725, 520},   {1560, 770, 1780, 825},
+    {1150, 885, 1330, 970},   {560, 1090, 760, 1170},   {140, 1250, 340, 1310},
+}};
+
+const std::array<PlotPoint, kTownPlots> kTownDoors{{
+    {2274, 385},  {2716, 525},  {3156, 645},  {1736, 885},  {2176, 1025}, {2596, 1165},
+    {3036, 1325}, {116, 1047},  {536, 1185},  {934, 1325},  {1516, 2185}, {1936, 2320},
+    {1256, 287},  {836, 447},   {396, 567},   {2356, 1347}, {1896, 1485}, {1256, 1705},
+    {856, 1827},  {396, 1985},  {2876, 1925}, {2456, 2069},
+}};
+
+const std::array<PlotPoint, kVillagePlots> kVillageDoors{{
+    {3058, 311},  {960, 311},   {1436, 443},  {1876, 585},  {2280, 731},  {3056, 985},
+    {214, 689},   {656, 843},   {1974, 1269}, {2374, 1409}, {2806, 1561}, {910, 1619},
+    {1336, 1765}, {1776, 1905}, {2202, 2061}, {2624, 2207}, {316, 2085},  {756, 2225},
+    {2894, 521},  {1960, 813},  {1540, 965},  {936, 1185},  {496, 1325},
+}};
+
+const char* const kVillageNames[10] = {"百花村", "雁阳村", "绿柳村", "剑芫村", "怀湘村",
+                                       "天禄村", "梅村",   "欣合村", "沁扬村", "青郎村"};
+const char* const kTownNames[7] = {"大理镇", "京城小镇", "西夏镇", "扬州小镇", "艋□小镇", "打狗小镇", "莞香镇"};
+
+// Town plot areas: only plots 1, 15 and 22 are known. The others are placeholders, a
+// 200 x 60 rectangle above the plot's door, until "dat\TownPlot.txt" gives them.
+struct TownAreas {
+    std::array<Rect, kTownPlots> area{};
+    std::array<bool, kTownPlots> placeholder{};
+    TownAreas() {
+        for (int p = 0; p < kTownPlots; ++p) {
+            const PlotPoint d = kTownDoors[size_t(p)];
+            area[size_t(p)] = {d.x - 160, d.y - 186, d.x + 40, d.y - 126};
+            placeholder[size_t(p)] = true;
+        }
+        area[0] = {2115, 199, 2315, 259};
+        area[14] = {20, 500, 220, 580};
+        area[21] = {2065, 2000, 2245, 2080};
+        placeholder[0] = placeholder[14] = placeholder[21] = false;
+    }
+};
+
+TownAreas& Towns() {
+    static TownAreas towns;
+    return towns;
+}
+
+HousePlot MakePlot(int32_t map, int32_t plot) {
+    HousePlot r;
+    r.Map = static_cast<uint16_t>(map);
+    r.Plot = static_cast<uint8_t>(plot);
+    const bool village = IsVillageMap(map);
+    r.Name = ByteString(village ? kVillageNames[map - 21000] : kTownNames[map - 22000]) + std::to_string(plot) + "号";
+    r.Price = village ? 1000000 : 3000000;
+    r.LandTax = village ? 800000 : 1600000;
+    r.Area = village ? kVillageAreas[size_t(plot - 1)] : Towns().area[size_t(plot - 1)];
+    return r;
+}
+
+std::array<HousePlot, kPlotCount>& MutablePlotTable() {
+    static std::array<HousePlot, kPlotCount> table = [] {
+        std::array<HousePlot, kPlotCount> t;
+        size_t i = 0;
+        auto add = [&](int32_t first, int32_t last) {
+            for (int32_t m = first; m <= last; ++m) {
+                const int32_t plots = IsVillageMap(m) ? kVillagePlots : kTownPlots;
+                for (int32_t p = 1; p <= plots; ++p) t[i++] = MakePlot(m, p);
+            }
+        };
+        add(21000, 21007);
+        add(22000, 22003);
+        add(21008, 21009);
+        add(22004, 22006);
+        return t;
+    }();
+    return table;
+}
+
+const std::array<HouseKindRecord, 20>& HouseKinds() {
+    static const std::array<HouseKindRecord, 20> kinds = [] {
+        std::array<HouseKindRecord, 20> k;
+        for (int i = 1; i <= 20; ++i) {
+            HouseKindRecord& s = k[size_t(i - 1)];
+            s.Kind = static_cast<uint8_t>(i);
+            if (i == 1 || i == 2 || i == 7 || i == 8) {
+                s = {"村庄大房子", s.Kind, 2, 4000000, 9000000, 20000, 1000000};
+            } else if (i <= 11) {
+                s = {"村庄小房子", s.Kind, 1, 3600000, 6000000, 12500, 500000};
+            } else if (i == 12 || i == 13 || i == 17 || i == 18) {
+                s = {"城镇大房子", s.Kind, 2, 6000000, 20000000, 40000, 2600000};
+            } else {
+                s = {"城镇小房子", s.Kind, 1, 5000000, 12000000, 25000, 1400000};
+            }
+        }
+        return k;
+    }();
+    return kinds;
+}
+
+bool ParseInt(std::string_view& s, int32_t& out) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc()) return false;
+    s.remove_prefix(size_t(p - s.data()));
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    return true;
+}
+
+}  // namespace
+
+const std::array<HousePlot, kPlotCount>& PlotTable() { return MutablePlotTable(); }
+
+const HousePlot& PlotAt(int32_t position) {
+    if (position < 1 || position > kPlotCount) throw RangeError("plot table position");
+    return PlotTable()[size_t(position - 1)];
+}
+
+int32_t PlotPosition(int32_t map, int32_t plot) {
+    const auto& t = PlotTable();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].Map == map && t[i].Plot == plot) return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+int ApplyTownPlotAreas(std::string_view text) {
+    int set = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        int32_t plot = 0;
+        Rect r{};
+        if (!ParseInt(line, plot) || line.empty() || line.front() != '=') continue;
+        line.remove_prefix(1);
+        bool ok = plot >= 1 && plot <= kTownPlots;
+        for (size_t i = 0; ok && i < 4; ++i) {
+            if (i > 0) {
+                if (line.empty() || line.front() != ',') ok = false;
+                else line.remove_prefix(1);
+            }
+            ok = ok && ParseInt(line, r[i]);
+        }
+        if (!ok || !line.empty() || r[0] >= r[2] || r[1] >= r[3]) continue;
+        Towns().area[size_t(plot - 1)] = r;
+        Towns().placeholder[size_t(plot - 1)] = false;
+        for (auto& rec : MutablePlotTable())
+            if (IsTownMap(rec.Map) && rec.Plot == plot) rec.Area = r;
+        ++set;
+    }
+    return set;
+}
+
+void LoadTownPlotAreas() {
+    const auto path = DataPath("dat\\TownPlot.txt");
+    if (!path || !platform::FileExists(*path)) return;
+    if (const auto text = platform::ReadWholeFile(*path)) ApplyTownPlotAreas(*text);
+}
+
+bool IsTownAreaPlaceholder(int32_t plot) {
+    return plot >= 1 && plot <= kTownPlots && Towns().placeholder[size_t(plot - 1)];
+}
+
+bool DoorOfPlot(int32_t map, int32_t plot, PlotPoint& door) {
+    if (map >= 22000) {
+        if (plot < 1 || plot > kTownPlots) return false;
+        door = kTownDoors[size_t(plot - 1)];
+    } else {
+        if (plot < 1 || plot > kVillagePlots) return false;
+        door = kVillageDoors[size_t(plot - 1)];
+    }
+    return true;
+}
+
+const HouseKindRecord* HouseKindOf(int32_t kind) {
+    if (kind < 1 || kind > 20) return nullptr;
+    return &HouseKinds()[size_t(kind - 1)];
+}
+
+int32_t HouseSizeClass(int32_t kind) {
+    switch (kind) {
+        case 1: case 2: case 7: case 8: return 3;
+        case 3: case 4: case 5: case 6: case 9: case 10: case 11: return 2;
+        case 12: case 13: case 17: case 18: return 5;
+        case 14: case 15: case 16: case 19: case 20: return 4;
+        default: return 1;
+    }
+}
+
+bool InteriorOfKind(int32_t kind, uint8_t& interiorClass, uint8_t& variant) {
+    static constexpr uint8_t kClass[21] = {0, 1, 1, 4, 4, 4, 4, 1, 1, 4, 4, 4, 5, 5, 7, 7, 7, 5, 5, 7, 7};
+    static constexpr uint8_t kVariant[21] = {0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 2, 2, 2, 2};
+    if (kind < 1 || kind > 20) return false;
+    interiorClass = kClass[kind];
+    variant = kVariant[kind];
+    return true;
+}
+
+uint16_t HouseMapOfPlot(int32_t map, int32_t plot) {
+    if (plot == 0 || plot > 23 || plot < 0) plot = 1;
+    const int64_t group = (int64_t{map} % 20000) / 1000;
+    int64_t id = 0;
+    if (group == 1) id = 100 * int64_t{map} - 2077000 + 2 * plot - 1;
+    else if (group == 2) id = 100 * int64_t{map} - 2176000 + 2 * plot - 1;
+    return static_cast<uint16_t>(id & 0xFFFF);
+}
+
+void PlotOfHouseMap(int32_t houseMap, uint16_t& plotMap, uint8_t& plotNo) {
+    const int32_t m = houseMap % 20000;
+    const int32_t group = m / 1000;
+    if (group == 3) plotMap = 21000;
+    else if (group == 4) plotMap = 22000;
+    const int32_t hundreds = (m % 1000) / 100;
+    if (hundreds != 0) plotMap = static_cast<uint16_t>(plotMap + hundreds);
+    plotNo = static_cast<uint8_t>(((houseMap % 100) + 1) / 2);
+}
+
+}  // namespace qc

@@ -1,0 +1,120 @@
+// Tzil_homeHandle: what the client knows of land plots and houses: the owned plots of the
+// map the player stands on, the own plots, the house the player is in, and the state the
+// house dialogs share. It turns clicks on village and town maps into plot questions, maps
+// between plots and house interiors, and draws the plot labels over the map.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+#include "features/housing/plot_tables.h"
+
+namespace qc::platform {
+class Surface;
+}
+
+namespace qc {
+
+// One of the house dialogs (confirmation, input, choice). The windows themselves are not
+// built yet; the slot keeps what the handler decides about them: made, registered with
+// the menu handler (exactly once while it exists), shown.
+struct HouseDialogSlot {
+    const char* Name = "";
+    bool Exists = false;
+    bool Registered = false;
+    int32_t Registrations = 0;  // over the slot's life, for the checks of the tests
+    int32_t Shows = 0;
+    void Prepare();
+    // Made when missing, registered unless it already is, shown modal.
+    void Open();
+    // Unregistered (when it was) and freed.
+    void Free();
+};
+
+class Tzil_homeHandle {
+public:
+    Tzil_homeHandle() { Reset(); }
+
+    void Reset();
+    // ---- map clicks ----
+    void ClickMap(int32_t x, int32_t y);
+    void HandlePlotClick();
+    bool FindClickedPlot();
+    void AskBuyPlot();
+    void OfferHouseKinds();
+
+    // ---- plots and houses ----
+    void SetPlotFromHouseMap(int32_t mapId);
+    static uint16_t HouseMapOfPlot(int32_t map, int32_t plot) { return qc::HouseMapOfPlot(map, plot); }
+    uint8_t GetUpperDoorState(int32_t mapId) const;
+    void LoadHouseKind(int32_t mapId);
+    void SelectCurrentHouse();
+    void UseFurniture(int32_t piece);
+    void PlacePlotAnchors();
+    void PlaceSignboards();
+    bool HasHouseAtMap(int32_t mapId) const;
+    bool HasThreePlots() const;
+    static bool IsOwnAvatar(int32_t characterId);
+
+    // ---- messages (code 188 sub-codes 16, 34, 10, 14, 31; code 187 sub-code 3) ----
+    void ApplyOwnedPlots(int16_t map, const std::vector<HousePlot>& records);
+    void ApplyPlotChange(int16_t map, const HousePlot& record);
+    void ApplyDoorState(uint8_t state);
+    void ApplyLoanPaid(uint8_t result, uint8_t left);
+    void ApplyOwnPlots(const std::vector<HousePlot>& records);
+    // Sends LandRequest24 (158/24).
+    static void SendLandRequest24();
+
+    // ---- drawing ----
+    void DrawSoldPlots(platform::Surface& target, int32_t camX, int32_t camY);
+    void DrawSignboards(platform::Surface& target, int32_t camX, int32_t camY);
+    void DrawDoorLabel(platform::Surface& target, int32_t camX, int32_t camY);
+    void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY);
+
+    // Clicked plot.
+    int32_t PlotIndex = 0;
+    int16_t ClickedMap = 0;
+    int16_t ClickedPlot = 0;
+    int32_t PlotOwnerId = 0;
+    uint8_t PlotHasHouse = 0;
+    uint8_t PlotClicked = 0;
+    // Current house.
+    int32_t HouseOwnerId = 0, HouseRenterId = 0;
+    int32_t HousePrice = 0, HouseTax = 0, LoanInstalment = 0;
+    uint16_t HousePlotMap = 0;
+    uint8_t HousePlotNo = 0, HouseKind = 0, LoansLeft = 0;
+    uint8_t DoorState1 = 0, DoorState2 = 0, SignKind = 0, HouseFloors = 0;
+    ByteString SignText, HouseKindName, PlotName;
+    uint8_t HouseIndex = 0;
+    uint8_t InteriorClass = 0, InteriorVariant = 0;
+    int32_t DoorX = 0, DoorY = 0;
+    // Dialog state.
+    uint8_t InputMode = 0, ConfirmMode = 0, ChoiceMode = 0, CellHost = 0, CellsFilled = 0, PermitAction = 0;
+    std::vector<HousePlot> Plots;
+    std::array<HousePlot, 6> OwnPlots{};
+    int32_t RenterId = 0, RentPrice = 0, BuyerId = 0, SalePrice = 0;
+    uint8_t FurnitureSlot = 0;
+    int32_t FurnitureGroup = 0;
+    uint8_t InHousingArea = 0, OpenTaxList = 0, DoorTested = 0;
+    int16_t DoorMap = 0;
+    // The house kind offered first by the purchase list and its cell in "home07".
+    uint8_t OfferedKind = 0;
+    std::array<int32_t, 4> OfferedRect{};
+    // The prepared counts of the choice window (used records, records with a house).
+    int32_t ChoiceUsed = 0, ChoiceWithHouse = 0;
+
+    HouseDialogSlot ConfirmWindow{"house confirmation window"};
+    HouseDialogSlot InputWindow{"house input window"};
+    HouseDialogSlot ChoiceWindow{"house choice window"};
+};
+
+// The house handler, made with the world (null otherwise).
+extern Tzil_homeHandle* HomeHandle;
+
+// The 30-byte plot record of the plot messages, read into `out` (map and floors not set).
+HousePlot ReadPlotRecord(PayloadReader& r);
+
+}  // namespace qc

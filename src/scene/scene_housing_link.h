@@ -1,0 +1,42 @@
+// What the scene asks of the house handler and the layout engines (features/housing):
+// making and freeing them with the world, the plot labels over village and town maps, and
+// clicks on those maps. Housing installs its own form; until it does, each call logs once
+// that it is missing and answers as if nothing were there.
+#pragma once
+
+#include <cstdint>
+
+#include "base/not_built.h"
+
+namespace qc::platform {
+class Surface;
+}
+
+namespace qc {
+
+class HousingLink {
+public:
+    virtual ~HousingLink() = default;
+    // The house handler and both layout engines, made and freed with the world.
+    virtual void CreateWorldObjects() { LogNotBuilt("scene: housing CreateWorldObjects"); }
+    virtual void FreeWorldObjects() {}
+    // The per-frame overlay over the map: sold plots, signboards, the door label;
+    // (camX, camY) is the view's top-left map pixel.
+    virtual void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
+        (void)target, (void)camX, (void)camY;
+        LogNotBuilt("scene: housing DrawMapOverlay");
+    }
+    // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
+    // (the click ends there).
+    virtual bool ClickMap(int32_t x, int32_t y) {
+        (void)x, (void)y;
+        LogNotBuilt("scene: housing ClickMap");
+        return false;
+    }
+};
+
+// The installed housing link (a logging null form until one is installed).
+HousingLink& SceneHousing();
+void SetSceneHousing(HousingLink* link);
+
+}  // namespace qc

@@ -1,0 +1,102 @@
+// The real program, headless on the demo data against the scripted test server: the game
+// entry puts the avatar on the demo village (map 21000); once the map is ready the server
+// sends the owned plots of the village (188/16): a plot without a house and a plot with a
+// house and a signboard. The sold-plot mark and the signboard text appear at the points
+// the plot and door tables give, less the camera.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demo_data.h"
+#include "features/housing/plot_tables.h"
+#include "support/client_run.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "text/font_format.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tiny font with every glyph of the sold-plot mark fully inked (16 x 15 cells).
+void WriteHousingFont(const fs::path& share) {
+    for (bool traditional : {false, true}) {
+        font::FontImages img = MakeTinyFontImages(traditional);
+        const ByteString big5 = ConvertGbToBig5("此空地已售出", true);
+        for (size_t i = 0; i + 1 < big5.size(); i += 2) {
+            const uint16_t glyph = GlyphIndexOf(uint8_t(big5[i]), uint8_t(big5[i + 1]));
+            for (int y = 0; y < 15; ++y)
+                for (int x = 0; x < 16; ++x) img.SetPixel(font::GlyphKind::SmallFull, glyph, x, y);
+        }
+        ASSERT_TRUE(font::WriteFontFiles(share, traditional, img));
+    }
+}
+
+int HousingCount(const PngImage& f, int left, int top, int right, int bottom, FrameRgb colour) {
+    int n = 0;
+    for (int y = std::max(0, top); y < std::min(600, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(800, right); ++x) n += FramePixel(f, x, y) == colour;
+    return n;
+}
+
+TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    WriteHousingFont(dir.path() / "share");
+    // The avatar at (1600, 1000) of the 3200 x 2400 village: the camera's top-left is
+    // (1200, 700).
+    const int32_t camX = 1200, camY = 700;
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 21000 --x 1600 --y 1000");
+    ASSERT_FALSE(entry.empty());
+    // Plot 20 sold without a house; plot 21 with house kind 3 and the sign "中中中".
+    // The script file is UTF-8 ("\xe4\xb8\xad" is 中; the source's literals are GBK).
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 300\nmapready\nwait 300\nplots 21000 501:20:0 "
+                               "502:21:3:\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\nwait 3000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    options.dump = "code188+20";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const PngImage& f = *run.frame;
+
+    // The mark: "此空地已售出" in white at (anchor x + 30, anchor y + 20) less the camera.
+    const auto& area = PlotAt(PlotPosition(21000, 20)).Area;
+    const int mx = area[0] + 30 - camX, my = area[1] + 20 - camY;
+    const FrameRgb white = FrameColour(0xFFFF);
+    EXPECT_EQ(HousingCount(f, mx, my, mx + 96, my + 15, white), 96 * 15) << run.out;
+    EXPECT_EQ(HousingCount(f, mx - 20, my - 20, mx, my + 36, white), 0);
+    EXPECT_EQ(HousingCount(f, mx, my - 20, mx + 116, my, white), 0);
+    EXPECT_EQ(HousingCount(f, mx, my + 15, mx + 116, my + 36, white), 0);
+    EXPECT_EQ(HousingCount(f, mx + 96, my, mx + 116, my + 15, white), 0);
+    // No mark for the plot with a house.
+    const auto& housed = PlotAt(PlotPosition(21000, 21)).Area;
+    EXPECT_EQ(HousingCount(f, housed[0] + 30 - camX, housed[1] + 20 - camY, housed[0] + 126 - camX,
+                           housed[1] + 36 - camY, white),
+              0);
+
+    // The signboard: yellow at (door x + 25, door y - 218) less the camera; the tiny font's
+    // 中 inks (0, 0), (8, 7) and (15, 14) of its cell.
+    PlotPoint door;
+    ASSERT_TRUE(DoorOfPlot(21000, 21, door));
+    const int sx = door.x + 25 - camX, sy = door.y - 218 - camY;
+    const FrameRgb yellow = FrameColour(0xFFE0);
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_EQ(FramePixel(f, sx + 16 * g, sy), yellow) << g;
+        EXPECT_EQ(FramePixel(f, sx + 16 * g + 8, sy + 7), yellow) << g;
+        EXPECT_EQ(FramePixel(f, sx + 16 * g + 15, sy + 14), yellow) << g;
+    }
+    EXPECT_EQ(HousingCount(f, sx - 10, sy - 10, sx + 60, sy + 26, yellow), 9);
+}
+
+}  // namespace
+}  // namespace qc::test

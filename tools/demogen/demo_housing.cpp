@@ -1,0 +1,96 @@
+#include "demo_housing.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "features/housing/uvo_kdraw.h"
+#include "platform/files.h"
+#include "support/archive_writer.h"
+#include "support/scene_writers.h"
+
+namespace qc::demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HousingDemoLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+struct DemoLayout {
+    uint8_t placement, width, depth;
+    std::vector<std::array<int32_t, 3>> parts;  // picture, dx, dy
+};
+
+std::string DemoLayoutFile(const std::vector<DemoLayout>& layouts) {
+    const LayoutMasks m = LayoutMasks::FromKeys();
+    std::string head = HousingDemoLe(int64_t(layouts.size()), 2), body;
+    for (const DemoLayout& l : layouts) {
+        std::string r(1, static_cast<char>(l.placement ^ m.Placement));
+        r += std::string("demo layout").append(9, '\0');
+        r += HousingDemoLe(m.Value1, 4) + HousingDemoLe(m.Value2, 4);
+        r += static_cast<char>(l.width ^ m.Width);
+        r += static_cast<char>(l.depth ^ m.Depth);
+        r += '\0';
+        r += static_cast<char>(l.parts.size());
+        for (const auto& p : l.parts) r += HousingDemoLe(p[0], 2) + HousingDemoLe(p[1], 4) + HousingDemoLe(p[2], 4) + '\0';
+        head += HousingDemoLe(int64_t(r.size()), 4);
+        body += r;
+    }
+    return head + body;
+}
+
+std::string DemoCatalogue(int first, int count) {
+    std::string s;
+    // Entry 0 stands for every picture the catalogue does not list.
+    s += HousingDemoLe(0, 2) + std::string("\x00\x01\x00", 3) + HousingDemoLe(0, 4);
+    for (int i = 0; i < count; ++i)
+        s += HousingDemoLe(first + i, 2) + static_cast<char>(i % 2) + '\x01' + static_cast<char>(8) + HousingDemoLe(0, 4);
+    return s;
+}
+
+}  // namespace
+
+std::string DemoHouseCatalogue() { return DemoCatalogue(100, 80); }
+
+std::string DemoHouseLayouts() {
+    // Layout 0 is "none"; layouts 1..77 one picture each (100 + n), footprints by group:
+    // cabinets and beds 2 x 2, stalls and small pieces 1 x 1, carpets (69..74) floor
+    // coverings of 2 x 3.
+    std::vector<DemoLayout> layouts(78, DemoLayout{0, 1, 1, {}});
+    for (int n = 1; n <= 77; ++n) {
+        DemoLayout& l = layouts[size_t(n)];
+        l.parts = {{100 + n, 0, 0}};
+        if (n <= 16 || (n >= 25 && n <= 40)) l.width = l.depth = 2;
+        if (n >= 69 && n <= 74) l = DemoLayout{7, 2, 3, {{100 + n, 0, 0}, {100 + n, -1, 0}}};
+    }
+    return DemoLayoutFile(layouts);
+}
+
+bool WriteDemoHousing(const fs::path& share, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(share / "dat", ec);
+    fs::create_directories(share / "pic", ec);
+    test::SceneMapSpec village;
+    village.ground = "0000";
+    village.width = 3200;
+    village.height = 2400;
+    village.rows = 120;
+    village.columns = 160;
+    if (!test::WriteArchive(share / "dat" / "WSG8.dat", {{std::to_string(kDemoVillageMap), test::BuildSceneMap(village)}})) {
+        error = "cannot write dat/WSG8.dat";
+        return false;
+    }
+    const std::string hqLayouts = DemoLayoutFile({{0, 1, 1, {}}, {0, 2, 2, {{300, 0, 0}}}, {0, 1, 1, {{301, 0, 0}}}});
+    const bool ok = platform::WriteFileReplacing(share / "pic" / "Uvo_Kbjs.pkb", DemoHouseCatalogue()) &&
+                    platform::WriteFileReplacing(share / "pic" / "Uvo_Kcbs.pkb", DemoHouseLayouts()) &&
+                    platform::WriteFileReplacing(share / "pic" / "rud_Kbjs.pkb", DemoCatalogue(300, 2)) &&
+                    platform::WriteFileReplacing(share / "pic" / "rud_Kcbs.pkb", hqLayouts);
+    if (!ok) error = "cannot write the layout files";
+    return ok;
+}
+
+}  // namespace qc::demo
