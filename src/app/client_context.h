@@ -16,6 +16,7 @@
 #include "app/services/battle_service.h"
 #include "app/services/cart_service.h"
 #include "app/services/control_bar_service.h"
+#include "app/services/crafting_world_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/feature_message_service.h"
 #include "app/services/game_stage_service.h"
@@ -86,6 +87,7 @@ public:
     MallService& Mall() const { return mall.Get(); }
     CartService& Carts() const { return carts.Get(); }
     TextPromptService& TextPrompt() const { return textPrompt.Get(); }
+    CraftingWorldService& CraftingWorld() const { return craftingWorld.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -127,6 +129,7 @@ public:
     ServiceSlot<MallService, NullMallService> mall;
     ServiceSlot<CartService, NullCartService> carts;
     ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
+    ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
 
 private:
     MessageRegistry messages_;

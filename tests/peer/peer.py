@@ -85,6 +85,7 @@ import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
+import craft_records  # noqa: E402  (crafting and the advanced life skills)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -285,6 +286,8 @@ def read_script(path, keys=None):
                     step = mall_records.script_step(line)
                 if step is None:
                     step = transport_records.script_step(line)
+                if step is None:
+                    step = craft_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
