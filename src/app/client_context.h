@@ -16,6 +16,7 @@
 #include "app/services/battle_service.h"
 #include "app/services/cart_service.h"
 #include "app/services/control_bar_service.h"
+#include "app/services/crafting_world_service.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/feature_message_service.h"
 #include "app/services/game_stage_service.h"
@@ -88,6 +89,7 @@ public:
     CartService& Carts() const { return carts.Get(); }
     TextPromptService& TextPrompt() const { return textPrompt.Get(); }
     PetService& Pets() const { return pets.Get(); }
+    CraftingWorldService& CraftingWorld() const { return craftingWorld.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -130,6 +132,7 @@ public:
     ServiceSlot<CartService, NullCartService> carts;
     ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
     ServiceSlot<PetService, NullPetService> pets;
+    ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
 
 private:
     MessageRegistry messages_;

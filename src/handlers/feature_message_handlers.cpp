@@ -55,7 +55,10 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     FeaturePendingParts(m, 188, {{0, 9}, {11, 13}, {15, 15}, {17, 30}, {32, 33}, {35, 92}},
                         "HandleLandAndServiceMessage");
     m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
-    m.RegisterPending(189, 0, 20, "HandleExchangeAndQuizMessage");
+    // 189/6 and 189/19 (work and craft results) are the life skills'.
+    m.RegisterPending(189, 0, 5, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 7, 18, "HandleExchangeAndQuizMessage");
+    m.RegisterPending(189, 20, 20, "HandleExchangeAndQuizMessage");
     m.RegisterPending(189, 34, 40, "HandleExchangeAndQuizMessage");
     m.RegisterPending(189, 61, 255, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");

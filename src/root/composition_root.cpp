@@ -33,6 +33,7 @@
 #include "features/sects/text_prompt_service.h"
 #include "features/sects/sects_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/skills/skills_handlers.h"
 
 namespace qc {
 
@@ -58,6 +59,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterTransportHandlers(m);
     RegisterSectsHandlers(m);
     RegisterHousingHandlers(m);
+    RegisterSkillsHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -82,7 +84,8 @@ void InstallServices(ClientContext& context) {
     // Use by item kind; its world reaches the battle, the own character and the windows
     // as they are built (it keeps no state of its own, so one serves every context).
     static KindUseWorld kindUseWorld;
-    context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
+    // Crafting tools are claimed first; every other use goes on to the use by kind.
+    context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld)));
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());

@@ -1,5 +1,7 @@
 #include "scene/qo_scenectrl.h"
 
+#include "ui/qo_cursor.h"
+
 #include "app/qo_stagectrl.h"
 #include "world/qo_role.h"
 
@@ -108,8 +110,37 @@ void Tqo_SceneCtrl::RunFrame() {
         }
     }
     RunMapFrame();
+    RunCursorTimer();
     // While a battle is shown the battle's own per-tick code runs.
     if (SceneMode == kBattleSceneMode) Context().Battle().RunFightTick();
+}
+
+uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
+    // The durations without the account-edition flag (the login answer's flag is not
+    // kept yet); the flag only shortens the long practice actions.
+    switch (cursor.CursorNumber) {
+        case 22: return cursor.WorkKind == 2 ? 8000 : 5000;
+        case 47: return 360000;
+        case 48: return 2500;
+        case 49: return 1500;
+        case 53: return cursor.Counter < 0 ? 0 : static_cast<uint32_t>(cursor.Counter);
+        case 55: case 60: return 15000;
+        case 63: case 78: return 8000;
+        case 65: return 1200000;
+        case 66: return 18000;
+        case 67: return 900000;
+        case 102: return 10000;
+        default: return 5000;
+    }
+}
+
+void Tqo_SceneCtrl::RunCursorTimer() {
+    if (!CursorTimerOn || GameCursor == nullptr) return;
+    if (TickNow() - CursorTimerTick <= CursorActionDuration(*GameCursor)) return;
+    // Cleared first: the end of an action may start the next one (automatic crafting,
+    // the next work step), which sets the timer again.
+    CursorTimerOn = false;
+    GameCursor->FinishAction();
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {

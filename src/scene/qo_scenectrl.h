@@ -36,6 +36,9 @@ public:
     void FreeWorld();
     // Once per game-stage tick: the world's per-frame update and the camera step.
     void RunFrame();
+    // The timed cursor action: when the duration of the cursor number has passed since
+    // CursorTimerTick, the cursor's action ends (Tqo_Cursor::FinishAction).
+    void RunCursorTimer();
     // The game stage's picture: the world's objects in depth order.
     void DrawScene(platform::Surface& target);
     // Above the world's figures: state icons, labels and head effects.
@@ -197,5 +200,9 @@ extern int32_t SmallGameResult;
 
 // The scene controller; exists during the game stage only (null otherwise).
 extern Tqo_SceneCtrl* SceneCtrl;
+
+class Tqo_Cursor;
+// The duration (ms) of the timed action of the cursor's number.
+uint32_t CursorActionDuration(const Tqo_Cursor& cursor);
 
 }  // namespace qc

@@ -248,6 +248,9 @@ public:
     uint16_t ToolVariant = 0;
     uint8_t ToolDurability = 0;
     int32_t TargetItemId = 0;
+    // Written by crafting: 8 weapons, 3 threads and cloth, 1 charcoal, 5 leather, 6 ores,
+    // 100 + advanced-skill place while practising, 0 when the crafting windows close.
+    uint8_t CraftKind = 0;
 
     // ---- action rate and other state ----------------------------------------
     uint32_t ActionWindowStart = 0;

@@ -88,6 +88,7 @@ import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
+import craft_records  # noqa: E402  (crafting and the advanced life skills)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -290,6 +291,8 @@ def read_script(path, keys=None):
                     step = transport_records.script_step(line)
                 if step is None:
                     step = house_records.script_step(line)
+                if step is None:
+                    step = craft_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -4,6 +4,7 @@
 #include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
+#include "demo_crafting.h"
 #include "demo_transport.h"
 #include "demo_scene.h"
 #include "demo_kungfu.h"
@@ -321,6 +322,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     AppendEconomyItems(items);
     demo::AppendMallItems(items);
     demo::AppendPetItems(items);
+    AppendCraftingItems(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";
@@ -386,6 +388,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
     if (!WriteDemoHousing(share, error)) return false;
+    if (!WriteDemoCrafting(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

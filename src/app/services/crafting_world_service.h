@@ -1,0 +1,68 @@
+// What crafting and the life skills read of the main game windows, the stage controller
+// and the server events that those subsystems keep: the control bar's event stage and
+// holy-beast item places, the stage controller's holy-beast records, dragon beast level
+// and special-item list, the own gang rank, the restricted items, and the spirit
+// restoring of the item shortcut bar. Each answers neutrally and logs once until its
+// owner builds it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/not_built.h"
+
+namespace qc {
+
+class CraftingWorldService {
+public:
+    virtual ~CraftingWorldService() = default;
+    // Tqo_ControlForm.EventStage (1..7; 0 none).
+    virtual uint8_t EventStage() {
+        LogNotBuilt("control bar: EventStage");
+        return 0;
+    }
+    // Tqo_ControlForm.HolyBeastItemSlots: whether place 1..24 is filled.
+    virtual bool HolyBeastItemPlaceFilled(int32_t place) {
+        (void)place;
+        LogNotBuilt("control bar: HolyBeastItemSlots");
+        return false;
+    }
+    // Tqo_StageCtrl.DragonBeastLevel.
+    virtual uint8_t DragonBeastLevel() {
+        LogNotBuilt("stage controller: DragonBeastLevel");
+        return 0;
+    }
+    // The first two bytes (A, B) of the stage controller's holy-beast record 1..8.
+    virtual std::array<uint8_t, 2> HolyBeastRecord(int32_t number) {
+        (void)number;
+        LogNotBuilt("stage controller: holy-beast records");
+        return {0, 0};
+    }
+    // CountSpecialItemPlaces: filled places among 1..20 of the special-item list.
+    virtual int32_t CountSpecialItemPlaces() {
+        LogNotBuilt("stage controller: special-item list");
+        return 0;
+    }
+    // Tqo_OrgManager.GetOwnRank: -1 when the own character holds no officer place.
+    virtual int32_t OwnOrgRank() {
+        LogNotBuilt("organisations: GetOwnRank");
+        return -1;
+    }
+    // IsRestrictedItem of the server events.
+    virtual bool IsRestrictedItem(uint16_t itemId) {
+        (void)itemId;
+        LogNotBuilt("server events: IsRestrictedItem");
+        return false;
+    }
+    // Tqo_Role.AutoRestoreSpirit: true when an item was used.
+    virtual bool AutoRestoreSpirit() {
+        LogNotBuilt("own character: AutoRestoreSpirit");
+        return false;
+    }
+    // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
+    virtual bool ToolUseBusy() { return false; }
+};
+
+class NullCraftingWorldService final : public CraftingWorldService {};
+
+}  // namespace qc

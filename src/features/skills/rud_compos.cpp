@@ -1,0 +1,158 @@
+#include "features/skills/rud_compos.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "engine/archive/data_root.h"
+#include "engine/util/locale_flag.h"
+#include "platform/files.h"
+
+namespace qc {
+
+TRud_ComPos* ComPos = nullptr;
+
+RecipeRecord ParseRecipeRecord(const uint8_t* p) {
+    RecipeRecord r;
+    r.ProductId = LoadLE16(p);
+    for (size_t k = 0; k < r.Materials.size(); ++k) {
+        r.Materials[k].ItemId = LoadLE16(p + 2 + 6 * k);
+        r.Materials[k].Count = LoadLEInt32(p + 4 + 6 * k);
+    }
+    r.Grade = p[32];
+    r.Reserved33 = p[33];
+    for (size_t k = 0; k < r.SkillNeeds.size(); ++k) {
+        r.SkillNeeds[k].SkillId = LoadLEInt32(p + 34 + 6 * k);
+        r.SkillNeeds[k].Level = LoadLE16(p + 38 + 6 * k);
+    }
+    r.ListGroup = LoadLEInt32(p + 46);
+    r.OrgRank = LoadLE16(p + 50);
+    r.NoTalisman = p[52];
+    r.Reserved53 = p[53];
+    r.Reserved54 = p[54];
+    return r;
+}
+
+TRud_ComPos::TRud_ComPos() = default;
+
+TRud_ComPos::~TRud_ComPos() {
+    if (ComPos == this) ComPos = nullptr;
+}
+
+TRud_ComPos* TRud_ComPos::Create() {
+    auto* table = new TRud_ComPos();
+    try {
+        table->LoadRecipeTable();
+    } catch (...) {
+        delete table;
+        throw;
+    }
+    return table;
+}
+
+void TRud_ComPos::LoadRecipeTable() {
+    records_.clear();
+    index_.fill(0);
+    const auto path = DataPath("dat\\cmpnent.dat");
+    if (!path || !platform::FileExists(*path)) {
+        ShowConvertedMessage(DataRoot + "dat\\cmpnent.dat not found!");
+        return;
+    }
+    const std::optional<std::string> data = platform::ReadWholeFile(*path);
+    if (!data) {
+        // An unreadable file is treated as a missing one: no recipes, nothing half-read.
+        LogWarning("cannot read dat\\cmpnent.dat");
+        return;
+    }
+    LoadFromBytes(*data);
+}
+
+void TRud_ComPos::LoadFromBytes(std::string_view bytes) {
+    records_.clear();
+    index_.fill(0);
+    size_t count = bytes.size() / kRecipeRecordSize;
+    if (count > static_cast<size_t>(kMaxRecords)) {
+        // The table holds 17,000 records: the rest of a larger file is not read.
+        LogWarning("dat\\cmpnent.dat: " + std::to_string(count) + " records, the first 17000 read");
+        count = kMaxRecords;
+    }
+    records_.reserve(count);
+    const auto* base = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t k = 0; k < count; ++k) records_.push_back(ParseRecipeRecord(base + k * kRecipeRecordSize));
+    for (size_t k = 0; k < count; ++k) {
+        const uint16_t product = records_[k].ProductId;
+        if (product != 0) index_[product] = static_cast<uint16_t>(k + 1);
+    }
+}
+
+const RecipeRecord* TRud_ComPos::Record(int32_t number) const {
+    if (number < 1 || number > Count()) return nullptr;
+    return &records_[static_cast<size_t>(number) - 1];
+}
+
+TRud_ComPos& EnsureRecipeTable() {
+    if (ComPos == nullptr) ComPos = TRud_ComPos::Create();
+    return *ComPos;
+}
+
+void FreeRecipeTable() {
+    TRud_ComPos* table = ComPos;
+    ComPos = nullptr;
+    delete table;
+}
+
+namespace {
+
+const char* const kBasicSkillNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                          "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
+const char* const kAdvancedSkillNames[11] = {"进阶伐木", "进阶工匠", "进阶织布", "进阶裁缝",
+                                             "进阶猎人", "进阶采矿", "进阶炼铁", "进阶铸剑",
+                                             "进阶农夫", "进阶捕鱼", "进阶厨师"};
+const char* const kThirdSkillNames[11] = {"三阶伐木", "三阶工匠", "三阶织布", "三阶裁缝",
+                                          "三阶猎人", "三阶采矿", "三阶炼铁", "三阶铸剑",
+                                          "三阶农夫", "三阶捕鱼", "三阶厨师"};
+
+const char* NameAt(const char* const (&names)[11], int64_t entry) {
+    return entry >= 0 && entry < 11 ? names[entry] : "";
+}
+
+}  // namespace
+
+const char* RecipeSkillName(int32_t skillId, const char** suffix) {
+    if (suffix != nullptr) *suffix = "";
+    if (skillId < 10000) {
+        if (skillId == 1905) return "恒山医术";
+        if (skillId == 1906) return "慈悲疗法";
+        return "";
+    }
+    if (skillId < 190000) {
+        if (skillId == 100081) return "基本毒术";
+        if (skillId == 100091) return "基本医术";
+        return "";
+    }
+    if (skillId < 200000) return NameAt(kBasicSkillNames, skillId / 10 - 19000);
+    if (skillId < 250000) {
+        const int32_t tenThousands = skillId / 10000;  // 20 .. 24
+        if (suffix != nullptr) {
+            if (tenThousands == 21) *suffix = "(日)";
+            if (tenThousands == 22) *suffix = "(月)";
+            if (tenThousands == 23) *suffix = "(星)";
+        }
+        return NameAt(kAdvancedSkillNames, skillId / 10 - tenThousands * 1000);
+    }
+    return NameAt(kThirdSkillNames, static_cast<int64_t>(skillId) / 10 - 25000);
+}
+
+const char* HeadquartersResourceName(uint16_t code) {
+    switch (code) {
+        case 36001: return "金钱";
+        case 44007: return "石头";
+        case 44014: return "钢铁";
+        case 44156: return "木材";
+        case 44157: return "炭火";
+        default: return "";
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,31 @@
+// The server messages of the life skills (code 189 sub-codes 6 and 19: the work and craft
+// results) and the item use of crafting tools, which opens the crafting windows.
+#pragma once
+
+#include <memory>
+
+#include "app/services/item_use_service.h"
+
+namespace qc {
+
+class MessageRegistry;
+
+void RegisterSkillsHandlers(MessageRegistry& messages);
+
+// The item use with crafting tools in front: a tool that opens crafting is claimed here;
+// every other use goes on to `inner`.
+class SkillsItemUse final : public ItemUseService {
+public:
+    explicit SkillsItemUse(std::unique_ptr<ItemUseService> inner) : inner_(std::move(inner)) {}
+    bool UseByIdFamily(int bag, int index) override;
+    void UseItemByKind(int bag, int index) override { inner_->UseItemByKind(bag, index); }
+    ItemUseService& Inner() { return *inner_; }
+
+private:
+    std::unique_ptr<ItemUseService> inner_;
+};
+
+// Whether an item id is a crafting tool (it opens the category or the recipe window).
+bool IsCraftingTool(uint16_t itemId);
+
+}  // namespace qc

@@ -1,0 +1,106 @@
+// Tzil_HighLevelSkill: the client side of the own character's advanced life skills. It
+// checks which tools and gear the skill slots allow, runs gathering work at a resource
+// area in steps (code 160 sub-code 4), applies the server's work and craft results to
+// the skill slots and the bags, and counts carried items for the crafting checks. The
+// skill levels live in the own character (Tqo_Role); this object reads them, and the two
+// server results write them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class Tqo_Role;
+
+// The skill a tool needs: a category 0..11 and a series; kAnySeries accepts 1..3.
+struct ToolSkillNeed {
+    static constexpr int kAnySeries = -1;
+    uint8_t Category = 0;
+    int Series = 0;
+    // Restore and repair tools: any of these categories, any series.
+    std::vector<uint8_t> AnyOfCategories;
+};
+
+class Tzil_HighLevelSkill {
+public:
+    Tzil_HighLevelSkill();
+
+    // ---- state ----
+    uint8_t WorkState = 1;  // 0 working, 1 idle, 2 planting, 3 applying a skill item
+    uint8_t WorkKind = 0;   // 1 wood, 2 fish, 3 mine, 4 the area's own kind
+    uint16_t WorkAreaId = 0;
+    uint8_t LastUpdatedSlot = 0;  // 1..16, 0 none
+    uint32_t LastUpdatedTick = 0;
+    uint8_t AwaitingRepairAnswer = 0;
+    uint8_t RepairingOneself = 0;
+
+    void SetWorkState(uint8_t state) { WorkState = state; }
+
+    // ---- work ----
+    void StartWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
+    void SendWorkStep(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
+    void EndWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
+    // The working cursor's timed action (every 8,000 ms while cursor 63 shows).
+    void WorkCycleStep();
+
+    // ---- checks ----
+    static bool ToolFitsResource(uint16_t toolId, int resourceType);
+    // The squared reach of a tool (12,800, 32,400 or 32,800); 0 for no tool (unlimited).
+    static int64_t ToolReachLimit(int32_t toolId);
+    static bool InToolReach(int32_t toolId, int64_t dx, int64_t dy);
+    bool IsWithinToolReach(int32_t x, int32_t y) const;
+    // Energy at least 30 - (a + b) / 8.
+    static bool EnergyRule(int32_t energy, int32_t a, int32_t b);
+    bool HasWorkEnergy() const;
+    bool TakeBagItemInfo(uint16_t itemId, uint16_t& variant, uint8_t& itemByte) const;
+    bool HasSkillAtLevel(int32_t seriesCode, int32_t category, int32_t minLevel) const;
+    static ToolSkillNeed SkillForTool(uint16_t toolId);
+    bool HasSkillForTool(uint16_t toolId) const;
+    bool HasLifeSkillForGear(uint16_t itemId) const;
+    // The number of resources (or seeds) a skill level allows.
+    static int32_t ExploreCount(int32_t level);
+    bool CanPlantSeed(int32_t seedNumber, int32_t category, int32_t series) const;
+
+    // ---- counts over the third bag ----
+    bool HasEnoughFragments(int mode) const;
+    int32_t CountCarriedItem(uint16_t itemId) const;
+    bool HasEnoughTomePages() const;
+
+    // ---- server results ----
+    void ApplyWorkResult(PayloadReader& r);   // 189/6, after the sub-code
+    void ApplyCraftResult(PayloadReader& r);  // 189/19, after the sub-code
+
+    // Once per frame in the scene modes that run it.
+    void Tick();
+
+    static uint16_t ReadWord(const ByteString& s);
+    static int32_t ReadInt32(const ByteString& s);
+
+private:
+    // The first slot with the category and series takes level and experience; it becomes
+    // the last updated slot. False when no slot matches.
+    bool UpdateSlot(uint8_t series, uint8_t category, uint16_t level, int32_t experience);
+};
+
+// The single object, null while no world exists.
+extern Tzil_HighLevelSkill* HighLevelSkill;
+// The object, created (and handed to the context to free) when none exists.
+Tzil_HighLevelSkill& EnsureHighLevelSkill();
+
+// Set while a craft of a practice product is pending; the craft result reads and clears it.
+extern uint8_t PracticeCraftPending;
+
+// Calls into parts of the life skills that are not built yet: each logs once that it is
+// missing and is recorded here, so that tests see the call.
+void CallLaterPart(const char* what);
+std::vector<std::string>& LaterPartCalls();
+
+// The item's name (at most `limit` bytes), empty for an unknown id.
+ByteString SkillItemName(uint16_t itemId, size_t limit = 69);
+
+}  // namespace qc

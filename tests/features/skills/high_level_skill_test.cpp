@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "base/payload_reader.h"
+#include "net/out_message.h"
+#include "scene/qo_scenectrl.h"
+#include "skills_fixture.h"
+#include "support/bytes.h"
+
+namespace qc {
+namespace {
+
+using test::SkFixture;
+
+TEST(HighLevelSkillRules, ToolReachLimits) {
+    // (tool, dx, dy, in reach)
+    const struct {
+        int32_t tool;
+        int64_t dx, dy;
+        bool in;
+    } cases[] = {
+        {45204, 80, 80, true},    {45204, 80, 81, false},   // a pick: 12,800
+        {45251, -80, 80, true},   {45354, 113, 0, true},    {45354, 114, 0, false},
+        {45211, 180, 0, true},    {45211, 180, 1, false},   // a fishing rod: 32,400
+        {45266, 0, -180, true},   {45318, 0, 181, false},
+        {45201, 181, 6, true},    {45201, 181, 7, false},  // any other tool: 32,800
+        {0, 5000, 5000, true},                              // no tool: every point
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tzil_HighLevelSkill::InToolReach(c.tool, c.dx, c.dy), c.in) << c.tool << " " << c.dx << "," << c.dy;
+    EXPECT_EQ(Tzil_HighLevelSkill::ToolReachLimit(45204), 12800);
+    EXPECT_EQ(Tzil_HighLevelSkill::ToolReachLimit(45318), 32400);
+    EXPECT_EQ(Tzil_HighLevelSkill::ToolReachLimit(45999), 32800);
+}
+
+TEST(HighLevelSkillRules, EnergyAndExplorationCounts) {
+    EXPECT_TRUE(Tzil_HighLevelSkill::EnergyRule(30, 0, 0));
+    EXPECT_FALSE(Tzil_HighLevelSkill::EnergyRule(29, 0, 0));
+    EXPECT_TRUE(Tzil_HighLevelSkill::EnergyRule(28, 8, 8));   // 30 - 16 / 8
+    EXPECT_FALSE(Tzil_HighLevelSkill::EnergyRule(27, 8, 7));  // 30 - 15 / 8 = 29
+    EXPECT_TRUE(Tzil_HighLevelSkill::EnergyRule(0, 255, 255));
+    const std::pair<int32_t, int32_t> counts[] = {{0, 0},  {1, 1},   {4, 1},   {5, 2},   {29, 6},  {30, 7},
+                                                  {33, 8}, {95, 28}, {96, 29}, {99, 29}, {100, 30}};
+    for (const auto& [level, n] : counts) EXPECT_EQ(Tzil_HighLevelSkill::ExploreCount(level), n) << level;
+}
+
+TEST(HighLevelSkillRules, ToolsFitResourcesByType) {
+    EXPECT_TRUE(Tzil_HighLevelSkill::ToolFitsResource(45251, 1));
+    EXPECT_TRUE(Tzil_HighLevelSkill::ToolFitsResource(45318, 2));
+    EXPECT_TRUE(Tzil_HighLevelSkill::ToolFitsResource(45311, 3));
+    EXPECT_FALSE(Tzil_HighLevelSkill::ToolFitsResource(45311, 1));
+    EXPECT_FALSE(Tzil_HighLevelSkill::ToolFitsResource(45251, 4));
+}
+
+TEST_F(SkFixture, SixteenSlotsDecideSkillLevelsAndTools) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    role.AdvancedSkills[3] = {7, 1, 40, 0};    // smithing (sun) 40
+    role.AdvancedSkills[15] = {10, 0, 20, 0};  // fishing 20
+    EXPECT_TRUE(s.HasSkillAtLevel(21, 7, 40));
+    EXPECT_FALSE(s.HasSkillAtLevel(21, 7, 41));
+    EXPECT_FALSE(s.HasSkillAtLevel(22, 7, 1));  // moon
+    EXPECT_TRUE(s.HasSkillAtLevel(20, 7, 1));   // any series
+    EXPECT_TRUE(s.HasSkillAtLevel(24, 7, 1));
+    EXPECT_TRUE(s.HasSkillAtLevel(0, 10, 20));  // other codes equal the series byte
+    EXPECT_FALSE(s.HasSkillAtLevel(1, 10, 20));
+    EXPECT_TRUE(s.HasSkillForTool(45224));   // smithing sun
+    EXPECT_FALSE(s.HasSkillForTool(45225));  // smithing moon
+    EXPECT_TRUE(s.HasSkillForTool(45210));   // fishing (series 0)
+    EXPECT_TRUE(s.HasSkillForTool(45228));   // a restore tool: any smithing or weaving
+    EXPECT_FALSE(s.HasSkillForTool(45233));  // a repair tool: tailoring, sword casting, artisan
+    // Other tools compare as category 0 with series 0: an empty slot passes.
+    EXPECT_TRUE(s.HasSkillForTool(45417));
+    for (auto& slot : role.AdvancedSkills)
+        if (slot.Category == 0) slot = {1, 1, 1, 0};
+    EXPECT_FALSE(s.HasSkillForTool(45417));
+    EXPECT_FALSE(s.HasSkillForTool(45248));
+}
+
+TEST_F(SkFixture, PlantingAndGearNeedTheirSkills) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    role.AdvancedSkills[0] = {9, 2, 30, 0};  // farming (moon) 30: 7 seeds
+    EXPECT_TRUE(s.CanPlantSeed(7, 9, 2));
+    EXPECT_FALSE(s.CanPlantSeed(8, 9, 2));
+    EXPECT_FALSE(s.CanPlantSeed(1, 9, 1));  // no sun farming
+    EXPECT_FALSE(s.HasLifeSkillForGear(45401));
+    role.TrainedSkills[5].Level = 1;  // mining
+    EXPECT_TRUE(s.HasLifeSkillForGear(45401));
+    EXPECT_TRUE(s.HasLifeSkillForGear(45422));  // the second series, position 2
+    EXPECT_FALSE(s.HasLifeSkillForGear(45441));
+    role.TrainedSkills[1].Level = 1;  // artisan
+    EXPECT_TRUE(s.HasLifeSkillForGear(45416));  // tailoring, sword casting or artisan
+}
+
+TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.StartWork(2, 0x1234, 45211, 0x0506, 9);
+    ASSERT_EQ(Sent().size(), 1u);
+    const ByteString m = Sent()[0];
+    ASSERT_EQ(m.size(), 16u);
+    EXPECT_EQ(static_cast<uint8_t>(m[0]), 160);
+    EXPECT_EQ(static_cast<uint8_t>(m[1]), 4);
+    const int32_t seq = LoadLEInt32(m.data() + 2);
+    EXPECT_EQ(seq, sender.SequenceValue);
+    EXPECT_EQ(m.substr(6, 9), test::B({1, 2, 0x34, 0x12, 0x9b, 0xb0, 0x06, 0x05, 9}));
+    EXPECT_EQ(static_cast<uint8_t>(m[15]), MessageCheckByte(sender, "AdvancedWork", 1 + 2 + seq));
+    EXPECT_EQ(role.Attr52, 2);
+    EXPECT_TRUE(log.Has("工作中... 自动做进阶技能启动"));
+    // Kind 4 starts without the working flag and the note.
+    role.Attr52 = 0;
+    log.notes.clear();
+    s.StartWork(4, 7, 0, 0, 0);
+    EXPECT_EQ(role.Attr52, 0);
+    EXPECT_TRUE(log.notes.empty());
+    s.EndWork(2, 0x1234, 45211, 0x0506, 9);
+    EXPECT_EQ(static_cast<uint8_t>(Sent().back()[6]), 3);
+    EXPECT_EQ(s.WorkState, 1);
+    EXPECT_TRUE(log.Has("工作结束"));
+    // The practice slot belongs to the skill practice, which is not built yet.
+    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"skill practice: clear the practice slot"});
+}
+
+TEST_F(SkFixture, WorkCycleStepsWhileEnergyLastsThenEnds) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.WorkKind = 1;
+    s.WorkAreaId = 5;
+    s.WorkState = 0;
+    s.WorkCycleStep();
+    EXPECT_EQ(static_cast<uint8_t>(Sent().back()[6]), 2);  // a step
+    EXPECT_TRUE(scene.CursorTimerOn);
+    EXPECT_EQ(scene.CursorTimerTick, TickNow());
+    role.Jing = 29;
+    s.WorkCycleStep();
+    EXPECT_EQ(static_cast<uint8_t>(Sent().back()[6]), 3);  // the end
+    EXPECT_EQ(s.WorkState, 1);
+    EXPECT_FALSE(scene.CursorTimerOn);
+    EXPECT_TRUE(log.Has("(精力不足)好..累..喔...."));
+}
+
+TEST_F(SkFixture, WorkResultAddsItemsAndUpdatesTheSlot) {
+    items.Add(59301, "日杨木", 34);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    role.AdvancedSkills[4] = {1, 1, 10, 100};
+    s.WorkKind = 1;
+    client.Context().Messages().Dispatch(client.Context(), 189,
+                                         test::B({6, 0xA5, 0xE7, 2, 1, 1, 11, 0x2C, 0x01, 0, 0}));
+    EXPECT_TRUE(log.Has("得到 日杨木"));
+    EXPECT_EQ(role.CountItem(59301), 2);
+    EXPECT_EQ(role.AdvancedSkills[4].Level, 11);
+    EXPECT_EQ(role.AdvancedSkills[4].Value, 300);
+    EXPECT_EQ(s.LastUpdatedSlot, 5);
+    EXPECT_EQ(s.LastUpdatedTick, TickNow());
+    // A failed step speaks by the work kind; a slot that no category matches stays.
+    client.Context().Messages().Dispatch(client.Context(), 189, test::B({6, 0xA5, 0xE7, 0, 2, 1, 50, 0, 0, 0, 0}));
+    EXPECT_TRUE(log.Has("好硬的木头,手都长水泡了..."));
+    EXPECT_EQ(role.AdvancedSkills[4].Level, 11);
+}
+
+TEST_F(SkFixture, CraftResultShortLongAndPractice) {
+    items.Add(34101, "青锋刀", 5, 40);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    auto result = [&](const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), 189, test::B({19}) + payload);
+    };
+    // Short form: the item only.
+    result(test::B({0x35, 0x85, 0x03, 0x00, 1}));
+    EXPECT_TRUE(log.Has("得到 青锋刀"));
+    ASSERT_EQ(role.CountItem(34101), 1);
+    EXPECT_EQ(role.Bag(1).Places[0].Variant, 3);
+    EXPECT_EQ(role.Bag(1).Places[0].Durability, 40);
+    // Short form with nothing made, no practice pending.
+    log.notes.clear();
+    result(test::B({0x35, 0x85, 0, 0, 0}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"合成失败"});
+    // Long form with an item: the slot takes the new values.
+    role.AdvancedSkills[2] = {8, 1, 20, 50};
+    result(test::B({0x35, 0x85, 0, 0, 1, 1, 8, 21, 60, 0, 0, 0}));
+    EXPECT_EQ(role.AdvancedSkills[2].Level, 21);
+    EXPECT_EQ(s.LastUpdatedSlot, 3);
+    // Long form, nothing made, practice pending: level and experience rose.
+    PracticeCraftPending = 1;
+    log.notes.clear();
+    result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 23, 70, 0, 0, 0}));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"等级上升2", "经验值上升10"}));
+    EXPECT_EQ(PracticeCraftPending, 0);
+    EXPECT_EQ(role.AdvancedSkills[2].Level, 23);
+    PracticeCraftPending = 1;
+    log.notes.clear();
+    result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 23, 70, 0, 0, 0}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"练习技能"});
+    PracticeCraftPending = 1;
+    log.notes.clear();
+    result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 100, 70, 0, 0, 0}));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"技能等级已是最高级，无需再练习"});
+    EXPECT_EQ(PracticeCraftPending, 0);
+    // No slot of that skill: nothing changes and the flag stays.
+    PracticeCraftPending = 1;
+    log.notes.clear();
+    result(test::B({0x4E, 0xEF, 0, 0, 0, 3, 3, 23, 70, 0, 0, 0}));
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(PracticeCraftPending, 1);
+}
+
+TEST_F(SkFixture, ResultsShorterThanTheirFieldsAreDropped) {
+    EnsureHighLevelSkill();
+    const uint64_t before = client.Context().Messages().DroppedRecords();
+    client.Context().Messages().Dispatch(client.Context(), 189, test::B({19, 0x35, 0x85, 0}));
+    client.Context().Messages().Dispatch(client.Context(), 189, test::B({6, 0x35, 0x85, 1, 1, 1, 1, 0}));
+    client.Context().Messages().Dispatch(client.Context(), 189, test::B({19, 0x35, 0x85, 0, 0, 1, 1, 8}));
+    EXPECT_EQ(client.Context().Messages().DroppedRecords(), before + 3);
+    EXPECT_EQ(role.GetItemCount(), 0);
+}
+
+TEST_F(SkFixture, CarriedItemCounts) {
+    items.Add(56001, "碎片", 20);
+    items.Add(57001, "残页", 20);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    Give(56001, 14);
+    EXPECT_FALSE(s.HasEnoughFragments(1));
+    Give(56001, 1);
+    EXPECT_TRUE(s.HasEnoughFragments(1));
+    EXPECT_FALSE(s.HasEnoughFragments(2));
+    EXPECT_FALSE(s.HasEnoughFragments(3));
+    EXPECT_EQ(s.CountCarriedItem(56001), 15);
+    Give(57001, 20);
+    EXPECT_TRUE(s.HasEnoughTomePages());
+    uint16_t variant = 0;
+    uint8_t itemByte = 0;
+    EXPECT_TRUE(s.TakeBagItemInfo(57001, variant, itemByte));
+    EXPECT_FALSE(s.TakeBagItemInfo(57002, variant, itemByte));
+    EXPECT_EQ(Tzil_HighLevelSkill::ReadWord(test::B({0x34, 0x12})), 0x1234);
+    EXPECT_EQ(Tzil_HighLevelSkill::ReadInt32(test::B({1, 0, 0, 0x80})), INT32_MIN + 1);
+    EXPECT_EQ(Tzil_HighLevelSkill::ReadWord(test::B({1})), 0);
+}
+
+TEST_F(SkFixture, TickReachesThePartsNotBuiltYet) {
+    EnsureHighLevelSkill().Tick();
+    EXPECT_EQ(LaterPartCalls(), (std::vector<std::string>{"porter deposits: Tick", "skill practice: Tick",
+                                                          "timed item effects: Tick"}));
+}
+
+}  // namespace
+}  // namespace qc
