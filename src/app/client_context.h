@@ -26,6 +26,7 @@
 #include "app/services/own_character_service.h"
 #include "app/services/pet_service.h"
 #include "app/services/scene_service.h"
+#include "app/services/sea_service.h"
 #include "app/services/stage_screen_service.h"
 #include "app/services/text_prompt_service.h"
 #include "app/services/windows_service.h"
@@ -90,6 +91,7 @@ public:
     TextPromptService& TextPrompt() const { return textPrompt.Get(); }
     PetService& Pets() const { return pets.Get(); }
     CraftingWorldService& CraftingWorld() const { return craftingWorld.Get(); }
+    SeaService& Sea() const { return sea.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -133,6 +135,7 @@ public:
     ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
     ServiceSlot<PetService, NullPetService> pets;
     ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
+    ServiceSlot<SeaService, NullSeaService> sea;
 
 private:
     MessageRegistry messages_;

@@ -34,6 +34,7 @@
 #include "features/sects/sects_handlers.h"
 #include "features/pets/pets_service.h"
 #include "features/skills/skills_handlers.h"
+#include "features/sea/sea_handlers.h"
 
 namespace qc {
 
@@ -60,6 +61,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterSectsHandlers(m);
     RegisterHousingHandlers(m);
     RegisterSkillsHandlers(m);
+    RegisterSeaHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -89,6 +91,7 @@ void InstallServices(ClientContext& context) {
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
+    InstallSeaServices(context);
 }
 
 void BuildClient(ClientContext& context) {

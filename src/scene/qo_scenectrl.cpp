@@ -99,6 +99,7 @@ void Tqo_SceneCtrl::RunFrame() {
     UpdateGameClock(TickNow());
     if (ManManager) ManManager->RunFrames();
     Context().Carts().RunCarts();
+    Context().Sea().RunShips();
     if (MapCtrl && ManManager) {
         if (const Tqo_Man* own = ManManager->OwnAvatar()) {
             MapCtrl->LeadOption = GameSet && GameSet->Options[89] != 0;

@@ -120,6 +120,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     std::vector<CartService::VisibleCart> carts;
     if (mode == 0) Context().Carts().CollectVisibleCarts(CameraLeft, CameraTop, carts);
     for (const auto& c : carts) AddToDrawList(DrawObjectKind::Cart, c.id, 0, c.x, c.y);
+    // The ships of the sea likewise.
+    std::vector<SeaService::VisibleShip> ships;
+    if (mode == 0) Context().Sea().CollectVisibleShips(CameraLeft, CameraTop, ships);
+    for (const auto& s : ships) AddToDrawList(DrawObjectKind::Ship, 0, s.slot, s.x, s.y);
     SortDrawList();
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
@@ -130,6 +134,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         }
         if (e.Kind == DrawObjectKind::Cart) {
             Context().Carts().DrawCart(e.Id, CameraLeft, CameraTop, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Ship) {
+            Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
             continue;
         }
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;

@@ -19,7 +19,8 @@ class Surface;
 // character that left the view.
 enum class DrawObjectKind : uint8_t {
     Element, Man, EscortCart, Bodyguard, ThirdFollower, FourthFollower, Pet, Horse,
-    Cart  // a scheduled cart or boat, named by its cart id
+    Cart,  // a scheduled cart or boat, named by its cart id
+    Ship   // a ship of the sea, named by its slot in the ship manager
 };
 
 struct DrawEntry {

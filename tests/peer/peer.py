@@ -56,6 +56,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
                              land plots and houses (house_records.py)
+  setsail, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
+  npcships, npcshipids, npctarget
+                             the ship records of code 186 (sea_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -86,6 +89,7 @@ import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
+import sea_records  # noqa: E402  (the ship records of code 186)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
@@ -293,6 +297,8 @@ def read_script(path, keys=None):
                     step = house_records.script_step(line)
                 if step is None:
                     step = craft_records.script_step(line)
+                if step is None:
+                    step = sea_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

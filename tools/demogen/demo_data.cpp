@@ -10,6 +10,7 @@
 #include "demo_kungfu.h"
 #include "demo_battle.h"
 #include "demo_mall.h"
+#include "demo_sea.h"
 
 #include <algorithm>
 #include <fstream>
@@ -389,6 +390,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoTransport(share, maina, error)) return false;
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
+    if (!WriteDemoSea(share, error)) return false;
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

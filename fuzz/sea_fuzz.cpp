@@ -1,0 +1,89 @@
+// The sea's readers: the first byte chooses the ship-part table, the NPC ship table, or a
+// stream of code-186 records for the ship manager (length-prefixed records of the rest,
+// each starting with its sub-code).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/sea_handlers.h"
+
+namespace {
+
+std::vector<std::string> SeaFuzzRecords(const std::string& rest) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < rest.size()) {
+        const size_t n = static_cast<uint8_t>(rest[i++]);
+        out.push_back(rest.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+void SeaFuzzDispatch(qc::ClientContext& c, const std::string& record) {
+    if (record.empty()) return;
+    qc::PayloadReader r(record);
+    switch (static_cast<uint8_t>(record[0])) {
+        case 27: qc::HandleFleetUpdate(c, r); break;
+        case 30: qc::HandleSetSail(c, r); break;
+        case 53: qc::HandleShipDurability(c, r); break;
+        case 60: qc::HandleShipPosition(c, r); break;
+        case 62: qc::HandleShipRemoved(c, r); break;
+        case 75: qc::HandleShipMoving(c, r); break;
+        case 77: qc::HandleShipSinking(c, r); break;
+        case 100:
+        case 101:
+        case 102: qc::HandleFleetList(c, r); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    std::string items("\0\x02\0\0\0", 5);
+    items += std::string(54, '\x0b') + std::string(54, '\x15');
+    seeds.push_back(items);
+    seeds.push_back(std::string("\x01", 1) + std::string(62, '\x41'));
+    seeds.push_back(std::string("\x02\x0a\x1e\xe1\x10\0\0\x03\x03own", 11) +
+                    std::string("\x14\x1b\xe1\x10\0\0\x58\x75\x30\x75\0\0\xf4\x01\xfa\0\xbc\x02\xfa\0\x06", 21) +
+                    std::string("\x0f\x3c\x05\0\0\0\x02\x01\x62\xe8\x03\xe8\x03\x2c\x01", 15));
+    seeds.push_back(std::string("\x02\x0f\x64\x0b\xe1\xf5\x05\xfa\0\x64\0\xc8\0\0\0\0\0", 17));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    if (size < 1) return 0;
+    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 3) {
+        case 0: {
+            const auto items = qc::ParseShipItems(rest);
+            (void)items;
+            break;
+        }
+        case 1: {
+            qc::TMav_BoatManager m;
+            m.SetNpcShipTable(rest);
+            (void)m.FindNpcShipRecord(100000011);
+            break;
+        }
+        default: {
+            qc::ClientContext context;
+            qc::ScopedContext use(context);
+            for (const std::string& record : SeaFuzzRecords(rest)) {
+                try {
+                    SeaFuzzDispatch(context, record);
+                    if (qc::BoatManager) qc::BoatManager->RunFrame(static_cast<uint32_t>(record.size()) * 100u);
+                } catch (const std::exception&) {
+                    // A short or bad record is dropped, as the dispatcher does.
+                }
+            }
+            break;
+        }
+    }
+    return 0;
+}

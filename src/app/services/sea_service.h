@@ -1,0 +1,48 @@
+// The ships of the sea as the scene, the map camera and the input routing reach them:
+// the per-frame run, the ships that join the frame's draw list, their drawing, and the
+// captain's click on the sea. The sea subsystem installs the real service.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/not_built.h"
+
+namespace qc {
+
+class Tqo_PlainPic;
+
+class SeaService {
+public:
+    virtual ~SeaService() = default;
+    // Runs every ship, projectile and effect one frame (nothing before the first ship).
+    virtual void RunShips() { LogNotBuilt("sea: RunShips"); }
+    struct VisibleShip {
+        int32_t slot = 0, x = 0, y = 0;
+    };
+    // The ships around the camera whose position joins the frame's draw list.
+    virtual void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) {
+        (void)cameraX, (void)cameraY, (void)out;
+        LogNotBuilt("sea: CollectVisibleShips");
+    }
+    // Draws the ship of that slot relative to the camera.
+    virtual void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+        (void)slot, (void)cameraX, (void)cameraY, (void)target;
+        LogNotBuilt("sea: DrawShip");
+    }
+    // The captain's click on the map point; false when no own ship takes it.
+    virtual bool SteerOwnShip(int32_t x, int32_t y) {
+        (void)x, (void)y;
+        return false;
+    }
+    // Whether the own ship has a velocity.
+    virtual bool IsOwnShipMoving() { return false; }
+};
+
+class NullSeaService final : public SeaService {
+public:
+    void RunShips() override {}
+    void CollectVisibleShips(int32_t, int32_t, std::vector<VisibleShip>&) override {}
+};
+
+}  // namespace qc

@@ -1,0 +1,516 @@
+#include "features/sea/mav_boatmanager.h"
+
+#include <algorithm>
+
+#include "app/client_context.h"
+#include "base/byte_io.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "engine/archive/data_root.h"
+#include "engine/sprite/mainrole.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "platform/files.h"
+#include "scene/qo_scenectrl.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+TMav_BoatManager* BoatManager = nullptr;
+
+TMav_BoatManager& EnsureBoatManager() {
+    if (!BoatManager) Context().Adopt(BoatManager, new TMav_BoatManager());
+    return *BoatManager;
+}
+
+namespace {
+
+constexpr size_t kShipItemRecordSize = 54;
+constexpr size_t kNpcShipRecordSize = 31;
+
+ByteString ReadSeaDataFile(const char* name, bool& exists) {
+    exists = false;
+    const auto path = DataPath(name);
+    if (!path) return {};
+    auto bytes = platform::ReadWholeFile(*path);
+    if (!bytes) return {};
+    exists = true;
+    return ByteString(*bytes);
+}
+
+// A name field: a length byte and at most `room` bytes (a longer length is cut to room).
+ByteString SeaNameField(const ByteString& record, size_t at, size_t room) {
+    const size_t n = std::min<size_t>(static_cast<uint8_t>(record[at]), room);
+    return record.substr(at + 1, n);
+}
+
+int32_t NpcMaxDurability(int32_t kind) { return kind >= 1 && kind <= 6 ? 500 * kind : 0; }
+int32_t NpcGunCount(int32_t kind) { return kind <= 2 ? 1 : (kind <= 4 ? 2 : 3); }
+int32_t ManagerOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
+
+}  // namespace
+
+std::vector<ShipItemRecord> ParseShipItems(const ByteString& file) {
+    std::vector<ShipItemRecord> out;
+    if (file.size() < 4) return out;
+    const int32_t claimed = static_cast<int32_t>(LoadLE32(file.data()));
+    // The count is trusted only as far as the file holds whole records.
+    const size_t fit = (file.size() - 4) / kShipItemRecordSize;
+    const size_t n = claimed <= 0 ? 0 : std::min<size_t>(size_t(claimed), fit);
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ByteString rec = file.substr(4 + i * kShipItemRecordSize, kShipItemRecordSize);
+        ShipItemRecord r;
+        r.PartId = static_cast<uint8_t>(rec[0]);
+        r.Name = SeaNameField(rec, 1, 20);
+        r.Durability = static_cast<uint8_t>(rec[22]);
+        for (size_t m = 0; m < 5; ++m) {
+            r.Materials[m].ItemId = LoadLE16(rec.data() + 24 + 4 * m);
+            r.Materials[m].Count = static_cast<uint8_t>(rec[26 + 4 * m]);
+        }
+        for (size_t s = 0; s < 3; ++s) {
+            r.Skills[s].Number = static_cast<uint8_t>(rec[44 + 2 * s]);
+            r.Skills[s].Level = static_cast<uint8_t>(rec[45 + 2 * s]);
+        }
+        r.Power = static_cast<int8_t>(rec[50]);
+        r.PartKind = static_cast<uint8_t>(rec[51]);
+        r.Load = static_cast<uint8_t>(rec[52]);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+TMav_BoatManager::TMav_BoatManager() {
+    LoadShipItems();
+    LoadNpcShipTable();
+}
+
+TMav_BoatManager::~TMav_BoatManager() {
+    OwnShip = nullptr;
+    if (BoatManager == this) BoatManager = nullptr;
+}
+
+void TMav_BoatManager::LoadShipItems() {
+    bool exists = false;
+    const ByteString file = ReadSeaDataFile("dat\\ShipItem.dat", exists);
+    ShipItems = exists ? ParseShipItems(file) : std::vector<ShipItemRecord>{};
+}
+
+void TMav_BoatManager::LoadNpcShipTable() {
+    bool exists = false;
+    const ByteString file = ReadSeaDataFile("dat\\SerShip.Dat", exists);
+    SetNpcShipTable(exists ? file : ByteString());
+}
+
+void TMav_BoatManager::SetNpcShipTable(const ByteString& file) {
+    NpcTable.fill({});
+    // Only whole records, and no more than the table holds.
+    NpcTableCount = static_cast<int32_t>(std::min<size_t>(file.size() / kNpcShipRecordSize, kNpcShipTableSize));
+    for (int32_t i = 0; i < NpcTableCount; ++i) {
+        const ByteString rec = file.substr(size_t(i) * kNpcShipRecordSize, kNpcShipRecordSize);
+        NpcShipRecord& r = NpcTable[size_t(i)];
+        r.Id = static_cast<int32_t>(LoadLE32(rec.data()));
+        r.Name = SeaNameField(rec, 4, 22);
+        r.HomeX = LoadLE16(rec.data() + 27);
+        r.HomeY = LoadLE16(rec.data() + 29);
+    }
+}
+
+int32_t TMav_BoatManager::FindShipItem(int32_t partId) const {
+    for (size_t i = ShipItems.size(); i-- > 0;)
+        if (ShipItems[i].PartId == partId) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t TMav_BoatManager::FindNpcShipRecord(int32_t id) const {
+    for (int32_t i = 0; i < NpcTableCount; ++i)
+        if (NpcTable[size_t(i)].Id == id) return i;
+    return -1;
+}
+
+int32_t TMav_BoatManager::FindBoatById(int32_t id) const {
+    for (int32_t i = 0; i < ships_.Mark(); ++i)
+        if (const TMav_Boat* s = ships_.At(i); s && s->Id == id) return i;
+    return -1;
+}
+
+int32_t TMav_BoatManager::FindNpcBoatById(int32_t id) const {
+    for (int32_t i = 0; i < npcs_.Mark(); ++i)
+        if (const TMav_NpcBoat* s = npcs_.At(i); s && s->Id == id) return i;
+    return -1;
+}
+
+bool TMav_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelocityX != 0 || OwnShip->VelocityY != 0); }
+
+bool TMav_BoatManager::IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t cameraY) const {
+    return x >= cameraX - 800 && x < cameraX + 1200 && y >= cameraY - 600 && y < cameraY + 600;
+}
+
+int32_t TMav_BoatManager::PlaceShip(int32_t id, int32_t kind, const ByteString& name, int32_t x, int32_t y,
+                                    int32_t durability, int32_t maxDurability) {
+    auto setCaptainAboard = [id] {
+        if (!ManManager) return;
+        if (Tqo_Man* m = ManManager->Find(id)) m->ShipId = id;
+    };
+    int32_t slot = FindBoatById(id);
+    if (slot < 0) {
+        if (kind < 1 || kind > 8) return -1;  // no ship of another kind exists
+        auto ship = std::make_unique<TMav_Boat>(kind);
+        ship->Id = id;
+        ship->Name = name;
+        ship->X = ship->PreciseX = x;
+        ship->Y = ship->PreciseY = y;
+        ship->InScene = 1;
+        ship->Durability = static_cast<int16_t>(durability);
+        ship->MaxDurability = static_cast<uint16_t>(maxDurability);
+        TMav_Boat* raw = ship.get();
+        slot = ships_.Add(std::move(ship));
+        if (slot < 0) return -1;
+        UpdateShipPicture(*raw, static_cast<uint16_t>(durability), static_cast<uint16_t>(maxDurability));
+        setCaptainAboard();
+        if (id == OwnShipId) OwnShip = raw;
+    } else if (id == OwnShipId) {
+        TMav_Boat* s = ships_.At(slot);
+        OwnShip = s;
+        s->Durability = static_cast<int16_t>(durability);
+        s->MaxDurability = static_cast<uint16_t>(maxDurability);
+    } else {
+        setCaptainAboard();
+    }
+    return slot;
+}
+
+void TMav_BoatManager::MoveShip(const MoveRecord& r, uint32_t now) {
+    if (r.id <= kNpcIdBase) {
+        TMav_Boat* s = ships_.At(FindBoatById(r.id));
+        if (!s || s->State == TMav_Boat::kSinking) return;
+        s->VelocityX = r.vx;
+        s->VelocityY = r.vy;
+        s->X = s->PreciseX = r.x;
+        s->Y = s->PreciseY = r.y;
+        s->DestX = r.destX;
+        s->DestY = r.destY;
+        s->SetState(TMav_Boat::kMoving);
+        s->LastMoveTime = now;
+        s->Heading = r.heading & 7;  // 0-7; a larger byte keeps its low bits
+        if (s == OwnShip && CtrlBoat) {
+            static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
+            CtrlBoat->CompassIndex = kCompass[s->Heading];
+        }
+        if (r.destX != 0 && r.destY != 0)
+            s->Bearing = static_cast<uint16_t>(TMav_Boat::BearingTo(r.heading, r.x, r.y, r.destX, r.destY));
+    } else {
+        TMav_NpcBoat* s = npcs_.At(FindNpcBoatById(r.id));
+        if (!s || s->State == TMav_Boat::kSinking) return;
+        s->VelocityX = r.vx;
+        s->VelocityY = r.vy;
+        s->X = r.x;
+        s->Y = r.y;
+        s->DestX = r.destX;
+        s->DestY = r.destY;
+        s->State = TMav_Boat::kMoving;
+        s->LastMoveTime = now;
+        s->Heading = r.heading & 7;
+    }
+}
+
+void TMav_BoatManager::SetShipMoving(int32_t id, uint8_t flag) {
+    if (TMav_Boat* s = ships_.At(FindBoatById(id))) s->SetState(flag == 1 ? TMav_Boat::kMoving : TMav_Boat::kIdle);
+}
+
+void TMav_BoatManager::SetShipDurability(int32_t id, uint16_t durability) {
+    if (id <= kNpcIdBase) {
+        if (TMav_Boat* s = ships_.At(FindBoatById(id))) {
+            s->Durability = static_cast<int16_t>(durability);
+            UpdateShipPicture(*s, durability, s->MaxDurability);
+            if (s == OwnShip && CtrlBoat) CtrlBoat->CurrentDurability = durability;
+        }
+    } else if (TMav_NpcBoat* n = npcs_.At(FindNpcBoatById(id))) {
+        n->Durability = durability;
+        UpdateNpcShipPicture(*n, durability, static_cast<uint16_t>(n->MaxDurability));
+    }
+}
+
+void TMav_BoatManager::UpdateShipPicture(TMav_Boat& s, uint16_t durability, uint16_t maxDurability) {
+    if (s.Sprite == 41094 || s.Sprite == 41095 || maxDurability == 0) return;
+    if (durability == 0xFFFF) {
+        s.Heading = s.Frame = s.FrameCount = 0;
+        if (s.Kind <= 4 || s.Kind == 8) s.Sprite = 41095;
+        else if (s.Kind <= 6) s.Sprite = 41094;
+        return;
+    }
+    const bool whole = static_cast<double>(durability) / maxDurability > 0.3;
+    static constexpr int32_t kWhole[9] = {0, 20601, 20602, 20603, 20604, 20605, 20606, 0, 20601};
+    static constexpr int32_t kDamaged[9] = {0, 20609, 20609, 20608, 20608, 20607, 20607, 0, 20609};
+    if (s.Kind != 7) s.Sprite = whole ? kWhole[s.Kind] : kDamaged[s.Kind];
+    if (&s != OwnShip) return;
+    if (whole) {
+        if (Burning) deckFires_.ClearAll();
+        Burning = DeckFiresLit = false;
+    } else {
+        Burning = true;
+    }
+}
+
+void TMav_BoatManager::UpdateNpcShipPicture(TMav_NpcBoat& s, uint16_t durability, uint16_t maxDurability) {
+    if (s.Sprite == 41094 || s.Sprite == 41095 || maxDurability == 0 || s.Kind < 1 || s.Kind > 6) return;
+    if (durability == 0xFFFF) {
+        s.Heading = s.Frame = s.FrameCount = 0;
+        s.Sprite = s.Kind <= 4 ? 41095 : 41094;
+        return;
+    }
+    const bool whole = static_cast<double>(durability) / maxDurability > 0.3;
+    static constexpr int32_t kWhole[7] = {0, 20601, 20602, 20603, 20604, 20605, 20606};
+    static constexpr int32_t kDamaged[7] = {0, 20609, 20609, 20608, 20608, 20607, 20607};
+    s.Sprite = whole ? kWhole[s.Kind] : kDamaged[s.Kind];
+}
+
+void TMav_BoatManager::SinkShip(int32_t id, int32_t x, int32_t y, uint32_t now) {
+    if (TMav_Boat* s = ships_.At(FindBoatById(id))) {
+        s->X = s->PreciseX = x;
+        s->Y = s->PreciseY = y + 70;
+        s->Frame = 0;
+        s->FrameCount = 1;
+        s->State = TMav_Boat::kSinking;
+        s->LastMoveTime = now;
+        UpdateShipPicture(*s, 0xFFFF, s->MaxDurability);
+        // Releasing the NPC ships that chased it belongs to the NPC engagement.
+        for (int32_t i = 0; i < npcs_.Mark(); ++i)
+            if (TMav_NpcBoat* n = npcs_.At(i); n && n->TargetId == id) n->TargetId = 0;
+    } else if (TMav_NpcBoat* n = npcs_.At(FindNpcBoatById(id))) {
+        n->X = x;
+        n->Y = y + 70;
+        n->Frame = 0;
+        n->FrameCount = 1;
+        n->State = TMav_Boat::kSinking;
+        n->LastMoveTime = n->SinkTime = now;
+        UpdateNpcShipPicture(*n, 0xFFFF, static_cast<uint16_t>(n->MaxDurability));
+    }
+}
+
+void TMav_BoatManager::RemoveShip(int32_t id) {
+    if (const int32_t slot = FindBoatById(id); slot >= 0) {
+        ships_.Clear(slot);
+        ships_.RecomputeMark(false);
+    } else if (const int32_t n = FindNpcBoatById(id); n >= 0) {
+        npcs_.Clear(n);
+        npcs_.RecomputeMark(false);
+    }
+}
+
+void TMav_BoatManager::AddNpcShip(int32_t id, uint16_t durability, int32_t x, int32_t y, int32_t targetId) {
+    const int32_t kind = id % 10;
+    if (kind < 1 || kind > 6 || npcs_.FreeSlot() < 0) return;
+    const int32_t record = FindNpcShipRecord(id);
+    auto ship = std::make_unique<TMav_NpcBoat>();
+    ship->Id = id;
+    ship->Kind = static_cast<uint8_t>(kind);
+    ship->Name = record >= 0 ? NpcTable[size_t(record)].Name : ByteString();
+    ship->X = x;
+    ship->Y = y;
+    ship->InScene = 1;
+    ship->Durability = durability;
+    ship->MaxDurability = NpcMaxDurability(kind);
+    ship->GunCount = NpcGunCount(kind);
+    ship->Sprite = 20600 + kind;
+    const int32_t cx = record >= 0 ? NpcTable[size_t(record)].HomeX : x;
+    const int32_t cy = record >= 0 ? NpcTable[size_t(record)].HomeY : y;
+    ship->EngageBox = ClampSeaBox({cx - 850, cy - 600, cx + 850, cy + 600});
+    ship->HomeBox = ClampSeaBox({x - 250, y - 200, x + 250, y + 200});
+    ship->State = targetId != 0 ? TMav_Boat::kMoving : TMav_Boat::kIdle;
+    ship->TargetId = targetId;
+    TMav_NpcBoat* raw = ship.get();
+    npcs_.Add(std::move(ship));
+    UpdateNpcShipPicture(*raw, durability, static_cast<uint16_t>(raw->MaxDurability));
+}
+
+void TMav_BoatManager::AddNpcShipById(int32_t id) {
+    const int32_t record = FindNpcShipRecord(id);
+    const int32_t x = record >= 0 ? NpcTable[size_t(record)].HomeX : 0;
+    const int32_t y = record >= 0 ? NpcTable[size_t(record)].HomeY : 0;
+    AddNpcShip(id, static_cast<uint16_t>(NpcMaxDurability(id % 10)), x, y, 0);
+}
+
+void TMav_BoatManager::SetNpcTarget(int32_t id, int32_t targetId) {
+    TMav_NpcBoat* s = npcs_.At(FindNpcBoatById(id));
+    if (!s || s->State == TMav_Boat::kSinking) return;
+    s->TargetId = targetId;
+    s->State = TMav_Boat::kMoving;
+}
+
+int32_t TMav_BoatManager::AddEffect(int32_t id, int32_t kind, int32_t attachedId, int32_t x, int32_t y) {
+    auto e = std::make_unique<SeaEffect>();
+    e->Id = id;
+    e->Kind = kind;
+    e->X = x;
+    e->Y = y;
+    if (attachedId != 0) {
+        if (attachedId <= kNpcIdBase) {
+            if (const int32_t s = FindBoatById(attachedId); s >= 0) {
+                e->AttachedSlot = s;
+                e->OffsetX = ships_.At(s)->X - x;
+                e->OffsetY = ships_.At(s)->Y - y;
+            }
+        } else if (const int32_t n = FindNpcBoatById(attachedId); n >= 0) {
+            e->AttachedSlot = n;
+            e->AttachedNpc = true;
+            e->OffsetX = npcs_.At(n)->X - x;
+            e->OffsetY = npcs_.At(n)->Y - y;
+        }
+    }
+    const int32_t slot = effects_.Add(std::move(e));
+    if (slot >= 0) EffectsActive = true;
+    return slot;
+}
+
+int32_t TMav_BoatManager::AddProjectile(int32_t id, int32_t kind, int32_t gunClass, int32_t startX, int32_t startY,
+                                        int32_t targetX, int32_t targetY, int32_t elevation, bool npc, bool report) {
+    auto p = std::make_unique<SeaProjectile>();
+    p->Id = id;
+    p->Kind = kind;
+    p->GunClass = gunClass;
+    p->X = p->StartX = startX;
+    p->Y = p->StartY = startY;
+    p->TargetX = targetX;
+    p->TargetY = targetY;
+    p->Elevation = elevation;
+    p->NpcShooter = npc;
+    p->Report = report;
+    return projectiles_.Add(std::move(p));
+}
+
+int32_t TMav_BoatManager::AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y) {
+    auto f = std::make_unique<SeaObject>();
+    f->Id = tag;
+    f->Kind = kind;
+    f->X = x;
+    f->Y = y;
+    return deckFires_.Add(std::move(f));
+}
+
+int32_t TMav_BoatManager::AddRain(std::unique_ptr<SeaObject> rain) { return rain_.Add(std::move(rain)); }
+int32_t TMav_BoatManager::AddSeaZoneObject(std::unique_ptr<SeaObject> o) { return seaZone_.Add(std::move(o)); }
+
+void TMav_BoatManager::RemoveProjectile(int32_t id) {
+    for (int32_t i = 0; i < projectiles_.Mark(); ++i)
+        if (const SeaProjectile* p = projectiles_.At(i); p && p->Id == id) projectiles_.Clear(i);
+    projectiles_.RecomputeMark(true);
+}
+
+void TMav_BoatManager::TrimEffects() {
+    for (int32_t i = 0; i < effects_.Mark(); ++i)
+        if (const SeaEffect* e = effects_.At(i); e && e->Finished) effects_.Clear(i);
+    effects_.RecomputeMark(true);
+}
+
+void TMav_BoatManager::RunFrame(uint32_t now) {
+    for (int32_t i = 0; i < ships_.Mark(); ++i) {
+        if (TMav_Boat* s = ships_.At(i)) {
+            try {
+                s->Run(now);
+            } catch (const std::exception& e) {
+                LogError(std::string("ship run: ") + e.what());
+            }
+        }
+    }
+    // Objects that end during their update only mark themselves; they are swept after
+    // the loop so that no slot changes under it.
+    for (int32_t i = 0; i < projectiles_.Mark(); ++i)
+        if (SeaProjectile* p = projectiles_.At(i)) p->Update(now);
+    for (int32_t i = 0; i < projectiles_.Mark(); ++i)
+        if (const SeaProjectile* p = projectiles_.At(i); p && p->Finished) projectiles_.Clear(i);
+    for (int32_t i = 0; i < npcs_.Mark(); ++i) {
+        TMav_NpcBoat* n = npcs_.At(i);
+        if (!n) continue;
+        if (n->RemoveFlag) {
+            RemoveShip(n->Id);
+            continue;
+        }
+        try {
+            n->Run(now);
+        } catch (const std::exception& e) {
+            LogError(std::string("NPC ship run: ") + e.what());
+        }
+    }
+    for (int32_t i = 0; i < seaZone_.Mark(); ++i)
+        if (SeaObject* o = seaZone_.At(i)) o->Update(now);
+    if (EffectsActive) {
+        for (int32_t i = 0; i < effects_.Mark(); ++i)
+            if (const SeaEffect* e = effects_.At(i); e && e->Finished) effects_.Clear(i);
+    }
+    if (Shaking && now - LastShakeTime > 100) {
+        const int32_t dx = Context().Random().Next(100) - 50;
+        const int32_t dy = Context().Random().Next(100) - 50;
+        if (MapCtrl) {
+            MapCtrl->CameraLeft += dx;
+            MapCtrl->CameraTop += dy;
+        }
+        LastShakeTime = now;
+        if (++ShakeCount >= 11) {
+            ShakeCount = 0;
+            Shaking = false;
+        }
+    }
+    if (Raining) {
+        for (int32_t i = 0; i < rain_.Mark(); ++i)
+            if (SeaObject* r = rain_.At(i)) r->Update(now);
+    }
+    if (now - LastEngagementScan > 4000 && OwnAboardShipId != 0 && OwnShipId != 0 &&
+        OwnShipId == ManagerOwnCharacterId() && OwnShip && OwnShip->Kind != 7) {
+        LogNotBuilt("sea: NPC engagement scan");
+        LastEngagementScan = now;
+    }
+}
+
+void TMav_BoatManager::CollectVisible(int32_t cameraX, int32_t cameraY, std::vector<Visible>& out) const {
+    const SeaBox band{cameraX - 150, cameraY, cameraX + 950, cameraY + 740};
+    for (int32_t i = 0; i < ships_.Mark(); ++i)
+        if (const TMav_Boat* s = ships_.At(i); s && s->InScene && band.Contains(s->X, s->Y))
+            out.push_back({i, s->X, s->Y});
+    for (int32_t i = 0; i < npcs_.Mark(); ++i)
+        if (const TMav_NpcBoat* n = npcs_.At(i); n && band.Contains(n->X, n->Y))
+            out.push_back({kPlayerShips + i, n->X, n->Y});
+}
+
+void TMav_BoatManager::DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
+    if (slot < kPlayerShips) {
+        if (const TMav_Boat* s = ships_.At(slot)) s->Draw(cameraX, cameraY, target);
+    } else if (const TMav_NpcBoat* n = npcs_.At(slot - kPlayerShips)) {
+        n->Draw(cameraX, cameraY, target);
+    }
+}
+
+void TMav_BoatManager::DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    bool any = false;
+    for (int32_t i = 0; i < effects_.Mark(); ++i) {
+        if (SeaEffect* e = effects_.At(i)) {
+            e->Draw(cameraX, cameraY, target);
+            any = true;
+        }
+    }
+    if (!any) EffectsActive = false;
+}
+
+bool TMav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
+    // The least of the captain's steering: the voyage's own conditions (deck, engagement,
+    // sailed distance) complete it.
+    if (!OwnShip || OnDeck || OwnAboardShipId == 0) return false;
+    OwnShip->SteerTo(x, y);
+    return true;
+}
+
+void TMav_NpcBoat::Run(uint32_t now) {
+    (void)now;
+    LogNotBuilt("sea: NPC ship run");
+}
+
+void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
+    if (!SceneCtrl || SceneCtrl->SceneMode != 0 || !MainRole) return;
+    MainRole->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, State == TMav_Boat::kMoving ? 1 : 2, Heading,
+                            Frame, target, 0, 0, 1, false, 0, 0);
+}
+
+}  // namespace qc

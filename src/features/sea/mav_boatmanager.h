@@ -1,0 +1,287 @@
+// TMav_BoatManager: the single owner of everything on the sea: the player ships, the
+// server's NPC ships, the effects, the projectiles, the deck fires, the sea rain and the
+// sea-zone objects, each in a fixed slot table with a high-water mark. It applies the
+// server's ship messages, runs and draws the ships once per frame, shakes the camera
+// when the own ship is hit, and loads the ship-part table "dat\ShipItem.dat" and the NPC
+// ship table "dat\SerShip.Dat".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "features/sea/mav_boat.h"
+#include "features/sea/mav_seautil.h"
+
+namespace qc {
+
+class Tqo_PlainPic;
+
+// An object in one of the manager's pools other than a ship: an effect, a projectile, a
+// deck fire, a rain tile or a sea-zone object. Their own behaviour is each its own; the
+// manager needs only the per-frame update, the drawing and the finished flag. An object
+// that ends during its own update sets Finished; the manager sweeps it after the loop.
+class SeaObject {
+public:
+    virtual ~SeaObject() = default;
+    virtual void Update(uint32_t now) { (void)now; }
+    virtual void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+        (void)cameraX, (void)cameraY, (void)target;
+    }
+    int32_t Id = 0;
+    int32_t Kind = 0;
+    int32_t X = 0, Y = 0;
+    bool Finished = false;
+};
+
+// An effect that may follow a ship.
+class SeaEffect : public SeaObject {
+public:
+    int32_t AttachedSlot = -1;  // -1: not attached
+    bool AttachedNpc = false;
+    int32_t OffsetX = 0, OffsetY = 0;
+};
+
+// A projectile of the manager's pool.
+class SeaProjectile : public SeaObject {
+public:
+    int32_t GunClass = 0;
+    int32_t StartX = 0, StartY = 0, TargetX = 0, TargetY = 0;
+    int32_t Elevation = 0;
+    bool NpcShooter = false;
+    bool Report = false;
+};
+
+// A server NPC ship: what the manager keeps of it (its roaming, pursuit and gunnery are
+// its own).
+class TMav_NpcBoat {
+public:
+    int32_t Id = 0;
+    ByteString Name;
+    int32_t X = 0, Y = 0;
+    int32_t DestX = 0, DestY = 0;
+    int32_t VelocityX = 0, VelocityY = 0;
+    uint8_t InScene = 0;
+    int32_t Durability = 0;
+    int32_t MaxDurability = 0;
+    int32_t GunCount = 0;
+    uint8_t Kind = 0;
+    uint8_t State = TMav_Boat::kIdle;
+    uint8_t Heading = 7;
+    uint8_t Frame = 0;
+    uint8_t FrameCount = 4;
+    int32_t Sprite = 0;
+    int32_t TargetId = 0;
+    bool RemoveFlag = false;
+    uint32_t LastMoveTime = 0;
+    uint32_t SinkTime = 0;
+    SeaBox EngageBox;
+    SeaBox HomeBox;
+    void Run(uint32_t now);
+    void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+};
+
+// A fixed slot table with a count and a high-water mark (highest used slot + 1; loops
+// over the table stop there). A full table takes nothing.
+template <class T, int32_t N>
+class SeaPool {
+public:
+    static constexpr int32_t kSize = N;
+    int32_t Count() const { return count_; }
+    int32_t Mark() const { return mark_; }
+    T* At(int32_t slot) const { return slot >= 0 && slot < N ? slots_[size_t(slot)].get() : nullptr; }
+    int32_t FreeSlot() const {
+        for (int32_t i = 0; i < N; ++i)
+            if (!slots_[size_t(i)]) return i;
+        return -1;
+    }
+    // Puts the object into the first free slot; -1 (and the object freed) when full.
+    int32_t Add(std::unique_ptr<T> object) {
+        const int32_t slot = FreeSlot();
+        if (slot < 0) return -1;
+        slots_[size_t(slot)] = std::move(object);
+        ++count_;
+        if (slot == mark_) ++mark_;
+        return slot;
+    }
+    // Frees the object in the slot; the mark stays (RecomputeMark moves it).
+    void Clear(int32_t slot) {
+        if (!At(slot)) return;
+        slots_[size_t(slot)].reset();
+        --count_;
+    }
+    // The mark becomes the highest used slot + 1; with `keepWhenEmpty` an empty table
+    // leaves it where it was.
+    void RecomputeMark(bool keepWhenEmpty) {
+        int32_t m = 0;
+        for (int32_t i = 0; i < N; ++i)
+            if (slots_[size_t(i)]) m = i + 1;
+        if (m == 0 && keepWhenEmpty) return;
+        mark_ = m;
+    }
+    void ClearAll() {
+        for (auto& s : slots_) s.reset();
+        count_ = 0;
+        mark_ = 0;
+    }
+
+private:
+    std::array<std::unique_ptr<T>, size_t(N)> slots_{};
+    int32_t count_ = 0;
+    int32_t mark_ = 0;
+};
+
+// One record of "dat\ShipItem.dat" (54 bytes).
+struct ShipItemRecord {
+    uint8_t PartId = 0;
+    ByteString Name;  // at most 20 bytes
+    uint8_t Durability = 0;
+    struct Material {
+        uint16_t ItemId = 0;
+        uint8_t Count = 0;
+    };
+    std::array<Material, 5> Materials{};
+    struct Skill {
+        uint8_t Number = 0, Level = 0;
+    };
+    std::array<Skill, 3> Skills{};
+    int8_t Power = 0;
+    uint8_t PartKind = 0;
+    uint8_t Load = 0;
+};
+// The records of the file's bytes: int32 N, then N records of 54 bytes. N is trusted only
+// as far as the file holds whole records (at most (size - 4) / 54); a negative N reads none.
+std::vector<ShipItemRecord> ParseShipItems(const ByteString& file);
+
+// One record of "dat\SerShip.Dat" (31 bytes).
+struct NpcShipRecord {
+    int32_t Id = 0;
+    ByteString Name;  // at most 22 bytes
+    uint16_t HomeX = 0, HomeY = 0;
+};
+inline constexpr int32_t kNpcShipTableSize = 500;
+
+class TMav_BoatManager {
+public:
+    static constexpr int32_t kPlayerShips = 2400;
+    static constexpr int32_t kNpcShips = 50;
+    static constexpr int32_t kNpcIdBase = 100000000;
+
+    // Loads both tables from the data root.
+    TMav_BoatManager();
+    ~TMav_BoatManager();
+    TMav_BoatManager(const TMav_BoatManager&) = delete;
+    TMav_BoatManager& operator=(const TMav_BoatManager&) = delete;
+
+    // ---- tables ----
+    void LoadShipItems();
+    void LoadNpcShipTable();
+    // From the file's bytes (tests, fuzzing): the record count is min(size div 31, 500).
+    void SetNpcShipTable(const ByteString& file);
+    int32_t FindShipItem(int32_t partId) const;  // the LAST match, -1 when none
+    int32_t FindNpcShipRecord(int32_t id) const;
+    std::vector<ShipItemRecord> ShipItems;
+    std::array<NpcShipRecord, kNpcShipTableSize> NpcTable{};
+    int32_t NpcTableCount = 0;
+
+    // ---- lookup ----
+    int32_t FindBoatById(int32_t id) const;
+    int32_t FindNpcBoatById(int32_t id) const;
+    TMav_Boat* GetBoat(int32_t slot) const { return ships_.At(slot); }
+    TMav_NpcBoat* GetNpcBoat(int32_t slot) const { return npcs_.At(slot); }
+    bool IsOwnShipMoving() const;
+    bool IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t cameraY) const;
+
+    // ---- server messages ----
+    int32_t PlaceShip(int32_t id, int32_t kind, const ByteString& name, int32_t x, int32_t y, int32_t durability,
+                      int32_t maxDurability);
+    struct MoveRecord {
+        int32_t id = 0;
+        int32_t vx = 0, vy = 0;
+        int32_t x = 0, y = 0;
+        int32_t destX = 0, destY = 0;
+        uint8_t heading = 0;
+    };
+    void MoveShip(const MoveRecord& r, uint32_t now);
+    void SetShipMoving(int32_t id, uint8_t flag);
+    void SetShipDurability(int32_t id, uint16_t durability);
+    void SinkShip(int32_t id, int32_t x, int32_t y, uint32_t now);
+    void RemoveShip(int32_t id);
+    void AddNpcShip(int32_t id, uint16_t durability, int32_t x, int32_t y, int32_t targetId);
+    void AddNpcShipById(int32_t id);
+    void SetNpcTarget(int32_t id, int32_t targetId);
+    void UpdateShipPicture(TMav_Boat& ship, uint16_t durability, uint16_t maxDurability);
+    void UpdateNpcShipPicture(TMav_NpcBoat& ship, uint16_t durability, uint16_t maxDurability);
+
+    // ---- pools ----
+    int32_t AddEffect(int32_t id, int32_t kind, int32_t attachedId, int32_t x, int32_t y);
+    int32_t AddProjectile(int32_t id, int32_t kind, int32_t gunClass, int32_t startX, int32_t startY,
+                          int32_t targetX, int32_t targetY, int32_t elevation, bool npc, bool report);
+    int32_t AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y);
+    int32_t AddRain(std::unique_ptr<SeaObject> rain);
+    int32_t AddSeaZoneObject(std::unique_ptr<SeaObject> object);
+    void RemoveProjectile(int32_t id);
+    void TrimEffects();
+    SeaPool<TMav_Boat, kPlayerShips>& Ships() { return ships_; }
+    SeaPool<TMav_NpcBoat, kNpcShips>& NpcShips() { return npcs_; }
+    SeaPool<SeaEffect, 1000>& Effects() { return effects_; }
+    SeaPool<SeaProjectile, 1000>& Projectiles() { return projectiles_; }
+    SeaPool<SeaObject, 28>& DeckFires() { return deckFires_; }
+    SeaPool<SeaObject, 15>& Rain() { return rain_; }
+    SeaPool<SeaObject, 1000>& SeaZoneObjects() { return seaZone_; }
+
+    // ---- per frame ----
+    void RunFrame(uint32_t now);
+    // The ships in the band around the camera (scene mode 0 only), as (slot, x, y); NPC
+    // slots are numbered from 2,400.
+    struct Visible {
+        int32_t slot = 0, x = 0, y = 0;
+    };
+    void CollectVisible(int32_t cameraX, int32_t cameraY, std::vector<Visible>& out) const;
+    void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    void DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
+    // Starts the camera shake (the own ship was hit).
+    void StartShake() { Shaking = true; }
+
+    // ---- steering ----
+    // The captain's click on the sea at a map point; false when the own ship does not
+    // take it (no own ship, the player on deck or not aboard).
+    bool SteerOwnShip(int32_t x, int32_t y);
+
+    int32_t OwnShipId = 0;
+    bool OnDeck = false;
+    bool EffectsActive = false;
+    bool Boarded = false;
+    bool AtSea = false;
+    bool Burning = false;
+    bool DeckFiresLit = false;
+    uint8_t ShakeCount = 0;
+    uint32_t LastShakeTime = 0;
+    bool Shaking = false;
+    bool Raining = false;
+    SeaBox RainBox;
+    uint32_t LastEngagementScan = 0;
+    TMav_Boat* OwnShip = nullptr;
+    ByteString CaptainName;
+    float SailedDistance = 0;
+    // The ship the own character is aboard (0 = none), kept here for the own character.
+    int32_t OwnAboardShipId = 0;
+
+private:
+    SeaPool<TMav_Boat, kPlayerShips> ships_;
+    SeaPool<TMav_NpcBoat, kNpcShips> npcs_;
+    SeaPool<SeaEffect, 1000> effects_;
+    SeaPool<SeaProjectile, 1000> projectiles_;
+    SeaPool<SeaObject, 28> deckFires_;
+    SeaPool<SeaObject, 15> rain_;
+    SeaPool<SeaObject, 1000> seaZone_;
+};
+
+// The one ship manager (null until the first ship message creates it).
+extern TMav_BoatManager* BoatManager;
+// Creates the manager when there is none; answers it.
+TMav_BoatManager& EnsureBoatManager();
+
+}  // namespace qc

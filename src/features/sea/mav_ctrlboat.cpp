@@ -1,0 +1,570 @@
+#include "features/sea/mav_ctrlboat.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/client_context.h"
+#include "base/byte_io.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "engine/archive/data_root.h"
+#include "net/out_codes_156_157.h"
+#include "net/qo_msgsender.h"
+#include "platform/files.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "windows/qo_okcancelform.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+TMav_CtrlBoat* CtrlBoat = nullptr;
+
+TMav_CtrlBoat& EnsureCtrlBoat() {
+    if (!CtrlBoat) Context().Adopt(CtrlBoat, new TMav_CtrlBoat());
+    return *CtrlBoat;
+}
+
+namespace {
+
+constexpr std::array<uint8_t, 91> kCtrlSineTable = {
+    0,  2,  3,  5,  7,  9,  10, 12, 14, 16, 17, 19, 21, 22, 24, 26, 28, 29, 31, 33, 34, 36, 37,
+    39, 41, 42, 44, 45, 47, 48, 50, 52, 53, 54, 56, 57, 59, 60, 62, 63, 64, 66, 67, 68, 69, 71,
+    72, 73, 74, 75, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 87, 88, 89, 90, 91, 91, 92, 93,
+    93, 94, 96, 96, 96, 96, 97, 97, 97, 98, 98, 98, 99, 99, 99, 99, 99, 99, 99, 99, 99, 100};
+
+constexpr std::array<int16_t, 17> kCtrlHeadingAngles = {0,   90,  113, 135, 158, 180, 203, 225, 248,
+                                                        270, 293, 315, 338, 0,   23,  45,  68};
+constexpr std::array<int32_t, 9> kCtrlBasePower = {0, 50, 55, 60, 70, 80, 90, 55, 50};
+
+int32_t CtrlNearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+// The mouse point of the cursor's click as a map point.
+void CtrlClickPoint(int32_t& x, int32_t& y) {
+    x = (MenuHandler ? MenuHandler->MouseX : 0) + (MapCtrl ? MapCtrl->CameraLeft : 0);
+    y = (MenuHandler ? MenuHandler->MouseY : 0) + (MapCtrl ? MapCtrl->CameraTop : 0);
+}
+
+// The player ship whose screen box holds the map point (slot order), 0 when none.
+int32_t CtrlShipAt(int32_t x, int32_t y) {
+    if (!BoatManager) return 0;
+    for (int32_t i = 0; i < BoatManager->Ships().Mark(); ++i) {
+        const TMav_Boat* s = BoatManager->GetBoat(i);
+        if (!s || s->Hidden) continue;
+        const SeaBox box{s->X - s->BoxOffsetX, s->Y - s->BoxOffsetY, s->X - s->BoxOffsetX + s->BoxWidth,
+                         s->Y - s->BoxOffsetY + s->BoxHeight};
+        if (box.Contains(x, y)) return s->Id;
+    }
+    return 0;
+}
+
+void CtrlSend(int32_t subCode, const ByteString& payload) {
+    if (MsgSender) SendShipRequest(*MsgSender, subCode, payload);
+}
+
+}  // namespace
+
+TMav_CtrlBoat::TMav_CtrlBoat() {
+    static const char* const kHints[9] = {"", "肉搏", "起锚", "扬帆", "援助", "分配", "用水手划", "修复", "登岸"};
+    for (size_t i = 0; i < Hints.size(); ++i) Hints[i] = kHints[i];
+    SetAmmunitionFrame();
+    if (const TMav_Boat* s = OwnShip()) {
+        static constexpr uint8_t kFacing[8] = {1, 8, 7, 6, 5, 4, 3, 2};
+        FacingFrame = kFacing[s->Heading & 7];
+        ShipKind = s->Kind;
+    }
+    LoadShipItems();
+    LastBlink = TickNow();
+}
+
+void TMav_CtrlBoat::LoadShipItems() {
+    const auto path = DataPath("dat\\ShipItem.dat");
+    const auto bytes = path ? platform::ReadWholeFile(*path) : std::nullopt;
+    shipItems_ = bytes ? ParseShipItems(ByteString(*bytes)) : std::vector<ShipItemRecord>{};
+}
+
+int32_t TMav_CtrlBoat::ShipItemValue(int32_t partId) const {
+    for (const ShipItemRecord& r : shipItems_)
+        if (r.PartId == partId) return r.Load;
+    return 0;
+}
+
+ByteString TMav_CtrlBoat::ShipItemName(int32_t partId) const {
+    for (const ShipItemRecord& r : shipItems_)
+        if (r.PartId == partId) return r.Name;
+    return {};
+}
+
+int16_t TMav_CtrlBoat::HeadingAngle(int32_t heading) {
+    return heading >= 1 && heading <= 16 ? kCtrlHeadingAngles[size_t(heading)] : 0;
+}
+
+int32_t TMav_CtrlBoat::ShipId() const { return BoatManager ? BoatManager->OwnShipId : 0; }
+bool TMav_CtrlBoat::IsCaptain() const { return OwnRole && ShipId() != 0 && ShipId() == OwnRole->CharacterId; }
+int32_t TMav_CtrlBoat::MapId() const { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+TMav_Boat* TMav_CtrlBoat::OwnShip() const { return BoatManager ? BoatManager->OwnShip : nullptr; }
+bool TMav_CtrlBoat::ShipAtSea() const { return BoatManager && BoatManager->AtSea; }
+void TMav_CtrlBoat::Note(const ByteString& text) const { Context().MessageLog().AddNote(text, 0); }
+
+void TMav_CtrlBoat::RunCommand(int32_t command) {
+    if (command < 1 || command > 8) return;
+    if (command != 7 && !IsCaptain()) {
+        Note("你不是船长，无法使用");
+        return;
+    }
+    ByteWriter w;
+    switch (command) {
+        case 1:
+            if (MapId() == 9857 && NoFighting) {
+                Note("海上总坛无法战斗");
+            } else if (OwnShip() && OwnShip()->Kind == 7) {
+                Note("幽灵船不能肉搏");
+            } else if (GameCursor) {
+                GameCursor->SetCursor(1);
+                GameCursor->BeginPick([this] {
+                    int32_t x = 0, y = 0;
+                    CtrlClickPoint(x, y);
+                    MeleePicked(CtrlShipAt(x, y));
+                });
+            }
+            return;
+        case 2: {
+            const TMav_Boat* s = OwnShip();
+            if (!s || (s->DestX == 0 && s->DestY == 0)) {
+                Note("请先点画面，启动行驶方向");
+                return;
+            }
+            const uint8_t was = UnderWay;
+            UnderWay = was == 1 ? 0 : 1;
+            w.Byte(was == 1 ? 2 : 1);
+            CtrlSend(40, w.Buffer());
+            return;
+        }
+        case 3: {
+            const uint8_t was = SailsFurled;
+            SailsFurled = was ? 0 : 1;
+            Hints[3] = was ? "收帆" : "扬帆";
+            w.Byte(was ? 1 : 2);
+            CtrlSend(41, w.Buffer());
+            return;
+        }
+        case 4:
+            if (BoatManager && BoatManager->IsOwnShipMoving()) {
+                Note("请先把船停泊");
+            } else if (GameCursor) {
+                GameCursor->SetCursor(6);
+                GameCursor->BeginPick([this] {
+                    int32_t x = 0, y = 0;
+                    CtrlClickPoint(x, y);
+                    AidPicked(CtrlShipAt(x, y));
+                });
+            }
+            return;
+        case 5: {
+            bool crew = false;
+            for (size_t i = 2; i <= 7; ++i) crew = crew || Crew[i].Id != 0;
+            if (!crew) Note("没有船员可以分配工作");
+            else LogNotBuilt("sea: crew allotment window");
+            return;
+        }
+        case 6: {
+            const uint8_t was = Rowing;
+            Rowing = was ? 0 : 1;
+            Hints[6] = was ? "用水手划" : "无水手划";
+            w.Byte(was ? 2 : 1);
+            CtrlSend(42, w.Buffer());
+            return;
+        }
+        case 7:
+            if (InRepair && OwnRepairPost >= 20) {
+                const int32_t tag = OwnRepairPost - 19;
+                if (OKCancelForm)
+                    OKCancelForm->AskOkCancel(tag, "你现在要修复船只吗？",
+                                              [this](bool ok, int32_t t) { RepairAnswered(ok, t); });
+            } else {
+                Note(IsCaptain() ? "船内没有修复室或修复室已满" : "你担任的工作不是修复师");
+            }
+            return;
+        case 8:
+            if (MapId() == 9857) {
+                Note("特殊场景不能使用此指令");
+            } else if (GameCursor) {
+                GameCursor->LoadScreenCursor(49, "cursor\\cur54_02.ani");
+                GameCursor->SetCursor(49);
+                GameCursor->BeginPick([this] {
+                    int32_t x = 0, y = 0;
+                    CtrlClickPoint(x, y);
+                    LandPicked(x, y);
+                });
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void TMav_CtrlBoat::MeleePicked(int32_t hoveredShipId) {
+    const TMav_Boat* own = OwnShip();
+    if (!BoatManager || !own || hoveredShipId == 0 || hoveredShipId == own->Id) return;
+    const TMav_Boat* target = BoatManager->GetBoat(BoatManager->FindBoatById(hoveredShipId));
+    if (!target) return;
+    if (std::abs(target->X - own->X) > 100 || std::abs(target->Y - own->Y) > 100) {
+        Note("船只太远，无法肉搏");
+        return;
+    }
+    if (target->Kind >= 1 && target->Kind <= 6) {
+        ByteWriter w;
+        w.Int32(target->Id);
+        CtrlSend(33, w.Buffer());
+    }
+}
+
+void TMav_CtrlBoat::AidPicked(int32_t hoveredShipId) {
+    const TMav_Boat* own = OwnShip();
+    if (!BoatManager || hoveredShipId == 0 || (own && hoveredShipId == own->Id)) return;
+    LastTarget = hoveredShipId;
+    const TMav_Boat* target = BoatManager->GetBoat(BoatManager->FindBoatById(hoveredShipId));
+    if (!target) return;
+    if (target->VelocityX != 0 || target->VelocityY != 0) {
+        Note("对方船要在停泊状态");
+        return;
+    }
+    ByteWriter w;
+    w.Int32(target->Id);
+    CtrlSend(43, w.Buffer());
+}
+
+void TMav_CtrlBoat::LandPicked(int32_t x, int32_t y) {
+    if (GameCursor) GameCursor->CancelAction();
+    const TMav_Boat* own = OwnShip();
+    if (!own) return;
+    if (std::abs(x - own->X) > 200 || std::abs(y - own->Y) > 200) {
+        Note("距离太远，无法登陆");
+        return;
+    }
+    if (RudDraw && RudDraw->IsSeaCell(x, y) && !RudDraw->IsCellBlocked(x / 16, y / 16)) {
+        ByteWriter w;
+        w.Int16(static_cast<int16_t>(x));
+        w.Int16(static_cast<int16_t>(y));
+        CtrlSend(52, w.Buffer());
+        Note("登岸后，可利用〔指令〕->〔行动〕->〔出海〕按钮出海");
+    }
+}
+
+void TMav_CtrlBoat::RepairAnswered(bool ok, int32_t tag) {
+    if (!ok) return;
+    ByteWriter w;
+    w.Int32(ShipId());
+    w.Byte(static_cast<uint8_t>(tag));
+    CtrlSend(23, w.Buffer());
+}
+
+uint8_t TMav_CtrlBoat::WindSectorOf(int32_t a) {
+    if ((a >= 0 && a <= 23) || (a >= 339 && a <= 360)) return 0;
+    if (a >= 24 && a <= 68) return 7;
+    if (a >= 69 && a <= 113) return 6;
+    if (a >= 114 && a <= 158) return 5;
+    if (a >= 159 && a <= 203) return 4;
+    if (a >= 204 && a <= 248) return 3;
+    if (a >= 249 && a <= 293) return 2;
+    if (a >= 294 && a <= 338) return 1;
+    return 8;
+}
+
+void TMav_CtrlBoat::SetWindAngle(uint16_t angle) {
+    WindAngle = angle;
+    WindSector = WindSectorOf(angle);
+    AdjustedHeading = HeadingForWind(WantedHeading);
+}
+
+uint8_t TMav_CtrlBoat::HeadingForWind(uint8_t h) const {
+    auto in = [h](int a, int b) { return h >= a && h <= b; };
+    bool up = false, down = false;
+    switch (WindSector) {
+        case 0: up = in(6, 8), down = in(9, 13); break;
+        case 1: up = in(4, 8), down = in(9, 11); break;
+        case 2: up = in(1, 8); break;
+        case 3: up = in(1, 7), down = h == 16; break;
+        case 4: up = in(1, 4), down = in(13, 16); break;
+        case 5: up = in(1, 2), down = in(11, 16); break;
+        case 6: down = in(9, 16); break;
+        case 7: up = in(7, 8), down = in(9, 14); break;
+        default: break;
+    }
+    return up ? static_cast<uint8_t>(h + 8) : (down ? static_cast<uint8_t>(h - 8) : h);
+}
+
+void TMav_CtrlBoat::TurnLeft() {
+    if (!AtMast || !ShipAtSea()) return;
+    if (SailsFurled) {
+        Note("现在是收帆状态");
+        return;
+    }
+    WantedHeading = WantedHeading <= 1 ? 16 : static_cast<uint8_t>(WantedHeading - 1);
+    AdjustedHeading = HeadingForWind(WantedHeading);
+    HeadingPending = 1;
+}
+
+void TMav_CtrlBoat::TurnRight() {
+    if (!AtMast || !ShipAtSea()) return;
+    if (SailsFurled) {
+        Note("现在是收帆状态");
+        return;
+    }
+    WantedHeading = WantedHeading >= 16 ? 1 : static_cast<uint8_t>(WantedHeading + 1);
+    AdjustedHeading = HeadingForWind(WantedHeading);
+    HeadingPending = 1;
+}
+
+void TMav_CtrlBoat::SendHeading() {
+    uint8_t post = 0;
+    const int32_t own = OwnRole ? OwnRole->CharacterId : 0;
+    for (size_t i = 1; i <= 7; ++i)
+        if (Crew[i].Id != 0 && Crew[i].Id == own) post = Crew[i].Post;
+    uint8_t group = 0;
+    if (post >= 1 && post <= 5) group = post;
+    else if (post >= 10 && post <= 16) group = static_cast<uint8_t>(post - 9);
+    else if (post >= 20 && post <= 26) group = static_cast<uint8_t>(post - 19);
+    ByteWriter w;
+    w.Int32(ShipId());
+    w.Byte(group);
+    w.Int16(HeadingAngle(CurrentHeading));
+    CtrlSend(17, w.Buffer());
+}
+
+void TMav_CtrlBoat::ConfirmHeading() {
+    if (!AtMast || !HeadingPending || !ShipAtSea()) return;
+    if (SailsFurled) {
+        Note("现在是收帆状态");
+        return;
+    }
+    CurrentHeading = AdjustedHeading;
+    HeadingPending = 0;
+    ConfirmAlternate = false;
+    SendHeading();
+}
+
+void TMav_CtrlBoat::CancelHeading() {
+    if (!AtMast || !HeadingPending || !ShipAtSea()) return;
+    if (SailsFurled) {
+        Note("现在是收帆状态");
+        return;
+    }
+    WantedHeading = CurrentHeading;
+    HeadingPending = 0;
+    ConfirmAlternate = false;
+}
+
+void TMav_CtrlBoat::Blink(uint32_t now) {
+    if (!HeadingPending) return;
+    if (now - LastBlink >= 200) {
+        ConfirmAlternate = !ConfirmAlternate;
+        LastBlink = now;
+    }
+}
+
+void TMav_CtrlBoat::LoadCannon() {
+    if (!AtGun || !ShipAtSea() || Charging) return;
+    if (!AmmunitionAvailable) {
+        Note("弹药用尽了");
+        return;
+    }
+    if (const TMav_Boat* s = OwnShip(); s && IsInSafeArea(MapId(), s->X, s->Y)) {
+        Note("船只在安全区域不能发炮");
+        return;
+    }
+    if (ReloadBar) return;
+    int32_t gun = 0;
+    if (IsCaptain()) {
+        gun = OwnGunPost - 9;
+    } else {
+        const int32_t own = OwnRole ? OwnRole->CharacterId : 0;
+        for (size_t i = 1; i <= 7; ++i)
+            if (Crew[i].Id != 0 && Crew[i].Id == own) gun = Crew[i].Post - 9;
+    }
+    // Only gun posts 10-16 name a gun; anything else sends nothing.
+    if (gun < 1 || gun > 7) return;
+    LastGun = static_cast<uint8_t>(gun);
+    ByteWriter w;
+    w.Int32(ShipId());
+    w.Byte(static_cast<uint8_t>(gun));
+    w.Byte(AmmunitionKind);
+    CtrlSend(30, w.Buffer());
+}
+
+void TMav_CtrlBoat::BeginAim() {
+    if (!AtGun || !ShipAtSea()) return;
+    if (!AmmunitionAvailable) {
+        Note("弹药用尽了");
+        return;
+    }
+    if (GameCursor && GameCursor->CursorNumber == 46) return;
+    if (!ReloadBar) return;
+    ReloadBar->Advance(TickNow());
+    if (!ReloadBar->Finished) return;
+    ReloadBar.reset();
+    int32_t angle = 0;
+    if (!TryStrToInt(AngleText, angle) || angle < 15 || angle > 85) {
+        AngleText = "45";
+        angle = 45;
+    }
+    FiringAngle = angle;
+    if (GameCursor) {
+        GameCursor->LoadScreenCursor(46, "cursor\\cur52_02.ani");
+        GameCursor->SetCursor(46);
+        // The aiming click comes back here with the map point.
+        GameCursor->BeginPick([this] {
+            int32_t x = 0, y = 0;
+            CtrlClickPoint(x, y);
+            AimClicked(x, y);
+        });
+    }
+}
+
+void TMav_CtrlBoat::AimClicked(int32_t x, int32_t y) {
+    Charging = 0;
+    if (GameCursor) GameCursor->CancelAction();
+    if (const TMav_Boat* s = OwnShip(); s && IsInSafeArea(MapId(), s->X, s->Y)) {
+        Note("安全区域不能炮击");
+        return;
+    }
+    ByteWriter w;
+    w.Int32(ShipId());
+    w.Byte(static_cast<uint8_t>(OwnGunPost - 9));
+    w.Int16(static_cast<int16_t>(x));
+    w.Int16(static_cast<int16_t>(y));
+    w.Byte(static_cast<uint8_t>(FiringAngle));
+    w.Byte(GunClass);
+    CtrlSend(31, w.Buffer());
+}
+
+void TMav_CtrlBoat::PreviousAmmunition() {
+    if (!AtGun || Charging) return;
+    if (!AmmunitionAvailable) {
+        Note("弹药用尽了");
+        return;
+    }
+    for (int32_t k = AmmunitionKind - 1; AmmunitionKind >= 2 && k >= 1; --k) {
+        if (Supply[size_t(k + 2)] > 0) {
+            AmmunitionKind = static_cast<uint8_t>(k);
+            SetAmmunitionFrame();
+            return;
+        }
+    }
+}
+
+void TMav_CtrlBoat::NextAmmunition() {
+    if (!AtGun || Charging) return;
+    if (!AmmunitionAvailable) {
+        Note("弹药用尽了");
+        return;
+    }
+    for (int32_t k = AmmunitionKind + 1; AmmunitionKind <= 5 && k <= 6; ++k) {
+        if (Supply[size_t(k + 2)] > 0) {
+            AmmunitionKind = static_cast<uint8_t>(k);
+            SetAmmunitionFrame();
+            return;
+        }
+    }
+}
+
+void TMav_CtrlBoat::SelectFirstAmmunition() {
+    for (int32_t k = 1; k <= 6; ++k) {
+        if (Supply[size_t(k + 2)] > 0) {
+            AmmunitionKind = static_cast<uint8_t>(k);
+            AmmunitionAvailable = 1;
+            SetAmmunitionFrame();
+            return;
+        }
+    }
+    AmmunitionAvailable = 0;
+    AmmunitionIcon = {};
+}
+
+void TMav_CtrlBoat::UseAmmunition(int32_t kind) {
+    if (kind < 1 || kind > 6) return;
+    uint16_t& count = Supply[size_t(kind + 2)];
+    if (count == 0) return;
+    --count;
+    --AmmunitionTotal;
+    if (count == 0) SelectFirstAmmunition();
+}
+
+void TMav_CtrlBoat::SetAmmunitionFrame() {
+    static constexpr int32_t kIcons[6][2] = {{70, 0}, {96, 26}, {70, 26}, {122, 26}, {122, 0}, {143, 0}};
+    if (AmmunitionKind < 1 || AmmunitionKind > 6) return;
+    const int32_t* p = kIcons[AmmunitionKind - 1];
+    AmmunitionIcon = {p[0], p[1], p[0] + 26, p[1] + 26};
+}
+
+const std::array<uint8_t, 91>& TMav_CtrlBoat::SineTable() { return kCtrlSineTable; }
+
+double TMav_CtrlBoat::SineOf(int32_t a) {
+    if (a == 360) a = 0;
+    if (a >= 0 && a <= 90) return kCtrlSineTable[size_t(a)] / 100.0;
+    if (a >= 91 && a <= 180) return kCtrlSineTable[size_t(180 - a)] / 100.0;
+    if (a >= 181 && a <= 270) return -kCtrlSineTable[size_t(a - 180)] / 100.0;
+    if (a >= 271 && a <= 359) return -kCtrlSineTable[size_t(360 - a)] / 100.0;
+    return 0;
+}
+
+int32_t TMav_CtrlBoat::ComputePower() const {
+    int32_t p = 0;
+    if (!SailsFurled && WindAngle != 0xFFFF) {
+        for (size_t i = 1; i <= std::min<size_t>(MannedMasts, 5); ++i)
+            p += CtrlNearest(SineOf(std::abs(int32_t{WindAngle} - Masts[i].SailAngle)) * Masts[i].SailPower);
+    }
+    const int32_t sailors = Supply[2];
+    const int32_t base = ShipKind >= 1 && ShipKind <= 8 ? kCtrlBasePower[ShipKind] : 0;
+    const int32_t rowing = Rowing ? CtrlNearest(sailors * 0.1) : 0;
+    const int32_t power = sailors > 0 ? p + rowing + base + PartBonus : p + CtrlNearest(base * 0.5) + PartBonus;
+    return power < 0 ? 0 : power;
+}
+
+int32_t TMav_CtrlBoat::ComputeMaxPower() const {
+    int32_t sum = 0;
+    for (size_t i = 1; i <= std::min<size_t>(MannedMasts, 5); ++i) sum += Masts[i].SailPower;
+    const int32_t base = ShipKind >= 1 && ShipKind <= 8 ? kCtrlBasePower[ShipKind] : 0;
+    return sum + CtrlNearest(Supply[2] * 0.1) + base + PartBonus;
+}
+
+bool TMav_CtrlBoat::KeyDown(uint16_t key, bool focused, bool chatMode) {
+    if ((key == 'A' || key == 'D') && focused) {
+        if (key == 'A') WantedHeading = WantedHeading <= 1 ? 16 : static_cast<uint8_t>(WantedHeading - 1);
+        else WantedHeading = WantedHeading >= 16 ? 1 : static_cast<uint8_t>(WantedHeading + 1);
+        AdjustedHeading = HeadingForWind(WantedHeading);
+        HeadingPending = 1;
+        return false;
+    }
+    if (key >= platform::VK_F1 && key < platform::VK_F1 + 6) {
+        RunCommand(key - platform::VK_F1 + 1);
+        return false;
+    }
+    if (key == platform::VK_RETURN) {
+        ConfirmHeading();
+        return false;
+    }
+    if (key == platform::VK_SPACE) {
+        BeginAim();
+        return false;
+    }
+    if (key == 'C') {
+        LoadCannon();
+        return false;
+    }
+    if ((key == 'W' || key == 'S') && !AngleText.empty()) {
+        int32_t angle = 0;
+        if (TryStrToInt(AngleText, angle)) {
+            if (key == 'W' && angle < 85) ++angle;
+            if (key == 'S' && angle > 15) --angle;
+            AngleText = std::to_string(angle);
+        }
+    }
+    return focused || chatMode;
+}
+
+}  // namespace qc

@@ -1,0 +1,211 @@
+#include "features/sea/sea_handlers.h"
+
+#include <memory>
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "net/msg_registry.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/mouse_routing.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+int32_t SeaOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
+int32_t SeaMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+
+// Ships standing at the fixed dock point of a harbour map are not shown.
+bool AtDockPoint(int32_t x, int32_t y) {
+    const int32_t map = SeaMapId();
+    if (map == 9853 || map == 9854) return x == 980 && y == 1127;
+    if (map == 9855 || map == 9856) return x == 1056 && y == 1104;
+    return false;
+}
+
+class SeaShipService final : public SeaService {
+public:
+    void RunShips() override {
+        if (BoatManager) BoatManager->RunFrame(TickNow());
+    }
+    void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {
+        if (!BoatManager) return;
+        std::vector<TMav_BoatManager::Visible> v;
+        BoatManager->CollectVisible(cameraX, cameraY, v);
+        for (const auto& s : v) out.push_back({s.slot, s.x, s.y});
+    }
+    void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override {
+        if (BoatManager) BoatManager->DrawShip(slot, cameraX, cameraY, target);
+    }
+    bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager && BoatManager->SteerOwnShip(x, y); }
+    bool IsOwnShipMoving() override { return BoatManager && BoatManager->IsOwnShipMoving(); }
+};
+
+}  // namespace
+
+void HandleFleetUpdate(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    TMav_BoatManager::MoveRecord m;
+    m.id = r.Int32();
+    m.vx = int32_t{r.UInt16()} - 30000;
+    m.vy = int32_t{r.UInt16()} - 30000;
+    r.Skip(2);
+    m.x = r.UInt16();
+    m.y = r.UInt16();
+    m.destX = r.UInt16();
+    m.destY = r.UInt16();
+    m.heading = r.Byte();
+    if (BoatManager) BoatManager->MoveShip(m, TickNow());
+}
+
+void HandleSetSail(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = r.Int32();
+    const uint8_t kind = r.Byte();
+    const ByteString name = r.ShortString();
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.OwnShipId = id;
+    // The starting point: the own avatar's position (the harbour maps' own points and the
+    // cursor's point belong to the voyage's departure).
+    int32_t x = 0, y = 0;
+    if (ManManager) {
+        if (const Tqo_Man* own = ManManager->OwnAvatar()) x = own->X, y = own->Y;
+    }
+    m.PlaceShip(id, kind, name, x, y, 0, 0);
+    m.OwnAboardShipId = id;
+    EnsureCtrlBoat();
+    if (!r.AtEnd()) LogNotBuilt("sea: crew data of the ship control bar");
+    ByteString captain;
+    if (c.World().PlayerName(id, captain)) m.CaptainName = captain;
+    if (id != SeaOwnCharacterId()) m.Boarded = true;
+}
+
+void HandleShipDurability(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = r.Int32();
+    const uint16_t durability = r.UInt16();
+    if (BoatManager) BoatManager->SetShipDurability(id, durability);
+}
+
+void HandleShipPosition(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    TMav_BoatManager& m = EnsureBoatManager();
+    int32_t lastId = 0;
+    // Records one by one: a short record ends the message with the earlier ones applied.
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint8_t kind = r.Byte();
+        const ByteString name = r.ShortString();
+        const uint16_t maxDurability = r.UInt16();
+        const uint16_t durability = r.UInt16();
+        const uint16_t x = r.UInt16();
+        const uint16_t y = r.UInt16();
+        lastId = id;
+        if (AtDockPoint(x, y)) continue;
+        if (TMav_Boat* s = m.GetBoat(m.FindBoatById(id))) m.UpdateShipPicture(*s, durability, maxDurability);
+        if (id == m.OwnShipId) {
+            if (m.OwnShip) {
+                m.OwnShip->Durability = static_cast<int16_t>(durability);
+                m.OwnShip->MaxDurability = maxDurability;
+            }
+        } else {
+            m.PlaceShip(id, kind, name, x, y, durability, maxDurability);
+        }
+    }
+    if (!CtrlBoat) {
+        m.AtSea = false;
+        EnsureCtrlBoat();
+    }
+    if (SeaMapId() == 9857 && lastId != 0 && lastId == SeaOwnCharacterId())
+        LogNotBuilt("sea: sea-zone objects of the sea headquarters");
+}
+
+void HandleShipRemoved(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = r.Int32();
+    if (BoatManager && id != BoatManager->OwnShipId) BoatManager->RemoveShip(id);
+}
+
+void HandleShipMoving(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = r.Int32();
+    const uint8_t flag = r.Byte();
+    if (BoatManager && id != BoatManager->OwnShipId) BoatManager->SetShipMoving(id, flag);
+}
+
+void HandleShipSinking(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        r.Byte();
+        r.ShortString();
+        const uint16_t x = r.UInt16();
+        const uint16_t y = r.UInt16();
+        r.Byte();
+        if (!BoatManager) continue;
+        const bool own = id == BoatManager->OwnShipId;
+        if (own && BoatManager->OnDeck) LogNotBuilt("sea: leaving the deck");
+        BoatManager->SinkShip(id, x, y, TickNow());
+        if (own) BoatManager->OwnAboardShipId = 0;
+    }
+}
+
+void HandleFleetList(ClientContext&, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    if (sub == 100) {
+        TMav_BoatManager& m = EnsureBoatManager();
+        while (!r.AtEnd()) {
+            const int32_t id = r.Int32();
+            const uint16_t durability = r.UInt16();
+            const uint16_t x = r.UInt16();
+            const uint16_t y = r.UInt16();
+            const int32_t target = r.Int32();
+            m.AddNpcShip(id, durability, x, y, target);
+        }
+    } else if (sub == 101) {
+        while (!r.AtEnd()) {
+            const int32_t id = r.Int32();
+            if (BoatManager) BoatManager->AddNpcShipById(id);
+        }
+    } else {
+        const int32_t id = r.Int32();
+        const int32_t target = r.Int32();
+        if (BoatManager) BoatManager->SetNpcTarget(id, target);
+    }
+}
+
+void RegisterSeaHandlers(MessageRegistry& m) {
+    m.Register(186, 27, 27, "TMav_BoatManager.MoveShip", HandleFleetUpdate);
+    m.Register(186, 30, 30, "Tqo_StageCtrl.SetSail", HandleSetSail);
+    m.Register(186, 53, 53, "TMav_BoatManager.SetShipDurability", HandleShipDurability);
+    m.Register(186, 60, 60, "Tqo_StageCtrl.ShipPosition", HandleShipPosition);
+    m.Register(186, 62, 62, "TMav_BoatManager.RemoveShip", HandleShipRemoved);
+    m.Register(186, 75, 75, "TMav_BoatManager.SetShipMoving", HandleShipMoving);
+    m.Register(186, 77, 77, "TMav_BoatManager.SinkShip", HandleShipSinking);
+    m.Register(186, 100, 102, "TMav_BoatManager.FleetListUpdate", HandleFleetList);
+}
+
+void InstallSeaServices(ClientContext& context) {
+    context.sea.Own(std::make_unique<SeaShipService>());
+    // The captain's click on the sea steers the own ship; any other click walks as before.
+    // The routing world is the program's: it is chained once, whatever the context.
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    auto walk = RoutingWorld.walk;
+    RoutingWorld.walk = [walk](uint32_t shift, int32_t x, int32_t y) {
+        const int32_t mapX = x + (MapCtrl ? MapCtrl->CameraLeft : 0);
+        const int32_t mapY = y + (MapCtrl ? MapCtrl->CameraTop : 0);
+        if (Context().Sea().SteerOwnShip(mapX, mapY)) return;
+        if (walk) walk(shift, x, y);
+    };
+}
+
+}  // namespace qc

@@ -1,0 +1,30 @@
+// The server's ship messages (code 186) that reach the ship manager: movement (27),
+// setting sail (30), durability (53), the ship list (60), a ship leaving (62), a ship's
+// moving state (75), sinking (77) and the NPC ship lists (100 to 102). The other sub-codes
+// stay with the stage controller's pending entry until their windows exist.
+#pragma once
+
+#include <cstdint>
+
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class ClientContext;
+class MessageRegistry;
+
+void RegisterSeaHandlers(MessageRegistry& messages);
+// The sea's service and its input routing (the captain's click on the sea).
+void InstallSeaServices(ClientContext& context);
+
+// The handlers themselves, each reading from the sub-code byte on (tests, fuzzing).
+void HandleFleetUpdate(ClientContext& c, PayloadReader& r);
+void HandleSetSail(ClientContext& c, PayloadReader& r);
+void HandleShipDurability(ClientContext& c, PayloadReader& r);
+void HandleShipPosition(ClientContext& c, PayloadReader& r);
+void HandleShipRemoved(ClientContext& c, PayloadReader& r);
+void HandleShipMoving(ClientContext& c, PayloadReader& r);
+void HandleShipSinking(ClientContext& c, PayloadReader& r);
+void HandleFleetList(ClientContext& c, PayloadReader& r);
+
+}  // namespace qc

@@ -1,0 +1,155 @@
+// The real program, headless on the demo data against the scripted test server: the player
+// sets sail on the demo's sea map (186/30, own ship of kind 3), another player's ship is
+// placed (186/60) and both get a velocity (186/27); both sail in 100 ms steps until their
+// bows meet the coast, where the frame shows them; the other ship's durability drops
+// below 30 % (186/53) and its damaged sprite shows; a third ship is placed and removed
+// (186/62). The captain clicks the sea: the server receives one course (156/16) with the
+// bearing and direction this test works out with its own tangent table; a second click
+// within 2 degrees of that course sends nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "demo_sea.h"
+#include "support/client_run.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using S = demo::DemoSea;
+
+struct SeaE2eShip {
+    int x, y, vx, vy;
+    int bowX, bowY;  // the bow offset for the ship's size and heading
+};
+
+bool SeaE2eLand(int x, int y) { return x < 0 || y < 0 || S::IsLandCell(x / 48, y / 48); }
+
+// Steps of 100 ms: single-precision sums, nearest with halves to even, until the bow
+// (inside the map) or the ship stands on land.
+void SeaE2eSail(SeaE2eShip& s) {
+    for (int step = 0; step < 1000; ++step) {
+        s.x = static_cast<int>(std::nearbyint(static_cast<float>(s.x) + static_cast<float>(s.vx) * 0.1259f));
+        s.y = static_cast<int>(std::nearbyint(static_cast<float>(s.y) + static_cast<float>(s.vy) * 0.1259f));
+        const int bx = s.x + s.bowX, by = s.y + s.bowY;
+        if (bx >= 0 && bx < 12800 && by >= 0 && by < 9600 && (SeaE2eLand(bx, by) || SeaE2eLand(s.x, s.y))) return;
+    }
+    ADD_FAILURE() << "the ship never reached the coast";
+}
+
+// The test's own course: T[k] nearest to 100 tan k, the first k with r <= T[k] / 100,
+// placed by the quarter the target lies in (clockwise from up).
+int SeaE2eBearing(int x1, int y1, int x2, int y2) {
+    if (y1 == y2) return x2 < x1 ? 270 : 90;
+    const float r = static_cast<float>(std::abs(x1 - x2)) / static_cast<float>(std::abs(y1 - y2));
+    int k = 0;
+    for (int i = 1; i <= 90 && k == 0; ++i) {
+        const long double t =
+            i == 90 ? 65535.0L : std::floor(100.0L * std::tan(i * std::numbers::pi_v<long double> / 180.0L) + 0.5L);
+        if (static_cast<double>(r) <= static_cast<double>(t) / 100.0) k = i;
+    }
+    if (x2 > x1) return y2 < y1 ? k : 180 - k;
+    return y2 < y1 ? 360 - k : 180 + k;
+}
+
+// Direction 0-7 counter-clockwise from up, by the angle (the point is far from a boundary).
+int SeaE2eDirection(int x1, int y1, int x2, int y2) {
+    double deg = std::atan2(-double(x2 - x1), -double(y2 - y1)) * 180.0 / std::numbers::pi;
+    if (deg < 0) deg += 360;
+    return static_cast<int>(std::floor((deg + 22.5) / 45.0)) % 8;
+}
+
+// The bounding box of the frame's pixels of one colour; empty when none.
+struct SeaE2eBox {
+    int left = 10000, top = 10000, right = -1, bottom = -1;
+    bool Empty() const { return right < 0; }
+};
+SeaE2eBox SeaE2eFind(const PngImage& f, uint16_t colour) {
+    SeaE2eBox b;
+    const FrameRgb want = FrameColour(colour);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (FramePixel(f, x, y) == want) {
+                b.left = std::min(b.left, x);
+                b.top = std::min(b.top, y);
+                b.right = std::max(b.right, x + 1);
+                b.bottom = std::max(b.bottom, y + 1);
+            }
+    return b;
+}
+
+TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
+    ASSERT_FALSE(entry.empty());
+    const std::string script =
+        "expect 25 5000\nsend 30 " + entry +
+        "\nsetsail 4321 3 demo\n"
+        "shipplace 5555:2:other:1000:1000:300:350 6666:1:third:1000:1000:400:150\n"
+        "shipmove 4321 40 0 500 250 700 250 6\n"
+        "shipmove 5555 -40 8 300 350 100 400 2\n"
+        "shipmove 6666 0 40 400 150 400 500 4\n"
+        "shipdurability 5555 250\n"
+        "shipremove 6666\n"
+        "expect 156 30000\nwait 2000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    // The map is smaller than the view, so the camera stands at (-16, -12); the sprite
+    // composer stands a full-size sprite 52 pixels above its foot point.
+    const int camX = -16, camY = -12, lift = 52;
+    // The first click at map (385, 138), the second halfway toward it (the same course).
+    ClientRunOptions options;
+    options.input = "800 click " + std::to_string(385 - camX) + " " + std::to_string(138 - camY) + "\n" +
+                    "860 click " + std::to_string(505 - camX) + " " + std::to_string(194 - camY) + "\n";
+    options.dump = "1000";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    SeaE2eShip own{500, 250, 40, 0, 50, 0};     // medium ship heading right
+    SeaE2eShip other{300, 350, -40, 8, -40, 0};  // small ship heading left
+    SeaE2eSail(own);
+    SeaE2eSail(other);
+
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const PngImage& f = *run.frame;
+    const SeaE2eBox ownBox = SeaE2eFind(f, S::SpriteColour(20603));
+    EXPECT_EQ(ownBox.left, own.x - camX - S::kSpriteHalf) << run.out;
+    EXPECT_EQ(ownBox.top, own.y - camY - lift - S::kSpriteHalf);
+    EXPECT_EQ(ownBox.right - ownBox.left, 2 * S::kSpriteHalf);
+    const SeaE2eBox damaged = SeaE2eFind(f, S::SpriteColour(20609));
+    EXPECT_EQ(damaged.left, other.x - camX - S::kSpriteHalf);
+    EXPECT_EQ(damaged.top, other.y - camY - lift - S::kSpriteHalf);
+    EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20602)).Empty());  // no whole sprite left
+    EXPECT_TRUE(SeaE2eFind(f, S::SpriteColour(20601)).Empty());  // the removed ship
+
+    std::vector<std::string> courses;
+    for (const PeerEvent& e : peer.Records())
+        if (e.code == 156) courses.push_back(e.payload);
+    ASSERT_EQ(courses.size(), 1u) << run.out;
+    const int bearing = SeaE2eBearing(own.x, own.y, 385, 138);
+    const int direction = SeaE2eDirection(own.x, own.y, 385, 138);
+    const std::string expected = {16,
+                                  char(bearing & 0xFF),
+                                  char(bearing >> 8),
+                                  char(385 & 0xFF),
+                                  char(385 >> 8),
+                                  char(138),
+                                  0,
+                                  char(direction)};
+    EXPECT_EQ(courses[0], expected);
+}
+
+}  // namespace
+}  // namespace qc::test

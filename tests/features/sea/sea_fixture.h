@@ -1,0 +1,64 @@
+// A client of its own for the sea tests: the own character (id 7), a message sender whose
+// queue the tests read, a message log that keeps its notes, the game tick at 10,000 ms and
+// a data root of its own (no ship tables unless a test writes them).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "features/sea/mav_boatmanager.h"
+#include "features/sea/mav_ctrlboat.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "support/bytes.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+
+class SeaTestLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+class SeaFixture : public ::testing::Test {
+protected:
+    SeaFixture() {
+        oldData_ = DataRoot;
+        oldClient_ = ClientRoot;
+        SetDataRoots(dir_.path(), dir_.path());
+        client_.Context().messageLog.Set(&log_);
+        role_.CharacterId = 7;
+        SetTickNow(10000);
+    }
+    ~SeaFixture() override {
+        ClearTickNow();
+        SetDataRoots(oldData_, oldClient_);
+    }
+
+    std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
+    void ClearSent() { link_.NormalQueue.clear(); }
+    // Dispatches one record of code 186 through the client's registry.
+    void Receive(const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 186, payload); }
+
+    TempDir dir_;
+    std::string oldData_, oldClient_;
+    TestClient client_;
+    SeaTestLog log_;
+    Tqo_Role role_;
+    Tqo_Commute link_;
+    Tqo_MsgSender sender_{&link_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &link_};
+};
+
+}  // namespace qc::test

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Builders of the sea's server records (code 186) for the test peer's scripts (Python 3,
+standard library only), written from the records' field tables. All little-endian; the
+first payload byte is the sub-code.
+
+  27 movement: int32 ship id, uint16 velocity x + 30000, uint16 velocity y + 30000,
+      2 bytes not used, uint16 x, uint16 y, uint16 destination x, uint16 destination y,
+      byte heading 0-7
+  30 setting sail: int32 ship id, byte kind, byte name length, the name (GBK), then the
+      crew data of the control bar (none here)
+  53 durability: int32 id, uint16 durability
+  60 ship list: records of int32 id, byte kind, byte name length, name, uint16 maximum
+      durability, uint16 durability, uint16 x, uint16 y
+  62 a ship leaves: int32 id;   75 moving state: int32 id, byte flag (1 moving)
+  77 sinking: records of int32 id, one byte, byte name length, name, uint16 x, uint16 y,
+      one byte
+  100 NPC ships: 14-byte records of int32 id, uint16 durability, uint16 x, uint16 y,
+      int32 target id;   101 NPC ships by id: int32 ids;   102 NPC target: int32 NPC id,
+      int32 target id
+
+Script lines (peer.py):
+  setsail <id> <kind> <name>                  shipplace <id:kind:name:max:cur:x:y> ...
+  shipmove <id> <vx> <vy> <x> <y> <dx> <dy> <heading>
+  shipdurability <id> <durability>            shipremove <id>
+  shipmoving <id> <flag>                      shipsink <id:name:x:y> ...
+  npcships <id:durability:x:y:target> ...     npcshipids <id> ...
+  npctarget <id> <target>
+
+Usage (prints the payload as hex): sea_records.py setsail 4321 3 demo
+The client's steering request (156/16) is read by decode_steer.
+"""
+
+import struct
+import sys
+
+
+def _name(text):
+    raw = text.encode("gbk")
+    return bytes([len(raw)]) + raw
+
+
+def set_sail(ship_id, kind, name):
+    return bytes([30]) + struct.pack("<iB", ship_id, kind) + _name(name)
+
+
+def ship_position(records):
+    out = bytes([60])
+    for ship_id, kind, name, maximum, current, x, y in records:
+        out += struct.pack("<iB", ship_id, kind) + _name(name) + struct.pack("<HHHH", maximum, current, x, y)
+    return out
+
+
+def ship_move(ship_id, vx, vy, x, y, dx, dy, heading):
+    return bytes([27]) + struct.pack("<iHHHHHHHB", ship_id, vx + 30000, vy + 30000, 0, x, y, dx, dy, heading)
+
+
+def ship_durability(ship_id, durability):
+    return bytes([53]) + struct.pack("<iH", ship_id, durability)
+
+
+def ship_remove(ship_id):
+    return bytes([62]) + struct.pack("<i", ship_id)
+
+
+def ship_moving(ship_id, flag):
+    return bytes([75]) + struct.pack("<iB", ship_id, flag)
+
+
+def ship_sink(records):
+    out = bytes([77])
+    for ship_id, name, x, y in records:
+        out += struct.pack("<iB", ship_id, 0) + _name(name) + struct.pack("<HHB", x, y, 0)
+    return out
+
+
+def npc_ships(records):
+    return bytes([100]) + b"".join(struct.pack("<iHHHi", *r) for r in records)
+
+
+def npc_ship_ids(ids):
+    return bytes([101]) + b"".join(struct.pack("<i", i) for i in ids)
+
+
+def npc_target(npc_id, target_id):
+    return bytes([102]) + struct.pack("<ii", npc_id, target_id)
+
+
+def decode_steer(payload):
+    """156/16 after the code: (bearing, x, y, direction), or None for another record."""
+    if len(payload) != 8 or payload[0] != 16:
+        return None
+    bearing, x, y = struct.unpack_from("<hhh", payload, 1)
+    return bearing, x, y, payload[7]
+
+
+def _fields(text, count):
+    parts = text.split(":")
+    if len(parts) != count:
+        raise ValueError("expected %d fields in %s" % (count, text))
+    return parts
+
+
+def _build(words):
+    cmd, args = words[0], words[1:]
+    if cmd == "setsail":
+        return set_sail(int(args[0]), int(args[1]), args[2])
+    if cmd == "shipplace":
+        recs = []
+        for a in args:
+            f = _fields(a, 7)
+            recs.append((int(f[0]), int(f[1]), f[2]) + tuple(int(v) for v in f[3:]))
+        return ship_position(recs)
+    if cmd == "shipmove":
+        return ship_move(*(int(a) for a in args[:8]))
+    if cmd == "shipdurability":
+        return ship_durability(int(args[0]), int(args[1]))
+    if cmd == "shipremove":
+        return ship_remove(int(args[0]))
+    if cmd == "shipmoving":
+        return ship_moving(int(args[0]), int(args[1]))
+    if cmd == "shipsink":
+        recs = []
+        for a in args:
+            f = _fields(a, 4)
+            recs.append((int(f[0]), f[1], int(f[2]), int(f[3])))
+        return ship_sink(recs)
+    if cmd == "npcships":
+        return npc_ships([tuple(int(v) for v in _fields(a, 5)) for a in args])
+    if cmd == "npcshipids":
+        return npc_ship_ids([int(a) for a in args])
+    if cmd == "npctarget":
+        return npc_target(int(args[0]), int(args[1]))
+    return None
+
+
+def script_step(line):
+    """A peer script line of this module as a ("send", 186, payload) step, else None."""
+    words = line.split()
+    if not words:
+        return None
+    built = _build(words)
+    if built is None:
+        return None
+    return ("send", 186, built)
+
+
+def main(argv):
+    built = _build(argv) if argv else None
+    if built is None:
+        sys.stderr.write(__doc__)
+        return 2
+    print(built.hex())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,109 @@
+#include "demo_sea.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/archive_writer.h"
+#include "support/sprite_writer.h"
+#include "support/tile_map_writer.h"
+
+namespace qc::demo {
+
+namespace {
+
+void SeaPut16(std::string& s, int32_t at, uint16_t v) {
+    s[size_t(at)] = static_cast<char>(v & 0xFF);
+    s[size_t(at) + 1] = static_cast<char>(v >> 8);
+}
+
+void SeaPut32(std::string& s, int32_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) s[size_t(at + i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+// One 54-byte ship part: id, name, durability, a material, a skill, power, kind, load.
+std::string ShipPart(uint8_t id, const std::string& name, uint8_t durability, uint16_t material, int8_t power,
+                     uint8_t load) {
+    std::string r(54, '\0');
+    r[0] = static_cast<char>(id);
+    r[1] = static_cast<char>(name.size());
+    std::memcpy(&r[2], name.data(), name.size());
+    r[22] = static_cast<char>(durability);
+    SeaPut16(r, 24, material);
+    r[26] = material ? 2 : 0;
+    r[44] = 1;   // skill 1 ...
+    r[45] = 3;   // ... at level 3
+    r[50] = static_cast<char>(power);
+    r[51] = static_cast<char>(id / 10);
+    r[52] = static_cast<char>(load);
+    return r;
+}
+
+std::string NpcShip(int32_t id, const std::string& name, uint16_t x, uint16_t y) {
+    std::string r(31, '\0');
+    SeaPut32(r, 0, id);
+    r[4] = static_cast<char>(name.size());
+    std::memcpy(&r[5], name.data(), name.size());
+    SeaPut16(r, 27, x);
+    SeaPut16(r, 29, y);
+    return r;
+}
+
+// A sprite of four frames in each direction, each a 40 x 40 square of palette colour 1.
+std::string ShipSprite(uint16_t colour) {
+    std::vector<uint16_t> palette(256, 0);
+    palette[1] = colour;
+    std::vector<test::SpriteFrameSpec> frames;
+    for (int i = 0; i < 32; ++i)
+        frames.push_back(test::SolidFrame(-DemoSea::kSpriteHalf, -DemoSea::kSpriteHalf, 2 * DemoSea::kSpriteHalf,
+                                          2 * DemoSea::kSpriteHalf, 1));
+    return test::SpriteEntry(palette, frames);
+}
+
+}  // namespace
+
+bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
+    std::string items(4, '\0');
+    const std::string parts[] = {
+        ShipPart(11, "主桅", 80, 1001, 12, 0),    ShipPart(12, "副桅", 60, 1001, 8, 0),
+        ShipPart(61, "布帆", 40, 1002, 6, 0),     ShipPart(20, "重炮", 90, 1003, -2, 0),
+        ShipPart(21, "轻炮", 70, 1003, -1, 0),    ShipPart(31, "粮仓", 50, 1004, 0, 40),
+        ShipPart(51, "修复室", 50, 1005, 0, 0),   ShipPart(81, "水手舱", 50, 1006, 0, 30),
+        ShipPart(91, "弹药库", 50, 1007, 0, 60),  ShipPart(41, "护甲", 99, 1008, -3, 0),
+        ShipPart(71, "船舱", 45, 1009, 0, 0),     ShipPart(66, "快帆", 30, 1002, 9, 0),
+        ShipPart(92, "破损弹药库", 0, 0, 0, 20),  ShipPart(31, "大粮仓", 60, 1004, 0, 80),
+    };
+    for (const std::string& p : parts) items += p;
+    SeaPut32(items, 0, static_cast<int32_t>(std::size(parts)));
+
+    std::string npc;
+    npc += NpcShip(100000011, "海盗小艇", 3000, 2000);
+    npc += NpcShip(100000023, "海盗快艇", 5000, 4000);
+    npc += NpcShip(100000035, "海盗楼船", 9000, 6000);
+
+    // The map: water everywhere, land cells on both edges.
+    test::TileMap map(DemoSea::kColumns, DemoSea::kRows, 80);
+    std::vector<std::array<int, 2>> land;
+    for (int c = 0; c < DemoSea::kColumns; ++c)
+        for (int r = 0; r < DemoSea::kRows; ++r)
+            if (DemoSea::IsLandCell(c, r)) land.push_back({c, r});
+    for (const auto& cell : land) map.Cell(cell[0], cell[1])[0] = 44;
+
+    std::vector<test::ArchiveEntry> sprites;
+    for (int32_t s = 20601; s <= 20609; ++s) {
+        const std::string entry = ShipSprite(DemoSea::SpriteColour(s));
+        sprites.emplace_back("role\\" + std::to_string(s) + "w.cp", entry);
+        sprites.emplace_back("role\\" + std::to_string(s) + "s.cp", entry);
+    }
+    const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
+    const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
+                    platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
+                    platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
+                    test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
+                    test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
+                    test::WriteArchive(role / "npc28.mrg", sprites);
+    if (!ok) error = "cannot write the demo sea";
+    return ok;
+}
+
+}  // namespace qc::demo

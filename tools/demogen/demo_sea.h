@@ -1,0 +1,41 @@
+// The demo's sea: the ship-part table "dat\ShipItem.dat", the NPC ship table
+// "dat\SerShip.Dat", the ship sprites 20601-20609 (one flat colour each) and a small sea
+// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qc::demo {
+
+// What the demo sea shows where (the end-to-end test reads the same values).
+struct DemoSea {
+    static constexpr int32_t kMapId = 9801;
+    static constexpr int32_t kColumns = 16, kRows = 12;  // 768 x 576: the camera stays put
+    // Land: cells of columns 0-1 and 14-15 (48-pixel cells).
+    static bool IsLandCell(int32_t column, int32_t row) {
+        return row >= 0 && row < kRows && (column <= 1 || column >= 14);
+    }
+    // Each ship sprite is a 40 x 40 square of one colour (none of the windows' colours)
+    // centred on the ship's position.
+    static constexpr int32_t kSpriteHalf = 20;
+    static uint16_t SpriteColour(int32_t sprite) {
+        switch (sprite) {
+            case 20601: return 0x3A0F;
+            case 20602: return 0x5B2D;
+            case 20603: return 0x2C9B;
+            case 20604: return 0x71C3;
+            case 20605: return 0x1D36;
+            case 20606: return 0x6E45;
+            case 20607: return 0x4A8C;
+            case 20608: return 0x8C51;
+            case 20609: return 0x3D67;
+            default: return 0;
+        }
+    }
+};
+
+bool WriteDemoSea(const std::filesystem::path& share, std::string& error);
+
+}  // namespace qc::demo
