@@ -404,6 +404,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
 void TJq::RunFightTick() {
     if (!fight_) return;
     LoadBattleGround();
+    if (!fight_) return;  // a ground that could not be loaded left the battle
     RunBattleFrame(*this, *fight_);
 }
 

@@ -65,13 +65,9 @@ TEST(FgGeometry, DiamondTestAgreesWithRayCastingAwayFromTheEdges) {
             for (int i = 0, j = 3; i < 4; j = i++)
                 nearest = std::fmin(nearest, FgSegmentDistance(double(px), double(py), vx[j], vy[j], vx[i], vy[i]));
             const bool got = IsPointInCell(row, col, int32_t(px), int32_t(py), g.ox, g.oy, g.w, g.h);
-            if (nearest <= 1.0) {
-                // On the border itself the point is never inside.
-                if (nearest == 0.0) {
-                    EXPECT_FALSE(got) << px << "," << py;
-                }
-                continue;
-            }
+            // Within a pixel of the edges the decimal factor may decide otherwise (on the
+            // lower-right edge exact points count as inside: see the next test).
+            if (nearest <= 1.0) continue;
             EXPECT_EQ(got, FgRayInside(double(px), double(py), vx, vy)) << px << "," << py;
             inside += got;
         }
@@ -127,8 +123,10 @@ TEST(FgGeometry, NeighbourSearchCorrectsTheEstimateNearEdges) {
 }
 
 TEST(FgGeometry, PointsAboveAndLeftOfTheGridGiveCellZero) {
+    // Cell (0, 0) is the grid's top corner (its box at (404, -300)); points above it give
+    // negative estimates for both row and column.
     const FgGrid g{0, 0, 1000, 600};
-    for (const auto& p : {std::pair{-500, -500}, std::pair{0, -300}, std::pair{-2000, 0}, std::pair{INT32_MIN, INT32_MIN}}) {
+    for (const auto& p : {std::pair{452, -400}, std::pair{300, -700}, std::pair{404, -333}, std::pair{INT32_MIN, INT32_MIN}}) {
         int32_t r = -1, c = -1;
         ScreenPointToCell(r, c, p.first, p.second, g.ox, g.oy, g.w, g.h);
         EXPECT_EQ(r, 0);
