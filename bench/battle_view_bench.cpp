@@ -33,6 +33,7 @@ struct BenchFighters {
         SetDataRoots(dir.path(), dir.path());
         platform::CreateDirs(dir.path() / "role");
         platform::CreateDirs(dir.path() / "dat");
+        platform::CreateDirs(dir.path() / "pic");
         platform::WriteFileReplacing(dir.path() / "role" / "girl.pal", "");
         platform::WriteFileReplacing(dir.path() / "role" / "boy01.pal", "");
         platform::WriteFileReplacing(dir.path() / "role" / "boy02.pal", "");
