@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/view/fighter_draw.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
@@ -103,8 +104,22 @@ TJq::~TJq() = default;
 
 void TJq::LoadBattleFiles(const std::string& dataRoot) {
     DataRoot = dataRoot;
+    LoadRandomTable();
+    LoadBattlePictures();
+}
+
+void TJq::LoadRandomTable() { LoadRandomTableFile(RandomTable); }
+
+void TJq::LoadBattlePictures() {
+    LoadBattlePictureSet(Pictures);
     BattlePicturesLoaded = true;
-    LogNotBuilt("battle: TJq.LoadRandomTable");
+}
+
+void TJq::LoadCreaturePictures() { LoadCreaturePictureSet(Pictures); }
+
+void TJq::FreeBattlePictures() {
+    FreeBattlePictureSet(Pictures);
+    BattlePicturesLoaded = false;
 }
 
 void TJq::AdvanceWithoutDrawing() {
@@ -291,16 +306,26 @@ void TJq::LoadBattleLimits(const ByteString& fileName) {
 
 void TJq::LoadBattleGround() {
     if (!fight_ || !BattleStarted || !FightersArrived) return;
+    TJq_Fight& f = *fight_;
+    // The start flags are cleared only once the ground has loaded: a failed load leaves
+    // the battle with a logged error instead of a battle that never sets up.
+    try {
+        switch (f.FightKind) {
+            case 0: case 2: case 16: break;
+            case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
+            default: PrepareBattleGrid(f.WarMapId); break;
+        }
+        if (f.FightKind == 4) LogNotBuilt("battle: ScatterArenaObstacles");
+        RunBattleSetUp(*this, f);
+    } catch (const GameError& e) {
+        LogError(std::string("battle: the battle ground cannot be loaded (") + e.what() + "); the battle is left");
+        BattleStarted = false;
+        FightersArrived = 0;
+        LeaveFightMode();
+        return;
+    }
     BattleStarted = false;
     FightersArrived = 0;
-    TJq_Fight& f = *fight_;
-    switch (f.FightKind) {
-        case 0: case 2: case 16: break;
-        case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
-        default: PrepareBattleGrid(f.WarMapId); break;
-    }
-    if (f.FightKind == 4) LogNotBuilt("battle: ScatterArenaObstacles");
-    RunBattleSetUp(*this, f);
     if (f.NpcHost != 0) LogNotBuilt("battle: the battle-ready commands 217, 210, 218 and 219");
 }
 
@@ -379,6 +404,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
 void TJq::RunFightTick() {
     if (!fight_) return;
     LoadBattleGround();
+    if (!fight_) return;  // a ground that could not be loaded left the battle
     RunBattleFrame(*this, *fight_);
 }
 
@@ -390,7 +416,9 @@ void TJq::DrawFightScreen(platform::Surface& target) {
     view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
     try {
         DrawBattleGround(view);
+        DrawFightersInDepthOrder(*this, *fight_, view);
         DrawBattleTopLayer(view);
+        DrawCreatureEffects(*this, *fight_, view);
     } catch (...) {
         target.Unlock();
         throw;

@@ -16,6 +16,7 @@
 
 #include "base/bytestring.h"
 #include "battle/record/jq_fight.h"
+#include "battle/view/battle_pictures.h"
 
 namespace qc {
 
@@ -44,9 +45,14 @@ public:
     TJq(const TJq&) = delete;
     TJq& operator=(const TJq&) = delete;
 
-    // Sets the data root and loads the battle files (the random table).
+    // Sets the data root and loads the battle files (the random table, then the battle
+    // pictures); run each time the display surfaces are built.
     void LoadBattleFiles(const std::string& dataRoot);
-    void FreeBattlePictures() { BattlePicturesLoaded = false; }
+    void LoadRandomTable();
+    void LoadBattlePictures();
+    void LoadCreaturePictures();
+    // Frees every battle picture and empties every field.
+    void FreeBattlePictures();
     // The battle record exists only while a battle runs.
     bool BattleRunning() const { return fight_ != nullptr; }
     TJq_Fight* Fight() const { return fight_.get(); }
@@ -87,6 +93,9 @@ public:
 
     std::string DataRoot;
     bool BattlePicturesLoaded = false;
+    BattlePictures Pictures;
+    // Frame counters of the animation tick that the fighter drawing reads.
+    int32_t BlinkCount = 0, WaveCount = 0, BombFrame = 5, LampFrame = 0, ScrollFrame = 0;
     // Frames the battle screen waits after a reactivation before it draws again.
     int32_t SettleCounter = 0;
     int32_t WatchedCharacterId = 0;

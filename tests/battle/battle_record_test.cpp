@@ -95,9 +95,11 @@ TEST(BattleRecord, CheckedTablesAndOwnedTimers) {
     EXPECT_EQ(f->S1(1).Timer, nullptr);
     // The display list shares handles; changing a copy leaves the fighter alone.
     f->AttachStatusClock(2);
+    f->Side1Count = 3;
+    f->Side2Count = 8;
     BuildFighterDisplayList(*f);
     EXPECT_EQ(f->Display(2).StatusClock, f->S1(2).StatusClock);
-    EXPECT_EQ(f->Display(250 + 7).Timer, f->S2(7).Timer);
+    EXPECT_EQ(f->Display(3 + 7).Timer, f->S2(7).Timer);
     f->Display(2).Life = 99;
     EXPECT_EQ(f->S1(2).Life, 0);
     // Rebuilding the list and destroying the record release each object once (sanitizers).
@@ -322,7 +324,7 @@ TEST_F(BattleEntryTest, EnteringKeepsAnExistingRecordAndSetsItsFields) {
     EXPECT_EQ(jq_.OpeningPending, 1);
     EXPECT_EQ(jq_.GateFighters[1], -1);
     EXPECT_EQ(jq_.GateFighters[7], -1);
-    EXPECT_EQ(f.Display(3).LinkedIndex, -1);
+    EXPECT_EQ(f.S2(3).LinkedIndex, -1);
     EXPECT_EQ(Context().Battle().FightRecord(), &f);
     jq_.LeaveFightMode();
     EXPECT_EQ(jq_.Fight(), nullptr);

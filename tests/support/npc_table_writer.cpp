@@ -18,6 +18,8 @@ std::string BuildNpcFile(const std::vector<NpcSpec>& npcs) {
         for (int i = 0; i < 4; ++i) rd.Bytes[29 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(s.value29) >> (8 * i));
         rd.Bytes[23] = static_cast<uint8_t>(s.portrait & 0xFF);
         rd.Bytes[24] = static_cast<uint8_t>(s.portrait >> 8);
+        rd.Bytes[25] = static_cast<uint8_t>(s.sprite & 0xFF);
+        rd.Bytes[26] = static_cast<uint8_t>(s.sprite >> 8);
         rd.Bytes[93] = static_cast<uint8_t>(s.wordList0 & 0xFF);
         rd.Bytes[94] = static_cast<uint8_t>(s.wordList0 >> 8);
         ScrambleNpcRecord(rd);

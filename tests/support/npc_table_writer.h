@@ -14,6 +14,7 @@ struct NpcSpec {
     int32_t value29 = 0;     // the 32-bit value at offset 29 (a field the readers share)
     uint16_t wordList0 = 0;  // the first word-list value
     uint16_t portrait = 0;   // the portrait number (menu picture "s<n>", 0 none)
+    uint16_t sprite = 0;     // the sprite number (offset 25, 0 none)
 };
 
 // The file bytes: a filler record 0, then the records in the given order, scrambled.

@@ -9,6 +9,7 @@
 #include "demo_scene.h"
 #include "demo_kungfu.h"
 #include "demo_battle.h"
+#include "demo_battle_view.h"
 #include "demo_mall.h"
 #include "demo_sea.h"
 
@@ -331,7 +332,10 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!Put(share / "dat" / "tip.dat", DemoTipsFile(), error)) return false;
     if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0, 1}, {2, "店小二", 0, 0, 2}}), error) ||
-        !Put(share / "dat" / "NPc4.Dat", test::BuildNpcFile({{3, "镖师", 0, 0, 3}}), error)) {
+        !Put(share / "dat" / "NPc4.Dat",
+             test::BuildNpcFile({{3, "镖师", 0, 0, 3},
+                                 {DemoBattleView::kDummyNpc, "木人桩", 0, 0, 0, DemoBattleView::kDummySprite}}),
+             error)) {
         return false;
     }
     if (!test::WriteWordList(share / "dat" / "DirtyWord.Dat", {"脏话"})) {
@@ -386,6 +390,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;
+    if (!WriteDemoBattleView(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
     if (!WriteDemoHousing(share, error)) return false;

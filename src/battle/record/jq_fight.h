@@ -168,6 +168,27 @@ struct Human {
     int32_t Score = 0;
     uint8_t FormIndex = 0;
     uint8_t CostumeIndex = 0;
+    // ---- drawing state (read and stepped by the fighter drawing) ----
+    // JumpKind and JumpHeight are written by the movement; the drawing only reads them.
+    uint8_t JumpKind = 0;
+    int32_t JumpHeight = 0;
+    uint8_t ArtPhase = 0;       // 1 before the move, 2 while its animation plays, 3 after
+    int32_t AnimCounter = 0;    // free-running animation counter
+    uint8_t UnderCursor = 0, InTargetArea = 0;
+    std::array<uint8_t, 75> Buffs{};  // effect flags 1..74
+    uint8_t MaskFlag = 0;
+    uint8_t RevealMasks = 0;
+    uint16_t PetNpcId = 0;  // 65535: a companion drawn as a player figure
+    int32_t PetLife = 0;
+    uint8_t PetShown = 0, PetFigureShown = 0;
+    uint8_t AuraKind = 0, CooperateLit = 0;
+    uint8_t FadeAlpha = 0;  // 250 down to 10 while a fallen creature fades out
+    uint8_t PartFrame = 0;  // the creature part's frame (side-2 slots)
+    uint8_t OverlayFrameA = 0, OverlayFrameB = 0, ShowArrivalMark = 0;
+    uint8_t ShowCodeA = 0, ShowCodeB = 0;
+    int32_t KindEffectTime = 0;
+    int16_t KindEffectFrame1 = 0, KindEffectFrame2 = 0, KindEffectFrame3 = 0;
+    uint8_t KindEffectOn1 = 0, KindEffectOn2 = 0;
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -382,6 +403,12 @@ public:
     uint8_t FightersHidden = 0;
     int32_t LastArtId = 0;
     uint8_t AutoArtFlag3 = 0, AutoArtFlag27 = 0;
+    // ---- drawing state (read and written by the fighter drawing) ----
+    uint8_t SleepShown = 0;
+    uint8_t Kind44Hidden = 0;
+    std::array<uint8_t, 4> BombStage{};
+    int32_t CreatureFrame = 0, CreatureX = 0, CreatureY = 0;
+    uint8_t WoodRunning = 0;
     // The enemy groups of the battle (31-byte records of the fight preparation) and the
     // group name per side-2 slot.
     std::vector<std::array<uint8_t, 31>> EnemyGroups;

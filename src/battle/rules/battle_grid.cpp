@@ -548,9 +548,14 @@ void ResetBattleView(TJq& jq, TJq_Fight& f) {
 }
 
 void BuildFighterDisplayList(TJq_Fight& f) {
+    // Side 1's Side1Count fighters, then side 2's Side2Count fighters right after them
+    // (the drawing finds side-2 slot j at display index Side1Count + j); entries beyond
+    // keep what they hold.
     int32_t n = 0;
+    const int32_t counts[2] = {std::min<int32_t>(f.Side1Count, TJq_Fight::kSideSlots),
+                               std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots)};
     for (int32_t side = 1; side <= 2; ++side)
-        for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
+        for (int32_t i = 0; i < counts[side - 1]; ++i) {
             Human& d = f.Display(n++);
             d = f.Side(side, i);
             d.Side = static_cast<uint8_t>(side);

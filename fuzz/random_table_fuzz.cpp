@@ -1,0 +1,48 @@
+// The battle random table's loader: arbitrary bytes as "FightDat\RandomTab.Dat"; a file
+// of any size other than 65,536 bytes must leave a whole table, and every draw stays in
+// range.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "base/diag.h"
+#include "battle/view/battle_pictures.h"
+#include "engine/archive/data_root.h"
+#include "engine/util/locale_flag.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+
+extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
+    std::string table(65536, '\0');
+    for (int k = 0; k < 256; ++k) table[static_cast<size_t>(k * 257)] = static_cast<char>(k);
+    seeds.push_back(table);
+    seeds.push_back(table.substr(0, 65535));
+    seeds.push_back(table + "x");
+    seeds.push_back(std::string());
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    static qc::test::TempDir dir;
+    static const bool rooted = [] {
+        qc::SetDataRoots(dir.path(), dir.path());
+        qc::platform::CreateDirs(dir.path() / "FightDat");
+        qc::ConvertedMessageBox = [](const qc::ByteString&) {};
+        return true;
+    }();
+    (void)rooted;
+    if (!qc::platform::WriteFileReplacing(dir.path() / "FightDat" / "RandomTab.Dat",
+                                          std::string_view(reinterpret_cast<const char*>(data), size)))
+        return 0;
+    std::vector<uint8_t> table(65536, 7);
+    const bool loaded = qc::LoadRandomTableFile(table);
+    if (table.size() != 65536) __builtin_trap();
+    if (loaded != (size == 65536)) __builtin_trap();
+    if (!loaded && table[12345] != 7) __builtin_trap();
+    std::vector<uint8_t> direct;
+    if (qc::AcceptRandomTableBytes(std::string_view(reinterpret_cast<const char*>(data), size), direct) != loaded)
+        __builtin_trap();
+    return 0;
+}

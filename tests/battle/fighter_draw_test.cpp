@@ -1,0 +1,413 @@
+// Drawing the fighters: where each figure lands relative to its cell, the modes and
+// actions, the depth order, and the state the drawing steps (creature part frames and
+// fades, the aura timer and its end notice, the start mark).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/view/battle_pictures.h"
+#include "battle/view/figure_calls.h"
+#include "battle/view/fighter_draw.h"
+#include "battle_fixture.h"
+#include "engine/tables/npc_table.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+namespace {
+
+std::vector<FigureCall>* FdtCalls = nullptr;
+void FdtRecord(const FigureCall& c) {
+    if (FdtCalls) FdtCalls->push_back(c);
+}
+
+class FighterDrawTest : public test::BattleFixture {
+protected:
+    static constexpr int32_t kRowA = 5, kSpriteA = 777;
+    FighterDrawTest() {
+        FdtCalls = &calls_;
+        npcSaved_ = NpcTable;
+        NpcTable.assign(kNpcTableSize, NpcRd{});
+        NpcTable[kRowA].Bytes[25] = kSpriteA & 0xFF;
+        NpcTable[kRowA].Bytes[26] = kSpriteA >> 8;
+        target_.SetSize(800, 600);
+        SetTickNow(100000);
+    }
+    ~FighterDrawTest() override {
+        FdtCalls = nullptr;
+        NpcTable = npcSaved_;
+    }
+    // A grid laid out as the ground load does, computed here from the geometry rule.
+    TJq_Fight& Grid(uint8_t kind = 4) {
+        TJq_Fight& f = Enter(kind, 107);
+        f.MapWidth = 900;
+        f.MapHeight = 580;
+        f.GridOriginX = 900 / 2 - 96;
+        f.GridOriginY = -(580 / 2);
+        f.GridSize = 36;
+        for (int y = 0; y <= 36; ++y)
+            for (int x = 0; x <= 36; ++x) {
+                f.Cell(x, y).ScreenX = f.GridOriginX + 48 * (x - y);
+                f.Cell(x, y).ScreenY = f.GridOriginY + 16 * (x + y);
+            }
+        return f;
+    }
+    Human& Npc(TJq_Fight& f, int32_t slot, int32_t charId, int32_t column, int32_t row) {
+        Human& h = f.S2(slot);
+        h.Present = 1;
+        h.FighterId = 100000000 + slot * 100000 + 1;
+        h.CharId = charId;
+        h.NpcIndex = kRowA;
+        h.Life = 100;
+        h.CellX = static_cast<uint8_t>(column);
+        h.CellY = static_cast<uint8_t>(row);
+        PlaceFighterOnCell(f, h);
+        f.Side2Count = static_cast<uint8_t>(std::max<int>(f.Side2Count, slot + 1));
+        return h;
+    }
+    void Draw(TJq_Fight& f) {
+        BuildFighterDisplayList(f);
+        calls_.clear();
+        DrawFightersInDepthOrder(jq_, f, target_);
+    }
+    std::vector<FigureCall> calls_;
+    std::vector<NpcRd> npcSaved_;
+    Tqo_PlainPic target_;
+    ScopedGlobal<FigureCallObserver> observer_{FigureObserver, FdtRecord};
+};
+
+TEST_F(FighterDrawTest, NpcStandsAtItsCellLessTheSpriteOffsetPlusTheView) {
+    TJq_Fight& f = Grid();
+    f.Side1Count = 0;
+    Npc(f, 0, 1001, 12, 9);
+    const struct {
+        int32_t viewX, viewY;
+    } views[] = {{0, 0}, {-130, -45}, {37, 12}};
+    for (const auto& v : views) {
+        f.ViewX = v.viewX;
+        f.ViewY = v.viewY;
+        PlaceFighterOnCell(f, f.S2(0));
+        EXPECT_EQ(f.S2(0).PixelX, f.Cell(12, 9).ScreenX - v.viewX - 81);
+        EXPECT_EQ(f.S2(0).PixelY, f.Cell(12, 9).ScreenY - v.viewY - 91);
+        Draw(f);
+        ASSERT_EQ(calls_.size(), 1u);
+        // The anchor: sprite position + view + (130, 100), i.e. the cell corner + (49, 9).
+        const int32_t cellX = 900 / 2 - 96 + 48 * (12 - 9), cellY = -(580 / 2) + 16 * (12 + 9);
+        EXPECT_EQ(calls_[0].x, cellX - 81 + 130);
+        EXPECT_EQ(calls_[0].y, cellY - 91 + 100);
+        EXPECT_EQ(calls_[0].kind, FigureCall::Kind::Npc);
+        EXPECT_EQ(calls_[0].sprite, kSpriteA);
+    }
+}
+
+TEST_F(FighterDrawTest, NpcActionsFramesJumpsAndTheLowerKind40Anchor) {
+    TJq_Fight& f = Grid();
+    Human& h = Npc(f, 0, 1001, 10, 10);
+    h.AnimFrame = 7;
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    const int32_t y0 = calls_[0].y;
+    EXPECT_EQ(calls_[0].action, 2);  // idle
+    EXPECT_EQ(calls_[0].frame, 3);   // 7 mod 4
+    EXPECT_EQ(calls_[0].shadowKind, 0);
+    const struct {
+        uint8_t state;
+        int32_t action;
+    } states[] = {{1, 1}, {2, 3}, {6, 3}, {7, 2}, {17, 2}};
+    for (const auto& s : states) {
+        f.S2(0).ActionState = s.state;
+        Draw(f);
+        ASSERT_EQ(calls_.size(), 1u);
+        EXPECT_EQ(calls_[0].action, s.action) << int(s.state);
+        EXPECT_EQ(calls_[0].frame, 7);
+    }
+    // Jumping: the whole sprite 10 pixels low with the shadow picture; it does not rise.
+    f.S2(0).JumpKind = 1;
+    f.S2(0).JumpHeight = 40;
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].y, y0 + 10);
+    EXPECT_EQ(calls_[0].shadowKind, 1);
+    f.S2(0).JumpKind = 0;
+    // NPC kinds 40xxx stand 20 pixels lower, except 40022 (which also starts walking).
+    f.S2(0).CharId = 40123;
+    f.S2(0).ActionState = 0;
+    Draw(f);
+    EXPECT_EQ(calls_[0].y, y0 + 20);
+    f.S2(0).CharId = 40022;
+    Draw(f);
+    EXPECT_EQ(calls_[0].y, y0);
+    EXPECT_EQ(f.Display(0).ActionState, 1);
+    EXPECT_EQ(calls_[0].action, 1);
+    // A sprite number of 0 draws nothing; hidden fighters, far-off ones and a hidden
+    // battle neither.
+    f.S2(0).CharId = 1001;
+    f.S2(0).NpcIndex = 0;
+    Draw(f);
+    EXPECT_TRUE(calls_.empty());
+    f.S2(0).NpcIndex = kRowA;
+    f.S2(0).Hidden = 1;
+    Draw(f);
+    EXPECT_TRUE(calls_.empty());
+    f.S2(0).Hidden = 0;
+    f.FightersHidden = 1;
+    Draw(f);
+    EXPECT_TRUE(calls_.empty());
+    f.FightersHidden = 0;
+    f.ViewX = 2000;
+    Draw(f);
+    EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(FighterDrawTest, PlayersAreDrawnOnlyWhenTheyAreVisibleCharacters) {
+    TJq_Fight& f = Grid(1);
+    auto men = std::make_unique<Tqo_ManManager>();
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager, men.get());
+    Human& p = f.S1(1);
+    p.Present = 1;
+    p.FighterId = 5555;
+    p.CharId = 5555;
+    p.FigureCode = 3;
+    p.CellX = 8, p.CellY = 8;
+    PlaceFighterOnCell(f, p);
+    f.Side1Count = 2;
+    f.S1(0).Present = 0;
+    Draw(f);
+    EXPECT_TRUE(calls_.empty());
+    men->AddMan(5555);
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].kind, FigureCall::Kind::Role);
+    EXPECT_EQ(calls_[0].sprite, 3);
+    EXPECT_EQ(calls_[0].action, 7);  // idle player
+    EXPECT_EQ(calls_[0].x, f.Cell(8, 8).ScreenX - 81 + 130);
+    // Jumping: the shadow 10 pixels below the anchor, then the figure JumpHeight higher.
+    f.S1(1).JumpKind = 1;
+    f.S1(1).JumpHeight = 30;
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[0].y - calls_[1].y, 40);
+    EXPECT_EQ(calls_[0].shadowKind, 4);
+    f.S1(1).JumpKind = 0;
+    // Attack states take their action from the art phase; phase 2 also the frame.
+    f.S1(1).ActionState = 3;
+    f.S1(1).AnimCounter = 29;
+    for (const auto& [phase, action] : {std::pair{1, 2}, std::pair{2, 4}, std::pair{3, 3}, std::pair{0, 7}}) {
+        f.S1(1).ArtPhase = static_cast<uint8_t>(phase);
+        Draw(f);
+        ASSERT_EQ(calls_.size(), 1u);
+        EXPECT_EQ(calls_[0].action, action) << phase;
+        if (phase == 2) {
+            EXPECT_EQ(calls_[0].frame, 29 % 12);
+        }
+    }
+}
+
+TEST_F(FighterDrawTest, CreaturePartsStoreTheirFrameAndFallenOnesFadeOut) {
+    TJq_Fight& f = Grid(8);
+    f.Side1Count = 1;
+    f.S1(0).Present = 0;
+    Human& body = Npc(f, 0, 50002, 20, 20);
+    body.ActionState = 2;
+    body.AnimCounter = 9;  // part 0: (9 div 2) mod 3 + 1 = 2
+    Human& arm = Npc(f, 3, 50002, 22, 20);
+    arm.ActionState = 2;
+    arm.AnimCounter = 9;  // parts 3, 5, 8: (9 div 2) mod 3 + 2 = 3
+    // Creatures are drawn even far off the screen.
+    f.ViewX = -5000;
+    Draw(f);
+    EXPECT_EQ(f.S2(0).PartFrame, 2);
+    EXPECT_EQ(f.S2(3).PartFrame, 3);
+    EXPECT_EQ(f.Side2Moved, 1);
+    EXPECT_EQ(f.CreatureFrame, 2);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(calls_[0].kind, FigureCall::Kind::Creature);
+    f.ViewX = 0;
+    f.Side2Moved = 0;
+    Draw(f);
+    EXPECT_EQ(f.Side2Moved, 0);  // unchanged frames
+    // Idle: the counter mod 8.
+    f.S2(0).ActionState = 0;
+    f.S2(0).AnimCounter = 13;
+    Draw(f);
+    EXPECT_EQ(f.S2(0).PartFrame, 5);
+
+    // Fallen: 250 on the first frame, then 5 less per drawn frame; not drawn at 10 or less.
+    f.S2(3).Present = 0;
+    f.S2(0).Fallen = 1;
+    f.S2(0).ActionState = 4;
+    std::vector<int> alphas;
+    for (int i = 0; i < 60; ++i) {
+        Draw(f);
+        if (!calls_.empty()) alphas.push_back(calls_[0].colour);
+    }
+    EXPECT_EQ(f.S2(0).ActionState, 0);
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_EQ(alphas.front(), 250);
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_EQ(alphas[i], alphas[i - 1] - 5);
+    EXPECT_EQ(alphas.back(), 15);
+    EXPECT_EQ(f.S2(0).FadeAlpha, 10);
+}
+
+TEST_F(FighterDrawTest, DepthOrderSortsByFootAndKeepsTheListOrderOnTies) {
+    TJq_Fight& f = Grid();
+    f.Side1Count = 0;
+    Npc(f, 0, 1001, 10, 12);  // lowest on the screen
+    Npc(f, 1, 1001, 10, 6);
+    Npc(f, 2, 1001, 8, 10);   // same depth as slot 3
+    Npc(f, 3, 1001, 12, 6);
+    Draw(f);
+    ASSERT_EQ(calls_.size(), 4u);
+    EXPECT_EQ(calls_[0].index, 1);
+    EXPECT_EQ(calls_[1].index, 2);
+    EXPECT_EQ(calls_[2].index, 3);
+    EXPECT_EQ(calls_[3].index, 0);
+    EXPECT_EQ(FighterDepthOffset(f), 100);
+    f.FightKind = 11;
+    EXPECT_EQ(FighterDepthOffset(f), 90);
+    f.FightKind = 1;
+    EXPECT_EQ(FighterDepthOffset(f), 143);
+}
+
+TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {
+    Tqo_Commute comm([] { return std::make_unique<platform::ScriptedClientSocket>(); });
+    ScopedGlobal<Tqo_Commute*> link(Commute, &comm);
+    Tqo_MsgSender sender(&comm);
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal(MsgSender, &sender);
+    TJq_Fight& f = Grid(1);
+    Human& me = f.S1(0);
+    me.Present = 1;
+    me.FighterId = kOwnId;
+    me.CharId = kOwnId;
+    me.CellX = me.CellY = 6;
+    PlaceFighterOnCell(f, me);
+    f.Side1Count = 1;
+    KTime& aura = f.AttachAuraTimer(0);
+    aura.Running = 1;
+    aura.TimerStart = TickNow();
+    aura.Duration = 2;
+    aura.Count = 14;  // above 13: back to 0 first
+    Draw(f);
+    EXPECT_EQ(aura.Count, 0);
+    SetTickNow(TickNow() + 30);
+    Draw(f);
+    EXPECT_EQ(aura.Count, 0);
+    SetTickNow(TickNow() + 25);  // 55 ms after the lap: one step
+    Draw(f);
+    EXPECT_EQ(aura.Count, 1);
+    for (int i = 0; i < 13; ++i) {
+        SetTickNow(TickNow() + 60);
+        Draw(f);
+    }
+    EXPECT_LE(aura.Count, 12);
+    EXPECT_TRUE(comm.NormalQueue.empty());
+    EXPECT_EQ(aura.Running, 1);
+    // Two whole seconds are not "more than" the duration; three are.
+    aura.TimerStart = TickNow() - 2999;
+    Draw(f);
+    EXPECT_EQ(aura.Running, 1);
+    aura.TimerStart = TickNow() - 3000;
+    Draw(f);
+    EXPECT_EQ(aura.Running, 0);
+    ASSERT_EQ(comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(comm.NormalQueue.front(), ByteString("\x31\x04", 2));
+    Draw(f);
+    EXPECT_EQ(comm.NormalQueue.size(), 1u);
+}
+
+TEST_F(FighterDrawTest, StartMarkAdvancesToEightOverTheLocalFighter) {
+    TJq_Fight& f = Grid(1);
+    Human& me = f.S1(0);
+    me.Present = 1;
+    me.FighterId = kOwnId;
+    me.CellX = me.CellY = 6;
+    PlaceFighterOnCell(f, me);
+    f.Side1Count = 1;
+    f.StartMarkFrame = 1;
+    for (int i = 0; i < 12; ++i) Draw(f);
+    EXPECT_EQ(f.StartMarkFrame, 8);
+    f.StartMarkFrame = 0;
+    Draw(f);
+    EXPECT_EQ(f.StartMarkFrame, 0);
+}
+
+TEST_F(FighterDrawTest, ColourCodesAndActionsFollowTheirTables) {
+    TJq_Fight& f = Grid(1);
+    Human& h = f.Display(3);
+    h.CharId = 1001;
+    EXPECT_EQ(FighterColour(f, 0, 3), 0);
+    const std::pair<int, int> statuses[] = {{21, 28}, {22, 24}, {23, 7}, {24, 1}, {25, 26}, {26, 27}, {27, 25},
+                                            {5, 2},   {11, 4},  {16, 4}, {9, 7},  {3, 7},   {7, 3},   {4, 5},
+                                            {2, 6},   {10, 9},  {8, 1},  {15, 21}, {19, 22}, {1, 0}};
+    for (const auto& [status, code] : statuses) {
+        h.Status.fill(0);
+        h.Status[static_cast<size_t>(status)] = 1;
+        EXPECT_EQ(FighterColour(f, 0, 3), code) << status;
+    }
+    h.Status.fill(0);
+    h.Status[21] = h.Status[5] = 1;  // the first row wins
+    EXPECT_EQ(FighterColour(f, 0, 3), 28);
+    h.UnderCursor = 1;
+    EXPECT_EQ(FighterColour(f, 0, 3), 8);
+    EXPECT_EQ(FighterColour(f, 1, 3), 8);
+    h.CharId = 50003;  // creatures are not greyed under the cursor (kind 0)
+    EXPECT_EQ(FighterColour(f, 0, 3), 28);
+    h.Condition = 8;
+    EXPECT_EQ(FighterColour(f, 0, 3), 10);
+    EXPECT_EQ(FighterColour(f, 1, 3), 8);
+    EXPECT_EQ(FighterAction(f, 3, 3), 1);
+    h.Condition = 0;
+    f.FightKind = 5;
+    h.FormIndex = 2;
+    EXPECT_EQ(FighterAction(f, 4, 3), 3);
+    EXPECT_EQ(FighterAction(f, 7, 3), 1);
+    f.FightKind = 13;
+    EXPECT_EQ(FighterAction(f, 7, 3), 7);
+    EXPECT_EQ(Kind11CostumeSprite(1), 10178);
+    EXPECT_EQ(Kind11CostumeSprite(36), 10358);
+    EXPECT_EQ(Kind13MasterSprite(23), 10368);
+    EXPECT_THROW(Kind11CostumeSprite(37), RangeError);
+    EXPECT_THROW(Kind13MasterSprite(0), RangeError);
+}
+
+TEST_F(FighterDrawTest, GroundLoadsOnceBothStartFlagsAreSetAndAFailedLoadLeavesTheBattle) {
+    TJq_Fight& f = Enter(0, 0);  // kind 0 keeps its ground: nothing to load
+    (void)f;
+    jq_.BattleStarted = true;
+    jq_.RunFightTick();
+    EXPECT_TRUE(jq_.BattleStarted);  // the fighters have not arrived
+    jq_.BattleStarted = false;
+    jq_.FightersArrived = 1;
+    jq_.RunFightTick();
+    EXPECT_EQ(jq_.FightersArrived, 1);
+    jq_.BattleStarted = true;
+    jq_.RunFightTick();
+    EXPECT_FALSE(jq_.BattleStarted);
+    EXPECT_EQ(jq_.FightersArrived, 0);
+    ASSERT_TRUE(jq_.BattleRunning());
+    jq_.LeaveFightMode();
+
+    // Kind 1 on battle number 1010: scene slot 10 is out of range; the battle is left
+    // with a logged error instead of staying without ground.
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Enter(1, 1010);
+    jq_.BattleStarted = true;
+    jq_.FightersArrived = 1;
+    jq_.RunFightTick();
+    EXPECT_FALSE(jq_.BattleRunning());
+    EXPECT_FALSE(jq_.BattleStarted);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("battle ground"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qc

@@ -1,0 +1,102 @@
+#include "demo_battle_view.h"
+
+#include <fstream>
+#include <vector>
+
+#include "support/archive_writer.h"
+#include "support/picture_writer.h"
+#include "support/sprite_writer.h"
+
+namespace qc::demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small sheet of w x h in two colours (a border of `edge`, the inside `fill`).
+std::string DbvSheet(int w, int h, uint16_t fill, uint16_t edge) {
+    std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            idx[static_cast<size_t>(y * w + x)] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 2 : 1;
+    return test::RlePictureEntry(w, h, {0x0000, fill, edge}, test::PackRleRows(w, h, idx));
+}
+
+bool DbvWrite(const fs::path& file, const std::vector<test::ArchiveEntry>& entries, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (test::WriteArchive(file, entries)) return true;
+    error = "cannot write " + file.string();
+    return false;
+}
+
+}  // namespace
+
+bool WriteDemoBattleView(const fs::path& share, std::string& error) {
+    using V = DemoBattleView;
+    // Every key of the set in the first battle archive; each sheet 16 x 16 in its own hue.
+    static const char* const kKeys[] = {
+        "Chip2", "Table2", "bone", "Obj0", "092", "048", "110", "TalkWin2", "T010", "arrow1", "aBone", "B10200",
+        "B11200", "Table4", "217", "Chip2g", "Table5a", "Table6a", "Tiger", "Bk916", "Beast1", "Bar1", "Break3",
+        "Table7", "003", "Table8", "Table9", "LifeBtn1", "Life05", "Life06", "Life07", "Table10", "KBut28",
+        "cwugon29", "Status9", "t00920", "t00921", "t00922", "Table30s", "t00923", "nBArt1", "nBArt2", "nBArt3",
+        "nBArt4", "nBArt5", "nBArt6", "Twelve1", "Twelve2", "Twelve12", "Twelve13", "Twelve14", "Twelve15",
+        "Twelve16", "Twelve17", "Twelve18", "Twelve19", "Twelve20", "Twelve21", "Twelve22", "Twelve23",
+        "Twelve24", "Twelve25", "m9_004"};
+    std::vector<test::ArchiveEntry> sheets;
+    uint16_t hue = 0x0841;
+    for (const char* key : kKeys) {
+        sheets.emplace_back(key, DbvSheet(16, 16, hue, 0xFFFF));
+        hue = static_cast<uint16_t>(hue + 0x0823);
+    }
+    if (!DbvWrite(share / "FightPic" / "FightPic.mrg", sheets, error)) return false;
+    std::vector<test::ArchiveEntry> creatures;
+    for (const char* key : {"Dinosaur", "Taco", "Taco1", "Taco2", "Taco3", "Lizard", "Wood", "Smoke", "Fire"})
+        creatures.emplace_back(key, DbvSheet(24, 24, 0x7BEF, 0xF800));
+    if (!DbvWrite(share / "FightPic" / "FightM.mrg", creatures, error)) return false;
+
+    // The random table: a known diagonal, a constant elsewhere (never read).
+    std::string table(65536, '\x5A');
+    for (int k = 0; k < 256; ++k) table[static_cast<size_t>(k * 257)] = static_cast<char>(V::RandomDiagonal(k));
+    std::error_code ec;
+    fs::create_directories(share / "FightDat", ec);
+    {
+        std::ofstream out(share / "FightDat" / "RandomTab.Dat", std::ios::binary | std::ios::trunc);
+        out.write(table.data(), static_cast<std::streamsize>(table.size()));
+        if (!out) {
+            error = "cannot write FightDat/RandomTab.Dat";
+            return false;
+        }
+    }
+
+    // The prepared battle on map 301: two cell NPCs, a two-line story, one AI record and
+    // the scene "g107" in slot 0 (the arena ground of the demo).
+    const std::string entry = std::to_string(V::kPreparedMap);
+    std::string npcs = std::string("\x0A\x14", 2) + std::string("\x05\x00\x02\0\0\0", 6) +
+                       std::string("\x0C\x16", 2) + std::string("\x05\x00\x02\0\0\0", 6) + std::string(8, '\0');
+    std::string story = std::string("\x05\x00", 2) + std::string("\x01\x00\x00\x00", 4) + std::string(2, '\0') +
+                        std::string(8, '\0');
+    std::string ai(32, '\0');
+    ai[0] = 1;
+    std::string scene(12, '\0');
+    scene[0] = 4;
+    scene.replace(1, 4, "g107");
+    if (!DbvWrite(share / "rol" / "Rol.mrg", {{entry, npcs}}, error) ||
+        !DbvWrite(share / "rol" / "Tlk.mrg", {{entry, story}}, error) ||
+        !DbvWrite(share / "rol" / "Beh.mrg", {{entry, ai}}, error) ||
+        !DbvWrite(share / "rol" / "Sce.mrg", {{entry, scene}}, error))
+        return false;
+
+    // The training dummy's sprite: one standing frame per direction in one colour, the
+    // walking and attacking actions the same.
+    std::vector<test::SpriteFrameSpec> frames;
+    for (int d = 0; d < 8; ++d) frames.push_back(test::SolidFrame(V::kDummyDx, V::kDummyDy, V::kDummyW, V::kDummyH, 1));
+    std::vector<uint16_t> palette(256, 0);
+    palette[1] = V::kDummyColour;
+    const std::string sprite = test::SpriteEntry(palette, frames);
+    const std::string base = "role\\" + std::to_string(V::kDummySprite);
+    return DbvWrite(share / "role" / "NPC.mrg", {{base + "s.cp", sprite}, {base + "w.cp", sprite}, {base + "a.cp", sprite}},
+                    error);
+}
+
+}  // namespace qc::demo

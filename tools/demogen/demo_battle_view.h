@@ -1,0 +1,26 @@
+// The demo's battle screen data: the battle picture archives (a small 8-bit sheet under
+// every key of the battle picture set, the creature sheets), the battle random table
+// "FightDat\RandomTab.Dat" (65,536 bytes; diagonal byte k is (37 k + 11) mod 256), the
+// four "rol\" archives of the prepared (kind-3) battle on map 301, and the NPC sprite
+// of the demo's training dummy (NPC 5, sprite kDummySprite in "role\NPC.mrg").
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qc::demo {
+
+struct DemoBattleView {
+    static constexpr uint16_t kDummyNpc = 5;
+    static constexpr uint16_t kDummySprite = 10701;
+    static constexpr uint16_t kDummyColour = 0xF81F;
+    // The dummy's standing frame: w x h, its anchor offset (dx, dy) from the frame's corner.
+    static constexpr int kDummyW = 20, kDummyH = 40, kDummyDx = -10, kDummyDy = -40;
+    static constexpr int kPreparedMap = 301;
+    static uint8_t RandomDiagonal(int k) { return static_cast<uint8_t>((37 * k + 11) & 0xFF); }
+};
+
+bool WriteDemoBattleView(const std::filesystem::path& share, std::string& error);
+
+}  // namespace qc::demo
