@@ -31,6 +31,7 @@
 #include "features/transport/transport_service.h"
 #include "features/sects/text_prompt_service.h"
 #include "features/sects/sects_handlers.h"
+#include "games/lottery_handlers.h"
 
 namespace qc {
 
@@ -55,6 +56,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterMallHandlers(m);
     RegisterTransportHandlers(m);
     RegisterSectsHandlers(m);
+    RegisterNumberLotteryHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -81,6 +83,8 @@ void InstallServices(ClientContext& context) {
     static KindUseWorld kindUseWorld;
     context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
     context.mall.Own(std::make_unique<StoreMallService>());
+    static NumberLotteryLink lotteryLink;
+    SetSceneLottery(&lotteryLink);
 }
 
 void BuildClient(ClientContext& context) {

@@ -54,6 +54,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              battle start and battle rosters (see battle_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
+  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle
+                             number-lottery records; the client's purchases (162/21-25)
+                             are checked and noted as "lottery_ok"/"lottery_bad"
+                             (lottery_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -85,6 +89,7 @@ import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
+import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -286,6 +291,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = transport_records.script_step(line)
                 if step is None:
+                    step = lottery_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -472,6 +479,10 @@ class Connection:
                     self.server.note(dict(item_records.decode_item_use(body), event="item_use"))
                 except ValueError as e:
                     self.server.note({"event": "item_use_bad", "reason": str(e)})
+            if code == 162:
+                checked = lottery_records.check_purchase(body)
+                if checked is not None:
+                    self.server.note(dict(checked, event="lottery_" + ("ok" if checked["ok"] else "bad"), code=162))
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
             if code == 107 and self.answer107 is not None:

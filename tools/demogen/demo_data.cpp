@@ -7,6 +7,7 @@
 #include "demo_kungfu.h"
 #include "demo_battle.h"
 #include "demo_mall.h"
+#include "demo_lottery.h"
 
 #include <algorithm>
 #include <fstream>
@@ -183,6 +184,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     for (auto& entry : InventoryMenuPictures()) menu.push_back(std::move(entry));
     AppendEconomyPictures(menu);
     demo::AppendMallPictures(menu);
+    demo::AppendLotteryPictures(menu);
     return menu;
 }
 
