@@ -63,11 +63,11 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(189, 61, 255, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
-    // Two parts of code 151 by its first payload byte (each handler gets the whole
-    // payload, that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255
-    // are ignored.
+    // Parts of code 151 by its first payload byte (each handler gets the whole payload,
+    // that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255 are
+    // ignored.
     m.RegisterPending(151, 11, 30, "HandleColourBallCardMessage");
-    m.RegisterPending(151, 31, 50, "HandleNumberLotteryMessage");
+    // 31 to 50 are the number lottery's (registered with its windows).
 
     // The sub-codes that the stage controller's first-level handlers pass on; the other
     // sub-codes of these codes are registered with the stage controller's handlers.

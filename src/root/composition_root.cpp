@@ -35,6 +35,7 @@
 #include "features/pets/pets_service.h"
 #include "features/skills/skills_handlers.h"
 #include "features/sea/sea_handlers.h"
+#include "games/lottery_handlers.h"
 
 namespace qc {
 
@@ -62,6 +63,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterHousingHandlers(m);
     RegisterSkillsHandlers(m);
     RegisterSeaHandlers(m);
+    RegisterNumberLotteryHandlers(m);
 }
 
 void InstallServices(ClientContext& context) {
@@ -92,6 +94,8 @@ void InstallServices(ClientContext& context) {
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
     InstallSeaServices(context);
+    static NumberLotteryLink lotteryLink;
+    SetSceneLottery(&lotteryLink);
 }
 
 void BuildClient(ClientContext& context) {

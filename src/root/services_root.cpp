@@ -13,6 +13,7 @@
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/uvo_happypoke.h"
+#include "games/lottery_handlers.h"
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
@@ -87,6 +88,8 @@ void FreeCoreWindows() {
     Free(Lix_Store);
     Free(Lix_ShowHint);
     Free(Lix_SelectForm);
+    // The number lottery's windows, made on first use, likewise.
+    FreeNumberLotteryWindows();
     Free(Zv_TextInputForm);
     Free(Mav_OKCancelForm);
     Free(Mav_Form);

@@ -9,6 +9,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_lottery_link.h"
 #include "scene/scene_shop_link.h"
 
 namespace qc {
@@ -23,6 +24,17 @@ NpcShopLink& SceneNpcShop() {
 }
 
 void SetSceneNpcShop(NpcShopLink* link) { installedShop = link; }
+
+namespace {
+LotteryLink* installedLottery = nullptr;
+}  // namespace
+
+LotteryLink& SceneLottery() {
+    static LotteryLink none;
+    return installedLottery ? *installedLottery : none;
+}
+
+void SetSceneLottery(LotteryLink* link) { installedLottery = link; }
 
 TRud_Effect& Tqo_SceneCtrl::QueueEffect(const TTouchRecord& source) {
     EffectSources.push_back(source);
@@ -129,6 +141,18 @@ void Tqo_SceneCtrl::RunEffect() {
         if (head.Kind == 10) {
             // The NPC shop: the effect waits until the shop window closes.
             if (!SceneNpcShop().OpenNpcShop(head.Param)) FinishEffect();
+            return;
+        }
+        if (head.Kind == 19 && (head.Param == 99 || head.Param == 100)) {
+            // The number lottery's windows: each finishes the effect when it closes.
+            const bool opened = head.Param == 99 ? SceneLottery().OpenPurchaseWindow()
+                                                 : SceneLottery().OpenPrizeClaimWindow();
+            if (!opened) FinishEffect();
+            return;
+        }
+        if (head.Kind == 19) {
+            LogNotBuilt("scene: NPC service " + std::to_string(head.Param));
+            FinishEffect();
             return;
         }
         LogNotBuilt("scene: map-event effect kind " + std::to_string(head.Kind));

@@ -59,6 +59,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   setsail, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
   npcships, npcshipids, npctarget
                              the ship records of code 186 (sea_records.py)
+  lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle
+                             number-lottery records; the client's purchases (162/21-25)
+                             are checked and noted as "lottery_ok"/"lottery_bad"
+                             (lottery_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -93,6 +97,7 @@ import sea_records  # noqa: E402  (the ship records of code 186)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
+import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -300,6 +305,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = sea_records.script_step(line)
                 if step is None:
+                    step = lottery_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -486,6 +493,10 @@ class Connection:
                     self.server.note(dict(item_records.decode_item_use(body), event="item_use"))
                 except ValueError as e:
                     self.server.note({"event": "item_use_bad", "reason": str(e)})
+            if code == 162:
+                checked = lottery_records.check_purchase(body)
+                if checked is not None:
+                    self.server.note(dict(checked, event="lottery_" + ("ok" if checked["ok"] else "bad"), code=162))
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
             if code == 107 and self.answer107 is not None:

@@ -81,20 +81,21 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     struct Case {
         int firstByte;
         const char* name;  // null: ignored
+        Kind kind = Kind::Pending;
     };
     const Case cases[] = {{0, nullptr},
                           {1, "Tqo_StageCtrl.HandleSmsSendResult"},
                           {10, "Tqo_StageCtrl.HandleSmsSendResult"},
                           {11, "HandleColourBallCardMessage"},
                           {30, "HandleColourBallCardMessage"},
-                          {31, "HandleNumberLotteryMessage"},
-                          {50, "HandleNumberLotteryMessage"},
+                          {31, "HandleNumberLotteryMessage", Kind::Handled},
+                          {50, "HandleNumberLotteryMessage", Kind::Handled},
                           {51, nullptr},
                           {255, nullptr}};
     for (const Case& c : cases) {
         if (c.name) {
             EXPECT_STREQ(m.NameOf(151, c.firstByte), c.name) << c.firstByte;
-            EXPECT_EQ(m.PartKind(151, static_cast<uint8_t>(c.firstByte)), Kind::Pending) << c.firstByte;
+            EXPECT_EQ(m.PartKind(151, static_cast<uint8_t>(c.firstByte)), c.kind) << c.firstByte;
         } else {
             EXPECT_EQ(m.NameOf(151, c.firstByte), nullptr) << c.firstByte;
         }
@@ -111,7 +112,7 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     for (int code = 0; code < 256; ++code) {
         if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
     }
-    for (int firstByte : {1, 11, 31}) pending.push_back({151, firstByte});
+    for (int firstByte : {1, 11}) pending.push_back({151, firstByte});
     // The list shrinks as the subsystems are built; it only has to hold entries to try.
     ASSERT_FALSE(pending.empty());
 

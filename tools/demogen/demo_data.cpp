@@ -12,6 +12,7 @@
 #include "demo_battle_view.h"
 #include "demo_mall.h"
 #include "demo_sea.h"
+#include "demo_lottery.h"
 
 #include <algorithm>
 #include <fstream>
@@ -189,6 +190,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     AppendEconomyPictures(menu);
     demo::AppendMallPictures(menu);
     demo::AppendPetMenuPictures(menu);
+    demo::AppendLotteryPictures(menu);
     return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "demo_lottery.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
@@ -71,15 +72,23 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     npc.width = 40;
     npc.height = 40;
     npc.events = {2};
+    // The lottery seller beside him: touching him opens the number lottery (event 3).
+    test::ObjectSpec seller = npc;
+    seller.slot = 2;
+    seller.x = 20;
+    seller.id = 302;
+    seller.name = "彩票商";
+    seller.events = {3};
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc}))}})) {
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
     // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk.
     const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}},
-        {test::TaggedCondition(1, {{30, 0}}, {})}, {test::DialogueEffect({1, 2}), test::DialogueEffect({3})});
+        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}}},
+        {test::TaggedCondition(1, {{30, 0}}, {})},
+        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect()});
     if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;

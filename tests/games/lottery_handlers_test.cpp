@@ -1,0 +1,134 @@
+// The number lottery's server messages (151/31 to 37) and the map event's service 99.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "games/lottery_fixture.h"
+#include "games/lottery_handlers.h"
+#include "net/msg_registry.h"
+
+namespace qc::test {
+namespace {
+
+class LotteryHandlers : public LotteryTestBase {
+protected:
+    void SetUp() override {
+        LotteryTestBase::SetUp();
+        RegisterNumberLotteryHandlers(context_.Messages());
+        context_.scene.Set(&scene_);
+    }
+    void Receive(const std::string& payload) { context_.Messages().Dispatch(context_, 151, payload); }
+    static std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+    static std::string Le32(uint32_t v) {
+        std::string s;
+        for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+        return s;
+    }
+
+    class CountingScene final : public SceneService {
+    public:
+        void Run() override {}
+        void Draw(platform::Surface&) override {}
+        void FinishEffect() override { ++finished; }
+        int finished = 0;
+    };
+    CountingScene scene_;
+};
+
+TEST_F(LotteryHandlers, SaleStateAndTheDrawOfThePeriod) {
+    Receive(std::string("\x25\x01", 2) + Le16(812));
+    ASSERT_NE(SelectNumForm, nullptr);
+    TB_SelectNumForm& w = *SelectNumForm;
+    EXPECT_FALSE(w.Visible);  // made, not shown
+    EXPECT_EQ(w.CurrentPeriod, 812);
+    Receive(std::string("\x25\x05\x01", 3));
+    EXPECT_TRUE(w.SaleClosed);
+    Receive(std::string("\x25\x05\x07", 3));
+    EXPECT_TRUE(w.SaleClosed);
+    Receive(std::string("\x25\x05\x00", 3));
+    EXPECT_FALSE(w.SaleClosed);
+
+    // Opened by the map event (service 99), then a draw of another period: stays open.
+    ASSERT_TRUE(NumberLotteryLink().OpenPurchaseWindow());
+    EndTick();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_EQ(H().ModalWindow, &w);
+    const std::string seven("\x01\x02\x03\x04\x05\x06\x07", 7);
+    Receive(std::string("\x25\x04", 2) + Le16(811) + seven);
+    EndTick();
+    EXPECT_TRUE(w.Visible);
+    EXPECT_FALSE(w.SaleClosed);
+    EXPECT_EQ(scene_.finished, 0);
+    // The draw of the current period closes sales and the window, and finishes the effect once.
+    Receive(std::string("\x25\x04", 2) + Le16(812) + seven);
+    EndTick();
+    EXPECT_FALSE(w.Visible);
+    EXPECT_TRUE(w.SaleClosed);
+    EXPECT_EQ(scene_.finished, 1);
+    EXPECT_EQ(SelectNumForm, &w);
+    // Closed again while no effect waits on it: no effect is taken off the queue.
+    Receive(std::string("\x25\x04", 2) + Le16(812) + seven);
+    EXPECT_EQ(scene_.finished, 1);
+}
+
+TEST_F(LotteryHandlers, PurchaseResultsSetMoneyNotesAndGroups) {
+    Receive(std::string("\x1f", 1) + Le16(4) + Le32(123456) + std::string("\x01\x02\x03\x04\x05\x0a", 6));
+    ASSERT_NE(SelectNumForm, nullptr);
+    TB_SelectNumForm& w = *SelectNumForm;
+    EXPECT_EQ(w.OwnGroupsBought, 4);
+    EXPECT_EQ(role_.Money, 123456u);
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"购买玩家选号成功", "您的玩家选号已有4组"}));
+    EXPECT_EQ(w.GroupList->LineText(0), "01 ,02 ,03 ,04 ,05 ,10");
+    log_.notes.clear();
+    // Two groups and a ragged byte.
+    Receive(std::string("\x20", 1) + Le16(9) + Le32(5000) + Le16(77) + std::string("\x0b\x0c\x0d\x0e\x0f\x10", 6) +
+            std::string("\x15\x16\x17\x18\x19\x1a", 6) + "\x01");
+    EXPECT_EQ(w.ComputerGroupsBought, 9);
+    EXPECT_EQ(role_.Money, 5000u);
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"购买电脑选号成功", "您的电脑选号已有9组"}));
+    ASSERT_EQ(w.GroupList->Count, 3);
+    EXPECT_EQ(w.GroupList->LineText(2), "21 ,22 ,23 ,24 ,25 ,26");
+    EXPECT_EQ(w.TotalLabels[1]->Caption, "3");
+    EXPECT_EQ(w.TotalLabels[3]->Caption, "6000");
+
+    struct Case {
+        char sub, result;
+        const char* note;  // null: none
+    };
+    const Case cases[] = {{33, 1, "购买连碰包牌成功"}, {33, 2, "购买连碰包牌失败"}, {34, 1, "购买聪明包牌成功"},
+                          {34, 2, "购买聪明包牌失败"}, {35, 1, "购买组合包牌成功"}, {35, 2, "购买组合包牌失败"},
+                          {35, 3, nullptr}};
+    uint32_t money = 1000;
+    for (const Case& c : cases) {
+        log_.notes.clear();
+        Receive(std::string{c.sub, c.result} + Le32(++money));
+        EXPECT_EQ(role_.Money, money) << int{c.sub};
+        EXPECT_EQ(log_.notes.size(), c.note ? 1u : 0u) << int{c.sub};
+        if (c.note && !log_.notes.empty()) {
+            EXPECT_EQ(log_.notes[0], c.note);
+        }
+    }
+}
+
+TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {
+    TB_SelectNumForm::Open();
+    TB_SelectNumForm& w = *SelectNumForm;
+    const uint32_t before = role_.Money;
+    Receive(std::string("\x1f", 1) + Le16(4) + Le32(123456) + std::string("\x01\x02", 2));
+    Receive(std::string("\x21\x01\x02", 3));
+    Receive(std::string("\x25\x01\x05", 3));
+    Receive(std::string("\x25\x04", 2) + Le16(0) + std::string("\x01\x02", 2));
+    EXPECT_EQ(w.OwnGroupsBought, 0);
+    EXPECT_EQ(role_.Money, before);
+    EXPECT_EQ(w.GroupList->Count, 0);
+    EXPECT_EQ(w.CurrentPeriod, 0);
+    EXPECT_FALSE(w.SaleClosed);
+    EXPECT_TRUE(log_.notes.empty());
+    // The later windows' sub-codes are logged once and make no window change.
+    Receive(std::string("\x24\x01\x02", 3));
+    Receive(std::string("\x2a", 1) + Le32(1) + Le32(2) + Le32(3) + Le32(4));
+    EXPECT_EQ(context_.Messages().DroppedRecords(), 4u);
+}
+
+}  // namespace
+}  // namespace qc::test
