@@ -11,6 +11,8 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/move/fight_sender.h"
+#include "battle/move/paths.h"
 #include "battle/rules/battle_grid.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
@@ -299,9 +301,9 @@ void TJq::LoadBattleGround() {
         case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
         default: PrepareBattleGrid(f.WarMapId); break;
     }
-    if (f.FightKind == 4) LogNotBuilt("battle: ScatterArenaObstacles");
+    if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
     RunBattleSetUp(*this, f);
-    if (f.NpcHost != 0) LogNotBuilt("battle: the battle-ready commands 217, 210, 218 and 219");
+    SendBattleReady(f);
 }
 
 void TJq::PrepareBattleGrid(int32_t number) {
