@@ -88,14 +88,18 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     // The battle-ready commands in order, checked by the server.
     std::vector<int> ready;
     bool ok = false, bad = false;
-    for (const PeerEvent& e : peer.Records()) {
-        if (e.event == "record" && (e.code == 217 || e.code == 210 || e.code == 218 || e.code == 219)) ready.push_back(e.code);
+    std::string sent;
+    for (const PeerEvent& e : peer.Events()) {
+        if (e.event == "record" && (e.code == 217 || e.code == 210 || e.code == 218 || e.code == 219)) {
+            ready.push_back(e.code);
+            sent += std::to_string(e.code) + " ";
+        }
         if (e.event == "battle_ready_ok") ok = true;
         if (e.event == "battle_ready_bad") bad = true;
     }
     EXPECT_EQ(ready, (std::vector<int>{217, 210, 218, 219})) << out;
-    EXPECT_TRUE(ok) << out;
-    EXPECT_FALSE(bad) << out;
+    EXPECT_TRUE(ok) << sent;
+    EXPECT_FALSE(bad) << sent;
 
     // 211: three cells along the row; the fighter walks there and arrives facing as computed.
     std::smatch m;

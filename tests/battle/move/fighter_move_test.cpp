@@ -24,7 +24,8 @@ TEST(BattleFacing, DirectionsAndExactBounds) {
         {0, -5, 0},     {0, 5, 4},      {-10, 0, 2},   {10, 0, 6},
         {10, -10, 7},   {10, 10, 5},    {-10, -10, 1}, {-10, 10, 3},
         {40, 10, 6},    {-40, 10, 2},   {40, -10, 6},  // ratio exactly 0.25: flat
-        {41, 10, 5},    {-41, -10, 1},                 // just above 0.25: diagonal
+        {39, 10, 5},    {-39, -10, 1},                 // just above 0.25: diagonal
+        {41, 10, 6},                                   // just below 0.25: flat
         {10, 20, 4},    {-10, -20, 0},  {10, -20, 0},  // ratio exactly 2: not diagonal
         {10, 19, 5},    {-10, 19, 3},                  // just below 2: diagonal
         {1, 100, 4},    {0, -1, 0},

@@ -36,8 +36,10 @@ protected:
         f.ActiveSlots = 2;
         f.Side1Count = 2;
         f.MaxCamp = 2;
+        f.MouseX = 400, f.MouseY = 300;
         Human& own = f.S1(0);
         own.Present = 1, own.FighterId = own.CharId = kOwnId, own.Camp = 1, own.CellX = 2, own.CellY = 2;
+        PlaceFighterOnCell(f, own);
         return f;
     }
     Human& Fighter(TJq_Fight& f, uint8_t side, int32_t slot, int32_t id, uint8_t row, uint8_t column) {

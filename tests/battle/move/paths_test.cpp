@@ -185,19 +185,27 @@ TEST(BattlePaths, TracerStraightAdjacentAndAroundAWall) {
     EXPECT_EQ(h.Path[2].Column, 10);
     EXPECT_EQ(h.Path[2].Row, 10);
 
-    // A wall of closed cells (column 12, rows 7 to 13): the trace leaves a turn point.
-    for (int32_t y = 7; y <= 13; ++y) {
-        f->Flags(12, y).Passable = 0;
-        f->Cell(12, y).StepDistance = 99;
-    }
-    ComputeReachableCells(*f, 10, 10, 1, 0, 6);
+    // A war structure (cost 30) blocks the line at (10, 12): the goal becomes the last
+    // clear cell (10, 11) and the trace steps through the structure: one turn point.
+    f->Flags(12, 10).StepCost = 30;
+    f->Cell(12, 10).StepDistance = 31;
     MoveFighterOnGrid(*f, 0, 10, 13, 10, 10, 1, 1);
-    EXPECT_GE(h.PathLength, 2);
-    EXPECT_LE(h.PathLength, 8);
-    EXPECT_LT(h.PathPos, h.PathLength);
+    ASSERT_EQ(h.PathLength, 3);
+    EXPECT_EQ(h.PathPos, 2);
+    EXPECT_EQ(h.Path[1].Column, 13);
+    EXPECT_EQ(h.Path[2].Column, 11);
+    EXPECT_EQ(h.Path[2].Row, 10);
+
+    // Nothing descends from the destination (every cell around it unreachable): the
+    // trace stops at once with the destination alone and keeps PathPos.
+    for (int32_t y = 0; y <= 30; ++y)
+        for (int32_t x = 0; x <= 30; ++x) f->Cell(x, y).StepDistance = 99;
+    h.PathPos = 2;
+    h.PathLength = 0;
+    MoveFighterOnGrid(*f, 1, 10, 13, 10, 10, 1, 1);
+    EXPECT_EQ(h.PathLength, 1);
     EXPECT_EQ(h.Path[0].Column, 13);
-    // Every turn point is a passable cell.
-    for (int i = 0; i < h.PathLength; ++i) EXPECT_TRUE(f->Flags(h.Path[i].Column, h.Path[i].Row).Passable) << i;
+    EXPECT_EQ(h.PathPos, 2);
 
     // Any other side touches no fighter.
     h.PathLength = 77;
