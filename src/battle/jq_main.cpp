@@ -11,6 +11,8 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/move/fight_sender.h"
+#include "battle/move/paths.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/fighter_draw.h"
 #include "engine/archive/mrg_file.h"
@@ -327,6 +329,15 @@ void TJq::LoadBattleGround() {
     BattleStarted = false;
     FightersArrived = 0;
     if (f.NpcHost != 0) LogNotBuilt("battle: the battle-ready commands 217, 210, 218 and 219");
+    TJq_Fight& f = *fight_;
+    switch (f.FightKind) {
+        case 0: case 2: case 16: break;
+        case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
+        default: PrepareBattleGrid(f.WarMapId); break;
+    }
+    if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
+    RunBattleSetUp(*this, f);
+    SendBattleReady(f);
 }
 
 void TJq::PrepareBattleGrid(int32_t number) {

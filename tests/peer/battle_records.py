@@ -21,6 +21,17 @@ Script lines (script_step):
   camproster <camp> <id>:<life> ...
   reserves <id>:<camp>:<life> ...
   rosterbad cut|count0|slot250|row251     malformed BattleRoster records
+  fightmove <211|212> <id> <row> <column> [jump kind]
+                             a fighter moved (with a jump kind: the 7-byte form)
+  fightmovecut <id>          a 211 cut inside its column byte (5 bytes)
+  fightspeeds <id>:<speed>:<range> ...     BattleFighterSpeeds (213)
+  fightready                 BattleOwnFighterReady (198, no payload)
+  battleready <number> <grid size + 1> <side-2 fighters>
+                             from now on, check the client's battle-ready commands: 217,
+                             210, 218 and 219 in this order, 210 carrying the battle
+                             number and the grid size + 1, 218 the number of side-2
+                             fighters and a sum field equal to the sum of its body's bytes
+                             (noted as "battle_ready_ok" or "battle_ready_bad")
 
 Usage:
   battle_records.py start --number 7 --kind 4 --map 7 --own 4321 --offset 5 --host 1
@@ -81,6 +92,61 @@ def bad_roster(variant):
     raise ValueError("unknown malformed roster: " + variant)
 
 
+def fighter_moved(fid, row, column, jump=None):
+    out = struct.pack("<iBB", fid, row, column)
+    if jump is not None:
+        out += bytes([jump])
+    return out
+
+
+def fighter_speeds(entries):
+    return struct.pack("<H", len(entries)) + b"".join(struct.pack("<iBB", f, s, r) for f, s, r in entries)
+
+
+class ReadyCheck:
+    """The battle-ready commands as the client sends them, checked against the values
+    the test computed (battle number, grid size + 1, side-2 fighters)."""
+
+    ORDER = [217, 210, 218, 219]
+
+    def __init__(self, number, grid, side2):
+        self.number, self.grid, self.side2 = number, grid, side2
+        self.seen = []
+        self.done = False
+
+    def observe(self, code, body):
+        if self.done or code not in self.ORDER:
+            return None
+        self.seen.append(code)
+        want = self.ORDER[len(self.seen) - 1]
+        if code != want:
+            self.done = True
+            return {"event": "battle_ready_bad", "reason": "code %d where %d was due" % (code, want)}
+        if code == 210:
+            if len(body) != 5:
+                return self._bad("210 of %d bytes" % len(body))
+            number, grid = struct.unpack("<iB", body)
+            if number != self.number or grid != self.grid:
+                return self._bad("210 carries %d, %d" % (number, grid))
+        if code == 218:
+            if len(body) < 6:
+                return self._bad("218 of %d bytes" % len(body))
+            total = struct.unpack("<i", body[:4])[0]
+            rest = body[4:]
+            if total != sum(rest) or rest[0] != self.side2 or len(rest) != 2 + 10 * self.side2:
+                return self._bad("218 sum %d of %d, count %d" % (total, sum(rest), rest[0]))
+        if code == 217 and (len(body) < 3 or struct.unpack("<H", body[:2])[0] != self.number & 0xFFFF):
+            return self._bad("217 without the battle number")
+        if len(self.seen) == len(self.ORDER):
+            self.done = True
+            return {"event": "battle_ready_ok"}
+        return None
+
+    def _bad(self, reason):
+        self.done = True
+        return {"event": "battle_ready_bad", "reason": reason}
+
+
 def _fields(text):
     return [int(v) for v in text.split(":")]
 
@@ -113,6 +179,17 @@ def script_step(line):
         return ("send", 219, reserves([tuple(_fields(i)) for i in a[1:]]))
     if op == "rosterbad":
         return ("send", 220, bad_roster(a[1]))
+    if op == "fightmove":
+        code, fid, row, column = (int(v) for v in a[1:5])
+        return ("send", code, fighter_moved(fid, row, column, int(a[5]) if len(a) > 5 else None))
+    if op == "fightmovecut":
+        return ("send", 211, fighter_moved(int(a[1]), 1, 1)[:5])
+    if op == "fightspeeds":
+        return ("send", 213, fighter_speeds([tuple(_fields(i)) for i in a[1:]]))
+    if op == "fightready":
+        return ("send", 198, b"")
+    if op == "battleready":
+        return ("battleready", int(a[1]), int(a[2]), int(a[3]))
     return None
 
 

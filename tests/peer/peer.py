@@ -50,8 +50,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151
                              feature messages (see feature_records.py)
-  fightstart, roster, camproster, reserves, rosterbad
-                             battle start and battle rosters (see battle_records.py)
+  fightstart, roster, camproster, reserves, rosterbad, fightmove, fightmovecut,
+  fightspeeds, fightready, battleready
+                             battle start, rosters, moves, speeds and the check of the
+                             battle-ready commands (see battle_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
@@ -501,6 +503,10 @@ class Connection:
                 self.on_login(body[1:])
             if code == 107 and self.answer107 is not None:
                 self.on_event_request(body)
+            if getattr(self, "ready_check", None) is not None:
+                verdict = self.ready_check.observe(code, body)
+                if verdict is not None:
+                    self.server.note(verdict)
 
     def on_event_request(self, body):
         try:
@@ -560,6 +566,8 @@ class Connection:
             elif op == "close":
                 self.close()
                 return
+            elif op == "battleready":
+                self.ready_check = battle_records.ReadyCheck(*step[1:])
             self.step_index += 1
 
     def close(self):

@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
+#include "battle/move/move_messages.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "engine/tables/npc_table.h"
@@ -401,6 +402,10 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
     const FightPayload p(payload);
     try {
         switch (code) {
+            case 198: HandleOwnFighterReady(*Jq, *f, p); break;
+            case 211: HandleSide1FighterMoved(*Jq, *f, p); break;
+            case 212: HandleSide2FighterMoved(*Jq, *f, p); break;
+            case 213: HandleFighterSpeeds(*Jq, *f, p); break;
             case 219: HandleReservesJoin(*Jq, *f, p); break;
             case 220: HandleBattleRoster(*Jq, *f, p); break;
             case 221: HandleCampRoster(*Jq, *f, p); break;

@@ -189,6 +189,20 @@ struct Human {
     int32_t KindEffectTime = 0;
     int16_t KindEffectFrame1 = 0, KindEffectFrame2 = 0, KindEffectFrame3 = 0;
     uint8_t KindEffectOn1 = 0, KindEffectOn2 = 0;
+    // ---- movement state: walk path, sprite waypoint, jump arc, speeds ----
+    std::array<FootCell, 8> Path{};  // entry 0 is the destination
+    uint8_t PathLength = 0;
+    uint8_t PathPos = 0;
+    int32_t StepX = 0, StepY = 0;
+    uint8_t JumpKind = 0;
+    int32_t JumpLength = 0, JumpLeft = 0, JumpHeight = 0;
+    uint8_t JumpRange = 0;
+    int32_t SavedSpeed = 0;
+    int32_t GaugeRemainder = 0;
+    uint8_t AttackRange = 0;
+    int32_t FormationMove = 0;
+    std::array<FootCell, 5> FormationCells{};
+    int32_t FormationValue = 0, FormationGroup = 0;
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -413,6 +427,15 @@ public:
     // group name per side-2 slot.
     std::vector<std::array<uint8_t, 31>> EnemyGroups;
     std::array<ByteString, 250> EnemyGroupNames{};
+    // ---- movement state: view follow and centring, shake, cell marker, banners ----
+    int32_t PrevLocalX = 0, PrevLocalY = 0;
+    int32_t ViewTargetX = 0, ViewTargetY = 0;
+    uint8_t WoodRunning = 0;
+    uint8_t MarkedCellX = 0, MarkedCellY = 0;
+    int32_t CellMarkerX = 0, CellMarkerY = 0;
+    uint8_t Banner1Row = 0, Banner1Column = 0, Banner2Row = 0, Banner2Column = 0;
+    int32_t Camp1ClaimId = 0, Camp2ClaimId = 0;
+    uint8_t MaxSteps = 0;
 
 private:
     std::array<Human, 250> side1_{};

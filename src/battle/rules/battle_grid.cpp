@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
+#include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
 
 namespace qc {
@@ -68,16 +69,6 @@ void ChangeFootprint(TJq_Fight& f, FootOp op, uint8_t mode, int32_t row, int32_t
     }
 }
 
-// The start-cell test by fight kind.
-bool IsStartCell(const TJq_Fight& f, int32_t row, int32_t column) {
-    static constexpr int kAll[] = {1, 3, 6, 7, 8, 10, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32};
-    const uint8_t k = f.FightKind;
-    if (KindIn(k, kAll)) return true;
-    if (k == 4 && f.ArenaLayout == 3) return true;
-    if (k == 4 || k == 9) return (f.ArenaAxis == 0 && (column == 17 || column == 31)) || (f.ArenaAxis == 1 && (row == 17 || row == 31));
-    if (k == 5 || k == 11 || k == 13 || k == 15) return row == 20 || row == 93;
-    return false;
-}
 
 // Facing toward a point: the movement rules own the facing computation.
 void FaceToward(Human&, int32_t, int32_t, int32_t, int32_t) { LogNotBuilt("battle: GetFacingToward"); }
@@ -96,6 +87,18 @@ constexpr MasterRow kMasterRows[23] = {
 }  // namespace
 
 // ---- footprints and small grid routines --------------------------------------------------
+
+// The start-cell test by fight kind.
+bool IsStartCell(const TJq_Fight& f, int32_t row, int32_t column) {
+    static constexpr int kAll[] = {1, 3, 6, 7, 8, 10, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32};
+    const uint8_t k = f.FightKind;
+    if (KindIn(k, kAll)) return true;
+    if (k == 4 && f.ArenaLayout == 3) return true;
+    if (k == 4 || k == 9) return (f.ArenaAxis == 0 && (column == 17 || column == 31)) || (f.ArenaAxis == 1 && (row == 17 || row == 31));
+    if (k == 5 || k == 11 || k == 13 || k == 15) return row == 20 || row == 93;
+    return false;
+}
+
 
 void AddFighterFootprint(TJq_Fight& f, uint8_t mode, int32_t row, int32_t column, int32_t camp, uint8_t shape) {
     ChangeFootprint(f, FootOp::Add, mode, row, column, camp, shape);
@@ -584,14 +587,15 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
         f.DisplayListDirty = 0;
     }
     LogNotBuilt("battle: RunFightersTick");
+    StepWalkingFighters(f);
     f.FightersChanged = 0;
     f.ResultCheckDue = 0;
     LogNotBuilt("battle: FillActionGauges");
     if (!jq.SiegeAnchorDone) LogNotBuilt("battle: MarkNearSiegeBuilding");
     LogNotBuilt("battle: AdvanceActionPhases");
     LogNotBuilt("battle: RunStoryTexts");
-    LogNotBuilt("battle: UpdateFightView");
-    LogNotBuilt("battle: ResnapFighters");
+    UpdateFightView(jq, f);
+    ResnapFighters(f);
 }
 
 // ---- map marks ---------------------------------------------------------------------------

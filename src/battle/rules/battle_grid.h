@@ -19,6 +19,8 @@ void RaiseCampCount(TJq_Fight& f, uint8_t camp);
 int32_t CellDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 bool UpdateCellOnScreen(TJq_Fight& f, int32_t row, int32_t column);
 bool IsPointNearScreen(int32_t x, int32_t y);
+// Whether a cell's start mark counts as a start cell in the battle's fight kind.
+bool IsStartCell(const TJq_Fight& f, int32_t row, int32_t column);
 // Pixel height to the highest cell index (pixels div 16; -15..4095, else a range error).
 int32_t GridSizeOfHeight(int32_t pixels);
 

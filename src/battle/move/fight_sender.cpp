@@ -1,0 +1,348 @@
+#include "battle/move/fight_sender.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "battle/link/battle_packers.h"
+#include "battle/record/jq_fight.h"
+#include "battle/rules/battle_grid.h"
+#include "net/fight_masks.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "platform/clock.h"
+
+namespace qc {
+namespace {
+
+using fightlink::PackInt16;
+using fightlink::PackInt32;
+
+void PutByte(ByteString& s, int64_t v) { s.push_back(static_cast<char>(Narrow<uint8_t>(v))); }
+
+uint8_t SenderCheck(const char* name, std::initializer_list<int64_t> fields) {
+    return MessageCheckByte(*MsgSender, name, FightCheckSelector(fields));
+}
+
+int32_t SenderOwnId() { return Context().OwnCharacter().OwnId(); }
+
+uint8_t Masked(const TJq_Fight& f, const char* field, uint8_t v) {
+    return static_cast<uint8_t>(v ^ FightMask8(field, SenderOwnId(), f.RandomOffset));
+}
+
+bool SenderInWarScene() {
+    LogNotBuilt("events: IsInWarScene for the battle");
+    return false;
+}
+
+// The speed restore and the war-turn rule of the local move, attack, art attack and escape.
+bool LocalTurnAllows(TJq_Fight& f) {
+    Human& h = f.S1(0);
+    const bool war = SenderInWarScene();
+    if (war && h.Speed == 1) h.Speed = h.SavedSpeed;
+    const bool send = !war || h.WarTurnReady;
+    h.WarTurnReady = 0;
+    return send;
+}
+
+ByteString WarBattleMove(const Human& h, int32_t id) {
+    if (id < 0) throw RangeError("war battle move of a negative id");
+    ByteString m;
+    PutByte(m, 209);
+    PutByte(m, 9);
+    m += PackInt32(id);
+    m += PackInt16(h.CellY);
+    m += PackInt16(h.CellX);
+    PutByte(m, h.Facing);
+    return m;
+}
+
+uint32_t TickCount32() { return ElapsedMs(); }
+
+// The result class of a 229 or 230 report by the last digit of the result.
+int32_t ResultClass(uint8_t code, int32_t result) {
+    const int32_t d = result % 10;
+    auto rnd = [](int32_t from) { return from + Context().Random().Next(4); };
+    if (code == 229) {
+        if (d == 1 || d == 6) return 0;
+        if (d == 2) return 1;
+        return rnd(4);
+    }
+    if (d == 1) return 2;
+    if (d == 2 || d == 3) return 0;
+    if (d == 6) return 1;
+    return rnd(3);
+}
+
+// The fighters report (218): byte N, its check byte, N entries of 10 bytes; in front
+// the 32-bit sum of the body's bytes.
+ByteString FightersReport(TJq_Fight& f) {
+    const int32_t count = std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots);
+    int32_t n = 0;
+    uint32_t cellSum = 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (f.S2(i).Present) {
+            ++n;
+            cellSum += static_cast<uint32_t>(f.S2(i).CellY) * 256 + f.S2(i).CellX;
+        }
+    const int32_t own = SenderOwnId();
+    const uint8_t proof1 = FightProofValue(1, f.ReportValue, own, cellSum);
+    const uint8_t proof2 = FightProofValue(2, f.ReportValue, own, cellSum);
+    int32_t firstSlot = -1;
+    if (count == 1) {
+        firstSlot = 0;
+    } else if (count > 1) {
+        const bool none = f.FightKind == 9 || (f.ViewMode >= 1 && f.ViewMode <= 3 && f.BattleStartByte9 == 1);
+        // The slot of the first proof value: 1 up to the last slot in use (at most 249).
+        if (!none) firstSlot = 1 + Context().Random().Next(std::min(count - 1, 249));
+    }
+    ByteString body;
+    PutByte(body, n);
+    PutByte(body, SenderCheck("BattleCommand218", {n}));
+    for (int32_t i = 0; i < count; ++i) {
+        const Human& h = f.S2(i);
+        if (!h.Present) continue;
+        body += PackInt32(h.FighterId);
+        PutByte(body, h.Camp);
+        PutByte(body, Masked(f, "move_to_y", h.MoveToY));
+        PutByte(body, Masked(f, "move_to_x", h.MoveToX));
+        uint8_t proof = static_cast<uint8_t>(Context().Random().Next(128));
+        if (i == firstSlot) proof = proof1;
+        else if (i == 0 && count > 1) proof = proof2;
+        PutByte(body, proof);
+        body += PackInt16(h.MapObjectIndex);
+    }
+    uint32_t sum = 0;
+    for (char c : body) sum += static_cast<uint8_t>(c);
+    return PackInt32(static_cast<int32_t>(sum)) + body;
+}
+
+bool SpectatorMode(const TJq_Fight& f) { return f.ViewMode == 5 || f.ViewMode == 6 || f.ViewMode == 8; }
+
+}  // namespace
+
+int64_t FightCheckSelector(std::initializer_list<int64_t> fields) {
+    uint32_t sum = 0;
+    for (int64_t v : fields) sum += static_cast<uint32_t>(v);
+    return sum % 65536;
+}
+
+bool CanPickUpBattleItem() {
+    const TJq_Fight* f = Context().Battle().FightRecord();
+    if (!f) return false;
+    if (f->FightKind == 14 && f->WarMapId == 1739700) LogNotBuilt("own character: CountItem for the battle pick-up");
+    return true;
+}
+
+void WriteFightTrace(std::string_view text, const std::string& path) {
+    TJq_Fight* f = Context().Battle().FightRecord();
+    if (!f || !IsDeveloperFighterId(f->S1(0).FighterId)) return;
+    const platform::LocalDateTime t = platform::CurrentClock().LocalNow();
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << text << ' ' << time << "\r\n";
+}
+
+void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
+    TJq_Fight* fp = Context().Battle().FightRecord();
+    if (!fp) return;
+    if (!MsgSender) {
+        LogNotBuilt("net: a message sender for the battle");
+        return;
+    }
+    TJq_Fight& f = *fp;
+    Tqo_MsgSender& out = *MsgSender;
+    const uint8_t k = f.FightKind;
+    Human& local = f.S1(0);
+    const int32_t battleNumber = Jq ? Jq->BattleKind : 0;
+    ByteString p;
+    switch (code) {
+        case 210:
+            p += PackInt32(battleNumber);
+            PutByte(p, f.GridSize + 1);
+            break;
+        case 211: {
+            if (k == 6 || k == 10) return;
+            if (k == 19) {
+                if (SenderInWarScene() && local.WarTurnReady) {
+                    out.Queue(WarBattleMove(local, local.CharId));
+                    local.WarTurnReady = 0;
+                }
+                return;
+            }
+            uint8_t row = selector, column = static_cast<uint8_t>(argument & 0xFF);
+            if (local.Status[10] != 0) row = local.CellY, column = local.CellX;
+            PutByte(p, row);
+            PutByte(p, column);
+            PutByte(p, SenderCheck("BattleCommand211", {row, column}));
+            p += PackInt32(static_cast<int32_t>(TickCount32()));
+            if (local.JumpKind != 0) PutByte(p, local.JumpKind);
+            if (!LocalTurnAllows(f)) return;
+            break;
+        }
+        case 212: {
+            Human& h = f.S2(argument);
+            if (k == 19) {
+                out.Queue(WarBattleMove(h, h.FighterId));
+                return;
+            }
+            p += PackInt32(h.FighterId);
+            PutByte(p, Masked(f, "move_to_y", h.MoveToY));
+            PutByte(p, Masked(f, "move_to_x", h.MoveToX));
+            PutByte(p, SenderCheck("BattleCommand212", {h.FighterId, h.CellY, h.CellX}));
+            p += PackInt32(static_cast<int32_t>(TickCount32()));
+            if (h.JumpKind != 0) PutByte(p, h.JumpKind);
+            break;
+        }
+        case 214:
+            p += PackInt32(local.FighterId);
+            PutByte(p, local.Camp);
+            PutByte(p, SenderCheck("BattleCommand214", {local.FighterId, local.Camp}));
+            break;
+        case 215: case 216: case 223: case 241: case 242: case 243: case 246:
+            LogNotBuilt("battle: battle command " + std::to_string(code));
+            return;
+        case 217:
+            if (k == 14 && f.WarMapId == 1739700) return;
+            p += PackInt16(static_cast<uint16_t>(battleNumber));
+            PutByte(p, SenderCheck("BattleCommand217", {battleNumber}));
+            for (int32_t x = 0; x <= f.GridSize; ++x)
+                for (int32_t y = 0; y <= f.GridSize; ++y) {
+                    const CellFlagWord& w = f.Flags(x, y);
+                    if (w.Passable && w.ExitCell == 1 && IsStartCell(f, y, x)) {
+                        PutByte(p, y);
+                        PutByte(p, x);
+                    }
+                }
+            break;
+        case 218:
+            if (k == 28) return;
+            p = FightersReport(f);
+            break;
+        case 219:
+            if (k == 19 || k == 28) return;
+            PutByte(p, f.LimitFlag);
+            break;
+        case 222: {
+            Human& h = selector == 0 ? local : f.S2(argument);
+            if (selector != 0) {
+                const int32_t npc = h.FighterId % 100000;
+                if ((npc == 58120 && h.Condition == 9 && k == 14) || (npc >= 60882 && npc <= 60891)) return;
+            }
+            const int32_t seq = out.NextSequence();
+            p += PackInt32(h.FighterId);
+            PutByte(p, h.Condition);
+            p += PackInt32(seq);
+            PutByte(p, SenderCheck("BattleAttack", {seq, h.Condition}));
+            if (selector == 0 && !LocalTurnAllows(f)) return;
+            break;
+        }
+        case 226:
+            break;
+        case 227: {
+            if (f.ViewMode == 6) return;
+            if (k == 19 || k == 23 || k == 24 || k == 25 || k == 26 || k == 28 || k == 31) return;
+            if (selector == 0) {
+                p += PackInt32(local.FighterId);
+                PutByte(p, local.CellY);
+                PutByte(p, local.CellX);
+                PutByte(p, local.Facing);
+                PutByte(p, SenderCheck("BattleCommand227", {local.FighterId, local.CellY, local.CellX, local.Facing}));
+            } else {
+                const Human& h = f.S2(argument);
+                p += PackInt32(h.FighterId);
+                PutByte(p, Masked(f, "move_to_y", h.MoveToY));
+                PutByte(p, Masked(f, "move_to_x", h.MoveToX));
+                PutByte(p, h.Facing);
+                PutByte(p, SenderCheck("BattleCommand227", {h.FighterId, h.CellY, h.CellX, h.Facing}));
+            }
+            break;
+        }
+        case 228:
+            if (k == 12 && f.WarMapId >= 9601 && f.WarMapId <= 9603) return;
+            if (!CanPickUpBattleItem()) return;
+            PutByte(p, local.CellY);
+            PutByte(p, local.CellX);
+            break;
+        case 229: case 230: {
+            int32_t c = ResultClass(code, f.Result);
+            // Byte 16 (counted from 1) of the first limit record.
+            const bool keepEvents = f.Limits[0][15] == 1;
+            if (code == 230 && keepEvents && c == 2) c = 0;
+            if (((code == 229 && c == 0) || (code == 230 && c == 1)) && !keepEvents) LogNotBuilt("scene: clearing the pending map events");
+            const int32_t seq = out.NextSequence();
+            PutByte(p, Masked(f, "result_class", static_cast<uint8_t>(c)));
+            p += PackInt32(seq);
+            PutByte(p, SenderCheck(code == 229 ? "BattleCommand229" : "BattleCommand230", {seq}));
+            break;
+        }
+        case 231:
+            p += PackInt32(local.FighterId);
+            PutByte(p, local.Facing);
+            break;
+        case 232: {
+            PutByte(p, selector);
+            PutByte(p, SenderCheck("BattleCommand232", {selector}));
+            if (selector == 1) {
+                const Human& me = f.S1(argument);
+                for (int32_t j = 0; j < f.Side1Count && j < TJq_Fight::kSideSlots; ++j) {
+                    if (j == argument) continue;
+                    const Human& h = f.S1(j);
+                    if (h.Camp == me.Camp && h.FormationGroup == me.FormationGroup && f.Cell(h.CellX, h.CellY).PulseMark)
+                        p += PackInt32(h.FighterId);
+                }
+            }
+            break;
+        }
+        case 236:
+            p += PackInt32(local.FormationValue);
+            PutByte(p, SenderCheck("BattleFormationState", {local.FormationValue}));
+            break;
+        case 237:
+            PutByte(p, f.MaxSteps);
+            break;
+        case 238:
+            PutByte(p, SenderCheck("BattleCommand238", {local.FighterId}));
+            break;
+        case 245:
+            PutByte(p, selector);
+            break;
+        case 249: {
+            const int32_t map = Context().Scene().CurrentMapId();
+            bool send = map != 1750 && map != 1751;
+            if (send && k == 15 && local.CellY != 93) {
+                Context().MessageLog().AddNote("此处非逃离点", 0);
+                send = false;
+            }
+            if (send) send = LocalTurnAllows(f);
+            f.Escaped = 0;
+            if (!send) return;
+            break;
+        }
+        default:
+            return;
+    }
+    out.SendWithCode(code, p);
+}
+
+void SendBattleReady(TJq_Fight& f) {
+    const uint8_t v = f.ViewMode;
+    if (f.NpcHost != 0 && v != 5 && v != 6 && v != 8 && v != 14 && v != 20) {
+        SendFightCommand(217, 0, 0);
+        SendFightCommand(210, 0, 0);
+        SendFightCommand(218, 0, 0);
+        SendFightCommand(219, 0, 0);
+    }
+    if (SpectatorMode(f)) SendFightCommand(238, 0, 0);
+    const uint8_t k = f.FightKind;
+    if (k == 11 || k == 13 || k == 15 || k == 29) SendFightCommand(227, 0, 0);
+}
+
+}  // namespace qc

@@ -1,0 +1,233 @@
+// The server's movement messages 211 and 212 (footprints, path, facing, destination, a
+// jump only with exactly 7 bytes, a cut message dropped whole with one log line), 198,
+// and 213 (speeds and move ranges by kind and NPC kind; the stopwatches restarted in
+// place, never a second pair).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/diag.h"
+#include "battle/battle_fixture.h"
+#include "battle/rules/battle_grid.h"
+
+namespace qc::test {
+namespace {
+
+ByteString MoveMsg(int32_t id, int row, int column, int extra = -1, int extra2 = -1) {
+    ByteString s;
+    BattlePut(s, static_cast<uint32_t>(id), 4);
+    s.push_back(static_cast<char>(row));
+    s.push_back(static_cast<char>(column));
+    if (extra >= 0) s.push_back(static_cast<char>(extra));
+    if (extra2 >= 0) s.push_back(static_cast<char>(extra2));
+    return s;
+}
+
+class BattleMoveMessages : public BattleFixture {
+protected:
+    TJq_Fight& Ground(uint8_t kind = 4) {
+        TJq_Fight& f = Enter(kind, 7);
+        f.MapHeight = 600;
+        f.MapWidth = 3000;
+        LayoutFightGrid(f);
+        for (int32_t y = 0; y <= 30; ++y)
+            for (int32_t x = 0; x <= 30; ++x) f.Flags(x, y) = CellFlagWord{1, 0, 0, 1};
+        f.ActiveSlots = 2;
+        f.Side1Count = 2;
+        f.MaxCamp = 2;
+        f.MouseX = 400, f.MouseY = 300;
+        Human& own = f.S1(0);
+        own.Present = 1, own.FighterId = own.CharId = kOwnId, own.Camp = 1, own.CellX = 2, own.CellY = 2;
+        PlaceFighterOnCell(f, own);
+        return f;
+    }
+    Human& Fighter(TJq_Fight& f, uint8_t side, int32_t slot, int32_t id, uint8_t row, uint8_t column) {
+        Human& h = f.Side(side, slot);
+        h.Present = 1, h.FighterId = id, h.Camp = 2, h.CellY = row, h.CellX = column, h.MoveRange = 6;
+        h.Arrived = 1, h.Gauge = 30, h.Facing = 0;
+        PlaceFighterOnCell(f, h);
+        h.RestX = h.PixelX, h.RestY = h.PixelY;
+        AddFighterFootprint(f, 1, row, column, 2, 0);
+        return h;
+    }
+};
+
+TEST_F(BattleMoveMessages, Side1MoveAppliesFootprintPathFacingAndDestination) {
+    TJq_Fight& f = Ground();
+    Human& h = Fighter(f, 1, 1, 555, 10, 10);
+    Send(211, MoveMsg(555, 10, 13));
+    EXPECT_EQ(h.CellY, 10);
+    EXPECT_EQ(h.CellX, 13);
+    EXPECT_EQ(h.Gauge, 0);
+    EXPECT_EQ(h.Facing, 5);
+    EXPECT_EQ(h.Arrived, 0);
+    EXPECT_EQ(h.ActionState, 1);
+    EXPECT_EQ(h.DestX, f.Cell(13, 10).ScreenX - 81 - f.ViewX);
+    EXPECT_EQ(h.DestY, f.Cell(13, 10).ScreenY - 91 - f.ViewY);
+    EXPECT_EQ(f.Occupancy(10, 10, 2), 0);
+    EXPECT_EQ(f.Occupancy(13, 10, 2), 99);
+    EXPECT_EQ(h.Path[0].Column, 13);
+    EXPECT_EQ(h.Path[h.PathPos].Column, 10);
+    EXPECT_EQ(h.JumpKind, 0);
+    EXPECT_EQ(f.LocalMoved, 1);
+
+    // Walking there over the next ticks: arrives on the cell, facing as computed.
+    for (int i = 0; i < 60 && !h.Arrived; ++i) RunBattleFrame(jq_, f);
+    EXPECT_EQ(h.Arrived, 1);
+    EXPECT_EQ(h.PixelX, f.Cell(13, 10).ScreenX - f.ViewX - 81);
+    EXPECT_EQ(h.Facing, 5);
+
+    // The same cell again: the gauge stays, the facing is kept.
+    h.Gauge = 12;
+    h.Facing = 2;
+    Send(211, MoveMsg(555, 10, 13));
+    EXPECT_EQ(h.Gauge, 12);
+    EXPECT_EQ(h.Facing, 2);
+    EXPECT_EQ(f.Occupancy(13, 10, 2), 99);
+}
+
+TEST_F(BattleMoveMessages, JumpOnlyWithExactlySevenBytes) {
+    TJq_Fight& f = Ground();
+    Human& h = Fighter(f, 1, 1, 555, 10, 10);
+    h.PathPos = 3;
+    Send(211, MoveMsg(555, 10, 12, 2, 0));  // 8 bytes: no jump
+    EXPECT_EQ(h.JumpKind, 0);
+    EXPECT_EQ(h.JumpLength, 0);
+    Send(211, MoveMsg(555, 12, 12, 1));  // 7 bytes
+    EXPECT_EQ(h.JumpKind, 1);
+    EXPECT_EQ(h.PathPos, 0);
+    const double dx = h.DestX - h.RestX, dy = h.DestY - h.RestY;
+    EXPECT_EQ(h.JumpLength, static_cast<int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy))));
+    EXPECT_GT(h.JumpLength, 0);
+}
+
+TEST_F(BattleMoveMessages, CutAndForeignMessagesChangeNothing) {
+    TJq_Fight& f = Ground();
+    Human& h = Fighter(f, 1, 1, 555, 10, 10);
+    int dropped = 0;
+    ScopedLogSink sink([&](LogLevel, std::string_view line) {
+        if (line.find("battle message 211 dropped") != std::string_view::npos) ++dropped;
+    });
+    Send(211, MoveMsg(555, 10, 13).substr(0, 5));
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(h.CellX, 10);
+    EXPECT_EQ(h.Gauge, 30);
+    EXPECT_EQ(f.Occupancy(10, 10, 2), 99);
+    Send(211, MoveMsg(555, 10, 251));  // beyond the grid: dropped before any change
+    EXPECT_EQ(dropped, 2);
+    EXPECT_EQ(f.Occupancy(10, 10, 2), 99);
+    // The local fighter (slot 0) is never moved by 211.
+    Send(211, MoveMsg(kOwnId, 5, 5));
+    EXPECT_EQ(f.S1(0).CellX, 2);
+}
+
+TEST_F(BattleMoveMessages, Side2MoveUsesTheSlotOfTheId) {
+    TJq_Fight& f = Ground();
+    const int32_t id = 100000000 + 3 * 100000 + 1001;
+    Human& h = Fighter(f, 2, 3, id, 8, 8);
+    Send(212, MoveMsg(id, 8, 5, 2));
+    EXPECT_EQ(h.CellX, 5);
+    EXPECT_EQ(h.Facing, 1);  // three columns back: left and up
+    EXPECT_EQ(h.JumpKind, 2);
+    EXPECT_EQ(f.Side2Moved, 1);
+    EXPECT_EQ(f.Occupancy(5, 8, 2), 99);
+    // A wrong id in the slot changes nothing.
+    Send(212, MoveMsg(id + 1, 9, 9));
+    EXPECT_EQ(h.CellX, 5);
+}
+
+TEST_F(BattleMoveMessages, OwnFighterReadySetsSpeedOne) {
+    TJq_Fight& f = Ground(15);
+    f.S1(0).Speed = 40;
+    f.S1(0).ActionState = 3;
+    Send(198, ByteString());
+    EXPECT_EQ(f.S1(0).Speed, 1);
+    EXPECT_EQ(f.S1(0).ActionState, 0);
+    f.S1(0).FighterId = 9;
+    f.S1(0).Speed = 40;
+    Send(198, ByteString());
+    EXPECT_EQ(f.S1(0).Speed, 40);
+}
+
+ByteString SpeedMsg(std::initializer_list<std::array<int64_t, 3>> entries) {
+    ByteString s;
+    BattlePut(s, entries.size(), 2);
+    for (const auto& e : entries) {
+        BattlePut(s, static_cast<uint64_t>(e[0]), 4);
+        s.push_back(static_cast<char>(e[1]));
+        s.push_back(static_cast<char>(e[2]));
+    }
+    return s;
+}
+
+TEST_F(BattleMoveMessages, SpeedsByKindAndNpcKind) {
+    struct Case {
+        uint8_t kind;
+        uint8_t formIndex;
+        int32_t speed, range, maxLife;
+    } cases[] = {{4, 0, 33, 7, 500}, {5, 1, 45, 6, 500}, {5, 0, 33, 7, 500}, {11, 0, 20, 3, 500}, {15, 0, 20, 4, 1000}, {13, 0, 33, 3, 500}};
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ground(c.kind);
+        Human& h = Fighter(f, 1, 1, 555, 10, 10);
+        h.FormIndex = c.formIndex;
+        h.MoveRange = 3;
+        h.MaxLife = 500;
+        Send(213, SpeedMsg({{555, 33, 7}}));
+        EXPECT_EQ(h.Speed, c.speed) << int{c.kind};
+        EXPECT_EQ(h.SavedSpeed, 33) << int{c.kind};
+        EXPECT_EQ(h.MoveRange, c.range) << int{c.kind};
+        EXPECT_EQ(h.MaxLife, c.maxLife) << int{c.kind};
+        jq_.LeaveFightMode();
+    }
+    struct NpcCase {
+        uint8_t kind;
+        int32_t npc;
+        int32_t speed, range, attack, maxLife;
+    } npcs[] = {{14, 60718, 1, 7, 0, 500},  {14, 60724, 33, 7, 0, 500}, {24, 60690, 1, 7, 0, 500},
+                {29, 60991, 24, 7, 0, 500}, {15, 41392, 33, 7, 0, 100000}, {13, 58066, 33, 5, 6, 500},
+                {13, 58130, 33, 6, 6, 500}, {13, 58090, 33, 5, 5, 500},  {4, 58090, 33, 7, 0, 500}};
+    for (const NpcCase& c : npcs) {
+        TJq_Fight& f = Ground(c.kind);
+        const int32_t id = 100000000 + 4 * 100000 + c.npc;
+        Human& h = Fighter(f, 2, 4, id, 12, 12);
+        h.MaxLife = 500;
+        Send(213, SpeedMsg({{id, 33, 7}}));
+        EXPECT_EQ(h.Speed, c.speed) << c.npc;
+        EXPECT_EQ(h.MoveRange, c.range) << c.npc;
+        EXPECT_EQ(h.AttackRange, c.attack) << c.npc;
+        EXPECT_EQ(h.MaxLife, c.maxLife) << c.npc;
+        jq_.LeaveFightMode();
+    }
+}
+
+TEST_F(BattleMoveMessages, RepeatedSpeedsRestartTheSameStopwatches) {
+    TJq_Fight& f = Ground();
+    Human& h = Fighter(f, 1, 1, 555, 10, 10);
+    Send(213, SpeedMsg({{555, 30, 5}, {kOwnId, 31, 6}}));
+    ASSERT_NE(h.StatusClock, nullptr);
+    ASSERT_NE(h.AuraPicture, nullptr);
+    KTime* clock = h.StatusClock;
+    KTime* aura = h.AuraTimer;
+    TKImage* picture = h.AuraPicture;
+    EXPECT_EQ(clock->Count, 5);
+    EXPECT_EQ(clock->Armed, 0);  // the lap was marked at once
+    EXPECT_EQ(picture->Name, "014");
+    picture->Counters = {1, 2, 3, 4};
+    clock->Count = 0;
+    Send(213, SpeedMsg({{555, 30, 5}}));
+    EXPECT_EQ(h.StatusClock, clock);
+    EXPECT_EQ(h.AuraTimer, aura);
+    EXPECT_EQ(h.AuraPicture, picture);
+    EXPECT_EQ(clock->Count, 5);
+    EXPECT_EQ(picture->Counters, (std::array<int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(f.S1(0).Speed, 31);
+    // A count beyond the payload: the entries there are abandoned, what came first stays.
+    ByteString cut = SpeedMsg({{555, 44, 5}});
+    cut[0] = 9;
+    Send(213, cut);
+    EXPECT_EQ(h.Speed, 44);
+}
+
+}  // namespace
+}  // namespace qc::test
