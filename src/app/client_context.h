@@ -24,6 +24,7 @@
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
 #include "app/services/scene_service.h"
+#include "app/services/small_game_service.h"
 #include "app/services/stage_screen_service.h"
 #include "app/services/text_prompt_service.h"
 #include "app/services/windows_service.h"
@@ -86,6 +87,7 @@ public:
     MallService& Mall() const { return mall.Get(); }
     CartService& Carts() const { return carts.Get(); }
     TextPromptService& TextPrompt() const { return textPrompt.Get(); }
+    SmallGameService& SmallGames() const { return smallGames.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -127,6 +129,7 @@ public:
     ServiceSlot<MallService, NullMallService> mall;
     ServiceSlot<CartService, NullCartService> carts;
     ServiceSlot<TextPromptService, NullTextPromptService> textPrompt;
+    ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
 
 private:
     MessageRegistry messages_;

@@ -8,6 +8,7 @@
 //   click <x> <y>             a left click there: the move at <tick>, the press and the
 //   rclick <x> <y>            release one tick later (an element is hovered only once a
 //                             frame has been drawn with the mouse over it); rclick: right
+//   down <x> <y>, up <x> <y>  the mouse moves there and the left button goes down (up)
 //   key [shift+|ctrl+|alt+]<key>  a key press and release; <key> is a decimal virtual-key
 //                             code, one letter or digit, or RETURN, TAB, BACK, ESCAPE,
 //                             SPACE, LEFT, UP, RIGHT, DOWN, F1..F12. RETURN, TAB, BACK and

@@ -31,6 +31,7 @@
 #include "features/transport/transport_service.h"
 #include "features/sects/text_prompt_service.h"
 #include "features/sects/sects_handlers.h"
+#include "root/small_game_root.h"
 
 namespace qc {
 
@@ -81,6 +82,8 @@ void InstallServices(ClientContext& context) {
     static KindUseWorld kindUseWorld;
     context.itemUse.Own(std::make_unique<ItemKindUse>(kindUseWorld));
     context.mall.Own(std::make_unique<StoreMallService>());
+    // The mini-game host's games and windows, and scene mode 3's input.
+    InstallSmallGames(context);
 }
 
 void BuildClient(ClientContext& context) {

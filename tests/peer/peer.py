@@ -85,6 +85,7 @@ import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
+import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -425,6 +426,7 @@ class Connection:
         self.open = True
 
     def use_seed(self, seed):
+        self.seed = seed
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
@@ -464,6 +466,9 @@ class Connection:
             checked = event_records.check_reply(code, body, self.server.keys)
             if checked is not None:
                 self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})
+            arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None))
+            if arcade is not None:
+                self.server.note(arcade)
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)

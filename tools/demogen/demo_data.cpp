@@ -7,6 +7,7 @@
 #include "demo_kungfu.h"
 #include "demo_battle.h"
 #include "demo_mall.h"
+#include "demo_arcade.h"
 
 #include <algorithm>
 #include <fstream>
@@ -373,6 +374,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!WriteDemoGround(share, error)) return false;
     if (!WriteDemoScene(share, error)) return false;
+    if (!WriteDemoArcade(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;

@@ -5,6 +5,7 @@
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "demo_arcade.h"
 
 namespace qc::demo {
 
@@ -72,14 +73,15 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     npc.height = 40;
     npc.events = {2};
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc}))}})) {
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, DemoFishArea(3)}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
     // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk.
     const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}},
-        {test::TaggedCondition(1, {{30, 0}}, {})}, {test::DialogueEffect({1, 2}), test::DialogueEffect({3})});
+        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, DemoFishEvent(2)},
+        {test::TaggedCondition(1, {{30, 0}}, {})},
+        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), DemoFishEffect()});
     if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;
