@@ -27,6 +27,7 @@
 #include "app/services/pet_service.h"
 #include "app/services/scene_service.h"
 #include "app/services/sea_service.h"
+#include "app/services/small_game_service.h"
 #include "app/services/stage_screen_service.h"
 #include "app/services/text_prompt_service.h"
 #include "app/services/windows_service.h"
@@ -92,6 +93,7 @@ public:
     PetService& Pets() const { return pets.Get(); }
     CraftingWorldService& CraftingWorld() const { return craftingWorld.Get(); }
     SeaService& Sea() const { return sea.Get(); }
+    SmallGameService& SmallGames() const { return smallGames.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -136,6 +138,7 @@ public:
     ServiceSlot<PetService, NullPetService> pets;
     ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
     ServiceSlot<SeaService, NullSeaService> sea;
+    ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
 
 private:
     MessageRegistry messages_;

@@ -36,6 +36,7 @@
 #include "features/skills/skills_handlers.h"
 #include "features/sea/sea_handlers.h"
 #include "games/lottery_handlers.h"
+#include "root/small_game_root.h"
 
 namespace qc {
 
@@ -96,6 +97,8 @@ void InstallServices(ClientContext& context) {
     InstallSeaServices(context);
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);
+    // The mini-game host's games and windows, and scene mode 3's input.
+    InstallSmallGames(context);
 }
 
 void BuildClient(ClientContext& context) {

@@ -114,6 +114,7 @@ void Tqo_SceneCtrl::RunFrame() {
     RunCursorTimer();
     // While a battle is shown the battle's own per-tick code runs.
     if (SceneMode == kBattleSceneMode) Context().Battle().RunFightTick();
+    if (SceneMode == 3) UpdateSmallGame();
 }
 
 uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
@@ -147,6 +148,21 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
+        return;
+    }
+    if (SceneMode == 3) {
+        // The mini-game paints the whole scene; nothing of the map is drawn.
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            DrawSmallGame(view);
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
         return;
     }
     if (!MapCtrl) return;

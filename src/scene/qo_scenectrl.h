@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/services/small_game_service.h"
 #include "scene/rud_event.h"
 #include "scene/scene_ground_link.h"
 #include "world/own_avatar_link.h"
@@ -170,6 +172,32 @@ public:
     bool EffectWaiting = false;
     bool MapsCreated = false;
 
+    // ---- mini-games (small_game_host.cpp) ----
+    // Starts the mini-game of `kind` (0 to 64): the game object first (made by `game` or by
+    // the games), then scene mode 3, the start notice and the hidden system bar. False,
+    // and nothing changed, when the kind makes no game here or its game is not built.
+    bool StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game = nullptr);
+    // A map-event game (effect kinds 18 and 26): the effect stays at the head of the queue
+    // until the game ends; an effect that starts nothing finishes at once.
+    void StartEffectGame(const TRud_Effect& effect);
+    void UpdateSmallGame();
+    void DrawSmallGame(Tqo_PlainPic& work);
+    // The input of scene mode 3; true when the event was taken (the windows do not get it).
+    bool SmallGameMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y);
+    bool SmallGameMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y);
+    bool SmallGameMouseMove(uint32_t shift, int32_t x, int32_t y);
+    bool SmallGameKeyDown(uint16_t& key, uint32_t shift);
+    bool SmallGameKeyUp(uint16_t& key, uint32_t shift);
+    // Called by the running game as its operation's last action: uses the result and
+    // frees the game once that operation has returned.
+    void EndSmallGame();
+    void CancelSmallGame();
+    SmallGame* RunningSmallGame() const { return smallGame_.get(); }
+    // The starting effect's kind (18 practice, 26 event; 0 when no effect started the
+    // game) and its index in the event package.
+    uint8_t SmallGameEffectKind = 0;
+    int32_t SmallGameEffectIndex = -1;
+
 private:
     // The tile-map ground as the map camera's painter reaches it.
     class GroundLayer final : public MapGroundLayer {
@@ -193,6 +221,13 @@ private:
     };
     GroundLink groundLink_;
     OwnAvatarLink avatarLink_;
+    // The running mini-game; a game ended inside its own call waits in retiredGame_ until
+    // that call has returned.
+    template <class F>
+    void CallSmallGame(F&& f);
+    std::unique_ptr<SmallGame> smallGame_;
+    std::unique_ptr<SmallGame> retiredGame_;
+    int32_t smallGameCalls_ = 0;
 };
 
 // Set by the mini-game that runs, read when it ends.
@@ -204,5 +239,7 @@ extern Tqo_SceneCtrl* SceneCtrl;
 class Tqo_Cursor;
 // The duration (ms) of the timed action of the cursor's number.
 uint32_t CursorActionDuration(const Tqo_Cursor& cursor);
+// Hands the input routers' scene-mode-3 events to the scene controller's mini-game host.
+void InstallSmallGameRouting();
 
 }  // namespace qc

@@ -138,6 +138,11 @@ void Tqo_SceneCtrl::RunEffect() {
                 FinishEffect();
             return;
         }
+        if (head.Kind == 18 || head.Kind == 26) {
+            // A practice or event game: the effect stays at the head until the game ends.
+            StartEffectGame(head);
+            return;
+        }
         if (head.Kind == 10) {
             // The NPC shop: the effect waits until the shop window closes.
             if (!SceneNpcShop().OpenNpcShop(head.Param)) FinishEffect();

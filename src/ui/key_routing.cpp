@@ -176,6 +176,7 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         return;
     }
     if (RoutingWorld.hotKey && RoutingWorld.hotKey(key, shift)) return;
+    if (!h.ModalFlag && RoutingWorld.sceneKeyDown && RoutingWorld.sceneKeyDown(key, shift)) return;
     if (h.ModalFlag) {
         Tqo_Cursor* const cursor = GameCursor;
         if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3 && RoutingWorld.chatEditor) {
@@ -205,6 +206,7 @@ void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
     if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
+    if (RoutingWorld.sceneKeyUp && RoutingWorld.sceneKeyUp(key, shift)) return;
     if (h.ModalFlag) {
         if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
             h.Focused->KeyUp(key, shift);

@@ -37,6 +37,10 @@ struct InputWorld {
     std::function<bool(int32_t button, uint32_t shift, int32_t x, int32_t y)> sceneMouseDown;
     std::function<bool(int32_t button, uint32_t shift, int32_t x, int32_t y)> sceneMouseUp;
     std::function<bool(uint32_t shift, int32_t x, int32_t y)> sceneMouseMove;
+    // The keys of scene mode 3 (the mini-game); the key-down one only while no window is
+    // modal. True when taken.
+    std::function<bool(uint16_t& key, uint32_t shift)> sceneKeyDown;
+    std::function<bool(uint16_t& key, uint32_t shift)> sceneKeyUp;
     // The action click of the cursor's action mode beyond the locked case (control-bar
     // buttons, the message log, the alchemy stove, the advanced skill); true when taken.
     std::function<bool(int32_t button, uint32_t shift, int32_t x, int32_t y)> actionClick;

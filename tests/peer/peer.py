@@ -100,6 +100,7 @@ import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
+import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -448,6 +449,7 @@ class Connection:
         self.open = True
 
     def use_seed(self, seed):
+        self.seed = seed
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
@@ -487,6 +489,9 @@ class Connection:
             checked = event_records.check_reply(code, body, self.server.keys)
             if checked is not None:
                 self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})
+            arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None))
+            if arcade is not None:
+                self.server.note(arcade)
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)

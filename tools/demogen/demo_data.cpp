@@ -13,6 +13,7 @@
 #include "demo_mall.h"
 #include "demo_sea.h"
 #include "demo_lottery.h"
+#include "demo_arcade.h"
 
 #include <algorithm>
 #include <fstream>
@@ -389,6 +390,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     }
     if (!WriteDemoGround(share, error)) return false;
     if (!WriteDemoScene(share, error)) return false;
+    if (!WriteDemoArcade(share, error)) return false;
     if (!WriteDemoEvents(share, error)) return false;
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;

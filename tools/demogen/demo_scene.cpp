@@ -6,6 +6,7 @@
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "demo_arcade.h"
 
 namespace qc::demo {
 
@@ -81,6 +82,7 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     seller.events = {3};
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller}))}})) {
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, DemoFishArea(3)}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
@@ -89,6 +91,9 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}}},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect()});
+        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, DemoFishEvent(2)},
+        {test::TaggedCondition(1, {{30, 0}}, {})},
+        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), DemoFishEffect()});
     if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;

@@ -1,0 +1,14 @@
+// The arcade games by mini-game kind, as the scene controller's host asks for them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/services/small_game_service.h"
+
+namespace qc {
+
+// The game object of `kind`; null (logged once) when the kind's game is not built.
+std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind);
+
+}  // namespace qc

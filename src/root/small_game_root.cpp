@@ -1,0 +1,44 @@
+#include "root/small_game_root.h"
+
+#include "base/not_built.h"
+#include "features/skills/zil_importantmes.h"
+#include "games/arcade/arcade_games.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_sysbutton.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) { return CreateArcadeGame(kind); }
+
+void RootSmallGameService::SetHudShown(bool shown) {
+    // Of the six system-bar buttons only the inventory's exists so far; the important
+    // notice window is a plain flag until it is built as a window.
+    LogNotBuilt("windows: the other five system-bar buttons");
+    if (ImportantMes) ImportantMes->Visible = shown;
+    if (!MenuHandler || !InventoryButton) return;
+    if (shown) MenuHandler->ShowLater(InventoryButton);
+    else MenuHandler->HideLater(InventoryButton);
+}
+
+void RootSmallGameService::SetLogDisplayMode(uint8_t mode) {
+    if (NoteForm) NoteForm->DisplayMode = mode;
+}
+
+void RootSmallGameService::FocusChatLine() {
+    if (MenuHandler && ControlForm && ControlForm->ChatEditor) MenuHandler->SetFocus(ControlForm->ChatEditor);
+}
+
+bool RootSmallGameService::ControlBarVisible() { return ControlForm && ControlForm->Visible; }
+
+int32_t RootSmallGameService::OwnSect() { return OwnRole ? OwnRole->GetFactionId() : 0; }
+
+void InstallSmallGames(ClientContext& context) {
+    context.smallGames.Own(std::make_unique<RootSmallGameService>());
+    InstallSmallGameRouting();
+}
+
+}  // namespace qc

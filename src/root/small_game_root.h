@@ -1,0 +1,22 @@
+// The mini-game host's service: the arcade games by kind and the windows that a game's
+// start and end hide, show and focus.
+#pragma once
+
+#include "app/client_context.h"
+
+namespace qc {
+
+class RootSmallGameService final : public SmallGameService {
+public:
+    std::unique_ptr<SmallGame> CreateSmallGame(int32_t kind) override;
+    void SetHudShown(bool shown) override;
+    void SetLogDisplayMode(uint8_t mode) override;
+    void FocusChatLine() override;
+    bool ControlBarVisible() override;
+    int32_t OwnSect() override;
+};
+
+// Installs the service and the input routing of scene mode 3.
+void InstallSmallGames(ClientContext& context);
+
+}  // namespace qc

@@ -1,0 +1,273 @@
+// The scene controller's mini-game host: start by kind, the per-tick run and the drawing in
+// place of the map, the input of scene mode 3 by the kinds table, and the end with its
+// result (practice report, event outcome, notes, notices, the starting effect finished).
+#include <exception>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "engine/picture/plain_pic.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_codes_090_150.h"
+#include "net/out_codes_128_146.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "scene/small_game_kinds.h"
+#include "ui/key_routing.h"
+#include "ui/menu_handler.h"
+#include "ui/mouse_routing.h"
+#include "ui/qo_editor.h"
+
+namespace qc {
+
+namespace {
+
+constexpr int32_t kSmallGameMode = 3;
+constexpr int32_t kFieldLeft = 74, kFieldTop = 4;
+
+int32_t HostMouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
+int32_t HostMouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+
+}  // namespace
+
+template <class F>
+void Tqo_SceneCtrl::CallSmallGame(F&& f) {
+    // A game may end itself inside the call (EndSmallGame); it is freed only once the
+    // outermost call has returned, so the game's own code never runs on a freed object.
+    ++smallGameCalls_;
+    try {
+        f();
+    } catch (...) {
+        if (--smallGameCalls_ == 0) retiredGame_.reset();
+        throw;
+    }
+    if (--smallGameCalls_ == 0) retiredGame_.reset();
+}
+
+bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game) {
+    const SmallGameKindInfo& info = SmallGameKindRow(kind);
+    if (smallGame_) {
+        LogWarning("mini-game " + std::to_string(kind) + " not started: another one runs", "mini-game");
+        return false;
+    }
+    if (info.hostedElsewhere) {
+        LogNotBuilt("scene: mini-game kind " + std::to_string(kind) + " (hosted by another part)");
+        return false;
+    }
+    // Kinds that create nothing would leave the scene in mode 3 with no game to end it.
+    if (info.className[0] == '\0') {
+        LogWarning("mini-game kind " + std::to_string(kind) + " makes no game", "mini-game");
+        return false;
+    }
+    if (!game) game = Context().SmallGames().CreateSmallGame(kind);
+    if (!game) return false;
+    SavedSceneMode = static_cast<uint8_t>(SceneMode);
+    SceneMode = kSmallGameMode;
+    SmallGameKind = kind;
+    if (SmallGameSendsStartNotice(kind) && MsgSender) SendSmallGameStart(*MsgSender);
+    SmallGameService& games = Context().SmallGames();
+    games.SetHudShown(false);
+    games.SetLogDisplayMode(1);
+    games.FocusChatLine();
+    smallGame_ = std::move(game);
+    return true;
+}
+
+void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
+    const int32_t own = Context().OwnCharacter().OwnId();
+    const int32_t kind = SmallGameKindOfGameNumber(effect.Param);
+    if ((own >= 71 && own <= 400) || kind < 0 || smallGame_) {
+        FinishEffect();
+        return;
+    }
+    std::unique_ptr<SmallGame> game;
+    if (!SmallGameKindRow(kind).hostedElsewhere && SmallGameKindRow(kind).className[0] != '\0')
+        game = Context().SmallGames().CreateSmallGame(kind);
+    if (!game) {
+        // A game that is not built (or hosted elsewhere) starts nothing: the queue goes on.
+        FinishEffect();
+        return;
+    }
+    Context().SmallGames().SetLogDisplayMode(3);
+    if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 2);
+    SmallGameResult = 0;
+    SmallGameEffectKind = effect.Kind;
+    SmallGameEffectIndex = effect.EffectIndex;
+    if (!StartSmallGame(kind, std::move(game))) {
+        SmallGameEffectKind = 0;
+        SmallGameEffectIndex = -1;
+        FinishEffect();
+    }
+}
+
+void Tqo_SceneCtrl::UpdateSmallGame() {
+    if (SceneMode != kSmallGameMode || !smallGame_) return;
+    const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);
+    if (!info.hasRun) return;
+    int32_t x = HostMouseX(), y = HostMouseY();
+    if (info.runPointOffset) x -= kFieldLeft, y -= kFieldTop;
+    SmallGame* game = smallGame_.get();
+    CallSmallGame([&] { game->Run(x, y); });
+}
+
+void Tqo_SceneCtrl::DrawSmallGame(Tqo_PlainPic& work) {
+    if (SceneMode != kSmallGameMode || !smallGame_) return;
+    const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);
+    int32_t x = HostMouseX(), y = HostMouseY();
+    if (info.drawPointOffset) x -= kFieldLeft, y -= kFieldTop;
+    SmallGame* game = smallGame_.get();
+    CallSmallGame([&] { game->Draw(work, x, y); });
+}
+
+bool Tqo_SceneCtrl::SmallGameMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (SceneMode != kSmallGameMode) return false;
+    const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);
+    const int32_t gx = info.mousePointOffset ? x - kFieldLeft : x, gy = info.mousePointOffset ? y - kFieldTop : y;
+    if (button == 0) {
+        if (SmallGame* game = smallGame_.get(); game && info.leftDown)
+            CallSmallGame([&] { game->MouseDown(0, shift, gx, gy); });
+        // The chat line stays usable during a game.
+        const bool inChat = x >= 281 && x < 617 && y >= 581 && y < 595;
+        if (inChat && (shift & kCtrlBit) == 0 && SceneMode != 5 && Context().SmallGames().ControlBarVisible()) {
+            Context().SmallGames().FocusChatLine();
+            return true;
+        }
+        return false;  // on to the windows
+    }
+    if (button == 1) {
+        if (SmallGame* game = smallGame_.get(); game && info.rightDown)
+            CallSmallGame([&] { game->MouseDown(1, shift, gx, gy); });
+    }
+    return true;
+}
+
+bool Tqo_SceneCtrl::SmallGameMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    if (SceneMode != kSmallGameMode) return false;
+    if (button != 0) return true;
+    const SmallGameKindInfo& info = SmallGameKindRow(SmallGameKind);
+    const int32_t gx = info.mousePointOffset ? x - kFieldLeft : x, gy = info.mousePointOffset ? y - kFieldTop : y;
+    if (SmallGame* game = smallGame_.get(); game && info.leftUp)
+        CallSmallGame([&] { game->MouseUp(0, shift, gx, gy); });
+    // The windows see the left release too, so a window pressed during a game gets it.
+    return false;
+}
+
+bool Tqo_SceneCtrl::SmallGameMouseMove(uint32_t shift, int32_t x, int32_t y) {
+    if (SceneMode != kSmallGameMode) return false;
+    if (SmallGame* game = smallGame_.get(); game && SmallGameKindRow(SmallGameKind).mouseMove)
+        CallSmallGame([&] { game->MouseMove(shift, x, y); });
+    return true;
+}
+
+bool Tqo_SceneCtrl::SmallGameKeyDown(uint16_t& key, uint32_t shift) {
+    if (SceneMode != kSmallGameMode) return false;
+    // Escape never reaches a game: the router closes the system menus with it.
+    if (key == 27) return false;
+    if (SmallGame* game = smallGame_.get(); game && SmallGameKindRow(SmallGameKind).keyDown)
+        CallSmallGame([&] { game->KeyDown(key, shift); });
+    if (key == 8 || key == 13 || key == 37 || key == 39) {
+        if (MenuHandler)
+            if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler->Focused)) editor->KeyDown(key, shift);
+    }
+    return true;
+}
+
+bool Tqo_SceneCtrl::SmallGameKeyUp(uint16_t& key, uint32_t shift) {
+    if (SceneMode != kSmallGameMode) return false;
+    if (SmallGame* game = smallGame_.get(); game && SmallGameKindRow(SmallGameKind).keyUp)
+        CallSmallGame([&] { game->KeyUp(key, shift); });
+    return true;
+}
+
+void Tqo_SceneCtrl::EndSmallGame() {
+    if (!smallGame_) return;
+    const int32_t kind = SmallGameKind;
+    SmallGameService& games = Context().SmallGames();
+    if (games.ItemGameFlag() || games.HouseBoardFlag()) {
+        CancelSmallGame();
+        return;
+    }
+    SceneMode = SavedSceneMode;
+    games.SetHudShown(true);
+    games.SetLogDisplayMode(1);
+    if (Context().OwnCharacter().IsGameMaster())
+        if (const auto r = SmallGameMasterResult(kind)) SmallGameResult = *r;
+    const uint32_t now = TickNow();
+    const bool counts = now - SmallGameEndTick >= 10000;
+    const uint8_t effectKind = SmallGameEffectKind;
+    const int32_t effectIndex = SmallGameEffectIndex;
+    const bool byEffect = effectKind == 18 || effectKind == 26;
+    SmallGameEndInput in;
+    in.kind = kind;
+    in.result = SmallGameResult;
+    in.practice = effectKind == 18;
+    in.effectKind = effectKind;
+    in.commonCatches = smallGame_->CommonCatches();
+    in.rareCatches = smallGame_->RareCatches();
+    in.sect = games.OwnSect();
+    LogInfo("mini-game " + std::to_string(kind) + " ended: result " + std::to_string(in.result) + ", catches " +
+            std::to_string(in.commonCatches) + " common, " + std::to_string(in.rareCatches) + " rare");
+    // The game is freed once its own call has returned (at once when none runs).
+    if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
+    smallGame_.reset();
+    // Only map-event games use a result; the kinds marked for it only 10 s after the last end.
+    if (byEffect && (counts || !SmallGameNeedsTenSeconds(kind))) {
+        const SmallGameEndUse use = SmallGameEndTable(in);
+        if (use.report && MsgSender) SendSceneRequest110(*MsgSender, use.report->first, use.report->second);
+        if (use.outcome && RudEventPack) RudEventPack->RunGameResult(*use.outcome, effectIndex);
+        for (const ByteString& note : use.notes) Context().MessageLog().AddNote(note, 0);
+    }
+    SmallGameEffectKind = 0;
+    SmallGameEffectIndex = -1;
+    if (kind >= 57 && kind <= 59) {
+        if (MsgSender) SendSmallGameEnd(*MsgSender);
+        return;
+    }
+    const bool noNotice = (kind >= 36 && kind <= 45) || kind == 49 || kind == 55 || kind == 56 || (kind >= 61 && kind <= 64);
+    if (!noNotice && byEffect && effectKind != 18 && MsgSender) SendSmallGameEnd(*MsgSender);
+    if (byEffect) FinishEffect();
+    SmallGameEndTick = now;
+    if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 1);
+}
+
+void Tqo_SceneCtrl::CancelSmallGame() {
+    SceneMode = SavedSceneMode;
+    SmallGameService& games = Context().SmallGames();
+    games.SetHudShown(true);
+    games.SetLogDisplayMode(1);
+    if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
+    smallGame_.reset();
+    SmallGameEffectKind = 0;
+    SmallGameEffectIndex = -1;
+    SmallGameEndTick = TickNow();
+    if (games.ItemGameFlag()) {
+        games.ClearItemGameFlag();
+    } else {
+        if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 1);
+        games.ClearHouseBoardFlag();
+    }
+}
+
+// The input routers hand scene mode 3's events here first.
+void InstallSmallGameRouting() {
+    RoutingWorld.sceneMouseDown = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseDown(button, shift, x, y);
+    };
+    RoutingWorld.sceneMouseUp = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseUp(button, shift, x, y);
+    };
+    RoutingWorld.sceneMouseMove = [](uint32_t shift, int32_t x, int32_t y) {
+        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseMove(shift, x, y);
+    };
+    RoutingWorld.sceneKeyDown = [](uint16_t& key, uint32_t shift) {
+        return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyDown(key, shift);
+    };
+    RoutingWorld.sceneKeyUp = [](uint16_t& key, uint32_t shift) {
+        return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyUp(key, shift);
+    };
+}
+
+}  // namespace qc

@@ -1,0 +1,100 @@
+// The real program, headless on the demo data against the scripted test server, the clock
+// stepped 20 ms a tick: the avatar stands in the demo's pond area, whose event starts the
+// practice catch-fish game (effect 18, kind 11); the start notices go out and the game's
+// picture replaces the map; scripted presses charge and throw the net at the fishes'
+// landing places; 63 s later the peer receives the practice report (10, c + 3r) with the
+// counts the client logged and a check byte the peer computes itself, then the window
+// notice with option 1 (a practice game sends no end notice).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "platform/files.h"
+#include "support/client_run.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ArcadeE2eLogText(const fs::path& logs) {
+    std::string all;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(logs, ec)) all += platform::ReadWholeFile(e.path()).value_or("");
+    return all;
+}
+
+bool ArcadeE2eNear(FrameRgb a, int r, int g, int b) {
+    return std::abs(a.r - r) <= 24 && std::abs(a.g - g) <= 24 && std::abs(a.b - b) <= 24;
+}
+
+TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    // The avatar enters the demo map inside the pond area (cell 25, 5 of 20 pixels).
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    // Throws at the four landing places, each charged for 22 frames.
+    std::string input;
+    const int spots[4] = {290, 390, 490, 590};
+    for (int t = 1200, n = 0; t < 4600; t += 30, ++n) {
+        const int x = spots[n % 4];
+        input += std::to_string(t) + " down " + std::to_string(x) + " 350\n";
+        input += std::to_string(t + 23) + " up " + std::to_string(x) + " 350\n";
+    }
+    ClientRunOptions options;
+    options.dump = "3000";
+    options.keepRunning = true;
+    options.maxTicks = 5200;
+    options.input = input;
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
+
+    int reportValue = -1;
+    for (const PeerEvent& r : peer.Records())
+        if (r.code == 110 && r.payload.size() == 7 && reportValue < 0) {
+            EXPECT_EQ(static_cast<uint8_t>(r.payload[4]), 10);
+            reportValue = static_cast<uint8_t>(r.payload[5]);
+        }
+    // The start (36/5/2, then 138/15), the report, then 36/5/1.
+    std::vector<std::pair<int, std::string>> records;
+    for (const PeerEvent& r : peer.Records())
+        if ((r.code == 36 && r.payload.size() == 2 && r.payload[0] == 5) || r.code == 138 || r.code == 110)
+            records.push_back({r.code, r.payload});
+    ASSERT_GE(records.size(), 4u) << run.out;
+    EXPECT_EQ(records[0], (std::pair<int, std::string>{36, std::string("\x05\x02", 2)}));
+    EXPECT_EQ(records[1], (std::pair<int, std::string>{138, std::string("\x0f", 1)}));
+    EXPECT_EQ(records[2].first, 110);
+    EXPECT_EQ(records[3], (std::pair<int, std::string>{36, std::string("\x05\x01", 2)}));
+    int checkedOk = 0;
+    for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
+    EXPECT_EQ(checkedOk, 1);
+
+    // The value is c + 3r of the catches the client logged at the end.
+    const std::string logs = ArcadeE2eLogText(dir.path() / "maina" / "log");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(logs, m, std::regex("mini-game 11 ended: result 0, catches (\\d+) common, (\\d+) rare")))
+        << logs.substr(0, 2000);
+    const int common = std::stoi(m[1]), rare = std::stoi(m[2]);
+    EXPECT_EQ(reportValue, common + 3 * rare);
+
+    // During the game its picture stands in place of the map: the sky and the water of
+    // the pond background (away from the fish, the hand and the windows over the game).
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const FrameRgb sky = FramePixel(*run.frame, 50, 100), water = FramePixel(*run.frame, 30, 290);
+    EXPECT_TRUE(ArcadeE2eNear(sky, 90, 160, 200)) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    EXPECT_TRUE(ArcadeE2eNear(water, 20, 90, 189)) << int(water.r) << "," << int(water.g) << "," << int(water.b);
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,74 @@
+"""The arcade games' client records, checked by the test peer (Python 3, standard library
+only), written from the protocol's description independently of the client's code.
+
+  138 (mini-game notice): one byte, 15 at a start (MiniGameStartNotice), 19 at an end
+      (MiniGameEndNotice)
+  36 (WindowOpenNotice) sub-code 5: one option byte, 2 before a map-event game starts,
+      1 after a game ends
+  110 (SceneRequest110, the practice report): int32 sequence value, byte practice kind,
+      byte value, check byte
+
+The check byte of a message is one of the session's twelve check bytes, picked by
+(selector + the message's offset) modulo the session's check divisor (12 or more, or a
+negative sum, picks none: 0). For 110 the selector is value - kind + sequence and the
+offset is check_offset_SceneRequest110 (config/keys.ini). The session's values come from
+the 4-byte seed s: x = s XOR wire_seed_mix, divisor 12 + (x >> 24) mod 4, check values
+k = 0..4 from (x >> 5k) & 0xFFFF, the whole value x XOR (x >> 13), and the twelve check
+bytes from them with wire_check_scale and wire_check_moduli; the own character's part
+of the mix is 0 while the client keeps none.
+"""
+
+import struct
+
+
+def session_check_bytes(seed, keys):
+    """(divisor, the twelve check bytes) of the session with the 4-byte `seed`."""
+    x = int.from_bytes(seed[:4], "little") ^ int(keys["wire_seed_mix"])
+    x &= 0xFFFFFFFF
+    divisor = 12 + (x >> 24) % 4
+    moduli = [int(v) for v in keys["wire_check_moduli"].split(",")]
+    scale = int(keys["wire_check_scale"])
+    whole = [(x >> (5 * k)) & 0xFFFF for k in range(5)]
+    whole_int = x ^ (x >> 13)
+    b = [0] * 12
+    b[0] = whole[0] % moduli[0]
+    b[1] = whole[1] % moduli[1]
+    b[2] = (whole[2] // scale) % moduli[2]
+    b[3] = whole[3] % moduli[3]
+    b[4] = whole[4] % moduli[4]
+    b[5] = whole_int % moduli[5]
+    b[6] = (b[0] * b[1] + b[2]) % moduli[6]
+    b[7] = (b[3] + b[4] + b[5]) % moduli[7]
+    b[8] = (b[1] * b[2] + b[3]) % moduli[8]
+    b[9] = (b[0] + b[2] + b[4]) % moduli[9]
+    b[10] = (b[4] * b[5] + b[0]) % moduli[10]
+    b[11] = (b[1] + b[3] + b[5]) % moduli[11]
+    return divisor, b
+
+
+def check_byte(seed, keys, selector, offset):
+    divisor, b = session_check_bytes(seed, keys)
+    total = selector + offset
+    if total < 0:
+        return 0
+    r = total % divisor
+    return b[r] if r < 12 else 0
+
+
+def check_record(code, body, keys, seed):
+    """A note for the arcade records (None for other codes)."""
+    if code == 138 and len(body) == 1 and body[0] in (15, 19):
+        return {"event": "minigame_start" if body[0] == 15 else "minigame_end"}
+    if code == 36 and len(body) == 2 and body[0] == 5:
+        return {"event": "window_notice", "option": body[1]}
+    if code != 110:
+        return None
+    if len(body) != 7:
+        return {"event": "practice_report_bad", "length": len(body)}
+    seq, kind, value, check = struct.unpack("<iBBB", body)
+    note = {"event": "practice_report", "sequence": seq, "kind": kind, "value": value, "check": check}
+    if seed is not None and "check_offset_SceneRequest110" in keys:
+        want = check_byte(seed, keys, value - kind + seq, int(keys["check_offset_SceneRequest110"]))
+        # The verdict is in the event's name, as the end-to-end tests read it.
+        note["event"] = "practice_report_ok" if want == check and seq > 0 else "practice_report_bad"
+    return note
