@@ -317,7 +317,7 @@ void TJq::LoadBattleGround() {
             case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
             default: PrepareBattleGrid(f.WarMapId); break;
         }
-        if (f.FightKind == 4) LogNotBuilt("battle: ScatterArenaObstacles");
+        if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
         RunBattleSetUp(*this, f);
     } catch (const GameError& e) {
         LogError(std::string("battle: the battle ground cannot be loaded (") + e.what() + "); the battle is left");
@@ -328,15 +328,6 @@ void TJq::LoadBattleGround() {
     }
     BattleStarted = false;
     FightersArrived = 0;
-    if (f.NpcHost != 0) LogNotBuilt("battle: the battle-ready commands 217, 210, 218 and 219");
-    TJq_Fight& f = *fight_;
-    switch (f.FightKind) {
-        case 0: case 2: case 16: break;
-        case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
-        default: PrepareBattleGrid(f.WarMapId); break;
-    }
-    if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
-    RunBattleSetUp(*this, f);
     SendBattleReady(f);
 }
 

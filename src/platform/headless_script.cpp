@@ -130,21 +130,6 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
         auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e}); };
         if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "PRESS" ||
             command == "RELEASE") {
-        if (command == "DOWN" || command == "UP") {
-            // A left press or release alone at the point (held buttons: charging a throw).
-            long long x = 0, y = 0;
-            if (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y) || !InsideScreen(x, y))
-                return fail("bad point");
-            if (!NextWord(rest).empty()) return fail("extra words");
-            InputEvent e;
-            e.kind = InputEvent::Kind::MouseMove;
-            e.x = static_cast<int>(x);
-            e.y = static_cast<int>(y);
-            add(static_cast<uint64_t>(tick), e);
-            e.button = MouseButton::Left;
-            e.kind = command == "DOWN" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-            add(static_cast<uint64_t>(tick), e);
-        } else if (command == "MOVE" || command == "CLICK" || command == "RCLICK") {
             long long x = 0, y = 0;
             if (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y) || !InsideScreen(x, y))
                 return fail("bad point");

@@ -49,8 +49,8 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     const int spots[4] = {290, 390, 490, 590};
     for (int t = 1200, n = 0; t < 4600; t += 30, ++n) {
         const int x = spots[n % 4];
-        input += std::to_string(t) + " down " + std::to_string(x) + " 350\n";
-        input += std::to_string(t + 23) + " up " + std::to_string(x) + " 350\n";
+        input += std::to_string(t) + " press " + std::to_string(x) + " 350\n";
+        input += std::to_string(t + 23) + " release " + std::to_string(x) + " 350\n";
     }
     ClientRunOptions options;
     options.dump = "3000";

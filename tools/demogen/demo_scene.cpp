@@ -80,20 +80,21 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     seller.id = 302;
     seller.name = "彩票商";
     seller.events = {3};
+    // The fish pond: stepping into it starts the catch-fish game (event 4).
+    test::ObjectSpec fish = DemoFishArea(4);
+    fish.slot = 3;
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller}))}})) {
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, DemoFishArea(3)}))}})) {
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish}))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
-    // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk.
+    // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk;
+    // effect 2: the lottery window; effect 3: the catch-fish game.
     const std::string package = test::BuildEventPackage(
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}}},
+        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
+         DemoFishEvent(3)},
         {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect()});
-        {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, DemoFishEvent(2)},
-        {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), DemoFishEffect()});
+        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect()});
     if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;

@@ -169,9 +169,7 @@ struct Human {
     uint8_t FormIndex = 0;
     uint8_t CostumeIndex = 0;
     // ---- drawing state (read and stepped by the fighter drawing) ----
-    // JumpKind and JumpHeight are written by the movement; the drawing only reads them.
-    uint8_t JumpKind = 0;
-    int32_t JumpHeight = 0;
+    // JumpKind and JumpHeight (movement state below) are read here, never written.
     uint8_t ArtPhase = 0;       // 1 before the move, 2 while its animation plays, 3 after
     int32_t AnimCounter = 0;    // free-running animation counter
     uint8_t UnderCursor = 0, InTargetArea = 0;
@@ -430,7 +428,6 @@ public:
     // ---- movement state: view follow and centring, shake, cell marker, banners ----
     int32_t PrevLocalX = 0, PrevLocalY = 0;
     int32_t ViewTargetX = 0, ViewTargetY = 0;
-    uint8_t WoodRunning = 0;
     uint8_t MarkedCellX = 0, MarkedCellY = 0;
     int32_t CellMarkerX = 0, CellMarkerY = 0;
     uint8_t Banner1Row = 0, Banner1Column = 0, Banner2Row = 0, Banner2Column = 0;
