@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_battle.h"
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
@@ -19,18 +20,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    qc::ClientContext context;
-    qc::ScopedContext scope(context);
-    context.battle.Own(std::make_unique<qc::RootBattleService>());
-    qc::TJq jq;
-    qc::ScopedGlobal<qc::TJq*> useJq(qc::Jq, &jq);
-    jq.BattleType = 4;
-    jq.EnterFightMode();
-    qc::TJq_Fight* f = jq.Fight();
+    qc::fuzz::FuzzBattle battle(1600, 800);
+    qc::TJq& jq = battle.jq;
+    qc::TJq_Fight* f = battle.fight;
     if (!f) return 0;
-    f->MapWidth = 1600;
-    f->MapHeight = 800;
-    qc::LayoutFightGrid(*f);
     for (int y = 0; y <= f->GridSize; ++y)
         for (int x = 0; x <= f->GridSize; ++x) f->Flags(x, y) = qc::CellFlagWord{1, 0, 0, static_cast<uint8_t>(1 + (x * y) % 3)};
     for (int i = 0; i < 4; ++i) {
@@ -61,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    jq.LeaveFightMode();
     return 0;
 }
 

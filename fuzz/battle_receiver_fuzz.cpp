@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_battle.h"
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
@@ -17,18 +18,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
-    qc::ClientContext context;
-    qc::ScopedContext scope(context);
-    context.battle.Own(std::make_unique<qc::RootBattleService>());
-    qc::TJq jq;
-    qc::ScopedGlobal<qc::TJq*> useJq(qc::Jq, &jq);
-    jq.BattleType = 4;
-    jq.EnterFightMode();
-    qc::TJq_Fight* f = jq.Fight();
+    qc::fuzz::FuzzBattle battle(800, 480);
+    qc::TJq& jq = battle.jq;
+    qc::TJq_Fight* f = battle.fight;
     if (!f) return 0;
-    f->MapWidth = 800;
-    f->MapHeight = 480;
-    qc::LayoutFightGrid(*f);
     size_t at = 0;
     while (at + 2 <= size) {
         const auto code = static_cast<uint8_t>(198 + data[at] % 56);
@@ -39,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += n;
         if (f->FightersChanged) qc::RunBattleFrame(jq, *f);
     }
-    jq.LeaveFightMode();
     return 0;
 }
 

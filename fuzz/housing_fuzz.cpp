@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_records.h"
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -15,17 +16,6 @@
 #include "net/msg_registry.h"
 
 namespace {
-
-std::vector<std::string> HousingRecords(const std::string& rest) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < rest.size()) {
-        const size_t n = static_cast<uint8_t>(rest[i++]);
-        out.push_back(rest.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 std::string HousingLe(int64_t v, int width) {
     std::string s;
@@ -88,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)registered;
                 qc::Tzil_homeHandle handle;
                 qc::HomeHandle = &handle;
-                for (const std::string& rec : HousingRecords(rest)) {
+                for (const std::string& rec : qc::fuzz::LengthPrefixedRecords(rest)) {
                     if (rec.empty()) continue;
                     const uint8_t code = static_cast<uint8_t>(rec[0]) % 2 == 0 ? 188 : 187;
                     registry.Dispatch(qc::Context(), code, rec.substr(1));

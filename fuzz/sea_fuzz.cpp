@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_records.h"
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -12,17 +13,6 @@
 #include "features/sea/sea_handlers.h"
 
 namespace {
-
-std::vector<std::string> SeaFuzzRecords(const std::string& rest) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < rest.size()) {
-        const size_t n = static_cast<uint8_t>(rest[i++]);
-        out.push_back(rest.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 void SeaFuzzDispatch(qc::ClientContext& c, const std::string& record) {
     if (record.empty()) return;
@@ -74,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: {
             qc::ClientContext context;
             qc::ScopedContext use(context);
-            for (const std::string& record : SeaFuzzRecords(rest)) {
+            for (const std::string& record : qc::fuzz::LengthPrefixedRecords(rest)) {
                 try {
                     SeaFuzzDispatch(context, record);
                     if (qc::BoatManager) qc::BoatManager->RunFrame(static_cast<uint32_t>(record.size()) * 100u);

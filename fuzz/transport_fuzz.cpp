@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_records.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "features/sects/mav_casino.h"
@@ -14,21 +15,6 @@
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_orgfightday.h"
 #include "support/cart_file_writer.h"
-
-namespace {
-
-std::vector<std::string> Records(const std::string& rest) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < rest.size()) {
-        const size_t n = static_cast<uint8_t>(rest[i++]);
-        out.push_back(rest.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-}  // namespace
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     using namespace qc::test;
@@ -61,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                        qc::test::BuildCartRoutes({{{{1, 0, 5}, {10, 9, 12}}, {{1000, 3, 5, 6}}}}),
                                        qc::test::BuildCartPaths({{1, 1, {{1, 2}, {3, 4}}}}));
                 m.MinuteOfDay = [] { return 100; };
-                for (const std::string& rec : Records(rest)) {
+                for (const std::string& rec : qc::fuzz::LengthPrefixedRecords(rest)) {
                     qc::PayloadReader r(rec);
                     try {
                         m.HandleMessage(r);
@@ -86,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             default: {
-                for (const std::string& rec : Records(rest)) {
+                for (const std::string& rec : qc::fuzz::LengthPrefixedRecords(rest)) {
                     qc::PayloadReader r(rec);
                     try {
                         qc::HandleTableGameMessage(r);

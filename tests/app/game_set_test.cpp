@@ -20,6 +20,7 @@
 #include "platform/socket.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 namespace {
@@ -64,12 +65,7 @@ public:
     std::array<uint8_t, 4> applied{};
 };
 
-class FakeLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using FakeLog = NoteRecorder;
 
 class GameSetTest : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "support/test_client.h"
 #include "world/own_role_service.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 
@@ -46,12 +47,7 @@ private:
     std::map<uint16_t, ItemRd> savedRecords_;
 };
 
-class EconomyNotes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using EconomyNotes = NoteRecorder;
 
 // Little-endian bytes of `v` in `width` bytes.
 inline std::string EcoLe(int64_t v, int width) {

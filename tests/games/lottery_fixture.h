@@ -19,6 +19,7 @@
 #include "windows/dialog_screen.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 
@@ -101,12 +102,7 @@ protected:
         return out;
     }
 
-    class RecordingLog final : public MessageLogService {
-    public:
-        void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-        void AddChatLine(const ByteString&, uint8_t) override {}
-        std::vector<ByteString> notes;
-    };
+    using RecordingLog = NoteRecorder;
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};

@@ -25,6 +25,7 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 
@@ -150,12 +151,7 @@ protected:
     int tipHides = 0;
     std::vector<ByteString> sent;
 
-    class RecordingLog final : public MessageLogService {
-    public:
-        void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-        void AddChatLine(const ByteString&, uint8_t) override {}
-        std::vector<ByteString> notes;
-    };
+    using RecordingLog = NoteRecorder;
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};

@@ -15,18 +15,14 @@
 #include "scene/qo_scenectrl.h"
 #include "support/peer_process.h"
 #include "support/test_client.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 namespace {
 
 using RoutingKind = MessageRegistry::Kind;
 
-class RoutingNotes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using RoutingNotes = NoteRecorder;
 
 class RoutingFeatures final : public FeatureMessageService {
 public:

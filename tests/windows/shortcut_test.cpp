@@ -16,16 +16,12 @@
 #include "support/test_client.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 namespace {
 
-class ShortcutNotes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using ShortcutNotes = NoteRecorder;
 
 // Item records for the ids the cases use, restored afterwards.
 class ShortcutItems {

@@ -10,6 +10,7 @@
 #include "engine/util/keys.h"
 #include "features/housing/uvo_kdraw.h"
 #include "support/test_client.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
@@ -17,12 +18,7 @@ namespace {
 using layout_grid::CellToScreenPoint;
 using layout_grid::ScreenPointToCell;
 
-class LayoutTestLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using LayoutTestLog = test::NoteRecorder;
 
 std::string LayoutLe(int64_t v, int width) {
     std::string s;

@@ -15,6 +15,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "support/test_client.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
@@ -29,12 +30,7 @@ public:
     int finished = 0;
 };
 
-class HousingPlotLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using HousingPlotLog = test::NoteRecorder;
 
 class HousingPlotOwn final : public OwnCharacterService {
 public:

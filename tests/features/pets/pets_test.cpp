@@ -28,6 +28,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
@@ -99,12 +100,7 @@ TEST(PetValueColours, Thresholds) {
 
 // ---- the window -----------------------------------------------------------------------
 
-class PetsTestLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using PetsTestLog = test::NoteRecorder;
 
 class PetsTestScene final : public SceneService {
 public:

@@ -19,15 +19,11 @@
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc::test {
 
-class SeaTestLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using SeaTestLog = NoteRecorder;
 
 class SeaFixture : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
@@ -29,12 +30,7 @@ public:
     int32_t map = 1000;
 };
 
-class CartTestLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using CartTestLog = test::NoteRecorder;
 
 // Line 1 with three stations (ids 1, 10, 2), line 3 with two; line 1 enters map 1000 at
 // entry 9 (minute 500) and leg 10 on map 1000 follows slot 13 (nodes 21 to 22).

@@ -11,18 +11,14 @@
 #include "support/bytes.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
 
 using test::B;
 
-class TalkTestLog final : public MessageLogService {
-public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
+using TalkTestLog = test::NoteRecorder;
 
 struct TalkFixture : ::testing::Test {
     TalkFixture() {

@@ -1,0 +1,18 @@
+// A message log for tests: keeps the notes added to it in order and drops chat lines.
+#pragma once
+
+#include <vector>
+
+#include "app/services/message_log_service.h"
+#include "base/bytestring.h"
+
+namespace qc::test {
+
+class NoteRecorder : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+}  // namespace qc::test
