@@ -62,7 +62,7 @@ struct World {
         platform::CreateDirs(dir.path() / "dat");
         std::string boy, girl;
         for (int i = 0; i < partKinds; ++i) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "MA%02d", i);
             boy += test::SimplePaletteRecord(std::string("M1") + name, 0x2000);
             girl += test::SimplePaletteRecord(std::string("G1") + name, 0x3000);

@@ -131,7 +131,9 @@ TEST_F(LixWidgetTest, ItemTooltipShowsOnceAfterMoreThan400msAndLeavingHidesIt) {
         clock_.AdvanceMs(401);
         screen_.Frame();
         ASSERT_EQ(static_cast<int>(tips.size()), c.expected) << int(c.kind);
-        if (c.expected) EXPECT_EQ(tips[0].price, c.price);
+        if (c.expected) {
+            EXPECT_EQ(tips[0].price, c.price);
+        }
         screen_.MoveTo(500, 500);
         screen_.Frame();
     }

@@ -197,7 +197,9 @@ TEST_F(BattleSender, CommandTable) {
             if (r.code == 211 && f.S1(0).JumpKind) w += SB({f.S1(0).JumpKind});
             EXPECT_EQ(bytes, w) << r.name;
         }
-        if (r.code == 249) EXPECT_EQ(f.Escaped, 0) << r.name;
+        if (r.code == 249) {
+            EXPECT_EQ(f.Escaped, 0) << r.name;
+        }
         jq_.LeaveFightMode();
         TakeAll();
     }

@@ -260,7 +260,9 @@ TEST_F(BattleMoveTest, ResnapCountdownSnapsFourTimes) {
         h.PixelX = 0, h.PixelY = 0;
         ResnapFighters(*f);
         if (h.PixelX == sx && h.PixelY == sy) ++snaps;
-        if (tick == 0) EXPECT_EQ(snaps, 0);
+        if (tick == 0) {
+            EXPECT_EQ(snaps, 0);
+        }
     }
     EXPECT_EQ(snaps, 4);
     EXPECT_EQ(f->FightersHidden, 0);
