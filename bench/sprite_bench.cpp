@@ -79,7 +79,7 @@ struct World {
             girlArc.emplace_back("role\\g10000.cp" + a, ArtEntry(0x1800, 52, 92, -26, -78, 3));
             girlArc.emplace_back("role\\g10s.cp" + a, ArtEntry(0x0800, 48, 24, -24, -10, 4));
             for (int i = 0; i < partKinds; ++i) {
-                char id[8];
+                char id[16];
                 std::snprintf(id, sizeof id, "MA%02d", i);
                 boyArc.emplace_back(std::string("role\\m1") + id + ".cp" + a,
                                     ArtEntry(0, 40, 48, -20, -70 + (i % 3) * 20, 10 + i));
@@ -91,7 +91,7 @@ struct World {
         test::WriteArchive(dir.path() / "role" / "girl.mrg", girlArc);
         ItemCount = 0;
         for (int i = 0; i < partKinds; ++i) {
-            char code[8];
+            char code[16];
             std::snprintf(code, sizeof code, "ma%02d01", i);
             ItemRd r = test::MakeItem(static_cast<uint16_t>(1000 + i), "part");
             r.FemalePart.Set(code);
