@@ -1,10 +1,10 @@
 // The real program, headless on the demo data against the scripted test server, the clock
 // stepped 20 ms a tick: the avatar stands in the demo's pond area, whose event starts the
 // practice catch-fish game (effect 18, kind 11); the start notices go out and the game's
-// picture replaces the map; scripted presses charge and throw the net at the fishes'
-// landing places; 63 s later the peer receives the practice report (10, c + 3r) with the
+// picture replaces the map; scripted presses charge and throw the net over the pond;
+// 63 s later the peer receives the practice report (10, c + 3r) with the
 // counts the client logged and a check byte the peer computes itself, then the window
-// notice with option 1 (a practice game sends no end notice).
+// notice with option 1 (a practice game sends no end notice, nor 138/19).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,13 +44,16 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    // Throws at the four landing places, each charged for 22 frames.
+    // Throws, each charged for 22 frames, walk a grid of 8 columns by 7 rows over the part
+    // of the pond the swimming fish keep to (their catch boxes lie 30-91 px right of and
+    // 20-40 px below x in 40-700, y in 320-450), one point after another in an order that
+    // visits all 56 before repeating: over a minute of play with up to ten fish swimming,
+    // missing them all is far too unlikely to matter, wherever the random draws put them.
     std::string input;
-    const int spots[4] = {290, 390, 490, 590};
     for (int t = 1200, n = 0; t < 4600; t += 30, ++n) {
-        const int x = spots[n % 4];
-        input += std::to_string(t) + " press " + std::to_string(x) + " 350\n";
-        input += std::to_string(t + 23) + " release " + std::to_string(x) + " 350\n";
+        const std::string at = std::to_string(80 + 90 * (n % 8)) + " " + std::to_string(345 + 20 * ((3 * n) % 7));
+        input += std::to_string(t) + " press " + at + "\n";
+        input += std::to_string(t + 23) + " release " + at + "\n";
     }
     ClientRunOptions options;
     options.dump = "3000";
@@ -80,13 +83,27 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
     EXPECT_EQ(checkedOk, 1);
 
-    // The value is c + 3r of the catches the client logged at the end.
+    // A practice game (effect 18) never sends the "effect finished" notice 138/19.
+    for (const PeerEvent& r : peer.Records())
+        EXPECT_FALSE(r.code == 138 && r.payload == std::string("\x13", 1)) << "138/19 sent for a practice game";
+
+    // The value is c + 3r of the catches counted one by one, as the net made them, and
+    // agrees with the totals the client logged at the end; at least one fish is caught.
     const std::string logs = ArcadeE2eLogText(dir.path() / "maina" / "log");
+    int common = 0, rare = 0;
+    const std::regex catchLine("catch fish: the net caught a (common|rare) fish at (\\d+),(\\d+)");
+    for (auto it = std::sregex_iterator(logs.begin(), logs.end(), catchLine); it != std::sregex_iterator(); ++it) {
+        ((*it)[1] == "rare" ? rare : common) += 1;
+        const int x = std::stoi((*it)[2]), y = std::stoi((*it)[3]);
+        EXPECT_TRUE(x >= 40 && x < 782 && y >= 320 && y < 500) << "a catch outside the pond at " << x << "," << y;
+    }
+    EXPECT_GE(common + rare, 1) << logs.substr(0, 2000);
+    EXPECT_EQ(reportValue, common + 3 * rare);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(logs, m, std::regex("mini-game 11 ended: result 0, catches (\\d+) common, (\\d+) rare")))
         << logs.substr(0, 2000);
-    const int common = std::stoi(m[1]), rare = std::stoi(m[2]);
-    EXPECT_EQ(reportValue, common + 3 * rare);
+    EXPECT_EQ(std::stoi(m[1]), common);
+    EXPECT_EQ(std::stoi(m[2]), rare);
 
     // During the game its picture stands in place of the map: the sky and the water of
     // the pond background (away from the fish, the hand and the windows over the game).

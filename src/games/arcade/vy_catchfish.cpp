@@ -301,8 +301,16 @@ void TVy_CatchFishHandle::MouseUp(int32_t, uint32_t, int32_t x, int32_t y) {
     netCast.alive = 1;
     gauge = 0;
     // Common fish are searched only once a rare fish has ever appeared.
-    if (!commonFish.empty() && !rareFish.empty() && CatchIn(commonFish, commonLive, commonCaught, 91, x, y)) return;
-    if (CatchIn(rareFish, rareLive, rareCaught, 90, x, y)) return;
+    // Each catch is logged, so a run can be checked against the report it sends at the end.
+    const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+    if (!commonFish.empty() && !rareFish.empty() && CatchIn(commonFish, commonLive, commonCaught, 91, x, y)) {
+        LogInfo("catch fish: the net caught a common fish" + at);
+        return;
+    }
+    if (CatchIn(rareFish, rareLive, rareCaught, 90, x, y)) {
+        LogInfo("catch fish: the net caught a rare fish" + at);
+        return;
+    }
     caught = false;
     throwX = x;
     throwY = y;
