@@ -54,6 +54,17 @@ void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
         {"ivt005", FlatFrames(17, 20, 0x07FF, 2)},
         {"crt001", FlatFrames(2, 32, 0xF79E)},
         {"crt002", FlatFrames(2, 32, 0xF79E)},
+        // The crafting windows: the category window, its list, the recipe window and the
+        // buttons of both (OK, cancel, automatic; the simplified set's names too).
+        {"ivt002", FlatFrames(190, 125, 0x6B4D)},
+        {"ivt006", FlatFrames(98, 100, 0x7BEF)},
+        {"Get003", FlatFrames(400, 360, 0x5ACB)},
+        {"ivt003", FlatFrames(48, 20, 0x07E0, 2)},
+        {"ivt003s", FlatFrames(48, 20, 0x07E0, 2)},
+        {"ivt004", FlatFrames(48, 20, 0xF800, 2)},
+        {"ivt004s", FlatFrames(48, 20, 0xF800, 2)},
+        {"ato001", FlatFrames(48, 20, 0xFFE0, 2)},
+        {"ato001s", FlatFrames(48, 20, 0xFFE0, 2)},
     };
     for (const test::ArchiveEntry& p : pictures) {
         const bool present = std::any_of(menu.begin(), menu.end(), [&p](const test::ArchiveEntry& e) {
