@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <cstdlib>
 
@@ -10,9 +11,15 @@
 #include "battle/move/fighter_move.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
+#include "battle/view/fight_geometry.h"
 
 namespace qc {
 namespace {
+
+// A probe point as a 32-bit screen coordinate (cell positions stay far inside that range).
+int32_t ProbeCoord(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 bool PathOnGrid(int32_t row, int32_t column) {
     return row >= 0 && row <= TJq_Fight::kGridMax && column >= 0 && column <= TJq_Fight::kGridMax;
@@ -125,18 +132,6 @@ void FindOpenCell(TJq_Fight& f, int32_t fighter, uint8_t& row, uint8_t& column) 
         }
 }
 
-bool ProbeCellAtPoint(const TJq_Fight& f, int32_t x, int32_t y, int32_t& row, int32_t& column) {
-    // A cell's screen position is the top-left of its 96 x 32 diamond's box; its centre
-    // lies at (+48, +16). In units of half a column step: a = column - row, b = column + row.
-    const double a = (static_cast<double>(x) - f.ViewX - f.GridOriginX - 48) / 48.0;
-    const double b = (static_cast<double>(y) - f.ViewY - f.GridOriginY - 16) / 16.0;
-    const double c = std::floor((a + b) / 2 + 0.5), r = std::floor((b - a) / 2 + 0.5);
-    if (c < 0 || r < 0 || c > f.GridSize || r > f.GridSize) return false;
-    column = static_cast<int32_t>(c);
-    row = static_cast<int32_t>(r);
-    return true;
-}
-
 bool IsScreenLineClear(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRow, int32_t fromColumn,
                        uint8_t& lastRow, uint8_t& lastColumn, int32_t* passes) {
     int64_t px = f.Cell(fromColumn, fromRow).ScreenX, py = f.Cell(fromColumn, fromRow).ScreenY;
@@ -158,8 +153,11 @@ bool IsScreenLineClear(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRo
             lastRow = lr;
             lastColumn = lc;
             int32_t cr = 0, cc = 0;
-            // A probe off the grid meets no cell that can be walked: the line is blocked.
-            if (!ProbeCellAtPoint(f, static_cast<int32_t>(px + 48 + 8 * k), static_cast<int32_t>(py + 16 + 8 * k), cr, cc)) {
+            ScreenPointToCell(cr, cc, ProbeCoord(px + 48 + 8 * k), ProbeCoord(py + 16 + 8 * k), f.ViewX, f.ViewY,
+                              f.MapWidth, f.MapHeight);
+            // The conversion has no upper bound: a probe beyond the last cell record meets
+            // no cell that can be walked, so the line is blocked there.
+            if (cr > TJq_Fight::kGridMax || cc > TJq_Fight::kGridMax) {
                 clear = false;
                 break;
             }

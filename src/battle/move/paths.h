@@ -25,9 +25,6 @@ void FindOpenCell(TJq_Fight& f, int32_t fighter, uint8_t& row, uint8_t& column);
 // the last clear cell. It stops after 800 passes; `passes` (optional) gets their count.
 bool IsScreenLineClear(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRow, int32_t fromColumn,
                        uint8_t& lastRow, uint8_t& lastColumn, int32_t* passes = nullptr);
-// The screen point -> cell conversion of the line probe: the cell whose diamond holds
-// the point under the grid layout (false outside the grid).
-bool ProbeCellAtPoint(const TJq_Fight& f, int32_t x, int32_t y, int32_t& row, int32_t& column);
 // Builds the walk path of a fighter from its destination (row, column) back to its own
 // cell (goalRow, goalColumn); callers pass step 0.
 void MoveFighterOnGrid(TJq_Fight& f, uint8_t step, int32_t row, int32_t column, int32_t goalRow, int32_t goalColumn,

@@ -171,13 +171,11 @@ void DrawFightersInDepthOrder(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         key[static_cast<size_t>(i)] = int64_t{d.PixelY} + f.ViewY + offset;
         order[static_cast<size_t>(i)] = i;
     }
-    // Neighbour swaps only when the later key is strictly smaller: equal keys keep their
-    // list order. (An insertion sort does exactly these swaps.)
-    for (int32_t i = 1; i < n; ++i)
-        for (int32_t j = i; j > 0 && key[static_cast<size_t>(order[static_cast<size_t>(j)])] <
-                                         key[static_cast<size_t>(order[static_cast<size_t>(j - 1)])];
-             --j)
-            std::swap(order[static_cast<size_t>(j)], order[static_cast<size_t>(j - 1)]);
+    // Equal keys keep their list order: a stable sort by key (the same order the
+    // neighbour swaps of an insertion sort give, without their quadratic cost).
+    std::stable_sort(order.begin(), order.end(), [&key](int32_t a, int32_t b) {
+        return key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)];
+    });
     for (int32_t i : order) {
         try {
             DrawDisplayEntry(jq, f, target, i);

@@ -166,6 +166,20 @@ TEST(BattlePaths, LineProbeClearBlockedAndStoppedAfter800Passes) {
     EXPECT_FALSE(IsScreenLineClear(*f, 10, 20, 10, 10, lr, lc));
     EXPECT_EQ(lr, 10);
     EXPECT_EQ(lc, 14);
+    // A moved view moves the cells and the probe points alike: the same answer.
+    f->ViewX = 371;
+    f->ViewY = -233;
+    for (int32_t y = 0; y <= 250; ++y)
+        for (int32_t x = 0; x <= 250; ++x) {
+            f->Cell(x, y).ScreenX = f->Cell(x, y).BaseX + f->ViewX;
+            f->Cell(x, y).ScreenY = f->Cell(x, y).BaseY + f->ViewY;
+        }
+    lr = lc = 0;
+    EXPECT_FALSE(IsScreenLineClear(*f, 10, 20, 10, 10, lr, lc));
+    EXPECT_EQ(lr, 10);
+    EXPECT_EQ(lc, 14);
+    f->Cell(15, 10).StepDistance = 1;
+    EXPECT_TRUE(IsScreenLineClear(*f, 10, 20, 10, 10, lr, lc));
     // Across the whole grid (12,000 pixels) at most 9 pixels a pass: stopped at 800.
     EXPECT_TRUE(IsScreenLineClear(*f, 0, 250, 0, 0, lr, lc, &passes));
     EXPECT_EQ(passes, 800);
