@@ -17,6 +17,9 @@
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
 //   a stand-in for clicking it while the panel is not built; only 2017 (Q宝状态: the pet
 //   status window, its gates left to the panel) is known.
+// - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
+//   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
+//   test peer to compare what they send with its own packing.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #include <algorithm>
@@ -37,6 +40,7 @@
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/code_tables.h"
 #include "net/msg_registry.h"
+#include "net/qo_msgsender.h"
 #include "net/record_replay.h"
 #include "base/diag.h"
 #include "platform/display.h"
@@ -44,6 +48,7 @@
 #include "platform/headless_script.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
+#include "root/builder_call_table.h"
 #include "root/composition_root.h"
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
@@ -250,6 +255,29 @@ int main(int argc, char** argv) {
                 if (!headless->WriteLastFramePng(dump->path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
                 if (EnvFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
+            };
+        }
+        if (const char* spec = std::getenv("QCLIENT_CALL_TABLE"); Headless() && spec && *spec) {
+            // <file>@<tick>: the builders' calls of the file, once, at the first tick from
+            // that one on in which the game stage holds.
+            const std::string text(spec);
+            const size_t at = text.rfind('@');
+            const long tick = at == std::string::npos ? -1 : std::strtol(text.c_str() + at + 1, nullptr, 10);
+            const auto table = at == std::string::npos ? std::nullopt : platform::ReadWholeFile(text.substr(0, at));
+            if (!table || tick < 0) {
+                std::fprintf(stderr, "qclient: QCLIENT_CALL_TABLE=%s: expected a readable <file>@<tick>\n", spec);
+                return 2;
+            }
+            limits.afterTick = [previous = limits.afterTick, tick, calls = *table, done = false](uint64_t ticks) mutable {
+                if (previous) previous(ticks);
+                if (done || static_cast<long>(ticks) < tick || !StageCtrl || StageCtrl->CurrentStage != 3 || !MsgSender)
+                    return;
+                done = true;
+                std::string error;
+                if (!RunBuilderCallTable(calls, *MsgSender, error)) {
+                    std::fprintf(stderr, "qclient: QCLIENT_CALL_TABLE: %s\n", error.c_str());
+                    MainWindowLink.CloseRequested = 1;
+                }
             };
         }
         if (const char* spec = std::getenv("QCLIENT_COMMAND"); Headless() && spec && *spec) {

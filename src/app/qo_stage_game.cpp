@@ -9,11 +9,12 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/packers.h"
-#include "net/chat_messages.h"
+#include "net/account_messages.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_090_150.h"
+#include "net/out_codes_161_199.h"
 
 namespace qc {
 namespace {
@@ -80,14 +81,14 @@ void Tqo_StageCtrl::HandleServerCounter(PayloadReader& r) {
 // ---- chat ------------------------------------------------------------------------------
 
 void Tqo_StageCtrl::SayOnChannel(uint8_t channel, const ByteString& links, const ByteString& text) {
-    Builder().Queue(BuildChannelSay(channel, links, text));
+    SendChannelChat(Builder(), channel, links, text);
 }
 
 void Tqo_StageCtrl::Whisper(int32_t playerId, const ByteString& links, const ByteString& text) {
-    Builder().Queue(BuildWhisperSay(playerId, links, text));
+    SendWhisper(Builder(), playerId, links, text);
 }
 
-void Tqo_StageCtrl::SayToCustomerService(const ByteString& text) { Builder().Queue(BuildGuestSay(text)); }
+void Tqo_StageCtrl::SayToCustomerService(const ByteString& text) { SendChatGuestSay(Builder(), text); }
 
 void Tqo_StageCtrl::SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links,
                               const ByteString& text) {
@@ -167,10 +168,7 @@ void Tqo_StageCtrl::RequestCreateRole(const ByteString& roleRecord) {
     if (RoleCount == 0) RoleRecord1 = roleRecord;
     else RoleRecord2 = roleRecord;
     PendingRoleSlot = static_cast<uint8_t>(RoleCount + 1);
-    // CreateRoleRequest (code 32): the slot byte, then the role record.
-    ByteString payload(1, static_cast<char>(PendingRoleSlot));
-    payload += roleRecord;
-    Builder().SendWithCode(32, payload);
+    SendCreateRole(Builder(), PendingRoleSlot, roleRecord);
 }
 
 }  // namespace qc

@@ -1,8 +1,10 @@
 #include "root/outgoing_world_root.h"
 
 #include "app/client_context.h"
+#include "app/game_set.h"
 #include "app/qo_stagectrl.h"
 #include "base/not_built.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -32,6 +34,32 @@ void ContextOutgoingWorld::FinishMapEffect() { Context().Scene().FinishEffect();
 bool ContextOutgoingWorld::InBattle() { return Context().Battle().InBattle(); }
 
 int32_t ContextOutgoingWorld::SceneMode() { return Context().Scene().SceneMode(); }
+
+// The game points that the server's remaining-points notice keeps on the own character;
+// 0 without one.
+int64_t ContextOutgoingWorld::RemainingPoints() { return OwnRole != nullptr ? OwnRole->GamePoints : 0; }
+
+std::vector<ByteString> ContextOutgoingWorld::MarkedFriendNames() {
+    std::vector<ByteString> names;
+    if (GameSet == nullptr) return names;
+    for (size_t i = 0; i < GameSet->FriendNames.size() && i < GameSet->FriendTags.size(); ++i) {
+        // The friends list's talk marker.
+        if (GameSet->FriendTags[i] == "“") names.push_back(GameSet->FriendNames[i]);
+    }
+    return names;
+}
+
+int64_t ContextOutgoingWorld::PlayerIdByName(const ByteString& name) {
+    const auto id = Context().World().PlayerIdOfName(name);
+    return id ? *id : -1;
+}
+
+bool ContextOutgoingWorld::TileBlocked(int32_t column, int32_t row) {
+    // The scene's cells are the 16-pixel tiles in scene mode 0 only; elsewhere the tile
+    // counts as blocked, so that no horse walk goes to a place not known to be free.
+    SceneService& scene = Context().Scene();
+    return scene.SceneMode() != 0 || scene.IsCellBlocked(column, row);
+}
 
 void InstallOutgoingWorld() {
     static ContextOutgoingWorld world;

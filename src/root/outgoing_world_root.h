@@ -1,6 +1,7 @@
 // What the outgoing messages read and change of the rest of the client (the own avatar,
-// the map, the message log, the stage's pending walk, the battle and the scene), reached
-// through the client context. What belongs to subsystems not built yet keeps the base
+// the map, the message log, the stage's pending walk, the battle, the scene, the own
+// character's points, the friends list and the players in view), reached through the
+// client context. What belongs to subsystems not built yet keeps the base
 // class's form, which logs once.
 #pragma once
 
@@ -18,6 +19,10 @@ public:
     void FinishMapEffect() override;
     bool InBattle() override;
     int32_t SceneMode() override;
+    int64_t RemainingPoints() override;
+    std::vector<ByteString> MarkedFriendNames() override;
+    int64_t PlayerIdByName(const ByteString& name) override;
+    bool TileBlocked(int32_t column, int32_t row) override;
 };
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).

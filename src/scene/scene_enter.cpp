@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -87,14 +88,10 @@ void QueueEnterMessage(const ByteString& m) {
 // The start position had to move: the scene-loaded notice (18/3) and the new position
 // with the facing (7/1).
 void ReportMovedStart(const Tqo_Man& man) {
-    QueueEnterMessage(ByteString("\x12\x03", 2));
-    ByteWriter w;
-    w.Byte(7);
-    w.Byte(1);
-    w.UInt16(static_cast<uint16_t>(man.GetX()));
-    w.UInt16(static_cast<uint16_t>(man.GetY()));
-    w.Byte(man.Direction);
-    QueueEnterMessage(w.Take());
+    if (MsgSender == nullptr) return;
+    SendSceneLoaded(*MsgSender, 3);
+    // The builder's own report, check byte included.
+    SendScenePosition(*MsgSender, man.GetX(), man.GetY(), man.Direction);
 }
 
 void CenterCameraOnAvatar() {

@@ -4,6 +4,7 @@
 // check bytes are the session check byte that the selector plus the message's offset picks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "net/wire.h"
 #include "platform/clock.h"
 #include "support/fake_net_world.h"
+#include "support/peer_process.h"
 #include "support/temp_dir.h"
 
 namespace qc {
@@ -215,7 +217,9 @@ protected:
             f << lines;
         }
         const std::string script = std::string(QCLIENT_SOURCE_DIR) + "/tests/peer/catalogue.py";
-        const std::string command = "python3 '" + script + "' '" + file.string() + "' > '" + out.string() + "' 2>&1";
+        // The fixture's seed and own character value, for the peer's own check bytes.
+        const std::string command = "python3 '" + script + "' '" + file.string() +
+                                    "' --seed 37521109 --role 0x1122334455667788 > '" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream f(out);
         std::string verdict((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -274,11 +278,87 @@ TEST_F(OutCatalogueTest, Codes1To27) {
 TEST_F(OutCatalogueTest, ThePeerTableFlagsWhatNoLayoutGives) {
     const std::vector<std::string> bad = {"0601", "06010001000100010001000703", "1c0102", "8f0309000000000000000001",
                                           "6f0000000001000100000002000100", "ca"};
-    std::string lines = "060100010001000100010007\n";  // a good MoveRequest first
+    // A good MoveRequest first (1,1 to 1,1, distance 1).
+    const std::string good = "0601000100010001000100" + Hex(Ck("MoveRequest", 2)).substr(0, 2);
+    std::string lines = good + "\n";
     for (const std::string& r : bad) lines += r + "\n";
     const std::string verdict = PeerCatalogueCheck(lines);
     for (const std::string& r : bad) EXPECT_NE(verdict.find(" " + r + " "), std::string::npos) << r;
-    EXPECT_EQ(verdict.find(" 060100010001000100010007 "), std::string::npos);
+    EXPECT_EQ(verdict.find(" " + good + " "), std::string::npos) << verdict;
+}
+
+// The peer reads the header of a client record: the short form up to 250 message bytes
+// and the long form from 251 pass; a record in the other form is decoded but marked.
+TEST_F(OutCatalogueTest, ThePeerMarksAHeaderInTheWrongForm) {
+    const WireTables& t = CurrentWireTables();
+    const ByteString& a = t.A(Session.prefixRow, Session.prefixColumn);
+    const ByteString& b = t.B(Session.prefixRow, Session.prefixColumn);
+    auto message = [&](size_t length) {
+        ByteString m(1, static_cast<char>(t.codeSubstitution[10]));  // ShopTextRequest
+        m += ByteString(length - 1, 'x');
+        return m;
+    };
+    auto verdict = [](const ByteString& record) {
+        std::string hex = Hex(record);
+        hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+        return test::RunPeerTool("peer.py", "--seed 37521109 --parse-record " + hex);
+    };
+    for (size_t length : {size_t{1}, size_t{250}, size_t{251}, size_t{400}}) {
+        ByteString right(1, 10);
+        right += ByteString(length - 1, 'x');
+        FrameMessage(right);
+        EXPECT_NE(verdict(right).find("\"form_ok\": true"), std::string::npos) << length;
+        // The other form, written by hand.
+        ByteString wrong;
+        if (length <= 250) {
+            const size_t total = a.size() + 2 + length;
+            wrong = b + B({static_cast<int>(total % 256), static_cast<int>(total / 256)}) + message(length);
+        } else {
+            wrong = a + B({static_cast<int>((a.size() + 1 + length) % 256)}) + message(length);
+        }
+        const std::string v = verdict(wrong);
+        EXPECT_NE(v.find("\"code\": 10"), std::string::npos) << length << v;
+        EXPECT_NE(v.find("\"form_ok\": false"), std::string::npos) << length << v;
+    }
+}
+
+// The peer works out each check byte from the session's seed and the row's selector: the
+// builders' records pass, and each with its check byte changed is reported by name.
+TEST_F(OutCatalogueTest, ThePeerTableChecksEveryCheckByte) {
+    world_.avatarX = 40;
+    world_.avatarY = 50;
+    SendScenePosition(sender_, 300, 200, 3);
+    SendNpcService(sender_, 12);
+    SendItemUse(sender_, 500, 3, 4, 1, 9);
+    SendGroundItemPickUp(sender_, 10, 20, 1, 300, 4);
+    SendSkillWork(sender_, 40, 2, 300, 5);
+    SendMove(sender_, 40, 50, 90, 70);
+    sender_.SendClientCheckReport(7);
+    auto records = TakeAll();
+    ASSERT_EQ(records.size(), 7u);
+    const std::vector<std::string> names = {"ScenePositionReport", "NpcServiceRequest", "ItemUseRequest",
+                                            "GroundItemPickUp",    "SkillWorkRequest",  "MoveRequest",
+                                            "ClientCheckReport"};
+    // Where the check byte stands in each record (code first).
+    const std::vector<size_t> at = {7, 7, 11, 10, 7, 11, 5};
+    std::string good, changed;
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::string hex = Hex(records[i]);
+        hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+        good += hex + "\n";
+        ByteString wrong = records[i];
+        ASSERT_LT(at[i], wrong.size()) << names[i];
+        wrong[at[i]] = static_cast<char>(static_cast<uint8_t>(wrong[at[i]]) ^ 0x5A);
+        hex = Hex(wrong);
+        hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+        changed += hex + "\n";
+    }
+    EXPECT_EQ(PeerCatalogueCheck(good), "");
+    const std::string verdict = PeerCatalogueCheck(changed);
+    for (const std::string& name : names) {
+        EXPECT_NE(verdict.find("check "), std::string::npos) << verdict;
+        EXPECT_NE(verdict.find(" " + name + "\n"), std::string::npos) << name << verdict;
+    }
 }
 
 TEST_F(OutCatalogueTest, MoveRequestSendsOnceDistanceAndEveryFourthEndsInTwo) {

@@ -10,7 +10,8 @@ code and sub-code bytes as tokens:
   =k the fixed byte k, ?x an optional last field x, R(...) a group repeated to the end,
   cR(...) a count byte and that many groups, Pn exactly n raw bytes, Z a byte sum (int32)
   of everything after it.
-A record matches when one row of its code parses it exactly to its last byte.
+A record matches when one row of its code parses it exactly to its last byte and, once
+the session's seed is known, its check byte is the one its selector picks (see below).
 """
 
 import struct
@@ -336,68 +337,203 @@ _WIDTH = {"B": 1, "H": 2, "I": 4, "Q": 8, "C": 1}
 
 
 def _field(r, tok, seqs):
-    if tok in _WIDTH:
-        r.take(_WIDTH[tok])
-    elif tok == "N":
-        seqs.append(struct.unpack("<i", r.take(4))[0])
-    elif tok == "F":
+    """Reads one field; returns its value (an int, bytes for texts, a list for groups,
+    None for fixed bytes and byte sums)."""
+    if tok in ("B", "C"):
+        return r.take(1)[0]
+    if tok == "H":
+        return struct.unpack("<H", r.take(2))[0]
+    if tok == "I":
+        return struct.unpack("<i", r.take(4))[0]
+    if tok == "Q":
+        return struct.unpack("<q", r.take(8))[0]
+    if tok == "N":
+        value = struct.unpack("<i", r.take(4))[0]
+        seqs.append(value)
+        return value
+    if tok == "F":
         flag = r.take(1)[0]
         value = struct.unpack("<i", r.take(4))[0]
         if flag not in (0, 1) or (flag == 0) != (value < 0):
             raise ValueError("flag")
-    elif tok == "s":
-        r.take(r.take(1)[0])
-    elif tok == "S":
-        r.take(struct.unpack("<H", r.take(2))[0])
-    elif tok == "T":
-        r.take(r.left())
-    elif tok == "L":
-        r.take(5 * r.take(1)[0])
-    elif tok == "Z":
+        return value
+    if tok == "s":
+        return r.take(r.take(1)[0])
+    if tok == "S":
+        return r.take(struct.unpack("<H", r.take(2))[0])
+    if tok == "T":
+        return r.take(r.left())
+    if tok == "L":
+        return r.take(5 * r.take(1)[0])
+    if tok == "Z":
         total = struct.unpack("<I", r.take(4))[0]
         if total != sum(r.data[r.pos:]) & 0xFFFFFFFF:
             raise ValueError("byte sum")
-    elif tok.startswith("="):
+        return None
+    if tok.startswith("="):
         if r.take(1)[0] != int(tok[1:]):
             raise ValueError("fixed")
-    elif tok.startswith("P"):
-        r.take(int(tok[1:]))
-    elif tok.startswith("R("):
-        group = tok[2:-1].split()
+        return None
+    if tok.startswith("P"):
+        return r.take(int(tok[1:]))
+    if tok.startswith("R("):
+        group, out = tok[2:-1].split(), []
         while r.left():
-            for t in group:
-                _field(r, t, seqs)
-    elif tok.startswith("cR("):
+            out.append([_field(r, t, seqs) for t in group])
+        return out
+    if tok.startswith("cR("):
         group = tok[3:-1].split()
-        for _ in range(r.take(1)[0]):
-            for t in group:
-                _field(r, t, seqs)
-    else:
-        raise ValueError("token " + tok)
+        return [[_field(r, t, seqs) for t in group] for _ in range(r.take(1)[0])]
+    raise ValueError("token " + tok)
+
+
+def parse_fields(tokens, body):
+    """(sequence values, field values in token order) when `body` parses exactly, else
+    None; an optional field that is absent has the value None."""
+    r, seqs, values = _Reader(body), [], []
+    try:
+        for tok in tokens:
+            if tok.startswith("?"):
+                values.append(_field(r, tok[1:], seqs) if r.left() else None)
+            else:
+                values.append(_field(r, tok, seqs))
+    except (ValueError, IndexError, struct.error):
+        return None
+    return (seqs, values) if r.left() == 0 else None
 
 
 def parse(tokens, body):
     """Returns the sequence values when `body` parses exactly, else None."""
-    r, seqs = _Reader(body), []
-    try:
-        for tok in tokens:
-            if tok.startswith("?"):
-                if r.left():
-                    _field(r, tok[1:], seqs)
-            else:
-                _field(r, tok, seqs)
-    except (ValueError, IndexError, struct.error):
+    parsed = parse_fields(tokens, body)
+    return None if parsed is None else parsed[0]
+
+
+# ---- check bytes -------------------------------------------------------------------
+#
+# A message's check byte is one of the session's twelve check bytes: (selector + the
+# message's own offset, "check_offset_<name>" of the settings file) modulo the session's
+# check divisor picks it; a remainder of 12 or more, or a negative sum, gives 0. The
+# session's values come from the 4-byte seed s: x = s XOR wire_seed_mix, divisor
+# 12 + (x >> 24) mod 4, check values k = 0..4 from (x >> 5k) & 0xFFFF and the whole value
+# x XOR (x >> 13); bytes 0, 2, 3 and 4 add one byte of the high half of the own
+# character's 8-byte value (0 while the client keeps none).
+#
+# The selectors, per row name: (offset name, selector of (sub-code, field values)). The
+# field values are those of the row's tokens in order (after the code and sub-code).
+# A row with a check byte but no entry here (the layouts name no selector for it) is
+# held to the weaker rule that its byte is 0 or one of the session's check bytes.
+
+def _action_selector(sub, v):
+    # The target id is sent as 0 when p10 is not 0 while the check byte is made from the
+    # real one, which the record no longer holds.
+    if v[9] != 0:
         return None
-    return seqs if r.left() == 0 else None
+    return v[0] + v[1] - v[2] + 2 * v[4] + v[11]
+
+
+SELECTORS = {
+    "MoveRequest": ("MoveRequest", lambda sub, v: v[2] + v[3]),
+    "ScenePositionReport": ("ScenePositionReport", lambda sub, v: v[0] + v[1]),
+    "SceneJumpRequest": ("SceneJumpRequest", lambda sub, v: v[2] + v[3] + v[0]),
+    "NpcServiceRequest": ("NpcServiceRequest", lambda sub, v: v[1] - v[0]),
+    "ItemUseRequest": ("ItemUseRequest", lambda sub, v: v[3] + v[0] + v[4]),
+    "GroundItemPickUp": ("GroundItemPickUp", lambda sub, v: v[0] + v[3] + v[4]),
+    "SkillWorkRequest": ("SkillWorkRequest", lambda sub, v: 11 * v[0] + v[1]),
+    "BankMoney": ("BankMoney", lambda sub, v: v[1] + v[0] - sub),
+    "BankMoneyTransfer": ("BankMoney", lambda sub, v: v[1] + v[0] - sub),
+    "BankItem": ("BankItem", lambda sub, v: v[4] + v[3] - sub),
+    "NpcPositionReport": ("NpcPositionReport", lambda sub, v: v[1] + v[2] + v[0]),
+    "ActionRequest": ("ActionRequest", _action_selector),
+    "ShopBuyRequest": ("ShopBuyRequest", lambda sub, v: v[4] + v[5]),
+    "AuctionBidPlace": ("AuctionBidPlace", lambda sub, v: v[0] + v[1]),
+    "WorkItemRequest": ("WorkItemRequest", lambda sub, v: v[0] + v[3]),
+    "BodyguardGiveItems": ("BodyguardGiveItems", lambda sub, v: len(v[1])),
+    "BodyguardWorkItem": ("BodyguardWorkItem", lambda sub, v: v[0] + v[3]),
+    "BankPoints": ("BankPoints", lambda sub, v: v[0] - sub + v[1]),
+    "WorkStart": ("WorkStart", lambda sub, v: v[2] + v[3] - v[1] + v[0]),
+    "WorkDetail": ("WorkDetail", lambda sub, v: v[1] + v[2] + v[0]),
+    "SceneChangeRequest": ("SceneChangeRequest", lambda sub, v: v[1] + 2 * v[2] + v[4]),
+    "WugonStudyRequest": ("WugonStudyRequest", lambda sub, v: v[0] - v[1] + v[3]),
+    "PowerUse": ("PowerUse", lambda sub, v: v[0] - sub),
+    "WugonDrill": ("WugonDrill", lambda sub, v: v[0] + v[1] + v[2]),
+    "SceneRequest110": ("SceneRequest110", lambda sub, v: v[2] - v[1] + v[0]),
+}
+# Code 87's two scene requests: the selector is the sequence value.
+SCENE_REQUEST_87 = {1: "SceneRequest1", 2: "SceneRequest2"}
+
+
+def session_check_bytes(seed, keys, role=0):
+    """(divisor, the twelve check bytes) of the session with the 4-byte `seed` and the
+    own character's 8-byte value `role`."""
+    x = (int.from_bytes(seed[:4], "little") ^ int(keys["wire_seed_mix"])) & 0xFFFFFFFF
+    divisor = 12 + (x >> 24) % 4
+    moduli = [int(v) for v in keys["wire_check_moduli"].split(",")]
+    scale = int(keys["wire_check_scale"])
+    whole = [(x >> (5 * k)) & 0xFFFF for k in range(5)]
+    high = [(role >> (32 + 8 * k)) & 0xFF for k in range(4)]
+    b = [0] * 12
+    b[0] = (whole[0] + high[0]) % moduli[0]
+    b[1] = whole[1] % moduli[1]
+    b[2] = (whole[2] // scale + high[1]) % moduli[2]
+    b[3] = (whole[3] + high[2]) % moduli[3]
+    b[4] = (whole[4] + high[3]) % moduli[4]
+    b[5] = (x ^ (x >> 13)) % moduli[5]
+    b[6] = (b[0] * b[1] + b[2]) % moduli[6]
+    b[7] = (b[3] + b[4] + b[5]) % moduli[7]
+    b[8] = (b[1] * b[2] + b[3]) % moduli[8]
+    b[9] = (b[0] + b[2] + b[4]) % moduli[9]
+    b[10] = (b[4] * b[5] + b[0]) % moduli[10]
+    b[11] = (b[1] + b[3] + b[5]) % moduli[11]
+    return divisor, b
+
+
+class Session:
+    """The check-byte side of one session: its divisor, bytes and the offsets."""
+
+    def __init__(self, seed, keys, role=0):
+        self.divisor, self.bytes = session_check_bytes(seed, keys, role)
+        self.keys = keys
+
+    def check_byte(self, offset_name, selector):
+        total = selector + int(self.keys["check_offset_" + offset_name])
+        if total < 0:
+            return 0
+        r = total % self.divisor
+        return self.bytes[r] if r < 12 else 0
+
+    def expected(self, name, sub, tokens, values):
+        """The check byte the row's message must carry; -1 where only the weaker rule
+        holds (0 or one of the session's bytes)."""
+        if name == "ClientCheckReport":
+            return self.bytes[1]
+        if name == "SceneRequest87" and sub in SCENE_REQUEST_87:
+            return self.check_byte(SCENE_REQUEST_87[sub], values[0])
+        entry = SELECTORS.get(name)
+        if entry is None:
+            return -1
+        selector = entry[1](sub, values)
+        return -1 if selector is None else self.check_byte(entry[0], selector)
+
+    def verify(self, name, sub, tokens, values):
+        """True when the row's check byte (if any) is right."""
+        if "C" not in tokens:
+            return True
+        got = values[tokens.index("C")]
+        want = self.expected(name, sub, tokens, values)
+        if want < 0:
+            return got == 0 or got in self.bytes
+        return got == want
 
 
 class Checker:
-    """Checks each record against its rows and the sequence values' growth."""
+    """Checks each record against its rows, the sequence values' growth and, once the
+    session's seed is known (`session`), the check bytes."""
 
     def __init__(self, extra=None):
         self.rows = load_rows()
         self.extra = set(extra or ())  # whole records the table accepts as they are
         self.last_seq = None
+        self.session = None  # a Session once the seed is known
 
     def check(self, code, body):
         """Returns None for a match, else (kind, names tried)."""
@@ -406,17 +542,22 @@ class Checker:
         rows = self.rows.get(code)
         if rows is None:
             return ("unknown", [])
-        tried = []
+        tried, fault = [], None
         for subs, name, tokens in rows:
             if subs is None:
-                rest = body
+                rest, sub = body, None
             else:
                 if not body or (subs != "*" and body[0] not in subs):
                     continue
-                rest = body[1:]
+                rest, sub = body[1:], body[0]
             tried.append(name)
-            seqs = parse(tokens, rest)
-            if seqs is None:
+            parsed = parse_fields(tokens, rest)
+            if parsed is None:
+                continue
+            seqs, values = parsed
+            if self.session is not None and not self.session.verify(name, sub, tokens, values):
+                # Another row of the code may still take the record as it is.
+                fault = fault or ("check", [name])
                 continue
             for s in seqs:
                 # 1 while restarting or after a re-login's reset; otherwise 1 to 5 more.
@@ -425,18 +566,46 @@ class Checker:
                 if not ok:
                     return ("sequence", [name])
             return None
+        if fault is not None:
+            return fault
         # No row of the code has this sub-code: a message of another feature's own
         # layout, outside the table (reported apart from the layout faults).
         return ("layout", tried) if tried else ("unknown", [])
 
 
+def read_keys(path):
+    """The settings file's "name = value" lines."""
+    values = {}
+    with open(path, "r", encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#") and "=" in line:
+                name, value = line.split("=", 1)
+                values[name.strip()] = value.strip()
+    return values
+
+
 def main(argv):
     """Checks the records of a file (one hex record per line, code first) against the
-    table; prints one line per mismatch and exits with 1 when there is any."""
+    table; prints one line per mismatch and exits with 1 when there is any.
+      catalogue.py <file> [--seed <8 hex digits> [--role <own character value>]
+                   [--keys <settings file>]]
+    With a seed the check bytes are checked too."""
+    import argparse
+    import os
     import sys
+    p = argparse.ArgumentParser()
+    p.add_argument("file")
+    p.add_argument("--seed", default="")
+    p.add_argument("--role", type=lambda v: int(v, 0), default=0)
+    p.add_argument("--keys", default=os.environ.get("QCLIENT_KEYS") or os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "config", "keys.ini"))
+    args = p.parse_args(argv[1:])
     bad = 0
     checker = Checker()
-    with open(argv[1], "r", encoding="ascii") as f:
+    if args.seed:
+        checker.session = Session(bytes.fromhex(args.seed), read_keys(args.keys), args.role)
+    with open(args.file, "r", encoding="ascii") as f:
         for line in f:
             line = line.strip()
             if not line:

@@ -71,6 +71,11 @@ The record file gets one JSON object per line: {"t": ms since start, "event": "c
 | "record" | "close", "code": c, "payload": hex}. Chat messages of the client (2/x, 3, 4,
 4/255 and 199/4) are also written decoded, as {"event": "chat", "code", "channel",
 "ids", "links", "text"} (text in UTF-8). Passwords are never printed.
+
+Every client record is checked: its header form (short up to 250 message bytes, long
+from 251) and, against the table of catalogue.py, its layout, sequence value and check
+byte (from the session's seed); each fault is written as {"event": "catalogue_mismatch",
+"code", "kind": "header" | "layout" | "sequence" | "check", "names"}.
 """
 
 import argparse
@@ -101,6 +106,7 @@ import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
+import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -215,22 +221,25 @@ class Wire:
         return len(body).to_bytes(2, "little") + body
 
     def parse_client_record(self, content, cells):
-        """(code, message bytes after the code) of a descrambled client record, trying
-        the session cells in order; None when no cell fits."""
+        """(code, message bytes after the code, header form right) of a descrambled client
+        record, trying the session cells in order; None when no cell fits. The short form
+        (table A's prefix, a 1-byte length) is for messages up to 250 bytes, the long form
+        (table B's prefix, a 2-byte length) for longer ones; a record in the other form
+        is still decoded, with the form marked wrong."""
         for row, col in cells:
             a = self.header_a(row, col)
             b = self.header_b(row, col)
             # short form
             if content.startswith(a) and len(content) > len(a) + 1:
                 length = len(content) - len(a) - 1
-                if length <= 250 and content[len(a)] == (len(a) + 1 + length) % 256:
-                    return self._decode(content[len(a) + 1:])
+                if content[len(a)] == (len(a) + 1 + length) % 256:
+                    return self._decode(content[len(a) + 1:]) + (length <= 250,)
             # long form
             if content.startswith(b) and len(content) > len(b) + 2:
                 length = len(content) - len(b) - 2
                 total = len(a) + 2 + length
-                if length > 250 and content[len(b)] == total % 256 and content[len(b) + 1] == total // 256:
-                    return self._decode(content[len(b) + 2:])
+                if content[len(b)] == total % 256 and content[len(b) + 1] == total // 256:
+                    return self._decode(content[len(b) + 2:]) + (length > 250,)
         return None
 
     def _decode(self, message):
@@ -450,6 +459,9 @@ class Connection:
 
     def use_seed(self, seed):
         self.seed = seed
+        # The check bytes of this session (the own character's part is 0: the client
+        # keeps no value for it).
+        self.session = catalogue.Session(seed, self.server.keys)
         cell = self.server.wire.session_cell(seed)
         if cell not in self.cells:
             self.cells.insert(0, cell)
@@ -478,14 +490,21 @@ class Connection:
             if parsed is None:
                 self.server.note({"event": "bad_frame", "content": content.hex()})
                 continue
-            code, body = parsed
+            code, body, form_ok = parsed
             self.received_codes.append(code)
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
+            if not form_ok:
+                self.server.note({"event": "catalogue_mismatch", "code": code, "kind": "header",
+                                  "names": [], "length": len(body) + 1})
+            self.server.catalogue.session = getattr(self, "session", None)
             mismatch = self.server.catalogue.check(code, body)
             if mismatch is not None:
                 kind, names = mismatch
                 self.server.note({"event": "catalogue_" + ("unknown" if kind == "unknown" else "mismatch"),
                                   "code": code, "kind": kind, "names": names})
+            if self.server.calls is not None:
+                for note in self.server.calls.observe(code, body, getattr(self, "session", None)):
+                    self.server.note(note)
             checked = event_records.check_reply(code, body, self.server.keys)
             if checked is not None:
                 self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})
@@ -596,6 +615,7 @@ class Server:
         # Every received record is checked against the independent table of messages.
         probe_reply = self.keys.get("walk_probe_reply_hex")
         self.catalogue = catalogue.Checker([hex_bytes(probe_reply)] if probe_reply else [])
+        self.calls = call_table.CallTable(args.call_table) if args.call_table else None
 
     def note(self, entry):
         entry = dict(entry)
@@ -689,7 +709,19 @@ def main(argv=None):
                    help="hex bytes appended to the accepted login after the character id (default none)")
     p.add_argument("--once", action="store_true", help="end after the first connection closed")
     p.add_argument("--verbose", action="store_true")
+    p.add_argument("--call-table", help="the table file of the client's QCLIENT_CALL_TABLE switch: pack each "
+                                        "call here and note whether the client's record is alike (call_table.py)")
+    p.add_argument("--parse-record", metavar="HEX",
+                   help="decode one descrambled client record (cell of --seed, else 0,0), print it as "
+                        "JSON (code, payload, form_ok) and end")
     args = p.parse_args(argv)
+    if args.parse_record is not None:
+        wire = Wire(read_keys(args.keys or default_keys_path()))
+        cells = [wire.session_cell(bytes.fromhex(args.seed))] if args.seed else [(0, 0)]
+        parsed = wire.parse_client_record(hex_bytes(args.parse_record), cells)
+        print(json.dumps(None if parsed is None else
+                         {"code": parsed[0], "payload": parsed[1].hex(), "form_ok": parsed[2]}))
+        return 0
     watch_parent()
     try:
         Server(args).serve()

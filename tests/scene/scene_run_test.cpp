@@ -310,6 +310,7 @@ TEST_F(RunTest, EnteringASceneMapLoadsItsGroundObjectsAndStart) {
     ASSERT_GE(sent().size(), 2u);
     EXPECT_EQ(sent()[sent().size() - 2], ByteString("\x12\x03", 2));
     EXPECT_EQ(sent().back().substr(0, 2), ByteString("\x07\x01", 2));
+    EXPECT_EQ(sent().back().size(), 8u);  // x, y, facing and the check byte
     EXPECT_EQ(RudObjArray->Count, 1);
     // A start on a free cell sends nothing.
     link.NormalQueue.clear();
