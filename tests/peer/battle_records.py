@@ -16,7 +16,7 @@ client's code.
   life, uint16 map object, uint16 status mask) or 12 (the mask one byte).
 
 Script lines (script_step):
-  fightstart <number> <kind> <map> <own id> <random offset> <npc host>
+  fightstart <number> <kind> <map> <own id> <random offset> <npc host> [<byte 9>]
   roster <26|20> <id>:<camp>:<row>:<column>:<facing>:<life>[:<max life>] ...
   camproster <camp> <id>:<life> ...
   reserves <id>:<camp>:<life> ...
@@ -26,12 +26,39 @@ Script lines (script_step):
   fightmovecut <id>          a 211 cut inside its column byte (5 bytes)
   fightspeeds <id>:<speed>:<range> ...     BattleFighterSpeeds (213)
   fightready                 BattleOwnFighterReady (198, no payload)
-  battleready <number> <grid size + 1> <side-2 fighters>
+  battleready <number> <grid size + 1> <side-2 fighters> [<row>:<column> ...]
                              from now on, check the client's battle-ready commands: 217,
                              210, 218 and 219 in this order, 210 carrying the battle
                              number and the grid size + 1, 218 the number of side-2
                              fighters and a sum field equal to the sum of its body's bytes
-                             (noted as "battle_ready_ok" or "battle_ready_bad")
+                             (noted as "battle_ready_ok" or "battle_ready_bad"); the
+                             cells, when given, are those of the side-2 fighters (in slot
+                             order) when the client reports them, for the proof values
+
+The check and proof bytes of the battle-ready commands (BattleCommand217 and 218):
+
+  217: uint16 battle number, the check byte [battle number], then (row, column) byte
+       pairs of the exit cells.
+  218: int32 sum of the body's bytes, then the body: byte N (present side-2 fighters),
+       the check byte [N], N entries of 10 bytes in slot order: int32 fighter id, byte
+       camp, byte MoveToY and byte MoveToX (each XOR-ed with its battle mask), byte
+       proof, uint16 map object.
+  A check byte [fields] is the session's check byte for the selector (the sum of the
+  fields, each as unsigned 32 bits, modulo 65,536) plus check_offset_<command name>,
+  as arcade_records.check_byte computes it from the session seed.
+  The mask of a byte field is battle_mask_<field> XOR the low byte of (own id + the
+  battle start's random offset) as unsigned 32 bits.
+  Proof value n (1, 2) is (trunc(report value) + own id + cell sum + battle_proof_key<n>)
+  mod 128, the sums as unsigned 32 bits, where the cell sum adds row * 256 + column of
+  every present side-2 fighter; the report value the deployment sets is 0 here. The side-2
+  slot of a fighter is (id mod 100,000,000) div 100,000 and Side2Count is the highest
+  slot + 1. With Side2Count 1 slot 0 carries proof 1; otherwise slot 0 carries proof 2 and
+  one slot k from 1 to Side2Count - 1 carries proof 1 (none in fight kind 9); every other
+  proof byte is a random value 0 to 127. So proof 1 - proof 2 = key1 - key2 (mod 128)
+  whatever the cells are.
+  Each check found right is also noted on its own ("battle_ready_check_217",
+  "battle_ready_check_218", "battle_ready_proofs", "battle_ready_masks") so that a test
+  sees that the bytes were checked, not skipped.
 
 Usage:
   battle_records.py start --number 7 --kind 4 --map 7 --own 4321 --offset 5 --host 1
@@ -41,6 +68,8 @@ Usage:
 import argparse
 import struct
 import sys
+
+import arcade_records  # the session's check bytes
 
 
 def battle_start(number=1, kind=4, war_map=0, own_id=0, offset=0, host=0, byte8=0, byte9=0, w=0, x=0):
@@ -105,41 +134,127 @@ def fighter_speeds(entries):
 
 class ReadyCheck:
     """The battle-ready commands as the client sends them, checked against the values
-    the test computed (battle number, grid size + 1, side-2 fighters)."""
+    the test computed (battle number, grid size + 1, side-2 fighters, optionally their
+    cells) and the battle start this peer sent (own id, random offset, fight kind)."""
 
     ORDER = [217, 210, 218, 219]
 
-    def __init__(self, number, grid, side2):
+    def __init__(self, number, grid, side2, cells=None):
         self.number, self.grid, self.side2 = number, grid, side2
+        self.cells = cells
         self.seen = []
         self.done = False
+        self.own = None
+        self.offset = 0
+        self.kind = None
 
-    def observe(self, code, body):
+    def sent(self, code, payload):
+        """A record this peer sent: the battle start gives the own id, the fight kind and
+        the random offset that the masks and proofs use."""
+        if code == 209 and len(payload) == 24:
+            _, own, _, _, _, kind, _, _, _, offset, _, _ = struct.unpack("<HiBBBBBBiiHH", payload)
+            self.own, self.kind, self.offset = own, kind, offset
+
+    def observe(self, code, body, keys=None, seed=None):
+        """Returns the list of notes for one client record (empty when none)."""
         if self.done or code not in self.ORDER:
-            return None
+            return []
         self.seen.append(code)
         want = self.ORDER[len(self.seen) - 1]
         if code != want:
-            self.done = True
-            return {"event": "battle_ready_bad", "reason": "code %d where %d was due" % (code, want)}
+            return [self._bad("code %d where %d was due" % (code, want))]
+        notes = []
         if code == 210:
             if len(body) != 5:
-                return self._bad("210 of %d bytes" % len(body))
+                return [self._bad("210 of %d bytes" % len(body))]
             number, grid = struct.unpack("<iB", body)
             if number != self.number or grid != self.grid:
-                return self._bad("210 carries %d, %d" % (number, grid))
+                return [self._bad("210 carries %d, %d" % (number, grid))]
+        if code == 217:
+            if len(body) < 3 or (len(body) - 3) % 2 != 0 or struct.unpack("<H", body[:2])[0] != self.number & 0xFFFF:
+                return [self._bad("217 without the battle number")]
+            reason = self._check_byte(keys, seed, "BattleCommand217", [self.number], body[2])
+            if reason:
+                return [self._bad(reason)]
+            notes.append({"event": "battle_ready_check_217"})
         if code == 218:
             if len(body) < 6:
-                return self._bad("218 of %d bytes" % len(body))
+                return [self._bad("218 of %d bytes" % len(body))]
             total = struct.unpack("<i", body[:4])[0]
             rest = body[4:]
             if total != sum(rest) or rest[0] != self.side2 or len(rest) != 2 + 10 * self.side2:
-                return self._bad("218 sum %d of %d, count %d" % (total, sum(rest), rest[0]))
-        if code == 217 and (len(body) < 3 or struct.unpack("<H", body[:2])[0] != self.number & 0xFFFF):
-            return self._bad("217 without the battle number")
+                return [self._bad("218 sum %d of %d, count %d" % (total, sum(rest), rest[0]))]
+            reason = self._check_byte(keys, seed, "BattleCommand218", [rest[0]], rest[1])
+            if reason:
+                return [self._bad(reason)]
+            notes.append({"event": "battle_ready_check_218"})
+            entries = [struct.unpack("<iBBBBH", rest[2 + 10 * i:12 + 10 * i]) for i in range(rest[0])]
+            reason = self._check_masks(keys, entries) or self._check_proofs(keys, entries)
+            if reason:
+                return [self._bad(reason)]
+            notes.append({"event": "battle_ready_masks"})
+            notes.append({"event": "battle_ready_proofs"})
         if len(self.seen) == len(self.ORDER):
             self.done = True
-            return {"event": "battle_ready_ok"}
+            notes.append({"event": "battle_ready_ok"})
+        return notes
+
+    def _check_byte(self, keys, seed, name, fields, got):
+        if seed is None or not keys or ("check_offset_" + name) not in keys:
+            return "%s: no session seed or offset to check its check byte" % name
+        selector = sum(v & 0xFFFFFFFF for v in fields) % 65536
+        want = arcade_records.check_byte(seed, keys, selector, int(keys["check_offset_" + name]))
+        if got != want:
+            return "%s check byte %d, %d due" % (name, got, want)
+        return None
+
+    def _mask(self, keys, field):
+        return (int(keys["battle_mask_" + field], 0) ^ ((self.own + self.offset) & 0xFFFFFFFF)) & 0xFF
+
+    def _check_masks(self, keys, entries):
+        # Before the first move plan a fighter's MoveToY and MoveToX are 0: the bytes sent
+        # are the masks themselves.
+        if self.own is None or not keys:
+            return "218: no battle start or settings to check its masks"
+        for fid, _, y, x, _, _ in entries:
+            if y ^ self._mask(keys, "move_to_y") != 0 or x ^ self._mask(keys, "move_to_x") != 0:
+                return "218: fighter %d's masked cell %d, %d" % (fid, y, x)
+        return None
+
+    def _check_proofs(self, keys, entries):
+        slots = {}
+        for e in entries:
+            if e[4] > 127:
+                return "218: proof byte %d above 127" % e[4]
+            slots[(e[0] % 100000000) // 100000] = e[4]
+        if not slots:
+            return None
+        count = max(slots) + 1
+        key1, key2 = int(keys["battle_proof_key1"]), int(keys["battle_proof_key2"])
+        if self.cells is not None:
+            if len(self.cells) != len(entries):
+                return "218: %d cells given for %d fighters" % (len(self.cells), len(entries))
+            cell_sum = sum(r * 256 + c for r, c in self.cells)
+            base = (0 + self.own + cell_sum) & 0xFFFFFFFF
+            proof1, proof2 = (base + key1) % 128, (base + key2) % 128
+        else:
+            proof1 = proof2 = None
+        first_due = self.kind != 9
+        if count == 1:
+            if proof1 is not None and slots[0] != proof1:
+                return "218: slot 0 carries %d, proof 1 is %d" % (slots[0], proof1)
+            return None
+        if 0 in slots:
+            if proof2 is not None and slots[0] != proof2:
+                return "218: slot 0 carries %d, proof 2 is %d" % (slots[0], proof2)
+            if proof2 is None:
+                proof2 = slots[0]
+                proof1 = (proof2 + key1 - key2) % 128
+        # Slot k (1 .. count - 1) carries proof 1; it must be found when every one of those
+        # slots holds a fighter.
+        if first_due and proof1 is not None and all(k in slots for k in range(1, count)):
+            if not any(slots[k] == proof1 for k in range(1, count)):
+                return "218: no slot from 1 to %d carries proof 1 (%d)" % (count - 1, proof1)
         return None
 
     def _bad(self, reason):
@@ -159,7 +274,8 @@ def script_step(line):
     op = a[0]
     if op == "fightstart":
         number, kind, war_map, own, offset, host = (int(v) for v in a[1:7])
-        return ("send", 209, battle_start(number, kind, war_map, own, offset, host))
+        byte9 = int(a[7]) if len(a) > 7 else 0
+        return ("send", 209, battle_start(number, kind, war_map, own, offset, host, byte9=byte9))
     if op == "roster":
         form = int(a[1])
         entries = []
@@ -189,7 +305,8 @@ def script_step(line):
     if op == "fightready":
         return ("send", 198, b"")
     if op == "battleready":
-        return ("battleready", int(a[1]), int(a[2]), int(a[3]))
+        cells = [tuple(_fields(c)) for c in a[4:]] or None
+        return ("battleready", int(a[1]), int(a[2]), int(a[3]), cells)
     return None
 
 

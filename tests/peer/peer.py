@@ -528,8 +528,7 @@ class Connection:
             if code == 107 and self.answer107 is not None:
                 self.on_event_request(body)
             if getattr(self, "ready_check", None) is not None:
-                verdict = self.ready_check.observe(code, body)
-                if verdict is not None:
+                for verdict in self.ready_check.observe(code, body, self.server.keys, getattr(self, "seed", None)):
                     self.server.note(verdict)
 
     def on_event_request(self, body):
@@ -571,6 +570,8 @@ class Connection:
                 self.wait_until = None
             elif op == "send":
                 self.send_record(step[1], step[2])
+                if getattr(self, "ready_check", None) is not None:
+                    self.ready_check.sent(step[1], step[2])
                 if step[1] == 153 and step[2][:1] == b"\x04" and len(step[2]) >= 5:
                     self.use_seed(step[2][1:5])
             elif op == "raw":

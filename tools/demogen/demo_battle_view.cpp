@@ -87,10 +87,12 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
         !DbvWrite(share / "rol" / "Sce.mrg", {{entry, scene}}, error))
         return false;
 
-    // The training dummy's sprite: one standing frame per direction in one colour, the
-    // walking and attacking actions the same.
+    // The training dummy's sprite: eight frames per direction in one colour, the walking
+    // and attacking actions the same. Every frame the animation can reach exists (the
+    // standing frames run 0 to 3, the walk 0 to 7), so the dummy shows in every frame.
     std::vector<test::SpriteFrameSpec> frames;
-    for (int d = 0; d < 8; ++d) frames.push_back(test::SolidFrame(V::kDummyDx, V::kDummyDy, V::kDummyW, V::kDummyH, 1));
+    for (int d = 0; d < 8 * V::kDummyFrames; ++d)
+        frames.push_back(test::SolidFrame(V::kDummyDx, V::kDummyDy, V::kDummyW, V::kDummyH, 1));
     std::vector<uint16_t> palette(256, 0);
     palette[1] = V::kDummyColour;
     const std::string sprite = test::SpriteEntry(palette, frames);

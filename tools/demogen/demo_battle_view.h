@@ -15,8 +15,10 @@ struct DemoBattleView {
     static constexpr uint16_t kDummyNpc = 5;
     static constexpr uint16_t kDummySprite = 10701;
     static constexpr uint16_t kDummyColour = 0xF81F;
-    // The dummy's standing frame: w x h, its anchor offset (dx, dy) from the frame's corner.
+    // The dummy's frames (kDummyFrames per direction and action, all alike): w x h, the
+    // frame's corner at (dx, dy) from the sprite's anchor.
     static constexpr int kDummyW = 20, kDummyH = 40, kDummyDx = -10, kDummyDy = -40;
+    static constexpr int kDummyFrames = 8;
     static constexpr int kPreparedMap = 301;
     static uint8_t RandomDiagonal(int k) { return static_cast<uint8_t>((37 * k + 11) & 0xFF); }
 };

@@ -53,43 +53,40 @@ bool Tbrymem8bit::Fits(int32_t fw, int32_t fh, std::size_t frameBytes, const uin
     return count <= int64_t{capacityWidth_} * capacityHeight_ && static_cast<uint64_t>(count) <= frameBytes;
 }
 
-void Tbrymem8bit::Expand(int32_t x, int32_t y, uint8_t checker, int32_t fw, int32_t fh, const uint8_t* src,
-                         std::size_t frameBytes, const uint16_t* palette, int32_t transform) {
-    width_ = height_ = 0;
-    if (!Fits(fw, fh, frameBytes, src, palette)) return;
+void ExpandSpriteFrame(uint16_t* out, int32_t x, int32_t y, uint8_t checker, int32_t fw, int32_t fh,
+                       const uint8_t* src, const uint16_t* palette, int32_t transform, bool small, int32_t& width,
+                       int32_t& height) {
+    width = height = 0;
     const TransformDecode d = DecodeTransform(transform, checker != 0);
     const uint16_t* table = d.Table ? RoleColorTable(d.Table) : nullptr;
-    width_ = fw;
-    height_ = fh;
-    uint16_t* out = pixels_.get();
     // The phase is fixed to the screen: a pixel is kept where r + c + x + y is odd.
     const int32_t phase = static_cast<int32_t>((int64_t{x} + y) & 1);
-    for (int32_t r = 0; r < fh; ++r) {
-        const uint8_t* s = src + static_cast<std::size_t>(r) * fw;
-        uint16_t* o = out + static_cast<std::size_t>(r) * fw;
-        for (int32_t c = 0; c < fw; ++c) {
-            uint16_t colour = palette[s[c]];
-            if (table) colour = table[colour];
-            if (d.Checker && ((r + c + phase) & 1) == 0) colour = 0;
-            o[c] = colour;
+    if (!small) {
+        width = fw;
+        height = fh;
+        for (int32_t r = 0; r < fh; ++r) {
+            const uint8_t* s = src + static_cast<std::size_t>(r) * fw;
+            uint16_t* o = out + static_cast<std::size_t>(r) * fw;
+            if (!table && !d.Checker) {
+                for (int32_t c = 0; c < fw; ++c) o[c] = palette[s[c]];
+                continue;
+            }
+            for (int32_t c = 0; c < fw; ++c) {
+                uint16_t colour = palette[s[c]];
+                if (table) colour = table[colour];
+                if (d.Checker && ((r + c + phase) & 1) == 0) colour = 0;
+                o[c] = colour;
+            }
         }
+        return;
     }
-}
-
-void Tbrymem8bit::ExpandSmall(int32_t x, int32_t y, uint8_t checker, int32_t fw, int32_t fh, const uint8_t* src,
-                              std::size_t frameBytes, const uint16_t* palette, int32_t transform) {
-    width_ = height_ = 0;
-    if (!Fits(fw, fh, frameBytes, src, palette)) return;
-    const TransformDecode d = DecodeTransform(transform, checker != 0);
-    const uint16_t* table = d.Table ? RoleColorTable(d.Table) : nullptr;
     // Rows and columns 0, 4, 8, ... are dropped.
     const int32_t ow = fw - (fw + 3) / 4;
     const int32_t oh = fh - (fh + 3) / 4;
     if (ow <= 0 || oh <= 0) return;
-    width_ = ow;
-    height_ = oh;
-    const int32_t phase = static_cast<int32_t>((int64_t{x} + y) & 1);
-    uint16_t* o = pixels_.get();
+    width = ow;
+    height = oh;
+    uint16_t* o = out;
     int32_t orow = 0;
     for (int32_t r = 0; r < fh; ++r) {
         if (r % 4 == 0) continue;
@@ -107,9 +104,29 @@ void Tbrymem8bit::ExpandSmall(int32_t x, int32_t y, uint8_t checker, int32_t fw,
     }
 }
 
+void Tbrymem8bit::Expand(int32_t x, int32_t y, uint8_t checker, int32_t fw, int32_t fh, const uint8_t* src,
+                         std::size_t frameBytes, const uint16_t* palette, int32_t transform) {
+    width_ = height_ = 0;
+    if (!Fits(fw, fh, frameBytes, src, palette)) return;
+    ExpandSpriteFrame(pixels_.get(), x, y, checker, fw, fh, src, palette, transform, false, width_, height_);
+}
+
+void Tbrymem8bit::ExpandSmall(int32_t x, int32_t y, uint8_t checker, int32_t fw, int32_t fh, const uint8_t* src,
+                              std::size_t frameBytes, const uint16_t* palette, int32_t transform) {
+    width_ = height_ = 0;
+    if (!Fits(fw, fh, frameBytes, src, palette)) return;
+    ExpandSpriteFrame(pixels_.get(), x, y, checker, fw, fh, src, palette, transform, true, width_, height_);
+}
+
 void Tbrymem8bit::BlitToPicture(int32_t x, int32_t y, Tqo_Element* owner, uint8_t keyMask, Tqo_PlainPic& picture) {
-    if (width_ <= 0 || height_ <= 0) return;
-    surface_.AttachPixels(pixels_.get(), width_, height_, width_ * 2);
+    BlitPixelsToPicture(pixels_.get(), width_, height_, x, y, owner, keyMask, picture);
+}
+
+void Tbrymem8bit::BlitPixelsToPicture(const uint16_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y,
+                                      Tqo_Element* owner, uint8_t keyMask, Tqo_PlainPic& picture) {
+    if (!pixels || width <= 0 || height <= 0) return;
+    // The source surface only reads the pixels.
+    surface_.AttachPixels(const_cast<uint16_t*>(pixels), width, height, width * 2);
     surface_.SetKeyMask(keyMask);
     if (keyMask == 1) surface_.SetColorKey(0);
     picture.BlitWithHitTest(owner, SpriteHitX, SpriteHitY, x, y, surface_, keyMask);

@@ -37,6 +37,13 @@ struct TransformDecode {
 // Both expansions decode the code this way (see the .cpp for the table of codes).
 TransformDecode DecodeTransform(int32_t transform, bool checkerRequested);
 
+// The expansion itself, into `out` (room for frameWidth x frameHeight pixels): at full size
+// or, with `small`, at three-quarter size. Sets width and height of what it wrote (0 x 0
+// when nothing). The caller has checked the frame's pixels and the room.
+void ExpandSpriteFrame(uint16_t* out, int32_t x, int32_t y, uint8_t checker, int32_t frameWidth,
+                       int32_t frameHeight, const uint8_t* framePixels, const uint16_t* palette, int32_t transform,
+                       bool small, int32_t& width, int32_t& height);
+
 class Tbrymem8bit {
 public:
     Tbrymem8bit();
@@ -64,6 +71,9 @@ public:
     // keyMask 1), and makes `owner` the hover candidate when (SpriteHitX, SpriteHitY) falls
     // on a copied pixel.
     void BlitToPicture(int32_t x, int32_t y, Tqo_Element* owner, uint8_t keyMask, Tqo_PlainPic& picture);
+    // The same for width x height expanded pixels kept elsewhere (the sprite cache's).
+    void BlitPixelsToPicture(const uint16_t* pixels, int32_t width, int32_t height, int32_t x, int32_t y,
+                             Tqo_Element* owner, uint8_t keyMask, Tqo_PlainPic& picture);
     // Copies the buffer into the top-left of `bitmap` (clipped to it); with skipZero only
     // the non-zero pixels are written, so the bitmap's content shows through.
     void CopyToBitmap(platform::Surface& bitmap, bool skipZero) const;

@@ -33,6 +33,47 @@ const uint8_t* SpriteCacheSlot::FramePixels(int32_t f) const {
     return Pixels.data() + off;
 }
 
+const ExpandedFrame* SpriteCacheSlot::Expansion(int32_t f, const ExpansionKey& wanted, const uint16_t* palette,
+                                                int32_t x, int32_t y, uint8_t checker, int32_t transform,
+                                                int64_t maxPixels) const {
+    const SpriteFrameInfo* fi = Frame(f);
+    const uint8_t* px = FramePixels(f);
+    if (!fi || !px || !palette || int64_t{fi->Width} * fi->Height > maxPixels) return nullptr;
+    ExpansionKey key = wanted;
+    const TransformDecode d = DecodeTransform(transform, checker != 0);
+    key.Table = d.Table;
+    key.Checker = d.Checker ? static_cast<uint8_t>(1 + ((int64_t{x} + y) & 1)) : 0;
+    const std::size_t first = static_cast<std::size_t>(f) * kExpansionsPerFrame;
+    if (Expanded.size() < first + kExpansionsPerFrame)
+        Expanded.resize(static_cast<std::size_t>(FrameCount) * kExpansionsPerFrame);
+    ExpandedFrame* kept = Expanded.data() + first;
+    for (int32_t i = 0; i < kExpansionsPerFrame; ++i) {
+        if (kept[i].Pixels.empty() || !(kept[i].Key == key)) continue;
+        // Most recently used first.
+        for (int32_t j = i; j > 0; --j) std::swap(kept[j], kept[j - 1]);
+        return kept;
+    }
+    // The least recently used (last) makes room at the front.
+    for (int32_t j = kExpansionsPerFrame - 1; j > 0; --j) std::swap(kept[j], kept[j - 1]);
+    ExpandedFrame& e = kept[0];
+    e.Key = key;
+    e.Pixels.resize(std::size_t{fi->Width} * fi->Height);
+    ExpandSpriteFrame(e.Pixels.data(), x, y, checker, fi->Width, fi->Height, px, palette, transform, key.Small,
+                      e.Width, e.Height);
+    if (e.Width <= 0 || e.Height <= 0) {
+        e = ExpandedFrame{};
+        return nullptr;
+    }
+    e.Pixels.resize(static_cast<std::size_t>(e.Width) * e.Height);
+    return &e;
+}
+
+int64_t SpriteCacheSlot::ExpandedBytes() const {
+    int64_t n = 0;
+    for (const ExpandedFrame& e : Expanded) n += static_cast<int64_t>(e.Pixels.capacity()) * 2;
+    return n;
+}
+
 SpriteCache::SpriteCache(int32_t capacity, int32_t maxFrames)
     : slots_(static_cast<std::size_t>(capacity)), maxFrames_(maxFrames) {}
 
@@ -41,6 +82,12 @@ SpriteCacheSlot& SpriteCache::SlotRef(int32_t index) { return At(slots_, index);
 
 int32_t SpriteCache::UsedSlots() const {
     return static_cast<int32_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s.Empty(); }));
+}
+
+int64_t SpriteCache::ExpandedBytes() const {
+    int64_t n = 0;
+    for (const auto& s : slots_) n += s.ExpandedBytes();
+    return n;
 }
 
 int32_t SpriteCache::Find(const SpriteKey& key, int32_t& target) {

@@ -54,6 +54,31 @@ struct SpriteKey {
     friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
 };
 
+// How a frame was expanded to RGB565: the palette (-1 the slot's own, else role palette
+// record * 8 + colour variant), the colour table, the checkerboard (0 none, else 1 + its
+// screen phase) and the size.
+struct ExpansionKey {
+    int32_t Palette = -1;
+    int32_t Table = 0;
+    uint8_t Checker = 0;
+    bool Small = false;
+    friend bool operator==(const ExpansionKey&, const ExpansionKey&) = default;
+};
+
+// A frame as expanded for drawing, kept with its slot so that a frame drawn again the same
+// way is blitted without being expanded anew. Empty Pixels: nothing kept.
+struct ExpandedFrame {
+    ExpansionKey Key;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint16_t> Pixels;
+};
+
+// Expansions kept per frame of a slot, the most recently used first. Two cover a frame
+// drawn plain and dithered at either phase (the shadows under many figures). The memory
+// is bounded by the slot: at most 2 x 2 bytes per unpacked pixel, freed with the slot.
+constexpr int32_t kExpansionsPerFrame = 2;
+
 // One cache slot: the unpacked frames of one direction of one entry.
 struct SpriteCacheSlot {
     SpriteKey Key;
@@ -64,8 +89,18 @@ struct SpriteCacheSlot {
     std::array<uint16_t, 256> Palette{};  // bodies and NPC sprites
     int32_t PaletteIndex = 0;             // worn parts: the role palette record
     int32_t Size = 0;                     // bytes in Pixels
+    // kExpansionsPerFrame entries per kept frame, filled as frames are drawn (a cache of
+    // the drawing, hence mutable).
+    mutable std::vector<ExpandedFrame> Expanded;
 
     bool Empty() const { return Key.Primary == 0; }
+    // Frame `f` expanded the way `key` says (its checkerboard phase from (x, y)): the kept
+    // expansion, or a new one that replaces the least recently used. Null when the frame
+    // has no pixels or is larger than maxPixels.
+    const ExpandedFrame* Expansion(int32_t f, const ExpansionKey& key, const uint16_t* palette, int32_t x, int32_t y,
+                                   uint8_t checker, int32_t transform, int64_t maxPixels) const;
+    // Bytes held by the kept expansions.
+    int64_t ExpandedBytes() const;
     // Frame `f` when it is kept and has pixels, else null.
     const SpriteFrameInfo* Frame(int32_t f) const;
     const uint8_t* FramePixels(int32_t f) const;
@@ -86,6 +121,8 @@ public:
     const SpriteCacheSlot& Slot(int32_t index) const;
     SpriteCacheSlot& SlotRef(int32_t index);
     int32_t UsedSlots() const;
+    // Bytes held by the kept expansions of all slots.
+    int64_t ExpandedBytes() const;
 
     // The slot holding `key`, or -1; on a miss `target` receives the slot to fill (the
     // first empty one, else the one after the rover) and the rover moves there.
@@ -228,8 +265,9 @@ private:
     static const FigureNames* NamesOf(int32_t figure);
     Tqo_MrgFile* ArchiveOfFigure(int32_t figure, int32_t action) const;
     // Draws frame `f` of a slot through the work buffer into `picture`.
-    void DrawSlotFrame(const SpriteCacheSlot& slot, int32_t f, const uint16_t* palette, int32_t x, int32_t y,
-                       bool small, uint8_t checker, int32_t transform, Tqo_Element* owner,
+    // paletteKey names the palette for the slot's kept expansions (see ExpansionKey).
+    void DrawSlotFrame(const SpriteCacheSlot& slot, int32_t f, const uint16_t* palette, int32_t paletteKey,
+                       int32_t x, int32_t y, bool small, uint8_t checker, int32_t transform, Tqo_Element* owner,
                        Tqo_PlainPic& picture);
     // Draws the work buffer's current frame onto a display surface at (x, y), zero pixels
     // left out, clipped to the surface and to clipRect.

@@ -67,16 +67,19 @@ bool Tmainrole::PrepareRole(int32_t figure, int32_t& action, int32_t& direction)
     return true;
 }
 
-void Tmainrole::DrawSlotFrame(const SpriteCacheSlot& slot, int32_t f, const uint16_t* palette, int32_t x, int32_t y,
-                              bool small, uint8_t checker, int32_t transform, Tqo_Element* owner,
-                              Tqo_PlainPic& picture) {
-    const SpriteFrameInfo* fi = slot.Frame(f);
-    const uint8_t* px = slot.FramePixels(f);
-    if (!fi || !px) return;
-    const std::size_t bytes = std::size_t{fi->Width} * fi->Height;
-    if (small) buffer_.ExpandSmall(x, y, checker, fi->Width, fi->Height, px, bytes, palette, transform);
-    else buffer_.Expand(x, y, checker, fi->Width, fi->Height, px, bytes, palette, transform);
-    buffer_.BlitToPicture(x, y, owner, 1, picture);
+void Tmainrole::DrawSlotFrame(const SpriteCacheSlot& slot, int32_t f, const uint16_t* palette, int32_t paletteKey,
+                              int32_t x, int32_t y, bool small, uint8_t checker, int32_t transform,
+                              Tqo_Element* owner, Tqo_PlainPic& picture) {
+    // A frame is expanded once per way of drawing it and kept with its slot; the work
+    // buffer's size still limits what can be drawn.
+    ExpansionKey key;
+    key.Palette = paletteKey;
+    key.Small = small;
+    const int64_t room = int64_t{buffer_.CapacityWidth()} * buffer_.CapacityHeight();
+    const ExpandedFrame* e = slot.Expansion(f, key, palette, x, y, checker, transform, room);
+    if (!e) return;
+    buffer_.BlitPixelsToPicture(e->Pixels.data(), e->Width, e->Height, x, y, owner, 1,
+                                picture);
 }
 
 void Tmainrole::PutBufferOnDisplay(platform::Surface& display, int32_t x, int32_t y, const TRect& clipRect) {
@@ -123,8 +126,8 @@ void Tmainrole::DrawRoleLayers(bool small, int32_t x, int32_t y, Tqo_Element* ow
             if (idx < 0) continue;
             const SpriteCacheSlot& s = body_.Slot(idx);
             if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, s.Palette.data(), x + offset(fi->Dx), y + offset(fi->Dy), small, 0, transform,
-                              owner, picture);
+                DrawSlotFrame(s, frame, s.Palette.data(), -1, x + offset(fi->Dx), y + offset(fi->Dy), small, 0,
+                              transform, owner, picture);
         } else if (withItems) {
             int32_t variant = -1;
             const int32_t idx = LoadEquip(figure, action, direction, items[static_cast<std::size_t>(layer - 1)], variant);
@@ -132,8 +135,8 @@ void Tmainrole::DrawRoleLayers(bool small, int32_t x, int32_t y, Tqo_Element* ow
             const SpriteCacheSlot& s = equip_.Slot(idx);
             const uint16_t* pal = palettes_.Record(s.PaletteIndex).Variants[static_cast<std::size_t>(variant)].data();
             if (const SpriteFrameInfo* fi = s.Frame(frame))
-                DrawSlotFrame(s, frame, pal, x + offset(fi->Dx), y + offset(fi->Dy), small, 0, transform, owner,
-                              picture);
+                DrawSlotFrame(s, frame, pal, s.PaletteIndex * 8 + variant, x + offset(fi->Dx), y + offset(fi->Dy),
+                              small, 0, transform, owner, picture);
         }
     }
 }
@@ -163,7 +166,7 @@ void Tmainrole::DrawRole(int32_t x, int32_t y, Tqo_Element* owner, int32_t figur
                 const SpriteCacheSlot& s = body_.Slot(idx);
                 if (const SpriteFrameInfo* fi = s.Frame(frame)) {
                     const int32_t sy = y + fi->Dy + (groundKind == 5 ? lift : 0);
-                    DrawSlotFrame(s, frame, s.Palette.data(), x + fi->Dx, sy, false, 1, transform, owner, picture);
+                    DrawSlotFrame(s, frame, s.Palette.data(), -1, x + fi->Dx, sy, false, 1, transform, owner, picture);
                 }
                 break;
             }
@@ -207,7 +210,7 @@ void Tmainrole::DrawRoleSmall(int32_t x, int32_t y, Tqo_Element* owner, int32_t 
                 const SpriteCacheSlot& s = body_.Slot(idx);
                 if (const SpriteFrameInfo* fi = s.Frame(frame)) {
                     const int32_t sy = y + Q(fi->Dy) + (groundKind == 4 ? lift : 0);
-                    DrawSlotFrame(s, frame, s.Palette.data(), x + Q(fi->Dx), sy, true, 1, transform, owner, picture);
+                    DrawSlotFrame(s, frame, s.Palette.data(), -1, x + Q(fi->Dx), sy, true, 1, transform, owner, picture);
                 }
                 break;
             }

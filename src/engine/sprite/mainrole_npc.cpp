@@ -263,7 +263,7 @@ void Tmainrole::DrawNpcFrame(int32_t x, int32_t y, Tqo_Element* owner, int32_t s
     else if (sprite == 42103) py += 32;
     else if (sprite == 42105) py += 13;
     else if (sprite >= 65006 && sprite <= 65009) py -= 15;
-    DrawSlotFrame(s, frame, s.Palette.data(), px, py, false, checker, transform, owner, picture);
+    DrawSlotFrame(s, frame, s.Palette.data(), -1, px, py, false, checker, transform, owner, picture);
 }
 
 void Tmainrole::DrawNpcFrameSmall(int32_t x, int32_t y, Tqo_Element* owner, int32_t sprite, int32_t action,
@@ -284,7 +284,7 @@ void Tmainrole::DrawNpcFrameSmall(int32_t x, int32_t y, Tqo_Element* owner, int3
     else if (sprite == 10677) px -= 5, py += 10;
     else if (sprite == 42103) py += 32;
     else if (sprite == 42105) py += 13;
-    DrawSlotFrame(s, frame, s.Palette.data(), px, py, true, checker, transform, owner, picture);
+    DrawSlotFrame(s, frame, s.Palette.data(), -1, px, py, true, checker, transform, owner, picture);
 }
 
 void Tmainrole::DrawNpcSprite(int32_t x, int32_t y, Tqo_Element* owner, int32_t sprite, int32_t action,

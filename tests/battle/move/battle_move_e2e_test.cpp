@@ -1,11 +1,14 @@
 // The real program, headless on the demo data against the scripted test server: an arena
-// battle (kind 4, this client hosting the NPCs) with its roster; the client loads the
-// ground and sends its battle-ready commands 217, 210, 218 and 219 in this order, which
-// the server checks (the battle number, the grid size + 1 it computes from the demo's
-// fight area, the fighters report's count and sum); then the server moves a side-1
-// fighter three cells (211), makes an NPC jump three cells (a 7-byte 212) and sends a
-// cut 211, which the client drops with one log line. The moves are checked through the
-// program's log (the sprites on the back surface are checked with the fighter drawing): the fighter arrives on its new cell, facing as computed here.
+// battle (kind 4, this client hosting the NPCs) with its roster of two players and two
+// training dummies; the client loads the ground and sends its battle-ready commands 217,
+// 210, 218 and 219 in this order, which the server checks (the battle number, the grid
+// size + 1 it computes from the demo's fight area, the fighters report's count, sum,
+// masks and proof values, and the check bytes of 217 and 218); then the server moves a
+// side-1 fighter three cells (211), makes a dummy jump (a 7-byte 212), lets a third dummy
+// join on a cell of its own and sends a cut 211, which the client drops with one log line.
+// The back surface then shows the dummies' sprites on their cells, where the fighter
+// drawing puts a sprite: anchor (cell ScreenX + 49, ScreenY + 9), 52 pixels up for the
+// ground shadow's place, then the frame's own offset.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,10 +20,12 @@
 
 #include "battle/move/fighter_move.h"
 #include "demo_battle.h"
+#include "demo_battle_view.h"
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 
 namespace qc::test {
@@ -29,11 +34,80 @@ namespace {
 namespace fs = std::filesystem;
 using G = demo::DemoGround;
 using B = demo::DemoBattle;
+using V = demo::DemoBattleView;
 
 size_t MoveCount(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+struct MoveRgb {
+    uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const MoveRgb&, const MoveRgb&) = default;
+};
+
+MoveRgb MoveColour(uint16_t p) {
+    MoveRgb c;
+    Rgb565ToRgb8(p, c.r, c.g, c.b);
+    return c;
+}
+
+MoveRgb MovePixel(const PngImage& img, int x, int y) {
+    if (x < 0 || y < 0 || x >= int(img.width) || y >= int(img.height)) return {};
+    const size_t i = (size_t(y) * img.width + size_t(x)) * 3;
+    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
+}
+
+// The battle view's offset, read off the ground element: its right edge lies at map x
+// kGroundX + kGroundW - 1, shown at that minus the fight area's left plus ViewX; its bottom
+// edge likewise. Several rows and columns are read, so that a fighter standing on one
+// of them does not matter.
+bool MoveViewOffset(const PngImage& img, int& viewX, int& viewY) {
+    const MoveRgb ground = MoveColour(B::kGroundColour);
+    int right = -1, bottom = -1;
+    for (int y = 0; y < int(img.height); y += 7)
+        for (int x = int(img.width) - 1; x > right; --x)
+            if (MovePixel(img, x, y) == ground) right = x;
+    for (int x = 0; x < int(img.width); x += 7)
+        for (int y = int(img.height) - 1; y > bottom; --y)
+            if (MovePixel(img, x, y) == ground) bottom = y;
+    if (right < 0 || bottom < 0) return false;
+    viewX = right - (B::kGroundX + B::kGroundW - 1 - B::kAreaLeft);
+    viewY = bottom - (B::kGroundY + B::kGroundH - 1 - B::kAreaTop);
+    return true;
+}
+
+// Where a dummy standing on cell (row, column) shows its frame: the grid's origin is
+// (MapWidth / 2 - 96, -(MapHeight / 2)) with MapWidth and MapHeight the fight area's size
+// plus 100; a column step is 48 right and 16 down, a row step 48 left and 16 down.
+void MoveDummyCorner(int row, int column, int viewX, int viewY, int& x, int& y) {
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int screenX = mapW / 2 - 96 + 48 * column - 48 * row + viewX;
+    const int screenY = -(mapH / 2) + 16 * column + 16 * row + viewY;
+    x = screenX + 130 - 81 + V::kDummyDx;
+    y = screenY + 100 - 91 - 52 + V::kDummyDy;
+}
+
+// The dummy's frame fills its box on the back surface, and the columns and rows just
+// outside the box do not show it.
+void ExpectDummyAt(const PngImage& img, int row, int column, int viewX, int viewY) {
+    int x0 = 0, y0 = 0;
+    MoveDummyCorner(row, column, viewX, viewY, x0, y0);
+    SCOPED_TRACE(testing::Message() << "dummy on row " << row << " column " << column << " at " << x0 << "," << y0);
+    const MoveRgb dummy = MoveColour(V::kDummyColour);
+    int inside = 0;
+    for (int y = y0; y < y0 + V::kDummyH; ++y)
+        for (int x = x0; x < x0 + V::kDummyW; ++x) inside += MovePixel(img, x, y) == dummy ? 1 : 0;
+    EXPECT_EQ(inside, V::kDummyW * V::kDummyH);
+    for (int y = y0; y < y0 + V::kDummyH; y += 5) {
+        EXPECT_NE(MovePixel(img, x0 - 1, y), dummy);
+        EXPECT_NE(MovePixel(img, x0 + V::kDummyW, y), dummy);
+    }
+    for (int x = x0; x < x0 + V::kDummyW; x += 5) {
+        EXPECT_NE(MovePixel(img, x, y0 - 1), dummy);
+        EXPECT_NE(MovePixel(img, x, y0 + V::kDummyH), dummy);
+    }
 }
 
 // The facing a fighter takes walking from cell (r0, c0) to (r1, c1): one column step
@@ -52,21 +126,34 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     ASSERT_FALSE(entry.empty());
     // The grid size: the fight area's height plus 100, in 16-pixel rows.
     const int gridSize = (B::kAreaBottom - B::kAreaTop + 100) / 16;
+    // Two dummies in the first roster (side-2 slots 0 and 1, character 5): the arena
+    // deployment puts them on the first two camp-2 start cells it scans, rows 1 and 2 of
+    // column 31 (byte 9 of the battle start is 1: no formation offsets), where the
+    // fighters report finds them, out of view. Two more join later on cells in view
+    // (slots 2 and 3); the first of them jumps three cells along its row.
+    const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+    const int dummyC = 100200000 + V::kDummyNpc, dummyD = 100300000 + V::kDummyNpc;
+    const int joinRow = 22, joinColumn = 20, jumpRow = 22, jumpColumn = 23, standRow = 24, standColumn = 22;
+    auto cell = [](int row, int column) { return std::to_string(row) + ":" + std::to_string(column); };
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nexpect 6 8000\n"
-                               "battleready 1 " + std::to_string(gridSize + 1) + " 1\n"
+                               "battleready 1 " + std::to_string(gridSize + 1) + " 2 1:31 2:31\n"
                                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
-                               " 4321 5 1\n"
-                               "roster 26 4321:1:20:17:0:500 777:1:10:5:0:400 100300001:2:10:31:4:300\n"
+                               " 4321 5 1 1\n"
+                               "roster 26 4321:1:20:17:0:500 777:1:10:5:0:400 " + std::to_string(dummyA) +
+                               ":2:10:31:4:300 " + std::to_string(dummyB) + ":2:12:31:4:300\n"
                                "expect 219 8000\n"
+                               "roster 26 " + std::to_string(dummyC) + ":2:" + cell(joinRow, joinColumn) + ":4:300 " +
+                               std::to_string(dummyD) + ":2:" + cell(standRow, standColumn) + ":4:300\n"
                                "wait 200\n"
                                "fightmove 211 777 10 8\n"
                                "wait 600\n"
-                               "fightmove 212 100300001 10 28 1\n"
+                               "fightmove 212 " + std::to_string(dummyC) + " " + std::to_string(jumpRow) + " " +
+                               std::to_string(jumpColumn) + " 1\n"
                                "wait 600\n"
                                "fightmovecut 777\n"
                                "wait 600\n"
-                               "fightspeeds 777:30:5 100300001:40:4\n"
+                               "fightspeeds 777:30:5 " + std::to_string(dummyA) + ":40:4\n"
                                "fightready\n"
                                "wait 3000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
@@ -85,21 +172,22 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
         out += platform::ReadWholeFile(file.path()).value_or("");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 
-    // The battle-ready commands in order, checked by the server.
+    // The battle-ready commands in order, checked by the server: the order, 210's values,
+    // 218's count and sum, the check bytes of 217 and 218, 218's masks and proof values.
     std::vector<int> ready;
-    bool ok = false, bad = false;
+    std::vector<std::string> verdicts;
     std::string sent;
     for (const PeerEvent& e : peer.Events()) {
         if (e.event == "record" && (e.code == 217 || e.code == 210 || e.code == 218 || e.code == 219)) {
             ready.push_back(e.code);
             sent += std::to_string(e.code) + " ";
         }
-        if (e.event == "battle_ready_ok") ok = true;
-        if (e.event == "battle_ready_bad") bad = true;
+        if (e.event.rfind("battle_ready", 0) == 0) verdicts.push_back(e.event);
     }
     EXPECT_EQ(ready, (std::vector<int>{217, 210, 218, 219})) << out;
-    EXPECT_TRUE(ok) << sent;
-    EXPECT_FALSE(bad) << sent;
+    EXPECT_EQ(verdicts, (std::vector<std::string>{"battle_ready_check_217", "battle_ready_check_218",
+                                                  "battle_ready_masks", "battle_ready_proofs", "battle_ready_ok"}))
+        << sent;
 
     // 211: three cells along the row; the fighter walks there and arrives facing as computed.
     std::smatch m;
@@ -108,13 +196,38 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     const int r0 = std::stoi(m[1]), c0 = std::stoi(m[2]);
     const uint8_t facing = MoveFacing(r0, c0, 10, 8, 0);
     EXPECT_NE(out.find("battle: fighter 777 arrived at row 10 column 8 facing " + std::to_string(facing)), std::string::npos) << out;
+    // The deployment's start cells of the first two dummies, where the report found them.
+    EXPECT_NE(out.find("battle: fighter " + std::to_string(dummyA) + " arrived at row 1 column 31"), std::string::npos);
+    EXPECT_NE(out.find("battle: fighter " + std::to_string(dummyB) + " arrived at row 2 column 31"), std::string::npos);
     // 212 with 7 bytes: a jump that lands.
-    EXPECT_TRUE(std::regex_search(out, std::regex("battle: fighter 100300001 moves from row \\d+ column \\d+ to row 10 column 28 jumping")))
+    const std::string c = std::to_string(dummyC);
+    const std::string landed = "row " + std::to_string(jumpRow) + " column " + std::to_string(jumpColumn);
+    EXPECT_NE(out.find("battle: fighter " + c + " moves from row " + std::to_string(joinRow) + " column " +
+                       std::to_string(joinColumn) + " to " + landed + " jumping"),
+              std::string::npos)
         << out;
-    EXPECT_NE(out.find("battle: fighter 100300001 arrived at row 10 column 28"), std::string::npos) << out;
+    EXPECT_NE(out.find("battle: fighter " + c + " arrived at " + landed), std::string::npos) << out;
     // The cut 211: one line, and it moved nobody.
     EXPECT_EQ(MoveCount(out, "battle message 211 dropped"), 1u) << out;
     EXPECT_EQ(MoveCount(out, "battle: fighter 777 moves from"), 1u) << out;
+
+    // The back surface: the jumping dummy's sprite on the cell it landed on (and gone
+    // from the one it left), the other dummy on the cell it joined on.
+    const auto file = platform::ReadWholeFile(png);
+    ASSERT_TRUE(file.has_value()) << out;
+    std::string pngError;
+    const auto img = ReadRgbPng(*file, pngError);
+    ASSERT_TRUE(img.has_value()) << pngError;
+    int viewX = 0, viewY = 0;
+    ASSERT_TRUE(MoveViewOffset(*img, viewX, viewY));
+    ExpectDummyAt(*img, jumpRow, jumpColumn, viewX, viewY);
+    ExpectDummyAt(*img, standRow, standColumn, viewX, viewY);
+    int leftX = 0, leftY = 0;
+    MoveDummyCorner(joinRow, joinColumn, viewX, viewY, leftX, leftY);
+    int left = 0;
+    for (int y = leftY; y < leftY + V::kDummyH; ++y)
+        for (int x = leftX; x < leftX + V::kDummyW; ++x) left += MovePixel(*img, x, y) == MoveColour(V::kDummyColour);
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace

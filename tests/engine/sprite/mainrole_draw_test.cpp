@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/sprite/composer_fixture.h"
 #include "engine/sprite/role_palette.h"
 #include "ui/menu_handler.h"
@@ -292,6 +294,81 @@ TEST_F(NpcDrawTest, ThreeQuarterFramesKeepDitheredTints) {
     EXPECT_EQ(At(14, 27), RoleColorTransform(3, 0x2007));
     EXPECT_NE(At(14, 27), 0);
     EXPECT_EQ(At(13, 28), RoleColorTransform(3, 0x200A));
+}
+
+// Frames are expanded once per way of drawing them and kept with their cache slot. A kept
+// expansion must equal a fresh one for the same palette, table, dithering phase and size,
+// and the kept ones must stay bounded and go with their slot.
+TEST_F(NpcDrawTest, KeptExpansionsEqualFreshOnesAndGoWithTheirSlot) {
+    auto role = Make();
+    Tbrymem8bit fresh;
+    fresh.SetCapacity(kSpriteBufferSide, kSpriteBufferSide);
+    struct Case {
+        int x, y, transform;
+        uint8_t checker;
+        bool small;
+    };
+    // Plain, tinted, dithered at both screen phases, dithered tint, three-quarter size:
+    // each drawn twice (the second time from the kept expansion) and compared.
+    const Case cases[] = {{10, 60, 0, 0, false}, {10, 60, 3, 0, false}, {10, 60, 0, 1, false}, {11, 60, 0, 1, false},
+                          {10, 60, 13, 0, false}, {11, 60, 13, 0, true}, {10, 60, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.transform << " " << int{c.checker} << " " << c.small);
+        for (int pass = 0; pass < 2; ++pass) {
+            Clear();
+            if (c.small) role->DrawNpcFrameSmall(c.x, c.y, kOwner, 60, 4, 0, 0, pic, c.transform, c.checker);
+            else role->DrawNpcFrame(c.x, c.y, kOwner, 60, 4, 0, 0, pic, c.transform, c.checker);
+            const int32_t idx = role->LoadNpc(60, 4, 0);
+            ASSERT_GE(idx, 0);
+            const SpriteCacheSlot& slot = role->NpcCache().Slot(idx);
+            ASSERT_GE(slot.Expanded.size(), static_cast<size_t>(kExpansionsPerFrame));
+            const ExpandedFrame& kept = slot.Expanded[0];  // the most recent
+            const SpriteFrameInfo* fi = slot.Frame(0);
+            ASSERT_NE(fi, nullptr);
+            // The frame's screen corner sets the dithering phase.
+            const int px = c.small ? c.x + (3 * fi->Dx) / 4 : c.x + fi->Dx;
+            const int py = c.small ? c.y - 39 + (3 * fi->Dy) / 4 : c.y + fi->Dy;
+            const size_t bytes = size_t{fi->Width} * fi->Height;
+            if (c.small)
+                fresh.ExpandSmall(px, py, c.checker, fi->Width, fi->Height, slot.FramePixels(0), bytes,
+                                  slot.Palette.data(), c.transform);
+            else
+                fresh.Expand(px, py, c.checker, fi->Width, fi->Height, slot.FramePixels(0), bytes, slot.Palette.data(),
+                             c.transform);
+            ASSERT_EQ(kept.Width, fresh.Width());
+            ASSERT_EQ(kept.Height, fresh.Height());
+            EXPECT_TRUE(std::equal(kept.Pixels.begin(), kept.Pixels.end(), fresh.Pixels()));
+            // And the picture shows exactly those pixels (zero left out).
+            for (int yy = 0; yy < fresh.Height(); ++yy)
+                for (int xx = 0; xx < fresh.Width(); ++xx) {
+                    const uint16_t v = fresh.PixelAt(xx, yy);
+                    EXPECT_EQ(At(px + xx, py + yy), v == 0 ? kBackground : v) << xx << "," << yy;
+                }
+        }
+    }
+    // Bounded: at most kExpansionsPerFrame kept per frame, each no larger than the frame.
+    const int32_t idx = role->LoadNpc(60, 4, 0);
+    const SpriteCacheSlot& slot = role->NpcCache().Slot(idx);
+    int kept = 0;
+    for (const ExpandedFrame& e : slot.Expanded) kept += e.Pixels.empty() ? 0 : 1;
+    EXPECT_EQ(kept, kExpansionsPerFrame);
+    EXPECT_LE(slot.ExpandedBytes(), int64_t{kExpansionsPerFrame} * slot.FrameCount * 2 * 16);
+    // A redraw the same way keeps the same pixels in place (no new expansion).
+    role->DrawNpcFrame(10, 60, kOwner, 60, 4, 0, 0, pic, 0, 0);
+    const uint16_t* first = role->NpcCache().Slot(idx).Expanded[0].Pixels.data();
+    role->DrawNpcFrame(10, 60, kOwner, 60, 4, 0, 0, pic, 0, 0);
+    EXPECT_EQ(role->NpcCache().Slot(idx).Expanded[0].Pixels.data(), first);
+    // Evicted with the slot: freeing it, or trimming it out under a small budget.
+    EXPECT_GT(role->NpcCache().ExpandedBytes(), 0);
+    role->FreeNpcSlot(idx);
+    EXPECT_EQ(role->NpcCache().ExpandedBytes(), 0);
+    role->DrawNpcFrame(10, 60, kOwner, 60, 4, 0, 0, pic, 0, 0);
+    EXPECT_GT(role->NpcCache().ExpandedBytes(), 0);
+    role->SetBudgets(SpriteBudgets{1 << 20, 1 << 20, 1});
+    role->DrawNpcFrame(10, 20, kOwner, 50, 4, 0, 0, pic, 0, 0);  // another sprite pushes 60 out
+    EXPECT_EQ(role->NpcCache().UsedSlots(), 1);
+    EXPECT_EQ(role->NpcCache().Slot(0).Key.Primary, 50);
+    EXPECT_EQ(role->NpcCache().ExpandedBytes(), role->NpcCache().Slot(0).ExpandedBytes());
 }
 
 TEST_F(NpcDrawTest, PreviewWithClip) {
