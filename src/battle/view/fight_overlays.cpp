@@ -195,9 +195,10 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                 } else if (k == 26 && !npc) {
                     LogNotBuilt("world: group names of the player list");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
-                } else {
-                    // Kind 19 players: the war status effects that hide names are the war
-                    // mode's; without them every name shows.
+                } else if (!masked) {
+                    // A masked NPC shows no name (as in kind 19). Kind 19 players: the war
+                    // status effects that hide names are the war mode's; without them every
+                    // name shows.
                     if (k == 19) LogNotBuilt("war mode: HasWarStatusEffect");
                     FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 }
