@@ -14,6 +14,8 @@
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/view/battle_frame.h"
+#include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_draw.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
@@ -114,6 +116,7 @@ void TJq::LoadRandomTable() { LoadRandomTableFile(RandomTable); }
 
 void TJq::LoadBattlePictures() {
     LoadBattlePictureSet(Pictures);
+    DigitStrips.Load();
     BattlePicturesLoaded = true;
 }
 
@@ -121,6 +124,7 @@ void TJq::LoadCreaturePictures() { LoadCreaturePictureSet(Pictures); }
 
 void TJq::FreeBattlePictures() {
     FreeBattlePictureSet(Pictures);
+    DigitStrips.Free();
     BattlePicturesLoaded = false;
 }
 
@@ -177,6 +181,9 @@ void TJq::EnterFightMode() {
     ClearBarValues();
 
     f.StatusChanged = 1;
+    f.Frame.MarksSetUpPending = 1;
+    f.Command.TargetIdFilter = 0;
+    f.Command.ArtChosen1 = f.Command.ArtChosen2 = 0;
     f.AutoMode = f.StartMarkFrame = f.BodyguardCalled = f.Escaped = f.CellObjectsChanged = 0;
     f.AutoArtFlag3 = f.AutoArtFlag27 = 0;
     f.ViewReleased = 0;
@@ -408,6 +415,7 @@ void TJq::RunFightTick() {
     LoadBattleGround();
     if (!fight_) return;  // a ground that could not be loaded left the battle
     RunBattleFrame(*this, *fight_);
+    if (fight_) RunFightFrameMarks(*this, *fight_);
 }
 
 void TJq::DrawFightScreen(platform::Surface& target) {
@@ -417,10 +425,7 @@ void TJq::DrawFightScreen(platform::Surface& target) {
     Tqo_PlainPic view;
     view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
     try {
-        DrawBattleGround(view);
-        DrawFightersInDepthOrder(*this, *fight_, view);
-        DrawBattleTopLayer(view);
-        DrawCreatureEffects(*this, *fight_, view);
+        ComposeFightFrame(*this, *fight_, view);
     } catch (...) {
         target.Unlock();
         throw;
@@ -431,9 +436,10 @@ void TJq::DrawFightScreen(platform::Surface& target) {
 void TJq::DrawBattleGround(Tqo_PlainPic& target) {
     if (!fight_) return;
     TJq_Fight& f = *fight_;
-    std::vector<std::pair<int32_t, int32_t>> elements;
-    Context().Scene().DrawGroundLayer(-f.ViewX - f.SceneOffsetX, -f.ViewY - f.SceneOffsetY, target, elements);
-    f.SceneElementCount = static_cast<int32_t>(elements.size());
+    f.Frame.Elements.clear();
+    Context().Scene().DrawGroundLayer(-f.ViewX - f.SceneOffsetX, -f.ViewY - f.SceneOffsetY, target, f.Frame.Elements);
+    f.SceneElementCount = static_cast<int32_t>(f.Frame.Elements.size());
+    f.Frame.ObjectCount = f.SceneElementCount;
 }
 
 void TJq::DrawBattleTopLayer(Tqo_PlainPic& target) {

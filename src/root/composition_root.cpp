@@ -37,6 +37,7 @@
 #include "features/sea/sea_handlers.h"
 #include "games/lottery_handlers.h"
 #include "root/small_game_root.h"
+#include "battle/input/fight_input.h"
 
 namespace qc {
 
@@ -99,6 +100,8 @@ void InstallServices(ClientContext& context) {
     SetSceneLottery(&lotteryLink);
     // The mini-game host's games and windows, and scene mode 3's input.
     InstallSmallGames(context);
+    // The battle's keys and mouse, chained over the entries installed above.
+    InstallFightInput();
 }
 
 void BuildClient(ClientContext& context) {

@@ -14,6 +14,7 @@
 #include "demo_sea.h"
 #include "demo_lottery.h"
 #include "demo_arcade.h"
+#include "demo_fight_numbers.h"
 
 #include <algorithm>
 #include <fstream>
@@ -395,6 +396,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoKungfu(share, error)) return false;
     if (!WriteDemoBattle(share, error)) return false;
     if (!WriteDemoBattleView(share, error)) return false;
+    if (!WriteDemoFightNumbers(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
     if (!WriteDemoHousing(share, error)) return false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "battle/record/fight_display_state.h"
 
 namespace qc {
 
@@ -201,6 +202,8 @@ struct Human {
     int32_t FormationMove = 0;
     std::array<FootCell, 5> FormationCells{};
     int32_t FormationValue = 0, FormationGroup = 0;
+    // ---- what the overlays draw above the fighter ----
+    FighterOverlayState Overlay;
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -433,6 +436,9 @@ public:
     uint8_t Banner1Row = 0, Banner1Column = 0, Banner2Row = 0, Banner2Column = 0;
     int32_t Camp1ClaimId = 0, Camp2ClaimId = 0;
     uint8_t MaxSteps = 0;
+    // ---- the battle keys' command state and the frame's depth list ----
+    FightCommandState Command;
+    FightFrameState Frame;
 
 private:
     std::array<Human, 250> side1_{};

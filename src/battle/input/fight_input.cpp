@@ -1,0 +1,407 @@
+#include "battle/input/fight_input.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "net/out_code_151.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/key_routing.h"
+#include "ui/mouse_routing.h"
+
+namespace qc {
+
+FightInputRules InputRules;
+
+namespace {
+
+bool FiIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+
+void FiNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+int32_t FiOwnId() { return Context().OwnCharacter().OwnId(); }
+
+bool FiRestricted(const TJq_Fight& f) {
+    const FightCommandState& c = f.Command;
+    return FiIn(c.PendingCommand, 12, 15) || c.CommandLock != 0 || f.FightKind == 9 || f.FightKind == 19 ||
+           c.LocalFighterState == 1 || c.LocalFighterState == 2;
+}
+
+bool FiHasSpecialArt() {
+    if (!InputRules.hasSpecialArt) {
+        LogNotBuilt("battle: the own character's special arts");
+        return false;
+    }
+    return InputRules.hasSpecialArt();
+}
+
+ByteString FiArtName(int32_t art) {
+    if (!InputRules.artName) {
+        LogNotBuilt("kungfu: TVy_KFManager.GetArtName");
+        return std::to_string(art);
+    }
+    return InputRules.artName(art);
+}
+
+void FiSendPending(TJq_Fight& f) {
+    if (InputRules.sendPendingMessage) InputRules.sendPendingMessage(f);
+    else LogNotBuilt("battle: SendPendingFightCommand");
+}
+
+// The first mark byte of a cell is its move mark, the second its attack mark.
+bool FiSelectedCellMarked(TJq_Fight& f) {
+    return f.Cell(f.SelectedCellX, f.SelectedCellY).MoveMark != 0;
+}
+
+bool FiBattleShown() { return Jq && Jq->Fight() && SceneCtrl && SceneCtrl->SceneMode == Tqo_SceneCtrl::kBattleSceneMode; }
+
+// The routing entries: each keeps the entry it was installed over and hands it what is
+// not the battle's.
+struct FiHotKey {
+    std::function<bool(uint16_t&, uint32_t)> prior;
+    bool operator()(uint16_t& key, uint32_t shift) const {
+        const bool fkey = key >= platform::VK_F1 && key <= platform::VK_F12;
+        if (fkey && (shift & (kCtrlBit | kAltBit)) && Jq && Jq->Fight()) {
+            if (shift & kCtrlBit) UseWugonHotkey(*Jq, key);
+            else UseFightArtHotkey(*Jq, key, 0);
+            return true;
+        }
+        return prior && prior(key, shift);
+    }
+};
+struct FiKeyDown {
+    std::function<void(uint16_t&, uint32_t)> prior;
+    void operator()(uint16_t& key, uint32_t shift) const {
+        if (FiBattleShown()) FightKeyDown(*Jq, key, key == 'A' && (shift & kShiftBit));
+        else if (prior) prior(key, shift);
+    }
+};
+struct FiKeyUp {
+    std::function<void(uint16_t&, uint32_t)> prior;
+    void operator()(uint16_t& key, uint32_t shift) const {
+        if (FiBattleShown()) FightKeyUp(*Jq, key);
+        else if (prior) prior(key, shift);
+    }
+};
+struct FiPress {
+    std::function<void(int32_t, uint32_t, int32_t, int32_t)> prior;
+    bool down = true;
+    void operator()(int32_t button, uint32_t shift, int32_t x, int32_t y) const {
+        if (FiBattleShown()) {
+            if (down) FightMouseDown(*Jq, x, y, button);
+            else FightMouseUp(*Jq, x, y, button);
+        } else if (prior) {
+            prior(button, shift, x, y);
+        }
+    }
+};
+struct FiMove {
+    std::function<bool(uint32_t, int32_t, int32_t)> prior;
+    bool operator()(uint32_t shift, int32_t x, int32_t y) const {
+        if (prior && prior(shift, x, y)) return true;
+        if (FiBattleShown()) FightMouseMove(*Jq, x, y);
+        return false;  // the windows still see the move
+    }
+};
+struct FiDblClick {
+    std::function<void()> prior;
+    void operator()() const {
+        if (Jq && Jq->Fight()) FightDblClick(*Jq);
+        else if (prior) prior();
+    }
+};
+struct FiInBattle {
+    std::function<bool()> prior;
+    bool operator()() const { return FiBattleShown() || (prior && prior()); }
+};
+
+template <typename Chain, typename Entry>
+void FiChain(Entry& entry, Chain chain) {
+    if (entry && entry.template target<Chain>() != nullptr) return;  // installed already
+    chain.prior = entry;
+    entry = chain;
+}
+
+}  // namespace
+
+uint8_t FightCommandOfKey(uint16_t key) {
+    switch (key) {
+        case 'W': return 1;
+        case 'A': return 2;
+        case 'S': return 3;
+        case 'T': return 4;
+        case 'P': return 5;
+        case 'M': return 6;
+        case 'G': return 7;
+        case 'R': return 9;
+        case 'E': return 10;
+        case 'D': return 16;
+        case 'I': return 17;
+        case 'J': return 18;
+        case 'H': return 19;
+        case 'F': return 27;
+        case 'Z': return 30;
+        case 'X': return 31;
+        case 'C': return 32;
+        case 'V': return 33;
+        case 'L': return 34;
+        default: return 0;
+    }
+}
+
+void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
+    (void)shiftA;
+    TJq_Fight* fp = jq.Fight();
+    if (!fp) return;
+    TJq_Fight& f = *fp;
+    FightCommandState& c = f.Command;
+    const int32_t ownId = FiOwnId();
+    if (key == platform::VK_CONTROL) {
+        f.CtrlHeld = 1;
+        if (c.CellMarkShown == 0 && FiSelectedCellMarked(f)) c.CellMarkShown = 1;
+        const FighterOverlayState& local = f.S1(0).Overlay;
+        if (f.OwnFighterId == ownId && FiIn(local.StateCode, 14901, 14911) && ownId < 100000000 && local.StateTimed) {
+            c.CellMarkShown = 0;
+            if (!local.StateTimerDone)
+                for (int32_t row = 0; row <= f.GridSize; ++row)
+                    for (int32_t column = 0; column <= f.GridSize; ++column) {
+                        GridCell& cell = f.Cell(column, row);
+                        cell.MoveMark = 0;
+                        cell.AttackMark = 0;
+                    }
+        }
+    }
+    switch (key) {
+        case platform::VK_LEFT: f.ScrollKeys[3] = 1; break;
+        case platform::VK_UP: f.ScrollKeys[0] = 1; break;
+        case platform::VK_RIGHT: f.ScrollKeys[2] = 1; break;
+        case platform::VK_DOWN: f.ScrollKeys[1] = 1; break;
+        default: break;
+    }
+    static constexpr char kWarKeys[] = "ABDFGIOSW";
+    const bool warKey = key < 128 && key != 0 && std::string_view(kWarKeys).find(static_cast<char>(key)) != std::string_view::npos;
+    if (f.FightKind == 19 && warKey) {
+        if (InputRules.warScreenKey) InputRules.warScreenKey(key);
+        else LogNotBuilt("war mode: Tuvo_Warkind_19_Form.HotKey");
+    } else {
+        HandleFightHotkey(jq, key);
+    }
+    if (!jq.Fight()) return;
+    if (c.PendingFightMessage != 0 && f.FightKind != 14) {
+        c.PendingSendFlag = 1;
+        FiSendPending(f);
+    }
+    if (key == platform::VK_F1 + 10 && c.SpectatorState == 6) {
+        c.PendingFightMessage = 33;
+        if (InputRules.pendingCheck) c.PendingCheck = InputRules.pendingCheck(c.FightCheckSeed, ownId, 33);
+        else LogNotBuilt("battle: the check value of a pending battle message");
+        c.PendingForced = 1;
+        FiSendPending(f);
+    }
+    // Developer keys: only for the ids of the settings file (none by default).
+    if (IsDeveloperFighterId(ownId)) {
+        if (key == platform::VK_INSERT) LogNotBuilt("battle: BattleChargeToggle");
+        else if (key == platform::VK_PAUSE) c.DebugFightSwitch = c.DebugFightSwitch ? 0 : 1;
+    }
+}
+
+void HandleFightHotkey(TJq& jq, uint16_t key) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp) return;
+    TJq_Fight& f = *fp;
+    FightCommandState& c = f.Command;
+    // The local fighter is ready when its action gauge is full.
+    const bool ready = f.S1(0).Gauge >= 43;
+    if (c.SpectatorState != 6 && ready && c.CommandLock == 0 && f.CtrlHeld && c.CommandEntryState == 1 &&
+        !FiIn(c.PendingCommand, 12, 15)) {
+        uint8_t cmd = FightCommandOfKey(key);
+        if (Context().Scene().CurrentMapId() == 2807 && (cmd == 4 || cmd == 5 || cmd == 6 || cmd == 9 || cmd == 10))
+            return;
+        if (f.FightKind == 19 && cmd != 1 && cmd != 2) return;
+        if (FiIn(cmd, 30, 33)) {
+            bool allowed = false;
+            if (InputRules.allowsSectCommand) allowed = InputRules.allowsSectCommand(f, cmd);
+            else LogNotBuilt("battle: the permission of commands 30 to 33");
+            if (!allowed) cmd = 0;
+        }
+        if (cmd == 27 && !(FiHasSpecialArt() && c.LocalFighterState != 1 && c.LocalFighterState != 2)) cmd = 0;
+        if (cmd != 0 && c.HotkeyBlock != 0) {
+            cmd = 0;
+            FiNote("此状态下无法使用热键");
+        }
+        if (f.FightKind == 15) {
+            const bool restricted = c.LocalFighterState == 1 || c.LocalFighterState == 2;
+            const bool goesOn = restricted ? (cmd == 1 || cmd == 3 || cmd == 10) : (FiIn(cmd, 1, 4) || cmd == 10);
+            if (!goesOn) return;
+        }
+        if (cmd != 0) {
+            c.PendingCommand = 0;
+            if (InputRules.clearRangeMarks) InputRules.clearRangeMarks(f);
+            else LogNotBuilt("battle: MarkRangeCells");
+            c.CommandState = cmd;
+            c.PendingCommand = cmd;
+            if (InputRules.runCommand) InputRules.runCommand(f);
+            else LogNotBuilt("battle: RunFightCommand");
+        }
+    }
+    HandleFightTargetIdKey(jq, key);
+}
+
+void ApplyFightTargetIdText(TJq_Fight& f, const ByteString& text) {
+    ByteString t = text;
+    if (!t.empty() && (t[0] < '0' || t[0] > '9')) t = t.substr(1);
+    int64_t v = 0;
+    bool ok = !t.empty() && t.size() <= 10;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') {
+            ok = false;
+            break;
+        }
+        v = v * 10 + (ch - '0');
+    }
+    if (!ok || v > INT32_MAX) {
+        FiNote("输入ID不正确");
+        f.Command.TargetIdFilter = 1;
+        return;
+    }
+    f.Command.TargetIdFilter = static_cast<int32_t>(v);
+}
+
+void HandleFightTargetIdKey(TJq& jq, uint16_t key) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp) return;
+    TJq_Fight& f = *fp;
+    if (!FiIn(FiOwnId(), 90, 400)) return;
+    if (f.CtrlHeld && key == 'Z') {
+        // The prompt's answer sets the filter (a battle that ended meanwhile takes none).
+        Context().Windows().PromptText("输入目标者ID", [](bool answered, const ByteString& text) {
+            if (answered && Jq && Jq->Fight()) ApplyFightTargetIdText(*Jq->Fight(), text);
+        });
+        f.Command.TargetIdFilter = 1;
+        f.CtrlHeld = 0;
+    }
+}
+
+void FightKeyUp(TJq& jq, uint16_t key) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp) return;
+    TJq_Fight& f = *fp;
+    switch (key) {
+        case platform::VK_LEFT: f.ScrollKeys[3] = 0; break;
+        case platform::VK_UP: f.ScrollKeys[0] = 0; break;
+        case platform::VK_RIGHT: f.ScrollKeys[2] = 0; break;
+        case platform::VK_DOWN: f.ScrollKeys[1] = 0; break;
+        case platform::VK_CONTROL:
+            f.CtrlHeld = 0;
+            f.Command.CellMarkShown = 0;
+            break;
+        default: break;
+    }
+}
+
+void FightMouseDown(TJq& jq, int32_t x, int32_t y, int32_t button) {
+    TJq_Fight* f = jq.Fight();
+    if (!f || f->Command.ArtChosen1 || f->Command.ArtChosen2) return;
+    if (InputRules.click) InputRules.click(*f, x, y, button);
+    else LogNotBuilt("battle: HandleFightClick");
+}
+
+void FightMouseUp(TJq& jq, int32_t x, int32_t y, int32_t button) {
+    TJq_Fight* f = jq.Fight();
+    if (!f) return;
+    if (InputRules.release) InputRules.release(*f, x, y, button);
+    else LogNotBuilt("battle: the battle rules' mouse-up");
+}
+
+void FightMouseMove(TJq& jq, int32_t x, int32_t y) {
+    TJq_Fight* f = jq.Fight();
+    if (!f) return;
+    if (InputRules.move) InputRules.move(*f, x, y);
+    else LogNotBuilt("battle: the battle rules' mouse-move");
+}
+
+void FightDblClick(TJq& jq) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp) return;
+    TJq_Fight& f = *fp;
+    const int32_t sel = f.Command.SelectedFighter;
+    if (sel < 0 || sel >= TJq_Fight::kSideSlots) return;
+    const Human& h = f.S2(sel);
+    if (!h.Present || h.CellX != f.SelectedCellX || h.CellY != f.SelectedCellY) return;
+    if (!InputRules.mercenaryPickList) {
+        LogNotBuilt("pets: the mercenary window's battle pick-list");
+        return;
+    }
+    if (!InputRules.mercenaryPickList()) return;
+    if (InputRules.showMercenaries) InputRules.showMercenaries();
+    if (MsgSender) SendMercenaryDismiss(*MsgSender);
+}
+
+void UseWugonHotkey(TJq& jq, uint16_t key) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp || FiRestricted(*fp)) return;
+    if (key < platform::VK_F1 || key > platform::VK_F12) return;
+    if (!InputRules.weaponClass || !InputRules.hotkeyArt) {
+        LogNotBuilt("windows: the skills window's hot-key table");
+        FiNote("无此武功热键");
+        return;
+    }
+    const int32_t weapon = InputRules.weaponClass();
+    const int32_t art = InputRules.hotkeyArt(weapon, key - platform::VK_F1);
+    if (art == 0) {
+        FiNote("无此武功热键");
+        return;
+    }
+    FiNote("选用" + FiArtName(art));
+    if (MsgSender) SendWugonSelect(*MsgSender, weapon, art);
+    fp->Command.ArtChosen1 = 1;
+}
+
+void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
+    TJq_Fight* fp = jq.Fight();
+    if (!fp || FiRestricted(*fp) || !FiHasSpecialArt()) return;
+    int32_t slot = 0;
+    if (slotKind == 0) {
+        if (key < platform::VK_F1 || key > platform::VK_F12) return;
+        slot = key - platform::VK_F1;
+    } else if (FiIn(slotKind, 1, 3)) {
+        slot = slotKind - 1;
+    }
+    if (!InputRules.boundSpecialArt) {
+        LogNotBuilt("battle: the special art bound to a hot-key slot");
+        FiNote("无此武功热键");
+        return;
+    }
+    const int32_t art = InputRules.boundSpecialArt(slot);
+    if (art == 0) {
+        FiNote("无此武功热键");
+        return;
+    }
+    if (art == -1) {
+        FiNote("手上武器不符");
+        return;
+    }
+    FiNote("选用" + FiArtName(art));
+    if (MsgSender) SendWugonSelect(*MsgSender, 16, art);
+    fp->Command.ArtChosen2 = 1;
+}
+
+void InstallFightInput() {
+    FiChain(RoutingWorld.hotKey, FiHotKey{});
+    FiChain(RoutingWorld.gameKeyDown, FiKeyDown{});
+    FiChain(RoutingWorld.gameKeyUp, FiKeyUp{});
+    FiChain(RoutingWorld.groundPress, FiPress{{}, true});
+    FiChain(RoutingWorld.groundRelease, FiPress{{}, false});
+    FiChain(RoutingWorld.sceneMouseMove, FiMove{});
+    FiChain(RoutingWorld.battleDblClick, FiDblClick{});
+    FiChain(RoutingWorld.inBattle, FiInBattle{});
+}
+
+}  // namespace qc

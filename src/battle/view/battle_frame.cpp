@@ -1,0 +1,356 @@
+#include "battle/view/battle_frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/view/battle_pictures.h"
+#include "battle/view/fight_overlays.h"
+#include "battle/view/fighter_draw.h"
+#include "engine/picture/plain_pic.h"
+
+namespace qc {
+
+FrameLayerObserver LayerObserver = nullptr;
+DepthDrawObserver DepthObserver = nullptr;
+
+namespace {
+
+bool BfIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+
+bool BfGameMasterCtrl(const TJq_Fight& f) { return f.CtrlHeld && BfIn(f.OwnFighterId, 90, 400); }
+
+bool BfHeadquartersKind(uint8_t k) { return k == 5 || k == 11 || k == 13 || k == 15; }
+
+bool BfMarkMap(int32_t map) { return map == 1736603 || map == 1739700 || map == 1739900; }
+
+// The kinds whose map objects are the scene's elements.
+bool BfElementKind(uint8_t k) {
+    return k == 1 || k == 3 || k == 6 || k == 7 || k == 8 || k == 10 || k == 12 || k == 13 || k == 14 ||
+           BfIn(k, 17, 27) || k == 29 || k == 31 || k == 32;
+}
+
+void BfLayer(FrameLayer layer, bool drawn) {
+    if (LayerObserver) LayerObserver(layer, drawn);
+}
+
+// A cell's screen point from its base and the view, with its on-screen test.
+bool BfCellOnScreen(TJq_Fight& f, int32_t column, int32_t row, int32_t& x, int32_t& y) {
+    GridCell& c = f.Cell(column, row);
+    x = CheckedAdd(c.BaseX, f.ViewX);
+    y = CheckedAdd(c.BaseY, f.ViewY);
+    c.ScreenX = x;
+    c.ScreenY = y;
+    return UpdateCellOnScreen(f, row, column);
+}
+
+void BfSheet(TMyImage* pic, uint8_t kind, int32_t column, int32_t originY, int32_t w, int32_t h, int32_t x,
+             int32_t y, Tqo_PlainPic& target) {
+    if (pic) pic->DrawFrame(target, kind, 0, column, 0, originY, w, h, x, y, 1, 0);
+}
+
+// The layers of the battle effects and cell markers belong to another part of the battle
+// screen; until it is built each logs once.
+void BfEffectLayer(FrameLayer layer) {
+    switch (layer) {
+        case FrameLayer::GateMarkers: LogNotBuilt("battle: war-mode gate markers"); break;
+        case FrameLayer::ExplosionCrosses: LogNotBuilt("battle: explosion crosses"); break;
+        case FrameLayer::CellMarkers: LogNotBuilt("battle: cell markers, tally line and snake animation"); break;
+        default: break;
+    }
+}
+
+void BfDepthAt(FightFrameState& fr, int32_t at, int32_t x, int32_t y, int32_t index) {
+    if (at < 0 || at >= FightFrameState::kDepthCapacity) throw RangeError("depth list index " + std::to_string(at));
+    fr.Depth[static_cast<size_t>(at)] = DepthEntry{x, y, index};
+}
+
+void BfObjectAt(FightFrameState& fr, int32_t at, int32_t x, int32_t y, uint8_t a, uint8_t b) {
+    if (at < 0 || at >= FightFrameState::kDepthCapacity) throw RangeError("object side table index " + std::to_string(at));
+    fr.Objects[static_cast<size_t>(at)] = DepthObject{x, y, a, b};
+}
+
+int32_t BfDisplayCount(const TJq_Fight& f) {
+    return std::min<int32_t>(int32_t{f.Side1Count} + f.Side2Count, TJq_Fight::kDisplaySlots);
+}
+
+}  // namespace
+
+bool FightCellExists(TJq_Fight& f, int32_t column, int32_t row) {
+    if (!BfIn(column, 0, TJq_Fight::kGridMax) || !BfIn(row, 0, TJq_Fight::kGridMax)) return false;
+    const CellFlagWord& w = f.Flags(column, row);
+    return w.Passable || w.StartSide || w.ExitCell || w.StepCost;
+}
+
+int32_t FightDepthFootOffset(const TJq_Fight& f) { return FighterDepthOffset(f); }
+
+void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
+    const uint8_t k = f.FightKind;
+    try {
+        BfLayer(FrameLayer::Ground, true);
+        jq.DrawBattleGround(target);
+        BfLayer(FrameLayer::Backdrop, k == 4 && f.ArenaLayout == 2);
+        DrawFightBackdrop(jq, f, target);
+        BfLayer(FrameLayer::Grid, true);
+        LogNotBuilt("battle: the battle grid's cell frames and labelled map marks");
+        BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
+        DrawFightCellObjects(jq, f, target);
+        BfLayer(FrameLayer::GroundItems, true);
+        LogNotBuilt("battle: the ground items of the battle cells");
+        BfLayer(FrameLayer::BuildDepthList, true);
+        BuildFightDepthList(f);
+        BfLayer(FrameLayer::GateMarkers, true);
+        BfEffectLayer(FrameLayer::GateMarkers);
+        BfLayer(FrameLayer::ExplosionCrosses, true);
+        BfEffectLayer(FrameLayer::ExplosionCrosses);
+        BfLayer(FrameLayer::DepthList, true);
+        DrawFightDepthList(jq, f, target);
+        BfLayer(FrameLayer::CellMarkers, true);
+        BfEffectLayer(FrameLayer::CellMarkers);
+        BfLayer(FrameLayer::Overlays, true);
+        DrawFighterOverlays(jq, f, target);
+        BfLayer(FrameLayer::BuildingHits, k == 5 || k == 15);
+        if (k == 5 || k == 15) LogNotBuilt("battle: the hit animation of headquarters buildings");
+        const bool top = !BfHeadquartersKind(k) && !BfGameMasterCtrl(f);
+        BfLayer(FrameLayer::TopLayer, top);
+        if (top) Context().Scene().DrawTopLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY), target);
+        BfLayer(FrameLayer::SpecialUnit, k == 8);
+        if (k == 8) LogNotBuilt("battle: the special unit of fight kind 8");
+        BfLayer(FrameLayer::CursorCell, true);
+        LogNotBuilt("battle: the cursor cell's highlight and item name");
+        BfLayer(FrameLayer::StatusText, true);
+        LogNotBuilt("battle: the battle status text");
+        BfLayer(FrameLayer::AnimationStep, true);
+        f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
+        BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);
+        if (f.Frame.FogOn) LogNotBuilt("life skills: the shared moving fog");
+    } catch (const GameError& e) {
+        // A range error ends this frame's drawing; the next frame starts anew.
+        LogError(std::string("battle frame: ") + e.what());
+    }
+}
+
+void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
+    if (f.FightKind != 4 || f.ArenaLayout != 2) return;
+    if (f.ArenaAxis == 0) BfSheet(jq.Pictures.B10200.get(), 4, 0, 0, 728, 407, f.ViewX + 527, f.ViewY + 98, target);
+    else if (f.ArenaAxis == 1) BfSheet(jq.Pictures.B11200.get(), 4, 0, 0, 728, 407, f.ViewX - 3, f.ViewY + 99, target);
+}
+
+void DrawFightCellObjects(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
+    const uint8_t k = f.FightKind;
+    if ((k != 4 && k != 9) || BfGameMasterCtrl(f)) return;
+    TMyImage* obj = jq.Pictures.Obj0.get();
+    for (int32_t row = 0; row <= f.GridSize; ++row)
+        for (int32_t column = 0; column <= f.GridSize; ++column) {
+            if (!FightCellExists(f, column, row)) continue;
+            int32_t x = 0, y = 0;
+            if (!BfCellOnScreen(f, column, row, x, y)) continue;
+            const GridCell& c = f.Cell(column, row);
+            const int32_t frame = c.ObstacleVariant;
+            switch (c.ObstacleKind) {
+                case 1: BfSheet(obj, k, frame, 0, 100, 50, x, y - 26, target); break;
+                case 3:
+                    if (f.MapUnit == 3) BfSheet(obj, k, frame, 450, 100, 100, x - 3, y - 43, target);
+                    else if (BfIn(f.MapUnit, 0, 2) || f.MapUnit == 4) BfSheet(obj, k, frame, 250, 100, 100, x - 3, y - 43, target);
+                    break;
+                case 9: BfSheet(obj, k, frame, 150, 150, 100, x - 25, y - 38, target); break;
+                default: break;
+            }
+        }
+}
+
+void BuildFightDepthList(TJq_Fight& f) {
+    FightFrameState& fr = f.Frame;
+    const uint8_t k = f.FightKind;
+    const bool hqMap = BfIn(f.WarMapId, 9601, 9603);
+    const int32_t display = BfDisplayCount(f);
+    if (BfHeadquartersKind(k) || hqMap) {
+        // The headquarters layout's pieces are another subsystem's; none are listed yet.
+        LogNotBuilt("housing: the headquarters layout pieces of a battle");
+        fr.ObjectCount = 0;
+    }
+    if (k == 13 && f.WarMapId == 136) fr.ObjectCount = 0;
+    // Objects and fighters must fit the list: objects beyond its room are left out (one
+    // log line) instead of losing the whole frame.
+    const int32_t room = FightFrameState::kDepthCapacity - 1 - display;
+    auto cap = [&]() {
+        if (fr.ObjectCount > room) {
+            LogWarning("battle frame: " + std::to_string(fr.ObjectCount - room) + " map objects beyond the depth list",
+                       "battle");
+            fr.ObjectCount = room;
+        }
+    };
+    cap();
+    const int32_t resetTo = std::min(display + std::max(fr.ObjectCount, 0), FightFrameState::kDepthCapacity - 1);
+    for (int32_t i = 0; i <= resetTo; ++i) fr.Depth[static_cast<size_t>(i)] = DepthEntry{};
+    if (k == 4 || k == 9) {
+        fr.ObjectCount = 0;
+        for (int32_t row = 0; row <= f.GridSize; ++row)
+            for (int32_t column = 0; column <= f.GridSize; ++column) {
+                if (!FightCellExists(f, column, row)) continue;
+                int32_t x = 0, y = 0;
+                if (!BfCellOnScreen(f, column, row, x, y)) continue;
+                const GridCell& c = f.Cell(column, row);
+                if (c.ObstacleKind != 2 || fr.ObjectCount >= room) continue;
+                const int32_t n = fr.ObjectCount++;
+                BfObjectAt(fr, n, x, y, c.ObstacleVariant, c.ObstacleKind);
+                BfDepthAt(fr, n, x, y + 16, 1000 + n);
+            }
+    } else if (BfElementKind(k) && !hqMap) {
+        // The element list bounds the objects as well (kind 13 counts the headquarters
+        // pieces, which need not match the scene's elements).
+        fr.ObjectCount = std::min<int32_t>(std::max(fr.ObjectCount, 0), static_cast<int32_t>(fr.Elements.size()));
+        for (int32_t n = 0; n < fr.ObjectCount; ++n) {
+            const auto& e = fr.Elements[static_cast<size_t>(n)];
+            BfDepthAt(fr, n, CheckedAdd(e.first, f.ViewX), CheckedAdd(CheckedAdd(e.second, f.ViewY), f.SceneOffsetY),
+                      1000 + n);
+        }
+        if (BfMarkMap(f.WarMapId)) {
+            for (int32_t row = 0; row <= f.GridSize; ++row)
+                for (int32_t column = 0; column <= f.GridSize; ++column) {
+                    if (!FightCellExists(f, column, row)) continue;
+                    int32_t x = 0, y = 0;
+                    if (!BfCellOnScreen(f, column, row, x, y)) continue;
+                    if (FindFightMapMark(f, 1, column, row) < 0 || fr.ObjectCount >= room) continue;
+                    const int32_t n = fr.ObjectCount++;
+                    BfObjectAt(fr, n, x, y, static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+                    BfDepthAt(fr, n, x, y + 24, 1000 + n);
+                }
+        }
+    } else {
+        fr.ObjectCount = 0;
+    }
+    const int32_t foot = FighterDepthOffset(f);
+    for (int32_t i = 0; i < display; ++i) {
+        const Human& d = f.Display(i);
+        BfDepthAt(fr, fr.ObjectCount + i, CheckedAdd(d.PixelX, f.ViewX),
+                  CheckedAdd(CheckedAdd(d.PixelY, f.ViewY), foot), i);
+    }
+    BfDepthAt(fr, fr.ObjectCount + display, 0, 0, -1);
+    fr.DepthCount = fr.ObjectCount + display + 1;
+}
+
+int32_t SortFightDepthList(TJq_Fight& f) {
+    FightFrameState& fr = f.Frame;
+    const int32_t n = std::clamp(fr.DepthCount, 0, FightFrameState::kDepthCapacity);
+    for (int32_t i = 0; i < n; ++i) fr.Order[static_cast<size_t>(i)] = i;
+    // By y, smallest first; equal keys keep their list order (objects, which come first,
+    // before fighters). The position breaks ties, so an in-place sort gives the order of
+    // neighbour swaps that swap only on a strictly smaller later key.
+    std::sort(fr.Order.begin(), fr.Order.begin() + n, [&fr](int32_t a, int32_t b) {
+        const int32_t ya = fr.Depth[static_cast<size_t>(a)].Y, yb = fr.Depth[static_cast<size_t>(b)].Y;
+        return ya != yb ? ya < yb : a < b;
+    });
+    return n;
+}
+
+void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
+    FightFrameState& fr = f.Frame;
+    const int32_t n = SortFightDepthList(f);
+    const bool markMap = f.FightKind == 14 && BfMarkMap(f.WarMapId);
+    for (int32_t p = 0; p < n; ++p) {
+        const int32_t at = fr.Order[static_cast<size_t>(p)];
+        const int32_t index = fr.Depth[static_cast<size_t>(at)].Index;
+        if (index == -1) continue;
+        if (DepthObserver) DepthObserver(index);
+        if (markMap && index >= 1000 && index - 1000 < fr.ObjectCount) {
+            LogNotBuilt("battle: the animated map marks of the mark maps");
+            continue;
+        }
+        if (index >= 0 && index < 1000) {
+            try {
+                DrawDisplayEntry(jq, f, target, index);
+            } catch (const GameError& e) {
+                // One fighter's fault must not hide the others.
+                LogError(std::string("battle: drawing display entry ") + std::to_string(index) + ": " + e.what());
+            }
+        } else if (index >= 1000) {
+            DrawFightMapObject(jq, f, target, index);
+        }
+    }
+    DrawCreatureEffects(jq, f, target);
+}
+
+void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t index) {
+    FightFrameState& fr = f.Frame;
+    const int32_t m = index - 1000;
+    const uint8_t k = f.FightKind;
+    const bool hqMap = BfIn(f.WarMapId, 9601, 9603);
+    if (k == 4 || k == 9) {
+        if (m < 0 || m >= FightFrameState::kDepthCapacity) throw RangeError("object side table index " + std::to_string(m));
+        const DepthObject& o = fr.Objects[static_cast<size_t>(m)];
+        if (o.B != 2) return;
+        TMyImage* obj = jq.Pictures.Obj0.get();
+        TMyImage* tree = jq.Pictures.T010.get();
+        if (BfIn(f.MapUnit, 0, 2)) {
+            BfSheet(tree, k, 0, 0, 366, 353, o.X - 133, o.Y - 331, target);
+        } else if (f.MapUnit == 3) {
+            BfSheet(tree, k, 0, 0, 366, 353, o.X - 133, o.Y - 331, target);
+            const int64_t at = ((int64_t{o.A} + 2 + f.Command.FightCheckSeed) % 256 + 256) % 256 * 257;
+            const uint8_t r = at < static_cast<int64_t>(jq.RandomTable.size()) ? jq.RandomTable[static_cast<size_t>(at)] : 0;
+            BfSheet(obj, k, (r & 1) ? 3 : 0, 350, 150, 100, o.X - 25, o.Y - 38, target);
+        } else if (f.MapUnit == 4) {
+            BfSheet(obj, k, o.A, 650, 100, 200, o.X - 2, o.Y - 175, target);
+        }
+        return;
+    }
+    if (BfHeadquartersKind(k) || hqMap) {
+        LogNotBuilt("housing: headquarters pieces and war buildings in a battle");
+        return;
+    }
+    if (m < 0 || static_cast<size_t>(m) >= fr.Elements.size()) throw RangeError("element list index " + std::to_string(m));
+    if (k == 8) LogNotBuilt("battle: the siege styles of scene elements");
+    Context().Scene().DrawSortedElement(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY),
+                                        fr.Elements[static_cast<size_t>(m)].first, target);
+}
+
+void SetUpFightMarks(TJq& jq, TJq_Fight& f) {
+    (void)jq;
+    f.Frame.MarksSetUpPending = 0;
+    const uint8_t k = f.FightKind;
+    if (k == 14 && f.WarMapId == 1739900) {
+        for (int32_t row = 37; row <= 42; ++row)
+            for (int32_t column = 40; column <= 45; ++column) {
+                const int32_t n = f.MarkCount(1);
+                if (n >= TJq_Fight::kMarks) throw RangeError("map mark list 1 is full");
+                MapMark& mk = f.Mark(1, n);
+                mk.Used = 1;
+                mk.MarkId = Context().Random().Next(42);
+                mk.Column = column;
+                mk.Row = row;
+                f.MarkCount(1) = n + 1;
+            }
+        LogNotBuilt("battle: LoadWarEffectPictures");
+    } else if (k == 14 && f.WarMapId == 1739700) {
+        static constexpr int32_t kCells[4][2] = {{35, 32}, {52, 53}, {51, 37}, {38, 51}};
+        for (const auto& c : kCells) {
+            const int32_t n = f.MarkCount(2);
+            if (n >= TJq_Fight::kMarks) throw RangeError("map mark list 2 is full");
+            MapMark& mk = f.Mark(2, n);
+            mk.Used = 1;
+            mk.MarkId = 1;
+            mk.Column = c[0];
+            mk.Row = c[1];
+            f.MarkCount(2) = n + 1;
+        }
+    } else if (k == 27 || k == 28 || k == 29 || k == 31) {
+        LogNotBuilt("battle: CenterFightView");
+    }
+}
+
+void RunFightFrameMarks(TJq& jq, TJq_Fight& f) {
+    if (!f.Frame.MarksSetUpPending) return;
+    try {
+        SetUpFightMarks(jq, f);
+    } catch (const GameError& e) {
+        LogError(std::string("battle: map marks: ") + e.what());
+    }
+}
+
+}  // namespace qc

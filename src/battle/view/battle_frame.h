@@ -1,0 +1,65 @@
+// The battle frame: the fixed order of layers that composes one battle picture into the
+// work picture, the depth list that draws fighters and map objects together sorted by
+// their foot line, the per-kind backdrop and cell objects, and the once-per-battle
+// set-up of the map marks.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+class TJq;
+class TJq_Fight;
+class Tqo_PlainPic;
+
+// The layers of a frame, in drawing order.
+enum class FrameLayer : uint8_t {
+    Ground = 1,
+    Backdrop,
+    Grid,
+    CellObjects,
+    GroundItems,
+    BuildDepthList,
+    GateMarkers,
+    ExplosionCrosses,
+    DepthList,
+    CellMarkers,
+    Overlays,
+    BuildingHits,
+    TopLayer,
+    SpecialUnit,
+    CursorCell,
+    StatusText,
+    AnimationStep,
+    Fog,
+};
+
+// Composes one frame. A range error ends the frame's drawing (logged); the next frame is
+// drawn anew.
+void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
+// The per-frame run's part of the frame: the map marks' set-up once after entering.
+void RunFightFrameMarks(TJq& jq, TJq_Fight& f);
+
+// The steps, each usable alone.
+void DrawFightBackdrop(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
+void DrawFightCellObjects(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
+void BuildFightDepthList(TJq_Fight& f);
+// Sorts the entries 0..n by y, smallest first, equal keys in list order; returns n + 1.
+int32_t SortFightDepthList(TJq_Fight& f);
+void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target);
+void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t index);
+void SetUpFightMarks(TJq& jq, TJq_Fight& f);
+
+// Whether a cell of the grid exists (its presence word is not zero); false outside.
+bool FightCellExists(TJq_Fight& f, int32_t column, int32_t row);
+// The foot offset of a fighter's depth key by fight kind and map.
+int32_t FightDepthFootOffset(const TJq_Fight& f);
+
+// Observers for tests and diagnostics: each layer as it starts (drawn false when the
+// layer does nothing in this kind), and each depth entry as it is drawn.
+using FrameLayerObserver = void (*)(FrameLayer layer, bool drawn);
+extern FrameLayerObserver LayerObserver;
+using DepthDrawObserver = void (*)(int32_t index);
+extern DepthDrawObserver DepthObserver;
+
+}  // namespace qc

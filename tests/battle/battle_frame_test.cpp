@@ -1,0 +1,278 @@
+// The battle frame: the order of its layers per fight kind through a recorder of every
+// layer, scene call and depth entry; the depth list (objects before fighters on equal
+// depth, the empty entry never drawn, the sort against the literal neighbour-swap sort
+// on random lists); the kind-4 objects and backdrop by their pixels; the map marks' set-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/services/scene_service.h"
+#include "base/globals.h"
+#include "base/random.h"
+#include "battle/battle_fixture.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/view/battle_frame.h"
+#include "battle/view/figure_calls.h"
+#include "battle/view/fight_overlays.h"
+#include "engine/picture/mem8bit.h"
+#include "engine/picture/plain_pic.h"
+#include "support/picture_writer.h"
+
+namespace qc {
+namespace {
+
+std::vector<std::string>* BftLog = nullptr;
+void BftLayer(FrameLayer layer, bool drawn) {
+    if (BftLog) BftLog->push_back("layer " + std::to_string(static_cast<int>(layer)) + (drawn ? "" : " off"));
+}
+void BftDepth(int32_t index) {
+    if (BftLog) BftLog->push_back("depth " + std::to_string(index));
+}
+
+class BftScene final : public SceneService {
+public:
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+    int32_t SceneMode() override { return 2; }
+    int32_t CurrentMapId() override { return 100; }
+    void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic&, std::vector<std::pair<int32_t, int32_t>>& sorted) override {
+        if (BftLog) BftLog->push_back("ground " + std::to_string(camX) + "," + std::to_string(camY));
+        sorted = elements;
+    }
+    void DrawSortedElement(int32_t, int32_t, int32_t index, Tqo_PlainPic&) override {
+        if (BftLog) BftLog->push_back("element " + std::to_string(index));
+    }
+    void DrawTopLayer(int32_t, int32_t, Tqo_PlainPic&) override {
+        if (BftLog) BftLog->push_back("top");
+    }
+    std::vector<std::pair<int32_t, int32_t>> elements;
+};
+
+// A one-colour 8-bit sheet as a battle picture.
+std::unique_ptr<TMyImage> BftSheet(int32_t w, int32_t h, uint16_t colour) {
+    PictureSearchList none{};
+    auto img = std::make_unique<TMyImage>("test", none);
+    const std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+    const std::string bytes = test::RlePictureEntry(w, h, {0x0000, colour}, test::PackRleRows(w, h, idx));
+    img->Picture = std::make_unique<Tqo_Mem8bit>();
+    img->Picture->LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return img;
+}
+
+class BattleFrame : public test::BattleFixture {
+protected:
+    BattleFrame() {
+        BftLog = &log_;
+        client_.Context().scene.Set(&scene_);
+        target_.SetSize(800, 600);
+    }
+    ~BattleFrame() override {
+        BftLog = nullptr;
+        client_.Context().scene.Set(nullptr);
+    }
+    // A fighter on side 1 or 2 at a pixel point.
+    Human& Fighter(TJq_Fight& f, int side, int32_t slot, int32_t px, int32_t py) {
+        Human& h = f.Side(side, slot);
+        h.Present = 1;
+        h.FighterId = side == 1 ? 5000 + slot : 100000001 + slot;
+        h.PixelX = px;
+        h.PixelY = py;
+        if (side == 1) f.Side1Count = static_cast<uint8_t>(std::max<int>(f.Side1Count, slot + 1));
+        else f.Side2Count = static_cast<uint8_t>(std::max<int>(f.Side2Count, slot + 1));
+        return h;
+    }
+    std::vector<std::string> Layers() const {
+        std::vector<std::string> v;
+        for (const auto& s : log_)
+            if (s.rfind("layer", 0) == 0) v.push_back(s);
+        return v;
+    }
+    std::vector<std::string> log_;
+    BftScene scene_;
+    Tqo_PlainPic target_;
+    ScopedGlobal<FrameLayerObserver> layers_{LayerObserver, BftLayer};
+    ScopedGlobal<DepthDrawObserver> depth_{DepthObserver, BftDepth};
+};
+
+TEST_F(BattleFrame, EighteenLayersInOrderWithTheSceneAndDepthPasses) {
+    TJq_Fight& f = Enter(1, 100);
+    f.ViewX = 10;
+    f.ViewY = 20;
+    f.SceneOffsetX = 3;
+    f.SceneOffsetY = 4;
+    scene_.elements = {{7, 300}, {8, 100}};
+    Fighter(f, 1, 0, 50, 0);
+    BuildFighterDisplayList(f);
+    ComposeFightFrame(jq_, f, target_);
+    const std::vector<std::string> want = {
+        "layer 1", "ground -13,-24", "layer 2 off", "layer 3", "layer 4 off", "layer 5", "layer 6", "layer 7",
+        "layer 8", "layer 9",
+        // by y: element 8 (100 + 20 + 4), the fighter (0 + 20 + 143), element 7 (324)
+        "depth 1001", "element 8", "depth 0", "depth 1000", "element 7",
+        "layer 10", "layer 11", "layer 12 off", "layer 13", "top", "layer 14 off", "layer 15", "layer 16", "layer 17",
+        "layer 18 off"};
+    EXPECT_EQ(log_, want);
+    EXPECT_EQ(f.AnimStepCount, 1);  // the animation step advances once per drawn frame
+}
+
+TEST_F(BattleFrame, LayersThatDependOnTheKind) {
+    struct Row {
+        const char* name;
+        uint8_t kind;
+        int32_t map;
+        std::function<void(TJq_Fight&)> setUp;
+        std::vector<int> on, off;
+    };
+    const std::vector<Row> rows = {
+        {"kind 4 layout 2 has a backdrop and cell objects", 4, 10205, [](TJq_Fight& f) { f.ArenaLayout = 2; }, {2, 4, 13}, {12, 14}},
+        {"kind 5: no top layer, building hits", 5, 500, nullptr, {12}, {2, 4, 13, 14}},
+        {"kind 8: the special unit", 8, 800, nullptr, {13, 14}, {12}},
+        {"kind 15: no top layer", 15, 500, nullptr, {12}, {13}},
+        {"a game master holding Ctrl: no top layer, no cell objects", 4, 7,
+         [](TJq_Fight& f) { f.OwnFighterId = 95, f.CtrlHeld = 1; }, {}, {4, 13}},
+        {"fog last", 14, 645600, [](TJq_Fight& f) { f.Frame.FogOn = 1; }, {13, 18}, {}},
+    };
+    for (const Row& r : rows) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter(r.kind, r.map);
+        if (r.setUp) r.setUp(f);
+        log_.clear();
+        ComposeFightFrame(jq_, f, target_);
+        const std::vector<std::string> layers = Layers();
+        ASSERT_EQ(layers.size(), 18u) << r.name;
+        for (int n : r.on) EXPECT_EQ(layers[static_cast<size_t>(n - 1)], "layer " + std::to_string(n)) << r.name;
+        for (int n : r.off) EXPECT_EQ(layers[static_cast<size_t>(n - 1)], "layer " + std::to_string(n) + " off") << r.name;
+    }
+}
+
+TEST_F(BattleFrame, ObjectBeforeFighterOnEqualDepthAndEmptyEntryNeverDrawn) {
+    TJq_Fight& f = Enter(1, 100);
+    f.SceneOffsetY = 43;
+    scene_.elements = {{9, 100}};  // depth 100 + 0 + 43 = 143
+    Fighter(f, 1, 0, 0, 0);         // depth 0 + 0 + 143
+    Fighter(f, 2, 0, 0, 0);
+    f.S2(0).Present = 1;
+    BuildFighterDisplayList(f);
+    jq_.DrawBattleGround(target_);
+    BuildFightDepthList(f);
+    ASSERT_EQ(f.Frame.ObjectCount, 1);
+    ASSERT_EQ(f.Frame.DepthCount, 4);
+    EXPECT_EQ(f.Frame.Depth[3].Index, -1);  // the reset entry at the end sorts first (y 0)
+    log_.clear();
+    DrawFightDepthList(jq_, f, target_);
+    EXPECT_EQ(log_, (std::vector<std::string>{"depth 1000", "element 9", "depth 0", "depth 1"}));
+}
+
+TEST_F(BattleFrame, Kind13OnMap136SortsOnlyFighters) {
+    TJq_Fight& f = Enter(13, 136);
+    scene_.elements = {{1, 0}, {2, 0}};
+    Fighter(f, 1, 0, 0, 0);
+    BuildFighterDisplayList(f);
+    jq_.DrawBattleGround(target_);
+    BuildFightDepthList(f);
+    EXPECT_EQ(f.Frame.ObjectCount, 0);
+    EXPECT_EQ(f.Frame.Depth[0].Index, 0);
+    EXPECT_EQ(f.Frame.Depth[0].Y, 90);  // kind 13's foot offset
+}
+
+TEST_F(BattleFrame, ElementListBoundsTheObjectCount) {
+    // More objects counted than elements listed: only the listed elements become entries.
+    TJq_Fight& f = Enter(1, 100);
+    scene_.elements = {{4, 10}};
+    jq_.DrawBattleGround(target_);
+    f.Frame.ObjectCount = 5;
+    BuildFightDepthList(f);
+    EXPECT_EQ(f.Frame.ObjectCount, 1);
+    EXPECT_EQ(f.Frame.DepthCount, 2);
+}
+
+TEST_F(BattleFrame, SortAgreesWithTheNeighbourSwapSort) {
+    TJq_Fight& f = Enter(1, 100);
+    RandomSource rnd(12345);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int32_t n = 1 + rnd.Next(trial < 150 ? 40 : FightFrameState::kDepthCapacity);
+        std::vector<DepthEntry> entries(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) {
+            entries[static_cast<size_t>(i)] = DepthEntry{i, rnd.Next(8) * 10, i};  // many equal keys
+            f.Frame.Depth[static_cast<size_t>(i)] = entries[static_cast<size_t>(i)];
+        }
+        f.Frame.DepthCount = n;
+        // The literal sort: n passes of neighbour comparisons, swapping only when the later
+        // entry is strictly smaller.
+        std::vector<int32_t> bubble(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) bubble[static_cast<size_t>(i)] = i;
+        for (int32_t pass = 0; pass < n; ++pass)
+            for (int32_t j = 0; j + 1 < n; ++j)
+                if (entries[static_cast<size_t>(bubble[static_cast<size_t>(j + 1)])].Y <
+                    entries[static_cast<size_t>(bubble[static_cast<size_t>(j)])].Y)
+                    std::swap(bubble[static_cast<size_t>(j)], bubble[static_cast<size_t>(j + 1)]);
+        ASSERT_EQ(SortFightDepthList(f), n);
+        for (int32_t i = 0; i < n; ++i) ASSERT_EQ(f.Frame.Order[static_cast<size_t>(i)], bubble[static_cast<size_t>(i)]) << trial;
+        if (n > 300) break;  // one long list is enough for the quadratic reference
+    }
+}
+
+TEST_F(BattleFrame, Kind4ObjectsBackdropAndTreesByPixels) {
+    TJq_Fight& f = Enter(4, 10200);
+    f.ArenaLayout = 2;
+    f.ArenaAxis = 0;
+    f.MapUnit = 0;
+    f.GridSize = 3;
+    f.ViewX = -400;
+    f.ViewY = 0;
+    jq_.Pictures.B10200 = BftSheet(728, 407, 0x1111);
+    jq_.Pictures.Obj0 = BftSheet(450, 850, 0x2222);
+    jq_.Pictures.T010 = BftSheet(366, 353, 0x3333);
+    // Cell (1, 1): a low object (type 1); cell (2, 2): a tree (type 2).
+    for (auto [c, r, type] : {std::tuple{1, 1, 1}, std::tuple{2, 2, 2}}) {
+        f.Flags(c, r).Passable = 1;
+        GridCell& cell = f.Cell(c, r);
+        cell.BaseX = 600 + 10 * c;
+        cell.BaseY = 300;
+        cell.ObstacleKind = static_cast<uint8_t>(type);
+        cell.ObstacleVariant = 0;
+    }
+    DrawFightBackdrop(jq_, f, target_);
+    EXPECT_EQ(target_.PixelAt(-400 + 527, 98), 0x1111);
+    EXPECT_EQ(target_.PixelAt(-400 + 526, 98), 0);
+    DrawFightCellObjects(jq_, f, target_);
+    EXPECT_EQ(target_.PixelAt(210, 274), 0x2222);  // (x, y - 26) of cell (1, 1)
+    BuildFightDepthList(f);
+    ASSERT_EQ(f.Frame.ObjectCount, 1);  // only the type-2 cell is a depth object
+    EXPECT_EQ(f.Frame.Depth[0].Y, 316);
+    EXPECT_EQ(f.Frame.Depth[0].Index, 1000);
+    DrawFightMapObject(jq_, f, target_, 1000);
+    EXPECT_EQ(target_.PixelAt(220 - 133, 300 - 331 + 40), 0x3333);
+    // Side 2 of layout 2 draws no backdrop.
+    Tqo_PlainPic clean;
+    clean.SetSize(800, 600);
+    f.ArenaAxis = 2;
+    DrawFightBackdrop(jq_, f, clean);
+    EXPECT_EQ(clean.PixelAt(-400 + 527, 98), 0);
+}
+
+TEST_F(BattleFrame, MapMarksAreSetUpOnceAfterEntering) {
+    TJq_Fight& f = Enter(14, 1739900);
+    ASSERT_EQ(f.Frame.MarksSetUpPending, 1);
+    RunFightFrameMarks(jq_, f);
+    EXPECT_EQ(f.MarkCount(1), 36);
+    for (int32_t i = 0; i < 36; ++i) {
+        EXPECT_TRUE(f.Mark(1, i).MarkId >= 0 && f.Mark(1, i).MarkId <= 41);
+        EXPECT_EQ(f.Mark(1, i).Column, 40 + i % 6);
+        EXPECT_EQ(f.Mark(1, i).Row, 37 + i / 6);
+    }
+    RunFightFrameMarks(jq_, f);
+    EXPECT_EQ(f.MarkCount(1), 36);
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Enter(14, 1739700);
+    RunFightFrameMarks(jq_, g);
+    ASSERT_EQ(g.MarkCount(2), 4);
+    EXPECT_EQ(g.Mark(2, 1).Column, 52);
+    EXPECT_EQ(g.Mark(2, 1).Row, 53);
+    EXPECT_EQ(g.Mark(2, 3).MarkId, 1);
+}
+
+}  // namespace
+}  // namespace qc

@@ -1,0 +1,302 @@
+// The fighter overlays: the ordered elements of one fighter through a recorder, the
+// target-id filter, stealth and masking, the number slots' clean-up, the result marks as
+// a table, the gauge and state-timer widths, and the name and life bar by their pixels
+// (tiny font, one-colour gauge sheet).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "battle/battle_fixture.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/view/battle_pictures.h"
+#include "battle/view/fight_numbers.h"
+#include "battle/view/fight_overlays.h"
+#include "engine/archive/data_root.h"
+#include "engine/picture/mem8bit.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
+#include "support/picture_writer.h"
+#include "support/temp_dir.h"
+#include "support/tiny_font.h"
+#include "text/game_setting.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
+
+namespace qc {
+namespace {
+
+std::vector<OverlayCall>* FotCalls = nullptr;
+void FotRecord(const OverlayCall& c) {
+    if (FotCalls) FotCalls->push_back(c);
+}
+
+std::string FotKind(OverlayCall::Kind k) {
+    switch (k) {
+        case OverlayCall::Kind::Label: return "label";
+        case OverlayCall::Kind::Gauge: return "gauge";
+        case OverlayCall::Kind::Sheet: return "sheet";
+        case OverlayCall::Kind::Number: return "number";
+    }
+    return "?";
+}
+
+class FightOverlays : public test::BattleFixture {
+protected:
+    static constexpr int32_t kX = 330, kLY = 400;  // anchor of a fighter at pixel (200, 300)
+    FightOverlays() {
+        FotCalls = &calls_;
+        target_.SetSize(800, 600);
+    }
+    ~FightOverlays() override { FotCalls = nullptr; }
+    Human& Fighter(TJq_Fight& f, int side, int32_t slot, int32_t id, const char* name) {
+        Human& h = f.Side(side, slot);
+        h.Present = 1;
+        h.FighterId = id;
+        h.CharId = side == 1 ? id : 20000 + slot;
+        h.Name = name;
+        h.Camp = static_cast<uint8_t>(side);
+        h.Life = 50;
+        h.MaxLife = 100;
+        h.Gauge = 43;
+        h.PixelX = 200;
+        h.PixelY = 300;
+        if (side == 1) f.Side1Count = static_cast<uint8_t>(std::max<int>(f.Side1Count, slot + 1));
+        else f.Side2Count = static_cast<uint8_t>(std::max<int>(f.Side2Count, slot + 1));
+        return h;
+    }
+    void Draw(TJq_Fight& f) {
+        BuildFighterDisplayList(f);
+        calls_.clear();
+        DrawFighterOverlays(jq_, f, target_);
+    }
+    std::vector<std::string> Summary() const {
+        std::vector<std::string> v;
+        for (const OverlayCall& c : calls_) {
+            std::string s = FotKind(c.kind) + " " + std::to_string(c.x) + "," + std::to_string(c.y);
+            if (c.kind == OverlayCall::Kind::Gauge) s += " style " + std::to_string(c.a) + " len " + std::to_string(c.b);
+            else if (!c.text.empty()) s += " " + c.text;
+            v.push_back(s);
+        }
+        return v;
+    }
+    bool HasLabel(const ByteString& text) const {
+        for (const OverlayCall& c : calls_)
+            if (c.kind == OverlayCall::Kind::Label && c.text == text) return true;
+        return false;
+    }
+    int Count(OverlayCall::Kind k) const {
+        int n = 0;
+        for (const OverlayCall& c : calls_) n += c.kind == k;
+        return n;
+    }
+    std::vector<OverlayCall> calls_;
+    ScopedGlobal<OverlayCallObserver> observer_{OverlayObserver, FotRecord};
+    Tqo_PlainPic target_;
+};
+
+TEST_F(FightOverlays, ElementsOfOneFighterInOrder) {
+    role_.CharacterId = 100;  // a game master
+    TJq_Fight& f = Enter(1, 100);
+    f.OwnFighterId = 100;
+    Human& h = Fighter(f, 1, 0, 100, "AB");
+    h.Overlay.FloatText = "未命中";
+    h.Overlay.FloatTextShown = 1;
+    h.Overlay.FloatTextX = 240;
+    h.Overlay.FloatTextY = 260;
+    h.Overlay.NumberSlots[0] = {3, 12};
+    h.Overlay.NumberShown = 1;
+    h.Overlay.Numbers[2] = -7;
+    f.Command.ResultMode = 1;
+    f.Command.ResultCode = 1;
+    Draw(f);
+    const std::vector<std::string> want = {
+        "label 306,327 ID:100",          // centred at X on LY - 73
+        "label 322,269 AB",              // the name centred on LY - 131
+        "gauge 330,400 style 0 len 35",  // action gauge full
+        "gauge 330,400 style 1 len 16",  // life 50 of 100: 50 / 3
+        "number 240,240",                // the miss mark 20 higher
+        "number 300,346 12",             // slot 1 at step 3: LY - 9 - 45
+        "number 300,329",                // entry 2 of the list: the sign ...
+        "number 300,329 -7",             // ... then the number
+        "label 322,285 负",              // result code 1 and the own fighter
+    };
+    EXPECT_EQ(Summary(), want);
+}
+
+TEST_F(FightOverlays, TargetFilterKeepsOnlyOneFightersNamesAndBars) {
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, 5000, "A").Overlay.NumberSlots[0] = {1, 5};
+    Fighter(f, 1, 1, 777, "B").Overlay.NumberSlots[0] = {1, 6};
+    f.Command.TargetIdFilter = 777;
+    Draw(f);
+    EXPECT_FALSE(HasLabel("A"));
+    EXPECT_TRUE(HasLabel("B"));
+    EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 2);   // only fighter 777's gauge and life bar
+    EXPECT_EQ(Count(OverlayCall::Kind::Number), 2);  // numbers of both are still drawn
+    f.Command.TargetIdFilter = 1;  // the prompt is open: no filter
+    Draw(f);
+    EXPECT_TRUE(HasLabel("A"));
+    EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 4);
+}
+
+TEST_F(FightOverlays, StealthAndMasking) {
+    TJq_Fight& f = Enter(1, 100);
+    Human& own = Fighter(f, 1, 0, kOwnId, "O");
+    own.Hidden = 1;
+    own.Overlay.Ready1 = 1;
+    Human& enemy = Fighter(f, 2, 0, 100000001, "E");
+    enemy.Hidden = 1;
+    enemy.Overlay.Ready1 = 1;
+    Draw(f);
+    EXPECT_TRUE(HasLabel("O"));
+    EXPECT_TRUE(HasLabel("隐身中"));
+    EXPECT_FALSE(HasLabel("E"));
+    EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 2);  // the own gauge and life bar only
+    EXPECT_EQ(Count(OverlayCall::Kind::Sheet), 1);  // the own ready arrow only
+    // A masked NPC: no name and no bars, unless masks are shown.
+    enemy.Hidden = 0;
+    enemy.MaskFlag = 1;
+    Draw(f);
+    EXPECT_FALSE(HasLabel("E"));
+    EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 2);
+    f.Command.ShowMasked = 1;
+    Draw(f);
+    EXPECT_TRUE(HasLabel("E"));
+    EXPECT_EQ(Count(OverlayCall::Kind::Gauge), 4);
+}
+
+TEST_F(FightOverlays, OwnedUnitShowsItsOwnersName) {
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, kOwnId, "Own");
+    Human& unit = Fighter(f, 2, 0, 100000009, "Imp");
+    unit.CharId = 45030;
+    unit.OwnerId = kOwnId;
+    Draw(f);
+    EXPECT_TRUE(HasLabel("Own的小鬼"));
+    unit.CharId = 44001;
+    Draw(f);
+    EXPECT_TRUE(HasLabel("Own的Imp"));
+}
+
+TEST_F(FightOverlays, NumberSlotDisappearsAtStep28) {
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, 5000, "A").Overlay.NumberSlots[1] = {28, 99};
+    f.S1(0).Overlay.NumberSlots[2] = {27, 98};
+    Draw(f);
+    EXPECT_EQ(Count(OverlayCall::Kind::Number), 1);
+    EXPECT_EQ(f.Display(0).Overlay.NumberSlots[1].Value, 0);
+    EXPECT_EQ(f.S1(0).Overlay.NumberSlots[1].Step, 0);  // the fighter it was copied from too
+    EXPECT_EQ(f.S1(0).Overlay.NumberSlots[2].Value, 98);
+    // A split number: two halves 25 pixels apart.
+    f.S1(0).Overlay = {};
+    f.S1(0).Overlay.NumberShown = 1;
+    f.S1(0).Overlay.SplitNumbers = 20;
+    f.S1(0).Overlay.Numbers[0] = 9;
+    Draw(f);
+    ASSERT_EQ(Count(OverlayCall::Kind::Number), 2);
+    EXPECT_EQ(calls_[calls_.size() - 2].text, ByteString("4"));
+    EXPECT_EQ(calls_.back().text, ByteString("5"));
+    EXPECT_EQ(calls_.back().y - calls_[calls_.size() - 2].y, 25);
+}
+
+TEST_F(FightOverlays, ResultMarks) {
+    struct Row {
+        int32_t life;
+        uint16_t code;
+        uint8_t camp;
+        bool own;
+        const char* want;  // null: no mark
+    };
+    const std::vector<Row> rows = {
+        {1, 0, 1, false, "负"},   {0, 5, 2, false, "负"},    {50, 1, 1, true, "负"},    {50, 1, 1, false, nullptr},
+        {50, 11, 1, false, "负"}, {50, 111, 2, false, "胜"}, {50, 22, 2, false, "负"},  {50, 222, 1, false, "胜"},
+        {50, 5, 1, false, nullptr},
+    };
+    for (const Row& r : rows) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter(1, 100);
+        Fighter(f, 1, 0, kOwnId, "O").Camp = 1;
+        Human& h = Fighter(f, 1, 1, r.own ? kOwnId : 6000, "X");
+        h.Life = r.life;
+        h.Camp = r.camp;
+        f.Command.ResultMode = 1;
+        f.Command.ResultCode = r.code;
+        Draw(f);
+        bool lose = false, win = false;
+        for (const OverlayCall& c : calls_)
+            if (c.entry == 1 && c.kind == OverlayCall::Kind::Label) lose |= c.text == "负", win |= c.text == "胜";
+        EXPECT_EQ(lose, r.want && std::string(r.want) == "负") << r.code << " " << r.life;
+        EXPECT_EQ(win, r.want && std::string(r.want) == "胜") << r.code << " " << r.life;
+        // The marks blink: frames 5 and 6 of every 7 show none.
+        f.AnimStepCount = 5;
+        Draw(f);
+        for (const OverlayCall& c : calls_) EXPECT_FALSE(c.text == "负" || c.text == "胜");
+    }
+}
+
+TEST(FightOverlayRules, GaugeAndStateTimerWidths) {
+    EXPECT_EQ(GaugeBarLength(10, 1, 100), 35);  // 10 / 35 rounds to 0: divisor 1
+    EXPECT_EQ(GaugeBarLength(100, 1, 50), 16);
+    EXPECT_EQ(GaugeBarLength(43, 0, 43), 35);
+    EXPECT_EQ(GaugeBarLength(100, 1, -5), 0);
+    EXPECT_EQ(GaugeBarLength(3500, 2, 3500), 36);
+    EXPECT_EQ(GaugeBarLength(52, 1, 52), 35);    // 52 / 35 = 1.49 rounds to 1
+    EXPECT_EQ(GaugeBarLength(53, 1, 53), 26);    // 1.51 rounds to 2
+    EXPECT_EQ(StateTimerBarWidth(0), 5);
+    EXPECT_EQ(StateTimerBarWidth(5), 40);
+    EXPECT_EQ(StateTimerBarWidth(4), 33);
+    EXPECT_EQ(StateTimerBarWidth(100000), 40);
+}
+
+// Pixels: the tiny font draws the name, a one-colour "Chip2" sheet the life bar.
+class FightOverlayPixels : public FightOverlays {
+protected:
+    void SetUp() override {
+        InitGbBig5Tables();
+        test::WriteTinyFont(dir_.path());
+        SetDataRoots(dir_.path(), dir_.path());
+        FontChineseType = 0;
+        LoadFontFiles();
+        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+    }
+    void TearDown() override {
+        ChineseRenderer.reset();
+        FreeFontFiles();
+        InitGbBig5Tables();
+    }
+    test::TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
+    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
+    ScopedGlobal<bool> display15_{Display15Bit, false};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
+};
+
+TEST_F(FightOverlayPixels, NameAndLifeBar) {
+    TJq_Fight& f = Enter(1, 100);
+    Fighter(f, 1, 0, kOwnId, "A").Camp = 1;  // camp 1: yellow
+    PictureSearchList none{};
+    jq_.Pictures.Chip2 = std::make_unique<TMyImage>("Chip2", none);
+    const std::vector<uint8_t> idx(840 * 20, 1);
+    const std::string sheet = test::RlePictureEntry(840, 20, {0x0000, 0x4321}, test::PackRleRows(840, 20, idx));
+    jq_.Pictures.Chip2->Picture = std::make_unique<Tqo_Mem8bit>();
+    jq_.Pictures.Chip2->Picture->LoadFromBytes(reinterpret_cast<const uint8_t*>(sheet.data()), sheet.size());
+    Draw(f);
+    // 'A' centred at X on LY - 131: its ink pixel (0, 0) at (X - 4, LY - 131).
+    EXPECT_EQ(target_.PixelAt(kX - 4, kLY - 131), 0xFFE0);
+    EXPECT_EQ(target_.PixelAt(kX - 4 + 1, kLY - 131 + 2), 0xFFE0);
+    EXPECT_EQ(target_.PixelAt(kX - 4 + 1, kLY - 131), 0);
+    // The life bar: 16 pixels of 3 rows at (X - 18, LY - 112); the action gauge 35 at LY - 116.
+    EXPECT_EQ(target_.PixelAt(kX - 18, kLY - 112), 0x4321);
+    EXPECT_EQ(target_.PixelAt(kX - 18 + 15, kLY - 110), 0x4321);
+    EXPECT_EQ(target_.PixelAt(kX - 18 + 16, kLY - 112), 0);
+    EXPECT_EQ(target_.PixelAt(kX - 18 + 34, kLY - 116), 0x4321);
+    EXPECT_EQ(target_.PixelAt(kX - 18 + 35, kLY - 116), 0);
+}
+
+}  // namespace
+}  // namespace qc

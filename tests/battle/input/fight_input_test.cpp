@@ -1,0 +1,304 @@
+// The battle keys: Ctrl + letter to the nineteen commands with their refusals as a table,
+// Ctrl / Alt + F1..F12 sending the martial-art choice (bytes through the message
+// builder), F11 while watching, the double click on a mercenary, the target-id prompt,
+// the arrow and Ctrl state, and the menu handler's routers handing keys to the battle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "battle/battle_fixture.h"
+#include "battle/input/fight_input.h"
+#include "net/net_test_util.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "support/fake_net_world.h"
+#include "support/note_recorder.h"
+#include "ui/key_routing.h"
+#include "ui/menu_handler.h"
+#include "ui/mouse_routing.h"
+#include "ui/routing_hooks.h"
+
+namespace qc::test {
+namespace {
+
+class FitHooks final : public RoutingHooks {
+public:
+    Stage CurrentStage() const override { return Stage::Game; }
+    void LeaveIntro() override {}
+    void RequestClose() override {}
+    bool PracticeOpen() const override { return false; }
+    bool IsPracticeElement(const Tqo_GrBasic*) const override { return false; }
+    void EndPracticeAction() override {}
+    void ClosePractice() override {}
+    bool DialogAsks() const override { return false; }
+};
+
+class FightInput : public BattleFixture {
+protected:
+    FightInput() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
+        comm_.RestartFlag = 1;
+        client_.Context().messageLog.Set(&notes_);
+        InputRules.runCommand = [this](TJq_Fight& f) { commands_.push_back(f.Command.CommandState); };
+        InputRules.clearRangeMarks = [this](TJq_Fight&) { ++rangeClears_; };
+    }
+    ~FightInput() override { client_.Context().messageLog.Set(nullptr); }
+    // A battle in which the local fighter may choose a command.
+    TJq_Fight& Choosing(uint8_t kind = 1) {
+        TJq_Fight& f = Enter(kind, 100);
+        f.S1(0).Present = 1;
+        f.S1(0).FighterId = kOwnId;
+        f.S1(0).Gauge = 43;
+        f.CtrlHeld = 1;
+        f.Command.CommandEntryState = 1;
+        return f;
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> all(comm_.NormalQueue.begin(), comm_.NormalQueue.end());
+        all.insert(all.end(), comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
+        comm_.NormalQueue.clear();
+        comm_.PriorityQueue.clear();
+        return all;
+    }
+
+    ScopedWire wire_;
+    FakeNetWorld net_;
+    Tqo_Commute comm_;
+    Tqo_MsgSender sender_;
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
+    NoteRecorder notes_;
+    std::vector<int> commands_;
+    int rangeClears_ = 0;
+};
+
+TEST_F(FightInput, CtrlLetterChoosesItsCommand) {
+    const std::vector<std::pair<char, int>> table = {
+        {'W', 1}, {'A', 2}, {'S', 3}, {'T', 4}, {'P', 5}, {'M', 6}, {'G', 7}, {'R', 9}, {'E', 10}, {'D', 16},
+        {'I', 17}, {'J', 18}, {'H', 19}, {'F', 27}, {'Z', 30}, {'X', 31}, {'C', 32}, {'V', 33}, {'L', 34}, {'B', 0}, {'Q', 0}};
+    for (const auto& [key, command] : table) EXPECT_EQ(FightCommandOfKey(static_cast<uint16_t>(key)), command) << key;
+    InputRules.allowsSectCommand = [](TJq_Fight&, uint8_t) { return true; };
+    InputRules.hasSpecialArt = [] { return true; };
+    TJq_Fight& f = Choosing();
+    for (const auto& [key, command] : table) {
+        if (command == 0) continue;
+        commands_.clear();
+        f.Command.PendingCommand = 0;
+        FightKeyDown(jq_, static_cast<uint16_t>(key), false);
+        ASSERT_EQ(commands_, std::vector<int>{command}) << key;
+        EXPECT_EQ(f.Command.PendingCommand, command);
+        EXPECT_EQ(f.Command.CommandState, command);
+    }
+    EXPECT_EQ(rangeClears_, 19);
+}
+
+TEST_F(FightInput, RefusedHotkeys) {
+    struct Row {
+        const char* name;
+        char key;
+        std::function<void(TJq_Fight&)> setUp;
+        int want;  // the command run, 0 none
+        const char* note = nullptr;
+    };
+    const std::vector<Row> rows = {
+        {"without Ctrl", 'A', [](TJq_Fight& f) { f.CtrlHeld = 0; }, 0},
+        {"while watching", 'A', [](TJq_Fight& f) { f.Command.SpectatorState = 6; }, 0},
+        {"gauge not full", 'A', [](TJq_Fight& f) { f.S1(0).Gauge = 42; }, 0},
+        {"command lock", 'A', [](TJq_Fight& f) { f.Command.CommandLock = 1; }, 0},
+        {"not choosing", 'A', [](TJq_Fight& f) { f.Command.CommandEntryState = 0; }, 0},
+        {"pending 13", 'A', [](TJq_Fight& f) { f.Command.PendingCommand = 13; }, 0},
+        {"hot keys blocked", 'A', [](TJq_Fight& f) { f.Command.HotkeyBlock = 1; }, 0, "此状态下无法使用热键"},
+        {"kind 19 allows only moving and attacking", 'T', [](TJq_Fight& f) { f.FightKind = 19; }, 0},
+        {"kind 15 refuses defence", 'G', [](TJq_Fight& f) { f.FightKind = 15; }, 0},
+        {"kind 15 takes escape", 'E', [](TJq_Fight& f) { f.FightKind = 15; }, 10},
+        {"kind 15 restricted refuses attack", 'A', [](TJq_Fight& f) { f.FightKind = 15, f.Command.LocalFighterState = 1; }, 0},
+        {"kind 15 restricted takes special attack", 'S', [](TJq_Fight& f) { f.FightKind = 15, f.Command.LocalFighterState = 2; }, 3},
+        {"sect command not allowed", 'Z', nullptr, 0},
+        {"special art without one", 'F', nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Choosing();
+        if (r.setUp) r.setUp(f);
+        commands_.clear();
+        notes_.notes.clear();
+        FightKeyDown(jq_, static_cast<uint16_t>(r.key), false);
+        EXPECT_EQ(commands_, r.want ? std::vector<int>{r.want} : std::vector<int>{}) << r.name;
+        if (r.note) {
+            EXPECT_EQ(notes_.notes, std::vector<ByteString>{r.note}) << r.name;
+        }
+        EXPECT_TRUE(Sent().empty()) << r.name;
+    }
+}
+
+TEST_F(FightInput, Map2807RefusesTheFarCommandsOnly) {
+    Tqo_SceneCtrl scene;
+    scene.CurrentMapId = 2807;
+    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl, &scene);
+    TJq_Fight& f = Choosing();
+    FightKeyDown(jq_, 'T', false);
+    EXPECT_TRUE(commands_.empty());
+    FightKeyDown(jq_, 'S', false);
+    EXPECT_EQ(commands_, std::vector<int>{3});
+    EXPECT_EQ(f.Command.CommandState, 3);
+}
+
+TEST_F(FightInput, CtrlFunctionKeySendsTheArtOfItsSlot) {
+    InputRules.weaponClass = [] { return 2; };
+    InputRules.hotkeyArt = [](int32_t weapon, int32_t slot) { return weapon == 2 && slot == 2 ? 1234 : 0; };
+    InputRules.artName = [](int32_t) { return ByteString("拳"); };
+    std::vector<int> clicks;
+    InputRules.click = [&clicks](TJq_Fight&, int32_t x, int32_t, int32_t) { clicks.push_back(x); };
+    TJq_Fight& f = Choosing();
+    UseWugonHotkey(jq_, platform::VK_F1 + 2);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x61\x02\xD2\x04", 4)});
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"选用拳"});
+    EXPECT_EQ(f.Command.ArtChosen1, 1);
+    // Presses on the field wait until the battle rules answer the choice.
+    FightMouseDown(jq_, 10, 20, 0);
+    EXPECT_TRUE(clicks.empty());
+    f.Command.ArtChosen1 = 0;
+    FightMouseDown(jq_, 10, 20, 0);
+    EXPECT_EQ(clicks, std::vector<int>{10});
+    // An empty slot, and the refusals that send nothing.
+    notes_.notes.clear();
+    UseWugonHotkey(jq_, platform::VK_F1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"无此武功热键"});
+    f.FightKind = 9;
+    UseWugonHotkey(jq_, platform::VK_F1 + 2);
+    f.FightKind = 1;
+    f.Command.LocalFighterState = 2;
+    UseWugonHotkey(jq_, platform::VK_F1 + 2);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(FightInput, AltFunctionKeySendsTheBoundSpecialArt) {
+    InputRules.hasSpecialArt = [] { return true; };
+    InputRules.boundSpecialArt = [](int32_t slot) { return slot == 1 ? 777 : slot == 2 ? -1 : 0; };
+    InputRules.artName = [](int32_t) { return ByteString("X"); };
+    TJq_Fight& f = Choosing();
+    UseFightArtHotkey(jq_, platform::VK_F1 + 1, 0);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x61\x10\x09\x03", 4)});
+    EXPECT_EQ(f.Command.ArtChosen2, 1);
+    notes_.notes.clear();
+    UseFightArtHotkey(jq_, platform::VK_F1 + 2, 0);
+    UseFightArtHotkey(jq_, platform::VK_F1 + 3, 0);
+    EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"手上武器不符", "无此武功热键"}));
+    // The auto-play helper's slot kinds 1..3 are slots 0..2.
+    UseFightArtHotkey(jq_, 0, 2);
+    EXPECT_EQ(Sent().size(), 1u);
+    InputRules.hasSpecialArt = [] { return false; };
+    UseFightArtHotkey(jq_, platform::VK_F1 + 1, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(FightInput, F11WhileWatchingForcesThePendingMessage) {
+    int sends = 0;
+    InputRules.sendPendingMessage = [&sends](TJq_Fight&) { ++sends; };
+    InputRules.pendingCheck = [](int32_t seed, int32_t own, uint16_t code) {
+        return static_cast<uint16_t>(seed + own + code);
+    };
+    TJq_Fight& f = Choosing();
+    f.Command.FightCheckSeed = 5;
+    FightKeyDown(jq_, platform::VK_F1 + 10, false);
+    EXPECT_EQ(sends, 0);
+    EXPECT_EQ(f.Command.PendingFightMessage, 0);
+    f.Command.SpectatorState = 6;
+    FightKeyDown(jq_, platform::VK_F1 + 10, false);
+    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(f.Command.PendingFightMessage, 33);
+    EXPECT_EQ(f.Command.PendingCheck, 5 + kOwnId + 33);
+    EXPECT_EQ(f.Command.PendingForced, 1);
+    // A pending message goes again with any key (not in kind 14).
+    FightKeyDown(jq_, 'Q', false);
+    EXPECT_EQ(sends, 2);
+    EXPECT_EQ(f.Command.PendingSendFlag, 1);
+}
+
+TEST_F(FightInput, DoubleClickOnTheSelectedMercenary) {
+    bool shown = false;
+    InputRules.mercenaryPickList = [] { return true; };
+    InputRules.showMercenaries = [&shown] { shown = true; };
+    TJq_Fight& f = Choosing();
+    Human& m = f.S2(4);
+    m.Present = 1;
+    m.CellX = 7;
+    m.CellY = 9;
+    f.SelectedCellX = 7;
+    f.SelectedCellY = 9;
+    FightDblClick(jq_);  // nothing selected
+    EXPECT_TRUE(Sent().empty());
+    f.Command.SelectedFighter = 4;
+    FightDblClick(jq_);
+    EXPECT_TRUE(shown);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), std::string("\x97\x1A", 2));
+    f.SelectedCellX = 8;  // the fighter no longer stands on the selected cell
+    FightDblClick(jq_);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(FightInput, CtrlArrowsAndTheTargetIdPrompt) {
+    TJq_Fight& f = Choosing();
+    f.CtrlHeld = 0;
+    FightKeyDown(jq_, platform::VK_CONTROL, false);
+    FightKeyDown(jq_, platform::VK_LEFT, false);
+    FightKeyDown(jq_, platform::VK_DOWN, false);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    EXPECT_EQ(f.ScrollKeys, (std::array<uint8_t, 4>{0, 1, 0, 1}));
+    FightKeyUp(jq_, platform::VK_LEFT);
+    FightKeyUp(jq_, platform::VK_CONTROL);
+    EXPECT_EQ(f.CtrlHeld, 0);
+    EXPECT_EQ(f.ScrollKeys, (std::array<uint8_t, 4>{0, 1, 0, 0}));
+    // The typed answer of a game master's prompt: a leading letter is dropped.
+    ApplyFightTargetIdText(f, "a100000123");
+    EXPECT_EQ(f.Command.TargetIdFilter, 100000123);
+    notes_.notes.clear();
+    ApplyFightTargetIdText(f, "1x2");
+    EXPECT_EQ(f.Command.TargetIdFilter, 1);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"输入ID不正确"});
+    ApplyFightTargetIdText(f, "99999999999");
+    EXPECT_EQ(f.Command.TargetIdFilter, 1);
+}
+
+TEST_F(FightInput, TheMenuHandlersRoutersHandTheBattleItsKeys) {
+    FitHooks hooks;
+    ScopedGlobal<RoutingHooks*> h(InputHooks, &hooks);
+    ScopedGlobal<InputWorld> world(RoutingWorld, InputWorld{});
+    Tqo_MenuHandler handler;
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl, &scene);
+    scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
+    InstallFightInput();
+    InstallFightInput();  // a second install does not stack
+    InputRules.weaponClass = [] { return 0; };
+    InputRules.hotkeyArt = [](int32_t, int32_t) { return 55; };
+    InputRules.artName = [](int32_t) { return ByteString("Y"); };
+    TJq_Fight& f = Choosing();
+    f.CtrlHeld = 0;
+    uint16_t key = platform::VK_CONTROL;
+    handler.KeyDown(key, kCtrlBit);
+    EXPECT_EQ(f.CtrlHeld, 1);
+    key = 'W';
+    handler.KeyDown(key, kCtrlBit);
+    EXPECT_EQ(commands_, std::vector<int>{1});
+    key = platform::VK_F1;
+    handler.KeyDown(key, kCtrlBit);
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x61\x00\x37\x00", 4)});
+    key = platform::VK_CONTROL;
+    handler.KeyUp(key, 0);
+    EXPECT_EQ(f.CtrlHeld, 0);
+    // Outside scene mode 2 the keys are not the battle's.
+    scene.SceneMode = 0;
+    key = platform::VK_CONTROL;
+    handler.KeyDown(key, kCtrlBit);
+    EXPECT_EQ(f.CtrlHeld, 0);
+}
+
+}  // namespace
+}  // namespace qc::test
