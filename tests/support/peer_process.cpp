@@ -100,7 +100,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string
     outFd_ = fds[0];
 
     std::string line;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{outFd_, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;

@@ -35,7 +35,7 @@ struct PeerEvent {
 class PeerProcess {
 public:
     // Starts `python3 peer.py --port 0 --record <file> [--script <file>] <args...>` and
-    // waits (up to 10 s) for the port it prints. `script` is the script's text (empty:
+    // waits (up to 60 s: a loaded machine starts Python slowly) for the port it prints. `script` is the script's text (empty:
     // none). Raises std::runtime_error when the peer does not start.
     explicit PeerProcess(const std::vector<std::string>& args = {"--accept"}, const std::string& script = "");
     ~PeerProcess();
