@@ -118,6 +118,9 @@ public:
     static constexpr int kShortcutPages = 50;
     std::array<std::array<ShortcutPlace, kSlotsPerPage>, kShortcutPages> ShortcutBar{};
     uint16_t CurrentBarPage = 1;
+    // The option that uses learning-point items by itself during battles (off until a
+    // settings window switches it on).
+    uint8_t AutoLearningItems = 0;
 
     void SetMemoryClass(int32_t c);
     void SetVideoClass(int32_t c);

@@ -407,4 +407,26 @@ bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Option
 
 bool RootNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
 
+SceneService::CalendarValues RootSceneService::Calendar() {
+    CalendarValues v;
+    if (!SceneCtrl) return v;
+    v.year = SceneCtrl->Year;
+    v.month = SceneCtrl->Month;
+    v.day = SceneCtrl->Day;
+    v.doubleHour = SceneCtrl->DoubleHour;
+    v.quarter = SceneCtrl->Quarter;
+    v.offsetX = SceneCtrl->MapOriginX;
+    v.offsetY = SceneCtrl->MapOriginY;
+    return v;
+}
+
+int32_t RootBattleService::RunningFightKind() {
+    const TJq_Fight* f = FightRecord();
+    return f ? int32_t{f->FightKind} : -1;
+}
+
+void RootBattleService::MarkOwnValuesChanged() {
+    if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
+}
+
 }  // namespace qc

@@ -66,6 +66,7 @@ public:
                          std::vector<std::pair<int32_t, int32_t>>& sorted) override;
     void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;
     void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
+    CalendarValues Calendar() override;
 };
 
 // The battle-mode controller (Jq) and its two display windows.
@@ -83,6 +84,8 @@ public:
     void RunFightTick() override;
     void DrawFightScreen(platform::Surface& target) override;
     void LeaveFightMode() override;
+    int32_t RunningFightKind() override;
+    void MarkOwnValuesChanged() override;
 };
 
 

@@ -20,6 +20,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "scene/rud_draw.h"
@@ -52,6 +53,10 @@ void Tqo_SceneCtrl::CreateWorld() {
     }
     if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
     OwnRole->SetAvatarLink(&avatarLink_);
+    // The parts of the world build that belong to subsystems still to come.
+    LogNotBuilt("engine: the eight path finders of the world");
+    LogNotBuilt("scene: flash-picture manager (TFlashPicManager)");
+    LogNotBuilt("world: sect, gang, party, children, NPC, hunter, group, ground-item, remains and air-light managers");
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw = new TRud_Draw();
     RudDraw->SetPictureBudget(3145728);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/services/small_game_service.h"
+#include "base/bytestring.h"
 #include "scene/rud_event.h"
 #include "scene/scene_ground_link.h"
 #include "world/own_avatar_link.h"
@@ -71,6 +72,22 @@ public:
     static int32_t HqNumberOfMap(int32_t mapId);
     static const char* GetSideText(int32_t number) { return (number & 1) != 0 ? "1加" : "2加"; }
     void SetLightLevel(uint32_t level) { LightLevel = level; }
+
+    // ---- own-character and sign-up queries ---------------------------------------------
+    // False while the sect manager's sign-up is open; otherwise true when `value` is the
+    // sign-up id of the own character's sect.
+    bool IsSectSignUpClosedFor(int32_t value) const;
+    // False while sign-up is open; otherwise true for the two sect-contest sign-up NPCs.
+    bool IsSignUpNpcClosed(int32_t kind, const ByteString& npcName) const;
+    // Sign-up id of a sect (0 for a sect without one).
+    static int32_t SectSignUpId(int32_t sect);
+    // Level of the own character's learned martial art `artId`, or -1.
+    static int32_t FindMartialArtLevel(int16_t artId);
+    // Mode 1: every listed item carried; mode 2: any of them; other modes false.
+    static bool HasItemsInList(const std::vector<int16_t>& itemIds, uint8_t mode);
+    // The NPC table's updates when the double-hour or the quarter changes.
+    void UpdateNpcsByHour();
+    void UpdateNpcsByQuarter();
 
     bool WorldCreated = false;
     bool RoleCreated = false;  // CreateWorld made the own character record

@@ -46,16 +46,8 @@ void Tqo_SceneCtrl::UpdateGameClock(uint32_t now) {
     Quarter = static_cast<uint8_t>(v % kQuartersPerDoubleHour);
     if (Quarter == 0) HourEdgeTick = QuarterTimerStart + static_cast<uint32_t>(c) * kQuarterMs;
     if (Quarter == 7) HourEdgeTick = QuarterTimerStart + static_cast<uint32_t>(c + 1) * kQuarterMs;
-    if (DoubleHour != oldHour) {
-        ++HourUpdates;
-        LogNotBuilt("scene: hourly NPC update");
-    }
-    if (Quarter != oldQuarter) {
-        ++QuarterUpdates;
-        if (CurrentMapId == 3313 || CurrentMapId == 3324 || CurrentMapId == 3501 || CurrentMapId == 9113) {
-            LogNotBuilt("scene: quarterly NPC update");
-        }
-    }
+    if (DoubleHour != oldHour) UpdateNpcsByHour();
+    if (Quarter != oldQuarter) UpdateNpcsByQuarter();
 }
 
 int32_t Tqo_SceneCtrl::GetMinuteOfDay(uint32_t now) const {

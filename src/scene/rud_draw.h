@@ -161,6 +161,9 @@ public:
     int32_t PickedGroundIndex = 0;
     int32_t ChildPickValue = -1;
     bool ChildPickHit = false;
+    // Work-picture index of a field plot's crop item id: 0..13 a work picture, 100 + n crop
+    // picture n.
+    static int32_t CropPictureOf(int32_t itemId);
     // Decoded object pictures (tests).
     int32_t CachedPictureId(int slot) const { return pictureIds_[static_cast<size_t>(slot)]; }
     int32_t NextPictureSlot() const { return nextPictureSlot_; }
@@ -189,6 +192,8 @@ private:
     void DrawMountainLayer(Tqo_PlainPic& target);
     void DrawList(ListKind kind, Tqo_PlainPic& target);
     bool DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_PlainPic& target);
+    void DrawWorkOverlay(TRud_Com& com, int32_t x, int32_t y, Tqo_PlainPic& target);
+    void LoadWorkPictures();
     void NextFrame(TRud_Com& com, int32_t k);
     void TrimPictureCache();
     void LogOnce(std::string_view what, int64_t value);
@@ -230,6 +235,11 @@ private:
     std::array<uint8_t, kPhaseEntries> framePhase_{};
     std::array<uint8_t, kPhaseEntries> delayAdd_{};
     int32_t mouseX_ = -100000, mouseY_ = -100000;
+    // Work-state pictures (18; 14 to 17 stay empty) and crop pictures (28), loaded once.
+    bool workPicturesLoaded_ = false;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 18> workPictures_;
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 28> cropPictures_;
+    int32_t currentPlot_ = 0;
 };
 
 // The tile-map ground; exists while the world does (null otherwise).

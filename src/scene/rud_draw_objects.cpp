@@ -11,6 +11,12 @@
 #include "engine/archive/mrg_file.h"
 #include "platform/files.h"
 #include "scene/rud_draw.h"
+#include "app/client_context.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/scene_housing_link.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -107,6 +113,7 @@ void TRud_Draw::DrawList(ListKind kind, Tqo_PlainPic& target) {
         TRud_Com& com = catalogue_[size_t(slot)];
         const int32_t x = (e.Column - camColumn_) * kCell - com.AnchorX - offsetX_;
         const int32_t y = (e.Row - camRow_) * kCell - com.AnchorY - offsetY_;
+        if (kind == kGroundList) currentPlot_ = static_cast<int32_t>(i + 1);
         const bool picked = DrawObject(com, x, y, k++, target);
         if (kind == kGroundList && picked) PickedGroundIndex = static_cast<int32_t>(i + 1);
     }
@@ -172,7 +179,7 @@ void TRud_Draw::TrimPictureCache() {
 bool TRud_Draw::DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_PlainPic& target) {
     com.Covered = false;
     if (com.FrameCount != -1) NextFrame(com, k);
-    if (com.Id >= 3544 && com.Id <= 3571) LogNotBuilt("ground: work-state pictures of work objects");
+    if (com.Id >= 3544 && com.Id <= 3571) DrawWorkOverlay(com, x, y, target);
     int slot = -1;
     for (int s = 0; s < kPictureSlots; ++s) {
         if (pictureIds_[size_t(s)] == com.Id) {
@@ -212,12 +219,13 @@ bool TRud_Draw::DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_P
     }
     if (PickChildMode && ChildPickValue == -1) {
         if (hit) {
-            LogNotBuilt("ground: child work byte and pick cursor");
+            if (GameCursor) GameCursor->SetCursor(67);
             PickedKind = ClassifyPickedObject(com.Id);
             ChildPickHit = true;
-            ChildPickValue = 0;
+            ChildPickValue = Context().World().OwnChildWorkByte();
             return true;
         }
+        if (inRect && GameCursor) GameCursor->SetCursor(64);
         PickedKind = -1;
         ChildPickValue = -1;
         return false;
@@ -225,6 +233,92 @@ bool TRud_Draw::DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_P
     PickedKind = -1;
     ChildPickValue = -1;
     return false;
+}
+
+int32_t TRud_Draw::CropPictureOf(int32_t id) {
+    if ((id >= 16121 && id <= 16125) || id == 44201 || id == 44231 || (id >= 59601 && id <= 59630) ||
+        (id >= 59634 && id <= 59663) || (id >= 59667 && id <= 59696)) {
+        return 9;  // "Rice"
+    }
+    switch (id) {
+        case 44202: return 8;   // "My"
+        case 44203: return 6;   // "fruit"
+        case 44204: return 11;  // "Ma"
+        case 44205: return 7;   // "Mayn"
+        case 44211: return 10;  // "Vigitable"
+        case 44229: return 100 + 6;
+        default: break;
+    }
+    if (id >= 44218 && id <= 44221) return 100 + (id - 44218);
+    // 44222..44228 show 44218, 44219, 44220, 44221, 55001, 55002, 55003.
+    if (id >= 44222 && id <= 44228) return 100 + (id - 44222);
+    if (id >= 55001 && id <= 55003) return 100 + 4 + (id - 55001);
+    if (id >= 55028 && id <= 55048) return 100 + 7 + (id - 55028);
+    return 0;  // "DropStone"
+}
+
+void TRud_Draw::LoadWorkPictures() {
+    workPicturesLoaded_ = true;
+    static constexpr const char* kWork[14] = {"DropStone", "farm1", "farm2", "farm3", "farm4", "farm5", "fruit",
+                                              "Mayn",      "My",    "Rice",  "Vigitable", "Ma", "KTree", "KSTree"};
+    for (size_t i = 0; i < workPictures_.size(); ++i) {
+        workPictures_[i] = std::make_unique<Tqo_Mem8bit>();
+        workPictures_[i]->SetKeyMask(1);
+        workPictures_[i]->SetColorKey(0);
+        if (i < 14) LoadMem8(*workPictures_[i], rudCom_[10], kWork[i]);
+    }
+    for (size_t i = 0; i < cropPictures_.size(); ++i) {
+        cropPictures_[i] = std::make_unique<Tqo_Mem8bit>();
+        cropPictures_[i]->SetKeyMask(1);
+        cropPictures_[i]->SetColorKey(0);
+        const std::string name = i < 4 ? std::to_string(44218 + i) : i < 7 ? std::to_string(55001 + i - 4)
+                                                                            : std::to_string(55028 + i - 7);
+        LoadMem8(*cropPictures_[i], workPic2_, name);
+    }
+}
+
+// The work-state picture of a work object: a felled tree, an emptied mine, a spent
+// fishing spot, or a field plot's growth; the object itself is then covered.
+void TRud_Draw::DrawWorkOverlay(TRud_Com& com, int32_t x, int32_t y, Tqo_PlainPic& target) {
+    HousingLink& work = SceneHousing();
+    if (!work.HasWorkZone()) return;
+    if (!workPicturesLoaded_) LoadWorkPictures();
+    const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId}
+                                                                  : Context().Scene().CurrentMapId();
+    auto blit = [&target](const Tqo_Mem8bit& pic, int32_t px, int32_t py) { target.Blit(px, py, pic, 1); };
+    if (ownMap / 100 == 95) {
+        if (currentPlot_ < 1 || currentPlot_ > 20) {
+            LogOnce("work object outside the field plots 1..20:", currentPlot_);
+            return;
+        }
+        const uint8_t stage = work.PlotGrowthStage(currentPlot_);
+        if (stage == 0) return;
+        if (stage <= 17) blit(*workPictures_[stage], x, y);
+        const int32_t crop = CropPictureOf(work.PlotCropItem(currentPlot_));
+        blit(crop >= 100 ? *cropPictures_[size_t(crop - 100)] : *workPictures_[size_t(crop)], x + 24, y);
+        com.Covered = true;
+        return;
+    }
+    const bool onMap = Context().Scene().SceneMode() == 0;
+    const int32_t mapX = x + camColumn_ * kCell + offsetX_, mapY = y + camRow_ * kCell + offsetY_;
+    auto spotState = [&](int32_t type, bool& available) {
+        const int32_t spot = work.FindWorkSpotAt(mapX, mapY, type);
+        available = spot >= 1 && work.WorkSpotAvailable(type, spot);
+        return spot >= 1;
+    };
+    bool available = false;
+    if (com.Id >= 3545 && com.Id <= 3549) {
+        if (onMap && spotState(1, available) && available) return;
+        blit(*workPictures_[com.Id <= 3547 ? 12 : 13], x + 48, y + 144);
+        com.Covered = true;
+    } else if (com.Id >= 3555 && com.Id <= 3557) {
+        if (onMap && spotState(3, available) && !available) {
+            blit(*workPictures_[0], x, y + 24);
+            com.Covered = true;
+        }
+    } else if (com.Id >= 3558 && com.Id <= 3571) {
+        if (onMap && ownMap != 9804 && spotState(2, available) && !available) com.Covered = true;
+    }
 }
 
 }  // namespace qc

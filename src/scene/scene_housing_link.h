@@ -33,6 +33,30 @@ public:
         LogNotBuilt("scene: housing ClickMap");
         return false;
     }
+    // The work-zone object: false while it does not exist (the ground then draws its work
+    // objects plainly). Its spot at a map point for a work type (1 and up, below 1 none),
+    // whether that spot is available, and the growth stage (0 empty) and crop item of
+    // field plot 1..20.
+    virtual bool HasWorkZone() {
+        LogNotBuilt("scene: work zones (TRud_Work)");
+        return false;
+    }
+    virtual int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) {
+        (void)x, (void)y, (void)workType;
+        return 0;
+    }
+    virtual bool WorkSpotAvailable(int32_t workType, int32_t spot) {
+        (void)workType, (void)spot;
+        return false;
+    }
+    virtual uint8_t PlotGrowthStage(int32_t plot) {
+        (void)plot;
+        return 0;
+    }
+    virtual uint16_t PlotCropItem(int32_t plot) {
+        (void)plot;
+        return 0;
+    }
 };
 
 // The installed housing link (a logging null form until one is installed).

@@ -13,6 +13,8 @@
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_manmanager.h"
@@ -512,7 +514,7 @@ void Tqo_Man::EndFlight() {
     const bool own = IsOwnAvatar();
     if (FlightSpeed == 100 && own) {
         // The server answers the landing request and ends the flight state itself.
-        LogNotBuilt("message builder: ComboSkillRequest (code 163, sub-code 11)");
+        if (MsgSender) SendPersonalRequest(*MsgSender, 11, {});
     } else {
         ClearFlight();
         if (own) Context().OwnCharacter().SetAttribute(GetFigure() < 128 ? 22 : 26, 0);
@@ -614,8 +616,8 @@ uint8_t Tqo_Man::CurrentStatusMark(bool withExtraMarks) {
     }
     if (MarkA) shown = 21;
     if (MarkB) shown = 22;
-    // The place-2 worn item 27068 at night (the scene's hour value) comes with the scene's
-    // clock.
+    // The place-2 worn item 27068 shows its night mark in the first three double-hours.
+    if (WornItems[1].ItemId == 27068 && Context().Scene().Calendar().doubleHour < 3) shown = 10;
     return shown;
 }
 
@@ -635,11 +637,32 @@ int32_t Tqo_Man::FigureAction() {
 }
 
 void Tqo_Man::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
-    if (CartRideId == 0 && !Aboard) {
+    if ((CartRideId == 0 && !Aboard) || Context().Carts().RideViewActive()) {
         DrawOnMap(cameraX, cameraY, target);
-    } else {
-        LogNotBuilt("world: drawing in carts and ships");
+    } else if (Context().Sea().ShipSceneActive()) {
+        DrawOnShip(cameraX, cameraY, target);
     }
+}
+
+void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (ActionState == 10 || Context().Scene().SceneMode() != 0) return;
+    (void)CurrentStatusMark(false);
+    const int32_t action = Motion == 1 ? 1 : 7;
+    if (EffectBits & 4) LogNotBuilt("world: hit and title effect pictures");
+    if (!MainRole) {
+        LogNotBuilt("sprites: figure composer");
+        return;
+    }
+    std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
+    const int32_t sx = DrawnX - cameraX, sy = DrawnY - cameraY;
+    if (EffectBits & 2) {
+        DrawFlight(cameraX, cameraY);
+        // Raised by the flight height; ground kind 5 lowers the shadow by as much.
+        MainRole->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false,
+                           1, true, 5, static_cast<uint8_t>(std::clamp(FlightHeight, 0, 255)));
+        return;
+    }
+    MainRole->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
 }
 
 void Tqo_Man::LogMissingOverlays() const {
@@ -673,6 +696,10 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     // pictures, which come with the second pass.
     (void)CurrentStatusMark(true);
     std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
+    // Members of sects 10 and 19 without their sect's look show no place-1 item (-2).
+    if (const Tqo_Player* p = Player()) {
+        if ((p->FactionId == 10 && SectLook != 1) || (p->FactionId == 19 && SectLook != 2)) items[0] = 65534;
+    }
     const int32_t sx = X - cameraX, sy = Y - cameraY;
     const int32_t mode = Context().Scene().SceneMode();
     if (!MainRole) {
@@ -684,16 +711,40 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     // drawn plain by the composer (three-quarter size on the tile map, full size on the
     // scene maps) and what is missing is logged once.
     LogMissingOverlays();
+    const bool flying = (EffectBits & 2) != 0;
+    // A flier is drawn at its raised point with its shadow lowered by the flight height
+    // onto the ground.
+    const int32_t figureAction = flying ? 4 : action;
+    const uint8_t groundKind = flying ? 4 : 0;
+    const uint8_t lift = static_cast<uint8_t>(flying ? std::clamp(FlightHeight, 0, 255) : 0);
     if (mode == 0) {
         if (FigureHidden) return;
-        const bool flying = (EffectBits & 2) != 0;
         if (flying) DrawFlight(cameraX, cameraY);
-        // A flier is drawn at its raised point with its shadow lowered by the flight
-        // height onto the ground.
-        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, flying ? 4 : action, Direction, Frame, items, target, 0, false,
-                                1, true, flying ? 4 : 0, static_cast<uint8_t>(flying ? std::clamp(FlightHeight, 0, 255) : 0));
+        if (Context().OwnCharacter().InHorseRace()) {
+            LogNotBuilt("world: figures on their racers' horses");
+            return;
+        }
+        if (CartRideId != 0) {
+            if (Context().Carts().RideViewActive()) {
+                MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
+                                   0);
+            }
+            return;
+        }
+        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+                                groundKind, lift);
     } else if (mode == 1 || mode == 6 || mode == 8) {
-        MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
+        const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId} : 0;
+        if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world: the arena's three-place table");
+        // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
+        const int32_t sceneMap = Context().Scene().CurrentMapId();
+        if (sceneMap >= 21000 && sceneMap <= 22999) {
+            MainRole->DrawRoleSmall(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
+                                    true, groundKind, lift);
+        } else {
+            MainRole->DrawRole(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+                               flying ? 5 : 0, lift);
+        }
     }
 }
 

@@ -289,6 +289,7 @@ private:
     void NextRingPoint(bool first);
     void EndFlight();
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void LogMissingOverlays() const;
     // Fields shared by the full and the short appearance record, from `worn` (offset of the
     // first worn-item id) on.

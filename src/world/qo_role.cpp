@@ -7,8 +7,11 @@
 #include "app/game_set.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "engine/tables/item_table.h"
+#include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
 #include "world/world_utils.h"
@@ -411,7 +414,74 @@ void Tqo_Role::StoreAttribute(int32_t n, int64_t v, bool ex) {
 // The automatic uses that follow some attributes (learning-point items, restoratives,
 // the child's internal force) and the battle record's redraw belong to the item-use
 // rules and the battle screen; they join here when those exist.
-void Tqo_Role::SetAttribute(uint8_t number, int64_t value) { StoreAttribute(number, value, false); }
+void Tqo_Role::SetAttribute(uint8_t number, int64_t value) {
+    StoreAttribute(number, value, false);
+    AfterAttributeSet(number);
+}
+
+bool Tqo_Role::FindWorkItem(uint16_t itemId, int16_t& variant, uint8_t& durability) {
+    for (int bag : {3, 4}) {
+        TRoleBag& b = Bags[size_t(bag - 1)];
+        const int32_t length = std::clamp(b.Length, 0, TRoleBag::kPlaces);
+        for (int32_t i = 0; i < length; ++i) {
+            TRoleItem& e = b.Places[size_t(i)];
+            if (e.ItemId == 0 || e.Id() != itemId) continue;
+            variant = e.Variant;
+            durability = e.Durability;
+            if (bag == 4) e.State = static_cast<uint8_t>((e.State & entry_state::kOnSaleBit) | entry_state::kInUse);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tqo_Role::UseLearningPointItem() {
+    struct Rule {
+        uint32_t atLeast;  // the new points must be at least this
+        uint16_t item;
+        uint32_t cost;
+    };
+    static constexpr std::array<Rule, 4> kRules = {
+        {{10000, 58264, 10000}, {25000, 63523, 25000}, {65200, 58181, 65200}, {65200, 48026, 65200}}};
+    const uint32_t now = TickNow();
+    if (StudyItemUsed && static_cast<uint32_t>(now - LastStudyItemUse) <= 7000) return;
+    for (const Rule& rule : kRules) {
+        if (StudyPoints < rule.atLeast || CountItem(rule.item) <= 0) continue;
+        int16_t variant = 0;
+        uint8_t durability = 0;
+        if (!FindWorkItem(rule.item, variant, durability)) continue;
+        if (!MsgSender) throw PlainError("no message builder");
+        SendItemUse(*MsgSender, rule.item, variant, 0, 1, durability);
+        StudyPoints = static_cast<uint16_t>(StudyPoints - rule.cost);
+        LastStudyItemUse = now;
+        StudyItemUsed = true;
+        return;
+    }
+}
+
+void Tqo_Role::AfterAttributeSet(uint8_t number) {
+    BattleService& battle = Context().Battle();
+    const int32_t fightKind = battle.RunningFightKind();
+    const bool fighting = fightKind >= 0;
+    if (number == 40 && fighting && GameSet && GameSet->AutoLearningItems != 0) UseLearningPointItem();
+    if (number == 22) {
+        if (AutoUseSkip > 0) {
+            --AutoUseSkip;
+        } else if (AutoUseMode == 1 || AutoUseMode == 2) {
+            LogNotBuilt("own character: automatic restoratives (IsBelowAlertLevel, AutoUseRestoratives)");
+        }
+    }
+    if (number == 27 && fighting) {
+        static constexpr std::array<int32_t, 8> kNoChildKinds = {6, 10, 11, 13, 15, 18, 19, 32};
+        WorldService& world = Context().World();
+        if (std::find(kNoChildKinds.begin(), kNoChildKinds.end(), fightKind) == kNoChildKinds.end() &&
+            world.OwnChildPresent()) {
+            const int32_t threshold = world.OwnChildNeiliThreshold();
+            if (threshold >= Neili) world.RestoreFromChildItems(27, Neili, threshold);
+        }
+    }
+    if (fighting) battle.MarkOwnValuesChanged();
+}
 
 void Tqo_Role::SetAttributeEx(int32_t number, int64_t value) {
     StoreAttribute(RemapAttributeNumber(number), value, true);
@@ -423,7 +493,10 @@ void Tqo_Role::ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {
         UpdateAvatarStatusFlags();
     } else if (kind == 85) {
         At(EquippedArts, index) = Narrow<uint16_t>(value);
+    } else {
+        return;
     }
+    if (Context().Battle().RunningFightKind() >= 0) Context().Battle().MarkOwnValuesChanged();
 }
 
 void Tqo_Role::ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) {
@@ -451,6 +524,7 @@ void Tqo_Role::ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int6
             default: break;
         }
     }
+    if (Context().Battle().RunningFightKind() >= 0) Context().Battle().MarkOwnValuesChanged();
 }
 
 void Tqo_Role::QueueMessage(const ByteString& message) {

@@ -269,6 +269,16 @@ public:
     // it) and the head-portrait number (128 and above count from 128) of the portrait.
     uint32_t GamePoints = 0;
     uint8_t HeadNumber = 0;
+    // Automatic restoratives: the mode (1 or 2 lets a change of Jing use them) and the
+    // uses whose answer is still awaited.
+    uint8_t AutoUseMode = 0;
+    uint8_t AutoUseSkip = 0;
+    // Tick of the last automatic use of a learning-point item.
+    uint32_t LastStudyItemUse = 0;
+    bool StudyItemUsed = false;
+    // A work item by id: the first entry of bag 3 (any state) or of bag 4 (then held in
+    // state 17); false when neither bag has it.
+    bool FindWorkItem(uint16_t itemId, int16_t& variant, uint8_t& durability);
 
     // ---- record and bags -----------------------------------------------------
     TRoleBag& Bag(int bag);
@@ -360,6 +370,9 @@ private:
     void ReadAttributeBlock(PayloadReader& r, bool full, bool handFigures, bool refreshQi);
     void RefreshAvatar(bool refreshQi);
     void QueueMessage(const ByteString& message);
+    // What a change of one attribute by the server brings with it.
+    void AfterAttributeSet(uint8_t number);
+    void UseLearningPointItem();
 
     RoleAvatarLink* avatar_ = nullptr;
     // The player-record values while no avatar record exists.

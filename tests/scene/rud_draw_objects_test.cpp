@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/picture/plain_pic.h"
 #include "scene/ground_fixture.h"
+#include "scene/scene_housing_link.h"
+#include "world/world_fixture.h"
 
 namespace qc::test {
 namespace {
@@ -164,6 +167,121 @@ TEST_F(GroundObjectsTest, PictureCacheKeepsTheBudgetAndNeverDropsTheNewest) {
     EXPECT_EQ(g.CachedPictureId(2), 3546);
     EXPECT_EQ(g.NextPictureSlot(), 3);
     EXPECT_EQ(target_.PixelAt(3 * 48 + 5, 3 * 48 - 48 + 5), kRock);
+}
+
+
+// The work zone as the ground asks it: one spot of each work type at the map point of the
+// test's object, its availability, and field plot 1.
+class GroundWorkZone final : public HousingLink {
+public:
+    bool HasWorkZone() override { return true; }
+    int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t type) override {
+        asked.push_back({x, y, type});
+        return x == spotX && y == spotY ? 5 : 0;
+    }
+    bool WorkSpotAvailable(int32_t, int32_t spot) override { return spot == 5 && available; }
+    uint8_t PlotGrowthStage(int32_t plot) override { return plot == 1 ? stage : 0; }
+    uint16_t PlotCropItem(int32_t plot) override { return plot == 1 ? crop : 0; }
+    int32_t spotX = 96, spotY = 96;
+    bool available = true;
+    uint8_t stage = 0;
+    uint16_t crop = 0;
+    std::vector<std::array<int32_t, 3>> asked;
+};
+
+class GroundWorkWorld final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    int32_t OwnChildWorkByte() override { return 7; }
+};
+
+constexpr uint16_t kStump = Rgb(90, 60, 30);
+constexpr uint16_t kFarm = Rgb(30, 160, 90);
+constexpr uint16_t kRice = Rgb(230, 230, 120);
+
+class GroundWorkTest : public GroundObjectsTest {
+protected:
+    GroundWorkTest() {
+        objectPictures_["KTree"] = Solid(48, 48, kStump);
+        objectPictures_["farm2"] = Solid(48, 48, kFarm);
+        objectPictures_["Rice"] = Solid(24, 24, kRice);
+        context_.scene.Set(&scene_);
+        context_.world.Set(&world_);
+        SetSceneHousing(&work_);
+    }
+    ~GroundWorkTest() override { SetSceneHousing(nullptr); }
+    void LoadMap(const std::string& id) {
+        TileMap m(20, 15);
+        m.lists[0] = {{3546, 2, 3}};  // a tree whose top-left lies at map (96, 96)
+        AddMap(id, m);
+        WriteData();
+        ASSERT_TRUE(Ground().LoadGround(id));
+    }
+    ClientContext context_;
+    ScopedContext scope_{context_};
+    FakeScene scene_;
+    GroundWorkWorld world_;
+    GroundWorkZone work_;
+};
+
+TEST_F(GroundWorkTest, AFelledTreeShowsItsStumpAndAnAvailableOneItself) {
+    LoadMap("9001");
+    Draw();
+    EXPECT_EQ(target_.PixelAt(101, 101), kRock);  // spot 5 available: the tree
+    ASSERT_FALSE(work_.asked.empty());
+    EXPECT_EQ(work_.asked.back(), (std::array<int32_t, 3>{96, 96, 1}));
+    work_.available = false;
+    Draw();
+    EXPECT_EQ(target_.PixelAt(101, 101), kGrass.Rgb565());  // covered
+    EXPECT_EQ(target_.PixelAt(96 + 48 + 5, 96 + 144 + 5), kStump);
+    // Off the tile map (a scene map) the tree is always felled.
+    work_.available = true;
+    scene_.mode = 1;
+    Draw();
+    EXPECT_EQ(target_.PixelAt(101, 101), kGrass.Rgb565());
+    EXPECT_EQ(target_.PixelAt(96 + 48 + 5, 96 + 144 + 5), kStump);
+}
+
+TEST_F(GroundWorkTest, AFieldPlotShowsItsGrowthAndCropInPlaceOfTheObject) {
+    scene_.mapId = 9501;
+    LoadMap("9501");
+    Draw();
+    EXPECT_EQ(target_.PixelAt(101, 101), kRock);  // stage 0: the object itself
+    work_.stage = 2;
+    work_.crop = 44201;  // "Rice"
+    Draw();
+    EXPECT_EQ(target_.PixelAt(100, 130), kFarm);
+    EXPECT_EQ(target_.PixelAt(96 + 24 + 3, 96 + 3), kRice);
+    EXPECT_EQ(target_.PixelAt(100, 160), kGrass.Rgb565());  // the tree is covered
+}
+
+TEST_F(GroundWorkTest, CropPicturesByItemId) {
+    const int32_t cases[][2] = {{16121, 9},        {59630, 9},        {59631, 0},        {44202, 8},
+                                {44203, 6},        {44204, 11},       {44205, 7},        {44211, 10},
+                                {44218, 100},      {44221, 103},      {44222, 100},      {44226, 104},
+                                {44228, 106},      {44229, 106},      {55001, 104},      {55003, 106},
+                                {55028, 107},      {55048, 127},      {55049, 0},        {1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(TRud_Draw::CropPictureOf(c[0]), c[1]) << c[0];
+}
+
+TEST_F(GroundWorkTest, ChildPickTakesTheChildsWorkByteOnAHit) {
+    LoadMap("9001");
+    TRud_Draw& g = Ground();
+    g.PickChildMode = true;
+    g.ChildPickValue = -1;
+    g.SetMousePoint(96 + 10, 96 + 10);
+    Draw();
+    EXPECT_TRUE(g.ChildPickHit);
+    EXPECT_EQ(g.ChildPickValue, 7);
+    EXPECT_EQ(g.PickedKind, 1);
+    // A miss (the transparent column) clears the kind and the value.
+    g.ChildPickHit = false;
+    g.ChildPickValue = -1;
+    g.SetMousePoint(96, 96 + 10);
+    Draw();
+    EXPECT_FALSE(g.ChildPickHit);
+    EXPECT_EQ(g.ChildPickValue, -1);
+    EXPECT_EQ(g.PickedKind, -1);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "base/globals.h"
+#include "net/net_test_util.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
@@ -264,6 +268,61 @@ TEST_F(ManDrawTest, TheMasterIsGreetedOnceWhenNear) {
     men->AddVisibleToDrawList(0, 0);
     EXPECT_EQ(windows.greeted, 1);
     context.windows.Set(nullptr);
+}
+
+
+TEST_F(ManDrawTest, TheNightItemShowsMarkTenInTheFirstThreeDoubleHours) {
+    Tqo_Man& m = MakeMan(20, 7, 0, 0);
+    m.WornItems[1].ItemId = 27068;  // place 2
+    const struct {
+        int32_t doubleHour;
+        uint8_t statusFlags, markB, mark;
+    } cases[] = {{0, 0, 0, 10}, {2, 0x03, 1, 10}, {3, 0, 0, 0}, {3, 0, 1, 22}, {11, 0x01, 0, 2}};
+    for (const auto& c : cases) {
+        scene.calendar.doubleHour = c.doubleHour;
+        m.StatusFlags = c.statusFlags;
+        m.MarkB = c.markB;
+        m.MarkIcon = 0;
+        EXPECT_EQ(m.CurrentStatusMark(true), c.mark) << c.doubleHour;
+    }
+    m.WornItems[1].ItemId = 0;
+    m.WornItems[0].ItemId = 27068;  // another place: no night mark
+    scene.calendar.doubleHour = 0;
+    m.StatusFlags = 0;
+    m.MarkB = 0;
+    EXPECT_EQ(m.CurrentStatusMark(true), 0);
+}
+
+class ManLandingTest : public ManDrawTest {
+protected:
+    ManLandingTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {}
+    ScopedWire wire_;
+    Tqo_Commute comm_;
+    Tqo_MsgSender sender_;
+    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
+};
+
+TEST_F(ManLandingTest, TheOwnAvatarsLandingAsksTheServerToEndTheFlight) {
+    // Both descend from 40 pixels up; the descent keeps flight speed 100.
+    const uint32_t start = now;
+    Tqo_Man& m = Flier(start, MakeOwn(20, 7, 0, 0));
+    Tqo_Man& other = Flier(start, MakeMan(21, 7, 0, 0));
+    for (Tqo_Man* f : {&m, &other}) {
+        f->FlightSeconds = 10;
+        f->FlightHeight = 40;
+    }
+    At(start + 10001);
+    m.AdvanceFlightTiming();
+    other.AdvanceFlightTiming();
+    ASSERT_EQ(m.FlightSpeed, 100);
+    At(start + 10001 + 800);
+    m.RunFrame();
+    other.RunFrame();
+    EXPECT_EQ(m.EffectBits & 2, 0);
+    EXPECT_EQ(other.EffectBits & 2, 0);
+    // Only the own avatar's landing is reported; the server then ends its flight state.
+    ASSERT_EQ(comm_.NormalQueue.size(), 1u);
+    EXPECT_EQ(comm_.NormalQueue.front(), ByteString("\xa3\x0b", 2));
 }
 
 }  // namespace

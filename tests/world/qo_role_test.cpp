@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_set.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "net/net_test_util.h"
@@ -795,6 +797,117 @@ TEST_F(RoleTest, Message159ReadsTheAttributeBlockBehindTheAvatarRecord) {
     EXPECT_EQ(role_.CountItem(3001), 1);
     Dispatch(159, std::string(50, '\0') + AttributeBlock(100, {{87, 4, 77}}));  // cut short
     EXPECT_EQ(role_.Money, 77u);  // fields read before the error stay
+}
+
+
+// ---- what a change of an attribute brings with it ------------------------------
+
+class RoleSideBattle final : public BattleService {
+public:
+    bool InBattle() override { return kind >= 0; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    int32_t RunningFightKind() override { return kind; }
+    void MarkOwnValuesChanged() override { ++marks; }
+    int32_t kind = -1;
+    int marks = 0;
+};
+
+class RoleSideWorld final : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    bool OwnChildPresent() override { return true; }
+    int32_t OwnChildNeiliThreshold() override { return 300; }
+    void RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) override {
+        restores.push_back({attribute, current, threshold});
+    }
+    std::vector<std::tuple<int32_t, int64_t, int32_t>> restores;
+};
+
+class RoleSideEffectTest : public RoleMessageTest {
+protected:
+    RoleSideEffectTest() {
+        context_.Context().battle.Set(&battle_);
+        context_.Context().world.Set(&world_);
+        set_.AutoLearningItems = 1;
+    }
+    ~RoleSideEffectTest() override {
+        context_.Context().battle.Set(nullptr);
+        context_.Context().world.Set(nullptr);
+        ClearTickNow();
+    }
+    RoleSideBattle battle_;
+    RoleSideWorld world_;
+    Tqo_GameSet set_;
+    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet, &set_};
+};
+
+TEST_F(RoleSideEffectTest, LearningPointItemsAreUsedInBattleOnceEverySevenSeconds) {
+    items_.Add(58264, 20);  // bag 3
+    items_.Add(63523, 34);  // bag 4
+    ASSERT_TRUE(role_.AppendItem(58264, 3, 9));
+    ASSERT_TRUE(role_.AppendItem(63523, 5, 7));
+    SetTickNow(100'000);
+    role_.SetAttribute(40, 12000);  // no battle: nothing used
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(role_.StudyPoints, 12000);
+    battle_.kind = 1;
+    role_.SetAttribute(40, 30000);  // the first rule that applies: 58264
+    ASSERT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(Queued()[0][0]), 11);
+    EXPECT_EQ(Queued()[0].substr(1, 4), ByteString(Le(58264, 2) + Le(3, 2)));
+    EXPECT_EQ(role_.StudyPoints, 20000);
+    SetTickNow(107'000);  // not more than 7,000 ms later
+    role_.SetAttribute(40, 30000);
+    EXPECT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(role_.StudyPoints, 30000);
+    SetTickNow(107'001);
+    role_.Bag(3).Places[0] = TRoleItem{};  // 58264 gone: 63523 from bag 4, held in use
+    role_.SetAttribute(40, 30000);
+    ASSERT_EQ(Queued().size(), 2u);
+    EXPECT_EQ(Queued()[1].substr(1, 4), ByteString(Le(63523, 2) + Le(5, 2)));
+    EXPECT_EQ(role_.StudyPoints, 5000);
+    EXPECT_EQ(role_.Bag(4).Places[0].EntryState(), entry_state::kInUse);
+    set_.AutoLearningItems = 0;  // the option off
+    SetTickNow(200'000);
+    role_.SetAttribute(40, 60000);
+    EXPECT_EQ(Queued().size(), 2u);
+}
+
+TEST_F(RoleSideEffectTest, JingSkipsAwaitedUsesAndBattleChangesMarkTheRecord) {
+    role_.AutoUseSkip = 2;
+    role_.SetAttribute(22, 10);
+    role_.SetAttribute(22, 10);
+    EXPECT_EQ(role_.AutoUseSkip, 0);
+    EXPECT_EQ(battle_.marks, 0);  // no battle
+    battle_.kind = 3;
+    role_.SetAttribute(21, 100);
+    Dispatch(114, std::string("\x3e\x01") + Value5(4));
+    EXPECT_EQ(battle_.marks, 2);
+    EXPECT_THROW(role_.SetAttribute(21, 70000), RangeError);  // nothing stored, no mark
+    EXPECT_EQ(battle_.marks, 2);
+}
+
+TEST_F(RoleSideEffectTest, InternalForceAsksTheChildOnlyInOrdinaryBattles) {
+    role_.SetAttribute(27, 100);  // no battle
+    EXPECT_TRUE(world_.restores.empty());
+    const struct {
+        int32_t kind;
+        int64_t neili;
+        bool restores;
+    } cases[] = {{1, 300, true}, {1, 301, false}, {6, 100, false}, {32, 100, false}, {7, 100, true}};
+    for (const auto& c : cases) {
+        world_.restores.clear();
+        battle_.kind = c.kind;
+        role_.SetAttribute(27, c.neili);
+        ASSERT_EQ(world_.restores.size(), c.restores ? 1u : 0u) << c.kind << " " << c.neili;
+        if (c.restores) EXPECT_EQ(world_.restores[0], std::make_tuple(27, c.neili, 300));
+    }
 }
 
 }  // namespace

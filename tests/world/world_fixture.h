@@ -23,6 +23,10 @@ struct FakeScene final : SceneService {
     void Draw(platform::Surface&) override {}
     int32_t SceneMode() override { return mode; }
     bool IsCellBlocked(int32_t col, int32_t row) override { return blocked.count({col, row}) != 0; }
+    CalendarValues calendar;
+    CalendarValues Calendar() override { return calendar; }
+    int32_t mapId = 0;
+    int32_t CurrentMapId() override { return mapId; }
 };
 
 struct FakeOwnCharacter final : OwnCharacterService {

@@ -2,6 +2,7 @@
 // operation has a null form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/not_built.h"
@@ -42,6 +43,13 @@ public:
     virtual void DrawFightScreen(platform::Surface& target) { LogNotBuilt("battle: DrawFightScreen"); }
     // The server moved the own character back to a map: the battle mode ends.
     virtual void LeaveFightMode() { LogNotBuilt("battle: LeaveFightMode"); }
+    // The running battle's kind, -1 while no battle record exists.
+    virtual int32_t RunningFightKind() { return FightRecord() ? 0 : -1; }
+    // The own character's values changed: the battle copies them into the local fighter
+    // again.
+    virtual void MarkOwnValuesChanged() {
+        if (FightRecord()) LogNotBuilt("battle: MarkOwnValuesChanged");
+    }
 };
 
 class NullBattleService final : public BattleService {

@@ -35,6 +35,12 @@ public:
         (void)id, (void)cameraX, (void)cameraY, (void)target;
         LogNotBuilt("carts: DrawCart");
     }
+    // The scheduled-cart ride view (the own character rides a scheduled cart and the
+    // cart's inside is shown).
+    virtual bool RideViewActive() {
+        LogNotBuilt("carts: RideViewActive");
+        return false;
+    }
 };
 
 class NullCartService final : public CartService {

@@ -140,6 +140,12 @@ public:
         LogNotBuilt("own character: DropItem");
     }
     virtual void SortBags() { LogNotBuilt("own character: SortBags"); }
+    // The own character takes part in a horse race (its race flag); the figures are then
+    // drawn on their racers' horses.
+    virtual bool InHorseRace() {
+        LogNotBuilt("own character: horse race (race flag, racer table, race overlays)");
+        return false;
+    }
     // Whether a summon item may be used here (the refusal is the own character's note).
     virtual bool CanSummonHere() {
         LogNotBuilt("own character: CanSummonHere");

@@ -37,6 +37,11 @@ public:
     }
     // Whether the own ship has a velocity.
     virtual bool IsOwnShipMoving() { return false; }
+    // The ship scene (the deck of the own character's ship) is shown.
+    virtual bool ShipSceneActive() {
+        LogNotBuilt("sea: ShipSceneActive");
+        return false;
+    }
 };
 
 class NullSeaService final : public SeaService {

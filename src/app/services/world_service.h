@@ -61,6 +61,34 @@ public:
         LogNotBuilt("world: GroundItemCount");
         return 0;
     }
+
+    // ---- what the scene controller asks of the world's managers ----
+    // The sect manager's sign-up-open flag.
+    virtual bool SectSignUpOpen() {
+        LogNotBuilt("world: sect manager (sign-up-open flag)");
+        return false;
+    }
+    // The NPC table's hourly update with the new double-hour, and its quarter update.
+    virtual void UpdateNpcsByHour(int32_t doubleHour) {
+        (void)doubleHour;
+        LogNotBuilt("world: NPC table hourly update");
+    }
+    virtual void UpdateNpcsByQuarter() { LogNotBuilt("world: NPC table quarter update"); }
+    // The own child companion: whether it is with the player, its internal-force
+    // threshold, its restoratives, and its current work byte (the child-work pick).
+    virtual bool OwnChildPresent() {
+        LogNotBuilt("world: child companion table (own child present)");
+        return false;
+    }
+    virtual int32_t OwnChildNeiliThreshold() { return 0; }
+    virtual void RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) {
+        (void)attribute, (void)current, (void)threshold;
+        LogNotBuilt("world: child companion table (RestoreFromChildItems)");
+    }
+    virtual int32_t OwnChildWorkByte() {
+        LogNotBuilt("world: child companion table (current work byte)");
+        return 0;
+    }
 };
 
 class NullWorldService final : public WorldService {
