@@ -40,20 +40,6 @@ constexpr PendingEntry kPending[] = {
     {67, "Tqo_StageCtrl.HandleSectRecords"},
     {68, "Tqo_StageCtrl.HandleOrganisationRecords"},
     {69, "Tqo_StageCtrl.HandlePartyList"},
-    // Ground items, remains and carried items.
-    {11, "Tqo_StageCtrl.HandleItemsUsedUp"},
-    {13, "Tqo_StageCtrl.HandleItemsPutDown"},
-    {16, "Tqo_StageCtrl.HandleItemDropReturned"},
-    {17, "Tqo_StageCtrl.HandlePickUpGone"},
-    {36, "Tqo_StageCtrl.HandleItemsReceived"},
-    {53, "Tqo_StageCtrl.HandleGroundItemsRemoved"},
-    {61, "Tqo_StageCtrl.HandleGroundItems"},
-    {66, "Tqo_StageCtrl.HandleRemainsList"},
-    {119, "Tqo_StageCtrl.HandleItemsGiven"},
-    {131, "Tqo_StageCtrl.HandleRemainsAdded"},
-    {132, "Tqo_StageCtrl.HandleRemainsPickUpRefused"},
-    {147, "Tqo_StageCtrl.HandleOwnItemState"},
-    {168, "Tqo_StageCtrl.HandleItemDropConfirmed"},
     // Own character values, martial-art list and server counter.
     // Card top-up.
     {146, "Tqo_StageCtrl.HandleCardTopUpResult"},

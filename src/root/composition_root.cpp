@@ -25,6 +25,7 @@
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
+#include "world/ground_item_handlers.h"
 #include "windows/item_kind_use.h"
 #include "games/mall_handlers.h"
 #include "features/housing/housing_handlers.h"
@@ -56,6 +57,7 @@ void RegisterAllHandlers(ClientContext& context) {
     RegisterWorldViewHandlers(m);
     RegisterOwnArtHandlers(m);
     RegisterPartyHandlers(m);
+    RegisterGroundItemHandlers(m);
     RegisterEventHandlers(m);
     RegisterEconomyHandlers(m);
     // Last: the mall takes 93/9 and 172/52 only where their owners left them free.

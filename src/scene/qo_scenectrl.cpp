@@ -10,6 +10,7 @@
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
+#include "world/ground_items.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -65,6 +66,8 @@ void Tqo_SceneCtrl::CreateWorld() {
     PlayerManager = new Tqo_PlayerManager();
     ManManager = new Tqo_ManManager();
     MapCtrl = new Tqo_MapCtrl();
+    GdItemManager = new Tqo_GdItemManager();
+    BodyManager = new Tqo_BodyManager();
     // The own character lands in place 0 and is the own avatar.
     const int32_t ownId = Context().OwnCharacter().OwnId();
     if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
@@ -84,6 +87,10 @@ void Tqo_SceneCtrl::FreeWorld() {
     if (&SceneTileGround() == &groundLink_) SetSceneTileGround(nullptr);
     delete RudDraw;
     RudDraw = nullptr;
+    delete BodyManager;
+    BodyManager = nullptr;
+    delete GdItemManager;
+    GdItemManager = nullptr;
     delete MapCtrl;
     MapCtrl = nullptr;
     delete ManManager;

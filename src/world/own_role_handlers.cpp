@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
+#include "world/ground_items.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -14,14 +15,19 @@ namespace {
 
 constexpr size_t kAvatarBlock = 50;
 
-// Code 29: int32 id, four 16-bit values the own character does not keep, then the item
-// list, the avatar's 50-byte record and the attribute block. Only the own id concerns the
-// own character: its bags are refilled from the list and the avatar stops walking.
+// Code 29: int32 id, the remains it leaves (kind and three values; kind 0 leaves none),
+// then the item list, the avatar's 50-byte record and the attribute block. The own
+// character's bags are refilled from the list and the avatar stops walking; another
+// character leaves the view.
 void HandleCharacterDied(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    r.Bytes(8);
+    const uint16_t kind = r.UInt16(), a = r.UInt16(), b = r.UInt16(), c = r.UInt16();
+    if (kind != 0 && BodyManager) BodyManager->AddRemains(id, kind, a, b, c);
     ByteString record = r.Rest();
-    if (!OwnRole || id != OwnRole->CharacterId) return;
+    if (!OwnRole || id != OwnRole->CharacterId) {
+        if (ManManager && id != ManManager->OwnAvatarId && ManManager->Find(id)) ManManager->RemoveMan(id);
+        return;
+    }
     if (record.size() < 2) throw RangeError("character record without its item list");
     const size_t n = static_cast<uint8_t>(record[0]) | (size_t{static_cast<uint8_t>(record[1])} << 8);
     const size_t at = 2 + 5 * n;

@@ -8,6 +8,7 @@
 #include "app/game_set.h"
 #include "base/not_built.h"
 #include "base/diag.h"
+#include "world/ground_items.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -116,6 +117,8 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
     }
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
+    if (GdItemManager) GdItemManager->AddToDrawList(*this, mode);
+    if (BodyManager) BodyManager->AddToDrawList(*this, mode);
     // The scheduled carts stand among the figures on the tile map.
     std::vector<CartService::VisibleCart> carts;
     if (mode == 0) Context().Carts().CollectVisibleCarts(CameraLeft, CameraTop, carts);
@@ -138,6 +141,16 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         }
         if (e.Kind == DrawObjectKind::Ship) {
             Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
+            continue;
+        }
+        // Ground items and remains draw their ground pictures into the work picture the
+        // map is composed in.
+        if (e.Kind == DrawObjectKind::GroundItem) {
+            if (GdItemManager) GdItemManager->DrawItem(e.Value, CameraLeft, CameraTop, mode, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Remains) {
+            if (const Tqo_Body* body = BodyManager ? BodyManager->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
         }
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;

@@ -20,7 +20,9 @@ class Surface;
 enum class DrawObjectKind : uint8_t {
     Element, Man, EscortCart, Bodyguard, ThirdFollower, FourthFollower, Pet, Horse,
     Cart,  // a scheduled cart or boat, named by its cart id
-    Ship   // a ship of the sea, named by its slot in the ship manager
+    Ship,        // a ship of the sea, named by its slot in the ship manager
+    GroundItem,  // an item on the ground, named by its place in the ground-item table
+    Remains      // remains, named by their place in the remains table
 };
 
 struct DrawEntry {

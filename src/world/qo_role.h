@@ -51,6 +51,8 @@ struct TItemCounter {
 // Entry states (low 7 bits of TRoleItem::State).
 namespace entry_state {
 constexpr uint8_t kFree = 0;
+constexpr uint8_t kPuttingDown = 3;  // being put on the ground
+constexpr uint8_t kHandingOver = 19;
 constexpr uint8_t kInUse = 17;
 constexpr uint8_t kLocked = 18;
 constexpr uint8_t kLinked = 20;
@@ -294,6 +296,32 @@ public:
     // Removes the first entry of the item with variant and durability in state 0;
     // false when none.
     bool RemoveFreeEntry(uint16_t itemId, int16_t variant, uint8_t durability);
+
+    // ---- bag entries named as the server names them ----------------------------
+    // (item id, value, item byte): the item byte is the entry's Durability field.
+    // Puts the item into the first empty place of its bag, else appends it; false when
+    // the item has no bag, 515 items are carried or the bag is full.
+    bool AddItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+    // Deletes the first entry that matches all four (the state compared without its sale
+    // bit); false when none.
+    bool RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+    // Deletes up to `count` matching entries; returns how many went.
+    int32_t RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte);
+    // An item the own character is handing over (state 19; else a normal entry of it)
+    // has gone: the entry is deleted; with `giveBack` a handed-over entry becomes normal
+    // again instead.
+    void SettlePendingItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack);
+    // The item being put on the ground (state 3): with `giveBack` it becomes normal
+    // again, without it is deleted.
+    void SettleDroppedItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack);
+    // The server's wear of an equipped or carried item: 1..5 warn that it will break,
+    // 0 removes it.
+    void SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durability, uint8_t itemByte);
+    // A pick-up was sent for a ground item: the bag shows it as pending.
+    void AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    // The world object's item the own character last asked the server for.
+    int32_t RequestedObjectOwner = 0;
+    int32_t RequestedObjectSlot = -1;
 
     // ---- server data ---------------------------------------------------------
     // The game entry's record without the avatar's 50-byte block: item list, nine

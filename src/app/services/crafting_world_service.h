@@ -54,6 +54,22 @@ public:
         LogNotBuilt("server events: IsRestrictedItem");
         return false;
     }
+    // Whether the world objects keep their ground items when the server's full ground
+    // list replaces the table.
+    virtual bool KeepWorldObjectItems() {
+        LogNotBuilt("life skills: world objects' keep flag");
+        return false;
+    }
+    // The advanced-skill work's bonus of items 58396-58398 and 37147, raised or lowered.
+    virtual void AdjustItemBonus(uint16_t itemId, int32_t delta) {
+        (void)itemId, (void)delta;
+        LogNotBuilt("life skills: advanced-skill item bonus");
+    }
+    // The advanced-skill work's automation switch.
+    virtual bool AdvancedAutomationOn() {
+        LogNotBuilt("life skills: advanced-skill automation");
+        return false;
+    }
     // Tqo_Role.AutoRestoreSpirit: true when an item was used.
     virtual bool AutoRestoreSpirit() {
         LogNotBuilt("own character: AutoRestoreSpirit");

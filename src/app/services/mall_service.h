@@ -27,6 +27,11 @@ public:
     }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
     virtual void OpenMall() { LogNotBuilt("item mall: OpenMall"); }
+    // Takes an item out of the gush-item pool (when no ground item matched it).
+    virtual void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
+        (void)itemId, (void)value, (void)itemByte, (void)x, (void)y;
+        LogNotBuilt("item mall: gush-item pool");
+    }
 };
 
 class NullMallService final : public MallService {};

@@ -331,13 +331,19 @@ int32_t Tqo_DXSurItemDB::GroundSlotOf(uint16_t itemId) {
     return s;
 }
 
+bool Tqo_DXSurItemDB::DrawGroundPictureOn(Tqo_PlainPic& target, int32_t mouseX, int32_t mouseY, int32_t x,
+                                          int32_t y, uint16_t itemId, bool small) {
+    return DrawGround(mouseX, mouseY, x, y, itemId, small, &target);
+}
+
 bool Tqo_DXSurItemDB::DrawGround(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId,
-                                 bool small) {
+                                 bool small, Tqo_PlainPic* target) {
     const int32_t s = GroundSlotOf(itemId);
     if (s < 0) return true;
     const GroundRec& g = grounds_[static_cast<std::size_t>(s)];
     const Tqo_PlainPic& pic = small ? g.Picture27 : g.Picture36;
-    if (WorkPic) WorkPic->Blit(x, y, pic, 1);
+    if (!target) target = WorkPic;
+    if (target) target->Blit(x, y, pic, 1);
     return pic.IsPixelColor(static_cast<int32_t>(int64_t{mouseX} - x), static_cast<int32_t>(int64_t{mouseY} - y), 0);
 }
 

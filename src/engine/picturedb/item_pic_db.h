@@ -74,6 +74,10 @@ public:
     // item already in the ground cache; never loads.
     void DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId, int32_t kind);
     void DrawGroundPictureCentred(int32_t x, int32_t y, uint16_t itemId);
+    // The 36 x 36 picture (27 x 27 when `small`) keyed onto `target` instead of WorkPic;
+    // the same answer as the two above.
+    bool DrawGroundPictureOn(Tqo_PlainPic& target, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                             uint16_t itemId, bool small);
 
     // The first used slot holding the item or the first empty one; -1 when neither.
     int32_t FindIconSlot(uint16_t itemId) const;
@@ -129,7 +133,8 @@ private:
     TRect SheetCell(int32_t slot) const;
     // Copies 36 x 36 icon pixels into a locked surface at (x, y), clipped, keyed or not.
     static void PutIcon(const Tqo_PlainPic& icon, platform::Surface& target, int32_t x, int32_t y, bool keyed);
-    bool DrawGround(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId, bool small);
+    bool DrawGround(int32_t mouseX, int32_t mouseY, int32_t x, int32_t y, uint16_t itemId, bool small,
+                    Tqo_PlainPic* target = nullptr);
 
     std::unique_ptr<Tqo_MrgFile> itemsArchive_;
     std::unique_ptr<Tqo_MrgFile> addArchive_;

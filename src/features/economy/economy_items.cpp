@@ -55,53 +55,16 @@ int32_t TakeSoldItemSlot(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8
 }
 
 bool RoleAddItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
-    if (itemId == 0) return false;
-    const int b = Tqo_Role::BagOfItem(itemId);
-    if (b == 0) return false;
-    if (role.GetItemCount() >= TRoleBag::kPlaces) return false;
-    TRoleBag& bag = role.Bag(b);
-    int32_t place = -1;
-    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
-        if (bag.Places[static_cast<size_t>(i)].ItemId == 0) {
-            place = i;
-            break;
-        }
-    }
-    if (place < 0) {
-        if (bag.Length >= TRoleBag::kPlaces) return false;
-        place = bag.Length++;
-    }
-    TRoleItem& e = bag.Places[static_cast<size_t>(place)];
-    e = TRoleItem{};
-    e.ItemId = static_cast<int16_t>(itemId);
-    e.Variant = variant;
-    e.Durability = itemByte;
-    e.Present = 1;
-    e.State = state;
-    ++bag.Count;
-    ++role.ItemTotal;
-    return true;
+    return role.AddItem(itemId, variant, itemByte, state);
 }
 
 bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
-    return RoleRemoveItems(role, itemId, variant, 1, state, itemByte) == 1;
+    return role.RemoveItem(itemId, variant, itemByte, state);
 }
 
 int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
                         uint8_t itemByte) {
-    const int b = Tqo_Role::BagOfItem(itemId);
-    if (b == 0 || itemId == 0) return 0;
-    TRoleBag& bag = role.Bag(b);
-    int32_t removed = 0;
-    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces && removed < count; ++i) {
-        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-        if (!EconomyEntryMatches(e, itemId, variant, itemByte) || e.EntryState() != (state & 0x7F)) continue;
-        e = TRoleItem{};
-        --bag.Count;
-        --role.ItemTotal;
-        ++removed;
-    }
-    return removed;
+    return role.RemoveItems(itemId, variant, count, state, itemByte);
 }
 
 void RoleMarkSellable(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t price, uint8_t itemByte) {

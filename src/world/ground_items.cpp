@@ -1,0 +1,451 @@
+#include "world/ground_items.h"
+
+#include "app/client_context.h"
+#include "base/diag.h"
+#include "base/not_built.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_codes_159_160.h"
+#include "net/qo_msgsender.h"
+#include "platform/surface.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+Tqo_GdItemManager* GdItemManager = nullptr;
+Tqo_BodyManager* BodyManager = nullptr;
+
+namespace {
+
+const char kTakenByOthers[] = "物品已被别人捡走";
+
+// The part of the map around the view whose items are drawn: the view grown by `grow`
+// pixels (the tile map) or `growScene` (the scene maps and buildings) on every side but
+// the bottom, which stops 60 pixels short of the view's; false for the other modes.
+struct GroundView {
+    int32_t left, top, right, bottom;
+};
+
+bool GroundViewOf(int32_t mode, int32_t cx, int32_t cy, int32_t grow, int32_t growScene, GroundView& v) {
+    int32_t g = 0;
+    if (mode == 0) {
+        g = grow;
+    } else if (mode == 1 || mode == 6 || mode == 8) {
+        g = growScene;
+    } else {
+        return false;
+    }
+    v = GroundView{cx - g, cy - g, cx + 800 + g, cy + 540 + g};
+    return true;
+}
+
+bool Inside(const GroundView& v, int32_t x, int32_t y) {
+    return x >= v.left && x <= v.right && y >= v.top && y <= v.bottom;
+}
+
+// Lets the cursor go of what it carried from the ground and tells the player.
+void DropFromCursor() {
+    if (GameCursor) GameCursor->SetHolding(false);
+    Context().MessageLog().AddNote(ByteString(kTakenByOthers), 0);
+}
+
+// The own character's bag side of a ground change (item byte and value as the server
+// names the item).
+void SettleDropped(const GroundItemKey& k, bool giveBack) {
+    if (OwnRole) OwnRole->SettleDroppedItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
+}
+
+void SettlePending(const GroundItemKey& k, bool giveBack) {
+    if (OwnRole) OwnRole->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
+}
+
+}  // namespace
+
+// ---- ground items ------------------------------------------------------------
+
+Tqo_GdItemManager::Tqo_GdItemManager() = default;
+Tqo_GdItemManager::~Tqo_GdItemManager() = default;
+
+Tqo_GroundItem* Tqo_GdItemManager::At(int32_t place) {
+    return place >= 0 && place < top_ ? items_[static_cast<size_t>(place)].get() : nullptr;
+}
+
+const Tqo_GroundItem* Tqo_GdItemManager::At(int32_t place) const {
+    return place >= 0 && place < top_ ? items_[static_cast<size_t>(place)].get() : nullptr;
+}
+
+int32_t Tqo_GdItemManager::Add(const Tqo_GroundItem& item) {
+    int32_t place = -1;
+    if (count_ == top_) {
+        if (top_ >= kPlaces) return -1;
+        place = top_++;
+    } else {
+        for (int32_t i = 0; i < top_; ++i) {
+            if (!items_[static_cast<size_t>(i)]) {
+                place = i;
+                break;
+            }
+        }
+        if (place < 0) return -1;
+    }
+    items_[static_cast<size_t>(place)] = std::make_unique<Tqo_GroundItem>(item);
+    items_[static_cast<size_t>(place)]->OnCursor = 0;
+    ++count_;
+    return place;
+}
+
+int32_t Tqo_GdItemManager::AddItem(const GroundItemKey& item, uint16_t x, uint16_t y) {
+    Tqo_GroundItem g;
+    g.X = x;
+    g.Y = y;
+    g.ItemId = item.ItemId;
+    g.Count = item.Count;
+    g.ItemByte = item.ItemByte;
+    g.State = ground_state::kLying;
+    return Add(g);
+}
+
+int32_t Tqo_GdItemManager::AddOwnedItem(const GroundItemKey& item, uint16_t x, uint16_t y, int32_t ownerKey,
+                                        uint8_t state) {
+    Tqo_GroundItem g;
+    g.X = x;
+    g.Y = y;
+    g.ItemId = item.ItemId;
+    g.Count = item.Count;
+    g.ItemByte = item.ItemByte;
+    if (ownerKey == -1) {
+        g.State = ground_state::kOwnDrop;
+    } else {
+        g.State = state;
+        g.OwnerKey = ownerKey;
+    }
+    return Add(g);
+}
+
+void Tqo_GdItemManager::AddDroppedItem(int32_t dropperId, const GroundItemKey& item, uint16_t x, uint16_t y) {
+    if (OwnRole && dropperId == OwnRole->CharacterId) {
+        const int32_t place = FindItem(item, x, y, ground_state::kOwnDrop);
+        if (place >= 0) {
+            items_[static_cast<size_t>(place)]->State = ground_state::kLying;
+            return;
+        }
+    }
+    AddItem(item, x, y);
+}
+
+void Tqo_GdItemManager::Free(int32_t place) {
+    items_[static_cast<size_t>(place)].reset();
+    --count_;
+}
+
+void Tqo_GdItemManager::DropTopHoles() {
+    while (top_ > 0 && !items_[static_cast<size_t>(top_ - 1)]) --top_;
+}
+
+void Tqo_GdItemManager::ResetForList() {
+    const bool keepObjects = Context().CraftingWorld().KeepWorldObjectItems();
+    for (int32_t i = 0; i < top_; ++i) {
+        Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+        if (!g) continue;
+        if (keepObjects && g->State > ground_state::kWorldObject) continue;
+        const GroundItemKey k{g->ItemId, g->Count, g->ItemByte};
+        if (g->State == ground_state::kPickUpPending) SettleDropped(k, false);
+        if (g->State == ground_state::kOwnDrop) SettlePending(k, false);
+        // An item on the cursor is let go of first, so the cursor never carries a freed
+        // item (the table is replaced under it).
+        if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+        Free(i);
+    }
+    DropTopHoles();
+}
+
+void Tqo_GdItemManager::RemoveAt(int32_t place) {
+    Tqo_GroundItem* g = At(place);
+    if (!g) return;
+    if (g->OnCursor) DropFromCursor();
+    Free(place);
+    DropTopHoles();
+}
+
+void Tqo_GdItemManager::RemoveTaken(const GroundItemKey& item, uint16_t x, uint16_t y, bool gushFallback) {
+    int32_t place = FindItem(item, x, y, ground_state::kLying);
+    if (place >= 0) {
+        RemoveAt(place);
+        return;
+    }
+    place = FindItem(item, x, y, ground_state::kPickUpPending);
+    if (place >= 0) {
+        SettleDropped(item, false);
+        RemoveAt(place);
+        return;
+    }
+    if (gushFallback) Context().Mall().RemoveGushItem(item.ItemId, item.Count, item.ItemByte, x, y);
+}
+
+void Tqo_GdItemManager::RemovePickedUp(const GroundItemKey& item, uint16_t x, uint16_t y) {
+    const int32_t place = FindItem(item, x, y, ground_state::kPickUpPending);
+    if (place >= 0) RemoveAt(place);
+}
+
+void Tqo_GdItemManager::UnmarkPicked(const GroundItemKey& item, uint16_t x, uint16_t y) {
+    const int32_t place = FindItem(item, x, y, ground_state::kPickUpPending);
+    if (place >= 0) items_[static_cast<size_t>(place)]->State = ground_state::kLying;
+}
+
+void Tqo_GdItemManager::MarkPicked(const Tqo_GroundItem& item) {
+    const int32_t place = IndexOf(item);
+    if (place < 0) return;
+    Tqo_GroundItem& g = *items_[static_cast<size_t>(place)];
+    if (g.State != ground_state::kLying) return;
+    g.State = ground_state::kPickUpPending;
+    if (OwnRole) OwnRole->AddPendingPickUp(g.ItemId, static_cast<int16_t>(g.Count), g.ItemByte);
+}
+
+void Tqo_GdItemManager::RemoveOwnDrop(const GroundItemKey& item) {
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+        if (g && g->State == ground_state::kOwnDrop && g->ItemId == item.ItemId && g->Count == item.Count &&
+            g->ItemByte == item.ItemByte) {
+            // Top stays: the place becomes a hole the next add fills.
+            if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+            Free(i);
+            return;
+        }
+    }
+}
+
+void Tqo_GdItemManager::RemoveItems(int32_t ownerKey, int32_t slot) {
+    if (slot == -1) {
+        for (int32_t i = 0; i < top_; ++i) {
+            const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+            if (g && g->OwnerKey == ownerKey && g->State > ground_state::kWorldObject) {
+                if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+                Free(i);
+            }
+        }
+        DropTopHoles();
+        return;
+    }
+    const int32_t place = FindOwned(ownerKey, slot);
+    if (place >= 0) RemoveAt(place);
+}
+
+void Tqo_GdItemManager::RequestOwnedItem(int32_t ownerKey, int32_t slot) {
+    if (OwnRole && ownerKey == OwnRole->CharacterId) return;
+    if (slot < 0 || slot > 255) return;
+    if (OwnRole) {
+        OwnRole->RequestedObjectOwner = ownerKey;
+        OwnRole->RequestedObjectSlot = slot;
+    }
+    if (!MsgSender) return;
+    ByteString payload;
+    const uint32_t k = static_cast<uint32_t>(ownerKey);
+    for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((k >> (8 * i)) & 0xFF));
+    payload.push_back(static_cast<char>(slot));
+    SendStallRequest(*MsgSender, 47, payload);
+}
+
+int32_t Tqo_GdItemManager::FindItem(const GroundItemKey& item, uint16_t x, uint16_t y, uint8_t state) const {
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+        if (g && g->State == state && g->Matches(item, x, y)) return i;
+    }
+    return -1;
+}
+
+int32_t Tqo_GdItemManager::FindOwned(int32_t ownerKey, int32_t slot) const {
+    const int32_t state = slot + ground_state::kWorldObject;
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+        if (g && g->OwnerKey == ownerKey && g->State == state) return i;
+    }
+    return -1;
+}
+
+int32_t Tqo_GdItemManager::IndexOf(const Tqo_GroundItem& item) const {
+    for (int32_t i = 0; i < top_; ++i) {
+        if (items_[static_cast<size_t>(i)].get() == &item) return i;
+    }
+    return -1;
+}
+
+void Tqo_GdItemManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const {
+    GroundView v{};
+    if (!GroundViewOf(sceneMode, camera.CameraLeft, camera.CameraTop, 14, 18, v)) return;
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
+        if (!g || g->State == ground_state::kPickUpPending || !Inside(v, g->X, g->Y)) continue;
+        camera.AddToDrawList(DrawObjectKind::GroundItem, 0, i, g->X, g->Y);
+    }
+}
+
+void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode,
+                                 Tqo_PlainPic& target) const {
+    const Tqo_GroundItem* g = At(place);
+    if (!g || g->OnCursor || !ItemPictureDB) return;
+    // The item's ground picture centred on its point: the small one on the tile map, the
+    // large one in the scene maps, as the remains are drawn.
+    const int32_t x = g->X - 18 - cameraX, y = g->Y - 18 - cameraY;
+    if (sceneMode == 0) {
+        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, g->ItemId, true);
+    } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
+        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, g->ItemId, false);
+    }
+}
+
+// ---- remains -------------------------------------------------------------------
+
+void Tqo_Body::Setup(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t x, uint16_t y) {
+    OwnerId = ownerId;
+    ItemId = itemId;
+    Value = value;
+    X = x;
+    Y = y;
+    State = 0;
+    OnCursor = 0;
+    const Tqo_Player* owner = (PlayerManager && ownerId != 0) ? PlayerManager->Find(ownerId) : nullptr;
+    if (owner) {
+        Name = owner->GetName() + ByteString("的遗物");
+    } else if (ownerId != 0) {
+        Name = ByteString("某人的遗物");
+    } else {
+        Name = ByteString("无名遗物");
+    }
+}
+
+void Tqo_Body::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) const {
+    if (OnCursor || State == 1 || !ItemPictureDB) return;
+    const int32_t x = X - 18 - cameraX, y = Y - 18 - cameraY;
+    if (sceneMode == 0) {
+        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, Tqo_BodyManager::kBundleItem, true);
+    } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
+        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, Tqo_BodyManager::kBundleItem, false);
+    }
+}
+
+void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) const {
+    if (!ChineseRenderer) return;
+    const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(Name.size());
+    const int32_t y = Y - cameraTop - 8;
+    ChineseRenderer->DrawTextOnPic(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
+}
+
+void Tqo_Body::DropOn(bool targetIsOwnAvatar) {
+    if (!targetIsOwnAvatar) return;
+    if (MsgSender) SendGroundItemPickUp(*MsgSender, X, Y, 0, ItemId, Value);
+    if (BodyManager) BodyManager->MarkPicked(*this);
+}
+
+Tqo_BodyManager::Tqo_BodyManager() = default;
+Tqo_BodyManager::~Tqo_BodyManager() = default;
+
+Tqo_Body* Tqo_BodyManager::At(int32_t place) {
+    return place >= 0 && place < top_ ? bodies_[static_cast<size_t>(place)].get() : nullptr;
+}
+
+const Tqo_Body* Tqo_BodyManager::At(int32_t place) const {
+    return place >= 0 && place < top_ ? bodies_[static_cast<size_t>(place)].get() : nullptr;
+}
+
+void Tqo_BodyManager::Clear() {
+    for (int32_t i = 0; i < top_; ++i) {
+        // A bundle on the cursor is let go of before the table is replaced under it.
+        if (bodies_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)]->OnCursor && GameCursor)
+            GameCursor->SetHolding(false);
+        bodies_[static_cast<size_t>(i)].reset();
+    }
+    count_ = top_ = 0;
+}
+
+int32_t Tqo_BodyManager::AddRemains(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t x, uint16_t y) {
+    int32_t place = -1;
+    if (count_ == top_) {
+        if (top_ >= kPlaces) return -1;
+        place = top_++;
+    } else {
+        for (int32_t i = 0; i < top_; ++i) {
+            if (!bodies_[static_cast<size_t>(i)]) {
+                place = i;
+                break;
+            }
+        }
+        if (place < 0) return -1;
+    }
+    auto body = std::make_unique<Tqo_Body>();
+    body->Setup(ownerId, itemId, value, x, y);
+    bodies_[static_cast<size_t>(place)] = std::move(body);
+    ++count_;
+    return place;
+}
+
+void Tqo_BodyManager::RemoveAt(int32_t place) {
+    Tqo_Body* b = At(place);
+    if (!b) return;
+    if (b->OnCursor) DropFromCursor();
+    bodies_[static_cast<size_t>(place)].reset();
+    --count_;
+    if (place == top_ - 1) {
+        while (top_ > 0 && !bodies_[static_cast<size_t>(top_ - 1)]) --top_;
+    }
+}
+
+void Tqo_BodyManager::RemoveTaken(uint16_t itemId, uint16_t value, uint16_t x, uint16_t y) {
+    int32_t place = FindRemains(itemId, value, x, y, 0);
+    if (place < 0) place = FindRemains(itemId, value, x, y, 1);
+    if (place >= 0) RemoveAt(place);
+}
+
+void Tqo_BodyManager::RefusePickUp(uint16_t itemId, uint16_t value) {
+    for (int32_t i = 0; i < top_; ++i) {
+        Tqo_Body* b = bodies_[static_cast<size_t>(i)].get();
+        if (!b || b->ItemId != itemId || b->Value != value) continue;
+        if (b->State == 1) b->State = 0;
+        const bool own = OwnRole && b->OwnerId == OwnRole->CharacterId;
+        Context().MessageLog().AddNote(ByteString(own ? "负重不足无法捡取" : "你无权捡取此遗物"), 0);
+        return;
+    }
+}
+
+void Tqo_BodyManager::MarkPicked(const Tqo_Body& body) {
+    const int32_t place = IndexOf(body);
+    if (place >= 0 && bodies_[static_cast<size_t>(place)]->State == 0) bodies_[static_cast<size_t>(place)]->State = 1;
+}
+
+int32_t Tqo_BodyManager::FindRemains(uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t state) const {
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_Body* b = bodies_[static_cast<size_t>(i)].get();
+        if (b && b->ItemId == itemId && b->Value == value && b->X == x && b->Y == y && b->State == state) return i;
+    }
+    return -1;
+}
+
+int32_t Tqo_BodyManager::IndexOf(const Tqo_Body& body) const {
+    for (int32_t i = 0; i < top_; ++i) {
+        if (bodies_[static_cast<size_t>(i)].get() == &body) return i;
+    }
+    return -1;
+}
+
+void Tqo_BodyManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const {
+    GroundView v{};
+    const int32_t cx = camera.CameraLeft, cy = camera.CameraTop;
+    if (sceneMode == 0) {
+        v = GroundView{cx - 39, cy - 15, cx + 839, cy + 555};
+    } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
+        v = GroundView{cx - 53, cy - 20, cx + 853, cy + 560};
+    } else {
+        return;
+    }
+    for (int32_t i = 0; i < top_; ++i) {
+        const Tqo_Body* b = bodies_[static_cast<size_t>(i)].get();
+        if (!b || b->State == 1 || !Inside(v, b->X, b->Y)) continue;
+        camera.AddToDrawList(DrawObjectKind::Remains, 0, i, b->X, b->Y);
+    }
+}
+
+}  // namespace qc

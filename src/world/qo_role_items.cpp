@@ -1,0 +1,152 @@
+// The own character's bag entries as the ground-item, drop and wear messages change them.
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "engine/tables/item_table.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+bool RoleEntryMatches(const TRoleItem& e, uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    return e.ItemId != 0 && e.Id() == itemId && e.Variant == variant && e.Durability == itemByte;
+}
+
+// The first entry of the item's bag with these values in `state`, null when none.
+TRoleItem* FindRoleEntry(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    const int b = itemId == 0 ? 0 : Tqo_Role::BagOfItem(itemId);
+    if (b == 0) return nullptr;
+    TRoleBag& bag = role.Bag(b);
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (RoleEntryMatches(e, itemId, variant, itemByte) && e.EntryState() == (state & 0x7F)) return &e;
+    }
+    return nullptr;
+}
+
+void DeleteRoleEntry(Tqo_Role& role, uint16_t itemId, TRoleItem& e) {
+    e = TRoleItem{};
+    --role.Bag(Tqo_Role::BagOfItem(itemId)).Count;
+    --role.ItemTotal;
+}
+
+}  // namespace
+
+bool Tqo_Role::AddItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    if (itemId == 0) return false;
+    const int b = BagOfItem(itemId);
+    if (b == 0) return false;
+    if (GetItemCount() >= TRoleBag::kPlaces) return false;
+    TRoleBag& bag = Bag(b);
+    int32_t place = -1;
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        if (bag.Places[static_cast<size_t>(i)].ItemId == 0) {
+            place = i;
+            break;
+        }
+    }
+    if (place < 0) {
+        if (bag.Length >= TRoleBag::kPlaces) return false;
+        place = bag.Length++;
+    }
+    TRoleItem& e = bag.Places[static_cast<size_t>(place)];
+    e = TRoleItem{};
+    e.ItemId = static_cast<int16_t>(itemId);
+    e.Variant = variant;
+    e.Durability = itemByte;
+    e.Present = 1;
+    e.State = state;
+    ++bag.Count;
+    ++ItemTotal;
+    return true;
+}
+
+bool Tqo_Role::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    return RemoveItems(itemId, variant, 1, state, itemByte) == 1;
+}
+
+int32_t Tqo_Role::RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte) {
+    int32_t removed = 0;
+    while (removed < count) {
+        TRoleItem* e = FindRoleEntry(*this, itemId, variant, itemByte, state);
+        if (!e) break;
+        DeleteRoleEntry(*this, itemId, *e);
+        ++removed;
+    }
+    return removed;
+}
+
+void Tqo_Role::SettlePendingItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack) {
+    TRoleItem* e = FindRoleEntry(*this, itemId, variant, itemByte, entry_state::kHandingOver);
+    if (e && giveBack) {
+        e->State = entry_state::kFree;
+        return;
+    }
+    if (!e) e = FindRoleEntry(*this, itemId, variant, itemByte, entry_state::kFree);
+    if (e && !giveBack) DeleteRoleEntry(*this, itemId, *e);
+}
+
+void Tqo_Role::SettleDroppedItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack) {
+    TRoleItem* e = FindRoleEntry(*this, itemId, variant, itemByte, entry_state::kPuttingDown);
+    if (!e) return;
+    if (giveBack) {
+        e->State = entry_state::kFree;
+    } else {
+        DeleteRoleEntry(*this, itemId, *e);
+    }
+}
+
+void Tqo_Role::SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durability, uint8_t itemByte) {
+    if (itemId == 0) return;
+    // The entry is named by its item byte, which is the wear it had so far; it takes the
+    // new wear. Equipment is looked at before the bags.
+    uint8_t* wear = nullptr;
+    TRoleItem* bagEntry = nullptr;
+    TEquipSlot* slot = nullptr;
+    for (size_t i = 1; i < EquipSlots.size(); ++i) {
+        TEquipSlot& s = EquipSlots[i];
+        if (s.ItemId != 0 && static_cast<uint16_t>(s.ItemId) == itemId && s.Variant == variant &&
+            s.Durability == itemByte) {
+            slot = &s;
+            wear = &s.Durability;
+            break;
+        }
+    }
+    if (!slot) {
+        const int b = BagOfItem(itemId);
+        if (b == 0) return;
+        TRoleBag& bag = Bag(b);
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+            TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+            if (RoleEntryMatches(e, itemId, variant, itemByte)) {
+                bagEntry = &e;
+                wear = &e.Durability;
+                break;
+            }
+        }
+    }
+    if (!wear) return;
+    if (durability >= 1 && durability <= 5) {
+        const ByteString text = ItemRecordOfId(itemId).Name.Str() + ByteString(" 快要损坏");
+        Context().MessageLog().AddNote(text, 1);
+        Context().MessageLog().AddChatLine(text, 11);
+    }
+    if (durability == 0) {
+        if (slot) {
+            *slot = TEquipSlot{};
+            if (RoleAvatarLink* link = AvatarLink()) link->SetWornItem(static_cast<int>(slot - EquipSlots.data()), 0, 0, 0);
+        } else {
+            DeleteRoleEntry(*this, itemId, *bagEntry);
+        }
+        return;
+    }
+    *wear = durability;
+}
+
+void Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+    (void)itemId, (void)variant, (void)itemByte;
+    // The pending pick-up entry belongs to the own character's pick-up rules.
+    LogNotBuilt("own character: AddPendingPickUp");
+}
+
+}  // namespace qc
