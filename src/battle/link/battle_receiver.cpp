@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
 #include "battle/move/move_messages.h"
@@ -281,7 +282,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             const ByteString& group = f.EnemyGroupNames[static_cast<size_t>(slot)];
             if (!group.empty()) h.Name = CutText(group, 20);
             if (h.Life > 0) AddFighterFootprint(f, 1, h.CellY, h.CellX, camp, h.FootShape);
-            LogNotBuilt("battle: InitFighterAi");
+            InitFighterAi(f, slot);
             h.AiRecord = f.AiRecords[static_cast<size_t>(slot)];
         }
     }

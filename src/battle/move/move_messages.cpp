@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fighter_move.h"
@@ -210,7 +211,7 @@ void ApplySide2Speed(TJq& jq, TJq_Fight& f, int32_t slot, uint8_t speed, uint8_t
         else if (NpcKindIn(kind, 58088, 58097)) h.MoveRange = 5, h.AttackRange = 5;
     }
     if (k == 3 && jq.SpecialGround == 0 && (f.WarMapId == 19002 || f.WarMapId == 19003)) {
-        LogNotBuilt("battle: InitFighterAi");
+        InitFighterAi(f, slot);
         h.AiRecord = f.AiRecords[static_cast<size_t>(slot)];
     }
     if (h.Timer) h.Timer->Reset();

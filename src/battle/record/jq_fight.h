@@ -204,6 +204,22 @@ struct Human {
     int32_t FormationValue = 0, FormationGroup = 0;
     // ---- what the overlays draw above the fighter ----
     FighterOverlayState Overlay;
+    // ---- fight AI state (side-2 fighters; the AI's names for the fields above are: the
+    // action kind ActionState, the move ArtId and its level ArtPower, the target cell
+    // TargetX/TargetY, the bound side-1 slot of a partner unit LinkedIndex, the option
+    // byte of command 222 Condition) ----
+    uint8_t TargetKind = 0;  // 1, 2 display list; 3 cell object; 4 war object
+    uint8_t ActionPending = 0;
+    int32_t ActionStep = 0;
+    uint8_t ArtChoice = 0;
+    uint8_t MoveKindFlag = 0, MoveSkillKind = 0;
+    uint8_t AimCellX = 0, AimCellY = 0, ApproachCellX = 0, ApproachCellY = 0;
+    uint8_t BehaviourMode = 0;  // 0-8, the mercenary setting among them
+    uint8_t WasHurt = 0, FollowFlag = 0, SpecialTargetFlag = 0, AiSuspended = 0;
+    int32_t ThreatValue = 0;
+    int32_t AttackShape = 0;  // 0-12
+    uint8_t FleeFlag = 0, Escaped = 0;
+    int32_t FleeCellX = 0, FleeCellY = 0;
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -439,6 +455,12 @@ public:
     // ---- the battle keys' command state and the frame's depth list ----
     FightCommandState Command;
     FightFrameState Frame;
+    // ---- fight AI ----
+    uint16_t BattleSubKind = 0;  // 6 stops NPC thinking; 11, 22, 111, 222 with RuleMode 1
+    uint8_t RuleMode = 0;        // 1: fighters with 1 life or less neither act nor are targets
+    uint8_t PartnerArtCount = 0;
+    std::array<WugonRd, 17> PartnerArtList{};      // entries 1..16
+    std::array<int32_t, 4> PartnerKindTable{};     // NPC kinds 60720..60723
 
 private:
     std::array<Human, 250> side1_{};

@@ -8,6 +8,7 @@
 #include "app/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
@@ -265,7 +266,7 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
         if (KindIn(k, kCamp2Kinds)) {
             h.Camp = 2;
             RaiseCampCount(f, 2);
-            LogNotBuilt("battle: InitFighterAi");
+            InitFighterAi(f, j);
         }
         h.AiRecord = f.AiRecords[static_cast<size_t>(j)];
         if (h.Present && !h.Fallen) SetFighterFootprintSize(f, j);
@@ -588,6 +589,7 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     }
     LogNotBuilt("battle: RunFightersTick");
     StepWalkingFighters(f);
+    RunSide2Thinking(f);
     f.FightersChanged = 0;
     f.ResultCheckDue = 0;
     LogNotBuilt("battle: FillActionGauges");
