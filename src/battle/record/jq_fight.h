@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "battle/war_objects.h"
 
 namespace qc {
 
@@ -201,6 +202,16 @@ struct Human {
     int32_t FormationMove = 0;
     std::array<FootCell, 5> FormationCells{};
     int32_t FormationValue = 0, FormationGroup = 0;
+    // ---- formations, array arts and command marks ----
+    // FormationValue: the formation this fighter laid out; FormationGroup: the formation
+    // it can stand in; ShowArrivalMark: its formation is established. FormationWords: the
+    // art ids of the fighter's art slots that a formation reads (0 = empty).
+    std::array<int16_t, 12> FormationWords{};
+    uint8_t FormationMembers = 0;  // qualifying members of the fighter's team, last recount
+    // The array art's progress bytes from the server (FormationMove is its move id).
+    uint8_t FormationStep = 0, FormationPlace = 0, FormationDone = 0;
+    int32_t ArtStyle = 0;     // attack shape of the prepared art (0-12)
+    uint8_t ActionArea = 0;   // area radius of the prepared art
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -228,6 +239,11 @@ struct GridCell {
     uint16_t ObjectId = 0, ObjectExtra = 0;
     uint8_t ObjectTag = 0;
     std::array<int32_t, 4> FormationCount{};  // kinds 1..4
+    // The formation laid on the cell (PulseMark set, CellArt its id): its team, size,
+    // school and the two slot codes (10 = free cell).
+    uint8_t CellFormationTeam = 0, CellFormationSize = 0;
+    int16_t CellFormationSchool = 0;
+    uint8_t CellSlotCodeA = 0, CellSlotCodeB = 0;
 };
 
 struct WarStructure {
@@ -433,6 +449,16 @@ public:
     uint8_t Banner1Row = 0, Banner1Column = 0, Banner2Row = 0, Banner2Column = 0;
     int32_t Camp1ClaimId = 0, Camp2ClaimId = 0;
     uint8_t MaxSteps = 0;
+    // ---- the command being prepared, its cell marks and the formations ----
+    uint8_t PendingCommand = 0;   // 1 move, 2-6, 17, 19, 20, 27 attacks, 16 formation, 18 long move
+    uint8_t CommandBusy = 0;      // a command is being carried out: no marks are set
+    uint8_t CommandArtIndex = 0;  // entry of the formation button's art list
+    uint8_t FormationNoSpace = 0; // a formation could not be laid out completely
+    uint8_t FormationLaid = 0;    // formation cells changed since the last recount
+    // Raised by the cell marking, cleared by the battle screen when it has read them.
+    uint8_t MoveCellShown = 0, RangeCellShown = 0, RangeCellShown2 = 0, SafeAttackNotice = 0,
+            AreaHitObjectFlag = 0;
+    WarObjectTable WarObjects;
 
 private:
     std::array<Human, 250> side1_{};
