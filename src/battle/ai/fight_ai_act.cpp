@@ -213,7 +213,7 @@ void ActOnTarget(TJq_Fight& f, int32_t n, int32_t t, int32_t& d, FightAiHost& ho
     }
 
     const int32_t reach = ActBlk(h, kAiReach);
-    const bool alignedShape = h.AttackShape == 0 || h.AttackShape == 5;
+    const bool alignedShape = h.ArtStyle == 0 || h.ArtStyle == 5;
     bool act = false;
     bool second = true;
     if (d > 0 && d <= reach && h.FleeFlag == 0) {

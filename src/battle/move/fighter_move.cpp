@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "base/random.h"
 #include "battle/jq_main.h"
+#include "battle/marks/cell_marks.h"
 #include "battle/move/paths.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -58,7 +59,7 @@ void MoveLocalFighterToCell(TJq_Fight& f, int32_t row, int32_t column) {
     h.DestX = CheckedSub(CheckedSub(to.ScreenX, 81), f.ViewX);
     h.DestY = CheckedSub(CheckedSub(to.ScreenY, 91), f.ViewY);
     RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, 0);
-    LogNotBuilt("battle: MarkRangeCells");
+    MarkRangeCells(f, 1, 0);
     h.PrevCellX = h.CellX;
     h.PrevCellY = h.CellY;
     h.CellX = Narrow<uint8_t>(column);
@@ -205,7 +206,7 @@ void UpdateFightView(const TJq& jq, TJq_Fight& f) {
     if (!f.WoodRunning) return;
     f.ViewX = CheckedAdd(f.ViewX, static_cast<int32_t>(Context().Random().Next(20)) - 10);
     f.ViewY = CheckedAdd(f.ViewY, static_cast<int32_t>(Context().Random().Next(20)) - 10);
-    LogNotBuilt("battle: MarkRangeCells");
+    MarkRangeCells(f, 0, 0);
     if (f.SelectedCellX != f.MarkedCellX || f.SelectedCellY != f.MarkedCellY) {
         const GridCell& c = f.Cell(f.SelectedCellX, f.SelectedCellY);
         f.CellMarkerX = CheckedAdd(CheckedAdd(c.BaseX, f.ViewX), 48);

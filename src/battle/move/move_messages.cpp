@@ -9,6 +9,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
+#include "battle/formation/formations.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fighter_move.h"
@@ -122,11 +123,8 @@ void HandleSide1FighterMoved(TJq&, TJq_Fight& f, const FightPayload& p) {
         if (!h.Present || h.FighterId != id || h.FormationMove == 0 || h.Camp != f.S1(0).Camp) continue;
         const int32_t kind = h.FormationMove / 100 - 4126;
         CheckRange(kind, 1, 4);
-        for (const FootCell& c : h.FormationCells) {
-            int32_t& count = f.Cell(c.Column, c.Row).FormationCount[static_cast<size_t>(kind - 1)];
-            if (count > 0) --count;
-        }
-        LogNotBuilt("battle: AddFormationCells");
+        UncountArrayArtCells(f, s, kind);
+        MarkArrayArtCells(f, s, kind);
         break;
     }
 }

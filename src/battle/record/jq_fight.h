@@ -20,6 +20,7 @@
 
 #include "base/bytestring.h"
 #include "battle/record/fight_display_state.h"
+#include "battle/war_objects.h"
 
 namespace qc {
 
@@ -217,9 +218,19 @@ struct Human {
     uint8_t BehaviourMode = 0;  // 0-8, the mercenary setting among them
     uint8_t WasHurt = 0, FollowFlag = 0, SpecialTargetFlag = 0, AiSuspended = 0;
     int32_t ThreatValue = 0;
-    int32_t AttackShape = 0;  // 0-12
+    // (the attack shape of the prepared art, 0-12, is ArtStyle)
     uint8_t FleeFlag = 0, Escaped = 0;
     int32_t FleeCellX = 0, FleeCellY = 0;
+    // ---- formations, array arts and command marks ----
+    // FormationValue: the formation this fighter laid out; FormationGroup: the formation
+    // it can stand in; ShowArrivalMark: its formation is established. FormationWords: the
+    // art ids of the fighter's art slots that a formation reads (0 = empty).
+    std::array<int16_t, 12> FormationWords{};
+    uint8_t FormationMembers = 0;  // qualifying members of the fighter's team, last recount
+    // The array art's progress bytes from the server (FormationMove is its move id).
+    uint8_t FormationStep = 0, FormationPlace = 0, FormationDone = 0;
+    int32_t ArtStyle = 0;     // attack shape of the prepared art (0-12)
+    uint8_t ActionArea = 0;   // area radius of the prepared art
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -247,6 +258,11 @@ struct GridCell {
     uint16_t ObjectId = 0, ObjectExtra = 0;
     uint8_t ObjectTag = 0;
     std::array<int32_t, 4> FormationCount{};  // kinds 1..4
+    // The formation laid on the cell (PulseMark set, CellArt its id): its team, size,
+    // school and the two slot codes (10 = free cell).
+    uint8_t CellFormationTeam = 0, CellFormationSize = 0;
+    int16_t CellFormationSchool = 0;
+    uint8_t CellSlotCodeA = 0, CellSlotCodeB = 0;
 };
 
 struct WarStructure {
@@ -461,6 +477,17 @@ public:
     uint8_t PartnerArtCount = 0;
     std::array<WugonRd, 17> PartnerArtList{};      // entries 1..16
     std::array<int32_t, 4> PartnerKindTable{};     // NPC kinds 60720..60723
+    // ---- the command being prepared, its cell marks and the formations ----
+    // The command being prepared is Command.PendingCommand (1 move, 2-6, 17, 19, 20, 27
+    // attacks, 16 formation, 18 long move).
+    uint8_t CommandBusy = 0;      // a command is being carried out: no marks are set
+    uint8_t CommandArtIndex = 0;  // entry of the formation button's art list
+    uint8_t FormationNoSpace = 0; // a formation could not be laid out completely
+    uint8_t FormationLaid = 0;    // formation cells changed since the last recount
+    // Raised by the cell marking, cleared by the battle screen when it has read them.
+    uint8_t MoveCellShown = 0, RangeCellShown = 0, RangeCellShown2 = 0, SafeAttackNotice = 0,
+            AreaHitObjectFlag = 0;
+    WarObjectTable WarObjects;
 
 private:
     std::array<Human, 250> side1_{};

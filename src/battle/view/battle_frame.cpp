@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
+#include "battle/marks/cell_marks.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
@@ -99,6 +100,8 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         DrawFightBackdrop(jq, f, target);
         BfLayer(FrameLayer::Grid, true);
         LogNotBuilt("battle: the battle grid's cell frames and labelled map marks");
+        // The command's move, range, area and formation cells over the ground.
+        if (jq.BattlePicturesLoaded) DrawCellMarks(f, jq.Pictures, target);
         BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
         DrawFightCellObjects(jq, f, target);
         BfLayer(FrameLayer::GroundItems, true);

@@ -172,7 +172,7 @@ TEST_F(FightAiActTest, ShapeThreeOutOfLineWalksAndInLineActs) {
     Human& h = Setup(30000, 3, 5);
     h.CellX = 11;
     h.CellY = 12;  // distance 3, neither row nor column of (10, 10)
-    h.AttackShape = 3;
+    h.ArtStyle = 3;
     host.script = {2, 0};  // oy = +1, then ox = -1
     Act(3);
     EXPECT_EQ(host.draws, (std::vector<int32_t>{3, 3}));

@@ -1,0 +1,44 @@
+// The cells a command being prepared for the own fighter reaches: where it can walk (the
+// cells' MoveMark), where its attack reaches (AttackMark) and which cells an attack aimed
+// at the cursor cell hits (AreaMark), marked in the square around a fighter cell by cell.
+// Kind 4 drives the formation layout of the square instead, kind 0 only picks the cell
+// under the mouse again. The battle screen draws the marks (DrawCellMarks) and clears the
+// result flags (MoveCellShown, RangeCellShown, RangeCellShown2, SafeAttackNotice,
+// AreaHitObjectFlag) when it has read them.
+//
+// The record's names: the command is Command.PendingCommand; the cursor cell SelectedCellX/Y and
+// the one before MarkedCellX/Y; a cell's attack step distance is its RangeDistance, its
+// terrain its ObstacleKind, its camp blocking value the occupancy counter of the camp;
+// the own fighter's long-move range is its JumpRange, its attack shape ArtStyle and its
+// area radius ActionArea.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+class TJq_Fight;
+class Tqo_PlainPic;
+struct BattlePictures;
+
+// The radius of a marking pass of `kind` (the own fighter's ranges); 0 for kind 0.
+int32_t MarkRadius(TJq_Fight& f, int32_t kind);
+// Kind 0 recomputes the cursor cell; 1 move, 2 range, 3 move + range + area, 4 the
+// formation cells of `slot`, 5 area, 8 long move; other kinds visit radius 10 and mark
+// nothing. A slot outside 0..249 is a range error.
+void MarkRangeCells(TJq_Fight& f, int32_t kind, int32_t slot);
+void MarkMoveCell(TJq_Fight& f, int32_t x, int32_t y);
+void MarkLongMoveCell(TJq_Fight& f, int32_t x, int32_t y);
+void MarkRangeCell(TJq_Fight& f, int32_t x, int32_t y);
+void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y);
+
+// Draws the marks on the battle ground, row by row: the area mark ("Chip2" column 7 at
+// (sx - 1, sy)) on area cells while the own fighter is idle and standing and an attack
+// command is prepared; the range mark (column 4) on the other range or area cells under
+// the same conditions; the move mark ("Chip2g" column 0 at (sx, sy + 1)) on move cells
+// that are not area cells; the formation mark (column (frame counter mod 3) + 1) on
+// formation cells. (sx, sy) is the cell's screen point, refreshed here; cells off the
+// screen get nothing. Missing sheets draw nothing.
+void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
+
+}  // namespace qc

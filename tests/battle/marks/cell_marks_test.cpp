@@ -1,0 +1,472 @@
+// Move, range and area marks as whole cell sets: each pass runs over a small battle
+// ground with holes, obstacles and blocked cells, and the marks of every cell of the grid
+// are compared with a brute-force enumeration over the whole grid written from the
+// marking rules (the square around the fighter clamped to the grid, the per-cell tests,
+// the visiting order of a combined pass). The drawing is checked pixel by pixel on a
+// small surface.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "battle/battle_fixture.h"
+#include "battle/marks/cell_marks.h"
+#include "battle/marks/grid_links.h"
+#include "battle/view/battle_pictures.h"
+#include "engine/picture/mem8bit.h"
+#include "support/picture_writer.h"
+
+namespace qc::test {
+namespace {
+
+constexpr int32_t kCmN = 20;        // grid 0..20
+constexpr int32_t kCmSentinel = -12345;
+
+int32_t CmDist(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return std::abs(x1 - x2) + std::abs(y1 - y2); }
+
+class CellMarks : public BattleFixture {
+protected:
+    CellMarks() {
+        GridLinks() = BattleGridLinks{};
+        GridLinks().applyZoneMoveRule = [this](int32_t, int32_t) { ++zoneCalls_; };
+        GridLinks().isInSafeZone = [](int32_t x) { return x >= 12; };
+        GridLinks().markCellObjInRange = [this](int32_t, int32_t) { ++objRangeCalls_; };
+        GridLinks().markCellObjInArea = [this](int32_t, int32_t) { ++objAreaCalls_; };
+        GridLinks().clearCellObjAreaMarks = [this] { ++objClears_; };
+        GridLinks().refreshStructureMarks = [this] { ++structureRefreshes_; };
+        GridLinks().isAreaCellOnObject40941 = [](int32_t x, int32_t y) { return x == 11 && y == 10; };
+    }
+    // An open ground with a hole at (3, 3) and (18, 2); every cell's step and attack
+    // distances are the city-block distance from the own fighter; every mark set to 1.
+    TJq_Fight& Ground(int32_t ox, int32_t oy) {
+        TJq_Fight& f = Enter(4, 7);
+        f.GridSize = kCmN;
+        f.ViewX = 30, f.ViewY = -40;
+        for (int x = 0; x <= 250; ++x)
+            for (int y = 0; y <= 250; ++y) {
+                GridCell& c = f.Cell(x, y);
+                c.MoveMark = c.AttackMark = c.AreaMark = 1;
+                c.ScreenX = c.ScreenY = kCmSentinel;
+                c.BaseX = 48 * (x - y), c.BaseY = 16 * (x + y);
+                c.StepDistance = c.RangeDistance = static_cast<uint16_t>(CmDist(x, y, ox, oy));
+                if (x <= kCmN && y <= kCmN) f.Flags(x, y).Passable = 1, f.Flags(x, y).StepCost = 1;
+            }
+        f.Flags(3, 3).Passable = 0;
+        f.Flags(18, 2).Passable = 0;
+        Human& own = f.S1(0);
+        own.Present = own.Arrived = 1;
+        own.FighterId = kOwnId;
+        own.Camp = 1;
+        own.CellX = static_cast<uint8_t>(ox), own.CellY = static_cast<uint8_t>(oy);
+        return f;
+    }
+    // Whether (x, y) lies in the clamped square of radius r around (cx, cy).
+    static bool InSquare(int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t r) {
+        return x >= 0 && y >= 0 && x <= kCmN && y <= kCmN && std::abs(x - cx) <= r && std::abs(y - cy) <= r;
+    }
+    // Compares one mark over the whole grid: inside the visited square (passable cells)
+    // the rule's value, everywhere else the value from before (1).
+    void ExpectMarks(TJq_Fight& f, const char* what, uint8_t GridCell::*mark, int32_t cx, int32_t cy, int32_t r,
+                     const std::function<bool(int32_t, int32_t)>& rule) {
+        for (int x = 0; x <= 250; ++x)
+            for (int y = 0; y <= 250; ++y) {
+                const bool visited = InSquare(x, y, cx, cy, r) && f.Flags(x, y).Passable;
+                const int want = visited ? (rule(x, y) ? 1 : 0) : 1;
+                ASSERT_EQ(f.Cell(x, y).*mark, want) << what << " at " << x << "," << y;
+            }
+    }
+
+    ScopedGridLinks links_;
+    int zoneCalls_ = 0, objRangeCalls_ = 0, objAreaCalls_ = 0, objClears_ = 0, structureRefreshes_ = 0;
+};
+
+TEST_F(CellMarks, MoveMarksTable) {
+    struct Case {
+        const char* name;
+        int32_t ox, oy;
+        uint8_t moveRange, command;
+        std::function<void(TJq_Fight&)> change;
+        std::function<bool(TJq_Fight&, int32_t, int32_t)> extra;  // further conditions of the rule
+    };
+    auto obstacles = [](TJq_Fight& f) {
+        f.Cell(2, 1).ObstacleKind = 2;   // never walkable
+        f.Cell(1, 2).ObstacleKind = 5;   // walkable
+        f.Cell(0, 1).ObstacleKind = 1;   // walkable
+        f.Cell(2, 2).ObstacleKind = 9;
+        f.SetOccupancy(0, 0, 1, 99);     // own camp stands there
+        f.SetOccupancy(1, 0, 2, 99);     // another camp: not read
+        f.SetOccupancy(0, 2, 1, 3);      // exactly the move range
+    };
+    auto terrainOk = [](TJq_Fight& f, int32_t x, int32_t y) {
+        const uint8_t t = f.Cell(x, y).ObstacleKind;
+        return (t == 0 || t == 1 || t == 5) && f.Occupancy(x, y, 1) <= f.S1(0).MoveRange;
+    };
+    const std::vector<Case> cases = {
+        {"corner (1, 1), range 3", 1, 1, 3, 1, obstacles, terrainOk},
+        {"far edge (20, 19), range 4", 20, 19, 4, 1, nullptr, terrainOk},
+        {"middle, range 0", 10, 10, 0, 1, nullptr, terrainOk},
+        {"command busy", 5, 5, 3, 1, [](TJq_Fight& f) { f.CommandBusy = 1; }, [](TJq_Fight&, int32_t, int32_t) { return false; }},
+        {"not arrived", 5, 5, 3, 1, [](TJq_Fight& f) { f.S1(0).Arrived = 0; }, [](TJq_Fight&, int32_t, int32_t) { return false; }},
+        {"fallen", 5, 5, 3, 1, [](TJq_Fight& f) { f.S1(0).Fallen = 1; }, [](TJq_Fight&, int32_t, int32_t) { return false; }},
+        {"an attack command", 5, 5, 3, 5, nullptr, [](TJq_Fight&, int32_t, int32_t) { return false; }},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ground(c.ox, c.oy);
+        f.S1(0).MoveRange = c.moveRange;
+        f.Command.PendingCommand = c.command;
+        if (c.change) c.change(f);
+        zoneCalls_ = 0;
+        MarkRangeCells(f, 1, 0);
+        ExpectMarks(f, c.name, &GridCell::MoveMark, c.ox, c.oy, c.moveRange, [&](int32_t x, int32_t y) {
+            return CmDist(x, y, c.ox, c.oy) <= c.moveRange && c.extra(f, x, y);
+        });
+        int visited = 0;
+        for (int x = 0; x <= 250; ++x)
+            for (int y = 0; y <= 250; ++y) {
+                const bool in = InSquare(x, y, c.ox, c.oy, c.moveRange) && f.Flags(x, y).Passable;
+                visited += in;
+                ASSERT_EQ(f.Cell(x, y).ScreenX, in ? 48 * (x - y) + 30 : kCmSentinel) << c.name << " " << x << "," << y;
+                ASSERT_EQ(f.Cell(x, y).ScreenY, in ? 16 * (x + y) - 40 : kCmSentinel);
+            }
+        EXPECT_EQ(zoneCalls_, visited) << c.name;
+        jq_.LeaveFightMode();
+    }
+}
+
+TEST_F(CellMarks, TheWorkedMoveExamples) {
+    TJq_Fight& f = Ground(1, 1);
+    f.S1(0).MoveRange = 3;
+    f.Command.PendingCommand = 1;
+    f.Cell(4, 1).StepDistance = 3;  // exactly the range
+    f.Cell(1, 4).StepDistance = 4;  // one step further
+    f.Cell(2, 1).ObstacleKind = 2;
+    f.Cell(2, 1).StepDistance = 0;
+    MarkRangeCells(f, 1, 0);
+    EXPECT_EQ(f.Cell(4, 1).MoveMark, 1);
+    EXPECT_EQ(f.Cell(1, 4).MoveMark, 0);
+    EXPECT_EQ(f.Cell(2, 1).MoveMark, 0);
+    EXPECT_EQ(f.Cell(0, 0).ScreenX, 30);   // the square 0..4 x 0..4
+    EXPECT_EQ(f.Cell(4, 4).ScreenX, 30);
+    EXPECT_EQ(f.Cell(5, 4).ScreenX, kCmSentinel);
+    EXPECT_EQ(f.Cell(4, 5).ScreenX, kCmSentinel);
+    EXPECT_EQ(f.MoveCellShown, 1);
+    // Long move: the jump range bounds the distance, the step cost and the camp block the
+    // move range.
+    jq_.LeaveFightMode();
+    TJq_Fight& g = Ground(10, 10);
+    g.S1(0).MoveRange = 2;
+    g.S1(0).JumpRange = 4;
+    g.Command.PendingCommand = 18;
+    g.Flags(12, 10).StepCost = 3;
+    g.SetOccupancy(10, 13, 1, 3);
+    MarkRangeCells(g, 8, 0);
+    ExpectMarks(g, "long move", &GridCell::MoveMark, 10, 10, 4, [&](int32_t x, int32_t y) {
+        return CmDist(x, y, 10, 10) <= 4 && !(x == 12 && y == 10) && !(x == 10 && y == 13);
+    });
+    EXPECT_EQ(g.Cell(10, 10).ScreenX, kCmSentinel);  // the long-move pass keeps the screen points
+}
+
+TEST_F(CellMarks, PlacesWithoutMoveMarks) {
+    for (uint8_t place : {6, 10})
+        for (int kind : {1, 8}) {
+            TJq_Fight& f = Ground(5, 5);
+            f.FightKind = place;
+            f.Command.PendingCommand = kind == 1 ? 1 : 18;
+            f.S1(0).MoveRange = f.S1(0).JumpRange = 3;
+            for (int x = 0; x <= 10; ++x)
+                for (int y = 0; y <= 10; ++y) f.Cell(x, y).MoveMark = 0;
+            MarkRangeCells(f, kind, 0);
+            for (int x = 0; x <= 10; ++x)
+                for (int y = 0; y <= 10; ++y) {
+                    EXPECT_EQ(f.Cell(x, y).MoveMark, 0);
+                    EXPECT_EQ(f.Cell(x, y).ScreenX, kCmSentinel);
+                }
+            EXPECT_EQ(zoneCalls_, 0);
+            jq_.LeaveFightMode();
+        }
+}
+
+TEST_F(CellMarks, RangeMarksTable) {
+    struct Case {
+        const char* name;
+        int32_t ox, oy;
+        uint8_t command, attackRange, place;
+        std::function<void(TJq_Fight&)> change;
+        std::function<bool(TJq_Fight&, int32_t, int32_t)> rule;
+        bool keepsMarks;  // an action is running: the marks keep their values
+    };
+    auto byDistance = [](TJq_Fight& f, int32_t x, int32_t y) {
+        return CmDist(x, y, f.S1(0).CellX, f.S1(0).CellY) <= f.S1(0).AttackRange && f.Cell(x, y).RangeDistance <= 99;
+    };
+    const std::vector<Case> cases = {
+        {"command 5, range 3", 10, 10, 5, 3, 4, nullptr, byDistance, false},
+        {"command 5 at the corner", 0, 0, 5, 4, 4, nullptr, byDistance, false},
+        {"command 5 at the far corner", 20, 20, 5, 6, 4, nullptr, byDistance, false},
+        {"blocked attack distances", 10, 10, 5, 3, 4,
+         [](TJq_Fight& f) { f.Cell(11, 10).RangeDistance = 100, f.Cell(9, 9).RangeDistance = 99; }, byDistance, false},
+        {"command 2 reaches the eight neighbours", 10, 10, 2, 4, 4, nullptr,
+         [](TJq_Fight& f, int32_t x, int32_t y) {
+             const int dx = std::abs(x - f.S1(0).CellX), dy = std::abs(y - f.S1(0).CellY);
+             return dx <= 1 && dy <= 1;
+         }, false},
+        {"move command", 10, 10, 1, 3, 4, nullptr, [](TJq_Fight&, int32_t, int32_t) { return false; }, false},
+        {"formation command", 10, 10, 16, 3, 4, nullptr, [](TJq_Fight&, int32_t, int32_t) { return false; }, false},
+        {"busy", 10, 10, 5, 3, 4, [](TJq_Fight& f) { f.CommandBusy = 1; }, [](TJq_Fight&, int32_t, int32_t) { return false; }, false},
+        {"not arrived", 10, 10, 5, 3, 4, [](TJq_Fight& f) { f.S1(0).Arrived = 0; }, [](TJq_Fight&, int32_t, int32_t) { return false; }, false},
+        {"action running", 10, 10, 5, 3, 4, [](TJq_Fight& f) { f.S1(0).ActionState = 2; }, nullptr, true},
+        {"safe zone on place 11", 10, 10, 5, 3, 11, nullptr,
+         [&](TJq_Fight& f, int32_t x, int32_t y) { return byDistance(f, x, y) && x < 12; }, false},
+        {"own fighter in the safe zone", 13, 10, 5, 3, 11, nullptr, byDistance, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ground(c.ox, c.oy);
+        f.FightKind = c.place;
+        f.Command.PendingCommand = c.command;
+        f.S1(0).AttackRange = c.attackRange;
+        if (c.change) c.change(f);
+        MarkRangeCells(f, 2, 0);
+        ExpectMarks(f, c.name, &GridCell::AttackMark, c.ox, c.oy, c.attackRange,
+                    [&](int32_t x, int32_t y) { return c.keepsMarks || c.rule(f, x, y); });
+        bool any = false;
+        for (int x = 0; x <= kCmN; ++x)
+            for (int y = 0; y <= kCmN; ++y)
+                any |= InSquare(x, y, c.ox, c.oy, c.attackRange) && f.Flags(x, y).Passable && !c.keepsMarks && c.rule(f, x, y);
+        EXPECT_EQ(f.RangeCellShown, any ? 1 : 0) << c.name;
+        EXPECT_EQ(f.RangeCellShown2, any ? 1 : 0) << c.name;
+        EXPECT_EQ(f.SafeAttackNotice, c.place == 11 && c.ox < 12 ? 1 : 0) << c.name;
+        jq_.LeaveFightMode();
+    }
+}
+
+TEST_F(CellMarks, AreaMarksTable) {
+    struct Case {
+        const char* name;
+        uint8_t command, attackRange, area;
+        int32_t cx, cy;
+        int32_t style;
+        uint8_t action;
+        std::function<bool(int32_t, int32_t)> rule;
+    };
+    // Own fighter at (10, 10); the range marks come from a range pass first.
+    const std::vector<Case> cases = {
+        {"area 1 around the cursor", 5, 3, 1, 12, 10, 0, 0, [](int32_t x, int32_t y) { return CmDist(x, y, 12, 10) <= 1 && CmDist(x, y, 10, 10) <= 3; }},
+        {"area 2 cut by the range", 5, 3, 2, 10, 13, 0, 0, [](int32_t x, int32_t y) { return CmDist(x, y, 10, 13) <= 2 && CmDist(x, y, 10, 10) <= 3; }},
+        {"cursor out of range", 5, 3, 2, 13, 11, 0, 0, [](int32_t, int32_t) { return false; }},
+        {"action running clears", 5, 3, 2, 11, 10, 0, 2, [](int32_t, int32_t) { return false; }},
+        // Art command 3, shape 4: the area around the aimed cell reached from the own cell.
+        {"art shape 4", 3, 3, 1, 12, 10, 4, 0, [](int32_t x, int32_t y) { return CmDist(x, y, 10, 10) <= 3 && CmDist(x, y, 12, 10) <= 1; }},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ground(10, 10);
+        f.Command.PendingCommand = c.command;
+        Human& own = f.S1(0);
+        own.AttackRange = c.attackRange;
+        own.ActionArea = c.area;
+        own.ArtStyle = c.style;
+        f.SelectedCellX = static_cast<uint8_t>(c.cx), f.SelectedCellY = static_cast<uint8_t>(c.cy);
+        MarkRangeCells(f, 2, 0);
+        own.ActionState = c.action;
+        MarkRangeCells(f, 5, 0);
+        ExpectMarks(f, c.name, &GridCell::AreaMark, 10, 10, c.attackRange, c.rule);
+        jq_.LeaveFightMode();
+    }
+}
+
+TEST_F(CellMarks, ACombinedPassSeesTheCursorCellAsVisitedSoFar) {
+    for (int cursorX : {9, 11})
+        for (uint8_t oldCursorMark : {0, 1}) {
+            TJq_Fight& f = Ground(10, 10);
+            f.Command.PendingCommand = 5;
+            Human& own = f.S1(0);
+            own.MoveRange = 2, own.AttackRange = 3, own.ActionArea = 2;
+            f.SelectedCellX = static_cast<uint8_t>(cursorX), f.SelectedCellY = 10;
+            f.Cell(cursorX, 10).AttackMark = oldCursorMark;
+            MarkRangeCells(f, 3, 0);
+            const std::string name = "cursor " + std::to_string(cursorX) + " old mark " + std::to_string(oldCursorMark);
+            // x is the outer loop: cells before the cursor cell see its old mark.
+            ExpectMarks(f, name.c_str(), &GridCell::AreaMark, 10, 10, 3, [&](int32_t x, int32_t y) {
+                const bool before = x < cursorX || (x == cursorX && y < 10);
+                const bool cursorMarked = before ? oldCursorMark != 0 : true;
+                return CmDist(x, y, 10, 10) <= 3 && cursorMarked && CmDist(x, y, cursorX, 10) <= 2;
+            });
+            ExpectMarks(f, name.c_str(), &GridCell::MoveMark, 10, 10, 3, [&](int32_t, int32_t) { return false; });
+            ExpectMarks(f, name.c_str(), &GridCell::AttackMark, 10, 10, 3,
+                        [&](int32_t x, int32_t y) { return CmDist(x, y, 10, 10) <= 3; });
+            jq_.LeaveFightMode();
+        }
+    // A move command in the same pass marks the move cells and no attack cells.
+    TJq_Fight& f = Ground(10, 10);
+    f.Command.PendingCommand = 1;
+    f.S1(0).MoveRange = 4, f.S1(0).AttackRange = 2;
+    MarkRangeCells(f, 3, 0);
+    ExpectMarks(f, "move command", &GridCell::MoveMark, 10, 10, 4, [](int32_t x, int32_t y) { return CmDist(x, y, 10, 10) <= 4; });
+    ExpectMarks(f, "move command", &GridCell::AttackMark, 10, 10, 4, [](int32_t, int32_t) { return false; });
+}
+
+TEST_F(CellMarks, RulesOfOtherGroundsAreAskedAtTheirPlaces) {
+    struct Case {
+        uint8_t place;
+        int kind;
+        uint8_t command;
+        int clears, objRange, objArea, refreshes;
+        uint8_t areaHit;
+    };
+    // Radius 1 around (10, 10): nine cells.
+    const Case cases[] = {
+        {5, 2, 5, 1, 9, 0, 0, 0},  {15, 5, 5, 1, 0, 9, 0, 1}, {11, 3, 5, 0, 9, 0, 0, 1},
+        {5, 1, 1, 0, 0, 0, 1, 0},  {12, 8, 18, 0, 0, 0, 1, 0}, {4, 3, 5, 0, 0, 0, 0, 0},
+        {13, 2, 1, 0, 9, 0, 1, 0}, {8, 2, 5, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ground(10, 10);
+        f.FightKind = c.place;
+        f.Command.PendingCommand = c.command;
+        f.S1(0).MoveRange = f.S1(0).AttackRange = f.S1(0).JumpRange = 1;
+        f.S1(0).ActionArea = 1;
+        f.SelectedCellX = 10, f.SelectedCellY = 10;
+        objClears_ = objRangeCalls_ = objAreaCalls_ = structureRefreshes_ = 0;
+        MarkRangeCells(f, c.kind, 0);
+        EXPECT_EQ(objClears_, c.clears) << int(c.place) << " kind " << c.kind;
+        EXPECT_EQ(objRangeCalls_, c.objRange) << int(c.place) << " kind " << c.kind;
+        EXPECT_EQ(objAreaCalls_, c.objArea) << int(c.place) << " kind " << c.kind;
+        EXPECT_EQ(structureRefreshes_, c.refreshes) << int(c.place) << " kind " << c.kind;
+        EXPECT_EQ(f.AreaHitObjectFlag, c.areaHit) << int(c.place) << " kind " << c.kind;
+        jq_.LeaveFightMode();
+    }
+    // Place 12 raises the object flag only on maps 9601 to 9603.
+    for (int32_t map : {9600, 9601, 9603, 9604}) {
+        TJq_Fight& f = Ground(10, 10);
+        f.FightKind = 12;
+        f.WarMapId = map;
+        MarkAreaCell(f, 11, 10);
+        EXPECT_EQ(f.AreaHitObjectFlag, map >= 9601 && map <= 9603 ? 1 : 0) << map;
+        jq_.LeaveFightMode();
+    }
+}
+
+TEST_F(CellMarks, CursorCellFromTheMousePoint) {
+    TJq_Fight& f = Ground(10, 10);
+    f.MapWidth = 1000, f.MapHeight = 700;
+    f.SelectedCellX = 3, f.SelectedCellY = 4;
+    // The centre of cell (7, 5) on the screen, from the grid's geometry.
+    f.MouseX = f.ViewX + 1000 / 2 - 96 + 48 * (7 - 5) + 48;
+    f.MouseY = f.ViewY - 700 / 2 + 16 * (7 + 5) + 16;
+    MarkRangeCells(f, 0, 999);  // kind 0 ignores the fighter
+    EXPECT_EQ(f.SelectedCellX, 7);
+    EXPECT_EQ(f.SelectedCellY, 5);
+    EXPECT_EQ(f.MarkedCellX, 3);
+    EXPECT_EQ(f.MarkedCellY, 4);
+    f.MouseY = 100000;  // far below the last cell a byte can name
+    EXPECT_THROW(MarkRangeCells(f, 0, 0), RangeError);
+}
+
+TEST_F(CellMarks, OtherKindsVisitRadiusTenAndHostileValuesRaise) {
+    TJq_Fight& f = Ground(10, 10);
+    f.Command.PendingCommand = 5;
+    for (int kind : {6, 7, 9, 200}) {
+        EXPECT_EQ(MarkRadius(f, kind), 10);
+        MarkRangeCells(f, kind, 0);
+    }
+    EXPECT_EQ(f.Cell(0, 0).ScreenX, 30);
+    EXPECT_EQ(f.Cell(0, 0).MoveMark + f.Cell(0, 0).AttackMark + f.Cell(0, 0).AreaMark, 3);  // nothing marked
+    EXPECT_THROW(MarkRangeCells(f, 1, 250), RangeError);
+    EXPECT_THROW(MarkRangeCells(f, 1, -1), RangeError);
+    f.S1(0).Camp = 255;
+    f.Command.PendingCommand = 1;
+    f.S1(0).MoveRange = 2;
+    EXPECT_THROW(MarkRangeCells(f, 1, 0), RangeError);
+    EXPECT_THROW(MarkMoveCell(f, 251, 0), RangeError);
+    EXPECT_THROW(MarkAreaCell(f, 0, -2), RangeError);
+    // A grid size above the record's last cell stops at 250.
+    f.S1(0).Camp = 1;
+    f.GridSize = 255;
+    f.S1(0).CellX = 250, f.S1(0).CellY = 250;
+    f.Flags(250, 250).Passable = 1;
+    EXPECT_NO_THROW(MarkRangeCells(f, 6, 0));
+}
+
+// ---- drawing ----
+
+// A sheet of `columns` frames of 96 x 33, frame c in palette colour c + 1 with a keyed
+// (black) pixel at its top-left corner.
+std::unique_ptr<Tqo_Mem8bit> CmSheet(int columns, uint16_t tint) {
+    const int w = 96 * columns, h = 33;
+    std::vector<uint8_t> idx(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) idx[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(x % 96 == 0 && y == 0 ? 0 : x / 96 + 1);
+    std::vector<uint16_t> palette{0};
+    for (int c = 0; c < columns; ++c) palette.push_back(static_cast<uint16_t>(tint + 0x0841 * (c + 1)));
+    const std::string entry = RlePictureEntry(w, h, palette, PackRleRows(w, h, idx));
+    auto sheet = std::make_unique<Tqo_Mem8bit>();
+    sheet->LoadFromBytes(reinterpret_cast<const uint8_t*>(entry.data()), entry.size());
+    return sheet;
+}
+
+TEST_F(CellMarks, DrawnMarksLandOnTheirCells) {
+    PictureSearchList none{};
+    BattlePictures pics;
+    pics.Chip2 = std::make_unique<TMyImage>("Chip2", none);
+    pics.Chip2->Picture = CmSheet(8, 0x1000);
+    pics.Chip2g = std::make_unique<TMyImage>("Chip2g", none);
+    pics.Chip2g->Picture = CmSheet(1, 0x8000);
+    pics.Chip2->FrameCounter = 5;  // formation frame column 5 mod 3 + 1 = 3
+    auto colourOf = [&](TMyImage& img, int column) { return img.Picture->PixelAt(96 * column + 40, 20); };
+
+    TJq_Fight& f = Ground(0, 0);
+    f.GridSize = 5;
+    for (int x = 0; x <= 5; ++x)
+        for (int y = 0; y <= 5; ++y) {
+            GridCell& c = f.Cell(x, y);
+            c.MoveMark = c.AttackMark = c.AreaMark = c.PulseMark = 0;
+            c.BaseX = 10 + 100 * x, c.BaseY = 5 + 40 * y;
+        }
+    f.ViewX = 0, f.ViewY = 0;
+    f.Command.PendingCommand = 5;
+    f.Cell(0, 0).AreaMark = 1;                                // area mark at (sx - 1, sy)
+    f.Cell(1, 0).AttackMark = 1;                              // range mark
+    f.Cell(2, 0).MoveMark = 1;                                // move mark at (sx, sy + 1)
+    f.Cell(3, 0).PulseMark = 1;                               // formation mark
+    f.Cell(4, 0).MoveMark = f.Cell(4, 0).AreaMark = 1;        // area wins over move
+    f.Cell(0, 1).AttackMark = 1, f.Flags(0, 1).Passable = 0;  // not on the ground
+    f.Cell(1, 1).BaseX = 950, f.Cell(1, 1).AttackMark = 1;    // off the screen
+    Tqo_PlainPic target;
+    target.SetSize(560, 80);
+    for (int i = 0; i < 560 * 80; ++i) target.Pixels()[i] = 0x0001;
+    DrawCellMarks(f, pics, target);
+
+    struct Probe {
+        int x, y;
+        uint16_t want;
+    };
+    const uint16_t area = colourOf(*pics.Chip2, 7), range = colourOf(*pics.Chip2, 4), pulse = colourOf(*pics.Chip2, 3);
+    const uint16_t move = colourOf(*pics.Chip2g, 0);
+    const Probe probes[] = {
+        {9, 5, 0x0001},    {10, 5, area},   {9 + 95, 5, area},  {9 + 96, 5, 0x0001},  // area frame: x 9..104
+        {110, 5, 0x0001},  {111, 5, range}, {110 + 95, 37, range},                        // range frame from (110, 5), keyed corner
+        {210, 5, 0x0001},  {210, 6, 0x0001}, {211, 6, move}, {250, 38, move}, {250, 39, 0x0001},
+        {350, 20, pulse},  {410, 20, area}, {409, 20, area},
+        {50, 60, 0x0001},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(target.Pixels()[p.y * 560 + p.x], p.want) << p.x << "," << p.y;
+    EXPECT_EQ(f.Cell(1, 1).OnScreen, 0);
+    EXPECT_EQ(f.Cell(1, 1).ScreenX, 950);
+
+    // While the own fighter acts, only the move and formation marks are drawn.
+    for (int i = 0; i < 560 * 80; ++i) target.Pixels()[i] = 0x0001;
+    f.S1(0).ActionState = 3;
+    DrawCellMarks(f, pics, target);
+    EXPECT_EQ(target.Pixels()[20 * 560 + 50], 0x0001);
+    EXPECT_EQ(target.Pixels()[20 * 560 + 150], 0x0001);
+    EXPECT_EQ(target.Pixels()[20 * 560 + 250], move);
+    EXPECT_EQ(target.Pixels()[20 * 560 + 450], move);
+    // Without sheets nothing is drawn and nothing fails.
+    BattlePictures empty;
+    EXPECT_NO_THROW(DrawCellMarks(f, empty, target));
+}
+
+}  // namespace
+}  // namespace qc::test
