@@ -122,8 +122,9 @@ TEST_F(PagedListTest, EachVariantClicksInItsOwnArea) {
     recipe->OnSelect = [&](int32_t i) { picks.push_back(i); };
     ClickAt(18, 10 + 15 + 3);
     ClickAt(20, 10 + 3);
-    ClickAt(9, 10 + 3);  // left of the area: nothing new
-    EXPECT_EQ(picks, (std::vector<int32_t>{1, 1, 1}));
+    ClickAt(9, 10 + 3);  // left of the list's hover area: the press does not reach it
+    EXPECT_EQ(picks, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(recipe->ItemIndex, 1);
     Frame();
     EXPECT_EQ(owner_.chosen, 1);
     // The house store list clicks like the house recipe list (it never takes the hover,
