@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@
 #include "text/game_setting.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
+#include "ui/menu_handler.h"
+#include "ui/widget_gallery.h"
 #include "windows/game_routing_hooks.h"
 
 namespace {
@@ -292,6 +295,24 @@ int main(int argc, char** argv) {
                 if (static_cast<long>(ticks) == at) context.Pets().OpenPetStatus();
             };
         }
+        // Test switch, not part of the game: QCLIENT_GALLERY=<tick> opens the widget gallery
+        // (one of each feature widget) over whatever is shown at that tick; headless only.
+        std::unique_ptr<TWidgetGallery> gallery;
+        if (const char* spec = std::getenv("QCLIENT_GALLERY"); Headless() && spec && *spec) {
+            char* end = nullptr;
+            const long at = std::strtol(spec, &end, 10);
+            if (end == spec || *end != '\0' || at < 0) {
+                std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick>\n", spec);
+                return 2;
+            }
+            limits.afterTick = [previous = limits.afterTick, at, &gallery](uint64_t ticks) {
+                if (previous) previous(ticks);
+                if (static_cast<long>(ticks) != at || gallery || MenuHandler == nullptr) return;
+                gallery = std::make_unique<TWidgetGallery>();
+                MenuHandler->AddForm(gallery.get());
+                MenuHandler->SetFormVisible(gallery.get(), true);
+            };
+        }
         {
             GameRoutingHooks routingHooks;
             ScopedRoutingHooks useRoutingHooks(routingHooks);
@@ -304,6 +325,10 @@ int main(int argc, char** argv) {
                 }
             } else {
                 code = form.ExitCode();
+            }
+            if (gallery) {
+                if (MenuHandler != nullptr) MenuHandler->RemoveForm(gallery.get());
+                gallery.reset();
             }
             form.FormDestroy();
         }

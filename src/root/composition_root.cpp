@@ -15,6 +15,7 @@
 #include "root/outgoing_world_root.h"
 #include "app/chat_handlers.h"
 #include "windows/note_log_service.h"
+#include "windows/game_keys.h"
 #include "world/world_handlers.h"
 #include "world/world_model_service.h"
 #include "world/own_role_service.h"
@@ -102,7 +103,10 @@ void InstallServices(ClientContext& context) {
     SetSceneLottery(&lotteryLink);
     // The mini-game host's games and windows, and scene mode 3's input.
     InstallSmallGames(context);
-    // The battle's keys and mouse, chained over the entries installed above.
+    // The game windows' keys (HUD, log, Ctrl state) in the one input router.
+    InstallGameWindowKeys();
+    // The battle's keys and mouse, chained over the entries installed above (so in a
+    // battle they see a key first).
     InstallFightInput();
 }
 

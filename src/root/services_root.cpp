@@ -33,6 +33,7 @@
 #include "windows/qo_sysbutton.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
@@ -146,6 +147,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         NoteForm->SetVisible(true);
         if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm);
     }
+    if (!NoteForm2) {
+        NoteForm2 = new Tqo_NoteForm2();
+        NoteForm2->SetVisible(true);
+        if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm2);
+    }
     // The control bar (shown, chat channel 2), the character sheet and the NPC
     // dialogue box (hidden until opened), in the order of the game windows.
     if (!ControlForm) {
@@ -200,6 +206,7 @@ void RootWindowsService::FreeGameWindows() {
     Free(TalkForm);
     Free(InfoForm);
     Free(ControlForm);
+    Free(NoteForm2);
     Free(NoteForm);
 }
 

@@ -190,6 +190,8 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
             h.Focused->KeyDown(key, shift);
         return;
     }
+    if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
+        RoutingWorld.ctrlHeld(true);
     if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr) {
         h.Focused->KeyDown(key, shift);
         return;
@@ -205,6 +207,8 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
 void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
+    if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
+        RoutingWorld.ctrlHeld(false);
     if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
     if (RoutingWorld.sceneKeyUp && RoutingWorld.sceneKeyUp(key, shift)) return;
     if (h.ModalFlag) {

@@ -84,6 +84,9 @@ struct InputWorld {
     // bar's page keys, the map camera's scrolling.
     std::function<void(uint16_t& key, uint32_t shift)> gameKeyDown;
     std::function<void(uint16_t& key, uint32_t shift)> gameKeyUp;
+    // The Ctrl key went down (true) or up (false) while a scene exists: the control bar
+    // keeps the state.
+    std::function<void(bool held)> ctrlHeld;
     // Whether the own character is a game master, its id, and the game-master replay's
     // exit (the message builder queues the built message text).
     std::function<bool()> isGameMaster;

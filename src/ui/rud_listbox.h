@@ -78,6 +78,11 @@ public:
     virtual void ChooseLine(int32_t /*line*/) {}
     virtual uint16_t ItemOfLine(int32_t /*line*/) const { return 0; }
     virtual uint8_t FlagOfLine(int32_t /*line*/) const { return 0; }
+    // The headquarters and house work windows: the click counter and the selection
+    // routine that takes an absolute line number.
+    virtual uint8_t ClickCounter() const;
+    virtual void SetClickCounter(uint8_t value);
+    virtual void SelectLine(int32_t line);
 };
 
 // The paged list of the composition recipe window: 14 rows a page, hover tooltip of the
@@ -111,6 +116,69 @@ public:
 
 private:
     std::function<void()> closeMenu_;
+};
+
+// ---- the further paged lists (their windows' own variants) ----------------------------------
+
+// The recipe window's plain list of every line: white text, no hover or selected look,
+// clicks as the plain list box.
+class TRud_ListBox4 : public Tqo_ListBox {
+public:
+    explicit TRud_ListBox4(Tqo_GrBasic* parent) : Tqo_ListBox(parent) {}
+    void Draw(Tqo_MenuHandler& handler) override;
+    void SetAutoSize(bool flag) { AutoSize = flag; }
+    void SetLineHeight(int32_t h) { CellHeight = h; }
+};
+
+// The house recipe list: TRud_ListBox3 without the tooltip and the hovered line.
+class TUVO_ListBox3 : public Tqo_ListBox {
+public:
+    TUVO_ListBox3(Tqo_GrBasic* parent, TPagedListOwner& owner) : Tqo_ListBox(parent), owner_(owner) {}
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void SetAutoSize(bool flag) { AutoSize = flag; }
+    void SetLineHeight(int32_t h) { CellHeight = h; }
+
+    static constexpr int32_t kPageRows = 14;
+
+protected:
+    TPagedListOwner& owner_;
+};
+
+// The headquarters work list: 10 rows a page; the selected row's line goes to the
+// window's selection routine every frame while its click counter is below 2.
+class TRud_ListBox5 : public TRud_ListBox3 {
+public:
+    using TRud_ListBox3::TRud_ListBox3;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    static constexpr int32_t kPageRows = 10;
+};
+
+// The house work list: as the headquarters one; a selected line from 22 on shows no text.
+class TUVO_ListBox5 : public TUVO_ListBox3 {
+public:
+    using TUVO_ListBox3::TUVO_ListBox3;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    static constexpr int32_t kPageRows = 10;
+};
+
+// The headquarters store list: 10 white rows a page under a header; clicks as
+// TRud_ListBox3.
+class TRud_ListBox6 : public TRud_ListBox3 {
+public:
+    using TRud_ListBox3::TRud_ListBox3;
+    void Draw(Tqo_MenuHandler& handler) override;
+    static constexpr int32_t kPageRows = 10;
+};
+
+// The house store list: as the headquarters one; clicks as TUVO_ListBox3.
+class TUVO_ListBox6 : public TUVO_ListBox3 {
+public:
+    using TUVO_ListBox3::TUVO_ListBox3;
+    void Draw(Tqo_MenuHandler& handler) override;
+    static constexpr int32_t kPageRows = 10;
 };
 
 }  // namespace qc

@@ -1,6 +1,7 @@
 #include "windows/note_log_service.h"
 
 #include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 
 namespace qc {
 
@@ -28,6 +29,11 @@ bool NoteFormLogService::SetAllowedLinks(ByteString& text) {
 bool NoteFormLogService::HasItemLink(const ByteString& reference) {
     if (NoteForm == nullptr || reference.size() < kItemRefBytes) return false;
     return NoteForm->HasItemLink(ReadItemRef(reference));
+}
+
+void NoteFormLogService::AddSecondChatLine(const ByteString& text, uint8_t kind) {
+    if (NoteForm2 != nullptr) NoteForm2->AddChatLine(text, kind, -1);
+    else null_.AddSecondChatLine(text, kind);
 }
 
 }  // namespace qc

@@ -13,6 +13,7 @@ public:
     void AddChatLineFrom(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) override;
     bool SetAllowedLinks(ByteString& text) override;
     bool HasItemLink(const ByteString& reference) override;
+    void AddSecondChatLine(const ByteString& text, uint8_t kind) override;
 
 private:
     NullMessageLogService null_;

@@ -6,7 +6,9 @@
 
 #include "app/chat_handlers.h"
 #include "app/client_context.h"
+#include "app/debug_account.h"
 #include "app/game_set.h"
+#include "app/main_window.h"
 #include "app/qo_newroleform.h"
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
@@ -14,6 +16,7 @@
 #include "ui/qo_editor.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/texts/game_texts.h"
@@ -517,8 +520,9 @@ void Tqo_BirdButton::Paint() {
             Frame += 1;
         }
     }
-    // The second message window does not exist yet: the bird stands as for a hidden one.
-    const int32_t x = 668, y = 408;
+    // Above the second message window while it is shown.
+    const int32_t x = 668;
+    const int32_t y = LogMode != nullptr && *LogMode == 0 ? SecondLogTopOr(0, 600) - 192 : 408;
     if (BirdState == 1 && Frame == 12 && LandedFrame == 0) {
         DrawMenuPicture(Sheets[2], x, y, true);
         return;
@@ -530,7 +534,8 @@ void Tqo_BirdButton::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     // Only the landed bird takes clicks, in a 42 x 23 area.
-    if (BirdState == 1 && Frame == 12 && Inside(handler.MouseX, handler.MouseY, 680, 525, 722, 548))
+    const int32_t top = LogMode != nullptr && *LogMode == 0 ? SecondLogTopOr(0, 600) - 75 : 525;
+    if (BirdState == 1 && Frame == 12 && Inside(handler.MouseX, handler.MouseY, 680, top, 722, top + 23))
         handler.SetHovered(this);
 }
 
@@ -563,12 +568,30 @@ void Tqo_ControlForm::ToggleShortcutRows() {
 void Tqo_ControlForm::CycleSecondLog() {
     const uint8_t old = LogMode;
     LogMode = static_cast<uint8_t>(old + 1);
-    // The second message window is not part of the client yet: its showing (and the
-    // placing of the two buttons against its Top) waits for it; the buttons keep the
-    // places of the hidden window.
-    SecondLogButton->Top = -57;
-    BirdToggle->Top = -52;
+    if (old == 2) {
+        if (NoteForm2 != nullptr) {
+            NoteForm2->SetVisible(true);
+            PlaceLogButtons(NoteForm2->Top - 657, NoteForm2->Top - 652);
+        }
+    } else {
+        if (NoteForm2 != nullptr) NoteForm2->SetVisible(false);
+        PlaceLogButtons(-57, -52);
+    }
     if (LogMode > 2) LogMode = 0;
+}
+
+void Tqo_ControlForm::PlaceLogButtons(int32_t secondLogTop, int32_t birdToggleTop) {
+    SecondLogButton->SetBounds(761, secondLogTop, 19, 19);
+    BirdToggle->SetBounds(743, birdToggleTop, 19, 18);
+}
+
+int32_t SecondLogTopOr(uint8_t logMode, int32_t hidden) {
+    if (logMode == 0 && NoteForm2 != nullptr) return NoteForm2->Top;
+    return hidden;
+}
+
+bool Tqo_ControlForm::DebugLineShown(const HudValues& v) const {
+    return RowsHidden == 0 && v.hasImmortalChannel && IsDebugAccount(0);
 }
 
 bool Tqo_ControlForm::HasAnyStatus(const HudValues& v) {
@@ -632,9 +655,15 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
         DrawMenuPicture(Pics.rowTop, Left + 162, Top - 53, true);
         DrawMenuPicture(Pics.rowBottom, Left + 162, Top - 22, true);
     }
+    // The debug line of the developer characters, with the rows shown.
+    if (DebugLineShown(v)) {
+        DrawSizedText(0, Left + 192, Top - 90, 0, 0xF800, 0, 200, 20, IntToStr(Context().Scene().CurrentMapId()), true);
+        // The scene-map handler's current text comes with the scene maps' handler.
+        LogNotBuilt("scene-map handler: current text");
+        DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "驹:", true);
+    }
     const int32_t a = RowsHidden != 0 ? 86 : 0;
-    // The second message window does not exist yet: the clock stands as for a hidden one.
-    const int32_t y0 = Top;
+    const int32_t y0 = SecondLogTopOr(LogMode, Top);
     DrawMenuPicture(Pics.clock, Left + 548, y0 - 66, true);
     const platform::LocalDateTime now = platform::CurrentClock().LocalNow();
     char hhmm[16];
@@ -661,13 +690,16 @@ void Tqo_ControlForm::Paint() {
 void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler) {
     const int32_t mx = handler.MouseX, my = handler.MouseY;
     // Clock hover: the system date and the game year.
-    const int32_t y0 = Top;
-    if (Inside(mx, my, Left + 690, y0 - 42, Left + 730, y0 + 1)) {
+    const int32_t y0 = SecondLogTopOr(LogMode, Top);
+    if (Inside(mx, my, Left + 690, y0 - 42, Left + 730, LogMode == 0 ? y0 - 28 : y0 + 1)) {
         const platform::LocalDateTime now = platform::CurrentClock().LocalNow();
         const ByteString date = IntToStr(now.year) + "年" + IntToStr(now.month) + "月" + IntToStr(now.day) + "日" +
                                 "沧岚" + IntToStr(int64_t{Context().Scene().Calendar().year} + 1) + "年";
         DrawSizedText(0, Left + 580, y0 - 42, 0, 0xFFFF, 0x0841, 200, 20, date, true);
     }
+    // Beside the clock over the shown second window: the keyboard's input-method label.
+    if (LogMode == 0 && Form1 != nullptr && !Form1->ImeLabel.empty())
+        DrawSizedText(0, Left + 765, y0 - 42, 0, 0xFFFF, 0x0841, 35, 20, Form1->ImeLabel, false);
     if (PanelCompact == 0 && my >= Top - 133 && my <= Top - 115) {
         const std::array<ByteString, 7> texts{
             "饮食 " + IntToStr(v.food),          "饮水 " + IntToStr(v.water),

@@ -71,6 +71,10 @@ public:
     const uint8_t* LogMode = nullptr;
 };
 
+// The second message window's Top while `logMode` is 0 (shown) and the window exists,
+// otherwise `hidden`.
+int32_t SecondLogTopOr(uint8_t logMode, int32_t hidden);
+
 // The shown length of a gauge W pixels wide for current value c of maximum m: c x W / m,
 // W when c reaches a positive maximum, 0 for a maximum below 1 (and never below 0).
 int32_t GaugeLength(int64_t current, int64_t maximum, int32_t width);
@@ -92,10 +96,15 @@ public:
     void ToggleGaugePanel();
     void ToggleShortcutRows();
     void CycleSecondLog();
+    // Places the second-log button and the bird toggle at these Tops (bar coordinates).
+    void PlaceLogButtons(int32_t secondLogTop, int32_t birdToggleTop);
     // The names of the non-zero states, each followed by a blank, then "怀孕中" when
     // pregnant; "无" when there is nothing.
     static ByteString BuildStatusText(const HudValues& v);
     static bool HasAnyStatus(const HudValues& v);
+    // The debug line (scene number, scene-map handler text) is drawn: the rows are shown,
+    // the own character has the immortal channel and is a developer character.
+    bool DebugLineShown(const HudValues& v) const;
 
     // ---- the chat line ----
     // The connection's mode, decided anew at every send: masked, cross-server room, normal.

@@ -7,6 +7,7 @@
 
 #include "app/chat_handlers.h"
 #include "app/client_context.h"
+#include "app/debug_account.h"
 #include "app/game_set.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
@@ -89,6 +90,8 @@ public:
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override { return mapId; }
     HudValues Hud() override { return values; }
+    int32_t OwnId() override { return ownId; }
+    int32_t ownId = 0;
     void SetAttribute(uint8_t number, int64_t value) override {
         if (number == 54) values.water = static_cast<uint8_t>(value);
     }
@@ -126,6 +129,37 @@ protected:
     ScopedContext useContext_{context_};
     FakeOwnCharacter own_;
 };
+
+TEST_F(ControlBarDrawTest, DebugLineOnlyForDeveloperCharactersWithTheImmortalChannel) {
+    ScopedGlobal<uint8_t> flag{DebugDisplayFlag, 1};
+    Tqo_ControlForm bar;
+    struct Case {
+        bool immortal;
+        int32_t id;
+        uint8_t flag;
+        bool rowsHidden;
+        bool shown;
+    } cases[] = {
+        {true, 1, 1, false, true},      // a developer character
+        {true, 4, 1, false, true},
+        {false, 1, 1, false, false},    // without the immortal channel
+        {true, 5000, 1, false, false},  // not a developer character
+        {true, 0, 1, false, false},
+        {true, 1, 0, false, false},     // the debug display off
+        {true, 1, 1, true, false},      // the rows hidden
+    };
+    for (const Case& c : cases) {
+        own_.values.hasImmortalChannel = c.immortal;
+        own_.ownId = c.id;
+        DebugDisplayFlag = c.flag;
+        if ((bar.RowsHidden != 0) != c.rowsHidden) bar.ToggleShortcutRows();
+        EXPECT_EQ(bar.DebugLineShown(own_.values), c.shown) << c.immortal << " " << c.id << " " << int{c.flag};
+    }
+    // Another character's id is asked as it is.
+    DebugDisplayFlag = 1;
+    EXPECT_TRUE(IsDebugAccount(3));
+    EXPECT_FALSE(IsDebugAccount(77));
+}
 
 TEST_F(ControlBarDrawTest, GaugesDrawTheRightEndOfTheirPictureAtTheBarsLeft) {
     Tqo_ControlForm bar;

@@ -1,0 +1,25 @@
+#include "app/debug_account.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/client_context.h"
+
+namespace qc {
+
+uint8_t DebugDisplayFlag = 0;
+
+namespace {
+
+// The developer characters: a fixed table of the client, its values this client's own.
+constexpr std::array<int32_t, 4> kDebugCharacterIds{1, 2, 3, 4};
+
+}  // namespace
+
+bool IsDebugAccount(int32_t characterId) {
+    if (DebugDisplayFlag == 0) return false;
+    const int32_t id = characterId == 0 ? Context().OwnCharacter().OwnId() : characterId;
+    return std::find(kDebugCharacterIds.begin(), kDebugCharacterIds.end(), id) != kDebugCharacterIds.end();
+}
+
+}  // namespace qc

@@ -1,0 +1,87 @@
+#include "windows/game_keys.h"
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "platform/vk.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/key_routing.h"
+#include "ui/mouse_routing.h"
+#include "ui/routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+
+namespace qc {
+
+namespace {
+
+bool InGameStage() { return InputHooks != nullptr && InputHooks->CurrentStage() == RoutingHooks::Stage::Game; }
+
+}  // namespace
+
+void ToggleWholeHud() {
+    // The six system buttons slide with the bar (they come with the system menu).
+    LogNotBuilt("system buttons: ToggleSlide");
+    if (ControlForm != nullptr) {
+        ControlForm->ToggleGaugePanel();
+        ControlForm->ToggleShortcutRows();
+        if (ControlForm->LogMode == 1) ControlForm->LogMode = 2;
+        ControlForm->CycleSecondLog();
+    }
+    // In a battle of fight kind 19 the war window's panels toggle as well.
+    if (Context().Battle().InBattle()) LogNotBuilt("war window: ToggleHud");
+}
+
+bool GameWindowHotKey(uint16_t key, uint32_t shift) {
+    const bool alt = (shift & kAltBit) != 0, ctrl = (shift & kCtrlBit) != 0;
+    if (key == platform::VK_ESCAPE && InGameStage()) {
+        ToggleWholeHud();
+        return true;
+    }
+    if (alt && key == platform::VK_SPACE) {
+        if (NoteForm != nullptr) NoteForm->CycleDisplayMode();
+        return true;
+    }
+    if (ctrl && key == 'M' && !Context().Battle().InBattle()) {
+        if (Context().OwnCharacter().MapId() / 100 == 95) Context().MessageLog().AddNote("农场内无法使用地图", 0);
+        else LogNotBuilt("world map: open by key");
+        return true;
+    }
+    return false;
+}
+
+void GameWindowKeyDown(uint16_t key, uint32_t shift) {
+    const bool ctrl = (shift & kCtrlBit) != 0;
+    if (ctrl && ControlForm != nullptr && ControlForm->Visible) {
+        switch (key) {
+            case platform::VK_PRIOR: case platform::VK_NEXT: case platform::VK_LEFT:
+            case platform::VK_UP: case platform::VK_RIGHT: case platform::VK_DOWN:
+                // The shortcut pages step with their own windows' code.
+                LogNotBuilt("shortcut pages: page keys");
+                return;
+            default: break;
+        }
+    }
+    if (key == platform::VK_DELETE && NoteForm != nullptr) NoteForm->ClearClick();
+}
+
+void InstallGameWindowKeys() {
+    // The routing world is the program's: it is chained once, whatever the context.
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    if (!RoutingWorld.hasScene) RoutingWorld.hasScene = [] { return SceneCtrl != nullptr; };
+    RoutingWorld.hotKey = [previous = RoutingWorld.hotKey](uint16_t& key, uint32_t shift) {
+        if (previous && previous(key, shift)) return true;
+        return GameWindowHotKey(key, shift);
+    };
+    RoutingWorld.gameKeyDown = [previous = RoutingWorld.gameKeyDown](uint16_t& key, uint32_t shift) {
+        if (previous) previous(key, shift);
+        GameWindowKeyDown(key, shift);
+    };
+    RoutingWorld.ctrlHeld = [previous = RoutingWorld.ctrlHeld](bool held) {
+        if (previous) previous(held);
+        if (ControlForm != nullptr) ControlForm->CtrlHeld = held ? 1 : 0;
+    };
+}
+
+}  // namespace qc

@@ -1,0 +1,21 @@
+// The game stage's keys that act on the main game windows, installed into the one input
+// router's world entries: Escape folds and unfolds the whole HUD, Alt+Space steps the
+// message log's display mode, Ctrl+M asks for the world map, Delete clears the message
+// log, Ctrl with the page keys steps the shortcut pages, and the Ctrl key's state is kept
+// in the control bar. Entries installed before are kept and asked first.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+void InstallGameWindowKeys();
+
+// The single steps, for the router entries and their tests.
+// Escape in the game stage: the HUD switches between its two layouts.
+void ToggleWholeHud();
+// A key the router hands on after every window had its chance; true when taken.
+bool GameWindowHotKey(uint16_t key, uint32_t shift);
+void GameWindowKeyDown(uint16_t key, uint32_t shift);
+
+}  // namespace qc

@@ -1,0 +1,359 @@
+#include "windows/qo_noteform2.h"
+
+#include <algorithm>
+
+#include "base/errors.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
+#include "ui/qo_scroll.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+
+namespace qc {
+
+Tqo_NoteForm2* NoteForm2 = nullptr;
+
+namespace {
+
+struct Note2Colours {
+    uint16_t text;
+    uint16_t back;
+};
+
+constexpr std::array<Note2Colours, 5> kNote2NoticeColours{{
+    {0xFFFF, 0x0000}, {0xFFE0, 0xF800}, {0x0841, 0x07FF}, {0x0000, 0x0000}, {0x0000, 0x0000}}};
+
+// Kinds 0-14 as in the main log; 15 and 16 are this window's own.
+constexpr std::array<Note2Colours, 17> kNote2KindColours{{{0x07EB, 0x07EB},
+                                                          {0x07FE, 0x07FE},
+                                                          {0xFFE0, 0xFFE0},
+                                                          {0x07D2, 0x07D2},
+                                                          {0x9FE0, 0x9FE0},
+                                                          {0xFE04, 0xFE04},
+                                                          {0xF01F, 0xF01F},
+                                                          {0x07E0, 0x07E0},
+                                                          {0xF816, 0xF816},
+                                                          {0xF800, 0xF800},
+                                                          {0xFFE0, 0xF800},
+                                                          {0x07E0, 0x001F},
+                                                          {0x07FF, 0xF800},
+                                                          {0xFFE0, 0xFFE0},
+                                                          {0xFFE0, 0x001F},
+                                                          {0xFFFF, 0x07FE},
+                                                          {0x07FE, 0x001F}}};
+
+// The fixed notice kinds 21-28: style, text and background, drawn opaque.
+struct Note2Fixed {
+    int32_t style;
+    uint16_t text;
+    uint16_t back;
+};
+constexpr std::array<Note2Fixed, 8> kNote2Fixed{{{1, 0x07E0, 0x001F},
+                                                 {0, 0xFFE0, 0},
+                                                 {0, 0xFFFF, 0},
+                                                 {0, 0xF800, 0},
+                                                 {0, 0x0418, 0},
+                                                 {0, 0x07E0, 0},
+                                                 {0, 0xFC00, 0},
+                                                 {0, 0x87FF, 0}}};
+
+// Kinds without colours (17-20, above 28: callers keep to the valid ones) draw in the
+// plain notice colours rather than reading past the tables.
+Note2Colours Note2KindColours(uint8_t kind) {
+    if (kind < kNote2KindColours.size()) return kNote2KindColours[kind];
+    return {0xFFFF, 0x0000};
+}
+
+}  // namespace
+
+Tqo_NoteForm2::Tqo_NoteForm2() {
+    SetBounds(548, 492, 252, 108);
+    SetBorderWidth(8);
+    TrackPicture = MenuPictureIndex("scr004");
+    Picture = MenuPictureIndex("yu005");
+    CharsPerLine = std::max<int32_t>(1, (Width - 32) / CharWidth);
+    VisibleRows = (Height - 44) / (LineHeight + 1);
+    LoadFrameSetB();
+    SetFontColor(31);
+    History.reserve(kLineCapacity);
+
+    const auto button = [this](int32_t x, int32_t y, const char* picture, Notification click) {
+        auto* b = new Tqo_Button(this);
+        b->SetBounds(x, y, 12, 12);
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        return b;
+    };
+    ClearButton = button(230, 6, "scr009", [this] { ClearClick(); });
+    UpButton = button(230, 20, "scr007", [this] { ScrollUp(); });
+    DownButton = button(230, Height - 32, "scr008", [this] { ScrollDown(); });
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(230, 36, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMaxPos(Height - 46);
+    Thumb->SetMinPos(36);
+    Thumb->OnMove = [this] { ThumbMoved(); };
+}
+
+TPoint Tqo_NoteForm2::GetClientOrigin() const { return {Left, Top + BorderWidth}; }
+
+// ---- the notice line ---------------------------------------------------------------------------
+
+void Tqo_NoteForm2::AddNote(const ByteString& text, uint8_t kind) {
+    int64_t total = 0;
+    for (const Note& n : Notes) total += static_cast<int64_t>(n.text.size()) + n.lead;
+    if (Notes.empty()) {
+        NoticePosition = 0;
+        StepStamp = UiTick();
+    }
+    const int64_t remaining = total - NoticePosition;
+    int64_t lead = remaining < CharsPerLine ? CharsPerLine - remaining : 6;
+    lead = std::clamp<int64_t>(lead, 6, 255);  // the lead is kept in one byte
+    Notes.push_back(Note{text, kind, static_cast<uint8_t>(lead)});
+}
+
+void Tqo_NoteForm2::DrawNoticeLine() {
+    if (Notes.empty()) return;
+    const uint32_t tick = UiTick();
+    {
+        const Note& first = Notes.front();
+        const std::size_t length = first.lead + first.text.size();
+        const std::size_t pos = static_cast<std::size_t>(std::max(0, NoticePosition));
+        const uint8_t b = pos < first.lead ? ' '
+                          : pos < length   ? static_cast<uint8_t>(first.text[pos - first.lead])
+                                           : 0;
+        const uint32_t elapsed = tick - StepStamp;
+        if (elapsed > NoticeStep && b < 0x80) {
+            NoticePosition += 1;
+            StepStamp = tick;
+        } else if (elapsed > 2u * NoticeStep && b >= 0x80) {
+            NoticePosition += 2;
+            StepStamp = tick;
+        }
+        if (static_cast<std::size_t>(NoticePosition) >= length) {
+            Notes.erase(Notes.begin());
+            NoticePosition = 0;
+            const std::size_t left = Notes.size();
+            NoticeStep = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
+        }
+    }
+    // Always drawn: the system-notice option is not consulted here.
+    const int64_t lineWidth = int64_t{CharsPerLine} * 8;
+    int64_t x = 0;
+    for (std::size_t i = 0; i < Notes.size() && x < lineWidth; ++i) {
+        const Note& n = Notes[i];
+        const int64_t lead = n.lead;
+        ByteString piece;
+        if (i == 0) {
+            const int64_t keep = int64_t{CharsPerLine} + NoticePosition - lead;
+            piece = TruncateToBytes(n.text, keep);
+            if (lead <= NoticePosition) {
+                piece.erase(0, std::min<std::size_t>(piece.size(), static_cast<std::size_t>(NoticePosition - lead)));
+                x = 0;
+            } else {
+                x = (lead - NoticePosition) * 8;
+            }
+        } else {
+            x += lead * 8;
+            piece = TruncateToBytes(n.text, int64_t{CharsPerLine} - x / 8);
+        }
+        const Note2Colours c = kNote2NoticeColours[std::min<std::size_t>(n.kind, kNote2NoticeColours.size() - 1)];
+        DrawSizedText(0, Narrow<int32_t>(int64_t{Left} + TextLeft + x), Narrow<int32_t>(int64_t{Top} + NoticeTop), 0,
+                      c.text, c.back, Width, LineHeight, piece, true);
+        x += static_cast<int64_t>(piece.size()) * 8;
+    }
+}
+
+// ---- the history -------------------------------------------------------------------------------
+
+int32_t Tqo_NoteForm2::PlainWrapPoint(const ByteString& text) const {
+    if (static_cast<int64_t>(text.size()) <= CharsPerLine) return 0;
+    return static_cast<int32_t>(TruncateToBytes(text, CharsPerLine).size());
+}
+
+int32_t Tqo_NoteForm2::IndentWrapPoint(const ByteString& text) const {
+    const int64_t w = int64_t{CharsPerLine} - 4;
+    if (static_cast<int64_t>(text.size()) <= w) return 0;
+    return static_cast<int32_t>(TruncateToBytes(text, w).size());
+}
+
+void Tqo_NoteForm2::AppendHistoryLine(const ByteString& text, uint8_t kind, int32_t speakerId) {
+    if (LineCount >= kLineCapacity) {
+        History.erase(History.begin());
+        std::move(LineInfos.begin() + 1, LineInfos.end(), LineInfos.begin());
+    } else {
+        LineCount += 1;
+    }
+    History.push_back(text);
+    LineInfos[static_cast<std::size_t>(LineCount - 1)] = rNoteLine{kind, speakerId};
+}
+
+void Tqo_NoteForm2::AddChatLine(const ByteString& text, uint8_t kind, int32_t speakerId) {
+    const int32_t oldCount = LineCount;
+    if (kind == 9) speakerId = -1;
+    ByteString rest = text;
+    bool continuation = false;
+    while (!rest.empty()) {
+        int64_t n = kind <= 9 ? PlainWrapPoint(rest) : IndentWrapPoint(rest);
+        // A cut that would not shorten the text (a line of four blanks and one character
+        // wider than what is left) keeps the rest on one line, so the loop always ends.
+        if (n <= (continuation ? 4 : 0) || n >= static_cast<int64_t>(rest.size())) n = 0;
+        if (n == 0) {
+            AppendHistoryLine(rest, kind, speakerId);
+            break;
+        }
+        AppendHistoryLine(rest.substr(0, static_cast<std::size_t>(n)), kind, speakerId);
+        rest = ByteString("    ") + rest.substr(static_cast<std::size_t>(n));
+        speakerId = -1;
+        continuation = true;
+    }
+    if (int64_t{FirstVisibleLine} + VisibleRows >= oldCount) ScrollToEnd();
+}
+
+void Tqo_NoteForm2::ClearHistory() {
+    LineCount = 0;
+    History.clear();
+    FirstVisibleLine = 0;
+    if (Thumb != nullptr) Thumb->Top = Thumb->MinPos;
+}
+
+void Tqo_NoteForm2::ClearClick() {
+    ClearHistory();
+    AddNote("荧幕对话清除", 0);
+}
+
+// ---- scrolling -----------------------------------------------------------------------------------
+
+void Tqo_NoteForm2::ScrollUp() {
+    if (FirstVisibleLine >= 1) FirstVisibleLine -= 1;
+    UpdateThumb();
+}
+
+void Tqo_NoteForm2::ScrollDown() {
+    if (FirstVisibleLine < LineCount - VisibleRows) FirstVisibleLine += 1;
+    UpdateThumb();
+}
+
+void Tqo_NoteForm2::ThumbMoved() {
+    if (Thumb == nullptr) return;
+    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
+    if (VisibleRows < LineCount && span > 0)
+        FirstVisibleLine = static_cast<int32_t>(std::clamp<int64_t>(
+            (int64_t{Thumb->Top} - Thumb->MinPos) * (LineCount - VisibleRows) / span, 0, LineCount - VisibleRows));
+    else
+        FirstVisibleLine = 0;
+}
+
+void Tqo_NoteForm2::UpdateThumb() {
+    if (Thumb == nullptr) return;
+    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
+    if (VisibleRows < LineCount) {
+        Thumb->Top = static_cast<int32_t>(Thumb->MinPos + span * FirstVisibleLine / (LineCount - VisibleRows));
+    } else {
+        Thumb->Top = Thumb->MinPos;
+        FirstVisibleLine = 0;
+    }
+    if (Thumb->Top > Thumb->MaxPos) Thumb->Top = Thumb->MaxPos;
+}
+
+void Tqo_NoteForm2::ScrollToEnd() {
+    FirstVisibleLine = std::max(0, LineCount - VisibleRows);
+    UpdateThumb();
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+int32_t Tqo_NoteForm2::RowAtMouse() const {
+    if (MenuHandler == nullptr || VisibleRows <= 0) return -1;
+    const int64_t x0 = int64_t{Left} + 20, y0 = int64_t{Top} + 32;
+    const int64_t w = int64_t{CharWidth} * CharsPerLine, h = int64_t{LineHeight + 1} * VisibleRows;
+    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    if (mx < x0 || mx >= x0 + w || my < y0 || my >= y0 + h) return -1;
+    return static_cast<int32_t>((my - y0) / (LineHeight + 1));
+}
+
+void Tqo_NoteForm2::DrawHistory() {
+    const int32_t rows = std::min(LineCount - FirstVisibleLine, VisibleRows);
+    if (rows <= 0) return;
+    const int32_t mouseRow = RowAtMouse();
+    const int32_t x = Left + 20;
+    int32_t y = Top + 32;
+    const int32_t step = LineHeight + 1;
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t line = FirstVisibleLine + r;
+        if (line < 0 || static_cast<std::size_t>(line) >= History.size()) break;
+        const uint8_t k = LineInfos[static_cast<std::size_t>(line)].Kind;
+        const ByteString& text = History[static_cast<std::size_t>(line)];
+        if (k >= 21 && k <= 28) {
+            const Note2Fixed& f = kNote2Fixed[static_cast<std::size_t>(k - 21)];
+            DrawSizedText(0, x, y, f.style, f.text, f.back, Width, step, text, false);
+        } else if (r == mouseRow) {
+            if (k == 14) DrawSizedText(0, x, y, 0, 0x001F, 0xFFE0, Width, step, text, false);
+            else DrawSizedText(0, x, y, 0, Note2KindColours(k).back, BackColor, Width, step, text, false);
+        } else if (k == 14) {
+            DrawSizedText(0, x, y, 1, 0xFFE0, 0x001F, Width, step, text, false);
+        } else {
+            DrawSizedText(0, x, y, 0, Note2KindColours(k).text, 0, Width, step, text, true);
+        }
+        y += step;
+    }
+}
+
+void Tqo_NoteForm2::Paint() {
+    if (WindowView) {
+        DrawMenuPicture(Picture, Left, 492, true);
+        DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width, 98}, true);
+    }
+    DrawMenuPictureRect(TrackPicture, 779, Top + 44, platform::Rect{0, 0, 10, std::max(0, Height - 80)}, true);
+    DrawMenuPictureRect(TrackPicture, 779, Top + Height - 36, platform::Rect{0, 288, 10, 296}, true);
+    DrawNoticeLine();
+    if (HistoryShown) DrawHistory();
+}
+
+void Tqo_NoteForm2::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (WindowView && ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+    DrawSizedText(0, 779, Top + 11, 0, 0x528A, 0, 16, 16, "c", true);
+}
+
+// ---- the top edge --------------------------------------------------------------------------------
+
+int32_t Tqo_NoteForm2::GetCursor() {
+    if (MenuHandler != nullptr) {
+        const int32_t my = MenuHandler->MouseY;
+        if ((my >= Top && my < Top + 10) || (my >= Top + Height - 10 && my < Top + Height)) return -7;
+    }
+    return Cursor;
+}
+
+void Tqo_NoteForm2::MouseDown(uint32_t, int32_t, int32_t y) {
+    if (y >= Top && y < Top + 10) {
+        TopStripPressed = 1;
+        Resizing = true;
+    }
+}
+
+void Tqo_NoteForm2::MouseUp(uint32_t, int32_t, int32_t) {
+    if (!Resizing) return;
+    if (GameCursor != nullptr) GameCursor->SetHolding(false);
+    Resizing = false;
+    TopStripPressed = 0;
+}
+
+void Tqo_NoteForm2::MouseDrag(uint32_t, int32_t, int32_t y) {
+    if (!Resizing || y < 402 || y > 492) return;
+    Top = y;
+    Height = 600 - y;
+    VisibleRows = (Height - 44) / (LineHeight + 1);
+    if (DownButton != nullptr) DownButton->Top = Height - 32;
+    if (Thumb != nullptr) Thumb->SetMaxPos(Height - 46);
+    UpdateThumb();
+    // The control bar's two log buttons follow the top edge.
+    if (ControlForm != nullptr) ControlForm->PlaceLogButtons(y - 657, y - 652);
+}
+
+}  // namespace qc

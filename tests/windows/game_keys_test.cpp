@@ -1,0 +1,117 @@
+// The game windows' keys through the one input router: Escape folds and unfolds the HUD
+// (gauge panel, shortcut rows and the second message window), the Ctrl key's state goes
+// to the control bar only while a scene exists, Delete clears the message log unless an
+// editor has the focus, Alt+Space steps the log's display mode.
+#include <gtest/gtest.h>
+
+#include "app/client_context.h"
+#include "base/globals.h"
+#include "dialog_screen.h"
+#include "platform/vk.h"
+#include "ui/key_routing.h"
+#include "ui/mouse_routing.h"
+#include "ui/qo_editor.h"
+#include "windows/game_keys.h"
+#include "windows/game_routing_hooks.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
+
+namespace qc::test {
+namespace {
+
+class GameKeysStageHooks : public GameRoutingHooks {
+public:
+    Stage CurrentStage() const override { return stage; }
+    Stage stage = Stage::Game;
+};
+
+class GameKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(screen_.Ready());
+        RoutingWorld.hasScene = [this] { return scene_; };
+        RoutingWorld.hotKey = [](uint16_t& key, uint32_t shift) { return GameWindowHotKey(key, shift); };
+        RoutingWorld.gameKeyDown = [](uint16_t& key, uint32_t shift) { GameWindowKeyDown(key, shift); };
+        RoutingWorld.ctrlHeld = [](bool held) {
+            if (ControlForm != nullptr) ControlForm->CtrlHeld = held ? 1 : 0;
+        };
+        second_.SetVisible(true);
+        bar_.SetVisible(true);
+    }
+    void Down(uint16_t key, uint32_t shift = 0) { screen_.handler_.KeyDown(key, shift); }
+    void Up(uint16_t key, uint32_t shift = 0) { screen_.handler_.KeyUp(key, shift); }
+
+    DialogScreen screen_;
+    GameKeysStageHooks hooks_;
+    ScopedRoutingHooks useHooks_{hooks_};
+    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ClientContext context_;
+    ScopedContext useContext_{context_};
+    bool scene_ = true;
+    Tqo_NoteForm log_;
+    Tqo_NoteForm2 second_;
+    Tqo_ControlForm bar_;
+    ScopedGlobal<Tqo_NoteForm*> logGlobal_{NoteForm, &log_};
+    ScopedGlobal<Tqo_NoteForm2*> secondGlobal_{NoteForm2, &second_};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal_{ControlForm, &bar_};
+};
+
+TEST_F(GameKeysTest, EscapeSwitchesTheWholeHudBetweenItsTwoLayouts) {
+    ASSERT_EQ(bar_.LogMode, 0);
+    Down(platform::VK_ESCAPE);
+    EXPECT_EQ(bar_.PanelCompact, 1);
+    EXPECT_EQ(bar_.RowsHidden, 1);
+    EXPECT_EQ(bar_.LogMode, 1);
+    EXPECT_FALSE(second_.Visible);
+    Down(platform::VK_ESCAPE);
+    // State 1 becomes 2 and steps on to 0: shown again.
+    EXPECT_EQ(bar_.PanelCompact, 0);
+    EXPECT_EQ(bar_.RowsHidden, 0);
+    EXPECT_EQ(bar_.LogMode, 0);
+    EXPECT_TRUE(second_.Visible);
+    // Outside the game stage Escape does nothing to the bar.
+    hooks_.stage = RoutingHooks::Stage::Login;
+    Down(platform::VK_ESCAPE);
+    EXPECT_EQ(bar_.PanelCompact, 0);
+}
+
+TEST_F(GameKeysTest, CtrlStateFollowsTheKeyOnlyWithAScene) {
+    Down(platform::VK_CONTROL, kCtrlBit);
+    EXPECT_EQ(bar_.CtrlHeld, 1);
+    Up(platform::VK_CONTROL);
+    EXPECT_EQ(bar_.CtrlHeld, 0);
+    // With an editor focused the state is kept all the same.
+    screen_.handler_.SetFocus(bar_.ChatEditor);
+    Down(platform::VK_CONTROL, kCtrlBit);
+    EXPECT_EQ(bar_.CtrlHeld, 1);
+    Up(platform::VK_CONTROL);
+    EXPECT_EQ(bar_.CtrlHeld, 0);
+    scene_ = false;
+    Down(platform::VK_CONTROL, kCtrlBit);
+    EXPECT_EQ(bar_.CtrlHeld, 0);
+}
+
+TEST_F(GameKeysTest, DeleteClearsTheLogUnlessAnEditorHasTheFocus) {
+    log_.AddChatLine("one", 2);
+    screen_.handler_.SetFocus(bar_.ChatEditor);
+    Down(platform::VK_DELETE);
+    EXPECT_EQ(log_.LineCount, 1);
+    screen_.handler_.SetFocus(nullptr);
+    Down(platform::VK_DELETE);
+    EXPECT_EQ(log_.LineCount, 0);
+    ASSERT_FALSE(log_.Notes.empty());
+    EXPECT_EQ(log_.Notes.back().text, "荧幕对话清除");
+}
+
+TEST_F(GameKeysTest, AltSpaceStepsTheLogsDisplayMode) {
+    ASSERT_EQ(log_.DisplayMode, 1);
+    Down(platform::VK_SPACE, kAltBit);
+    EXPECT_EQ(log_.DisplayMode, 2);
+    EXPECT_TRUE(log_.WindowView);
+    Down(platform::VK_SPACE, kAltBit);
+    EXPECT_EQ(log_.DisplayMode, 3);
+}
+
+}  // namespace
+}  // namespace qc::test
