@@ -37,7 +37,7 @@ std::unique_ptr<qc::TJq_Fight> MarksBenchGrid() {
 
 void BM_MoveRangeAreaMarks(benchmark::State& state) {
     auto f = MarksBenchGrid();
-    f->PendingCommand = static_cast<uint8_t>(state.range(0));
+    f->Command.PendingCommand = static_cast<uint8_t>(state.range(0));
     for (auto _ : state) {
         qc::MarkRangeCells(*f, 1, 0);
         qc::MarkRangeCells(*f, 2, 0);
