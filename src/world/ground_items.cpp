@@ -64,6 +64,17 @@ void SettlePending(const GroundItemKey& k, bool giveBack) {
     if (OwnRole) OwnRole->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
 }
 
+// The place a new entry of a table with holes goes to: `Top` when there are none (then
+// Top grows), else the first empty place below it; -1 when the table is full.
+template <typename Places>
+int32_t TakeFreePlace(const Places& places, int32_t count, int32_t& top, int32_t capacity) {
+    if (count == top) return top < capacity ? top++ : -1;
+    for (int32_t i = 0; i < top; ++i) {
+        if (!places[static_cast<size_t>(i)]) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // ---- ground items ------------------------------------------------------------
@@ -80,19 +91,8 @@ const Tqo_GroundItem* Tqo_GdItemManager::At(int32_t place) const {
 }
 
 int32_t Tqo_GdItemManager::Add(const Tqo_GroundItem& item) {
-    int32_t place = -1;
-    if (count_ == top_) {
-        if (top_ >= kPlaces) return -1;
-        place = top_++;
-    } else {
-        for (int32_t i = 0; i < top_; ++i) {
-            if (!items_[static_cast<size_t>(i)]) {
-                place = i;
-                break;
-            }
-        }
-        if (place < 0) return -1;
-    }
+    const int32_t place = TakeFreePlace(items_, count_, top_, kPlaces);
+    if (place < 0) return -1;
     items_[static_cast<size_t>(place)] = std::make_unique<Tqo_GroundItem>(item);
     items_[static_cast<size_t>(place)]->OnCursor = 0;
     ++count_;
@@ -363,19 +363,8 @@ void Tqo_BodyManager::Clear() {
 }
 
 int32_t Tqo_BodyManager::AddRemains(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t x, uint16_t y) {
-    int32_t place = -1;
-    if (count_ == top_) {
-        if (top_ >= kPlaces) return -1;
-        place = top_++;
-    } else {
-        for (int32_t i = 0; i < top_; ++i) {
-            if (!bodies_[static_cast<size_t>(i)]) {
-                place = i;
-                break;
-            }
-        }
-        if (place < 0) return -1;
-    }
+    const int32_t place = TakeFreePlace(bodies_, count_, top_, kPlaces);
+    if (place < 0) return -1;
     auto body = std::make_unique<Tqo_Body>();
     body->Setup(ownerId, itemId, value, x, y);
     bodies_[static_cast<size_t>(place)] = std::move(body);
