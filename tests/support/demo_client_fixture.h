@@ -13,6 +13,7 @@
 
 #include "demo_data.h"
 #include "support/client_run.h"
+#include "support/coded_font.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -33,6 +34,10 @@ protected:
         std::filesystem::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient",
                                    std::filesystem::copy_options::overwrite_existing);
     }
+
+    // Replaces the demo's tiny font with the coded font, which inks every glyph, for a
+    // test that finds texts on the screen (support/coded_font.h).
+    void UseCodedFont() { WriteCodedFont(dir_.path() / "share"); }
 
     // Runs the client against a peer with `script` (the peer logs in role 4321), `input` as
     // the scripted input and `dump` as when the frame is written; the client keeps running

@@ -33,7 +33,6 @@ struct TEventRoleValues {
     std::array<uint8_t, 5> ExchangePoints{};
     uint16_t ExchangeBalance = 0;
     bool ItemInUse = false;
-    int32_t GamePoints = 0;
     uint8_t MoneyHigh = 0;  // total money = money + MoneyHigh x 2,000,000,000
     std::array<TKillRosterEntry, 8> KillRoster{};
     uint16_t ArtCapacity = 16;

@@ -264,7 +264,8 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         case 111: {
             const int32_t points = r.Int32();
             if (points < 0) throw RangeError("game points with the top bit set");
-            EventRole.GamePoints = points;
+            // The item mall's currency belongs to the own character.
+            if (OwnRole != nullptr) OwnRole->GamePoints = static_cast<uint32_t>(points);
             Context().MessageLog().AddChatLineFrom(
                 "系统讯息: 剩下点数:" + std::to_string(points) + "    可玩期限：永久免费", 12, true, -1);
             break;

@@ -103,7 +103,11 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     Send(50, EvB(72) + EvB(3));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"兑换成功！", "兑换点数不足", "物品信息有误", "资格不符", "已领过奖品.."}));
 
+    Send(50, EvB(111) + EvI32(0x7FFFFFFF));
+    EXPECT_EQ(role.GamePoints, 0x7FFFFFFFu);
     Send(50, EvB(111) + EvI32(0));
+    EXPECT_EQ(role.GamePoints, 0u);
+    log.chats.erase(log.chats.begin());
     ASSERT_EQ(log.chats.size(), 1u);
     EXPECT_EQ(log.chats[0].first, ByteString("系统讯息: 剩下点数:0    可玩期限：永久免费"));
     EXPECT_EQ(log.chats[0].second, 12);
@@ -111,7 +115,7 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     const uint64_t dropped = Dropped();
     Send(50, EvB(111) + EvI32(0x80000000));
     EXPECT_EQ(Dropped(), dropped + 1);
-    EXPECT_EQ(EventRole.GamePoints, 0);
+    EXPECT_EQ(role.GamePoints, 0u);
 }
 
 TEST_F(ServerEventTest, IgnoredSubCodesAndTheQuizReply) {
