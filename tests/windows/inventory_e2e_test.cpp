@@ -2,8 +2,8 @@
 // entry's bags hold a weapon, a summon item, an effect item, a manual and a food; a click
 // on system button 2 opens the inventory, tab 3 shows the bag of the usable items, a rest
 // of more than 400 ms shows the tooltip, a right click on the effect item sends the
-// item-use request, and on a special scene the same right click adds one note and sends
-// nothing.
+// item-use request; a food the satiety refuses, and on a special scene any item, add one
+// note (on the notice line) and send nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,38 @@ TEST_F(InventoryEndToEnd, ARefusedUseAddsOneNoteAndSendsNothing) {
     RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "640", 660);
     EXPECT_TRUE(Uses().empty());
     EXPECT_EQ(EventCount("item_use"), 0u);
+}
+
+TEST_F(InventoryEndToEnd, AnEntryInAStateAbove16IsDrawnEmpty) {
+    // The game entry's bag records carry no state (every entry arrives free): the effect
+    // item is put on shortcut slot 3 of the control bar, (190 + 3 x 42, 600 - 62), which
+    // gives its bag entry state 20, and the slot then draws nothing although the entry
+    // holds the item; the entries beside it keep their places and icons.
+    const std::string entry = RunPeerTool("item_records.py", "entry effect manual food");
+    ASSERT_FALSE(entry.empty());
+    const std::string input = std::string(kInvOpen) + "612 press 249 211\n620 release 334 556\n";
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "640", 660);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Rgb565At(f, 320, 542), 0xFFE0);  // the effect item's icon on the shortcut slot
+    EXPECT_EQ(Rgb565At(f, 235, 197), 0x4A69);  // its bag slot: empty
+    EXPECT_EQ(Rgb565At(f, 275, 197), 0x07FF);  // slot 1: the manual
+    EXPECT_EQ(Rgb565At(f, 315, 197), 0xFC00);  // slot 2: the food
+    EXPECT_TRUE(Uses().empty());
+}
+
+TEST_F(InventoryEndToEnd, AnItemRefusedOnThisMapAddsOneNoteOnTheNoticeLineAndSendsNothing) {
+    // Map 15933 is a special scene, on which every item use is refused.
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 15933 --x 400 --y 300 --items effect");
+    ASSERT_FALSE(entry.empty());
+    UseCodedFont();
+    // The note enters the notice line (the log at (0, 64), text 20 in and 10 down) from the
+    // right at one blank per 120 ms: 160 ticks after the click it shows whole.
+    const PngImage f =
+        RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "772", 800);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(Uses().empty());
+    EXPECT_EQ(EventCount("item_use"), 0u);
+    EXPECT_TRUE(FindShownText(f, "特殊场景不能使用此指令", 0xFFFF, 20, 74, 268, 74)) << out_;
 }
 
 }  // namespace
