@@ -1,8 +1,8 @@
 // The widget gallery in the real program, headless on the demo data against the test
 // server: opened over the game stage by the test switch, a click on line 2 of the mail
 // list sends the list choice (58 with 2) and shows the line selected; one scripted run
-// drags the skinned bar's thumb, holds its track, scrolls a memo and types past another's
-// line end, picks a line from the combo box and answers the choose window, each step
+// drags the skinned bar's thumb, holds its track, types into a memo's full line and past
+// another's line end, picks a line from the combo box and answers the choose window, each step
 // checked on the back surface and against small stored pictures.
 #include <gtest/gtest.h>
 
@@ -61,10 +61,11 @@ protected:
         return n;
     }
 
-    // The top row of the skinned bar's thumb (yellow, in column 15), -1 when not found.
+    // The top row of the skinned bar's thumb (yellow inside a one-pixel white edge, in
+    // column 15), -1 when not found.
     static int32_t ThumbTop(const PngImage& f) {
         for (int32_t y = 25; y < 200; ++y)
-            if (Rgb565At(f, 15, y) == 0xFFE0) return y;
+            if (Rgb565At(f, 15, y) == 0xFFE0) return y - 1;
         return -1;
     }
     // The bar's first row for a thumb top: 40 rows, 8 a page, the thumb between 28 and 180.
@@ -123,8 +124,8 @@ TEST_F(GalleryEndToEnd, DragHoldScrollTypePickAndChooseStepByStep) {
     const std::string entry = RunPeerTool("role_records.py", "entry");
     ASSERT_FALSE(entry.empty());
     // The skinned bar stands at (10, 10), 200 high, 40 rows: its thumb (13 high) travels
-    // from 28 to 180. The memo (520, 40) shows 4 rows of 24 bytes, its line k marked by an
-    // 'A' in column k; the prompt memo (520, 160) holds 29 bytes a line; the combo box's
+    // from 28 to 180. The memo (520, 40) shows 4 rows of 24 bytes from (524, 48), 20
+    // apart, its line k marked by an 'A' in column k; the prompt memo (520, 160) holds 29 bytes a line; the combo box's
     // drop button stands at (656, 286) and its list's rows, 20 high, from (528, 320);
     // the OK picture at (520, 340) opens the choose window at (300, 170), its OK at
     // (350, 319).
@@ -135,7 +136,7 @@ TEST_F(GalleryEndToEnd, DragHoldScrollTypePickAndChooseStepByStep) {
         "640 press 15 60\n"
         "680 release 15 60\n"
         "690 click 600 80\n"
-        "700 key DOWN\n702 key DOWN\n704 key DOWN\n706 key DOWN\n708 key DOWN\n710 key DOWN\n"
+        "700 type ?\n"
         "720 click 600 200\n"
         "730 type " + std::string(31, 'A') + "\n"
         "750 click 664 296\n"
@@ -153,22 +154,24 @@ TEST_F(GalleryEndToEnd, DragHoldScrollTypePickAndChooseStepByStep) {
     EXPECT_EQ(ThumbTop(dragged), 180);
     EXPECT_TRUE(MatchesGolden(dragged, bar, Golden("gallery_bar_dragged.png")));
 
-    // Held on the track above the thumb: one row up at the press, then one every 60 ms:
-    // four rows in the 240 ms between the two frames.
+    // Held on the track above the thumb: one row up at the press, then one whenever more
+    // than 60 ms have passed, every fourth 20 ms frame: three rows in the 240 ms between
+    // the two frames.
     const int32_t rowEarly = FirstRowOfThumb(ThumbTop(Step(660)));
     const int32_t rowLater = FirstRowOfThumb(ThumbTop(Step(672)));
-    EXPECT_GE(rowEarly, 0);
+    EXPECT_GE(rowLater, 0);
     EXPECT_LT(rowEarly, 31);
-    EXPECT_EQ(rowEarly - rowLater, 4);
+    EXPECT_EQ(rowEarly - rowLater, 3);
     EXPECT_TRUE(MatchesGolden(Step(672), bar, Golden("gallery_bar_held.png")));
 
-    // Six Down keys in the memo: the caret reaches the fourth row, then the lines scroll
-    // by three; line 3 stands first, line 4 below it.
-    const PngImage& scrolled = Step(715);
-    EXPECT_TRUE(GlyphAt(scrolled, 524 + 3 * 8, 48, 0xFFFF));
-    EXPECT_FALSE(GlyphAt(scrolled, 524, 48, 0xFFFF));
-    EXPECT_TRUE(GlyphAt(scrolled, 524 + 4 * 8, 48 + 20, 0xFFFF));
-    EXPECT_TRUE(MatchesGolden(scrolled, FrameRect{520, 40, 200, 100}, Golden("gallery_memo_scrolled.png")));
+    // One character typed at the front of the memo's full first line: the line's last
+    // byte goes on a new line below it, and the lines after move down one row (line 1's
+    // 'A' from row 1 to row 2, line 2's to row 3).
+    const PngImage& pushed = Step(715);
+    EXPECT_FALSE(GlyphAt(pushed, 524 + 8, 48 + 20, 0xFFFF));
+    EXPECT_TRUE(GlyphAt(pushed, 524 + 8, 48 + 2 * 20, 0xFFFF));
+    EXPECT_TRUE(GlyphAt(pushed, 524 + 2 * 8, 48 + 3 * 20, 0xFFFF));
+    EXPECT_TRUE(MatchesGolden(pushed, FrameRect{520, 40, 200, 100}, Golden("gallery_memo_pushed.png")));
 
     // 31 bytes typed into the prompt memo's empty first line: 29 stay, two go on a new line.
     const PngImage& typed = Step(740);
