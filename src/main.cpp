@@ -14,6 +14,8 @@
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
 //   after the first tick in which a server record of code c arrived; with
 //   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
+// - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
+//   ticks as <prefix><tick>.png, for tests that look at several steps of one run.
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
 //   a stand-in for clicking it while the panel is not built; only 2017 (Q宝状态: the pet
 //   status window, its gates left to the panel) is known.
@@ -110,6 +112,22 @@ std::optional<FrameDump> ParseFrameDump(const std::string& spec) {
     }
     if (!number(when, d.tick) || d.tick == 0) return std::nullopt;  // no frame before the first tick
     return d;
+}
+
+// The ticks of QCLIENT_DUMP_STEPS after the '@': positive numbers separated by commas.
+std::optional<std::vector<long>> ParseDumpTicks(const std::string& list) {
+    std::vector<long> ticks;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        const std::string item = list.substr(from, comma - from);
+        char* end = nullptr;
+        const long n = item.empty() ? 0 : std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || n <= 0) return std::nullopt;
+        ticks.push_back(n);
+        from = comma + 1;
+    }
+    return ticks;
 }
 
 long EnvNumber(const char* name, long def) {
@@ -259,6 +277,23 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
                 if (EnvFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
             };
+            if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
+                const std::string text(spec);
+                const size_t at = text.rfind('@');
+                const auto ticks = at == std::string::npos || at == 0 ? std::nullopt : ParseDumpTicks(text.substr(at + 1));
+                if (!ticks) {
+                    std::fprintf(stderr, "qclient: QCLIENT_DUMP_STEPS=%s: expected <prefix>@<tick>[,<tick>...]\n", spec);
+                    return 2;
+                }
+                limits.afterTick = [previous = limits.afterTick, headless, prefix = text.substr(0, at),
+                                    ticks = *ticks](uint64_t n) {
+                    if (previous) previous(n);
+                    if (std::find(ticks.begin(), ticks.end(), static_cast<long>(n)) == ticks.end()) return;
+                    const std::string path = prefix + std::to_string(n) + ".png";
+                    if (!headless->WriteLastFramePng(path))
+                        std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+                };
+            }
         }
         if (const char* spec = std::getenv("QCLIENT_CALL_TABLE"); Headless() && spec && *spec) {
             // <file>@<tick>: the builders' calls of the file, once, at the first tick from

@@ -1,6 +1,10 @@
 #include "ui/widget_gallery.h"
 
+#include <algorithm>
 #include <string>
+
+#include "base/diag.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -25,7 +29,16 @@ TWidgetGallery::TWidgetGallery(int32_t pictureListEntries) {
 
     Memo = new TRud_Memo(this);
     Memo->SetBounds(520, 40, 200, 100);
-    Memo->SetText(std::string(200, 'a') + " ");
+    // Line k of the memo (24 bytes a line) carries a capital A in column k among small
+    // letters, so that a scroll shows which line stands first.
+    std::string memoText;
+    for (int k = 0; k < 9; ++k) {
+        std::string line(24, 'a');
+        line[static_cast<std::size_t>(k)] = 'A';
+        memoText += line;
+    }
+    memoText.resize(200);
+    Memo->SetText(memoText + " ");
 
     PromptMemo = new TMav_Memo(this);
     PromptMemo->SetBounds(520, 160, 260, 100);
@@ -51,12 +64,14 @@ TWidgetGallery::TWidgetGallery(int32_t pictureListEntries) {
 
     Combo = new TB_ComboBox(this);
     Combo->MoveBy(520, 280);
-    for (const char* s : {"one", "two", "three", "four", "five"}) Combo->AddItem(s);
+    // Line i holds i + 1 capital letters: which line was chosen shows in the editor.
+    for (int i = 1; i <= 5; ++i) Combo->AddItem(std::string(static_cast<std::size_t>(i), 'A'));
 
     Image = new TB_Image(this);
     Image->SetBounds(520, 340, 100, 20);
     Image->Picture = MenuPictureIndex("yes001");
     Image->SetText("OK");
+    Image->OnRelease = [this](int32_t, int32_t) { OpenChoice(); };
 
     MenuImage = new TRud_Image(this);
     MenuImage->SetBounds(640, 340, 36, 36);
@@ -75,11 +90,42 @@ TWidgetGallery::TWidgetGallery(int32_t pictureListEntries) {
     Animation->StartMove();
 }
 
+TWidgetGallery::~TWidgetGallery() {
+    // A choose window still open would report to a gallery that is gone.
+    if (ChooseForm != nullptr && ChooseForm == openChoice_) ChooseForm->OnResult = nullptr;
+}
+
+void TWidgetGallery::OpenChoice() {
+    TB_ChooseForm::CreateShared();
+    if (ChooseForm == nullptr) return;
+    ChooseForm->ShowChoice("gallery", [this](bool ok, int32_t index) {
+        ++ChoiceResults;
+        LogInfo("widget gallery: choice " + std::string(ok ? "ok" : "cancelled") + " at line " +
+                std::to_string(index));
+    });
+    for (int i = 1; i <= 3; ++i) ChooseForm->AddLine(std::string(static_cast<std::size_t>(i), '?'));
+    openChoice_ = ChooseForm;
+    openChoiceList_ = ChooseForm->Combo->List;
+}
+
 void TWidgetGallery::Paint() {
     // The owning window paints its grid's background and bar.
     Grid->Paint();
 }
 
-void TWidgetGallery::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+void TWidgetGallery::Draw(Tqo_MenuHandler& handler) {
+    DrawWindow(handler);
+    // Once a choice was reported: tell when the choose window and its list have left the
+    // window list (the addresses are compared only, never used).
+    if (openChoice_ == nullptr || ChoiceResults == 0) return;
+    const auto listed = [&handler](const void* w) {
+        return std::any_of(handler.Windows.begin(), handler.Windows.end(),
+                           [w](const Tqo_GrBasic* e) { return static_cast<const void*>(e) == w; });
+    };
+    if (listed(openChoice_) || listed(openChoiceList_)) return;
+    LogInfo("widget gallery: the choose window and its list have left the window list");
+    openChoice_ = nullptr;
+    openChoiceList_ = nullptr;
+}
 
 }  // namespace qc

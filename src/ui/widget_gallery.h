@@ -21,6 +21,7 @@ class TWidgetGallery : public Tqo_Form {
 public:
     // `pictureListEntries`: how many entries the picture list holds.
     explicit TWidgetGallery(int32_t pictureListEntries = 40);
+    ~TWidgetGallery() override;
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
@@ -38,6 +39,13 @@ public:
     TRud_Image* MenuImage = nullptr;
     TRud_Editor* Editor = nullptr;
     TB_Animation* Animation = nullptr;
+    // The OK picture opens the shared choose window; its results are counted and logged.
+    void OpenChoice();
+    int32_t ChoiceResults = 0;
+
+private:
+    const void* openChoice_ = nullptr;
+    const void* openChoiceList_ = nullptr;
 };
 
 }  // namespace qc

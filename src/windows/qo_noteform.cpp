@@ -11,6 +11,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
+#include "windows/note_scroll.h"
 
 namespace qc {
 
@@ -440,8 +441,7 @@ void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkL
 void Tqo_NoteForm::ClearHistory() {
     LineCount = 0;
     History.clear();
-    FirstVisibleLine = 0;
-    if (Thumb != nullptr) Thumb->Top = Thumb->MinPos;
+    NoteScrollReset(ScrollState());
     for (auto& slots : LineLinks) slots = {};
     LinkSpans = {};
     SpanCount = 0;
@@ -453,47 +453,18 @@ void Tqo_NoteForm::ClearHistory() {
 
 void Tqo_NoteForm::ClearClick() {
     ClearHistory();
-    AddNote("荧幕对话清除", 0);
+    AddNote(kHistoryClearedNote, 0);
 }
 
 // ---- scrolling -----------------------------------------------------------------------------------
 
-void Tqo_NoteForm::ScrollUp() {
-    if (FirstVisibleLine >= 1) FirstVisibleLine -= 1;
-    UpdateThumb();
-}
+NoteScrollState Tqo_NoteForm::ScrollState() { return {FirstVisibleLine, LineCount, VisibleRows, Thumb}; }
 
-void Tqo_NoteForm::ScrollDown() {
-    if (FirstVisibleLine < LineCount - VisibleRows) FirstVisibleLine += 1;
-    UpdateThumb();
-}
-
-void Tqo_NoteForm::ThumbMoved() {
-    if (Thumb == nullptr) return;
-    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
-    if (VisibleRows < LineCount && span > 0)
-        FirstVisibleLine = static_cast<int32_t>(std::clamp<int64_t>(
-            (int64_t{Thumb->Top} - Thumb->MinPos) * (LineCount - VisibleRows) / span, 0, LineCount - VisibleRows));
-    else
-        FirstVisibleLine = 0;
-}
-
-void Tqo_NoteForm::UpdateThumb() {
-    if (Thumb == nullptr) return;
-    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
-    if (VisibleRows < LineCount) {
-        Thumb->Top = static_cast<int32_t>(Thumb->MinPos + span * FirstVisibleLine / (LineCount - VisibleRows));
-    } else {
-        Thumb->Top = Thumb->MinPos;
-        FirstVisibleLine = 0;
-    }
-    if (Thumb->Top > Thumb->MaxPos) Thumb->Top = Thumb->MaxPos;
-}
-
-void Tqo_NoteForm::ScrollToEnd() {
-    FirstVisibleLine = std::max(0, LineCount - VisibleRows);
-    UpdateThumb();
-}
+void Tqo_NoteForm::ScrollUp() { NoteScrollUp(ScrollState()); }
+void Tqo_NoteForm::ScrollDown() { NoteScrollDown(ScrollState()); }
+void Tqo_NoteForm::ThumbMoved() { NoteThumbMoved(ScrollState()); }
+void Tqo_NoteForm::UpdateThumb() { NoteUpdateThumb(ScrollState()); }
+void Tqo_NoteForm::ScrollToEnd() { NoteScrollToEnd(ScrollState()); }
 
 // ---- drawing the history -------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include "base/bytestring.h"
 #include "ui/qo_form.h"
+#include "windows/note_scroll.h"
 
 namespace qc {
 
@@ -96,6 +97,8 @@ public:
     void ScrollToEnd();
     void ThumbMoved();
     void UpdateThumb();
+    // The history's scroll fields, for the shared scrolling.
+    NoteScrollState ScrollState();
     // The row (0-based) under the menu handler's mouse point, -1 outside the rows.
     int32_t RowAtMouse() const;
     // The history text colour of a channel kind from the player's chat colours (0 for

@@ -7,6 +7,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
+#include "windows/note_scroll.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 
@@ -215,53 +216,23 @@ void Tqo_NoteForm2::AddChatLine(const ByteString& text, uint8_t kind, int32_t sp
 void Tqo_NoteForm2::ClearHistory() {
     LineCount = 0;
     History.clear();
-    FirstVisibleLine = 0;
-    if (Thumb != nullptr) Thumb->Top = Thumb->MinPos;
+    NoteScrollReset(ScrollState());
 }
 
 void Tqo_NoteForm2::ClearClick() {
     ClearHistory();
-    AddNote("荧幕对话清除", 0);
+    AddNote(kHistoryClearedNote, 0);
 }
 
 // ---- scrolling -----------------------------------------------------------------------------------
 
-void Tqo_NoteForm2::ScrollUp() {
-    if (FirstVisibleLine >= 1) FirstVisibleLine -= 1;
-    UpdateThumb();
-}
+NoteScrollState Tqo_NoteForm2::ScrollState() { return {FirstVisibleLine, LineCount, VisibleRows, Thumb}; }
 
-void Tqo_NoteForm2::ScrollDown() {
-    if (FirstVisibleLine < LineCount - VisibleRows) FirstVisibleLine += 1;
-    UpdateThumb();
-}
-
-void Tqo_NoteForm2::ThumbMoved() {
-    if (Thumb == nullptr) return;
-    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
-    if (VisibleRows < LineCount && span > 0)
-        FirstVisibleLine = static_cast<int32_t>(std::clamp<int64_t>(
-            (int64_t{Thumb->Top} - Thumb->MinPos) * (LineCount - VisibleRows) / span, 0, LineCount - VisibleRows));
-    else
-        FirstVisibleLine = 0;
-}
-
-void Tqo_NoteForm2::UpdateThumb() {
-    if (Thumb == nullptr) return;
-    const int64_t span = int64_t{Thumb->MaxPos} - Thumb->MinPos;
-    if (VisibleRows < LineCount) {
-        Thumb->Top = static_cast<int32_t>(Thumb->MinPos + span * FirstVisibleLine / (LineCount - VisibleRows));
-    } else {
-        Thumb->Top = Thumb->MinPos;
-        FirstVisibleLine = 0;
-    }
-    if (Thumb->Top > Thumb->MaxPos) Thumb->Top = Thumb->MaxPos;
-}
-
-void Tqo_NoteForm2::ScrollToEnd() {
-    FirstVisibleLine = std::max(0, LineCount - VisibleRows);
-    UpdateThumb();
-}
+void Tqo_NoteForm2::ScrollUp() { NoteScrollUp(ScrollState()); }
+void Tqo_NoteForm2::ScrollDown() { NoteScrollDown(ScrollState()); }
+void Tqo_NoteForm2::ThumbMoved() { NoteThumbMoved(ScrollState()); }
+void Tqo_NoteForm2::UpdateThumb() { NoteUpdateThumb(ScrollState()); }
+void Tqo_NoteForm2::ScrollToEnd() { NoteScrollToEnd(ScrollState()); }
 
 // ---- drawing -------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "base/bytestring.h"
 #include "ui/qo_form.h"
+#include "windows/note_scroll.h"
 
 namespace qc {
 
@@ -45,6 +46,8 @@ public:
     void ScrollToEnd();
     void ThumbMoved();
     void UpdateThumb();
+    // The history's scroll fields, for the shared scrolling.
+    NoteScrollState ScrollState();
     int32_t RowAtMouse() const;
     int32_t PlainWrapPoint(const ByteString& text) const;
     int32_t IndentWrapPoint(const ByteString& text) const;

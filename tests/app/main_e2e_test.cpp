@@ -103,6 +103,8 @@ TEST(MainProgramEndToEnd, ScriptedInputSteppedClockAndFrameDump) {
     EXPECT_EQ(run("QCLIENT_INPUT=bad.txt"), 2);
     EXPECT_NE(platform::ReadWholeFile(dir.path() / "out.txt").value_or("").find("line 1"), std::string::npos);
     EXPECT_EQ(run("QCLIENT_DUMP=nowhen.png"), 2);
+    for (const char* steps : {"QCLIENT_DUMP_STEPS=step-@0", "QCLIENT_DUMP_STEPS=step-@5,,6", "QCLIENT_DUMP_STEPS=@5"})
+        EXPECT_EQ(run(steps), 2) << steps;
 }
 
 // ---- what a user meets off the login road ---------------------------------------------

@@ -23,6 +23,16 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
         env += " QCLIENT_DUMP=" + Quote(png.string() + "@" + options.dump);
         if (!options.keepRunning) env += " QCLIENT_EXIT_AFTER_DUMP=1";
     }
+    const fs::path stepPrefix = dir / "step-";
+    if (!options.stepDumps.empty()) {
+        std::string ticks;
+        for (int t : options.stepDumps) {
+            ticks += ticks.empty() ? "" : ",";
+            ticks += std::to_string(t);
+            fs::remove(stepPrefix.string() + std::to_string(t) + ".png", ec);
+        }
+        env += " QCLIENT_DUMP_STEPS=" + Quote(stepPrefix.string() + "@" + ticks);
+    }
     if (!options.input.empty()) {
         platform::WriteFileReplacing(dir / "input.txt", options.input);
         env += " QCLIENT_INPUT=input.txt";
@@ -49,6 +59,13 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
         std::string error;
         run.frame = ReadRgbPng(*file, error);
         if (!run.frame) run.out += "\nframe unreadable: " + error;
+    }
+    for (int t : options.stepDumps) {
+        const auto file = platform::ReadWholeFile(stepPrefix.string() + std::to_string(t) + ".png");
+        if (!file) continue;
+        std::string error;
+        if (auto image = ReadRgbPng(*file, error)) run.steps.emplace(t, std::move(*image));
+        else run.out += "\nframe of tick " + std::to_string(t) + " unreadable: " + error;
     }
     return run;
 }

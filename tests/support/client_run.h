@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/png_reader.h"
 
@@ -19,6 +21,7 @@ struct ClientRunOptions {
     int maxTicks = 20000;        // the run also ends at its dump unless keepRunning
     bool keepRunning = false;    // false: end right after the dump
     std::string extraEnv;        // more VAR=value words for the run
+    std::vector<int> stepDumps;  // more ticks after which the frame is kept (QCLIENT_DUMP_STEPS)
 };
 
 struct ClientRun {
@@ -26,6 +29,7 @@ struct ClientRun {
     int exitCode = -1;
     std::string out;             // standard output and error, then the program's log files
     std::optional<PngImage> frame;  // the dumped frame, when one was written and reads
+    std::map<int, PngImage> steps;  // the frames of `stepDumps` that were written and read, by tick
 };
 
 ClientRun RunClientHeadless(const std::filesystem::path& dir, uint16_t peerPort, const ClientRunOptions& options);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ protected:
     // Runs the client against a peer with `script` (the peer logs in role 4321), `input` as
     // the scripted input and `dump` as when the frame is written; the client keeps running
     // up to `maxTicks`. Returns the frame (an empty image, with a failure, when none was
-    // written) and keeps the peer's events.
+    // written) and keeps the peer's events, and the frames after the ticks `stepDumps`.
     PngImage RunDemo(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
-                     const std::string& extraEnv = "") {
+                     const std::string& extraEnv = "", const std::vector<int>& stepDumps = {}) {
         PeerProcess peer({"--accept", "--role-id", "4321"}, script);
         ClientRunOptions options;
         options.dump = dump;
@@ -52,10 +53,12 @@ protected:
         options.maxTicks = maxTicks;
         options.keepRunning = true;
         options.extraEnv = extraEnv;
-        const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
+        options.stepDumps = stepDumps;
+        ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
         events_ = peer.Events();
         out_ = run.out;
+        steps_ = std::move(run.steps);
         if (!run.frame) {
             ADD_FAILURE() << "no frame written\n" << run.out;
             return {};
@@ -86,6 +89,7 @@ protected:
     TempDir dir_;
     std::vector<PeerEvent> events_;
     std::string out_;  // what the client printed in the last run
+    std::map<int, PngImage> steps_;  // the frames of the last run's step dumps, by tick
 };
 
 }  // namespace qc::test

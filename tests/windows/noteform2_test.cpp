@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/client_context.h"
@@ -173,6 +174,52 @@ TEST_F(NoteForm2DrawTest, FixedKindsDrawInTheirColoursOpaque) {
     EXPECT_GT(screen_.CountColour(row2, 0x07E0), 0);
     EXPECT_GT(screen_.CountColour(row2, 0x001F), 0);
     EXPECT_EQ(screen_.CountColour(row2, 0xF800), 0);
+}
+
+// Both message windows scroll through the same code: the thumb dragged to a place shows
+// the line that place stands for, and a scroll puts the thumb where its line stands.
+TEST_F(NoteForm2Test, BothWindowsScrollAndFollowTheThumbAlike) {
+    Tqo_NoteForm main;
+    constexpr int32_t n = 30;
+    for (int i = 0; i < n; ++i) {
+        log_.AddChatLine("line", 0);
+        main.AddChatLine("line", 0);
+    }
+    struct Case {
+        int32_t thumbFromMin;  // the thumb's place above its top end, of the travel
+        int32_t travelParts;   // in that many parts
+        int32_t firstShown;    // as a share of the lines past the last page
+        int32_t shownParts;
+    };
+    const Case cases[] = {{0, 1, 0, 1}, {1, 1, 1, 1}, {1, 2, 1, 2}, {1, 4, 1, 4}};
+    for (const Case& c : cases) {
+        for (auto [thumb, first, lines, rows] :
+             {std::tuple{log_.Thumb, &log_.FirstVisibleLine, log_.LineCount, log_.VisibleRows},
+              std::tuple{main.Thumb, &main.FirstVisibleLine, main.LineCount, main.VisibleRows}}) {
+            const int32_t travel = thumb->MaxPos - thumb->MinPos;
+            thumb->Top = thumb->MinPos + travel * c.thumbFromMin / c.travelParts;
+            thumb->OnMove();
+            EXPECT_EQ(*first, (lines - rows) * (travel * c.thumbFromMin / c.travelParts) / travel)
+                << c.thumbFromMin << "/" << c.travelParts;
+        }
+    }
+    // One scroll up from the end, in each: the thumb stands for the first shown line.
+    log_.ScrollToEnd();
+    main.ScrollToEnd();
+    log_.ScrollUp();
+    main.ScrollUp();
+    EXPECT_EQ(log_.FirstVisibleLine, n - 4 - 1);
+    EXPECT_EQ(log_.Thumb->Top, 36 + (62 - 36) * (n - 5) / (n - 4));
+    EXPECT_EQ(main.FirstVisibleLine, n - main.VisibleRows - 1);
+    EXPECT_EQ(main.Thumb->Top,
+              main.Thumb->MinPos + (main.Thumb->MaxPos - main.Thumb->MinPos) * (n - main.VisibleRows - 1) /
+                                       (n - main.VisibleRows));
+    // Cleared, each thumb goes back to its top end and nothing is scrolled.
+    log_.ClearHistory();
+    main.ClearHistory();
+    EXPECT_EQ(log_.Thumb->Top, log_.Thumb->MinPos);
+    EXPECT_EQ(main.Thumb->Top, main.Thumb->MinPos);
+    EXPECT_EQ(log_.FirstVisibleLine + main.FirstVisibleLine, 0);
 }
 
 }  // namespace
