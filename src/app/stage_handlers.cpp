@@ -169,9 +169,10 @@ void RegisterStageHandlers(MessageRegistry& m) {
     // and 48; the rest waits for its subsystems.
     for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 6}, {8, 35}, {37, 255}})
         m.RegisterPending(191, first, last, "Tqo_StageCtrl.HandleSectMessage");
-    // Code 186: the ship manager takes 27, 30, 53, 60, 62, 75, 77 and 100 to 102; the rest
-    // waits for the shipyard and the ship control notices.
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 26}, {28, 29}, {31, 52}, {54, 59}, {61, 61},
+    // Code 186: the ship manager takes 27, 30, 53, 60, 62, 75, 77 and 100 to 102, the ship
+    // control bar the voyage state 25; the rest waits for the shipyard and the ship
+    // control notices.
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 24}, {26, 26}, {28, 29}, {31, 52}, {54, 59}, {61, 61},
                                       {63, 74}, {76, 76}, {78, 99}, {103, 255}})
         m.RegisterPending(186, first, last, "Tqo_StageCtrl.HandleShipMessage");
 }

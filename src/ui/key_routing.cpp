@@ -192,6 +192,12 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     }
     if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
         RoutingWorld.ctrlHeld(true);
+    if (RoutingWorld.shipBar) {
+        if (Tqo_GrBasic* bar = RoutingWorld.shipBar(); bar != nullptr && bar->Visible) {
+            bar->KeyDown(key, shift);
+            if (h.Focused == bar) return;
+        }
+    }
     if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr) {
         h.Focused->KeyDown(key, shift);
         return;

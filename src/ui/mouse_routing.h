@@ -80,8 +80,11 @@ struct InputWorld {
     // windows, the scene or the battle (Escape, Ctrl+M, Alt+J, F1-F12, Alt/Ctrl+digits,
     // arrows ...); true when the key was taken.
     std::function<bool(uint16_t& key, uint32_t shift)> hotKey;
-    // Keys that nothing else took: the battle screen, the ship control window, the control
-    // bar's page keys, the map camera's scrolling.
+    // The ship control window: while it is shown it gets every key before a focused
+    // editor (null while there is none).
+    std::function<Tqo_GrBasic*()> shipBar;
+    // Keys that nothing else took: the battle screen, the control bar's page keys, the
+    // map camera's scrolling.
     std::function<void(uint16_t& key, uint32_t shift)> gameKeyDown;
     std::function<void(uint16_t& key, uint32_t shift)> gameKeyUp;
     // The Ctrl key went down (true) or up (false) while a scene exists: the control bar

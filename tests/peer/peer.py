@@ -58,7 +58,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
                              land plots and houses (house_records.py)
-  setsail, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
+  setsail, voyage, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
   npcships, npcshipids, npctarget
                              the ship records of code 186 (sea_records.py)
   lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle

@@ -8,6 +8,7 @@ first payload byte is the sub-code.
       byte heading 0-7
   30 setting sail: int32 ship id, byte kind, byte name length, the name (GBK), then the
       crew data of the control bar (none here)
+  25 voyage state (a ship control notice): byte state, 1 the ship departs, else it ends
   53 durability: int32 id, uint16 durability
   60 ship list: records of int32 id, byte kind, byte name length, name, uint16 maximum
       durability, uint16 durability, uint16 x, uint16 y
@@ -19,7 +20,8 @@ first payload byte is the sub-code.
       int32 target id
 
 Script lines (peer.py):
-  setsail <id> <kind> <name>                  shipplace <id:kind:name:max:cur:x:y> ...
+  setsail <id> <kind> <name>                  voyage <state>
+  shipplace <id:kind:name:max:cur:x:y> ...
   shipmove <id> <vx> <vy> <x> <y> <dx> <dy> <heading>
   shipdurability <id> <durability>            shipremove <id>
   shipmoving <id> <flag>                      shipsink <id:name:x:y> ...
@@ -27,8 +29,17 @@ Script lines (peer.py):
   npctarget <id> <target>
 
 Usage (prints the payload as hex): sea_records.py setsail 4321 3 demo
-The client's steering request (156/16) is read by decode_steer.
+The client's steering request (156/16) is read by decode_steer; every ship request of the
+control bar by decode (sea_records.py decode <hex of the 156 payload> prints JSON):
+  17 sail: int32 ship id, byte mast group, int16 heading angle
+  23 repair: int32 ship id, byte repair room;   30 fire: int32 ship id, byte gun, byte
+  ammunition kind;   31 target: int32 ship id, byte gun, int16 x, int16 y, byte angle,
+  byte gun class;   33 boarding fight, 43 dock: int32 target ship id
+  40 anchor: byte (1 weigh, 2 stop);  41 sails: byte (1 set, 2 furl);  42 oars: byte
+  (1 row, 2 stop);   52 land: int16 x, int16 y
 """
+
+import json
 
 import struct
 import sys
@@ -85,6 +96,39 @@ def npc_target(npc_id, target_id):
     return bytes([102]) + struct.pack("<ii", npc_id, target_id)
 
 
+def voyage(state):
+    return bytes([25, state])
+
+
+_REQUESTS = {
+    17: ("ShipSail", "<iBh", ("ship", "mast", "angle")),
+    23: ("ShipRequest23", "<iB", ("ship", "room")),
+    30: ("ShipCannonFire", "<iBB", ("ship", "gun", "ammunition")),
+    31: ("ShipCannonTarget", "<iBhhBB", ("ship", "gun", "x", "y", "angle", "gunclass")),
+    33: ("ShipBoardingFight", "<i", ("target",)),
+    40: ("ShipAnchorWeigh", "<B", ("anchor",)),
+    41: ("ShipControl41", "<B", ("sails",)),
+    42: ("ShipControl42", "<B", ("oars",)),
+    43: ("ShipDock", "<i", ("target",)),
+    52: ("ShipLand", "<hh", ("x", "y")),
+}
+
+
+def decode(payload):
+    """One ship request of the control bar (156 payload): its fields, or {"error": ...}."""
+    if not payload:
+        return {"error": "empty"}
+    sub = payload[0]
+    if sub not in _REQUESTS:
+        return {"error": "sub-code %d is no control bar request" % sub}
+    name, fmt, fields = _REQUESTS[sub]
+    if len(payload) - 1 != struct.calcsize(fmt):
+        return {"error": "%s takes %d bytes" % (name, struct.calcsize(fmt))}
+    out = dict(zip(fields, struct.unpack_from(fmt, payload, 1)))
+    out["name"] = name
+    return out
+
+
 def decode_steer(payload):
     """156/16 after the code: (bearing, x, y, direction), or None for another record."""
     if len(payload) != 8 or payload[0] != 16:
@@ -104,6 +148,8 @@ def _build(words):
     cmd, args = words[0], words[1:]
     if cmd == "setsail":
         return set_sail(int(args[0]), int(args[1]), args[2])
+    if cmd == "voyage":
+        return voyage(int(args[0]))
     if cmd == "shipplace":
         recs = []
         for a in args:
@@ -145,6 +191,9 @@ def script_step(line):
 
 
 def main(argv):
+    if len(argv) == 2 and argv[0] == "decode":
+        print(json.dumps(decode(bytes.fromhex(argv[1])), sort_keys=True))
+        return 0
     built = _build(argv) if argv else None
     if built is None:
         sys.stderr.write(__doc__)

@@ -271,6 +271,41 @@ TEST_F(RoutingTest, KeysReachTheFocusedEditorAndOtherKeysFocusTheChatLine) {
     EXPECT_EQ(chat->Text, "a");
 }
 
+// The ship control window sees every key while shown, before a focused editor; focused
+// itself, it keeps the key.
+TEST_F(RoutingTest, TheShownShipBarSeesEveryKeyBeforeTheFocusedEditor) {
+    Window* w = AddWindow(0, 0, 100, 60);
+    auto* editor = new Tqo_Editor(w);
+    editor->SetBounds(0, 0, 90, 20);
+    editor->SetMaxLength(20);
+    editor->SetVisible(true);
+    Window* barWindow = AddWindow(0, 100, 100, 40);
+    Probe* bar = AddProbe(barWindow, 0, 0);
+    RoutingWorld.shipBar = [bar]() -> Tqo_GrBasic* { return bar; };
+    struct Case {
+        bool shown;
+        bool barFocused;
+        size_t barKeys;
+    };
+    for (const Case& c : {Case{true, false, 1}, Case{true, true, 1}, Case{false, false, 0}}) {
+        bar->keys.clear();
+        bar->SetVisible(c.shown);
+        handler_.SetFocus(c.barFocused ? static_cast<Tqo_GrBasic*>(bar) : editor);
+        uint16_t key = platform::VK_F1 + 2;
+        handler_.KeyDown(key, 0);
+        EXPECT_EQ(bar->keys.size(), c.barKeys) << c.shown << c.barFocused;
+        EXPECT_EQ(handler_.Focused, c.barFocused ? static_cast<Tqo_GrBasic*>(bar) : editor);
+    }
+    // The focused editor still gets its keys after the bar.
+    bar->SetVisible(true);
+    handler_.SetFocus(editor);
+    handler_.KeyPress('a');
+    uint16_t back = platform::VK_BACK;
+    handler_.KeyDown(back, 0);
+    EXPECT_EQ(bar->keys, std::vector<uint16_t>{platform::VK_BACK});
+    EXPECT_EQ(editor->Text, "");
+}
+
 TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
     Window* map = AddWindow(0, 0, 60, 60);
     RoutingWorld.worldMap = [map]() -> Tqo_GrBasic* { return map; };

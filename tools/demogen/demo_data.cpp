@@ -192,6 +192,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     AppendEconomyPictures(menu);
     demo::AppendMallPictures(menu);
     demo::AppendPetMenuPictures(menu);
+    demo::AppendSeaMenuPictures(menu);
     demo::AppendLotteryPictures(menu);
     return menu;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "support/archive_writer.h"
+#include "support/picture_writer.h"
 #include "support/sprite_writer.h"
 #include "support/tile_map_writer.h"
 
@@ -60,7 +61,43 @@ std::string ShipSprite(uint16_t colour) {
     return test::SpriteEntry(palette, frames);
 }
 
+std::string SeaFlat(int w, int h, uint16_t colour) {
+    return test::RawPicture12(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
+}
+
+// Three frames side by side: normal, pressed, disabled.
+std::string SeaButton(int w, int h, uint16_t normal) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * 3 * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 3 * w; ++x)
+            px[size_t(y * 3 * w + x)] = x < w ? normal : (x < 2 * w ? DemoSeaBar::kPressedColour : 0x8410);
+    return test::RawPicture12(3 * w, h, px);
+}
+
 }  // namespace
+
+void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
+    menu.emplace_back("seaf37", SeaFlat(800, 158, DemoSeaBar::kBarColour));
+    // The 76 x 76 sheets: 16 frames in two rows; the wind: 4 phases by 8 sectors.
+    for (const char* key : {"seaf38", "seaf39", "seaf40", "seaf41"}) menu.emplace_back(key, SeaFlat(608, 152, 0x3C10));
+    menu.emplace_back("seaf42", SeaFlat(304, 608, 0x5D4F));
+    menu.emplace_back("seaf43", SeaFlat(344, 83, 0xFB20));
+    menu.emplace_back("seaf44", SeaFlat(102, 78, 0x9CD3));
+    menu.emplace_back("seaf65", SeaFlat(102, 78, 0x9CD3));
+    menu.emplace_back("seaf45", SeaFlat(170, 240, DemoSeaBar::kCoverColour));
+    menu.emplace_back("seaf56", SeaFlat(176, 46, 0xCE59));
+    menu.emplace_back("seaf63", SeaFlat(18, 72, 0x6B6D));
+    menu.emplace_back("seaf69", SeaFlat(18, 18, 0x6B6D));
+    menu.emplace_back("seaf77", SeaFlat(26, 36, 0x52AA));
+    menu.emplace_back("seaf75", SeaFlat(19, 19, DemoSeaBar::kCoverColour));
+    menu.emplace_back("seaf71", SeaFlat(19, 19, DemoSeaBar::kCoverColour));
+    for (const char* key : {"seaf57", "seaf58", "seaf59", "seaf60", "seaf61", "seaf62"})
+        menu.emplace_back(key, SeaButton(36, 36, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf70", "seaf73"}) menu.emplace_back(key, SeaButton(25, 25, DemoSeaBar::kCommandColour));
+    for (const char* key : {"seaf50", "seaf51", "seaf52", "seaf53", "seaf54"}) menu.emplace_back(key, SeaButton(19, 19, 0x94B2));
+    for (const char* key : {"seaf47", "seaf47s", "seaf76"}) menu.emplace_back(key, SeaButton(17, 35, 0x94B2));
+    for (const char* key : {"seaf48", "seaf49"}) menu.emplace_back(key, SeaButton(17, 20, 0x94B2));
+}
 
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
     std::string items(4, '\0');

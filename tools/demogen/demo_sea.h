@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -35,6 +38,16 @@ struct DemoSea {
         }
     }
 };
+
+// The ship control bar's menu pictures (flat colours; buttons hold their normal, pressed
+// and disabled frames side by side).
+struct DemoSeaBar {
+    static constexpr uint16_t kBarColour = 0x4A2B;      // "seaf37", the bar
+    static constexpr uint16_t kCommandColour = 0xB5A6;  // the command buttons' normal frame
+    static constexpr uint16_t kPressedColour = 0xE4C3;  // their pressed frame
+    static constexpr uint16_t kCoverColour = 0x7BCF;    // "seaf45": bars, covers and icons
+};
+void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu);
 
 bool WriteDemoSea(const std::filesystem::path& share, std::string& error);
 

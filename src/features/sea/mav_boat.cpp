@@ -1,11 +1,14 @@
 #include "features/sea/mav_boat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "engine/picture/blit16.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/sprite/mainrole.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
@@ -207,6 +210,23 @@ void TMav_Boat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) con
     const int32_t option = (Kind == 8 || (Kind == 7 && State != kSinking)) ? 10 : 0;
     MainRole->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, action, Heading, Frame, target, option, 0, 1,
                             false, 0, 0);
+    if (State != kSinking && IsNight(SceneCtrl->DoubleHour)) DrawLights(cameraX, cameraY, target);
+}
+
+void TMav_Boat::DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
+    const Tqo_PlainPic* glow = BoatManager ? BoatManager->GlowPicture(Size(), GlowFrame) : nullptr;
+    if (!glow || !target.Pixels()) return;
+    const int64_t left = int64_t{X} - cameraX - BoxOffsetX, top = int64_t{Y} - cameraY - BoxOffsetY;
+    // The box on the screen (and on the target and the picture): a box wholly off screen
+    // draws nothing.
+    const int64_t right = std::min<int64_t>({left + BoxWidth, 800, target.Width(), left + glow->Width()});
+    const int64_t bottom = std::min<int64_t>({top + BoxHeight, 600, target.Height(), top + glow->Height()});
+    const int64_t dx = std::max<int64_t>(left, 0), dy = std::max<int64_t>(top, 0);
+    if (dx >= right || dy >= bottom) return;
+    const BlitRect src{static_cast<int32_t>(dx - left), static_cast<int32_t>(dy - top), static_cast<int32_t>(right - left),
+                       static_cast<int32_t>(bottom - top)};
+    BlitMax16(glow->Pixels(), target.Pixels(), src, static_cast<int32_t>(dx), static_cast<int32_t>(dy), glow->Pitch(),
+              target.Pitch());
 }
 
 void TMav_Boat::ReportContact(int32_t x, int32_t y) {

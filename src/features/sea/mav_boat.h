@@ -73,8 +73,13 @@ public:
     void SteerTo(int32_t x, int32_t y);
     // The per-frame update at game tick `now`.
     void Run(uint32_t now);
-    // Draws the ship relative to the camera onto the map picture.
+    // Draws the ship relative to the camera onto the map picture (with its glow at night).
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // The night glow: each pixel of the ship's box, clipped to the 800 x 600 screen, takes
+    // the larger of itself and the manager's glow picture of the size class (BlitMax16).
+    void DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // Night: the game calendar's double-hour 0, 1 or 11.
+    static bool IsNight(int32_t doubleHour) { return doubleHour == 0 || doubleHour == 1 || doubleHour == 11; }
     // Kind 8: the first contact with a target around (x, y) is reported to the server.
     void ReportContact(int32_t x, int32_t y);
     // Map 9857: 1 or 2 for the two gate areas, 0 elsewhere.

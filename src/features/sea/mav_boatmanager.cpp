@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
 #include "engine/sprite/mainrole.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "platform/files.h"
@@ -86,6 +87,31 @@ std::vector<ShipItemRecord> ParseShipItems(const ByteString& file) {
 TMav_BoatManager::TMav_BoatManager() {
     LoadShipItems();
     LoadNpcShipTable();
+    LoadGlowPictures();
+}
+
+void TMav_BoatManager::LoadGlowPictures() {
+    const auto path = DataPath("pic\\BWFire.mrg");
+    if (!path || !platform::FileExists(*path)) return;
+    Tqo_MrgFile archive("pic\\BWFire.mrg");
+    static const char* const kNames[6] = {"CFire1", "CFire2", "BFire1", "BFire2", "AFire1", "AFire2"};
+    for (size_t i = 0; i < GlowPictures.size(); ++i) {
+        const int32_t entry = archive.FindEntry(kNames[i]);
+        if (entry < 0) continue;
+        // A damaged entry leaves that glow out; the ships sail on.
+        try {
+            GlowPictures[i].LoadFromArchive(archive, entry);
+        } catch (const std::exception& e) {
+            GlowPictures[i].SetSize(0, 0);
+            LogError(std::string("sea: glow picture ") + kNames[i] + ": " + e.what());
+        }
+    }
+}
+
+const Tqo_PlainPic* TMav_BoatManager::GlowPicture(int32_t sizeClass, int32_t glowFrame) const {
+    if (sizeClass < 0 || sizeClass > 2 || glowFrame < 0 || glowFrame > 1) return nullptr;
+    const Tqo_PlainPic& p = GlowPictures[size_t(sizeClass * 2 + glowFrame)];
+    return p.Width() > 0 && p.Height() > 0 && p.Pixels() ? &p : nullptr;
 }
 
 TMav_BoatManager::~TMav_BoatManager() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/picture/plain_pic.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_seautil.h"
 
@@ -181,6 +182,13 @@ public:
     // From the file's bytes (tests, fuzzing): the record count is min(size div 31, 500).
     void SetNpcShipTable(const ByteString& file);
     int32_t FindShipItem(int32_t partId) const;  // the LAST match, -1 when none
+    // The ships' night glow: "CFire", "BFire" and "AFire" (small, medium and large ships),
+    // frames 1 and 2, from "pic\BWFire.mrg"; a missing archive or entry leaves that
+    // picture empty (no glow).
+    void LoadGlowPictures();
+    // The picture of a size class and glow frame (0 or 1); null when it is empty.
+    const Tqo_PlainPic* GlowPicture(int32_t sizeClass, int32_t glowFrame) const;
+    std::array<Tqo_PlainPic, 6> GlowPictures;  // size class x 2 + glow frame
     int32_t FindNpcShipRecord(int32_t id) const;
     std::vector<ShipItemRecord> ShipItems;
     std::array<NpcShipRecord, kNpcShipTableSize> NpcTable{};

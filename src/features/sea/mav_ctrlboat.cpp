@@ -14,8 +14,12 @@
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_addbutton.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
@@ -25,8 +29,22 @@ namespace qc {
 TMav_CtrlBoat* CtrlBoat = nullptr;
 
 TMav_CtrlBoat& EnsureCtrlBoat() {
-    if (!CtrlBoat) Context().Adopt(CtrlBoat, new TMav_CtrlBoat());
+    if (!CtrlBoat) {
+        Context().Adopt(CtrlBoat, new TMav_CtrlBoat());
+        CtrlBoat->BindGlobal(CtrlBoat);
+        if (MenuHandler) MenuHandler->AddForm(CtrlBoat);
+        CtrlBoat->Focus();
+    }
     return *CtrlBoat;
+}
+
+void CloseCtrlBoat() {
+    if (!CtrlBoat) return;
+    // The crew's aboard marks belong to the crew list of the ship notices.
+    LogNotBuilt("sea: crew aboard marks");
+    if (BoatManager) BoatManager->OwnAboardShipId = 0;
+    CloseAndFreeLater(CtrlBoat);
+    if (ControlForm && MenuHandler) MenuHandler->SetFormVisible(ControlForm, true);
 }
 
 namespace {
@@ -66,11 +84,86 @@ void CtrlSend(int32_t subCode, const ByteString& payload) {
     if (MsgSender) SendShipRequest(*MsgSender, subCode, payload);
 }
 
+Tqo_AddButton* CtrlButton(TMav_CtrlBoat* bar, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
+                          Notification click) {
+    auto* b = new Tqo_AddButton(bar);
+    b->SetBounds(x, y, w, h);
+    b->Picture = MenuPictureIndex(picture);
+    b->OnClick = std::move(click);
+    b->Visible = true;
+    b->Enabled = true;
+    return b;
+}
+
+// Frame n (1-16) of a 76 x 76 sheet: row 0 holds 1-8, row 1 holds 9-16.
+platform::Rect CtrlSheetFrame(int32_t n) {
+    const int32_t col = n <= 8 ? n - 1 : n - 9, row = n <= 8 ? 0 : 1;
+    return platform::Rect{col * 76, row * 76, col * 76 + 76, row * 76 + 76};
+}
+
 }  // namespace
 
 TMav_CtrlBoat::TMav_CtrlBoat() {
     static const char* const kHints[9] = {"", "肉搏", "起锚", "扬帆", "援助", "分配", "用水手划", "修复", "登岸"};
     for (size_t i = 0; i < Hints.size(); ++i) Hints[i] = kHints[i];
+    SetBounds(0, 442, 800, 158);
+    Enabled = true;
+    const bool simplified = IsSimplifiedChinese(false);
+    picBack_ = MenuPictureIndex("seaf37");
+    Picture = picBack_;
+    picCompass_ = MenuPictureIndex("seaf38");
+    picFacing_ = MenuPictureIndex("seaf39");
+    picHeading_ = MenuPictureIndex("seaf40");
+    picWanted_ = MenuPictureIndex("seaf41");
+    picWind_ = MenuPictureIndex("seaf42");
+    picLabels_ = MenuPictureIndex(simplified ? "seaf65" : "seaf44");
+    picBars_ = MenuPictureIndex("seaf45");
+    picDecor_ = MenuPictureIndex("seaf77");
+    picSteerCover_ = MenuPictureIndex("seaf75");
+    picConfirmCover_ = MenuPictureIndex("seaf71");
+    picConfirm_ = MenuPictureIndex("seaf52");
+    picConfirmBlink_ = MenuPictureIndex("seaf53");
+    struct CommandPlace {
+        int32_t x, y, size;
+        const char* picture;
+    };
+    static constexpr CommandPlace kCommands[9] = {{0, 0, 0, ""},          {137, 78, 36, "seaf61"},
+                                                  {177, 78, 36, "seaf62"}, {217, 78, 36, "seaf60"},
+                                                  {539, 78, 36, "seaf59"}, {579, 78, 36, "seaf58"},
+                                                  {619, 78, 36, "seaf57"}, {182, 36, 25, "seaf73"},
+                                                  {212, 36, 25, "seaf70"}};
+    for (int32_t n = 1; n <= 8; ++n) {
+        const CommandPlace& c = kCommands[n];
+        CommandButtons[size_t(n)] = CtrlButton(this, c.x, c.y, c.size, c.size, c.picture, [this, n] { RunCommand(n); });
+    }
+    ConfirmButton = CtrlButton(this, 284, 109, 19, 19, "seaf52", [this] { ConfirmHeading(); });
+    CancelButton = CtrlButton(this, 489, 112, 19, 19, "seaf54", [this] { CancelHeading(); });
+    LeftButton = CtrlButton(this, 309, 88, 19, 19, "seaf50", [this] { TurnLeft(); });
+    RightButton = CtrlButton(this, 463, 89, 19, 19, "seaf51", [this] { TurnRight(); });
+    GunButtons[0] = CtrlButton(this, 68, 69, 17, 35, simplified ? "seaf47s" : "seaf47", [this] { BeginAim(); });
+    GunButtons[1] = CtrlButton(this, 6, 69, 17, 35, "seaf76", [this] { LoadCannon(); });
+    GunButtons[2] = CtrlButton(this, 8, 110, 17, 20, "seaf48", [this] { PreviousAmmunition(); });
+    GunButtons[3] = CtrlButton(this, 69, 110, 17, 20, "seaf49", [this] { NextAmmunition(); });
+    ChatLine = new Tqo_Editor(this);
+    ChatLine->SetBounds(232, 137, 336, 20);
+    ChatLine->SetMaxLength(84);
+    ChatLine->OnEnter = [this](uint16_t&, uint32_t) { ChatEnter(); };
+    ChatLine->OnPageUp = [this](uint16_t&, uint32_t) { ChatHistoryUp(); };
+    ChatLine->OnPageDown = [this](uint16_t&, uint32_t) { ChatHistoryDown(); };
+    ChatLine->Visible = true;
+    ChatLine->Enabled = true;
+    // The channel button and its pop-up are the chat windows' own.
+    LogNotBuilt("sea: channel button and channel pop-up of the ship control bar");
+    LogNotBuilt("sea: crew post pop-up");
+    AngleEditor = new Tqo_Editor(this);
+    AngleEditor->SetBounds(81, 39, 40, 18);
+    AngleEditor->SetFontColor(0xFFE0);
+    AngleEditor->SetMaxLength(2);
+    AngleEditor->SetText("45");
+    AngleEditor->Visible = true;
+    AngleEditor->Enabled = true;
+    // Hidden (with its children) until the ship sails.
+    SetVisible(false);
     SetAmmunitionFrame();
     if (const TMav_Boat* s = OwnShip()) {
         static constexpr uint8_t kFacing[8] = {1, 8, 7, 6, 5, 4, 3, 2};
@@ -79,6 +172,137 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     }
     LoadShipItems();
     LastBlink = TickNow();
+    lastPhase_ = LastBlink;
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+void TMav_CtrlBoat::Focus() {
+    if (MenuHandler) MenuHandler->SetFocus(this);
+}
+
+void TMav_CtrlBoat::ShowBar() {
+    if (MenuHandler && MenuHandler->IsRegistered(this)) MenuHandler->SetFormVisible(this, true);
+    else SetVisible(true);
+    ShowGunButtons();
+    if (ControlForm && MenuHandler) MenuHandler->SetFormVisible(ControlForm, false);
+}
+
+void TMav_CtrlBoat::ShowGunButtons() {
+    // The gun buttons are there only for a crew member at a gun.
+    for (Tqo_AddButton* b : GunButtons)
+        if (b) b->SetVisible(Visible && AtGun);
+}
+
+ByteString TMav_CtrlBoat::AngleText() const { return AngleEditor ? AngleEditor->Text : angleText_; }
+
+void TMav_CtrlBoat::SetAngleText(const ByteString& text) {
+    if (AngleEditor) AngleEditor->SetText(text);
+    else angleText_ = text;
+}
+
+void TMav_CtrlBoat::ChatEnter() {
+    if (!ChatLine) return;
+    if (!ControlForm || !ControlForm->ChatEditor) {
+        LogNotBuilt("sea: the control bar's chat line");
+        return;
+    }
+    ControlForm->ChatEditor->SetText(ChatLine->Text);
+    ControlForm->SendChat();
+    // Sent, the control bar's line was cleared: the own line follows it.
+    if (ControlForm->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
+}
+
+void TMav_CtrlBoat::ChatHistoryUp() { LogNotBuilt("sea: chat history of the control bar"); }
+void TMav_CtrlBoat::ChatHistoryDown() { LogNotBuilt("sea: chat history of the control bar"); }
+
+void TMav_CtrlBoat::KeyDown(uint16_t& key, uint32_t) {
+    const bool focused = MenuHandler && MenuHandler->Focused == this;
+    // The own character's chat mode byte is not kept by this client's own character.
+    if (RouteKey(key, focused, false) && MenuHandler && ChatLine && ChatLine->Visible) MenuHandler->SetFocus(ChatLine);
+}
+
+void TMav_CtrlBoat::Paint() {
+    const uint32_t now = TickNow();
+    // The compass and the wind step every 350 ms (nothing of them shows before the first).
+    if (now - lastPhase_ >= 350) {
+        compassPhase_ = compassPhase_ >= 3 ? 1 : static_cast<uint8_t>(compassPhase_ + 1);
+        windPhase_ = windPhase_ >= 4 ? 1 : static_cast<uint8_t>(windPhase_ + 1);
+        lastPhase_ = now;
+    }
+    Blink(now);
+    if (ConfirmButton) ConfirmButton->Picture = ConfirmAlternate ? picConfirmBlink_ : picConfirm_;
+    const int32_t x0 = Left, y0 = Top;
+    DrawMenuPicture(picBack_, x0, y0, true);
+    DrawMenuPicture(picDecor_, x0 + 556, y0 + 36, true);
+    DrawMenuPicture(picDecor_, x0 + 586, y0 + 36, true);
+    if (AtMast) {
+        if (compassPhase_ >= 1) DrawMenuPictureRect(picCompass_, x0 + 358, y0 + 33, CtrlSheetFrame(compassPhase_), true);
+        if (FacingFrame >= 1 && FacingFrame <= 16)
+            DrawMenuPictureRect(picFacing_, x0 + 358, y0 + 33, CtrlSheetFrame(FacingFrame), true);
+        if (!SailsFurled) {
+            if (CurrentHeading >= 1 && CurrentHeading <= 16)
+                DrawMenuPictureRect(picHeading_, x0 + 358, y0 + 33, CtrlSheetFrame(CurrentHeading), true);
+            if (HeadingPending && AdjustedHeading >= 1 && AdjustedHeading <= 16)
+                DrawMenuPictureRect(picWanted_, x0 + 358, y0 + 33, CtrlSheetFrame(AdjustedHeading), true);
+        }
+        if (WindSector < 8 && windPhase_ >= 1) {
+            const int32_t cx = (windPhase_ - 1) * 76, cy = WindSector * 76;
+            DrawMenuPictureRect(picWind_, x0 + 358, y0 + 33, platform::Rect{cx, cy, cx + 76, cy + 76}, true);
+        }
+    } else {
+        DrawMenuPictureRect(picBars_, x0 + 358, y0 + 33, platform::Rect{0, 92, 75, 169}, true);
+    }
+    // The label strips: source top, bottom and right, then the place.
+    static constexpr int32_t kStrips[5][5] = {
+        {0, 14, 101, 680, 45}, {16, 30, 101, 687, 68}, {32, 46, 101, 695, 91}, {48, 62, 101, 699, 112}, {64, 78, 102, 23, 39}};
+    for (const auto& st : kStrips)
+        DrawMenuPictureRect(picLabels_, x0 + st[3], y0 + st[4], platform::Rect{0, st[0], st[2], st[1]}, true);
+    if (MaxDurabilityShown != 0) {
+        const int32_t w = static_cast<int32_t>(int64_t{CurrentDurability} * 69 / MaxDurabilityShown);
+        DrawMenuPictureRect(picBars_, x0 + 712, y0 + 142, platform::Rect{74, 132, 74 + w, 139}, true);
+    }
+    Power = ComputePower();
+    if (MaxPower > 0) {
+        const int32_t w = static_cast<int32_t>(int64_t{Power} * 69 / MaxPower);
+        DrawMenuPictureRect(picBars_, x0 + 592, y0 + 142, platform::Rect{74, 126, 74 + w, 133}, true);
+    }
+    if (ReloadBar) {
+        ReloadBar->Advance(now);
+        if (UiSurface) ReloadBar->Draw(*UiSurface, now);
+    }
+    if (AmmunitionAvailable)
+        DrawMenuPictureRect(picBars_, x0 + 36, y0 + 109,
+                            platform::Rect{AmmunitionIcon[0], AmmunitionIcon[1], AmmunitionIcon[2], AmmunitionIcon[3]},
+                            true);
+    const int32_t counters[4][3] = {
+        {Supply[1], 723, 45}, {AmmunitionTotal, 727, 68}, {Supply[2], 736, 91}, {FourthCounter, 740, 113}};
+    for (const auto& c : counters)
+        DrawSizedText(0, x0 + c[1], y0 + c[2], 0, 0xFFE0, 0, 60, 15, ByteString(std::to_string(c[0])), true);
+}
+
+void TMav_CtrlBoat::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    // The window counts as hovered only from 30 pixels below its top.
+    if (ScreenRectContains(handler.MouseX, handler.MouseY) && handler.MouseY >= Top + 30) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+    const int32_t x0 = Left, y0 = Top;
+    // Covers over the controls of posts the player does not hold.
+    if (!AtGun) DrawMenuPictureRect(picBars_, x0, y0 + 65, platform::Rect{0, 168, 103, 234}, true);
+    if (!AtMast) {
+        for (const Tqo_AddButton* b : {LeftButton, RightButton})
+            if (b) DrawMenuPicture(picSteerCover_, x0 + b->Left, y0 + b->Top, true);
+        for (const Tqo_AddButton* b : {ConfirmButton, CancelButton})
+            if (b) DrawMenuPicture(picConfirmCover_, x0 + b->Left, y0 + b->Top, true);
+    }
+    // The hovered command button's hint, under it.
+    for (int32_t n = 1; n <= 8; ++n) {
+        const Tqo_AddButton* b = CommandButtons[size_t(n)];
+        if (!b || handler.Hovered != b) continue;
+        const int32_t hx = n <= 6 ? b->Left + 1 : b->Left, hy = n <= 6 ? 80 : 62;
+        DrawSizedText(0, x0 + hx, y0 + hy, 0, 0x0841, 0xFFE0, 148, 15, Hints[size_t(n)], false);
+    }
 }
 
 void TMav_CtrlBoat::LoadShipItems() {
@@ -307,6 +531,7 @@ void TMav_CtrlBoat::TurnLeft() {
     WantedHeading = WantedHeading <= 1 ? 16 : static_cast<uint8_t>(WantedHeading - 1);
     AdjustedHeading = HeadingForWind(WantedHeading);
     HeadingPending = 1;
+    Focus();
 }
 
 void TMav_CtrlBoat::TurnRight() {
@@ -318,6 +543,7 @@ void TMav_CtrlBoat::TurnRight() {
     WantedHeading = WantedHeading >= 16 ? 1 : static_cast<uint8_t>(WantedHeading + 1);
     AdjustedHeading = HeadingForWind(WantedHeading);
     HeadingPending = 1;
+    Focus();
 }
 
 void TMav_CtrlBoat::SendHeading() {
@@ -346,6 +572,7 @@ void TMav_CtrlBoat::ConfirmHeading() {
     HeadingPending = 0;
     ConfirmAlternate = false;
     SendHeading();
+    Focus();
 }
 
 void TMav_CtrlBoat::CancelHeading() {
@@ -408,8 +635,8 @@ void TMav_CtrlBoat::BeginAim() {
     if (!ReloadBar->Finished) return;
     ReloadBar.reset();
     int32_t angle = 0;
-    if (!TryStrToInt(AngleText, angle) || angle < 15 || angle > 85) {
-        AngleText = "45";
+    if (!TryStrToInt(AngleText(), angle) || angle < 15 || angle > 85) {
+        SetAngleText("45");
         angle = 45;
     }
     FiringAngle = angle;
@@ -532,7 +759,7 @@ int32_t TMav_CtrlBoat::ComputeMaxPower() const {
     return sum + CtrlNearest(Supply[2] * 0.1) + base + PartBonus;
 }
 
-bool TMav_CtrlBoat::KeyDown(uint16_t key, bool focused, bool chatMode) {
+bool TMav_CtrlBoat::RouteKey(uint16_t key, bool focused, bool chatMode) {
     if ((key == 'A' || key == 'D') && focused) {
         if (key == 'A') WantedHeading = WantedHeading <= 1 ? 16 : static_cast<uint8_t>(WantedHeading - 1);
         else WantedHeading = WantedHeading >= 16 ? 1 : static_cast<uint8_t>(WantedHeading + 1);
@@ -556,12 +783,12 @@ bool TMav_CtrlBoat::KeyDown(uint16_t key, bool focused, bool chatMode) {
         LoadCannon();
         return false;
     }
-    if ((key == 'W' || key == 'S') && !AngleText.empty()) {
+    if ((key == 'W' || key == 'S') && !AngleText().empty()) {
         int32_t angle = 0;
-        if (TryStrToInt(AngleText, angle)) {
+        if (TryStrToInt(AngleText(), angle)) {
             if (key == 'W' && angle < 85) ++angle;
             if (key == 'S' && angle > 15) --angle;
-            AngleText = std::to_string(angle);
+            SetAngleText(std::to_string(angle));
         }
     }
     return focused || chatMode;

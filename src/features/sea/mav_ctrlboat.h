@@ -2,8 +2,10 @@
 // eight ship commands with their refusals, the sixteen headings against the wind, the
 // power of sails and oars, the cannon cycle and the ammunition choice, and the keys that
 // reach it while it is shown. It keeps the state that the server's ship notices put into
-// it and sends the ship requests of code 156. Its bar picture, buttons and chat line are
-// drawn by the control bar's drawing; this unit holds its behaviour.
+// it and sends the ship requests of code 156. While the own ship sails it is a window along
+// the bottom of the screen in the control bar's place: its picture, the command, heading
+// and gun buttons, the angle field and its own chat line; the menu handler's key router
+// hands it every key while it is shown.
 #pragma once
 
 #include <array>
@@ -15,12 +17,39 @@
 #include "base/bytestring.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_seautil.h"
+#include "ui/qo_form.h"
 
 namespace qc {
 
-class TMav_CtrlBoat {
+class Tqo_AddButton;
+class Tqo_Editor;
+
+class TMav_CtrlBoat : public Tqo_Form {
 public:
     TMav_CtrlBoat();
+
+    // ---- the window ----
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t, int32_t, int32_t) override {}
+    void KeyDown(uint16_t& key, uint32_t shift) override;
+    // Gives the window the focus.
+    void Focus();
+    // Shown while the own ship sails: it takes the control bar's place.
+    void ShowBar();
+    // Enter, page up and page down of the own chat line.
+    void ChatEnter();
+    void ChatHistoryUp();
+    void ChatHistoryDown();
+
+    std::array<Tqo_AddButton*, 9> CommandButtons{};  // 1-8
+    Tqo_AddButton* ConfirmButton = nullptr;
+    Tqo_AddButton* CancelButton = nullptr;
+    Tqo_AddButton* LeftButton = nullptr;
+    Tqo_AddButton* RightButton = nullptr;
+    std::array<Tqo_AddButton*, 4> GunButtons{};  // aim, fire, previous, next ammunition
+    Tqo_Editor* ChatLine = nullptr;
+    Tqo_Editor* AngleEditor = nullptr;
 
     struct CrewSlot {
         int32_t Id = 0;
@@ -58,6 +87,7 @@ public:
     // Supply counts 1-8: food, sailors, ammunition kinds 1-6.
     std::array<uint16_t, 9> Supply{};
     int32_t AmmunitionTotal = 0;
+    int32_t FourthCounter = 0;  // only shown
 
     // Own post flags.
     uint8_t AtMast = 0, AtGun = 0, InRepair = 0, DeckWalker = 0;
@@ -80,7 +110,9 @@ public:
     int32_t MaxPower = 0, Power = 0;
 
     int32_t FiringAngle = 45;
-    ByteString AngleText = "45";
+    // The angle field's text ("45" at the start).
+    ByteString AngleText() const;
+    void SetAngleText(const ByteString& text);
     uint8_t ShipKind = 1;
     uint8_t LastGun = 0;
     uint8_t Charging = 0;
@@ -121,7 +153,7 @@ public:
 
     // Keys: the menu handler passes every key while the bar is shown; `focused` tells
     // whether the bar itself has the focus. Answers whether the chat line takes the focus.
-    bool KeyDown(uint16_t key, bool focused, bool chatMode);
+    bool RouteKey(uint16_t key, bool focused, bool chatMode);
 
     // What the command panel keeps for the sea: the target of the last pick.
     int32_t LastTarget = 0;
@@ -135,11 +167,24 @@ private:
     bool ShipAtSea() const;
     void Note(const ByteString& text) const;
     void SendHeading();
+    void ShowGunButtons();
     std::vector<ShipItemRecord> shipItems_;
+    ByteString angleText_ = "45";  // without the field (never once the window is built)
+    // The pictures, looked up once.
+    int32_t picBack_ = -1, picCompass_ = -1, picFacing_ = -1, picHeading_ = -1, picWanted_ = -1, picWind_ = -1;
+    int32_t picLabels_ = -1, picBars_ = -1, picDecor_ = -1, picSteerCover_ = -1, picConfirmCover_ = -1;
+    int32_t picConfirm_ = -1, picConfirmBlink_ = -1;
+    uint8_t compassPhase_ = 0, windPhase_ = 0;
+    uint32_t lastPhase_ = 0;
 };
 
 // The one ship control bar (null while there is none).
 extern TMav_CtrlBoat* CtrlBoat;
+// Creates the bar when there is none: registered with the menu handler, focused, hidden
+// until the ship sails.
 TMav_CtrlBoat& EnsureCtrlBoat();
+// The voyage ended for this client: the crew's aboard marks cleared, the bar unregistered
+// and freed, the own ship link cleared and the control bar shown again.
+void CloseCtrlBoat();
 
 }  // namespace qc

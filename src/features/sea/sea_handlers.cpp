@@ -9,6 +9,7 @@
 #include "features/sea/mav_ctrlboat.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -80,11 +81,46 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
     }
     m.PlaceShip(id, kind, name, x, y, 0, 0);
     m.OwnAboardShipId = id;
-    EnsureCtrlBoat();
+    TMav_CtrlBoat& bar = EnsureCtrlBoat();
+    bar.ShipKind = kind;
     if (!r.AtEnd()) LogNotBuilt("sea: crew data of the ship control bar");
     ByteString captain;
     if (c.World().PlayerName(id, captain)) m.CaptainName = captain;
-    if (id != SeaOwnCharacterId()) m.Boarded = true;
+    // The captain sees the bar from the departure on; a crew member at once.
+    if (id != SeaOwnCharacterId()) {
+        m.Boarded = true;
+        bar.ShowBar();
+    } else if (MenuHandler && MenuHandler->IsRegistered(&bar)) {
+        MenuHandler->SetFormVisible(&bar, false);
+    }
+}
+
+void HandleVoyageState(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint8_t state = r.Byte();
+    // The notice is the bar's: without one nothing sails.
+    if (!CtrlBoat) return;
+    TMav_BoatManager& m = EnsureBoatManager();
+    const bool captain = m.OwnShipId != 0 && m.OwnShipId == SeaOwnCharacterId();
+    if (state == 1) {
+        LogNotBuilt("sea: captain's default posts and the crew's aboard marks");
+        m.Boarded = true;
+        m.AtSea = true;
+        m.OwnAboardShipId = m.OwnShipId;
+        if (captain) {
+            CtrlBoat->EventRequest = 0;
+            CtrlBoat->ShowBar();
+        }
+        if (m.OwnShip) m.OwnShip->State = TMav_Boat::kMoving;
+        LogNotBuilt("sea: distance origin, sea-zone name and the sea cursor of the departure");
+        return;
+    }
+    // The voyage ended.
+    if (!captain) LogNotBuilt("sea: going ashore after the voyage");
+    CloseCtrlBoat();
+    m.AtSea = false;
+    m.OwnShipId = 0;
+    LogNotBuilt("sea: ClearOtherShips");
 }
 
 void HandleShipDurability(ClientContext&, PayloadReader& r) {
@@ -183,6 +219,7 @@ void HandleFleetList(ClientContext&, PayloadReader& r) {
 
 void RegisterSeaHandlers(MessageRegistry& m) {
     m.Register(186, 27, 27, "TMav_BoatManager.MoveShip", HandleFleetUpdate);
+    m.Register(186, 25, 25, "TMav_CtrlBoat.HandleNotice", HandleVoyageState);
     m.Register(186, 30, 30, "Tqo_StageCtrl.SetSail", HandleSetSail);
     m.Register(186, 53, 53, "TMav_BoatManager.SetShipDurability", HandleShipDurability);
     m.Register(186, 60, 60, "Tqo_StageCtrl.ShipPosition", HandleShipPosition);
@@ -206,6 +243,7 @@ void InstallSeaServices(ClientContext& context) {
         if (Context().Sea().SteerOwnShip(mapX, mapY)) return;
         if (walk) walk(shift, x, y);
     };
+    RoutingWorld.shipBar = []() -> Tqo_GrBasic* { return CtrlBoat; };
 }
 
 }  // namespace qc

@@ -20,6 +20,8 @@ void InstallSeaServices(ClientContext& context);
 // The handlers themselves, each reading from the sub-code byte on (tests, fuzzing).
 void HandleFleetUpdate(ClientContext& c, PayloadReader& r);
 void HandleSetSail(ClientContext& c, PayloadReader& r);
+// The voyage state of the ship control notices: 1 the ship departs, anything else ends it.
+void HandleVoyageState(ClientContext& c, PayloadReader& r);
 void HandleShipDurability(ClientContext& c, PayloadReader& r);
 void HandleShipPosition(ClientContext& c, PayloadReader& r);
 void HandleShipRemoved(ClientContext& c, PayloadReader& r);

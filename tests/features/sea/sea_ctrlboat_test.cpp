@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "features/sea/mav_ctrlboat.h"
+#include "base/byte_io.h"
+#include "ui/qo_addbutton.h"
 #include "platform/vk.h"
 #include "scene/rud_draw.h"
 #include "sea_fixture.h"
@@ -218,13 +220,13 @@ TEST_F(SeaCtrlTest, CannonCycleAndAmmunitionChoice) {
     c->ReloadBar = std::make_unique<TMav_TimeBar>();
     c->ReloadBar->Start(4, {0, 0, 100, 10}, 2, 0, 0, {0, 0, 100, 10}, 10000);
     c->LoadCannon();  // charging: nothing
-    c->AngleText = "99";
+    c->SetAngleText("99");
     c->BeginAim();
     EXPECT_NE(c->ReloadBar, nullptr);
     SetTickNow(12000);
     c->BeginAim();
     EXPECT_EQ(c->ReloadBar, nullptr);
-    EXPECT_EQ(c->AngleText, "45");
+    EXPECT_EQ(c->AngleText(), "45");
     EXPECT_EQ(c->FiringAngle, 45);
     c->GunClass = 2;
     c->AimClicked(3000, 2500);
@@ -247,46 +249,83 @@ TEST_F(SeaCtrlTest, CannonCycleAndAmmunitionChoice) {
 
 TEST_F(SeaCtrlTest, KeysRouteToCommandsHeadingsCannonAndChat) {
     m.OwnShip->VelocityX = 1;
-    EXPECT_FALSE(c->KeyDown(platform::VK_F1 + 3, true, false));  // F4: aid
+    EXPECT_FALSE(c->RouteKey(platform::VK_F1 + 3, true, false));  // F4: aid
     EXPECT_EQ(LastNote(), "请先把船停泊");
-    c->KeyDown(platform::VK_F1 + 1, true, false);  // F2: anchor, no destination
+    c->RouteKey(platform::VK_F1 + 1, true, false);  // F2: anchor, no destination
     EXPECT_EQ(LastNote(), "请先点画面，启动行驶方向");
-    c->KeyDown(platform::VK_F1 + 2, true, false);  // F3: sails
+    c->RouteKey(platform::VK_F1 + 2, true, false);  // F3: sails
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({156, 41, 1})});
     // A and D only while the bar has the focus; no mast needed.
     c->WantedHeading = 16;
-    EXPECT_TRUE(c->KeyDown('D', false, true));
+    EXPECT_TRUE(c->RouteKey('D', false, true));
     EXPECT_EQ(c->WantedHeading, 16);
-    EXPECT_FALSE(c->KeyDown('D', true, false));
+    EXPECT_FALSE(c->RouteKey('D', true, false));
     EXPECT_EQ(c->WantedHeading, 1);
     EXPECT_EQ(c->HeadingPending, 1);
     // Enter confirms (needs the mast).
     c->AtMast = 1;
     c->SailsFurled = 0;
     ClearSent();
-    c->KeyDown(platform::VK_RETURN, true, false);
+    c->RouteKey(platform::VK_RETURN, true, false);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(0, 2), B({156, 17}));
     // W and S bound the angle.
-    c->AngleText = "84";
-    for (int i = 0; i < 3; ++i) c->KeyDown('W', false, false);
-    EXPECT_EQ(c->AngleText, "85");
-    c->AngleText = "16";
-    for (int i = 0; i < 3; ++i) c->KeyDown('S', false, false);
-    EXPECT_EQ(c->AngleText, "15");
-    c->AngleText = "";
-    c->KeyDown('W', false, false);
-    EXPECT_EQ(c->AngleText, "");
+    c->SetAngleText("84");
+    for (int i = 0; i < 3; ++i) c->RouteKey('W', false, false);
+    EXPECT_EQ(c->AngleText(), "85");
+    c->SetAngleText("16");
+    for (int i = 0; i < 3; ++i) c->RouteKey('S', false, false);
+    EXPECT_EQ(c->AngleText(), "15");
+    c->SetAngleText("");
+    c->RouteKey('W', false, false);
+    EXPECT_EQ(c->AngleText(), "");
     // C loads, Space aims (both refuse without ammunition).
     c->AtGun = 1;
     log_.notes.clear();
-    c->KeyDown('C', true, false);
-    c->KeyDown(platform::VK_SPACE, true, false);
+    c->RouteKey('C', true, false);
+    c->RouteKey(platform::VK_SPACE, true, false);
     EXPECT_EQ(log_.notes.size(), 2u);
     // Any other key: the chat line takes the focus when the bar has it or in chat mode.
-    EXPECT_TRUE(c->KeyDown('K', true, false));
-    EXPECT_TRUE(c->KeyDown('K', false, true));
-    EXPECT_FALSE(c->KeyDown('K', false, false));
+    EXPECT_TRUE(c->RouteKey('K', true, false));
+    EXPECT_TRUE(c->RouteKey('K', false, true));
+    EXPECT_FALSE(c->RouteKey('K', false, false));
+}
+
+// The bar as a window: setting sail (186/30) builds it hidden for the captain and shown for
+// a crew member; the departure (186/25, state 1) shows it to the captain with the gun
+// buttons hidden for a player without a gun post; any other state closes it.
+TEST_F(SeaFixture, TheBarShowsForTheVoyageAndItsButtonsRunTheCommands) {
+    struct Case {
+        int32_t shipId;
+        bool shownAtSail;
+    };
+    for (const Case& k : {Case{7, false}, Case{9, true}}) {
+        ByteWriter sail;
+        sail.Byte(30);
+        sail.Int32(k.shipId);
+        sail.Byte(3);
+        sail.Byte(0);
+        Receive(sail.Take());
+        ASSERT_NE(CtrlBoat, nullptr);
+        EXPECT_EQ(CtrlBoat->Visible, k.shownAtSail) << k.shipId;
+        EXPECT_EQ(CtrlBoat->Left, 0);
+        EXPECT_EQ(CtrlBoat->Top, 442);
+        EXPECT_EQ(CtrlBoat->ShipKind, 3);
+        Receive(B({25, 1}));
+        ASSERT_NE(CtrlBoat, nullptr);
+        EXPECT_TRUE(BoatManager->AtSea);
+        EXPECT_TRUE(CtrlBoat->Visible) << k.shipId;
+        EXPECT_TRUE(CtrlBoat->CommandButtons[3]->Visible);
+        EXPECT_FALSE(CtrlBoat->GunButtons[1]->Visible);
+        EXPECT_TRUE(CtrlBoat->ChatLine->Visible);
+        // The captain's click on the sails button sends; a crew member is refused.
+        ClearSent();
+        CtrlBoat->CommandButtons[3]->MouseDown(0, 1, 1);
+        EXPECT_EQ(Sent(), k.shipId == 7 ? std::vector<ByteString>{B({156, 41, 1})} : std::vector<ByteString>{});
+        Receive(B({25, 2}));
+        EXPECT_EQ(CtrlBoat, nullptr);
+        EXPECT_FALSE(BoatManager->AtSea);
+    }
 }
 
 }  // namespace

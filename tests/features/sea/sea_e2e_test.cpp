@@ -5,7 +5,9 @@
 // below 30 % (186/53) and its damaged sprite shows; a third ship is placed and removed
 // (186/62). The captain clicks the sea: the server receives one course (156/16) with the
 // bearing and direction this test works out with its own tangent table; a second click
-// within 2 degrees of that course sends nothing.
+// within 2 degrees of that course sends nothing. A second run departs (186/25): the ship
+// control bar takes the control bar's place on the frame, and a click on its rowing button
+// and the key F3 send the ship requests the server decodes (sea_records.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +151,57 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
                                   0,
                                   char(direction)};
     EXPECT_EQ(courses[0], expected);
+}
+
+std::string SeaE2eHex(const std::string& bytes) {
+    static const char* const kDigits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += {kDigits[c >> 4], kDigits[c & 15]};
+    return out;
+}
+
+TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nsetsail 4321 3 demo\nvoyage 1\n"
+                               "expect 156 30000\nwait 2000\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    // The bar stands at (0, 442); the rowing button (command 6) at (619, 78) in it, 36 x 36.
+    ClientRunOptions options;
+    options.input = "800 click 637 538\n820 key F3\n840 move 400 300\n";
+    options.dump = "900";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    const PngImage& f = *run.frame;
+    using Bar = demo::DemoSeaBar;
+    struct Spot {
+        int x, y;
+        uint16_t colour;
+        const char* what;
+    };
+    for (const Spot& s : {Spot{400, 447, Bar::kBarColour, "the bar's picture"},
+                          Spot{5, 599, Bar::kBarColour, "its bottom left corner"},
+                          Spot{140, 523, Bar::kCommandColour, "command button 1"},
+                          Spot{654, 555, Bar::kCommandColour, "command button 6, released"},
+                          Spot{184, 480, Bar::kCommandColour, "command button 7"},
+                          Spot{10, 520, Bar::kCoverColour, "the gun controls' cover (no gun post)"},
+                          Spot{312, 531, Bar::kCoverColour, "the steering cover (no mast)"}})
+        EXPECT_EQ(FramePixel(f, s.x, s.y), FrameColour(s.colour)) << s.what << " at " << s.x << "," << s.y;
+
+    std::vector<std::string> requests;
+    for (const PeerEvent& e : peer.Records())
+        if (e.code == 156) requests.push_back(RunPeerTool("sea_records.py", "decode " + SeaE2eHex(e.payload)));
+    ASSERT_EQ(requests.size(), 2u) << run.out;
+    EXPECT_EQ(requests[0], "{\"name\": \"ShipControl42\", \"oars\": 1}");
+    EXPECT_EQ(requests[1], "{\"name\": \"ShipControl41\", \"sails\": 1}");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // coast stop and steering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -167,6 +168,54 @@ TEST_F(SeaManagerTest, OwnShipBurnsAtThirtyPercent) {
     m.SetShipDurability(7, 301);
     EXPECT_FALSE(m.Burning);
     EXPECT_EQ(m.DeckFires().Count(), 0);
+}
+
+// The night glow: the ship's box (its kind's box around its position, less the camera)
+// takes the glow picture of its size class and glow frame, clipped to the screen; a box
+// wholly off the screen draws nothing, and without a picture nothing is drawn.
+TEST_F(SeaManagerTest, TheNightGlowLightsTheShipsBoxFromItsSizeClassPicture) {
+    for (int32_t hour = 0; hour < 12; ++hour) EXPECT_EQ(TMav_Boat::IsNight(hour), hour == 0 || hour == 1 || hour == 11);
+    TMav_BoatManager& m = EnsureBoatManager();
+    for (size_t i = 0; i < m.GlowPictures.size(); ++i) {
+        uint16_t* p = m.GlowPictures[i].SetSize(300, 300);
+        std::fill_n(p, 300 * 300, static_cast<uint16_t>(0x0100 * (i + 1)));
+    }
+    m.PlaceShip(5, 3, "medium", 400, 300, 100, 100);  // kind 3: medium
+    TMav_Boat& ship = *m.GetBoat(m.FindBoatById(5));
+    ship.GlowFrame = 1;
+    const uint16_t glow = 0x0400, screen = 0x0200;  // medium, frame 2; the screen is darker
+    const int32_t left = 400 - ship.BoxOffsetX, top = 300 - ship.BoxOffsetY;
+    struct Case {
+        int32_t cameraX, cameraY;
+        int32_t lit;  // the lit pixels
+    };
+    const int32_t w = ship.BoxWidth, h = ship.BoxHeight;
+    for (const Case& c : {Case{0, 0, w * h}, Case{left + 10, 0, (w - 10) * h}, Case{0, top + h - 605, w * (h - 5)},
+                          Case{left + w, 0, 0}, Case{left - 800, 0, 0}}) {
+        Tqo_PlainPic target;
+        uint16_t* px = target.SetSize(800, 600);
+        std::fill_n(px, 800 * 600, screen);
+        ship.DrawLights(c.cameraX, c.cameraY, target);
+        int32_t lit = 0, minX = 800, minY = 600;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                if (px[y * 800 + x] == glow) ++lit, minX = std::min(minX, x), minY = std::min(minY, y);
+        EXPECT_EQ(lit, c.lit) << c.cameraX << "," << c.cameraY;
+        if (c.lit > 0) {
+            EXPECT_EQ(minX, std::max(0, left - c.cameraX));
+            EXPECT_EQ(minY, std::max(0, top - c.cameraY));
+        }
+    }
+    // A brighter screen keeps its pixels; an empty picture draws nothing.
+    Tqo_PlainPic bright;
+    std::fill_n(bright.SetSize(800, 600), 800 * 600, static_cast<uint16_t>(0x7000));
+    ship.DrawLights(0, 0, bright);
+    EXPECT_EQ(bright.Pixels()[(top + 1) * 800 + left + 1], 0x7000);
+    m.GlowPictures[3].SetSize(0, 0);
+    Tqo_PlainPic dark;
+    std::fill_n(dark.SetSize(800, 600), 800 * 600, screen);
+    ship.DrawLights(0, 0, dark);
+    EXPECT_EQ(dark.Pixels()[(top + 1) * 800 + left + 1], screen);
 }
 
 TEST_F(SeaManagerTest, ListRecordsApplyOneByOneAndAShortRecordStopsTheRest) {
