@@ -88,7 +88,8 @@ Tqo_Faction* Tqo_FactionManager::FindOrAdd(int16_t id) {
 }
 
 void Tqo_FactionManager::ReadSectRecord(PayloadReader& r) {
-    PayloadReader rec(r.Bytes(47));
+    const ByteString bytes = r.Bytes(47);
+    PayloadReader rec(bytes);
     const int32_t head = rec.Int32();
     const auto id = static_cast<int16_t>(rec.UInt16());
     const size_t length = std::min<size_t>(rec.Byte(), 8);

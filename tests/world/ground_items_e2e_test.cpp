@@ -102,14 +102,14 @@ TEST_F(GroundItemsEndToEnd, AnItemPutDownNearTheAvatarShowsItsGroundPicture) {
 TEST_F(GroundItemsEndToEnd, TheGroundListAnswersItsProbeOnceAndARemovalClearsOneItem) {
     const GroundRun run = RunGroundAndDump(dir.path(),
                                      "grounditems probe " + item + ":0:0:300:250 " + item +
-                                         ":0:0:420:250\nexpect 61 5000\nwait 100\ngroundgone " + item +
+                                         ":0:0:180:250\nexpect 61 5000\nwait 100\ngroundgone " + item +
                                          ":0:0:300:250\nwait 300\n",
                                      "code53+3");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(run.image.has_value()) << run.output;
     for (const auto& [x, y] : InsideItemAt(300, 250))
         EXPECT_FALSE(run.Shows(x, y, demo::kDemoGroundItemColour)) << x << "," << y;
-    for (const auto& [x, y] : InsideItemAt(420, 250))
+    for (const auto& [x, y] : InsideItemAt(180, 250))
         EXPECT_TRUE(run.Shows(x, y, demo::kDemoGroundItemColour)) << x << "," << y;
     const std::string reply = Keys().Bytes("ground_probe_reply_hex");
     int replies = 0;
