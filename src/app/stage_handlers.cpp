@@ -34,12 +34,6 @@ struct PendingEntry {
 // The stage controller's handlers that are not built yet, by topic.
 constexpr PendingEntry kPending[] = {
     // Characters in view.
-    // Parties, groups, sects and organisations.
-    {42, "Tqo_StageCtrl.HandlePartyFormed"},
-    {43, "Tqo_StageCtrl.HandlePartyDisbanded"},
-    {67, "Tqo_StageCtrl.HandleSectRecords"},
-    {68, "Tqo_StageCtrl.HandleOrganisationRecords"},
-    {69, "Tqo_StageCtrl.HandlePartyList"},
     // Own character values, martial-art list and server counter.
     // Card top-up.
     {146, "Tqo_StageCtrl.HandleCardTopUpResult"},

@@ -8,6 +8,9 @@
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/msg_registry.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 namespace {
@@ -61,6 +64,59 @@ const char* RefusalReason(uint8_t reason) {
 }
 
 void CloseArtWindows() { LogNotBuilt("martial arts: self-created art and light windows"); }
+
+int32_t ReadArtPlayerId(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("negative player id");
+    return id;
+}
+
+// ComboSkillCancel: the creation failed.
+void SendArtCancel() {
+    if (MsgSender) SendLanternRequest(*MsgSender, 10, {});
+}
+
+// Sub-code 6: int32 partner id, byte answer.
+void JointArtRefused(PayloadReader& r) {
+    const int32_t partner = ReadArtPlayerId(r);
+    const uint8_t answer = r.Byte();
+    LogNotBuilt("own character: joint-art flag");
+    const Tqo_Player* p = PlayerManager ? PlayerManager->Find(partner) : nullptr;
+    if (!p) return;
+    if (answer != 1) {
+        LogNotBuilt("command panel: joint-art invitation byte");
+        ArtNote(p->GetDisplayName() + "不答应跟你共创合体技");
+    } else {
+        LogNotBuilt("command panel: joint-art partner and the joint action toward it");
+    }
+}
+
+// Sub-code 7: byte kind, byte result, then for kind 2 two int32 ids.
+void SelfChallengeResult(PayloadReader& r) {
+    const uint8_t kind = r.Byte(), result = r.Byte();
+    if (kind == 1 && result == 1) {
+        LogNotBuilt("martial arts: self-created art window (next step)");
+    } else if (kind == 1 && result == 2) {
+        ArtNote("自我挑战失败");
+        LogNotBuilt("martial arts: self-created art window (close)");
+        SendArtCancel();
+    } else if (kind == 2) {
+        const int32_t first = ReadArtPlayerId(r);
+        ReadArtPlayerId(r);
+        if (result == 1) {
+            LogNotBuilt("martial arts: self-created art window (the two challengers)");
+        } else if (result == 2) {
+            // The own character named first failed; otherwise the other side did.
+            if (first == Context().OwnCharacter().OwnId()) {
+                ArtNote("对方自我挑战失败");
+            } else {
+                ArtNote("自我挑战失败");
+                SendArtCancel();
+            }
+            LogNotBuilt("command panel: joint-art partner");
+        }
+    }
+}
 
 }  // namespace
 
@@ -160,7 +216,9 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             std::copy(arts.begin(), arts.end(), list.begin() + static_cast<std::ptrdiff_t>(kPageSize * page));
             break;
         }
-        case 5: case 6: case 7: case 8: case 9: case 12: case 15: case 17: case 20:
+        case 6: JointArtRefused(r); break;
+        case 7: SelfChallengeResult(r); break;
+        case 5: case 8: case 9: case 12: case 15: case 17: case 20:
             LogNotBuilt("martial arts: self-created art windows");
             break;
         default: break;  // only the sub-code is recorded

@@ -329,6 +329,7 @@ void RootSceneService::Draw(platform::Surface& target) {
 int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
 
 int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+bool RootSceneService::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
 
 bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl) return true;

@@ -60,6 +60,7 @@ public:
     // ---- scene maps and map events ----
     int32_t SceneMode() override;
     int32_t CurrentMapId() override;
+    bool MapLoading() override;
     bool IsCellBlocked(int32_t col, int32_t row) override;
     void FinishEffect() override;
     void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,

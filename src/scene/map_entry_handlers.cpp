@@ -12,6 +12,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -78,8 +79,9 @@ void MapChangeWork::LeaveBattle() {
 void MapChangeWork::FreeMapObjects() { LogNotBuilt("world: projectiles, children, gush items"); }
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
+    if (GroupManager) GroupManager->Clear();
     if (ManManager) ManManager->ClearForMapChange();
-    LogNotBuilt("world: teams, carts, gifts, gush items, riddles, world objects");
+    LogNotBuilt("world: carts, gifts, gush items, riddles, world objects");
 }
 void MapChangeWork::ResetForSceneChange() { LogNotBuilt("scene: reset for the scene change"); }
 void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
@@ -118,9 +120,14 @@ void MapChangeWork::FinishMapLoading() {
     if (SceneCtrl) SceneCtrl->SceneLoading = false;
     if (GameCursor && GameCursor->CursorNumber == kLoadingCursor) GameCursor->SetCursor(0);
 }
-void MapChangeWork::RebuildTeams() { LogNotBuilt("world: rebuild the teams"); }
+void MapChangeWork::RebuildTeams() {
+    if (GroupManager) GroupManager->RebuildFromParties();
+}
 void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character: map-entry rules"); }
-bool MapChangeWork::OwnIsTeamFollower() { return false; }
+bool MapChangeWork::OwnIsTeamFollower() {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    return own && own->Group && !own->IsGroupLeader;
+}
 void MapChangeWork::ReportOwnPosition() {
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
     if (!own || !MsgSender) return;

@@ -11,6 +11,8 @@
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
 #include "world/ground_items.h"
+#include "world/parties.h"
+#include "world/sect_gang_tables.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -57,7 +59,7 @@ void Tqo_SceneCtrl::CreateWorld() {
     // The parts of the world build that belong to subsystems still to come.
     LogNotBuilt("engine: the eight path finders of the world");
     LogNotBuilt("scene: flash-picture manager (TFlashPicManager)");
-    LogNotBuilt("world: sect, gang, party, children, NPC, hunter, group, ground-item, remains and air-light managers");
+    LogNotBuilt("world: children, NPC, hunter and air-light managers");
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw = new TRud_Draw();
     RudDraw->SetPictureBudget(3145728);
@@ -68,6 +70,10 @@ void Tqo_SceneCtrl::CreateWorld() {
     MapCtrl = new Tqo_MapCtrl();
     GdItemManager = new Tqo_GdItemManager();
     BodyManager = new Tqo_BodyManager();
+    FactionManager = new Tqo_FactionManager();
+    OrgManager = new Tqo_OrgManager();
+    PartyManager = new Tqo_PartyManager();
+    GroupManager = new Tqo_GroupManager();
     // The own character lands in place 0 and is the own avatar.
     const int32_t ownId = Context().OwnCharacter().OwnId();
     if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
@@ -87,6 +93,15 @@ void Tqo_SceneCtrl::FreeWorld() {
     if (&SceneTileGround() == &groundLink_) SetSceneTileGround(nullptr);
     delete RudDraw;
     RudDraw = nullptr;
+    // The teams unlink their characters before these go.
+    delete GroupManager;
+    GroupManager = nullptr;
+    delete PartyManager;
+    PartyManager = nullptr;
+    delete OrgManager;
+    OrgManager = nullptr;
+    delete FactionManager;
+    FactionManager = nullptr;
     delete BodyManager;
     BodyManager = nullptr;
     delete GdItemManager;

@@ -51,6 +51,7 @@ public:
 // character that leaves the view can never be reached through its group.
 class Tqo_Group {
 public:
+    ByteString Name;  // the party's name
     int32_t Id = 0;
     int32_t LeaderId = 0;
     std::vector<int32_t> MemberIds;

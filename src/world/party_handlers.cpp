@@ -12,7 +12,11 @@
 #include "net/out_codes_028_049.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/followers.h"
+#include "world/parties.h"
 #include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
+#include "text/locale_flag.h"
 
 namespace qc {
 namespace {
@@ -37,14 +41,129 @@ void HandleLootPermission(ClientContext& c, PayloadReader& r) {
     else if (v == 2) PartyNote(c, p->GetDisplayName() + "取消授权你捡取他遗物上的物品");
 }
 
-// Codes 44 and 45: int32 player id; the own character gets its note.
-void MemberGone(ClientContext& c, PayloadReader& r, const char* ownNote) {
+Tqo_Man* ManInView(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
+
+// The party of a player in the directory, or null.
+Tqo_Party* PartyOf(const Tqo_Player* p) { return p && PartyManager ? PartyManager->Find(p->PartyId) : nullptr; }
+
+// A party recreated under its id with its leader's record (none when the leader is not in
+// the directory) and its name.
+Tqo_Party* RecreateParty(int16_t partyId, int32_t leaderId, const ByteString& name) {
+    if (!PartyManager) {
+        LogNotBuilt("world: party table");
+        return nullptr;
+    }
+    Tqo_Party* party = PartyManager->GetParty(PartyManager->AddParty(partyId));
+    if (!party) return nullptr;
+    party->SetLeader(PartyPlayer(leaderId) ? leaderId : 0, name);
+    return party;
+}
+
+// Code 42: int32 leader id, int16 party id, text party name.
+void HandlePartyFormed(ClientContext&, PayloadReader& r) {
+    const int32_t leader = ReadPartyId(r);
+    const auto partyId = static_cast<int16_t>(r.UInt16());
+    const ByteString name = r.Rest().substr(0, 20);
+    RecreateParty(partyId, leader, name);
+    if (Tqo_Player* p = PartyPlayer(leader)) p->PartyId = partyId;
+    if (!ManInView(leader) || !GroupManager) return;
+    // The recreated party starts a new team: a team kept for the leader would otherwise
+    // be found by lookups while the leader links the new one.
+    GroupManager->RemoveGroup(leader);
+    GroupManager->AddGroup(leader, name);
+}
+
+// Code 43: int32 player id.
+void HandlePartyDisbanded(ClientContext&, PayloadReader& r) {
     const int32_t id = ReadPartyId(r);
-    if (PartyPlayer(id) || (ManManager && ManManager->Find(id))) LogNotBuilt("world: party and group tables");
+    if (const Tqo_Player* p = PartyPlayer(id); p && PartyManager) PartyManager->RemoveParty(p->PartyId);
+    if (ManInView(id) && GroupManager) GroupManager->RemoveGroup(id);
+}
+
+// Codes 44 and 45: int32 player id. A leader who leaves takes the whole party with it
+// (`leaderTakesParty`); the own character gets its note.
+void MemberGone(ClientContext& c, PayloadReader& r, const char* ownNote, bool leaderTakesParty) {
+    const int32_t id = ReadPartyId(r);
+    const Tqo_Player* p = PartyPlayer(id);
+    if (Tqo_Party* party = PartyOf(p)) {
+        if (leaderTakesParty && party->LeaderId == id) PartyManager->RemoveParty(party->Id);
+        else party->RemoveMember(id);
+    }
+    if (const Tqo_Man* man = ManInView(id); man && GroupManager) GroupManager->RemoveMember(man->Group, id);
     if (id == c.OwnCharacter().OwnId()) PartyNote(c, ownNote);
 }
-void HandlePartyMemberKicked(ClientContext& c, PayloadReader& r) { MemberGone(c, r, "你已被踢出队伍"); }
-void HandlePartyMemberLeft(ClientContext& c, PayloadReader& r) { MemberGone(c, r, "你已经离开队伍"); }
+void HandlePartyMemberKicked(ClientContext& c, PayloadReader& r) { MemberGone(c, r, "你已被踢出队伍", false); }
+void HandlePartyMemberLeft(ClientContext& c, PayloadReader& r) { MemberGone(c, r, "你已经离开队伍", true); }
+
+// Code 47/1: int32 joiner id, int32 leader id.
+void PartyJoined(ClientContext& c, PayloadReader& r) {
+    const int32_t joiner = ReadPartyId(r);
+    const int32_t leader = ReadPartyId(r);
+    const Tqo_Player* leaderRecord = PartyPlayer(leader);
+    const int16_t partyId = leaderRecord ? leaderRecord->PartyId : 0;
+    if (Tqo_Player* p = PartyPlayer(joiner)) {
+        p->PartyId = partyId;
+        if (Tqo_Party* party = PartyManager ? PartyManager->Find(partyId) : nullptr) party->AddMember(joiner);
+    }
+    Tqo_Man* man = ManInView(joiner);
+    const std::shared_ptr<Tqo_Group> group = GroupManager ? GroupManager->FindGroup(leader) : nullptr;
+    if (!man || !group) return;
+    GroupManager->AddMember(group, *man);
+    if (joiner == c.OwnCharacter().OwnId()) {
+        PartyNote(c, "你已经加入队伍");
+    } else if (group == GroupManager->OwnGroup) {
+        const Tqo_Player* p = PartyPlayer(joiner);
+        PartyNote(c, (p ? p->GetDisplayName() : ByteString()) + " 加入你方队伍");
+    }
+}
+
+// Code 69: repeated: int16 party id, int32 leader id, short string party name.
+void HandlePartyList(ClientContext&, PayloadReader& r) {
+    while (r.Remaining() > 0) {
+        const auto partyId = static_cast<int16_t>(r.UInt16());
+        const int32_t leader = ReadPartyId(r);
+        const ByteString name = r.ShortString();
+        RecreateParty(partyId, leader, name);
+    }
+    if (GroupManager) GroupManager->RebuildFromParties();
+}
+
+// Code 67: int16 count, then that many 47-byte sect records.
+void HandleSectRecords(ClientContext&, PayloadReader& r) {
+    const uint16_t n = r.UInt16();
+    if (!FactionManager) return LogNotBuilt("world: sect table");
+    for (uint16_t i = 0; i < n; ++i) FactionManager->ReadSectRecord(r);
+    RefreshSectNames();
+}
+
+// Every 扛 of a gang name shown as 百 in the simplified glyph set; the name is walked
+// character by character, so a trail byte never starts a match.
+ByteString SimplifiedGangName(const ByteString& name) {
+    const ByteString from("扛"), to("百");
+    ByteString out;
+    for (size_t i = 0; i < name.size();) {
+        const bool wide = static_cast<uint8_t>(name[i]) >= 0x81 && i + 1 < name.size();
+        if (wide && name.compare(i, 2, from) == 0) out += to;
+        else out.append(name, i, wide ? 2 : 1);
+        i += wide ? 2 : 1;
+    }
+    return out.substr(0, 20);
+}
+
+// Code 68: repeated: int16 gang id, gang record.
+void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
+    if (!OrgManager) return LogNotBuilt("world: gang table");
+    while (r.Remaining() > 0) {
+        const auto id = static_cast<int16_t>(r.UInt16());
+        Tqo_Organization scratch;
+        Tqo_Organization* org = OrgManager->GetOrg(OrgManager->AddGang(id));
+        Tqo_Organization& target = org ? *org : scratch;  // a full table still reads past the record
+        target.ReadRecord(r);
+        target.Id = id;
+        if (IsSimplifiedChinese(false)) target.Name = SimplifiedGangName(target.Name);
+    }
+    RefreshGangNames();
+}
 
 bool SpecialFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
 
@@ -58,7 +177,9 @@ void HandlePartyInvitation(ClientContext&, PayloadReader& r) {
     }
     const Tqo_Man* own = ManManager->OwnAvatar();
     if ((own && SpecialFigure(own->GetFigure())) || !ManManager->Find(inviter)) return;
-    LogNotBuilt("world: group table (the party invitation question)");
+    // An inviter who leads no team is ignored.
+    if (!GroupManager || !GroupManager->FindGroup(inviter)) return;
+    LogNotBuilt("windows: the party invitation question");
 }
 
 // Up to `n` int32 ids into `list`; ids not sent keep their values; a first 0 becomes 1.
@@ -78,11 +199,7 @@ std::vector<int32_t> ReadIds(PayloadReader& r) {
 void HandlePartyAndTitles(ClientContext& c, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     switch (sub) {
-        case 1:
-            r.Int32();
-            r.Int32();
-            LogNotBuilt("world: party and group tables (a member joined)");
-            break;
+        case 1: PartyJoined(c, r); break;
         case 2: {
             const int32_t joiner = ReadPartyId(r);
             const int32_t leader = ReadPartyId(r);
@@ -90,11 +207,31 @@ void HandlePartyAndTitles(ClientContext& c, PayloadReader& r) {
             if (p && leader == c.OwnCharacter().OwnId()) PartyNote(c, p->GetDisplayName() + " 拒绝加入你的队伍");
             break;
         }
-        case 3: r.UInt16(); LogNotBuilt("world: gang table (top gang)"); break;
+        case 3: {
+            const auto id = static_cast<int16_t>(r.UInt16());
+            if (OrgManager) OrgManager->TopOrgId = id;
+            break;
+        }
         case 4: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIds); break;
         case 9: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIdsB); break;
         case 10: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIdsC); break;
-        case 5: case 6: case 7: LogNotBuilt("world: sect table"); break;
+        case 5: if (FactionManager) FactionManager->ReadSectList(r); break;
+        case 6: {
+            const uint8_t v = r.Byte();
+            if (FactionManager && (v == 1 || v == 2)) FactionManager->SectFlags[0].TableFlag = v == 1 ? 1 : 0;
+            break;
+        }
+        case 7: {
+            const uint8_t v = r.Byte();
+            const uint16_t sect = r.UInt16();
+            if (!FactionManager || (v != 1 && v != 2)) break;
+            for (size_t i = 1; i < FactionManager->SectFlags.size(); ++i) {
+                if (FactionManager->SectFlags[i].SectId != sect) continue;
+                FactionManager->SectFlags[i].EntryFlag = v == 1 ? 1 : 0;
+                break;
+            }
+            break;
+        }
         case 8: {
             if (!PlayerManager) break;
             const uint8_t on = r.Byte();
@@ -141,10 +278,15 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
 
 void RegisterPartyHandlers(MessageRegistry& m) {
     m.Register(41, "Tqo_StageCtrl.HandleLootPermission", HandleLootPermission);
+    m.Register(42, "Tqo_StageCtrl.HandlePartyFormed", HandlePartyFormed);
+    m.Register(43, "Tqo_StageCtrl.HandlePartyDisbanded", HandlePartyDisbanded);
     m.Register(44, "Tqo_StageCtrl.HandlePartyMemberKicked", HandlePartyMemberKicked);
     m.Register(45, "Tqo_StageCtrl.HandlePartyMemberLeft", HandlePartyMemberLeft);
     m.Register(46, "Tqo_StageCtrl.HandlePartyInvitation", HandlePartyInvitation);
     m.Register(47, "Tqo_StageCtrl.HandlePartyAndTitles", HandlePartyAndTitles);
+    m.Register(67, "Tqo_StageCtrl.HandleSectRecords", HandleSectRecords);
+    m.Register(68, "Tqo_StageCtrl.HandleOrganisationRecords", HandleOrganisationRecords);
+    m.Register(69, "Tqo_StageCtrl.HandlePartyList", HandlePartyList);
     // Sub-codes 12 and above are the server's event group (features/events).
     m.Register(50, 0, 11, "Tqo_StageCtrl.HandleDuelChallenge", HandleDuelChallenge);
 }

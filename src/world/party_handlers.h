@@ -1,6 +1,6 @@
-// Parties, titles, sects and organisations as far as the player directory and the
-// characters in view hold them (server messages 41 to 47 and 50); the party, group, sect
-// and gang tables are the world model's and log that they are not built yet.
+// Parties, titles, sects and organisations (server messages 41 to 47, 50 and 67 to 69):
+// the party, team, sect and gang tables, the player directory's party ids and title
+// lists, and the notes about them.
 #pragma once
 
 namespace qc {

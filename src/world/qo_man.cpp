@@ -20,6 +20,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -928,11 +929,9 @@ void Tqo_Man::ApplyAppearance(ByteString& text) {
         p->SetName(SanitizeName(FixedText(r, 5, 16)));
         p->SetNickname(FixedText(r, 22, 16));
         p->FactionId = U16(r, 39);
-        if (p->FactionId != 0) LogNotBuilt("world: sect directory (sect names)");
-        p->SetFactionName({});
+        p->SetFactionName(FactionManager ? FactionManager->NameOf(p->FactionId) : ByteString());
         p->OrgId = U16(r, 41);
-        if (p->OrgId != 0) LogNotBuilt("world: organisation directory (organisation names)");
-        p->SetOrgName({});
+        p->SetOrgName(OrgManager ? OrgManager->NameOf(p->OrgId) : ByteString());
         p->PartyId = static_cast<int16_t>(U16(r, 43));
     }
     SetBaseFigure(U8(r, 45));

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -17,16 +18,9 @@ namespace {
 
 ByteString CutTo(const ByteString& text, size_t capacity) { return text.substr(0, capacity); }
 
-// The sect and organisation directories fill these names once they exist.
-ByteString FactionNameOf(uint16_t factionId) {
-    if (factionId != 0) LogNotBuilt("world: sect directory (sect names)");
-    return {};
-}
+ByteString FactionNameOf(uint16_t factionId) { return FactionManager ? FactionManager->NameOf(factionId) : ByteString(); }
 
-ByteString OrgNameOf(uint16_t orgId) {
-    if (orgId != 0) LogNotBuilt("world: organisation directory (organisation names)");
-    return {};
-}
+ByteString OrgNameOf(uint16_t orgId) { return OrgManager ? OrgManager->NameOf(orgId) : ByteString(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "net/msg_registry.h"
 #include "base/game_tick.h"
 #include "net/qo_comm.h"
+#include "world/parties.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -105,6 +106,15 @@ bool ArrivesHidden(int32_t cartKind) {
     return false;
 }
 
+// A character of a known party joins its leader's team (made with the party's name when
+// missing); a leader only makes the team when missing.
+void GroupOnAppearance(Tqo_Man& man, int16_t partyId) {
+    const Tqo_Party* party = PartyManager ? PartyManager->Find(partyId) : nullptr;
+    if (!party || party->LeaderId == 0 || !GroupManager) return;
+    if (GroupManager->IndexOfGroup(party->LeaderId) < 0) GroupManager->AddGroup(party->LeaderId, party->Name);
+    if (man.Id != party->LeaderId) GroupManager->AddMemberToGroup(party->LeaderId, man);
+}
+
 // Code 97: repeated int32 id, uint16 map id, 48-byte short appearance record.
 void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
     while (r.Remaining() > 0) {
@@ -123,7 +133,7 @@ void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
         }
         LogNotBuilt("world: children's table (OnPlayerAppeared)");
         const Tqo_Player* player = man->Player();
-        if (player && player->PartyId != 0) LogNotBuilt("world: parties and groups (grouping on appearance)");
+        if (player && player->PartyId != 0 && !Context().Scene().MapLoading()) GroupOnAppearance(*man, player->PartyId);
         if (map == kTransformMap) {
             man->Transformed = 1;
             man->TransformSprite = 10102;
@@ -192,7 +202,7 @@ void HandleCharacterLeavesView(ClientContext&, PayloadReader& r) {
     if (!ManManager) return;
     const Tqo_Man* man = ManManager->Find(id);
     if (!man) return;
-    if (man->IsGroupLeader) LogNotBuilt("world: group manager (RemoveGroup)");
+    if (man->IsGroupLeader && GroupManager) GroupManager->RemoveGroup(id);
     ManManager->RemoveMan(id);
 }
 

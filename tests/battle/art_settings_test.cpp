@@ -6,7 +6,11 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
 #include "support/test_client.h"
+#include "world/qo_playermanager.h"
 
 namespace qc::test {
 namespace {
@@ -80,6 +84,57 @@ TEST_F(ArtSettingsTest, ResultNotes) {
     Send(ByteString("\x12\x03", 2));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"自创一般武学成功", "自创一般武学失败", "线上同时创合体技人数过多",
                                                   "自创武功套数已满，每个人最多3套"}));
+}
+
+ByteString ArtI32(int32_t v) {
+    ByteString p;
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return p;
+}
+
+struct OwnCharacter4321 final : OwnCharacterService {
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+    int32_t OwnId() override { return 4321; }
+};
+
+// Joint-art refusals and the self-challenge's results: notes, and the cancel message
+// (150/10) where the own side's creation fails.
+TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
+    OwnCharacter4321 own;
+    client.Context().ownCharacter.Set(&own);
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    const ByteString cancel("\x96\x0a", 2);
+    struct Case {
+        ByteString payload;
+        std::vector<ByteString> notes;
+        size_t cancels;
+    };
+    const Case cases[] = {
+        {"\x06" + ArtI32(7) + ByteString("\x02", 1), {"Ann不答应跟你共创合体技"}, 0},
+        {"\x06" + ArtI32(7) + ByteString("\x01", 1), {}, 0},
+        {"\x06" + ArtI32(8) + ByteString("\x02", 1), {}, 0},  // not in the directory
+        {ByteString("\x07\x01\x02", 3), {"自我挑战失败"}, 1},
+        {ByteString("\x07\x01\x01", 3), {}, 0},
+        {ByteString("\x07\x02\x02", 3) + ArtI32(4321) + ArtI32(7), {"对方自我挑战失败"}, 0},
+        {ByteString("\x07\x02\x02", 3) + ArtI32(7) + ArtI32(4321), {"自我挑战失败"}, 1},
+        {ByteString("\x07\x03\x02", 3), {}, 0},
+    };
+    for (const Case& c : cases) {
+        log.notes.clear();
+        comm.NormalQueue.clear();
+        Send(c.payload);
+        EXPECT_EQ(log.notes, c.notes);
+        size_t cancels = 0;
+        for (const ByteString& m : comm.NormalQueue) cancels += m.rfind(cancel, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(cancels, c.cancels);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,20 @@ Script lines (besides peer.py's own):
   place <id> <x> <y> <direction>                       code 7
   placeprobe                                           code 7 holding the probe
   players <id>:<name>:<figure> ...                     code 64
+  grounditems [probe] <item>:<value>:<byte>:<x>:<y> ...   code 61 (the map's ground list;
+                                       "probe" puts the server's probe record first)
+  groundgone <item>:<value>:<byte>:<x>:<y> ...          code 53 (taken from the ground)
+  putdown <owner>:<item>:<value>:<byte>:<x>:<y> ...     code 13 (put on the ground)
+  partyformed <leader> <party id> <name>               code 42
+  partyjoined <joiner> <leader>                        code 47/1
+  partylist <party id>:<leader>:<name> ...             code 69
+
+Ground and party records:
+  61 / 53 repeated 9-byte records: uint16 item id, uint16 value, byte item byte, uint16 x, y
+  13      repeated 13-byte records: int32 owner id, then the 9-byte record
+  42      int32 leader id, int16 party id, the party name to the end
+  47/1    byte 1, int32 joiner id, int32 leader id
+  69      repeated: int16 party id, int32 leader id, length byte + party name
 """
 
 import struct
@@ -101,6 +115,22 @@ def players_payload(records):
     return b"".join(struct.pack("<i", i) + rec for i, rec in records)
 
 
+def ground_record(item, value, item_byte, x, y):
+    return struct.pack("<HHBHH", item, value, item_byte, x, y)
+
+
+def ground_probe_record(keys):
+    return ground_record(0, 0, 0, _int(keys, "ground_probe_x"), _int(keys, "ground_probe_y"))
+
+
+def _gbk(text):
+    return text.encode("gbk")
+
+
+def _ints(spec):
+    return [int(v) for v in spec.split(":")]
+
+
 def _int(keys, name):
     return int(keys[name], 0)
 
@@ -159,6 +189,29 @@ def script_step(line, keys):
             i, name, figure = spec.split(":")
             records.append((int(i), player_record(name, base_figure=int(figure))))
         return ("send", 64, players_payload(records))
+    if op == "grounditems":
+        records = [ground_probe_record(keys)] if len(a) > 1 and a[1] == "probe" else []
+        records += [ground_record(*_ints(spec)) for spec in a[1:] if spec != "probe"]
+        return ("send", 61, b"".join(records))
+    if op == "groundgone":
+        return ("send", 53, b"".join(ground_record(*_ints(spec)) for spec in a[1:]))
+    if op == "putdown":
+        out = b""
+        for spec in a[1:]:
+            v = _ints(spec)
+            out += struct.pack("<i", v[0]) + ground_record(*v[1:])
+        return ("send", 13, out)
+    if op == "partyformed":
+        return ("send", 42, struct.pack("<ih", int(a[1]), int(a[2])) + _gbk(a[3]))
+    if op == "partyjoined":
+        return ("send", 47, struct.pack("<Bii", 1, int(a[1]), int(a[2])))
+    if op == "partylist":
+        out = b""
+        for spec in a[1:]:
+            party, leader, name = spec.split(":", 2)
+            data = _gbk(name)
+            out += struct.pack("<hiB", int(party), int(leader), len(data)) + data
+        return ("send", 69, out)
     return None
 
 

@@ -87,6 +87,7 @@ std::vector<ItemRd> DemoItemRecords() {
     out[6].Bonus1Value = 0;
     out[6].Bonus2Code = 52;
     out[6].Bonus2Value = 30;
+    out[6].GroundPicture.Set("gd001");  // what the map shows of it when it lies there
     out[15].UseAction = 1;
     out[15].UseParam = 3;
     return out;
@@ -121,6 +122,7 @@ std::vector<test::ArchiveEntry> DemoItemPictures() {
         e.emplace_back(std::string("bm") + no, Flat(36, 36, d.colour));
         e.emplace_back(std::string("jg") + no, FlatJpeg(d.colour));
     }
+    e.emplace_back("gd001", Flat(36, 36, kDemoGroundItemColour));
     return e;
 }
 

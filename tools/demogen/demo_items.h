@@ -10,6 +10,11 @@
 
 namespace qc::demo {
 
+// The item that lies on the ground in the demo (the food, 馒头): its ground picture is a
+// flat colour of its own, so a pixel tells where the map shows it.
+constexpr uint16_t kDemoGroundItemId = 28601;
+constexpr uint16_t kDemoGroundItemColour = 0xFD20;
+
 std::vector<ItemRd> DemoItemRecords();
 // "dat\tip.dat": two unused bytes, a LE16 count and 559-byte records (number, title and
 // body as length-prefixed texts at 0, 6 and 47).

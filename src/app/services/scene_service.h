@@ -42,6 +42,11 @@ public:
         LogNotBuilt("scene: IsCellBlocked");
         return false;
     }
+    // Whether a map is being loaded (from the map entry to the map-ready message).
+    virtual bool MapLoading() {
+        LogNotBuilt("scene: MapLoading");
+        return false;
+    }
     // The id of the current map (0 when there is none).
     virtual int32_t CurrentMapId() {
         LogNotBuilt("scene: CurrentMapId");

@@ -1,0 +1,181 @@
+#include "world/sect_gang_tables.h"
+
+#include <algorithm>
+
+#include "base/diag.h"
+#include "base/payload_reader.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+
+Tqo_FactionManager* FactionManager = nullptr;
+Tqo_OrgManager* OrgManager = nullptr;
+
+namespace {
+
+// The sect ids whose ranked disciples the title table holds, in row order.
+constexpr std::array<uint16_t, Tqo_FactionManager::kKinds> kSectKinds{25, 36, 32, 26, 33, 21, 22, 10, 11,
+                                                                       12, 15, 19, 23, 27, 14, 13, 101};
+// The sects with an entry flag, entries 1 to 12.
+constexpr std::array<uint16_t, 12> kFlaggedSects{10, 11, 12, 15, 19, 23, 25, 26, 32, 33, 36, 101};
+
+const char* const kClassicSects[28] = {
+    "少林派", "武当派", "峨嵋派", "逍遥派", "昆仑派",   "华山派", "衡山派",   "嵩山派",   "泰山派", "恒山派",
+    "崆峒派", "桃花岛", "明教",   "全真教", "青城派",   "古墓派", "丐帮",     "大理段氏", "白驼山", "姑苏慕容",
+    "日月神教", "红花会", "血刀门", "星宿派", "大轮寺", "雪山派", "灵鹫宫", "神龙教"};
+
+template <typename T, size_t N>
+int32_t LowestHole(const std::array<std::unique_ptr<T>, N>& table) {
+    for (size_t i = 0; i < N; ++i)
+        if (!table[i]) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// Every character in view's record, then every record of the directory.
+template <typename F>
+void ForEachShownPlayer(F&& f) {
+    if (ManManager)
+        for (int32_t i = 0; i < ManManager->Top; ++i)
+            if (const Tqo_Man* man = ManManager->GetMan(i))
+                if (Tqo_Player* p = man->Player()) f(*p);
+    if (PlayerManager)
+        for (int32_t i = 0; i < PlayerManager->Top; ++i)
+            if (Tqo_Player* p = PlayerManager->GetPlayer(i)) f(*p);
+}
+
+
+}  // namespace
+
+// ---- sects -------------------------------------------------------------------------
+
+Tqo_FactionManager::Tqo_FactionManager() {
+    for (int16_t id = 1; id <= 42; ++id) {
+        const int32_t place = AddFaction(id);
+        if (id >= 10 && id <= 37) sects_[static_cast<size_t>(place)]->Name = kClassicSects[id - 10];
+    }
+    for (size_t i = 0; i < kFlaggedSects.size(); ++i) SectFlags[i + 1].SectId = kFlaggedSects[i];
+}
+
+int32_t Tqo_FactionManager::IndexOfId(int16_t id) const {
+    for (int32_t i = 0; i < Top; ++i)
+        if (sects_[static_cast<size_t>(i)] && sects_[static_cast<size_t>(i)]->Id == id) return i;
+    return -1;
+}
+
+Tqo_Faction* Tqo_FactionManager::GetFaction(int32_t index) const {
+    return index >= 0 && index < Top ? sects_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int32_t Tqo_FactionManager::AddFaction(int16_t id) {
+    const int32_t place = LowestHole(sects_);
+    if (place < 0) {
+        if (!fullLogged_) LogWarning("sect table full: a sect was not added");
+        fullLogged_ = true;
+        return -1;
+    }
+    sects_[static_cast<size_t>(place)] = std::make_unique<Tqo_Faction>();
+    sects_[static_cast<size_t>(place)]->Id = id;
+    ++Count;
+    Top = std::max(Top, place + 1);
+    return place;
+}
+
+Tqo_Faction* Tqo_FactionManager::FindOrAdd(int16_t id) {
+    const int32_t held = IndexOfId(id);
+    return GetFaction(held >= 0 ? held : AddFaction(id));
+}
+
+void Tqo_FactionManager::ReadSectRecord(PayloadReader& r) {
+    const ByteString bytes = r.Bytes(47);
+    PayloadReader rec(bytes);
+    const int32_t head = rec.Int32();
+    const auto id = static_cast<int16_t>(rec.UInt16());
+    const size_t length = std::min<size_t>(rec.Byte(), 8);
+    const ByteString name = rec.Bytes(8).substr(0, length);
+    std::array<int32_t, 8> places{};
+    for (int32_t& p : places) p = rec.Int32();
+    Tqo_Faction* sect = FindOrAdd(id);
+    if (!sect) return;
+    sect->Name = name.substr(0, 20);
+    sect->HeadId = head;
+    sect->RankPlaces = places;
+}
+
+void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
+    // Missing integers read as 0, as the shared message reader gives them.
+    auto readInt = [&r] { return r.Remaining() >= 4 ? r.Int32() : 0; };
+    const uint8_t n = r.Remaining() ? r.Byte() : 0;
+    for (uint8_t e = 0; e < n && r.Remaining() >= 2; ++e) {
+        const uint8_t kind = r.Byte(), k = r.Byte();
+        if (kind > 100) {
+            if (PlayerManager) PlayerManager->SelfArtFirstId = readInt();
+            return;
+        }
+        const auto row = std::find(kSectKinds.begin(), kSectKinds.end(), kind);
+        if (row == kSectKinds.end()) return;
+        auto& places = TitleHolders[static_cast<size_t>(row - kSectKinds.begin())];
+        // More than seven ids are read and dropped.
+        for (uint8_t i = 0; i < k; ++i) {
+            const int32_t id = readInt();
+            if (i < places.size()) places[i] = id;
+        }
+    }
+}
+
+ByteString Tqo_FactionManager::NameOf(uint16_t id) const {
+    const Tqo_Faction* sect = Find(static_cast<int16_t>(id));
+    return sect ? sect->Name : ByteString();
+}
+
+// ---- gangs -------------------------------------------------------------------------
+
+void Tqo_Organization::ReadRecord(PayloadReader& r) {
+    for (size_t i = 0; i < Officers.size(); ++i) {
+        Officers[i].Id = r.Int32();
+        Officers[i].Grade = i == 0 ? 1 : i < 3 ? 2 : i < 7 ? 3 : 4;
+    }
+    Name = r.ShortString().substr(0, 20);
+}
+
+int32_t Tqo_OrgManager::IndexOfId(int16_t id) const {
+    for (int32_t i = 0; i < Top; ++i)
+        if (orgs_[static_cast<size_t>(i)] && orgs_[static_cast<size_t>(i)]->Id == id) return i;
+    return -1;
+}
+
+Tqo_Organization* Tqo_OrgManager::GetOrg(int32_t index) const {
+    return index >= 0 && index < Top ? orgs_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+int32_t Tqo_OrgManager::AddGang(int16_t id) {
+    const int32_t place = LowestHole(orgs_);
+    if (place < 0) {
+        if (!fullLogged_) LogWarning("gang table full: a gang was not added");
+        fullLogged_ = true;
+        return -1;
+    }
+    orgs_[static_cast<size_t>(place)] = std::make_unique<Tqo_Organization>();
+    orgs_[static_cast<size_t>(place)]->Id = id;
+    ++Count;
+    Top = std::max(Top, place + 1);
+    return place;
+}
+
+ByteString Tqo_OrgManager::NameOf(uint16_t id) const {
+    const Tqo_Organization* org = Find(static_cast<int16_t>(id));
+    return org ? org->Name : ByteString();
+}
+
+void RefreshSectNames() {
+    ForEachShownPlayer([](Tqo_Player& p) {
+        p.SetFactionName(FactionManager ? FactionManager->NameOf(p.FactionId) : ByteString());
+    });
+}
+
+void RefreshGangNames() {
+    ForEachShownPlayer([](Tqo_Player& p) { p.SetOrgName(OrgManager ? OrgManager->NameOf(p.OrgId) : ByteString()); });
+}
+
+}  // namespace qc

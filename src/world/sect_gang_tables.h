@@ -1,0 +1,109 @@
+// The sect table and the gang (organisation) table: what the client knows of each sect
+// and gang, as the server describes them during the game stage. Player records carry a
+// sect id and a gang id; the names shown with them come from here. Both tables exist in
+// the game stage only (the scene controller's world creates them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class ByteReader;
+using PayloadReader = ByteReader;
+
+class Tqo_Faction {
+public:
+    int16_t Id = 0;
+    ByteString Name;  // at most 20 bytes
+    int32_t HeadId = 0;
+    std::array<int32_t, 8> RankPlaces{};  // grade 1 places 1 and 2, then grades 2 to 4
+};
+
+class Tqo_FactionManager {
+public:
+    static constexpr int32_t kCapacity = 700;
+    static constexpr size_t kKinds = 17;
+
+    // The 42 built-in sects (ids 1 to 42, the classic names on 10 to 37) and the sect ids
+    // of the entry flags.
+    Tqo_FactionManager();
+
+    int32_t Top = 0;
+    int32_t Count = 0;
+    // Ranked disciples per sect kind (the kind table's order), seven places each.
+    std::array<std::array<int32_t, 7>, kKinds> TitleHolders{};
+    struct SectFlag {
+        uint16_t SectId = 0;
+        uint8_t EntryFlag = 0;
+        uint8_t TableFlag = 0;
+    };
+    // Entry 0 holds the general table flag only; entries 1 to 12 the listed sects.
+    std::array<SectFlag, 13> SectFlags{};
+
+    int32_t IndexOfId(int16_t id) const;
+    Tqo_Faction* GetFaction(int32_t index) const;
+    Tqo_Faction* Find(int16_t id) const { return GetFaction(IndexOfId(id)); }
+    // A new sect in the lowest hole or appended; -1 (one log line) when the table is full.
+    int32_t AddFaction(int16_t id);
+    // The held sect of that id, else a new one (null when the table is full).
+    Tqo_Faction* FindOrAdd(int16_t id);
+    // One 47-byte sect record from the front of the reader.
+    void ReadSectRecord(PayloadReader& r);
+    // The ranked-disciple list: byte N, then N entries (byte kind, byte k, k int32 ids; a
+    // kind above 100 carries the one id of the self-created-art title and ends the list).
+    void ReadSectList(PayloadReader& r);
+    ByteString NameOf(uint16_t id) const;
+
+private:
+    std::array<std::unique_ptr<Tqo_Faction>, kCapacity> sects_{};
+    bool fullLogged_ = false;
+};
+
+class Tqo_Organization {
+public:
+    int16_t Id = 0;
+    ByteString Name;  // at most 20 bytes
+    struct Officer {
+        int32_t Id = 0;
+        int32_t Grade = 0;
+    };
+    std::array<Officer, 15> Officers{};  // places 1 to 15
+
+    // Fifteen int32 officer ids (grades fixed by place: 1; 2, 2; 3 x 4; 4 x 8), then a
+    // length byte and the name.
+    void ReadRecord(PayloadReader& r);
+};
+
+class Tqo_OrgManager {
+public:
+    static constexpr int32_t kCapacity = 700;
+
+    int32_t Top = 0;
+    int32_t Count = 0;
+    int16_t TopOrgId = 0;  // the gang whose members bear the first-gang title
+
+    int32_t IndexOfId(int16_t id) const;
+    Tqo_Organization* GetOrg(int32_t index) const;
+    Tqo_Organization* Find(int16_t id) const { return GetOrg(IndexOfId(id)); }
+    // A new record in the lowest hole or appended; -1 (one log line) when the table is full.
+    int32_t AddGang(int16_t id);
+    ByteString NameOf(uint16_t id) const;
+
+private:
+    std::array<std::unique_ptr<Tqo_Organization>, kCapacity> orgs_{};
+    bool fullLogged_ = false;
+};
+
+// The sect and gang names on every visible character's player record and on every
+// record of the directory, read again from the tables.
+void RefreshSectNames();
+void RefreshGangNames();
+
+extern Tqo_FactionManager* FactionManager;
+extern Tqo_OrgManager* OrgManager;
+
+}  // namespace qc
