@@ -1,9 +1,12 @@
 // The real program, headless on the demo data against the scripted test server: the game
 // entry's bags hold the forging hammer and iron ore; a right click on the hammer in the
 // inventory opens the category window of the weapon families, and its OK button the
-// recipe window of the first family.
+// recipe window of the first family. Its first line (the blade, two ores) crafts once or
+// automatically; the peer checks each craft request and answers as a server does, with
+// the product and the materials it took.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "support/demo_client_fixture.h"
@@ -45,6 +48,71 @@ TEST_F(CraftingEndToEnd, TheHammerOpensTheCategoryWindowAndItsOkTheRecipeWindow)
     EXPECT_EQ(Rgb565At(f, 410, 401), 0x07E0);  // its craft button
     EXPECT_EQ(Rgb565At(f, 492, 401), 0xFFE0);  // the automatic button
     EXPECT_EQ(Rgb565At(f, 360, 230), 0x5ACB);  // the category window has gone under it
+}
+
+// The peer answers every craft request of record 1 with one blade (189/19) and takes two
+// ores (107).
+std::string CraftE2eScript(const std::string& entry) {
+    return "expect 25 5000\nsend 30 " + entry + "\ncraftanswer 1 34101 44008 2\n";
+}
+
+// The first recipe line at (360, 116); the craft button at (410, 401), the automatic one
+// at (492, 401); the question window's OK at (350, 299). The inventory's tab 1 is at
+// (248, 179), tab 4 at (398, 179); bag slot k at (231 + 40 k, 193) in the first row.
+constexpr const char* kChooseBlade = "640 click 360 116\n";
+
+// How many of the first `n` bag slots show each colour at their icon's point.
+std::map<uint16_t, int> SlotColours(const PngImage& f, int n) {
+    std::map<uint16_t, int> out;
+    for (int k = 0; k < n; ++k) ++out[Rgb565At(f, 235 + 40 * k, 197)];
+    return out;
+}
+
+TEST_F(CraftingEndToEnd, ACraftSendsTheCheckedRequestAndTheAnswerChangesTheBagsOnScreen) {
+    const std::string entry = CraftE2eEntry(4);
+    ASSERT_FALSE(entry.empty());
+    const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "650 click 410 401\n";
+    // Before: four ores in the first row of tab 4.
+    PngImage f = RunDemo(CraftE2eScript(entry), std::string(kCraftE2eInput) + "700 click 398 179\n", "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    const std::map<uint16_t, int> before = SlotColours(f, 4);
+    ASSERT_EQ(before.size(), 1u);
+    const uint16_t ore = before.begin()->first;
+    // The craft: one request, checked by the peer field by field (record 1, no chosen
+    // item) and by its catalogue (sequence and check byte).
+    f = RunDemo(CraftE2eScript(entry), craft + "700 click 398 179\n", "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    ASSERT_EQ(Sent(27).size(), 1u) << out_;
+    EXPECT_EQ(EventCount("craft_ok"), 1u);
+    EXPECT_EQ(EventCount("craft_bad"), 0u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    // The recipe window has closed; two ores are left in the row.
+    EXPECT_NE(Rgb565At(f, 300, 300), 0x5ACB);
+    const std::map<uint16_t, int> after = SlotColours(f, 4);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(ore), 2);
+    // Tab 1: the blade in the first slot, nothing beside it.
+    f = RunDemo(CraftE2eScript(entry), craft + "700 click 248 179\n", "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_NE(Rgb565At(f, 235, 197), Rgb565At(f, 275, 197));
+    EXPECT_EQ(Rgb565At(f, 275, 197), Rgb565At(f, 315, 197));
+}
+
+TEST_F(CraftingEndToEnd, AutomaticCraftingRepeatsUntilTheMaterialsRunOut) {
+    const std::string entry = CraftE2eEntry(5);
+    ASSERT_FALSE(entry.empty());
+    // The question "目前身上有2份原料..." is answered OK; a step every 2,500 ms (125 ticks)
+    // crafts while two ores are left: two requests, then the third step finds one ore.
+    const std::string input =
+        std::string(kCraftE2eInput) + kChooseBlade + "650 click 492 401\n660 click 350 299\n1000 click 398 179\n";
+    const PngImage f = RunDemo(CraftE2eScript(entry), input, "1060", 1080);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Sent(27).size(), 2u) << out_;
+    EXPECT_EQ(EventCount("craft_ok"), 2u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    // One ore is left in the row.
+    const std::map<uint16_t, int> slots = SlotColours(f, 3);
+    EXPECT_EQ(slots.size(), 2u);
 }
 
 }  // namespace
