@@ -344,14 +344,16 @@ TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMa
         EXPECT_EQ(handle_->ClickedPlot, c.hit ? 2 : 0) << c.map;
         EXPECT_EQ(handle_->PlotClicked, 0);  // the router clears the hit
     }
-    // The program's router sends a left press on the map through it: the plot question
-    // goes out (158/24) and the click ends there.
+    // The program's router sends a left press on the map through it: the free plot is
+    // asked about again (158/24) and the click ends there.
     ASSERT_TRUE(RoutingWorld.walk);
     scene_.map = 21000;
     scene_.mode = 0;
+    const size_t sent = Sent().size();
     RoutingWorld.walk(0, 100, 50);
     EXPECT_EQ(handle_->ClickedPlot, 2);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
+    ASSERT_EQ(Sent().size(), sent + 1);
+    EXPECT_EQ(Sent().back(), ByteString("\x9E\x18", 2));
 }
 
 TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {

@@ -56,10 +56,10 @@ std::string CraftE2eScript(const std::string& entry) {
     return "expect 25 5000\nsend 30 " + entry + "\ncraftanswer 1 34101 44008 2\n";
 }
 
-// The first recipe line at (360, 116); the craft button at (410, 401), the automatic one
+// The first recipe line at (370, 122); the craft button at (410, 401), the automatic one
 // at (492, 401); the question window's OK at (350, 299). The inventory's tab 1 is at
 // (248, 179), tab 4 at (398, 179); bag slot k at (231 + 40 k, 193) in the first row.
-constexpr const char* kChooseBlade = "640 click 360 116\n";
+constexpr const char* kChooseBlade = "640 click 370 122\n";
 
 // How many of the first `n` bag slots show each colour at their icon's point.
 std::map<uint16_t, int> SlotColours(const PngImage& f, int n) {
@@ -73,7 +73,7 @@ TEST_F(CraftingEndToEnd, ACraftSendsTheCheckedRequestAndTheAnswerChangesTheBagsO
     ASSERT_FALSE(entry.empty());
     const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "650 click 410 401\n";
     // Before: four ores in the first row of tab 4.
-    PngImage f = RunDemo(CraftE2eScript(entry), std::string(kCraftE2eInput) + "700 click 398 179\n", "760", 780);
+    PngImage f = RunDemo(CraftE2eScript(entry), "600 click 770 150\n606 click 398 179\n", "640", 660);
     ASSERT_EQ(f.width, 800u);
     const std::map<uint16_t, int> before = SlotColours(f, 4);
     ASSERT_EQ(before.size(), 1u);
@@ -102,17 +102,23 @@ TEST_F(CraftingEndToEnd, AutomaticCraftingRepeatsUntilTheMaterialsRunOut) {
     const std::string entry = CraftE2eEntry(5);
     ASSERT_FALSE(entry.empty());
     // The question "目前身上有2份原料..." is answered OK; a step every 2,500 ms (125 ticks)
-    // crafts while two ores are left: two requests, then the third step finds one ore.
+    // crafts while two ores are left: two requests, then the third step finds one ore,
+    // says "原料不够" and ends the automatic crafting (the crafting cursor 48 goes).
     const std::string input =
-        std::string(kCraftE2eInput) + kChooseBlade + "650 click 492 401\n660 click 350 299\n1000 click 398 179\n";
-    const PngImage f = RunDemo(CraftE2eScript(entry), input, "1060", 1080);
+        std::string(kCraftE2eInput) + kChooseBlade + "650 click 492 401\n660 click 350 299\n";
+    PngImage f = RunDemo(CraftE2eScript(entry), input, "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Sent(27).size(), 1u) << out_;
+    // The crafting cursor at the mouse: one of its two frames (0xE504 or 0x251C).
+    const uint16_t busy = Rgb565At(f, 355, 304);
+    EXPECT_TRUE(busy == 0xE504 || busy == 0x251C) << std::hex << busy;
+    f = RunDemo(CraftE2eScript(entry), input, "1060", 1080);
     ASSERT_EQ(f.width, 800u);
     EXPECT_EQ(Sent(27).size(), 2u) << out_;
     EXPECT_EQ(EventCount("craft_ok"), 2u);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
-    // One ore is left in the row.
-    const std::map<uint16_t, int> slots = SlotColours(f, 3);
-    EXPECT_EQ(slots.size(), 2u);
+    const uint16_t after = Rgb565At(f, 355, 304);
+    EXPECT_TRUE(after != 0xE504 && after != 0x251C) << std::hex << after;
 }
 
 }  // namespace
