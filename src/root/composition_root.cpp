@@ -98,6 +98,7 @@ void InstallServices(ClientContext& context) {
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
+    InstallHousingRouting();
     InstallSeaServices(context);
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);

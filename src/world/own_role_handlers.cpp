@@ -2,6 +2,7 @@
 
 #include "app/client_context.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "world/ground_items.h"
@@ -51,10 +52,46 @@ void HandleOwnCharacterUpdate(ClientContext&, PayloadReader& r) {
     OwnRole->ReadAttributeRecord(record);
 }
 
+// The note of a lost job item (escort goods, bodyguard and letter jobs, protection
+// items), null for any other item.
+const char* JobItemLostNote(uint16_t id) {
+    auto in = [id](uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; };
+    if (in(47001, 47036) || in(47091, 47114) || id == 47163) return "代送镖局包裹失败！";
+    if (in(47037, 47072) || in(47085, 47090) || in(47115, 47138) || in(47147, 47161)) return "保镖失败！";
+    if (in(47073, 47084) || in(47139, 47146) || id == 47162) return "代送驿站信件失败！";
+    if (in(51019, 51054) || in(51204, 51209) || in(51283, 51320) || id == 51501) return "保护雇主失败！";
+    return nullptr;
+}
+
+// Code 107: 6-byte records to the end (item id, variant, item byte, count). The server
+// has taken the items (a failed job, or the materials of a craft): each takes one bag
+// entry, a free one before one on a quick slot before one in use. A record cut short ends
+// the message; the records before it stay applied.
+void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
+    constexpr uint8_t kTakeOrder[] = {entry_state::kFree, entry_state::kLinked, 2};
+    while (r.Remaining() > 0) {
+        const uint16_t id = r.UInt16();
+        const int16_t variant = r.Int16();
+        const uint8_t itemByte = r.Byte();
+        const uint8_t count = r.Byte();
+        for (int k = 0; k < count && OwnRole; ++k) {
+            bool taken = false;
+            for (uint8_t state : kTakeOrder) {
+                if ((taken = OwnRole->RemoveItem(id, variant, itemByte, state))) break;
+            }
+            // Taking a worn item off (and telling the server) is the equipping rules' part.
+            if (!taken) LogNotBuilt("own character: RemoveEquippedItem");
+        }
+        if (const char* note = JobItemLostNote(id)) c.MessageLog().AddNote(note, 2);
+    }
+    c.Pets().RefreshPetFeedList();
+}
+
 }  // namespace
 
 void RegisterOwnRoleHandlers(MessageRegistry& m) {
     m.Register(29, "Tqo_StageCtrl.HandleCharacterDied", HandleCharacterDied);
+    m.Register(107, "Tqo_StageCtrl.HandleJobItemLost", HandleJobItemLost);
     m.Register(159, "Tqo_StageCtrl.HandleOwnCharacterUpdate", HandleOwnCharacterUpdate);
 }
 

@@ -14,11 +14,17 @@ code. Integers are little-endian.
     189/19   craft result: uint16 product, uint16 variant, count and, in the long form,
              series, category, level, int32 experience
     105      tool wear: uint16 item id, uint16 variant, old item byte, new item byte
+    107      items taken: records of uint16 item id, uint16 variant, item byte, count
 
 Script lines (read by peer.py):
   workresult <item> <count> <series> <category> <level> <experience>
   craftresult <product> <variant> <count> [<series> <category> <level> <experience>]
   toolwear <item> <variant> <old> <new>
+  craftanswer <record> <product> <material> <count>
+                             from now on every 27 is checked against the recipe record
+                             (noted as "craft_ok"/"craft_bad" with its fields) and
+                             answered as a server would: 189/19 with one product, then
+                             107 taking <count> of the material
 Usage: craft_records.py craft-result 34101 0 1   (prints the payload's hex)
 """
 
@@ -41,6 +47,26 @@ def craft_result(product, variant, count, slot=None):
 
 def tool_wear(item, variant, old, new):
     return struct.pack("<HHBB", item, variant, old, new)
+
+
+def items_taken(records):
+    """107 from (item, variant, item byte, count) records."""
+    return b"".join(struct.pack("<HHBB", *r) for r in records)
+
+
+def check_skill_work(payload, record):
+    """A 27's payload against the expected recipe record, chosen item all zero: a dict of
+    its fields with "ok"."""
+    fields = decode_skill_work(payload)
+    if fields is None:
+        return {"ok": False, "reason": "length %d" % len(payload)}
+    expected = struct.pack("<HiBHHB", record, fields["sequence"], fields["check"], 0, 0, 0)
+    return dict(fields, ok=bytes(payload) == expected)
+
+
+def craft_answers(record, product, material, count):
+    """What a server sends for a granted craft of one product from `count` materials."""
+    return [(189, craft_result(product, 0, 1)), (107, items_taken([(material, 0, 0, count)]))]
 
 
 def decode_skill_work(payload):
@@ -69,6 +95,8 @@ def script_step(line):
     if parts[0] == "craftresult" and len(parts) in (4, 8):
         v = [int(x) for x in parts[1:]]
         return ("send", 189, craft_result(v[0], v[1], v[2], tuple(v[3:]) if len(v) == 7 else None))
+    if parts[0] == "craftanswer" and len(parts) == 5:
+        return ("craftanswer",) + tuple(int(v) for v in parts[1:])
     if parts[0] == "toolwear" and len(parts) == 5:
         return ("send", 105, tool_wear(*(int(v) for v in parts[1:])))
     return None

@@ -58,6 +58,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
                              land plots and houses (house_records.py)
+  workresult, craftresult, toolwear, craftanswer
+                             advanced work and crafting; craftanswer checks and answers
+                             every craft request (craft_records.py)
   setsail, voyage, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
   npcships, npcshipids, npctarget
                              the ship records of code 186 (sea_records.py)
@@ -527,6 +530,8 @@ class Connection:
                 self.on_login(body[1:])
             if code == 107 and self.answer107 is not None:
                 self.on_event_request(body)
+            if code == 27 and getattr(self, "craft_answer", None) is not None:
+                self.on_craft_request(body)
             if getattr(self, "ready_check", None) is not None:
                 for verdict in self.ready_check.observe(code, body, self.server.keys, getattr(self, "seed", None)):
                     self.server.note(verdict)
@@ -540,6 +545,14 @@ class Connection:
         number = fields.pop("event")
         self.server.note(dict(fields, event="event_request", map_event=number))
         self.send_record(125, scene_records.answer_payload(number, self.answer107))
+
+    def on_craft_request(self, body):
+        record, product, material, count = self.craft_answer
+        verdict = craft_records.check_skill_work(body, record)
+        self.server.note(dict(verdict, event="craft_" + ("ok" if verdict["ok"] else "bad"), code=27))
+        if verdict["ok"]:
+            for code, payload in craft_records.craft_answers(record, product, material, count):
+                self.send_record(code, payload)
 
     def on_login(self, body):
         args = self.server.args
@@ -580,6 +593,8 @@ class Connection:
                 self.send_record(6, walk_probe(self.server.keys)[0])
             elif op == "answer107":
                 self.answer107 = step[1]
+            elif op == "craftanswer":
+                self.craft_answer = step[1:]
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:

@@ -788,6 +788,67 @@ TEST_F(RoleTest, Message29RefillsTheOwnCharacterOnlyForTheOwnId) {
     EXPECT_EQ(role_.CountItem(3001), 1);
 }
 
+// The states of the item's entries left in its bag, in place order.
+std::vector<int> StatesOf(const Tqo_Role& role, uint16_t id) {
+    std::vector<int> out;
+    const TRoleBag& bag = role.Bag(Tqo_Role::BagOfItem(id));
+    for (int32_t i = 0; i < bag.Length; ++i) {
+        const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (e.ItemId != 0 && e.Id() == id) out.push_back(e.EntryState());
+    }
+    return out;
+}
+
+TEST_F(RoleTest, Message107TakesFreeEntriesBeforeQuickSlotOnesBeforeOnesInUse) {
+    struct Case {
+        int count;
+        std::vector<int> left;
+    };
+    const Case cases[] = {{0, {2, 20, 0}}, {1, {2, 20}}, {2, {2}}, {3, {}}, {5, {}}};
+    items_.Add(44008, 34);
+    for (const Case& c : cases) {
+        role_.ClearBags();
+        for (uint8_t state : {2, 20, 0}) role_.AddItem(44008, 3, 7, state);
+        role_.AddItem(44008, 3, 8, 0);  // another item byte: another item
+        role_.AddItem(44008, 4, 7, 0);  // another variant
+        Dispatch(107, Item(44008, 3, 7) + Le(c.count, 1));
+        EXPECT_EQ(StatesOf(role_, 44008).size(), c.left.size() + 2) << "count " << c.count;
+        role_.RemoveItem(44008, 3, 8, 0);
+        role_.RemoveItem(44008, 4, 7, 0);
+        EXPECT_EQ(StatesOf(role_, 44008), c.left) << "count " << c.count;
+    }
+    EXPECT_TRUE(log_.notes.empty());  // materials carry no job note
+}
+
+TEST_F(RoleTest, Message107NotesEachFailedJobOnceAndACutRecordEndsIt) {
+    const std::vector<std::pair<uint16_t, ByteString>> notes = {
+        {47001, "代送镖局包裹失败！"}, {47163, "代送镖局包裹失败！"}, {47037, "保镖失败！"},
+        {47161, "保镖失败！"},         {47162, "代送驿站信件失败！"}, {51283, "保护雇主失败！"},
+        {51501, "保护雇主失败！"},     {47164, ""},                   {51502, ""}};
+    for (const auto& [id, note] : notes) {
+        items_.Add(id, 20);
+        role_.AddItem(id, 0, 1, 0);
+        role_.AddItem(id, 0, 1, 0);
+        log_.notes.clear();
+        Dispatch(107, Item(id, 0, 1) + Le(2, 1));
+        EXPECT_EQ(role_.CountItem(id), 0) << id;
+        if (note.empty()) {
+            EXPECT_TRUE(log_.notes.empty()) << id;
+        } else {
+            ASSERT_EQ(log_.notes.size(), 1u) << id;
+            EXPECT_EQ(log_.notes[0].first, note) << id;
+            EXPECT_EQ(log_.notes[0].second, 2) << id;
+        }
+    }
+    // A count of 0 takes nothing but still notes the job; a cut record ends the message
+    // after the records before it.
+    role_.AddItem(47162, 0, 1, 0);
+    log_.notes.clear();
+    Dispatch(107, Item(47162, 0, 1) + Le(0, 1) + Item(47001, 0, 1));
+    EXPECT_EQ(role_.CountItem(47162), 1);
+    EXPECT_EQ(log_.notes.size(), 1u);
+}
+
 TEST_F(RoleTest, Message159ReadsTheAttributeBlockBehindTheAvatarRecord) {
     items_.Add(3001, 5);
     role_.AppendItem(3001, 0, 1);

@@ -6,6 +6,8 @@
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/mouse_routing.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 namespace {
@@ -115,6 +117,29 @@ bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
     const bool hit = HomeHandle->PlotClicked != 0;
     HomeHandle->PlotClicked = 0;
     return hit;
+}
+
+bool HousingMapClick(int32_t x, int32_t y) {
+    const int32_t mode = SceneCtrl ? SceneCtrl->SceneMode : Context().Scene().SceneMode();
+    if (mode != 0) return false;
+    const int32_t map = SceneCtrl ? SceneCtrl->CurrentMapId : Context().Scene().CurrentMapId();
+    const bool plotMap = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006);
+    if (!plotMap) return false;
+    const int32_t camX = MapCtrl ? MapCtrl->CameraLeft : 0;
+    const int32_t camY = MapCtrl ? MapCtrl->CameraTop : 0;
+    return HousingLinkInstance().ClickMap(x + camX, y + camY);
+}
+
+void InstallHousingRouting() {
+    // The routing world is the program's: it is chained once, whatever the context.
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    auto walk = RoutingWorld.walk;
+    RoutingWorld.walk = [walk](uint32_t shift, int32_t x, int32_t y) {
+        if (HousingMapClick(x, y)) return;
+        if (walk) walk(shift, x, y);
+    };
 }
 
 }  // namespace qc

@@ -24,4 +24,11 @@ public:
 // The one link the composition root installs.
 HousingSceneLink& HousingLinkInstance();
 
+// A left press on the map at screen point (x, y): on a village or town map in the map
+// scene mode it goes to the house handler first; true when it hit a plot (the avatar
+// then does not walk).
+bool HousingMapClick(int32_t x, int32_t y);
+// Puts the house handler's map clicks ahead of walking in the mouse router.
+void InstallHousingRouting();
+
 }  // namespace qc

@@ -1,10 +1,13 @@
 #include "features/skills/skills_handlers.h"
 
 #include "app/client_context.h"
+#include "base/not_built.h"
+#include "engine/tables/item_table.h"
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
+#include "ui/qo_cursor.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -20,6 +23,51 @@ void HandleAdvancedWorkResult(ClientContext&, PayloadReader& r) {
 void HandleCraftResult(ClientContext&, PayloadReader& r) {
     r.Byte();
     EnsureHighLevelSkill().ApplyCraftResult(r);
+}
+
+// 105: item id, variant, item byte (the wear so far), new wear. A tool that still holds
+// takes its new wear; a broken one leaves the bag and the work it was doing goes on with
+// the next tool or ends.
+void HandleToolWear(ClientContext& c, PayloadReader& r) {
+    const uint16_t id = r.UInt16();
+    const int16_t variant = r.Int16();
+    const uint8_t itemByte = r.Byte();
+    const uint8_t wear = r.Byte();
+    if (wear != 0) {
+        LogNotBuilt("own character: ApplyToolWear");
+        return;
+    }
+    Tqo_Cursor* cursor = GameCursor;
+    auto dropTool = [cursor] {
+        if (cursor == nullptr) return;
+        cursor->CancelAction();
+        cursor->QuickSlot = 255;
+    };
+    if (id == 48036) {
+        const bool onQuickSlot = cursor != nullptr && cursor->QuickSlot != 255;
+        if (OwnRole != nullptr) {
+            OwnRole->RemoveItem(id, variant, itemByte, onQuickSlot ? entry_state::kLinked : entry_state::kFree);
+        }
+        dropTool();
+        return;
+    }
+    // The name leaves room for the eight bytes of the words after it.
+    c.MessageLog().AddNote(SkillItemName(id, 72 - 8) + ByteString(" 坏掉了!"), 0);
+    if (OwnRole != nullptr) {
+        for (uint8_t state : {uint8_t{4}, entry_state::kFree, entry_state::kLinked}) {
+            if (OwnRole->RemoveItem(id, variant, itemByte, state)) break;
+        }
+    }
+    LogNotBuilt("own character: SetWorkState");
+    // The cursor's repeated action is not built, so it never runs here.
+    if (ItemRecordOfId(id).Kind == 35 && id != 45005) dropTool();
+    if (Tzil_HighLevelSkill::IsAdvancedWorkTool(id)) {
+        EnsureHighLevelSkill().ContinueWithNextTool(id);
+        return;
+    }
+    LogNotBuilt("own character: StartAutoWork");
+    CallLaterPart("map work: ClearTarget");
+    if (cursor != nullptr) cursor->SetCursor(0);
 }
 
 bool SkCategoryTool(uint16_t t) {
@@ -59,6 +107,7 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
 void RegisterSkillsHandlers(MessageRegistry& m) {
     m.Register(189, 6, 6, "Tzil_HighLevelSkill.ApplyWorkResult", HandleAdvancedWorkResult);
     m.Register(189, 19, 19, "Tzil_HighLevelSkill.ApplyCraftResult", HandleCraftResult);
+    m.Register(105, "Tqo_StageCtrl.HandleToolWear", HandleToolWear);
 }
 
 }  // namespace qc

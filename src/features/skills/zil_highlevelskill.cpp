@@ -160,6 +160,28 @@ bool Tzil_HighLevelSkill::HasWorkEnergy() const {
     return EnergyRule(OwnRole->Jing, OwnRole->Attr32, OwnRole->Attr33);
 }
 
+bool Tzil_HighLevelSkill::IsAdvancedWorkTool(uint16_t toolId) {
+    return HlsIn(toolId, {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354});
+}
+
+bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
+    uint16_t variant = 0;
+    uint8_t itemByte = 0;
+    if (TakeBagItemInfo(toolId, variant, itemByte)) {
+        if (OwnRole != nullptr) OwnRole->ToolItemId = toolId;
+        if (GameCursor != nullptr) GameCursor->SetCursor(63);
+        HlsSceneWork(true);
+        StartWork(WorkKind, WorkAreaId, toolId, variant, itemByte);
+        return true;
+    }
+    CallLaterPart("map work: ResetWork");
+    if (GameCursor != nullptr) GameCursor->SetCursor(0);
+    HlsSceneWork(false);
+    SetWorkState(1);
+    LastUpdatedSlot = 0;
+    return false;
+}
+
 bool Tzil_HighLevelSkill::TakeBagItemInfo(uint16_t itemId, uint16_t& variant, uint8_t& itemByte) const {
     if (OwnRole == nullptr) return false;
     const TRoleBag& bag = OwnRole->Bag(3);

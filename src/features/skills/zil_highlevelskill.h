@@ -47,6 +47,11 @@ public:
     void EndWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
     // The working cursor's timed action (every 8,000 ms while cursor 63 shows).
     void WorkCycleStep();
+    // The held advanced-skill tool broke (and has left the bag): work goes on with
+    // another tool of the same kind from the third bag, else it ends. True when it goes on.
+    bool ContinueWithNextTool(uint16_t toolId);
+    // The tools whose breaking hands the work to the next tool of the same kind.
+    static bool IsAdvancedWorkTool(uint16_t toolId);
 
     // ---- checks ----
     static bool ToolFitsResource(uint16_t toolId, int resourceType);

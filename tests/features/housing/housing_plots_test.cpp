@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "base/not_built.h"
+#include "features/housing/housing_handlers.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
@@ -16,6 +17,8 @@
 #include "net/qo_msgsender.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
+#include "ui/mouse_routing.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 namespace {
@@ -25,8 +28,10 @@ public:
     void Run() override {}
     void Draw(platform::Surface&) override {}
     int32_t CurrentMapId() override { return map; }
+    int32_t SceneMode() override { return mode; }
     void FinishEffect() override { ++finished; }
     int32_t map = 21000;
+    int32_t mode = 0;
     int finished = 0;
 };
 
@@ -315,6 +320,40 @@ TEST_F(HousingPlotTest, MapClicksHitPlotsOfTheCurrentMapOnly) {
             EXPECT_EQ(handle_->PlotIndex, PlotPosition(c.map, c.plot));
         }
     }
+}
+
+TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMapsOnly) {
+    // The screen point plus the camera is the map point: (870, 120) is plot 2 of 21000.
+    Tqo_MapCtrl camera;
+    camera.CameraLeft = 800;
+    camera.CameraTop = 100;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl, &camera};
+    struct Case {
+        int32_t map, mode, x, y;
+        bool hit;
+    };
+    for (const Case& c : std::vector<Case>{{21000, 0, 70, 20, true},
+                                           {21000, 0, 230, 20, false},
+                                           {21000, 1, 70, 20, false},  // not the map scene mode
+                                           {21010, 0, 70, 20, false},
+                                           {20999, 0, 70, 20, false}}) {
+        scene_.map = c.map;
+        scene_.mode = c.mode;
+        handle_->ClickedPlot = 0;
+        EXPECT_EQ(HousingMapClick(c.x, c.y), c.hit) << c.map << " mode " << c.mode << " " << c.x;
+        EXPECT_EQ(handle_->ClickedPlot, c.hit ? 2 : 0) << c.map;
+        EXPECT_EQ(handle_->PlotClicked, 0);  // the router clears the hit
+    }
+    // The program's router sends a left press on the map through it: the free plot is
+    // asked about again (158/24) and the click ends there.
+    ASSERT_TRUE(RoutingWorld.walk);
+    scene_.map = 21000;
+    scene_.mode = 0;
+    const size_t sent = Sent().size();
+    RoutingWorld.walk(0, 100, 50);
+    EXPECT_EQ(handle_->ClickedPlot, 2);
+    ASSERT_EQ(Sent().size(), sent + 1);
+    EXPECT_EQ(Sent().back(), ByteString("\x9E\x18", 2));
 }
 
 TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {

@@ -1,7 +1,9 @@
 // The real program, headless on the demo data against the scripted test server: the game
 // entry's bags hold the forging hammer and iron ore; a right click on the hammer in the
 // inventory opens the category window of the weapon families, and its OK button the
-// recipe window of the first family.
+// recipe window of the first family. Its first line (the blade, two ores) crafts once or
+// automatically; the peer checks each craft request and answers as a server does, with
+// the product and the materials it took.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +47,56 @@ TEST_F(CraftingEndToEnd, TheHammerOpensTheCategoryWindowAndItsOkTheRecipeWindow)
     EXPECT_EQ(Rgb565At(f, 410, 401), 0x07E0);  // its craft button
     EXPECT_EQ(Rgb565At(f, 492, 401), 0xFFE0);  // the automatic button
     EXPECT_EQ(Rgb565At(f, 360, 230), 0x5ACB);  // the category window has gone under it
+}
+
+// The peer answers every craft request of record 1 with one blade (189/19) and takes two
+// ores (107).
+std::string CraftE2eScript(const std::string& entry) {
+    return "expect 25 5000\nsend 30 " + entry + "\ncraftanswer 1 34101 44008 2\n";
+}
+
+// The first recipe line at (370, 122); the craft button at (410, 401), the automatic one
+// at (492, 401); the question window's OK at (350, 299).
+constexpr const char* kChooseBlade = "640 click 370 122\n";
+
+TEST_F(CraftingEndToEnd, ACraftSendsTheRequestThePeerChecksAndTheWindowCloses) {
+    const std::string entry = CraftE2eEntry(4);
+    ASSERT_FALSE(entry.empty());
+    const std::string craft = std::string(kCraftE2eInput) + kChooseBlade + "650 click 410 401\n";
+    const PngImage f = RunDemo(CraftE2eScript(entry), craft, "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    // One request, checked by the peer field by field (record 1, no chosen item) and by
+    // its catalogue (sequence and check byte); the peer answered it with the blade and
+    // took two ores.
+    ASSERT_EQ(Sent(27).size(), 1u) << out_;
+    EXPECT_EQ(EventCount("craft_ok"), 1u);
+    EXPECT_EQ(EventCount("craft_bad"), 0u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    EXPECT_NE(Rgb565At(f, 300, 300), 0x5ACB);  // the recipe window has closed
+}
+
+TEST_F(CraftingEndToEnd, AutomaticCraftingRepeatsUntilTheMaterialsRunOut) {
+    const std::string entry = CraftE2eEntry(5);
+    ASSERT_FALSE(entry.empty());
+    // The question "目前身上有2份原料..." is answered OK; a step every 2,500 ms (125 ticks)
+    // crafts while two ores are left: two requests, then the third step finds one ore,
+    // says "原料不够" and ends the automatic crafting (the crafting cursor 48 goes). Only
+    // the peer's 107 lowers the ores the steps count: without it the steps would go on.
+    const std::string input =
+        std::string(kCraftE2eInput) + kChooseBlade + "650 click 492 401\n660 click 350 299\n";
+    PngImage f = RunDemo(CraftE2eScript(entry), input, "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Sent(27).size(), 1u) << out_;
+    // The crafting cursor at the mouse: one of its two frames (0xE504 or 0x251C).
+    const uint16_t busy = Rgb565At(f, 355, 304);
+    EXPECT_TRUE(busy == 0xE504 || busy == 0x251C) << std::hex << busy;
+    f = RunDemo(CraftE2eScript(entry), input, "1060", 1080);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_EQ(Sent(27).size(), 2u) << out_;
+    EXPECT_EQ(EventCount("craft_ok"), 2u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    const uint16_t after = Rgb565At(f, 355, 304);
+    EXPECT_TRUE(after != 0xE504 && after != 0x251C) << std::hex << after;
 }
 
 }  // namespace

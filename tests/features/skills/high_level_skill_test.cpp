@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/payload_reader.h"
 #include "net/out_message.h"
 #include "scene/qo_scenectrl.h"
 #include "skills_fixture.h"
 #include "support/bytes.h"
+#include "ui/qo_cursor.h"
 
 namespace qc {
 namespace {
@@ -237,6 +240,114 @@ TEST_F(SkFixture, TickReachesThePartsNotBuiltYet) {
     EnsureHighLevelSkill().Tick();
     EXPECT_EQ(LaterPartCalls(), (std::vector<std::string>{"porter deposits: Tick", "skill practice: Tick",
                                                           "timed item effects: Tick"}));
+}
+
+// A broken tool (105 with a new wear of 0) and the tools that take over.
+class ToolWearTest : public SkFixture {
+protected:
+    void Wear(uint16_t id, uint16_t variant, uint8_t itemByte, uint8_t wear) {
+        client.Context().Messages().Dispatch(
+            client.Context(), 105, test::B({id & 0xFF, id >> 8, variant & 0xFF, variant >> 8, itemByte, wear}));
+    }
+    std::vector<int> States(uint16_t id) const {
+        std::vector<int> out;
+        const TRoleBag& bag = role.Bag(Tqo_Role::BagOfItem(id));
+        for (int32_t i = 0; i < bag.Length; ++i) {
+            const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+            if (e.ItemId != 0 && e.Id() == id) out.push_back(e.EntryState());
+        }
+        return out;
+    }
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor, &cursor};
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
+};
+
+TEST_F(ToolWearTest, ABrokenToolLeavesTheBagHeldFirstThenFreeThenOnAQuickSlot) {
+    struct Case {
+        std::vector<uint8_t> states;
+        std::vector<int> left;
+    };
+    const Case cases[] = {{{20, 0, 4}, {20, 0}}, {{20, 0}, {20}}, {{20}, {}}, {{2}, {2}}};
+    items.Add(45417, "锻造锤", 35);
+    for (const Case& c : cases) {
+        role.ClearBags();
+        for (uint8_t state : c.states) role.AddItem(45417, 0, 3, state);
+        role.AddItem(45417, 0, 9, 0);  // the same tool with other wear stays
+        log.notes.clear();
+        cursor.QuickSlot = 2;
+        Wear(45417, 0, 3, 0);
+        std::vector<int> left = c.left;
+        left.push_back(0);
+        std::vector<int> got = States(45417);
+        std::sort(left.begin(), left.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, left);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"锻造锤 坏掉了!"});
+        // A tool of kind 35 leaves the cursor.
+        EXPECT_EQ(cursor.QuickSlot, 255);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+    }
+}
+
+TEST_F(ToolWearTest, AWornButWholeToolAndItem48036) {
+    items.Add(45417, "锻造锤", 35);
+    items.Add(48036, "捕兽夹", 35);
+    role.AddItem(45417, 0, 3, 0);
+    Wear(45417, 0, 3, 2);  // still whole: the wear belongs to the own character's rules
+    EXPECT_EQ(role.CountItem(45417), 1);
+    EXPECT_TRUE(log.notes.empty());
+    // Item 48036 goes quietly, from the quick slot when the cursor holds one.
+    for (uint8_t slot : {uint8_t{255}, uint8_t{1}}) {
+        role.ClearBags();
+        role.AddItem(48036, 0, 1, 0);
+        role.AddItem(48036, 0, 1, 20);
+        cursor.QuickSlot = slot;
+        Wear(48036, 0, 1, 0);
+        EXPECT_EQ(States(48036), std::vector<int>{slot == 255 ? 20 : 0});
+        EXPECT_EQ(cursor.QuickSlot, 255);
+    }
+    EXPECT_TRUE(log.notes.empty());
+}
+
+TEST_F(ToolWearTest, AnAdvancedToolGoesOnWithTheNextOneOrEndsTheWork) {
+    items.Add(45211, "钓竿", 35);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.WorkKind = 2;
+    s.WorkAreaId = 0x1234;
+    s.WorkState = 0;
+    s.LastUpdatedSlot = 4;
+    role.AddItem(45211, 0, 0, 4);   // the held one, broken
+    role.AddItem(45211, 6, 40, 0);  // a spare
+    Wear(45211, 0, 0, 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    const ByteString m = Sent()[0];
+    EXPECT_EQ(m.substr(6, 9), test::B({1, 2, 0x34, 0x12, 0x9b, 0xb0, 6, 0, 40}));  // start with the spare
+    EXPECT_EQ(cursor.CursorNumber, 63);
+    EXPECT_TRUE(scene.CursorTimerOn);
+    EXPECT_EQ(scene.CursorTimerTick, TickNow());
+    EXPECT_TRUE(log.Has("钓竿 坏掉了!"));
+    EXPECT_TRUE(log.Has("工作中... 自动做进阶技能启动"));
+    // The spare breaks too: nothing is left, the work ends.
+    Wear(45211, 6, 40, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(role.CountItem(45211), 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_FALSE(scene.CursorTimerOn);
+    EXPECT_EQ(s.WorkState, 1);
+    EXPECT_EQ(s.LastUpdatedSlot, 0);
+    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ResetWork"});
+}
+
+TEST_F(ToolWearTest, AnyOtherBrokenToolClearsTheWorkTarget) {
+    items.Add(45002, "斧头", 34);
+    role.AddItem(45002, 0, 1, 0);
+    cursor.SetCursor(22);
+    Wear(45002, 0, 1, 0);
+    EXPECT_EQ(role.CountItem(45002), 0);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ClearTarget"});
 }
 
 }  // namespace
