@@ -3,10 +3,9 @@
 // (kind 4) and sends the rosters, a training dummy joining on a cell in view. The battle
 // keys reach the battle through the one input router: the scripted Insert presses
 // (BattleChargeToggle of the developer keys) go out as battle command 245 carrying 1,
-// only once the battle runs, which the server records. The frame then shows, over the
-// dummy's sprite, its name from the NPC table in the colour of its camp (orange for camp
-// 2 against the own camp 1), centred 131 pixels above the overlays' anchor (cell ScreenX
-// + 49, ScreenY + 9).
+// only once the battle runs, which the server records. The frame's depth-list pass then
+// shows the dummy's sprite in its box over the cell, computed from the overlays' anchor
+// (cell ScreenX + 49, ScreenY + 9).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +54,7 @@ int BfeCount(const PngImage& img, int x0, int y0, int x1, int y1, uint16_t colou
 
 class BattleFrameEndToEnd : public DemoClientTest {};
 
-TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheNames) {
+TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighter) {
     // The settings file of this run: the shared one with the own id as a developer id.
     const auto shared = platform::ReadWholeFile(fs::path(QCLIENT_SOURCE_DIR) / "config" / "keys.ini");
     ASSERT_TRUE(shared.has_value());
@@ -78,11 +77,13 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheNames)
                                "expect 245 20000\n"
                                "fightready\n"
                                "wait 2000\n";
-    // Insert every 20 ticks: before the battle the key is no battle's; in it each press
-    // sends the toggle.
+    // Insert every 20 ticks, each after a click on the field (which takes the focus off
+    // the chat line that a key press gives it): before the battle the key is no battle's;
+    // in it each press sends the toggle.
     std::string input;
-    for (int tick = 100; tick < 12000; tick += 20) input += std::to_string(tick) + " key 45\n";
-    const PngImage frame = RunDemo(script, input, "code198+40", 14000, "QCLIENT_KEYS=" + Quote(keys.string()));
+    for (int tick = 100; tick < 19900; tick += 20)
+        input += std::to_string(tick) + " click 400 250\n" + std::to_string(tick + 5) + " key 45\n";
+    const PngImage frame = RunDemo(script, input, "code198+40", 20000, "QCLIENT_KEYS=" + Quote(keys.string()));
     ASSERT_GT(frame.width, 0u) << out_;
 
     // The toggle went out with its one byte 1, and only after the battle had started.
@@ -98,13 +99,14 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheNames)
     const int screenX = mapW / 2 - 96 + 48 * column - 48 * row + viewX;
     const int screenY = -(mapH / 2) + 16 * column + 16 * row + viewY;
     const int ax = screenX + 49, ay = screenY + 9;
-    const int nameW = 8 * 6;  // "木人桩": six bytes, eight pixels each
     SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay << " view " << viewX << "," << viewY);
-    const uint16_t kOrange = 0xFC00;
-    EXPECT_GT(BfeCount(frame, ax - nameW / 2, ay - 131, ax + nameW / 2, ay - 131 + 16, kOrange), 0);
-    // Nothing of it outside the name's line.
-    EXPECT_EQ(BfeCount(frame, ax - nameW / 2 - 40, ay - 131 - 20, ax + nameW / 2 + 40, ay - 131, kOrange), 0);
-    EXPECT_EQ(BfeCount(frame, ax - nameW / 2 - 40, ay - 131 + 16, ax + nameW / 2 + 40, ay - 131 + 40, kOrange), 0);
+    // The depth-list pass drew the dummy's frame where the fighter drawing puts it: 52
+    // pixels above the anchor for the ground shadow's place, then the frame's own offset;
+    // its whole box and nothing just outside it.
+    const int x0 = ax + V::kDummyDx, y0 = ay - 52 + V::kDummyDy;
+    EXPECT_EQ(BfeCount(frame, x0, y0, x0 + V::kDummyW, y0 + V::kDummyH, V::kDummyColour), V::kDummyW * V::kDummyH);
+    EXPECT_EQ(BfeCount(frame, x0 - 4, y0 - 4, x0 + V::kDummyW + 4, y0 + V::kDummyH + 4, V::kDummyColour),
+              V::kDummyW * V::kDummyH);
 }
 
 }  // namespace
