@@ -40,6 +40,7 @@
 #include "games/lottery_handlers.h"
 #include "root/small_game_root.h"
 #include "battle/input/fight_input.h"
+#include "battle/input/fight_input_rules.h"
 
 namespace qc {
 
@@ -107,8 +108,10 @@ void InstallServices(ClientContext& context) {
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     // The battle's keys and mouse, chained over the entries installed above (so in a
-    // battle they see a key first).
+    // battle they see a key first), and what they need of the battle rules and the
+    // skills window as far as those exist.
     InstallFightInput();
+    InstallFightInputRules();
 }
 
 void BuildClient(ClientContext& context) {

@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
+#include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "net/out_code_151.h"
 #include "net/out_codes_090_150.h"
@@ -198,16 +199,16 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
         c.PendingSendFlag = 1;
         FiSendPending(f);
     }
-    if (key == platform::VK_F1 + 10 && c.SpectatorState == 6) {
+    if (key == platform::VK_F1 + 10 && f.ViewMode == 6) {
         c.PendingFightMessage = 33;
-        if (InputRules.pendingCheck) c.PendingCheck = InputRules.pendingCheck(c.FightCheckSeed, ownId, 33);
+        if (InputRules.pendingCheck) c.PendingCheck = InputRules.pendingCheck(f.RandomOffset, ownId, 33);
         else LogNotBuilt("battle: the check value of a pending battle message");
         c.PendingForced = 1;
         FiSendPending(f);
     }
     // Developer keys: only for the ids of the settings file (none by default).
     if (IsDeveloperFighterId(ownId)) {
-        if (key == platform::VK_INSERT) LogNotBuilt("battle: BattleChargeToggle");
+        if (key == platform::VK_INSERT) SendFightCommand(245, 1, 0);  // BattleChargeToggle
         else if (key == platform::VK_PAUSE) c.DebugFightSwitch = c.DebugFightSwitch ? 0 : 1;
     }
 }
@@ -219,7 +220,7 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
     FightCommandState& c = f.Command;
     // The local fighter is ready when its action gauge is full.
     const bool ready = f.S1(0).Gauge >= 43;
-    if (c.SpectatorState != 6 && ready && c.CommandLock == 0 && f.CtrlHeld && c.CommandEntryState == 1 &&
+    if (f.ViewMode != 6 && ready && c.CommandLock == 0 && f.CtrlHeld && c.CommandEntryState == 1 &&
         !FiIn(c.PendingCommand, 12, 15)) {
         uint8_t cmd = FightCommandOfKey(key);
         if (Context().Scene().CurrentMapId() == 2807 && (cmd == 4 || cmd == 5 || cmd == 6 || cmd == 9 || cmd == 10))

@@ -52,6 +52,8 @@ struct FighterOverlayState {
 };
 
 // The command entry and the battle keys' state, the overlays' switches and the result.
+// Whether the client watches is the record's ViewMode (6), the seed of the check values
+// its RandomOffset: one field each, written by the battle start and the receiver.
 struct FightCommandState {
     uint8_t CellMarkShown = 0;
     uint8_t PendingCommand = 0;
@@ -60,12 +62,10 @@ struct FightCommandState {
     uint8_t CommandLock = 0;
     uint16_t HotkeyBlock = 0;
     uint8_t LocalFighterState = 0;  // 1 and 2 restrict the commands
-    uint8_t SpectatorState = 0;     // 6: watching
     uint8_t ArtChosen1 = 0, ArtChosen2 = 0;
     uint16_t PendingFightMessage = 0;
     uint16_t PendingCheck = 0;
     uint8_t PendingForced = 0, PendingSendFlag = 0;
-    int32_t FightCheckSeed = 0;
     uint8_t DebugFightSwitch = 0;
     int32_t TargetIdFilter = 0;   // 1: the prompt is open; 2 and more: one fighter id
     int32_t SelectedFighter = -1;  // side-2 index, -1 none

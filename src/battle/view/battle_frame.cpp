@@ -295,7 +295,7 @@ void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t ind
             BfSheet(tree, k, 0, 0, 366, 353, o.X - 133, o.Y - 331, target);
         } else if (f.MapUnit == 3) {
             BfSheet(tree, k, 0, 0, 366, 353, o.X - 133, o.Y - 331, target);
-            const int64_t at = ((int64_t{o.A} + 2 + f.Command.FightCheckSeed) % 256 + 256) % 256 * 257;
+            const int64_t at = ((int64_t{o.A} + 2 + f.RandomOffset) % 256 + 256) % 256 * 257;
             const uint8_t r = at < static_cast<int64_t>(jq.RandomTable.size()) ? jq.RandomTable[static_cast<size_t>(at)] : 0;
             BfSheet(obj, k, (r & 1) ? 3 : 0, 350, 150, 100, o.X - 25, o.Y - 38, target);
         } else if (f.MapUnit == 4) {

@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "battle/battle_fixture.h"
 #include "battle/input/fight_input.h"
+#include "engine/util/keys.h"
 #include "net/net_test_util.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -106,7 +107,7 @@ TEST_F(FightInput, RefusedHotkeys) {
     };
     const std::vector<Row> rows = {
         {"without Ctrl", 'A', [](TJq_Fight& f) { f.CtrlHeld = 0; }, 0},
-        {"while watching", 'A', [](TJq_Fight& f) { f.Command.SpectatorState = 6; }, 0},
+        {"while watching", 'A', [](TJq_Fight& f) { f.ViewMode = 6; }, 0},
         {"gauge not full", 'A', [](TJq_Fight& f) { f.S1(0).Gauge = 42; }, 0},
         {"command lock", 'A', [](TJq_Fight& f) { f.Command.CommandLock = 1; }, 0},
         {"not choosing", 'A', [](TJq_Fight& f) { f.Command.CommandEntryState = 0; }, 0},
@@ -196,6 +197,29 @@ TEST_F(FightInput, AltFunctionKeySendsTheBoundSpecialArt) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// Insert and Pause act only for the developer ids of the settings file, none by default.
+TEST_F(FightInput, DeveloperKeysOnlyForTheIdsOfTheSettingsFile) {
+    TJq_Fight& f = Choosing();
+    const KeySettings saved = Keys();
+    struct Case {
+        const char* ids;  // nullptr: the setting is absent
+        bool developer;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{"17,99", false}, Case{"17,4321", true}}) {
+        KeySettings k = saved;
+        if (c.ids) k.Set("battle_developer_ids", c.ids);
+        SetKeys(k);
+        Sent();
+        f.Command.DebugFightSwitch = 0;
+        FightKeyDown(jq_, platform::VK_INSERT, false);
+        FightKeyDown(jq_, platform::VK_PAUSE, false);
+        EXPECT_EQ(Sent(), c.developer ? std::vector<std::string>{std::string("\xF5\x01", 2)} : std::vector<std::string>{})
+            << (c.ids ? c.ids : "absent");
+        EXPECT_EQ(f.Command.DebugFightSwitch, c.developer ? 1 : 0);
+    }
+    SetKeys(saved);
+}
+
 TEST_F(FightInput, F11WhileWatchingForcesThePendingMessage) {
     int sends = 0;
     InputRules.sendPendingMessage = [&sends](TJq_Fight&) { ++sends; };
@@ -203,11 +227,11 @@ TEST_F(FightInput, F11WhileWatchingForcesThePendingMessage) {
         return static_cast<uint16_t>(seed + own + code);
     };
     TJq_Fight& f = Choosing();
-    f.Command.FightCheckSeed = 5;
+    f.RandomOffset = 5;
     FightKeyDown(jq_, platform::VK_F1 + 10, false);
     EXPECT_EQ(sends, 0);
     EXPECT_EQ(f.Command.PendingFightMessage, 0);
-    f.Command.SpectatorState = 6;
+    f.ViewMode = 6;
     FightKeyDown(jq_, platform::VK_F1 + 10, false);
     EXPECT_EQ(sends, 1);
     EXPECT_EQ(f.Command.PendingFightMessage, 33);

@@ -1,0 +1,36 @@
+#include "battle/input/fight_input_rules.h"
+
+#include <string>
+
+#include "battle/marks/cell_marks.h"
+#include "battle/move/fight_sender.h"
+#include "battle/record/jq_fight.h"
+#include "kungfu/vy_kfmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+bool IsSpecialArt(int32_t art) { return art >= 5500 && art <= 5529; }
+
+FightInputRules BuiltFightInputRules() {
+    FightInputRules r;
+    // With the pending command cleared, marking kind 3 takes every move, range and area
+    // mark off the cells around the local fighter.
+    r.clearRangeMarks = [](TJq_Fight& f) { MarkRangeCells(f, 3, 0); };
+    r.hasSpecialArt = [] {
+        if (!OwnRole) return false;
+        for (const TMartialArt& a : OwnRole->MartialArts)
+            if (IsSpecialArt(a.ArtId)) return true;
+        return false;
+    };
+    // Owner 0: the own character's list for self-created arts.
+    r.artName = [](int32_t art) { return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art)); };
+    r.pendingCheck = [](int32_t seed, int32_t ownId, uint16_t code) {
+        return static_cast<uint16_t>(FightCheckSelector({seed, ownId, code}));
+    };
+    return r;
+}
+
+void InstallFightInputRules() { InputRules = BuiltFightInputRules(); }
+
+}  // namespace qc

@@ -1,0 +1,113 @@
+// The real program, headless on the demo data against the scripted test server, with its
+// own id among the developer ids of its settings file: the server starts an arena battle
+// (kind 4) and sends the rosters, a training dummy joining on a cell in view. The battle
+// keys reach the battle through the one input router: the scripted Insert presses
+// (BattleChargeToggle of the developer keys) go out as battle command 245 carrying 1,
+// only once the battle runs, which the server records. The frame's depth-list pass then
+// shows the dummy's sprite in its box over the cell, computed from the overlays' anchor
+// (cell ScreenX + 49, ScreenY + 9).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "demo_battle.h"
+#include "demo_battle_view.h"
+#include "demo_ground.h"
+#include "platform/files.h"
+#include "support/demo_client_fixture.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using G = demo::DemoGround;
+using B = demo::DemoBattle;
+using V = demo::DemoBattleView;
+
+// The battle view's offset, read off the ground element's right and bottom edges (several
+// rows and columns, so that a fighter over one of them does not matter).
+bool BfeViewOffset(const PngImage& img, int& viewX, int& viewY) {
+    const FrameRgb ground = FrameColour(B::kGroundColour);
+    int right = -1, bottom = -1;
+    for (int y = 0; y < int(img.height); y += 7)
+        for (int x = int(img.width) - 1; x > right; --x)
+            if (FramePixel(img, x, y) == ground) right = x;
+    for (int x = 0; x < int(img.width); x += 7)
+        for (int y = int(img.height) - 1; y > bottom; --y)
+            if (FramePixel(img, x, y) == ground) bottom = y;
+    if (right < 0 || bottom < 0) return false;
+    viewX = right - (B::kGroundX + B::kGroundW - 1 - B::kAreaLeft);
+    viewY = bottom - (B::kGroundY + B::kGroundH - 1 - B::kAreaTop);
+    return true;
+}
+
+// Pixels of `colour` in the box [x0, x1) x [y0, y1) (clipped to the frame).
+int BfeCount(const PngImage& img, int x0, int y0, int x1, int y1, uint16_t colour) {
+    const FrameRgb want = FrameColour(colour);
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min<int>(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min<int>(img.width, x1); ++x) n += FramePixel(img, x, y) == want;
+    return n;
+}
+
+class BattleFrameEndToEnd : public DemoClientTest {};
+
+TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighter) {
+    // The settings file of this run: the shared one with the own id as a developer id.
+    const auto shared = platform::ReadWholeFile(fs::path(QCLIENT_SOURCE_DIR) / "config" / "keys.ini");
+    ASSERT_TRUE(shared.has_value());
+    const fs::path keys = dir_.path() / "keys_dev.ini";
+    ASSERT_TRUE(platform::WriteFileReplacing(keys, *shared + "\nbattle_developer_ids = 17,4321\n"));
+
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                                   std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
+    ASSERT_FALSE(entry.empty());
+    const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+    const int row = 24, column = 22;
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nexpect 6 8000\n"
+                               "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
+                               " 4321 5 1 1\n"
+                               "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
+                               "expect 219 8000\n"
+                               "roster 26 " + std::to_string(dummyB) + ":2:" + std::to_string(row) + ":" +
+                               std::to_string(column) + ":4:300\n"
+                               "expect 245 20000\n"
+                               "fightready\n"
+                               "wait 2000\n";
+    // Insert every 20 ticks, each after a click on the field (which takes the focus off
+    // the chat line that a key press gives it): before the battle the key is no battle's;
+    // in it each press sends the toggle.
+    std::string input;
+    for (int tick = 100; tick < 19900; tick += 20)
+        input += std::to_string(tick) + " click 400 250\n" + std::to_string(tick + 5) + " key 45\n";
+    const PngImage frame = RunDemo(script, input, "code198+40", 20000, "QCLIENT_KEYS=" + Quote(keys.string()));
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    // The toggle went out with its one byte 1, and only after the battle had started.
+    const std::vector<std::string> toggles = Sent(245);
+    ASSERT_FALSE(toggles.empty()) << out_;
+    for (const std::string& p : toggles) EXPECT_EQ(p, std::string("\x01", 1));
+    EXPECT_GT(FirstIndex(245), FirstIndex(219));
+
+    // The dummy's name over its cell, centred at the anchor's x, 131 pixels above it.
+    int viewX = 0, viewY = 0;
+    ASSERT_TRUE(BfeViewOffset(frame, viewX, viewY));
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int screenX = mapW / 2 - 96 + 48 * column - 48 * row + viewX;
+    const int screenY = -(mapH / 2) + 16 * column + 16 * row + viewY;
+    const int ax = screenX + 49, ay = screenY + 9;
+    SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay << " view " << viewX << "," << viewY);
+    // The depth-list pass drew the dummy's frame where the fighter drawing puts it: 52
+    // pixels above the anchor for the ground shadow's place, then the frame's own offset;
+    // its whole box and nothing just outside it.
+    const int x0 = ax + V::kDummyDx, y0 = ay - 52 + V::kDummyDy;
+    EXPECT_EQ(BfeCount(frame, x0, y0, x0 + V::kDummyW, y0 + V::kDummyH, V::kDummyColour), V::kDummyW * V::kDummyH);
+    EXPECT_EQ(BfeCount(frame, x0 - 4, y0 - 4, x0 + V::kDummyW + 4, y0 + V::kDummyH + 4, V::kDummyColour),
+              V::kDummyW * V::kDummyH);
+}
+
+}  // namespace
+}  // namespace qc::test
