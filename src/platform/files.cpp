@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/file_flush.h"
 
 namespace qc::platform {
 namespace {
@@ -132,6 +133,10 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+FlushCall g_flush_call = nullptr;
+
+int FlushDescriptor(int fd) { return g_flush_call != nullptr ? g_flush_call(fd) : ::fsync(fd); }
+
 // Tests and fuzz runs write thousands of scratch files, where waiting for the disk buys
 // nothing: QCLIENT_NO_FSYNC=1 in the environment (the test preset sets it) skips the syncs.
 bool SyncWanted() {
@@ -139,7 +144,7 @@ bool SyncWanted() {
         const char* v = std::getenv("QCLIENT_NO_FSYNC");
         return v == nullptr || std::string_view(v) != "1";
     }();
-    return wanted;
+    return wanted || g_flush_call != nullptr;
 }
 
 // Flushes a folder's entries, so a rename in it survives a power loss.
@@ -147,11 +152,17 @@ void SyncDir(const fs::path& dir) {
     if (!SyncWanted()) return;
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);  // some file systems refuse it for folders; the rename has happened anyway
+    FlushDescriptor(fd);  // some file systems refuse it for folders; the rename has happened anyway
     ::close(fd);
 }
 
 }  // namespace
+
+FlushCall SetFlushCall(FlushCall call) {
+    const FlushCall old = g_flush_call;
+    g_flush_call = call;
+    return old;
+}
 
 bool WriteFileReplacing(const fs::path& p, std::string_view bytes) {
     fs::path tmp = p;
@@ -160,7 +171,7 @@ bool WriteFileReplacing(const fs::path& p, std::string_view bytes) {
     if (fd < 0) return false;
     // The data reaches the disk before the rename, so a power loss leaves either the old
     // content or the new one, never an empty file.
-    bool ok = WriteAll(fd, bytes) && (!SyncWanted() || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, bytes) && (!SyncWanted() || FlushDescriptor(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     std::error_code ec;
     if (!ok) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/file_flush.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -81,6 +86,64 @@ TEST(Files, WriteReplacingKeepsNoTemporaryFile) {
     EXPECT_EQ(ReadWholeFile(f).value(), "two");
     EXPECT_EQ(ListDir(dir.path()).size(), 1u);
     EXPECT_FALSE(WriteFileReplacing(dir.path() / "missing" / "b.dat", "x"));
+}
+
+// What the installed flush call saw: the file behind each flushed descriptor and what the
+// file being replaced held at that moment.
+struct FlushSeen {
+    std::filesystem::path flushed;
+    std::string target_held;
+};
+std::vector<FlushSeen> g_flushes;
+std::filesystem::path g_flush_target;
+bool g_flush_fails = false;
+
+int RecordFlush(int fd) {
+    std::error_code ec;
+    const auto flushed = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    g_flushes.push_back({flushed, ReadWholeFile(g_flush_target).value_or("")});
+    return g_flush_fails ? -1 : 0;
+}
+
+class FlushRecorder {
+public:
+    explicit FlushRecorder(std::filesystem::path target) : old_(SetFlushCall(&RecordFlush)) {
+        g_flushes.clear();
+        g_flush_target = std::move(target);
+        g_flush_fails = false;
+    }
+    ~FlushRecorder() { SetFlushCall(old_); }
+    FlushRecorder(const FlushRecorder&) = delete;
+    FlushRecorder& operator=(const FlushRecorder&) = delete;
+
+private:
+    FlushCall old_;
+};
+
+TEST(Files, WriteReplacingFlushesTheDataBeforeTheRenameAndTheFolderAfter) {
+    test::TempDir dir;
+    const auto f = dir.path() / "a.ini";
+    ASSERT_TRUE(WriteFileReplacing(f, "old"));
+    FlushRecorder rec(f);
+    ASSERT_TRUE(WriteFileReplacing(f, "new"));
+    ASSERT_EQ(g_flushes.size(), 2u);
+    // The new bytes are on the disk in the temporary file while the old file still stands.
+    EXPECT_EQ(g_flushes[0].flushed.filename(), "a.ini.tmp");
+    EXPECT_EQ(g_flushes[0].target_held, "old");
+    // Then the folder, after the rename, so the new name itself survives a power loss.
+    EXPECT_EQ(std::filesystem::canonical(g_flushes[1].flushed), std::filesystem::canonical(dir.path()));
+    EXPECT_EQ(g_flushes[1].target_held, "new");
+}
+
+TEST(Files, AFailedFlushIsAFailedWriteAndKeepsTheOldContent) {
+    test::TempDir dir;
+    const auto f = dir.path() / "a.ini";
+    ASSERT_TRUE(WriteFileReplacing(f, "old"));
+    FlushRecorder rec(f);
+    g_flush_fails = true;
+    EXPECT_FALSE(WriteFileReplacing(f, "new"));
+    EXPECT_EQ(ReadWholeFile(f).value(), "old");
+    EXPECT_EQ(ListDir(dir.path()).size(), 1u);
 }
 
 }  // namespace
