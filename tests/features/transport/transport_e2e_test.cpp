@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
+#include "support/tiny_font.h"
 #include "world_figures.h"
 
 namespace qc::test {
@@ -74,16 +75,18 @@ int CoachX(int elapsed) {
 }
 
 TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
-    // 20 ticks after the departure (185/3) arrived the coach is 20 x 20 ms on its way.
+    // 24 ticks after the departure (185/3) arrived the coach is 24 x 20 ms on its way,
+    // past the demo map's block at x 384-431 (whose foot line lies below the coach's, so
+    // it is drawn over it).
     const std::string script = CoachAtFirstStation() + "cart 3 650001\nwait 2000\n";
-    const PngImage f = RunDemo(script, "", "code185.3+20", 1500);
+    const PngImage f = RunDemo(script, "", "code185.3+24", 1500);
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach's sprite: its block's top-left corner at (x - 20, 300 - 52 - 10).
     const int row = Demo::kStation1Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
     const int left = FirstColumn(f, row, 0, 800, Demo::kCartColour);
     // The departure and the first step of the coach fall in the same tick, so the dumped
-    // frame shows it 20 ticks of 20 ms later.
-    EXPECT_EQ(left, CoachX(20 * 20) + Demo::kCartDx) << out_;
+    // frame shows it 24 ticks of 20 ms later.
+    EXPECT_EQ(left, CoachX(24 * 20) + Demo::kCartDx) << out_;
     EXPECT_EQ(Rgb565At(f, left + Demo::kCartW - 1, row), Demo::kCartColour);
     EXPECT_NE(Rgb565At(f, left + Demo::kCartW, row), Demo::kCartColour);
     // Nothing of it is left at the station.
@@ -91,13 +94,12 @@ TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
 }
 
 TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnnounced) {
-    // The coach sets off, arrives at station 10 (扬州) with Ann getting off in seat 3; a
-    // full-coach note (185/8) follows; then cut records: a departure without its station,
-    // an arrival cut inside the cart id, and a cart state cut inside its passenger entry
-    // (that one is read up to the cut: the cart is placed, the entry ends the record).
+    // Cut records first: a departure without its station and an arrival cut inside the
+    // cart id. Then the coach sets off, arrives at station 10 (扬州) with Ann getting off
+    // in seat 3, and a full-coach note (185/8) follows.
     const std::string script = CoachAtFirstStation() +
-                               "cart 3 650001\nwait 500\ncart 2 65000a 1400000003\nwait 300\ncart 8\n"
-                               "cart 3 650001 cut 3\ncart 2 65 cut 2\nwait 300\n";
+                               "cart 3 650001 cut 3\ncart 2 65 cut 2\n"
+                               "cart 3 650001\nwait 500\ncart 2 65000a 1400000003\nwait 300\ncart 8\nwait 300\n";
     const PngImage f = RunDemo(script, "", "code185.2+10", 1500, "QCLIENT_NOTES=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach stands at station 10's stop point, Ann at its alighting point (700, 340).
@@ -113,23 +115,26 @@ TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnno
 }
 
 TEST_F(TransportEndToEnd, ARoadsideEncounterOpensTheTalkAndTheClickedLineGoesOut) {
-    // Kind 6 (the bearded passer-by) with outcome 3; a cut encounter and a cut booking
-    // result come after the talk has closed.
+    // Kind 6 (the bearded passer-by) with outcome 3, then a cut encounter and a cut
+    // booking result while the talk is open.
     const std::string script = "expect 25 5000\nsend 30 " + TransportEntry() +
-                               "\nwait 300\nencounter 6 3\nexpect 158 30000\nwait 300\n"
-                               "encounter 6 3 cut 2\nsiegeresult 2 1 cut 2\nwait 300\n";
+                               "\nwait 300\nencounter 6 3\nencounter 6 3 cut 2\nsiegeresult 2 1 cut 2\n"
+                               "expect 158 30000\nwait 300\n";
     // The window stands at (130, 70): line i at y 300 + 18i from x 333; the arrow at
     // (620, 260) closes the talk once the outcome shows.
     const std::string input = "900 click 400 325\n940 click 630 268\n";
-    const PngImage f = RunDemo(script, input, "code188+20", 1200);
+    const PngImage f = RunDemo(script, input, "code188.61+20", 1200);
     ASSERT_EQ(f.width, 800u) << out_;
-    // The talk's background "tlk002" at the window's corner, and white text on its first
-    // line (the choice "1.走过去质问他要做什么。").
+    // The talk's background "tlk002" at the window's corner, and its fourth choice in white
+    // ("4.莫名其妙的人真多，懒得理他。"): of its glyphs the tiny demo font inks only the
+    // full-width comma, after two half-width and eight full-width cells.
     EXPECT_EQ(Rgb565At(f, 140, 80), 0x3166);
-    int white = 0;
-    for (int y = 300; y < 316; ++y)
-        for (int x = 333; x < 560; ++x) white += Rgb565At(f, x, y) == 0xFFFF;
-    EXPECT_GT(white, 20);
+    int ink = 0;
+    for (const auto& [col, row] : TinyGlyph(font::GlyphKind::SmallFull, kGlyphComma, false)) {
+        EXPECT_EQ(Rgb565At(f, 130 + 203 + 2 * 8 + 8 * 16 + col, 70 + 230 + 3 * 18 + row), 0xFFFF) << col << "," << row;
+        ++ink;
+    }
+    EXPECT_GT(ink, 0);
     // The second line was chosen: 158/54 with the byte 2, checked by the peer.
     EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x36\x02", 2)});
     EXPECT_EQ(EventCount("roadside_choice"), 1u);
