@@ -12,10 +12,12 @@
 // - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
-//   after the first tick in which a server record of code c arrived; with
-//   QCLIENT_EXIT_AFTER_DUMP=1 the run ends once the frame is written.
+//   after the first tick in which a server record of code c arrived (code<c>.<s>[+<k>]: of
+//   code c with the first payload byte s); with QCLIENT_EXIT_AFTER_DUMP=1 the run ends
+//   once the frame is written.
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run.
+// - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
 //   a stand-in for clicking it while the panel is not built; only 2017 (Q宝状态: the pet
 //   status window, its gates left to the panel) is known.
@@ -50,6 +52,7 @@
 #include "platform/files.h"
 #include "platform/headless_script.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/sound.h"
 #include "root/builder_call_table.h"
 #include "root/composition_root.h"
@@ -59,6 +62,7 @@
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/qo_noteform.h"
 
 namespace {
 
@@ -80,6 +84,7 @@ struct FrameDump {
     long afterStage = 0;
     long stageReachedAt = -1;
     long code = -1;        // or `afterStage` ticks after the first tick that received code c
+    long sub = -1;         // (with this first payload byte, when not -1)
     bool codeSeen = false;
     bool written = false;
 };
@@ -99,7 +104,12 @@ std::optional<FrameDump> ParseFrameDump(const std::string& spec) {
     if (when.rfind("code", 0) == 0) {
         when.erase(0, 4);
         const size_t plus = when.find('+');
-        if (!number(when.substr(0, plus), d.code) || d.code > 255) return std::nullopt;
+        std::string codePart = when.substr(0, plus);
+        if (const size_t dot = codePart.find('.'); dot != std::string::npos) {
+            if (!number(codePart.substr(dot + 1), d.sub) || d.sub > 255) return std::nullopt;
+            codePart.erase(dot);
+        }
+        if (!number(codePart, d.code) || d.code > 255) return std::nullopt;
         if (plus != std::string::npos && !number(when.substr(plus + 1), d.afterStage)) return std::nullopt;
         return d;
     }
@@ -235,6 +245,8 @@ int main(int argc, char** argv) {
         std::optional<FrameDump> dump;
         if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(display.get())) {
             if (useSteppedClock) headless->SetStepped(&steppedClock);
+            if (EnvFlag("QCLIENT_NOTES"))
+                NoteWatcher = [](const ByteString& text) { LogInfo("note: " + platform::GbkToUtf8(text)); };
             if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
                 const auto text = platform::ReadWholeFile(file);
                 std::string error = "cannot read the input script";
@@ -250,7 +262,7 @@ int main(int argc, char** argv) {
                 if (!dump) {
                     std::fprintf(stderr,
                                  "qclient: QCLIENT_DUMP=%s: expected <file>@<tick>, <file>@stage<n>[+<k>] or "
-                                 "<file>@code<c>[+<k>]\n",
+                                 "<file>@code<c>[.<s>][+<k>]\n",
                                  spec);
                     return 2;
                 }
@@ -259,7 +271,9 @@ int main(int argc, char** argv) {
                     MessageRegistry::Recorder previous = context.Messages().GetRecorder();
                     context.Messages().SetRecorder([&dump, previous](uint8_t code, const ByteString& payload) {
                         if (previous) previous(code, payload);
-                        if (dump && code == dump->code) dump->codeSeen = true;
+                        if (dump && code == dump->code &&
+                            (dump->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == dump->sub)))
+                            dump->codeSeen = true;
                     });
                 }
             }

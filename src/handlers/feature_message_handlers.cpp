@@ -51,8 +51,8 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(187, 0, 2, "HandleHouseMessage");
     m.RegisterPending(187, 4, 255, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
-    // are the economy's.
-    FeaturePendingParts(m, 188, {{0, 9}, {11, 13}, {15, 15}, {17, 30}, {32, 33}, {35, 92}},
+    // are the economy's; 188/61 (the roadside encounters) opens the transport's talk.
+    FeaturePendingParts(m, 188, {{0, 9}, {11, 13}, {15, 15}, {17, 30}, {32, 33}, {35, 60}, {62, 92}},
                         "HandleLandAndServiceMessage");
     m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
     // 189/6 and 189/19 (work and craft results) are the life skills'.

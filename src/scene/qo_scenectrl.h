@@ -27,6 +27,8 @@ namespace platform {
 class Surface;
 }
 
+struct SmallGameKindInfo;
+
 class Tqo_SceneCtrl {
 public:
     static constexpr uint32_t kQuarterMs = 75000;
@@ -242,6 +244,9 @@ private:
     // that call has returned.
     template <class F>
     void CallSmallGame(F&& f);
+    // The screen cursor of the kind at its start, and the scene's weather freed after a game.
+    void SmallGameCursorAtStart(const SmallGameKindInfo& info);
+    void FreeSceneWeather();
     std::unique_ptr<SmallGame> smallGame_;
     std::unique_ptr<SmallGame> retiredGame_;
     int32_t smallGameCalls_ = 0;

@@ -19,6 +19,7 @@
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 
 namespace qc {
@@ -30,6 +31,13 @@ constexpr int32_t kFieldLeft = 74, kFieldTop = 4;
 
 int32_t HostMouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
 int32_t HostMouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+
+// The grab cursors of the bird games: ready, held down, grabbed.
+constexpr int32_t kGrabReady = 16, kGrabHeld = 17, kGrabGot = 18;
+
+void ShowScreenCursor(int32_t number) {
+    if (GameCursor) GameCursor->SetScreenCursor(number);
+}
 
 }  // namespace
 
@@ -72,8 +80,26 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
     games.SetHudShown(false);
     games.SetLogDisplayMode(1);
     games.FocusChatLine();
+    SmallGameCursorAtStart(info);
     smallGame_ = std::move(game);
     return true;
+}
+
+void Tqo_SceneCtrl::SmallGameCursorAtStart(const SmallGameKindInfo& info) {
+    if (!GameCursor) return;
+    if (info.hidesCursor) GameCursor->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
+    if (info.grabCursors) {
+        // A missing or unreadable file leaves its cursor without a picture: the arrow shows.
+        GameCursor->LoadScreenCursor(kGrabReady, "cursor\\Cur80_01.ani");
+        GameCursor->LoadScreenCursor(kGrabHeld, "cursor\\Cur80_03.ani");
+        GameCursor->LoadScreenCursor(kGrabGot, "cursor\\Cur80_04.ani");
+        GameCursor->SetScreenCursor(kGrabReady);
+    }
+}
+
+void Tqo_SceneCtrl::FreeSceneWeather() {
+    // No weather manager exists yet, so there is none to free; the gap is logged.
+    LogNotBuilt("scene: weather manager (TB_WeatherManager) freed after a mini-game");
 }
 
 void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
@@ -129,6 +155,7 @@ bool Tqo_SceneCtrl::SmallGameMouseDown(int32_t button, uint32_t shift, int32_t x
     if (button == 0) {
         if (SmallGame* game = smallGame_.get(); game && info.leftDown)
             CallSmallGame([&] { game->MouseDown(0, shift, gx, gy); });
+        if (info.grabCursors && smallGame_) ShowScreenCursor(kGrabHeld);
         // The chat line stays usable during a game.
         const bool inChat = x >= 281 && x < 617 && y >= 581 && y < 595;
         if (inChat && (shift & kCtrlBit) == 0 && SceneMode != 5 && Context().SmallGames().ControlBarVisible()) {
@@ -151,6 +178,7 @@ bool Tqo_SceneCtrl::SmallGameMouseUp(int32_t button, uint32_t shift, int32_t x, 
     const int32_t gx = info.mousePointOffset ? x - kFieldLeft : x, gy = info.mousePointOffset ? y - kFieldTop : y;
     if (SmallGame* game = smallGame_.get(); game && info.leftUp)
         CallSmallGame([&] { game->MouseUp(0, shift, gx, gy); });
+    if (info.grabCursors && smallGame_) ShowScreenCursor(kGrabReady);
     // The windows see the left release too, so a window pressed during a game gets it.
     return false;
 }
@@ -172,6 +200,8 @@ bool Tqo_SceneCtrl::SmallGameKeyDown(uint16_t& key, uint32_t shift) {
         if (MenuHandler)
             if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler->Focused)) editor->KeyDown(key, shift);
     }
+    // Delete clears the log's screen lines during a game too.
+    if (key == 46) Context().MessageLog().ClearScreenLines();
     return true;
 }
 
@@ -213,6 +243,9 @@ void Tqo_SceneCtrl::EndSmallGame() {
     // The game is freed once its own call has returned (at once when none runs).
     if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
     smallGame_.reset();
+    const SmallGameKindInfo& info = SmallGameKindRow(kind);
+    if (info.restoresCursor) ShowScreenCursor(0);
+    if (info.freesWeather) FreeSceneWeather();
     // Only map-event games use a result; the kinds marked for it only 10 s after the last end.
     if (byEffect && (counts || !SmallGameNeedsTenSeconds(kind))) {
         const SmallGameEndUse use = SmallGameEndTable(in);
@@ -240,6 +273,9 @@ void Tqo_SceneCtrl::CancelSmallGame() {
     games.SetLogDisplayMode(1);
     if (smallGameCalls_ > 0) retiredGame_ = std::move(smallGame_);
     smallGame_.reset();
+    if (SmallGameKindRow(SmallGameKind).restoresCursorOnCancel) ShowScreenCursor(0);
+    // An end without result frees the scene's weather whatever the kind.
+    FreeSceneWeather();
     SmallGameEffectKind = 0;
     SmallGameEffectIndex = -1;
     SmallGameEndTick = TickNow();

@@ -67,6 +67,8 @@ std::array<K, kSmallGameKinds> BuildKinds() {
         K k = Game(i, "TBird", args);
         k.runPointOffset = k.mousePointOffset = true;
         k.leftDown = k.leftUp = true;
+        k.grabCursors = k.restoresCursor = true;
+        k.restoresCursorOnCancel = i != 64;
         set(k);
     }
     for (auto [i, args] : {std::pair{6, "level by art 3202"}, std::pair{26, "level 1"}, std::pair{51, "level 1"},
@@ -79,6 +81,8 @@ std::array<K, kSmallGameKinds> BuildKinds() {
         K k = Game(i, "TPoison", "");
         k.runPointOffset = k.drawPointOffset = k.mousePointOffset = true;
         k.leftDown = k.leftUp = true;
+        k.hidesCursor = k.restoresCursor = true;
+        k.restoresCursorOnCancel = i == 7;
         set(k);
     }
     {
@@ -110,6 +114,7 @@ std::array<K, kSmallGameKinds> BuildKinds() {
                            std::pair{52, "variant 3"}, std::pair{60, "variant 4"}}) {
         K k = Game(i, "TVy_CatchManHandle", args);
         k.leftDown = k.leftUp = k.keyDown = true;
+        k.freesWeather = true;
         set(k);
     }
     {

@@ -29,6 +29,15 @@ struct SmallGameKindInfo {
     bool keyDown = false;
     bool keyUp = false;
     bool hasRun = true;
+    // The screen cursor: hidden while the game runs (the game draws its own), or the three
+    // grab cursors 16 to 18 loaded at the start with 16 shown, 17 while the left button is
+    // down; the default cursor back at the end, and at an end without result.
+    bool hidesCursor = false;
+    bool grabCursors = false;
+    bool restoresCursor = false;
+    bool restoresCursorOnCancel = false;
+    // The scene's weather effects are freed when the game ends.
+    bool freesWeather = false;
 };
 
 // Kinds 0 to 64; every other number is a range error.

@@ -190,6 +190,7 @@ const CursorFrame& ArrowCursorFrame() {
 }
 
 void Tqo_Cursor::DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const {
+    if (screenCursor_ == kNoScreenCursor) return;
     const auto it = pictures_.find(screenCursor_);
     const CursorFrame* frame = it != pictures_.end() ? it->second.FrameAt(now) : nullptr;
     DrawCursorFrame(surface, frame != nullptr ? *frame : ArrowCursorFrame(), mouseX, mouseY);

@@ -105,9 +105,12 @@ public:
     // false leaves that screen cursor without a picture (the arrow is shown).
     bool LoadScreenCursor(int32_t screenCursor, const char* fileName);
     bool HasPicture(int32_t screenCursor) const { return pictures_.count(screenCursor) != 0; }
-    // The screen cursor shown now (0 is the arrow).
+    // The screen cursor shown now (0 is the arrow, kNoScreenCursor none at all).
     int32_t ScreenCursor() const { return screenCursor_; }
-    // Draws the shown cursor at the mouse: its picture when it has one, else the arrow.
+    // The screen cursor that shows nothing: games that draw their own pointer set it.
+    static constexpr int32_t kNoScreenCursor = -1;
+    // Draws the shown cursor at the mouse: its picture when it has one, else the arrow;
+    // nothing while the screen cursor is kNoScreenCursor.
     void DrawCursor(platform::Surface& surface, int32_t mouseX, int32_t mouseY, uint32_t now) const;
 
     // ---- state setters ----

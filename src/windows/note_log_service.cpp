@@ -36,4 +36,9 @@ void NoteFormLogService::AddSecondChatLine(const ByteString& text, uint8_t kind)
     else null_.AddSecondChatLine(text, kind);
 }
 
+void NoteFormLogService::ClearScreenLines() {
+    if (NoteForm != nullptr) NoteForm->ClearClick();
+    else null_.ClearScreenLines();
+}
+
 }  // namespace qc

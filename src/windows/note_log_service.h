@@ -14,6 +14,7 @@ public:
     bool SetAllowedLinks(ByteString& text) override;
     bool HasItemLink(const ByteString& reference) override;
     void AddSecondChatLine(const ByteString& text, uint8_t kind) override;
+    void ClearScreenLines() override;
 
 private:
     NullMessageLogService null_;

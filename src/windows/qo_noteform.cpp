@@ -200,7 +200,10 @@ bool Tqo_NoteForm::SystemNoticesOn() { return GameSet == nullptr || GameSet->Sys
 
 // ---- the notice line ---------------------------------------------------------------------------
 
+std::function<void(const ByteString& text)> NoteWatcher;
+
 void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind) {
+    if (NoteWatcher) NoteWatcher(text);
     int64_t total = 0;
     for (const Note& n : Notes) total += static_cast<int64_t>(n.text.size()) + n.lead;
     if (Notes.empty()) {

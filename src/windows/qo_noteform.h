@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -187,5 +188,7 @@ private:
 
 // The one message log; exists during the game stage only (null otherwise).
 extern Tqo_NoteForm* NoteForm;
+// Sees every note the log takes (headless runs write them to the program's log for tests).
+extern std::function<void(const ByteString& text)> NoteWatcher;
 
 }  // namespace qc

@@ -17,6 +17,7 @@
 #include "scene/qo_scenectrl.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
+#include "ui/qo_cursor.h"
 
 namespace qc::test {
 namespace {
@@ -65,6 +66,16 @@ TEST_F(CatchFishTest, AThrowNeedsNineteenLitSegmentsOverTheWater) {
     EXPECT_EQ(game->hand.alive, 1);
     EXPECT_EQ(game->netCast.alive, 1);
     EXPECT_EQ(game->netCast.y, 380);
+}
+
+TEST_F(CatchFishTest, TheScreenCursorIsHiddenWhileTheGameRunsAndTheArrowComesBack) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    cursor.SetScreenCursor(25);
+    auto another = std::make_unique<TVy_CatchFishHandle>();
+    EXPECT_EQ(cursor.ScreenCursor(), Tqo_Cursor::kNoScreenCursor);
+    another.reset();
+    EXPECT_EQ(cursor.ScreenCursor(), 0);
 }
 
 TEST_F(CatchFishTest, TheNearBankAndThePond) {

@@ -64,6 +64,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   setsail, voyage, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
   npcships, npcshipids, npctarget
                              the ship records of code 186 (sea_records.py)
+  cart, carts, encounter, siegeresult
+                             cart messages (185), the roadside encounter (188/61) and
+                             the booking result (181/12), each with an optional
+                             "cut <n>" for a truncated record; the talk's choice
+                             (158/54) is noted as "roadside_choice" (transport_records.py)
   lotteryperiod, lotterysale, lotterydraw, lotteryown, lotterycomputer, lotterybundle
                              number-lottery records; the client's purchases (162/21-25)
                              are checked and noted as "lottery_ok"/"lottery_bad"
@@ -514,6 +519,9 @@ class Connection:
             arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None))
             if arcade is not None:
                 self.server.note(arcade)
+            talk = transport_records.check_record(code, body)
+            if talk is not None:
+                self.server.note(talk)
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)

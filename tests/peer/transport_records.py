@@ -13,9 +13,17 @@ messages' description independently of the client's code. Integers are little-en
   up to 8 x (slot, headquarters)), 181/12 (slot, result).
   184/32..42 the lobby; 191/7 the 104-byte sect status block.
 
-Script lines (read by peer.py):
+  188/61 a roadside encounter: byte talk kind - 5 (1..11), byte outcome (1..4); the
+  client answers the player's choice with 158/54 and one byte, the line 1..4, noted as
+  {"event": "roadside_choice", "line": n} (or "roadside_choice_bad" for another length
+  or line).
+
+Script lines (read by peer.py); "cut <n>" at the end of any of them sends only the first
+n bytes of the payload (the sub-code byte counts), a truncated record:
   cart <sub> <hex>            send 185 with the sub-code and the hex bytes
   carts <id>:<code>[:<pid>/<seat>...] ...   send 185/1 with those records
+  encounter <kind> <outcome>  send 188/61 opening the talk of that kind (6..16)
+  siegeresult <slot> <result> send 181/12
 Usage: transport_records.py cart-state 101:1:77/3   (prints the payload's hex)
 """
 
@@ -113,6 +121,19 @@ def lobby_start(kind, table):
     return bytes([39, kind, table])
 
 
+def roadside_encounter(kind, outcome):
+    return bytes([61, kind - 5, outcome])
+
+
+def check_record(code, body):
+    """A note for the client records of these windows (None for other codes)."""
+    if code == 158 and body[:1] == bytes([54]):
+        if len(body) == 2 and 1 <= body[1] <= 4:
+            return {"event": "roadside_choice", "line": body[1]}
+        return {"event": "roadside_choice_bad", "payload": body.hex()}
+    return None
+
+
 def parse_cart_records(words):
     records = []
     for w in words:
@@ -126,11 +147,22 @@ def script_step(line):
     parts = line.split()
     if not parts:
         return None
+    cut = None
+    if len(parts) > 2 and parts[-2] == "cut":
+        cut = int(parts[-1])
+        parts = parts[:-2]
+    step = None
     if parts[0] == "cart":
-        return ("send", 185, bytes([int(parts[1])]) + bytes.fromhex("".join(parts[2:])))
-    if parts[0] == "carts":
-        return ("send", 185, cart_state(parse_cart_records(parts[1:])))
-    return None
+        step = ("send", 185, bytes([int(parts[1])]) + bytes.fromhex("".join(parts[2:])))
+    elif parts[0] == "carts":
+        step = ("send", 185, cart_state(parse_cart_records(parts[1:])))
+    elif parts[0] == "encounter":
+        step = ("send", 188, roadside_encounter(int(parts[1]), int(parts[2])))
+    elif parts[0] == "siegeresult":
+        step = ("send", 181, siege_result(int(parts[1]), int(parts[2])))
+    if step is not None and cut is not None:
+        step = (step[0], step[1], step[2][:cut])
+    return step
 
 
 def main(argv):

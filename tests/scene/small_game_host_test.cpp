@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/diag.h"
+#include "base/not_built.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_message.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "platform/files.h"
 #include "scene/scene_fixture.h"
 #include "scene/small_game_kinds.h"
+#include "support/cursor_writer.h"
 #include "ui/key_routing.h"
+#include "ui/qo_cursor.h"
 
 namespace qc::test {
 namespace {
@@ -44,6 +50,11 @@ TEST(SmallGameKinds, TheTableGivesTheRoutingOfEveryKind) {
         if (!SmallGameKindRow(k).hostedElsewhere && std::string(SmallGameKindRow(k).className).empty()) nothing.insert(k);
     EXPECT_EQ(nothing, (std::set<int32_t>{0, 10, 40, 41, 42, 43, 44, 45}));
     EXPECT_FALSE(SmallGameKindRow(15).hasRun);
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::hidesCursor), (std::set<int32_t>{7, 49}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::grabCursors), (std::set<int32_t>{5, 25, 64}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::restoresCursor), (std::set<int32_t>{5, 7, 25, 49, 64}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::restoresCursorOnCancel), (std::set<int32_t>{5, 7, 25}));
+    EXPECT_EQ(HostKindsWhere(&SmallGameKindInfo::freesWeather), (std::set<int32_t>{14, 47, 48, 52, 60}));
     EXPECT_THROW(SmallGameKindRow(65), RangeError);
     EXPECT_THROW(SmallGameKindRow(-1), RangeError);
 }
@@ -226,7 +237,10 @@ struct SmallGameHostTest : SceneTest {
         std::unique_ptr<SmallGame> CreateSmallGame(int32_t) override { return std::make_unique<HostProbeGame>(log_); }
         void FocusChatLine() override { ++chatFocus; }
         bool ControlBarVisible() override { return true; }
+        bool ItemGameFlag() override { return itemGame; }
+        void ClearItemGameFlag() override { itemGame = false; }
         int chatFocus = 0;
+        bool itemGame = false;
 
     private:
         HostProbeLog& log_;
@@ -362,6 +376,85 @@ TEST_F(SmallGameHostTest, InputFollowsTheKindsTable) {
     uint16_t key = 65;
     EXPECT_FALSE(SceneCtrl->SmallGameKeyDown(key, 0));
     EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(1, 0, 1, 1));
+}
+
+// The log as the host reaches it: notes, and the screen lines cleared by Delete.
+class HostLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString&, uint8_t) override {}
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    void ClearScreenLines() override { ++clears; }
+    int clears = 0;
+};
+
+TEST_F(SmallGameHostTest, DeleteClearsTheLogDuringAGameAfterTheGameHadTheKey) {
+    auto owned = std::make_unique<HostLog>();
+    HostLog& notes = *owned;
+    client.Context().messageLog.Own(std::move(owned));
+    ASSERT_TRUE(SceneCtrl->StartSmallGame(27, Probe()));
+    uint16_t del = 46, space = 32;
+    EXPECT_TRUE(SceneCtrl->SmallGameKeyDown(del, 0));
+    EXPECT_TRUE(SceneCtrl->SmallGameKeyDown(space, 0));
+    EXPECT_EQ(log.keys, (std::vector<uint16_t>{46, 32}));
+    EXPECT_EQ(notes.clears, 1);
+    SceneCtrl->EndSmallGame();
+    // Outside a game the host takes no key, Delete included (the game keys clear the log).
+    EXPECT_FALSE(SceneCtrl->SmallGameKeyDown(del, 0));
+    EXPECT_EQ(notes.clears, 1);
+}
+
+// The screen cursor of each kind through its start, a press, a release and its end (or
+// its end without result), and the weather freed where the kind or the cancel says so.
+TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
+    // Two grab cursors are on disk; the third is missing and leaves that cursor bare.
+    const std::string frame = CurFile32(4, 4, 0, 0, std::vector<uint32_t>(16, 0xFF00FF00u));
+    std::filesystem::create_directories(dir.path() / "cursor");
+    for (const char* name : {"Cur80_01.ani", "Cur80_03.ani"})
+        ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "cursor" / name, AniFile({frame}, 10, {}, {})));
+    std::vector<std::string> lines;
+    ScopedLogSink sink{[&lines](LogLevel, std::string_view l) { lines.emplace_back(l); }};
+    constexpr int32_t kNone = Tqo_Cursor::kNoScreenCursor;
+    struct Case {
+        int32_t kind;
+        bool cancel;          // an item started it: the end goes without result
+        int32_t atStart, pressed, released, atEnd;
+        bool weather;         // the weather manager is asked for (logged as not built)
+    };
+    const Case cases[] = {
+        {5, false, 16, 17, 16, 0, false},    {25, true, 16, 17, 16, 0, true},
+        {64, false, 16, 17, 16, 0, false},   {64, true, 16, 17, 16, 16, true},
+        {7, false, kNone, kNone, kNone, 0, false}, {7, true, kNone, kNone, kNone, 0, true},
+        {49, false, kNone, kNone, kNone, 0, false}, {49, true, kNone, kNone, kNone, kNone, true},
+        {14, false, 33, 33, 33, 33, true},   {32, false, 33, 33, 33, 33, false},
+    };
+    for (const Case& c : cases) {
+        Tqo_Cursor cursor(dir.path());
+        ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+        cursor.SetScreenCursor(33);
+        ResetNotBuiltLog();
+        lines.clear();
+        log = HostProbeLog{};
+        games->itemGame = c.cancel;
+        ASSERT_TRUE(SceneCtrl->StartSmallGame(c.kind, Probe())) << c.kind;
+        EXPECT_EQ(cursor.ScreenCursor(), c.atStart) << c.kind;
+        if (c.atStart == 16) {
+            EXPECT_TRUE(cursor.HasPicture(16));
+            EXPECT_TRUE(cursor.HasPicture(17));
+            EXPECT_FALSE(cursor.HasPicture(18));
+        }
+        SceneCtrl->SmallGameMouseDown(0, 0, 400, 300);
+        EXPECT_EQ(cursor.ScreenCursor(), c.pressed) << c.kind;
+        SceneCtrl->SmallGameMouseUp(0, 0, 400, 300);
+        EXPECT_EQ(cursor.ScreenCursor(), c.released) << c.kind;
+        SceneCtrl->EndSmallGame();
+        EXPECT_TRUE(log.destroyed) << c.kind;
+        EXPECT_EQ(cursor.ScreenCursor(), c.atEnd) << c.kind << (c.cancel ? " cancelled" : "");
+        EXPECT_FALSE(games->itemGame);
+        const bool weatherLogged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("not built: scene: weather manager") != std::string::npos;
+        });
+        EXPECT_EQ(weatherLogged, c.weather) << c.kind << (c.cancel ? " cancelled" : "");
+    }
 }
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {

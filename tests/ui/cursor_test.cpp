@@ -236,6 +236,12 @@ TEST_F(CursorTest, LoadsItsFilesFromTheGameFolderAndDrawsThem) {
     c.DrawCursor(s, 0, 0, 0);
     EXPECT_EQ(s.PixelAt(0, 0), 0x0000);
     EXPECT_EQ(s.PixelAt(1, 2), 0xFFFF);  // the arrow's inside
+    // No screen cursor at all: nothing is drawn, not even the arrow.
+    c.SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
+    s.Fill(0x1234);
+    c.DrawCursor(s, 0, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(s.PixelAt(x, y), 0x1234) << x << "," << y;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/archive_writer.h"
 #include "support/cart_file_writer.h"
 #include "support/cursor_writer.h"
+#include "support/sprite_writer.h"
 
 namespace qc::demo {
 namespace {
@@ -63,6 +64,19 @@ bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::strin
                  test::AniFile({test::CurFile32(16, 16, 0, 0, a), test::CurFile32(16, 16, 0, 0, b)}, 10, {}, {}),
                  error))
         return false;
+    // Line 1's coach: one colour, every frame the walking and the standing poses reach.
+    std::vector<test::SpriteFrameSpec> frames;
+    for (int f = 0; f < 8 * T::kCartFrames; ++f)
+        frames.push_back(test::SolidFrame(T::kCartDx, T::kCartDy, T::kCartW, T::kCartH, 1));
+    std::vector<uint16_t> palette(256, 0);
+    palette[1] = T::kCartColour;
+    const std::string coach = test::SpriteEntry(palette, frames);
+    fs::create_directories(share / "role", ec);
+    const std::string base = "role\\" + std::to_string(T::kCartSprite);
+    if (!test::WriteArchive(share / "role" / "NPC02.mrg", {{base + "w.cp", coach}, {base + "s.cp", coach}})) {
+        error = "cannot write role/NPC02.mrg";
+        return false;
+    }
     // The earlier auction look-ups (newest first).
     return PutFile(maina / "prlfile" / "LookUpItem.txt", "金创药\r\n大还丹\r\n铁剑\r\n", error);
 }

@@ -1,7 +1,7 @@
 // The demo's carts and the files of the transport and sect windows: the station, route and
 // path tables of the six lines (line 1 stopping twice on the demo map), the earlier
-// look-up list of the shared prompt, the road fight's limit records and the map-edge
-// cursor of a cart ride.
+// look-up list of the shared prompt, the road fight's limit records, the map-edge cursor
+// of a cart ride and the coach sprite of line 1.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,14 @@ struct DemoTransport {
     static constexpr int32_t kAlightX = 700, kAlightY = 340;
     // The path of slot 1 (nodes 1 to 2): from the first station east to the second.
     static constexpr int32_t kMidX = 500, kMidY = 300;
+    // Line 1's coach sprite (in "role\NPC02.mrg"): eight frames a direction, walking and
+    // standing alike, each a kCartW x kCartH block of kCartColour whose top-left corner
+    // lies (kCartDx, kCartDy) from the sprite's drawing point (52 pixels above the
+    // cart's map point).
+    static constexpr int32_t kCartSprite = 42104;
+    static constexpr uint16_t kCartColour = 0xFC00;
+    static constexpr int32_t kCartW = 40, kCartH = 24, kCartDx = -20, kCartDy = -10;
+    static constexpr int kCartFrames = 8;
 };
 
 bool WriteDemoTransport(const std::filesystem::path& share, const std::filesystem::path& maina, std::string& error);

@@ -39,6 +39,8 @@ public:
         (void)text;
         return true;
     }
+    // Clears the log's screen lines and says so ("荧幕对话清除"), as the Delete key does.
+    virtual void ClearScreenLines() { LogNotBuilt("message log: ClearScreenLines"); }
     // Adds a line to the second chat window (no speaker).
     virtual void AddSecondChatLine(const ByteString& text, uint8_t kind) {
         (void)text, (void)kind;

@@ -1,11 +1,15 @@
 #include "features/transport/transport_handlers.h"
 
+#include <string>
+
 #include "app/client_context.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/msg_registry.h"
+#include "windows/mav_drillwugon.h"
 
 namespace qc {
 namespace {
@@ -33,6 +37,23 @@ void HandleHeadquartersNpcTalk(ClientContext&, PayloadReader& r) {
     OpenNpcTalk(2, r.Rest(), 0);
 }
 
+// 188/61: a roadside encounter: the first byte plus 5 is the talk kind (6..16), the
+// second the outcome the talk shows after the choice. Not while a talk or the martial-art
+// practice window is open.
+void HandleRoadsideEncounter(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t kind = r.Byte() + 5;
+    const uint8_t outcome = r.Byte();
+    if (NpcTalk || (Mav_DrillWugon && Mav_DrillWugon->Visible)) return;
+    // Other kinds are not encounters: their talks read texts and speakers this message
+    // does not carry.
+    if (kind < 6 || kind > 16) {
+        LogWarning("roadside encounter of talk kind " + std::to_string(kind) + " dropped");
+        return;
+    }
+    OpenNpcTalk(static_cast<uint8_t>(kind), ByteString(), outcome);
+}
+
 // 181/11: the booking window.
 void HandleSiegeDaySetter(ClientContext&, PayloadReader& r) {
     r.Byte();
@@ -55,6 +76,7 @@ void RegisterTransportHandlers(MessageRegistry& m) {
     m.Register(181, 10, 10, "Tqo_StageCtrl.HeadquartersNpcTalk", HandleHeadquartersNpcTalk);
     m.Register(181, 11, 11, "Tqo_StageCtrl.SiegeDaySetter", HandleSiegeDaySetter);
     m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult);
+    m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter);
 }
 
 }  // namespace qc

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/random.h"
 #include "engine/picture/ijl_jpg.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
+#include "ui/qo_cursor.h"
 
 namespace qc {
 
@@ -59,10 +59,12 @@ TVy_CatchFishHandle::TVy_CatchFishHandle() {
     hand.x = 100;
     hand.y = 300;
     // The game draws its own cursor in place of the screen's.
-    LogNotBuilt("games: screen cursor hidden during catch fish");
+    if (GameCursor) GameCursor->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
 }
 
-TVy_CatchFishHandle::~TVy_CatchFishHandle() = default;
+TVy_CatchFishHandle::~TVy_CatchFishHandle() {
+    if (GameCursor) GameCursor->SetScreenCursor(0);
+}
 
 void TVy_CatchFishHandle::LoadPictures() {
     {

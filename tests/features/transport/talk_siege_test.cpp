@@ -89,6 +89,36 @@ TEST_F(TalkFixture, RoadsideEncounterSendsTheChoiceOnceAndShowsTheOpenersOutcome
     EXPECT_EQ(NpcTalk, nullptr);
 }
 
+TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
+    struct Case {
+        ByteString payload;  // 188 from the sub-code on
+        int32_t kind;        // the talk opened; 0 for none
+        uint8_t outcome;
+    };
+    const Case cases[] = {
+        {B({61, 1, 2}), 6, 2},  {B({61, 11, 4}), 16, 4}, {B({61, 0, 1}), 0, 0},  // kind 5 is no encounter
+        {B({61, 12, 1}), 0, 0},                                                  // nor is 17
+        {B({61, 1}), 0, 0},                                                      // cut: dropped
+    };
+    for (const Case& c : cases) {
+        Send(188, c.payload);
+        if (c.kind == 0) {
+            EXPECT_EQ(NpcTalk, nullptr) << c.payload.size();
+            continue;
+        }
+        ASSERT_NE(NpcTalk, nullptr) << c.kind;
+        EXPECT_EQ(NpcTalk->Kind, c.kind);
+        EXPECT_EQ(NpcTalk->Step, c.outcome);
+        EXPECT_TRUE(NpcTalk->TimerOn);
+        NpcTalk->CloseTalk();
+        handler.ProcessQueues();
+    }
+    // An open talk keeps an encounter out.
+    ASSERT_TRUE(OpenNpcTalk(1, "", 0));
+    Send(188, B({61, 1, 2}));
+    EXPECT_EQ(NpcTalk->Kind, 1);
+}
+
 TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
     struct Case {
         uint8_t kind;

@@ -1,0 +1,148 @@
+// The real program, headless on the demo data against the scripted test server, the clock
+// stepped 20 ms a tick, the avatar on the demo tile map beside line 1's two stations:
+// - a coach of line 1 stands at the first station with another passenger; sent off, its
+//   sprite stands where the motion formula puts it, computed here from the path the demo
+//   data wrote; at the next station the passenger gets off at the alighting point and the
+//   arrival note goes to the log;
+// - a roadside encounter opens the numbered-choice talk window; a click on its second line
+//   sends that choice, and the peer checks the bytes;
+// - cut records of these messages are dropped, one log line each, and the client goes on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo_transport.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+#include "support/tiny_font.h"
+#include "world_figures.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Demo = demo::DemoTransport;
+
+// The game entry on the demo tile map with the avatar at (250, 150): the view stays at the
+// map's top-left corner (map points are screen points), and both stations lie within the
+// 500 x 400 pixels around the avatar in which arrivals are announced.
+std::string TransportEntry() { return RunPeerTool("ground_records.py", "entry --map 9001 --x 250 --y 150"); }
+
+// The start: the entry, then Ann (id 20, red figure A) in view at (380, 420) and coach 101
+// (line 1, run 1) standing at stop 1 with Ann on seat 3.
+std::string CoachAtFirstStation() {
+    return "expect 25 5000\nsend 30 " + TransportEntry() +
+           "\nwait 300\nappears 9001 20:380:420:Ann:2\nwait 100\ncarts 101:1:20/3\nwait 300\n";
+}
+
+class TransportEndToEnd : public DemoClientTest {
+protected:
+    // The first column of row y in [x0, x1) showing the colour; -1 for none.
+    static int FirstColumn(const PngImage& f, int y, int x0, int x1, uint16_t colour) {
+        for (int x = x0; x < x1; ++x)
+            if (Rgb565At(f, x, y) == colour) return x;
+        return -1;
+    }
+    // How many times `text` stands in the last run's log files (the error logs only, when
+    // `errorsOnly`).
+    int Lines(const std::string& text, bool errorsOnly = false) const {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir_.path() / "maina" / "log", ec)) {
+            if (errorsOnly && e.path().filename().string().rfind("ErrorLog", 0) != 0) continue;
+            const std::string body = platform::ReadWholeFile(e.path()).value_or("");
+            for (size_t at = body.find(text); at != std::string::npos; at = body.find(text, at + 1)) ++n;
+        }
+        return n;
+    }
+};
+
+// The coach's x on the first leg of slot 1 (station 1 to the middle point) `elapsed` ms
+// after it set off: trunc(start + dx x speed x elapsed / (length x 2000)), one more when
+// x + y is odd. Line 1 runs at speed 700.
+int CoachX(int elapsed) {
+    const int dx = Demo::kMidX - Demo::kStation1X;
+    const double length = std::abs(dx);
+    int x = static_cast<int>(std::trunc(Demo::kStation1X + static_cast<double>(dx) * 700 * elapsed / (length * 2000)));
+    if ((x + Demo::kStation1Y) % 2 != 0) ++x;
+    return x;
+}
+
+TEST_F(TransportEndToEnd, ASentOffCoachStandsWhereTheMotionFormulaPutsIt) {
+    // 24 ticks after the departure (185/3) arrived the coach is 24 x 20 ms on its way,
+    // past the demo map's block at x 384-431 (whose foot line lies below the coach's, so
+    // it is drawn over it).
+    const std::string script = CoachAtFirstStation() + "cart 3 650001\nwait 2000\n";
+    const PngImage f = RunDemo(script, "", "code185.3+24", 1500);
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The coach's sprite: its block's top-left corner at (x - 20, 300 - 52 - 10).
+    const int row = Demo::kStation1Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
+    const int left = FirstColumn(f, row, 0, 800, Demo::kCartColour);
+    // The departure and the first step of the coach fall in the same tick, so the dumped
+    // frame shows it 24 ticks of 20 ms later.
+    EXPECT_EQ(left, CoachX(24 * 20) + Demo::kCartDx) << out_;
+    EXPECT_EQ(Rgb565At(f, left + Demo::kCartW - 1, row), Demo::kCartColour);
+    EXPECT_NE(Rgb565At(f, left + Demo::kCartW, row), Demo::kCartColour);
+    // Nothing of it is left at the station.
+    EXPECT_NE(Rgb565At(f, Demo::kStation1X - 20, row), Demo::kCartColour);
+}
+
+TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnnounced) {
+    // Cut records first: a departure without its station and an arrival cut inside the
+    // cart id. Then the coach sets off, arrives at station 10 (扬州) with Ann getting off
+    // in seat 3, and a full-coach note (185/8) follows.
+    const std::string script = CoachAtFirstStation() +
+                               "cart 3 650001 cut 3\ncart 2 65 cut 2\n"
+                               "cart 3 650001\nwait 500\ncart 2 65000a 1400000003\nwait 300\ncart 8\nwait 300\n";
+    const PngImage f = RunDemo(script, "", "code185.2+10", 1500, "QCLIENT_NOTES=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The coach stands at station 10's stop point, Ann at its alighting point (700, 340).
+    const int row = Demo::kStation2Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
+    EXPECT_EQ(FirstColumn(f, row, 0, 800, Demo::kCartColour), Demo::kStation2X + Demo::kCartDx) << out_;
+    EXPECT_EQ(Rgb565At(f, Demo::kAlightX, Demo::kAlightY - 40), demo::kDemoFigureA.colour);
+    EXPECT_NE(Rgb565At(f, 380, 420 - 40), demo::kDemoFigureA.colour);  // no longer where she stood
+    // The notes, in the log's own words.
+    EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("京华上行线的扬州已靠站，请把握时间上下车")), 1) << out_;
+    EXPECT_EQ(Lines("note: " + platform::GbkToUtf8("马车空位不足")), 1) << out_;
+    // Each cut record is dropped with one log line; nothing else of 185 is.
+    EXPECT_EQ(Lines("server message 185 dropped", true), 2) << out_;
+}
+
+TEST_F(TransportEndToEnd, ARoadsideEncounterOpensTheTalkAndTheClickedLineGoesOut) {
+    // Kind 6 (the bearded passer-by) with outcome 3, then a cut encounter and a cut
+    // booking result while the talk is open.
+    const std::string script = "expect 25 5000\nsend 30 " + TransportEntry() +
+                               "\nwait 300\nencounter 6 3\nencounter 6 3 cut 2\nsiegeresult 2 1 cut 2\n"
+                               "expect 158 30000\nwait 300\n";
+    // The window stands at (130, 70): line i at y 300 + 18i from x 333; the arrow at
+    // (620, 260) closes the talk once the outcome shows.
+    const std::string input = "900 click 400 325\n940 click 630 268\n";
+    const PngImage f = RunDemo(script, input, "code188.61+20", 1200);
+    ASSERT_EQ(f.width, 800u) << out_;
+    // The talk's background "tlk002" at the window's corner, and its fourth choice in white
+    // ("4.莫名其妙的人真多，懒得理他。"): of its glyphs the tiny demo font inks only the
+    // full-width comma, after two half-width and eight full-width cells.
+    EXPECT_EQ(Rgb565At(f, 140, 80), 0x3166);
+    int ink = 0;
+    for (const auto& [col, row] : TinyGlyph(font::GlyphKind::SmallFull, kGlyphComma, false)) {
+        EXPECT_EQ(Rgb565At(f, 130 + 203 + 2 * 8 + 8 * 16 + col, 70 + 230 + 3 * 18 + row), 0xFFFF) << col << "," << row;
+        ++ink;
+    }
+    EXPECT_GT(ink, 0);
+    // The second line was chosen: 158/54 with the byte 2, checked by the peer.
+    EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x36\x02", 2)});
+    EXPECT_EQ(EventCount("roadside_choice"), 1u);
+    EXPECT_EQ(EventCount("roadside_choice_bad"), 0u);
+    // The cut records: one log line each.
+    EXPECT_EQ(Lines("server message 188 dropped", true), 1) << out_;
+    EXPECT_EQ(Lines("server message 181 dropped", true), 1) << out_;
+}
+
+}  // namespace
+}  // namespace qc::test
