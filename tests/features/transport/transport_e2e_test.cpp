@@ -100,7 +100,10 @@ TEST_F(TransportEndToEnd, AtTheNextStationThePassengerGetsOffAndTheArrivalIsAnno
     const std::string script = CoachAtFirstStation() +
                                "cart 3 650001 cut 3\ncart 2 65 cut 2\n"
                                "cart 3 650001\nwait 500\ncart 2 65000a 1400000003\nwait 300\ncart 8\nwait 300\n";
-    const PngImage f = RunDemo(script, "", "code185.2+10", 1500, "QCLIENT_NOTES=1");
+    // The frame is taken just after the full-coach note, which the peer sends after the
+    // arrival: the cut arrival record (also of sub-code 2) comes first, so a trigger on the
+    // arrival's sub-code would fire on it, before the coach has arrived.
+    const PngImage f = RunDemo(script, "", "code185.8+2", 1500, "QCLIENT_NOTES=1");
     ASSERT_EQ(f.width, 800u) << out_;
     // The coach stands at station 10's stop point, Ann at its alighting point (700, 340).
     const int row = Demo::kStation2Y - 52 + Demo::kCartDy + Demo::kCartH / 2;
