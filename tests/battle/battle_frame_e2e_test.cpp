@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/battle_view_offset.h"
 #include "demo_battle.h"
 #include "demo_battle_view.h"
 #include "demo_ground.h"
@@ -25,23 +26,6 @@ namespace fs = std::filesystem;
 using G = demo::DemoGround;
 using B = demo::DemoBattle;
 using V = demo::DemoBattleView;
-
-// The battle view's offset, read off the ground element's right and bottom edges (several
-// rows and columns, so that a fighter over one of them does not matter).
-bool BfeViewOffset(const PngImage& img, int& viewX, int& viewY) {
-    const FrameRgb ground = FrameColour(B::kGroundColour);
-    int right = -1, bottom = -1;
-    for (int y = 0; y < int(img.height); y += 7)
-        for (int x = int(img.width) - 1; x > right; --x)
-            if (FramePixel(img, x, y) == ground) right = x;
-    for (int x = 0; x < int(img.width); x += 7)
-        for (int y = int(img.height) - 1; y > bottom; --y)
-            if (FramePixel(img, x, y) == ground) bottom = y;
-    if (right < 0 || bottom < 0) return false;
-    viewX = right - (B::kGroundX + B::kGroundW - 1 - B::kAreaLeft);
-    viewY = bottom - (B::kGroundY + B::kGroundH - 1 - B::kAreaTop);
-    return true;
-}
 
 // Pixels of `colour` in the box [x0, x1) x [y0, y1) (clipped to the frame).
 int BfeCount(const PngImage& img, int x0, int y0, int x1, int y1, uint16_t colour) {
@@ -94,7 +78,7 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
 
     // The dummy's name over its cell, centred at the anchor's x, 131 pixels above it.
     int viewX = 0, viewY = 0;
-    ASSERT_TRUE(BfeViewOffset(frame, viewX, viewY));
+    ASSERT_TRUE(BattleViewOffset(frame, viewX, viewY));
     const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
     const int screenX = mapW / 2 - 96 + 48 * column - 48 * row + viewX;
     const int screenY = -(mapH / 2) + 16 * column + 16 * row + viewY;

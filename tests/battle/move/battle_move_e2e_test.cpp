@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_view_offset.h"
 #include "battle/move/fighter_move.h"
 #include "demo_battle.h"
 #include "demo_battle_view.h"
@@ -42,42 +43,6 @@ size_t MoveCount(const std::string& text, const std::string& what) {
     return n;
 }
 
-struct MoveRgb {
-    uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const MoveRgb&, const MoveRgb&) = default;
-};
-
-MoveRgb MoveColour(uint16_t p) {
-    MoveRgb c;
-    Rgb565ToRgb8(p, c.r, c.g, c.b);
-    return c;
-}
-
-MoveRgb MovePixel(const PngImage& img, int x, int y) {
-    if (x < 0 || y < 0 || x >= int(img.width) || y >= int(img.height)) return {};
-    const size_t i = (size_t(y) * img.width + size_t(x)) * 3;
-    return {img.rgb[i], img.rgb[i + 1], img.rgb[i + 2]};
-}
-
-// The battle view's offset, read off the ground element: its right edge lies at map x
-// kGroundX + kGroundW - 1, shown at that minus the fight area's left plus ViewX; its bottom
-// edge likewise. Several rows and columns are read, so that a fighter standing on one
-// of them does not matter.
-bool MoveViewOffset(const PngImage& img, int& viewX, int& viewY) {
-    const MoveRgb ground = MoveColour(B::kGroundColour);
-    int right = -1, bottom = -1;
-    for (int y = 0; y < int(img.height); y += 7)
-        for (int x = int(img.width) - 1; x > right; --x)
-            if (MovePixel(img, x, y) == ground) right = x;
-    for (int x = 0; x < int(img.width); x += 7)
-        for (int y = int(img.height) - 1; y > bottom; --y)
-            if (MovePixel(img, x, y) == ground) bottom = y;
-    if (right < 0 || bottom < 0) return false;
-    viewX = right - (B::kGroundX + B::kGroundW - 1 - B::kAreaLeft);
-    viewY = bottom - (B::kGroundY + B::kGroundH - 1 - B::kAreaTop);
-    return true;
-}
-
 // Where a dummy standing on cell (row, column) shows its frame: the grid's origin is
 // (MapWidth / 2 - 96, -(MapHeight / 2)) with MapWidth and MapHeight the fight area's size
 // plus 100; a column step is 48 right and 16 down, a row step 48 left and 16 down.
@@ -95,18 +60,18 @@ void ExpectDummyAt(const PngImage& img, int row, int column, int viewX, int view
     int x0 = 0, y0 = 0;
     MoveDummyCorner(row, column, viewX, viewY, x0, y0);
     SCOPED_TRACE(testing::Message() << "dummy on row " << row << " column " << column << " at " << x0 << "," << y0);
-    const MoveRgb dummy = MoveColour(V::kDummyColour);
+    const FrameRgb dummy = FrameColour(V::kDummyColour);
     int inside = 0;
     for (int y = y0; y < y0 + V::kDummyH; ++y)
-        for (int x = x0; x < x0 + V::kDummyW; ++x) inside += MovePixel(img, x, y) == dummy ? 1 : 0;
+        for (int x = x0; x < x0 + V::kDummyW; ++x) inside += FramePixel(img, x, y) == dummy ? 1 : 0;
     EXPECT_EQ(inside, V::kDummyW * V::kDummyH);
     for (int y = y0; y < y0 + V::kDummyH; y += 5) {
-        EXPECT_NE(MovePixel(img, x0 - 1, y), dummy);
-        EXPECT_NE(MovePixel(img, x0 + V::kDummyW, y), dummy);
+        EXPECT_NE(FramePixel(img, x0 - 1, y), dummy);
+        EXPECT_NE(FramePixel(img, x0 + V::kDummyW, y), dummy);
     }
     for (int x = x0; x < x0 + V::kDummyW; x += 5) {
-        EXPECT_NE(MovePixel(img, x, y0 - 1), dummy);
-        EXPECT_NE(MovePixel(img, x, y0 + V::kDummyH), dummy);
+        EXPECT_NE(FramePixel(img, x, y0 - 1), dummy);
+        EXPECT_NE(FramePixel(img, x, y0 + V::kDummyH), dummy);
     }
 }
 
@@ -219,14 +184,14 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     const auto img = ReadRgbPng(*file, pngError);
     ASSERT_TRUE(img.has_value()) << pngError;
     int viewX = 0, viewY = 0;
-    ASSERT_TRUE(MoveViewOffset(*img, viewX, viewY));
+    ASSERT_TRUE(BattleViewOffset(*img, viewX, viewY));
     ExpectDummyAt(*img, jumpRow, jumpColumn, viewX, viewY);
     ExpectDummyAt(*img, standRow, standColumn, viewX, viewY);
     int leftX = 0, leftY = 0;
     MoveDummyCorner(joinRow, joinColumn, viewX, viewY, leftX, leftY);
     int left = 0;
     for (int y = leftY; y < leftY + V::kDummyH; ++y)
-        for (int x = leftX; x < leftX + V::kDummyW; ++x) left += MovePixel(*img, x, y) == MoveColour(V::kDummyColour);
+        for (int x = leftX; x < leftX + V::kDummyW; ++x) left += FramePixel(*img, x, y) == FrameColour(V::kDummyColour);
     EXPECT_EQ(left, 0);
 }
 
