@@ -41,6 +41,7 @@ DEMO_ITEMS = {
     "restorative": (45010, 0, 1),
     "treasure-map": (28900, 0, 1),
     "pill": (28903, 0, 1),
+    "exchange": (28950, 0, 1),
     # Crafting: the forging hammer opens the weapon categories, the ore is their material.
     "forge-hammer": (45417, 0, 50),
     "iron-ore": (44008, 0, 0),

@@ -3,7 +3,8 @@
 // on system button 2 opens the inventory, tab 3 shows the bag of the usable items, a rest
 // of more than 400 ms shows the tooltip, a right click on the effect item sends the
 // item-use request; a food the satiety refuses, and on a special scene any item, add one
-// note (on the notice line) and send nothing.
+// note (on the notice line) and send nothing; an exchange item opens its list, whose
+// clicked line goes out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,6 +101,36 @@ TEST_F(InventoryEndToEnd, AnItemRefusedOnThisMapAddsOneNoteOnTheNoticeLineAndSen
     EXPECT_TRUE(Uses().empty());
     EXPECT_EQ(EventCount("item_use"), 0u);
     EXPECT_TRUE(FindShownText(f, "特殊场景不能使用此指令", 0xFFFF, 20, 74, 268, 74)) << out_;
+}
+
+
+// The exchange item (twelve components) opens the shared list pop-up at (250, 80),
+// 312 x 263: its lines ("<name>x<count>", colour 2113, 21 pixels apart) fill the seven
+// places of its scrolled list from y 170; a click on the second line sends 162/51 with the
+// item id and the line number the pop-up reports.
+TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
+    UseCodedFont();  // the demo's tiny font inks none of the item names
+    const std::string entry = RunPeerTool("item_records.py", "entry exchange");
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
+    const std::string input = std::string(kInvOpen) + "612 rclick 240 200\n650 click 400 198\n";
+    const PngImage f = RunDemo(script, input, "640", 700);
+    ASSERT_EQ(f.width, 800u);
+    // Rows of the pop-up showing the line colour.
+    auto inked = [&f](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 250; x < 562; ++x) n += Rgb565At(f, x, y) == 2113;
+        return n;
+    };
+    for (int line = 0; line < 7; ++line) {
+        const int top = 170 + 21 * line;
+        EXPECT_GT(inked(top, top + 15), 0) << "line " << line + 1;
+        EXPECT_EQ(inked(top + 15, top + 21), 0) << "gap after line " << line + 1;
+    }
+    EXPECT_EQ(inked(317, 343), 0);  // the eighth line waits for the scroll bar
+    const std::vector<std::string> sent = Sent(162);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    EXPECT_EQ(ToHex(sent[0]), "331671" "02");  // 51, item 28950 (LE16), line 2
 }
 
 }  // namespace

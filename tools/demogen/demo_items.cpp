@@ -1,8 +1,8 @@
 // The demo's items for the inventory: one record of every bag kind, the waist pack, the
 // two summon items, an effect item, a manual, a food and a weapon whose value word
 // carries poison, and one item of each further use kind (a medicine, fireworks, a
-// restorative, a recall charm, a treasure map and a pill that cannot go on the shortcut
-// bar); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
+// restorative, a recall charm, a treasure map, a pill that cannot go on the shortcut
+// bar and an exchange item); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
 // inventory window's and tooltip's menu pictures.
 #include "demo_items.h"
 
@@ -46,6 +46,7 @@ const std::vector<DemoItem>& Items() {
         {45010, 35, "回气丹", 14, 0x841F},   // a restorative: tied to its bag place on a shortcut
         {28900, 44, "藏宝图", 15, 0xC400},   // never on a shortcut
         {28903, 20, "经验丹", 16, 0x0208},   // use mode 1 with parameter 3: never on a shortcut
+        {28950, 20, "兑换礼包", 17, 0x03EF}, // use mode 1 with parameter 4: the exchange list
     };
     return items;
 }
@@ -90,6 +91,18 @@ std::vector<ItemRd> DemoItemRecords() {
     out[6].GroundPicture.Set("gd001");  // what the map shows of it when it lies there
     out[15].UseAction = 1;
     out[15].UseParam = 3;
+    // The exchange item offers twelve of the demo's items, one more of each than the last
+    // (component ids as LE16 from byte 0 of the use data, counts as bytes from byte 30):
+    // more lines than the list pop-up shows at once.
+    out[16].UseAction = 1;
+    out[16].UseParam = 4;
+    const uint16_t components[] = {11010, 12010, 23045, 23046, 28500, 28600,
+                                   28601, 34010, 11050, 28010, 28120, 28910};
+    for (size_t i = 0; i < std::size(components); ++i) {
+        out[16].UseData[i * 2] = static_cast<uint8_t>(components[i] & 0xFF);
+        out[16].UseData[i * 2 + 1] = static_cast<uint8_t>(components[i] >> 8);
+        out[16].UseData[30 + i] = static_cast<uint8_t>(i + 1);
+    }
     return out;
 }
 
