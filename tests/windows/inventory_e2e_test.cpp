@@ -106,13 +106,14 @@ TEST_F(InventoryEndToEnd, AnItemRefusedOnThisMapAddsOneNoteOnTheNoticeLineAndSen
 
 // The exchange item (twelve components) opens the shared list pop-up at (250, 80),
 // 312 x 263: its lines ("<name>x<count>", colour 2113, 21 pixels apart) fill the seven
-// places of its scrolled list from y 170; a click on the second line sends 162/51 with the
-// item id and the line number the pop-up reports.
+// places of its scrolled list from y 170; after one step of the scroll bar's down arrow
+// (at the bottom of the bar, x 539-553) a click on the second place sends 162/51 with the
+// item id and the line number the pop-up reports: line 3.
 TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
     UseCodedFont();  // the demo's tiny font inks none of the item names
     const std::string entry = RunPeerTool("item_records.py", "entry exchange");
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\n";
-    const std::string input = std::string(kInvOpen) + "612 rclick 240 200\n650 click 400 198\n";
+    const std::string input = std::string(kInvOpen) + "612 rclick 240 200\n650 click 546 320\n660 click 400 198\n";
     const PngImage f = RunDemo(script, input, "640", 700);
     ASSERT_EQ(f.width, 800u);
     // Rows of the pop-up showing the line colour.
@@ -130,7 +131,7 @@ TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
     EXPECT_EQ(inked(317, 343), 0);  // the eighth line waits for the scroll bar
     const std::vector<std::string> sent = Sent(162);
     ASSERT_EQ(sent.size(), 1u) << out_;
-    EXPECT_EQ(ToHex(sent[0]), "331671" "02");  // 51, item 28950 (LE16), line 2
+    EXPECT_EQ(ToHex(sent[0]), "331671" "03");  // 51, item 28950 (LE16), line 3
 }
 
 }  // namespace
