@@ -5,6 +5,7 @@
 #include "games/arcade/arcade_games.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "windows/mav_drillwugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_sysbutton.h"
@@ -35,6 +36,15 @@ void RootSmallGameService::FocusChatLine() {
 bool RootSmallGameService::ControlBarVisible() { return ControlForm && ControlForm->Visible; }
 
 int32_t RootSmallGameService::OwnSect() { return OwnRole ? OwnRole->GetFactionId() : 0; }
+
+bool RootSmallGameService::ResumePracticeWindow(bool& quick) {
+    if (!Mav_DrillWugon || Mav_DrillWugon->Done) return false;
+    if (MenuHandler) MenuHandler->ShowLater(Mav_DrillWugon);
+    // The practice window has no quick state yet, so the drilling cursor always comes back.
+    LogNotBuilt("windows: practice window quick state");
+    quick = false;
+    return true;
+}
 
 void InstallSmallGames(ClientContext& context) {
     context.smallGames.Own(std::make_unique<RootSmallGameService>());

@@ -14,6 +14,7 @@ public:
     void FocusChatLine() override;
     bool ControlBarVisible() override;
     int32_t OwnSect() override;
+    bool ResumePracticeWindow(bool& quick) override;
 };
 
 // Installs the service and the input routing of scene mode 3.

@@ -247,6 +247,7 @@ private:
     // The screen cursor of the kind at its start, and the scene's weather freed after a game.
     void SmallGameCursorAtStart(const SmallGameKindInfo& info);
     void FreeSceneWeather();
+    void ResumeCursorAutomation();
     std::unique_ptr<SmallGame> smallGame_;
     std::unique_ptr<SmallGame> retiredGame_;
     int32_t smallGameCalls_ = 0;

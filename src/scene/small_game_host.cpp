@@ -34,6 +34,9 @@ int32_t HostMouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
 
 // The grab cursors of the bird games: ready, held down, grabbed.
 constexpr int32_t kGrabReady = 16, kGrabHeld = 17, kGrabGot = 18;
+// The cursors of the automations a game's end resumes: drilling, automatic work, skill
+// work and the alchemy stove.
+constexpr int32_t kPracticeCursor = 45, kWorkCursor = 22, kSkillWorkCursor = 47, kStoveCursor = 89;
 
 void ShowScreenCursor(int32_t number) {
     if (GameCursor) GameCursor->SetScreenCursor(number);
@@ -264,6 +267,36 @@ void Tqo_SceneCtrl::EndSmallGame() {
     if (byEffect) FinishEffect();
     SmallGameEndTick = now;
     if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 1);
+    ResumeCursorAutomation();
+}
+
+// The cursor action that ran before the game comes back: drilling, automatic work, or the
+// alchemy and skill work, each only while its work is still there to go on with.
+void Tqo_SceneCtrl::ResumeCursorAutomation() {
+    if (!GameCursor) return;
+    SmallGameService& games = Context().SmallGames();
+    switch (GameCursor->AutomationKind) {
+    case 1: {
+        bool quick = false;
+        if (games.ResumePracticeWindow(quick) && !quick)
+            GameCursor->LoadActionCursor(0, kPracticeCursor, "cursor\\cur36_02.ani");
+        break;
+    }
+    case 2:
+        if (games.OwnAutoWorkState() == 5) {
+            const uint8_t work = games.OwnAutoWorkKind();
+            if (work >= 2 && work <= 4) games.StartAutoWork(2);
+            if (work >= 1 && work <= 4) ShowScreenCursor(kWorkCursor);
+        }
+        break;
+    case 3:
+        if (GameCursor->CursorNumber == kSkillWorkCursor) ShowScreenCursor(kSkillWorkCursor);
+        else if (games.ResumeAlchemyStove()) ShowScreenCursor(kStoveCursor);
+        break;
+    default:
+        break;
+    }
+    GameCursor->AutomationKind = 0;
 }
 
 void Tqo_SceneCtrl::CancelSmallGame() {

@@ -180,6 +180,9 @@ public:
     bool TimedActionArmed = false;
     // Whether the cannon shot of cursor 57 has fired yet (the first shot never waits).
     bool CannonShotFired = false;
+    // The automation that runs on the cursor (0 none, 1 martial-art drilling, 2 automatic
+    // work, 3 alchemy or skill work); a mini-game's end resumes it and clears it.
+    uint8_t AutomationKind = 0;
 
     Services services;
     // Screen cursor changes are reported here (the main window's cursor, tests).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/diag.h"
@@ -239,8 +240,25 @@ struct SmallGameHostTest : SceneTest {
         bool ControlBarVisible() override { return true; }
         bool ItemGameFlag() override { return itemGame; }
         void ClearItemGameFlag() override { itemGame = false; }
+        bool ResumePracticeWindow(bool& quick) override {
+            if (practice == 0) return false;
+            ++practiceShown;
+            quick = practice == 2;
+            return true;
+        }
+        uint8_t OwnAutoWorkState() override { return workState; }
+        uint8_t OwnAutoWorkKind() override { return workKind; }
+        void StartAutoWork(uint8_t mode) override { autoWorkStarts.push_back(mode); }
+        bool ResumeAlchemyStove() override { return stove && ++stoveShown > 0; }
         int chatFocus = 0;
         bool itemGame = false;
+        // The automation's surroundings: practice window 0 none (or done), 1 unfinished,
+        // 2 unfinished in its quick state; automatic work state and kind; the stove window.
+        int practice = 0;
+        uint8_t workState = 0, workKind = 0;
+        bool stove = false;
+        int practiceShown = 0, stoveShown = 0;
+        std::vector<uint8_t> autoWorkStarts;
 
     private:
         HostProbeLog& log_;
@@ -454,6 +472,69 @@ TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
             return l.find("not built: scene: weather manager") != std::string::npos;
         });
         EXPECT_EQ(weatherLogged, c.weather) << c.kind << (c.cancel ? " cancelled" : "");
+    }
+}
+
+// The cursor action that ran before the game comes back at its end, by the cursor's
+// automation kind; an end without result (an item-started game) leaves it pending.
+TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) {
+    const std::string frame = CurFile32(4, 4, 0, 0, std::vector<uint32_t>(16, 0xFF0000FFu));
+    std::filesystem::create_directories(dir.path() / "cursor");
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "cursor" / "cur36_02.ani", AniFile({frame}, 10, {}, {})));
+    constexpr int32_t kGamePointer = 33;  // what the screen showed while the game ran
+    struct Case {
+        uint8_t automation;
+        int32_t cursorBefore;
+        int practice;
+        uint8_t workState, workKind;
+        bool stove, cancel;
+        int32_t screenAfter, cursorAfter;
+        bool actionMode;
+        std::vector<uint8_t> autoWork;
+        int practiceShown, stoveShown;
+        uint8_t automationAfter;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 5, 2, true, false, kGamePointer, 0, false, {}, 0, 0, 0},
+        {1, 0, 1, 0, 0, false, false, 45, 45, true, {}, 1, 0, 0},
+        {1, 0, 2, 0, 0, false, false, kGamePointer, 0, false, {}, 1, 0, 0},
+        {1, 0, 0, 0, 0, false, false, kGamePointer, 0, false, {}, 0, 0, 0},
+        {2, 0, 0, 5, 1, false, false, 22, 0, false, {}, 0, 0, 0},
+        {2, 0, 0, 5, 2, false, false, 22, 0, false, {2}, 0, 0, 0},
+        {2, 0, 0, 5, 4, false, false, 22, 0, false, {2}, 0, 0, 0},
+        {2, 0, 0, 5, 5, false, false, kGamePointer, 0, false, {}, 0, 0, 0},
+        {2, 0, 0, 4, 3, false, false, kGamePointer, 0, false, {}, 0, 0, 0},
+        {3, 47, 0, 0, 0, true, false, 47, 47, false, {}, 0, 0, 0},
+        {3, 0, 0, 0, 0, true, false, 89, 0, false, {}, 0, 1, 0},
+        {3, 0, 0, 0, 0, false, false, kGamePointer, 0, false, {}, 0, 0, 0},
+        {2, 0, 0, 5, 3, false, true, kGamePointer, 0, false, {}, 0, 0, 2},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        Tqo_Cursor cursor(dir.path());
+        ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+        cursor.SetCursor(c.cursorBefore);
+        cursor.AutomationKind = c.automation;
+        games->practice = c.practice;
+        games->workState = c.workState;
+        games->workKind = c.workKind;
+        games->stove = c.stove;
+        games->itemGame = c.cancel;
+        games->practiceShown = games->stoveShown = 0;
+        games->autoWorkStarts.clear();
+        log = HostProbeLog{};
+        ASSERT_TRUE(SceneCtrl->StartSmallGame(32, Probe()));
+        cursor.SetScreenCursor(kGamePointer);
+        SceneCtrl->EndSmallGame();
+        EXPECT_EQ(cursor.ScreenCursor(), c.screenAfter);
+        EXPECT_EQ(cursor.CursorNumber, c.cursorAfter);
+        EXPECT_EQ(cursor.ActionMode, c.actionMode);
+        EXPECT_EQ(cursor.HasPicture(45), c.actionMode);
+        EXPECT_EQ(games->autoWorkStarts, c.autoWork);
+        EXPECT_EQ(games->practiceShown, c.practiceShown);
+        EXPECT_EQ(games->stoveShown, c.stoveShown);
+        EXPECT_EQ(cursor.AutomationKind, c.automationAfter);
     }
 }
 

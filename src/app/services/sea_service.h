@@ -11,6 +11,9 @@
 namespace qc {
 
 class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
 
 class SeaService {
 public:
@@ -29,6 +32,11 @@ public:
     virtual void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
         LogNotBuilt("sea: DrawShip");
+    }
+    // Draws the name label of the ship of that slot (the camera's name pass).
+    virtual void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+        (void)slot, (void)cameraX, (void)cameraY, (void)target;
+        LogNotBuilt("sea: DrawShipName");
     }
     // The captain's click on the map point; false when no own ship takes it.
     virtual bool SteerOwnShip(int32_t x, int32_t y) {

@@ -59,6 +59,27 @@ public:
     virtual void ClearItemGameFlag() { LogNotBuilt("windows: command panel item-game flag"); }
     virtual bool HouseBoardFlag() { return false; }
     virtual void ClearHouseBoardFlag() { LogNotBuilt("housing: house board flag"); }
+    // What a game's end resumes of the cursor automation that ran before it: the practice
+    // window shown again when it exists unfinished (true; `quick` tells its quick state),
+    // the own character's automatic work state and kind and its next pass, the alchemy
+    // stove window shown again when it exists (true).
+    virtual bool ResumePracticeWindow(bool& quick) {
+        (void)quick, LogNotBuilt("windows: practice window resumed after a mini-game");
+        return false;
+    }
+    virtual uint8_t OwnAutoWorkState() {
+        LogNotBuilt("own character: automatic work state");
+        return 0;
+    }
+    virtual uint8_t OwnAutoWorkKind() {
+        LogNotBuilt("own character: automatic work kind");
+        return 0;
+    }
+    virtual void StartAutoWork(uint8_t mode) { (void)mode, LogNotBuilt("own character: automatic work"); }
+    virtual bool ResumeAlchemyStove() {
+        LogNotBuilt("life skills: alchemy stove window resumed after a mini-game");
+        return false;
+    }
     // The own character's sect number (the end notes of some kinds name it).
     virtual int32_t OwnSect() {
         LogNotBuilt("own character: sect for mini-game notes");

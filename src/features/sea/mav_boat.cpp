@@ -18,6 +18,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "text/qo_tpu_chin.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -202,6 +203,16 @@ void TMav_Boat::Run(uint32_t now) {
         if (GlowFrame > GlowFrameCount) GlowFrame = 0;
         LastGlowTime = now;
     }
+}
+
+void TMav_Boat::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {
+    if (!ChineseRenderer) return;
+    const int32_t length = static_cast<int32_t>(Name.size());
+    const int32_t x = X - cameraX - 64 + (128 - 8 * length) / 2;
+    const int32_t y = Y - cameraY - 20;
+    const int32_t colour = Side >= 2 ? 0xFC00 : 0xFFFF;
+    // One line: a long name runs past the label rather than wrapping over the ship.
+    ChineseRenderer->DrawText(x, y, 0, colour, 0, 800, 15, Name, target, true);
 }
 
 void TMav_Boat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {

@@ -12,6 +12,9 @@
 namespace qc {
 
 class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
 
 class TMav_Boat {
 public:
@@ -78,6 +81,9 @@ public:
     // The night glow: each pixel of the ship's box, clipped to the 800 x 600 screen, takes
     // the larger of itself and the manager's glow picture of the size class (BlitMax16).
     void DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // The name above the ship in the 15-pixel font, centred on a 128-pixel label over the
+    // ship's point; red for the enemy sides (2 and above), white otherwise.
+    void DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
     // Night: the game calendar's double-hour 0, 1 or 11.
     static bool IsNight(int32_t doubleHour) { return doubleHour == 0 || doubleHour == 1 || doubleHour == 11; }
     // Kind 8: the first contact with a target around (x, y) is reported to the server.

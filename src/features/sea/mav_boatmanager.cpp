@@ -509,6 +509,15 @@ void TMav_BoatManager::DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, 
     }
 }
 
+void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY,
+                                    platform::Surface& target) const {
+    if (slot < kPlayerShips) {
+        if (const TMav_Boat* s = ships_.At(slot)) s->DrawName(cameraX, cameraY, target);
+    } else if (npcs_.At(slot - kPlayerShips)) {
+        LogNotBuilt("sea: NPC ship names");
+    }
+}
+
 void TMav_BoatManager::DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
     bool any = false;
     for (int32_t i = 0; i < effects_.Mark(); ++i) {

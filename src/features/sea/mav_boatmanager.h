@@ -249,6 +249,8 @@ public:
     };
     void CollectVisible(int32_t cameraX, int32_t cameraY, std::vector<Visible>& out) const;
     void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // The name label of the ship in a draw-list slot (the camera's name pass).
+    void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) const;
     void DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
     // Starts the camera shake (the own ship was hit).
     void StartShake() { Shaking = true; }

@@ -45,6 +45,9 @@ public:
     void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override {
         if (BoatManager) BoatManager->DrawShip(slot, cameraX, cameraY, target);
     }
+    void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) override {
+        if (BoatManager) BoatManager->DrawShipName(slot, cameraX, cameraY, target);
+    }
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager && BoatManager->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager && BoatManager->IsOwnShipMoving(); }
 };
