@@ -1,5 +1,7 @@
 #include "demo_sea.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +76,23 @@ std::string SeaButton(int w, int h, uint16_t normal) {
     return test::RawPicture12(3 * w, h, px);
 }
 
+// A warm light, brightest in the middle of a ship's box and fading out at its edges (the
+// glow only brightens the sea under it); the second frame is dimmer, so the light flickers.
+std::string GlowPicture(int w, int h, int frame) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+    const double scale = frame == 1 ? 1.0 : 0.75;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+            const double t = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy)) * scale;
+            const auto r = static_cast<uint16_t>(std::lround(31 * t));
+            const auto g = static_cast<uint16_t>(std::lround(44 * t * t));
+            const auto b = static_cast<uint16_t>(std::lround(8 * t * t * t));
+            px[size_t(y * w + x)] = static_cast<uint16_t>(r << 11 | g << 5 | b);
+        }
+    return test::RawPicture8(w, h, px);
+}
+
 }  // namespace
 
 void AppendSeaMenuPictures(std::vector<test::ArchiveEntry>& menu) {
@@ -132,13 +151,19 @@ bool WriteDemoSea(const std::filesystem::path& share, std::string& error) {
         sprites.emplace_back("role\\" + std::to_string(s) + "w.cp", entry);
         sprites.emplace_back("role\\" + std::to_string(s) + "s.cp", entry);
     }
+    // The night glow of the three size classes, each as large as the ship boxes of its class.
+    std::vector<test::ArchiveEntry> glow;
+    for (const DemoSea::Glow& g : DemoSea::kGlows)
+        for (int frame = 1; frame <= 2; ++frame)
+            glow.emplace_back(std::string(g.name) + std::to_string(frame), GlowPicture(g.width, g.height, frame));
     const std::filesystem::path dat = share / "dat", pic = share / "pic", role = share / "role";
     const bool ok = platform::CreateDirs(dat) && platform::CreateDirs(pic) && platform::CreateDirs(role) &&
                     platform::WriteFileReplacing(dat / "ShipItem.dat", items) &&
                     platform::WriteFileReplacing(dat / "SerShip.Dat", npc) &&
                     test::WriteArchive(pic / "MapMrg6.mrg", {{"9801", test::LzssLiterals(test::TileMapEntry(map))}}) &&
                     test::WriteArchive(dat / "SeaBK1.mrg", {{"9801", test::SeaGrid(land)}}) &&
-                    test::WriteArchive(role / "npc28.mrg", sprites);
+                    test::WriteArchive(role / "npc28.mrg", sprites) &&
+                    test::WriteArchive(pic / "BWFire.mrg", glow);
     if (!ok) error = "cannot write the demo sea";
     return ok;
 }

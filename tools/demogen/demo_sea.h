@@ -1,6 +1,7 @@
 // The demo's sea: the ship-part table "dat\ShipItem.dat", the NPC ship table
 // "dat\SerShip.Dat", the ship sprites 20601-20609 (one flat colour each) and a small sea
-// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges.
+// map (zone 1, map 9801) of 16 x 12 cells with land along its left and right edges, and
+// the ships' night glow "pic\BWFire.mrg".
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,13 @@ struct DemoSea {
             default: return 0;
         }
     }
+    // The glow pictures "CFire", "BFire" and "AFire" (small, medium and large ships; frames
+    // 1 and 2), each the size of its class's ship box.
+    struct Glow {
+        const char* name;
+        int32_t width, height;
+    };
+    static constexpr Glow kGlows[3] = {{"CFire", 214, 114}, {"BFire", 220, 224}, {"AFire", 270, 224}};
 };
 
 // The ship control bar's menu pictures (flat colours; buttons hold their normal, pressed

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/byte_io.h"
+#include "demo_sea.h"
 #include "features/sea/mav_boat.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/sea_handlers.h"
@@ -216,6 +217,27 @@ TEST_F(SeaManagerTest, TheNightGlowLightsTheShipsBoxFromItsSizeClassPicture) {
     std::fill_n(dark.SetSize(800, 600), 800 * 600, screen);
     ship.DrawLights(0, 0, dark);
     EXPECT_EQ(dark.Pixels()[(top + 1) * 800 + left + 1], screen);
+}
+
+// The demo's "pic\BWFire.mrg" gives the client both frames of every size class, each as
+// large as the ship boxes of its class.
+TEST_F(SeaManagerTest, TheDemoSeaGivesEveryGlowPicture) {
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoSea(dir_.path(), error)) << error;
+    TMav_BoatManager& m = EnsureBoatManager();
+    for (int32_t kind : {1, 3, 5}) {
+        TMav_Boat ship(kind);
+        for (int32_t frame : {0, 1}) {
+            const Tqo_PlainPic* glow = m.GlowPicture(ship.Size(), frame);
+            ASSERT_NE(glow, nullptr) << kind << "/" << frame;
+            EXPECT_EQ(glow->Width(), ship.BoxWidth) << kind;
+            EXPECT_EQ(glow->Height(), ship.BoxHeight) << kind;
+            // Bright in the middle, dark at the corner: the glow only lights the ship.
+            const uint16_t* px = glow->Pixels();
+            EXPECT_GT(px[(glow->Height() / 2) * glow->Pitch() / 2 + glow->Width() / 2], 0x8000) << kind;
+            EXPECT_EQ(px[0], 0) << kind;
+        }
+    }
 }
 
 TEST_F(SeaManagerTest, ListRecordsApplyOneByOneAndAShortRecordStopsTheRest) {
