@@ -213,8 +213,21 @@ void TMav_CtrlBoat::ChatEnter() {
     if (ControlForm->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
 }
 
-void TMav_CtrlBoat::ChatHistoryUp() { LogNotBuilt("sea: chat history of the control bar"); }
-void TMav_CtrlBoat::ChatHistoryDown() { LogNotBuilt("sea: chat history of the control bar"); }
+void TMav_CtrlBoat::ChatHistoryUp() { StepChatHistory(true); }
+void TMav_CtrlBoat::ChatHistoryDown() { StepChatHistory(false); }
+
+// The bar's chat line browses the control bar's history: the control bar steps it and the
+// line takes the control bar's editor text.
+void TMav_CtrlBoat::StepChatHistory(bool back) {
+    if (!ChatLine) return;
+    if (!ControlForm || !ControlForm->ChatEditor) {
+        LogNotBuilt("sea: the control bar's chat history");
+        return;
+    }
+    if (back) ControlForm->HistoryBack();
+    else ControlForm->HistoryForward();
+    ChatLine->SetText(ControlForm->ChatEditor->Text);
+}
 
 void TMav_CtrlBoat::KeyDown(uint16_t& key, uint32_t) {
     const bool focused = MenuHandler && MenuHandler->Focused == this;

@@ -160,6 +160,7 @@ public:
     bool NoFighting = false;
 
 private:
+    void StepChatHistory(bool back);
     bool IsCaptain() const;
     int32_t ShipId() const;
     int32_t MapId() const;

@@ -11,6 +11,8 @@
 #include "platform/vk.h"
 #include "scene/rud_draw.h"
 #include "sea_fixture.h"
+#include "ui/qo_editor.h"
+#include "windows/qo_controlform.h"
 #include "support/tile_map_writer.h"
 
 namespace qc::test {
@@ -294,6 +296,28 @@ TEST_F(SeaCtrlTest, KeysRouteToCommandsHeadingsCannonAndChat) {
 // The bar as a window: setting sail (186/30) builds it hidden for the captain and shown for
 // a crew member; the departure (186/25, state 1) shows it to the captain with the gun
 // buttons hidden for a player without a gun post; any other state closes it.
+// Page up and page down in the bar's chat line browse the control bar's 20-line history,
+// wrapping at both ends, and the line takes the control bar's text.
+TEST_F(SeaCtrlTest, PageKeysBrowseTheControlBarsChatHistory) {
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    bar.ChatHistory[0] = "first";
+    bar.ChatHistory[1] = "second";
+    bar.ChatHistory[19] = "last";
+    struct Step {
+        uint16_t key;
+        const char* line;
+    };
+    const Step steps[] = {{platform::VK_PRIOR, "last"}, {platform::VK_PRIOR, ""}, {platform::VK_NEXT, "last"},
+                          {platform::VK_NEXT, "first"}, {platform::VK_NEXT, "second"}};
+    for (const Step& s : steps) {
+        uint16_t key = s.key;
+        c->ChatLine->KeyDown(key, 0);
+        EXPECT_EQ(c->ChatLine->Text, ByteString(s.line)) << s.key;
+        EXPECT_EQ(bar.ChatEditor->Text, ByteString(s.line));
+    }
+}
+
 TEST_F(SeaFixture, TheBarShowsForTheVoyageAndItsButtonsRunTheCommands) {
     struct Case {
         int32_t shipId;
