@@ -76,8 +76,9 @@ std::string SeaButton(int w, int h, uint16_t normal) {
     return test::RawPicture12(3 * w, h, px);
 }
 
-// A warm light, brightest in the middle of a ship's box and fading out at its edges (the
-// glow only brightens the sea under it); the second frame is dimmer, so the light flickers.
+// A dim warm light, brightest in the middle of a ship's box and fading out at its edges;
+// the second frame is dimmer, so the light flickers. The blend keeps the larger pixel, so
+// the light stays below every ship colour: it brightens the night sea, never the ship.
 std::string GlowPicture(int w, int h, int frame) {
     std::vector<uint16_t> px(static_cast<size_t>(w) * h);
     const double scale = frame == 1 ? 1.0 : 0.75;
@@ -85,9 +86,9 @@ std::string GlowPicture(int w, int h, int frame) {
         for (int x = 0; x < w; ++x) {
             const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
             const double t = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy)) * scale;
-            const auto r = static_cast<uint16_t>(std::lround(31 * t));
-            const auto g = static_cast<uint16_t>(std::lround(44 * t * t));
-            const auto b = static_cast<uint16_t>(std::lround(8 * t * t * t));
+            const auto r = static_cast<uint16_t>(std::lround(3 * t));
+            const auto g = static_cast<uint16_t>(std::lround(24 * t));
+            const auto b = static_cast<uint16_t>(std::lround(4 * t));
             px[size_t(y * w + x)] = static_cast<uint16_t>(r << 11 | g << 5 | b);
         }
     return test::RawPicture8(w, h, px);

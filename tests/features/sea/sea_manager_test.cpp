@@ -232,10 +232,14 @@ TEST_F(SeaManagerTest, TheDemoSeaGivesEveryGlowPicture) {
             ASSERT_NE(glow, nullptr) << kind << "/" << frame;
             EXPECT_EQ(glow->Width(), ship.BoxWidth) << kind;
             EXPECT_EQ(glow->Height(), ship.BoxHeight) << kind;
-            // Bright in the middle, dark at the corner: the glow only lights the ship.
+            // Lit in the middle, dark at the corner; under the larger-pixel blend no glow
+            // pixel covers a ship sprite's colour.
             const uint16_t* px = glow->Pixels();
-            EXPECT_GT(px[(glow->Height() / 2) * glow->Pitch() / 2 + glow->Width() / 2], 0x8000) << kind;
+            EXPECT_GT(px[(glow->Height() / 2) * glow->Pitch() / 2 + glow->Width() / 2], 0) << kind;
             EXPECT_EQ(px[0], 0) << kind;
+            const uint16_t brightest = *std::max_element(px, px + glow->Height() * glow->Pitch() / 2);
+            for (int32_t sprite = 20601; sprite <= 20609; ++sprite)
+                EXPECT_LT(brightest, demo::DemoSea::SpriteColour(sprite)) << kind << " " << sprite;
         }
     }
 }
