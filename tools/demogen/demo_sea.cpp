@@ -76,7 +76,7 @@ std::string SeaButton(int w, int h, uint16_t normal) {
     return test::RawPicture12(3 * w, h, px);
 }
 
-// A dim warm light, brightest in the middle of a ship's box and fading out at its edges;
+// A dim light, brightest in the middle of a ship's box and fading out at its edges;
 // the second frame is dimmer, so the light flickers. The blend keeps the larger pixel, so
 // the light stays below every ship colour: it brightens the night sea, never the ship.
 std::string GlowPicture(int w, int h, int frame) {
