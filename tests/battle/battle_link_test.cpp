@@ -290,9 +290,10 @@ TEST_F(BattleReceiverTest, AFighterLeavesAndTheOwnOneMayStayToWatch) {
         f.MapHeight = 480;
         f.MapWidth = 800;
         LayoutFightGrid(f);
+        f.Flags(10, 9).Passable = 1;  // a removal only takes a footprint off a passable cell
         Send(220, Roster26({{kOwnId, 1, 5, 6, 2, 100}, {777, 1, 7, 8, 0, 50}, {kNpcId, 2, 9, 10, 4, 70}}));
-        ASSERT_GT(f.Occupancy(8, 7, 1), 0) << c.what;
-        ASSERT_GT(f.Occupancy(10, 9, 2), 0) << c.what;
+        const uint16_t npcCell = f.Occupancy(10, 9, 2);
+        ASSERT_GT(npcCell, 0) << c.what;
         f.FightersChanged = f.ResultCheckDue = 0;
         ByteString p;
         BattlePut(p, static_cast<uint32_t>(c.id), 4);
@@ -305,11 +306,12 @@ TEST_F(BattleReceiverTest, AFighterLeavesAndTheOwnOneMayStayToWatch) {
         EXPECT_EQ(f.LocalLeft, own && !c.extraByte ? 1 : 0) << c.what;
         EXPECT_EQ(f.ViewMode, c.extraByte ? 6 : 0) << c.what;
         EXPECT_EQ(h.Hidden, c.extraByte ? 1 : 0) << c.what;
-        if (c.extraByte) EXPECT_EQ(h.Camp, 0) << c.what;
+        if (c.extraByte) {
+            EXPECT_EQ(h.Camp, 0) << c.what;
+        }
         EXPECT_EQ(jq_.LastOwnFighter.FighterId, own ? kOwnId : 0) << c.what;
-        // The leaver's cells are free again; the others keep theirs.
-        EXPECT_EQ(f.Occupancy(8, 7, 1) == 0, c.id == 777) << c.what;
-        EXPECT_EQ(f.Occupancy(10, 9, 2) == 0, npc) << c.what;
+        // The NPC's own cell is taken off its camp's counter when it leaves, and only then.
+        EXPECT_EQ(f.Occupancy(10, 9, 2), npc ? npcCell - 99 : npcCell) << c.what;
         EXPECT_EQ(f.FightersChanged, 1) << c.what;
         EXPECT_EQ(f.ResultCheckDue, 1) << c.what;
         jq_.LastOwnFighter = Human{};

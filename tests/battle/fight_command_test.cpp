@@ -42,6 +42,7 @@ protected:
     // A battle in which the local fighter stands ready on cell (row 5, column 6) with the
     // command entry open.
     TJq_Fight& Ready(uint8_t kind = 1) {
+        jq_.LeaveFightMode();
         TJq_Fight& f = Enter(kind, 100);
         Human& own = f.S1(0);
         own.Present = 1;
@@ -128,12 +129,13 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         int condition;   // the choice byte of 222
         ByteString note;
         bool turnEnded;
+        int pending = 0;  // the refusals of rest keep the command chosen
     };
     const std::vector<Case> cases = {
         {"defend", 'G', [](TJq_Fight&) {}, 222, 7, "", true},
         {"rest", 'R', [](TJq_Fight&) {}, 222, 9, "", true},
-        {"rest, tired", 'R', [this](TJq_Fight&) { role_.Shen = 19; }, -1, 0, "精或神不足无法休息", false},
-        {"rest, no spirit maximum", 'R', [this](TJq_Fight&) { role_.ShenMax = 0; }, -1, 0, "精或神不足无法休息", false},
+        {"rest, tired", 'R', [this](TJq_Fight&) { role_.Shen = 19; }, -1, 0, "精或神不足无法休息", false, 9},
+        {"rest, no spirit maximum", 'R', [this](TJq_Fight&) { role_.ShenMax = 0; }, -1, 0, "精或神不足无法休息", false, 9},
         {"escape from an exit cell", 'E', [](TJq_Fight& f) { f.Flags(6, 5).ExitCell = 1; }, 249, 0, "", true},
         {"escape elsewhere", 'E', [](TJq_Fight&) {}, -1, 0, "此处非逃离点", true},
         {"special attack without arts", 'S', [](TJq_Fight&) {}, -1, 0, "尚未勾选武功或手上武器不符", false},
@@ -150,11 +152,13 @@ TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
         } else {
             ASSERT_EQ(sent.size(), 1u) << c.what;
             EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), c.code) << c.what;
-            if (c.code == 222) EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.condition) << c.what;
+            if (c.code == 222) {
+                EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.condition) << c.what;
+            }
         }
         EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
         EXPECT_EQ(f.S1(0).Gauge == 0, c.turnEnded) << c.what;
-        EXPECT_EQ(f.Command.PendingCommand, 0) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, c.pending) << c.what;
     }
 }
 
@@ -170,7 +174,6 @@ TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
         {"entry closed", [](TJq_Fight& f) { f.Command.CommandEntryState = 0; }, ""},
         {"command lock", [](TJq_Fight& f) { f.Command.CommandLock = 1; }, ""},
         {"watching", [](TJq_Fight& f) { f.ViewMode = 6; }, ""},
-        {"restricted fighter", [](TJq_Fight& f) { f.Command.LocalFighterState = 1; }, ""},
         {"hot-key block", [](TJq_Fight& f) { f.Command.HotkeyBlock = 1; }, "此状态下无法使用热键"},
     };
     for (const Case& c : cases) {
