@@ -48,7 +48,8 @@ protected:
         return keys;
     }
     // The peer's script up to a running arena battle: the map entry, the battle start, the
-    // own fighter on (ownRow, ownColumn) and two training dummies (one joining later).
+    // rosters and two training dummies (one joining later, with it the own fighter placed
+    // on (ownRow, ownColumn): the battle's deployment moves the fighters of the first roster).
     static std::string BattleScript(int ownRow, int ownColumn) {
         const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                        std::to_string(G::kAvatarX) + " --y " +
@@ -59,10 +60,20 @@ protected:
                "\nexpect 6 8000\n"
                "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
                " 4321 5 1 1\n"
-               "roster 26 4321:1:" + std::to_string(ownRow) + ":" + std::to_string(ownColumn) + ":0:500 " +
-               std::to_string(dummyA) + ":2:10:31:4:300\n"
+               "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
                "expect 219 8000\n"
-               "roster 26 " + std::to_string(dummyB) + ":2:24:22:4:300\n";
+               "roster 26 " + std::to_string(dummyB) + ":2:24:22:4:300 4321:1:" + std::to_string(ownRow) + ":" +
+               std::to_string(ownColumn) + ":0:500\n";
+    }
+    // The overlay anchor of the dummy that joins on (row 24, column 22): the cell's screen
+    // point (from the view offset read off the frame) + (49, 9).
+    static bool DummyAnchor(const PngImage& frame, int& ax, int& ay) {
+        int viewX = 0, viewY = 0;
+        if (!BattleViewOffset(frame, viewX, viewY)) return false;
+        const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+        ax = mapW / 2 - 96 + 48 * 22 - 48 * 24 + viewX + 49;
+        ay = -(mapH / 2) + 16 * 22 + 16 * 24 + viewY + 9;
+        return true;
     }
     // The own fighter's battle commands all carried the check byte the peer computes.
     void ExpectFightChecksRight(size_t commands) {
@@ -132,6 +143,7 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
 // the choice goes out as BattleAttack (222) with the own id and the choice 7, its check
 // byte the one the server computes.
 TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) {
+    UseCodedFont();
     const fs::path keys = DeveloperKeys();
     const std::string script = BattleScript(20, 17) +
                                "expect 245 20000\n"
@@ -160,12 +172,26 @@ TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) 
         togglesFirst += events_[i].event == "record" && events_[i].code == 245;
     EXPECT_GE(togglesFirst, 3);
     EXPECT_TRUE(Sent(211).empty());
+
+    // Over the dummy: its name in the camp-2 colour centred on the anchor 131 pixels up,
+    // and its life bar (the "Chip2" strip at x 799, rows 15 to 17), 3 rows from the anchor
+    // less 18 on the line 112 pixels up.
+    int ax = 0, ay = 0;
+    ASSERT_TRUE(DummyAnchor(frame, ax, ay));
+    SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay);
+    const ByteString name = "木人桩";
+    EXPECT_TRUE(TextShownAt(frame, ax - 4 * static_cast<int>(name.size()), ay - 131, name, 0xFC00));
+    const int bar = BfeCount(frame, ax - 18, ay - 112, ax + 17, ay - 109, V::kLifeColour);
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(bar % 3, 0);
+    EXPECT_EQ(BfeCount(frame, ax - 22, ay - 116, ax + 22, ay - 105, V::kLifeColour), bar);
 }
 
 // Ctrl + W marks the cells the own fighter can walk to; a click on one of them moves it
 // there and reports the cell (211: row, column, the check byte, the client's tick). The
-// fighter stands near the fight area's lower right corner, so that centring the view on
-// it leaves the view at its lowest offsets (800 - map width, 565 - map height).
+// fighter stands near the fight area's right edge, so that centring the view on it takes
+// the view to its left limit (800 - map width); the area is not taller than the screen
+// with its margin, so the view stays at the top.
 TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) {
     const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
     const std::string script = BattleScript(ownRow, ownColumn) +
@@ -173,7 +199,7 @@ TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) 
                                "expect 211 20000\n"
                                "wait 1000\n";
     const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
-    const int viewX = 800 - mapW, viewY = 565 - mapH;
+    const int viewX = 800 - mapW, viewY = 0;
     // The target cell's centre on the screen.
     const int tx = mapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
     const int ty = -(mapH / 2) + 16 * column + 16 * row + viewY + 16;
