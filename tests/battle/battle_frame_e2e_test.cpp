@@ -173,14 +173,20 @@ TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) 
     EXPECT_GE(togglesFirst, 3);
     EXPECT_TRUE(Sent(211).empty());
 
-    // Over the dummy: its name in the camp-2 colour centred on the anchor 131 pixels up,
+    // Over the dummy: its name (coded font) in the camp-2 colour centred on the anchor 131
+    // pixels up,
     // and its life bar (the "Chip2" strip at x 799, rows 15 to 17), 3 rows from the anchor
     // less 18 on the line 112 pixels up.
     int ax = 0, ay = 0;
     ASSERT_TRUE(DummyAnchor(frame, ax, ay));
     SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay);
     const ByteString name = "木人桩";
-    EXPECT_TRUE(TextShownAt(frame, ax - 4 * static_cast<int>(name.size()), ay - 131, name, 0xFC00));
+    // The name's line: its ink in the camp colour inside the cells of its three glyphs
+    // (16 x 16 each), and nowhere around them.
+    const int nx = ax - 4 * static_cast<int>(name.size()), ny = ay - 131;
+    const int ink = BfeCount(frame, nx, ny, nx + 48, ny + 16, 0xFC00);
+    EXPECT_GT(ink, 48);
+    EXPECT_EQ(BfeCount(frame, nx - 16, ny - 16, nx + 64, ny + 32, 0xFC00), ink);
     const int bar = BfeCount(frame, ax - 18, ay - 112, ax + 17, ay - 109, V::kLifeColour);
     EXPECT_GT(bar, 0);
     EXPECT_EQ(bar % 3, 0);
