@@ -120,6 +120,8 @@ public:
     std::vector<uint8_t> RandomTable = std::vector<uint8_t>(65536, 0);
     uint8_t FightRecordFailed = 0;
     uint8_t StoryShowing = 0;
+    // A copy of the own fighter's record as it left the battle (BattleFighterLeft).
+    Human LastOwnFighter;
     uint8_t FightersArrived = 0;
     uint8_t OpeningPending = 0;
     uint8_t HudBlinkCount = 0;

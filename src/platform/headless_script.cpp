@@ -150,7 +150,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
                 e.kind = InputEvent::Kind::MouseUp;
                 add(static_cast<uint64_t>(tick) + 1, e);
             }
-        } else if (command == "KEY") {
+        } else if (command == "KEY" || command == "KEYDOWN" || command == "KEYUP") {
             std::string_view spec = NextWord(rest);
             if (!NextWord(rest).empty()) return fail("extra words");
             uint32_t shift = 0;
@@ -165,7 +165,16 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             }
             const auto key = KeyCode(spec);
             if (!key) return fail("unknown key");
-            for (const InputEvent& e : KeyStrokeEvents(*key, shift)) add(static_cast<uint64_t>(tick), e);
+            if (command == "KEY") {
+                for (const InputEvent& e : KeyStrokeEvents(*key, shift)) add(static_cast<uint64_t>(tick), e);
+            } else {
+                // One half of a stroke: a key held across other input (Ctrl under a letter).
+                InputEvent e;
+                e.kind = command == "KEYDOWN" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                e.key = *key;
+                e.shift = shift;
+                add(static_cast<uint64_t>(tick), e);
+            }
         } else if (command == "TYPE") {
             // The text is what follows the one blank after the command.
             if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.remove_prefix(1);

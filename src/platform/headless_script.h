@@ -14,6 +14,8 @@
 //                             code, one letter or digit, or RETURN, TAB, BACK, ESCAPE,
 //                             SPACE, LEFT, UP, RIGHT, DOWN, F1..F12. RETURN, TAB, BACK and
 //                             ESCAPE also type their character, as the SDL back end does
+//   keydown <key>, keyup <key>  one half of a key stroke (the same key words), to hold a
+//                             key such as Ctrl (17) over other input
 //   type <text>               the rest of the line (UTF-8), typed as GBK characters
 #pragma once
 

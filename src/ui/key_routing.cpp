@@ -190,6 +190,10 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
             h.Focused->KeyDown(key, shift);
         return;
     }
+    // During a battle the battle screen takes the key before a focused editor does, so
+    // that the hot keys work while the chat line holds the focus; the editor still gets it.
+    const bool battle = RoutingWorld.inBattle && RoutingWorld.inBattle();
+    if (battle && RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
     if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
         RoutingWorld.ctrlHeld(true);
     if (RoutingWorld.shipBar) {
@@ -202,7 +206,7 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         h.Focused->KeyDown(key, shift);
         return;
     }
-    if (RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
+    if (!battle && RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
     // Any other key focuses the chat line, so that the character typed next lands there.
     const int32_t mode = RoutingWorld.sceneMode ? RoutingWorld.sceneMode() : 0;
     if (!ctrl && mode != 5 && RoutingWorld.chatEditor) {

@@ -36,7 +36,51 @@ int BfeCount(const PngImage& img, int x0, int y0, int x1, int y1, uint16_t colou
     return n;
 }
 
-class BattleFrameEndToEnd : public DemoClientTest {};
+class BattleFrameEndToEnd : public DemoClientTest {
+protected:
+    // The settings file of a run: the shared one with the own id as a developer id, so that
+    // the Insert key's BattleChargeToggle (245) shows when the battle takes keys.
+    fs::path DeveloperKeys() {
+        const auto shared = platform::ReadWholeFile(fs::path(QCLIENT_SOURCE_DIR) / "config" / "keys.ini");
+        EXPECT_TRUE(shared.has_value());
+        const fs::path keys = dir_.path() / "keys_dev.ini";
+        EXPECT_TRUE(platform::WriteFileReplacing(keys, shared.value_or("") + "\nbattle_developer_ids = 17,4321\n"));
+        return keys;
+    }
+    // The peer's script up to a running arena battle: the map entry, the battle start, the
+    // rosters and two training dummies (one joining later, with it the own fighter placed
+    // on (ownRow, ownColumn): the battle's deployment moves the fighters of the first roster).
+    static std::string BattleScript(int ownRow, int ownColumn) {
+        const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                                       std::to_string(G::kAvatarX) + " --y " +
+                                                                       std::to_string(G::kAvatarY));
+        EXPECT_FALSE(entry.empty());
+        const int dummyA = 100000000 + V::kDummyNpc, dummyB = 100100000 + V::kDummyNpc;
+        return "expect 25 5000\nsend 30 " + entry +
+               "\nexpect 6 8000\n"
+               "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
+               " 4321 5 1 1\n"
+               "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
+               "expect 219 8000\n"
+               "roster 26 " + std::to_string(dummyB) + ":2:24:22:4:300 4321:1:" + std::to_string(ownRow) + ":" +
+               std::to_string(ownColumn) + ":0:500\n";
+    }
+    // The overlay anchor of the dummy that joins on (row 24, column 22): the cell's screen
+    // point (from the view offset read off the frame) + (49, 9).
+    static bool DummyAnchor(const PngImage& frame, int& ax, int& ay) {
+        int viewX = 0, viewY = 0;
+        if (!BattleViewOffset(frame, viewX, viewY)) return false;
+        const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+        ax = mapW / 2 - 96 + 48 * 22 - 48 * 24 + viewX + 49;
+        ay = -(mapH / 2) + 16 * 22 + 16 * 24 + viewY + 9;
+        return true;
+    }
+    // The own fighter's battle commands all carried the check byte the peer computes.
+    void ExpectFightChecksRight(size_t commands) {
+        EXPECT_EQ(EventCount("fight_command_bad"), 0u) << out_;
+        EXPECT_EQ(EventCount("fight_command_ok"), commands);
+    }
+};
 
 TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighter) {
     // The settings file of this run: the shared one with the own id as a developer id.
@@ -91,6 +135,100 @@ TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighte
     EXPECT_EQ(BfeCount(frame, x0, y0, x0 + V::kDummyW, y0 + V::kDummyH, V::kDummyColour), V::kDummyW * V::kDummyH);
     EXPECT_EQ(BfeCount(frame, x0 - 4, y0 - 4, x0 + V::kDummyW + 4, y0 + V::kDummyH + 4, V::kDummyColour),
               V::kDummyW * V::kDummyH);
+}
+
+// Ctrl held under G chooses defend: nothing goes out while the local fighter's gauge is
+// empty (the battle runs, its developer key already answers, but no speed has come); once
+// the server's ready message gives it a speed the gauge fills, the command entry opens and
+// the choice goes out as BattleAttack (222) with the own id and the choice 7, its check
+// byte the one the server computes.
+TEST_F(BattleFrameEndToEnd, CtrlLetterSendsItsCommandOnlyOnceTheGaugeHasFilled) {
+    UseCodedFont();
+    const fs::path keys = DeveloperKeys();
+    const std::string script = BattleScript(20, 17) +
+                               "expect 245 20000\n"
+                               "wait 1500\n"
+                               "fightready\n"
+                               "expect 222 20000\n"
+                               "wait 1000\n";
+    // Every 10 ticks: Insert (245 once the battle takes keys), then Ctrl down, G, Ctrl up.
+    std::string input;
+    for (int tick = 100; tick < 19900; tick += 10)
+        input += std::to_string(tick) + " key 45\n" + std::to_string(tick + 2) + " keydown 17\n" +
+                 std::to_string(tick + 3) + " key ctrl+G\n" + std::to_string(tick + 4) + " keyup 17\n";
+    const PngImage frame = RunDemo(script, input, "code198+40", 20000, "QCLIENT_KEYS=" + Quote(keys.string()));
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    const std::vector<std::string> defends = Sent(222);
+    ASSERT_FALSE(defends.empty()) << out_;
+    for (const std::string& p : defends) {
+        ASSERT_EQ(p.size(), 10u);
+        EXPECT_EQ(p.substr(0, 5), std::string("\xE1\x10\x00\x00\x07", 5));  // own id 4321, defend
+    }
+    ExpectFightChecksRight(defends.size());
+    // The presses between the first toggle and the ready message sent nothing.
+    int togglesFirst = 0;
+    for (size_t i = 0; i < events_.size() && static_cast<int>(i) < FirstIndex(222); ++i)
+        togglesFirst += events_[i].event == "record" && events_[i].code == 245;
+    EXPECT_GE(togglesFirst, 3);
+    EXPECT_TRUE(Sent(211).empty());
+
+    // Over the dummy: its name (coded font) in the camp-2 colour centred on the anchor 131
+    // pixels up,
+    // and its life bar (the "Chip2" strip at x 799, rows 15 to 17), 3 rows from the anchor
+    // less 18 on the line 112 pixels up.
+    int ax = 0, ay = 0;
+    ASSERT_TRUE(DummyAnchor(frame, ax, ay));
+    SCOPED_TRACE(testing::Message() << "anchor " << ax << "," << ay);
+    const ByteString name = "木人桩";
+    // The name's line: its ink in the camp colour inside the cells of its three glyphs
+    // (16 x 16 each), and nowhere around them.
+    const int nx = ax - 4 * static_cast<int>(name.size()), ny = ay - 131;
+    const int ink = BfeCount(frame, nx, ny, nx + 48, ny + 16, 0xFC00);
+    EXPECT_GT(ink, 48);
+    EXPECT_EQ(BfeCount(frame, nx - 16, ny - 16, nx + 64, ny + 32, 0xFC00), ink);
+    const int bar = BfeCount(frame, ax - 18, ay - 112, ax + 17, ay - 109, V::kLifeColour);
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(bar % 3, 0);
+    EXPECT_EQ(BfeCount(frame, ax - 22, ay - 116, ax + 22, ay - 105, V::kLifeColour), bar);
+}
+
+// Ctrl + W marks the cells the own fighter can walk to; a click on one of them moves it
+// there and reports the cell (211: row, column, the check byte, the client's tick). The
+// fighter stands near the fight area's right edge, so that centring the view on it takes
+// the view to its left limit (800 - map width); the area is not taller than the screen
+// with its margin, so the view stays at the top.
+TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) {
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 24;
+    const std::string script = BattleScript(ownRow, ownColumn) +
+                               "fightspeeds 4321:1:3\n"
+                               "expect 211 20000\n"
+                               "wait 1000\n";
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int viewX = 800 - mapW, viewY = 0;
+    // The target cell's centre on the screen.
+    const int tx = mapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
+    const int ty = -(mapH / 2) + 16 * column + 16 * row + viewY + 16;
+    // Every 12 ticks: a right click drops a command in work, Ctrl + W marks the walk, a
+    // click on the target cell.
+    std::string input;
+    for (int tick = 100; tick < 19900; tick += 12)
+        input += std::to_string(tick) + " rclick 400 150\n" + std::to_string(tick + 3) + " keydown 17\n" +
+                 std::to_string(tick + 4) + " key ctrl+W\n" + std::to_string(tick + 5) + " keyup 17\n" +
+                 std::to_string(tick + 6) + " click " + std::to_string(tx) + " " + std::to_string(ty) + "\n";
+    const PngImage frame = RunDemo(script, input, "code213+40", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+    int vx = 0, vy = 0;
+    ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
+
+    // One move, to the clicked cell; standing there, the fighter has nowhere else to go.
+    const std::vector<std::string> moves = Sent(211);
+    ASSERT_EQ(moves.size(), 1u) << "view " << vx << "," << vy << " (" << viewX << "," << viewY << " expected)\n" << out_;
+    ASSERT_EQ(moves[0].size(), 7u);
+    EXPECT_EQ(static_cast<uint8_t>(moves[0][0]), row);
+    EXPECT_EQ(static_cast<uint8_t>(moves[0][1]), column);
+    ExpectFightChecksRight(1);
+    EXPECT_TRUE(Sent(222).empty());
 }
 
 }  // namespace

@@ -275,5 +275,48 @@ TEST_F(BattleReceiverTest, LookUpWalksActiveSlots) {
     EXPECT_THROW(FindFighterById(f, 125000001), RangeError);
 }
 
+// BattleFighterLeft (230): a fighter leaves the field; the own fighter with any byte after
+// its id stays as a hidden spectator of camp 0 and the record turns to watching.
+TEST_F(BattleReceiverTest, AFighterLeavesAndTheOwnOneMayStayToWatch) {
+    struct Case {
+        const char* what;
+        int32_t id;
+        bool extraByte;
+    };
+    for (const Case& c : {Case{"own, leaving", kOwnId, false}, Case{"own, watching", kOwnId, true},
+                          Case{"another player", 777, false}, Case{"an NPC", kNpcId, false}}) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter();
+        f.MapHeight = 480;
+        f.MapWidth = 800;
+        LayoutFightGrid(f);
+        f.Flags(10, 9).Passable = 1;  // a removal only takes a footprint off a passable cell
+        Send(220, Roster26({{kOwnId, 1, 5, 6, 2, 100}, {777, 1, 7, 8, 0, 50}, {kNpcId, 2, 9, 10, 4, 70}}));
+        const uint16_t npcCell = f.Occupancy(10, 9, 2);
+        ASSERT_GT(npcCell, 0) << c.what;
+        f.FightersChanged = f.ResultCheckDue = 0;
+        ByteString p;
+        BattlePut(p, static_cast<uint32_t>(c.id), 4);
+        if (c.extraByte) p.push_back(1);
+        Send(230, p);
+        const bool own = c.id == kOwnId, npc = c.id == kNpcId;
+        const Human& h = npc ? f.S2(3) : own ? f.S1(0) : f.S1(1);
+        EXPECT_EQ(h.Present, c.extraByte ? 1 : 0) << c.what;
+        EXPECT_EQ(h.CellX + h.CellY + h.PixelX + h.PixelY, 0) << c.what;
+        EXPECT_EQ(f.LocalLeft, own && !c.extraByte ? 1 : 0) << c.what;
+        EXPECT_EQ(f.ViewMode, c.extraByte ? 6 : 0) << c.what;
+        EXPECT_EQ(h.Hidden, c.extraByte ? 1 : 0) << c.what;
+        if (c.extraByte) {
+            EXPECT_EQ(h.Camp, 0) << c.what;
+        }
+        EXPECT_EQ(jq_.LastOwnFighter.FighterId, own ? kOwnId : 0) << c.what;
+        // The NPC's own cell is taken off its camp's counter when it leaves, and only then.
+        EXPECT_EQ(f.Occupancy(10, 9, 2), npc ? npcCell - 99 : npcCell) << c.what;
+        EXPECT_EQ(f.FightersChanged, 1) << c.what;
+        EXPECT_EQ(f.ResultCheckDue, 1) << c.what;
+        jq_.LastOwnFighter = Human{};
+    }
+}
+
 }  // namespace
 }  // namespace qc::test

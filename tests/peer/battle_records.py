@@ -56,6 +56,11 @@ The check and proof bytes of the battle-ready commands (BattleCommand217 and 218
   one slot k from 1 to Side2Count - 1 carries proof 1 (none in fight kind 9); every other
   proof byte is a random value 0 to 127. So proof 1 - proof 2 = key1 - key2 (mod 128)
   whatever the cells are.
+  The local fighter's commands are checked whenever they arrive (check_fight_command):
+  211 (BattleCommand211): byte row, byte column, the check byte [row, column], int32
+  tick, and a jump-kind byte only when the fighter jumps; 222 (BattleAttack): int32
+  fighter id, byte choice, int32 sequence, the check byte [sequence, choice]. Each is
+  noted as "fight_command_ok" or "fight_command_bad" (with the code and the reason).
   Each check found right is also noted on its own ("battle_ready_check_217",
   "battle_ready_check_218", "battle_ready_proofs", "battle_ready_masks") so that a test
   sees that the bytes were checked, not skipped.
@@ -260,6 +265,28 @@ class ReadyCheck:
     def _bad(self, reason):
         self.done = True
         return {"event": "battle_ready_bad", "reason": reason}
+
+
+def check_fight_command(code, body, keys, seed):
+    """The note for one client record of the local fighter's commands, None for others."""
+    if code == 211:
+        if len(body) not in (7, 8):
+            return {"event": "fight_command_bad", "code": code, "reason": "211 of %d bytes" % len(body)}
+        name, fields, got = "BattleCommand211", [body[0], body[1]], body[2]
+    elif code == 222:
+        if len(body) != 10:
+            return {"event": "fight_command_bad", "code": code, "reason": "222 of %d bytes" % len(body)}
+        _, choice, seq, got = struct.unpack("<iBiB", body)
+        name, fields = "BattleAttack", [seq, choice]
+    else:
+        return None
+    if seed is None or not keys or ("check_offset_" + name) not in keys:
+        return {"event": "fight_command_bad", "code": code, "reason": "no session seed to check " + name}
+    selector = sum(v & 0xFFFFFFFF for v in fields) % 65536
+    want = arcade_records.check_byte(seed, keys, selector, int(keys["check_offset_" + name]))
+    if got != want:
+        return {"event": "fight_command_bad", "code": code, "reason": "%s check byte %d, %d due" % (name, got, want)}
+    return {"event": "fight_command_ok", "code": code}
 
 
 def _fields(text):

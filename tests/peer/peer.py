@@ -519,6 +519,9 @@ class Connection:
             arcade = arcade_records.check_record(code, body, self.server.keys, getattr(self, "seed", None))
             if arcade is not None:
                 self.server.note(arcade)
+            fight = battle_records.check_fight_command(code, body, self.server.keys, getattr(self, "seed", None))
+            if fight is not None:
+                self.server.note(fight)
             talk = transport_records.check_record(code, body)
             if talk is not None:
                 self.server.note(talk)

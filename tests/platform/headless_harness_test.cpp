@@ -47,6 +47,8 @@ TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
         {"2 key alt+F4", {"2:kd115/2", "2:ku115/2"}},
         {"2 key ctrl+shift+9", {"2:kd57/5", "2:ku57/5"}},
         {"4 key 112", {"4:kd112/0", "4:ku112/0"}},
+        // Ctrl held under a letter: its own down and up around the stroke.
+        {"3 keydown 17\n4 key ctrl+G\n5 keyup 17", {"3:kd17/0", "4:kd71/4", "4:ku71/4", "5:ku17/0"}},
         {"7 type a b", {"7:c97", "7:c32", "7:c98"}},
         // UTF-8 in the file, GBK to the game: 中 is D6 D0.
         {"7 type \xE4\xB8\xAD", {"7:c214", "7:c208"}},
@@ -65,7 +67,7 @@ TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
 TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const char* bad[] = {
         "x move 1 1", "-1 move 1 1", "1 move 800 1", "1 move 1 -1", "1 move 1", "1 move 1 2 3",
-        "1 click a b", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 type", "1 jump 1 1",
+        "1 click a b", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 keydown", "1 keyup 1 2", "1 type", "1 jump 1 1",
         "99999999999999999999 move 1 1",
     };
     for (const char* line : bad) {

@@ -306,6 +306,35 @@ TEST_F(RoutingTest, TheShownShipBarSeesEveryKeyBeforeTheFocusedEditor) {
     EXPECT_EQ(editor->Text, "");
 }
 
+// During a battle the battle screen gets each key before a focused editor, which still
+// gets it after; outside a battle the focused editor keeps the key to itself.
+TEST_F(RoutingTest, InABattleTheBattleScreenGetsTheKeyBeforeTheFocusedEditor) {
+    Window* w = AddWindow(0, 0, 100, 60);
+    auto* editor = new Tqo_Editor(w);
+    editor->SetBounds(0, 0, 90, 20);
+    editor->SetMaxLength(20);
+    editor->SetVisible(true);
+    std::vector<uint16_t> gameKeys;
+    RoutingWorld.gameKeyDown = [&gameKeys](uint16_t& key, uint32_t) { gameKeys.push_back(key); };
+    struct Case {
+        bool battle;
+        std::vector<uint16_t> gameKeys;
+    };
+    for (const Case& c : {Case{true, {'G'}}, Case{false, {}}}) {
+        gameKeys.clear();
+        RoutingWorld.inBattle = [&c] { return c.battle; };
+        handler_.SetFocus(editor);
+        editor->SetText("ab");
+        uint16_t key = 'G';
+        handler_.KeyDown(key, kCtrlBit);
+        EXPECT_EQ(gameKeys, c.gameKeys) << c.battle;
+        uint16_t back = platform::VK_BACK;
+        handler_.KeyDown(back, 0);
+        EXPECT_EQ(editor->Text, "a") << c.battle;  // the editor still got its key
+        EXPECT_EQ(handler_.Focused, editor);
+    }
+}
+
 TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
     Window* map = AddWindow(0, 0, 60, 60);
     RoutingWorld.worldMap = [map]() -> Tqo_GrBasic* { return map; };

@@ -22,6 +22,23 @@ std::string DbvSheet(int w, int h, uint16_t fill, uint16_t edge) {
     return test::RlePictureEntry(w, h, {0x0000, fill, edge}, test::PackRleRows(w, h, idx));
 }
 
+// "Chip2": besides its cells, the two 35-pixel strips at x 799 that the action gauge (rows
+// 11 to 13) and the life bar (rows 15 to 17) are cut from.
+std::string DbvChip2(uint16_t fill) {
+    using V = DemoBattleView;
+    const int w = V::kChip2W, h = V::kChip2H;
+    std::vector<uint8_t> idx(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t& v = idx[static_cast<size_t>(y * w + x)];
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) v = 2;
+            if (x >= V::kBarX && x < V::kBarX + 35 && y >= 11 && y <= 13) v = 3;
+            if (x >= V::kBarX && x < V::kBarX + 35 && y >= 15 && y <= 17) v = 4;
+        }
+    return test::RlePictureEntry(w, h, {0x0000, fill, 0xFFFF, V::kGaugeColour, V::kLifeColour},
+                                 test::PackRleRows(w, h, idx));
+}
+
 bool DbvWrite(const fs::path& file, const std::vector<test::ArchiveEntry>& entries, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -46,7 +63,7 @@ bool WriteDemoBattleView(const fs::path& share, std::string& error) {
     std::vector<test::ArchiveEntry> sheets;
     uint16_t hue = 0x0841;
     for (const char* key : kKeys) {
-        sheets.emplace_back(key, DbvSheet(16, 16, hue, 0xFFFF));
+        sheets.emplace_back(key, std::string(key) == "Chip2" ? DbvChip2(hue) : DbvSheet(16, 16, hue, 0xFFFF));
         hue = static_cast<uint16_t>(hue + 0x0823);
     }
     if (!DbvWrite(share / "FightPic" / "FightPic.mrg", sheets, error)) return false;

@@ -9,6 +9,7 @@
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/fight_command.h"
 #include "net/out_code_151.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
@@ -218,8 +219,7 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
     if (!fp) return;
     TJq_Fight& f = *fp;
     FightCommandState& c = f.Command;
-    // The local fighter is ready when its action gauge is full.
-    const bool ready = f.S1(0).Gauge >= 43;
+    const bool ready = IsLocalFighterReady(f);
     if (f.ViewMode != 6 && ready && c.CommandLock == 0 && f.CtrlHeld && c.CommandEntryState == 1 &&
         !FiIn(c.PendingCommand, 12, 15)) {
         uint8_t cmd = FightCommandOfKey(key);

@@ -5,6 +5,7 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/fight_command.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
 
@@ -25,6 +26,10 @@ FightInputRules BuiltFightInputRules() {
     };
     // Owner 0: the own character's list for self-created arts.
     r.artName = [](int32_t art) { return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art)); };
+    r.runCommand = [](TJq_Fight& f) { RunFightCommand(f, true); };
+    r.click = [](TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); };
+    r.release = [](TJq_Fight& f, int32_t, int32_t, int32_t) { HandleFightMouseUp(f); };
+    r.move = [](TJq_Fight& f, int32_t x, int32_t y) { HandleFightMouseMove(f, x, y); };
     r.pendingCheck = [](int32_t seed, int32_t ownId, uint16_t code) {
         return static_cast<uint16_t>(FightCheckSelector({seed, ownId, code}));
     };

@@ -1,8 +1,8 @@
 // The battle keys' rules as far as the subsystems they ask exist: clearing the range
 // marks through the cell marking, whether the own character knows a special art (its
-// learned arts), the names of arts from the martial-arts catalogue, and the check value
-// of a pending battle message from the battle's check rule. The command runner, the
-// field clicks, the war screen, the skills window's hot-key table, the weapon rules of
+// learned arts), the names of arts from the martial-arts catalogue, the check value of a
+// pending battle message from the battle's check rule, and the command runner with the
+// field's press, move and release (battle/rules/fight_command.h). The war screen, the skills window's hot-key table, the weapon rules of
 // the hot keys, the sect-command permission, the result report and the mercenary
 // pick-list are not built: their entries stay empty, so each logs `not built` and
 // refuses.

@@ -390,6 +390,61 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
     FinishRoster(jq, f, false, true);
 }
 
+// ---- a fighter leaves (230) ---------------------------------------------------------------
+
+// Any byte after the id keeps the local fighter on the field as a spectator (ViewMode 6).
+void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
+    const int32_t id = p.Int32(1);
+    const int32_t slot = FindFighterById(f, id);
+    if (slot >= 0 && id < 100000000) {
+        Human& h = f.S1(slot);
+        if (id == OwnAvatarId()) {
+            // The copy keeps the values; the handles stay with the record that owns them.
+            jq.LastOwnFighter = h;
+            jq.LastOwnFighter.StatusClock = nullptr;
+            jq.LastOwnFighter.AuraTimer = nullptr;
+            jq.LastOwnFighter.AuraPicture = nullptr;
+            jq.LastOwnFighter.Timer = nullptr;
+        }
+        if (h.FormationValue != 0) LogNotBuilt("battle: ClearCampFormation");
+        if (h.Camp == f.S1(0).Camp && !h.Fallen) LogNotBuilt("battle: ClearFighterFormation");
+        h.Present = 0;
+        if (slot == 0) f.LocalLeft = 1;
+        // The footprint goes with the camp it was laid with, before a spectator's camp
+        // becomes 0 (taking it off camp 0 would leave the old camp's cells counted).
+        RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, 0);
+        if (p.Length() > 4 && slot == 0) {
+            h.Present = 1;
+            f.LocalLeft = 0;
+            h.Hidden = 1;
+            h.Camp = 0;
+            f.ViewMode = 6;
+            f.Result = 0;
+            f.LastResult = 0;
+            f.ResultTimer.Reset();
+        }
+        h.HoldsTally = 0;
+        h.TallyAux = 0;
+        h.DestX = h.DestY = 0;
+        h.CellY = h.CellX = 0;
+        h.PixelX = h.PixelY = 0;
+        h.FormIndex = 0;
+        f.ResultCheckRequested = 1;
+        const uint8_t k = f.FightKind;
+        if (Context().OwnCharacter().OwnId() == id && f.ViewMode == 6 && (k == 6 || k == 10 || k == 18 || k == 32))
+            LogNotBuilt("scene: RestoreMapScene");
+    } else if (slot >= 0) {
+        Human& h = f.S2(slot);
+        h.Present = 0;
+        RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
+        if (h.CharId == 38179) ReleaseBoundUnit(f, slot);
+        h.DestX = h.DestY = 0;
+        h.CellY = h.CellX = 0;
+        h.PixelX = h.PixelY = 0;
+    }
+    FinishRoster(jq, f, false, true);
+}
+
 // ---- the frame ---------------------------------------------------------------------------
 
 void HandleFightPacket(uint8_t code, std::string_view payload) {
@@ -410,6 +465,7 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 219: HandleReservesJoin(*Jq, *f, p); break;
             case 220: HandleBattleRoster(*Jq, *f, p); break;
             case 221: HandleCampRoster(*Jq, *f, p); break;
+            case 230: HandleFighterLeft(*Jq, *f, p); break;
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;

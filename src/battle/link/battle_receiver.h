@@ -41,6 +41,8 @@ int32_t FindFighterById(TJq_Fight& f, int32_t id);
 bool StatusKindBit(uint8_t kind, int32_t word);
 
 void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p);  // 219
+// 230: a fighter leaves; any byte after the id keeps the own fighter as a spectator.
+void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p);  // 230
 void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p);  // 220
 void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p);    // 221
 

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/fight_command.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
@@ -55,18 +56,19 @@ void RefreshStructureMarks() {
 
 bool IsLocalFighterReady() {
     if (GridLinks().isLocalFighterReady) return GridLinks().isLocalFighterReady();
-    LogNotBuilt("battle: IsLocalFighterReady");
-    return false;
+    TJq_Fight* f = Context().Battle().FightRecord();
+    return f != nullptr && qc::IsLocalFighterReady(*f);
 }
 
 void EndOwnTurn() {
     if (GridLinks().endOwnTurn) return GridLinks().endOwnTurn();
-    LogNotBuilt("battle: EndLocalTurn");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) EndLocalTurn(*f, true);
 }
 
 void CancelFightCommand() {
     if (GridLinks().cancelFightCommand) return GridLinks().cancelFightCommand();
-    Context().Battle().CancelFightCommand();
+    if (TJq_Fight* f = Context().Battle().FightRecord()) qc::CancelFightCommand(*f);
+    else Context().Battle().CancelFightCommand();
 }
 
 bool IsVisibleCharacter(int32_t fighterId) {

@@ -382,6 +382,7 @@ public:
     uint8_t AreaAttackReady = 0;
     uint8_t HitReportSent = 0;
     uint8_t ClickButton = 0;
+    uint8_t MouseHeld = 0;  // a button is down on the battle field
     uint8_t ResultAcknowledged = 0;
     std::array<uint8_t, 4> ScrollKeys{};
     uint8_t SelectedCellX = 0, SelectedCellY = 0;

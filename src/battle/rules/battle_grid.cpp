@@ -12,6 +12,8 @@
 #include "battle/jq_main.h"
 #include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/fight_command.h"
+#include "net/qo_comm.h"
 
 namespace qc {
 namespace {
@@ -577,7 +579,7 @@ void RunBattleSetUp(TJq& jq, TJq_Fight& f) {
     LogNotBuilt("battle: CountFightersByCamp");
     BuildFighterDisplayList(f);
     if (!SpectatorView(f)) UpdateFighterSlotCount(f);
-    LogNotBuilt("battle: EndLocalTurn");
+    EndLocalTurn(f, true);
 }
 
 void RunBattleFrame(TJq& jq, TJq_Fight& f) {
@@ -592,7 +594,9 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     RunSide2Thinking(f);
     f.FightersChanged = 0;
     f.ResultCheckDue = 0;
-    LogNotBuilt("battle: FillActionGauges");
+    FillLocalActionGauge(f, Commute != nullptr && Commute->ConnectedFlag != 0, jq.StoryShowing != 0);
+    LogNotBuilt("battle: the side-2 action gauges");
+    RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) LogNotBuilt("battle: MarkNearSiegeBuilding");
     LogNotBuilt("battle: AdvanceActionPhases");
     LogNotBuilt("battle: RunStoryTexts");

@@ -46,7 +46,9 @@ TEST_F(FightInputRulesTest, AHotKeyCommandClearsTheMarksWithinReach) {
     f.Command.PendingCommand = 1;
     HandleFightHotkey(jq_, 'S');
     EXPECT_EQ(f.Command.CommandState, 3);
-    EXPECT_EQ(f.Command.PendingCommand, 3);
+    // The command runs and its check refuses it (no art chosen on its button): nothing is
+    // pending, and the marks stay cleared.
+    EXPECT_EQ(f.Command.PendingCommand, 0);
     for (int x = 0; x <= 10; ++x)
         for (int y = 0; y <= 10; ++y) {
             const bool inReach = x >= 3 && x <= 7 && y >= 3 && y <= 7;

@@ -1,0 +1,520 @@
+#include "battle/rules/fight_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/marks/cell_marks.h"
+#include "battle/marks/grid_links.h"
+#include "battle/move/fight_sender.h"
+#include "battle/move/fighter_move.h"
+#include "battle/move/paths.h"
+#include "battle/move/reach.h"
+#include "battle/record/jq_fight.h"
+
+namespace qc {
+namespace {
+
+bool FcIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+
+template <typename... T>
+bool FcOneOf(int64_t v, T... options) {
+    return ((v == options) || ...);
+}
+
+void FcNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+bool FcWarBattle(const TJq_Fight& f) {
+    return FcOneOf(f.FightKind, 5, 11, 13, 15) || FcIn(f.WarMapId, 9601, 9603);
+}
+
+bool FcFirearm(const Human& h) { return FcIn(h.FaceCode, 14901, 14911); }
+
+// The role types of fight kinds 11 and 13 by role number: 1 attack, 2 defence, 3 to 5
+// hidden weapons, 6 medicine; 0 for a role outside the kind's table.
+int32_t FcRoleType(uint8_t kind, uint8_t role) {
+    if (kind == 11) {
+        if (FcIn(role, 1, 12)) return 1;
+        if (FcIn(role, 13, 24)) return 2;
+        if (FcIn(role, 25, 27)) return 3;
+        if (FcOneOf(role, 28, 29, 31, 32)) return 4;
+        if (FcOneOf(role, 30, 33)) return 5;
+        if (FcIn(role, 34, 36)) return 6;
+        return 0;
+    }
+    if (FcIn(role, 1, 7) || FcIn(role, 13, 17) || role == 19 || FcIn(role, 22, 23)) return 1;
+    if (FcOneOf(role, 8, 9, 18)) return 2;
+    if (role == 10) return 5;
+    if (FcOneOf(role, 11, 12)) return 6;
+    if (FcOneOf(role, 20, 21)) return 4;
+    return 0;
+}
+
+// The kind rules of the check: 1 accept at once, -1 refuse (any note added), 0 go on.
+int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
+    const Human& own = f.S1(0);
+    switch (f.FightKind) {
+        case 5: return FcOneOf(own.FormIndex, 1, 2) ? 1 : 0;
+        case 19: return 1;
+        case 10: return c == 4 && (FcIn(map, 1706, 1715) || map == 1717 || map == 1718) ? -1 : 0;
+        case 11: case 13: {
+            const int32_t type = FcRoleType(f.FightKind, own.CostumeIndex);
+            ByteString text;
+            if (c == 3 && FcIn(type, 3, 6)) text = "只有攻击型,防御型角色可以使用";
+            else if (c == 4 && FcOneOf(type, 1, 2, 6)) text = "只有暗器型角色可以使用";
+            else if (c == 6 && FcIn(type, 1, 5)) text = "只有医疗型角色可以使用";
+            else if (FcIn(c, 3, 6) && (f.FightKind == 11 ? own.InnerForce <= 0 : own.InnerForce < 10))
+                text = "内力不足,无法使用";
+            if (c == 27) text = "无法使用绝学";
+            if (text.empty()) return 0;
+            FcNote(text);
+            return -1;
+        }
+        case 14:
+            if (f.WarMapId != 211400) return 0;
+            if (FcIn(c, 2, 13) || FcIn(c, 15, 21) || c == 27) return -1;
+            LogNotBuilt("windows: the control bar's lock byte");
+            return 0;
+        case 23: case 31: return c == 4 || c == 16 ? -1 : 0;
+        case 26:
+            if (c == 34) {
+                LogNotBuilt("battle: BattleStanceSet");
+                return -1;
+            }
+            if (c != 1) LogNotBuilt("battle: IsNoActionCell");
+            return 0;
+        default: return 0;
+    }
+}
+
+// The text of the command's own rule (step by command), empty when it passes; `now` is
+// set for a rule that refuses at once.
+ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::HudValues& hud, bool& now) {
+    const Human& own = f.S1(0);
+    switch (c) {
+        case 5:
+            if (hud.jing < hud.jingMax / 13 || hud.shen < hud.shenMax / 13 || hud.jing < 20 || hud.shen < 20)
+                return "精或神不足,无法使用";
+            return {};
+        case 6:
+            if (hud.jing < hud.jingMax / 6 || hud.shen < hud.shenMax / 6) return "精或神不足,无法使用";
+            return {};
+        case 8: return FcWarBattle(f) && own.HoldsTally ? ByteString("持有虎符无法闪躲") : ByteString();
+        case 9: return own.Status[8] != 0 ? ByteString("流血状态无法使用") : ByteString();
+        case 11:
+            if (f.FightKind == 5) return "无法于总坛内使用自动功能";
+            if (f.FightKind == 11) return "无法于NPC比武大会中使用自动功能";
+            if (f.FightKind == 13) return "无法于此战役中使用自动功能";
+            return {};
+        case 16:
+            LogNotBuilt("battle: the formation rules of the command check");
+            return {};
+        case 21:
+            // Without the own character's mercenary number no mercenary is carried.
+            LogNotBuilt("own character: the mercenary number");
+            now = true;
+            return "你没有携带佣兵";
+        case 26: now = true; return {};
+        case 27:
+            LogNotBuilt("events: UltimateArtRule");
+            return {};
+        case 30: case 31: case 32: case 33:
+            return f.SectEffectRunning[c - 30] ? ByteString("功效尚未结束无法使用") : ByteString();
+        default: return {};
+    }
+}
+
+ByteString FcEmptyListText(uint8_t c) {
+    switch (c) {
+        case 3: case 19: case 27: return "尚未勾选武功或手上武器不符";
+        case 4: return "尚未勾选暗器武功";
+        case 5: return "尚未学会或未勾选毒术";
+        case 6: return "尚未学会或未勾选医术";
+        case 16: return "尚未学会或未勾选阵法";
+        case 17: return "尚未学会或未勾选内功";
+        case 18: return "尚未学会或未勾选轻功";
+        default: return {};
+    }
+}
+
+// Defend, dodge and rest: the choice goes out as the local fighter's condition.
+void FcActInPlace(TJq_Fight& f, uint8_t c) {
+    f.S1(0).Condition = c;
+    SendFightCommand(222, 0, 0);
+    EndLocalTurn(f, true);
+}
+
+// A ratio of a value to its maximum below 0.2; a maximum of 0 counts as too little.
+bool FcBelowFifth(int32_t value, int32_t maximum) {
+    return maximum <= 0 || static_cast<double>(value) / maximum < 0.2;
+}
+
+void FcEscape(TJq_Fight& f) {
+    Human& own = f.S1(0);
+    if (f.EscortRobbery) LogNotBuilt("own character: the escort robber's item");
+    const bool ownAvatar = own.CharId == Context().OwnCharacter().OwnId();
+    if (ownAvatar && f.FightKind == 13 && f.WarMapId != 9601) {
+        if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20))
+            LogNotBuilt("battle: BattleRequest155");
+        else
+            FcNote("此处非逃离点");
+    } else if (ownAvatar && FcOneOf(f.FightKind, 23, 24, 25, 28, 29, 31)) {
+        LogNotBuilt("battle: IsEscapeCell and IsMapSpecialCell");
+        FcNote("此处非逃离点");
+    } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1) {
+        SendFightCommand(249, 0, 0);
+    } else {
+        LogNotBuilt("own character: the escape item and the light-skill level");
+        FcNote("此处非逃离点");
+    }
+    EndLocalTurn(f, true);
+    own.Condition = 0;
+}
+
+bool FcAttackCommand(uint8_t c) { return FcIn(c, 2, 6) || c == 17 || c == 19 || c == 20 || FcIn(c, 22, 25) || c == 27; }
+
+}  // namespace
+
+bool IsLocalFighterReady(const TJq_Fight& f) { return const_cast<TJq_Fight&>(f).S1(0).Gauge >= 43; }
+
+void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing) {
+    if (!online || storyShowing) return;
+    Human& h = f.S1(0);
+    if (!h.Present || !h.Timer) return;
+    const auto& s = h.Status;
+    int64_t d = 10;
+    if (FcOneOf(f.FightKind, 11, 13, 15)) {
+        LogNotBuilt("battle: the kind-specific state of the local fighter");
+        d = s[5] != 0 ? 40 : 0;
+    } else if (f.FightKind == 19) {
+        d = 0;
+    } else if (s[6]) {
+        d = 1400;
+    } else if (s[9]) {
+        d = 800;
+    } else if (s[21] > 50) {
+        d = s[21] <= 100 ? 210 : s[21] <= 150 ? 300 : 450;
+    } else if (s[3] || s[19]) {
+        d = 200;
+    } else if (s[5]) {
+        d = std::min<int64_t>(std::abs(s[5] / 10) + 100, 200);
+    } else if (s[23] > 150) {
+        d = 150;
+    } else if (FcIn(s[21], 1, 25)) {
+        d = 90;
+    } else if (FcIn(s[21], 26, 50)) {
+        d = 150;
+    } else if (s[11] || s[12] || s[13] || s[16] || s[17] || s[18] || s[20] || s[26]) {
+        d = 90;
+    } else if (h.Condition == 9) {
+        d = 40;
+    } else if (FcIn(h.ActionState, 2, 6)) {
+        d = 20;
+    }
+    const int64_t t = int64_t{h.Timer->ElapsedMs()} + h.GaugeRemainder;
+    if (d + h.Speed >= t) return;
+    if (!h.Fallen && h.Speed > 0) {
+        const int64_t add = t / (d + h.Speed);
+        // An acting fighter stays below ready, also when the gauge would overflow.
+        if (h.Gauge + add > 254) {
+            h.Gauge = 255;
+        } else {
+            h.Gauge = static_cast<uint8_t>(h.Gauge + add);
+            h.GaugeRemainder = static_cast<int32_t>(t % h.Speed);
+        }
+        if (h.ActionState != 0) h.Gauge = std::min<uint8_t>(h.Gauge, 42);
+    }
+    h.Timer->Reset();
+}
+
+void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
+    FightCommandState& c = f.Command;
+    const bool ready = IsLocalFighterReady(f);
+    if (ready && c.CommandEntryState == 0 && c.PendingCommand == 0 && f.ViewMode != 6 && !storyShowing)
+        f.ReopenBarWhenReady = 1;
+    if (f.ReopenBarWhenReady && ready) {
+        f.CtrlHeld = 0;
+        c.CommandEntryState = 1;
+        f.ReopenBarWhenReady = 0;
+    }
+}
+
+void EndLocalTurn(TJq_Fight& f, bool remember) {
+    Human& h = f.S1(0);
+    if (h.CharId == Context().OwnCharacter().OwnId() && FcFirearm(h) && h.FighterId < 100000000 && h.StatusClock &&
+        h.StatusClock->Running && f.Command.PendingCommand == 3)
+        return;
+    if (remember) {
+        // Continuous action is an option of the settings window, not built: nothing repeats.
+        h.Gauge = 0;
+        f.LastActionTime = static_cast<int32_t>(f.BattleTimer.ElapsedMs());
+    }
+    f.Command.PendingCommand = 0;
+}
+
+bool CheckFightCommand(TJq_Fight& f) {
+    const uint8_t c = f.Command.PendingCommand;
+    const Human& own = f.S1(0);
+    auto refuse = [](const ByteString& note) {
+        if (!note.empty()) FcNote(note);
+        return false;
+    };
+    if (f.ViewMode == 6) return refuse("观战中无法使用");
+    if (f.ClayDollItem != 0 && FcOneOf(c, 4, 5, 6, 16, 17, 19, 20)) return refuse("绝学泥偶效用仍在,不得使用此指令");
+    if (f.Limits[0][16] == 1 && f.Result != 0 && own.Life <= 1 && (FcIn(c, 2, 9) || c == 27))
+        return refuse("胜败已定,无法使用此功能");
+    const int32_t map = Context().Scene().CurrentMapId();
+    if (map == 1750 || map == 1751) {
+        if (c == 28) {
+            f.KillPanelShown = f.KillPanelShown ? 0 : 1;
+            return false;
+        }
+        if (c == 29) return false;
+    }
+    LogNotBuilt("battle: the local fighter's used item");
+    const int32_t kind = FcKindRule(f, c, map);
+    if (kind != 0) return kind > 0;
+    if (FcWarBattle(f)) {
+        if (f.BuildingFallen && (FcIn(c, 2, 5) || c == 10 || c == 12 || FcIn(c, 16, 20) || c == 27))
+            return refuse("总坛攻防结束,胜败已定,无法使用此功能");
+        if (gridlink::IsInSafeZone(own.CellY)) {
+            if (FcIn(c, 2, 5) || c == 19 || c == 20 || c == 27) return refuse("安全区域中无法攻击");
+            if (c == 16) return refuse("安全区域内无法布阵");
+            if (c == 17) LogNotBuilt("battle: the internal-art choice");
+        }
+    }
+    const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
+    bool now = false;
+    ByteString text = FcCommandRule(f, c, hud, now);
+    if (now) return refuse(text);
+    if (FcOneOf(c, 3, 4, 17, 18, 19) && (hud.neili <= 0 || (c == 18 && hud.neili < 5))) text = "内力不足,无法使用";
+    if (FcOneOf(c, 3, 4, 5, 6, 16, 17, 18, 19, 27) && f.Button(c).EntryCount == 0) {
+        text = FcEmptyListText(c);
+        if (f.FightKind == 10 && c != 16) text += ",门派比武须用限用武功";
+    }
+    if (!text.empty()) {
+        bool drop = FcOneOf(c, 3, 4, 6, 19, 27) && FcOneOf(f.FightKind, 11, 13, 15);
+        if (FcOneOf(c, 3, 19) && FcFirearm(own)) drop = true;
+        // Whether the own character has an ultimate art is not known here: the text stays.
+        if (c == 27) LogNotBuilt("battle: HasUltimateArt");
+        if (!drop) return refuse(text);
+    }
+    const auto& s = own.Status;
+    text.clear();
+    if (s[3]) text = "麻痹状态下无法使用";
+    else if (s[9]) text = "昏迷状态下无法使用";
+    else if (s[10]) text = "混乱状态下无法使用";
+    if (!text.empty() && (FcIn(c, 2, 9) || FcIn(c, 16, 20) || c == 27)) return refuse(text);
+    text.clear();
+    if (s[2] && FcOneOf(c, 3, 9, 27)) text = "内伤状态无法使用";
+    if (s[4] && FcOneOf(c, 3, 9, 17, 27)) text = "走火入魔状态无法使用";
+    if (s[6] && (FcIn(c, 2, 9) || FcOneOf(c, 16, 18, 19, 20, 27))) text = "封穴状态下无法使用";
+    if (s[23] > 150 && (FcOneOf(c, 2, 3, 4, 6, 27) || FcIn(c, 16, 19))) text = "骨折状态无法使用";
+    if (!text.empty()) return refuse(text);
+    return true;
+}
+
+void RunFightCommand(TJq_Fight& f, bool notify) {
+    FightCommandState& cs = f.Command;
+    Human& own = f.S1(0);
+    const uint8_t button = cs.CommandState;
+    if (button > 34) throw RangeError("battle command " + std::to_string(button));
+    LogNotBuilt("battle: the sect points of the local fighter");
+    bool firearmShot = false;
+    if (own.FighterId == Context().OwnCharacter().OwnId() && FcFirearm(own)) {
+        if (button == 2) {
+            FcNote("火枪,无法用于(一般攻击)");
+            return;
+        }
+        if (button == 3) {
+            own.SectAutoCharge = 0;
+            firearmShot = true;
+        }
+    }
+    if (own.SectAutoCharge && !firearmShot) {
+        FcNote("门技集气状态中..");
+        return;
+    }
+    if (f.FightKind == 19 && FcIn(button, 12, 33)) return;
+    cs.PendingCommand = button;
+    if (!CheckFightCommand(f)) {
+        cs.PendingCommand = 0;
+        return;
+    }
+    if (f.Button(button).EntryCount > 1) {
+        LogNotBuilt("battle: the command bar's entry list");
+        return;
+    }
+    cs.CommandEntryState = 0;
+    const uint8_t c = cs.PendingCommand;
+    switch (c) {
+        case 1:
+            ComputeReachableCells(f, own.CellY, own.CellX, own.Camp, 0, own.MoveRange);
+            MarkRangeCells(f, 1, 0);
+            break;
+        case 2:
+            LogNotBuilt("battle: NormalAttackArt");
+            ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, 7, 2);
+            own.AttackRange = 2;
+            own.ActionArea = 0;
+            MarkRangeCells(f, 2, 0);
+            MarkRangeCells(f, 5, 0);
+            break;
+        case 7: case 8: FcActInPlace(f, c); break;
+        case 9: {
+            if (f.FightKind == 12 && f.ViewMode == 3 && f.WarMapId == 100) {
+                if (notify && Context().Scene().CurrentMapId() == 2807) FcNote("生死擂台无法休息");
+                return;
+            }
+            if (FcOneOf(f.FightKind, 11, 13, 15)) {
+                FcActInPlace(f, c);
+                break;
+            }
+            const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
+            if (FcBelowFifth(hud.jing, hud.jingMax) || FcBelowFifth(hud.shen, hud.shenMax)) {
+                FcNote("精或神不足无法休息");
+                return;
+            }
+            FcActInPlace(f, c);
+            break;
+        }
+        case 10: FcEscape(f); break;
+        case 11:
+            own.Condition = 11;
+            f.AutoMode = 1;
+            SendFightCommand(222, 0, 0);
+            EndLocalTurn(f, true);
+            FcNote("自动功能开启");
+            break;
+        case 12: case 13: case 14: case 15:
+            LogNotBuilt("windows: the system buttons from a battle command");
+            break;
+        case 22: case 23: case 24: case 25: case 17: case 21: break;
+        case 30: case 31: case 32: case 33:
+            own.Condition = c;
+            LogNotBuilt("own character: the weapon of the sect commands");
+            EndLocalTurn(f, true);
+            break;
+        default:
+            LogNotBuilt("battle: preparing the art of command " + std::to_string(c));
+            break;
+    }
+    if (FcAttackCommand(c)) LogNotBuilt("battle: UpdateTargetFlags");
+    CenterFightView(f, own.PixelX, own.PixelY);
+}
+
+void CancelFightCommand(TJq_Fight& f) {
+    if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
+    f.Command.PendingCommand = 0;
+    f.Command.CommandEntryState = 0;
+    MarkRangeCells(f, 3, 0);
+    f.CommandItemId = 0;
+    LogNotBuilt("own character: the pending-command byte");
+}
+
+void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
+    f.MouseHeld = 1;
+    f.ClickButton = static_cast<uint8_t>(button == 1 ? 1 : 0);
+    Human& own = f.S1(0);
+    if (button == 0) {
+        MarkRangeCells(f, 0, 0);
+        if (f.ViewMode == 6 && FcIn(f.MouseX, 316, 452) && FcIn(f.MouseY, 6, 21)) {
+            f.Result = 33;
+            f.ResultCheckRequested = 1;
+            LogNotBuilt("battle: EvaluateFightResult");
+        }
+        if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21)) {
+            f.ResultAcknowledged = 1;
+            LogNotBuilt("battle: EvaluateFightResult");
+        }
+        if (IsLocalFighterReady(f)) {
+            // With the entry open a press chooses on the command bar, which is not built.
+            if (f.Command.CommandEntryState) LogNotBuilt("battle: the command bar's buttons");
+            else ActOnSelectedCell(f);
+        }
+        if (f.FightKind == 19) LogNotBuilt("war mode: the war screen's field clicks");
+        return;
+    }
+    CenterFightView(f, own.PixelX, own.PixelY);
+    if (f.AutoMode) LogNotBuilt("battle: CancelAutoMode");
+    // Giving back the reserved action items: the own fighter carries none while the item
+    // use in battle is not built; a pending command is dropped.
+    if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
+    if (f.FightKind == 19) LogNotBuilt("war mode: the war screen's right press");
+}
+
+void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
+    if (x == f.MouseX && y == f.MouseY) return;
+    f.MouseX = x;
+    f.MouseY = y;
+    if (std::abs(int64_t{x} - f.CellMarkerX) <= 15 && std::abs(int64_t{y} - f.CellMarkerY) <= 15) return;
+    MarkRangeCells(f, 0, 0);
+    if (f.SelectedCellX == f.MarkedCellX && f.SelectedCellY == f.MarkedCellY) return;
+    const GridCell& cell = f.Cell(f.SelectedCellX, f.SelectedCellY);
+    f.CellMarkerX = cell.BaseX + f.ViewX + 48;
+    f.CellMarkerY = cell.BaseY + f.ViewY + 16;
+    if (FcAttackCommand(f.Command.PendingCommand)) {
+        MarkRangeCells(f, 5, 0);
+        LogNotBuilt("battle: UpdateTargetFlags");
+    }
+}
+
+void HandleFightMouseUp(TJq_Fight& f) {
+    f.MouseHeld = 0;
+    if (!FcOneOf(f.FightKind, 5, 7, 11, 13, 15)) f.ResultCheckDue = 1;
+}
+
+void ActOnSelectedCell(TJq_Fight& f) {
+    Human& own = f.S1(0);
+    if (!(f.MouseHeld && f.ClickButton == 0) || own.Status[10] != 0) return;
+    if (f.FightKind == 5 && FcIn(f.WarMapId, 9606, 9613)) {
+        LogNotBuilt("battle: IsSiegeClosedCell");
+        return;
+    }
+    if (f.FightKind == 19 || f.FightKind == 26 || f.FightKind == 15) {
+        LogNotBuilt("battle: the field press of fight kind " + std::to_string(f.FightKind));
+        return;
+    }
+    const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
+    const GridCell& cell = f.Cell(c, r);
+    if (own.ActionState == 0 && cell.AttackMark) {
+        // The art attack message is not built: the art is not launched (the fighter keeps
+        // its turn rather than acting without telling the server).
+        LogNotBuilt("battle: launching an art at the selected cell");
+        return;
+    }
+    if (cell.MoveMark && !(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
+}
+
+void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
+    Human& own = f.S1(0);
+    f.MoveOrdered = 1;
+    uint8_t kind = 0;
+    if (f.Command.PendingCommand == 18 || own.JumpKind != 0) {
+        LogNotBuilt("own character: the light-skill item");
+        kind = 1;
+    }
+    if (FcWarBattle(f)) LogNotBuilt("battle: NoteZoneMove");
+    MoveFighterOnGrid(f, 0, row, column, own.CellY, own.CellX, 1, 0);
+    const GridCell& to = f.Cell(column, row);
+    own.DestX = to.ScreenX - f.ViewX - 81;
+    own.DestY = to.ScreenY - f.ViewY - 91;
+    own.JumpKind = kind;
+    if (kind != 0) {
+        own.PathPos = 0;
+        const double dx = static_cast<double>(own.DestX) - own.RestX, dy = static_cast<double>(own.DestY) - own.RestY;
+        own.JumpLength = static_cast<int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
+    }
+    if (own.FormationValue != 0) LogNotBuilt("battle: DropLocalFormation");
+    own.Condition = 0;
+    EndLocalTurn(f, true);
+    own.ActionState = 1;
+    MoveLocalFighterToCell(f, row, column);
+    SendFightCommand(211, static_cast<uint8_t>(row), column);
+}
+
+}  // namespace qc

@@ -1,0 +1,48 @@
+// The local fighter's commands: when it is ready (its action gauge), when the command
+// entry opens for it, whether a chosen command may run now, carrying the command out, and
+// the battle field's press, move and release that aim it or move the fighter. A command
+// chosen by a hot key arrives here with its command-bar number in Command.CommandState.
+//
+// Whether the command entry is open is Command.CommandEntryState: it opens for a ready
+// local fighter with no command pending (ReopenBarWhenReady), and closes when a command
+// runs. The command bar's buttons, lists and their arts are not built: commands that need
+// an art list are refused by the check as an empty list would be, and the other parts of
+// the rules that are not built log so once.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+class TJq_Fight;
+
+// The local fighter's gauge is full.
+bool IsLocalFighterReady(const TJq_Fight& f);
+// Fills the local fighter's action gauge from its timer and speed (nothing while the link
+// is down or a story text shows). An acting fighter stays below ready.
+void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing);
+// The per-tick opening of the command entry: a ready local fighter with no command pending
+// and not watching gets the entry (CommandEntryState 1, Ctrl state cleared).
+void RefreshCommandEntry(TJq_Fight& f, bool storyShowing);
+// After the local fighter acted: empties the gauge (remember) and drops the pending command.
+void EndLocalTurn(TJq_Fight& f, bool remember);
+
+// Whether Command.PendingCommand may run now; a refusal adds its note (if any).
+bool CheckFightCommand(TJq_Fight& f);
+// Carries out the command in Command.CommandState for the local fighter. `notify` only
+// decides whether the death-arena note of the rest command shows.
+void RunFightCommand(TJq_Fight& f, bool notify);
+// Drops the command in work and its marks; the entry opens again when the fighter is ready.
+void CancelFightCommand(TJq_Fight& f);
+
+// The battle field's mouse: a press (button 0 left, 1 right), a move and a release.
+void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button);
+void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y);
+void HandleFightMouseUp(TJq_Fight& f);
+// The left press on the field: launches the prepared command at the selected cell or
+// moves the local fighter there.
+void ActOnSelectedCell(TJq_Fight& f);
+// Moves the local fighter to (row, column) and reports it (battle command 211).
+void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column);
+
+}  // namespace qc

@@ -1,0 +1,256 @@
+// The local fighter's commands: the command check's refusals and their notes as a table,
+// Ctrl + letter through the battle keys' installed rules to the message that goes out
+// (or the note and nothing), the gates that keep a hot key from running, the action
+// gauge's filling, and the opening of the command entry.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "battle/battle_fixture.h"
+#include "battle/input/fight_input.h"
+#include "battle/input/fight_input_rules.h"
+#include "battle/rules/fight_command.h"
+#include "net/net_test_util.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "platform/vk.h"
+#include "support/fake_net_world.h"
+#include "support/note_recorder.h"
+
+namespace qc::test {
+namespace {
+
+class FightCommandTest : public BattleFixture {
+protected:
+    FightCommandTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
+        comm_.RestartFlag = 1;
+        client_.Context().messageLog.Set(&notes_);
+        InstallFightInputRules();
+        role_.Jing = role_.JingMax = 100;
+        role_.Shen = role_.ShenMax = 100;
+        role_.Neili = role_.NeiliMax = 100;
+    }
+    ~FightCommandTest() override {
+        client_.Context().messageLog.Set(nullptr);
+        ClearTickNow();
+    }
+    // A battle in which the local fighter stands ready on cell (row 5, column 6) with the
+    // command entry open.
+    TJq_Fight& Ready(uint8_t kind = 1) {
+        jq_.LeaveFightMode();
+        TJq_Fight& f = Enter(kind, 100);
+        Human& own = f.S1(0);
+        own.Present = 1;
+        own.FighterId = own.CharId = kOwnId;
+        own.Gauge = 43;
+        own.CellY = 5;
+        own.CellX = 6;
+        f.GridSize = 20;
+        f.Command.CommandEntryState = 1;
+        return f;
+    }
+    void CtrlKey(uint16_t key) {
+        uint16_t ctrl = platform::VK_CONTROL;
+        FightKeyDown(jq_, ctrl, false);
+        FightKeyDown(jq_, key, false);
+        FightKeyUp(jq_, ctrl);
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> all(comm_.NormalQueue.begin(), comm_.NormalQueue.end());
+        all.insert(all.end(), comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
+        comm_.NormalQueue.clear();
+        comm_.PriorityQueue.clear();
+        return all;
+    }
+
+    ScopedWire wire_;
+    FakeNetWorld net_;
+    Tqo_Commute comm_;
+    Tqo_MsgSender sender_;
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
+    NoteRecorder notes_;
+};
+
+TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
+    struct Case {
+        const char* what;
+        uint8_t kind, command;
+        std::function<void(TJq_Fight&)> set;
+        bool accepted;
+        ByteString note;  // empty: no note
+    };
+    const std::vector<Case> cases = {
+        {"spectator, even in kind 19", 19, 7, [](TJq_Fight& f) { f.ViewMode = 6; }, false, "观战中无法使用"},
+        {"kind 19 passes a paralysed attack", 19, 2, [](TJq_Fight& f) { f.S1(0).Status[3] = 1; }, true, ""},
+        {"paralysed attack", 1, 2, [](TJq_Fight& f) { f.S1(0).Status[3] = 1; }, false, "麻痹状态下无法使用"},
+        {"paralysed move", 1, 1, [](TJq_Fight& f) { f.S1(0).Status[3] = 1; }, true, ""},
+        {"bleeding rest", 1, 9, [](TJq_Fight& f) { f.S1(0).Status[8] = 3; }, false, "流血状态无法使用"},
+        {"sealed then fractured: the later text", 1, 2,
+         [](TJq_Fight& f) { f.S1(0).Status[6] = 1, f.S1(0).Status[23] = 151; }, false, "骨折状态无法使用"},
+        {"fracture of 150 is none", 1, 2, [](TJq_Fight& f) { f.S1(0).Status[23] = 150; }, true, ""},
+        {"empty art list", 1, 3, [](TJq_Fight&) {}, false, "尚未勾选武功或手上武器不符"},
+        {"empty list in a sect contest", 10, 17, [](TJq_Fight&) {}, false, "尚未学会或未勾选内功,门派比武须用限用武功"},
+        {"empty formation list in a sect contest", 10, 16, [](TJq_Fight&) {}, false, "尚未学会或未勾选阵法"},
+        {"role of type 6 in kind 11", 11, 3, [](TJq_Fight& f) { f.S1(0).CostumeIndex = 34; }, false,
+         "只有攻击型,防御型角色可以使用"},
+        {"ultimate art in kind 13", 13, 27, [](TJq_Fight& f) { f.S1(0).CostumeIndex = 1; }, false, "无法使用绝学"},
+        {"clay doll", 1, 6, [](TJq_Fight& f) { f.ClayDollItem = 5; }, false, "绝学泥偶效用仍在,不得使用此指令"},
+        {"sect effect running", 1, 31, [](TJq_Fight& f) { f.SectEffectRunning[1] = 1; }, false, "功效尚未结束无法使用"},
+        {"automatic in kind 5", 5, 11, [](TJq_Fight&) {}, false, "无法于总坛内使用自动功能"},
+        {"kind 23 hidden weapon, no note", 23, 4, [](TJq_Fight&) {}, false, ""},
+        {"decided battle", 1, 7, [](TJq_Fight& f) { f.Limits[0][16] = 1, f.Result = 5, f.S1(0).Life = 1; }, false,
+         "胜败已定,无法使用此功能"},
+        {"defend", 1, 7, [](TJq_Fight&) {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready(c.kind);
+        c.set(f);
+        f.Command.PendingCommand = c.command;
+        notes_.notes.clear();
+        EXPECT_EQ(CheckFightCommand(f), c.accepted) << c.what;
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+    }
+}
+
+// Ctrl + letter runs the command: what goes out (its code, and for the commands acted
+// in place the choice byte after the fighter id), the note, and whether the turn ended.
+TEST_F(FightCommandTest, HotKeyCommandsSendTheirMessageOrSayWhyNot) {
+    struct Case {
+        const char* what;
+        uint16_t key;
+        std::function<void(TJq_Fight&)> set;
+        int code;        // -1: nothing sent
+        int condition;   // the choice byte of 222
+        ByteString note;
+        bool turnEnded;
+        int pending = 0;  // the refusals of rest keep the command chosen
+    };
+    const std::vector<Case> cases = {
+        {"defend", 'G', [](TJq_Fight&) {}, 222, 7, "", true},
+        {"rest", 'R', [](TJq_Fight&) {}, 222, 9, "", true},
+        {"rest, tired", 'R', [this](TJq_Fight&) { role_.Shen = 19; }, -1, 0, "精或神不足无法休息", false, 9},
+        {"rest, no spirit maximum", 'R', [this](TJq_Fight&) { role_.ShenMax = 0; }, -1, 0, "精或神不足无法休息", false, 9},
+        {"escape from an exit cell", 'E', [](TJq_Fight& f) { f.Flags(6, 5).ExitCell = 1; }, 249, 0, "", true},
+        {"escape elsewhere", 'E', [](TJq_Fight&) {}, -1, 0, "此处非逃离点", true},
+        {"special attack without arts", 'S', [](TJq_Fight&) {}, -1, 0, "尚未勾选武功或手上武器不符", false},
+    };
+    for (const Case& c : cases) {
+        role_.Shen = role_.ShenMax = 100;
+        TJq_Fight& f = Ready();
+        c.set(f);
+        notes_.notes.clear();
+        CtrlKey(c.key);
+        const std::vector<std::string> sent = Sent();
+        if (c.code < 0) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+        } else {
+            ASSERT_EQ(sent.size(), 1u) << c.what;
+            EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), c.code) << c.what;
+            if (c.code == 222) {
+                EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.condition) << c.what;
+            }
+        }
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(f.S1(0).Gauge == 0, c.turnEnded) << c.what;
+        EXPECT_EQ(f.Command.PendingCommand, c.pending) << c.what;
+    }
+}
+
+// Nothing runs while a gate forbids the hot keys; only the hot-key block says so.
+TEST_F(FightCommandTest, GatesKeepTheHotKeysFromSending) {
+    struct Case {
+        const char* what;
+        std::function<void(TJq_Fight&)> set;
+        ByteString note;
+    };
+    const std::vector<Case> cases = {
+        {"gauge not full", [](TJq_Fight& f) { f.S1(0).Gauge = 42; }, ""},
+        {"entry closed", [](TJq_Fight& f) { f.Command.CommandEntryState = 0; }, ""},
+        {"command lock", [](TJq_Fight& f) { f.Command.CommandLock = 1; }, ""},
+        {"watching", [](TJq_Fight& f) { f.ViewMode = 6; }, ""},
+        {"hot-key block", [](TJq_Fight& f) { f.Command.HotkeyBlock = 1; }, "此状态下无法使用热键"},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        c.set(f);
+        notes_.notes.clear();
+        CtrlKey('G');
+        EXPECT_TRUE(Sent().empty()) << c.what;
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+    }
+    // Without Ctrl the letter chooses nothing.
+    Ready();
+    uint16_t g = 'G';
+    FightKeyDown(jq_, g, false);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(FightCommandTest, TheGaugeFillsByElapsedTimeOverDelayAndSpeed) {
+    struct Case {
+        const char* what;
+        int32_t speed;
+        std::function<void(Human&)> set;
+        uint32_t elapsed;
+        bool online;
+        int gauge;
+    };
+    const std::vector<Case> cases = {
+        {"plain: 100 ms over 10 + 1", 1, [](Human&) {}, 100, true, 9},
+        {"no speed", 0, [](Human&) {}, 100, true, 0},
+        {"link down", 1, [](Human&) {}, 100, false, 0},
+        {"sealed: 1,400 + 1 not passed", 1, [](Human& h) { h.Status[6] = 1; }, 1000, true, 0},
+        {"coma: 2,000 over 800 + 200", 200, [](Human& h) { h.Status[9] = 1; }, 2000, true, 2},
+        {"acting stays below ready", 1, [](Human& h) { h.ActionState = 1, h.Gauge = 40; }, 1000, true, 42},
+        {"acting, even past the top", 1, [](Human& h) { h.ActionState = 1, h.Gauge = 250; }, 1000, true, 42},
+        {"past the top", 1, [](Human& h) { h.Gauge = 250; }, 1000, true, 255},
+        {"fallen", 1, [](Human& h) { h.Fallen = 1; }, 1000, true, 0},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.Gauge = 0;
+        own.Speed = c.speed;
+        c.set(own);
+        SetTickNow(500000);
+        own.Timer->Reset();
+        SetTickNow(500000 + c.elapsed);
+        FillLocalActionGauge(f, c.online, false);
+        EXPECT_EQ(own.Gauge, c.gauge) << c.what;
+    }
+}
+
+TEST_F(FightCommandTest, TheCommandEntryOpensForAReadyFighterWithNothingPending) {
+    struct Case {
+        const char* what;
+        std::function<void(TJq_Fight&)> set;
+        bool story;
+        int entry;
+    };
+    const std::vector<Case> cases = {
+        {"ready", [](TJq_Fight&) {}, false, 1},
+        {"not ready", [](TJq_Fight& f) { f.S1(0).Gauge = 42; }, false, 0},
+        {"a command pending", [](TJq_Fight& f) { f.Command.PendingCommand = 1; }, false, 0},
+        {"watching", [](TJq_Fight& f) { f.ViewMode = 6; }, false, 0},
+        {"a story text shows", [](TJq_Fight&) {}, true, 0},
+        {"a cancelled command reopens it", [](TJq_Fight& f) { f.Command.PendingCommand = 1, f.ReopenBarWhenReady = 1; },
+         false, 1},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Ready();
+        f.Command.CommandEntryState = 0;
+        f.CtrlHeld = 1;
+        c.set(f);
+        RefreshCommandEntry(f, c.story);
+        EXPECT_EQ(f.Command.CommandEntryState, c.entry) << c.what;
+        EXPECT_EQ(f.CtrlHeld, c.entry ? 0 : 1) << c.what;  // the entry opens with Ctrl released
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
