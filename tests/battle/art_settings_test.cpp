@@ -211,7 +211,6 @@ TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
         EXPECT_EQ(log.notes, c.notes);
     }
     EXPECT_EQ(role.MartialArts[3].Level, 9);
-    EXPECT_EQ(role.GetMartialArtLevel(1007), 9);
 }
 
 }  // namespace

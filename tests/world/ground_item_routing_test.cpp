@@ -55,10 +55,10 @@ protected:
         ItemTable[kIndex] = savedRecord_;
     }
     std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
-    // Press on `object`, then release with `over` under the mouse.
-    void Drag(Tqo_Element* object, const Tqo_Man* over) {
+    // Press on `object`, then release over the own avatar's figure or elsewhere.
+    void Drag(Tqo_Element* object, bool overOwnAvatar) {
         PressGroundObject(object);
-        handler.Hovered = over == avatar ? &OwnAvatarHitTarget() : over;
+        handler.Hovered = overOwnAvatar ? &OwnAvatarHitTarget() : nullptr;
         if (cursor.Holding && cursor.CarriedObject) ReleaseGroundObject();
     }
 
@@ -107,7 +107,7 @@ TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTh
         role.StatusSlots[9] = c.stun;
         const int32_t place = ground.AddItem({kItem, 7, 3}, 0x0102, 0x0304);
         Tqo_GroundItem* item = ground.At(place);
-        Drag(item, c.overOwn ? avatar : nullptr);
+        Drag(item, c.overOwn);
         EXPECT_FALSE(cursor.Holding);
         EXPECT_EQ(cursor.CarriedObject, nullptr);
         EXPECT_EQ(item->OnCursor, 0);
@@ -166,10 +166,10 @@ TEST_F(GroundItemRoutingTest, AnItemTakenByOthersWhileCarriedLeavesNoTraceInTheC
 TEST_F(GroundItemRoutingTest, RemainsDroppedOnTheOwnAvatarAreAskedForAndElsewhereStay) {
     const int32_t place = remains.AddRemains(55, 40937, 9, 0x0201, 0x0403);
     Tqo_Body* body = remains.At(place);
-    Drag(body, nullptr);
+    Drag(body, false);
     EXPECT_EQ(body->State, 0);
     EXPECT_TRUE(Sent().empty());
-    Drag(body, avatar);
+    Drag(body, true);
     EXPECT_EQ(body->State, 1);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(0, 10), "\x0f\x01\x02\x03\x04" + std::string(1, '\0') + PickUpLe(40937, 2) + PickUpLe(9, 2));

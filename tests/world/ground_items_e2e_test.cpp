@@ -81,14 +81,18 @@ TEST_F(GroundItemsEndToEnd, TheGroundListAnswersItsProbeOnceAndARemovalClearsOne
     EXPECT_EQ(replies, 1);
 }
 
-// The avatar's foot is at (200, 200); its figure shows 40 pixels above the foot. The bun
+// The avatar's foot is at (200, 200); its figure covers (200, 160). The bun
 // lies at (300, 250): hovered, its name shows over it; pressed and released over the
 // avatar, one 15 goes out and the item stays hidden until the server's 53 takes it away.
 TEST_F(GroundItemsEndToEnd, AHoveredItemShowsItsNameAndDroppedOnTheAvatarIsPickedUp) {
     UseCodedFont();
-    const std::string script = "expect 25 5000\nsend 30 " + StrongEntryAt(200, 200) + "\nwait 100\nputdown 20:" + item +
+    // The own record gives the avatar its figure (drawn about 128 to 184 high).
+    const std::string script = "expect 25 5000\nsend 30 " + StrongEntryAt(200, 200) +
+                               "\nwait 100\nplayers 4321:Me:2\nwait 100\nputdown 20:" + item +
                                ":0:0:300:250\nexpect 15 30000\nwait 100\ngroundgone " + item + ":0:0:300:250\nwait 300\n";
-    const std::string input = "700 move 300 250\n720 press 300 250\n740 release 200 160\n";
+    // The mouse rests on the picture's lower right corner, so the arrow covers no part of
+    // the name.
+    const std::string input = "700 move 307 257\n720 press 307 257\n740 release 200 160\n";
     const PngImage f = RunDemo(script, input, "code53+5", 1500, "", {710});
     ASSERT_EQ(f.width, 800u) << out_;
     // The name over the item while the mouse rests on it: "馒头" is 4 bytes wide.
