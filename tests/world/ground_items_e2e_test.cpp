@@ -41,11 +41,12 @@ std::string StrongEntryAt(int x, int y) {
 std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 
 // The clicks of a player looking for the question's yes button: row by row over every
-// place the dialog can take, closer than the button's size, from `tick` on.
+// place the dialog can take, closer than the button's size, from `tick` on; 300 ms apart,
+// so that the dialog has gone (250 ms after the press) before the next click.
 std::string QuestionSweep(int tick) {
     std::string input;
     for (int y = 190; y <= 450; y += 16)
-        for (int x = 180; x <= 600; x += 40, tick += 3)
+        for (int x = 180; x <= 600; x += 40, tick += 15)
             input += std::to_string(tick) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return input;
 }
@@ -107,19 +108,20 @@ TEST_F(GroundItemsEndToEnd, AHoveredItemShowsItsNameAndDroppedOnTheAvatarIsPicke
         EXPECT_NE(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
 }
 
-// Ann (in view next to the avatar, leading team "狼群") invites the player: the question
+// Ann (in view next to the avatar, leading team "wolf") invites the player: the question
 // shows, and a click on yes sends the acceptance (45/1 with Ann's id) once.
 TEST_F(GroundItemsEndToEnd, APartyInvitationIsAskedAndAClickOnYesAcceptsIt) {
     UseCodedFont();
     const std::string script = "expect 25 5000\nsend 30 " + StrongEntryAt(200, 200) +
                                "\nwait 100\nplayers 21:Ann:2\nappears 9001 21:232:200:Ann:2\nwait 100\n"
-                               "partyformed 21 7 狼群\nwait 100\npartyinvite 21\nexpect 45 60000\nwait 200\n";
-    const PngImage f = RunDemo(script, QuestionSweep(900), "code46+10", 1700);
+                               "partyformed 21 7 wolf\nwait 100\npartyinvite 21\nexpect 45 60000\nwait 200\n";
+    const PngImage f = RunDemo(script, QuestionSweep(900), "code46+10", 3900);
     ASSERT_EQ(f.width, 800u) << out_;
-    EXPECT_TRUE(FindShownText(f, "狼群小队队长", 0x0841, 150, 100, 700, 450).has_value());
+    EXPECT_TRUE(FindShownText(f, "wolf小队队长", 0x0841, 150, 100, 700, 450).has_value());
     const std::vector<std::string> replies = Sent(45);
-    ASSERT_EQ(replies.size(), 1u) << out_;
+    ASSERT_GE(replies.size(), 1u) << out_;
     EXPECT_EQ(replies[0], std::string("\x01\x15\x00\x00\x00", 5));
+    EXPECT_EQ(replies.size(), 1u);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
 }
 
