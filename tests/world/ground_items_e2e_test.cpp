@@ -38,7 +38,7 @@ std::string StrongEntryAt(int x, int y) {
                        "entry --map 9001 --x " + std::to_string(x) + " --y " + std::to_string(y) + " --attr30 10");
 }
 
-std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string GroundLe16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 
 // The clicks of a player looking for the question's yes button: row by row over every
 // place the dialog can take, closer than the button's size, from `tick` on; 300 ms apart,
@@ -102,7 +102,7 @@ TEST_F(GroundItemsEndToEnd, AHoveredItemShowsItsNameAndDroppedOnTheAvatarIsPicke
     // Exactly one pick-up, as the server reads it: x, y, the item byte, item id, variant.
     const std::vector<std::string> sent = Sent(15);
     ASSERT_EQ(sent.size(), 1u) << out_;
-    EXPECT_EQ(sent[0].substr(0, 9), Le16(300) + Le16(250) + std::string(1, '\0') + Le16(demo::kDemoGroundItemId) + Le16(0));
+    EXPECT_EQ(sent[0].substr(0, 9), GroundLe16(300) + GroundLe16(250) + std::string(1, '\0') + GroundLe16(demo::kDemoGroundItemId) + GroundLe16(0));
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     for (const auto& [x, y] : InsideItemAt(300, 250))
         EXPECT_NE(Rgb565At(f, x, y), demo::kDemoGroundItemColour) << x << "," << y;
