@@ -3,14 +3,19 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/services/question_service.h"
+#include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/random.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/msg_registry.h"
+#include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -74,6 +79,41 @@ int32_t ReadArtPlayerId(PayloadReader& r) {
 // ComboSkillCancel: the creation failed.
 void SendArtCancel() {
     if (MsgSender) SendLanternRequest(*MsgSender, 10, {});
+}
+
+// ComboSkillAnswer: the inviter's id and the answer byte (1 accept, 2 refuse).
+void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
+    if (!MsgSender) return LogNotBuilt("net: message sender (joint-art answer)");
+    ByteWriter w;
+    w.Int32(inviter);
+    w.Byte(answer);
+    SendLanternRequest(*MsgSender, 6, w.Buffer());
+}
+
+// The joint action toward the partner of a joint art.
+void SendJointArtAction(int32_t partner) {
+    if (!MsgSender) return LogNotBuilt("net: message sender (joint-art action)");
+    ActionValues v;
+    v.target = partner;
+    v.p2 = 1, v.p3 = 0, v.p4 = 1, v.p5 = 9, v.p6 = 2, v.p7 = 6;
+    v.p8 = 11002;
+    v.p9 = Random().Next(99999);
+    SendAction(*MsgSender, v);
+}
+
+// Sub-code 5: int32 inviter id, byte. The self-created art window never is open yet, so
+// the invitation is always asked.
+void JointArtInvitation(PayloadReader& r) {
+    const int32_t inviter = ReadArtPlayerId(r);
+    r.Byte();
+    LogNotBuilt("command panel: joint-art invitation byte");
+    const Tqo_Player* p = PlayerManager ? PlayerManager->Find(inviter) : nullptr;
+    if (!p) return;
+    Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
+                                         [](bool ok, int32_t tag) {
+                                             if (ok) SendJointArtAction(tag);
+                                             SendJointArtAnswer(tag, ok ? 1 : 2);
+                                         });
 }
 
 // Sub-code 6: int32 partner id, byte answer.
@@ -218,8 +258,41 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         }
         case 6: JointArtRefused(r); break;
         case 7: SelfChallengeResult(r); break;
-        case 5: case 8: case 9: case 12: case 15: case 17: case 20:
-            LogNotBuilt("martial arts: self-created art windows");
+        case 5: JointArtInvitation(r); break;
+        case 8: {
+            r.UInt16();
+            LogNotBuilt("martial arts: self-created art window (art data)");
+            break;
+        }
+        case 9: {
+            ReadArtPlayerId(r);  // owner
+            ReadArtPlayerId(r);  // art id
+            for (int i = 0; i < 5; ++i) r.Byte();
+            LogNotBuilt("martial arts: light window and light demonstration");
+            break;
+        }
+        case 12:
+            if (r.Byte() == 1) LogNotBuilt("martial arts: light window and light-effect frames");
+            else ArtNote("非创始者");
+            break;
+        case 15: {
+            const uint16_t art = r.UInt16();
+            const uint16_t level = r.UInt16();
+            // The own martial art with that id takes the level.
+            if (!OwnRole) LogNotBuilt("own character: martial arts (art learned)");
+            for (TMartialArt* a = OwnRole ? OwnRole->MartialArts.data() : nullptr;
+                 a && a != OwnRole->MartialArts.data() + OwnRole->MartialArts.size(); ++a) {
+                if (art == 0 || a->ArtId != art) continue;
+                a->Level = level;
+                break;
+            }
+            LogNotBuilt("own character: display value and state values after an art is learned");
+            break;
+        }
+        case 17: LogNotBuilt("scene: the flag that sub-code 17 clears"); break;
+        case 20:
+            r.Byte();
+            LogNotBuilt("command panel: sea-building switch; sea: building window");
             break;
         default: break;  // only the sub-code is recorded
     }

@@ -16,6 +16,8 @@
 #include "app/chat_handlers.h"
 #include "windows/note_log_service.h"
 #include "windows/game_keys.h"
+#include "windows/qo_okcancelform.h"
+#include "app/services/question_service.h"
 #include "world/world_handlers.h"
 #include "world/world_model_service.h"
 #include "world/own_role_service.h"
@@ -30,6 +32,7 @@
 #include "windows/item_kind_use.h"
 #include "games/mall_handlers.h"
 #include "features/housing/housing_handlers.h"
+#include "world/ground_item_routing.h"
 #include "features/transport/transport_handlers.h"
 #include "features/transport/transport_service.h"
 #include "features/sects/text_prompt_service.h"
@@ -43,6 +46,25 @@
 #include "battle/input/fight_input_rules.h"
 
 namespace qc {
+namespace {
+
+// The question dialogs of the user-interface core (null before it creates them).
+class CoreQuestionDialogs final : public QuestionService {
+public:
+    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) override {
+        if (OKCancelForm == nullptr) return QuestionService::AskOkCancel(tag, text, std::move(onAnswer), x, y);
+        if (x >= 0) OKCancelForm->SetBounds(x, y, OKCancelForm->Width, OKCancelForm->Height);
+        OKCancelForm->AskOkCancel(tag, text, std::move(onAnswer));
+        return true;
+    }
+    bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) override {
+        if (Mav_OKCancelForm == nullptr) return QuestionService::AskWithCountdown(tag, text, seconds, std::move(onAnswer));
+        Mav_OKCancelForm->AskWithCountdown(tag, text, seconds, std::move(onAnswer));
+        return true;
+    }
+};
+
+}  // namespace
 
 void RegisterAllHandlers(ClientContext& context) {
     MessageRegistry& m = context.Messages();
@@ -100,6 +122,10 @@ void InstallServices(ClientContext& context) {
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
     InstallHousingRouting();
+    // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
+    InstallGroundItemRouting();
+    static CoreQuestionDialogs questionDialogs;
+    SetQuestions(&questionDialogs);
     InstallSeaServices(context);
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);

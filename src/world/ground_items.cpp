@@ -2,15 +2,20 @@
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
+#include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -52,6 +57,53 @@ bool Inside(const GroundView& v, int32_t x, int32_t y) {
 void DropFromCursor() {
     if (GameCursor) GameCursor->SetHolding(false);
     Context().MessageLog().AddNote(ByteString(kTakenByOthers), 0);
+}
+
+// An object leaving its table is forgotten by the mouse routing and the cursor first, so
+// that neither keeps a freed object.
+void ForgetGroundObject(const Tqo_Element* object) {
+    if (object == nullptr) return;
+    if (MenuHandler) {
+        if (MenuHandler->Hovered == object) MenuHandler->Hovered = nullptr;
+        if (MenuHandler->PrevHovered == object) MenuHandler->PrevHovered = nullptr;
+        if (MenuHandler->HoverCandidate == object) MenuHandler->HoverCandidate = nullptr;
+    }
+    if (GameCursor && GameCursor->CarriedObject == object) {
+        GameCursor->CarriedObject = nullptr;
+        GameCursor->SetHolding(false);
+        GameCursor->ShowHeldIcon = false;
+    }
+}
+
+// Puts an object on the cursor with its drag icon, which the cursor shows at the mouse.
+void CarryOnCursor(Tqo_Element* object, uint16_t iconItem) {
+    GameCursor->SetHolding(true);
+    GameCursor->CarriedObject = object;
+    GameCursor->ShowHeldIcon = true;
+    if (ItemPictureDB) ItemPictureDB->SetDragIcon(iconItem);
+}
+
+void TakeOffCursor(const Tqo_Element* object) {
+    if (!GameCursor || GameCursor->CarriedObject != object) return;
+    GameCursor->SetHolding(false);
+    GameCursor->CarriedObject = nullptr;
+    GameCursor->ShowHeldIcon = false;
+}
+
+// The map on which every ground item shows as the same item.
+constexpr uint16_t kOneLookMap = 6461;
+constexpr uint16_t kOneLookItem = 40941;
+constexpr uint16_t kWaistPack = 40943;
+
+bool OnOneLookMap() {
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    return own && own->MapId == kOneLookMap;
+}
+
+// The mouse point the map's objects are hit-tested against (screen pixels).
+void GroundMousePoint(int32_t& x, int32_t& y) {
+    x = MenuHandler ? MenuHandler->MouseX : -1000000;
+    y = MenuHandler ? MenuHandler->MouseY : -1000000;
 }
 
 // The own character's bag side of a ground change (item byte and value as the server
@@ -139,6 +191,7 @@ void Tqo_GdItemManager::AddDroppedItem(int32_t dropperId, const GroundItemKey& i
 }
 
 void Tqo_GdItemManager::Free(int32_t place) {
+    ForgetGroundObject(items_[static_cast<size_t>(place)].get());
     items_[static_cast<size_t>(place)].reset();
     --count_;
 }
@@ -285,17 +338,67 @@ void Tqo_GdItemManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) co
 }
 
 void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode,
-                                 Tqo_PlainPic& target) const {
-    const Tqo_GroundItem* g = At(place);
+                                 Tqo_PlainPic& target) {
+    Tqo_GroundItem* g = At(place);
     if (!g || g->OnCursor || !ItemPictureDB) return;
     // The item's ground picture centred on its point: the small one on the tile map, the
-    // large one in the scene maps, as the remains are drawn.
+    // large one in the scene maps (where one map shows every item alike), as the remains
+    // are drawn. The mouse on a visible pixel makes the item the hovered object.
     const int32_t x = g->X - 18 - cameraX, y = g->Y - 18 - cameraY;
+    int32_t mx = 0, my = 0;
+    GroundMousePoint(mx, my);
+    bool missed = true;
     if (sceneMode == 0) {
-        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, g->ItemId, true);
+        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, g->ItemId, true);
     } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
-        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, g->ItemId, false);
+        const uint16_t shown = OnOneLookMap() ? kOneLookItem : g->ItemId;
+        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, shown, false);
     }
+    if (!missed) SetHoverCandidate(g);
+}
+
+// ---- a ground item toward the player -------------------------------------------
+
+void Tqo_GroundItem::BeginDrag() {
+    if (State > ground_state::kWorldObject) {
+        if (GdItemManager) GdItemManager->RequestOwnedItem(OwnerKey, State - ground_state::kWorldObject);
+        return;
+    }
+    // Items asked for or dropped by the own character are never taken again.
+    if (State != ground_state::kLying || !GameCursor) return;
+    OnCursor = 1;
+    CarryOnCursor(this, OnOneLookMap() ? kOneLookItem : ItemId);
+}
+
+void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
+    OnCursor = 0;
+    TakeOffCursor(this);
+    if (!onOwnAvatar) return;
+    if (ItemId == kWaistPack) LogNotBuilt("windows: inventory waist-pack layout");
+    if (!OwnRole) {
+        LogNotBuilt("world: own character (ground pick-up)");
+        return;
+    }
+    const int32_t weight = ItemRecordOfId(ItemId).Weight;
+    const auto carried = Narrow<uint16_t>(OwnRole->GetCarriedWeight());
+    OwnRole->Attr50 = carried;
+    const uint16_t limit = OwnRole->GetWeightLimit();
+    if (int32_t{limit} < int32_t{carried} + weight) {
+        Context().MessageLog().AddNote("负重不足", 0);
+        return;
+    }
+    if (MsgSender) SendGroundItemPickUp(*MsgSender, X, Y, ItemByte, ItemId, Count);
+    else LogNotBuilt("net: message sender (ground pick-up)");
+    if (GdItemManager) GdItemManager->MarkPicked(*this);
+}
+
+void Tqo_GroundItem::DrawLabel(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
+    if (!ChineseRenderer) return;
+    const ByteString name = ItemRecordOfId(ItemId).Name.Str();
+    const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(name.size());
+    const int32_t y = Y - 8 - cameraTop;
+    const int32_t colour = State <= ground_state::kWorldObject ? 0x07E0 : 0xF800;
+    ChineseRenderer->DrawText(x, y, 0, colour, 0, 180, 18, name, target, true);
 }
 
 // ---- remains -------------------------------------------------------------------
@@ -318,14 +421,18 @@ void Tqo_Body::Setup(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t 
     }
 }
 
-void Tqo_Body::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) const {
+void Tqo_Body::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) {
     if (OnCursor || State == 1 || !ItemPictureDB) return;
     const int32_t x = X - 18 - cameraX, y = Y - 18 - cameraY;
+    int32_t mx = 0, my = 0;
+    GroundMousePoint(mx, my);
+    bool missed = true;
     if (sceneMode == 0) {
-        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, Tqo_BodyManager::kBundleItem, true);
+        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, true);
     } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
-        ItemPictureDB->DrawGroundPictureOn(target, -1, -1, x, y, Tqo_BodyManager::kBundleItem, false);
+        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, false);
     }
+    if (!missed) SetHoverCandidate(this);
 }
 
 void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) const {
@@ -333,6 +440,25 @@ void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& tar
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(Name.size());
     const int32_t y = Y - cameraTop - 8;
     ChineseRenderer->DrawTextOnPic(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
+}
+
+void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
+    if (!ChineseRenderer) return;
+    const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(Name.size());
+    const int32_t y = Y - cameraTop - 8;
+    ChineseRenderer->DrawText(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
+}
+
+void Tqo_Body::BeginDrag() {
+    if (State != 0 || !GameCursor) return;
+    OnCursor = 1;
+    CarryOnCursor(this, Tqo_BodyManager::kBundleItem);
+}
+
+void Tqo_Body::EndDrag(bool onOwnAvatar) {
+    OnCursor = 0;
+    TakeOffCursor(this);
+    DropOn(onOwnAvatar);
 }
 
 void Tqo_Body::DropOn(bool targetIsOwnAvatar) {
@@ -357,6 +483,7 @@ void Tqo_BodyManager::Clear() {
         // A bundle on the cursor is let go of before the table is replaced under it.
         if (bodies_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)]->OnCursor && GameCursor)
             GameCursor->SetHolding(false);
+        ForgetGroundObject(bodies_[static_cast<size_t>(i)].get());
         bodies_[static_cast<size_t>(i)].reset();
     }
     count_ = top_ = 0;
@@ -376,6 +503,7 @@ void Tqo_BodyManager::RemoveAt(int32_t place) {
     Tqo_Body* b = At(place);
     if (!b) return;
     if (b->OnCursor) DropFromCursor();
+    ForgetGroundObject(b);
     bodies_[static_cast<size_t>(place)].reset();
     --count_;
     if (place == top_ - 1) {

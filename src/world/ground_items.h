@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/bytestring.h"
+#include "ui/qo_element.h"
 
 namespace qc {
 
@@ -30,7 +31,8 @@ struct GroundItemKey {
     uint8_t ItemByte = 0;
 };
 
-struct Tqo_GroundItem {
+// A world object the mouse can rest on (the map drawing makes it the hovered object).
+struct Tqo_GroundItem : Tqo_Element {
     uint16_t X = 0, Y = 0;
     uint8_t ItemByte = 0;
     uint8_t State = 0;
@@ -42,6 +44,15 @@ struct Tqo_GroundItem {
     bool Matches(const GroundItemKey& k, uint16_t x, uint16_t y) const {
         return ItemId == k.ItemId && Count == k.Count && ItemByte == k.ItemByte && X == x && Y == y;
     }
+
+    // The press on the hovered item: a world object's item is asked for; a lying item
+    // goes onto the cursor.
+    void BeginDrag();
+    // The release while the cursor carries it: it goes back to the ground, and onto the
+    // own avatar (`onOwnAvatar`) it is picked up when the own character can carry it.
+    void EndDrag(bool onOwnAvatar);
+    // The name of the hovered item over its place, in green (red for a world object's).
+    void DrawLabel(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const;
 };
 
 class Tqo_GdItemManager {
@@ -95,7 +106,8 @@ public:
     // Adds the items inside the view of the scene mode to the camera's draw list.
     void AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const;
     // Draws the item at a place (the draw list's entry).
-    void DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) const;
+    // The mouse on its picture makes the item the hovered object.
+    void DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target);
 
 private:
     int32_t Add(const Tqo_GroundItem& item);
@@ -107,7 +119,7 @@ private:
     int32_t top_ = 0;
 };
 
-struct Tqo_Body {
+struct Tqo_Body : Tqo_Element {
     int32_t OwnerId = 0;
     ByteString Name;
     uint16_t X = 0, Y = 0;
@@ -117,10 +129,16 @@ struct Tqo_Body {
 
     // Stores the fields and names the bundle after its owner.
     void Setup(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t x, uint16_t y);
-    // The draw-list entry; nothing while on the cursor or being picked up.
-    void Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) const;
+    // The draw-list entry; nothing while on the cursor or being picked up. The mouse on
+    // its picture makes the bundle the hovered object.
+    void Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target);
     // The name of the hovered bundle, in green.
     void DrawName(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) const;
+    void DrawName(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const;
+    // The press on the hovered bundle: a lying bundle goes onto the cursor.
+    void BeginDrag();
+    // The release while the cursor carries it: back to the ground, then DropOn.
+    void EndDrag(bool onOwnAvatar);
     // The end of a drag: dropped on the own avatar, the pick-up is asked for.
     void DropOn(bool targetIsOwnAvatar);
 };

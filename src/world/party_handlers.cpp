@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "app/client_context.h"
+#include "app/services/question_service.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/random.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
 #include "net/out_codes_028_049.h"
@@ -165,6 +167,25 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
     RefreshGangNames();
 }
 
+// The answer to the invitation question (the tag is the inviter): a refusal, or an
+// acceptance on horseback, refuses; otherwise the invitation is accepted.
+void AnswerPartyInvitation(bool ok, int32_t inviter) {
+    if (!MsgSender) return LogNotBuilt("net: message sender (party invitation answer)");
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (ok && own && own->Riding != 0) {
+        SendPartyInviteReply(*MsgSender, 0, inviter);
+        Context().MessageLog().AddNote("骑马不可组队", 0);
+        return;
+    }
+    SendPartyInviteReply(*MsgSender, ok ? 1 : 0, inviter);
+}
+
+// The answer to the duel question (the tag is the challenger).
+void AnswerDuelChallenge(bool ok, int32_t challenger) {
+    if (!MsgSender) return LogNotBuilt("net: message sender (duel answer)");
+    SendPointsRequest(*MsgSender, ok ? 1 : 2, challenger);
+}
+
 bool SpecialFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
 
 // Code 46: int32 inviter id.
@@ -177,9 +198,16 @@ void HandlePartyInvitation(ClientContext&, PayloadReader& r) {
     }
     const Tqo_Man* own = ManManager->OwnAvatar();
     if ((own && SpecialFigure(own->GetFigure())) || !ManManager->Find(inviter)) return;
+    LogNotBuilt("scene: busy state and open study, store or combination windows (party invitation)");
     // An inviter who leads no team is ignored.
-    if (!GroupManager || !GroupManager->FindGroup(inviter)) return;
-    LogNotBuilt("windows: the party invitation question");
+    const std::shared_ptr<Tqo_Group> team = GroupManager ? GroupManager->FindGroup(inviter) : nullptr;
+    if (!team) return;
+    const Tqo_Player* p = PartyPlayer(inviter);
+    const ByteString name = p ? p->GetDisplayName() : ByteString();
+    const int32_t x = 150 + Random().Next(350);
+    const int32_t y = 100 + Random().Next(200);
+    Questions().AskOkCancel(inviter, team->Name + "小队队长" + name + " 想邀你加入队伍，接受吗？",
+                                    AnswerPartyInvitation, x, y);
 }
 
 // Up to `n` int32 ids into `list`; ids not sent keep their values; a first 0 becomes 1.
@@ -271,7 +299,11 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
         return;
     }
     const int32_t challenger = size >= 3 ? r.Int32() : 0;
-    if ((s == 0 || s == 2) && PartyPlayer(challenger)) LogNotBuilt("windows: the duel question");
+    const Tqo_Player* p = PartyPlayer(challenger);
+    if (!p || (s != 0 && s != 2)) return;
+    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (!own || !own->CanStartFight()) return;
+    Questions().AskOkCancel(challenger, p->GetDisplayName() + "想向你挑战，接战否？", AnswerDuelChallenge);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "ui/qo_cursor.h"
+#include "world/ground_item_routing.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
@@ -702,6 +703,9 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         if ((p->FactionId == 10 && SectLook != 1) || (p->FactionId == 19 && SectLook != 2)) items[0] = 65534;
     }
     const int32_t sx = X - cameraX, sy = Y - cameraY;
+    // Only the own avatar becomes the hovered object (the target of things dropped on it);
+    // another figure under the mouse covers what lies below it.
+    Tqo_Element* const hitOwner = IsOwnAvatar() ? &OwnAvatarHitTarget() : nullptr;
     const int32_t mode = Context().Scene().SceneMode();
     if (!MainRole) {
         LogNotBuilt("sprites: figure composer");
@@ -727,12 +731,12 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         }
         if (CartRideId != 0) {
             if (Context().Carts().RideViewActive()) {
-                MainRole->DrawRole(sx, sy, nullptr, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
+                MainRole->DrawRole(sx, sy, hitOwner, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
                                    0);
             }
             return;
         }
-        MainRole->DrawRoleSmall(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+        MainRole->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                 groundKind, lift);
     } else if (mode == 1 || mode == 6 || mode == 8) {
         const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId} : 0;
@@ -740,10 +744,10 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
         if (sceneMap >= 21000 && sceneMap <= 22999) {
-            MainRole->DrawRoleSmall(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
+            MainRole->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
                                     true, groundKind, lift);
         } else {
-            MainRole->DrawRole(sx, sy, nullptr, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+            MainRole->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                flying ? 5 : 0, lift);
         }
     }

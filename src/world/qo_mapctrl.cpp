@@ -8,6 +8,9 @@
 #include "app/game_set.h"
 #include "base/not_built.h"
 #include "base/diag.h"
+#include "engine/sprite/brymem8bit.h"
+#include "ui/menu_handler.h"
+#include "world/ground_item_routing.h"
 #include "world/ground_items.h"
 #include "world/qo_manmanager.h"
 
@@ -103,6 +106,9 @@ void Tqo_MapCtrl::SortDrawList() {
 
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
+    // The figures are hit-tested against the mouse point as they are drawn.
+    SpriteHitX = MenuHandler ? MenuHandler->MouseX : -1000000;
+    SpriteHitY = MenuHandler ? MenuHandler->MouseY : -1000000;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
     // The tile-map ground paints first and puts its standing objects into the list.
@@ -150,7 +156,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Remains) {
-            if (const Tqo_Body* body = BodyManager ? BodyManager->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
+            if (Tqo_Body* body = BodyManager ? BodyManager->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
         }
         if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
@@ -161,6 +167,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
 }
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
+    DrawHoveredGroundName(*this, target);
     for (int32_t i = 0; ManManager && i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;
@@ -183,6 +190,21 @@ void Tqo_MapCtrl::DrawHeadEffects(platform::Surface& target) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawFightMark(CameraLeft, CameraTop, target);
+    }
+}
+
+}  // namespace qc
+
+namespace qc {
+
+void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target) {
+    // The object the map drawing found under the mouse in this frame.
+    Tqo_Element* hovered = MenuHandler ? MenuHandler->HoverCandidate : nullptr;
+    if (hovered == nullptr) return;
+    if (auto* item = dynamic_cast<Tqo_GroundItem*>(hovered); item && GdItemManager && GdItemManager->IndexOf(*item) >= 0) {
+        item->DrawLabel(camera.CameraLeft, camera.CameraTop, target);
+    } else if (auto* body = dynamic_cast<Tqo_Body*>(hovered); body && BodyManager && BodyManager->IndexOf(*body) >= 0) {
+        body->DrawName(camera.CameraLeft, camera.CameraTop, target);
     }
 }
 

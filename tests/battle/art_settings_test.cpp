@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/services/question_service.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
@@ -11,6 +12,7 @@
 #include "platform/socket.h"
 #include "support/test_client.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -135,6 +137,80 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
         for (const ByteString& m : comm.NormalQueue) cancels += m.rfind(cancel, 0) == 0 ? 1 : 0;
         EXPECT_EQ(cancels, c.cancels);
     }
+}
+
+// The countdown question: keeps what was asked.
+struct ArtCountdownWindows final : QuestionService {
+    int32_t tag = -1, seconds = 0;
+    ByteString text;
+    Answer answer;
+    bool AskWithCountdown(int32_t t, const ByteString& q, int32_t s, Answer a) override {
+        tag = t, text = q, seconds = s, answer = std::move(a);
+        return true;
+    }
+};
+
+// The joint-art invitation asks with a 30-second countdown; the answer goes back as
+// 150/6 (inviter id, 1 or 2), an acceptance after the joint action toward the inviter.
+TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
+    ArtCountdownWindows windows;
+    ScopedQuestions questionsScope{windows};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    Send("\x05" + ArtI32(8) + ByteString("\x01", 1));  // not in the directory: nothing asked
+    EXPECT_EQ(windows.tag, -1);
+    Send("\x05" + ArtI32(7) + ByteString("\x01", 1));
+    EXPECT_EQ(windows.tag, 7);
+    EXPECT_EQ(windows.seconds, 30);
+    EXPECT_EQ(windows.text, ByteString("Ann想要邀你共创合体技武功"));
+    EXPECT_TRUE(comm.NormalQueue.empty());
+    windows.answer(false, 7);
+    ASSERT_EQ(comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(comm.NormalQueue.back().substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x02", 1));
+    windows.answer(true, 7);
+    ASSERT_EQ(comm.NormalQueue.size(), 3u);
+    EXPECT_EQ(static_cast<uint8_t>(comm.NormalQueue[1][0]), 48);  // the joint action
+    EXPECT_EQ(comm.NormalQueue[2].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
+}
+
+// Sub-codes whose windows are not there yet read their whole fixed part: a cut one is
+// dropped, a whole one is not; 12 notes a refusal, 15 sets the learned art's level.
+TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    role.MartialArts[3] = TMartialArt{0, 5, 0, 1007};
+    struct Case {
+        ByteString payload;
+        bool dropped;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        {ByteString("\x08\x01\x00", 3) + "name", false, {}},
+        {ByteString("\x08\x01", 2), true, {}},
+        {"\x09" + ArtI32(7) + ArtI32(3) + ByteString("\x01\x02\x03\x04\x05", 5), false, {}},
+        {"\x09" + ArtI32(7) + ArtI32(3) + ByteString("\x01\x02\x03\x04", 4), true, {}},
+        {"\x09" + ArtI32(-1) + ArtI32(3) + ByteString("\x01\x02\x03\x04\x05", 5), true, {}},
+        {ByteString("\x0c\x02", 2), false, {"非创始者"}},
+        {ByteString("\x0c\x01", 2), false, {}},
+        {ByteString("\x0f\xef\x03\x09\x00", 5), false, {}},
+        {ByteString("\x0f\xef\x03\x09", 4), true, {}},
+        {ByteString("\x11", 1), false, {}},
+        {ByteString("\x14\x01", 2), false, {}},
+        {ByteString("\x14", 1), true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.payload[0]));
+        log.notes.clear();
+        const uint64_t dropped = client.Context().Messages().DroppedRecords();
+        Send(c.payload);
+        EXPECT_EQ(client.Context().Messages().DroppedRecords(), dropped + (c.dropped ? 1 : 0));
+        EXPECT_EQ(log.notes, c.notes);
+    }
+    EXPECT_EQ(role.MartialArts[3].Level, 9);
 }
 
 }  // namespace

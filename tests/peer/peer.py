@@ -40,6 +40,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   leave <id>                 a character leaving the view (code 98)
   walkprobe, appearcut, refresh, figures, place, placeprobe, players
                              records of the characters in view (world_records.py)
+  pickupanswer               from now on, grant each ground pick-up (code 15): the item
+                             leaves the ground (53) and comes into the bags (36)
   answer107 <effects>        from now on, answer each map-event request (code 107) with
                              code 125 for the requested event and these comma-separated
                              effect indices ("-" for none); the request is recorded
@@ -299,6 +301,8 @@ def read_script(path, keys=None):
                 steps.append(("probe",))
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
+            elif op == "pickupanswer":
+                steps.append(("pickupanswer",))
             elif op == "answer107":
                 effects = [] if parts[1] == "-" else [int(v) for v in parts[1].split(",")]
                 steps.append(("answer107", effects))
@@ -543,6 +547,10 @@ class Connection:
                 self.on_event_request(body)
             if code == 27 and getattr(self, "craft_answer", None) is not None:
                 self.on_craft_request(body)
+            if code == 15 and getattr(self, "pickup_answer", False) and len(body) >= 9:
+                x, y, item_byte, item_id, variant = struct.unpack("<HHBHH", body[:9])
+                self.send_record(53, struct.pack("<HHBHH", item_id, variant, item_byte, x, y))
+                self.send_record(36, bytes(9) + struct.pack("<HHB", item_id, variant, item_byte))
             if getattr(self, "ready_check", None) is not None:
                 for verdict in self.ready_check.observe(code, body, self.server.keys, getattr(self, "seed", None)):
                     self.server.note(verdict)
@@ -606,6 +614,8 @@ class Connection:
                 self.answer107 = step[1]
             elif op == "craftanswer":
                 self.craft_answer = step[1:]
+            elif op == "pickupanswer":
+                self.pickup_answer = True
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:

@@ -29,6 +29,7 @@ Script lines (besides peer.py's own):
   putdown <owner>:<item>:<value>:<byte>:<x>:<y> ...     code 13 (put on the ground)
   partyformed <leader> <party id> <name>               code 42
   partyjoined <joiner> <leader>                        code 47/1
+  partyinvite <inviter>                                code 46
   partylist <party id>:<leader>:<name> ...             code 69
 
 Ground and party records:
@@ -36,6 +37,7 @@ Ground and party records:
   13      repeated 13-byte records: int32 owner id, then the 9-byte record
   42      int32 leader id, int16 party id, the party name to the end
   47/1    byte 1, int32 joiner id, int32 leader id
+  46      int32 inviter id
   69      repeated: int16 party id, int32 leader id, length byte + party name
 """
 
@@ -205,6 +207,8 @@ def script_step(line, keys):
         return ("send", 42, struct.pack("<ih", int(a[1]), int(a[2])) + _gbk(a[3]))
     if op == "partyjoined":
         return ("send", 47, struct.pack("<Bii", 1, int(a[1]), int(a[2])))
+    if op == "partyinvite":
+        return ("send", 46, struct.pack("<i", int(a[1])))
     if op == "partylist":
         out = b""
         for spec in a[1:]:

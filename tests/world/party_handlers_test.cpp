@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/services/question_service.h"
 #include "base/globals.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/socket.h"
+#include "world/parties.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -25,6 +27,21 @@ public:
     void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
     void AddChatLine(const ByteString&, uint8_t) override {}
     std::vector<ByteString> notes;
+};
+
+// The question dialog: keeps the questions asked and answers them when the test says.
+struct PartyQuestionWindows final : QuestionService {
+    struct Asked {
+        int32_t tag;
+        ByteString text;
+        Answer answer;
+        int32_t x, y;
+    };
+    std::vector<Asked> asked;
+    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) override {
+        asked.push_back({tag, text, std::move(onAnswer), x, y});
+        return true;
+    }
 };
 
 class PartyHandlersTest : public WorldTest {
@@ -87,6 +104,72 @@ TEST_F(PartyHandlersTest, NotesOfLeavingRefusingAndLootPermission) {
     const uint64_t dropped = context.Messages().DroppedRecords();
     Send(44, I32(-5));
     EXPECT_EQ(context.Messages().DroppedRecords(), dropped + 1);
+}
+
+class PartyQuestionsTest : public PartyHandlersTest {
+protected:
+    PartyQuestionsTest() {
+        players->GetPlayer(players->IndexOrAdd(21))->SetName("Ann");
+    }
+    PartyQuestionWindows windows;
+    ScopedQuestions questionsScope{windows};
+    Tqo_PartyManager parties;
+    Tqo_GroupManager groups;
+    ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager, &parties};
+    ScopedGlobal<Tqo_GroupManager*> groupScope{GroupManager, &groups};
+};
+
+TEST_F(PartyQuestionsTest, AnInvitationFromATeamLeaderIsAskedAndItsAnswerSent) {
+    Tqo_Man& own = MakeOwn(4321, 1, 100, 100);
+    MakeMan(21, 1, 116, 100);
+    // Without a team the inviter is ignored.
+    Send(46, I32(21));
+    EXPECT_TRUE(windows.asked.empty());
+    Send(42, I32(21) + ByteString("\x07\x00", 2) + "wolf");
+    Send(46, I32(21));
+    ASSERT_EQ(windows.asked.size(), 1u);
+    const PartyQuestionWindows::Asked& q = windows.asked[0];
+    EXPECT_EQ(q.tag, 21);
+    EXPECT_EQ(q.text, ByteString("wolf小队队长Ann 想邀你加入队伍，接受吗？"));
+    EXPECT_GE(q.x, 150);
+    EXPECT_LT(q.x, 500);
+    EXPECT_GE(q.y, 100);
+    EXPECT_LT(q.y, 300);
+    EXPECT_TRUE(Sent().empty());
+    struct Case {
+        bool ok;
+        uint8_t riding;
+        uint8_t reply;
+        const char* note;
+    };
+    for (const Case& c : {Case{true, 0, 1, nullptr}, Case{false, 0, 0, nullptr}, Case{true, 1, 0, "骑马不可组队"}}) {
+        comm.NormalQueue.clear();
+        log.notes.clear();
+        own.Riding = c.riding;
+        q.answer(c.ok, q.tag);
+        ASSERT_EQ(Sent().size(), 1u);
+        EXPECT_EQ(Sent()[0], ByteString("\x2d", 1) + B(c.reply) + I32(21));
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{});
+    }
+}
+
+TEST_F(PartyQuestionsTest, TheDuelQuestionIsAskedForSubCodesZeroAndTwoWhenTheAvatarCanFight) {
+    Tqo_Man& own = MakeOwn(4321, 1, 100, 100);
+    Send(50, B(1) + I32(21));
+    Send(50, B(0) + I32(99));  // not in the directory
+    EXPECT_TRUE(windows.asked.empty());
+    own.Motion = 2;  // cannot start a fight
+    Send(50, B(0) + I32(21));
+    EXPECT_TRUE(windows.asked.empty());
+    own.Motion = 0;
+    Send(50, B(2) + I32(21));
+    ASSERT_EQ(windows.asked.size(), 1u);
+    EXPECT_EQ(windows.asked[0].text, ByteString("Ann想向你挑战，接战否？"));
+    windows.asked[0].answer(true, 21);
+    windows.asked[0].answer(false, 21);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[0].substr(0, 2), ByteString("\x31\x01", 2));
+    EXPECT_EQ(Sent()[1].substr(0, 2), ByteString("\x31\x02", 2));
 }
 
 }  // namespace

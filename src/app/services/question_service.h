@@ -1,0 +1,50 @@
+// The question dialogs as a service: a yes/no question whose answer, with the caller's
+// tag, goes to a callback. The window layer installs the real dialogs; until then the
+// null form logs what is missing and nothing answers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class QuestionService {
+public:
+    using Answer = std::function<void(bool ok, int32_t tag)>;
+    virtual ~QuestionService() = default;
+    // The OK/cancel question; with x >= 0 the dialog is moved to (x, y) first. A question
+    // replaced by another answers as cancelled. False when there is no dialog.
+    virtual bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x = -1, int32_t y = -1) {
+        (void)tag, (void)text, (void)onAnswer, (void)x, (void)y;
+        LogNotBuilt("windows: question dialog");
+        return false;
+    }
+    // The question whose Cancel presses itself when `seconds` run out.
+    virtual bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) {
+        (void)tag, (void)text, (void)seconds, (void)onAnswer;
+        LogNotBuilt("windows: countdown question dialog");
+        return false;
+    }
+};
+
+// The installed dialogs, or the null form.
+QuestionService& Questions();
+// Installs `service` (null: the null form again).
+void SetQuestions(QuestionService* service);
+
+// Installs a service for a test and puts the previous one back afterwards.
+class ScopedQuestions {
+public:
+    explicit ScopedQuestions(QuestionService& service);
+    ~ScopedQuestions();
+    ScopedQuestions(const ScopedQuestions&) = delete;
+    ScopedQuestions& operator=(const ScopedQuestions&) = delete;
+
+private:
+    QuestionService* previous_;
+};
+
+}  // namespace qc

@@ -1,0 +1,31 @@
+// Ground items and remains as mouse targets: a press on one lying under the mouse takes
+// it onto the cursor, and the release over the own avatar asks the server for it. The
+// world chains its entries into the one input router and the cursor.
+#pragma once
+
+namespace qc {
+
+class Tqo_Element;
+class Tqo_MapCtrl;
+namespace platform {
+class Surface;
+}
+
+// Chains the routing world's world-item test and object press (once per program).
+void InstallGroundItemRouting();
+
+// What the own avatar's figure makes the hovered object while the mouse lies on it: the
+// target that ground items and remains are dropped on.
+Tqo_Element& OwnAvatarHitTarget();
+
+// The name of the ground item or remains under the mouse, over the map.
+void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target);
+
+// The press on a hovered object: true when it was a ground item or remains of the
+// tables (taken onto the cursor, asked for, or refused while stunned).
+bool PressGroundObject(Tqo_Element* hovered);
+// The release while the cursor carries a ground item or remains: it goes back to the
+// ground and, over the own avatar, is asked for. False when the cursor carries neither.
+bool ReleaseGroundObject();
+
+}  // namespace qc

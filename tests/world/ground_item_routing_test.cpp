@@ -1,0 +1,182 @@
+// Ground items and remains as mouse targets: the press takes one onto the cursor, the
+// release over the own avatar asks the server for it when the own character can carry it.
+#include "world/ground_item_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "world/ground_items.h"
+#include "world/qo_role.h"
+#include "world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class PickUpNotes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+};
+
+std::string PickUpLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+class GroundItemRoutingTest : public WorldTest {
+protected:
+    GroundItemRoutingTest() {
+        context.messageLog.Set(&log);
+        savedIndex_ = ItemIdIndex[kItem];
+        savedRecord_ = ItemTable[kIndex];
+        ItemTable[kIndex] = ItemRd{};
+        ItemTable[kIndex].Id = kItem;
+        ItemTable[kIndex].Name.Set("馒头");
+        ItemIdIndex[kItem] = kIndex;
+        avatar = &MakeOwn(4321, 1, 300, 300);
+        role.SetCharacterId(4321);
+        role.Attr30 = 10;  // carries 50
+    }
+    ~GroundItemRoutingTest() override {
+        ItemIdIndex[kItem] = savedIndex_;
+        ItemTable[kIndex] = savedRecord_;
+    }
+    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    // Press on `object`, then release over the own avatar's figure or elsewhere.
+    void Drag(Tqo_Element* object, bool overOwnAvatar) {
+        PressGroundObject(object);
+        handler.Hovered = overOwnAvatar ? &OwnAvatarHitTarget() : nullptr;
+        if (cursor.Holding && cursor.CarriedObject) ReleaseGroundObject();
+    }
+
+    static constexpr uint16_t kItem = 3001;
+    static constexpr uint16_t kIndex = 29600;
+    uint16_t savedIndex_ = 0;
+    ItemRd savedRecord_;
+    PickUpNotes log;
+    Tqo_Man* avatar = nullptr;
+    Tqo_Role role;
+    Tqo_GdItemManager ground;
+    Tqo_BodyManager remains;
+    Tqo_Cursor cursor;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager, &ground};
+    ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager, &remains};
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor, &cursor};
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler, &handler};
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+};
+
+TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTheWeightLimit) {
+    struct Case {
+        const char* name;
+        uint8_t weight;
+        int16_t stun;
+        bool overOwn;
+        bool sent;
+        uint8_t stateAfter;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"over the avatar", 50, 0, true, true, ground_state::kPickUpPending, nullptr},
+        {"elsewhere", 5, 0, false, false, ground_state::kLying, nullptr},
+        {"too heavy", 51, 0, true, false, ground_state::kLying, "负重不足"},
+        {"stunned", 5, 31, true, false, ground_state::kLying, "昏迷中......"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        comm.NormalQueue.clear();
+        log.notes.clear();
+        ItemTable[kIndex].Weight = c.weight;
+        role.StatusSlots[9] = c.stun;
+        const int32_t place = ground.AddItem({kItem, 7, 3}, 0x0102, 0x0304);
+        Tqo_GroundItem* item = ground.At(place);
+        Drag(item, c.overOwn);
+        EXPECT_FALSE(cursor.Holding);
+        EXPECT_EQ(cursor.CarriedObject, nullptr);
+        EXPECT_EQ(item->OnCursor, 0);
+        EXPECT_EQ(item->State, c.stateAfter);
+        const std::vector<ByteString> sent = Sent();
+        if (c.sent) {
+            ASSERT_EQ(sent.size(), 1u);
+            // x, y, durability (the item byte), item id, variant, then the check byte.
+            EXPECT_EQ(sent[0].substr(0, 10), "\x0f\x02\x01\x04\x03\x03" + PickUpLe(kItem, 2) + PickUpLe(7, 2));
+            EXPECT_EQ(sent[0].size(), 11u);
+            EXPECT_EQ(role.Attr50, 0);  // the carried weight at the test
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        if (c.note) EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        else EXPECT_TRUE(log.notes.empty());
+        ground.RemoveAt(place);
+    }
+}
+
+TEST_F(GroundItemRoutingTest, ItemsAskedForOrOfAWorldObjectNeverGoOntoTheCursor) {
+    const int32_t pending = ground.AddItem({kItem, 1, 0}, 10, 10);
+    ground.At(pending)->State = ground_state::kPickUpPending;
+    EXPECT_TRUE(PressGroundObject(ground.At(pending)));
+    EXPECT_FALSE(cursor.Holding);
+
+    // A world object's item (owner 900, slot 2) is asked of the server instead.
+    const int32_t stall = ground.AddOwnedItem({kItem, 1, 0}, 20, 20, 900, 22);
+    EXPECT_TRUE(PressGroundObject(ground.At(stall)));
+    EXPECT_FALSE(cursor.Holding);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 7), "\xa0\x2f" + PickUpLe(900, 4) + "\x02");
+
+    // Anything that is not held by the tables is left to the other world objects.
+    Tqo_GroundItem loose;
+    EXPECT_FALSE(PressGroundObject(&loose));
+    EXPECT_FALSE(PressGroundObject(&OwnAvatarHitTarget()));
+}
+
+TEST_F(GroundItemRoutingTest, AnItemTakenByOthersWhileCarriedLeavesNoTraceInTheCursorOrTheHover) {
+    const int32_t place = ground.AddItem({kItem, 1, 0}, 10, 10);
+    Tqo_GroundItem* item = ground.At(place);
+    handler.Hovered = item;
+    handler.PrevHovered = item;
+    ASSERT_TRUE(PressGroundObject(item));
+    ASSERT_EQ(cursor.CarriedObject, item);
+    ground.RemoveTaken({kItem, 1, 0}, 10, 10);
+    EXPECT_EQ(cursor.CarriedObject, nullptr);
+    EXPECT_FALSE(cursor.Holding);
+    EXPECT_EQ(handler.Hovered, nullptr);
+    EXPECT_EQ(handler.PrevHovered, nullptr);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"物品已被别人捡走"});
+    EXPECT_FALSE(ReleaseGroundObject());
+}
+
+TEST_F(GroundItemRoutingTest, RemainsDroppedOnTheOwnAvatarAreAskedForAndElsewhereStay) {
+    const int32_t place = remains.AddRemains(55, 40937, 9, 0x0201, 0x0403);
+    Tqo_Body* body = remains.At(place);
+    Drag(body, false);
+    EXPECT_EQ(body->State, 0);
+    EXPECT_TRUE(Sent().empty());
+    Drag(body, true);
+    EXPECT_EQ(body->State, 1);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 10), "\x0f\x01\x02\x03\x04" + std::string(1, '\0') + PickUpLe(40937, 2) + PickUpLe(9, 2));
+    // Being picked up, the bundle is not taken again.
+    EXPECT_TRUE(PressGroundObject(body));
+    EXPECT_FALSE(cursor.Holding);
+}
+
+}  // namespace
+}  // namespace qc::test
