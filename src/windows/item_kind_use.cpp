@@ -10,6 +10,7 @@
 #include "net/qo_msgsender.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
+#include "windows/qo_itemform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -74,9 +75,8 @@ void KindUseWorld::HideInventory() { LogNotBuilt("menu handler: HideLater (inven
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
 void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character: ReadBookItem"); }
-bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry&) {
-    LogNotBuilt("item use: CheckSpecialItemUse");
-    return false;
+bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry& e) {
+    return qc::CheckSpecialItemUse(e.id, e.variant, e.itemByte);
 }
 int32_t KindUseWorld::Blood() { return OwnRole ? OwnRole->Qi : 0; }
 int32_t KindUseWorld::InnerForce() { return OwnRole ? OwnRole->Neili : 0; }
@@ -129,6 +129,13 @@ uint8_t KindUseWorld::UseMode(uint16_t itemId) { return ItemRecordOfId(itemId).U
 int32_t KindUseWorld::UseParam(uint16_t itemId) { return ItemRecordOfId(itemId).UseParam; }
 
 // ---- the kind actions ------------------------------------------------------------------
+
+bool ItemKindUse::UseByIdFamily(int bag, int index) {
+    KindUseEntry e;
+    if (!world_.EntryAt(bag, index, e) || e.id == 0) return false;
+    const uint8_t state = OwnRole != nullptr ? OwnRole->Bag(bag).Places[static_cast<size_t>(index)].EntryState() : 0;
+    return families_.Run(IdFamilyUse{bag, index, e.id, e.variant, e.itemByte, state});
+}
 
 void ItemKindUse::UseItemByKind(int bag, int index) {
     KindUseEntry e;

@@ -16,6 +16,7 @@
 
 #include "app/services/item_use_service.h"
 #include "base/bytestring.h"
+#include "windows/item_id_families.h"
 
 namespace qc {
 
@@ -110,8 +111,11 @@ struct KindUseState {
 class ItemKindUse final : public ItemUseService {
 public:
     explicit ItemKindUse(KindUseWorld& world) : world_(world) {}
+    // The id switches of the bag-3 entry (index); true when one ended the use.
+    bool UseByIdFamily(int bag, int index) override;
     void UseItemByKind(int bag, int index) override;
     KindUseState& State() { return state_; }
+    ItemIdFamilies& Families() { return families_; }
 
     // The present date-time as a pill timer's start (tests set it).
     double Now = 0;
@@ -131,6 +135,7 @@ private:
 
     KindUseWorld& world_;
     KindUseState state_;
+    ItemIdFamilies families_;
 };
 
 }  // namespace qc

@@ -231,6 +231,100 @@ bool IsUniformEquipment(uint16_t itemId) {
     return false;
 }
 
+namespace {
+
+bool SpecialAlwaysTrue(uint16_t id) {
+    static constexpr std::pair<uint16_t, uint16_t> kRanges[] = {
+        {28314, 28314}, {28317, 28317}, {28319, 28321}, {33558, 33607}, {37206, 37209}, {37216, 37216},
+        {37218, 37224}, {37227, 37253}, {37258, 37267}, {37278, 37278}, {37282, 37282}, {37285, 37286},
+        {37288, 37288}, {37290, 37292}, {37294, 37295}, {37420, 37420}, {37762, 37762}, {40937, 40941},
+        {40953, 40953}, {40975, 40978}, {48011, 48011}, {58133, 58135}, {58213, 58213}, {58424, 58424},
+        {58496, 58501}, {58504, 58506}, {58583, 58584}, {58996, 58997}, {63560, 63560}};
+    for (const auto& [lo, hi] : kRanges)
+        if (id >= lo && id <= hi) return true;
+    return false;
+}
+
+// Room for a bundle: its weight within the weight limit and its count below 301 places.
+bool SpecialBundleFits(const Tqo_Role& r, const std::array<std::pair<uint16_t, int32_t>, 5>& bundle) {
+    const BundleSum sum = SumItemBundle(bundle.data(), bundle.size());
+    return int64_t{r.GetCarriedWeight()} + sum.weight <= r.GetWeightLimit() &&
+           int64_t{r.CountOccupiedPlaces(false)} + sum.count < 301;
+}
+
+}  // namespace
+
+bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
+    (void)word, (void)itemByte;
+    if (SpecialAlwaysTrue(itemId)) return true;
+    if (OwnRole == nullptr) return false;
+    Tqo_Role& r = *OwnRole;
+    const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
+    static constexpr std::array<std::pair<uint16_t, int32_t>, 5> kBundleA{
+        {{58182, 10}, {40270, 3}, {28201, 5}, {58595, 1}, {28315, -1}}};
+    static constexpr std::array<std::pair<uint16_t, int32_t>, 5> kBundleB{
+        {{58182, 10}, {40270, 3}, {63555, 2}, {28199, 1}, {28316, -1}}};
+    switch (itemId) {
+        case 28315:
+            if (r.Attr43 > 20000000u) return UseNote("已超过使用之实战上限"), false;
+            if (!SpecialBundleFits(r, kBundleA)) return UseNote("空间或负重不足"), false;
+            return true;
+        case 28316:
+            if (r.Attr43 > 20000000u) return UseNote("已超过使用之实战上限"), false;
+            if (r.Attr43 < 5000000u) return UseNote("未达使用之实战上限"), false;
+            if (!SpecialBundleFits(r, kBundleB)) return UseNote("空间或负重不足"), false;
+            return true;
+        case 37217: case 37296: case 37301: case 37302:
+            if (r.GetCarriedWeight() > r.GetWeightLimit() || r.CountOccupiedPlaces(false) >= 300)
+                return UseNote("空间或负重不足"), false;
+            return true;
+        case 37299:
+            if (r.HeavenHammer != 0) return UseNote("天命锤效果仍在"), false;
+            r.HeavenHammer = 1;
+            return true;
+        case 37306:
+            if (r.GoldHammer != 0) return UseNote("黄金锤效果仍在"), false;
+            r.GoldHammer = 1;
+            return true;
+        case 37307:
+            if (Context().Battle().InBattle()) return UseNote("战斗中不能使用此物品"), false;
+            return true;
+        case 37321:
+            if (r.Money > 5800000u) return UseNote("身上金钱空间不足。不可使用"), false;
+            return true;
+        case 37339: case 37340:
+            // (The advanced skills' pending scrolls are not kept yet: none is pending.)
+            LogNotBuilt("advanced skills: pending infinite scrolls");
+            return true;
+        case 33777: case 37731:
+            if (hud.sectId != 0 || r.Gender != 1) return UseNote("使用条件不符"), false;
+            return true;
+        case 37729: case 37730:
+            if (hud.sectId != 0 || r.Gender != 2) return UseNote("使用条件不符"), false;
+            return true;
+        case 37750:
+            LogNotBuilt("text prompt: rename password");
+            return false;
+        case 37589:
+            if (hud.orgId == 0) return UseNote("你未加入组织"), false;
+            return true;
+        case 37466:
+            LogNotBuilt("command panel: command 8019");
+            return false;
+        case 64819:
+            if (r.GetOrgId() == 0) return UseNote("没有组织不能使用"), false;
+            return true;
+        default: break;
+    }
+    if (itemId >= 48044 && itemId <= 48103) {
+        // The effect items need 480,000 on the stage controller's online counter, which is
+        // not kept yet: as with a counter below that, the use is refused without a note.
+        LogNotBuilt("stage controller: online counter");
+        return false;
+    }
+    return false;
+}
+
 void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     (void)shift, (void)x, (void)y;
     if (Mav_Form != nullptr) Mav_Form->PendingItem = 0;

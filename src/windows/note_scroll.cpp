@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/qo_scroll.h"
+#include "windows/qo_noteform.h"
 
 namespace qc {
 
@@ -49,6 +50,69 @@ void NoteScrollToEnd(const NoteScrollState& s) {
 void NoteScrollReset(const NoteScrollState& s) {
     s.firstVisible = 0;
     if (s.thumb != nullptr) s.thumb->Top = s.thumb->MinPos;
+}
+
+// ---- the notice-line ticker ----------------------------------------------------------------
+
+void NoticeAdd(const NoticeTicker& t, const ByteString& text, uint8_t kind, uint32_t now) {
+    int64_t total = 0;
+    for (const NoticeNote& n : t.notes) total += static_cast<int64_t>(n.text.size()) + n.lead;
+    if (t.notes.empty()) {
+        t.position = 0;
+        t.stamp = now;
+    }
+    const int64_t remaining = total - t.position;
+    int64_t lead = remaining < t.charsPerLine ? t.charsPerLine - remaining : 6;
+    lead = std::clamp<int64_t>(lead, 6, 255);  // the lead is kept in one byte
+    t.notes.push_back(NoticeNote{text, kind, static_cast<uint8_t>(lead)});
+}
+
+void NoticeAdvance(const NoticeTicker& t, uint32_t now) {
+    if (t.notes.empty()) return;
+    const NoticeNote& first = t.notes.front();
+    const std::size_t length = first.lead + first.text.size();
+    const std::size_t pos = static_cast<std::size_t>(std::max(0, t.position));
+    const uint8_t b = pos < first.lead ? ' ' : pos < length ? static_cast<uint8_t>(first.text[pos - first.lead]) : 0;
+    const uint32_t elapsed = now - t.stamp;
+    if (elapsed > t.step && b < 0x80) {
+        t.position += 1;
+        t.stamp = now;
+    } else if (elapsed > 2u * t.step && b >= 0x80) {
+        t.position += 2;
+        t.stamp = now;
+    }
+    if (static_cast<std::size_t>(t.position) >= length) {
+        t.notes.erase(t.notes.begin());
+        t.position = 0;
+        const std::size_t left = t.notes.size();
+        t.step = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
+    }
+}
+
+std::vector<NoticePiece> NoticePieces(const NoticeTicker& t) {
+    std::vector<NoticePiece> out;
+    const int64_t lineWidth = int64_t{t.charsPerLine} * 8;
+    int64_t x = 0;
+    for (std::size_t i = 0; i < t.notes.size() && x < lineWidth; ++i) {
+        const NoticeNote& n = t.notes[i];
+        const int64_t lead = n.lead;
+        ByteString piece;
+        if (i == 0) {
+            piece = TruncateToBytes(n.text, int64_t{t.charsPerLine} + t.position - lead);
+            if (lead <= t.position) {
+                piece.erase(0, std::min<std::size_t>(piece.size(), static_cast<std::size_t>(t.position - lead)));
+                x = 0;
+            } else {
+                x = (lead - t.position) * 8;
+            }
+        } else {
+            x += lead * 8;
+            piece = TruncateToBytes(n.text, int64_t{t.charsPerLine} - x / 8);
+        }
+        out.push_back(NoticePiece{piece, x, n.kind});
+        x += static_cast<int64_t>(piece.size()) * 8;
+    }
+    return out;
 }
 
 }  // namespace qc

@@ -1,8 +1,10 @@
-// The history scrolling that both message windows share: which line is shown first, and
-// where the scroll thumb stands for it, between the thumb's two ends.
+// What both message windows share: the history scrolling (which line is shown first, and
+// where the scroll thumb stands for it, between the thumb's two ends) and the notice-line
+// ticker (the queue of notices that run through the line from right to left).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 
@@ -29,6 +31,40 @@ void NoteThumbMoved(const NoteScrollState& s);
 void NoteUpdateThumb(const NoteScrollState& s);
 // An emptied history: the first line and the thumb at the top.
 void NoteScrollReset(const NoteScrollState& s);
+
+// A queued notice; the text is shown behind `lead` blanks in the colours of `kind`.
+struct NoticeNote {
+    ByteString text;
+    uint8_t kind = 0;
+    uint8_t lead = 0;
+};
+
+// The ticker of a notice line: its queue, the position in the first notice (lead
+// included), the tick of the last step, the time of one step and the line's width in
+// characters.
+struct NoticeTicker {
+    std::vector<NoticeNote>& notes;
+    int32_t& position;
+    uint32_t& stamp;
+    uint8_t& step;
+    int32_t charsPerLine;
+};
+
+// Queues a notice: its lead fills the line when the notices before it end within the
+// line, otherwise it is 6 blanks (at most 255). The first notice starts the clock.
+void NoticeAdd(const NoticeTicker& t, const ByteString& text, uint8_t kind, uint32_t now);
+// Moves the first notice on by one character (two for a double-byte one, which takes two
+// steps' time); a notice that has run through leaves the queue and the step time follows
+// how many are left.
+void NoticeAdvance(const NoticeTicker& t, uint32_t now);
+// What the line shows: each visible piece of text with its x (pixels from the line's
+// left) and its notice's kind.
+struct NoticePiece {
+    ByteString text;
+    int64_t x = 0;
+    uint8_t kind = 0;
+};
+std::vector<NoticePiece> NoticePieces(const NoticeTicker& t);
 
 // What the clear button puts on the notice line.
 inline const ByteString kHistoryClearedNote = "荧幕对话清除";

@@ -176,6 +176,9 @@ struct BundleSum {
 };
 BundleSum SumItemBundle(const std::pair<uint16_t, int32_t>* pairs, size_t n);
 bool IsUniformEquipment(uint16_t itemId);
+// The special conditions of the special items: true lets the use go out; a refusal adds
+// its note (or none where the item's own window takes over).
+bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte);
 // The map checks of an item use: the refusal note, or empty when the map allows it.
 ByteString ItemUseMapRefusal(int32_t mapId, bool quizEvent);
 

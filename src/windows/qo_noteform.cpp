@@ -204,69 +204,17 @@ std::function<void(const ByteString& text)> NoteWatcher;
 
 void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind) {
     if (NoteWatcher) NoteWatcher(text);
-    int64_t total = 0;
-    for (const Note& n : Notes) total += static_cast<int64_t>(n.text.size()) + n.lead;
-    if (Notes.empty()) {
-        NoticePosition = 0;
-        StepStamp = UiTick();
-    }
-    const int64_t remaining = total - NoticePosition;
-    int64_t lead = remaining < CharsPerLine ? CharsPerLine - remaining : 6;
-    lead = std::clamp<int64_t>(lead, 6, 255);  // the lead is kept in one byte
-    Notes.push_back(Note{text, kind, static_cast<uint8_t>(lead)});
+    NoticeAdd(Ticker(), text, kind, UiTick());
 }
 
 void Tqo_NoteForm::DrawNoticeLine() {
     if (Notes.empty()) return;
-    const uint32_t tick = UiTick();
-    {
-        const Note& first = Notes.front();
-        const std::size_t length = first.lead + first.text.size();
-        const std::size_t pos = static_cast<std::size_t>(std::max(0, NoticePosition));
-        const uint8_t b = pos < first.lead ? ' '
-                          : pos < length   ? static_cast<uint8_t>(first.text[pos - first.lead])
-                                           : 0;
-        const uint32_t elapsed = tick - StepStamp;
-        if (elapsed > NoticeStep && b < 0x80) {
-            NoticePosition += 1;
-            StepStamp = tick;
-        } else if (elapsed > 2u * NoticeStep && b >= 0x80) {
-            NoticePosition += 2;
-            StepStamp = tick;
-        }
-        if (static_cast<std::size_t>(NoticePosition) >= length) {
-            Notes.erase(Notes.begin());
-            NoticePosition = 0;
-            const std::size_t left = Notes.size();
-            NoticeStep = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
-        }
-    }
+    NoticeAdvance(Ticker(), UiTick());
     if (!SystemNoticesOn()) return;
-
-    const int64_t lineWidth = int64_t{CharsPerLine} * 8;
-    int64_t x = 0;
-    for (std::size_t i = 0; i < Notes.size() && x < lineWidth; ++i) {
-        const Note& n = Notes[i];
-        const int64_t lead = n.lead;
-        ByteString piece;
-        if (i == 0) {
-            const int64_t keep = int64_t{CharsPerLine} + NoticePosition - lead;
-            if (lead <= NoticePosition) {
-                piece = TruncateToBytes(n.text, keep);
-                piece.erase(0, std::min<std::size_t>(piece.size(), static_cast<std::size_t>(NoticePosition - lead)));
-                x = 0;
-            } else {
-                piece = TruncateToBytes(n.text, keep);
-                x = (lead - NoticePosition) * 8;
-            }
-        } else {
-            x += lead * 8;
-            piece = TruncateToBytes(n.text, int64_t{CharsPerLine} - x / 8);
-        }
-        const ColourPair c = kNoticeColours[std::min<std::size_t>(n.kind, kNoticeColours.size() - 1)];
-        DrawSizedText(0, Narrow<int32_t>(int64_t{Left} + TextLeft + x), Narrow<int32_t>(int64_t{Top} + NoticeTop), 0,
-                      c.text, c.back, Width, LineHeight, piece, true);
-        x += static_cast<int64_t>(piece.size()) * 8;
+    for (const NoticePiece& p : NoticePieces(Ticker())) {
+        const ColourPair c = kNoticeColours[std::min<std::size_t>(p.kind, kNoticeColours.size() - 1)];
+        DrawSizedText(0, Narrow<int32_t>(int64_t{Left} + TextLeft + p.x), Narrow<int32_t>(int64_t{Top} + NoticeTop), 0,
+                      c.text, c.back, Width, LineHeight, p.text, true);
     }
 }
 

@@ -49,11 +49,7 @@ public:
     static constexpr std::size_t kArchiveBytes = 90;
 
     // A queued notice; the text is shown behind `Lead` blanks in the colours of `Kind`.
-    struct Note {
-        ByteString text;
-        uint8_t kind = 0;
-        uint8_t lead = 0;
-    };
+    using Note = NoticeNote;
     // A link of the text being added.
     struct rLinkSpan {
         ByteString Text;             // "【name】"
@@ -90,6 +86,8 @@ public:
     bool HasItemLink(const TItemRef& ref) const;
     // Steps the notice line and draws it (from Paint while the window view is on).
     void DrawNoticeLine();
+    // The notice line's ticker over this window's queue and position.
+    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine}; }
     // After all windows, every frame: the notice line while the window view is off.
     void DrawNoticeOverlay();
     void DrawHistory();

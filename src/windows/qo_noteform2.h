@@ -22,11 +22,7 @@ class Tqo_NoteForm2 : public Tqo_Form {
 public:
     static constexpr int32_t kLineCapacity = 100;
 
-    struct Note {
-        ByteString text;
-        uint8_t kind = 0;
-        uint8_t lead = 0;
-    };
+    using Note = NoticeNote;
     struct rNoteLine {
         uint8_t Kind = 0;
         int32_t Speaker = -1;
@@ -40,6 +36,8 @@ public:
     void ClearHistory();
     void ClearClick();
     void DrawNoticeLine();
+    // The notice line's ticker over this window's queue and position.
+    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine}; }
     void DrawHistory();
     void ScrollUp();
     void ScrollDown();

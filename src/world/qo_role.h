@@ -258,6 +258,8 @@ public:
     uint32_t ActionWindowStart = 0;
     int32_t ActionWindowCount = 0;
     uint8_t GuardianSmoke = 0;
+    // The hammer counters (1 while the hammer's effect lasts).
+    uint8_t HeavenHammer = 0, GoldHammer = 0;
     // The tail of the game-entry record that the own character keeps.
     uint8_t TailByte881 = 0;
     std::array<uint8_t, 8> TailDouble882{};

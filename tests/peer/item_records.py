@@ -7,6 +7,8 @@ protocol's description.
   ItemUseRequest (code 11, client to server): int16 item id, int16 value word, byte
       slot (the item byte), byte option (the count, 1), int32 sequence value, check
       byte, int32 value
+  PorterRequest80 (code 158, sub-code 80, client to server): byte effect number,
+      byte 1, uint16 item id, int16 value word, byte item byte
 
 Entry states (0 free, 4 usable, 16 and above hidden, 19 being dropped, 20 on the
 shortcut bar) are the client's own bookkeeping: the game entry carries none, so every
@@ -15,6 +17,7 @@ entry arrives in state 0.
 Usage (prints the game entry's payload as hex for a "send 30" script line):
   item_records.py entry effect weapon:40960 summon-unset manual
   item_records.py decode-use 0b...   (prints the fields of a code-11 payload as JSON)
+  item_records.py decode-pill 50...  (the fields of a code-158 sub-code-80 payload)
 """
 
 import json
@@ -42,6 +45,7 @@ DEMO_ITEMS = {
     "treasure-map": (28900, 0, 1),
     "pill": (28903, 0, 1),
     "exchange": (28950, 0, 1),
+    "sea-heart": (58514, 0, 1),
     # Crafting: the forging hammer opens the weapon categories, the ore is their material.
     "forge-hammer": (45417, 0, 50),
     "iron-ore": (44008, 0, 0),
@@ -69,6 +73,14 @@ def decode_item_use(payload):
             "sequence": seq, "check": check, "value": value}
 
 
+def decode_pill_request(payload):
+    """The fields of a PorterRequest80 payload (the sub-code first, without the code)."""
+    if len(payload) != 8 or payload[0] != 80:
+        raise ValueError("PorterRequest80 has sub-code 80 and 7 bytes after it")
+    effect, start, item_id, word, byte = struct.unpack_from("<BBHhB", payload, 1)
+    return {"sub": 80, "effect": effect, "start": start, "item": item_id, "word": word & 0xFFFF, "byte": byte}
+
+
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
     if not argv:
@@ -80,6 +92,9 @@ def main(argv=None):
         return 0
     if argv[0] == "decode-use":
         sys.stdout.write(json.dumps(decode_item_use(bytes.fromhex(argv[1]))) + "\n")
+        return 0
+    if argv[0] == "decode-pill":
+        sys.stdout.write(json.dumps(decode_pill_request(bytes.fromhex(argv[1]))) + "\n")
         return 0
     sys.stderr.write(__doc__)
     return 2

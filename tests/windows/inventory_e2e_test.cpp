@@ -4,7 +4,7 @@
 // of more than 400 ms shows the tooltip, a right click on the effect item sends the
 // item-use request; a food the satiety refuses, and on a special scene any item, add one
 // note (on the notice line) and send nothing; an exchange item opens its list, whose
-// clicked line goes out.
+// clicked line goes out; a pill of the id switches sends its own request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,6 +132,21 @@ TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
     const std::vector<std::string> sent = Sent(162);
     ASSERT_EQ(sent.size(), 1u) << out_;
     EXPECT_EQ(ToHex(sent[0]), "331671" "03");  // 51, item 28950 (LE16), line 3
+}
+
+TEST_F(InventoryEndToEnd, APillOfTheIdFamiliesAsksTheServerToStartItsEffect) {
+    // The sea heart is claimed by the id switches ahead of its kind: a right click sends
+    // one PorterRequest80 (effect 2) instead of an item-use request, and closes the window.
+    const std::string entry = RunPeerTool("item_records.py", "entry sea-heart");
+    ASSERT_FALSE(entry.empty());
+    RunDemo("expect 25 5000\nsend 30 " + entry + "\n", std::string(kInvOpen) + "612 rclick 240 200\n", "640", 660);
+    EXPECT_TRUE(Uses().empty());
+    const std::vector<std::string> sent = Sent(158);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    const std::string fields = RunPeerTool("item_records.py", "decode-pill " + ToHex(sent[0]));
+    EXPECT_NE(fields.find("\"effect\": 2, \"start\": 1, \"item\": 58514, \"word\": 0, \"byte\": 1"),
+              std::string::npos)
+        << fields;
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ const std::vector<DemoItem>& Items() {
         {28900, 44, "藏宝图", 15, 0xC400},   // never on a shortcut
         {28903, 20, "经验丹", 16, 0x0208},   // use mode 1 with parameter 3: never on a shortcut
         {28950, 20, "兑换礼包", 17, 0x03EF}, // use mode 1 with parameter 4: the exchange list
+        {58514, 20, "海洋之心", 18, 0x2A5F}, // a timed pill: asks the server to start its effect
     };
     return items;
 }

@@ -1,0 +1,65 @@
+// The id families of item use: after the item-use frame's checks, eight id switches in a
+// fixed order decide what a bag-3 item does. A switch either ends the use (a refusal note,
+// a question, a request, a use of the entry) or lets it go on to the next switch; an item
+// that no switch ends is used by its kind.
+//
+// What the families keep of their own: the timed-pill and defence-pill records (the
+// server's pill answers set their start ticks), the defence-stone counts, the item-in-use
+// byte of the merchant items and the last wedding-request tick.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qc {
+
+// The bag entry being used.
+struct IdFamilyUse {
+    int bag = 3;
+    int32_t index = 0;
+    uint16_t id = 0;
+    int16_t word = 0;
+    uint8_t itemByte = 0;
+    uint8_t state = 0;
+};
+
+struct PillEffectEntry {
+    uint16_t itemId = 0;
+    int16_t word = 0;
+    uint8_t itemByte = 0;
+    uint32_t startTick = 0;  // 0: the effect does not run
+};
+
+struct IdFamilyState {
+    std::array<PillEffectEntry, 18> pills{};   // effects 1..17
+    std::array<uint32_t, 5> defencePills{};    // start ticks of pills 1..4
+    std::array<uint8_t, 4> defenceStones{};    // counts of stones 1..3
+    uint8_t itemInUse = 0;                     // set by item 58641
+    uint8_t useFlag1 = 0, useFlag2 = 0;        // 31701-31705 and 31706-31708 (server data)
+    uint32_t lastWeddingTick = 0;
+    bool weddingSent = false;
+};
+
+class ItemIdFamilies {
+public:
+    // Runs the eight switches; true when one of them ended the use.
+    bool Run(const IdFamilyUse& use);
+    IdFamilyState& State() { return state_; }
+
+private:
+    // Each returns true when it ended the use.
+    bool Switch1(const IdFamilyUse& u);
+    bool Switch2(const IdFamilyUse& u);
+    bool Switch3(const IdFamilyUse& u);
+    bool Switch4(const IdFamilyUse& u);
+    bool Switch5(const IdFamilyUse& u);
+    bool Switch6(const IdFamilyUse& u);
+    bool Switch7(const IdFamilyUse& u);
+    bool Switch8(const IdFamilyUse& u);
+    bool Pills(const IdFamilyUse& u);
+    bool Requests(const IdFamilyUse& u);
+
+    IdFamilyState state_;
+};
+
+}  // namespace qc

@@ -1,0 +1,308 @@
+// The id switches of item use as tables of items: whether a switch ends the use, its
+// exact note, the own character's use it calls, the bytes it sends and whether the
+// inventory closes; items that several switches could claim; the pill records that
+// refuse a second pill while its effect runs.
+#include "windows/item_id_families.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "inventory_fixture.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "platform/socket.h"
+#include "windows/qo_okcancelform.h"
+
+namespace qc::test {
+namespace {
+
+class FamBattle final : public BattleService {
+public:
+    bool InBattle() override { return kind >= 0; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    int32_t RunningFightKind() override { return kind; }
+    int32_t kind = -1;
+};
+
+std::string Hex(const ByteString& b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) s += d[c >> 4], s += d[c & 15];
+    return s;
+}
+
+class IdFamiliesTest : public InventoryFixture {
+public:  // the tables of cases change the fixture
+    IdFamiliesTest() {
+        context_.battle.Set(&battle_);
+        MsgSender = &sender_;
+        items_.Add(28503, 20, "杂物").Weight = 1;
+        items_.Add(37255, 20, "宝盒");
+        screen_.handler_.AddForm(&form_);
+    }
+    ~IdFamiliesTest() override { screen_.handler_.RemoveForm(&form_); }
+
+    void Reset() {
+        role_.ClearBags();
+        role_.StatusSlots.fill(0);
+        role_.Skills.fill(TRoleSkill{});
+        role_.EquipSlots.fill(TEquipSlot{});
+        role_.Attr30 = 0;
+        role_.GoldHammer = 0;
+        own_ = InvOwn();
+        battle_.kind = -1;
+        log_.notes.clear();
+        comm_.NormalQueue.clear();
+        screen_.handler_.HideQueue.clear();
+        families_ = ItemIdFamilies();
+    }
+    // Uses bag-3 entry 0 holding `id` (word 7, item byte 3).
+    bool Use(uint16_t id) {
+        Put(3, 0, id, 7, 3);
+        return families_.Run(IdFamilyUse{3, 0, id, 7, 3, 0});
+    }
+    std::vector<std::string> Notes() const {
+        std::vector<std::string> n;
+        for (const auto& [text, kind] : log_.notes) n.push_back(text);
+        return n;
+    }
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> s;
+        for (const ByteString& m : comm_.NormalQueue) s.push_back(Hex(m));
+        return s;
+    }
+    bool Hidden() const {
+        const auto& q = screen_.handler_.HideQueue;
+        return std::find(q.begin(), q.end(), &form_) != q.end();
+    }
+
+    FamBattle battle_;
+    Tqo_ItemForm form_;
+    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
+    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, nullptr};
+    Tqo_Commute comm_{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender_{&comm_};
+    ItemIdFamilies families_;
+};
+
+struct FamCase {
+    const char* what;
+    uint16_t id;
+    std::function<void(IdFamiliesTest&)> setup;
+    bool ended;
+    std::vector<std::string> notes;
+    std::vector<std::string> own;   // the own character's operations
+    std::vector<std::string> sent;  // whole messages, code first, as hex
+    bool hidden;
+};
+
+TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
+    const std::vector<FamCase> cases{
+        // Caps, organisation items, keys and chests.
+        {"fame cap item", 28283, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        {"organisation item without a gang", 37152, nullptr, true, {"你不属于任何组织,无法使用此功能"}, {}, {}, true},
+        {"organisation item with a gang", 37155, [](auto& t) { t.own_.hud.orgId = 9; }, true, {}, {"use 3,0,0"}, {},
+         true},
+        {"key without its box", 37254, nullptr, true, {"需有「武学宝盒」才能开启"}, {}, {}, true},
+        {"key with its box", 37254, [](auto& t) { t.Put(3, 1, 37255); }, true, {}, {"use 3,0,0"}, {}, true},
+        // Space and weight: limit 5 x 臂力 2 = 10.
+        {"margin 10 fits exactly", 37174, [](auto& t) { t.role_.Attr30 = 2; }, true, {}, {"use 3,0,0"}, {}, true},
+        {"one more refuses", 37174, [](auto& t) { t.role_.Attr30 = 2, t.Put(3, 1, 28503); }, true,
+         {"空间或负重不足"}, {}, {}, false},
+        {"needs 41004: goes on without it", 37169, nullptr, false, {}, {}, {}, false},
+        // Team, merchant and weapon-bound items.
+        {"merchant item for a non-merchant", 58593, nullptr, true, {"非商人不能用..."}, {}, {}, false},
+        {"merchant item for a merchant", 58593, [](auto& t) { t.own_.hud.baseFigure = 140; }, true, {},
+         {"use 3,0,0"}, {}, true},
+        {"non-merchant item stays open", 58638, nullptr, true, {}, {"use 3,0,0"}, {}, false},
+        {"raising weapon not worn", 44069, nullptr, true, {"需装备养成武器"}, {}, {}, false},
+        {"raising weapon worn: a bag-4 use", 44069, [](auto& t) { t.role_.EquipSlots[6].ItemId = 15906; }, true, {},
+         {"use 4,0,0"}, {}, true},
+        {"bound item in a battle ends silently", 44048, [](auto& t) { t.battle_.kind = 1; }, true, {}, {}, {}, false},
+        // Learn points and 煞气: refusals close the window too.
+        {"煞气 below 500,000", 58399, [](auto& t) { t.role_.Attr55 = 499999; }, true, {"煞气需大于500000才能储存"}, {},
+         {}, true},
+        {"learn points not zero", 58182, [](auto& t) { t.role_.StudyPoints = 1; }, true, {"学点为零才能使用"}, {}, {},
+         true},
+        // Guards that go on, and the order of the switches.
+        {"in a party: the guard of the second switch, not the list", 63534,
+         [](auto& t) { t.own_.hud.partyId = 4; }, true, {"组队状态下不可使用此物品"}, {}, {}, false},
+        {"use flag 0", 31701, nullptr, true, {"使用条件不符"}, {}, {}, false},
+        {"special scene before the contest guard", 28268,
+         [](auto& t) { t.own_.mapId = 1744, t.battle_.kind = 10; }, true, {"特殊场景,不能使用此物品"}, {}, {}, false},
+        {"sect contest", 28268, [](auto& t) { t.battle_.kind = 10; }, true, {"门派竞技中无法使用此道具"}, {}, {}, false},
+        {"out of battle", 28270, nullptr, true, {"非战斗中,无法使用"}, {}, {}, false},
+        {"no 生死符", 28169, nullptr, true, {"没有中生死符"}, {}, {}, false},
+        {"生死符 set: goes on", 28169, [](auto& t) { t.role_.StatusSlots[12] = 1; }, false, {}, {}, {}, false},
+        {"basic arts learned", 28389, [](auto& t) { t.role_.Skills[3].Level = 1; }, true,
+         {"已拥有基本武功，无法使用此物品"}, {}, {}, false},
+        {"48020 outside a battle", 48020, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        // Battle-bound and plain items.
+        {"63040 in a battle", 63040, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, {}, {}, false},
+        {"28199 in a battle only closes", 28199, [](auto& t) { t.battle_.kind = 1; }, true, {}, {}, {}, true},
+        {"plain use, closes", 28274, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        {"plain use, stays open", 28062, nullptr, true, {}, {"use 3,0,0"}, {}, false},
+        {"ends silently", 28206, nullptr, true, {}, {}, {}, false},
+        // Requests.
+        {"gang field item in the wild", 40420, [](auto& t) { t.own_.hud.sectId = 26, t.own_.mapId = 9000; }, true, {},
+         {}, {"9404"}, true},
+        {"gang field item off the wild", 40420, [](auto& t) { t.own_.hud.sectId = 26, t.own_.mapId = 9001; }, true,
+         {"必须在野外才能使用"}, {}, {}, true},
+        {"costume item", 58011, nullptr, true, {}, {}, {"989601" "0003"}, true},
+        {"celebration", 40917, nullptr, true, {"祝端午节愉快..."}, {}, {"980303"}, true},
+        // Pills: effect, 1, item id, value word, item byte.
+        {"timed pill", 58514, nullptr, true, {}, {}, {"9e50" "0201" "92e4" "0700" "03"}, true},
+        {"timed pill in a battle", 58515, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, {}, {},
+         false},
+        {"sun pill out of any contest", 28250, [](auto& t) { t.battle_.kind = 12; }, true, {},
+         {}, {"9e50" "0901" "5a6e" "0700" "03"}, true},
+        {"sun pill in the great contest", 28250, [](auto& t) { t.battle_.kind = 18; }, true,
+         {"武林大会,无法食用此丹药"}, {}, {}, false},
+        {"defence pill", 28282, nullptr, true, {}, {}, {"9e4a" "0401"}, true},
+        {"defence stone stays open", 28220, nullptr, true, {}, {}, {"a609" "02"}, false},
+        // Families whose windows are not built end without a request.
+        {"a manual", 56001, nullptr, true, {}, {}, {}, false},
+        {"a target mode", 37007, nullptr, true, {}, {}, {}, false},
+        {"a list item", 58521, nullptr, true, {}, {}, {}, false},
+        {"no family", 28503, nullptr, false, {}, {}, {}, false},
+    };
+    for (const FamCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        if (c.setup) c.setup(*this);
+        EXPECT_EQ(Use(c.id), c.ended);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(own_.calls, c.own);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(Hidden(), c.hidden);
+    }
+}
+
+TEST_F(IdFamiliesTest, APillWhoseEffectRunsIsRefusedWithItsOwnTextFirst) {
+    const struct {
+        const char* what;
+        uint16_t id;
+        int running;  // effect whose start tick is set
+        const char* note;
+    } cases[] = {
+        {"28249 while 9 runs", 28249, 9, "丹药药效中..."},
+        {"28249 while 8 runs", 28249, 8, "朝阳无极丹药效中..."},
+        {"28256 while 13 runs", 28256, 13, "自修加倍丹(大)药效中..."},
+        {"58514 while 2 runs", 58514, 2, "海洋之心药效中..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        families_.State().pills[static_cast<size_t>(c.running)].startTick = 5;
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), std::vector<std::string>{c.note});
+        EXPECT_TRUE(Sent().empty());
+    }
+    // The large practice pill only tests effect 1: it is stored and goes on to the kind path.
+    Reset();
+    families_.State().pills[13].startTick = 5;
+    EXPECT_FALSE(Use(28311));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(families_.State().pills[13].itemId, 28311);
+    // A stored pill keeps the item that asked, whatever the server answers later.
+    Reset();
+    EXPECT_TRUE(Use(28251));
+    EXPECT_EQ(families_.State().pills[10].itemId, 28251);
+    EXPECT_EQ(families_.State().pills[10].startTick, 0u);
+    // Two stones of a kind are the most.
+    Reset();
+    families_.State().defenceStones[1] = 2;
+    EXPECT_TRUE(Use(28219));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"只能吃两颗唷"});
+}
+
+TEST_F(IdFamiliesTest, OnceInUseAndWithinFiveSecondsAnItemIsRefusedOrIgnored) {
+    Reset();
+    EXPECT_TRUE(Use(58641));
+    EXPECT_EQ(own_.calls, std::vector<std::string>{"use 3,0,0"});
+    EXPECT_TRUE(Use(58641));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"已经在使用中..."});
+    EXPECT_EQ(own_.calls.size(), 1u);
+
+    SetTickNow(10000);
+    EXPECT_TRUE(Use(40386));
+    SetTickNow(14999);
+    screen_.handler_.HideQueue.clear();
+    EXPECT_TRUE(Use(40386));
+    EXPECT_FALSE(Hidden());  // the second use does nothing at all
+    SetTickNow(15000);
+    EXPECT_TRUE(Use(40386));
+    ClearTickNow();
+    // WeddingRequest10: item id, value word, item byte.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"8a0a" "c29d" "0700" "03", "8a0a" "c29d" "0700" "03"}));
+}
+
+TEST_F(IdFamiliesTest, TheLearnPointQuestionCarriesTheEntryIndex) {
+    // Its answer uses the entry the question carries: entry 6, not entry 0.
+    Reset();
+    Tqo_OKCancelForm question;
+    ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm, &question};
+    screen_.handler_.AddForm(&question);
+    role_.StudyPoints = 0;
+    Put(3, 6, 58182, 0, 1);
+    EXPECT_TRUE(families_.Run(IdFamilyUse{3, 6, 58182, 0, 1, 0}));
+    EXPECT_EQ(question.QuestionText, "确定现在要把学点取出？");
+    EXPECT_EQ(question.IntTag, 6);
+    EXPECT_TRUE(Hidden());
+    screen_.handler_.RemoveForm(&question);
+}
+
+TEST_F(IdFamiliesTest, SpecialItemConditions) {
+    const struct {
+        const char* what;
+        uint16_t id;
+        std::function<void(IdFamiliesTest&)> setup;
+        bool allowed;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"always", 28314, nullptr, true, {}},
+        {"gift pack at the combat cap", 28315, [](auto& t) { t.role_.Attr43 = 20000000, t.role_.Attr30 = 20; }, true, {}},
+        {"gift pack above the cap", 28315, [](auto& t) { t.role_.Attr43 = 20000001; }, false, {"已超过使用之实战上限"}},
+        {"gift pack without room", 28315, [](auto& t) { t.Put(3, 1, 28503); }, false, {"空间或负重不足"}},
+        {"second pack below its floor", 28316, [](auto& t) { t.role_.Attr43 = 4999999; }, false,
+         {"未达使用之实战上限"}},
+        {"money at the bound", 37321, [](auto& t) { t.role_.Money = 5800000; }, true, {}},
+        {"money above it", 37321, [](auto& t) { t.role_.Money = 5800001; }, false, {"身上金钱空间不足。不可使用"}},
+        {"hammer in effect", 37299, [](auto& t) { t.role_.HeavenHammer = 1; }, false, {"天命锤效果仍在"}},
+        {"male item, no sect, male", 33777, [](auto& t) { t.role_.Gender = 1; }, true, {}},
+        {"male item for a woman", 33777, [](auto& t) { t.role_.Gender = 2; }, false, {"使用条件不符"}},
+        {"female item in a sect", 37729, [](auto& t) { t.role_.Gender = 2, t.own_.hud.sectId = 3; }, false,
+         {"使用条件不符"}},
+        {"no gang", 37589, nullptr, false, {"你未加入组织"}},
+        {"effect item without the online hours: no note", 48044, nullptr, false, {}},
+        {"not special", 28503, nullptr, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        role_.Attr43 = 10000000;
+        role_.Money = 0;
+        role_.Gender = 1;
+        role_.HeavenHammer = 0;
+        if (c.setup) c.setup(*this);
+        EXPECT_EQ(CheckSpecialItemUse(c.id, 0, 0), c.allowed);
+        EXPECT_EQ(Notes(), c.notes);
+    }
+    // The hammer's first use sets its counter, so a second is refused.
+    Reset();
+    EXPECT_TRUE(CheckSpecialItemUse(37306, 0, 0));
+    EXPECT_FALSE(CheckSpecialItemUse(37306, 0, 0));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"黄金锤效果仍在"});
+}
+
+}  // namespace
+}  // namespace qc::test
