@@ -46,17 +46,6 @@ public:
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
     bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
-    // The command panel's pending-game-kind field, kept here until the panel is built:
-    // the chooser writes it, the lobby takes it when the server's first table list comes.
-    uint8_t TakePendingGameKind() override {
-        const uint8_t kind = pendingGameKind_;
-        pendingGameKind_ = 0;
-        return kind;
-    }
-    void SetPendingGameKind(uint8_t kind) override { pendingGameKind_ = kind; }
-
-private:
-    uint8_t pendingGameKind_ = 0;
 };
 
 // The scene controller of the game stage (SceneCtrl), made and freed with the stage.

@@ -111,10 +111,6 @@ public:
         LogNotBuilt("windows: command panel (pending game kind)");
         return 0;
     }
-    virtual void SetPendingGameKind(uint8_t kind) {
-        (void)kind;
-        LogNotBuilt("windows: command panel (pending game kind)");
-    }
     // The prison maps.
     virtual bool IsPrisonMap(int32_t mapId) {
         static constexpr int32_t kPrisons[] = {98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,

@@ -72,7 +72,6 @@ Tqo_Button* LobbyButton(Tqo_GrBasic* owner, int32_t x, int32_t y, int32_t w, int
 }
 
 constexpr int32_t kLobbyRowTop = 335;
-constexpr int32_t kLobbyRows = 6;
 
 }  // namespace
 
@@ -139,7 +138,7 @@ uint8_t TMav_Casino::FigureCode(uint8_t f) {
 }
 
 void TMav_Casino::Open() {
-    GameKind = Context().Windows().TakePendingGameKind();
+    GameKind = TakePendingGameKind();
     const KindInfo* k = Kind(GameKind);
     Title = k ? k->title : "";
     TableCount = k && k->tables == 40 ? 40 : 16;

@@ -41,7 +41,8 @@ protected:
 
 // The chooser (300, 110): line 0 at y 90. The lobby (263, 0): table 1's cell from
 // (44, 53). The public-or-private step (400, 160): its first line at (81, 65). The
-// description step (380, 150): OK at (110, 164). The start button at (190, 428).
+// description step (380, 150): OK at (110, 164). The start button at (190, 428). The
+// pointer then rests off the tables, so that no hover panel covers the own table's panel.
 constexpr const char* kLobbyInput =
     "420 click 450 205\n"
     "620 click 320 100\n"
@@ -53,6 +54,7 @@ constexpr const char* kLobbyInput =
     "840 key RETURN\n"
     "880 type 5\n"
     "900 key RETURN\n"
+    "910 move 700 560\n"
     "1150 click 463 433\n";
 
 TEST_F(LobbyEndToEnd, ChooserWizardSeatsAndStartGoOutAndShow) {

@@ -321,7 +321,7 @@ struct LobbyOwnCharacter : OwnCharacterService {
 struct LobbyFixture : SectsFixture {
     LobbyFixture() { client.Context().ownCharacter.Set(&ownCharacter); }
     void OpenLobby(uint8_t kind) {
-        client.Context().Windows().SetPendingGameKind(kind);
+        SetPendingGameKind(kind);
         Handle(B({32}));
         ASSERT_NE(Casino, nullptr);
         ASSERT_EQ(Casino->GameKind, kind);
@@ -363,7 +363,7 @@ TEST_F(LobbyFixture, ChooserLinesRequestTheirGameKinds) {
         ClickLine(line);
         EXPECT_EQ(CasinoMenu, nullptr);
         EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, kind, 1})}) << line;
-        EXPECT_EQ(client.Context().Windows().TakePendingGameKind(), kind);
+        EXPECT_EQ(TakePendingGameKind(), kind);
         handler.ProcessQueues();
     }
     // Without a lobby no wizard step opens.
