@@ -313,7 +313,10 @@ TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {
 
 
 // The own character as the lobby sees it: only its id.
-struct LobbyOwnCharacter : OwnCharacterService {
+struct LobbyOwnCharacter final : OwnCharacterService {
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
     int32_t OwnId() override { return 4321; }
 };
 
