@@ -345,7 +345,8 @@ struct LobbyFixture : SectsFixture {
     static void Enter(const ByteString& text) {
         ASSERT_NE(CasinoMenu, nullptr);
         TMav_CasinoMenu& m = *CasinoMenu;
-        if (m.DescriptionMemo) m.DescriptionMemo->SetText(text);
+        if (m.DescriptionMemo)
+            for (char c : text) m.DescriptionMemo->InputChar(static_cast<uint8_t>(c));
         if (m.PasswordEditor) m.PasswordEditor->SetText(text);
         if (m.NumberEditor) {
             m.NumberEditor->Clear();
