@@ -19,8 +19,8 @@
 //   ticks as <prefix><tick>.png, for tests that look at several steps of one run.
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
-//   a stand-in for clicking it while the panel is not built; only 2017 (Q宝状态: the pet
-//   status window, its gates left to the panel) is known.
+//   a stand-in for clicking it while the panel is not built; 2017 (Q宝状态: the pet status
+//   window) and 2021 (娱乐场: the game-table chooser) are known, their gates left to the panel.
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
 //   test peer to compare what they send with its own packing.
@@ -44,6 +44,7 @@
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/timed_effect.h"
 #include "engine/texts/code_tables.h"
+#include "features/sects/mav_casinomenu.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
 #include "net/record_replay.h"
@@ -332,16 +333,18 @@ int main(int argc, char** argv) {
                 }
             };
         }
-        if (const char* spec = std::getenv("QCLIENT_COMMAND"); Headless() && spec && *spec) {
+        if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
             unsigned command = 0;
             long at = -1;
-            if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || command != 2017 || at < 0) {
-                std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>\n", spec);
+            if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || (command != 2017 && command != 2021) || at < 0) {
+                std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick> or 2021@<tick>\n", spec);
                 return 2;
             }
-            limits.afterTick = [previous = limits.afterTick, at, &context](uint64_t ticks) {
+            limits.afterTick = [previous = limits.afterTick, at, command, &context](uint64_t ticks) {
                 if (previous) previous(ticks);
-                if (static_cast<long>(ticks) == at) context.Pets().OpenPetStatus();
+                if (static_cast<long>(ticks) != at) return;
+                if (command == 2017) context.Pets().OpenPetStatus();
+                else OpenCasinoMenu(1);
             };
         }
         // Test switch, not part of the game: QCLIENT_GALLERY=<tick> opens the widget gallery

@@ -71,8 +71,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
 
     // The sub-codes that the stage controller's first-level handlers pass on; the other
     // sub-codes of these codes are registered with the stage controller's handlers.
-    // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it).
-    FeatureParts(m, 169, {{0, 0}, {3, 255}}, "HandleContestMessage", HandleContestMessage);
+    // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it); 46
+    // (the tournament's story scenes) is the talk window's.
+    FeatureParts(m, 169, {{0, 0}, {3, 45}, {47, 255}}, "HandleContestMessage", HandleContestMessage);
     // Code 172: all but 1 (the player inspection), the whole payload.
     m.RegisterPending(172, 0, 0, "Tqo_StageCtrl.HandleHorseMessage");
     // 51 (the coins offered in a safe trade) is the economy's, 52 (featured goods) the mall's.

@@ -25,6 +25,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   send <code> [hex payload]  one record
   raw <hex>                  bytes sent as they are (for malformed input)
   expect <code> [timeout ms] wait until the client sent a record with this code
+  expect <code>.<sub> [ms]  the same for a record whose first payload byte is <sub>
   chat <channel> <sender> <links> <text>
                              a chat line (code 4): <links> is "-" or comma-separated
                              item references id:value:flags; "{n}" in the text stands
@@ -281,7 +282,11 @@ def read_script(path, keys=None):
                 steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
-                steps.append(("expect", int(parts[1]), int(rest)))
+                if "." in parts[1]:  # <code>.<first payload byte>
+                    code, sub = parts[1].split(".")
+                    steps.append(("expectsub", int(code), int(sub), int(rest)))
+                else:
+                    steps.append(("expect", int(parts[1]), int(rest)))
             elif op == "chat":
                 steps.append(("send", 4, chat_line_payload(line.split(None, 4)[1:])))
             elif op == "mute":
@@ -466,6 +471,7 @@ class Connection:
         self.wait_until = None
         self.expect_deadline = None
         self.received_codes = []
+        self.received_subs = set()
         self.answer107 = None
         self.open = True
 
@@ -504,6 +510,8 @@ class Connection:
                 continue
             code, body, form_ok = parsed
             self.received_codes.append(code)
+            if body:
+                self.received_subs.add((code, body[0]))
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
             if not form_ok:
                 self.server.note({"event": "catalogue_mismatch", "code": code, "kind": "header",
@@ -623,6 +631,14 @@ class Connection:
                     if now < self.expect_deadline:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1]})
+                self.expect_deadline = None
+            elif op == "expectsub":
+                if (step[1], step[2]) not in self.received_subs:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[3] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
                 self.expect_deadline = None
             elif op == "close":
                 self.close()

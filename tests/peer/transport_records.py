@@ -18,12 +18,22 @@ messages' description independently of the client's code. Integers are little-en
   {"event": "roadside_choice", "line": n} (or "roadside_choice_bad" for another length
   or line).
 
+  152 the lobby's requests, each noted as {"event": "lobby_request", "sub": s, ...} with its
+  fields (or "lobby_request_bad" for a wrong length): 22 page (kind, page); 24, 27, 28
+  (kind, table); 25 the table's settings (kind, table, 6-byte password, move time, the
+  description to the end; the password is noted only as blank or not); 26 join (kind,
+  table, optional 6-byte password); 182 and 188 (table, stake level, chip kind); 193
+  (kind, table, chip kind, int32 amount).
+
 Script lines (read by peer.py); "cut <n>" at the end of any of them sends only the first
 n bytes of the payload (the sub-code byte counts), a truncated record:
   cart <sub> <hex>            send 185 with the sub-code and the hex bytes
   carts <id>:<code>[:<pid>/<seat>...] ...   send 185/1 with those records
   encounter <kind> <outcome>  send 188/61 opening the talk of that kind (6..16)
   siegeresult <slot> <result> send 181/12
+  lobby <sub> <hex>           send 184 with the sub-code and the hex bytes
+  lobbytables <kind> <n>:<state>:<move>:<chip>:<amount or level>:<description>:<id>/<id>...
+                              send 184/32 with those tables ("-" for an empty description)
 Usage: transport_records.py cart-state 101:1:77/3   (prints the payload's hex)
 """
 
@@ -125,8 +135,39 @@ def roadside_encounter(kind, outcome):
     return bytes([61, kind - 5, outcome])
 
 
+LOBBY_FORMS = {22: "<BB", 24: "<BB", 27: "<BB", 28: "<BB", 182: "<BBB", 188: "<BBB", 193: "<BBBi"}
+LOBBY_FIELDS = {22: ("kind", "page"), 24: ("kind", "table"), 27: ("kind", "table"), 28: ("kind", "table"),
+                182: ("table", "level", "chip"), 188: ("table", "level", "chip"),
+                193: ("kind", "table", "chip", "amount")}
+
+
+def check_lobby_request(body):
+    """The lobby's 152 requests decoded (None for other sub-codes)."""
+    sub, rest = body[0], body[1:]
+    note = {"event": "lobby_request", "sub": sub}
+    if sub in LOBBY_FORMS:
+        if len(rest) != struct.calcsize(LOBBY_FORMS[sub]):
+            return {"event": "lobby_request_bad", "sub": sub, "payload": body.hex()}
+        note.update(zip(LOBBY_FIELDS[sub], struct.unpack(LOBBY_FORMS[sub], rest)))
+        return note
+    if sub == 25:
+        if len(rest) < 9 or len(rest) > 109:
+            return {"event": "lobby_request_bad", "sub": sub, "payload": body.hex()}
+        note.update(kind=rest[0], table=rest[1], password_blank=rest[2:8] == b" " * 6, move=rest[8],
+                    description=rest[9:].decode("gbk", "replace"))
+        return note
+    if sub == 26:
+        if len(rest) not in (2, 8):
+            return {"event": "lobby_request_bad", "sub": sub, "payload": body.hex()}
+        note.update(kind=rest[0], table=rest[1], with_password=len(rest) == 8)
+        return note
+    return None
+
+
 def check_record(code, body):
     """A note for the client records of these windows (None for other codes)."""
+    if code == 152 and body:
+        return check_lobby_request(body)
     if code == 158 and body[:1] == bytes([54]):
         if len(body) == 2 and 1 <= body[1] <= 4:
             return {"event": "roadside_choice", "line": body[1]}
@@ -158,6 +199,16 @@ def script_step(line):
         step = ("send", 185, cart_state(parse_cart_records(parts[1:])))
     elif parts[0] == "encounter":
         step = ("send", 188, roadside_encounter(int(parts[1]), int(parts[2])))
+    elif parts[0] == "lobby":
+        step = ("send", 184, bytes([int(parts[1])]) + bytes.fromhex("".join(parts[2:])))
+    elif parts[0] == "lobbytables":
+        kind = int(parts[1])
+        tables = []
+        for w in parts[2:]:
+            n, state, move, chip, value, desc, seats = w.split(":")
+            tables.append((int(n), int(state), int(move), int(chip), int(value),
+                           b"" if desc == "-" else desc.encode("gbk"), [int(v) for v in seats.split("/")]))
+        step = ("send", 184, lobby_tables(kind, tables))
     elif parts[0] == "siegeresult":
         step = ("send", 181, siege_result(int(parts[1]), int(parts[2])))
     if step is not None and cut is not None:

@@ -55,6 +55,20 @@ const std::vector<FlatSpec>& Specs() {
         {"arr201", 36, 20, 0xA514, 2},   {"arr202", 36, 20, 0xA514, 2}, {"cls002", 16, 16, 0xD000, 2},
         // NPC dialogue box.
         {"tlk002", 591, 339, 0x3166, 1},
+        // Game-table lobby: background, two- and four-seat tables, the buttons (join, leave,
+        // start, lit ones brighter), the hover bar, the own-table mark, the info panel,
+        // the seat figures (two 26 x 26 frames each), the page arrows; the settings steps'
+        // backgrounds and the description frame.
+        {"amuse01", 538, 507, 0x6B6D, 1}, {"amuse02", 102, 106, 0x8C71, 1}, {"amuse03", 102, 106, 0x94B2, 1},
+        {"amuse04", 48, 20, 0x0400, 1},   {"amuse05", 48, 20, 0x07E0, 1},   {"amuse06", 48, 20, 0x8000, 1},
+        {"amuse07", 48, 20, 0x0010, 1},   {"amuse08", 48, 20, 0x041F, 1},   {"amuse09", 48, 20, 0x0010, 1},
+        {"amuse10", 48, 20, 0x041F, 1},   {"amuse11", 106, 4, 0xFFE0, 1},   {"amuse23", 14, 14, 0xF81F, 1},
+        {"add013", 200, 175, 0x2104, 1},  {"amuse17", 52, 26, 0xFD20, 1},   {"amuse18", 52, 26, 0x07FF, 1},
+        {"amuse19", 52, 26, 0xFBE0, 1},   {"amuse20", 52, 26, 0xAFE5, 1},   {"amuse12", 52, 26, 0xFFFF, 1},
+        {"amuse13", 52, 26, 0xFFFF, 1},   {"amuse14", 52, 26, 0xFFFF, 1},   {"amuse15", 52, 26, 0xFFFF, 1},
+        {"amuse16", 52, 26, 0xFFFF, 1},   {"cwugon8", 21, 31, 0xA514, 2},   {"cwugon9", 21, 31, 0xA514, 2},
+        {"cwugon1", 274, 184, 0x52AA, 1}, {"cwugon2", 295, 326, 0x52AA, 1}, {"amuse21", 353, 217, 0x52AA, 1},
+        {"amuse22", 260, 104, 0x2945, 1},
     };
     return specs;
 }

@@ -9,8 +9,12 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "net/out_code_152.h"
+#include "features/sects/mav_casinomenu.h"
 #include "net/qo_msgsender.h"
+#include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_closebutton.h"
+#include "windows/qo_okcancelform.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
@@ -29,13 +33,13 @@ constexpr KindInfo kKinds[] = {{"围棋", 2, 16, 36},     {"象棋", 2, 16, 37},
 
 const KindInfo* Kind(uint8_t k) { return k >= 1 && k <= 6 ? &kKinds[k - 1] : nullptr; }
 
-const char* StakeText(uint8_t kind, uint8_t chip, uint8_t level) {
+const char* LobbyStakeText(uint8_t kind, uint8_t chip, uint8_t level) {
     static const char* const k5c1[] = {"底   5000 - 台  1000", "底  10000 - 台  2000", "底  50000 - 台 10000",
                                        "底 100000 - 台 20000"};
     static const char* const k5[] = {"底   5 - 台  1", "底  10 - 台  2", "底  50 - 台 10", "底 100 - 台 20"};
     static const char* const k6c1[] = {"一张牌 2000", "一张牌 4000", "一张牌 6000", "一张牌 8000"};
     static const char* const k6[] = {"一张牌 2", "一张牌 4", "一张牌 6", "一张牌 8"};
-    if (level < 1 || level > 4) return "";
+    if (level < 1 || level > 4 || (kind != 5 && kind != 6)) return "";
     if (kind == 5) return (chip == 1 ? k5c1 : k5)[level - 1];
     return (chip == 1 ? k6c1 : k6)[level - 1];
 }
@@ -52,11 +56,77 @@ void SendMisc(uint8_t sub, const ByteString& payload) {
     if (MsgSender) SendMiscRequest(*MsgSender, sub, payload);
 }
 
+ByteString PaddedPassword(const ByteString& text) {
+    ByteString p = text.substr(0, 6);
+    p.resize(6, ' ');
+    return p;
+}
+
+Tqo_Button* LobbyButton(Tqo_GrBasic* owner, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture,
+                        std::function<void()> onClick) {
+    auto* b = new Tqo_Button(owner);
+    b->SetBounds(x, y, w, h);
+    b->Picture = picture;
+    b->OnClick = std::move(onClick);
+    return b;
+}
+
+constexpr int32_t kLobbyRowTop = 335;
+
 }  // namespace
 
 TMav_Casino::TMav_Casino() {
-    SetBounds(50, 30, 700, 540);
-    Picture = MenuPictureIndex("add013");
+    SetBounds(263, 0, 538, 507);
+    Picture = MenuPictureIndex("amuse01");
+    TableTwoPic = MenuPictureIndex("amuse02");
+    TableFourPic = MenuPictureIndex("amuse03");
+    TablePic = TableTwoPic;
+    HoverPic = MenuPictureIndex("amuse11");
+    OwnTableMarkPic = MenuPictureIndex("amuse23");
+    InfoPanelPic = MenuPictureIndex("add013");
+    JoinPic = MenuPictureIndex("amuse04");
+    JoinLitPic = MenuPictureIndex("amuse05");
+    const bool simplified = IsSimplifiedChinese(false);
+    StartPic = MenuPictureIndex(simplified ? "amuse09" : "amuse07");
+    StartLitPic = MenuPictureIndex(simplified ? "amuse10" : "amuse08");
+    ScrollTrackPic = MenuPictureIndex("cwugon21");
+    ThumbPic = MenuPictureIndex("cwugon24");
+    static const char* const kFigures[] = {"amuse17", "amuse18", "amuse19", "amuse20"};
+    for (size_t i = 0; i < 4; ++i) FigurePics[i + 1] = MenuPictureIndex(kFigures[i]);
+    static const char* const kSpecial[] = {"amuse12", "amuse13", "amuse14", "amuse15", "amuse16"};
+    for (size_t i = 0; i < 5; ++i) SpecialFigurePics[i] = MenuPictureIndex(kSpecial[i]);
+    for (int32_t s = 1; s <= 8; ++s) {
+        const int32_t c = (s - 1) % 4;
+        const int16_t dy = s <= 4 ? 0 : 136;
+        auto& seats = SeatPositions[static_cast<size_t>(s)];
+        seats[1] = {static_cast<int16_t>(50 + 117 * c), static_cast<int16_t>(79 + dy)};
+        seats[2] = {static_cast<int16_t>(111 + 117 * c), static_cast<int16_t>(98 + dy)};
+        seats[3] = {static_cast<int16_t>(92 + 117 * c), static_cast<int16_t>(65 + dy)};
+        seats[4] = {static_cast<int16_t>(67 + 117 * c), static_cast<int16_t>(112 + dy)};
+    }
+    PrevPageButton = LobbyButton(this, 495, 109, 21, 31, MenuPictureIndex("cwugon8"), [this] { PreviousPage(); });
+    NextPageButton = LobbyButton(this, 495, 186, 21, 31, MenuPictureIndex("cwugon9"), [this] { NextPage(); });
+    JoinButton = LobbyButton(this, 54, 428, 48, 20, JoinPic, [this] { Join(); });
+    LeaveButton = LobbyButton(this, 122, 428, 48, 20, MenuPictureIndex("amuse06"), [this] { Leave(); });
+    StartButton = LobbyButton(this, 190, 428, 48, 20, StartPic, [this] { Start(); });
+    auto* close = new Tqo_CloseButton(this);
+    close->SetBounds(479, 20, 16, 16);
+    close->Picture = MenuPictureIndex("cls002");
+    close->OnClick = [this] { CloseForm(); };
+    LobbyButton(this, 475, 317, 15, 15, MenuPictureIndex("cwugon22"), [this] {
+        if (PlayerTopRow > 0) --PlayerTopRow;
+    });
+    LobbyButton(this, 475, 434, 15, 15, MenuPictureIndex("cwugon23"), [this] {
+        if (PlayerTopRow + PlayerRowsShown < PlayerRowCount) ++PlayerTopRow;
+    });
+}
+
+ByteString TMav_Casino::StakeLevelText(uint8_t kind, uint8_t chipKind, uint8_t level) {
+    return LobbyStakeText(kind, chipKind, level);
+}
+
+bool TMav_Casino::OwnsTable(int32_t n) const {
+    return n >= 1 && n <= kTables && OwnId() != 0 && Tables[static_cast<size_t>(n)].SeatIds[1] == OwnId();
 }
 
 int32_t TMav_Casino::OwnId() const { return Context().OwnCharacter().OwnId(); }
@@ -68,10 +138,11 @@ uint8_t TMav_Casino::FigureCode(uint8_t f) {
 }
 
 void TMav_Casino::Open() {
-    GameKind = Context().Windows().TakePendingGameKind();
+    GameKind = TakePendingGameKind();
     const KindInfo* k = Kind(GameKind);
     Title = k ? k->title : "";
     TableCount = k && k->tables == 40 ? 40 : 16;
+    TablePic = TableCount == 40 ? TableFourPic : TableTwoPic;
     ResetPlayerList();
     if (MenuHandler) MenuHandler->SetFocus(this);
     if (!Visible) SetVisible(true);
@@ -79,7 +150,7 @@ void TMav_Casino::Open() {
 
 ByteString TMav_Casino::StakePrefix(int32_t chipAmount, uint8_t level) const {
     if (GameKind == 3) return {};
-    ByteString s = GameKind == 5 || GameKind == 6 ? ByteString(StakeText(GameKind, ChipKind, level)) : std::to_string(chipAmount);
+    ByteString s = GameKind == 5 || GameKind == 6 ? ByteString(LobbyStakeText(GameKind, ChipKind, level)) : std::to_string(chipAmount);
     if (s.size() < 22) s.append(22 - s.size(), ' ');
     return s;
 }
@@ -295,7 +366,9 @@ void TMav_Casino::Dispose() {
 }
 
 void TMav_Casino::CloseForm() {
-    SendPage(0);
+    if (OwnTable != 0 && OwnsTable(OwnTable)) SendCloseTable();
+    else SendPage(0);
+    LogNotBuilt("cursor: restoring the interrupted mode when the game-table lobby closes");
     Dispose();
 }
 
@@ -385,16 +458,12 @@ void TMav_Casino::SendTableSettings() {
     Idle = false;
 }
 
-void TMav_Casino::SendJoin(int32_t table) {
+void TMav_Casino::SendJoin(int32_t table, const ByteString& password) {
     if (table < 1 || table > kTables) return;
     ByteString payload;
     payload += static_cast<char>(GameKind);
     payload += static_cast<char>(table);
-    if (Tables[static_cast<size_t>(table)].State == 3) {
-        ByteString password = Password.substr(0, 6);
-        password.resize(6, ' ');
-        payload += password;
-    }
+    if (Tables[static_cast<size_t>(table)].State == 3) payload += PaddedPassword(password);
     JoinedTable = static_cast<uint16_t>(table);
     Idle = false;
     SendMisc(26, payload);
@@ -406,10 +475,272 @@ void TMav_Casino::SendCloseTable() { SendMisc(28, ByteString{static_cast<char>(G
 
 void TMav_Casino::SendPage(uint8_t page) { SendMisc(22, ByteString{static_cast<char>(GameKind), static_cast<char>(page)}); }
 
-void TMav_Casino::Paint() { LogNotBuilt("sects: the game-table lobby window's drawing"); }
+// ---- the window ------------------------------------------------------------------------
 
-void TMav_Casino::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+void TMav_Casino::PreviousPage() {
+    if (Page <= 1) return;
+    --Page;
+    ClearPage();
+    SendPage(Page);
+    SelectedRow = -1;
+}
 
+void TMav_Casino::NextPage() {
+    if (Page >= TableCount / 8) return;
+    ++Page;
+    ClearPage();
+    SendPage(Page);
+    SelectedRow = -1;
+}
+
+void TMav_Casino::Join() {
+    if (!Joinable || OwnTable < 1 || OwnTable > kTables) return;
+    switch (Tables[OwnTable].State) {
+        case 3: {
+            const uint8_t table = OwnTable;
+            Context().Windows().PromptText("请输入该桌通行密码", [table](bool ok, const ByteString& text) {
+                if (!ok || !Casino) return;
+                Casino->SendJoin(table, text);
+            });
+            return;
+        }
+        case 2: SendJoin(OwnTable); return;
+        case 1: Context().MessageLog().AddNote("开桌设定中...", 0); return;
+        default: return;
+    }
+}
+
+void TMav_Casino::Leave() {
+    if (OwnTable == 0 || Joinable) return;
+    if (OwnsTable(OwnTable)) {
+        SendCloseTable();
+        JoinedTable = 0;
+        return;
+    }
+    const CasinoTable& t = Tables[OwnTable];
+    for (size_t s = 2; s <= 4; ++s) {
+        if (OwnId() == 0 || t.SeatIds[s] != OwnId()) continue;
+        SendMisc(24, ByteString{static_cast<char>(GameKind), static_cast<char>(OwnTable)});
+        LeaveSeat();
+        return;
+    }
+}
+
+void TMav_Casino::Start() {
+    if (!CanStart || !OwnsTable(OwnTable)) return;
+    SendStart();
+    CanStart = false;
+}
+
+void TMav_Casino::Animate() {
+    const uint32_t now = TickNow();
+    if (CanStart && now - StartBlinkTime > 250) {
+        BlinkPhase ^= 1;
+        StartButton->Picture = BlinkPhase ? StartLitPic : StartPic;
+        StartBlinkTime = now;
+    }
+    if (Joinable && now - JoinBlinkTime > 250) {
+        BlinkPhase ^= 1;
+        JoinButton->Picture = BlinkPhase ? JoinLitPic : JoinPic;
+        JoinBlinkTime = now;
+    }
+    if (!CanStart) StartButton->Picture = StartPic;
+    if (!Joinable) JoinButton->Picture = JoinPic;
+    for (size_t s = 1; s <= 8; ++s) {
+        CasinoSlot& slot = Slots[s];
+        for (size_t seat = 1; seat <= std::min<size_t>(slot.SeatCount, 4); ++seat) {
+            if (slot.Ids[seat] == 0) continue;
+            CasinoSlot::Blink& b = slot.Blinks[seat];
+            if (b.Frame == 0 && now - b.StartTime > b.Delay) {
+                b.Frame = 1;
+                b.Delay = static_cast<uint16_t>(3000 + Context().Random().Next(5000));
+                b.StartTime = now;
+            } else if (b.Frame == 1 && now - b.StartTime >= 81) {
+                b.Frame = 0;
+                b.StartTime = now;
+            }
+        }
+    }
+}
+
+int32_t TMav_Casino::CellAt(int32_t x, int32_t y) const {
+    const int32_t rx = x - Left, ry = y - Top;
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t c = 0; c < 4; ++c) {
+            const int32_t top = row == 0 ? 53 : 189;
+            if (rx >= 44 + 117 * c && rx <= 146 + 117 * c && ry >= top && ry <= top + 106) return row * 4 + c + 1;
+        }
+    return 0;
+}
+
+int32_t TMav_Casino::PlayerRowAt(int32_t x, int32_t y, int32_t right) const {
+    const int32_t rx = x - Left, ry = y - Top;
+    for (int32_t i = 0; i < PlayerRowsShown; ++i)
+        if (rx >= 276 && rx <= right && ry >= kLobbyRowTop + 20 * i && ry <= kLobbyRowTop + 16 + 20 * i) return i;
+    return -1;
+}
+
+void TMav_Casino::MouseDown(uint32_t, int32_t x, int32_t y) {
+    const int32_t rx = x - Left, ry = y - Top;
+    WindowsService& windows = Context().Windows();
+    if (OwnTable != 0) {
+        const CasinoSlot& slot = Slots[static_cast<size_t>(SlotOf(OwnTable))];
+        if (rx >= 90 && rx <= 218 && ry >= 349 && ry <= 365) {
+            windows.SetTalkTarget(slot.Ids[1]);
+            return;
+        }
+        for (int32_t j = 2; j <= std::min<int32_t>(slot.SeatCount, 4); ++j) {
+            const int32_t top = 349 + 20 * (j - 1);
+            if (rx >= 42 && rx <= 170 && ry >= top && ry <= top + 16 && slot.Ids[static_cast<size_t>(j)] != 0) {
+                windows.SetTalkTarget(slot.Ids[static_cast<size_t>(j)]);
+                return;
+            }
+        }
+    }
+    if (const int32_t row = PlayerRowAt(x, y, 496); row >= 0) {
+        SelectedRow = PlayerTopRow + row;
+        if (SelectedRow < static_cast<int32_t>(PlayerNames.size()) && PlayerManager) {
+            const Tqo_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOfName(PlayerNames[static_cast<size_t>(SelectedRow)]));
+            if (p) windows.SetTalkTarget(p->Id);
+        }
+        return;
+    }
+    if (!Idle) return;
+    const int32_t slot = CellAt(x, y);
+    if (slot == 0) return;
+    const int32_t n = 8 * (Page - 1) + slot;
+    Joinable = false;
+    JoinButton->Picture = JoinPic;
+    OwnTable = static_cast<uint8_t>(n);
+    if (Tables[static_cast<size_t>(n)].State == 0) {
+        if (Configured && OKCancelForm) {
+            OKCancelForm->AskOkCancel(0, "确定要开第" + std::to_string(n) + "桌？", [](bool ok, int32_t) {
+                if (ok && Casino) Casino->SendTableSettings();
+            });
+        } else if (!Configured) {
+            OpenCasinoMenu(2);
+        }
+    } else if (HasFreeSeat()) {
+        SelectSlot(slot);
+    }
+}
+
+void TMav_Casino::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    DrawMenuPictureRect(ScrollTrackPic, Left + 483, Top + 342, platform::Rect{0, 0, 15, 41}, true);
+    DrawMenuPictureRect(ScrollTrackPic, Left + 483, Top + 382, platform::Rect{0, 142, 15, 201}, true);
+    for (int32_t c = 0; c < 4; ++c) {
+        DrawMenuPicture(TablePic, Left + 44 + 117 * c, Top + 53, true);
+        DrawMenuPicture(TablePic, Left + 44 + 117 * c, Top + 189, true);
+    }
+    for (size_t s = 1; s <= 8; ++s) {
+        const CasinoSlot& slot = Slots[s];
+        for (size_t seat = 1; seat <= std::min<size_t>(slot.SeatCount, 4); ++seat) {
+            if (slot.Ids[seat] == 0) continue;
+            const uint8_t code = slot.Figures[seat];
+            int32_t pic = -1;
+            if (code >= 1 && code <= 4) pic = FigurePics[code];
+            else if (code >= 128 && code <= 132) pic = SpecialFigurePics[static_cast<size_t>(code - 128)];
+            if (pic < 0) continue;
+            const auto [sx, sy] = SeatPositions[s][seat];
+            const int32_t f = slot.Blinks[seat].Frame;
+            DrawMenuPictureRect(pic, Left + sx, Top + sy, platform::Rect{26 * f, 0, 26 * f + 26, 26}, true);
+        }
+    }
+    if (PlayerRowCount > PlayerRowsShown && PlayerRowsShown > 0)
+        DrawMenuPicture(ThumbPic, Left + 476, Top + 335 + 83 * PlayerTopRow / (PlayerRowCount - PlayerRowsShown), true);
+    DrawSizedText(2, Left + 240, Top + 20, 0, 0x0841, 0, 200, 20, Title, true);
+    DrawSizedText(0, Left + 492, Top + 164, 0, 0x0841, 0, 100, 20,
+                  std::to_string(Page) + "/" + std::to_string(TableCount / 8), true);
+}
+
+void TMav_Casino::DrawOwnTablePanel(int32_t mx, int32_t my) {
+    const CasinoTable& t = Tables[OwnTable];
+    auto name = [&](int32_t x, int32_t y, const ByteString& text) {
+        const bool hover = mx >= Left + x && mx <= Left + x + 128 && my >= Top + y && my <= Top + y + 16;
+        if (hover) DrawSizedText(0, Left + x, Top + y, 0, 0xFFFF, 0x0841, 200, 20, text, false);
+        else DrawSizedText(0, Left + x, Top + y, 0, 0x0841, 0, 200, 20, text, true);
+    };
+    if (!t.OwnerName.empty()) {
+        DrawSizedText(0, Left + 42, Top + 327, 0, 0x0841, 0, 200, 20, "桌号:" + std::to_string(OwnTable), true);
+        DrawSizedText(0, Left + 42, Top + 349, 0, 0x0841, 0, 200, 20, "桌长:", true);
+        name(90, 349, t.OwnerName);
+    }
+    for (int32_t j = 2; j <= 4; ++j) {
+        const ByteString& seat = SeatNames[static_cast<size_t>(j)];
+        if (seat.empty()) continue;
+        name(42, 329 + 20 * j, seat);
+        DrawSizedText(0, Left + 218, Top + 329 + 20 * j, 0, 0xF800, 0, 200, 20, "准备中", true);
+    }
+}
+
+void TMav_Casino::DrawPlayerList(int32_t mx, int32_t my) {
+    const int32_t hover = PlayerRowAt(mx, my, 472);
+    for (int32_t i = 0; i < PlayerRowsShown; ++i) {
+        const int32_t index = PlayerTopRow + i;
+        if (index < 0 || index >= static_cast<int32_t>(PlayerNames.size())) break;
+        const int32_t y = Top + kLobbyRowTop + 20 * i;
+        uint16_t fore = 0x001F, back = 0;
+        if (index == SelectedRow) fore = 0xFFFF, back = 0x001F;
+        else if (i == hover) fore = 0x07E0, back = 0xF800;
+        DrawSizedText(0, Left + 276, y, 0, fore, back, 200, 20, PlayerNames[static_cast<size_t>(index)], back == 0);
+        DrawSizedText(0, Left + 420, y, 0, fore, back, 200, 20, "未加入", back == 0);
+    }
+}
+
+void TMav_Casino::DrawInfoPanel(int32_t slot, int32_t ox, int32_t oy) {
+    const int32_t n = 8 * (Page - 1) + slot;
+    const CasinoSlot& s = Slots[static_cast<size_t>(slot)];
+    const CasinoTable& t = Tables[static_cast<size_t>(n)];
+    auto text = [&](int32_t x, int32_t y, uint16_t colour, const ByteString& value) {
+        DrawSizedText(0, ox + x, oy + y, 0, colour, 0, 200, 20, value, true);
+    };
+    DrawMenuPicture(InfoPanelPic, ox, oy, true);
+    text(10, 10, 0xFFE0, "桌号:" + std::to_string(n));
+    static const char* const kStates[] = {"", "欠脚中", "公开桌", "私人桌"};
+    if (s.State <= 3) text(106, 10, 0xFFE0, kStates[s.State]);
+    text(10, 30, 0xFFFF, ("桌长:" + s.Names[1]).substr(0, 21));
+    for (size_t j = 2; j <= 4; ++j) text(10, 50 + 20 * static_cast<int32_t>(j - 2), 0xFFFF, ("玩家：" + s.Names[j]).substr(0, 22));
+    if (t.MoveTime != 0) {
+        const std::string m = std::to_string(t.MoveTime);
+        const ByteString line = GameKind == 1   ? "出手时间：25手," + m + "分"
+                                : GameKind == 2 ? "出手时间：10手," + m + "分"
+                                                : "出手时间：" + m + "秒";
+        text(10, 110, 0xFFFF, line);
+        text(14, 130, 0xFFFF, "---");
+        if (ChipKind == 1 || ChipKind == 2)
+            text(38, 130, 0xFFE0, ByteString("台桌讯息(") + (ChipKind == 1 ? "沧岚币" : "娱乐币") + ")");
+        text(166, 130, 0xFFFF, "---");
+    } else {
+        text(10, 110, 0xFFFF, "出手时间：");
+        text(14, 130, 0xFFFF, "-------");
+        text(70, 130, 0xFFE0, "台桌讯息");
+        text(134, 130, 0xFFFF, "-------");
+    }
+    DrawSizedText(0, ox + 10, oy + 150, 0, 0xFFFF, 0, 176, 20, t.Text, true);
+}
+
+void TMav_Casino::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Animate();
+    Paint();
+    const int32_t mx = handler.MouseX, my = handler.MouseY;
+    if (OwnTable >= 1 && OwnTable <= kTables && Tables[OwnTable].State != 0) DrawOwnTablePanel(mx, my);
+    DrawPlayerList(mx, my);
+    if (OwnTable != 0 && !Idle && OnPage(OwnTable)) {
+        const int32_t s = SlotOf(OwnTable), c = (s - 1) % 4;
+        DrawMenuPicture(OwnTableMarkPic, Left + 42 + 117 * c, Top + (s <= 4 ? 50 : 186), true);
+    }
+    if (!CasinoMenu) {
+        if (const int32_t s = CellAt(mx, my); s != 0) {
+            const int32_t c = (s - 1) % 4, dy = s <= 4 ? 0 : 136;
+            DrawMenuPicture(HoverPic, Left + 42 + 117 * c, Top + 50 + dy, true);
+            DrawInfoPanel(s, Left + 117 * c - 159, Top + 30 + dy);
+        }
+    }
+    if (ScreenRectContains(mx, my)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
 void HandleTableGameMessage(PayloadReader& r) {
     const uint8_t sub = r.Byte();
     MessageLogService& log = Context().MessageLog();
@@ -432,7 +763,7 @@ void HandleTableGameMessage(PayloadReader& r) {
                 if (Casino) Casino->Idle = true;
                 log.AddNote("此桌已经有人开局", 0);
             } else if (id == Context().OwnCharacter().OwnId()) {
-                LogNotBuilt("sects: the game-table settings wizard");
+                OpenCasinoMenu(2);
             }
             return;
         }

@@ -1,15 +1,16 @@
-// TMav_Casino: the game-table lobby's data and messages: the tables of one game kind,
-// the eight tables of the current page, the players present, the own table, and the
-// requests of code 152 (page, leave, configure, join, start, close). The lobby's window
-// (layout, clicks, drawing) comes with its own part.
+// TMav_Casino: the game-table lobby: the tables of one game kind, the eight tables of the
+// current page, the players present, the own table, the requests of code 152 (page,
+// leave, configure, join, start, close), and its window (layout, clicks, drawing).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
+#include "ui/qo_button.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -45,6 +46,7 @@ public:
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     void Open();
     void LoadTables(PayloadReader& r);
@@ -66,17 +68,33 @@ public:
     bool HasFreeSeat() const;
     void LeaveSeat();
     void SendTableSettings();
-    // The requests: join (with the password for a private table), start, close, page.
-    void SendJoin(int32_t table);
+    // The requests: join (with the password, cut or padded to 6 bytes, for a private
+    // table), start, close, page.
+    void SendJoin(int32_t table, const ByteString& password = {});
     void SendStart();
     void SendCloseTable();
     void SendPage(uint8_t page);
+
+    // The window's buttons and the per-frame blinking.
+    void PreviousPage();
+    void NextPage();
+    void Join();
+    void Leave();
+    void Start();
+    void Animate();
+    // The slot (1..8) whose table cell holds the screen point, 0 for none.
+    int32_t CellAt(int32_t x, int32_t y) const;
+    // The shown row of the player list at the screen point, -1 for none.
+    int32_t PlayerRowAt(int32_t x, int32_t y, int32_t right) const;
+    bool OwnsTable(int32_t n) const;
 
     bool OnPage(int32_t n) const { return n >= 8 * Page - 7 && n <= 8 * Page; }
     static int32_t SlotOf(int32_t n) { return n % 8 == 0 ? 8 : n % 8; }
     // The stake prefix of a table's text (22 bytes; none for kind 3).
     ByteString StakePrefix(int32_t chipAmount, uint8_t level) const;
     static int32_t MiniGameKind(uint8_t kind);
+    // The stake text of a level 1..4 for kinds 5 and 6 by chip kind; empty otherwise.
+    static ByteString StakeLevelText(uint8_t kind, uint8_t chipKind, uint8_t level);
     static uint8_t FigureCode(uint8_t firstFigure);
 
     uint8_t GameKind = 0, TableCount = 16, Page = 1;
@@ -99,8 +117,26 @@ public:
     bool Joinable = false;
     bool Idle = true;
     uint16_t JoinedTable = 0;
+    uint32_t StartBlinkTime = 0, JoinBlinkTime = 0;
+    uint8_t BlinkPhase = 0;
+
+    int32_t TableTwoPic = -1, TableFourPic = -1, TablePic = -1, HoverPic = -1, OwnTableMarkPic = -1,
+            InfoPanelPic = -1, JoinPic = -1, StartPic = -1, JoinLitPic = -1, StartLitPic = -1, ScrollTrackPic = -1,
+            ThumbPic = -1;
+    std::array<int32_t, 5> FigurePics{};         // codes 1..4
+    std::array<int32_t, 5> SpecialFigurePics{};  // codes 128..132 at 0..4
+    // The figure position of each seat 1..4 of each slot 1..8, relative to the window.
+    std::array<std::array<std::pair<int16_t, int16_t>, 5>, 9> SeatPositions{};
+    Tqo_Button* PrevPageButton = nullptr;
+    Tqo_Button* NextPageButton = nullptr;
+    Tqo_Button* JoinButton = nullptr;
+    Tqo_Button* LeaveButton = nullptr;
+    Tqo_Button* StartButton = nullptr;
 
 private:
+    void DrawOwnTablePanel(int32_t mx, int32_t my);
+    void DrawPlayerList(int32_t mx, int32_t my);
+    void DrawInfoPanel(int32_t slot, int32_t ox, int32_t oy);
     bool SameKind(PayloadReader& r) const { return r.Byte() == GameKind; }
     void ParseTableBody(PayloadReader& r, int32_t n, bool apply);
     void FillSlotSeat(CasinoSlot& slot, int32_t seat, int32_t id);

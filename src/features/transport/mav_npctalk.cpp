@@ -172,6 +172,13 @@ void Note(const char* text) { Context().MessageLog().AddNote(text, 0); }
 
 }  // namespace
 
+int32_t StorySceneKind(uint8_t offset, uint8_t stage) {
+    static constexpr int32_t kBases[] = {15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
+    if (stage < 1 || stage > 10) return 0;
+    const int32_t kind = kBases[stage - 1] + offset;
+    return kind >= 17 && kind <= 40 ? kind : 0;
+}
+
 bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value) {
     if (NpcTalk || kind < 1 || kind > 40) return false;
     auto* talk = new TMav_NpcTalk(kind);

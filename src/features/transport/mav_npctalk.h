@@ -76,6 +76,10 @@ private:
 extern TMav_NpcTalk* NpcTalk;
 // Opens a talk of `kind` with SetupTalk(text, value) unless one is open; false then.
 bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value);
+// The talk kind of a tournament story scene: the stage's base (15, 17, 19, 21, 23, 26,
+// 28, 33, 35, 37 for stages 1..10) plus the offset; 0 for a stage outside 1..10 or a sum
+// outside the story kinds 17..40.
+int32_t StorySceneKind(uint8_t offset, uint8_t stage);
 
 // The two 26-byte limit records of an enemy group, read from "rol\Lim.mrg" under the data
 // root by the entry named between the path's last "\" and its "."; false when the

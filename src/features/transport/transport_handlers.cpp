@@ -54,6 +54,22 @@ void HandleRoadsideEncounter(ClientContext&, PayloadReader& r) {
     OpenNpcTalk(static_cast<uint8_t>(kind), ByteString(), outcome);
 }
 
+// 169/46: a story scene of the hero tournament: an offset byte, then the stage byte
+// 1..10; the talk kind is the stage's base plus the offset. Not while a talk is open.
+void HandleStoryScene(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint8_t offset = r.Byte();
+    const uint8_t stage = r.Byte();
+    if (NpcTalk) return;
+    const int32_t kind = StorySceneKind(offset, stage);
+    if (kind == 0) {
+        LogWarning("story scene of stage " + std::to_string(stage) + ", offset " + std::to_string(offset) +
+                   " dropped");
+        return;
+    }
+    OpenNpcTalk(static_cast<uint8_t>(kind), ByteString(), 0);
+}
+
 // 181/11: the booking window.
 void HandleSiegeDaySetter(ClientContext&, PayloadReader& r) {
     r.Byte();
@@ -77,6 +93,7 @@ void RegisterTransportHandlers(MessageRegistry& m) {
     m.Register(181, 11, 11, "Tqo_StageCtrl.SiegeDaySetter", HandleSiegeDaySetter);
     m.Register(181, 12, 12, "Tqo_StageCtrl.SiegeBookingResult", HandleSiegeBookingResult);
     m.Register(188, 61, 61, "LandAndServiceMessage.RoadsideEncounter", HandleRoadsideEncounter);
+    m.Register(169, 46, 46, "ContestMessage.StoryScene", HandleStoryScene);
 }
 
 }  // namespace qc

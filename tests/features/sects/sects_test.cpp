@@ -4,6 +4,9 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/sects/mav_casino.h"
+#include "features/sects/mav_casinomenu.h"
+#include "ui/mav_memo.h"
+#include "ui/qo_editor.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/text_prompt_service.h"
@@ -28,6 +31,7 @@ struct SectsFixture : ::testing::Test {
         SectOwnValuesSource = [this] { return own; };
     }
     ~SectsFixture() override {
+        if (CasinoMenu) CasinoMenu->CloseForm();
         if (SharedTextPrompt) SharedTextPrompt->Dismiss();
         if (MyFactionForm) MyFactionForm->Close();
         if (Casino) Casino->Dispose();
@@ -305,6 +309,197 @@ TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {
                                                 ByteString("\x98\x19\x01\x03      \x05hi", 13), B({152, 27, 1, 3}),
                                                 B({152, 28, 1, 3}), B({152, 22, 1, 0})}));
     EXPECT_FALSE(Casino->Idle);
+}
+
+
+// The own character as the lobby sees it: only its id.
+struct LobbyOwnCharacter final : OwnCharacterService {
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+    int32_t OwnId() override { return 4321; }
+};
+
+// A lobby of one game kind, opened as the first table list opens it, the own id 4321.
+struct LobbyFixture : SectsFixture {
+    LobbyFixture() { client.Context().ownCharacter.Set(&ownCharacter); }
+    void OpenLobby(uint8_t kind) {
+        SetPendingGameKind(kind);
+        Handle(B({32}));
+        ASSERT_NE(Casino, nullptr);
+        ASSERT_EQ(Casino->GameKind, kind);
+        comm.NormalQueue.clear();
+    }
+    static void Handle(const ByteString& payload) {
+        PayloadReader r(payload);
+        HandleTableGameMessage(r);
+    }
+    // Clicks the shown line `i` of the open step (the lists' and kind 2's rectangles).
+    static void ClickLine(int32_t i) {
+        ASSERT_NE(CasinoMenu, nullptr);
+        TMav_CasinoMenu& m = *CasinoMenu;
+        if (m.MenuKind == 2) m.MouseDown(0, m.Left + 100, m.Top + 70 + 35 * i);
+        else m.MouseDown(0, m.Left + 150, m.Top + 95 + 25 * i);
+    }
+    // Types into the open step's input and presses OK.
+    static void Enter(const ByteString& text) {
+        ASSERT_NE(CasinoMenu, nullptr);
+        TMav_CasinoMenu& m = *CasinoMenu;
+        if (m.DescriptionMemo)
+            for (char c : text) m.DescriptionMemo->InputChar(static_cast<uint8_t>(c));
+        if (m.PasswordEditor) m.PasswordEditor->SetText(text);
+        if (m.NumberEditor) {
+            m.NumberEditor->Clear();
+            for (char c : text) m.NumberEditor->InputChar(static_cast<uint8_t>(c));
+        }
+        m.Confirm();
+    }
+    static uint8_t Step() { return CasinoMenu ? CasinoMenu->MenuKind : 0; }
+
+    LobbyOwnCharacter ownCharacter;
+};
+
+TEST_F(LobbyFixture, ChooserLinesRequestTheirGameKinds) {
+    // The five lines are kinds 1, 2, 4, 5 and 6: the third asks for five in a row.
+    for (const auto& [line, kind] : std::vector<std::pair<int32_t, uint8_t>>{{0, 1}, {2, 4}, {4, 6}}) {
+        comm.NormalQueue.clear();
+        OpenCasinoMenu(1);
+        ClickLine(line);
+        EXPECT_EQ(CasinoMenu, nullptr);
+        EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, kind, 1})}) << line;
+        EXPECT_EQ(TakePendingGameKind(), kind);
+        handler.ProcessQueues();
+    }
+    // Without a lobby no wizard step opens.
+    OpenCasinoMenu(2);
+    EXPECT_EQ(CasinoMenu, nullptr);
+}
+
+TEST_F(LobbyFixture, WizardStepsAndTheirMessagesByGameKind) {
+    struct Case {
+        uint8_t kind;
+        int32_t access;  // line 0 public, 1 private
+        std::vector<ByteString> inputs;  // for the input steps in order
+        int32_t stakeLine;
+        std::vector<uint8_t> steps;
+        std::vector<ByteString> sent;
+    };
+    const ByteString set1 = ByteString("\x98\x19\x01\x03pw    \x05hi", 13);
+    const std::vector<Case> cases = {
+        // A private Go table: password, description, chip kind, amount 1000, 5 minutes.
+        {1, 1, {"pw", "hi", "1000", "5"}, -1, {2, 3, 4, 9, 13, 5},
+         {B({152, 193, 1, 3, 1, 0xE8, 0x03, 0, 0}), set1}},
+        // A public chess-mahjong table: stake level 2, 8 seconds.
+        {5, 0, {"hi", "8"}, 1, {2, 4, 9, 11, 10},
+         {B({152, 182, 3, 2, 1}), B({152, 193, 5, 3, 1, 2, 0, 0, 0}), ByteString("\x98\x19\x05\x03      \x08hi", 13)}},
+        // A public card-game table: stake level 4, 15 seconds; no amount message.
+        {6, 0, {"hi", "15"}, 3, {2, 4, 9, 11, 12},
+         {B({152, 188, 3, 4, 1}), ByteString("\x98\x19\x06\x03      \x0Fhi", 13)}},
+        // Mahjong goes from the description straight to its seconds.
+        {3, 0, {"hi", "30"}, -1, {2, 4, 7},
+         {B({152, 193, 3, 3, 0, 0, 0, 0, 0}), ByteString("\x98\x19\x03\x03      \x1Ehi", 13)}},
+    };
+    for (const Case& c : cases) {
+        OpenLobby(c.kind);
+        Casino->OwnTable = 3;
+        std::vector<uint8_t> steps;
+        size_t input = 0;
+        OpenCasinoMenu(2);
+        while (CasinoMenu) {
+            steps.push_back(Step());
+            switch (Step()) {
+                case 2: ClickLine(c.access); break;
+                case 9: ClickLine(0); break;
+                case 11: ClickLine(c.stakeLine); break;
+                default: ASSERT_LT(input, c.inputs.size()); Enter(c.inputs[input++]); break;
+            }
+            if (steps.size() > 8) break;
+        }
+        EXPECT_EQ(steps, c.steps) << int(c.kind);
+        EXPECT_EQ(Sent(), c.sent) << int(c.kind);
+        EXPECT_TRUE(Casino->Configured);
+        EXPECT_FALSE(Casino->Idle);
+        Casino->Dispose();
+        handler.ProcessQueues();
+    }
+}
+
+TEST_F(LobbyFixture, WizardInputsOutOfRangeOrBlankStay) {
+    OpenLobby(1);
+    Casino->OwnTable = 2;
+    struct Case {
+        uint8_t step;
+        ByteString text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {{5, "0", false}, {5, "16", false}, {5, "15", true}, {5, "  ", false},
+                                     {13, "6000001", false}, {13, "6000000", true}, {3, "   ", false}};
+    for (const Case& c : cases) {
+        Casino->ChipKind = 1;
+        OpenCasinoMenu(c.step);
+        Enter(c.text);
+        const bool closed = CasinoMenu == nullptr || Step() != c.step;
+        EXPECT_EQ(closed, c.accepted) << int(c.step) << " " << c.text;
+        if (!c.accepted && c.step != 3 && c.text != "  ") EXPECT_TRUE(CasinoMenu->NumberEditor->Text.empty());
+        if (CasinoMenu) CasinoMenu->CloseForm();
+        handler.ProcessQueues();
+    }
+    // A description of blanks; the second chip kind is refused and the step stays.
+    OpenCasinoMenu(4);
+    Enter("   ");
+    EXPECT_EQ(Casino->Description, ByteString("桌长无讯息留言"));
+    EXPECT_EQ(Step(), 9);
+    ClickLine(1);
+    EXPECT_EQ(Step(), 9);
+    EXPECT_EQ(log.notes.back(), ByteString("此功能尚未开放"));
+    // Cancel deselects the table.
+    CasinoMenu->CloseForm();
+    OpenCasinoMenu(5);
+    CasinoMenu->Cancel();
+    EXPECT_EQ(Casino->OwnTable, 0);
+}
+
+TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
+    OpenLobby(2);
+    EXPECT_EQ(Casino->Left, 263);
+    // Two pages: previous does nothing on page 1, next nothing on page 2.
+    Casino->PreviousPage();
+    Casino->NextPage();
+    Casino->NextPage();
+    EXPECT_EQ(Casino->Page, 2);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, 2, 2})});
+    Casino->PreviousPage();
+    comm.NormalQueue.clear();
+    // Table 2 open to everyone with player 7 in seat 1; table 1 free.
+    Handle(B({32, 2, 2, 10, 1, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
+    const int32_t cell2x = Casino->Left + 44 + 117 + 10, cellY = Casino->Top + 60;
+    // While a request is pending the tables do not react.
+    Casino->Idle = false;
+    Casino->MouseDown(0, cell2x, cellY);
+    EXPECT_EQ(Casino->OwnTable, 0);
+    Casino->Idle = true;
+    Casino->MouseDown(0, cell2x, cellY);
+    EXPECT_EQ(Casino->OwnTable, 2);
+    EXPECT_TRUE(Casino->Joinable);
+    Casino->Join();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 26, 2, 2})});
+    EXPECT_EQ(Casino->JoinedTable, 2);
+    EXPECT_FALSE(Casino->Idle);
+    // A free table before any configuration opens the wizard at its first step.
+    Casino->Idle = true;
+    Casino->MouseDown(0, Casino->Left + 50, cellY);
+    EXPECT_EQ(Casino->OwnTable, 1);
+    EXPECT_EQ(Step(), 2);
+    CasinoMenu->CloseForm();
+    handler.ProcessQueues();
+    // The owner of a table closing the lobby sends only the table's close.
+    Handle(B({35, 1, 2, 1, 2, 5, 1, 0xE8, 3, 0, 0, 0, 0xE1, 0x10, 0, 0}));
+    EXPECT_EQ(Casino->OwnTable, 1);
+    EXPECT_EQ(Casino->JoinedTable, 1);
+    comm.NormalQueue.clear();
+    Casino->CloseForm();
+    EXPECT_EQ(Casino, nullptr);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 28, 2, 1})});
 }
 
 }  // namespace

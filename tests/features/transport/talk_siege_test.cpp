@@ -119,6 +119,35 @@ TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
     EXPECT_EQ(NpcTalk->Kind, 1);
 }
 
+TEST_F(TalkFixture, TheTournamentMessageOpensTheStorySceneOfItsStage) {
+    struct Case {
+        ByteString payload;  // 169 from the sub-code on: offset, stage
+        int32_t kind;        // the talk opened; 0 for none
+    };
+    const Case cases[] = {
+        {B({46, 2, 1}), 17},  {B({46, 0, 2}), 17}, {B({46, 3, 10}), 40},  // stage bases 15, 17, 37
+        {B({46, 1, 6}), 27},  {B({46, 1, 1}), 0},                         // kind 16 is no story scene
+        {B({46, 4, 10}), 0},  {B({46, 2, 11}), 0}, {B({46, 2, 0}), 0},     // past 40; stages outside 1..10
+        {B({46, 2}), 0},                                                   // cut: dropped
+    };
+    for (const Case& c : cases) {
+        Send(169, c.payload);
+        if (c.kind == 0) {
+            EXPECT_EQ(NpcTalk, nullptr) << int(c.payload[1]);
+            continue;
+        }
+        ASSERT_NE(NpcTalk, nullptr) << c.kind;
+        EXPECT_EQ(NpcTalk->Kind, c.kind);
+        EXPECT_EQ(NpcTalk->Step, 0);
+        NpcTalk->CloseTalk();
+        handler.ProcessQueues();
+    }
+    // An open talk keeps the scene out.
+    ASSERT_TRUE(OpenNpcTalk(6, "", 1));
+    Send(169, B({46, 2, 1}));
+    EXPECT_EQ(NpcTalk->Kind, 6);
+}
+
 TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
     struct Case {
         uint8_t kind;

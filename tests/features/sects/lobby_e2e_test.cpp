@@ -1,0 +1,89 @@
+// The real program, headless on the demo data against the scripted test server: the
+// command panel's table-game command opens the chooser, whose first line asks for the Go
+// lobby (152/22); the server sends the tables and the players present; scripted clicks
+// and typing open the free table 1 as a public table through the settings steps
+// (description, chip kind, amount, minutes), which send the amount (152/193) and the
+// table's settings (152/25); the server confirms the table and seats a second player, and
+// the blinking start button sends the start (152/27), after which the server's start
+// closes the lobby. The peer decodes every request; the frame shows the lobby's tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/demo_client_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class LobbyEndToEnd : public DemoClientTest {
+protected:
+    static std::string Script() {
+        const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
+        EXPECT_FALSE(entry.empty());
+        return "expect 25 5000\nsend 30 " + entry +
+               "\nwait 100\n"
+               "expect 152.22 20000\n"
+               "appear 77 9001 300 200 Bob 2 20\n"
+               "wait 50\n"
+               // Table 1 free, table 2 open and empty; player 77 is present.
+               "lobbytables 1 1:0:0:0:0:-:0/0 2:2:10:1:500:-:0/0\n"
+               "lobby 41 01 4d000000\n"
+               "expect 152.25 20000\n"
+               // The table confirmed with the own character (4321) as its owner, then 77 sits.
+               "lobby 35 01 01 01 02 05 01 e8030000 06 c0b4cfc2c6e5 e1100000\n"
+               "lobby 37 01 01 4d000000\n"
+               "expect 152.27 20000\n"
+               "lobby 39 01 01\n"
+               "wait 300\n";
+    }
+};
+
+// The chooser (300, 110): line 0 at y 90. The lobby (263, 0): table 1's cell from
+// (44, 53). The public-or-private step (400, 160): its first line at (81, 65). The
+// description step (380, 150): OK at (110, 164). The start button at (190, 428). The
+// pointer then rests off the tables, so that no hover panel covers the own table's panel.
+constexpr const char* kLobbyInput =
+    "420 click 450 205\n"
+    "620 click 320 100\n"
+    "660 click 500 230\n"
+    "700 type hi\n"
+    "740 click 500 320\n"
+    "780 click 450 205\n"
+    "820 type 1000\n"
+    "840 key RETURN\n"
+    "880 type 5\n"
+    "900 key RETURN\n"
+    "910 move 700 560\n"
+    "1150 click 463 433\n";
+
+TEST_F(LobbyEndToEnd, ChooserWizardSeatsAndStartGoOutAndShow) {
+    UseCodedFont();
+    const PngImage f = RunDemo(Script(), kLobbyInput, "code184.37+20", 1500, "QCLIENT_COMMAND=2021@400", {1450});
+    ASSERT_EQ(f.width, 800u) << out_;
+
+    std::vector<std::string> lobby;
+    for (const std::string& p : Sent(152))
+        if (!p.empty()) lobby.push_back(p);
+    const std::vector<std::string> expected = {
+        std::string("\x16\x01\x01", 3),
+        std::string("\xC1\x01\x01\x01\xE8\x03\x00\x00", 8),
+        std::string("\x19\x01\x01      \x05", 10) + "hi",
+        std::string("\x1B\x01\x01", 3),
+    };
+    EXPECT_EQ(lobby, expected) << out_;
+    EXPECT_EQ(EventCount("lobby_request"), 4u);
+    EXPECT_EQ(EventCount("lobby_request_bad"), 0u);
+
+    // The lobby at (263, 0) with its background and the eight two-seat tables.
+    EXPECT_EQ(Rgb565At(f, 263 + 20, 480), 0x6B6D);
+    for (int c = 0; c < 4; ++c)
+        for (int y : {53, 189}) EXPECT_EQ(Rgb565At(f, 263 + 44 + 117 * c + 50, y + 50), 0x8C71) << c << "," << y;
+
+    // The server's start closed the lobby: its background is gone.
+    ASSERT_TRUE(steps_.count(1450)) << out_;
+    EXPECT_NE(Rgb565At(steps_.at(1450), 263 + 20, 480), 0x6B6D);
+}
+
+}  // namespace
+}  // namespace qc::test
