@@ -12,6 +12,7 @@ library only), written from the map file description:
 
 Usage:
   ground_records.py entry --map 9001 --x 400 --y 300   game-entry payload (code 30) as hex
+      (--value Attr231=2 ... sets fields of the attribute block)
   ground_records.py grid W H --block U,V ... --sea C,R ...
       two lines of hex: the expanded map entry (ground code 44), then the sea grid
 """
@@ -75,11 +76,13 @@ def main(argv=None):
     p.add_argument("--block", action="append", default=[])
     p.add_argument("--sea", action="append", default=[])
     p.add_argument("--items", default="", help="the demo's items in the bags, comma-separated names")
+    p.add_argument("--value", action="append", default=[], help="NAME=VALUE of the attribute block, repeatable")
     a = p.parse_args(argv)
     if a.kind == "entry":
         import item_records
         items = item_records.entry_items([n for n in a.items.split(",") if n])
-        payload = role_records.game_entry(items=items, enter_block=enter_block(a.map, a.x, a.y))
+        values = {k: int(v) for k, v in (t.split("=") for t in a.value)}
+        payload = role_records.game_entry(items=items, enter_block=enter_block(a.map, a.x, a.y), values=values)
         sys.stdout.write(payload.hex() + "\n")
     else:
         width, height = a.size
