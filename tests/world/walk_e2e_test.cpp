@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "demo_data.h"
 #include "support/demo_client_fixture.h"
@@ -44,12 +45,12 @@ TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
     EXPECT_EQ(Le16(m, 6), 180);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
     EXPECT_EQ(EventCount("catalogue_unknown"), 0u);
-    // The red figure stands on its foot point at the target, no longer at the start.
+    // The red figure (30 x 60 as drawn) stands on the target: centred on its x, its
+    // bottom row 13 pixels above the foot point.
     const uint16_t red = demo::kDemoFigureA.colour;
-    EXPECT_EQ(Rgb565At(f, 240, 180 - 40), red);
-    EXPECT_EQ(Rgb565At(f, 240, 180 - 10), red);
-    EXPECT_NE(Rgb565At(f, 240 - demo::kDemoFigureWidth, 180 - 40), red);
-    EXPECT_NE(Rgb565At(f, 5, 5), red);
+    for (const auto& [x, y] : {std::pair{240, 140}, {226, 110}, {253, 166}}) EXPECT_EQ(Rgb565At(f, x, y), red) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{240, 170}, {222, 140}, {257, 140}, {240, 104}})
+        EXPECT_NE(Rgb565At(f, x, y), red) << x << "," << y;
 }
 
 }  // namespace
