@@ -39,15 +39,14 @@ protected:
         At(now + 60000);
         men->RunFrames();
     }
-    // Whether the straight leg from a to b passes a blocked cell (sampled every pixel).
-    bool LegCrossesWall(Point a, Point b, int32_t cell) const {
-        const int32_t steps = std::max(std::abs(b.first - a.first), std::abs(b.second - a.second));
-        for (int32_t i = 0; i <= steps; ++i) {
-            const int64_t x = a.first + static_cast<int64_t>(b.first - a.first) * i / std::max(steps, 1);
-            const int64_t y = a.second + static_cast<int64_t>(b.second - a.second) * i / std::max(steps, 1);
-            if (scene.blocked.count({static_cast<int32_t>(x / cell), static_cast<int32_t>(y / cell)})) return true;
+    // Whether a straight run of cells (one of the eight directions) from a to b holds a
+    // blocked cell.
+    bool RunCrossesWall(GridPoint a, GridPoint b) const {
+        const int32_t sx = (b.x > a.x) - (b.x < a.x), sy = (b.y > a.y) - (b.y < a.y);
+        for (GridPoint p = a;; p = {p.x + sx, p.y + sy}) {
+            if (scene.blocked.count({p.x, p.y})) return true;
+            if (p == b) return false;
         }
-        return false;
     }
 
     RacingOwnCharacter racer;
@@ -126,6 +125,7 @@ TEST_F(WalkPlanTest, AClickBehindAWallWalksEachTurningPointThenThePixel) {
         ASSERT_EQ(men->WalkLeg, 1) << c.what;
         const int32_t turns = static_cast<int32_t>(men->WalkTurns.size());
         ASSERT_GE(turns, 2) << c.what;
+        const std::vector<GridPoint> turnsAtPlan = men->WalkTurns;
         ASSERT_EQ(reports.size(), 1u) << c.what;
         // The first leg aims at the middle of turning point 1's cell.
         const GridPoint first = men->WalkTurns[1];
@@ -140,11 +140,15 @@ TEST_F(WalkPlanTest, AClickBehindAWallWalksEachTurningPointThenThePixel) {
         EXPECT_EQ(men->WalkLeg, -1) << c.what;
         ASSERT_EQ(static_cast<int32_t>(reports.size()), turns) << c.what;
         EXPECT_EQ(reports.back(), c.click) << c.what;
-        Point from = c.start;
-        for (const Point& to : reports) {
-            EXPECT_FALSE(LegCrossesWall(from, to, c.cell))
-                << c.what << ": leg " << from.first << "," << from.second << " -> " << to.first << "," << to.second;
-            from = to;
+        // The runs between the turning points, and from the last one to the clicked cell,
+        // are straight lines of free cells.
+        std::vector<GridPoint> cells;
+        for (const GridPoint& t : turnsAtPlan) cells.push_back({t.x + men->WalkOriginX, t.y + men->WalkOriginY});
+        cells.push_back({c.click.first / c.cell, c.click.second / c.cell});
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const int32_t dx = std::abs(cells[i].x - cells[i - 1].x), dy = std::abs(cells[i].y - cells[i - 1].y);
+            EXPECT_TRUE(dx == 0 || dy == 0 || dx == dy) << c.what << ": run " << i;
+            EXPECT_FALSE(RunCrossesWall(cells[i - 1], cells[i])) << c.what << ": run " << i;
         }
         ArriveAndRunFrame();
         EXPECT_EQ(Point(own.X, own.Y), c.click) << c.what;
