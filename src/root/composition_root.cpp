@@ -25,6 +25,7 @@
 #include "scene/scene_handlers.h"
 #include "windows/chat_notice_handlers.h"
 #include "scene/map_entry_handlers.h"
+#include "scene/scene_walk.h"
 #include "world/world_view_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/party_handlers.h"
@@ -121,6 +122,8 @@ void InstallServices(ClientContext& context) {
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
+    // The plain map walk first: housing and the sea take their presses in front of it.
+    InstallMapWalk();
     InstallHousingRouting();
     // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
     InstallGroundItemRouting();

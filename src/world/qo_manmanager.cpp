@@ -141,6 +141,12 @@ void Tqo_ManManager::RunFrames() {
             LogError(std::string("character update: ") + e.what());
         }
     }
+    try {
+        FollowWalkPlan();
+    } catch (const std::exception& e) {
+        WalkLeg = -1;
+        LogError(std::string("walk plan: ") + e.what());
+    }
 }
 
 void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/bytestring.h"
+#include "engine/util/pathfind.h"
 #include "world/qo_man.h"
 
 namespace qc {
@@ -25,6 +28,12 @@ public:
     int32_t WalkLeg = -1;
     int32_t WalkTargetX = 0, WalkTargetY = 0;
     int32_t WalkOriginX = 0, WalkOriginY = 0;
+    // The running plan's turning points (window cells, point 0 the start) and the cell size
+    // of the window they were found on.
+    std::vector<GridPoint> WalkTurns;
+    int32_t WalkCell = 16;
+    // Where a walked leg is reported; empty: the stage controller's walk request.
+    std::function<void(int32_t x, int32_t y)> WalkReport;
     // What of the own avatar survives a map change (0 = none).
     int32_t SavedStepTime = 0;
     int32_t SavedAuraKind = 0, SavedAuraLength = 0;
@@ -72,8 +81,23 @@ public:
     void RecreateOwnAvatar(int32_t x, int32_t y);
 
     // The per-frame update of every character; an error of one character is logged and
-    // the next one is updated.
+    // the next one is updated. Then the own avatar's walk plan goes on.
     void RunFrames();
+
+    // ---- own-avatar walk planning (qo_manmanager_walk.cpp) ----
+    // Click planners on the camera's window of cells: the tile map (scene mode 0) and the
+    // scene map (mode 1); (x, y) is the clicked map pixel.
+    void PlanWalkTileCamera(int32_t x, int32_t y);
+    void PlanWalkSceneCamera(int32_t x, int32_t y);
+    // Planners for a party follower's step, on a window centred on start and target.
+    void PlanWalkTileCentred(int32_t x, int32_t y);
+    void PlanWalkSceneCentred(int32_t x, int32_t y);
+    // The own ship's deck and the headquarters and house grids.
+    void PlanSail(int32_t x, int32_t y);
+    void PlanWalkGrid(int32_t x, int32_t y);
+    void PlanWalkGridFollow(int32_t x, int32_t y);
+    // Once the own avatar stands again, the next leg of the running plan.
+    void FollowWalkPlan();
 
     // Hands the characters on the own avatar's map inside the view (and their followers)
     // to the map camera's draw list.
@@ -88,10 +112,18 @@ public:
     bool CanReachMan(const Tqo_Man& man) const;
 
 private:
+    struct WalkWindow {
+        int32_t cell, cols, rows;
+    };
+    void PlanOnCells(int32_t x, int32_t y, const WalkWindow& window, bool centred, bool itemNpcCells);
+    void WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup);
+    void ReportWalk(int32_t x, int32_t y);
+
     bool Reach(const Tqo_Man& target, int32_t shift) const;
 
     std::array<std::unique_ptr<Tqo_Man>, kCapacity> men_{};
     bool fullLogged_ = false;
+    Tqo_FindPath walkFinder_;
 };
 
 // The one table of visible characters; exists during the game stage only (null otherwise).

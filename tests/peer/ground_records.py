@@ -11,8 +11,9 @@ library only), written from the map file description:
   a sea grid (38,400 bytes, cell (c, r) at byte (c // 8) * 480 + r, bit 1 << (c % 8)).
 
 Usage:
-  ground_records.py entry --map 9001 --x 400 --y 300 [--clock Q] [--attr30 N]
+  ground_records.py entry --map 9001 --x 400 --y 300 [--clock Q] [--attr30 N] [--value NAME=V ...]
                                                        game-entry payload (code 30) as hex
+       (--value Attr231=2 ... sets fields of the attribute block)
   ground_records.py grid W H --block U,V ... --sea C,R ...
       two lines of hex: the expanded map entry (ground code 44), then the sea grid
 """
@@ -78,12 +79,16 @@ def main(argv=None):
     p.add_argument("--items", default="", help="the demo's items in the bags, comma-separated names")
     p.add_argument("--clock", type=int, default=0, help="the game clock in quarters (0: the night's first hour)")
     p.add_argument("--attr30", type=int, default=0, help="the own character's value 30 (its carrying)")
+    p.add_argument("--value", action="append", default=[], help="NAME=VALUE of the attribute block, repeatable")
     a = p.parse_args(argv)
     if a.kind == "entry":
         import item_records
         items = item_records.entry_items([n for n in a.items.split(",") if n])
-        values = {"Attr30": a.attr30} if a.attr30 else None
-        payload = role_records.game_entry(clock=a.clock, items=items, enter_block=enter_block(a.map, a.x, a.y), values=values)
+        values = {k: int(v) for k, v in (t.split("=") for t in a.value)}
+        if a.attr30:
+            values["Attr30"] = a.attr30
+        payload = role_records.game_entry(clock=a.clock, items=items, enter_block=enter_block(a.map, a.x, a.y),
+                                          values=values or None)
         sys.stdout.write(payload.hex() + "\n")
     else:
         width, height = a.size

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "engine/archive/data_root.h"
+#include "engine/texts/game_records.h"
 #include "platform/files.h"
 
 namespace qc {
@@ -93,21 +94,16 @@ std::array<HousePlot, kPlotCount>& MutablePlotTable() {
     return table;
 }
 
+// The house kinds are the engine's constant house-style table, read in this handler's
+// terms: the size class is the number of floors, the four amounts are the down payment,
+// the total price, the house tax and the loan instalment.
 const std::array<HouseKindRecord, 20>& HouseKinds() {
     static const std::array<HouseKindRecord, 20> kinds = [] {
         std::array<HouseKindRecord, 20> k;
-        for (int i = 1; i <= 20; ++i) {
-            HouseKindRecord& s = k[size_t(i - 1)];
-            s.Kind = static_cast<uint8_t>(i);
-            if (i == 1 || i == 2 || i == 7 || i == 8) {
-                s = {"村庄大房子", s.Kind, 2, 4000000, 9000000, 20000, 1000000};
-            } else if (i <= 11) {
-                s = {"村庄小房子", s.Kind, 1, 3600000, 6000000, 12500, 500000};
-            } else if (i == 12 || i == 13 || i == 17 || i == 18) {
-                s = {"城镇大房子", s.Kind, 2, 6000000, 20000000, 40000, 2600000};
-            } else {
-                s = {"城镇小房子", s.Kind, 1, 5000000, 12000000, 25000, 1400000};
-            }
+        for (size_t i = 0; i < k.size(); ++i) {
+            const HomeStyleRecord& style = Rzil_HomeStyle[i];
+            k[i] = {ByteString(style.name), style.styleNumber, style.sizeClass, style.amount1,
+                    style.amount2,          style.amount3,     style.amount4};
         }
         return k;
     }();

@@ -12,8 +12,8 @@
 namespace qc {
 
 // One plot (the game's plot record): the static table's record and the record of the
-// owned-plot lists. (The engine's constant tables already use the game's name for their
-// own copy of the plot and house-style tables.)
+// owned-plot lists. (The engine's constant tables use the game's name for their own plot
+// table; the house kinds below are read from the engine's house-style table.)
 struct HousePlot {
     uint16_t Map = 0;
     int32_t Owner = 0;

@@ -1,0 +1,77 @@
+#include "scene/scene_walk.h"
+
+#include <cstdint>
+
+#include "app/qo_stagectrl.h"
+#include "base/not_built.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "ui/mouse_routing.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+
+namespace qc {
+
+void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
+    (void)shift;
+    if (!SceneCtrl || !ManManager) return;
+    // A map-event effect that waits, an event request that holds the input, or a map
+    // change the scene asked for: the click is not a walk.
+    if (SceneCtrl->EffectWaiting || (RudEventPack && RudEventPack->InputHold) || SceneCtrl->ChangeScenePending) return;
+    LogNotBuilt("own character: busy test before walking");
+    const int32_t mode = SceneCtrl->SceneMode;
+    const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
+    if (walkingMode) {
+        LogNotBuilt("own character: paralysed, sealed, stunned and answer-waiting refusals of a walk");
+        if (StageCtrl && StageCtrl->SavingFlag) return;
+    }
+    int64_t mapX = static_cast<int64_t>(x) + (MapCtrl ? MapCtrl->CameraLeft : 0);
+    const int64_t mapY = static_cast<int64_t>(y) + (MapCtrl ? MapCtrl->CameraTop : 0);
+    // Walk targets lie on points whose coordinates sum to an even number.
+    if ((mapX + mapY) % 2 != 0) ++mapX;
+    if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
+    const int32_t px = static_cast<int32_t>(mapX), py = static_cast<int32_t>(mapY);
+    if (walkingMode) LogNotBuilt("own character: avatar states that forbid walking, work state 5");
+    switch (mode) {
+        case 0: {
+            const Tqo_Man* own = ManManager->OwnAvatar();
+            if (own && own->Aboard) {
+                ManManager->PlanSail(px, py);
+                return;
+            }
+            LogNotBuilt("world: flight target choice and run mode of a map click");
+            ManManager->PlanWalkTileCamera(px, py);
+            return;
+        }
+        case 1: {
+            const int32_t map = SceneCtrl->CurrentMapId;
+            if ((map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006))
+                LogNotBuilt("housing: interior click handler of house and headquarters maps");
+            ManManager->PlanWalkSceneCamera(px, py);
+            return;
+        }
+        case 6:
+        case 8:
+            ManManager->PlanWalkGrid(px, py);
+            return;
+        case 7:
+        case 9:
+            LogNotBuilt("layout editor: press on the layout (snapshot and dragging)");
+            return;
+        case 12:
+            LogNotBuilt("sea-zone editor: press on the map");
+            return;
+        default:
+            return;
+    }
+}
+
+void InstallMapWalk() {
+    // The routing world is the program's: installed once, whatever the context.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    RoutingWorld.walk = WalkOnMap;
+}
+
+}  // namespace qc

@@ -1,0 +1,57 @@
+// The real program, headless on the demo data against the scripted test server: a left
+// click on the demo map walks the own avatar there. The click goes out as exactly one walk
+// request, which the peer checks against its catalogue (layout, check byte), and after
+// enough ticks the avatar's figure stands at the clicked point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "demo_data.h"
+#include "support/demo_client_fixture.h"
+#include "world_figures.h"
+
+namespace qc::test {
+namespace {
+
+// The avatar starts at (0, 0) of the demo tile map with figure A (red), so the view stays
+// at the map's top-left corner and map points are screen points.
+std::string WalkScript() {
+    const std::string entry =
+        RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0 --value Attr230=2 --value Attr231=2");
+    return "expect 25 5000\nsend 30 " + entry + "\nexpect 6 20000\nwait 2000\n";
+}
+
+uint16_t Le16(const std::string& s, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
+}
+
+class WalkEndToEnd : public DemoClientTest {};
+
+TEST_F(WalkEndToEnd, AClickOnTheMapSendsOneWalkRequestAndTheAvatarStandsThere) {
+    constexpr int kClickTick = 600;
+    // The click lands 240, 180 on the map (an even sum, so unchanged).
+    const PngImage f = RunDemo(WalkScript(), std::to_string(kClickTick) + " click 240 180\n",
+                               std::to_string(kClickTick + 400), kClickTick + 420);
+    ASSERT_EQ(f.width, 800u) << out_;
+    const std::vector<std::string> moves = Sent(6);
+    ASSERT_EQ(moves.size(), 1u) << out_;
+    const std::string& m = moves[0];
+    // from x, from y, to x, to y, distance (uint16 each), then the check byte.
+    ASSERT_EQ(m.size(), 11u);
+    EXPECT_EQ(Le16(m, 0), 0);
+    EXPECT_EQ(Le16(m, 2), 0);
+    EXPECT_EQ(Le16(m, 4), 240);
+    EXPECT_EQ(Le16(m, 6), 180);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+    EXPECT_EQ(EventCount("catalogue_unknown"), 0u);
+    // The red figure (30 x 60 as drawn) stands on the target: centred on its x, its
+    // bottom row 13 pixels above the foot point.
+    const uint16_t red = demo::kDemoFigureA.colour;
+    for (const auto& [x, y] : {std::pair{240, 140}, {226, 110}, {253, 166}}) EXPECT_EQ(Rgb565At(f, x, y), red) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{240, 170}, {222, 140}, {257, 140}, {240, 104}})
+        EXPECT_NE(Rgb565At(f, x, y), red) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace qc::test
