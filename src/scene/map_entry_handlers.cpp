@@ -10,11 +10,13 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 // From the outgoing catalogue (its header's other builders overload this file's).
@@ -201,6 +203,7 @@ void HandleMapReady(PayloadReader&) {
     }
     if (!w.MapLoading()) return;
     w.FinishMapLoading();
+    if (OwnRole) TRud_EventPack::LowerWalkDistanceOnMapReady(*OwnRole);
     if (MsgSender) SendWindowNotice(*MsgSender, 1);
     if (StageCtrl && StageCtrl->GroupRefreshFlag) {
         w.RebuildTeams();

@@ -277,7 +277,6 @@ void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& tar
 void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
     ResetForSceneChange();
     EnterMap(mapId);
-    LookupMapOrigin();
 }
 
 }  // namespace qc
