@@ -9,6 +9,8 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_fixture.h"
+#include "scene/scene_run_rules.h"
+#include "world/followers.h"
 #include "windows/qo_talkform.h"
 
 namespace qc::test {
@@ -678,6 +680,107 @@ TEST_F(RunTest, AServerObjectArrivesThroughItsSubCode) {
         EXPECT_EQ(o.Events, std::vector<int32_t>{0});
     }
     EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The notes the message log was given.
+class KeptNotes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    void ClearScreenLines() override {}
+    std::vector<ByteString> notes;
+};
+
+TEST_F(RunTest, ActionBansByMapAsATable) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    KeptNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    struct Case {
+        int32_t map;
+        uint8_t kind;
+        const char* note;  // null: allowed
+    } cases[] = {{17372, 3, nullptr},        {17372, 6, "此场景无法抓拿公敌"}, {17372, 0, "此场景无法组队"},
+                 {17369, 7, "此场景无法叫战"}, {15940, 5, "此场景无法使用凌波微步"}, {15940, 4, nullptr},
+                 {15950, 5, nullptr},        {17380, 1, nullptr},          {17369, 8, nullptr}};
+    for (const Case& c : cases) {
+        log.notes.clear();
+        SceneCtrl->CurrentMapId = c.map;
+        EXPECT_EQ(IsActionBannedOnMap(c.kind), c.note != nullptr) << c.map << " " << int(c.kind);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{}) << c.map;
+    }
+}
+
+TEST(WorkSpotCursor, ToolAndPickDecideAsATable) {
+    struct Case {
+        int32_t cursor, picked, tool, after;
+    } cases[] = {{20, 2, 45001, 21}, {20, 2, 45010, 20}, {21, -1, 45001, 20}, {20, -1, 45001, 20},
+                 {21, 0, 0, 21},     {20, 0, 45001, 20}, {20, 4, 45428, 21}, {20, 1, 45423, 21},
+                 {20, 3, 45421, 21}, {4, 2, 45001, 4},   {20, 5, 45001, 20}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NextWorkSpotCursor(c.cursor, c.picked, c.tool), c.after)
+            << c.cursor << " " << c.picked << " " << c.tool;
+}
+
+TEST_F(RunTest, TheRestRegenerationFillsThePoolsAndEndsAfterFifteenSeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    ScopedGlobal<bool> resting(Resting, true), regen(RestRegenOn, true);
+    role->JingMax = 60000;
+    role->Jing = 1000;
+    role->QiMax = 300000;
+    role->Qi = 0;
+    role->ShenMax = 100;
+    role->Shen = 100;
+    role->NeiliMax = 1500;
+    role->Neili = 1600;  // above its maximum after a server update
+    SceneCtrl->RegenTick = now;
+    At(now + 1500);
+    RunRestRegeneration(now);
+    EXPECT_EQ(role->Jing, 1000 + 6000);
+    EXPECT_EQ(role->Qi, 30000);
+    EXPECT_EQ(role->Shen, 100);
+    EXPECT_EQ(role->Neili, 1500);
+    EXPECT_TRUE(sent().empty());
+    // The full elapsed time every frame: the pools fill well within the rest.
+    At(now + 13500);
+    RunRestRegeneration(now);
+    EXPECT_EQ(role->Jing, 60000);
+    EXPECT_EQ(role->Qi, 30000 + 270000);
+    EXPECT_TRUE(RestRegenOn);  // 15,000 ms: still on
+    At(now + 1);
+    RunRestRegeneration(now);
+    EXPECT_FALSE(RestRegenOn);
+    EXPECT_EQ(Codes(), std::vector<uint8_t>{87});
+}
+
+TEST_F(RunTest, AnUnansweredBattleRequestIsForgottenAfterTwentySeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    SceneCtrl->BattlePending = true;
+    SceneCtrl->BattlePendingTick = now;
+    At(now + 20000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(SceneCtrl->BattlePending);
+    At(now + 1);
+    SceneCtrl->RunMapFrame();
+    EXPECT_FALSE(SceneCtrl->BattlePending);
+}
+
+TEST_F(RunTest, AGroupFollowerTouchesNothing) {
+    Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.Group = std::make_shared<Tqo_Group>();
+    own.IsGroupLeader = 0;
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    own.IsGroupLeader = 1;
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    own.Group.reset();
 }
 
 }  // namespace
