@@ -173,6 +173,8 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
+    // The daylight's light map and the layers of subsystems still to come.
+    LogNotBuilt("scene: light map (daylight), timed item effects, weather, animation window, arrow and trap");
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
         return;

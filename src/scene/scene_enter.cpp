@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "engine/picture/blit16.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/sound/sound_player.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_090_150.h"
@@ -213,7 +215,9 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     LogNotBuilt("events: firework particles");
     if (StageCtrl) StageCtrl->CancelPendingMove();
     ChangeScenePending = false;
-    LogNotBuilt("ui: clear the screen picture");
+    // The frame picture is cleared, so nothing of the old map shows while the new loads.
+    if (WorkPic && WorkPic->Pixels() && WorkPic->Width() == 800 && WorkPic->Pitch() == 1600 && WorkPic->Height() >= 600)
+        FillScreenRows16(WorkPic->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
     LogNotBuilt("scene: place name on the control bar");
     // The own character's carriage and boat rides (which keep the scene from loading when

@@ -81,7 +81,7 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     // A start away from every object of the demo map: no event asks the server.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");
     ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nmapready\nsend 139 fa000000\n" +
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nmapready\nsend 139 fa000000\n" +
                                "expect 87 20000\nwait 500\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
