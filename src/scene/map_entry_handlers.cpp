@@ -85,7 +85,9 @@ void MapChangeWork::ClearTeamsAndMapLists() {
     if (ManManager) ManManager->ClearForMapChange();
     LogNotBuilt("world: carts, gifts, gush items, riddles, world objects");
 }
-void MapChangeWork::ResetForSceneChange() { LogNotBuilt("scene: reset for the scene change"); }
+void MapChangeWork::ResetForSceneChange() {
+    if (SceneCtrl) SceneCtrl->ResetForSceneChange();
+}
 void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     if (!ManManager) return;
     ManManager->RecreateOwnAvatar(x, y);

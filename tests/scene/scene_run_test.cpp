@@ -371,7 +371,7 @@ TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
         SceneCtrl->RunMapFrame();
         ASSERT_EQ(sent().size(), 2u) << c.target;
         EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
-        const ByteString& m = sent()[1];
+        const ByteString m = sent()[1];
         ASSERT_EQ(static_cast<uint8_t>(m[0]), c.code) << c.target;
         // Both forms carry map, x, y and facing together.
         ByteString fields = Le32(c.target).substr(0, 2) + ByteString("\x2c\x01\x34\x12\x06", 5);
@@ -405,6 +405,7 @@ TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
     }
     // A pending request is never doubled.
     link.NormalQueue.clear();
+    SceneCtrl->ChangeScenePending = true;
     SceneCtrl->OnJumpPrompt(true, "2000-1-2");
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(SceneCtrl->ChangeSceneMapId, 1000);
@@ -459,13 +460,13 @@ struct ShortOfMemory final : BattleService {
 };
 
 TEST_F(RunTest, WhileAnEventBattleWaitsTheEffectsAreReportedOneByOne) {
-    Map({{"e", 1, {}, {0, 1}}}, {}, {ParamEffect(0, 0), DialogueEffect({12, -1})});
+    Map({{"e", 1, {}, {0, 1}}}, {}, {ParamEffect(14, 7), DialogueEffect({12, -1})});
     RudEventPack->FWaitResult = true;
     ASSERT_TRUE(RudEventPack->Happen1(0, {}));
     EXPECT_EQ(SceneCtrl->EffectCount, 0);
     ASSERT_EQ(sent().size(), 2u);
     for (uint16_t f : {0, 1}) {
-        const ByteString& m = sent()[f];
+        const ByteString m = sent()[f];
         ASSERT_EQ(static_cast<uint8_t>(m[0]), 111);
         ASSERT_EQ(m.size(), 1u + 4 + 2 + 4 + 2 + 1 + 2);
         uint32_t sum = 0;
@@ -482,7 +483,7 @@ TEST_F(RunTest, AWarEffectWithoutMemoryRefusesTheEventOnEveryRoad) {
     InstalledFor installed(client.Context().battle, battle);
     // Condition 0 holds locally; event 0 asks the server, event 1 runs here.
     Map({{"asked", 1, {0}, {0, 1}}, {"local", 1, {}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})},
-        {ParamEffect(0, 0), WarEffect()});
+        {ParamEffect(14, 7), WarEffect()});
     EXPECT_FALSE(RudEventPack->Happen1(0, {}));
     EXPECT_FALSE(RudEventPack->WaitServer);
     EXPECT_FALSE(RudEventPack->InputHold);
