@@ -2,10 +2,8 @@
 // regeneration, the effect queue, touching the map objects under the own avatar and the
 // talk and work cursors.
 #include "app/client_context.h"
-#include "base/byte_io.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"
-#include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
@@ -25,9 +23,7 @@ void Tqo_SceneCtrl::RunMapFrame() {
     LogNotBuilt("events: firework particles");
     if (ChangeScenePending && now - ChangeSceneTick > 20000) RechangeScene();
     if (SceneLoading && now - SceneLoadTick > 20000) {
-        // Taken as confirmed: the map-ready handling runs as if the server had sent it.
-        ByteReader none(ByteString{});
-        HandleMapReady(none);
+        // Taken as confirmed, as the server's map-ready message would have it.
         SceneLoading = false;
     }
     if (SceneLoading || ChangeScenePending) return;
