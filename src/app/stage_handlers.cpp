@@ -95,7 +95,6 @@ constexpr PendingEntry kPending[] = {
     {127, "Tqo_StageCtrl.HandleIntimidateResult"},
     {128, "Tqo_StageCtrl.HandleMartialArtUpdated"},
     {136, "Tqo_StageCtrl.HandleBankStorageFee"},
-    {139, "Tqo_StageCtrl.HandleRestOffer"},
     {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
     {142, "Tqo_StageCtrl.HandleChecksumRequest"},
     {143, "Tqo_StageCtrl.HandleSkillUseResult"},
@@ -151,7 +150,7 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(173, 18, 255, "Tqo_StageCtrl.HandleOrganisationWarMessage");
     for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 8}, {13, 34}, {36, 255}})
         m.RegisterPending(181, first, last, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{41, 47}, {49, 255}})
+    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{42, 47}, {49, 255}})
         m.RegisterPending(185, first, last, "Tqo_StageCtrl.HandleCartAndMasterMessage");
     for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 19}, {22, 23}, {30, 49}, {51, 51}, {53, 255}})
         m.RegisterPending(190, first, last, "Tqo_StageCtrl.HandleStudyAndAffectionMessage");

@@ -28,6 +28,7 @@
 #include "scene/vy_scene.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -221,6 +222,11 @@ void TJq::LeaveFightMode() {
     LogNotBuilt("scene: battle switch and battle tables");
     LogNotBuilt("ui: menu handler's last-input time");
     LogNotBuilt("own character: battle values");
+    // Every battle's end starts the encounter areas' walking anew.
+    if (OwnRole) {
+        OwnRole->EncounterArmed = 0;
+        OwnRole->WalkDistance = 0.0f;
+    }
     SiegeAnchorColumn = SiegeAnchorRow = 0;
     SiegeAnchorDone = SiegeAnchorCount = 0;
     MovingPicturePending = 0;

@@ -10,11 +10,13 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 // From the outgoing catalogue (its header's other builders overload this file's).
@@ -83,7 +85,9 @@ void MapChangeWork::ClearTeamsAndMapLists() {
     if (ManManager) ManManager->ClearForMapChange();
     LogNotBuilt("world: carts, gifts, gush items, riddles, world objects");
 }
-void MapChangeWork::ResetForSceneChange() { LogNotBuilt("scene: reset for the scene change"); }
+void MapChangeWork::ResetForSceneChange() {
+    if (SceneCtrl) SceneCtrl->ResetForSceneChange();
+}
 void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     if (!ManManager) return;
     ManManager->RecreateOwnAvatar(x, y);
@@ -201,6 +205,7 @@ void HandleMapReady(PayloadReader&) {
     }
     if (!w.MapLoading()) return;
     w.FinishMapLoading();
+    if (OwnRole) TRud_EventPack::LowerWalkDistanceOnMapReady(*OwnRole);
     if (MsgSender) SendWindowNotice(*MsgSender, 1);
     if (StageCtrl && StageCtrl->GroupRefreshFlag) {
         w.RebuildTeams();

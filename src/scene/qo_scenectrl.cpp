@@ -173,6 +173,8 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
+    // The daylight's light map and the layers of subsystems still to come.
+    LogNotBuilt("scene: light map (daylight), timed item effects, weather, animation window, arrow and trap");
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
         return;
@@ -277,7 +279,6 @@ void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& tar
 void Tqo_SceneCtrl::EnterScene(int32_t mapId) {
     ResetForSceneChange();
     EnterMap(mapId);
-    LookupMapOrigin();
 }
 
 }  // namespace qc

@@ -165,6 +165,14 @@ public:
     void ResetForSceneChange();
     void ReenterSceneAfterFight();
     void RechangeScene();
+    // The music of the current map: the player's own scene music when chosen, else the
+    // map's kind, started only when the kind changed.
+    void PlaySceneMusic();
+    // Loads scene map `number` in place (the boat maps 9902 and 9903): the avatar walks
+    // onto a free cell and the camera centres on it.
+    void SwitchSceneMap(int32_t number);
+    // The game master's jump prompt ("map-x-y"): a jump request unless one is pending.
+    void OnJumpPrompt(bool accepted, const ByteString& text);
     // The scene mode of a map id (`afterBattle`: the rule of the way back from a battle).
     static int32_t SceneModeOf(int32_t mapId, bool afterBattle);
     static int32_t MapGroupOf(int32_t mapId);

@@ -18,6 +18,8 @@ namespace qc {
 class ByteReader;
 class Tqo_MrgFile;
 class TRud_objArray;
+struct TRud_Object;
+class Tqo_Role;
 
 struct TItemEntry {
     uint16_t Code = 0;
@@ -212,6 +214,12 @@ public:
     // so that standing in an area writes on a change, not every frame.
     void EventLog(const ByteString& line);
     void BeginFrameLog();
+
+    // The draw of an encounter area (object type 1): true when its events run. A refusal
+    // arms the next draw, which then needs 50 instead of 800 pixels of walking.
+    bool EncounterDraw(const TRud_Object& object, int32_t objectNumber);
+    // The server reported the new map ready: the next draw needs at least 50 more pixels.
+    static void LowerWalkDistanceOnMapReady(Tqo_Role& role);
 
 private:
     bool RunEffectsOf(int32_t eventIndex, const TTouchRecord& record, bool logLines, bool byIndex);

@@ -12,7 +12,10 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
+#include "base/random.h"
+#include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -267,18 +270,32 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
                        "scene-events");
             return false;
         }
+    // A war effect (kind 2) cannot start its battle without memory for it.
+    auto noBattleMemory = [](const TRud_Effect& effect) {
+        return effect.Kind == 2 && Context().Battle().MemoryNotEnough(false);
+    };
     if (HasConditions) {
         // The server decides an event with conditions.
         if (!MsgSender) {
             LogNotBuilt("scene: event request without a message sender");
             return false;
         }
-        EffectList = event.EffectIndices;
         WaitServer = InputHold = true;
         WaitStart = TickNow();
         SendWindowNotice(2);
+        EffectList.clear();
         int64_t check = ConditionSum;
-        for (int32_t f : EffectList) check += EffectCheckValue(Effects[static_cast<std::size_t>(f)]);
+        for (int32_t f : event.EffectIndices) {
+            EffectList.push_back(f);
+            const TRud_Effect& effect = Effects[static_cast<std::size_t>(f)];
+            if (noBattleMemory(effect)) {
+                WaitServer = InputHold = false;
+                WaitStart = TickNow();
+                SendWindowNotice(1);
+                return false;
+            }
+            check += EffectCheckValue(effect);
+        }
         const int32_t sequence = MsgSender->NextSequence();
         const uint8_t checkByte = MsgSender->CheckByteFor(sequence, static_cast<int32_t>(((check % 97) + 97) % 97));
         ByteWriter body;
@@ -303,15 +320,26 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
         return true;
     }
     if (FWaitResult) {
-        // Reported one by one to the server; that report belongs to the effects.
-        LogNotBuilt("scene: EventEffectRequest");
+        // An event battle waits for its result: the effects are reported to the server
+        // one by one instead of run here.
+        for (int32_t f : event.EffectIndices) {
+            if (noBattleMemory(Effects[static_cast<std::size_t>(f)])) {
+                if (logLines) EventLog(Fmt("TRud_EventPack.Happen1(FWaitResult: Jq.MemoryNotEnough())!　account=%s", 0));
+                return false;
+            }
+            if (MsgSender) SendEventEffectRequest(*MsgSender, e, f);
+            else LogNotBuilt("scene: effect report without a message sender");
+        }
         if (!byIndex) Happened = true;
         return true;
     }
-    (void)logLines;
     if (!SceneCtrl) return false;
     for (int32_t f : event.EffectIndices) {
         const TRud_Effect& effect = Effects[static_cast<std::size_t>(f)];
+        if (noBattleMemory(effect)) {
+            if (logLines) EventLog(Fmt("TRud_EventPack.Happen1(Jq.MemoryNotEnough())!　account=%s", 0));
+            return false;
+        }
         if (byIndex && effect.Kind == 27 && effect.Param == 35 && !ShowsMerchantFigure()) {
             Context().MessageLog().AddNote("你不是商人", 0);
             return false;
@@ -357,6 +385,78 @@ bool TRud_EventPack::RunEvents(const std::vector<int32_t>& events, const TTouchR
     return false;
 }
 
+namespace {
+
+bool IsEncounterListedMap(int32_t m) {
+    static constexpr int32_t kRanges[][2] = {{1000, 1000}, {1800, 1868}, {2000, 2000}, {2600, 2655},
+                                             {3000, 3000}, {3600, 3647}, {4000, 4000}, {4700, 4750},
+                                             {5000, 5000}, {6000, 6000}, {7000, 7000}, {8000, 8000},
+                                             {9000, 9099}, {9301, 9302}};
+    for (const auto& r : kRanges)
+        if (m >= r[0] && m <= r[1]) return true;
+    return false;
+}
+
+int32_t EscortRefusalChance(uint16_t escortItem) {
+    if (escortItem == 0) return 50;
+    const int32_t v = ItemRecordOfId(escortItem).Price;
+    if (v == 0) return 50;
+    if (v <= 1000) return 40;
+    if (v <= 2000) return 30;
+    if (v <= 3000) return 20;
+    if (v <= 4000) return 10;
+    return 0;
+}
+
+}  // namespace
+
+void TRud_EventPack::LowerWalkDistanceOnMapReady(Tqo_Role& role) {
+    if (role.EncounterArmed == 1) role.WalkDistance = 0.0f;
+    else if (role.EncounterArmed == 0 && role.WalkDistance > 750.0f) role.WalkDistance = 750.0f;
+}
+
+bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
+    const Tqo_Man* man = TriggerOwnMan();
+    if (!man || !OwnRole) return false;
+    Tqo_Role& role = *OwnRole;
+    if (ShowsMerchantFigure()) {
+        EventLog(Fmt("TRud_EventPack.Happen(items[%lld].objType=%lld, FBody=%lld)! account=%s", n, object.ObjType,
+                     man->GetFigure()));
+        return false;
+    }
+    if (man->Id >= 90 && man->Id <= 400) {
+        EventLog(Fmt("TRud_EventPack.Happen(ID=%lld)! account=%s", man->Id));
+        return false;
+    }
+    auto refuse = [&role] {
+        if (role.EncounterArmed == 0) role.EncounterArmed = 1;
+        return false;
+    };
+    RandomSource& random = Context().Random();
+    if (role.EncounterArmed == 0) {
+        // The advanced-skill task's chance of an encounter at once.
+        LogNotBuilt("skills: advanced-skill task state for encounter areas");
+    }
+    const float threshold = role.EncounterArmed != 0 ? 50.0f : 800.0f;
+    // At sea on an own ship the ship's own distance counter decides; the ships do not
+    // keep one yet, so the avatar's walk counts.
+    if (man->ShipId != 0) LogNotBuilt("sea: own ship's distance counter for encounter areas");
+    if (!(role.WalkDistance >= threshold)) return false;
+    role.WalkDistance = 0.0f;
+    if (man->Riding != 0 && role.MountKind == 1) return refuse();
+    const int32_t map = man->MapId;
+    const bool listed = IsEncounterListedMap(map);
+    const bool alone = !man->Group;
+    const uint8_t doubleHour = SceneCtrl ? SceneCtrl->DoubleHour : 0;
+    if (role.EquipSlots[3].ItemId == 27068 && listed && doubleHour <= 2 && alone) return refuse();
+    if (role.GuardianSmoke != 0 && listed && alone) return random.Next(1000) <= 5 ? true : refuse();
+    if (random.Next(100) > object.EncounterChance) return refuse();
+    if (role.MountKind == 2 && random.Next(100) > 50) return false;
+    if (role.MountKind == 3 && random.Next(100) > 70) return false;
+    if (EscortRefusalChance(role.GetEscortItem()) > random.Next(100)) return refuse();
+    return true;
+}
+
 bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouchRecord& record) {
     Happened = false;
     if (WaitServer) return false;
@@ -390,10 +490,12 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
         if (ok) TouchedHunter = false;
         return ok;
     }
-    case 1:
-        // The encounter draw belongs to the battle set-up from the scene.
-        LogNotBuilt("scene: encounter areas");
-        return false;
+    case 1: {
+        if (!EncounterDraw(object, n)) return false;
+        const bool ok = RunEvents(object.Events, record);
+        if (ok) TouchedHunter = false;
+        return ok;
+    }
     case 2: {
         EventLog(typeLine);
         const int32_t map = TriggerOwnMapId();

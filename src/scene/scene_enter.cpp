@@ -2,19 +2,27 @@
 // position, the camera, the map objects with their events; the way back after a battle;
 // the resend of an unanswered change-scene request.
 #include "app/client_context.h"
+#include "app/game_set.h"
 #include "app/qo_stagectrl.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "engine/picture/blit16.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/sound/sound_player.h"
 #include "net/out_codes_001_027.h"
+#include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_ground_link.h"
 #include "scene/vy_scene.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -118,6 +126,7 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (!VySceneHandle) return;
         VySceneHandle->OwnMapId = m;
         VySceneHandle->LoadSceneMap(std::to_string(m));
+        if (m / 1000 == 21 || m / 1000 == 22) LogNotBuilt("app: the stage controller's house element list");
         if (man) {
             int32_t x = man->GetX(), y = man->GetY();
             VySceneHandle->PlaceOnFreeCell(x, y);
@@ -158,8 +167,39 @@ void Tqo_SceneCtrl::FreeSceneMaps() {
 }
 
 void Tqo_SceneCtrl::ResetForSceneChange() {
-    // The cursor and the menu handler's reset belong to the window framework's cursor.
+    if (GameCursor) {
+        // A target cursor that waits for its point gets its closing click first.
+        if (GameCursor->CursorNumber == 20 || GameCursor->CursorNumber == 23)
+            GameCursor->PickClick(MenuHandler ? MenuHandler->MouseX : 0, MenuHandler ? MenuHandler->MouseY : 0);
+        GameCursor->CancelAction();
+    }
     ClearEffects();
+    if (MenuHandler) MenuHandler->ResetState();
+}
+
+void Tqo_SceneCtrl::PlaySceneMusic() {
+    const int32_t k = GetMusicKind(TickNow());
+    if (GameSet && GameSet->CustomMusicOn != 0 && !GameSet->CustomMusicName.empty()) {
+        PlayMusic(GameSet->CustomMusicName);
+    } else if (k != MusicKind) {
+        static constexpr const char* kMusicOfKind[] = {nullptr, "BAK001", "SCENE1", "sea", "SCENE2"};
+        if (k >= 1 && k <= 4) PlayMusic(kMusicOfKind[k]);
+    }
+    MusicKind = k;
+}
+
+void Tqo_SceneCtrl::SwitchSceneMap(int32_t number) {
+    if (!VySceneHandle) return;
+    VySceneHandle->LoadSceneMap(std::to_string(static_cast<uint16_t>(number)));
+    Tqo_Man* man = EnteringAvatar();
+    if (man) {
+        int32_t x = man->GetX(), y = man->GetY();
+        VySceneHandle->PlaceOnFreeCell(x, y);
+        // The avatar walks off a blocked point instead of jumping.
+        if (x != man->GetX() || y != man->GetY()) man->WalkTo(x, y);
+    }
+    if (MapCtrl) MapCtrl->SetMapSize(VySceneHandle->MapWidth, VySceneHandle->MapHeight);
+    if (MapCtrl && man) MapCtrl->CenterOn(man->GetX(), man->GetY());
 }
 
 void Tqo_SceneCtrl::EnterMap(int32_t m) {
@@ -170,16 +210,31 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         return;
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
+    LogNotBuilt("housing: house-land flag and house attribute window");
+    LogNotBuilt("own character: quiz-challenge, sprint and race flags");
+    LogNotBuilt("events: firework particles");
+    if (StageCtrl) StageCtrl->CancelPendingMove();
     ChangeScenePending = false;
+    // The frame picture is cleared, so nothing of the old map shows while the new loads.
+    if (WorkPic && WorkPic->Pixels() && WorkPic->Width() == 800 && WorkPic->Pitch() == 1600 && WorkPic->Height() >= 600)
+        FillScreenRows16(WorkPic->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
+    LogNotBuilt("scene: place name on the control bar");
+    // The own character's carriage and boat rides (which keep the scene from loading when
+    // both are on) are not kept yet: the scene loads.
+    LogNotBuilt("own character: CarriageRide and BoatRide");
     SceneLoading = true;
     SceneLoadTick = TickNow();
+    if (GameCursor) GameCursor->SetCursor(11);
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);
     CurrentMapId = m;
     if (SceneMode == 0) LastTileMapId = m;
+    LookupMapOrigin();
+    PlaySceneMusic();
+    if (RudDraw) RudDraw->FreeGroundTextures();
     if (SceneMode == 0 && (m == 9902 || m == 9903)) {
-        // The in-place switch of a scene map on a tile map.
-        LogNotBuilt("scene: SwitchSceneMap");
+        // The scene map of the boat is switched in place on the tile map.
+        SwitchSceneMap(m);
         return;
     }
     LoadModeGround(SceneMode, m);
@@ -190,16 +245,55 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     if (InHouseLand) InHouseInterior = false;
     if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray) RudObjArray->LoadMapObjects(m);
     if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world: NPC and wandering-actor tables for the map");
+    LogNotBuilt("windows: the command panel's display code of the own avatar");
+    if (WeatherRestore == 0) LogNotBuilt("scene: weather manager on entering a map");
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {
+    LogNotBuilt("battle: EndFightHud (main-window buttons after a battle)");
     // The avatar's motion is reset with frame count 8 and idle time 100, as every other
     // reset of it has them.
     if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);
+    LogNotBuilt("world: the character table's selected entry");
     const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     SceneMode = SceneModeOf(m, true);
     LoadModeGround(SceneMode, m);
+    if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) LogNotBuilt("world: Tqo_Horse.ToggleRiding after a battle");
+    if (NpcBattle) LogNotBuilt("world: refresh the events of the NPC fought");
     SceneLoading = false;
+    if (GameCursor && GameCursor->CursorNumber == 11) GameCursor->SetCursor(0);
+}
+
+void Tqo_SceneCtrl::OnJumpPrompt(bool accepted, const ByteString& text) {
+    if (!accepted) return;
+    int32_t values[3] = {0, 0, 0};
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t dash = i < 2 ? text.find('-', at) : ByteString::npos;
+        if (i < 2 && dash == ByteString::npos) return;
+        const ByteString part = text.substr(at, i < 2 ? dash - at : ByteString::npos);
+        if (part.empty() || part.size() > 9) return;
+        for (char c : part)
+            if (c < '0' || c > '9') return;
+        values[i] = std::stoi(part);
+        // Every value goes out as a 16-bit field.
+        if (values[i] > 65535) return;
+        at = dash + 1;
+    }
+    if (ChangeScenePending) return;
+    ChangeSceneMapId = static_cast<uint16_t>(values[0]);
+    ChangeSceneX = static_cast<uint16_t>(values[1]);
+    ChangeSceneY = static_cast<uint16_t>(values[2]);
+    ChangeSceneDir = 4;
+    ChangeSceneTick = TickNow();
+    ByteWriter m;
+    m.Byte(155);
+    m.Byte(57);
+    m.UInt16(ChangeSceneMapId);
+    m.UInt16(ChangeSceneX);
+    m.UInt16(ChangeSceneY);
+    QueueEnterMessage(m.Take());
+    ChangeScenePending = true;
 }
 
 void Tqo_SceneCtrl::RechangeScene() {
@@ -211,8 +305,16 @@ void Tqo_SceneCtrl::RechangeScene() {
             "scene");
     QueueEnterMessage(ByteString("\x24\x05\x02", 3));
     ChangeSceneTick = TickNow();
-    if (Tqo_Man* man = EnteringAvatar()) man->StopWalking();
-    LogNotBuilt(same ? "net: Tqo_MsgSender.ChangeScene" : "app: Tqo_StageCtrl.Sd_ChangeScene");
+    Tqo_Man* man = EnteringAvatar();
+    if (man) man->StopWalking();
+    if (MsgSender) {
+        // Inside the map group the scene server moves the player itself; another group
+        // is a jump through the stage's own request.
+        if (same) ChangeScene(*MsgSender, ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
+        else SendSceneJumpRequest(*MsgSender, ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
+    }
+    // The members follow a leading avatar through the group object's own target.
+    if (man && man->Group && man->IsGroupLeader != 0) LogNotBuilt("world: tell the group the change-scene target");
 }
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/rud_objects.h"
 
 namespace qc {
 
@@ -21,11 +22,30 @@ void HandleEventCheckAnswer(ClientContext&, PayloadReader& r) {
     if (SceneCtrl) SceneCtrl->AnswerEventCheck(yes);
 }
 
+// Code 139: LE32 price of the inn's rest. The map events take no touch while the
+// question is open; its answer goes to the scene controller.
+void HandleRestOffer(ClientContext& context, PayloadReader& r) {
+    const int32_t price = r.Int32();
+    const ByteString text = ByteString("休息要花银两 ") + std::to_string(price) + " ," + "要休息吗?";
+    const bool asked = context.Windows().AskOkCancel(text, [](bool ok) {
+        if (SceneCtrl) SceneCtrl->AnswerRestOffer(ok);
+    });
+    if (asked && RudEventPack) RudEventPack->CloseFight = true;
+}
+
+// Code 185 sub-code 41: an NPC object that the server places on the map.
+void HandleServerObject(ClientContext&, PayloadReader& r) {
+    const uint8_t subCode = r.Byte();
+    if (RudEventPack && RudObjArray) RudEventPack->AddServerObject(*RudObjArray, subCode, r);
+}
+
 }  // namespace
 
 void RegisterSceneHandlers(MessageRegistry& m) {
     m.Register(125, "Tqo_StageCtrl.HandleMapEventScript", HandleMapEventScript);
     m.Register(129, "Tqo_StageCtrl.HandleEventCheckAnswer", HandleEventCheckAnswer);
+    m.Register(139, "Tqo_StageCtrl.HandleRestOffer", HandleRestOffer);
+    m.Register(185, 41, 41, "Tqo_StageCtrl.HandleServerObject", HandleServerObject);
 }
 
 }  // namespace qc

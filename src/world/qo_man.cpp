@@ -21,6 +21,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
@@ -354,6 +355,13 @@ bool Tqo_Man::WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) 
     return true;
 }
 
+void Tqo_Man::CountOwnStep(int32_t fromX, int32_t fromY) {
+    // The encounter areas draw by the distance the own avatar has walked.
+    if (!IsOwnAvatar() || !OwnRole) return;
+    const double dx = static_cast<double>(X) - fromX, dy = static_cast<double>(Y) - fromY;
+    OwnRole->WalkDistance += static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
 void Tqo_Man::RunFrame() {
     StepAnimationFrame(false);
     const int32_t speed = GetEffectiveSpeed();
@@ -370,12 +378,13 @@ void Tqo_Man::RunFrame() {
             X = TargetX;
             Y = TargetY;
             Motion = 0;
-            if (IsOwnAvatar()) LogNotBuilt("own character: walked distance");
+            CountOwnStep(cx, cy);
             return;
         }
         // Forward only.
         if (TargetX < X ? nx < X : nx >= X) X = nx;
         if (TargetY < Y ? ny < Y : ny >= Y) Y = ny;
+        CountOwnStep(cx, cy);
         if (!IsOwnAvatar() && !(Form1 && Form1->GmToggle)) {
             const int32_t mode = Context().Scene().SceneMode();
             if (mode == 0 || mode == 1) {

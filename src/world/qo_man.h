@@ -233,6 +233,8 @@ public:
     void StepAnimationFrame(bool atSea);
     // The per-frame update on the map: frame, walk, leap, speech expiry, the own aura.
     void RunFrame();
+    // Adds the straight length from (fromX, fromY) to the own character's walked distance.
+    void CountOwnStep(int32_t fromX, int32_t fromY);
     // The update in the ship scene: frame and the walk of the drawn position.
     void RunFrameAtSea();
     // One step of the circling flight (motion 6 while flying).

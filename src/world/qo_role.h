@@ -260,6 +260,10 @@ public:
     uint8_t GuardianSmoke = 0;
     // The hammer counters (1 while the hammer's effect lasts).
     uint8_t HeavenHammer = 0, GoldHammer = 0;
+    // The encounter areas' draw: armed (1) after a refused draw, when the next draw needs
+    // only 50 instead of 800 pixels; the pixels walked by the own avatar since the last draw.
+    uint8_t EncounterArmed = 0;
+    float WalkDistance = 0.0f;
     // The tail of the game-entry record that the own character keeps.
     uint8_t TailByte881 = 0;
     std::array<uint8_t, 8> TailDouble882{};

@@ -71,5 +71,40 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     EXPECT_GE(inked, 8) << "no greeting text in the box";  // the tiny font inks a few pixels a glyph
 }
 
+// The inn's rest offer from the server opens the OK/Cancel question over the scene; the
+// player's OK goes back as the rest request (87/1).
+TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    // A start away from every object of the demo map: no event asks the server.
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nmapready\nsend 139 fa000000\n" +
+                               "expect 87 20000\nwait 500\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    ClientRunOptions options;
+    // The question stands at (308, 208); its OK button 30 pixels in and 89 down.
+    options.input = "800 click 348 302\n";
+    options.stepDumps = {790};
+    options.dump = "1000";
+    const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
+    ASSERT_TRUE(run.exited) << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+
+    int rests = 0, requests = 0;
+    for (const PeerEvent& e : peer.Records()) {
+        if (e.code == 87 && !e.payload.empty() && e.payload[0] == 1) ++rests;
+        if (e.code == 107) ++requests;
+    }
+    EXPECT_EQ(rests, 1) << run.out;
+    EXPECT_EQ(requests, 0) << run.out;
+    // Before the click the question covers the scene at its place.
+    ASSERT_EQ(run.steps.count(790), 1u) << run.out;
+    ASSERT_TRUE(run.frame.has_value()) << run.out;
+    EXPECT_NE(FramePixel(run.steps.at(790), 320, 220), FramePixel(*run.frame, 320, 220));
+}
+
 }  // namespace
 }  // namespace qc::test

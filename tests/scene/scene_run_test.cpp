@@ -9,6 +9,8 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_fixture.h"
+#include "scene/scene_run_rules.h"
+#include "world/followers.h"
 #include "windows/qo_talkform.h"
 
 namespace qc::test {
@@ -30,6 +32,8 @@ struct RunTest : SceneTest {
     void Map(const std::vector<EventSpec>& events, const std::vector<std::string>& conditions,
              const std::vector<std::string>& effects, std::vector<int32_t> objectEvents = {0}) {
         ObjectSpec area{3, 4, 4, 1, 7, "area", 0, 0, 60, 60, 0, 0, 1, {}};
+        area.type = areaType;
+        area.chance = areaChance;
         area.events = std::move(objectEvents);
         Write("pic\\NpcMrg3.mrg", {{"1001", PackEntry(BuildObjectMap("Scene", {area}))}});
         Write("pic\\EvtMrg3.mrg", {{"1001", PackEntry(BuildEventPackage(events, conditions, effects))}});
@@ -56,6 +60,8 @@ struct RunTest : SceneTest {
         RudEventPack->OnMapEventScript(r);
     }
 
+    // The area's object type and encounter chance (a plain area by default).
+    uint8_t areaType = 0, areaChance = 0;
     Tqo_Commute link;
     Tqo_MsgSender sender{&link};
     ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, nullptr};
@@ -341,9 +347,68 @@ TEST_F(RunTest, TheChangeSceneRequestIsResentOnlyAfterMoreThanTwentySeconds) {
     EXPECT_TRUE(sent().empty());
     At(now + 1);
     SceneCtrl->RunMapFrame();
-    ASSERT_EQ(sent().size(), 1u);
+    ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
     EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
+}
+
+TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
+    // The avatar stands on map 1001 (group 10).
+    struct Case {
+        uint16_t target;
+        uint8_t code;
+    } cases[] = {{1002, 93}, {1099, 93}, {1100, 8}, {9001, 8}};
+    Map({{"e", 1, {}, {}}}, {}, {});
+    for (const Case& c : cases) {
+        link.NormalQueue.clear();
+        SceneCtrl->ChangeScenePending = true;
+        SceneCtrl->ChangeSceneTick = now;
+        SceneCtrl->ChangeSceneMapId = c.target;
+        SceneCtrl->ChangeSceneX = 300;
+        SceneCtrl->ChangeSceneY = 0x1234;
+        SceneCtrl->ChangeSceneDir = 6;
+        At(now + 20001);
+        SceneCtrl->RunMapFrame();
+        ASSERT_EQ(sent().size(), 2u) << c.target;
+        EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
+        const ByteString m = sent()[1];
+        ASSERT_EQ(static_cast<uint8_t>(m[0]), c.code) << c.target;
+        // Both forms carry map, x, y and facing together.
+        ByteString fields = Le32(c.target).substr(0, 2) + ByteString("\x2c\x01\x34\x12\x06", 5);
+        EXPECT_NE(m.find(fields), ByteString::npos) << c.target;
+    }
+}
+
+TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    struct Case {
+        bool accepted;
+        std::string text;
+        bool sends;
+    } cases[] = {{true, "1000-20-30", true},  {false, "1000-20-30", false}, {true, "1000-20", false},
+                 {true, "1000--30", false},   {true, "a-20-30", false},     {true, "70000-1-1", false},
+                 {true, "1000-20-30-4", false}};
+    for (const Case& c : cases) {
+        link.NormalQueue.clear();
+        SceneCtrl->ChangeScenePending = false;
+        SceneCtrl->OnJumpPrompt(c.accepted, c.text);
+        EXPECT_EQ(SceneCtrl->ChangeScenePending, c.sends) << c.text;
+        if (!c.sends) {
+            EXPECT_TRUE(sent().empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(sent().size(), 1u);
+        EXPECT_EQ(sent()[0], ByteString("\x9b\x39\xe8\x03\x14\x00\x1e\x00", 8));
+        EXPECT_EQ(SceneCtrl->ChangeSceneMapId, 1000);
+        EXPECT_EQ(SceneCtrl->ChangeSceneDir, 4);
+        EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
+    }
+    // A pending request is never doubled.
+    link.NormalQueue.clear();
+    SceneCtrl->ChangeScenePending = true;
+    SceneCtrl->OnJumpPrompt(true, "2000-1-2");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(SceneCtrl->ChangeSceneMapId, 1000);
 }
 
 TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
@@ -358,6 +423,367 @@ TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
         }
     }
     EXPECT_FALSE(RudEventPack->WaitServer);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A kind-2 (war) effect: opponent, win and loss events, settings, no member or entry lists.
+std::string WarEffect() {
+    std::string s(1, '\x02');
+    for (int32_t v : {9, -1, -1}) s += Le32(static_cast<uint32_t>(v));
+    s += std::string(2, '\0') + Le32(0) + std::string(1, '\0') + Le32(0) + Le32(0) + Le32(0);
+    return s;
+}
+
+// Installs a test's service in a slot for the scope, and the null form again afterwards.
+template <class Slot, class Service>
+struct InstalledFor {
+    InstalledFor(Slot& slot, Service& service) : slot_(slot) { slot_.Set(&service); }
+    ~InstalledFor() { slot_.Set(nullptr); }
+    Slot& slot_;
+};
+
+struct ShortOfMemory final : BattleService {
+    bool InBattle() override { return false; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    bool MemoryNotEnough(bool) override { return true; }
+};
+
+TEST_F(RunTest, WhileAnEventBattleWaitsTheEffectsAreReportedOneByOne) {
+    Map({{"e", 1, {}, {0, 1}}}, {}, {ParamEffect(14, 7), DialogueEffect({12, -1})});
+    RudEventPack->FWaitResult = true;
+    ASSERT_TRUE(RudEventPack->Happen1(0, {}));
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    ASSERT_EQ(sent().size(), 2u);
+    for (uint16_t f : {0, 1}) {
+        const ByteString m = sent()[f];
+        ASSERT_EQ(static_cast<uint8_t>(m[0]), 111);
+        ASSERT_EQ(m.size(), 1u + 4 + 2 + 4 + 2 + 1 + 2);
+        uint32_t sum = 0;
+        for (std::size_t i = 5; i < m.size(); ++i) sum += static_cast<uint8_t>(m[i]);
+        EXPECT_EQ(m.substr(1, 4), Le32(sum));
+        EXPECT_EQ(m.substr(11, 2), ByteString("\x00\x00", 2));  // event 0
+        EXPECT_EQ(m.substr(14, 2), Le32(f).substr(0, 2));
+    }
+}
+
+TEST_F(RunTest, AWarEffectWithoutMemoryRefusesTheEventOnEveryRoad) {
+    ShortOfMemory battle;
+    InstalledFor installed(client.Context().battle, battle);
+    // Condition 0 holds locally; event 0 asks the server, event 1 runs here.
+    Map({{"asked", 1, {0}, {0, 1}}, {"local", 1, {}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})},
+        {ParamEffect(14, 7), WarEffect()});
+    EXPECT_FALSE(RudEventPack->Happen1(0, {}));
+    EXPECT_FALSE(RudEventPack->WaitServer);
+    EXPECT_FALSE(RudEventPack->InputHold);
+    // The wait's start and end notices, and no request.
+    EXPECT_EQ(Codes(), (std::vector<uint8_t>{36, 36}));
+    EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
+    link.NormalQueue.clear();
+    EXPECT_FALSE(RudEventPack->Happen1(1, {}));
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);  // the effect before the war effect stays queued
+    RudEventPack->FWaitResult = true;
+    EXPECT_FALSE(RudEventPack->Happen1(1, {}));
+    EXPECT_EQ(Codes(), (std::vector<uint8_t>{111}));  // likewise the report before it
+}
+
+TEST_F(RunTest, EncounterAreasDrawByTheWalkedDistance) {
+    areaType = 1;
+    areaChance = 100;  // step 6 never refuses
+    Map({{"fight", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    struct Case {
+        const char* what;
+        uint8_t armed;
+        float walked;
+        uint8_t mount;
+        uint8_t riding;
+        bool runs;
+        uint8_t armedAfter;
+        float walkedAfter;
+    } cases[] = {
+        {"too little walking", 0, 799.0f, 0, 0, false, 0, 799.0f},
+        {"armed: 50 suffice", 1, 50.0f, 0, 0, true, 1, 0.0f},
+        {"armed: 49 do not", 1, 49.0f, 0, 0, false, 1, 49.0f},
+        {"riding mount kind 1 refuses and arms", 0, 800.0f, 1, 1, false, 1, 0.0f},
+        {"mount kind 1 not ridden", 1, 900.0f, 1, 0, true, 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        // Seeds whose escort draw (the last) does not refuse: 50 or more.
+        uint32_t seed = 1;
+        for (;; ++seed) {
+            RandomSource probe(seed);
+            probe.Next(100);
+            if (probe.Next(100) >= 50) break;
+        }
+        ScopedRandom draws(seed);
+        role->EncounterArmed = c.armed;
+        role->WalkDistance = c.walked;
+        role->MountKind = c.mount;
+        own.Riding = c.riding;
+        SceneCtrl->ClearEffects();
+        EXPECT_EQ(RudEventPack->Happen(*RudObjArray, 3, {}), c.runs) << c.what;
+        EXPECT_EQ(SceneCtrl->EffectCount, c.runs ? 1 : 0) << c.what;
+        EXPECT_EQ(role->EncounterArmed, c.armedAfter) << c.what;
+        EXPECT_EQ(role->WalkDistance, c.walkedAfter) << c.what;
+    }
+}
+
+TEST_F(RunTest, AnEncounterChanceOfZeroPassesOnlyADrawOfZero) {
+    areaType = 1;
+    Map({{"fight", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    // The first seed whose chance draw is 0 and escort draw 50 or more, and the first
+    // whose chance draw is above 0.
+    uint32_t zero = 0, above = 0;
+    for (uint32_t seed = 1; zero == 0 || above == 0; ++seed) {
+        RandomSource probe(seed);
+        const int32_t chance = probe.Next(100), escort = probe.Next(100);
+        if (chance == 0 && escort >= 50 && zero == 0) zero = seed;
+        if (chance > 0 && above == 0) above = seed;
+    }
+    for (const auto& [seed, runs] : {std::pair{zero, true}, std::pair{above, false}}) {
+        ScopedRandom draws(seed);
+        role->EncounterArmed = 0;
+        role->WalkDistance = 800.0f;
+        SceneCtrl->ClearEffects();
+        EXPECT_EQ(RudEventPack->Happen(*RudObjArray, 3, {}), runs) << seed;
+        EXPECT_EQ(role->EncounterArmed, runs ? 0 : 1) << seed;
+    }
+}
+
+TEST(EncounterWalk, MapReadyLowersTheWalkedDistance) {
+    struct Case {
+        uint8_t armed;
+        float walked, after;
+    } cases[] = {{1, 900.0f, 0.0f}, {0, 900.0f, 750.0f}, {0, 300.0f, 300.0f}, {1, 10.0f, 0.0f}};
+    for (const Case& c : cases) {
+        Tqo_Role role;
+        role.EncounterArmed = c.armed;
+        role.WalkDistance = c.walked;
+        TRud_EventPack::LowerWalkDistanceOnMapReady(role);
+        EXPECT_EQ(role.WalkDistance, c.after) << int(c.armed) << " " << c.walked;
+        EXPECT_EQ(role.EncounterArmed, c.armed);
+    }
+}
+
+TEST_F(RunTest, TheOwnAvatarsWalkAddsItsStraightLength) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.PlaceAt(100, 100, 4);
+    role->WalkDistance = 5.0f;
+    own.WalkTo(130, 140);
+    for (int i = 0; i < 200 && own.Motion == 1; ++i) {
+        At(now + 20);
+        own.RunFrame();
+    }
+    ASSERT_EQ(own.GetX(), 130);
+    // Every step counts its own straight length: at least the 50 pixels of the line, a
+    // little more where the steps follow whole pixels.
+    EXPECT_GE(role->WalkDistance, 55.0f);
+    EXPECT_LE(role->WalkDistance, 60.0f);
+}
+
+TEST_F(RunTest, TheBoatMapsSwitchTheirSceneMapInPlace) {
+    SceneMapSpec m;
+    m.blocked = {{5, 5}};
+    Write("dat\\WSG.dat", {{"9902", BuildSceneMap(m)}});
+    Map({{"e", 1, {}, {}}}, {}, {});
+    delete VySceneHandle;
+    VySceneHandle = new TVy_SceneHandle();
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.PlaceAt(110, 110, 4);
+    link.NormalQueue.clear();
+    SceneCtrl->EnterScene(9902);
+    EXPECT_EQ(SceneCtrl->SceneMode, 0);
+    EXPECT_EQ(SceneCtrl->LastTileMapId, 9902);
+    EXPECT_EQ(VySceneHandle->LoadedName, "9902");
+    // The avatar walks to the free cell instead of being placed; nothing is reported and
+    // the map objects of the earlier map stay (no objects are loaded for the switch).
+    EXPECT_EQ(own.Motion, 1);
+    EXPECT_EQ(own.TargetX, 90);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(RudObjArray->Count, 1);
+    EXPECT_EQ(camera->MapWidth, VySceneHandle->MapWidth);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A windows service that keeps the OK/Cancel question it was asked.
+struct KeptQuestion final : WindowsService {
+    void CreateCoreWindows() override {}
+    void FreeCoreWindows() override {}
+    void CreateRankingHandler() override {}
+    void CreateMartialArtObjects(int32_t) override {}
+    void FreeProgramObjects() override {}
+    void CreateGameWindows(bool) override {}
+    void FreeGameWindows() override {}
+    void FreeSessionWindows() override {}
+    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
+    bool PromptText(const ByteString&, TextCallback) override { return false; }
+    void OpenRegistrationWindow() override {}
+    void DropRegistrationWindow() override {}
+    void OpenTopUpWindow() override {}
+    void CloseSmallGames() override {}
+    bool AskOkCancel(const ByteString& text, std::function<void(bool)> onAnswer) override {
+        asked = text;
+        answer = std::move(onAnswer);
+        return true;
+    }
+    ByteString asked;
+    std::function<void(bool)> answer;
+};
+
+TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
+    KeptQuestion windows;
+    InstalledFor installed(client.Context().windows, windows);
+    Map({{"e", 1, {}, {}}}, {}, {});
+    for (bool accepted : {false, true}) {
+        link.NormalQueue.clear();
+        client.Context().Messages().Dispatch(client.Context(), 139, Le32(250));
+        EXPECT_EQ(windows.asked, ByteString("休息要花银两 250 ,要休息吗?"));
+        EXPECT_TRUE(RudEventPack->CloseFight);
+        ASSERT_TRUE(windows.answer);
+        windows.answer(accepted);
+        EXPECT_FALSE(RudEventPack->CloseFight);
+        // Cancel sends nothing; OK asks for the rest (87/1).
+        EXPECT_EQ(Codes(), accepted ? std::vector<uint8_t>{87} : std::vector<uint8_t>{}) << accepted;
+    }
+}
+
+TEST_F(RunTest, AServerObjectArrivesThroughItsSubCode) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    const int32_t before = RudObjArray->Count;
+    std::string payload("\x29", 1);  // sub-code 41
+    payload += std::string("\x00\x00\x4d\x00\x50\x00\x3c\x00\x01\x02\x00", 11);  // id 77 at (80, 60), index 2
+    payload += std::string("\x03", 1) + "npc" + std::string("\x01\x00\x00", 3);   // one event: 0
+    client.Context().Messages().Dispatch(client.Context(), 185, payload);
+    ASSERT_EQ(RudObjArray->Count, before + 1);
+    bool found = false;
+    for (int32_t i = 0; i < TRud_objArray::kSlots; ++i) {
+        const TRud_Object& o = RudObjArray->Item(i);
+        if (o.Id != 77) continue;
+        found = true;
+        EXPECT_EQ(o.ObjType, 2);
+        EXPECT_EQ(o.X, 80);
+        EXPECT_EQ(o.Name, "npc");
+        EXPECT_EQ(o.Events, std::vector<int32_t>{0});
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The notes the message log was given.
+class KeptNotes final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    void ClearScreenLines() override {}
+    std::vector<ByteString> notes;
+};
+
+TEST_F(RunTest, ActionBansByMapAsATable) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    KeptNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    struct Case {
+        int32_t map;
+        uint8_t kind;
+        const char* note;  // null: allowed
+    } cases[] = {{17372, 3, nullptr},        {17372, 6, "此场景无法抓拿公敌"}, {17372, 0, "此场景无法组队"},
+                 {17369, 7, "此场景无法叫战"}, {15940, 5, "此场景无法使用凌波微步"}, {15940, 4, nullptr},
+                 {15950, 5, nullptr},        {17380, 1, nullptr},          {17369, 8, nullptr}};
+    for (const Case& c : cases) {
+        log.notes.clear();
+        SceneCtrl->CurrentMapId = c.map;
+        EXPECT_EQ(IsActionBannedOnMap(c.kind), c.note != nullptr) << c.map << " " << int(c.kind);
+        EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{}) << c.map;
+    }
+}
+
+TEST(WorkSpotCursor, ToolAndPickDecideAsATable) {
+    struct Case {
+        int32_t cursor, picked, tool, after;
+    } cases[] = {{20, 2, 45001, 21}, {20, 2, 45010, 20}, {21, -1, 45001, 20}, {20, -1, 45001, 20},
+                 {21, 0, 0, 21},     {20, 0, 45001, 20}, {20, 4, 45428, 21}, {20, 1, 45423, 21},
+                 {20, 3, 45421, 21}, {4, 2, 45001, 4},   {20, 5, 45001, 20}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NextWorkSpotCursor(c.cursor, c.picked, c.tool), c.after)
+            << c.cursor << " " << c.picked << " " << c.tool;
+}
+
+TEST_F(RunTest, TheRestRegenerationFillsThePoolsAndEndsAfterFifteenSeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    ScopedGlobal<bool> resting(Resting, true), regen(RestRegenOn, true);
+    role->JingMax = 60000;
+    role->Jing = 1000;
+    role->QiMax = 300000;
+    role->Qi = 0;
+    role->ShenMax = 100;
+    role->Shen = 100;
+    role->NeiliMax = 1500;
+    role->Neili = 1600;  // above its maximum after a server update
+    SceneCtrl->RegenTick = now;
+    At(now + 1500);
+    RunRestRegeneration(now);
+    EXPECT_EQ(role->Jing, 1000 + 6000);
+    EXPECT_EQ(role->Qi, 30000);
+    EXPECT_EQ(role->Shen, 100);
+    EXPECT_EQ(role->Neili, 1500);
+    EXPECT_TRUE(sent().empty());
+    // The full elapsed time every frame: the pools fill well within the rest.
+    At(now + 13500);
+    RunRestRegeneration(now);
+    EXPECT_EQ(role->Jing, 60000);
+    EXPECT_EQ(role->Qi, 30000 + 270000);
+    EXPECT_TRUE(RestRegenOn);  // 15,000 ms: still on
+    At(now + 1);
+    RunRestRegeneration(now);
+    EXPECT_FALSE(RestRegenOn);
+    EXPECT_EQ(Codes(), std::vector<uint8_t>{87});
+}
+
+TEST_F(RunTest, AnUnansweredBattleRequestIsForgottenAfterTwentySeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    SceneCtrl->BattlePending = true;
+    SceneCtrl->BattlePendingTick = now;
+    At(now + 20000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(SceneCtrl->BattlePending);
+    At(now + 1);
+    SceneCtrl->RunMapFrame();
+    EXPECT_FALSE(SceneCtrl->BattlePending);
+}
+
+TEST_F(RunTest, AGroupFollowerTouchesNothing) {
+    Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.Group = std::make_shared<Tqo_Group>();
+    own.IsGroupLeader = 0;
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    own.IsGroupLeader = 1;
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    own.Group.reset();
 }
 
 }  // namespace

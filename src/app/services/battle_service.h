@@ -45,6 +45,14 @@ public:
     virtual void LeaveFightMode() { LogNotBuilt("battle: LeaveFightMode"); }
     // The running battle's kind, -1 while no battle record exists.
     virtual int32_t RunningFightKind() { return FightRecord() ? 0 : -1; }
+    // Whether a battle could not be set up for want of memory (only while no battle
+    // record exists); `note` also tells the player. Until the battle owns the check the
+    // memory counts as enough, so an event battle is never refused for it.
+    virtual bool MemoryNotEnough(bool note) {
+        (void)note;
+        LogNotBuilt("battle: MemoryNotEnough");
+        return false;
+    }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {

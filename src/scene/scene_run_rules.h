@@ -1,0 +1,31 @@
+// Rules of the scene's per-frame run that stand on their own: the overnight-rest
+// regeneration, the map action bans and the work-spot cursor.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+// The overnight rest: set while the own character rests, and while its regeneration runs.
+extern bool Resting;
+extern bool RestRegenOn;
+
+// Grows the own character's four pools by the time since the scene's RegenTick (each by
+// the elapsed time times its maximum div 15,000, capped at the maximum); after 15,000 ms
+// the regeneration ends and the server is asked for the rest's result (87/2), unless the
+// own avatar follows another group leader.
+void RunRestRegeneration(uint32_t now);
+
+// Whether action `kind` (0 team, 1 PK, 2 sparring, 3 trade, 4 the shifting device, 5 the
+// light step, 6 catching a public enemy, 7 challenge) is banned on the current map; a
+// ban is told in the message log.
+bool IsActionBannedOnMap(uint8_t kind);
+
+// Whether the tool item fits a work spot of kind 1 to 4.
+bool ToolFitsWorkSpot(int32_t spotKind, int32_t toolItemId);
+// The work cursor after this frame's pick under the mouse: kind -1 turns 21 (work here)
+// back into 20 (work); kinds 1 to 4 turn 20 into 21 when the tool fits; otherwise the
+// cursor stays.
+int32_t NextWorkSpotCursor(int32_t cursor, int32_t pickedKind, int32_t toolItemId);
+
+}  // namespace qc
