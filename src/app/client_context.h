@@ -25,6 +25,7 @@
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
 #include "app/services/pet_service.h"
+#include "app/services/question_service.h"
 #include "app/services/scene_service.h"
 #include "app/services/sea_service.h"
 #include "app/services/small_game_service.h"
@@ -94,6 +95,7 @@ public:
     CraftingWorldService& CraftingWorld() const { return craftingWorld.Get(); }
     SeaService& Sea() const { return sea.Get(); }
     SmallGameService& SmallGames() const { return smallGames.Get(); }
+    QuestionService& Questions() const { return questions.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -139,6 +141,7 @@ public:
     ServiceSlot<CraftingWorldService, NullCraftingWorldService> craftingWorld;
     ServiceSlot<SeaService, NullSeaService> sea;
     ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
+    ServiceSlot<QuestionService, QuestionService> questions;
 
 private:
     MessageRegistry messages_;

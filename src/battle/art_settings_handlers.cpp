@@ -109,7 +109,7 @@ void JointArtInvitation(PayloadReader& r) {
     LogNotBuilt("command panel: joint-art invitation byte");
     const Tqo_Player* p = PlayerManager ? PlayerManager->Find(inviter) : nullptr;
     if (!p) return;
-    Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
+    Context().Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
                                          [](bool ok, int32_t tag) {
                                              if (ok) SendJointArtAction(tag);
                                              SendJointArtAnswer(tag, ok ? 1 : 2);

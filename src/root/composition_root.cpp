@@ -127,8 +127,7 @@ void InstallServices(ClientContext& context) {
     InstallHousingRouting();
     // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
     InstallGroundItemRouting();
-    static CoreQuestionDialogs questionDialogs;
-    SetQuestions(&questionDialogs);
+    context.questions.Own(std::make_unique<CoreQuestionDialogs>());
     InstallSeaServices(context);
     static NumberLotteryLink lotteryLink;
     SetSceneLottery(&lotteryLink);

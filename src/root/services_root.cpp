@@ -289,14 +289,6 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
     return true;
 }
 
-bool RootWindowsService::AskOkCancel(const ByteString& text, std::function<void(bool ok)> onAnswer) {
-    if (!OKCancelForm) return false;
-    OKCancelForm->AskOkCancel(0, text, [answer = std::move(onAnswer)](bool ok, int32_t) {
-        if (answer) answer(ok);
-    });
-    return true;
-}
-
 // ---- scene ----------------------------------------------------------------------------------
 
 void RootSceneService::CreateWorld() {

@@ -46,7 +46,6 @@ public:
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
     bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
-    bool AskOkCancel(const ByteString& text, std::function<void(bool ok)> onAnswer) override;
 };
 
 // The scene controller of the game stage (SceneCtrl), made and freed with the stage.

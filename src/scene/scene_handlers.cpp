@@ -27,7 +27,7 @@ void HandleEventCheckAnswer(ClientContext&, PayloadReader& r) {
 void HandleRestOffer(ClientContext& context, PayloadReader& r) {
     const int32_t price = r.Int32();
     const ByteString text = ByteString("休息要花银两 ") + std::to_string(price) + " ," + "要休息吗?";
-    const bool asked = context.Windows().AskOkCancel(text, [](bool ok) {
+    const bool asked = context.Questions().AskOkCancel(0, text, [](bool ok, int32_t) {
         if (SceneCtrl) SceneCtrl->AnswerRestOffer(ok);
     });
     if (asked && RudEventPack) RudEventPack->CloseFight = true;

@@ -206,7 +206,7 @@ void HandlePartyInvitation(ClientContext&, PayloadReader& r) {
     const ByteString name = p ? p->GetDisplayName() : ByteString();
     const int32_t x = 150 + Random().Next(350);
     const int32_t y = 100 + Random().Next(200);
-    Questions().AskOkCancel(inviter, team->Name + "小队队长" + name + " 想邀你加入队伍，接受吗？",
+    Context().Questions().AskOkCancel(inviter, team->Name + "小队队长" + name + " 想邀你加入队伍，接受吗？",
                                     AnswerPartyInvitation, x, y);
 }
 
@@ -303,7 +303,7 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
     if (!p || (s != 0 && s != 2)) return;
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
     if (!own || !own->CanStartFight()) return;
-    Questions().AskOkCancel(challenger, p->GetDisplayName() + "想向你挑战，接战否？", AnswerDuelChallenge);
+    Context().Questions().AskOkCancel(challenger, p->GetDisplayName() + "想向你挑战，接战否？", AnswerDuelChallenge);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ struct ArtCountdownWindows final : QuestionService {
 // 150/6 (inviter id, 1 or 2), an acceptance after the joint action toward the inviter.
 TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     ArtCountdownWindows windows;
-    ScopedQuestions questionsScope{windows};
+    client.Context().questions.Set(&windows);
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
     players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");

@@ -622,34 +622,20 @@ TEST_F(RunTest, TheBoatMapsSwitchTheirSceneMapInPlace) {
 namespace qc::test {
 namespace {
 
-// A windows service that keeps the OK/Cancel question it was asked.
-struct KeptQuestion final : WindowsService {
-    void CreateCoreWindows() override {}
-    void FreeCoreWindows() override {}
-    void CreateRankingHandler() override {}
-    void CreateMartialArtObjects(int32_t) override {}
-    void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override {}
-    void FreeGameWindows() override {}
-    void FreeSessionWindows() override {}
-    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
-    bool PromptText(const ByteString&, TextCallback) override { return false; }
-    void OpenRegistrationWindow() override {}
-    void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override {}
-    void CloseSmallGames() override {}
-    bool AskOkCancel(const ByteString& text, std::function<void(bool)> onAnswer) override {
+// A question service that keeps the OK/Cancel question it was asked.
+struct KeptQuestion final : QuestionService {
+    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
         asked = text;
         answer = std::move(onAnswer);
         return true;
     }
     ByteString asked;
-    std::function<void(bool)> answer;
+    Answer answer;
 };
 
 TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
     KeptQuestion windows;
-    InstalledFor installed(client.Context().windows, windows);
+    InstalledFor installed(client.Context().questions, windows);
     Map({{"e", 1, {}, {}}}, {}, {});
     for (bool accepted : {false, true}) {
         link.NormalQueue.clear();
@@ -657,7 +643,7 @@ TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
         EXPECT_EQ(windows.asked, ByteString("休息要花银两 250 ,要休息吗?"));
         EXPECT_TRUE(RudEventPack->CloseFight);
         ASSERT_TRUE(windows.answer);
-        windows.answer(accepted);
+        windows.answer(accepted, 0);
         EXPECT_FALSE(RudEventPack->CloseFight);
         // Cancel sends nothing; OK asks for the rest (87/1).
         EXPECT_EQ(Codes(), accepted ? std::vector<uint8_t>{87} : std::vector<uint8_t>{}) << accepted;

@@ -112,7 +112,11 @@ protected:
         players->GetPlayer(players->IndexOrAdd(21))->SetName("Ann");
     }
     PartyQuestionWindows windows;
-    ScopedQuestions questionsScope{windows};
+    struct InstallQuestions {
+        InstallQuestions(ClientContext& c, QuestionService& q) : context(c) { context.questions.Set(&q); }
+        ~InstallQuestions() { context.questions.Set(nullptr); }
+        ClientContext& context;
+    } questionsScope{context, windows};
     Tqo_PartyManager parties;
     Tqo_GroupManager groups;
     ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager, &parties};

@@ -1,6 +1,7 @@
-// The question dialogs as a service: a yes/no question whose answer, with the caller's
-// tag, goes to a callback. The window layer installs the real dialogs; until then the
-// null form logs what is missing and nothing answers.
+// The question dialogs as a service of the client context (`Context().Questions()`): a
+// yes/no question whose answer, with the caller's tag, goes to a callback. The window
+// layer installs the real dialogs; until then the null form logs what is missing and
+// nothing answers.
 #pragma once
 
 #include <cstdint>
@@ -30,21 +31,5 @@ public:
     }
 };
 
-// The installed dialogs, or the null form.
-QuestionService& Questions();
-// Installs `service` (null: the null form again).
-void SetQuestions(QuestionService* service);
-
-// Installs a service for a test and puts the previous one back afterwards.
-class ScopedQuestions {
-public:
-    explicit ScopedQuestions(QuestionService& service);
-    ~ScopedQuestions();
-    ScopedQuestions(const ScopedQuestions&) = delete;
-    ScopedQuestions& operator=(const ScopedQuestions&) = delete;
-
-private:
-    QuestionService* previous_;
-};
 
 }  // namespace qc

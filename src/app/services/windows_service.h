@@ -77,13 +77,6 @@ public:
         LogNotBuilt("windows: ShowNpcQuestion");
         return false;
     }
-    // The shared OK/Cancel question; false when it could not be asked (the answer then
-    // never comes).
-    virtual bool AskOkCancel(const ByteString& text, std::function<void(bool ok)> onAnswer) {
-        (void)text, (void)onAnswer;
-        LogNotBuilt("windows: AskOkCancel");
-        return false;
-    }
     // ---- the command panel's state read and written by the feature windows ----
     // Its current talk target (an NPC or character id; 58204 the travelling merchant).
     virtual int32_t TalkTarget() {
