@@ -66,10 +66,14 @@ void LotterySaleState(PayloadReader& r) {
 
 void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
-    if ((sub < 31 || sub > 35) && sub != 37) {
-        // Prize claims, the bought-numbers list, the draw announcement and the lotto
-        // exchange are later windows.
+    if (sub == 36 || sub == 38 || sub == 41 || sub == 42) {
+        // Prize claims, the draw announcement and the lotto exchange are later windows.
         LogNotBuilt("number lottery: server message 151/" + std::to_string(sub));
+        return;
+    }
+    if ((sub < 31 || sub > 35) && sub != 37) {
+        // The range is the lottery's, but these sub-codes carry nothing the client uses.
+        LogWarning("number lottery: unknown server message 151/" + std::to_string(sub) + ", dropped", "lottery");
         return;
     }
     TB_SelectNumForm::Open();

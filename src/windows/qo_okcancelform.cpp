@@ -92,15 +92,17 @@ void Tqo_OKCancelForm::Release() {
     if (MenuHandler != nullptr && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
 }
 
+// The procedure is taken out before it runs: it may ask the next question, which stores
+// a new one, and a question is answered once. The window stays up for its pressed look
+// after the press, and a second press in that time must not answer again.
 void Tqo_OKCancelForm::Ok() {
     Release();
     const bool ok = OkAllowedOutsideMiniGame();
-    // Copies: the procedure may ask the next question, which replaces the stored one.
     if (TagMode == 1) {
-        IntAnswer cb = intAnswer_;
+        IntAnswer cb = std::exchange(intAnswer_, nullptr);
         if (cb) cb(ok, IntTag);
     } else {
-        TextAnswer cb = textAnswer_;
+        TextAnswer cb = std::exchange(textAnswer_, nullptr);
         if (cb) cb(ok, TagText);
     }
 }
@@ -108,10 +110,10 @@ void Tqo_OKCancelForm::Ok() {
 void Tqo_OKCancelForm::Cancel() {
     Release();
     if (TagMode == 1) {
-        IntAnswer cb = intAnswer_;
+        IntAnswer cb = std::exchange(intAnswer_, nullptr);
         if (cb) cb(false, IntTag);
     } else {
-        TextAnswer cb = textAnswer_;
+        TextAnswer cb = std::exchange(textAnswer_, nullptr);
         if (cb) cb(false, ByteString());
     }
 }
@@ -205,13 +207,13 @@ void TMav_OKCancelForm::Release() {
 void TMav_OKCancelForm::Ok() {
     Release();
     const bool ok = OkAllowedOutsideMiniGame();
-    IntAnswer cb = intAnswer_;
+    IntAnswer cb = std::exchange(intAnswer_, nullptr);
     if (cb) cb(ok, IntTag);
 }
 
 void TMav_OKCancelForm::Cancel() {
     Release();
-    IntAnswer cb = intAnswer_;
+    IntAnswer cb = std::exchange(intAnswer_, nullptr);
     if (cb) cb(false, IntTag);
 }
 

@@ -174,6 +174,25 @@ TEST_F(DialogTest, QuestionAnswersAtThePressAndHides250msLater) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(DialogTest, APressDuringThePressedLookDoesNotAnswerTheQuestionAgain) {
+    std::vector<std::pair<bool, int32_t>> answers;
+    question_.AskOkCancel(5, "A", [&](bool ok, int32_t tag) { answers.emplace_back(ok, tag); });
+    screen_.ClickAt(kAskOkX, kAskButtonY);
+    Advance(100);  // still up: the hide waits for the pressed look
+    EXPECT_TRUE(question_.Visible);
+    screen_.ClickAt(kAskCancelX, kAskButtonY);
+    screen_.ClickAt(kAskOkX, kAskButtonY);
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, int32_t>>{{true, 5}}));
+
+    TMav_OKCancelForm ask;
+    screen_.handler_.AddForm(&ask);
+    int calls = 0;
+    ask.AskWithCountdown(9, "B", 30, [&](bool, int32_t) { ++calls; });
+    ask.Ok();
+    ask.Cancel();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(DialogTest, AskingAgainBeforeTheHideKeepsTheQuestionUp) {
     question_.AskOkCancel(1, "A", nullptr);  // no answer procedure: the press still closes
     screen_.ClickAt(kAskOkX, kAskButtonY);

@@ -482,7 +482,9 @@ TEST_F(Formations, AnEstablishedFormationReplacesItsSchoolsArts) {
         f.S1(0).ArtId = 77;
         EXPECT_EQ(ApplyFormationArt(f, c.art), c.want) << c.name;
         EXPECT_EQ(f.S1(0).ArtId, c.ready ? c.want * 100 + 1 : 77) << c.name;
-        if (c.ready) EXPECT_EQ(f.S1(0).ArtPower, c.want % 97) << c.name;
+        if (c.ready) {
+            EXPECT_EQ(f.S1(0).ArtPower, c.want % 97) << c.name;
+        }
         jq_.LeaveFightMode();
     }
 }
