@@ -10,6 +10,10 @@ class WorldModelService final : public WorldService {
 public:
     // Removes the character from view and its record from the player directory.
     void RemoveCharacter(int32_t id) override;
+    // The player directory's lookups, by name (Latin letters in any case) and by id; both
+    // come up empty while there is no world.
+    std::optional<int32_t> PlayerIdOfName(const ByteString& name) override;
+    bool PlayerName(int32_t id, ByteString& name) override;
     // The game entry's 50-byte block: its first 48 bytes are the enter record of the own
     // avatar (place 0); the last two bytes are not read.
     void ApplyOwnEnterInfo(const ByteString& block) override;

@@ -1,6 +1,8 @@
 // The world managers' life with the game stage, and the game entry's block on the own
-// avatar.
+// avatar, and the directory lookups of the world service.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "base/errors.h"
 #include "scene/qo_scenectrl.h"
@@ -51,6 +53,37 @@ TEST_F(WorldLifeTest, CreateWorldPutsTheOwnCharacterInPlaceZeroAndFreeWorldEndsI
     EXPECT_EQ(PlayerManager, nullptr);
     EXPECT_EQ(MapCtrl, nullptr);
     service.ApplyOwnEnterInfo(block);  // no world: nothing
+}
+
+// The directory lookups other windows make through the service: by id and by name (Latin
+// letters in any case), empty for a player not listed and while there is no world.
+TEST_F(WorldLifeTest, ServiceLooksPlayersUpInTheDirectory) {
+    const int32_t place = PlayerManager->AddPlayer(77);
+    ASSERT_GE(place, 0);
+    PlayerManager->GetPlayer(place)->SetName("Bob");
+    WorldModelService service;
+
+    struct NameCase {
+        int32_t id;
+        bool found;
+        const char* name;
+    };
+    for (const NameCase& c : {NameCase{77, true, "Bob"}, NameCase{78, false, "kept"}, NameCase{0, false, "kept"}}) {
+        ByteString name = "kept";
+        EXPECT_EQ(service.PlayerName(c.id, name), c.found) << c.id;
+        EXPECT_EQ(name, c.name) << c.id;
+    }
+    struct IdCase {
+        const char* name;
+        std::optional<int32_t> id;
+    };
+    for (const IdCase& c : {IdCase{"Bob", 77}, IdCase{"bOB", 77}, IdCase{"Ann", std::nullopt}, IdCase{"", std::nullopt}})
+        EXPECT_EQ(service.PlayerIdOfName(c.name), c.id) << c.name;
+
+    PlayerManager = nullptr;
+    ByteString name;
+    EXPECT_FALSE(service.PlayerName(77, name));
+    EXPECT_EQ(service.PlayerIdOfName("Bob"), std::nullopt);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // (description, chip kind, amount, minutes), which send the amount (152/193) and the
 // table's settings (152/25); the server confirms the table and seats a second player, and
 // the blinking start button sends the start (152/27), after which the server's start
-// closes the lobby. The peer decodes every request; the frame shows the lobby's tables.
+// closes the lobby. The peer decodes every request; the frame shows the lobby's tables,
+// the player present and the seated player by name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,17 @@ TEST_F(LobbyEndToEnd, ChooserWizardSeatsAndStartGoOutAndShow) {
     EXPECT_EQ(lobby, expected) << out_;
     EXPECT_EQ(EventCount("lobby_request"), 4u);
     EXPECT_EQ(EventCount("lobby_request_bad"), 0u);
+
+    // The page, the player present (blue, with "未加入"), the own table's second seat
+    // with its "准备中" in red: the names come from the player directory, which knows
+    // player 77 from the server's appearance line.
+    EXPECT_TRUE(TextShownAt(f, 263 + 492, 164, "1/2", 0x0841)) << out_;
+    EXPECT_TRUE(TextShownAt(f, 263 + 276, 335, "Bob", 0x001F));
+    EXPECT_TRUE(TextShownAt(f, 263 + 420, 335, "未加入", 0x001F));
+    EXPECT_TRUE(TextShownAt(f, 263 + 42, 369, "Bob", 0x0841));
+    EXPECT_TRUE(TextShownAt(f, 263 + 218, 369, "准备中", 0xF800));
+    // Bob's figure (code 2) at seat 2 of slot 1.
+    EXPECT_EQ(Rgb565At(f, 263 + 111 + 13, 98 + 13), 0x07FF);
 
     // The lobby at (263, 0) with its background and the eight two-seat tables.
     EXPECT_EQ(Rgb565At(f, 263 + 20, 480), 0x6B6D);
