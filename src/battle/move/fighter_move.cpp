@@ -129,10 +129,18 @@ void StepWalkingFighters(TJq_Fight& f) {
         for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
             Human& h = f.Side(side, i);
             if (!h.Present || h.Arrived) continue;
-            AdvanceOnPath(f, side, i);
-            StepFighterSprite(f, side, i);
-            UpdateFighterJump(f, side, i);
-            ArriveIfClose(f, side, i);
+            // A fighter whose cell or path lies off the grid (a bad server record) stops
+            // where it is; the others walk on.
+            try {
+                AdvanceOnPath(f, side, i);
+                StepFighterSprite(f, side, i);
+                UpdateFighterJump(f, side, i);
+                ArriveIfClose(f, side, i);
+            } catch (const GameError& e) {
+                LogError("battle: fighter " + std::to_string(side) + "/" + std::to_string(i) +
+                         " stops walking: " + e.what());
+                h.Arrived = 1;
+            }
         }
     f.PrevLocalX = CheckedSub(beforeX, f.S1(0).PixelX);
     f.PrevLocalY = CheckedSub(beforeY, f.S1(0).PixelY);

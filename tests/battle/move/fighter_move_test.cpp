@@ -174,6 +174,26 @@ TEST_F(BattleMoveTest, WalkingFighterReachesItsCellAlongThePath) {
     EXPECT_GT(ticks, 10);  // 144 pixels at 9 a tick
 }
 
+TEST_F(BattleMoveTest, AFighterOffTheGridStopsAndTheOthersWalkOn) {
+    Human& bad = f->S1(2);
+    bad.Present = 1;
+    bad.CellX = 250, bad.CellY = 10;  // a column the grid does not have
+    Human& h = f->S1(1);
+    h.Present = 1;
+    h.CellX = 13, h.CellY = 10;
+    h.PixelX = h.RestX = f->Cell(10, 10).ScreenX - 81;
+    h.PixelY = h.RestY = f->Cell(10, 10).ScreenY - 91;
+    h.DestX = f->Cell(13, 10).ScreenX - 81;
+    h.DestY = f->Cell(13, 10).ScreenY - 91;
+    h.Path[0] = FootCell{13, 10, 0};
+    h.Path[1] = FootCell{10, 10, 0};
+    h.PathLength = 2, h.PathPos = 1;
+    for (int t = 0; t < 100 && !h.Arrived; ++t) ASSERT_NO_THROW(StepWalkingFighters(*f));
+    EXPECT_EQ(bad.Arrived, 1);
+    EXPECT_EQ(h.Arrived, 1);
+    EXPECT_EQ(h.PixelX, f->Cell(13, 10).ScreenX - 81);
+}
+
 TEST_F(BattleMoveTest, ViewScrollsFollowsCentresClampsAndShakes) {
     TJq jq;
     f->FightKind = 1;
