@@ -908,6 +908,9 @@ TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {
     MainWindowLink.PointPoolA = 1;  // 180,000 ms for cursor 47
     cursor.CursorNumber = 47;
     cursor.PracticeFlag = true;
+    // The cursor's own practice step counts on the program clock: its last note lies
+    // more than 5,000 ms back.
+    cursor.LastPracticeMessage = ElapsedMs() - 6000;
     SceneCtrl->CursorTimerOn = true;
     SceneCtrl->CursorTimerTick = now;
     At(now + 6000);
@@ -1014,7 +1017,9 @@ TEST_F(RunTest, ARestBoughtThroughTheMerchantPaysWithThePanelsOptionFirst) {
         EXPECT_EQ(Codes(), c.codes) << c.accepted << " " << c.pendingItem;
         EXPECT_EQ(panel.pendingItem, c.itemAfter);
         EXPECT_EQ(SceneCtrl->EffectCount, 0);
-        if (c.codes.size() == 2) EXPECT_EQ(sent()[0], ByteString("\xa3\x0f\x01\x09", 4));
+        if (c.codes.size() == 2) {
+            EXPECT_EQ(sent()[0], ByteString("\xa3\x0f\x01\x09", 4));
+        }
     }
 }
 
