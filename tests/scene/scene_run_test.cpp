@@ -8,7 +8,9 @@
 #include "base/diag.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "app/debug_account.h"
 #include "app/main_window_link.h"
+#include "engine/util/keys.h"
 #include "battle/record/jq_fight.h"
 #include "scene/scene_firework_link.h"
 #include "scene/scene_fixture.h"
@@ -1066,6 +1068,38 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
     AddLetterFirework(*SceneCtrl, 10, 20, "x");
     EXPECT_EQ(SceneCtrl->TextFireworks.FreeSlot(), 1);
     EXPECT_FALSE(SceneCtrl->TextFireworks.Active);
+}
+
+TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitchOn) {
+    // Event 0 has a condition that does not hold: the debug event skips the test.
+    Map({{"e", 1, {0}, {0}}}, {TaggedCondition(1, {{30, 99}}, {})}, {ParamEffect(0, 0)});
+    role->CharacterId = 5000;
+    const KeySettings before = Keys();
+    KeySettings keys = before;
+    keys.Set("developer_character_ids", "17, 5000");
+    SetKeys(keys);
+    ScopedGlobal<uint8_t> debugSwitch(DebugDisplayFlag, 1);
+    struct Case {
+        bool developerBuild;
+        uint8_t debugSwitch;
+        int32_t characterId;
+        const char* text;
+        bool runs;
+    } cases[] = {
+        {true, 1, 5000, "0", true},  {false, 1, 5000, "0", false}, {true, 0, 5000, "0", false},
+        {true, 1, 5001, "0", false}, {true, 1, 5000, "-1", false}, {true, 1, 5000, "7", false},
+        {true, 1, 5000, "x", false},
+    };
+    for (const Case& c : cases) {
+        SceneCtrl->ClearEffects();
+        DebugDisplayFlag = c.debugSwitch;
+        role->CharacterId = c.characterId;
+        RudEventPack->RunDebugEvent(c.text, c.developerBuild);
+        EXPECT_EQ(SceneCtrl->EffectCount, c.runs ? 1 : 0) << c.developerBuild << int(c.debugSwitch) << c.characterId << c.text;
+    }
+    // This build is made without the developer option.
+    EXPECT_FALSE(TRud_EventPack::kDeveloperBuild);
+    SetKeys(before);
 }
 
 }  // namespace
