@@ -46,6 +46,17 @@ bool RootSmallGameService::ResumePracticeWindow(bool& quick) {
     return true;
 }
 
+bool RootSmallGameService::PracticeQuick() {
+    LogNotBuilt("windows: practice window quick state");
+    return false;
+}
+
+void RootSmallGameService::PressPracticeWindow() {
+    if (!Mav_DrillWugon || Mav_DrillWugon->Done) return;
+    // The window keeps no stored press point yet.
+    LogNotBuilt("windows: practice window press at its stored point");
+}
+
 void InstallSmallGames(ClientContext& context) {
     context.smallGames.Own(std::make_unique<RootSmallGameService>());
     InstallSmallGameRouting();

@@ -15,6 +15,8 @@ public:
     bool ControlBarVisible() override;
     int32_t OwnSect() override;
     bool ResumePracticeWindow(bool& quick) override;
+    bool PracticeQuick() override;
+    void PressPracticeWindow() override;
 };
 
 // Installs the service and the input routing of scene mode 3.

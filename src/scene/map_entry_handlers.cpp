@@ -197,7 +197,9 @@ void HandleCharacterRelocated(PayloadReader& r) {
 }
 
 // No fields.
-void HandleMapReady(PayloadReader&) {
+void HandleMapReady(PayloadReader&) { OnMapReady(); }
+
+void OnMapReady() {
     MapChangeWork& w = MapWork();
     if (Commute && Commute->RestartFlag) {
         Commute->SwitchCompletedFlag = 1;

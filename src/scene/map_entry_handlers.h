@@ -71,6 +71,9 @@ void EnterMap(MapChangeWork& work, uint16_t map, uint16_t x, uint16_t y, uint8_t
 void HandleEnterMap(PayloadReader& r);               // 8
 void HandleCharacterRelocated(PayloadReader& r);     // 113
 void HandleMapReady(PayloadReader& r);               // 49
+// The handling of the server's map-ready report; the scene's per-frame run also calls it
+// when a load has waited too long for that report.
+void OnMapReady();
 void HandleGameClock(PayloadReader& r);              // 51
 void HandleFollowLeaderStep(PayloadReader& r);       // 28
 

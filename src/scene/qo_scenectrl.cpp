@@ -7,6 +7,7 @@
 
 #include "app/client_context.h"
 #include "app/game_set.h"
+#include "app/main_window_link.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
@@ -138,26 +139,31 @@ void Tqo_SceneCtrl::RunFrame() {
         }
     }
     RunMapFrame();
-    RunCursorTimer();
     // While a battle is shown the battle's own per-tick code runs.
     if (SceneMode == kBattleSceneMode) Context().Battle().RunFightTick();
     if (SceneMode == 3) UpdateSmallGame();
 }
 
 uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
-    // The durations without the account-edition flag (the login answer's flag is not
-    // kept yet); the flag only shortens the long practice actions.
-    switch (cursor.CursorNumber) {
+    // The first account-edition flag of the login answer shortens the long practice
+    // actions.
+    const bool edition = MainWindowLink.PointPoolA != 0;
+    const int32_t number = cursor.CursorNumber;
+    if (number == 47 || number == 65 || number == 67)
+        LogNotBuilt("battle: the practice-time switch of setting\\Setting.ini (SpWugon)");
+    switch (number) {
         case 22: return cursor.WorkKind == 2 ? 8000 : 5000;
-        case 47: return 360000;
+        case 47: return edition ? 180000 : 360000;
         case 48: return 2500;
         case 49: return 1500;
         case 53: return cursor.Counter < 0 ? 0 : static_cast<uint32_t>(cursor.Counter);
         case 55: case 60: return 15000;
         case 63: case 78: return 8000;
-        case 65: return 1200000;
+        case 65:
+            if (edition) return 600000;
+            return Context().SmallGames().PracticeQuick() ? 120000 : 1200000;
         case 66: return 18000;
-        case 67: return 900000;
+        case 67: return edition ? 450000 : 900000;
         case 102: return 10000;
         default: return 5000;
     }
@@ -165,11 +171,17 @@ uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
 
 void Tqo_SceneCtrl::RunCursorTimer() {
     if (!CursorTimerOn || GameCursor == nullptr) return;
-    if (TickNow() - CursorTimerTick <= CursorActionDuration(*GameCursor)) return;
-    // Cleared first: the end of an action may start the next one (automatic crafting,
-    // the next work step), which sets the timer again.
-    CursorTimerOn = false;
-    GameCursor->FinishAction();
+    const uint32_t duration = CursorActionDuration(*GameCursor);
+    if (TickNow() - CursorTimerTick <= duration) {
+        GameCursor->PracticeTick();
+    } else {
+        // Cleared first: the end of an action may start the next one (automatic crafting,
+        // the next work step), which sets the timer again.
+        CursorTimerOn = false;
+        GameCursor->FinishAction();
+    }
+    if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor->CursorNumber == 60)
+        LogNotBuilt("scene: RecoverDuringRest (recovery while resting on a mat)");
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
@@ -194,11 +206,19 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
         target.Unlock();
         return;
     }
-    if (!MapCtrl) return;
-    if (SceneMode != 0 && SceneMode != 1) {
-        LogNotBuilt("scene: drawing of headquarters and house interiors");
-        return;
+    switch (SceneMode) {
+    case 0: case 1: break;
+    case 4: LogNotBuilt("games: the dice game's drawing (DrawDice)"); return;
+    case 5: LogNotBuilt("sea: the shipyard's drawing"); return;
+    case 6: case 8: LogNotBuilt("scene: drawing of headquarters and house interiors"); return;
+    case 7: LogNotBuilt("housing: the headquarters layout editor's drawing"); return;
+    case 9: LogNotBuilt("housing: the house layout editor's drawing"); return;
+    case 10: LogNotBuilt("martial arts: the demonstration scene's drawing"); return;
+    case 11: LogNotBuilt("martial arts: the light-building object's drawing"); return;
+    case 12: LogNotBuilt("sea: the sea-zone editor's map drawing"); return;
+    default: return;  // no other mode draws anything
     }
+    if (!MapCtrl) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
     // The world draws through a picture that shows the locked back surface.
@@ -220,6 +240,9 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     MapCtrl->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl->CameraLeft, MapCtrl->CameraTop);
+    LogNotBuilt("world: hover labels of characters, NPCs, carts, boats and the other world objects");
+    LogNotBuilt("sea: the projectile manager's drawing");
+    LogNotBuilt("events: firework particles drawing");
 }
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {

@@ -13,6 +13,7 @@
 #include "app/services/small_game_service.h"
 #include "base/bytestring.h"
 #include "scene/rud_event.h"
+#include "scene/scene_firework_link.h"
 #include "scene/scene_ground_link.h"
 #include "world/own_avatar_link.h"
 #include "world/qo_mapctrl.h"
@@ -41,8 +42,9 @@ public:
     void FreeWorld();
     // Once per game-stage tick: the world's per-frame update and the camera step.
     void RunFrame();
-    // The timed cursor action: when the duration of the cursor number has passed since
-    // CursorTimerTick, the cursor's action ends (Tqo_Cursor::FinishAction).
+    // The timed cursor action (a step of the map frame): while the duration of the cursor
+    // number has not passed since CursorTimerTick the cursor's progress step runs
+    // (Tqo_Cursor::PracticeTick), after it the action ends (Tqo_Cursor::FinishAction).
     void RunCursorTimer();
     // The game stage's picture: the world's objects in depth order.
     void DrawScene(platform::Surface& target);
@@ -173,6 +175,15 @@ public:
     void SwitchSceneMap(int32_t number);
     // The game master's jump prompt ("map-x-y"): a jump request unless one is pending.
     void OnJumpPrompt(bool accepted, const ByteString& text);
+    // A menu choice: asks the server about the character under the mouse.
+    void RequestPlayerView();
+    // The request for `characterId` (49/179/1 with the id): only for another character
+    // that the character table knows; false when nothing was sent.
+    bool RequestPlayerViewOf(int32_t characterId);
+    // The answer of a point prompt ("x-y"), outside a battle: the menu handler's two point
+    // values; a text that does not parse changes nothing.
+    void ParseMenuPoint(bool accepted, const ByteString& text);
+    TextFireworkTable TextFireworks;
     // The scene mode of a map id (`afterBattle`: the rule of the way back from a battle).
     static int32_t SceneModeOf(int32_t mapId, bool afterBattle);
     static int32_t MapGroupOf(int32_t mapId);
@@ -180,6 +191,9 @@ public:
     // The map-event part of the per-frame run: the waits that end by time, the effect
     // queue and touching the map objects under the own avatar.
     void RunMapFrame();
+    // The map modes' part of it: the own avatar touches the map objects it stands on, the
+    // talk cursor, the automatic work at its spot and the work-spot cursor.
+    void RunMapObjects(TRud_EventPack* pack);
 
     // The effect queue: copies of the effects of happened events, head first, each with
     // the record whose touch queued it.

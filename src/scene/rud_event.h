@@ -197,6 +197,16 @@ public:
     bool RunEvents(const std::vector<int32_t>& events, const TTouchRecord& record);
     bool Happen1(int32_t eventIndex, const TTouchRecord& record);
     bool HappenByIndex(int32_t eventIndex, const TTouchRecord& record);
+    // The debug prompt's answer: runs event number `text` without testing its conditions
+    // or status, for a developer character (keys.ini "developer_character_ids", none by
+    // default) while the debug switch is on, and only in builds made with the developer
+    // option (QCLIENT_DEVELOPER, off by default; `developerBuild`).
+    bool RunDebugEvent(const ByteString& text, bool developerBuild = kDeveloperBuild);
+#ifdef QCLIENT_DEVELOPER_BUILD
+    static constexpr bool kDeveloperBuild = true;
+#else
+    static constexpr bool kDeveloperBuild = false;
+#endif
     bool TestConditions(const TRud_Event& event);
     void SetTouchedRecord(const TTouchRecord& record);
     void ClearWait();

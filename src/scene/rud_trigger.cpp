@@ -3,9 +3,12 @@
 // and its answer (code 125).
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "app/qo_stagectrl.h"
 #include "app/client_context.h"
+#include "app/debug_account.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -373,6 +376,39 @@ bool TRud_EventPack::HappenByIndex(int32_t e, const TTouchRecord& record) {
     EffectList.clear();
     SetTouchedRecord(record);
     return RunEffectsOf(e, record, false, true);
+}
+
+namespace {
+
+bool IsDeveloperCharacter(int32_t id) {
+    if (!Keys().Has("developer_character_ids")) return false;
+    std::stringstream in(Keys().Text("developer_character_ids"));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        try {
+            if (std::stoi(item) == id) return true;
+        } catch (const std::exception&) {
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) {
+    if (!developerBuild || DebugDisplayFlag == 0 || !IsDeveloperCharacter(Context().OwnCharacter().OwnId())) return false;
+    int32_t e = 0;
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    e = std::stoi(text);
+    if (!HasEvent(e)) return false;
+    // The record is the NPC table's first NPC; the table is not built, so no record.
+    LogNotBuilt("world: the NPC table's first NPC for the debug event");
+    const TTouchRecord record;
+    EffectList.clear();
+    SetTouchedRecord(record);
+    return RunEffectsOf(e, record, true, false);
 }
 
 bool TRud_EventPack::RunEvents(const std::vector<int32_t>& events, const TTouchRecord& record) {

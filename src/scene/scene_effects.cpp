@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -85,7 +86,13 @@ void Tqo_SceneCtrl::AnswerEventCheck(bool yes) {
 
 void Tqo_SceneCtrl::AnswerRestOffer(bool accepted) {
     if (accepted && MsgSender) {
-        // The inn's rest: the command panel's pending rest item (58204) is not built yet.
+        // A rest bought through the travelling merchant (the command panel's pending item
+        // 58204) is paid with the panel's pending option first.
+        WindowsService& panel = Context().Windows();
+        if (panel.TalkTarget() == 58204) {
+            SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(panel.ServiceByte()));
+            panel.SetTalkTarget(0);
+        }
         const int32_t sequence = MsgSender->NextSequence();
         ByteString m;
         m.push_back(static_cast<char>(87));

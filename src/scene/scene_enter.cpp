@@ -20,6 +20,7 @@
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_ground_link.h"
+#include "scene/scene_run_rules.h"
 #include "scene/vy_scene.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -267,19 +268,8 @@ void Tqo_SceneCtrl::ReenterSceneAfterFight() {
 void Tqo_SceneCtrl::OnJumpPrompt(bool accepted, const ByteString& text) {
     if (!accepted) return;
     int32_t values[3] = {0, 0, 0};
-    std::size_t at = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t dash = i < 2 ? text.find('-', at) : ByteString::npos;
-        if (i < 2 && dash == ByteString::npos) return;
-        const ByteString part = text.substr(at, i < 2 ? dash - at : ByteString::npos);
-        if (part.empty() || part.size() > 9) return;
-        for (char c : part)
-            if (c < '0' || c > '9') return;
-        values[i] = std::stoi(part);
-        // Every value goes out as a 16-bit field.
-        if (values[i] > 65535) return;
-        at = dash + 1;
-    }
+    // Every value goes out as a 16-bit field.
+    if (!ParseDashedNumbers(text, values, 3, 65535)) return;
     if (ChangeScenePending) return;
     ChangeSceneMapId = static_cast<uint16_t>(values[0]);
     ChangeSceneX = static_cast<uint16_t>(values[1]);

@@ -2,12 +2,15 @@
 // regeneration, the effect queue, touching the map objects under the own avatar and the
 // talk and work cursors.
 #include "app/client_context.h"
+#include "app/services/small_game_service.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"
+#include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -18,14 +21,36 @@
 
 namespace qc {
 
+namespace {
+
+// The automatic work at its spot (the own character's work state 5) moves the work-zone
+// object on with the own tool; in the mini-game mode a planting work plants instead.
+void RunAutomaticWorkStep(bool planting) {
+    SmallGameService& work = Context().SmallGames();
+    if (work.OwnAutoWorkState() == 5 && OwnRole) {
+        const Tqo_Role& role = *OwnRole;
+        if (planting && work.OwnAutoWorkKind() == 1)
+            SceneHousing().PlantWithWorkZone(role.ToolItemId, role.ToolVariant, role.ToolDurability);
+        else
+            SceneHousing().AdvanceWorkZone(role.ToolItemId, role.ToolVariant, role.ToolDurability);
+    }
+}
+
+void UpdateWorkMapsAndCursor(int32_t mapId) {
+    if (mapId / 100 == 95) SceneHousing().UpdateWorkZoneMap();
+    if (GameCursor && RudDraw && OwnRole)
+        GameCursor->SetCursor(NextWorkSpotCursor(GameCursor->CursorNumber, RudDraw->PickedKind, OwnRole->ToolItemId));
+}
+
+}  // namespace
+
 void Tqo_SceneCtrl::RunMapFrame() {
     const uint32_t now = TickNow();
     LogNotBuilt("events: firework particles");
     if (ChangeScenePending && now - ChangeSceneTick > 20000) RechangeScene();
-    if (SceneLoading && now - SceneLoadTick > 20000) {
-        // Taken as confirmed, as the server's map-ready message would have it.
-        SceneLoading = false;
-    }
+    // A load the server never confirmed is taken as confirmed, with everything the
+    // confirmation does (the reports and the follow-up work for the new map).
+    if (SceneLoading && now - SceneLoadTick > 20000) OnMapReady();
     if (SceneLoading || ChangeScenePending) return;
     if (BattlePending && Context().Battle().FightRecord() == nullptr && now - BattlePendingTick > 20000)
         BattlePending = false;
@@ -37,39 +62,66 @@ void Tqo_SceneCtrl::RunMapFrame() {
     if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene: CheckHqOwner");
     LogNotBuilt("scene: UpdateDaylight");
     RunRestRegeneration(now);
+    RunCursorTimer();
+    // Martial-art drilling presses the practice window's button for the player.
+    if (GameCursor && GameCursor->AutomationKind == 1) Context().SmallGames().PressPracticeWindow();
     if (!EffectWaiting && EffectCount >= 1) RunEffect();
-    if (SceneMode != 0 && SceneMode != 1 && SceneMode != 6 && SceneMode != 8) return;
-    if (!pack || !RudObjArray || !ManManager) return;
+    switch (SceneMode) {
+    case 0: case 1: case 6: case 8:
+        RunMapObjects(pack);
+        return;
+    case 3:
+        if (GameCursor && GameCursor->AutomationKind == 3) LogNotBuilt("life skills: Tzil_HighLevelSkill per frame");
+        LogNotBuilt("life skills: alchemy stove window per frame");
+        if (GameCursor && GameCursor->AutomationKind == 2) RunAutomaticWorkStep(true);
+        UpdateWorkMapsAndCursor(CurrentMapId);
+        return;
+    case 5: LogNotBuilt("sea: the shipyard's per-frame update"); return;
+    case 7: LogNotBuilt("housing: headquarters layout editing per frame"); return;
+    case 9: LogNotBuilt("housing: house layout editing per frame"); return;
+    case 11: LogNotBuilt("martial arts: light building per frame"); return;
+    default: return;  // 2 runs the battle, 4 and 10 have nothing here
+    }
+}
+
+void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
+    LogNotBuilt("world: per-frame update of children, NPCs, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
+    if (!ManManager) return;
     const Tqo_Man* own = ManManager->OwnAvatar();
     if (!own) return;
     // A member of a group follows its leader: the leader's client touches for the group.
     if (own->Group && own->IsGroupLeader == 0) return;
-    const int32_t camX = MapCtrl ? MapCtrl->CameraLeft : 0, camY = MapCtrl ? MapCtrl->CameraTop : 0;
-    const int32_t mouseX = MapCtrl ? MapCtrl->MouseX + camX : -1, mouseY = MapCtrl ? MapCtrl->MouseY + camY : -1;
-    std::vector<int32_t> touched;
-    const int32_t underMouse = pack->ObjectsAt(*RudObjArray, own->GetX(), own->GetY(), touched, mouseY, mouseX);
-    if (GameCursor) {
-        const bool overWindow = MenuHandler && MenuHandler->Hovered != nullptr;
-        if (underMouse == 255 || overWindow) {
-            if (GameCursor->CursorNumber == 4) GameCursor->SetCursor(0);
-        } else if (GameCursor->CursorNumber == 0) {
-            GameCursor->SetCursor(4);
+    SceneHousing().ClearHoverFlag();
+    if (pack && RudObjArray) {
+        const int32_t camX = MapCtrl ? MapCtrl->CameraLeft : 0, camY = MapCtrl ? MapCtrl->CameraTop : 0;
+        const int32_t mouseX = MapCtrl ? MapCtrl->MouseX + camX : -1, mouseY = MapCtrl ? MapCtrl->MouseY + camY : -1;
+        std::vector<int32_t> touched;
+        const int32_t underMouse = pack->ObjectsAt(*RudObjArray, own->GetX(), own->GetY(), touched, mouseY, mouseX);
+        if (GameCursor) {
+            const bool overWindow = MenuHandler && MenuHandler->Hovered != nullptr;
+            if (underMouse == 255 || overWindow) {
+                if (GameCursor->CursorNumber == 4) GameCursor->SetCursor(0);
+            } else if (GameCursor->CursorNumber == 0) {
+                GameCursor->SetCursor(4);
+            }
+        }
+        // A carriage ride touches nothing; the ride is not kept yet, so the avatar walks.
+        LogNotBuilt("own character: CarriageRide and BoatRide");
+        const bool cursorLocked = GameCursor && GameCursor->Locked;
+        if (!EffectWaiting && !cursorLocked) {
+            for (int32_t n : touched) {
+                const TRud_Object& o = RudObjArray->Item(n);
+                TTouchRecord record;
+                record.kind = TTouchRecord::MapObject;
+                record.objectIndex = n;
+                record.id = static_cast<int16_t>(o.Id);
+                record.name = o.Name;
+                if (pack->Happen(*RudObjArray, n, record)) break;
+            }
         }
     }
-    const bool cursorLocked = GameCursor && GameCursor->Locked;
-    if (!EffectWaiting && !cursorLocked) {
-        for (int32_t n : touched) {
-            const TRud_Object& o = RudObjArray->Item(n);
-            TTouchRecord record;
-            record.kind = TTouchRecord::MapObject;
-            record.objectIndex = n;
-            record.id = static_cast<int16_t>(o.Id);
-            record.name = o.Name;
-            if (pack->Happen(*RudObjArray, n, record)) break;
-        }
-    }
-    if (GameCursor && RudDraw && OwnRole)
-        GameCursor->SetCursor(NextWorkSpotCursor(GameCursor->CursorNumber, RudDraw->PickedKind, OwnRole->ToolItemId));
+    RunAutomaticWorkStep(false);
+    UpdateWorkMapsAndCursor(CurrentMapId);
 }
 
 }  // namespace qc

@@ -49,6 +49,20 @@ public:
         (void)workType, (void)spot;
         return false;
     }
+    // The work-zone object's steps of the automatic work at a spot, with the own tool (item
+    // id, variant, durability): its advance, its planting step (state 4 first) and the
+    // update of the work maps 95xx.
+    virtual void AdvanceWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
+        (void)toolItemId, (void)toolVariant, (void)toolDurability;
+        LogNotBuilt("scene: work zones (TRud_Work) advance step");
+    }
+    virtual void PlantWithWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
+        (void)toolItemId, (void)toolVariant, (void)toolDurability;
+        LogNotBuilt("scene: work zones (TRud_Work) planting step");
+    }
+    virtual void UpdateWorkZoneMap() { LogNotBuilt("scene: work zones (TRud_Work) map update of maps 95xx"); }
+    // The house handler's hover flag, cleared in every map frame.
+    virtual void ClearHoverFlag() { LogNotBuilt("housing: the house handler's hover flag"); }
     virtual uint8_t PlotGrowthStage(int32_t plot) {
         (void)plot;
         return 0;

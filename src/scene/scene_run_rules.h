@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 // The overnight rest: set while the own character rests, and while its regeneration runs.
@@ -27,5 +29,9 @@ bool ToolFitsWorkSpot(int32_t spotKind, int32_t toolItemId);
 // back into 20 (work); kinds 1 to 4 turn 20 into 21 when the tool fits; otherwise the
 // cursor stays.
 int32_t NextWorkSpotCursor(int32_t cursor, int32_t pickedKind, int32_t toolItemId);
+
+// Splits a prompt's text at "-" into `count` decimal numbers of at most 9 digits and at
+// most `maximum` each; false (values undefined) when the text is anything else.
+bool ParseDashedNumbers(const ByteString& text, int32_t* values, int count, int32_t maximum);
 
 }  // namespace qc

@@ -69,16 +69,19 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
             EXPECT_EQ(static_cast<uint8_t>(r.payload[4]), 10);
             reportValue = static_cast<uint8_t>(r.payload[5]);
         }
-    // The start (36/5/2, then 138/15), the report, then 36/5/1.
+    // No map-ready comes in this run: after 20 s the client takes the map as ready and sends
+    // the map-ready report (36/5/1) first; then the start (36/5/2, then 138/15), the
+    // report, then 36/5/1.
     std::vector<std::pair<int, std::string>> records;
     for (const PeerEvent& r : peer.Records())
         if ((r.code == 36 && r.payload.size() == 2 && r.payload[0] == 5) || r.code == 138 || r.code == 110)
             records.push_back({r.code, r.payload});
-    ASSERT_GE(records.size(), 4u) << run.out;
-    EXPECT_EQ(records[0], (std::pair<int, std::string>{36, std::string("\x05\x02", 2)}));
-    EXPECT_EQ(records[1], (std::pair<int, std::string>{138, std::string("\x0f", 1)}));
-    EXPECT_EQ(records[2].first, 110);
-    EXPECT_EQ(records[3], (std::pair<int, std::string>{36, std::string("\x05\x01", 2)}));
+    ASSERT_GE(records.size(), 5u) << run.out;
+    EXPECT_EQ(records[0], (std::pair<int, std::string>{36, std::string("\x05\x01", 2)}));
+    EXPECT_EQ(records[1], (std::pair<int, std::string>{36, std::string("\x05\x02", 2)}));
+    EXPECT_EQ(records[2], (std::pair<int, std::string>{138, std::string("\x0f", 1)}));
+    EXPECT_EQ(records[3].first, 110);
+    EXPECT_EQ(records[4], (std::pair<int, std::string>{36, std::string("\x05\x01", 2)}));
     int checkedOk = 0;
     for (const PeerEvent& e : peer.Events()) checkedOk += e.event == "practice_report_ok";
     EXPECT_EQ(checkedOk, 1);

@@ -8,8 +8,16 @@
 #include "base/diag.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "app/debug_account.h"
+#include "app/main_window_link.h"
+#include "engine/util/keys.h"
+#include "battle/record/jq_fight.h"
+#include "scene/scene_firework_link.h"
 #include "scene/scene_fixture.h"
+#include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "world/followers.h"
 #include "windows/qo_talkform.h"
 
@@ -770,6 +778,328 @@ TEST_F(RunTest, AGroupFollowerTouchesNothing) {
     SceneCtrl->RunMapFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 1);
     own.Group.reset();
+}
+
+TEST_F(RunTest, ALoadNeverConfirmedRunsTheMapReadyHandlingAfterTwentySeconds) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    cursor.SetCursor(11);
+    role->WalkDistance = 900;
+    SceneCtrl->SceneLoading = true;
+    SceneCtrl->SceneLoadTick = now;
+    At(now + 20000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(SceneCtrl->SceneLoading);
+    EXPECT_TRUE(sent().empty());
+    At(now + 1);
+    SceneCtrl->RunMapFrame();
+    // Everything the server's confirmation does: the loading state ends, the waiting
+    // cursor goes, the walked distance is lowered and the new map's reports go out.
+    EXPECT_FALSE(SceneCtrl->SceneLoading);
+    EXPECT_EQ(cursor.CursorNumber, 0);
+    EXPECT_EQ(role->WalkDistance, 750.0f);
+    EXPECT_TRUE(Sent("\x24\x05\x01"));
+    EXPECT_EQ(Codes(), (std::vector<uint8_t>{36, 114}));
+}
+
+// What the frame asks of the automation around it: the practice window, the own
+// character's automatic work and the work-zone object.
+struct AutomationProbe final : SmallGameService, HousingLink {
+    void PressPracticeWindow() override { calls.push_back("press"); }
+    uint8_t OwnAutoWorkState() override { return workState; }
+    uint8_t OwnAutoWorkKind() override { return workKind; }
+    void AdvanceWorkZone(int32_t tool, uint16_t variant, uint8_t durability) override {
+        calls.push_back("advance " + std::to_string(tool) + "/" + std::to_string(variant) + "/" + std::to_string(durability));
+    }
+    void PlantWithWorkZone(int32_t tool, uint16_t, uint8_t) override { calls.push_back("plant " + std::to_string(tool)); }
+    void UpdateWorkZoneMap() override { calls.push_back("map95"); }
+    void ClearHoverFlag() override {}
+    bool PracticeQuick() override { return quick; }
+    uint8_t workState = 0, workKind = 0;
+    bool quick = false;
+    std::vector<std::string> calls;
+};
+
+TEST_F(RunTest, TheFrameDrivesTheDrillingAndTheAutomaticWorkAsATable) {
+    struct Case {
+        int32_t mode;
+        uint8_t automation, workState, workKind;
+        int32_t map;
+        bool loading, follower;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {1, 1, 0, 0, 1001, false, false, {"press"}},
+        {3, 1, 0, 0, 1001, false, false, {"press"}},
+        {1, 0, 5, 2, 1001, false, false, {"advance 45001/3/50"}},
+        {1, 0, 0, 2, 1001, false, false, {}},
+        {0, 0, 5, 2, 9501, false, false, {"advance 45001/3/50", "map95"}},
+        {0, 0, 0, 0, 9501, false, false, {"map95"}},
+        {1, 0, 5, 2, 1001, false, true, {}},
+        {1, 1, 5, 2, 1001, true, false, {}},
+        {3, 2, 5, 1, 1001, false, false, {"plant 45001"}},
+        {3, 2, 5, 3, 9502, false, false, {"advance 45001/3/50", "map95"}},
+        {3, 0, 5, 1, 1001, false, false, {}},
+        {3, 2, 0, 1, 1001, false, false, {}},
+    };
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    auto owned = std::make_unique<AutomationProbe>();
+    AutomationProbe& probe = *owned;
+    client.Context().smallGames.Own(std::move(owned));
+    HousingLink& before = SceneHousing();
+    SetSceneHousing(&probe);
+    role->ToolItemId = 45001;
+    role->ToolVariant = 3;
+    role->ToolDurability = 50;
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    own.PlaceAt(400, 400, 4);  // outside the map's area: nothing is touched
+    for (const Case& c : cases) {
+        probe.calls.clear();
+        probe.workState = c.workState;
+        probe.workKind = c.workKind;
+        cursor.AutomationKind = c.automation;
+        SceneCtrl->SceneMode = c.mode;
+        SceneCtrl->CurrentMapId = c.map;
+        SceneCtrl->SceneLoading = c.loading;
+        SceneCtrl->SceneLoadTick = now;
+        if (c.follower) own.Group = std::make_shared<Tqo_Group>();
+        own.IsGroupLeader = 0;
+        SceneCtrl->RunMapFrame();
+        EXPECT_EQ(probe.calls, c.calls) << c.mode << " " << int(c.automation) << " " << int(c.workState) << " " << c.map;
+        own.Group.reset();
+    }
+    SetSceneHousing(&before);
+}
+
+TEST_F(RunTest, TimedCursorActionsLastByNumberEditionAndQuickPracticeAsATable) {
+    struct Case {
+        int32_t cursor;
+        bool edition, quick;
+        uint32_t duration;
+    } cases[] = {
+        {47, false, false, 360000}, {47, true, false, 180000},   {65, false, false, 1200000},
+        {65, false, true, 120000},  {65, true, true, 600000},    {67, false, false, 900000},
+        {67, true, false, 450000},  {48, true, false, 2500},     {49, false, false, 1500},
+        {60, true, false, 15000},   {78, false, false, 8000},    {66, true, false, 18000},
+        {102, false, false, 10000}, {5, true, false, 5000},
+    };
+    auto owned = std::make_unique<AutomationProbe>();
+    AutomationProbe& probe = *owned;
+    client.Context().smallGames.Own(std::move(owned));
+    Tqo_Cursor cursor;
+    for (const Case& c : cases) {
+        MainWindowLink.PointPoolA = c.edition ? 1 : 0;
+        probe.quick = c.quick;
+        cursor.CursorNumber = c.cursor;
+        EXPECT_EQ(CursorActionDuration(cursor), c.duration) << c.cursor << " " << c.edition << " " << c.quick;
+    }
+    // The work cursor lasts 8,000 ms for work kind 2 only.
+    cursor.CursorNumber = 22;
+    cursor.WorkKind = 2;
+    EXPECT_EQ(CursorActionDuration(cursor), 8000u);
+    cursor.WorkKind = 1;
+    EXPECT_EQ(CursorActionDuration(cursor), 5000u);
+}
+
+TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    MainWindowLink.PointPoolA = 1;  // 180,000 ms for cursor 47
+    cursor.CursorNumber = 47;
+    cursor.PracticeFlag = true;
+    // The cursor's own practice step counts on the program clock: its last note lies
+    // more than 5,000 ms back.
+    cursor.LastPracticeMessage = ElapsedMs() - 6000;
+    SceneCtrl->CursorTimerOn = true;
+    SceneCtrl->CursorTimerTick = now;
+    At(now + 6000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_EQ(cursor.Counter, 1);  // the progress step ran
+    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
+    At(SceneCtrl->CursorTimerTick + 180000);
+    SceneCtrl->RunMapFrame();
+    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
+    At(now + 1);
+    SceneCtrl->RunMapFrame();
+    EXPECT_FALSE(SceneCtrl->CursorTimerOn);
+    EXPECT_EQ(cursor.Counter, 0);  // the practice ended
+    EXPECT_FALSE(cursor.PracticeFlag);
+}
+
+TEST_F(RunTest, ThePlayerViewIsAskedOnlyForAnotherKnownCharacter) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    men->AddMan(7001);
+    EXPECT_FALSE(SceneCtrl->RequestPlayerViewOf(5000));  // the own avatar
+    EXPECT_FALSE(SceneCtrl->RequestPlayerViewOf(7002));  // not in the character table
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(SceneCtrl->RequestPlayerViewOf(7001));
+    EXPECT_EQ(sent(), std::vector<ByteString>{ByteString("\x31\xb3\x01", 3) + Le32(7001)});
+}
+
+TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
+    struct Case {
+        bool accepted;
+        const char* text;
+        int32_t x, y;
+    } cases[] = {
+        {true, "12-34", 12, 34},       {false, "12-34", -1, -1},   {true, "12-", -1, -1},
+        {true, "-34", -1, -1},         {true, "a-3", -1, -1},      {true, "1-2-3", -1, -1},
+        {true, "1234567890-1", -1, -1}, {true, "800-600", 800, 600}, {true, "", -1, -1},
+    };
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_MenuHandler menus;
+    ScopedGlobal<Tqo_MenuHandler*> current{MenuHandler, &menus};
+    for (const Case& c : cases) {
+        menus.PointX = menus.PointY = -1;
+        SceneCtrl->ParseMenuPoint(c.accepted, c.text);
+        EXPECT_EQ(menus.PointX, c.x) << c.text;
+        EXPECT_EQ(menus.PointY, c.y) << c.text;
+    }
+    // During a battle the answer changes nothing.
+    struct Fighting final : BattleService {
+        bool InBattle() override { return true; }
+        void CreateBattle() override {}
+        void FreeBattle() override {}
+        void LoadDisplayParts(const std::string&) override {}
+        void FreeDisplayParts() override {}
+        void OnActivated() override {}
+        void AdvanceWithoutDrawing() override {}
+        void DrawMenu() override {}
+        TJq_Fight* FightRecord() override { return &fight; }
+        TJq_Fight fight;
+    } battle;
+    InstalledFor installed(client.Context().battle, battle);
+    menus.PointX = menus.PointY = -1;
+    SceneCtrl->ParseMenuPoint(true, "12-34");
+    EXPECT_EQ(menus.PointX, -1);
+}
+
+// The command panel as the rest offer reads it: its pending item and option byte.
+struct RestPanel final : WindowsService {
+    int32_t TalkTarget() override { return pendingItem; }
+    void SetTalkTarget(int32_t id) override { pendingItem = id; }
+    uint8_t ServiceByte() override { return option; }
+    void CreateCoreWindows() override {}
+    void FreeCoreWindows() override {}
+    void CreateRankingHandler() override {}
+    void CreateMartialArtObjects(int32_t) override {}
+    void FreeProgramObjects() override {}
+    void CreateGameWindows(bool) override {}
+    void FreeGameWindows() override {}
+    void FreeSessionWindows() override {}
+    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
+    bool PromptText(const ByteString&, TextCallback) override { return false; }
+    void OpenRegistrationWindow() override {}
+    void DropRegistrationWindow() override {}
+    void OpenTopUpWindow() override {}
+    void CloseSmallGames() override {}
+    int32_t pendingItem = 0;
+    uint8_t option = 0;
+};
+
+TEST_F(RunTest, ARestBoughtThroughTheMerchantPaysWithThePanelsOptionFirst) {
+    struct Case {
+        bool accepted;
+        int32_t pendingItem;
+        std::vector<uint8_t> codes;
+        int32_t itemAfter;
+    } cases[] = {{true, 58204, {163, 87}, 0}, {true, 58203, {87}, 58203}, {false, 58204, {}, 58204}};
+    Map({{"e", 1, {}, {}}}, {}, {});
+    RestPanel panel;
+    InstalledFor installed(client.Context().windows, panel);
+    for (const Case& c : cases) {
+        link.NormalQueue.clear();
+        panel.pendingItem = c.pendingItem;
+        panel.option = 9;
+        SceneCtrl->QueueEffect({});
+        SceneCtrl->AnswerRestOffer(c.accepted);
+        EXPECT_EQ(Codes(), c.codes) << c.accepted << " " << c.pendingItem;
+        EXPECT_EQ(panel.pendingItem, c.itemAfter);
+        EXPECT_EQ(SceneCtrl->EffectCount, 0);
+        if (c.codes.size() == 2) {
+            EXPECT_EQ(sent()[0], ByteString("\xa3\x0f\x01\x09", 4));
+        }
+    }
+}
+
+TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
+    struct Fireworks final : FireworkLink {
+        void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override {
+            launches.push_back({x, y, count, size});
+        }
+        bool CreateTextFirework(int32_t slot, int32_t, int32_t, const ByteString& text, int32_t colour) override {
+            made.push_back(slot);
+            colours.push_back(colour);
+            texts.push_back(text);
+            return works;
+        }
+        std::vector<std::array<int32_t, 4>> launches;
+        std::vector<int32_t> made, colours;
+        std::vector<ByteString> texts;
+        bool works = true;
+    } fireworks;
+    SetSceneFireworks(&fireworks);
+    struct Uninstall {
+        ~Uninstall() { SetSceneFireworks(nullptr); }
+    } uninstall;
+    MakeScene();
+    for (int i = 0; i < 11; ++i) AddLetterFirework(*SceneCtrl, 300, 200, "祝你快乐");
+    // The eleventh finds every slot taken and makes nothing.
+    EXPECT_EQ(fireworks.made, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(fireworks.launches.size(), 10u);
+    EXPECT_EQ(fireworks.launches[0], (std::array<int32_t, 4>{300, 200, 8, 0}));
+    for (int32_t colour : fireworks.colours) {
+        EXPECT_GE(colour, 1);
+        EXPECT_LE(colour, 6);
+    }
+    EXPECT_EQ(SceneCtrl->TextFireworks.TextLength[4], 8);
+    EXPECT_TRUE(SceneCtrl->TextFireworks.Active);
+    // A burnt-out firework gives its slot to the next.
+    SceneCtrl->TextFireworks.Release(3);
+    AddLetterFirework(*SceneCtrl, 10, 20, "x");
+    EXPECT_EQ(fireworks.made.back(), 3);
+    // A firework that could not be made keeps no slot.
+    for (int32_t slot = 1; slot <= 10; ++slot) SceneCtrl->TextFireworks.Release(slot);
+    EXPECT_FALSE(SceneCtrl->TextFireworks.Active);
+    fireworks.works = false;
+    AddLetterFirework(*SceneCtrl, 10, 20, "x");
+    EXPECT_EQ(SceneCtrl->TextFireworks.FreeSlot(), 1);
+    EXPECT_FALSE(SceneCtrl->TextFireworks.Active);
+}
+
+TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitchOn) {
+    // Event 0 has a condition that does not hold: the debug event skips the test.
+    Map({{"e", 1, {0}, {0}}}, {TaggedCondition(1, {{30, 99}}, {})}, {ParamEffect(0, 0)});
+    role->CharacterId = 5000;
+    const KeySettings before = Keys();
+    KeySettings keys = before;
+    keys.Set("developer_character_ids", "17, 5000");
+    SetKeys(keys);
+    ScopedGlobal<uint8_t> debugSwitch(DebugDisplayFlag, 1);
+    struct Case {
+        bool developerBuild;
+        uint8_t debugSwitch;
+        int32_t characterId;
+        const char* text;
+        bool runs;
+    } cases[] = {
+        {true, 1, 5000, "0", true},  {false, 1, 5000, "0", false}, {true, 0, 5000, "0", false},
+        {true, 1, 5001, "0", false}, {true, 1, 5000, "-1", false}, {true, 1, 5000, "7", false},
+        {true, 1, 5000, "x", false},
+    };
+    for (const Case& c : cases) {
+        SceneCtrl->ClearEffects();
+        DebugDisplayFlag = c.debugSwitch;
+        role->CharacterId = c.characterId;
+        RudEventPack->RunDebugEvent(c.text, c.developerBuild);
+        EXPECT_EQ(SceneCtrl->EffectCount, c.runs ? 1 : 0) << c.developerBuild << int(c.debugSwitch) << c.characterId << c.text;
+    }
+    // This build is made without the developer option.
+    EXPECT_FALSE(TRud_EventPack::kDeveloperBuild);
+    SetKeys(before);
 }
 
 }  // namespace

@@ -67,6 +67,14 @@ public:
         (void)quick, LogNotBuilt("windows: practice window resumed after a mini-game");
         return false;
     }
+    // The practice window's quick state (a quick practice runs 120 s instead of 1,200 s).
+    virtual bool PracticeQuick() {
+        LogNotBuilt("windows: practice window quick state");
+        return false;
+    }
+    // The drilling automation's press: while the practice window exists unfinished it gets
+    // a mouse press at its stored point (shift state 0), once per scene frame.
+    virtual void PressPracticeWindow() { LogNotBuilt("windows: practice window press"); }
     virtual uint8_t OwnAutoWorkState() {
         LogNotBuilt("own character: automatic work state");
         return 0;

@@ -1,0 +1,55 @@
+// What the scene asks of the event windows' fireworks (features/events): the particle
+// bursts and the text fireworks. The events subsystem installs its own form; until it
+// does, each call logs once that it is missing and makes nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+class FireworkLink {
+public:
+    virtual ~FireworkLink() = default;
+    // `count` bursts of `size` at point (x, y).
+    virtual void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) {
+        (void)x, (void)y, (void)count, (void)size;
+        LogNotBuilt("events: firework particles (TParticleSystem)");
+    }
+    // Makes the text firework of `slot` (1 to 10), prepared at size 1 at (x, y) and given
+    // `text` in colour `colour` (1 to 6); false when none was made.
+    virtual bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour) {
+        (void)slot, (void)x, (void)y, (void)text, (void)colour;
+        LogNotBuilt("events: text firework (TMav_LetCharFire)");
+        return false;
+    }
+};
+
+// The installed link (a logging null form until one is installed).
+FireworkLink& SceneFireworks();
+void SetSceneFireworks(FireworkLink* link);
+
+// The text fireworks that exist at once: slots 1 to 10, each with its text's length.
+struct TextFireworkTable {
+    static constexpr int32_t kSlots = 10;
+    std::array<bool, kSlots + 1> Used{};
+    std::array<int32_t, kSlots + 1> TextLength{};
+    bool Active = false;
+
+    // The first free slot, 0 when all ten are taken.
+    int32_t FreeSlot() const;
+    // A firework that has burnt out gives its slot back; the table goes quiet with the last.
+    void Release(int32_t slot);
+};
+
+class Tqo_SceneCtrl;
+
+// A text firework at screen point (x, y) (a wish tree's world object calls it): nothing
+// when ten burn already; otherwise 8 bursts of size 0 at the point and a text firework
+// in the first free slot with a colour drawn from 1 to 6.
+void AddLetterFirework(Tqo_SceneCtrl& scene, int32_t x, int32_t y, const ByteString& text);
+
+}  // namespace qc
