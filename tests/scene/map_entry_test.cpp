@@ -227,14 +227,19 @@ TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 5"}));
     EXPECT_EQ(stage.Resume.Kind, 0);
     work.calls.clear();
+    work.loading = true;
     Send(49, "");
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules"}));
     // A practice waits for the art list, which opens its window.
     stage.Resume.Kind = 1;
     work.calls.clear();
+    work.loading = true;
     Send(49, "");
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 1"}));
     EXPECT_EQ(stage.Resume.Kind, 1);
+    // The sender and the link are the fixture's, not the stage controller's to free.
+    MsgSender = nullptr;
+    Commute = nullptr;
 }
 
 // What the resumed activity sends, notes and leaves on the cursor and the scene.
@@ -266,8 +271,10 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
         {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false},
         {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false},
         {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52})}, {}, 89, true, false},
-        {"training a skill, automation 2", R{8, 0x02, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})}, {}, 88,
+        {"training a skill, automation 1", R{8, 0x01, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})}, {}, 88,
          true, false},
+        {"automation 2 asks for the page boy too", R{8, 0x02, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})},
+         {"金钱不足 无法雇用书僮"}, 88, true, false},
         {"training book skips the owl", R{8, 0x08, 0, 63200, 0, 0, 2}, 0, {X({0x9E, 89, 0xE0, 0xF6})}, {}, 88, true,
          false},
         {"the owl flies", R{1, 0x08, 0, 0, 0, 0, 2}, 0, {X({0x9E, 51, 2})}, {"枭出去罗"}, 0, false, false},
