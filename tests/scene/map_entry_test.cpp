@@ -222,6 +222,9 @@ TEST_F(MapEntryTest, GameClockSetsTheCalendarExactly) {
 TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     Tqo_StageCtrl stage;
     ScopedGlobal<Tqo_StageCtrl*> use(StageCtrl, &stage);
+    // The stage controller makes its own link; the test reads the fixture's.
+    Tqo_Commute* stageLink = Commute;
+    Commute = &comm;
     stage.Resume.Kind = 5;
     Send(49, "");
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 5"}));
@@ -237,9 +240,9 @@ TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     Send(49, "");
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 1"}));
     EXPECT_EQ(stage.Resume.Kind, 1);
-    // The sender and the link are the fixture's, not the stage controller's to free.
+    // The stage controller frees its own link, and not the fixture's sender.
     MsgSender = nullptr;
-    Commute = nullptr;
+    Commute = stageLink;
 }
 
 // What the resumed activity sends, notes and leaves on the cursor and the scene.
