@@ -200,9 +200,22 @@ public:
     // The server-time text of the system notice, and the save-in-progress flag.
     ByteString ServerTimeText;
     uint8_t SavingFlag = 0;
-    // The activity to resume after an automatic re-login (0 none); consumed by the
-    // map-ready message.
-    uint8_t ResumeActivityKind = 0;
+    // The activity to resume after an automatic re-login, consumed once by the map-ready
+    // message: its kind (0 none; 1 martial-art practice, 2 to 5 work at a work spot, 6 and
+    // 8 advanced-skill work, 7 the alchemy stove), the follow-up bits (1 and 2 the
+    // automation modes, 4 the stove's servant, 8 the owl, 0x10 the page boy) and the
+    // values the activity needs again.
+    struct ResumeRecord {
+        uint8_t Kind = 0;
+        uint8_t FollowUpBits = 0;
+        uint16_t ToolId = 0;     // the held tool
+        int32_t Target = 0;      // the saved target (0 none): a work spot, a skill byte or a book
+        uint8_t LevelByte = 0;   // the advanced-skill training's level
+        uint8_t NoCursor = 0;    // kind 4: the work target is the own avatar
+        uint8_t OwlTarget = 0;
+        uint8_t PracticeFlag = 0;  // kind 1: the practice refills its list
+    };
+    ResumeRecord Resume;
     // The role records of slots 1 and 2 (the new-character road).
     ByteString RoleRecord1, RoleRecord2;
 

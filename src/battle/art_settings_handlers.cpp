@@ -4,12 +4,18 @@
 
 #include "app/client_context.h"
 #include "app/services/question_service.h"
+#include "app/services/sea_service.h"
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
+#include "app/qo_stagectrl.h"
 #include "kungfu/vy_kfmanager.h"
+#include "net/out_code_158.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/menu_handler.h"
+#include "windows/mav_drillwugon.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_090_150.h"
@@ -127,7 +133,10 @@ void JointArtRefused(PayloadReader& r) {
         LogNotBuilt("command panel: joint-art invitation byte");
         ArtNote(p->GetDisplayName() + "不答应跟你共创合体技");
     } else {
-        LogNotBuilt("command panel: joint-art partner and the joint action toward it");
+        // The partner agreed: the joint action goes toward the partner.
+        LogNotBuilt("command panel: joint-art partner");
+        SendJointArtAction(partner);
+        if (SceneCtrl) SceneCtrl->JointActionFlag = true;
     }
 }
 
@@ -155,6 +164,31 @@ void SelfChallengeResult(PayloadReader& r) {
             }
             LogNotBuilt("command panel: joint-art partner");
         }
+    }
+}
+
+// The practice that a lost connection interrupted comes back with the art list: the
+// practice window opens on the saved art, and a page boy is hired again when the
+// follow-up bits ask for one (any of 0x16) and the own character can pay him.
+void ResumePractice() {
+    if (!StageCtrl || StageCtrl->Resume.Kind != 1 || Mav_DrillWugon) return;
+    const Tqo_StageCtrl::ResumeRecord resume = StageCtrl->Resume;
+    StageCtrl->Resume.Kind = 0;  // consumed once
+    Mav_DrillWugon = new TMav_DrillWugon();
+    Mav_DrillWugon->BindGlobal(Mav_DrillWugon);
+    if (MenuHandler) {
+        MenuHandler->AddForm(Mav_DrillWugon);
+        MenuHandler->ShowLater(Mav_DrillWugon);
+    }
+    Mav_DrillWugon->ShowArtList(0);
+    Mav_DrillWugon->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
+    LogNotBuilt("own character: work state (practice resumed)");
+    if ((resume.FollowUpBits & 0x16) == 0) return;
+    if (OwnRole && OwnRole->Money > 999) {
+        if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
+        LogNotBuilt("own character: page-boy marker (practice resumed)");
+    } else {
+        ArtNote("金钱不足 无法雇用书僮");
     }
 }
 
@@ -190,7 +224,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 3: {
             auto arts = ReadOwnArts(r);
             if (KFManager) KFManager->OwnArts = std::move(arts);
-            LogNotBuilt("stage: resume the practice window");
+            ResumePractice();
             break;
         }
         case 4: ArtNote(r.Byte() == 1 ? "自创一般武学成功" : "自创一般武学失败"); break;
@@ -290,10 +324,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             break;
         }
         case 17: LogNotBuilt("scene: the flag that sub-code 17 clears"); break;
-        case 20:
-            r.Byte();
-            LogNotBuilt("command panel: sea-building switch; sea: building window");
-            break;
+        case 20: Context().Sea().SeaBuildSwitch(r.Byte() == 1); break;
         default: break;  // only the sub-code is recorded
     }
 }

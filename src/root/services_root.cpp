@@ -4,11 +4,15 @@
 #include <type_traits>
 
 #include "base/diag.h"
+#include "base/game_tick.h"
+#include "ui/qo_cursor.h"
 
 #include "app/game_set.h"
 #include "battle/jq_main.h"
+#include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
 #include "features/pets/zv_textinputform.h"
+#include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
@@ -24,6 +28,7 @@
 #include "windows/qo_talkform.h"
 #include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
+#include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
@@ -198,6 +203,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    Free(Mav_DrillWugon);
     Free(TalkForm);
     Free(InventoryButton);
     Free(ItemInfoForm);
@@ -293,6 +299,17 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 
 void RootSceneService::CreateWorld() {
     if (!SceneCtrl) SceneCtrl = new Tqo_SceneCtrl();
+    // The cursor's timed actions mark the scene busy and stamp their start.
+    if (GameCursor) {
+        GameCursor->services.setSceneBusy = [](bool busy) {
+            if (SceneCtrl) SceneCtrl->Busy = busy;
+        };
+        GameCursor->services.sceneActionStart = [] {
+            if (!SceneCtrl) return;
+            SceneCtrl->ActionStartTick = TickNow();
+            SceneCtrl->Busy = true;
+        };
+    }
     SceneCtrl->CreateWorld();
 }
 
@@ -330,6 +347,7 @@ int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode 
 
 int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 bool RootSceneService::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
+bool RootSceneService::IsBusy() { return SceneCtrl && SceneCtrl->Busy; }
 
 bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl) return true;
@@ -412,6 +430,10 @@ void RootBattleService::LeaveFightMode() {
 // ---- game stage and net world ------------------------------------------------------------
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Options[80] != 0; }
+
+bool RootGameStageService::IsBusyWithWindow() {
+    return Mav_StudyWugon != nullptr || RudStoreForm != nullptr || ComChooseForm2 != nullptr;
+}
 
 bool RootNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
 

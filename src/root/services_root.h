@@ -61,6 +61,7 @@ public:
     int32_t SceneMode() override;
     int32_t CurrentMapId() override;
     bool MapLoading() override;
+    bool IsBusy() override;
     bool IsCellBlocked(int32_t col, int32_t row) override;
     void FinishEffect() override;
     void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
@@ -108,6 +109,7 @@ public:
         LogNotBuilt("game stage: FilterShownText");
         return text;
     }
+    bool IsBusyWithWindow() override;
 };
 
 // What the net layer asks of the world: the battle record; the rest is not built.

@@ -9,6 +9,7 @@
 #include "net/qo_msgsender.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
+#include "scene/map_resume.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "ui/menu_handler.h"
@@ -138,7 +139,7 @@ void MapChangeWork::ReportOwnPosition() {
     SendSceneLoaded(*MsgSender, 3);
     SendScenePosition(*MsgSender, own->GetX(), own->GetY(), own->Direction);
 }
-void MapChangeWork::ResumeActivity(uint8_t) { LogNotBuilt("stage: resume the activity after a re-login"); }
+void MapChangeWork::ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
 void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world: follow the team leader"); }
 
 // ---- the handlers ----------------------------------------------------------------------
@@ -219,10 +220,11 @@ void OnMapReady() {
         SendCode114Request(*MsgSender);
     }
     if (w.OwnIsTeamFollower()) w.ReportOwnPosition();
-    if (StageCtrl && StageCtrl->ResumeActivityKind != 0) {
-        const uint8_t kind = StageCtrl->ResumeActivityKind;
-        StageCtrl->ResumeActivityKind = 0;  // consumed once
-        w.ResumeActivity(kind);
+    if (StageCtrl && StageCtrl->Resume.Kind != 0) {
+        const Tqo_StageCtrl::ResumeRecord resume = StageCtrl->Resume;
+        // Consumed once; a practice (kind 1) waits for the art list, which opens its window.
+        if (resume.Kind != 1) StageCtrl->Resume.Kind = 0;
+        w.ResumeActivity(resume);
     }
 }
 

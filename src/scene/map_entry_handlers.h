@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/qo_stagectrl.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -54,7 +55,8 @@ public:
     virtual void ApplyOwnMapRules();  // the own state byte, the capped value, the map rules
     virtual bool OwnIsTeamFollower();
     virtual void ReportOwnPosition();  // SceneLoadedNotice 3 and ScenePositionReport
-    virtual void ResumeActivity(uint8_t kind);
+    // Resumes the activity of the re-login's resume record (its kind is not 0).
+    virtual void ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume);
     // ---- FollowLeaderStep ----
     virtual void FollowLeader(int32_t sceneMode, int32_t x, int32_t y);
 };

@@ -110,6 +110,12 @@ public:
     uint32_t HourEdgeTick = 0;
     int32_t SmallGameKind = 0;
     bool SceneLoading = false;
+    // The busy mark of a timed cursor action (life-skill work and the like) and the tick
+    // its action started; an invitation that arrives while it is set fails.
+    bool Busy = false;
+    uint32_t ActionStartTick = 0;
+    // Set once the joint action toward a joint-art partner has been sent.
+    bool JointActionFlag = false;
     uint16_t ChangeSceneMapId = 0;
     uint16_t ChangeSceneX = 0;
     uint16_t ChangeSceneY = 0;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/client_context.h"
+#include "app/services/game_stage_service.h"
 #include "app/services/question_service.h"
+#include "app/services/scene_service.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
@@ -189,7 +191,7 @@ void AnswerDuelChallenge(bool ok, int32_t challenger) {
 bool SpecialFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
 
 // Code 46: int32 inviter id.
-void HandlePartyInvitation(ClientContext&, PayloadReader& r) {
+void HandlePartyInvitation(ClientContext& c, PayloadReader& r) {
     const int32_t inviter = ReadPartyId(r);
     if (!ManManager) return;
     if (!ManManager->CanReach(inviter)) {
@@ -198,12 +200,16 @@ void HandlePartyInvitation(ClientContext&, PayloadReader& r) {
     }
     const Tqo_Man* own = ManManager->OwnAvatar();
     if ((own && SpecialFigure(own->GetFigure())) || !ManManager->Find(inviter)) return;
-    LogNotBuilt("scene: busy state and open study, store or combination windows (party invitation)");
+    const Tqo_Player* p = PartyPlayer(inviter);
+    const ByteString name = p ? p->GetDisplayName() : ByteString();
+    // A timed action or an open study, store or combination window lets it fail.
+    if (c.Scene().IsBusy() || c.GameStage().IsBusyWithWindow()) {
+        PartyNote(c, name + "邀你加入队伍失败");
+        return;
+    }
     // An inviter who leads no team is ignored.
     const std::shared_ptr<Tqo_Group> team = GroupManager ? GroupManager->FindGroup(inviter) : nullptr;
     if (!team) return;
-    const Tqo_Player* p = PartyPlayer(inviter);
-    const ByteString name = p ? p->GetDisplayName() : ByteString();
     const int32_t x = 150 + Random().Next(350);
     const int32_t y = 100 + Random().Next(200);
     Context().Questions().AskOkCancel(inviter, team->Name + "小队队长" + name + " 想邀你加入队伍，接受吗？",

@@ -5,13 +5,16 @@
 
 #include "app/services/question_service.h"
 #include "base/globals.h"
+#include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "platform/socket.h"
+#include "scene/qo_scenectrl.h"
 #include "support/test_client.h"
 #include "world/qo_playermanager.h"
+#include "windows/mav_drillwugon.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -120,7 +123,7 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
     };
     const Case cases[] = {
         {"\x06" + ArtI32(7) + ByteString("\x02", 1), {"Ann不答应跟你共创合体技"}, 0},
-        {"\x06" + ArtI32(7) + ByteString("\x01", 1), {}, 0},
+        {"\x06" + ArtI32(7) + ByteString("\x01", 1), {}, 0},  // the joint action: below
         {"\x06" + ArtI32(8) + ByteString("\x02", 1), {}, 0},  // not in the directory
         {ByteString("\x07\x01\x02", 3), {"自我挑战失败"}, 1},
         {ByteString("\x07\x01\x01", 3), {}, 0},
@@ -137,6 +140,14 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
         for (const ByteString& m : comm.NormalQueue) cancels += m.rfind(cancel, 0) == 0 ? 1 : 0;
         EXPECT_EQ(cancels, c.cancels);
     }
+    // The partner's agreement sends the joint action toward the partner and marks it.
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl, &scene};
+    comm.NormalQueue.clear();
+    Send("\x06" + ArtI32(7) + ByteString("\x01", 1));
+    ASSERT_EQ(comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(comm.NormalQueue[0].substr(0, 5), ByteString("\x30", 1) + ArtI32(7));
+    EXPECT_TRUE(scene.JointActionFlag);
 }
 
 // The countdown question: keeps what was asked.
@@ -211,6 +222,59 @@ TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
         EXPECT_EQ(log.notes, c.notes);
     }
     EXPECT_EQ(role.MartialArts[3].Level, 9);
+}
+
+// An interrupted practice comes back with the art list: the practice window opens once on
+// the saved art, and the page boy is hired again when he was working and can be paid.
+TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
+    Tqo_StageCtrl stage;
+    ScopedGlobal<Tqo_StageCtrl*> stageScope{StageCtrl, &stage};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
+    Tqo_MsgSender sender{&comm};
+    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    ScopedGlobal<TMav_DrillWugon*> drillScope{Mav_DrillWugon, nullptr};
+    struct Case {
+        uint8_t kind, bits;
+        uint32_t money;
+        bool opens;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        {0, 0x10, 5000, false, {}, {}},
+        {1, 0x00, 5000, true, {}, {}},
+        {1, 0x10, 1000, true, {ByteString("\x9e\x37\x01", 3)}, {}},
+        {1, 0x04, 999, true, {}, {"金钱不足 无法雇用书僮"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.bits));
+        comm.NormalQueue.clear();
+        log.notes.clear();
+        stage.Resume = {};
+        stage.Resume.Kind = c.kind;
+        stage.Resume.FollowUpBits = c.bits;
+        stage.Resume.Target = 1007;
+        stage.Resume.PracticeFlag = 1;
+        role.Money = c.money;
+        Send(ByteString("\x03", 1) + ArtRecord(9, "a"));
+        ASSERT_EQ(Mav_DrillWugon != nullptr, c.opens);
+        EXPECT_EQ(std::vector<ByteString>(comm.NormalQueue.begin(), comm.NormalQueue.end()), c.sent);
+        EXPECT_EQ(log.notes, c.notes);
+        if (!c.opens) continue;
+        EXPECT_EQ(Mav_DrillWugon->ShownArtList, 0);
+        EXPECT_EQ(Mav_DrillWugon->TargetArt, 1007);
+        EXPECT_TRUE(Mav_DrillWugon->RefillRequested);
+        EXPECT_EQ(stage.Resume.Kind, 0);
+        // A later list while the window is open opens nothing more.
+        TMav_DrillWugon* open = Mav_DrillWugon;
+        stage.Resume.Kind = 1;
+        Send(ByteString("\x03", 1));
+        EXPECT_EQ(Mav_DrillWugon, open);
+        delete Mav_DrillWugon;
+        Mav_DrillWugon = nullptr;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ Script lines (besides peer.py's own):
   partyjoined <joiner> <leader>                        code 47/1
   partyinvite <inviter>                                code 46
   partylist <party id>:<leader>:<name> ...             code 69
+  jointartanswer <partner> <answer>                    code 182/6 (the partner's answer to
+                                       the own joint-art invitation: 1 agrees)
 
 Ground and party records:
   61 / 53 repeated 9-byte records: uint16 item id, uint16 value, byte item byte, uint16 x, y
@@ -39,6 +41,7 @@ Ground and party records:
   47/1    byte 1, int32 joiner id, int32 leader id
   46      int32 inviter id
   69      repeated: int16 party id, int32 leader id, length byte + party name
+  182/6   byte 6, int32 partner id, byte answer
 """
 
 import struct
@@ -209,6 +212,8 @@ def script_step(line, keys):
         return ("send", 47, struct.pack("<Bii", 1, int(a[1]), int(a[2])))
     if op == "partyinvite":
         return ("send", 46, struct.pack("<i", int(a[1])))
+    if op == "jointartanswer":
+        return ("send", 182, struct.pack("<BiB", 6, int(a[1]), int(a[2])))
     if op == "partylist":
         out = b""
         for spec in a[1:]:

@@ -2,6 +2,7 @@
 // of EnterMap's steps against a recording of the work, and the bytes the map-ready
 // message sends.
 #include "scene/map_entry_handlers.h"
+#include "scene/map_resume.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 #include "platform/socket.h"
 #include "root/composition_root.h"
 #include "scene/qo_scenectrl.h"
+#include "support/note_recorder.h"
 #include "support/test_client.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
@@ -61,7 +65,7 @@ public:
     void ApplyOwnMapRules() override { Note("rules"); }
     bool OwnIsTeamFollower() override { return follower; }
     void ReportOwnPosition() override { Note("report"); }
-    void ResumeActivity(uint8_t kind) override { Note("resume " + std::to_string(kind)); }
+    void ResumeActivity(const Tqo_StageCtrl::ResumeRecord& r) override { Note("resume " + std::to_string(r.Kind)); }
     void FollowLeader(int32_t mode, int32_t x, int32_t y) override {
         Note("follow " + std::to_string(mode) + ":" + std::to_string(x) + "," + std::to_string(y));
     }
@@ -213,6 +217,88 @@ TEST_F(MapEntryTest, GameClockSetsTheCalendarExactly) {
     ScopedGlobal<Tqo_SceneCtrl*> use(SceneCtrl, &scene);
     Send(51, ByteString("\x07\x00\x00\x00\x09\x00\x00\x00", 8));
     EXPECT_EQ(scene.Calendar, 7);
+}
+
+TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
+    Tqo_StageCtrl stage;
+    ScopedGlobal<Tqo_StageCtrl*> use(StageCtrl, &stage);
+    // The stage controller makes its own link; the test reads the fixture's.
+    Tqo_Commute* stageLink = Commute;
+    Commute = &comm;
+    stage.Resume.Kind = 5;
+    Send(49, "");
+    EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 5"}));
+    EXPECT_EQ(stage.Resume.Kind, 0);
+    work.calls.clear();
+    work.loading = true;
+    Send(49, "");
+    EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules"}));
+    // A practice waits for the art list, which opens its window.
+    stage.Resume.Kind = 1;
+    work.calls.clear();
+    work.loading = true;
+    Send(49, "");
+    EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 1"}));
+    EXPECT_EQ(stage.Resume.Kind, 1);
+    // The stage controller frees its own link, and not the fixture's sender.
+    MsgSender = nullptr;
+    Commute = stageLink;
+}
+
+// What the resumed activity sends, notes and leaves on the cursor and the scene.
+TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
+    NoteRecorder log;
+    client.Context().messageLog.Set(&log);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole, &role);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl, &scene);
+    auto X = [](std::initializer_list<int> bytes) {
+        ByteString b;
+        for (int v : bytes) b.push_back(static_cast<char>(v));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Tqo_StageCtrl::ResumeRecord resume;
+        uint32_t money;
+        std::vector<ByteString> sent;
+        std::vector<ByteString> notes;
+        int32_t cursor;
+        bool actionMode, sceneBusy;
+    };
+    using R = Tqo_StageCtrl::ResumeRecord;
+    const Case cases[] = {
+        {"work spot with a target", R{3, 0, 0, 77}, 0, {}, {}, 22, false, true},
+        {"work spot without a target", R{4, 0, 45405, 0}, 0, {}, {}, 0, false, false},
+        {"advanced work, page boy too dear", R{6, 0x10}, 999, {}, {"金钱不足 无法雇用书僮"}, 0, false, false},
+        {"advanced work with the page boy", R{6, 0x04}, 1000, {X({0x9E, 55, 1})}, {}, 0, false, false},
+        {"stove with its servant", R{7, 0x04}, 0, {X({0x9E, 52})}, {}, 89, true, false},
+        {"training a skill, automation 1", R{8, 0x01, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})}, {}, 88,
+         true, false},
+        {"automation 2 asks for the page boy too", R{8, 0x02, 0, 5, 3}, 0, {X({0x9E, 49, 5, 3}), X({0x9E, 37})},
+         {"金钱不足 无法雇用书僮"}, 88, true, false},
+        {"training book skips the owl", R{8, 0x08, 0, 63200, 0, 0, 2}, 0, {X({0x9E, 89, 0xE0, 0xF6})}, {}, 88, true,
+         false},
+        {"the owl flies", R{1, 0x08, 0, 0, 0, 0, 2}, 0, {X({0x9E, 51, 2})}, {"枭出去罗"}, 0, false, false},
+        {"owl target 4 stays", R{1, 0x08, 0, 0, 0, 0, 4}, 0, {}, {}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tqo_Cursor cursor;
+        ScopedGlobal<Tqo_Cursor*> cursorScope(GameCursor, &cursor);
+        comm.NormalQueue.clear();
+        log.notes.clear();
+        scene.Busy = false;
+        role.Money = c.money;
+        ResumeAfterRelogin(c.resume);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(log.notes, c.notes);
+        EXPECT_EQ(cursor.CursorNumber, c.cursor);
+        EXPECT_EQ(cursor.ActionMode, c.actionMode);
+        EXPECT_EQ(scene.Busy, c.sceneBusy);
+    }
+    client.Context().messageLog.Set(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // a removal takes the item off the map while the other stays. The mouse over the item shows
 // its name; pressed on it and released over the own avatar, it is asked for once, and it
 // goes with the server's answer. A party invitation from a team leader asks the player, and
-// a click on yes accepts it.
+// a click on yes accepts it. A joint-art partner's agreement sends the joint action toward
+// the partner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +123,21 @@ TEST_F(GroundItemsEndToEnd, APartyInvitationIsAskedAndAClickOnYesAcceptsIt) {
     ASSERT_GE(replies.size(), 1u) << out_;
     EXPECT_EQ(replies[0], std::string("\x01\x15\x00\x00\x00", 5));
     EXPECT_EQ(replies.size(), 1u);
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+}
+
+// Ann agrees to create a joint art with the player (182/6 with answer 1): the joint action
+// goes toward her once, as the server checks it.
+TEST_F(GroundItemsEndToEnd, AJointArtPartnersAgreementSendsTheJointActionTowardThePartner) {
+    const std::string script = "expect 25 5000\nsend 30 " + StrongEntryAt(200, 200) +
+                               "\nwait 100\nplayers 21:Ann:2\nappears 9001 21:232:200:Ann:2\nwait 100\n"
+                               "jointartanswer 21 2\nwait 100\njointartanswer 21 1\nexpect 48 30000\nwait 200\n";
+    const PngImage f = RunDemo(script, "", "code182.6+30", 1500);
+    ASSERT_EQ(f.width, 800u) << out_;
+    const std::vector<std::string> actions = Sent(48);
+    ASSERT_EQ(actions.size(), 1u) << out_;
+    // Target Ann, then the joint action's kind bytes and its art value 11002.
+    EXPECT_EQ(actions[0].substr(0, 14), std::string("\x15\x00\x00\x00\x01\x00\x01\x09\x02\x06\xfa\x2a\x00\x00", 14));
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/services/game_stage_service.h"
 #include "app/services/question_service.h"
+#include "app/services/scene_service.h"
 #include "base/globals.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -174,6 +176,52 @@ TEST_F(PartyQuestionsTest, TheDuelQuestionIsAskedForSubCodesZeroAndTwoWhenTheAva
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[0].substr(0, 2), ByteString("\x31\x01", 2));
     EXPECT_EQ(Sent()[1].substr(0, 2), ByteString("\x31\x02", 2));
+}
+
+// The scene's busy mark and the stage's window check, as the invitation reads them.
+struct InvitationBusyScene final : SceneService {
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+    bool IsBusy() override { return busy; }
+    bool busy = false;
+};
+struct InvitationBusyStage final : GameStageService {
+    void ShowPlayTimeNotices() override {}
+    void SendAddressReport() override {}
+    void Walk() override {}
+    void HelperTick() override {}
+    bool AutoReconnectOn() override { return false; }
+    bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
+    void SetAutoResume(bool) override {}
+    ByteString FilterShownText(const ByteString& text) override { return text; }
+    bool IsBusyWithWindow() override { return windowOpen; }
+    bool windowOpen = false;
+};
+
+TEST_F(PartyQuestionsTest, ATimedActionOrAnOpenStoreWindowLetsTheInvitationFailWithANote) {
+    InvitationBusyScene scene;
+    InvitationBusyStage stage;
+    context.scene.Set(&scene);
+    context.gameStage.Set(&stage);
+    MakeOwn(4321, 1, 100, 100);
+    MakeMan(21, 1, 116, 100);
+    Send(42, I32(21) + ByteString("\x07\x00", 2) + "wolf");
+    struct Case {
+        bool sceneBusy, windowOpen, asked;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
+                          Case{false, false, true}}) {
+        windows.asked.clear();
+        log.notes.clear();
+        scene.busy = c.sceneBusy;
+        stage.windowOpen = c.windowOpen;
+        Send(46, I32(21));
+        EXPECT_EQ(windows.asked.size(), c.asked ? 1u : 0u) << c.sceneBusy << c.windowOpen;
+        EXPECT_EQ(log.notes, c.asked ? std::vector<ByteString>{} : std::vector<ByteString>{"Ann邀你加入队伍失败"});
+        EXPECT_TRUE(Sent().empty());
+    }
+    context.scene.Set(nullptr);
+    context.gameStage.Set(nullptr);
 }
 
 }  // namespace

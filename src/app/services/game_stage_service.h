@@ -30,6 +30,12 @@ public:
     virtual void SetAutoResume(bool on) = 0;
     // A name as it may be shown: the characters a name must not show marked.
     virtual ByteString FilterShownText(const ByteString& text) = 0;
+    // Whether the martial-art study window, the store window or the combination window
+    // is open (a party invitation then fails).
+    virtual bool IsBusyWithWindow() {
+        LogNotBuilt("game stage: IsBusyWithWindow");
+        return false;
+    }
 };
 
 class NullGameStageService final : public GameStageService {

@@ -47,6 +47,11 @@ public:
         LogNotBuilt("scene: MapLoading");
         return false;
     }
+    // The busy mark of a timed cursor action.
+    virtual bool IsBusy() {
+        LogNotBuilt("scene: IsBusy");
+        return false;
+    }
     // The id of the current map (0 when there is none).
     virtual int32_t CurrentMapId() {
         LogNotBuilt("scene: CurrentMapId");

@@ -45,6 +45,12 @@ public:
     }
     // Whether the own ship has a velocity.
     virtual bool IsOwnShipMoving() { return false; }
+    // The server's sea-building switch: on sets the sea battle flag and ends an open
+    // sea-zone building (its window and editor close), off clears the flag.
+    virtual void SeaBuildSwitch(bool on) {
+        (void)on;
+        LogNotBuilt("sea: SeaBuildSwitch");
+    }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
         LogNotBuilt("sea: ShipSceneActive");

@@ -18,6 +18,8 @@
 
 namespace qc {
 
+bool SeaBattleFlag = false;
+
 namespace {
 
 int32_t SeaOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
@@ -50,6 +52,11 @@ public:
     }
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager && BoatManager->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager && BoatManager->IsOwnShipMoving(); }
+    void SeaBuildSwitch(bool on) override {
+        SeaBattleFlag = on;
+        // The sea-zone building window and its editor are not built, so none is open to end.
+        if (on) LogNotBuilt("sea: sea-zone building window and editor (ended by the sea-building switch)");
+    }
 };
 
 }  // namespace

@@ -14,6 +14,10 @@ class ClientContext;
 class MessageRegistry;
 
 void RegisterSeaHandlers(MessageRegistry& messages);
+
+// The sea battle flag of the sea headquarters (set by the server's sea-building switch),
+// which the ships on the headquarters' sea read.
+extern bool SeaBattleFlag;
 // The sea's service and its input routing (the captain's click on the sea).
 void InstallSeaServices(ClientContext& context);
 

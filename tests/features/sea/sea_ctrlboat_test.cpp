@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/sea_handlers.h"
 #include "base/byte_io.h"
 #include "ui/qo_addbutton.h"
 #include "platform/vk.h"
@@ -350,6 +351,18 @@ TEST_F(SeaFixture, TheBarShowsForTheVoyageAndItsButtonsRunTheCommands) {
         EXPECT_EQ(CtrlBoat, nullptr);
         EXPECT_FALSE(BoatManager->AtSea);
     }
+}
+
+// The server's sea-building switch (182/20) reaches the sea through the client context:
+// byte 1 sets the sea battle flag, any other byte clears it.
+TEST_F(SeaCtrlTest, TheSeaBuildingSwitchSetsTheSeaBattleFlagOnlyForOne) {
+    ScopedGlobal<bool> flag{SeaBattleFlag, false};
+    InstallSeaServices(client_.Context());
+    for (const auto& [value, on] : {std::pair{1, true}, std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
+        client_.Context().Messages().Dispatch(client_.Context(), 182, ByteString{20, static_cast<char>(value)});
+        EXPECT_EQ(SeaBattleFlag, on) << value;
+    }
+    EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "scene/map_resume.h"
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "net/out_code_158.h"
+#include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr int32_t kResumeWorkCursor = 22;
+constexpr int32_t kResumeStoveCursor = 89;
+constexpr int32_t kResumeTrainingCursor = 88;
+constexpr int32_t kFirstTrainingBook = 63182;
+constexpr int32_t kLastTrainingBook = 63511;
+
+void ResumeNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+// The work cursor of a work-spot kind; the fishing cursor of kind 4 changes with the rods
+// that cast from a boat.
+const char* ResumeWorkCursorFile(const Tqo_StageCtrl::ResumeRecord& r) {
+    switch (r.Kind) {
+        case 2: return "cursor\\cur08_03.ani";
+        case 3: return "cursor\\cur01_03.ani";
+        case 4:
+            return r.ToolId == 45002 || r.ToolId == 45405 || r.ToolId == 45425 ? "cursor\\cur14_02.ani"
+                                                                                : "cursor\\cur43_01.ani";
+        default: return "cursor\\cur12_02.ani";
+    }
+}
+
+// The page boy comes back when the follow-up bits ask for him (any of 0x16) and the own
+// character can pay him.
+void ResumePageBoy(uint8_t bits) {
+    if ((bits & 0x16) == 0) return;
+    if (!OwnRole || OwnRole->Money < 1000) {
+        ResumeNote("金钱不足 无法雇用书僮");
+        return;
+    }
+    if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
+    LogNotBuilt("own character: page-boy marker (resume)");
+}
+
+// Kinds 2 to 5: work at a work spot. With a saved target the work starts again at once
+// under the work cursor; without one automatic work takes it up.
+void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
+    LogNotBuilt("stage: restore the saved role values (resume)");
+    LogNotBuilt("own character: work state (resume)");
+    const char* file = ResumeWorkCursorFile(r);
+    if (!GameCursor) return LogNotBuilt("ui: cursor (resume)");
+    if (r.Target != 0) {
+        GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
+        GameCursor->SetCursor(kResumeWorkCursor);
+        LogNotBuilt("cursor: the saved work target (resume)");
+        if (SceneCtrl) {
+            SceneCtrl->Busy = true;
+            SceneCtrl->ActionStartTick = TickNow();
+        }
+        GameCursor->WorkState = 1;
+        GameCursor->StartWork(true);
+        return;
+    }
+    if (r.Kind == 2) LogNotBuilt("scene: life-work object's busy marker (resume)");
+    LogNotBuilt("own character: automatic work (resume)");
+    if (r.Kind == 4 && r.NoCursor != 0) return;
+    GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
+}
+
+// Kind 7: the alchemy stove opens again and combines the saved recipe.
+void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
+    if ((r.FollowUpBits & 4) != 0 && MsgSender) SendCursorRequest52(*MsgSender);
+    LogNotBuilt("life skills: alchemy stove window, its saved values and the recipe's combine value (resume)");
+    if (!GameCursor) return LogNotBuilt("ui: cursor (resume)");
+    GameCursor->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
+    GameCursor->SetCursor(kResumeStoveCursor);
+    GameCursor->SetActionMode(true);
+}
+
+// Kind 8: the advanced-skill training goes on with its skill and level, or with its
+// training book. False when a book was used (the follow-up bits are then skipped).
+bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
+    LogNotBuilt("own character: work state (resume)");
+    LogNotBuilt("life skills: training start, skill byte, book id, level and work kind (resume)");
+    if (GameCursor) {
+        GameCursor->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
+        GameCursor->SetCursor(kResumeTrainingCursor);
+        GameCursor->SetActionMode(true);
+    }
+    const bool book = r.Target >= kFirstTrainingBook && r.Target <= kLastTrainingBook;
+    if (!book) {
+        // A target that is neither a skill byte nor a book leaves no skill to train.
+        const char text[2] = {static_cast<char>(r.Target >= 0 && r.Target < 256 ? r.Target : 0),
+                              static_cast<char>(r.LevelByte)};
+        if (MsgSender) SendAdvancedSkillTrain(*MsgSender, std::string_view(text, 2));
+        ResumePageBoy(r.FollowUpBits);
+        return true;
+    }
+    const char id[2] = {static_cast<char>(r.Target & 0xFF), static_cast<char>((r.Target >> 8) & 0xFF)};
+    if (MsgSender) SendTrainingBookUse(*MsgSender, std::string_view(id, 2));
+    ResumePageBoy(r.FollowUpBits);
+    return false;
+}
+
+void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
+    for (const uint8_t bit : {uint8_t{1}, uint8_t{2}}) {
+        if ((r.FollowUpBits & bit) == 0) continue;
+        LogNotBuilt("life skills: automation mode and its three saved slots (resume)");
+        if (MsgSender) SendCursorRequest37(*MsgSender);
+    }
+    if ((r.FollowUpBits & 8) != 0 && r.OwlTarget != 0 && r.OwlTarget != 4) {
+        LogNotBuilt("life skills: owl target (resume)");
+        if (MsgSender) SendOwl(*MsgSender, r.OwlTarget);
+        ResumeNote("枭出去罗");
+    }
+}
+
+}  // namespace
+
+void ResumeAfterRelogin(const Tqo_StageCtrl::ResumeRecord& r) {
+    LogNotBuilt("stage: re-apply the saved quick-slot items (resume)");
+    switch (r.Kind) {
+        case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;
+        case 6:
+            LogNotBuilt("own character: work state (resume)");
+            LogNotBuilt("life skills: advanced-skill work start, practice item and work kind (resume)");
+            ResumePageBoy(r.FollowUpBits);
+            break;
+        case 7: ResumeStove(r); break;
+        case 8:
+            if (!ResumeTraining(r)) return;
+            break;
+        default: break;  // 1: the practice window comes back with the art list (182/3)
+    }
+    ResumeFollowUps(r);
+}
+
+}  // namespace qc
