@@ -8,6 +8,9 @@
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/qo_cursor.h"
+#include "features/skills/skills_handlers.h"
+#include "world/followers.h"
+#include "world/parties.h"
 
 namespace qc {
 namespace {
@@ -348,6 +351,66 @@ TEST_F(ToolWearTest, AnyOtherBrokenToolClearsTheWorkTarget) {
     EXPECT_EQ(role.CountItem(45002), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ClearTarget"});
+}
+
+
+// The use after the crafting tools (the id families and kinds of the inventory).
+class SkRecordingUse final : public ItemUseService {
+public:
+    bool UseByIdFamily(int, int) override {
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
+    struct Case {
+        const char* what;
+        uint16_t tool;
+        bool party, skill;
+        const char* note;  // nullptr: no refusal
+    };
+    // 45230 tailoring sun (opens crafting); 45006 a plain crafting tool (no party rule);
+    // 45415 advanced gear (compares as an empty slot, which the full slots here do not give).
+    const std::vector<Case> cases = {
+        {"in a party", 45230, true, true, "组队中 不能工作"},
+        {"in a party without the skill: the party speaks first", 45230, true, false, "组队中 不能工作"},
+        {"without the skill", 45230, false, false, "无此进阶技能 无法使用此工具"},
+        {"advanced gear in a party", 45415, true, false, "组队中 不能工作"},
+        {"a tool outside the advanced ranges: no party rule", 45006, true, true, "无此进阶技能 无法使用此工具"},
+        {"with the skill, alone", 45230, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        items.Add(c.tool, "工具", 35);
+        Tqo_Role own;
+        ScopedGlobal<Tqo_Role*> ownGlobal{OwnRole, &own};
+        own.Shen = own.Jing = 100;
+        for (auto& slot : own.AdvancedSkills) slot = {1, 1, 1, 0};
+        if (c.skill) own.AdvancedSkills[0] = {4, 1, 10, 0};
+        own.AppendItem(c.tool, 0, 0);
+        int bag = 0;
+        for (int b = 1; b <= Tqo_Role::kBagCount && bag == 0; ++b)
+            if (own.Bag(b).Places[0].Id() == c.tool) bag = b;
+        ASSERT_NE(bag, 0) << c.what;
+        Tqo_GroupManager groups;
+        ScopedGlobal<Tqo_GroupManager*> groupsGlobal{GroupManager, &groups};
+        if (c.party) groups.OwnGroup = std::make_shared<Tqo_Group>();
+        auto inner = std::make_unique<SkRecordingUse>();
+        SkRecordingUse& rest = *inner;
+        SkillsItemUse use(std::move(inner));
+        log.notes.clear();
+        const bool claimed = use.UseByIdFamily(bag, 0);
+        if (c.note) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note}) << c.what;
+            EXPECT_TRUE(claimed) << c.what;
+            EXPECT_EQ(rest.calls, 0) << c.what;
+        } else {
+            EXPECT_FALSE(log.Has("组队中 不能工作") || log.Has("无此进阶技能 无法使用此工具")) << c.what;
+        }
+        if (ComChooseForm1 != nullptr) CloseAndFreeLater(ComChooseForm1);
+        handler.ProcessQueues();
+    }
 }
 
 }  // namespace
