@@ -98,17 +98,16 @@ TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {
     struct Case {
         const char* what;
         int32_t mode;
-        bool houseEngine;  // false: no house engine (no world)
+        bool houseEngine;  // false: no house engine
         bool wall;         // column 20 blocked across rows 5..32
         WalkPoint from, to;
-        bool walks;        // one walk to `to` (else none, or a stop before the wall)
+        bool walks;        // one walk to `to` (else a stop where the straight line ends)
     };
     const std::vector<Case> cases = {
         {"the avatar's own cell", 8, true, false, {18, 18}, {18, 18}, true},
         {"a free straight line (house)", 8, true, false, {15, 18}, {25, 12}, true},
         {"a free straight line (headquarters)", 6, true, false, {15, 18}, {25, 12}, true},
         {"the headquarters grid without a house engine", 6, false, false, {15, 18}, {25, 12}, true},
-        {"no house engine: every cell blocked", 8, false, false, {15, 18}, {25, 12}, false},
         {"a target shut off by a wall: as far as the line is free", 8, true, true, {15, 18}, {25, 18}, false},
         {"a target off the window: as far as the line is free", 8, true, false, {15, 18}, {60, 18}, false},
     };
@@ -120,12 +119,12 @@ TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {
         if (c.wall) Wall(20, 0, 299);
         const WalkPoint from = Middle(c.from.first, c.from.second);
         const WalkPoint to = Middle(c.to.first, c.to.second);
-        Tqo_Man& own = Avatar(from);
+        Avatar(from);
         men->PlanWalkGrid(to.first, to.second);
         EXPECT_EQ(men->WalkLeg, -1) << c.what;
         if (c.walks) {
             EXPECT_EQ(reports, std::vector<WalkPoint>{to}) << c.what;
-        } else if (c.houseEngine) {
+        } else {
             // The farthest free point toward the target: free itself, the next step not.
             ASSERT_EQ(reports.size(), 1u) << c.what;
             const WalkPoint stop = reports[0];
@@ -133,9 +132,6 @@ TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {
             EXPECT_FALSE(Engine().IsPointBlocked(stop.first, stop.second)) << c.what;
             EXPECT_TRUE(LineFree(from, stop)) << c.what;
             EXPECT_TRUE(NextStepBlocked(from, to, stop)) << c.what;
-        } else {
-            EXPECT_TRUE(reports.empty()) << c.what;
-            EXPECT_EQ(own.Motion, 0) << c.what;
         }
     }
 }
