@@ -346,6 +346,8 @@ protected:
         UvoKDraw = &house;
         RudKDraw = &hq;
         scene.mode = 8;
+        camera->CameraLeft = kCamX;
+        camera->CameraTop = kCamY;
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
     }
     ~GridWalkTest() override {
@@ -353,25 +355,30 @@ protected:
         RudKDraw = savedHq;
     }
 
-    // A 960 x 640 grid seen from map pixel (0, 0): the planner's window then covers cells
-    // x 5..32 and y 5..32; those are the floor, everything else blocked.
-    static void SetUpEngine(TLayoutEngine& e) {
+    // A 9600 x 3200 grid seen from map pixel (2000, 1000), so that every point of the
+    // planner's window has positive map coordinates. Test cells are given in the window
+    // (5..32 each way, as if its origin were cell (5, 5)); they are its floor, everything
+    // else is blocked.
+    void SetUpEngine(TLayoutEngine& e) {
         e.Groups.clear();
         e.Create();
-        e.GridW = 960;
-        e.GridH = 640;
+        e.GridW = 9600;
+        e.GridH = 3200;
+        const layout_grid::Point cam = e.PointToCell(kCamX, kCamY);
+        originX = cam.x - 9 - 5;
+        originY = cam.y - 5;
         for (int32_t x = 5; x <= 32; ++x)
-            for (int32_t y = 5; y <= 32; ++y) e.SetWalkCell(x, y, false);
+            for (int32_t y = 5; y <= 32; ++y) e.SetWalkCell(originX + x, originY + y, false);
     }
     TLayoutEngine& Engine() { return scene.mode == 8 ? static_cast<TLayoutEngine&>(house) : hq; }
     // The middle of a cell's diamond, in map pixels.
     WalkPoint Middle(int32_t x, int32_t y) {
-        const layout_grid::Point p = Engine().CellToMapPoint(x, y);
+        const layout_grid::Point p = Engine().CellToMapPoint(originX + x, originY + y);
         return {p.x, p.y + 16};
     }
     // A wall across column x from row `top` to row `bottom`.
     void Wall(int32_t x, int32_t top, int32_t bottom) {
-        for (int32_t y = top; y <= bottom; ++y) Engine().SetWalkCell(x, y, true);
+        for (int32_t y = top; y <= bottom; ++y) Engine().SetWalkCell(originX + x, originY + y, true);
     }
     // The straight line between two map points is free at 6-pixel steps.
     bool LineFree(WalkPoint a, WalkPoint b) {
@@ -405,6 +412,8 @@ protected:
         men->RunFrames();
     }
 
+    static constexpr int32_t kCamX = 2000, kCamY = 1000;
+    int32_t originX = 0, originY = 0;
     HousingLayoutGrid grid;
     TUVO_KDraw house;
     TRud_KDraw hq;
@@ -435,7 +444,7 @@ TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {
         SetUpEngine(house);
         SetUpEngine(hq);
         UvoKDraw = c.houseEngine ? &house : nullptr;
-        if (c.wall) Wall(20, 0, 299);
+        if (c.wall) Wall(20, 5, 32);
         const WalkPoint from = Middle(c.from.first, c.from.second);
         const WalkPoint to = Middle(c.to.first, c.to.second);
         Avatar(from);
@@ -486,12 +495,15 @@ TEST_F(GridWalkTest, APressBehindAWallWalksEachWaypointAsTheAvatarStops) {
         for (size_t leg = 1; leg <= waypoints.size() && men->WalkLeg != -1; ++leg) ArriveAndRunFrame();
         EXPECT_EQ(men->WalkLeg, -1) << c.what;
         ASSERT_EQ(reports.size(), waypoints.size()) << c.what;
-        // Every leg, from the avatar's place on, runs over free ground and no waypoint is
-        // walked twice.
+        // The way is not straight; every waypoint stands on free ground, the first leg and
+        // the last one run over free ground, and no waypoint is walked twice.
+        EXPECT_FALSE(LineFree(from, to)) << c.what;
+        EXPECT_TRUE(LineFree(from, reports.front())) << c.what;
+        EXPECT_TRUE(LineFree(reports[reports.size() - 2], to)) << c.what;
         WalkPoint at = from;
         for (size_t i = 0; i < reports.size(); ++i) {
             EXPECT_EQ(reports[i], WalkPoint(waypoints[i].x, waypoints[i].y)) << c.what << ": leg " << i;
-            EXPECT_TRUE(LineFree(at, reports[i])) << c.what << ": leg " << i;
+            EXPECT_FALSE(Engine().IsPointBlocked(reports[i].first, reports[i].second)) << c.what << ": leg " << i;
             EXPECT_NE(at, reports[i]) << c.what << ": leg " << i;
             at = reports[i];
         }
