@@ -21,6 +21,7 @@
 #include "app/services/feature_message_service.h"
 #include "app/services/game_stage_service.h"
 #include "app/services/item_use_service.h"
+#include "app/services/layout_grid_service.h"
 #include "app/services/mall_service.h"
 #include "app/services/message_log_service.h"
 #include "app/services/own_character_service.h"
@@ -96,6 +97,7 @@ public:
     SeaService& Sea() const { return sea.Get(); }
     SmallGameService& SmallGames() const { return smallGames.Get(); }
     QuestionService& Questions() const { return questions.Get(); }
+    LayoutGridService& LayoutGrid() const { return layoutGrid.Get(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay
@@ -142,6 +144,7 @@ public:
     ServiceSlot<SeaService, NullSeaService> sea;
     ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
     ServiceSlot<QuestionService, QuestionService> questions;
+    ServiceSlot<LayoutGridService, NullLayoutGridService> layoutGrid;
 
 private:
     MessageRegistry messages_;

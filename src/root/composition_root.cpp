@@ -125,6 +125,8 @@ void InstallServices(ClientContext& context) {
     // The plain map walk first: housing and the sea take their presses in front of it.
     InstallMapWalk();
     InstallHousingRouting();
+    // Walking on house and headquarters maps consults the layout engines' grids.
+    context.layoutGrid.Own(std::make_unique<HousingLayoutGrid>());
     // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
     InstallGroundItemRouting();
     context.questions.Own(std::make_unique<CoreQuestionDialogs>());

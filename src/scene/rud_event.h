@@ -220,6 +220,10 @@ public:
     // mouse points at a plain object (1) or not (255).
     int32_t ObjectsAt(const TRud_objArray& objects, int32_t avatarX, int32_t avatarY, std::vector<int32_t>& list,
                       int32_t mouseY, int32_t mouseX) const;
+    // Whether an area that holds the avatar counts as touched: in a village or town a
+    // plain area reports where its first event leads to the house handler, and one that
+    // leads into a house map without a house does not count.
+    bool HouseDoorCounts(const TRud_Object& object) const;
     // The map-event log: a line is written when it was not written in the previous frame,
     // so that standing in an area writes on a change, not every frame.
     void EventLog(const ByteString& line);

@@ -24,6 +24,7 @@
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "scene/scene_ground_link.h"
+#include "scene/scene_housing_link.h"
 #include "scene/vy_scene.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -611,6 +612,15 @@ void TRud_EventPack::OnMapEventScript(ByteReader& r) {
     SendWindowNotice(1);
 }
 
+bool TRud_EventPack::HouseDoorCounts(const TRud_Object& o) const {
+    // In a village or town, a plain area (a house door) tells the house handler where it
+    // leads; an area without events is an ordinary one.
+    if (o.ObjType != 0 || o.Events.empty()) return true;
+    const Tqo_Man* man = TriggerOwnMan();
+    if (!man || (man->MapId / 1000 != 21 && man->MapId / 1000 != 22)) return true;
+    return SceneHousing().PointHouseDoor(MoveTargetOfEvent(o.Events[0]));
+}
+
 int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int32_t ay, std::vector<int32_t>& list,
                                   int32_t my, int32_t mx) const {
     list.clear();
@@ -631,7 +641,7 @@ int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int3
         const TRud_Object& o = objects.Item(i);
         if (o.Id == -1) continue;
         if (mouseFree && result == 255 && o.ObjType == 0 && o.ContainsPoint(mx, my, cell, gearBlocks)) result = 1;
-        if (o.ContainsPoint(ax, ay, cell, gearBlocks)) list.push_back(i);
+        if (o.ContainsPoint(ax, ay, cell, gearBlocks) && HouseDoorCounts(o)) list.push_back(i);
     }
     return result;
 }

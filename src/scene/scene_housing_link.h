@@ -33,6 +33,15 @@ public:
         LogNotBuilt("scene: housing ClickMap");
         return false;
     }
+    // The own avatar stands in a plain map-event area of a village or town whose first
+    // event leads to `moveTarget` (0 none): the house handler remembers it as the door for
+    // its label. False when the area leads into a house map without a house, so the area
+    // does not count as touched.
+    virtual bool PointHouseDoor(int32_t moveTarget) {
+        (void)moveTarget;
+        LogNotBuilt("scene: housing PointHouseDoor");
+        return true;
+    }
     // The work-zone object: false while it does not exist (the ground then draws its work
     // objects plainly). Its spot at a map point for a work type (1 and up, below 1 none),
     // whether that spot is available, and the growth stage (0 empty) and crop item of

@@ -32,6 +32,8 @@ public:
     // of the window they were found on.
     std::vector<GridPoint> WalkTurns;
     int32_t WalkCell = 16;
+    // A grid plan's waypoints (map pixels), walked in order in scene modes 6 and 8.
+    std::vector<GridPoint> WalkWaypoints;
     // Where a walked leg is reported; empty: the stage controller's walk request.
     std::function<void(int32_t x, int32_t y)> WalkReport;
     // What of the own avatar survives a map change (0 = none).
@@ -118,12 +120,19 @@ private:
     void PlanOnCells(int32_t x, int32_t y, const WalkWindow& window, bool centred, bool itemNpcCells);
     void WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup);
     void ReportWalk(int32_t x, int32_t y);
+    // The grid plan's pieces: whether the straight line between two map points is free
+    // at 6-pixel steps, the smoothed waypoints of a found path, and the farthest free
+    // point toward the target when no path was found.
+    bool GridLineClear(bool house, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void SmoothGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y, GridPoint origin);
+    void StraightGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y);
 
     bool Reach(const Tqo_Man& target, int32_t shift) const;
 
     std::array<std::unique_ptr<Tqo_Man>, kCapacity> men_{};
     bool fullLogged_ = false;
     Tqo_FindPath walkFinder_;
+    Tqo_FindDiamondPath gridFinder_;
 };
 
 // The one table of visible characters; exists during the game stage only (null otherwise).

@@ -7,6 +7,7 @@
 
 #include "app/client_context.h"
 #include "app/qo_stagectrl.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -20,6 +21,8 @@ constexpr int32_t kWalkRaceMap = 6457;
 
 constexpr int32_t kTileCell = 16, kTileCols = 51, kTileRows = 39;
 constexpr int32_t kSceneCell = 20, kSceneCols = 41, kSceneRows = 31;
+// The diamond grids: a 28 x 28 window of cells, 224 path steps, lines tested every 6 pixels.
+constexpr int32_t kGridWindow = 28, kGridSteps = 224, kGridRowsAbove = 9, kGridStep = 6;
 
 // The pixel a leg aims at inside a window cell: the cell's middle.
 int32_t WalkPointOfCell(int32_t cell, int32_t origin, int32_t size) {
@@ -147,8 +150,99 @@ void Tqo_ManManager::PlanSail(int32_t, int32_t) {
     LogNotBuilt("world: walking on the own ship's deck (PlanSail, WalkDeckTarget)");
 }
 
-void Tqo_ManManager::PlanWalkGrid(int32_t, int32_t) {
-    LogNotBuilt("world: walk planning on the headquarters and house grids (PlanWalkGrid)");
+// ---- the headquarters and house grids ------------------------------------------------
+
+bool Tqo_ManManager::GridLineClear(bool house, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    if (x1 == x2 && y1 == y2) return true;
+    LayoutGridService& grid = Context().LayoutGrid();
+    const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+    const int64_t longer = std::max(std::llabs(dx), std::llabs(dy));
+    for (int64_t i = 1; i <= longer / kGridStep; ++i) {
+        const int64_t along = i * kGridStep;
+        const int64_t px = x1 + dx * along / longer, py = y1 + dy * along / longer;
+        if (grid.IsPointBlocked(house, static_cast<int32_t>(px), static_cast<int32_t>(py))) return false;
+    }
+    return true;
+}
+
+void Tqo_ManManager::SmoothGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y, GridPoint origin) {
+    LayoutGridService& grid = Context().LayoutGrid();
+    GridPoint anchor{own.X, own.Y};
+    const LayoutGridService::Cell first = grid.SnapPointToCell(house, own.X, own.Y);
+    GridPoint last{first.x, first.y};
+    // The finder lists the last cell of every straight run from the target backwards.
+    for (int32_t i = gridFinder_.TurnCount() - 1; i >= 0; --i) {
+        const Tqo_FindDiamondPath::RowCol c = gridFinder_.TurnAt(i);
+        const LayoutGridService::Cell p = grid.CellToPoint(house, origin.x + c.row, origin.y + c.col);
+        if (!GridLineClear(house, anchor.x, anchor.y, p.x, p.y)) {
+            WalkWaypoints.push_back(last);
+            anchor = last;
+        }
+        last = {p.x, p.y};
+    }
+    if (!GridLineClear(house, anchor.x, anchor.y, x, y)) WalkWaypoints.push_back(last);
+    WalkWaypoints.push_back({x, y});
+}
+
+void Tqo_ManManager::StraightGridPath(bool house, const Tqo_Man& own, int32_t x, int32_t y) {
+    LayoutGridService& grid = Context().LayoutGrid();
+    const int64_t dx = int64_t{x} - own.X, dy = int64_t{y} - own.Y;
+    const int64_t longer = std::max(std::llabs(dx), std::llabs(dy));
+    bool found = false;
+    GridPoint farthest;
+    for (int64_t i = 1; i <= longer / kGridStep; ++i) {
+        const int64_t along = i * kGridStep;
+        const auto px = static_cast<int32_t>(own.X + dx * along / longer);
+        const auto py = static_cast<int32_t>(own.Y + dy * along / longer);
+        if (grid.IsPointBlocked(house, px, py)) break;
+        farthest = {px, py};
+        found = true;
+    }
+    if (found) WalkWaypoints.push_back(farthest);
+}
+
+void Tqo_ManManager::PlanWalkGrid(int32_t x, int32_t y) {
+    Tqo_Man* own = OwnAvatar();
+    if (!own) return;
+    const bool house = Context().Scene().SceneMode() == 8;
+    LayoutGridService& grid = Context().LayoutGrid();
+    const LayoutGridService::Cell s = grid.PointToCell(house, own->X, own->Y);
+    const LayoutGridService::Cell t = grid.PointToCell(house, x, y);
+    if (s == t) {
+        WalkLegTo(*own, x, y, true);
+        WalkLeg = -1;
+        return;
+    }
+    // The window covers the screen: rows are cell x, which runs 9 cells above the camera's
+    // top-left cell across an 800 x 600 view; columns are cell y.
+    const LayoutGridService::Cell cam =
+        grid.PointToCell(house, MapCtrl ? MapCtrl->CameraLeft : 0, MapCtrl ? MapCtrl->CameraTop : 0);
+    const GridPoint origin{cam.x - kGridRowsAbove, cam.y};
+    gridFinder_.SetSize(kGridWindow, kGridWindow);
+    gridFinder_.SetMaxSteps(kGridSteps);
+    gridFinder_.Reset();
+    for (int32_t r = 0; r < kGridWindow; ++r)
+        for (int32_t c = 0; c < kGridWindow; ++c)
+            gridFinder_.SetCell(r, c, grid.IsCellBlocked(house, origin.x + r, origin.y + c) ? 1 : 0);
+    const int32_t sr = s.x - origin.x, sc = s.y - origin.y, tr = t.x - origin.x, tc = t.y - origin.y;
+    auto inside = [](int32_t r, int32_t c) { return r >= 0 && c >= 0 && r < kGridWindow && c < kGridWindow; };
+    WalkWaypoints.clear();
+    // An end off the window (the avatar out of view) cannot be searched: it is treated as
+    // a path not found, which walks as far as the straight line is free.
+    bool found = false;
+    if (inside(sr, sc) && inside(tr, tc)) {
+        try {
+            found = gridFinder_.FindPath(sr, sc, tr, tc);
+        } catch (const RangeError&) {
+            // More straight runs than the finder's lists hold: walk the straight line.
+            found = false;
+        }
+    }
+    if (found) SmoothGridPath(house, *own, x, y, origin);
+    else StraightGridPath(house, *own, x, y);
+    if (WalkWaypoints.empty()) return;
+    WalkLeg = WalkWaypoints.size() == 1 ? -1 : 1;
+    WalkLegTo(*own, WalkWaypoints[0].x, WalkWaypoints[0].y, true);
 }
 
 void Tqo_ManManager::PlanWalkGridFollow(int32_t x, int32_t y) { PlanWalkGrid(x, y); }
@@ -159,8 +253,14 @@ void Tqo_ManManager::FollowWalkPlan() {
     if (!own || own->Motion != 0) return;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode == 6 || mode == 8) {
-        // Grid plans are not made yet (PlanWalkGrid), so none can be running here.
-        WalkLeg = -1;
+        const auto count = static_cast<int32_t>(WalkWaypoints.size());
+        if (WalkLeg >= count) {
+            WalkLeg = -1;
+            return;
+        }
+        const GridPoint p = WalkWaypoints[static_cast<size_t>(WalkLeg)];
+        ++WalkLeg;
+        WalkLegTo(*own, p.x, p.y, true);
         return;
     }
     if (mode != 0 && mode != 1) return;

@@ -119,6 +119,10 @@ bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
     return hit;
 }
 
+bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
+    return HomeHandle == nullptr || HomeHandle->PointHouseDoor(moveTarget);
+}
+
 bool HousingMapClick(int32_t x, int32_t y) {
     const int32_t mode = SceneCtrl ? SceneCtrl->SceneMode : Context().Scene().SceneMode();
     if (mode != 0) return false;
@@ -140,6 +144,36 @@ void InstallHousingRouting() {
         if (HousingMapClick(x, y)) return;
         if (walk) walk(shift, x, y);
     };
+}
+
+namespace {
+TLayoutEngine* HousingGridEngine(bool house) {
+    return house ? static_cast<TLayoutEngine*>(UvoKDraw) : static_cast<TLayoutEngine*>(RudKDraw);
+}
+}  // namespace
+
+bool HousingLayoutGrid::IsCellBlocked(bool house, int32_t x, int32_t y) {
+    const TLayoutEngine* e = HousingGridEngine(house);
+    return e == nullptr || e->IsCellBlocked(x, y);
+}
+
+bool HousingLayoutGrid::IsPointBlocked(bool house, int32_t mapX, int32_t mapY) {
+    const TLayoutEngine* e = HousingGridEngine(house);
+    return e == nullptr || e->IsPointBlocked(mapX, mapY);
+}
+
+LayoutGridService::Cell HousingLayoutGrid::PointToCell(bool house, int32_t mapX, int32_t mapY) {
+    const TLayoutEngine* e = HousingGridEngine(house);
+    if (e == nullptr) return {};
+    const layout_grid::Point c = e->PointToCell(mapX, mapY);
+    return {c.x, c.y};
+}
+
+LayoutGridService::Cell HousingLayoutGrid::CellToPoint(bool house, int32_t x, int32_t y) {
+    const TLayoutEngine* e = HousingGridEngine(house);
+    if (e == nullptr) return {};
+    const layout_grid::Point p = e->CellToMapPoint(x, y);
+    return {p.x, p.y};
 }
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/services/layout_grid_service.h"
 #include "scene/scene_housing_link.h"
 
 namespace qc {
@@ -19,6 +20,7 @@ public:
     void FreeWorldObjects() override;
     void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickMap(int32_t x, int32_t y) override;
+    bool PointHouseDoor(int32_t moveTarget) override;
 };
 
 // The one link the composition root installs.
@@ -30,5 +32,16 @@ HousingSceneLink& HousingLinkInstance();
 bool HousingMapClick(int32_t x, int32_t y);
 // Puts the house handler's map clicks ahead of walking in the mouse router.
 void InstallHousingRouting();
+
+// The layout engines' grids as movement reaches them: the house engine's for `house`,
+// the headquarters engine's otherwise; without the engine (no world) every cell is
+// blocked.
+class HousingLayoutGrid final : public LayoutGridService {
+public:
+    bool IsCellBlocked(bool house, int32_t x, int32_t y) override;
+    bool IsPointBlocked(bool house, int32_t mapX, int32_t mapY) override;
+    Cell PointToCell(bool house, int32_t mapX, int32_t mapY) override;
+    Cell CellToPoint(bool house, int32_t x, int32_t y) override;
+};
 
 }  // namespace qc

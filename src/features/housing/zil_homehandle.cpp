@@ -238,6 +238,13 @@ bool Tzil_homeHandle::HasHouseAtMap(int32_t mapId) const {
     return false;
 }
 
+bool Tzil_homeHandle::PointHouseDoor(int32_t moveTarget) {
+    DoorTested = 1;
+    DoorMap = static_cast<int16_t>(moveTarget);
+    const bool houseMap = moveTarget % 100 != 0 && moveTarget >= 23000 && moveTarget <= 24999;
+    return !houseMap || HasHouseAtMap(moveTarget);
+}
+
 bool Tzil_homeHandle::HasThreePlots() const {
     int n = 0;
     for (const HousePlot& r : OwnPlots) n += r.Plot != 0;

@@ -56,6 +56,11 @@ public:
     void PlacePlotAnchors();
     void PlaceSignboards();
     bool HasHouseAtMap(int32_t mapId) const;
+    // The scene's test of map-event areas found the own avatar in a village or town area
+    // leading to `moveTarget`: it becomes the door of the label. False when it leads into
+    // a house map (not a 100s id, 23000-24999) that has no house, so the area is not
+    // touched.
+    bool PointHouseDoor(int32_t moveTarget);
     bool HasThreePlots() const;
     static bool IsOwnAvatar(int32_t characterId);
 

@@ -8,6 +8,7 @@
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
 #include "ui/qo_cursor.h"
+#include "world/parties.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -89,6 +90,12 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
         const TRoleItem& e = OwnRole->Bag(bag).Places[static_cast<size_t>(index)];
         const uint16_t id = e.Id();
         if (id != 0 && IsCraftingTool(id)) {
+            // The advanced tools do not work while the own character is in a party.
+            const bool advanced = (id >= 45201 && id <= 45358 && id != 45307) || (id >= 45401 && id <= 45440);
+            if (advanced && GroupManager != nullptr && GroupManager->OwnGroup) {
+                Context().MessageLog().AddNote("组队中 不能工作", 0);
+                return true;
+            }
             if (!EnsureHighLevelSkill().HasSkillForTool(id)) {
                 Context().MessageLog().AddNote("无此进阶技能 无法使用此工具", 0);
                 return true;

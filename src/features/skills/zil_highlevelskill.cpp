@@ -15,6 +15,8 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "scene/qo_scenectrl.h"
+#include "features/skills/rud_compos.h"
+#include "windows/mav_form.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -460,6 +462,83 @@ uint16_t Tzil_HighLevelSkill::ReadWord(const ByteString& s) {
 int32_t Tzil_HighLevelSkill::ReadInt32(const ByteString& s) {
     if (s.size() < 4) return 0;
     return LoadLEInt32(s.data());
+}
+
+
+// ---- restoring ----------------------------------------------------------------------------
+
+int Tzil_HighLevelSkill::RestoreSeries(uint16_t toolId) {
+    if (HlsIn(toolId, {45227, 45282, 45334})) return 1;
+    if (HlsIn(toolId, {45228, 45283, 45335})) return 2;
+    if (HlsIn(toolId, {45229, 45284, 45336})) return 3;
+    return 0;
+}
+
+void Tzil_HighLevelSkill::OpenRestoreList(uint16_t toolId, uint16_t toolVariant, uint8_t toolByte) {
+    (void)toolVariant, (void)toolByte;
+    const int series = RestoreSeries(toolId);
+    TRud_ComPos& recipes = EnsureRecipeTable();
+    RestoreList.clear();
+    // Sun tools restore the ids ending 501-530, moon 601-630, star 701-730.
+    const int lo = 400 + 100 * series + 1, hi = lo + 29;
+    auto collect = [&](int bag, std::initializer_list<int64_t> families, uint8_t category) {
+        if (OwnRole == nullptr || series == 0) return;
+        for (const TRoleItem& e : OwnRole->Bag(bag).Places) {
+            const uint16_t id = e.Id();
+            if (id == 0 || !HlsIn(id / 1000, families) || !HlsBetween(id % 1000, lo, hi)) continue;
+            const uint16_t number = recipes.RecordOfProduct(id);
+            const RecipeRecord* recipe = recipes.Record(number);
+            // Gear that no recipe makes cannot be restored.
+            if (recipe == nullptr) continue;
+            const uint16_t level = recipe->SkillNeeds[0].Level;
+            for (const TAdvancedSkill& slot : OwnRole->AdvancedSkills) {
+                if (slot.Category != category || slot.Slot != series || slot.Level < level) continue;
+                if (RestoreList.size() >= kRestoreMax) return;
+                RestoreList.push_back({id, static_cast<uint16_t>(e.Variant), number, e.Durability,
+                                       static_cast<uint8_t>(std::min<uint16_t>(level, 255)), SkillItemName(id)});
+            }
+        }
+    };
+    collect(1, {11, 12, 13, 14, 15, 18}, 7);  // smithing
+    collect(2, {20, 22, 25, 26, 27}, 3);      // weaving
+    if (RestoreList.empty()) {
+        HlsNote("根据你的等级目前无适合物品可还原");
+        return;
+    }
+    if (Mav_Form == nullptr) {
+        LogNotBuilt("list pop-up: Mav_Form");
+        return;
+    }
+    TMav_Form& f = *Mav_Form;
+    f.SetBounds(280, 140, 326, 295);
+    f.BackPicture = "cwugon2";
+    f.Title = "请选择要还原的物品";
+    f.TitleColor = 2113;
+    f.TitleY = 42;
+    f.LineColor = 31;
+    f.OnChoose = [](int32_t line) {
+        if (HighLevelSkill != nullptr) HighLevelSkill->RestoreChosen(line);
+    };
+    for (const RestoreEntry& e : RestoreList) f.AddListLine(e.Name);
+    f.SetLineSpacing(20);
+    f.SetListTop(58);
+    f.ShowListPopup(2);
+}
+
+void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
+    if (line < 1 || static_cast<size_t>(line) > RestoreList.size()) return;
+    RestoreChoice = static_cast<uint16_t>(line - 1);
+    const RestoreEntry& e = RestoreList[RestoreChoice];
+    if (MsgSender == nullptr) {
+        LogNotBuilt("network: message sender");
+        return;
+    }
+    ByteWriter item;
+    item.UInt16(e.ItemId);
+    item.UInt16(e.Variant);
+    item.Byte(e.ItemByte);
+    item.UInt16(e.Recipe);
+    SendItemRestore(*MsgSender, item.Buffer());
 }
 
 }  // namespace qc

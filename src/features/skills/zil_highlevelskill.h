@@ -39,6 +39,20 @@ public:
     uint8_t AwaitingRepairAnswer = 0;
     uint8_t RepairingOneself = 0;
 
+    // The restore list: the carried crafted gear that a restore tool may restore, at most
+    // 501 entries, and the entry last chosen.
+    struct RestoreEntry {
+        uint16_t ItemId = 0;
+        uint16_t Variant = 0;
+        uint16_t Recipe = 0;
+        uint8_t ItemByte = 0;
+        uint8_t Level = 0;
+        ByteString Name;
+    };
+    static constexpr size_t kRestoreMax = 501;
+    std::vector<RestoreEntry> RestoreList;
+    uint16_t RestoreChoice = 0;
+
     void SetWorkState(uint8_t state) { WorkState = state; }
 
     // ---- work ----
@@ -70,6 +84,15 @@ public:
     // The number of resources (or seeds) a skill level allows.
     static int32_t ExploreCount(int32_t level);
     bool CanPlantSeed(int32_t seedNumber, int32_t category, int32_t series) const;
+
+    // ---- restoring ----
+    // The series (1 sun, 2 moon, 3 star) a restore tool restores, 0 for other items.
+    static int RestoreSeries(uint16_t toolId);
+    // Fills the restore list for the tool from bags 1 and 2 and shows it in the list
+    // pop-up, or says that nothing fits.
+    void OpenRestoreList(uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
+    // The restore list's choice (line from 1): remembered and sent (160/8).
+    void RestoreChosen(int32_t line);
 
     // ---- counts over the third bag ----
     bool HasEnoughFragments(int mode) const;

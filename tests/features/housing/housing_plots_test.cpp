@@ -18,6 +18,9 @@
 #include "support/test_client.h"
 #include "support/note_recorder.h"
 #include "ui/mouse_routing.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc {
@@ -468,6 +471,61 @@ TEST_F(HousingPlotTest, FurnitureGroupsOpenTheirDialogs) {
     handle_->UseFurniture(0);
     EXPECT_EQ(handle_->FurnitureGroup, 21);
     EXPECT_THROW(handle_->UseFurniture(120), RangeError);
+}
+
+
+TEST_F(HousingPlotTest, AVillageDoorAreaNamesItsHouseAndCountsOnlyWithAHouseBehindIt) {
+    // Village 21003: plot 5 (first floor 23309) has a house, plot 6 (23311) is listed
+    // without one, plot 7 (23313) is not listed.
+    Dispatch(188, std::string("\x10", 1) + HousingLe(21003, 2) + HousingPlotRecord(9, 5, 3) +
+                      HousingPlotRecord(9, 6, 0));
+    struct Case {
+        const char* what;
+        uint16_t avatarMap;
+        uint8_t effectKind;
+        int32_t target;
+        bool counted;
+        int16_t doorMap;  // -1: the door is not noted
+    };
+    const std::vector<Case> cases = {
+        {"into a house", 21003, 3, 23309, true, 23309},
+        {"into a listed plot without a house", 21003, 3, 23311, false, 23311},
+        {"into a plot not listed", 21003, 3, 23313, false, 23313},
+        {"to another village", 21003, 3, 21004, true, 21004},
+        {"to a map whose id ends in 00", 21003, 3, 24000, true, 24000},
+        {"an area whose first effect does not move", 21003, 1, 23313, true, 0},
+        {"in a town", 22001, 3, 23313, false, 23313},
+        {"outside villages and towns", 7001, 3, 23313, true, -1},
+    };
+    for (const Case& c : cases) {
+        Tqo_ManManager men;
+        ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager, &men};
+        men.AddMan(777);
+        men.OwnAvatarId = 777;
+        Tqo_Man& own = *men.Find(777);
+        own.MapId = c.avatarMap;
+        own.PlaceAt(500, 500, 4);
+        TRud_EventPack pack(false);
+        pack.EffectCount = 1;
+        pack.Effects[0].Kind = c.effectKind;
+        pack.Effects[0].MapId = c.target;
+        pack.EventCount = 1;
+        pack.Events[0].EffectIndices = {0};
+        TRud_objArray objects(false);
+        TRud_Object& area = objects.Item(0);
+        area.Id = 1;
+        area.X = 10;  // cells of 48 pixels: the area holds (480..579, 480..579)
+        area.Y = 10;
+        area.Width = area.Height = 100;
+        area.Events = {0};
+        handle_->DoorTested = 0;
+        handle_->DoorMap = -1;
+        std::vector<int32_t> touched;
+        pack.ObjectsAt(objects, 500, 500, touched, -1, -1);
+        EXPECT_EQ(touched.size(), c.counted ? 1u : 0u) << c.what;
+        EXPECT_EQ(handle_->DoorTested, c.doorMap == -1 ? 0 : 1) << c.what;
+        EXPECT_EQ(handle_->DoorMap, c.doorMap) << c.what;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "skills_fixture.h"
 #include "support/bytes.h"
 #include "ui/qo_cursor.h"
+#include "features/skills/skills_handlers.h"
+#include "windows/mav_form.h"
+#include "world/followers.h"
+#include "world/parties.h"
 
 namespace qc {
 namespace {
@@ -348,6 +352,142 @@ TEST_F(ToolWearTest, AnyOtherBrokenToolClearsTheWorkTarget) {
     EXPECT_EQ(role.CountItem(45002), 0);
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(LaterPartCalls(), std::vector<std::string>{"map work: ClearTarget"});
+}
+
+
+// The use after the crafting tools (the id families and kinds of the inventory).
+class SkRecordingUse final : public ItemUseService {
+public:
+    bool UseByIdFamily(int, int) override {
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
+    struct Case {
+        const char* what;
+        uint16_t tool;
+        bool party, skill;
+        const char* note;  // nullptr: no refusal
+    };
+    // 45230 tailoring sun (opens crafting); 45006 a plain crafting tool (no party rule);
+    // 45415 advanced gear (compares as an empty slot, which the full slots here do not give).
+    const std::vector<Case> cases = {
+        {"in a party", 45230, true, true, "组队中 不能工作"},
+        {"in a party without the skill: the party speaks first", 45230, true, false, "组队中 不能工作"},
+        {"without the skill", 45230, false, false, "无此进阶技能 无法使用此工具"},
+        {"advanced gear in a party", 45415, true, false, "组队中 不能工作"},
+        {"a tool outside the advanced ranges: no party rule", 45006, true, true, "无此进阶技能 无法使用此工具"},
+        {"with the skill, alone", 45230, false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        items.Add(c.tool, "工具", 35);
+        Tqo_Role own;
+        ScopedGlobal<Tqo_Role*> ownGlobal{OwnRole, &own};
+        own.Shen = own.Jing = 100;
+        for (auto& slot : own.AdvancedSkills) slot = {1, 1, 1, 0};
+        if (c.skill) own.AdvancedSkills[0] = {4, 1, 10, 0};
+        own.AppendItem(c.tool, 0, 0);
+        int bag = 0;
+        for (int b = 1; b <= Tqo_Role::kBagCount && bag == 0; ++b)
+            if (own.Bag(b).Places[0].Id() == c.tool) bag = b;
+        ASSERT_NE(bag, 0) << c.what;
+        Tqo_GroupManager groups;
+        ScopedGlobal<Tqo_GroupManager*> groupsGlobal{GroupManager, &groups};
+        if (c.party) groups.OwnGroup = std::make_shared<Tqo_Group>();
+        auto inner = std::make_unique<SkRecordingUse>();
+        SkRecordingUse& rest = *inner;
+        SkillsItemUse use(std::move(inner));
+        log.notes.clear();
+        const bool claimed = use.UseByIdFamily(bag, 0);
+        if (c.note) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note}) << c.what;
+            EXPECT_TRUE(claimed) << c.what;
+            EXPECT_EQ(rest.calls, 0) << c.what;
+        } else {
+            EXPECT_FALSE(log.Has("组队中 不能工作") || log.Has("无此进阶技能 无法使用此工具")) << c.what;
+        }
+        if (ComChooseForm1 != nullptr) CloseAndFreeLater(ComChooseForm1);
+        handler.ProcessQueues();
+    }
+}
+
+
+TEST_F(SkFixture, ARestoreToolListsTheGearItsSeriesAndTheSkillLevelsAllow) {
+    // Recipes: a sun sword (smithing, level 40), a moon sword (level 5) and a moon robe
+    // (weaving, level 10); a sun sword without a recipe is never listed.
+    Table({SkRecipe{11505, {{44008, 1}}, 1, {{217001, 40}}}, SkRecipe{11605, {{44008, 1}}, 1, {{227001, 5}}},
+           SkRecipe{20605, {{44008, 1}}, 1, {{223001, 10}}}});
+    items.Add(11505, "日剑", 1);
+    items.Add(11605, "月剑", 1);
+    items.Add(11510, "无谱日剑", 1);
+    items.Add(20605, "月衣", 12);
+    role.AppendItem(11510, 0, 9);
+    role.AppendItem(11605, 3, 44);
+    role.AppendItem(11505, 2, 33);
+    role.AppendItem(20605, 4, 55);
+    struct Case {
+        const char* what;
+        uint16_t tool;
+        std::vector<TAdvancedSkill> slots;
+        std::vector<ByteString> lines;  // empty: the refusal
+    };
+    const std::vector<Case> cases = {
+        {"sun tool, smithing sun at the level", 45227, {{7, 1, 40, 0}}, {"日剑"}},
+        {"sun tool, smithing sun below the level", 45282, {{7, 1, 39, 0}}, {}},
+        {"sun tool, smithing of another series", 45334, {{7, 2, 99, 0}}, {}},
+        {"moon tool, smithing and weaving: bag 1 first", 45283, {{3, 2, 10, 0}, {7, 2, 5, 0}}, {"月剑", "月衣"}},
+        {"moon tool, weaving only", 45228, {{3, 2, 10, 0}}, {"月衣"}},
+        {"star tool", 45229, {{7, 3, 99, 0}, {3, 3, 99, 0}}, {}},
+    };
+    for (const Case& c : cases) {
+        TMav_Form popup;
+        ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+        role.AdvancedSkills = {};
+        for (size_t i = 0; i < c.slots.size(); ++i) role.AdvancedSkills[i] = c.slots[i];
+        log.notes.clear();
+        Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+        s.OpenRestoreList(c.tool, 0, 0);
+        if (c.lines.empty()) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{"根据你的等级目前无适合物品可还原"}) << c.what;
+            EXPECT_FALSE(popup.ListShown()) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(log.notes.empty()) << c.what;
+        EXPECT_EQ(popup.Lines, c.lines) << c.what;
+        EXPECT_TRUE(popup.ListShown()) << c.what;
+        EXPECT_EQ(popup.Title, ByteString("请选择要还原的物品")) << c.what;
+        popup.ClosePopup();
+    }
+    // Choosing a line remembers it and sends the entry with its recipe number.
+    TMav_Form popup;
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+    role.AdvancedSkills = {};
+    role.AdvancedSkills[0] = {3, 2, 10, 0};
+    role.AdvancedSkills[1] = {7, 2, 5, 0};
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.OpenRestoreList(45283, 0, 0);
+    popup.ChooseLine(2);
+    EXPECT_EQ(s.RestoreChoice, 1);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], test::B({160, 8, 0x7d, 0x50, 4, 0, 55, 3, 0}));  // 20605, variant 4, byte 55, recipe 3
+}
+
+TEST_F(SkFixture, TheRestoreListStopsAt501Lines) {
+    Table({SkRecipe{11505, {{44008, 1}}, 1, {{217001, 1}}}});
+    items.Add(11505, "日剑", 1);
+    for (int i = 0; i < 260; ++i) role.AppendItem(11505, 0, 1);
+    role.AdvancedSkills[0] = {7, 1, 50, 0};
+    role.AdvancedSkills[1] = {7, 1, 60, 0};  // two fitting slots: two lines per sword
+    TMav_Form popup;
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.OpenRestoreList(45227, 0, 0);
+    EXPECT_EQ(s.RestoreList.size(), 501u);
+    EXPECT_EQ(popup.Lines.size(), 501u);
+    popup.ClosePopup();
 }
 
 }  // namespace
