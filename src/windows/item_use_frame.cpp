@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -317,10 +319,13 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
         default: break;
     }
     if (itemId >= 48044 && itemId <= 48103) {
-        // The effect items need 480,000 on the stage controller's online counter, which is
-        // not kept yet: as with a counter below that, the use is refused without a note.
-        LogNotBuilt("stage controller: online counter");
-        return false;
+        // A counter below 480,000 refuses without a note.
+        const int32_t n = (itemId - 48044) / 5;
+        if (OnlineCounter() < 480000 || n > 6) return false;
+        // (The own character's seven effect counters are not kept yet: the server holds
+        // the caps, so the use goes on as below its cap.)
+        LogNotBuilt("own character: effect counters of 48044-48103");
+        return true;
     }
     return false;
 }
@@ -396,12 +401,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
 
 namespace {
 
-// The martial-art catalogue's names are not built yet.
-ByteString StudyArtName(uint16_t artId) {
-    (void)artId;
-    LogNotBuilt("martial arts: GetArtName");
-    return {};
-}
+// The name of an art the study checks mention (own self-created arts as the own character's).
+ByteString StudyArtName(uint16_t artId) { return KFManager != nullptr ? KFManager->GetArtName(artId, 0) : ByteString(); }
 
 bool StudyBasicSkills(const Tqo_Role& r) {
     if (r.Skills[5].Level < 100) return UseNote("基本内功等级不足"), false;
