@@ -113,6 +113,7 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
     }
     if (UseIn(map, 1706, 1721)) LogNotBuilt("own character: IsSpecialSceneBannedEquipment");
     // (The restricted mode and the uniform flag of the connection are not kept yet.)
+    LogNotBuilt("net: restricted mode and uniform flag");
     const uint8_t place = ItemRecordOfId(id).EquipSlot;
     if (place == 0) return;
     Context().OwnCharacter().EquipFromBag(place, bag, index);
@@ -335,6 +336,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     if (Mav_Form != nullptr) Mav_Form->PendingItem = 0;
     ClientContext& ctx = Context();
     // (The quiz-event flag of the own character is not kept yet.)
+    LogNotBuilt("own character: quiz-event flag");
     const ByteString mapRefusal = ItemUseMapRefusal(ctx.Scene().CurrentMapId(), false);
     if (!mapRefusal.empty()) {
         UseNote(mapRefusal);
@@ -350,7 +352,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const uint8_t state = s.State & 0x7F;
     if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
     if (id == 28408) return;
-    // (Step 7: the battle's attribute-weapon flags are not kept by the battle yet.)
+    // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
+    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle: attribute-weapon effect flags");
     if (tab == 1 || tab == 2) {
         if (id != 0) EquipPath(id, tab, index, ctx.Scene().CurrentMapId());
         return;
@@ -372,11 +375,19 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
         UseNote("商人,不能使用此指令");
         return;
     }
+    const bool inBattle = ctx.Battle().InBattle();
+    // (The restricted mode of the connection and the battle's clay-figure value are not
+    // kept yet.)
+    LogNotBuilt("net: restricted mode");
+    if (inBattle) LogNotBuilt("battle: clay-figure value");
     if (OwnRole != nullptr && OwnRole->StatusSlots[9] > 30) {
         UseNote("昏迷状态下无法使用");
         return;
     }
-    const bool inBattle = ctx.Battle().InBattle();
+    if (inBattle && ctx.Battle().RunningFightKind() == 25 && (id == 48016 || id == 63026 || id == 63027)) {
+        UseNote("战斗中不能使用此物品");
+        return;
+    }
     if (PreDispatchTable(id, index, hud, inBattle) == PreDispatch::Ended) return;
     if (id == 33780) {
         if (ctx.Scene().CurrentMapId() == 2807) {

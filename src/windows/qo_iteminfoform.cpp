@@ -407,6 +407,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     const ItemRd& rec = ItemRecordOfId(id);
     const Tqo_Role* role = OwnRole;
     // 1. (The online slot machine's preview words need its window, which is not built.)
+    if (InRange(id, 24034, 24038)) LogNotBuilt("online slot machine window (TXq_Online_Laba)");
     // 2.
     if (InRange(id, 37186, 37191)) ShowUseConditions();
     // 3. Bonus line.
