@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "engine/util/locale_flag.h"
 #include "inventory_fixture.h"
 #include "kungfu/vy_kfmanager.h"
@@ -105,9 +106,10 @@ TEST_F(WeaponTipTest, UseConditionsAsTheRecordAndTheOwnCharacterGiveThem) {
         {"3607 read as 3616 at 60", 3607, 5, 0, 0, 0, "使用条件 新拳法 60级", "", "无法使用此道具", 18},
         {"reading", 0, 0, 170, 30, 0, "", "使用条件 读书识字 30 级", "", 0},
         {"trade too low", 0, 0, 172, 8, 0, "", "使用条件 交易之道 8 级", "无法使用此道具", 18},
-        {"skill level", 0, 0, 21, 40, 0, "", "使用条件 基本枪法 40 级", "", 0},
-        {"skill points", 0, 0, 1512, 41, 0, "", "使用条件 基本剑法 41 点", "无法使用此道具", 18},
-        {"both lines", 1201, 1, 21, 40, 0, "使用条件 太极剑法 1级", "使用条件 基本枪法 40 级", "", 0},
+        {"skill level", 0, 0, 11, 40, 0, "", "使用条件 基本枪法 40 级", "", 0},
+        {"skill points, hundreds dropped", 0, 0, 1022, 41, 0, "", "使用条件 基本剑法 41 点", "无法使用此道具", 18},
+        {"unit digit 3 has no unit", 0, 0, 13, 99, 0, "", "使用条件 基本枪法 99 ", "", 0},
+        {"both lines", 1201, 1, 11, 40, 0, "使用条件 太极剑法 1级", "使用条件 基本枪法 40 级", "", 0},
         {"other sex", 0, 0, 0, 0, 2, "", "", "无法使用此道具", 0},
     };
     role_.Gender = 1;
@@ -128,7 +130,8 @@ TEST_F(WeaponTipTest, UseConditionsAsTheRecordAndTheOwnCharacterGiveThem) {
         EXPECT_EQ(L(Tip::kCond1).Text, c.cond1);
         EXPECT_EQ(L(Tip::kCond2).Text, c.cond2);
         EXPECT_EQ(L(Tip::kRefusal).Text, c.refusal);
-        const int32_t base = 166 + 26 - 20;  // the content's height less 20
+        // The content's height less 20: the weight and state lines end the right column.
+        const int32_t base = 140 + 2 * 18 + 26 - 20;
         if (!c.cond1.empty()) EXPECT_EQ(L(Tip::kCond1).Y, base);
         if (!c.cond2.empty()) EXPECT_EQ(L(Tip::kCond2).Y, base + (c.cond1.empty() ? 0 : 18));
         if (!c.refusal.empty()) EXPECT_EQ(L(Tip::kRefusal).Y, base + c.refusalY);
