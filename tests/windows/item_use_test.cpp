@@ -29,6 +29,9 @@ public:
 };
 
 class ItemUseFrameTest : public InventoryFixture {
+public:
+    UseFrameBattle battle_;  // the cases choose the battle's fight kind
+
 protected:
     ItemUseFrameTest() {
         form_.Tag = 3;
@@ -84,7 +87,6 @@ protected:
         return std::find(q.begin(), q.end(), &form_) != q.end();
     }
 
-    UseFrameBattle battle_;
     Tqo_ItemForm form_;
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
     TEffectTBManager effects_;
