@@ -50,6 +50,10 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x00\x82\x02\x01\x00\x00\x00\x0b\x00\x01\x00\x00\x00", 13));
     seeds.push_back(std::string("\x00\x16\x05", 3));
     seeds.push_back(std::string("\x00\x6f\x10\x00\x00\x00", 6));
+    // Attribute weapons: one second-kind record, two first-kind records, a value update.
+    seeds.push_back(std::string("\x00\x69\xb9\x0b", 4) + std::string(23, '\x02'));
+    seeds.push_back(std::string("\x00\x4b\x00\x00", 4) + std::string(48, '\x10'));
+    seeds.push_back(std::string("\x00\x4d\x01\x00\x02\x00\x03", 7));
     seeds.push_back(std::string("\x01\x02\x02\x01\x02", 5) + std::string(25, '\x03'));
     seeds.push_back(std::string("\x01\x05\x14\x00\x02\x01\x00\x00\x00\x01\x00x", 12));
     seeds.push_back(std::string("\x01\x07\x01\x16\x00\x01\x19\x00\x00\x00\x00\x00", 12));

@@ -17,7 +17,8 @@ void ItemTipFuzzItems() {
         uint16_t index, id;
         uint8_t kind, cls;
     } items[] = {{1, 38001, 28, 0}, {2, 38004, 28, 0}, {3, 38050, 28, 0}, {4, 20500, 10, 11}, {5, 11050, 1, 0},
-                 {6, 21050, 22, 0}, {7, 51001, 51, 0}, {8, 14901, 1, 0},  {9, 23045, 10, 0},  {10, 18000, 18, 0}};
+                 {6, 21050, 22, 0}, {7, 51001, 51, 0}, {8, 14901, 1, 0},  {9, 23045, 10, 0},  {10, 18000, 18, 0},
+                 {11, 15120, 3, 0}, {12, 15903, 3, 0}, {13, 40840, 40, 0}};
     for (const Item& i : items) {
         qc::ItemTable[i.index].Id = i.id;
         qc::ItemTable[i.index].Kind = i.kind;
@@ -56,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             // The id is taken from the fuzz items by its low bits so that most triples
             // reach a table-indexing branch.
-            static const uint16_t ids[] = {38001, 38004, 38050, 20500, 11050, 21050, 51001, 14901, 23045, 18000};
-            tip.Fill(byte & 0x80 ? id : ids[id % 10], word, byte, static_cast<int16_t>(word), id, byte == 7 ? -1 : byte);
+            static const uint16_t ids[] = {38001, 38004, 38050, 20500, 11050, 21050, 51001,
+                                           14901, 23045, 18000, 15120, 15903, 40840};
+            tip.Fill(byte & 0x80 ? id : ids[id % 13], word, byte, static_cast<int16_t>(word), id, byte == 7 ? -1 : byte);
             const int32_t left = tip.Left, top = tip.Top;
             if (left < 20 || left > 800 - tip.Width - 20 || top < 20 || top > 600 - tip.Height - 20) __builtin_trap();
         } catch (const qc::GameError&) {

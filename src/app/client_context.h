@@ -35,6 +35,7 @@
 #include "app/services/windows_service.h"
 #include "app/services/world_service.h"
 #include "app/stage_flag_sets.h"
+#include "app/stage_weapon_records.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
 #include "net/net_world.h"
@@ -89,6 +90,8 @@ public:
     ItemUseService& ItemUse() const { return itemUse.Get(); }
     // The stage controller's flag sets, kept for the whole run.
     StageFlagSets& StageFlags() { return stageFlags_; }
+    // The stage controller's weapon and foster records, kept for the whole run.
+    StageWeaponRecords& WeaponRecords() { return weaponRecords_; }
     MallService& Mall() const { return mall.Get(); }
     CartService& Carts() const { return carts.Get(); }
     TextPromptService& TextPrompt() const { return textPrompt.Get(); }
@@ -149,6 +152,7 @@ public:
 private:
     MessageRegistry messages_;
     StageFlagSets stageFlags_;
+    StageWeaponRecords weaponRecords_;
     std::vector<std::function<void()>> teardown_;
     std::unique_ptr<NetWorld> netWorld_;
 };

@@ -30,6 +30,10 @@ namespace qc {
 
 Tqo_StageCtrl* StageCtrl = nullptr;
 
+int32_t OnlineCounter() { return StageCtrl != nullptr ? StageCtrl->ServerClockValue : 0; }
+
+bool HasOnlineHours(int32_t hours) { return int64_t{OnlineCounter()} >= int64_t{48} * hours; }
+
 namespace {
 
 // Wiping the credentials overwrites them with texts of the program's own (ten

@@ -259,4 +259,10 @@ private:
 // initialisation, freed with it.
 extern Tqo_StageCtrl* StageCtrl;
 
+// The own character's accumulated online time in 75-second steps (48 an hour): the
+// second value of the game clock message; 0 without a stage controller.
+int32_t OnlineCounter();
+// Whether the online counter has reached `hours` hours (48 x hours steps).
+bool HasOnlineHours(int32_t hours);
+
 }  // namespace qc

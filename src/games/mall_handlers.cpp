@@ -49,4 +49,6 @@ void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) 
 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
 
+bool StoreMallService::MallShown() { return Lix_Store != nullptr && Lix_Store->Visible; }
+
 }  // namespace qc

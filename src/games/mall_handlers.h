@@ -21,6 +21,7 @@ public:
     void InstallCatalogue(const ByteString& payload) override;
     void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) override;
     void OpenMall() override;
+    bool MallShown() override;
 };
 
 }  // namespace qc

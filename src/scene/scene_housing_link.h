@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
 #include "base/not_built.h"
 
 namespace qc::platform {
@@ -79,6 +80,13 @@ public:
     virtual uint16_t PlotCropItem(int32_t plot) {
         (void)plot;
         return 0;
+    }
+    // The name of plot `plot` of village or town `map` in the fixed plot table; empty
+    // when the table has no such plot.
+    virtual ByteString PlotName(int32_t map, int32_t plot) {
+        (void)map, (void)plot;
+        LogNotBuilt("housing: plot table (PlotName)");
+        return {};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/qo_stagectrl.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -247,9 +248,8 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
         default: break;
     }
     if (id == 28356 || id == 28319 || FamIn(id, {{31195, 31218}})) {
-        // (The stage controller's online counter is not kept yet: the server holds the bound.)
-        LogNotBuilt("stage controller: online hours");
-        FamUseHide(u);
+        if (!HasOnlineHours(id == 28356 ? 2000 : id == 28319 ? 2500 : 1500)) FamNote("累计在线时间不足！");
+        else FamUseHide(u);
         return true;
     }
     if (FamIn(id, {{37136, 37137}, {28299, 28305}})) return FamNotBuilt("list pop-up items");
@@ -310,9 +310,34 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
         case 44087:
             Context().OwnCharacter().UseItemAt(4, u.index, 0);
             return true;
-        case 44048: case 44049: case 44050: case 37111: case 37112: case 37114: case 37115: case 37116:
+        case 44048: case 44049: case 44050: case 37111: case 37112: case 37114: case 37115: case 37116: {
             if (inBattle) return true;
-            return FamNotBuilt("weapon-bound items (the stage controller's weapon records)");
+            const StageWeaponRecords& records = Context().WeaponRecords();
+            const uint16_t weaponId = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].ItemId) : 0;
+            const uint16_t weaponKey = role != nullptr ? static_cast<uint16_t>(role->EquipSlots[6].Variant) : 0;
+            if (id >= 44048) {
+                // Only the own special weapons (records 1 and 2) count.
+                if (records.FindKey(StageWeaponRecords::kSpecial, weaponKey, 1, 2) == 0)
+                    return FamNote("请先装备属性武器"), true;
+                Context().OwnCharacter().UseItemAt(4, u.index, 0);
+                return true;
+            }
+            bool worn = false;
+            for (int n = 1; n <= 20 && !worn; ++n) {
+                const TWeaponRecord r = records.Record(StageWeaponRecords::kAttribute, n);
+                worn = r.Key != 0 && r.ItemId == weaponId && r.Key == weaponKey;
+            }
+            if (!worn) return FamNote("请先装备上古武器"), true;
+            if (id == 37114) {
+                FamAsk(u.index, "确定使用还原娃娃?", [](bool ok, int32_t index) {
+                    if (ok) Context().OwnCharacter().UseItemAt(3, index, 0);
+                });
+                return true;
+            }
+            if (id == 37116) return FamNotBuilt("list pop-up items");
+            FamUse(u);
+            return true;
+        }
         case 58399:
             return FamAskOrRefuse(u, role != nullptr && role->Attr55 >= 500000, "确定现在要储存煞气吗？",
                                   "煞气需大于500000才能储存",

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/client_context.h"
+#include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -111,6 +113,7 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
     }
     if (UseIn(map, 1706, 1721)) LogNotBuilt("own character: IsSpecialSceneBannedEquipment");
     // (The restricted mode and the uniform flag of the connection are not kept yet.)
+    LogNotBuilt("net: restricted mode and uniform flag");
     const uint8_t place = ItemRecordOfId(id).EquipSlot;
     if (place == 0) return;
     Context().OwnCharacter().EquipFromBag(place, bag, index);
@@ -317,10 +320,13 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
         default: break;
     }
     if (itemId >= 48044 && itemId <= 48103) {
-        // The effect items need 480,000 on the stage controller's online counter, which is
-        // not kept yet: as with a counter below that, the use is refused without a note.
-        LogNotBuilt("stage controller: online counter");
-        return false;
+        // A counter below 480,000 refuses without a note.
+        const int32_t n = (itemId - 48044) / 5;
+        if (OnlineCounter() < 480000 || n > 6) return false;
+        // (The own character's seven effect counters are not kept yet: the server holds
+        // the caps, so the use goes on as below its cap.)
+        LogNotBuilt("own character: effect counters of 48044-48103");
+        return true;
     }
     return false;
 }
@@ -330,6 +336,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     if (Mav_Form != nullptr) Mav_Form->PendingItem = 0;
     ClientContext& ctx = Context();
     // (The quiz-event flag of the own character is not kept yet.)
+    LogNotBuilt("own character: quiz-event flag");
     const ByteString mapRefusal = ItemUseMapRefusal(ctx.Scene().CurrentMapId(), false);
     if (!mapRefusal.empty()) {
         UseNote(mapRefusal);
@@ -345,7 +352,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const uint8_t state = s.State & 0x7F;
     if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
     if (id == 28408) return;
-    // (Step 7: the battle's attribute-weapon flags are not kept by the battle yet.)
+    // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
+    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle: attribute-weapon effect flags");
     if (tab == 1 || tab == 2) {
         if (id != 0) EquipPath(id, tab, index, ctx.Scene().CurrentMapId());
         return;
@@ -367,11 +375,19 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
         UseNote("商人,不能使用此指令");
         return;
     }
+    const bool inBattle = ctx.Battle().InBattle();
+    // (The restricted mode of the connection and the battle's clay-figure value are not
+    // kept yet.)
+    LogNotBuilt("net: restricted mode");
+    if (inBattle) LogNotBuilt("battle: clay-figure value");
     if (OwnRole != nullptr && OwnRole->StatusSlots[9] > 30) {
         UseNote("昏迷状态下无法使用");
         return;
     }
-    const bool inBattle = ctx.Battle().InBattle();
+    if (inBattle && ctx.Battle().RunningFightKind() == 25 && (id == 48016 || id == 63026 || id == 63027)) {
+        UseNote("战斗中不能使用此物品");
+        return;
+    }
     if (PreDispatchTable(id, index, hud, inBattle) == PreDispatch::Ended) return;
     if (id == 33780) {
         if (ctx.Scene().CurrentMapId() == 2807) {
@@ -396,12 +412,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
 
 namespace {
 
-// The martial-art catalogue's names are not built yet.
-ByteString StudyArtName(uint16_t artId) {
-    (void)artId;
-    LogNotBuilt("martial arts: GetArtName");
-    return {};
-}
+// The name of an art the study checks mention (own self-created arts as the own character's).
+ByteString StudyArtName(uint16_t artId) { return KFManager != nullptr ? KFManager->GetArtName(artId, 0) : ByteString(); }
 
 bool StudyBasicSkills(const Tqo_Role& r) {
     if (r.Skills[5].Level < 100) return UseNote("基本内功等级不足"), false;

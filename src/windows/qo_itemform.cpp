@@ -394,7 +394,7 @@ Tqo_ItemForm::Tqo_ItemForm() {
     }
     PatchBagButton = new Tqo_Button(this);
     PatchBagButton->Picture = MenuPictureIndex("btn176");
-    PatchBagButton->OnClick = [] { LogNotBuilt("inventory: patch bag list"); };
+    PatchBagButton->OnClick = [this] { PatchBagClick(); };
     PatchBagButton->OnMouseEnter = [this] { PatchBagHint = -1; };
     PatchBagButton->OnMouseLeave = [this] { PatchBagHint = 0; };
     ArrangeEquipSlots(2);
@@ -418,6 +418,17 @@ void Tqo_ItemForm::ArrangeEquipSlots(int kind) {
     // The caption at the button's left edge, its top at the bottom minus the font cell.
     SortButton->TextOffsetX = SortButton->Left;
     SortButton->TextOffsetY = SortButton->Top + SortButton->Height - SortButton->CellHeight;
+}
+
+void Tqo_ItemForm::PatchBagClick() {
+    if (OwnRole == nullptr || OwnRole->CountItem(58276) < 1) return;
+    const int32_t map = Context().Scene().CurrentMapId();
+    if (map == 1744 || map == 1755) {
+        Context().MessageLog().AddNote("特殊场景不能使用此物品", 0);
+        return;
+    }
+    Context().Windows().BuildClassListPopup(255, 121, ByteString());
+    HideInventoryLater();
 }
 
 void Tqo_ItemForm::RefreshScrollRanges() {

@@ -113,6 +113,8 @@ public:
     void EquipDragDrop(Tqo_GrBasic* source, Tqo_Element* target);
     void PackDragDrop(Tqo_GrBasic* source, Tqo_Element* target);
     void CloseClick();
+    // The patch-bag button: the list of the practice items (with item 58276 only).
+    void PatchBagClick();
 
     // ---- study checks and item-use answers ----
     void StudySectManualCopy(uint16_t itemId);

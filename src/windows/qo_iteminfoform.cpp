@@ -7,7 +7,11 @@
 #include "base/not_built.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
+#include "engine/util/locale_flag.h"
+#include "kungfu/vy_kfmanager.h"
+#include "scene/scene_housing_link.h"
 #include "ui/menu_handler.h"
+#include "windows/weapon_record_texts.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -167,6 +171,21 @@ ByteString SpecialWeaponName(int32_t n) {
     return NameAt(names, n);
 }
 
+void LandPlotOf(uint16_t v, int32_t& map, int32_t& plot) {
+    map = 0, plot = 0;
+    if (v > 23000 && v < 24000) map = (v % 23000) / 100 + 21000;
+    else if (v > 24000 && v < 25000) map = (v % 24000) / 100 + 22000;
+    else return;
+    plot = ((v % 100) + 1) / 2;
+}
+
+ByteString LandPlotName(uint16_t v) {
+    int32_t map = 0, plot = 0;
+    LandPlotOf(v, map, plot);
+    if (map == 0) return {};  // no record of the table has map 0
+    return SceneHousing().PlotName(map, plot);
+}
+
 int32_t PlaceLeft(int32_t x, int32_t width) {
     int32_t left = x - width / 2;
     if (left < 20) left = 20;
@@ -210,12 +229,8 @@ bool HasUses(uint16_t id) {
 
 ByteString Num(int64_t v) { return std::to_string(v); }
 
-// The martial-art catalogue's names are not built yet: the condition line names no art.
-ByteString ArtName(uint16_t artId) {
-    (void)artId;
-    LogNotBuilt("martial arts: GetArtName");
-    return {};
-}
+// A condition art of the own character's kind (self-created arts are looked up as its own).
+ByteString ArtName(uint16_t artId) { return KFManager != nullptr ? KFManager->GetArtName(artId, 0) : ByteString(); }
 
 bool KnowsArt(const Tqo_Role& role, uint16_t art, int32_t level) {
     for (const TMartialArt& a : role.MartialArts)
@@ -276,6 +291,8 @@ void Tqo_ItemInfoForm::Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByt
 
     // Common lines.
     Lines[L::kName].Text = rec.Name.Str();
+    // (The own character's inspection flag, which adds the raw numbers, is not kept yet.)
+    LogNotBuilt("own character: inspection flag");
     int32_t leftY = 166, rightY = 140;
     if (price != -1) {
         Lines[L::kPrice].Text = "价格 " + Num(price) + " " + "两";
@@ -320,16 +337,69 @@ void Tqo_ItemInfoForm::Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByt
     if (special == 2 || special == 6) PlaceRight(L::kProficiency, rightY);
 
     if (InRange(itemId, 15901, 15906) || IsAttributeWeapon(itemId)) {
-        // The weapon records of the stage controller are not kept yet: a weapon whose
-        // record is missing shows the common lines only.
-        LogNotBuilt("stage: attribute and special weapon records");
-        Description = rec.Description.Str();
-    } else {
-        GeneralLines(itemId, w, b, price, leftY, rightY);
+        // The weapon's record stands in for the general lines; the height stays the one
+        // the previous showing left.
+        WeaponLines(itemId, w);
+        return;
     }
+    GeneralLines(itemId, w, b, price, leftY, rightY);
     Height = std::max(leftY, rightY) + 26;
     ShowUseConditions();
     (void)role;
+}
+
+void Tqo_ItemInfoForm::WeaponLines(uint16_t id, uint16_t w) {
+    const ItemRd& rec = ItemRecordOfId(id);
+    const bool special = InRange(id, 15901, 15906);
+    const auto kind = special ? StageWeaponRecords::kSpecial : StageWeaponRecords::kAttribute;
+    const StageWeaponRecords& records = Context().WeaponRecords();
+    const auto put = [this](L l, ByteString text, int32_t x, int32_t y) {
+        Lines[l].Text = std::move(text);
+        Lines[l].X = x;
+        Lines[l].Y = y;
+    };
+    // 1, 2.
+    Description = rec.Description.Str();
+    const int number = records.FindKey(kind, w);
+    if (number != 0) {
+        const TWeaponRecord r = records.Record(kind, number);
+        if (special) {
+            // A name index outside the six names keeps the item's own name.
+            const ByteString name = itemtip::SpecialWeaponName(r.NameIndex);
+            if (!name.empty()) Lines[L::kName].Text = name;
+        }
+        // 3, 4.
+        int32_t strength = r.BaseStrength;
+        if (r.AKind == 15) strength += 50 * r.AValue;
+        else if (r.BKind == 15) strength += 50 * r.BValue;
+        put(L::kList4, "武器强度   +" + Num(strength), 154, 130);
+        ByteString armour;
+        if (r.AKind == 16) armour = "防具强度   +" + Num(50 * r.AValue);
+        else if (r.BKind == 16) armour = "防具强度   +" + Num(50 * r.BValue);
+        put(L::kList6, armour, 154, 149);
+        // 5. The durability row, one line lower under an armour strength.
+        const bool hasArmour = !armour.empty();
+        const int32_t rowY = hasArmour ? 187 : 168;
+        put(L::kList1, "耐久度：    /", 154, rowY);
+        Lines[L::kList1].Colour = 0x07FF;
+        put(L::kList2, Num(r.Durability), r.Durability > 999 ? 215 : 219, rowY);
+        Lines[L::kList2].Colour = 0xF800;
+        put(L::kList3, Num(r.MaxDurability), r.MaxDurability > 999 ? 258 : 262, rowY);
+        // 6.
+        put(L::kList5, "重量 " + Num(rec.Weight), 154, hasArmour ? 168 : 149);
+        Lines[L::kList5].Colour = 0xFFFF;
+        // 7.
+        ShowUseConditions();
+        put(L::kRefusal, special ? SpecialWeaponText(number, 1) : AttributeWeaponText(number, 1), Lines[L::kRefusal].X,
+            Height - 80);
+        put(L::kExtra, special ? SpecialWeaponText(number, 2) : AttributeWeaponText(number, 2), Lines[L::kExtra].X,
+            Height - 60);
+        // 8.
+        if (special && (r.Flags & 2) != 0) put(L::kList7, "已使用过还原粉", 90, 250);
+        else if (!special && (r.Flags & 1) != 0) put(L::kList7, "无毁水晶效果存在", 90, 250);
+    }
+    // 9. (The online slot machine's preview values need its window, which is not built.)
+    if (!special) LogNotBuilt("online slot machine window (TXq_Online_Laba)");
 }
 
 void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_t price, int32_t& leftY,
@@ -337,6 +407,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     const ItemRd& rec = ItemRecordOfId(id);
     const Tqo_Role* role = OwnRole;
     // 1. (The online slot machine's preview words need its window, which is not built.)
+    if (InRange(id, 24034, 24038)) LogNotBuilt("online slot machine window (TXq_Online_Laba)");
     // 2.
     if (InRange(id, 37186, 37191)) ShowUseConditions();
     // 3. Bonus line.
@@ -416,9 +487,9 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
             PlaceRight(L::kAttr2, rightY);
         }
     }
-    // 8. House deed: the plot names come with the housing plot table (not built yet).
+    // 8. House deed.
     if (id == 40840) {
-        LogNotBuilt("housing: plot table (LandPlotName)");
+        Lines[L::kAttr2].Text = itemtip::LandPlotName(w);
         Lines[L::kAttr2].Colour = 0xFFE0;
         PlaceRight(L::kAttr2, rightY);
         static const std::array<const char*, 4> houses{"村庄小房子", "村庄大房子", "城镇小房子", "城镇大房子"};
@@ -479,8 +550,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
             b = rec.MaxUses;
         }
     } else if (special == 2) {
-        // (While the item mall is shown an item byte of 200 reads as 3; the mall is not built.)
-        if (b == 200) w = 1000, b = 1;
+        if (b == 200) w = 1000, b = Context().Mall().MallShown() ? 3 : 1;
         static const std::array<const char*, 10> pct{"4%", "8%", "12%", "16%", "20%",
                                                      "24%", "28%", "36%", "44%", "60%"};
         if (b >= 1 && b <= 10) Lines[L::kProficiency].Text = ByteString("自修熟练度 +") + pct[b - 1u];
@@ -570,6 +640,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     Description = rec.Description.Str();
     if (id == 40322) {
         // (The ticket period of the own character is not kept yet: the numbers follow alone.)
+        LogNotBuilt("own character: ticket period");
         const auto n = itemtip::DecodeTicketNumbers(w);
         Description += "       号码:" + Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
     } else if (id == 40916) {
@@ -640,7 +711,14 @@ void Tqo_ItemInfoForm::ShowUseConditions() {
         Lines[L::kRefusal].Y = base + h;
         h += 18;
     }
-    // (The foster end times of 37186-37191 are stage-controller records not kept yet.)
+    if (InRange(ShownItemId, 37186, 37191)) {
+        for (const TFosterRecord& f : Context().WeaponRecords().Foster) {
+            if (37185 + f.Kind != ShownItemId || !(f.EndTime > 0)) continue;
+            Lines[L::kRefusal].Text = "托管结束时间" + DateTimeToDisplayText(f.EndTime);
+            Lines[L::kRefusal].Y = base + h;
+            break;
+        }
+    }
     Height = 288;
 }
 

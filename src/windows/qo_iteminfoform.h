@@ -52,6 +52,12 @@ ByteString PoisonName(int32_t n);
 ByteString AntidoteRuleText(int32_t rule);
 ByteString SkillName(int32_t n);
 ByteString SpecialWeaponName(int32_t n);
+// The village or town and the plot number a house deed's value word names: 23001-23999
+// villages 21000-21009, 24001-24999 towns 22000-22009, plot ((v mod 100) + 1) div 2;
+// map and plot 0 for any other word.
+void LandPlotOf(uint16_t v, int32_t& map, int32_t& plot);
+// That plot's name in the housing plot table (empty when there is none).
+ByteString LandPlotName(uint16_t v);
 // The tooltip's left edge for a hover at x (clamped 20 px inside the 800-pixel screen),
 // and its top for y (inside the 600-pixel screen).
 int32_t PlaceLeft(int32_t x, int32_t width);
@@ -94,6 +100,8 @@ public:
 private:
     void PlaceRight(Line line, int32_t& rightY);
     void GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_t price, int32_t& leftY, int32_t& rightY);
+    // The lines of an attribute weapon or a special weapon from its record.
+    void WeaponLines(uint16_t id, uint16_t w);
 
     int32_t background_ = -1;
 };

@@ -110,6 +110,22 @@ TEST_F(StageGameTest, PlayTimeNoticesAt50MinutesThenHourly) {
     EXPECT_EQ(log.lines[6], log.lines[5]);
 }
 
+TEST_F(StageGameTest, OnlineHoursCountFortyEightStepsAnHour) {
+    // The online counter is the game clock's second value, in 75-second steps.
+    struct Case {
+        int32_t counter, hours;
+        bool reached;
+    } cases[] = {{95999, 2000, false}, {96000, 2000, true}, {0, 0, true}, {47, 1, false}, {480000, 10000, true}};
+    for (const Case& c : cases) {
+        S().ServerClockValue = c.counter;
+        EXPECT_EQ(OnlineCounter(), c.counter);
+        EXPECT_EQ(HasOnlineHours(c.hours), c.reached) << c.counter;
+    }
+    StageCtrl = nullptr;
+    EXPECT_EQ(OnlineCounter(), 0);
+    StageCtrl = stage_.get();
+}
+
 TEST_F(StageGameTest, ServerCounterAdvancesPerFiveSecondsAndEchoes) {
     // A query before any set sends 0.
     S().DispatchServerMessage(137, Bytes({2}));

@@ -9,6 +9,11 @@ protocol's description.
       byte, int32 value
   PorterRequest80 (code 158, sub-code 80, client to server): byte effect number,
       byte 1, uint16 item id, int16 value word, byte item byte
+  attribute weapon gained (code 50, sub-code 105, server to client): one 25-byte
+      record: uint16 key (the weapon's value word), int32 owner id, uint16 item id,
+      byte flags, attribute A kind and value bytes, attribute B kind and value bytes,
+      byte (unused), byte points, uint16 proficiency, uint16 maximum durability,
+      uint16 durability, uint16 base strength, uint16 martial art id
 
 Entry states (0 free, 4 usable, 16 and above hidden, 19 being dropped, 20 on the
 shortcut bar) are the client's own bookkeeping: the game entry carries none, so every
@@ -18,6 +23,8 @@ Usage (prints the game entry's payload as hex for a "send 30" script line):
   item_records.py entry effect weapon:40960 summon-unset manual
   item_records.py decode-use 0b...   (prints the fields of a code-11 payload as JSON)
   item_records.py decode-pill 50...  (the fields of a code-158 sub-code-80 payload)
+  item_records.py attribute-weapon KEY OWNER ITEM STRENGTH ATTACK ARMOUR DURABILITY
+      (a code-50 payload gaining an attribute weapon with attack A and armour B points)
 """
 
 import json
@@ -46,6 +53,8 @@ DEMO_ITEMS = {
     "pill": (28903, 0, 1),
     "exchange": (28950, 0, 1),
     "sea-heart": (58514, 0, 1),
+    # An attribute weapon: its tooltip shows the record whose key is its value word.
+    "attribute-sword": (15120, 3001, 100),
     # Crafting: the forging hammer opens the weapon categories, the ore is their material.
     "forge-hammer": (45417, 0, 50),
     "iron-ore": (44008, 0, 0),
@@ -81,6 +90,14 @@ def decode_pill_request(payload):
     return {"sub": 80, "effect": effect, "start": start, "item": item_id, "word": word & 0xFFFF, "byte": byte}
 
 
+def attribute_weapon(key, owner, item_id, strength, attack, armour, durability):
+    """A code-50 payload (sub-code 105 first) with one second-kind weapon record."""
+    record = struct.pack("<HiHBBBBBBBHHHHH", key, owner, item_id, 1, 15, attack, 16, armour, 0, 0, 0,
+                         durability, durability, strength, 0)
+    assert len(record) == 25
+    return bytes([105]) + record
+
+
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
     if not argv:
@@ -89,6 +106,9 @@ def main(argv=None):
     if argv[0] == "entry":
         payload = role_records.game_entry(0, entry_items(argv[1:]), None, None, {"Attr52": 50})
         sys.stdout.write(payload.hex() + "\n")
+        return 0
+    if argv[0] == "attribute-weapon":
+        sys.stdout.write(attribute_weapon(*[int(a) for a in argv[1:8]]).hex() + "\n")
         return 0
     if argv[0] == "decode-use":
         sys.stdout.write(json.dumps(decode_item_use(bytes.fromhex(argv[1]))) + "\n")

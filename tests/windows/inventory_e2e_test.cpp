@@ -134,6 +134,30 @@ TEST_F(InventoryEndToEnd, AnExchangeItemOpensItsListAndAClickedLineGoesOut) {
     EXPECT_EQ(ToHex(sent[0]), "331671" "03");  // 51, item 28950 (LE16), line 3
 }
 
+TEST_F(InventoryEndToEnd, AnAttributeWeaponsTooltipShowsTheRecordTheServerSent) {
+    // The server gives the own character attribute-weapon record 3001 (attack 3, armour
+    // 2 points, base strength 300, durability 1000); the sword carries 3001 as its value
+    // word, so its tooltip shows the record's rows: the strength 300 + 50 x 3. Fifteen
+    // plain weapons go first, so that the sword sits in slot 15 (the bottom row) and the
+    // mouse resting there stays clear of the rows it checks.
+    std::string items;
+    for (int i = 0; i < 15; ++i) items += "weapon ";
+    const std::string entry = RunPeerTool("item_records.py", "entry " + items + "attribute-sword");
+    const std::string weapon = RunPeerTool("item_records.py", "attribute-weapon 3001 4321 15120 300 3 2 1000");
+    ASSERT_FALSE(entry.empty());
+    ASSERT_FALSE(weapon.empty());
+    UseCodedFont();
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 50 " + weapon + "\n";
+    const PngImage f = RunDemo(script, "600 click 770 150\n612 move 235 346\n", "637", 660);
+    ASSERT_EQ(f.width, 800u);
+    // Slot 15 at (231, 313): the tooltip at (73, 169), its client area 8 pixels in; the
+    // strength row at (154, 130) of it, the armour row at (154, 149), and with armour the
+    // durability row at y 187, its durability at x 215 for four digits.
+    EXPECT_TRUE(FindShownText(f, "武器强度   +450", 0xFFE0, 230, 302, 240, 312)) << out_;
+    EXPECT_TRUE(FindShownText(f, "防具强度   +100", 0xFFE0, 230, 321, 240, 331)) << out_;
+    EXPECT_TRUE(FindShownText(f, "1000", 0xF800, 291, 359, 301, 369)) << out_;
+}
+
 TEST_F(InventoryEndToEnd, APillOfTheIdFamiliesAsksTheServerToStartItsEffect) {
     // The sea heart is claimed by the id switches ahead of its kind: a right click sends
     // one PorterRequest80 (effect 2) instead of an item-use request, and closes the window.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_io.h"
 #include "inventory_fixture.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -64,6 +65,20 @@ public:  // the tables of cases change the fixture
         comm_.NormalQueue.clear();
         screen_.handler_.HideQueue.clear();
         families_ = ItemIdFamilies();
+        context_.WeaponRecords() = StageWeaponRecords{};
+    }
+    // Wears weapon `item` with value word `key` and gives the stage controller a weapon
+    // record of `kind` with that key, owned by the own character (`own`) or another player.
+    void WearWithRecord(StageWeaponRecords::Kind kind, uint16_t item, uint16_t key, bool own) {
+        role_.EquipSlots[6].ItemId = static_cast<int16_t>(item);
+        role_.EquipSlots[6].Variant = static_cast<int16_t>(key);
+        ByteWriter w;
+        w.UInt16(key);
+        w.Int32(own ? 0 : 99);
+        if (kind == StageWeaponRecords::kSpecial) w.Byte(1);
+        else w.UInt16(item);
+        w.Bytes(ByteString(static_cast<size_t>(StageWeaponRecords::Size(kind)) - w.Buffer().size(), '\0'));
+        context_.WeaponRecords().Merge(kind, w.Take(), 0);
     }
     // Uses bag-3 entry 0 holding `id` (word 7, item byte 3).
     bool Use(uint16_t id) {
@@ -113,6 +128,7 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"organisation item with a gang", 37155, [](auto& t) { t.own_.hud.orgId = 9; }, true, {}, {"use 3,0,0"}, {},
          true},
         {"key without its box", 37254, nullptr, true, {"需有「武学宝盒」才能开启"}, {}, {}, true},
+        {"online-time item without the hours", 28356, nullptr, true, {"累计在线时间不足！"}, {}, {}, false},
         {"key with its box", 37254, [](auto& t) { t.Put(3, 1, 37255); }, true, {}, {"use 3,0,0"}, {}, true},
         // Space and weight: limit 5 x 臂力 2 = 10.
         {"margin 10 fits exactly", 37174, [](auto& t) { t.role_.Attr30 = 2; }, true, {}, {"use 3,0,0"}, {}, true},
@@ -128,6 +144,25 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"raising weapon worn: a bag-4 use", 44069, [](auto& t) { t.role_.EquipSlots[6].ItemId = 15906; }, true, {},
          {"use 4,0,0"}, {}, true},
         {"bound item in a battle ends silently", 44048, [](auto& t) { t.battle_.kind = 1; }, true, {}, {}, {}, false},
+        {"special-weapon item without a record", 44048, nullptr, true, {"请先装备属性武器"}, {}, {}, false},
+        {"special-weapon item, another player's record 3", 44049,
+         [](auto& t) { t.WearWithRecord(StageWeaponRecords::kSpecial, 15903, 77, false); }, true,
+         {"请先装备属性武器"}, {}, {}, false},
+        {"special-weapon item, own record", 44050,
+         [](auto& t) { t.WearWithRecord(StageWeaponRecords::kSpecial, 15903, 77, true); }, true, {}, {"use 4,0,0"},
+         {}, false},
+        {"ancient-weapon item, another player's record 21", 37111,
+         [](auto& t) { t.WearWithRecord(StageWeaponRecords::kAttribute, 15120, 78, false); }, true,
+         {"请先装备上古武器"}, {}, {}, false},
+        {"ancient-weapon item, own record", 37115,
+         [](auto& t) { t.WearWithRecord(StageWeaponRecords::kAttribute, 15120, 78, true); }, true, {}, {"use 3,0,0"},
+         {}, false},
+        {"ancient-weapon item, the record of another item", 37112,
+         [](auto& t) {
+             t.WearWithRecord(StageWeaponRecords::kAttribute, 15120, 78, true);
+             t.role_.EquipSlots[6].ItemId = 15121;
+         },
+         true, {"请先装备上古武器"}, {}, {}, false},
         // Learn points and 煞气: refusals close the window too.
         {"煞气 below 500,000", 58399, [](auto& t) { t.role_.Attr55 = 499999; }, true, {"煞气需大于500000才能储存"}, {},
          {}, true},

@@ -13,7 +13,25 @@
 namespace qc::test {
 namespace {
 
+// A battle of a chosen fight kind (-1: no battle).
+class UseFrameBattle final : public BattleService {
+public:
+    bool InBattle() override { return kind >= 0; }
+    void CreateBattle() override {}
+    void FreeBattle() override {}
+    void LoadDisplayParts(const std::string&) override {}
+    void FreeDisplayParts() override {}
+    void OnActivated() override {}
+    void AdvanceWithoutDrawing() override {}
+    void DrawMenu() override {}
+    int32_t RunningFightKind() override { return kind; }
+    int32_t kind = -1;
+};
+
 class ItemUseFrameTest : public InventoryFixture {
+public:
+    UseFrameBattle battle_;  // the cases choose the battle's fight kind
+
 protected:
     ItemUseFrameTest() {
         form_.Tag = 3;
@@ -35,6 +53,8 @@ protected:
         items_.Add(28409, 20, "药");
         items_.Add(28408, 20, "无");
         items_.Add(58521, 20, "组");
+        items_.Add(48016, 20, "战");
+        context_.battle.Set(&battle_);
         ItemRd& art = items_.Add(28504, 20, "秘籍");
         art.NeedArtId = 300;
         art.NeedArtLevel = 50;
@@ -103,6 +123,10 @@ TEST_F(ItemUseFrameTest, ChecksAndStepsInTheirOrder) {
         {"unconscious", 28503, 0, [](auto& t) { t.role_.StatusSlots[9] = 31; }, {"0:昏迷状态下无法使用"}, {}, {}},
         {"unconsciousness 30 passes", 28503, 0, [](auto& t) { t.role_.StatusSlots[9] = 30; }, {}, {},
          {"family 3,0,0", "kind 3,0,0"}},
+        {"48016 in a battle of kind 25", 48016, 0, [](auto& t) { t.battle_.kind = 25; }, {"0:战斗中不能使用此物品"},
+         {}, {}},
+        {"48016 in a battle of kind 24 goes on", 48016, 0, [](auto& t) { t.battle_.kind = 24; }, {}, {},
+         {"family 3,0,0", "kind 3,0,0"}},
         {"in a party", 58521, 0, [](auto& t) { t.own_.hud.partyId = 3; }, {"0:组队状态下不可使用此物品"}, {}, {}},
         {"33719 sect 100 asks", 33719, 0, [](auto& t) { t.own_.hud.sectId = 100; }, {}, {}, {}},
         {"33719 sect 101", 33719, 0, [](auto& t) { t.own_.hud.sectId = 101; }, {"0:您是玩家门派,不可使用此物品"}, {}, {}},
@@ -125,6 +149,7 @@ TEST_F(ItemUseFrameTest, ChecksAndStepsInTheirOrder) {
         scene_ = InvScene();
         log_.notes.clear();
         use_ = InvUse();
+        battle_.kind = -1;
         screen_.handler_.HideQueue.clear();
         Put(3, 0, c.id, 0, 0, c.state);
         if (c.setup) c.setup(*this);

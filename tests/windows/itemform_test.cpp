@@ -209,6 +209,63 @@ TEST_F(InventoryFormTest, ADiscardNeedsRoomOnTheGround) {
     EXPECT_TRUE(form_.HasGroundRoom(1));
 }
 
+// The windows as the patch-bag button reaches them: the list pop-ups asked for.
+class PatchBagWindows final : public WindowsService {
+public:
+    void CreateCoreWindows() override {}
+    void FreeCoreWindows() override {}
+    void CreateRankingHandler() override {}
+    void CreateMartialArtObjects(int32_t) override {}
+    void FreeProgramObjects() override {}
+    void CreateGameWindows(bool) override {}
+    void FreeGameWindows() override {}
+    void FreeSessionWindows() override {}
+    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
+    bool PromptText(const ByteString&, TextCallback) override { return false; }
+    void OpenRegistrationWindow() override {}
+    void DropRegistrationWindow() override {}
+    void OpenTopUpWindow() override {}
+    void CloseSmallGames() override {}
+    void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override {
+        lists.push_back(std::to_string(packetClass) + "/" + std::to_string(subCode) + ":" + data);
+    }
+    std::vector<std::string> lists;
+};
+
+TEST_F(InventoryFormTest, ThePatchBagButtonListsThePracticeItemsOnlyWithItsBag) {
+    PatchBagWindows windows;
+    context_.windows.Set(&windows);
+    items_.Add(58276, 20, "补丁袋");
+    struct Case {
+        const char* what;
+        bool carries;
+        int32_t map;
+        std::vector<std::string> lists;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {"without the bag", false, 1000, {}, {}},
+        {"on map 1744", true, 1744, {}, {"特殊场景不能使用此物品"}},
+        {"on map 1755", true, 1755, {}, {"特殊场景不能使用此物品"}},
+        {"elsewhere", true, 1756, {"255/121:"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role_.ClearBags();
+        if (c.carries) Put(3, 0, 58276);
+        scene_.map = c.map;
+        windows.lists.clear();
+        log_.notes.clear();
+        screen_.handler_.HideQueue.clear();
+        form_.PatchBagButton->OnClick();
+        EXPECT_EQ(windows.lists, c.lists);
+        std::vector<ByteString> notes;
+        for (const auto& [text, kind] : log_.notes) notes.push_back(text);
+        EXPECT_EQ(notes, c.notes);
+        const auto& q = screen_.handler_.HideQueue;
+        EXPECT_EQ(std::find(q.begin(), q.end(), &form_) != q.end(), !c.lists.empty());
+    }
+}
+
 TEST_F(InventoryFormTest, QuickActionTextCutsOnCharacterBoundaries) {
     EXPECT_EQ(QuickActionText("药", 12), "药#@#(1..12)");
     // 34 two-byte characters (68 bytes) and "#@#": the cut at 67 keeps 33 characters; a

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "features/housing/housing_handlers.h"
+#include "features/housing/plot_tables.h"
 #include "inventory_fixture.h"
 #include "windows/qo_iteminfoform.h"
 
@@ -14,6 +16,12 @@ namespace qc::test {
 namespace {
 
 using Tip = Tqo_ItemInfoForm;
+
+// Installs a housing link for one test and takes it away again.
+struct ScopedGlobalHousing {
+    explicit ScopedGlobalHousing(HousingLink* link) { SetSceneHousing(link); }
+    ~ScopedGlobalHousing() { SetSceneHousing(nullptr); }
+};
 
 class ItemTipTest : public InventoryFixture {
 protected:
@@ -172,6 +180,60 @@ TEST_F(ItemTipTest, HostileWordsFromLinksPaintEmptyTexts) {
         tip_.Visible = true;
         tip_.Draw(screen_.handler_);  // paints without reading past a table
     }
+}
+
+// The mall tells whether its window is shown.
+class TipMall final : public MallService {
+public:
+    bool MallShown() override { return shown; }
+    bool shown = false;
+};
+
+TEST_F(ItemTipTest, APracticeItemBoughtInTheOpenMallReadsAsItsThirdStep) {
+    TipMall mall;
+    context_.mall.Set(&mall);
+    items_.Add(11186, 1, "修炼刀");
+    struct Case {
+        bool shown;
+        uint8_t byte;
+        ByteString proficiency, state;
+    } cases[] = {
+        {false, 200, "自修熟练度 +4%", "1000/1000"},
+        {true, 200, "自修熟练度 +12%", "1000/1000"},
+        {true, 2, "自修熟练度 +8%", "0/1000"},
+    };
+    for (const Case& c : cases) {
+        mall.shown = c.shown;
+        tip_.Fill(11186, 0, c.byte, 400, 300, -1);
+        EXPECT_EQ(Line(Tip::kProficiency), c.proficiency) << c.shown;
+        EXPECT_EQ(Line(Tip::kState), c.state) << c.shown;
+    }
+}
+
+TEST_F(ItemTipTest, AHouseDeedNamesThePlotItsValueWordGives) {
+    struct Case {
+        uint16_t word;
+        int32_t map, plot;
+    } cases[] = {
+        {23000, 0, 0},     {23001, 21000, 1}, {23046, 21000, 23}, {23199, 21001, 50},
+        {23999, 21009, 50}, {24000, 0, 0},     {24001, 22000, 1},  {24645, 22006, 23},
+        {25000, 0, 0},     {1, 0, 0},
+    };
+    ScopedGlobalHousing housing(&HousingLinkInstance());
+    items_.Add(40840, 40, "房契");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        int32_t map = -1, plot = -1;
+        itemtip::LandPlotOf(c.word, map, plot);
+        EXPECT_EQ(map, c.map);
+        EXPECT_EQ(plot, c.plot);
+        const int32_t position = PlotPosition(c.map, c.plot);
+        const ByteString want = position != 0 ? PlotAt(position).Name : ByteString();
+        tip_.Fill(40840, c.word, 3, 400, 300, -1);
+        EXPECT_EQ(Line(Tip::kAttr2), want);
+        EXPECT_EQ(Line(Tip::kAttr3), "村庄大房子");
+    }
+    EXPECT_FALSE(itemtip::LandPlotName(23001).empty());  // village 21000 plot 1 has a name
 }
 
 TEST_F(ItemTipTest, TicketStationsOfFourteenBytesMoveTheNextLineDown) {

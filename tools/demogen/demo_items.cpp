@@ -1,6 +1,6 @@
 // The demo's items for the inventory: one record of every bag kind, the waist pack, the
-// two summon items, an effect item, a manual, a food and a weapon whose value word
-// carries poison, and one item of each further use kind (a medicine, fireworks, a
+// two summon items, an effect item, a manual, a food, a weapon whose value word
+// carries poison and an attribute weapon, and one item of each further use kind (a medicine, fireworks, a
 // restorative, a recall charm, a treasure map, a pill that cannot go on the shortcut
 // bar and an exchange item); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
 // inventory window's and tooltip's menu pictures.
@@ -48,6 +48,7 @@ const std::vector<DemoItem>& Items() {
         {28903, 20, "经验丹", 16, 0x0208},   // use mode 1 with parameter 3: never on a shortcut
         {28950, 20, "兑换礼包", 17, 0x03EF}, // use mode 1 with parameter 4: the exchange list
         {58514, 20, "海洋之心", 18, 0x2A5F}, // a timed pill: asks the server to start its effect
+        {15120, 1, "属性剑", 19, 0x7BEF},    // an attribute weapon: its tooltip shows its record
     };
     return items;
 }

@@ -25,6 +25,11 @@ public:
         (void)itemIds;
         LogNotBuilt("item mall: SetFeaturedGoods");
     }
+    // Whether the mall window is shown (the tooltip then shows practice items as sold).
+    virtual bool MallShown() {
+        LogNotBuilt("item mall: MallShown");
+        return false;
+    }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
     virtual void OpenMall() { LogNotBuilt("item mall: OpenMall"); }
     // Takes an item out of the gush-item pool (when no ground item matched it).

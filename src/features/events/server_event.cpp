@@ -9,6 +9,7 @@
 #include "base/net_message.h"
 #include "base/not_built.h"
 #include "engine/util/keys.h"
+#include "features/events/attribute_weapon_events.h"
 #include "features/events/event_values.h"
 #include "features/growth/list_builder.h"
 #include "net/msg_registry.h"
@@ -292,6 +293,10 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         }
         case 130: LightShadow(r); break;
         default: {
+            if (IsAttributeWeaponEvent(sub)) {
+                HandleAttributeWeaponEvent(sub, r);
+                break;
+            }
             if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt(family);
             break;
         }
@@ -302,9 +307,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 
 const char* EventFamilyNotBuilt(uint8_t s) {
     if ((s >= 12 && s <= 17) || s == 45) return "events: quiz contest messages";
-    if ((s >= 18 && s <= 21) || s == 74 || s == 75 || s == 77 || s == 78 || s == 83 || s == 90 || s == 92 ||
-        (s >= 105 && s <= 108))
-        return "events: map-event NPC and attribute-weapon messages";
+    if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "events: map-event NPC messages";
     if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
         return "events: sect-battle and tournament messages";
     if (s >= 47 && s <= 69) return "events: campaign lobby messages";

@@ -2,6 +2,7 @@
 
 #include "app/client_context.h"
 #include "base/not_built.h"
+#include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
@@ -109,6 +110,11 @@ void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, i
     if (!HomeHandle) return;
     HomeHandle->InHousingArea = SceneCtrl && SceneCtrl->InHouseLand ? 1 : 0;
     HomeHandle->DrawMapOverlay(target, camX, camY);
+}
+
+ByteString HousingSceneLink::PlotName(int32_t map, int32_t plot) {
+    const int32_t position = PlotPosition(map, plot);
+    return position != 0 ? PlotAt(position).Name : ByteString();
 }
 
 bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {

@@ -192,6 +192,74 @@ TEST_F(ServerEventTest, TheDeletionDateOpensItsPopUpAndLineFourCancelsTheDeletio
     Mav_Form = nullptr;
 }
 
+// A weapon record as the server sends it: key, owner, then the kind's own fields.
+ByteString WeaponWire(StageWeaponRecords::Kind kind, uint16_t key, int32_t owner, uint16_t durability) {
+    ByteString r = EvI16(key) + EvI32(owner);
+    r += kind == StageWeaponRecords::kSpecial ? EvB(2) : EvI16(15120);
+    r += EvB(1) + EvB(15) + EvB(3) + EvB(16) + EvB(2) + EvB(0) + EvB(4) + EvI16(77) + EvI16(1200) +
+         EvI16(durability) + EvI16(300) + EvI16(0);
+    return r;
+}
+
+TEST_F(ServerEventTest, AttributeWeaponMessagesKeepBothTablesByOwner) {
+    role.CharacterId = 4242;
+    role.EquipSlots[6].Variant = 501;
+    StageWeaponRecords& w = context.WeaponRecords();
+    struct Table {
+        StageWeaponRecords::Kind kind;
+        int gain, both, values, gone, own;
+    };
+    for (const Table t : {Table{StageWeaponRecords::kSpecial, 74, 75, 77, 83, 2},
+                          Table{StageWeaponRecords::kAttribute, 105, 106, 107, 108, 20}}) {
+        SCOPED_TRACE(t.gain);
+        log.notes.clear();
+        // Every own place filled by gains; one more gain stores nothing but still notes.
+        for (int n = 1; n <= t.own + 1; ++n) Send(50, EvB(t.gain) + WeaponWire(t.kind, 500 + n, 4242, 900));
+        EXPECT_EQ(log.notes.size(), static_cast<size_t>(t.own + 1));
+        EXPECT_EQ(log.notes.back(), "获得属性武器");
+        EXPECT_EQ(w.FindKey(t.kind, 500 + t.own + 1), 0);
+        const TWeaponRecord first = w.Record(t.kind, 1);
+        EXPECT_EQ(first.Key, 501);
+        EXPECT_EQ(first.AKind, 15);
+        EXPECT_EQ(first.BValue, 2);
+        EXPECT_EQ(first.Durability, 900);
+        EXPECT_EQ(first.MaxDurability, 1200);
+        EXPECT_EQ(first.BaseStrength, 300);
+        if (t.kind == StageWeaponRecords::kSpecial) EXPECT_EQ(first.NameIndex, 2);
+        else EXPECT_EQ(first.ItemId, 15120);
+
+        // Two players' weapons: the own record with a known key is replaced in place, the
+        // other player's go to the other places.
+        Send(50, EvB(t.both) + EvI16(0) + WeaponWire(t.kind, 502, 4242, 11) + WeaponWire(t.kind, 9000, 77, 22));
+        EXPECT_EQ(w.Record(t.kind, 2).Durability, 11);
+        EXPECT_EQ(w.FindKey(t.kind, 9000), t.own + 1);
+
+        // The worn weapon's values: durability, proficiency and points at their offsets.
+        Send(50, EvB(t.values) + EvI16(640) + EvI16(55) + EvB(9));
+        EXPECT_EQ(w.Record(t.kind, 1).Durability, 640);
+        EXPECT_EQ(w.Record(t.kind, 1).Proficiency, 55);
+        EXPECT_EQ(w.Record(t.kind, 1).Points, 9);
+        const uint64_t dropped = Dropped();
+        Send(50, EvB(t.values) + EvI16(1) + EvI16(2));  // four bytes: dropped, nothing changed
+        EXPECT_EQ(Dropped(), dropped + 1);
+        EXPECT_EQ(w.Record(t.kind, 1).Durability, 640);
+
+        Send(50, EvB(t.gone) + EvI16(501));
+        EXPECT_EQ(w.FindKey(t.kind, 501), 0);
+        EXPECT_EQ(w.Record(t.kind, 1).Key, 0);
+    }
+}
+
+TEST_F(ServerEventTest, AttributeResultsNoteTheirTextAndAnUnknownResultIsDropped) {
+    Send(50, EvB(78) + EvB(1));
+    Send(50, EvB(78) + EvB(6));
+    const uint64_t dropped = Dropped();
+    Send(50, EvB(78) + EvB(7));
+    Send(50, EvB(78) + EvB(0));
+    EXPECT_EQ(Dropped(), dropped + 2);
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"设定成功", "合成失败"}));
+}
+
 TEST_F(ServerEventTest, SubCodesBelowTwelveStayWithTheStageController) {
     EXPECT_EQ(std::string(context.Messages().NameOf(50, 12)), "HandleServerEvent");
     EXPECT_EQ(std::string(context.Messages().NameOf(50, 255)), "HandleServerEvent");
