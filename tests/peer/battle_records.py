@@ -302,7 +302,7 @@ def art_attack_note(body, keys, seed, start):
         art = decode_art_attack(body, keys, start[0], start[1])
     except ValueError as e:
         return [{"event": "fight_command_bad", "code": 215, "reason": str(e)}]
-    plain = body[:12] + bytes([art["aim_y"], art["aim_x"]]) + body[14:]
+    plain = body[:13] + bytes([art["aim_y"], art["aim_x"]]) + body[15:]
     notes = [dict({k: v for k, v in art.items() if k != "sent_aim"}, event="art_attack", code=215, payload=plain.hex())]
     name = "BattleArtAttack"
     fields = [art["action"], art["phase"], art["art"]] + art["sent_aim"]
