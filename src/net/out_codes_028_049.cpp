@@ -102,6 +102,8 @@ void SendAction(Tqo_MsgSender& s, const ActionValues& v) {
 
 void SendPointsRequest(Tqo_MsgSender& s, int64_t kind, int64_t value) { OutMessage(49, kind).Int(value).Queue(s); }
 
+void SendBattleComboToggle(Tqo_MsgSender& s) { OutMessage(49, 152).Queue(s); }
+
 void SendSelfTrain(Tqo_MsgSender& s, int64_t itemWord, int64_t option) {
     OutgoingWorld& w = OutgoingWorldView();
     if (w.DrillWindowFirstMode()) {

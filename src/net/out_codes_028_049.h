@@ -60,6 +60,8 @@ struct ActionValues {
 void SendAction(Tqo_MsgSender& s, const ActionValues& v);
 // PointsRequest1 (49/1) and PointsRequest2 (49/2).
 void SendPointsRequest(Tqo_MsgSender& s, int64_t kind, int64_t value);
+// BattleComboToggle (49/152): the combo switch of a battle map was pressed.
+void SendBattleComboToggle(Tqo_MsgSender& s);
 // SelfTrainRequest (49/131) in the drill window's first mode, else WugonDrill (99).
 void SendSelfTrain(Tqo_MsgSender& s, int64_t itemWord, int64_t option);
 

@@ -48,9 +48,10 @@ protected:
         return keys;
     }
     // The peer's script up to a running arena battle: the map entry, the battle start, the
-    // rosters and two training dummies (one joining later, with it the own fighter placed
-    // on (ownRow, ownColumn): the battle's deployment moves the fighters of the first roster).
-    static std::string BattleScript(int ownRow, int ownColumn) {
+    // rosters and two training dummies (one joining later on (dummyRow, dummyColumn), with it
+    // the own fighter placed on (ownRow, ownColumn): the battle's deployment moves the
+    // fighters of the first roster).
+    static std::string BattleScript(int ownRow, int ownColumn, int dummyRow = 24, int dummyColumn = 22) {
         const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                        std::to_string(G::kAvatarX) + " --y " +
                                                                        std::to_string(G::kAvatarY));
@@ -62,7 +63,8 @@ protected:
                " 4321 5 1 1\n"
                "roster 26 4321:1:20:17:0:500 " + std::to_string(dummyA) + ":2:10:31:4:300\n"
                "expect 219 8000\n"
-               "roster 26 " + std::to_string(dummyB) + ":2:24:22:4:300 4321:1:" + std::to_string(ownRow) + ":" +
+               "roster 26 " + std::to_string(dummyB) + ":2:" + std::to_string(dummyRow) + ":" +
+               std::to_string(dummyColumn) + ":4:300 4321:1:" + std::to_string(ownRow) + ":" +
                std::to_string(ownColumn) + ":0:500\n";
     }
     // The overlay anchor of the dummy that joins on (row 24, column 22): the cell's screen
@@ -229,6 +231,57 @@ TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) 
     EXPECT_EQ(static_cast<uint8_t>(moves[0][1]), column);
     ExpectFightChecksRight(1);
     EXPECT_TRUE(Sent(222).empty());
+}
+
+// Ctrl + A prepares the ordinary attack and marks the cells in its reach; a click on the
+// dummy standing next to the own fighter launches it there: the art attack (215) goes out
+// once, and the server decodes it whole: the own id, action 2 in phase 2, the art of an
+// ordinary attack without a weapon, the dummy's cell as target and (unmasked) as aim, no
+// item, the check byte it computes. The view is the one of the walk test (the fighter
+// stands at the area's right edge).
+TEST_F(BattleFrameEndToEnd, CtrlAThenAClickOnTheDummySendsTheArtAttack) {
+    const int ownRow = 18, ownColumn = 26, row = 18, column = 25;
+    const std::string script = BattleScript(ownRow, ownColumn, row, column) +
+                               "fightspeeds 4321:1:3\n"
+                               "expect 215 20000\n"
+                               "wait 1000\n";
+    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
+    const int viewX = 800 - mapW, viewY = 0;
+    const int tx = mapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
+    const int ty = -(mapH / 2) + 16 * column + 16 * row + viewY + 16;
+    // Every 12 ticks: a right click drops a command in work, Ctrl + A prepares the attack, a
+    // click on the dummy's cell.
+    std::string input;
+    for (int tick = 100; tick < 19900; tick += 12)
+        input += std::to_string(tick) + " rclick 400 150\n" + std::to_string(tick + 3) + " keydown 17\n" +
+                 std::to_string(tick + 4) + " key ctrl+A\n" + std::to_string(tick + 5) + " keyup 17\n" +
+                 std::to_string(tick + 6) + " click " + std::to_string(tx) + " " + std::to_string(ty) + "\n";
+    const PngImage frame = RunDemo(script, input, "code213+40", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    // Once launched the fighter acts: one art, no walk.
+    const std::vector<std::string> arts = Sent(215);
+    ASSERT_EQ(arts.size(), 1u) << out_;
+    ASSERT_EQ(arts[0].size(), 28u);
+    EXPECT_TRUE(Sent(211).empty());
+    ExpectFightChecksRight(1);
+    // The server's reading, with the aimed cell unmasked.
+    std::string plain;
+    for (const PeerEvent& e : events_)
+        if (e.event == "art_attack") plain = e.payload;
+    ASSERT_EQ(plain.size(), 28u);
+    const std::string head = std::string("\xE1\x10\x00\x00", 4) +  // own id 4321
+                             std::string("\x02\x02", 2) +              // action 2, phase 2
+                             std::string("\xB1\x39\x0C\x00", 4) +    // art 801201
+                             std::string("\x00", 1) +                   // style
+                             std::string({static_cast<char>(row), static_cast<char>(column)}) +   // target
+                             std::string({static_cast<char>(row), static_cast<char>(column)});    // aim
+    EXPECT_EQ(plain.substr(0, 15), head);
+    EXPECT_EQ(plain.substr(16, 5), std::string(5, '\0'));  // no item
+    EXPECT_EQ(plain.substr(25, 2), std::string(2, '\0'));  // art power 0
+    // The masked form went out: the aimed bytes differ from the plain ones only by the masks.
+    EXPECT_EQ(arts[0].substr(0, 13), plain.substr(0, 13));
+    EXPECT_EQ(arts[0].substr(15), plain.substr(15));
 }
 
 }  // namespace

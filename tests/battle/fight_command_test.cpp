@@ -13,7 +13,10 @@
 #include "battle/battle_fixture.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
+#include "battle/move/fight_sender.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/weapon_rules.h"
+#include "engine/tables/item_table.h"
 #include "net/net_test_util.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -116,6 +119,163 @@ TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
         EXPECT_EQ(CheckFightCommand(f), c.accepted) << c.what;
         EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
     }
+}
+
+// The own avatar's map, for the field presses of particular battle maps.
+struct FcTestAvatar : RoleAvatarLink {
+    int32_t map = 0;
+    int32_t MapId() override { return map; }
+};
+
+// The weapon rules by the weapon type of the item record (byte 133): the command kind,
+// the art of an ordinary attack and the skills window's hot-key index.
+TEST_F(FightCommandTest, WeaponRulesFollowTheWeaponTypeOfTheItemRecord) {
+    struct Case {
+        uint16_t item;
+        uint8_t type;  // the record's weapon type (no record for type 255)
+        int kind, normalArt, hotkey;
+    };
+    const std::vector<Case> cases = {
+        {12001, 1, 11, 800101, 0}, {12002, 2, 12, 800301, 2}, {12003, 3, 13, 800501, 4},
+        {12004, 4, 14, 800201, 1}, {12005, 5, 15, 800401, 3}, {12006, 6, 0, 801201, 11},
+        {12007, 255, 0, 801201, 11}, {15903, 1, 11, 800101, 1},  // an attribute weapon has its own index
+        {102, 255, 0, 801201, 11},  // ids 101..105 are read as id 0
+    };
+    const ItemRd saved = ItemTable[1];
+    for (const Case& c : cases) {
+        const uint16_t savedIndex = ItemIdIndex[c.item];
+        ItemTable[1].Kind = c.type;
+        ItemIdIndex[c.item] = c.type == 255 ? 0 : 1;
+        EXPECT_EQ(WeaponCommandKind(c.item), c.kind) << c.item;
+        EXPECT_EQ(NormalAttackArt(false, c.item), c.normalArt) << c.item;
+        EXPECT_EQ(WeaponHotkeyIndex(c.item), c.hotkey) << c.item;
+        ItemIdIndex[c.item] = savedIndex;
+    }
+    ItemTable[1] = saved;
+    // By a category number: n + 10, 0 staying 0.
+    EXPECT_EQ(NormalAttackArt(true, 0), 801201);
+    EXPECT_EQ(NormalAttackArt(true, 3), 800501);
+    EXPECT_EQ(NormalAttackArt(true, 6), 800701);
+    EXPECT_EQ(NormalAttackArt(true, 7), 801201);
+}
+
+// Ctrl + A prepares the ordinary attack of the weapon in hand and marks its reach; a
+// press on an attack-marked cell launches it there: the fighter acts, its turn ends, it
+// turns toward the cell, and the art attack (215) goes out once.
+TEST_F(FightCommandTest, CtrlAPreparesTheWeaponsAttackAndAPressOnAnAttackCellLaunchesIt) {
+    ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
+    const ItemRd saved = ItemTable[1];
+    const uint16_t savedIndex = ItemIdIndex[12002];
+    ItemTable[1].Kind = 2;
+    ItemIdIndex[12002] = 1;
+    role_.EquipSlots[6].ItemId = 12002;
+    TJq_Fight& f = Ready();
+    Human& own = f.S1(0);
+    own.Facing = 0;
+    CtrlKey('A');
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(own.ArtId, 800301);
+    EXPECT_EQ(own.AttackRange, 2);
+    EXPECT_EQ(f.Command.PendingCommand, 2);
+    EXPECT_EQ(f.Command.CommandEntryState, 0);
+
+    // A press on a cell without a mark does nothing; on the marked cell the art goes out.
+    f.MouseHeld = 1, f.ClickButton = 0;
+    f.SelectedCellY = 9, f.SelectedCellX = 9;
+    ActOnSelectedCell(f);
+    EXPECT_TRUE(Sent().empty());
+    f.Cell(7, 6).AttackMark = 1;
+    f.SelectedCellY = 6, f.SelectedCellX = 7;
+    ActOnSelectedCell(f);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string& m = sent[0];
+    ASSERT_EQ(m.size(), 29u);
+    EXPECT_EQ(static_cast<uint8_t>(m[0]), 215);
+    EXPECT_EQ(m.substr(1, 4), std::string("\xE1\x10\x00\x00", 4));  // own id 4321
+    EXPECT_EQ(m.substr(5, 6), std::string("\x02\x02\x2D\x36\x0C\x00", 6));  // action 2, phase 2, art 800301
+    EXPECT_EQ(static_cast<uint8_t>(m[12]), 6);  // the target cell: row, column
+    EXPECT_EQ(static_cast<uint8_t>(m[13]), 7);
+    EXPECT_EQ(static_cast<uint8_t>(m[16]), own.Facing);
+    EXPECT_EQ(own.ActionState, 2);
+    EXPECT_EQ(own.AimY, 6);
+    EXPECT_EQ(own.AimX, 7);
+    EXPECT_EQ(own.Gauge, 0);
+    EXPECT_EQ(f.Command.PendingCommand, 0);
+    // Acting, the fighter launches nothing more.
+    ActOnSelectedCell(f);
+    EXPECT_TRUE(Sent().empty());
+    role_.EquipSlots[6].ItemId = 0;
+    ItemTable[1] = saved;
+    ItemIdIndex[12002] = savedIndex;
+}
+
+// The presses of particular battle maps: the combo switch lines of kind 26 send the combo
+// toggle (49/152) and the rows beside them do nothing; the walls of the kind-19 maps take
+// no press; any other cell is acted on (here: a walk to a move-marked cell, 211).
+TEST_F(FightCommandTest, FieldPressesOfParticularBattleMaps) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        uint8_t row, column;
+        int code;  // -1: nothing
+    };
+    const std::vector<Case> cases = {
+        {"combo line", 26, 17334, 81, 40, 49},
+        {"beside the combo line", 26, 17334, 80, 40, -1},
+        {"combo line of 17336", 26, 17336, 20, 69, 49},
+        {"beside it", 26, 17336, 21, 37, -1},
+        {"another cell of 17334", 26, 17334, 60, 40, 211},
+        {"the line on another map", 26, 17335, 81, 40, 211},
+        {"wall of 17128", 19, 17128, 27, 60, -1},
+        {"ordinary kind", 1, 17334, 81, 40, 211},
+    };
+    FcTestAvatar avatar;
+    role_.SetAvatarLink(&avatar);
+    for (const Case& c : cases) {
+        avatar.map = c.map;
+        TJq_Fight& f = Ready(c.kind);
+        f.GridSize = 100;
+        f.Cell(c.column, c.row).MoveMark = 1;
+        f.MouseHeld = 1, f.ClickButton = 0;
+        f.SelectedCellY = c.row, f.SelectedCellX = c.column;
+        ActOnSelectedCell(f);
+        const std::vector<std::string> sent = Sent();
+        if (c.code < 0) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), c.code) << c.what;
+        if (c.code == 49) {
+            EXPECT_EQ(sent[0], std::string("\x31\x98", 2)) << c.what;
+        }
+    }
+    role_.SetAvatarLink(nullptr);
+}
+
+// F11 while watching sends the pending message 33 with its check value at once; later
+// keys send it again only once more than 5,000 ms of the battle timer have passed.
+TEST_F(FightCommandTest, F11WhileWatchingSendsThePendingMessage) {
+    SetTickNow(100000);
+    TJq_Fight& f = Ready();
+    f.RandomOffset = 70000;
+    uint16_t f11 = platform::VK_F1 + 10;
+    FightKeyDown(jq_, f11, false);
+    EXPECT_TRUE(Sent().empty());  // not watching
+    f.ViewMode = 6;
+    FightKeyDown(jq_, f11, false);
+    const int check = (70000 + kOwnId + 33) % 65536;
+    const std::string want = {33, static_cast<char>(check & 0xFF), static_cast<char>(check >> 8)};
+    EXPECT_EQ(Sent(), std::vector<std::string>{want});
+    uint16_t q = 'Q';
+    SetTickNow(105000);
+    FightKeyDown(jq_, q, false);
+    EXPECT_TRUE(Sent().empty());
+    SetTickNow(105001);
+    FightKeyDown(jq_, q, false);
+    EXPECT_EQ(Sent(), std::vector<std::string>{want});
 }
 
 // Ctrl + letter runs the command: what goes out (its code, and for the commands acted

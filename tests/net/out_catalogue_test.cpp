@@ -502,6 +502,7 @@ TEST_F(OutCatalogueTest, Codes28To49) {
          B({47}) + kSeq + W(1300) + B({4}) + Ck("NpcPositionReport", 1300 + 4 + 1) + I(5) + W(6) + W(7) + I(8) +
              W(9) + W(10)},
         {"PointsRequest2", [](auto& s) { SendPointsRequest(s, 2, 77); }, B({49, 2}) + I(77)},
+        {"BattleComboToggle", [](auto& s) { SendBattleComboToggle(s); }, B({49, 152})},
     });
     EXPECT_EQ(TakeAll().size(), 0u);
     EXPECT_EQ(std::string(B({46}) + I(5) + W(6) + W(7)).size(), 9u);

@@ -59,7 +59,13 @@ The check and proof bytes of the battle-ready commands (BattleCommand217 and 218
   The local fighter's commands are checked whenever they arrive (check_fight_command):
   211 (BattleCommand211): byte row, byte column, the check byte [row, column], int32
   tick, and a jump-kind byte only when the fighter jumps; 222 (BattleAttack): int32
-  fighter id, byte choice, int32 sequence, the check byte [sequence, choice]. Each is
+  fighter id, byte choice, int32 sequence, the check byte [sequence, choice]; 215
+  (BattleArtAttack, art_attack_note): int32 fighter id, byte action, byte art phase,
+  int32 art, byte style, byte target row, byte target column, byte aimed row and byte
+  aimed column (masked as battle_mask_aim_y / _aim_x), byte facing, uint16 item, uint16
+  item word, byte item byte, int32 sequence, uint16 art power, the check byte [action,
+  phase, art, the two aimed bytes as sent]; it is also noted as "art_attack" with its
+  fields and the record with the aimed cell unmasked as the payload. Each is
   noted as "fight_command_ok" or "fight_command_bad" (with the code and the reason).
   Each check found right is also noted on its own ("battle_ready_check_217",
   "battle_ready_check_218", "battle_ready_proofs", "battle_ready_masks") so that a test
@@ -265,6 +271,52 @@ class ReadyCheck:
     def _bad(self, reason):
         self.done = True
         return {"event": "battle_ready_bad", "reason": reason}
+
+
+ART_ATTACK = struct.Struct("<iBBiBBBBBBHHBiHB")
+
+
+def decode_art_attack(body, keys, own, offset):
+    """The fields of the local fighter's art attack (215, 28 bytes) with the aimed cell
+    unmasked (its row and column each XOR-ed with battle_mask_aim_y / _aim_x and the low
+    byte of own id + the battle start's random offset); ValueError when it is no 215."""
+    if len(body) != ART_ATTACK.size:
+        raise ValueError("215 of %d bytes" % len(body))
+    (fighter, action, phase, art, style, target_y, target_x, aim_y, aim_x, facing, item, item_arg, item_byte,
+     seq, power, check) = ART_ATTACK.unpack(body)
+    mix = (own + offset) & 0xFFFFFFFF
+    return {"fighter": fighter, "action": action, "phase": phase, "art": art, "style": style,
+            "target_y": target_y, "target_x": target_x,
+            "aim_y": (aim_y ^ int(keys["battle_mask_aim_y"], 0) ^ mix) & 0xFF,
+            "aim_x": (aim_x ^ int(keys["battle_mask_aim_x"], 0) ^ mix) & 0xFF,
+            "facing": facing, "item": item, "item_arg": item_arg, "item_byte": item_byte, "sequence": seq,
+            "power": power, "check": check, "sent_aim": [aim_y, aim_x]}
+
+
+def art_attack_note(body, keys, seed, start):
+    """The notes of one 215: "art_attack" with its decoded fields (the payload: the record
+    with the aimed cell unmasked), and "fight_command_ok" or "_bad" for its check byte."""
+    if start is None or not keys:
+        return [{"event": "fight_command_bad", "code": 215, "reason": "215 before a battle start"}]
+    try:
+        art = decode_art_attack(body, keys, start[0], start[1])
+    except ValueError as e:
+        return [{"event": "fight_command_bad", "code": 215, "reason": str(e)}]
+    plain = body[:13] + bytes([art["aim_y"], art["aim_x"]]) + body[15:]
+    notes = [dict({k: v for k, v in art.items() if k != "sent_aim"}, event="art_attack", code=215, payload=plain.hex())]
+    name = "BattleArtAttack"
+    fields = [art["action"], art["phase"], art["art"]] + art["sent_aim"]
+    if seed is None or ("check_offset_" + name) not in keys:
+        notes.append({"event": "fight_command_bad", "code": 215, "reason": "no session seed to check " + name})
+        return notes
+    selector = sum(v & 0xFFFFFFFF for v in fields) % 65536
+    want = arcade_records.check_byte(seed, keys, selector, int(keys["check_offset_" + name]))
+    if art["check"] != want:
+        notes.append({"event": "fight_command_bad", "code": 215,
+                      "reason": "%s check byte %d, %d due" % (name, art["check"], want)})
+    else:
+        notes.append({"event": "fight_command_ok", "code": 215})
+    return notes
 
 
 def check_fight_command(code, body, keys, seed):

@@ -70,6 +70,7 @@ ROWS = r"""
 49 1,2 PointsRequest: I
 49 131 SelfTrainRequest: H
 49 114 WeaponPowerAdd: H H
+49 152 BattleComboToggle:
 49 170 ConfessionBoardRequest: B
 49 170 ConfessionPost: =2 B
 50 - ShopSellText: T

@@ -534,6 +534,10 @@ class Connection:
             fight = battle_records.check_fight_command(code, body, self.server.keys, getattr(self, "seed", None))
             if fight is not None:
                 self.server.note(fight)
+            if code == 215:
+                for note in battle_records.art_attack_note(body, self.server.keys, getattr(self, "seed", None),
+                                                           getattr(self, "fight_start", None)):
+                    self.server.note(note)
             talk = transport_records.check_record(code, body)
             if talk is not None:
                 self.server.note(talk)
@@ -612,6 +616,9 @@ class Connection:
                 self.send_record(step[1], step[2])
                 if getattr(self, "ready_check", None) is not None:
                     self.ready_check.sent(step[1], step[2])
+                if step[1] == 209 and len(step[2]) == 24:
+                    # The own id and the random offset that mask the battle commands' cells.
+                    self.fight_start = struct.unpack("<i", step[2][2:6])[0], struct.unpack("<i", step[2][16:20])[0]
                 if step[1] == 153 and step[2][:1] == b"\x04" and len(step[2]) >= 5:
                     self.use_seed(step[2][1:5])
             elif op == "raw":

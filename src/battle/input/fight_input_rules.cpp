@@ -6,6 +6,7 @@
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/weapon_rules.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
 
@@ -26,6 +27,8 @@ FightInputRules BuiltFightInputRules() {
     };
     // Owner 0: the own character's list for self-created arts.
     r.artName = [](int32_t art) { return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art)); };
+    r.weaponClass = [] { return WeaponHotkeyIndex(OwnWeaponItem()); };
+    r.sendPendingMessage = [](TJq_Fight& f) { SendPendingFightCommand(f); };
     r.runCommand = [](TJq_Fight& f) { RunFightCommand(f, true); };
     r.click = [](TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); };
     r.release = [](TJq_Fight& f, int32_t, int32_t, int32_t) { HandleFightMouseUp(f); };

@@ -1,11 +1,11 @@
 // The battle keys' rules as far as the subsystems they ask exist: clearing the range
 // marks through the cell marking, whether the own character knows a special art (its
 // learned arts), the names of arts from the martial-arts catalogue, the check value of a
-// pending battle message from the battle's check rule, and the command runner with the
-// field's press, move and release (battle/rules/fight_command.h). The war screen, the skills window's hot-key table, the weapon rules of
-// the hot keys, the sect-command permission, the result report and the mercenary
-// pick-list are not built: their entries stay empty, so each logs `not built` and
-// refuses.
+// pending battle message from the battle's check rule and its sending, the hot-key index
+// of the weapon in hand, and the command runner with the field's press, move and release
+// (battle/rules/fight_command.h). The war screen, the skills window's hot-key table, the
+// special art bound to a slot, the sect-command permission and the mercenary pick-list
+// are not built: their entries stay empty, so each logs `not built` and refuses.
 #pragma once
 
 #include <cstdint>

@@ -12,11 +12,15 @@
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
 #include "battle/record/jq_fight.h"
+#include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/weapon_rules.h"
 #include "net/fight_masks.h"
+#include "net/out_codes_153_155.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "platform/clock.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -125,7 +129,162 @@ ByteString FightersReport(TJq_Fight& f) {
 
 bool SpectatorMode(const TJq_Fight& f) { return f.ViewMode == 5 || f.ViewMode == 6 || f.ViewMode == 8; }
 
+// The arts that are sent as the special action 16.
+bool IsSpecialActionArt(int32_t art) {
+    switch (art) {
+        case 101901: case 111301: case 121201: case 190701: case 212301: case 223301: case 230601: case 261501:
+        case 361101: return true;
+        default: return false;
+    }
+}
+
+bool OwnKnowsArt(int32_t art) {
+    if (!OwnRole) return false;
+    for (const TMartialArt& a : OwnRole->MartialArts)
+        if (a.ArtId == art) return true;
+    return false;
+}
+
+// The pace factor of an art's power for a character who knows art 3004.
+int32_t ArtPaceFactor(int32_t power) {
+    if (power >= 20 && power <= 39) return 9;
+    if (power >= 40 && power <= 59) return 8;
+    if (power >= 60 && power <= 79) return 6;
+    if (power >= 80 && power <= 99) return 4;
+    if (power >= 100 && power <= 299) return 2;
+    if (power >= 300 && power <= 600) return 0;
+    return 10;
+}
+
+// Clears the item used with an art, and the command's reserved item.
+void ClearArtItem(TJq_Fight& f, Human& h) {
+    h.UseItemId = 0;
+    h.UseItemArg = 0;
+    h.UseItemByte = 0;
+    f.CommandItemId = 0;
+}
+
+// The local fighter's art attack (215) in every fight kind but 15 and 19: the rules of
+// the moment of attacking, then the 28-byte message. The action state is the one sent;
+// the fighter keeps its own afterwards.
+void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
+    Human& h = f.S1(0);
+    const uint8_t kept = h.ActionState;
+    if (IsSpecialActionArt(h.ArtId)) h.ActionState = 16;
+    if (kept == 27) h.ActionState = 3;
+    // A whole hundred stands for the default art of the weapon in hand.
+    if (h.ArtId % 100 == 0) h.ArtId = NormalAttackArt(false, OwnWeaponItem());
+    if (h.ArtId == 1) {
+        h.ArtId = 390201;
+        return;
+    }
+    const int32_t own = SenderOwnId();
+    if (h.FaceCode >= 14901 && h.FaceCode <= 14911 && own == h.FighterId && own < 100000000 && h.StatusClock)
+        LogNotBuilt("own character: the ammunition of a ranged weapon");
+    const uint32_t now = TickNow();
+    const int32_t interval = ArtIntervalMs(f);
+    ArtTimes.LastArtStartTime = now;
+    if (!ArtTimes.SentOnce) {
+        ArtTimes.SentOnce = true;
+        ArtTimes.LastArtSendTime = now;
+    } else if (now - ArtTimes.LastArtSendTime < static_cast<uint32_t>(std::max(interval, 0))) {
+        // Too soon after the previous art: dropped, and the hit report waits for the next.
+        ArtTimes.ArtRefused = 1;
+        return;
+    } else {
+        ArtTimes.LastArtSendTime = now;
+    }
+    ArtTimes.ArtRefused = 0;
+    const bool war = SenderInWarScene();
+    if (war && h.Speed == 1) h.Speed = h.SavedSpeed;
+    if ((h.UseItemId == 58179 || h.UseItemId == 58031) && h.ArtId != 800901) ClearArtItem(f, h);
+    const int32_t artNumber = h.ArtId / 100;
+    if (h.UseItemId == 16020 && artNumber != 3607 && artNumber != 3613 && artNumber != 3616) ClearArtItem(f, h);
+    if (h.UseItemId >= 28202 && h.UseItemId <= 28204) LogNotBuilt("own character: the pill timers");
+    const int32_t warMap = f.WarMapId / 100;
+    if (f.FightKind == 14 && (warMap == 3802 || warMap == 3803 || warMap == 3809)) ++h.ActionCount;
+    if (!war || h.WarTurnReady) {
+        if (h.UseItemId == 28172 && h.TargetY == h.CellY && h.TargetX == h.CellX)
+            LogNotBuilt("own character: the effect words");
+        if (f.FightKind == 5 && (h.FormIndex == 1 || h.FormIndex == 2) && h.ActionState == 3) {
+            h.ActionState = 2;
+            h.ArtId = 801201;
+            h.ArtStyle = 0;
+            h.ArtPower = 0;
+        }
+        switch (h.UseItemId) {
+            case 28267: case 28268: case 28271: case 28272: case 28331: case 30004:
+                h.ArtId = 801001;
+                h.ActionState = 6;
+                f.Command.PendingCommand = 12;
+                break;
+            default: break;
+        }
+        LogNotBuilt("own character: the test flag that shows the art sent");
+        const uint8_t aimY = Masked(f, "aim_y", h.AimY), aimX = Masked(f, "aim_x", h.AimX);
+        const int32_t seq = out.NextSequence();
+        ByteString p;
+        p += PackInt32(h.FighterId);
+        PutByte(p, h.ActionState);
+        PutByte(p, h.ArtPhase);
+        p += PackInt32(h.ArtId);
+        PutByte(p, h.ArtStyle & 0xFF);
+        PutByte(p, h.TargetY);
+        PutByte(p, h.TargetX);
+        PutByte(p, aimY);
+        PutByte(p, aimX);
+        PutByte(p, h.Facing);
+        p += PackInt16(h.UseItemId);
+        p += PackInt16(h.UseItemArg);
+        PutByte(p, h.UseItemByte);
+        p += PackInt32(seq);
+        p += PackInt16(static_cast<uint16_t>(h.ArtPower));
+        PutByte(p, SenderCheck("BattleArtAttack", {h.ActionState, h.ArtPhase, h.ArtId, aimY, aimX}));
+        out.SendWithCode(215, p);
+    }
+    h.WarTurnReady = 0;
+    h.ActionState = kept;
+}
+
+// The art attack (215) by fight kind and selector.
+void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector) {
+    Human& local = f.S1(0);
+    if (f.FightKind == 15) {
+        if (gridlink::IsInSafeZone(local.CellY)) {
+            Context().MessageLog().AddNote("安全区域范围攻击无效", 0);
+        } else if (local.ArtId == 800901 && local.WarTurnReady == 1) {
+            SendContestRequest(out, 38, ByteString{static_cast<char>(local.TargetY), static_cast<char>(local.TargetX)});
+            local.WarTurnReady = 0;
+        }
+        return;
+    }
+    if (selector != 0) {
+        // The AI's arts: the area cells it aims at are not kept by the fight AI yet.
+        LogNotBuilt("battle: the art attack of a side-2 fighter");
+        return;
+    }
+    if (f.FightKind == 19) {
+        LogNotBuilt("war mode: the art attack of a war battle");
+        return;
+    }
+    SendLocalArtAttack(f, out);
+}
+
 }  // namespace
+
+ArtAttackTimes ArtTimes;
+
+int32_t ArtIntervalMs(TJq_Fight& f) {
+    const Human& h = f.S1(0);
+    if (f.LastArtId != h.ArtId) return 0;
+    const bool knows3004 = OwnKnowsArt(3004);
+    const int32_t pace = knows3004 ? ArtPaceFactor(h.ArtPower) : 10;
+    // Which arts are free of the pace and how long an art's animation runs are rules of
+    // the server events, not built: no art is pace-free and the animation counts 0 ms.
+    LogNotBuilt("events: IsPaceFreeArt and ArtAnimLength");
+    ArtTimes.ArtAnimMs = 0;
+    return ArtTimes.ArtAnimMs + (knows3004 || pace == 0 ? 500 / (11 - pace) : 500);
+}
 
 int64_t FightCheckSelector(std::initializer_list<int64_t> fields) {
     uint32_t sum = 0;
@@ -206,7 +365,10 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
             PutByte(p, local.Camp);
             PutByte(p, SenderCheck("BattleCommand214", {local.FighterId, local.Camp}));
             break;
-        case 215: case 216: case 223: case 241: case 242: case 243: case 246:
+        case 215:
+            SendArtAttack(f, out, selector);
+            return;
+        case 216: case 223: case 241: case 242: case 243: case 246:
             LogNotBuilt("battle: battle command " + std::to_string(code));
             return;
         case 217:

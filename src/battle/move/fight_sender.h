@@ -17,9 +17,25 @@ namespace qc {
 class TJq_Fight;
 
 // Builds and queues one command; nothing without a battle record or for a code without
-// a row (244 among them). The art attack, the hit reports and the war-object targets
-// (215, 216, 223, 241 to 243, 246) are built with their own rules.
+// a row (244 among them). The art attack (215), the hit reports and the war-object
+// targets (216, 223, 241 to 243, 246) are built with their own rules.
 void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument);
+// What the local art attack keeps from one art to the next for the whole run (the hit
+// report reads it too): whether the last art came too soon, the game ticks of the last
+// sent and the last started art, the reloads since the last shot, and the animation
+// length that the interval rule found.
+struct ArtAttackTimes {
+    uint8_t ArtRefused = 0;
+    bool SentOnce = false;  // LastArtSendTime holds a tick
+    uint32_t LastArtSendTime = 0;
+    uint32_t LastArtStartTime = 0;
+    int32_t ReloadCount = 0;
+    int32_t ArtAnimMs = 0;
+};
+extern ArtAttackTimes ArtTimes;
+// The minimum milliseconds between two attacks with the local fighter's art: 0 for an
+// art other than the last finished one.
+int32_t ArtIntervalMs(TJq_Fight& f);
 // The battle-ready sequence, sent once the battle ground has been loaded: 217, 210, 218
 // and 219 when this client hosts the NPCs (and does not watch), 238 for a watcher, 227
 // in fight kinds 11, 13, 15 and 29.

@@ -66,6 +66,8 @@ struct FightCommandState {
     uint16_t PendingFightMessage = 0;
     uint16_t PendingCheck = 0;
     uint8_t PendingForced = 0, PendingSendFlag = 0;
+    bool PendingSentOnce = false;  // PendingLastSend holds a battle-timer value
+    uint32_t PendingLastSend = 0;
     uint8_t DebugFightSwitch = 0;
     int32_t TargetIdFilter = 0;   // 1: the prompt is open; 2 and more: one fighter id
     int32_t SelectedFighter = -1;  // side-2 index, -1 none

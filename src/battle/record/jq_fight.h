@@ -231,6 +231,13 @@ struct Human {
     uint8_t FormationStep = 0, FormationPlace = 0, FormationDone = 0;
     int32_t ArtStyle = 0;     // attack shape of the prepared art (0-12)
     uint8_t ActionArea = 0;   // area radius of the prepared art
+    // ---- a launched art: the aimed and area cells, and the item used with it (set by the
+    // item use in a battle; 0 none) ----
+    uint8_t AimX = 0, AimY = 0, AreaX = 0, AreaY = 0;
+    uint16_t UseItemId = 0, UseItemArg = 0;
+    uint8_t UseItemByte = 0;
+    uint16_t ArtItemId = 0;
+    int32_t ActionCount = 0;  // the local fighter's arts in the battles that count them
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -378,6 +385,7 @@ public:
     int32_t CommandItemId = 0;
     int32_t MarkedCellCount = 0;
     uint8_t InstantArtFlag = 0;
+    uint8_t InternalArtChoice = 0;  // the row chosen on the internal-art list
     uint8_t KeyObjectDestroyed = 0;
     uint8_t AreaAttackReady = 0;
     uint8_t HitReportSent = 0;

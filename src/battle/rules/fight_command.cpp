@@ -15,6 +15,11 @@
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/weapon_rules.h"
+#include "net/out_code_151.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_msgsender.h"
 
 namespace qc {
 namespace {
@@ -173,6 +178,75 @@ void FcEscape(TJq_Fight& f) {
     }
     EndLocalTurn(f, true);
     own.Condition = 0;
+}
+
+// Fight kind 15's ordinary attack at the selected cell: the gate cells (rows 30..32,
+// columns 63..64) aim at (row 32, column 64); true when the cell is an attack target.
+bool FcKind15Target(TJq_Fight& f, uint8_t r, uint8_t c) {
+    Human& own = f.S1(0);
+    if (FcIn(r, 30, 32) && FcIn(c, 63, 64)) {
+        own.TargetY = 32;
+        own.TargetX = 64;
+        own.ArtId = 800901;
+        return true;
+    }
+    if (IsNextToLocalFighter(f, r, c)) LogNotBuilt("battle: SnapTargetToStructure");
+    return false;
+}
+
+// Launches the prepared art at (row r, column c): the fighter's action, aimed, area and
+// target cells, its turn ends, it turns toward the cell, and the art goes out (215).
+void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
+    Human& own = f.S1(0);
+    const uint8_t pc = f.Command.PendingCommand;
+    if (f.FightKind == 19) {
+        LogNotBuilt("war mode: CanUseWarArtOn");
+        return;
+    }
+    own.ActionState = pc == 27 ? 3 : pc == 17 ? static_cast<uint8_t>(170 + f.InternalArtChoice) : pc;
+    own.AimY = own.AreaY = own.TargetY = r;
+    own.AimX = own.AreaX = own.TargetX = c;
+    if (pc == 2) {
+        own.ArtPhase = 2;
+        own.Condition = 0;
+        if (f.FightKind == 15 && FcIn(r, 30, 32) && FcIn(c, 63, 64)) own.TargetY = 32, own.TargetX = 64;
+    } else if (pc == 3 || pc == 27) {
+        own.ArtPhase = 1;
+        own.TargetY = own.CellY;
+        own.TargetX = own.CellX;
+        own.Condition = 0;
+    } else if (FcIn(pc, 4, 6) || pc == 17 || pc == 19 || pc == 20) {
+        own.ArtPhase = 1;
+        own.Condition = 0;
+    }
+    own.AnimCounter = 0;
+    EndLocalTurn(f, true);
+    const GridCell& from = f.Cell(own.CellX, own.CellY);
+    const GridCell& to = f.Cell(c, r);
+    own.Facing = GetFacingToward(to.ScreenX, to.ScreenY, from.ScreenX, from.ScreenY, own.Facing);
+    own.ArtItemId = own.UseItemId;
+    if (FcIn(own.UseItemId, 58027, 58030)) {
+        f.InstantArtFlag = 1;
+        LogNotBuilt("own character: the cursor's quick slot");
+        f.CommandItemId = 0;
+        if (MsgSender) {
+            const char item[] = {static_cast<char>(own.UseItemId & 0xFF), static_cast<char>(own.UseItemId >> 8),
+                                 static_cast<char>(own.UseItemArg & 0xFF), static_cast<char>(own.UseItemArg >> 8),
+                                 static_cast<char>(own.UseItemByte)};
+            SendBattleComboAction(*MsgSender, 45, std::string_view(item, sizeof item), r, c);
+        }
+    } else {
+        if (own.UseItemId == 58031 || own.UseItemId == 58179) {
+            f.CommandItemId = 0;
+            LogNotBuilt("own character: taking the used item from the bags");
+        }
+        SendFightCommand(215, 0, 0);
+    }
+    LogNotBuilt("battle: AdvanceActionPhases");
+    if (FcOneOf(f.FightKind, 11, 13, 15) || (f.FightKind == 12 && FcIn(f.WarMapId, 9601, 9603))) f.HitReportSent = 0;
+    own.UseItemId = 0;
+    own.UseItemArg = 0;
+    own.UseItemByte = 0;
 }
 
 bool FcAttackCommand(uint8_t c) { return FcIn(c, 2, 6) || c == 17 || c == 19 || c == 20 || FcIn(c, 22, 25) || c == 27; }
@@ -357,7 +431,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             MarkRangeCells(f, 1, 0);
             break;
         case 2:
-            LogNotBuilt("battle: NormalAttackArt");
+            own.ArtId = NormalAttackArt(false, OwnWeaponItem());
             ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, 7, 2);
             own.AttackRange = 2;
             own.ActionArea = 0;
@@ -475,19 +549,52 @@ void ActOnSelectedCell(TJq_Fight& f) {
         LogNotBuilt("battle: IsSiegeClosedCell");
         return;
     }
-    if (f.FightKind == 19 || f.FightKind == 26 || f.FightKind == 15) {
-        LogNotBuilt("battle: the field press of fight kind " + std::to_string(f.FightKind));
-        return;
-    }
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
+    if (f.FightKind == 19) {
+        // The war maps' walls and gates that a press never acts on.
+        const int32_t map = Context().OwnCharacter().MapId();
+        if ((map == 17128 && r == 27 && FcIn(c, 59, 63)) || (map == 17129 && r == 88 && FcIn(c, 54, 58)) ||
+            (map == 17339 && r > 97 && own.CellY < 98))
+            return;
+    }
+    if (f.FightKind == 26) {
+        // The combo switches of two maps: a press on their line toggles the combo; the rows
+        // beside them are no cells to act on.
+        const int32_t map = Context().OwnCharacter().MapId();
+        bool toggle = false, ignore = false;
+        if (map == 17334) {
+            toggle = r == 81 && FcIn(c, 36, 86);
+            ignore = FcIn(r, 79, 80) && FcIn(c, 36, 87);
+        } else if (map == 17336) {
+            toggle = r == 20 && FcIn(c, 38, 69);
+            ignore = (r == 22 && FcIn(c, 36, 71)) || (r == 21 && FcIn(c, 37, 70));
+        }
+        if (toggle) {
+            if (MsgSender) SendBattleComboToggle(*MsgSender);
+            return;
+        }
+        if (ignore) return;
+    }
     const GridCell& cell = f.Cell(c, r);
-    if (own.ActionState == 0 && cell.AttackMark) {
-        // The art attack message is not built: the art is not launched (the fighter keeps
-        // its turn rather than acting without telling the server).
-        LogNotBuilt("battle: launching an art at the selected cell");
+    if (own.ActionState == 0) {
+        if (FcOneOf(f.FightKind, 5, 11, 13, 15)) LogNotBuilt("battle: NoteSafeZoneAttack");
+        if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 &&
+            own.StatusClock && f.Command.PendingCommand == 3)
+            LogNotBuilt("battle: the firearm shot's cells");
+        if (f.FightKind == 15 && f.Command.PendingCommand == 2 && FcKind15Target(f, r, c)) f.Cell(c, r).AttackMark = 1;
+        if (cell.AttackMark) {
+            // One action a turn: a launched art does not also move the fighter.
+            FcLaunchArt(f, r, c);
+            return;
+        }
+    }
+    if (!cell.MoveMark) return;
+    if (f.FightKind == 19) {
+        LogNotBuilt("war mode: the war screen's mode and IsSceneClosedForPlayer");
         return;
     }
-    if (cell.MoveMark && !(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
+    if (f.FightKind == 15) LogNotBuilt("own character: the kind-15 cell table");
+    if (!(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
 }
 
 void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
@@ -515,6 +622,22 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
     own.ActionState = 1;
     MoveLocalFighterToCell(f, row, column);
     SendFightCommand(211, static_cast<uint8_t>(row), column);
+}
+
+void SendPendingFightCommand(TJq_Fight& f) {
+    FightCommandState& c = f.Command;
+    if (c.PendingFightMessage == 0) return;
+    const uint32_t now = f.BattleTimer.ElapsedMs();
+    if (!c.PendingForced && c.PendingSentOnce && now - c.PendingLastSend <= 5000) return;
+    if (!MsgSender) {
+        LogNotBuilt("net: a message sender for the battle");
+        return;
+    }
+    const char check[] = {static_cast<char>(c.PendingCheck & 0xFF), static_cast<char>(c.PendingCheck >> 8)};
+    MsgSender->SendWithCode(Narrow<uint8_t>(c.PendingFightMessage), std::string_view(check, sizeof check));
+    c.PendingForced = 0;
+    c.PendingSentOnce = true;
+    c.PendingLastSend = now;
 }
 
 }  // namespace qc

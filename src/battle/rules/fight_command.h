@@ -44,5 +44,9 @@ void HandleFightMouseUp(TJq_Fight& f);
 void ActOnSelectedCell(TJq_Fight& f);
 // Moves the local fighter to (row, column) and reports it (battle command 211).
 void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column);
+// Sends the pending battle message: its code (Command.PendingFightMessage) and its 16-bit
+// check value. A forced one goes at once (and is forced once); any other only once more
+// than 5,000 ms of the battle timer have passed since the last send.
+void SendPendingFightCommand(TJq_Fight& f);
 
 }  // namespace qc

@@ -14,6 +14,7 @@
 #include "battle/battle_fixture.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "net/net_test_util.h"
 #include "net/qo_comm.h"
@@ -239,6 +240,112 @@ TEST_F(BattleSender, FightersReportSumCountAndProofs) {
     ASSERT_EQ(got.size(), 1u);
     const int64_t proof = (12345 + kOwnId + (2 * 256 + 3) + Keys().Int("battle_proof_key1")) % 128;
     EXPECT_EQ(static_cast<uint8_t>(got[0][14]), proof);
+}
+
+// The local art attack (215): 28 bytes, the aimed cell masked, the check byte over the
+// action, phase, art and the two aimed bytes as sent; the rules of the moment of attacking
+// change what goes out, or keep it back.
+TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
+    struct Row {
+        const char* name;
+        std::function<void(TJq_Fight&)> setUp;
+        int action = -1, art = 0, power = 0;  // action -1: nothing is sent
+        int actionAfter = 2;                 // the fighter's own action state afterwards
+        int artAfter = 0;
+        uint8_t refused = 0;
+        int style = 7;  // the low byte of the art's style
+    };
+    const uint32_t now = 900000;
+    // An art of a run's first attack; the same art as the last finished one within its
+    // 500 ms after the last sent art; and the same art once those have passed.
+    const std::vector<Row> rows = {
+        {"ordinary attack", nullptr, 2, 801201, 7, 2, 801201},
+        {"special art sent as action 16", [](TJq_Fight& f) { f.S1(0).ArtId = 101901; }, 16, 101901, 7, 2, 101901},
+        {"action 27 sent as 3", [](TJq_Fight& f) { f.S1(0).ActionState = 27; }, 3, 801201, 7, 27, 801201},
+        {"a whole hundred: the weapon's default art", [](TJq_Fight& f) { f.S1(0).ArtId = 390100; }, 2, 800301, 7, 2,
+         800301},
+        {"art 1: becomes 390201, nothing sent", [](TJq_Fight& f) { f.S1(0).ArtId = 1; }, -1, 0, 0, 2, 390201},
+        {"same art too soon", [now](TJq_Fight& f) {
+             f.LastArtId = 801201;
+             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 499;
+         }, -1, 0, 0, 2, 801201, 1},
+        {"same art after 500 ms", [now](TJq_Fight& f) {
+             f.LastArtId = 801201;
+             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 500;
+         }, 2, 801201, 7},
+        {"another art soon after", [now](TJq_Fight& f) {
+             f.LastArtId = 800101;
+             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 1;
+         }, 2, 801201, 7},
+        {"kind 5, form 1, action 3", [](TJq_Fight& f) {
+             f.FightKind = 5, f.S1(0).FormIndex = 1, f.S1(0).ActionState = 3;
+         }, 2, 801201, 0, 3, 0, 0, 0},
+        {"item 30004: art 801001 with action 6", [](TJq_Fight& f) { f.S1(0).UseItemId = 30004; }, 6, 801001, 7, 2, 801001},
+        {"item 58179 with another art is cleared", [](TJq_Fight& f) {
+             f.S1(0).UseItemId = 58179, f.S1(0).UseItemArg = 9, f.CommandItemId = 58179;
+         }, 2, 801201, 7},
+    };
+    const int mY = Mask("aim_y", 5), mX = Mask("aim_x", 5);
+    const uint16_t savedIndex = ItemIdIndex[12001];
+    const ItemRd savedRecord = ItemTable[1];
+    ItemIdIndex[12001] = 1;
+    ItemTable[1].Kind = 2;  // a weapon of type 2: default art 800301
+    role_.EquipSlots[6].ItemId = 12001;
+    for (const Row& r : rows) {
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
+        SetTickNow(now);
+        TJq_Fight& f = Ready();
+        Human& own = f.S1(0);
+        own.ActionState = 2, own.ArtPhase = 2, own.ArtId = 801201, own.ArtStyle = 0x107, own.ArtPower = 7;
+        own.TargetY = 5, own.TargetX = 7, own.AimY = 5, own.AimX = 7;
+        if (r.setUp) r.setUp(f);
+        SendFightCommand(215, 0, 0);
+        const auto got = TakeAll();
+        if (r.action < 0) {
+            EXPECT_TRUE(got.empty()) << r.name;
+        } else {
+            ASSERT_EQ(got.size(), 1u) << r.name;
+            const int aimY = 5 ^ mY, aimX = 7 ^ mX;
+            const bool item = own.UseItemId != 0;
+            const std::string want = SB({215}) + SI(kOwnId) + SB({r.action, 2}) + SI(r.art) + SB({r.style, 5, 7, aimY, aimX, 3}) +
+                                     SW(item ? 30004 : 0) + SW(0) + SB({0}) + SI(1) + SW(r.power) +
+                                     SCk("BattleArtAttack", r.action + 2 + r.art + aimY + aimX);
+            EXPECT_EQ(got[0], want) << r.name;
+            EXPECT_EQ(got[0].size(), 29u) << r.name;
+            EXPECT_EQ(ArtTimes.LastArtSendTime, now) << r.name;
+        }
+        EXPECT_EQ(own.ActionState, r.actionAfter) << r.name;
+        if (r.artAfter) EXPECT_EQ(own.ArtId, r.artAfter) << r.name;
+        EXPECT_EQ(ArtTimes.ArtRefused, r.refused) << r.name;
+        EXPECT_EQ(ArtTimes.LastArtStartTime, r.art || r.refused ? now : 0u) << r.name;
+        jq_.LeaveFightMode();
+    }
+    role_.EquipSlots[6].ItemId = 0;
+    ItemTable[1] = savedRecord;
+    ItemIdIndex[12001] = savedIndex;
+    ClearTickNow();
+}
+
+// The art attack of fight kind 15 is the contest's request (155/38) toward the target
+// cell, once per war turn; side-2 and war-battle arts are not sent.
+TEST_F(BattleSender, ArtAttackOfKind15AndTheArtsNotSent) {
+    ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
+    TJq_Fight& f = Ready(15);
+    Human& own = f.S1(0);
+    own.ArtId = 800901, own.TargetY = 32, own.TargetX = 64, own.WarTurnReady = 1;
+    SendFightCommand(215, 0, 0);
+    EXPECT_EQ(TakeAll(), std::vector<std::string>{SB({155, 38, 32, 64})});
+    EXPECT_EQ(own.WarTurnReady, 0);
+    SendFightCommand(215, 0, 0);
+    EXPECT_TRUE(TakeAll().empty());
+    jq_.LeaveFightMode();
+    for (uint8_t kind : {uint8_t{4}, uint8_t{19}}) {
+        TJq_Fight& g = Ready(kind);
+        g.S1(0).ArtId = 801201;
+        SendFightCommand(215, kind == 4 ? 1 : 0, 3);
+        EXPECT_TRUE(TakeAll().empty()) << int{kind};
+        jq_.LeaveFightMode();
+    }
 }
 
 TEST_F(BattleSender, BattleReadyOrder) {
