@@ -122,9 +122,7 @@ void Tqo_SceneCtrl::FreeWorld() {
     WorldCreated = false;
 }
 
-void Tqo_SceneCtrl::RunFrame() {
-    ++FramesRun;
-    UpdateGameClock(TickNow());
+void Tqo_SceneCtrl::MoveWorldAndFollow() {
     if (ManManager) ManManager->RunFrames();
     Context().Carts().RunCarts();
     Context().Sea().RunShips();
@@ -138,10 +136,6 @@ void Tqo_SceneCtrl::RunFrame() {
             MapCtrl->FollowPoint(own->X, own->Y);
         }
     }
-    RunMapFrame();
-    // While a battle is shown the battle's own per-tick code runs.
-    if (SceneMode == kBattleSceneMode) Context().Battle().RunFightTick();
-    if (SceneMode == 3) UpdateSmallGame();
 }
 
 uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {

@@ -40,7 +40,10 @@ public:
     void CreateWorld();
     // Frees the world model again; runs before the scene controller is freed.
     void FreeWorld();
-    // Once per game-stage tick: the world's per-frame update and the camera step.
+    // Once per game-stage tick: the waits that end by time, then (unless a map is loading
+    // or a change of scene waits) the clock, the rest regeneration, the timed cursor
+    // action, the effect queue and the scene mode's own step (in the map modes the world
+    // moves, the camera follows and the own avatar touches the map objects).
     void RunFrame();
     // The timed cursor action (a step of the map frame): while the duration of the cursor
     // number has not passed since CursorTimerTick the cursor's progress step runs
@@ -194,9 +197,9 @@ public:
     static int32_t SceneModeOf(int32_t mapId, bool afterBattle);
     static int32_t MapGroupOf(int32_t mapId);
     static bool IsSameMapGroup(int32_t a, int32_t b) { return MapGroupOf(a) == MapGroupOf(b); }
-    // The map-event part of the per-frame run: the waits that end by time, the effect
-    // queue and touching the map objects under the own avatar.
-    void RunMapFrame();
+    // The map modes' world step: the world objects move and the camera follows the own
+    // avatar.
+    void MoveWorldAndFollow();
     // The map modes' part of it: the own avatar touches the map objects it stands on, the
     // talk cursor, the automatic work at its spot and the work-spot cursor.
     void RunMapObjects(TRud_EventPack* pack);

@@ -1,6 +1,6 @@
-// The map-event part of the scene's per-frame run: the waits that end by time, the rest
-// regeneration, the effect queue, touching the map objects under the own avatar and the
-// talk and work cursors.
+// The scene's per-frame run: the waits that end by time, the clock, the rest regeneration,
+// the effect queue, the world's movement and the camera, touching the map objects under
+// the own avatar and the talk and work cursors.
 #include "app/client_context.h"
 #include "app/services/small_game_service.h"
 #include "base/not_built.h"
@@ -44,13 +44,16 @@ void UpdateWorkMapsAndCursor(int32_t mapId) {
 
 }  // namespace
 
-void Tqo_SceneCtrl::RunMapFrame() {
+void Tqo_SceneCtrl::RunFrame() {
+    ++FramesRun;
     const uint32_t now = TickNow();
     LogNotBuilt("events: firework particles");
     if (ChangeScenePending && now - ChangeSceneTick > 20000) RechangeScene();
     // A load the server never confirmed is taken as confirmed, with everything the
     // confirmation does (the reports and the follow-up work for the new map).
     if (SceneLoading && now - SceneLoadTick > 20000) OnMapReady();
+    // Until the new map is there (or the server answered the change), nothing moves and
+    // nothing is touched: the world, the clock and the camera wait with the map events.
     if (SceneLoading || ChangeScenePending) return;
     if (BattlePending && Context().Battle().FightRecord() == nullptr && now - BattlePendingTick > 20000)
         BattlePending = false;
@@ -60,6 +63,7 @@ void Tqo_SceneCtrl::RunMapFrame() {
         if (now - pack->WaitStart >= 3000) pack->InputHold = false;
     }
     if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene: CheckHqOwner");
+    UpdateGameClock(now);
     LogNotBuilt("scene: UpdateDaylight");
     RunRestRegeneration(now);
     RunCursorTimer();
@@ -68,9 +72,15 @@ void Tqo_SceneCtrl::RunMapFrame() {
     if (!EffectWaiting && EffectCount >= 1) RunEffect();
     switch (SceneMode) {
     case 0: case 1: case 6: case 8:
+        MoveWorldAndFollow();
         RunMapObjects(pack);
         return;
+    case kBattleSceneMode:
+        // The battle's own per-tick code, which also leads back to the map at its end.
+        Context().Battle().RunFightTick();
+        return;
     case 3:
+        UpdateSmallGame();
         if (GameCursor && GameCursor->AutomationKind == 3) LogNotBuilt("life skills: Tzil_HighLevelSkill per frame");
         LogNotBuilt("life skills: alchemy stove window per frame");
         if (GameCursor && GameCursor->AutomationKind == 2) RunAutomaticWorkStep(true);
@@ -80,7 +90,7 @@ void Tqo_SceneCtrl::RunMapFrame() {
     case 7: LogNotBuilt("housing: headquarters layout editing per frame"); return;
     case 9: LogNotBuilt("housing: house layout editing per frame"); return;
     case 11: LogNotBuilt("martial arts: light building per frame"); return;
-    default: return;  // 2 runs the battle, 4 and 10 have nothing here
+    default: return;  // 4 and 10 have nothing here
     }
 }
 

@@ -71,8 +71,6 @@ GameRun RunGame(const std::string& tail) {
 
 const std::string kMapEntry =
     "entermap 1 300 200 4\n"
-    "wait 100\n"
-    "mapready\n"
     "expect 114 5000\n"
     "appear 20 1 300 200 Ann 2 20\n"
     "appear 21 1 340 220 Bo 3 20\n"

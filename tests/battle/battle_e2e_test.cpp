@@ -60,7 +60,7 @@ BattleRun RunBattle(const fs::path& dir, const std::string& dumpAt, bool returnT
                                "rosterbad slot250\n" +
                                (returnToMap ? "wait 300\nentermap " + std::to_string(G::kMapId) + " " +
                                                   std::to_string(G::kAvatarX) + " " + std::to_string(G::kAvatarY) +
-                                                  " 0\nmapready\n"
+                                                  " 0\n"
                                             : std::string()) +
                                "wait 5000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);

@@ -42,7 +42,9 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     // The avatar enters the demo map inside the pond area (cell 25, 5 of 20 pixels).
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
     ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
+    // The peer holds the map-ready back: the client gives up waiting after 20 s, and the
+    // throws below are timed for a game that starts then.
+    const std::string script = "expect 25 5000\nholdmapready\nsend 30 " + entry + "\nexpect 110 120000\nwait 300\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     // Throws, each charged for 22 frames, walk a grid of 8 columns by 7 rows over the part
     // of the pond the swimming fish keep to (their catch boxes lie 30-91 px right of and

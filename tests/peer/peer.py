@@ -48,7 +48,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              effect indices ("-" for none); the request is recorded
   entermap, mapready, notice, battlestart
                              map entry, map ready, notices, battle start
-                             (see stage_records.py)
+                             (see stage_records.py). As a server does, the peer sends
+                             map ready (code 49) right after each game entry (code 30)
+                             and map entry (code 8) it sends
+  holdmapready               from now on no map ready follows an entry by itself (for
+                             a client that must give up waiting, or a "mapready" later)
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151
@@ -308,6 +312,8 @@ def read_script(path, keys=None):
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             elif op == "pickupanswer":
                 steps.append(("pickupanswer",))
+            elif op == "holdmapready":
+                steps.append(("holdmapready",))
             elif op == "answer107":
                 effects = [] if parts[1] == "-" else [int(v) for v in parts[1].split(",")]
                 steps.append(("answer107", effects))
@@ -473,6 +479,7 @@ class Connection:
         self.received_codes = []
         self.received_subs = set()
         self.answer107 = None
+        self.auto_mapready = True
         self.open = True
 
     def use_seed(self, seed):
@@ -614,6 +621,10 @@ class Connection:
                 self.wait_until = None
             elif op == "send":
                 self.send_record(step[1], step[2])
+                # A server lets the client know the entered map is ready once it has put
+                # the character there.
+                if step[1] in (8, 30) and self.auto_mapready:
+                    self.send_record(49, b"")
                 if getattr(self, "ready_check", None) is not None:
                     self.ready_check.sent(step[1], step[2])
                 if step[1] == 209 and len(step[2]) == 24:
@@ -631,6 +642,8 @@ class Connection:
                 self.craft_answer = step[1:]
             elif op == "pickupanswer":
                 self.pickup_answer = True
+            elif op == "holdmapready":
+                self.auto_mapready = False
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:

@@ -81,7 +81,7 @@ CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
     PeerProcess peer({"--accept", "--role-id", "4321", "--call-table", (dir.path() / "peer_calls.txt").string()},
                      "expect 25 5000\nsend 30 " + entry +
-                         "\nwait 100\nentermap 1 300 200 4\nwait 100\nmapready\nexpect 114 5000\nwait 4000\n");
+                         "\nwait 100\nentermap 1 300 200 4\nexpect 114 5000\nwait 4000\n");
     const std::string command =
         "cd " + Quote(dir.path().string()) + " && env QCLIENT_HEADLESS=1 QCLIENT_AUTOLOGIN=1 QCLIENT_MAX_TICKS=450 " +
         "QCLIENT_CALL_TABLE=" + Quote((dir.path() / "client_calls.txt").string() + "@150") + " " +

@@ -31,7 +31,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     ASSERT_FALSE(entry.empty());
     // Effect 0 of the demo package is the greeting dialogue.
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nanswer107 0\nwait 300\nmapready\nexpect 107 8000\nwait 3000\n";
+                               "\nanswer107 0\nexpect 107 8000\nwait 3000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;
     options.dump = "code125+30";
@@ -81,7 +81,7 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     // A start away from every object of the demo map: no event asks the server.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");
     ASSERT_FALSE(entry.empty());
-    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nmapready\nsend 139 fa000000\n" +
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nsend 139 fa000000\n" +
                                "expect 87 20000\nwait 500\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;

@@ -85,18 +85,18 @@ std::string Le32(uint32_t v) {
 
 TEST_F(RunTest, AnEventWithoutConditionsQueuesItsEffectsAndTheDialogueRunsOnALaterFrame) {
     Map({{"talk", 1, {}, {0, 1}}}, {}, {DialogueEffect({12, -1}), ParamEffect(0, 0)});
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 2);
     EXPECT_EQ(SceneCtrl->EffectSources[0].objectIndex, 3);
     // The next frame opens the dialogue box and waits for it.
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     ASSERT_NE(TalkForm, nullptr);
     EXPECT_TRUE(SceneCtrl->EffectWaiting);
     EXPECT_TRUE(RudEventPack->CloseFight);
     EXPECT_EQ(TalkForm->Pages[0], "hello");
     EXPECT_EQ(TalkForm->PageCount, 2);
     // While it waits, queued effects stay and no object is touched.
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 2);
     // Closing the box finishes the effect; the next runs on a later frame.
     TalkForm->NextPage();  // the empty second page is skipped: the box closes
@@ -105,7 +105,7 @@ TEST_F(RunTest, AnEventWithoutConditionsQueuesItsEffectsAndTheDialogueRunsOnALat
     EXPECT_FALSE(RudEventPack->CloseFight);
     // The last effect finishes, and the avatar still standing in the area touches it
     // again in the same frame: the event runs at every touch that reaches it.
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 2);
     EXPECT_FALSE(SceneCtrl->EffectWaiting);
 }
@@ -133,7 +133,7 @@ TEST_F(RunTest, EffectQueueFinishesInOrderAndNeverStaysBlocked) {
 TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
     // Condition 0: attribute 30 at least 0 (holds); effects 0 and 1.
     Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_TRUE(RudEventPack->WaitServer);
     EXPECT_TRUE(Sent(std::string("\x24\x05\x02", 3)));
     ASSERT_EQ(Codes().back(), 107);
@@ -160,14 +160,14 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
 
     // Until the answer nothing is touched, and nothing is logged.
     const std::size_t before = sent().size();
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(sent().size(), before);
 
     // An effect index past the table drops the answer; the next touch asks again.
     Answer(Le32(0) + std::string("\x09\x00", 2));
     EXPECT_EQ(SceneCtrl->EffectCount, 0);
     EXPECT_FALSE(RudEventPack->WaitServer);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(Codes().back(), 107);
     // The answer's effects are queued with the touched object as source.
     Answer(Le32(0) + std::string("\x00\x00\x01\x00", 4));
@@ -181,7 +181,7 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
 // the client on every field, the byte sum and the check value included.
 TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
     Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     ASSERT_EQ(Codes().back(), 107);
     const ByteString body = sent().back().substr(1);
     std::string hex;
@@ -206,7 +206,7 @@ TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
 
 TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
     Map({{"first", 1, {0}, {0}}, {"second", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0, 1});
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     ASSERT_EQ(Codes().back(), 107);
     Answer(Le32(0));
     ASSERT_EQ(Codes().back(), 107);  // the second event is asked
@@ -351,10 +351,10 @@ TEST_F(RunTest, TheChangeSceneRequestIsResentOnlyAfterMoreThanTwentySeconds) {
     SceneCtrl->ChangeSceneTick = now;
     SceneCtrl->ChangeSceneMapId = 1002;
     At(now + 20000);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_TRUE(sent().empty());
     At(now + 1);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
     EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
@@ -376,7 +376,7 @@ TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
         SceneCtrl->ChangeSceneY = 0x1234;
         SceneCtrl->ChangeSceneDir = 6;
         At(now + 20001);
-        SceneCtrl->RunMapFrame();
+        SceneCtrl->RunFrame();
         ASSERT_EQ(sent().size(), 2u) << c.target;
         EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
         const ByteString m = sent()[1];
@@ -760,10 +760,10 @@ TEST_F(RunTest, AnUnansweredBattleRequestIsForgottenAfterTwentySeconds) {
     SceneCtrl->BattlePending = true;
     SceneCtrl->BattlePendingTick = now;
     At(now + 20000);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_TRUE(SceneCtrl->BattlePending);
     At(now + 1);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_FALSE(SceneCtrl->BattlePending);
 }
 
@@ -772,12 +772,43 @@ TEST_F(RunTest, AGroupFollowerTouchesNothing) {
     Tqo_Man& own = *ManManager->OwnAvatar();
     own.Group = std::make_shared<Tqo_Group>();
     own.IsGroupLeader = 0;
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 0);
     own.IsGroupLeader = 1;
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(SceneCtrl->EffectCount, 1);
     own.Group.reset();
+}
+
+// Until the new map is there (or the server answered the change of scene) the walking
+// avatar stands, the clock keeps its quarter and the camera stays where it was.
+TEST_F(RunTest, NothingMovesWhileAMapLoadsOrASceneChangeWaits) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    Tqo_Man& own = *ManManager->OwnAvatar();
+    camera->SetMapSize(4000, 3000);
+    camera->MaxLeft = 3200;
+    camera->MaxTop = 2400;
+    struct Case {
+        bool loading, changing, moves;
+    } cases[] = {{true, false, false}, {false, true, false}, {true, true, false}, {false, false, true}};
+    for (const Case& c : cases) {
+        own.PlaceAt(2000, 1500, 4);
+        own.WalkTo(2260, 1500);
+        camera->CameraLeft = camera->CameraTop = 0;
+        // A quarter (75,000 ms) has passed since the server's calendar value.
+        SceneCtrl->Calendar = 0;
+        SceneCtrl->Quarter = 0;
+        SceneCtrl->QuarterTimerStart = now - 80000;
+        SceneCtrl->SceneLoading = c.loading;
+        SceneCtrl->SceneLoadTick = now;
+        SceneCtrl->ChangeScenePending = c.changing;
+        SceneCtrl->ChangeSceneTick = now;
+        At(now + 1000);
+        SceneCtrl->RunFrame();
+        EXPECT_EQ(own.X != 2000, c.moves) << c.loading << c.changing;
+        EXPECT_EQ(SceneCtrl->Quarter, c.moves ? 1 : 0) << c.loading << c.changing;
+        EXPECT_EQ(camera->CameraLeft != 0 && camera->CameraTop != 0, c.moves) << c.loading << c.changing;
+    }
 }
 
 TEST_F(RunTest, ALoadNeverConfirmedRunsTheMapReadyHandlingAfterTwentySeconds) {
@@ -789,11 +820,11 @@ TEST_F(RunTest, ALoadNeverConfirmedRunsTheMapReadyHandlingAfterTwentySeconds) {
     SceneCtrl->SceneLoading = true;
     SceneCtrl->SceneLoadTick = now;
     At(now + 20000);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_TRUE(SceneCtrl->SceneLoading);
     EXPECT_TRUE(sent().empty());
     At(now + 1);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     // Everything the server's confirmation does: the loading state ends, the waiting
     // cursor goes, the walked distance is lowered and the new map's reports go out.
     EXPECT_FALSE(SceneCtrl->SceneLoading);
@@ -866,7 +897,7 @@ TEST_F(RunTest, TheFrameDrivesTheDrillingAndTheAutomaticWorkAsATable) {
         SceneCtrl->SceneLoadTick = now;
         if (c.follower) own.Group = std::make_shared<Tqo_Group>();
         own.IsGroupLeader = 0;
-        SceneCtrl->RunMapFrame();
+        SceneCtrl->RunFrame();
         EXPECT_EQ(probe.calls, c.calls) << c.mode << " " << int(c.automation) << " " << int(c.workState) << " " << c.map;
         own.Group.reset();
     }
@@ -916,14 +947,14 @@ TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {
     SceneCtrl->CursorTimerOn = true;
     SceneCtrl->CursorTimerTick = now;
     At(now + 6000);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_EQ(cursor.Counter, 1);  // the progress step ran
     EXPECT_TRUE(SceneCtrl->CursorTimerOn);
     At(SceneCtrl->CursorTimerTick + 180000);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_TRUE(SceneCtrl->CursorTimerOn);
     At(now + 1);
-    SceneCtrl->RunMapFrame();
+    SceneCtrl->RunFrame();
     EXPECT_FALSE(SceneCtrl->CursorTimerOn);
     EXPECT_EQ(cursor.Counter, 0);  // the practice ended
     EXPECT_FALSE(cursor.PracticeFlag);

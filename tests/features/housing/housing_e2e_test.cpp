@@ -58,7 +58,7 @@ TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
     // Plot 20 sold without a house; plot 21 with house kind 3 and the sign "中中中".
     // The script file is UTF-8 ("\xe4\xb8\xad" is 中; the source's literals are GBK).
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nwait 300\nmapready\nwait 300\nplots 21000 501:20:0 "
+                               "\nwait 300\nplots 21000 501:20:0 "
                                "502:21:3:\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\nwait 3000\n";
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     ClientRunOptions options;

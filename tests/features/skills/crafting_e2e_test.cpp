@@ -49,11 +49,11 @@ TEST_F(CraftingEndToEnd, TheHammerOpensTheCategoryWindowAndItsOkTheRecipeWindow)
     EXPECT_EQ(Rgb565At(f, 360, 230), 0x5ACB);  // the category window has gone under it
 }
 
-// The peer confirms the map of the game entry (timed cursor actions run only once the
-// map is ready), answers every craft request of record 1 with one blade (189/19) and
+// The peer confirms the map of the game entry as a server does (timed cursor actions run
+// only once the map is ready), answers every craft request of record 1 with one blade (189/19) and
 // takes two ores (107).
 std::string CraftE2eScript(const std::string& entry) {
-    return "expect 25 5000\nsend 30 " + entry + "\nmapready\ncraftanswer 1 34101 44008 2\n";
+    return "expect 25 5000\nsend 30 " + entry + "\ncraftanswer 1 34101 44008 2\n";
 }
 
 // The first recipe line at (370, 122); the craft button at (410, 401), the automatic one
