@@ -8,10 +8,8 @@
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "scene/qo_scenectrl.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_playermanager.h"
 #include "windows/mav_drillwugon.h"
@@ -112,9 +110,7 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
     players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    SentCapture capture;
     const ByteString cancel("\x96\x0a", 2);
     struct Case {
         ByteString payload;
@@ -133,20 +129,20 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
     };
     for (const Case& c : cases) {
         log.notes.clear();
-        comm.NormalQueue.clear();
+        capture.comm.NormalQueue.clear();
         Send(c.payload);
         EXPECT_EQ(log.notes, c.notes);
         size_t cancels = 0;
-        for (const ByteString& m : comm.NormalQueue) cancels += m.rfind(cancel, 0) == 0 ? 1 : 0;
+        for (const ByteString& m : capture.comm.NormalQueue) cancels += m.rfind(cancel, 0) == 0 ? 1 : 0;
         EXPECT_EQ(cancels, c.cancels);
     }
     // The partner's agreement sends the joint action toward the partner and marks it.
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl, &scene};
-    comm.NormalQueue.clear();
+    capture.comm.NormalQueue.clear();
     Send("\x06" + ArtI32(7) + ByteString("\x01", 1));
-    ASSERT_EQ(comm.NormalQueue.size(), 1u);
-    EXPECT_EQ(comm.NormalQueue[0].substr(0, 5), ByteString("\x30", 1) + ArtI32(7));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.comm.NormalQueue[0].substr(0, 5), ByteString("\x30", 1) + ArtI32(7));
     EXPECT_TRUE(scene.JointActionFlag);
 }
 
@@ -169,23 +165,21 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     Tqo_PlayerManager players;
     ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
     players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    SentCapture capture;
     Send("\x05" + ArtI32(8) + ByteString("\x01", 1));  // not in the directory: nothing asked
     EXPECT_EQ(windows.tag, -1);
     Send("\x05" + ArtI32(7) + ByteString("\x01", 1));
     EXPECT_EQ(windows.tag, 7);
     EXPECT_EQ(windows.seconds, 30);
     EXPECT_EQ(windows.text, ByteString("Ann想要邀你共创合体技武功"));
-    EXPECT_TRUE(comm.NormalQueue.empty());
+    EXPECT_TRUE(capture.comm.NormalQueue.empty());
     windows.answer(false, 7);
-    ASSERT_EQ(comm.NormalQueue.size(), 1u);
-    EXPECT_EQ(comm.NormalQueue.back().substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x02", 1));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.comm.NormalQueue.back().substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x02", 1));
     windows.answer(true, 7);
-    ASSERT_EQ(comm.NormalQueue.size(), 3u);
-    EXPECT_EQ(static_cast<uint8_t>(comm.NormalQueue[1][0]), 48);  // the joint action
-    EXPECT_EQ(comm.NormalQueue[2].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 3u);
+    EXPECT_EQ(static_cast<uint8_t>(capture.comm.NormalQueue[1][0]), 48);  // the joint action
+    EXPECT_EQ(capture.comm.NormalQueue[2].substr(0, 7), ByteString("\x96\x06", 2) + ArtI32(7) + ByteString("\x01", 1));
 }
 
 // Sub-codes whose windows are not there yet read their whole fixed part: a cut one is
@@ -231,9 +225,7 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     ScopedGlobal<Tqo_StageCtrl*> stageScope{StageCtrl, &stage};
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    SentCapture capture;
     ScopedGlobal<TMav_DrillWugon*> drillScope{Mav_DrillWugon, nullptr};
     struct Case {
         uint8_t kind, bits;
@@ -250,7 +242,7 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.bits));
-        comm.NormalQueue.clear();
+        capture.comm.NormalQueue.clear();
         log.notes.clear();
         stage.Resume = {};
         stage.Resume.Kind = c.kind;
@@ -260,7 +252,7 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         role.Money = c.money;
         Send(ByteString("\x03", 1) + ArtRecord(9, "a"));
         ASSERT_EQ(Mav_DrillWugon != nullptr, c.opens);
-        EXPECT_EQ(std::vector<ByteString>(comm.NormalQueue.begin(), comm.NormalQueue.end()), c.sent);
+        EXPECT_EQ(capture.Normal(), c.sent);
         EXPECT_EQ(log.notes, c.notes);
         if (!c.opens) continue;
         EXPECT_EQ(Mav_DrillWugon->ShownArtList, 0);

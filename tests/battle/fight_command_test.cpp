@@ -17,21 +17,16 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "engine/tables/item_table.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "platform/vk.h"
-#include "support/fake_net_world.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 
 namespace qc::test {
 namespace {
 
 class FightCommandTest : public BattleFixture {
 protected:
-    FightCommandTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
-        comm_.RestartFlag = 1;
+    FightCommandTest() {
         client_.Context().messageLog.Set(&notes_);
         InstallFightInputRules();
         role_.Jing = role_.JingMax = 100;
@@ -63,19 +58,9 @@ protected:
         FightKeyDown(jq_, key, false);
         FightKeyUp(jq_, ctrl);
     }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> all(comm_.NormalQueue.begin(), comm_.NormalQueue.end());
-        all.insert(all.end(), comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
-        comm_.NormalQueue.clear();
-        comm_.PriorityQueue.clear();
-        return all;
-    }
+    std::vector<std::string> Sent() { return sent_.Drain(); }
 
-    ScopedWire wire_;
-    FakeNetWorld net_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    SentCapture sent_;
     ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
     NoteRecorder notes_;
 };

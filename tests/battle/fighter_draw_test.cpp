@@ -15,8 +15,7 @@
 #include "battle_fixture.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -276,10 +275,8 @@ TEST_F(FighterDrawTest, DepthOrderSortsByFootAndKeepsTheListOrderOnTies) {
 }
 
 TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {
-    Tqo_Commute comm([] { return std::make_unique<platform::ScriptedClientSocket>(); });
-    ScopedGlobal<Tqo_Commute*> link(Commute, &comm);
-    Tqo_MsgSender sender(&comm);
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal(MsgSender, &sender);
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal(Commute, &capture.comm);
     TJq_Fight& f = Grid(1);
     Human& me = f.S1(0);
     me.Present = 1;
@@ -306,7 +303,7 @@ TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {
         Draw(f);
     }
     EXPECT_LE(aura.Count, 12);
-    EXPECT_TRUE(comm.NormalQueue.empty());
+    EXPECT_TRUE(capture.comm.NormalQueue.empty());
     EXPECT_EQ(aura.Running, 1);
     // Two whole seconds are not "more than" the duration; three are.
     aura.TimerStart = TickNow() - 2999;
@@ -315,10 +312,10 @@ TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {
     aura.TimerStart = TickNow() - 3000;
     Draw(f);
     EXPECT_EQ(aura.Running, 0);
-    ASSERT_EQ(comm.NormalQueue.size(), 1u);
-    EXPECT_EQ(comm.NormalQueue.front(), ByteString("\x31\x04", 2));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.comm.NormalQueue.front(), ByteString("\x31\x04", 2));
     Draw(f);
-    EXPECT_EQ(comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.comm.NormalQueue.size(), 1u);
 }
 
 TEST_F(FighterDrawTest, StartMarkAdvancesToEightOverTheLocalFighter) {

@@ -13,7 +13,7 @@
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
 #include "world/qo_role.h"
@@ -61,8 +61,6 @@ protected:
     EconomyTest() {
         client_.Context().messageLog.Set(&notes_);
         client_.Context().ownCharacter.Own(std::make_unique<RoleCharacterService>());
-        MsgSender = &sender_;
-        Commute = &link_;
         role_.WeightBase = 1000;
         role_.SetCharacterId(5000);
     }
@@ -70,17 +68,15 @@ protected:
     void Dispatch(uint8_t code, const std::string& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
-    std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
-    void ClearSent() { link_.NormalQueue.clear(); }
+    std::vector<ByteString> Sent() const { return capture_.Normal(); }
+    void ClearSent() { capture_.Clear(); }
     const std::vector<ByteString>& Notes() const { return notes_.notes; }
 
     EconomyItemScope items_;
     EconomyNotes notes_;
     TestClient client_;
-    Tqo_Commute link_;
-    Tqo_MsgSender sender_{&link_};
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, nullptr};
+    SentCapture capture_;
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &capture_.comm};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
 };

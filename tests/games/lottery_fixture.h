@@ -13,9 +13,9 @@
 #include "base/globals.h"
 #include "games/lottery_window.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "platform/clock.h"
 #include "platform/vk.h"
+#include "support/sent_capture.h"
 #include "windows/dialog_screen.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -95,7 +95,7 @@ protected:
             if (w.Generator) std::this_thread::yield();
         }
     }
-    std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture_.Normal(); }
     std::vector<ByteString> Lines(const TB_SelectNumForm& w) const {
         std::vector<ByteString> out;
         for (int64_t i = 0; i < w.GroupList->Count; ++i) out.push_back(w.GroupList->LineText(i));
@@ -114,10 +114,8 @@ protected:
     ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm, &prompt_};
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, &role_};
-    Tqo_Commute link_;
-    Tqo_MsgSender sender_{&link_};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &link_};
+    SentCapture capture_;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture_.comm};
     ScopedGlobal<TB_SelectNumForm*> formGlobal_{SelectNumForm, nullptr};
     ScopedGlobal<TB_SelectNumPop*> popGlobal_{SelectNumPop, nullptr};
 };

@@ -378,7 +378,7 @@ TEST_F(LotteryWindow, ComputerNumbersAskACountAndPriceItIn64Bits) {
     H().KeyDown(key, 0);
     EndTick();
     ASSERT_EQ(Sent(), (std::vector<ByteString>{LotteryMsg(22, {3, 0})}));
-    link_.NormalQueue.clear();
+    capture_.Clear();
     struct Case {
         bool ok;
         int64_t count;

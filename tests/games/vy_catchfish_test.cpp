@@ -12,9 +12,9 @@
 #include "engine/archive/data_root.h"
 #include "games/arcade/vy_catchfish.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "ui/qo_cursor.h"
@@ -238,10 +238,8 @@ TEST_F(CatchFishTest, SixtySecondsThenTheEndRequestThreeSecondsLater) {
 // The whole practice game on the scene controller: 63 s after the start the host frees
 // the game and reports (10, c + 3r).
 TEST_F(CatchFishTest, APracticeGameEndsWithItsReport) {
-    Tqo_Commute link;
-    Tqo_MsgSender sender{&link};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
-    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute, &link};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute, &capture.comm};
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
     SetTickNow(500000);
@@ -268,7 +266,7 @@ TEST_F(CatchFishTest, APracticeGameEndsWithItsReport) {
     EXPECT_NEAR(frames, 3150, 2);
     EXPECT_EQ(scene.SceneMode, 1);
     bool report = false;
-    for (const ByteString& m : link.NormalQueue)
+    for (const ByteString& m : capture.Normal())
         if (static_cast<uint8_t>(m[0]) == 110) {
             report = true;
             EXPECT_EQ(static_cast<uint8_t>(m[5]), 10);

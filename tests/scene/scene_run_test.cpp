@@ -7,7 +7,6 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "app/debug_account.h"
 #include "app/main_window_link.h"
 #include "engine/util/keys.h"
@@ -16,6 +15,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
@@ -25,15 +25,9 @@ namespace qc::test {
 namespace {
 
 struct RunTest : SceneTest {
-    RunTest() {
-        MsgSender = &sender;
-        Commute = &link;
-    }
     ~RunTest() override {
         delete TalkForm;
         TalkForm = nullptr;
-        MsgSender = nullptr;
-        Commute = nullptr;
     }
 
     // A map with a plain area over (100, 100) whose events are `events`.
@@ -52,7 +46,7 @@ struct RunTest : SceneTest {
         MakeOwn(5000, 1001, 100, 100);
     }
     // The messages the client queued (no code here goes on the priority queue).
-    std::vector<ByteString> sent() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
+    std::vector<ByteString> sent() const { return capture.Normal(); }
     std::vector<uint8_t> Codes() const {
         std::vector<uint8_t> c;
         for (const ByteString& m : sent()) c.push_back(static_cast<uint8_t>(m[0]));
@@ -70,10 +64,8 @@ struct RunTest : SceneTest {
 
     // The area's object type and encounter chance (a plain area by default).
     uint8_t areaType = 0, areaChance = 0;
-    Tqo_Commute link;
-    Tqo_MsgSender sender{&link};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, nullptr};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture.comm};
     ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm, nullptr};
 };
 
@@ -327,7 +319,7 @@ TEST_F(RunTest, EnteringASceneMapLoadsItsGroundObjectsAndStart) {
     EXPECT_EQ(sent().back().size(), 8u);  // x, y, facing and the check byte
     EXPECT_EQ(RudObjArray->Count, 1);
     // A start on a free cell sends nothing.
-    link.NormalQueue.clear();
+    capture.Clear();
     own.PlaceAt(30, 30, 4);
     SceneCtrl->EnterScene(1001);
     EXPECT_TRUE(sent().empty());
@@ -368,7 +360,7 @@ TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
     } cases[] = {{1002, 93}, {1099, 93}, {1100, 8}, {9001, 8}};
     Map({{"e", 1, {}, {}}}, {}, {});
     for (const Case& c : cases) {
-        link.NormalQueue.clear();
+        capture.Clear();
         SceneCtrl->ChangeScenePending = true;
         SceneCtrl->ChangeSceneTick = now;
         SceneCtrl->ChangeSceneMapId = c.target;
@@ -397,7 +389,7 @@ TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
                  {true, "1000--30", false},   {true, "a-20-30", false},     {true, "70000-1-1", false},
                  {true, "1000-20-30-4", false}};
     for (const Case& c : cases) {
-        link.NormalQueue.clear();
+        capture.Clear();
         SceneCtrl->ChangeScenePending = false;
         SceneCtrl->OnJumpPrompt(c.accepted, c.text);
         EXPECT_EQ(SceneCtrl->ChangeScenePending, c.sends) << c.text;
@@ -412,7 +404,7 @@ TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
         EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
     }
     // A pending request is never doubled.
-    link.NormalQueue.clear();
+    capture.Clear();
     SceneCtrl->ChangeScenePending = true;
     SceneCtrl->OnJumpPrompt(true, "2000-1-2");
     EXPECT_TRUE(sent().empty());
@@ -497,7 +489,7 @@ TEST_F(RunTest, AWarEffectWithoutMemoryRefusesTheEventOnEveryRoad) {
     // The wait's start and end notices, and no request.
     EXPECT_EQ(Codes(), (std::vector<uint8_t>{36, 36}));
     EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
-    link.NormalQueue.clear();
+    capture.Clear();
     EXPECT_FALSE(RudEventPack->Happen1(1, {}));
     EXPECT_EQ(SceneCtrl->EffectCount, 1);  // the effect before the war effect stays queued
     RudEventPack->FWaitResult = true;
@@ -610,7 +602,7 @@ TEST_F(RunTest, TheBoatMapsSwitchTheirSceneMapInPlace) {
     VySceneHandle = new TVy_SceneHandle();
     Tqo_Man& own = *ManManager->OwnAvatar();
     own.PlaceAt(110, 110, 4);
-    link.NormalQueue.clear();
+    capture.Clear();
     SceneCtrl->EnterScene(9902);
     EXPECT_EQ(SceneCtrl->SceneMode, 0);
     EXPECT_EQ(SceneCtrl->LastTileMapId, 9902);
@@ -646,7 +638,7 @@ TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
     InstalledFor installed(client.Context().questions, windows);
     Map({{"e", 1, {}, {}}}, {}, {});
     for (bool accepted : {false, true}) {
-        link.NormalQueue.clear();
+        capture.Clear();
         client.Context().Messages().Dispatch(client.Context(), 139, Le32(250));
         EXPECT_EQ(windows.asked, ByteString("休息要花银两 250 ,要休息吗?"));
         EXPECT_TRUE(RudEventPack->CloseFight);
@@ -1042,7 +1034,7 @@ TEST_F(RunTest, ARestBoughtThroughTheMerchantPaysWithThePanelsOptionFirst) {
     RestPanel panel;
     InstalledFor installed(client.Context().windows, panel);
     for (const Case& c : cases) {
-        link.NormalQueue.clear();
+        capture.Clear();
         panel.pendingItem = c.pendingItem;
         panel.option = 9;
         SceneCtrl->QueueEffect({});

@@ -15,11 +15,11 @@
 #include "engine/picture/plain_pic.h"
 #include "net/out_message.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/scene_fixture.h"
 #include "scene/small_game_kinds.h"
 #include "support/cursor_writer.h"
+#include "support/sent_capture.h"
 #include "ui/key_routing.h"
 #include "ui/qo_cursor.h"
 
@@ -197,19 +197,13 @@ private:
 
 struct SmallGameHostTest : SceneTest {
     SmallGameHostTest() {
-        MsgSender = &sender;
-        Commute = &link;
         Session.checkDivisor = 13;
         MakeScene();
         SceneCtrl->SceneMode = 1;
         MakeOwn(5000, 1001, 100, 100);
     }
-    ~SmallGameHostTest() override {
-        MsgSender = nullptr;
-        Commute = nullptr;
-    }
-    std::vector<ByteString> sent() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
-    void ClearSent() { link.NormalQueue.clear(); }
+    std::vector<ByteString> sent() const { return capture.Normal(); }
+    void ClearSent() { capture.Clear(); }
 
     // A map event starts the game of `number` through an effect of `kind` (18 or 26).
     void StartByEffect(uint8_t kind, int32_t number, int32_t effectIndex = 0) {
@@ -265,10 +259,8 @@ struct SmallGameHostTest : SceneTest {
     };
 
     HostProbeLog log;
-    Tqo_Commute link;
-    Tqo_MsgSender sender{&link};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, nullptr};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture.comm};
     ProbeGames* games = [this] {
         auto g = std::make_unique<ProbeGames>(log);
         ProbeGames* p = g.get();
@@ -307,10 +299,10 @@ TEST_F(SmallGameHostTest, APracticeGameStartsReportsOnceItsOwnCallReturnedAndFin
     ASSERT_EQ(out[0].size(), 8u);
     EXPECT_EQ(static_cast<uint8_t>(out[0][0]), 110);
     const int32_t seq = static_cast<int32_t>(LoadLE32(out[0].data() + 1));
-    EXPECT_EQ(seq, sender.SequenceValue);
+    EXPECT_EQ(seq, capture.sender.SequenceValue);
     EXPECT_EQ(static_cast<uint8_t>(out[0][5]), 10);
     EXPECT_EQ(static_cast<uint8_t>(out[0][6]), 11);
-    EXPECT_EQ(static_cast<uint8_t>(out[0][7]), MessageCheckByte(sender, "SceneRequest110", 11 - 10 + seq));
+    EXPECT_EQ(static_cast<uint8_t>(out[0][7]), MessageCheckByte(capture.sender, "SceneRequest110", 11 - 10 + seq));
     EXPECT_EQ(out[1], ByteString("\x24\x05\x01", 3));
     EXPECT_EQ(SceneCtrl->SmallGameEndTick, now);
 }

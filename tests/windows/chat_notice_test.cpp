@@ -7,8 +7,7 @@
 #include "base/globals.h"
 #include "engine/util/keys.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -69,8 +68,6 @@ protected:
         RegisterChatNoticeHandlers(context.Messages());
         context.messageLog.Set(&log);
         context.ownCharacter.Set(&own);
-        Commute = &comm;
-        MsgSender = &sender;
         Named(7, "Ann");
         Named(99, "Ninety");
     }
@@ -84,10 +81,8 @@ protected:
 
     RecordingLog log;
     ChatOwn own;
-    ScopedGlobal<Tqo_Commute*> commuteScope{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, nullptr};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteScope{Commute, &capture.comm};
 };
 
 TEST_F(ChatNoticeTest, SpeakerNamesGmIdsAndTheDirectory) {
@@ -129,12 +124,12 @@ TEST_F(ChatNoticeTest, WhisperProbeIsAnsweredOnceAndShowsNoLine) {
     ASSERT_EQ(token.size(), 10u);
     Send(4, ByteString(1, '\3') + I32(7) + token);
     EXPECT_TRUE(log.lines.empty());
-    ASSERT_EQ(comm.PriorityQueue.size() + comm.NormalQueue.size(), 1u);
+    ASSERT_EQ(capture.Peek().size(), 1u);
     // On another channel the same bytes are an ordinary line (its first byte is read as
     // the link count, so the token starts with a zero-link declaration here).
     Send(4, ByteString(1, '\1') + I32(7) + ByteString(1, '\0') + token);
     EXPECT_EQ(Texts(), (std::vector<ByteString>{"<全>Ann: " + token}));
-    EXPECT_EQ(comm.PriorityQueue.size() + comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.Peek().size(), 1u);
 }
 
 TEST_F(ChatNoticeTest, RumoursFlowersAndWishes) {
@@ -176,15 +171,15 @@ TEST_F(ChatNoticeTest, NoticesGoToTheirWindowsAndSessionValuesSetTheSequenceBase
     EXPECT_EQ(log.lines[4].text, "<卖>: sword");
     EXPECT_EQ(log.lines[4].kind, 15);
 
-    sender.SequenceValue = 77;
+    capture.sender.SequenceValue = 77;
     Send(20, ByteString("\4") + I32(1) + I32(30));
-    EXPECT_EQ(sender.SequenceValue, 0);
+    EXPECT_EQ(capture.sender.SequenceValue, 0);
     EXPECT_EQ(own.aged, 30);
     Send(20, ByteString("\4") + I32(1) + I32(31) + I32(500));
-    EXPECT_EQ(sender.SequenceValue, 500);
+    EXPECT_EQ(capture.sender.SequenceValue, 500);
     // A negative age is refused.
     Send(20, ByteString("\4") + I32(1) + I32(-1) + I32(9));
-    EXPECT_EQ(sender.SequenceValue, 500);
+    EXPECT_EQ(capture.sender.SequenceValue, 500);
 }
 
 }  // namespace

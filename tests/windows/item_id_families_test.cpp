@@ -12,9 +12,7 @@
 
 #include "base/byte_io.h"
 #include "inventory_fixture.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "windows/qo_okcancelform.h"
 
 namespace qc::test {
@@ -45,7 +43,6 @@ class IdFamiliesTest : public InventoryFixture {
 public:  // the tables of cases change the fixture
     IdFamiliesTest() {
         context_.battle.Set(&battle_);
-        MsgSender = &sender_;
         items_.Add(28503, 20, "杂物").Weight = 1;
         items_.Add(37255, 20, "宝盒");
         screen_.handler_.AddForm(&form_);
@@ -62,7 +59,7 @@ public:  // the tables of cases change the fixture
         own_ = InvOwn();
         battle_.kind = -1;
         log_.notes.clear();
-        comm_.NormalQueue.clear();
+        sent_.Clear();
         screen_.handler_.HideQueue.clear();
         families_ = ItemIdFamilies();
         context_.WeaponRecords() = StageWeaponRecords{};
@@ -92,7 +89,7 @@ public:  // the tables of cases change the fixture
     }
     std::vector<std::string> Sent() const {
         std::vector<std::string> s;
-        for (const ByteString& m : comm_.NormalQueue) s.push_back(Hex(m));
+        for (const ByteString& m : sent_.Normal()) s.push_back(Hex(m));
         return s;
     }
     bool Hidden() const {
@@ -103,9 +100,7 @@ public:  // the tables of cases change the fixture
     FamBattle battle_;
     Tqo_ItemForm form_;
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, nullptr};
-    Tqo_Commute comm_{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender_{&comm_};
+    SentCapture sent_;
     ItemIdFamilies families_;
 };
 

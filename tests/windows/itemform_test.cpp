@@ -9,7 +9,7 @@
 
 #include "inventory_fixture.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
+#include "support/sent_capture.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
 #include "ui/mav_scrollbar.h"
@@ -164,10 +164,8 @@ TEST_F(InventoryFormTest, CtrlClickLinksTheItemUnlessTheChatHoldsFiveLinks) {
 }
 
 TEST_F(InventoryFormTest, ASummonItemWithoutTargetStartsThePickAndWithOneSendsAtOnce) {
-    Tqo_Commute comm;
-    Tqo_MsgSender sender;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
     form_.Tag = 3;
     Put(3, 0, 23045, 0, 200);
     Put(3, 1, 23045, 0, 199);
@@ -175,12 +173,12 @@ TEST_F(InventoryFormTest, ASummonItemWithoutTargetStartsThePickAndWithOneSendsAt
     form_.Slots[0]->MouseDown(0, 0, 0);
     EXPECT_TRUE(screen_.cursor_.PickArmed);
     EXPECT_EQ(screen_.cursor_.CursorNumber, 101);
-    EXPECT_TRUE(comm.NormalQueue.empty());
+    EXPECT_TRUE(capture.comm.NormalQueue.empty());
     ASSERT_EQ(log_.notes.size(), 1u);
     EXPECT_EQ(log_.notes[0], std::make_pair(ByteString("请选择要赠与的对象"), uint8_t{2}));
     form_.Slots[1]->MouseDown(0, 0, 0);
-    ASSERT_EQ(comm.NormalQueue.size(), 1u);
-    EXPECT_EQ(comm.NormalQueue.front(), ByteString("\x9B\x35\x05\x5A\x00\x00\xC7", 7));
+    ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(capture.comm.NormalQueue.front(), ByteString("\x9B\x35\x05\x5A\x00\x00\xC7", 7));
     EXPECT_EQ(log_.notes.back(), std::make_pair(ByteString("要求召唤询问讯息已送出"), uint8_t{2}));
 }
 

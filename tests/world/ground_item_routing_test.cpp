@@ -11,9 +11,7 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
@@ -54,7 +52,7 @@ protected:
         ItemIdIndex[kItem] = savedIndex_;
         ItemTable[kIndex] = savedRecord_;
     }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     // Press on `object`, then release over the own avatar's figure or elsewhere.
     void Drag(Tqo_Element* object, bool overOwnAvatar) {
         PressGroundObject(object);
@@ -78,9 +76,7 @@ protected:
     ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager, &remains};
     ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor, &cursor};
     ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler, &handler};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, &sender};
+    SentCapture capture;
 };
 
 TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTheWeightLimit) {
@@ -101,7 +97,7 @@ TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        comm.NormalQueue.clear();
+        capture.Clear();
         log.notes.clear();
         ItemTable[kIndex].Weight = c.weight;
         role.StatusSlots[9] = c.stun;

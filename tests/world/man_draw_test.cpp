@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "world/world_fixture.h"
 
@@ -295,11 +292,7 @@ TEST_F(ManDrawTest, TheNightItemShowsMarkTenInTheFirstThreeDoubleHours) {
 
 class ManLandingTest : public ManDrawTest {
 protected:
-    ManLandingTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {}
-    ScopedWire wire_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
+    SentCapture sent_;
 };
 
 TEST_F(ManLandingTest, TheOwnAvatarsLandingAsksTheServerToEndTheFlight) {
@@ -321,8 +314,8 @@ TEST_F(ManLandingTest, TheOwnAvatarsLandingAsksTheServerToEndTheFlight) {
     EXPECT_EQ(m.EffectBits & 2, 0);
     EXPECT_EQ(other.EffectBits & 2, 0);
     // Only the own avatar's landing is reported; the server then ends its flight state.
-    ASSERT_EQ(comm_.NormalQueue.size(), 1u);
-    EXPECT_EQ(comm_.NormalQueue.front(), ByteString("\xa3\x0b", 2));
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 1u);
+    EXPECT_EQ(sent_.comm.NormalQueue.front(), ByteString("\xa3\x0b", 2));
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 #include "app/services/question_service.h"
 #include "app/services/scene_service.h"
 #include "base/globals.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "world/parties.h"
 #include "world/world_fixture.h"
 
@@ -51,14 +49,11 @@ protected:
     PartyHandlersTest() {
         RegisterPartyHandlers(context.Messages());
         context.messageLog.Set(&log);
-        MsgSender = &sender;
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     Notes log;
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, nullptr};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
+    SentCapture capture;
 };
 
 TEST_F(PartyHandlersTest, InvitationFromAnUnreachableInviterIsRefusedAndASpecialFigureGetsNoAnswer) {
@@ -149,7 +144,7 @@ TEST_F(PartyQuestionsTest, AnInvitationFromATeamLeaderIsAskedAndItsAnswerSent) {
         const char* note;
     };
     for (const Case& c : {Case{true, 0, 1, nullptr}, Case{false, 0, 0, nullptr}, Case{true, 1, 0, "骑马不可组队"}}) {
-        comm.NormalQueue.clear();
+        capture.Clear();
         log.notes.clear();
         own.Riding = c.riding;
         q.answer(c.ok, q.tag);

@@ -14,10 +14,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
 
@@ -365,16 +362,9 @@ TEST_F(RoleTest, Message114SetsConditionSlotsAndPlacedArts) {
 
 class RoleMessageTest : public RoleTest {
 protected:
-    RoleMessageTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {}
+    std::vector<ByteString> Queued() const { return sent_.Normal(); }
 
-    std::vector<ByteString> Queued() const {
-        return std::vector<ByteString>(comm_.NormalQueue.begin(), comm_.NormalQueue.end());
-    }
-
-    test::ScopedWire wire_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
+    test::SentCapture sent_;
 };
 
 TEST_F(RoleMessageTest, Message118QueuesExactlyTheListedMessages) {

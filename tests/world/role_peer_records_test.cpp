@@ -9,10 +9,7 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
 #include "world/qo_role.h"
@@ -40,7 +37,7 @@ std::string Build(const std::string& args) {
 
 class RolePeerRecordsTest : public ::testing::Test {
 protected:
-    RolePeerRecordsTest() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
+    RolePeerRecordsTest() {
         context_.Context().ownCharacter.Own(std::make_unique<RoleCharacterService>());
         for (uint16_t id : {3001, 3002}) {
             saved_[id - 3001] = ItemIdIndex[id];
@@ -63,10 +60,7 @@ protected:
     test::TestClient context_;
     Tqo_Role role_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
-    test::ScopedWire wire_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
+    test::SentCapture sent_;
 };
 
 TEST_F(RolePeerRecordsTest, GameEntryFieldsLandInTheRecord) {
@@ -106,10 +100,10 @@ TEST_F(RolePeerRecordsTest, ValueRecordsOfTheBuilders) {
     EXPECT_EQ(role_.StatusSlots[27], -3);
     EXPECT_EQ(role_.EquippedArts[14], 900);
     context_.Context().Messages().Dispatch(context_.Context(), 118, Build("table 100,0,3=0 181,0,5=0 190,0,3=0"));
-    ASSERT_EQ(comm_.NormalQueue.size(), 3u);
-    EXPECT_EQ(comm_.NormalQueue[0], ByteString("\x2d\x03"));
-    EXPECT_EQ(comm_.NormalQueue[1], ByteString("\x96\xca"));
-    EXPECT_EQ(comm_.NormalQueue[2], ByteString("\x31\x0c\x06"));
+    ASSERT_EQ(sent_.comm.NormalQueue.size(), 3u);
+    EXPECT_EQ(sent_.comm.NormalQueue[0], ByteString("\x2d\x03"));
+    EXPECT_EQ(sent_.comm.NormalQueue[1], ByteString("\x96\xca"));
+    EXPECT_EQ(sent_.comm.NormalQueue[2], ByteString("\x31\x0c\x06"));
 
     role_.ReadAttributeRecord(Build("update --set Money=77 --set Status21=4").substr(50));
     EXPECT_EQ(role_.Money, 77u);

@@ -18,12 +18,8 @@
 #include "battle/marks/grid_links.h"
 #include "battle/move/fight_sender.h"
 #include "engine/util/keys.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "net/wire.h"
-#include "platform/socket.h"
-#include "support/fake_net_world.h"
+#include "support/sent_capture.h"
 
 namespace qc::test {
 namespace {
@@ -84,10 +80,9 @@ std::string FmCk(const std::string& name, int64_t keySum) {
 
 class Formations : public BattleFixture {
 protected:
-    Formations() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
+    Formations() {
         ApplyConnectionSeed(std::string("\x37\x52\x11\x09", 4));
-        net_.roleValue = 0x1122334455667788ull;
-        comm_.RestartFlag = 1;
+        sent_.net.roleValue = 0x1122334455667788ull;
         GridLinks() = BattleGridLinks{};
         GridLinks().isVisibleCharacter = [](int32_t) { return true; };
         GridLinks().categoryOfCharacter = [this](int32_t id) { return categories_.count(id) ? categories_[id] : 0; };
@@ -99,13 +94,7 @@ protected:
         GridLinks().ownArtLevel = [](int32_t art) { return static_cast<uint16_t>(art % 97); };
         GridLinks().isInSafeZone = [](int32_t x) { return x >= 15; };
     }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> all(comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
-        all.insert(all.end(), comm_.NormalQueue.begin(), comm_.NormalQueue.end());
-        comm_.PriorityQueue.clear();
-        comm_.NormalQueue.clear();
-        return all;
-    }
+    std::vector<std::string> Sent() { return sent_.DrainPriorityFirst(); }
     // A 21 x 21 open grid, every cell in reach; the own fighter at (10, 10) of team 1.
     TJq_Fight& Grid() {
         TJq_Fight& f = Enter(4, 7);
@@ -142,11 +131,7 @@ public:
 
 protected:
     ScopedGridLinks links_;
-    ScopedWire wire_;
-    FakeNetWorld net_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    SentCapture sent_;
     int cancels_ = 0, endTurns_ = 0;
 };
 

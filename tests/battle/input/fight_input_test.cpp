@@ -11,14 +11,10 @@
 #include "battle/battle_fixture.h"
 #include "battle/input/fight_input.h"
 #include "engine/util/keys.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
-#include "support/fake_net_world.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
@@ -41,8 +37,7 @@ public:
 
 class FightInput : public BattleFixture {
 protected:
-    FightInput() : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
-        comm_.RestartFlag = 1;
+    FightInput() {
         client_.Context().messageLog.Set(&notes_);
         InputRules.runCommand = [this](TJq_Fight& f) { commands_.push_back(f.Command.CommandState); };
         InputRules.clearRangeMarks = [this](TJq_Fight&) { ++rangeClears_; };
@@ -58,19 +53,9 @@ protected:
         f.Command.CommandEntryState = 1;
         return f;
     }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> all(comm_.NormalQueue.begin(), comm_.NormalQueue.end());
-        all.insert(all.end(), comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
-        comm_.NormalQueue.clear();
-        comm_.PriorityQueue.clear();
-        return all;
-    }
+    std::vector<std::string> Sent() { return sent_.Drain(); }
 
-    ScopedWire wire_;
-    FakeNetWorld net_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    SentCapture sent_;
     ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
     NoteRecorder notes_;
     std::vector<int> commands_;

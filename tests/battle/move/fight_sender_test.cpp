@@ -16,12 +16,8 @@
 #include "battle/rules/battle_grid.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
-#include "net/net_test_util.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "net/wire.h"
-#include "platform/socket.h"
-#include "support/fake_net_world.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 
 namespace qc::test {
@@ -47,19 +43,11 @@ std::string SCk(const std::string& name, int64_t keySum) {
 
 class BattleSender : public BattleFixture {
 protected:
-    BattleSender()
-        : comm_([] { return std::make_unique<platform::ScriptedClientSocket>(); }), sender_(&comm_) {
+    BattleSender() {
         ApplyConnectionSeed(std::string("\x37\x52\x11\x09", 4));
-        net_.roleValue = 0x1122334455667788ull;
-        comm_.RestartFlag = 1;  // every sequence value is 1
+        sent_.net.roleValue = 0x1122334455667788ull;
     }
-    std::vector<std::string> TakeAll() {
-        std::vector<std::string> all(comm_.PriorityQueue.begin(), comm_.PriorityQueue.end());
-        all.insert(all.end(), comm_.NormalQueue.begin(), comm_.NormalQueue.end());
-        comm_.PriorityQueue.clear();
-        comm_.NormalQueue.clear();
-        return all;
-    }
+    std::vector<std::string> TakeAll() { return sent_.DrainPriorityFirst(); }
     int Mask(const char* field, int32_t offset) {
         return static_cast<int>((Keys().Int(std::string("battle_mask_") + field) ^ static_cast<uint32_t>(kOwnId + offset)) & 0xFF);
     }
@@ -78,11 +66,7 @@ protected:
         return f;
     }
 
-    ScopedWire wire_;
-    FakeNetWorld net_;
-    Tqo_Commute comm_;
-    Tqo_MsgSender sender_;
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal_{MsgSender, &sender_};
+    SentCapture sent_;
 };
 
 TEST_F(BattleSender, CommandTable) {

@@ -16,9 +16,7 @@
 #include "features/events/item_rules.h"
 #include "features/events/server_event.h"
 #include "features/growth/growth_handlers.h"
-#include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -50,7 +48,6 @@ protected:
         RegisterEventHandlers(context.Messages());
         RegisterGrowthHandlers(context.Messages());
         context.messageLog.Set(&log);
-        MsgSender = &sender;
         OwnRole = &role;
         FightRecord = nullptr;
         ResetEventRoleValues();
@@ -64,7 +61,7 @@ protected:
         OnlineTimeSource = nullptr;
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     uint64_t Dropped() { return context.Messages().DroppedRecords(); }
     void Learn(int place, uint16_t art, uint16_t level) {
         role.MartialArts[static_cast<size_t>(place)].ArtId = art;
@@ -73,11 +70,9 @@ protected:
 
     EventLog log;
     int32_t online = 0;
-    ScopedGlobal<Tqo_MsgSender*> senderScope{MsgSender, nullptr};
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole, nullptr};
     ScopedGlobal<TMav_Form*> formScope{Mav_Form, nullptr};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
+    SentCapture capture;
     Tqo_Role role;
     TFightRecord fight;
 };

@@ -34,7 +34,7 @@ TEST_F(ServerEventTest, EventActionsSendTheirActionCodeAndAFreshRandomNumber) {
         int code;  // 0: nothing sent
     };
     for (const Case c : {Case{0, 0}, Case{25, 0}, Case{1, 12021}, Case{4, 12021}, Case{5, 12022}, Case{24, 12026}}) {
-        comm.NormalQueue.clear();
+        capture.Clear();
         Send(50, EvB(22) + EvB(c.b));
         if (c.code == 0) {
             EXPECT_TRUE(Sent().empty()) << c.b;

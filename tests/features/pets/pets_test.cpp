@@ -17,9 +17,8 @@
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petitemimage.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "support/bytes.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_iteminfoform.h"
@@ -130,7 +129,7 @@ struct PetsWindowFixture : ::testing::Test {
         pet.Mood = 60;
         OpenPetStatusWindow();
         form = Zv_PetForm;
-        comm.NormalQueue.clear();
+        capture.Clear();
         log.notes.clear();
     }
     ~PetsWindowFixture() override {
@@ -138,7 +137,7 @@ struct PetsWindowFixture : ::testing::Test {
         handler.ProcessQueues();
         ClearTickNow();
     }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     // Puts `n` entries of item `id` at the end of bag 3 (the item table is not needed).
     void AddFeed(int n, uint16_t id = 54001) {
         TRoleBag& bag = role.Bag(3);
@@ -155,10 +154,8 @@ struct PetsWindowFixture : ::testing::Test {
     PetsTestScene scene;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole, &role};
     Tqo_ManManager men;
@@ -172,7 +169,7 @@ TEST_F(PetsWindowFixture, OpeningSendsTheStatusRequestTakesTheModalStateAndNotes
     handler.ProcessQueues();
     for (int mood : {49, 50}) {
         role.PetPlaces[2].Mood = static_cast<uint8_t>(mood);
-        comm.NormalQueue.clear();
+        capture.Clear();
         log.notes.clear();
         OpenPetStatusWindow();
         ASSERT_NE(Zv_PetForm, nullptr);
@@ -241,7 +238,7 @@ TEST_F(PetsWindowFixture, ARightPressOnAFeedCellFeedsAndClearsTheModalWindow) {
     EXPECT_EQ(handler.ModalWindow, nullptr);
     EXPECT_TRUE(form->Visible);
     // An empty cell sends nothing.
-    comm.NormalQueue.clear();
+    capture.Clear();
     form->Cells[1]->RightMouseDown(0, 0, 0);
     EXPECT_TRUE(Sent().empty());
 }
@@ -250,7 +247,7 @@ TEST_F(PetsWindowFixture, ScoldPunishAbandonAndSendOut) {
     form->Scold();
     form->Punish();
     EXPECT_EQ(Sent(), (std::vector<ByteString>{B({151, 17}), B({151, 16})}));
-    comm.NormalQueue.clear();
+    capture.Clear();
     // A sick pet refuses scolding and punishing but is fed.
     role.PetPlaces[2].Health = 1;
     form->ReadPetData();
@@ -261,7 +258,7 @@ TEST_F(PetsWindowFixture, ScoldPunishAbandonAndSendOut) {
     form->FeedItem(0);
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"生病的Q宝,对你的责骂毫无反应", "生病的Q宝,对你的处罚毫无反应"}));
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 13}) + PetsLe(54001, 2)});
-    comm.NormalQueue.clear();
+    capture.Clear();
     log.notes.clear();
 
     // Money or an item on the pet: no question.
@@ -278,7 +275,7 @@ TEST_F(PetsWindowFixture, ScoldPunishAbandonAndSendOut) {
     EXPECT_EQ(ask.QuestionText, ByteString("确定要抛弃小白"));
     ask.Ok();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 12, 2})});
-    comm.NormalQueue.clear();
+    capture.Clear();
 
     // Send out: the errand marks, 151/35, and the window is dropped.
     SetTickNow(123456);

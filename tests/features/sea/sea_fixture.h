@@ -14,8 +14,8 @@
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
 #include "support/bytes.h"
+#include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
@@ -40,8 +40,8 @@ protected:
         SetDataRoots(oldData_, oldClient_);
     }
 
-    std::vector<ByteString> Sent() const { return {link_.NormalQueue.begin(), link_.NormalQueue.end()}; }
-    void ClearSent() { link_.NormalQueue.clear(); }
+    std::vector<ByteString> Sent() const { return capture_.Normal(); }
+    void ClearSent() { capture_.Clear(); }
     // Dispatches one record of code 186 through the client's registry.
     void Receive(const ByteString& payload) { client_.Context().Messages().Dispatch(client_.Context(), 186, payload); }
 
@@ -50,11 +50,9 @@ protected:
     TestClient client_;
     SeaTestLog log_;
     Tqo_Role role_;
-    Tqo_Commute link_;
-    Tqo_MsgSender sender_{&link_};
+    SentCapture capture_;
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
-    ScopedGlobal<Tqo_MsgSender*> senderScope_{MsgSender, &sender_};
-    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &link_};
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &capture_.comm};
 };
 
 }  // namespace qc::test

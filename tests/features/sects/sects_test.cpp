@@ -5,14 +5,13 @@
 #include "base/globals.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
+#include "support/sent_capture.h"
 #include "ui/mav_memo.h"
 #include "ui/qo_editor.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "support/bytes.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -39,7 +38,7 @@ struct SectsFixture : ::testing::Test {
         FactionTable = TFactionTable{};
         SectOwnValuesSource = savedSource;
     }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
 
     test::TestClient client;
     SectsTestLog log;
@@ -47,10 +46,8 @@ struct SectsFixture : ::testing::Test {
     std::function<SectOwnValues()> savedSource = SectOwnValuesSource;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
 };
 
 TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
@@ -248,7 +245,7 @@ TEST_F(SectsFixture, DonationAnswers) {
         std::vector<ByteString> sent;
     } cases[] = {{true, 1000, {B({161, 16, 0xE8, 3, 0, 0})}}, {true, 1001, {}}, {true, 0, {}}, {false, 5, {}}};
     for (const auto& c : cases) {
-        comm.NormalQueue.clear();
+        capture.Clear();
         OpenSectCommandWindow();
         ASSERT_NE(MyFactionForm, nullptr);
         MyFactionForm->OnDonateAnswer(c.ok, c.amount);
@@ -328,7 +325,7 @@ struct LobbyFixture : SectsFixture {
         Handle(B({32}));
         ASSERT_NE(Casino, nullptr);
         ASSERT_EQ(Casino->GameKind, kind);
-        comm.NormalQueue.clear();
+        capture.Clear();
     }
     static void Handle(const ByteString& payload) {
         PayloadReader r(payload);
@@ -362,7 +359,7 @@ struct LobbyFixture : SectsFixture {
 TEST_F(LobbyFixture, ChooserLinesRequestTheirGameKinds) {
     // The five lines are kinds 1, 2, 4, 5 and 6: the third asks for five in a row.
     for (const auto& [line, kind] : std::vector<std::pair<int32_t, uint8_t>>{{0, 1}, {2, 4}, {4, 6}}) {
-        comm.NormalQueue.clear();
+        capture.Clear();
         OpenCasinoMenu(1);
         ClickLine(line);
         EXPECT_EQ(CasinoMenu, nullptr);
@@ -469,7 +466,7 @@ TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     EXPECT_EQ(Casino->Page, 2);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, 2, 2})});
     Casino->PreviousPage();
-    comm.NormalQueue.clear();
+    capture.Clear();
     // Table 2 open to everyone with player 7 in seat 1; table 1 free.
     Handle(B({32, 2, 2, 10, 1, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
     const int32_t cell2x = Casino->Left + 44 + 117 + 10, cellY = Casino->Top + 60;
@@ -496,7 +493,7 @@ TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     Handle(B({35, 1, 2, 1, 2, 5, 1, 0xE8, 3, 0, 0, 0, 0xE1, 0x10, 0, 0}));
     EXPECT_EQ(Casino->OwnTable, 1);
     EXPECT_EQ(Casino->JoinedTable, 1);
-    comm.NormalQueue.clear();
+    capture.Clear();
     Casino->CloseForm();
     EXPECT_EQ(Casino, nullptr);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 28, 2, 1})});

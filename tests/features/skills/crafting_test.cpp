@@ -38,7 +38,7 @@ struct CraftFixture : test::SkFixture {
         const int32_t seq = LoadLEInt32(sent.data() + 3);
         ByteString m = test::B({27, record & 0xFF, record >> 8});
         m += sent.substr(3, 4);
-        m.push_back(static_cast<char>(MessageCheckByte(sender, "SkillWorkRequest", 11 * record + seq)));
+        m.push_back(static_cast<char>(MessageCheckByte(capture.sender, "SkillWorkRequest", 11 * record + seq)));
         m += test::B({id & 0xFF, id >> 8, variant & 0xFF, variant >> 8, itemByte});
         return m;
     }
@@ -62,7 +62,7 @@ TEST_F(CraftFixture, CraftSendsTheRecordNumberAndCloses) {
     const ByteString m = Sent()[0];
     ASSERT_EQ(m.size(), 13u);
     EXPECT_EQ(m, SkillWork(m, 2, 0, 0, 0));
-    EXPECT_EQ(LoadLEInt32(m.data() + 3), sender.SequenceValue);
+    EXPECT_EQ(LoadLEInt32(m.data() + 3), capture.sender.SequenceValue);
     EXPECT_EQ(ComChooseForm2, nullptr);  // closed after the craft
     EXPECT_EQ(ComPos, nullptr);          // and the table with it
     EXPECT_EQ(handler.ModalWindow, nullptr);
@@ -128,7 +128,7 @@ TEST_F(CraftFixture, HolyBeastAndWeightChecksAndHeadquartersRequest) {
     const ByteString m = Sent()[0];
     const int32_t seq = LoadLEInt32(m.data() + 4);
     EXPECT_EQ(m, test::B({147, 3, 1, 0}) + m.substr(4, 4) +
-                     ByteString(1, static_cast<char>(MessageCheckByte(sender, "HqCraftRequest", 1 + seq))));
+                     ByteString(1, static_cast<char>(MessageCheckByte(capture.sender, "HqCraftRequest", 1 + seq))));
     EXPECT_EQ(ComChooseForm2, nullptr);
     // The weight of 49501..49530 (the carpet of a fixed list).
     Frame();

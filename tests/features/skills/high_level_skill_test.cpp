@@ -106,9 +106,9 @@ TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
     EXPECT_EQ(static_cast<uint8_t>(m[0]), 160);
     EXPECT_EQ(static_cast<uint8_t>(m[1]), 4);
     const int32_t seq = LoadLEInt32(m.data() + 2);
-    EXPECT_EQ(seq, sender.SequenceValue);
+    EXPECT_EQ(seq, capture.sender.SequenceValue);
     EXPECT_EQ(m.substr(6, 9), test::B({1, 2, 0x34, 0x12, 0x9b, 0xb0, 0x06, 0x05, 9}));
-    EXPECT_EQ(static_cast<uint8_t>(m[15]), MessageCheckByte(sender, "AdvancedWork", 1 + 2 + seq));
+    EXPECT_EQ(static_cast<uint8_t>(m[15]), MessageCheckByte(capture.sender, "AdvancedWork", 1 + 2 + seq));
     EXPECT_EQ(role.Attr52, 2);
     EXPECT_TRUE(log.Has("工作中... 自动做进阶技能启动"));
     // Kind 4 starts without the working flag and the note.

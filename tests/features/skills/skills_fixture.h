@@ -19,8 +19,7 @@
 #include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
@@ -158,7 +157,7 @@ struct SkFixture : ::testing::Test {
         ComPos->LoadFromBytes(SkRecipeFile(recipes));
         return *ComPos;
     }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     void Frame() {
         handler.DrawAll();
         handler.ProcessQueues();
@@ -173,10 +172,8 @@ struct SkFixture : ::testing::Test {
     SkItems items;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole, &role};
     ScopedGlobal<Tzil_HighLevelSkill*> skillGlobal{HighLevelSkill, nullptr};

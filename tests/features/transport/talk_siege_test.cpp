@@ -6,9 +6,8 @@
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/qo_comm.h"
-#include "net/qo_msgsender.h"
-#include "platform/socket.h"
 #include "support/bytes.h"
+#include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
@@ -32,7 +31,7 @@ struct TalkFixture : ::testing::Test {
         handler.ProcessQueues();
         HeadquartersInfo = THeadquartersInfo{};
     }
-    std::vector<ByteString> Sent() const { return {comm.NormalQueue.begin(), comm.NormalQueue.end()}; }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
     void Send(uint8_t code, const ByteString& payload) {
         client.Context().Messages().Dispatch(client.Context(), code, payload);
     }
@@ -49,10 +48,8 @@ struct TalkFixture : ::testing::Test {
     TalkTestLog log;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
-    Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
 };
 
 TEST(SiegeTexts, DatesAndSlots) {
@@ -156,7 +153,7 @@ TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
     } cases[] = {{6, 300, ByteString()}, {17, 180, B({155, 28, 2, 1})}, {27, 180, ByteString()}, {40, 180, B({155, 28, 2, 10})}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        comm.NormalQueue.clear();
+        capture.Clear();
         SetTickNow(50000);
         ASSERT_TRUE(OpenNpcTalk(c.kind, "", 1));
         SetTickNow(50000 + c.seconds * 1000);
