@@ -27,6 +27,7 @@
 #include "base/not_built.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
+#include "scene/map_entry_handlers.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_ground_link.h"
@@ -133,6 +134,9 @@ void Tqo_SceneCtrl::MoveWorldAndFollow() {
                 MapCtrl->MouseX = MenuHandler->MouseX;
                 MapCtrl->MouseY = MenuHandler->MouseY;
             }
+            // At sea the camera should follow the controlled ship while the ship's control
+            // window steers it; that steering state is not kept yet, so it follows the avatar.
+            if (IsSeaMap(CurrentMapId)) LogNotBuilt("sea: the camera following the steered ship");
             MapCtrl->FollowPoint(own->X, own->Y);
         }
     }

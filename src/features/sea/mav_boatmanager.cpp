@@ -349,7 +349,9 @@ void TMav_BoatManager::AddNpcShip(int32_t id, uint16_t durability, int32_t x, in
     ship->State = targetId != 0 ? TMav_Boat::kMoving : TMav_Boat::kIdle;
     ship->TargetId = targetId;
     TMav_NpcBoat* raw = ship.get();
-    npcs_.Add(std::move(ship));
+    // The free slot was checked above; testing the answer again keeps the pointer
+    // provably alive for the compiler.
+    if (npcs_.Add(std::move(ship)) < 0) return;
     UpdateNpcShipPicture(*raw, durability, static_cast<uint16_t>(raw->MaxDurability));
 }
 
