@@ -38,6 +38,22 @@ int BfeCount(const PngImage& img, int x0, int y0, int x1, int y1, uint16_t colou
 
 class BattleFrameEndToEnd : public DemoClientTest {
 protected:
+    static constexpr int kMapW = B::kAreaRight - B::kAreaLeft + 100, kMapH = B::kAreaBottom - B::kAreaTop + 100;
+    // Input for a fighter at the fight area's right edge (the view at its left limit,
+    // 800 - map width, and at the top): every 12 ticks a right click drops a command in
+    // work, Ctrl + `letter` chooses a command and a click lands on the centre of the cell.
+    static std::string CommandThenCellClicks(char letter, int row, int column) {
+        const int viewX = 800 - kMapW, viewY = 0;
+        const int tx = kMapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
+        const int ty = -(kMapH / 2) + 16 * column + 16 * row + viewY + 16;
+        std::string input;
+        for (int tick = 100; tick < 19900; tick += 12)
+            input += std::to_string(tick) + " rclick 400 150\n" + std::to_string(tick + 3) + " keydown 17\n" +
+                     std::to_string(tick + 4) + " key ctrl+" + letter + "\n" + std::to_string(tick + 5) +
+                     " keyup 17\n" + std::to_string(tick + 6) + " click " + std::to_string(tx) + " " +
+                     std::to_string(ty) + "\n";
+        return input;
+    }
     // The settings file of a run: the shared one with the own id as a developer id, so that
     // the Insert key's BattleChargeToggle (245) shows when the battle takes keys.
     fs::path DeveloperKeys() {
@@ -206,19 +222,8 @@ TEST_F(BattleFrameEndToEnd, ClickOnAMarkedCellMovesTheFighterThereAndReportsIt) 
                                "fightspeeds 4321:1:3\n"
                                "expect 211 20000\n"
                                "wait 1000\n";
-    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
-    const int viewX = 800 - mapW, viewY = 0;
-    // The target cell's centre on the screen.
-    const int tx = mapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
-    const int ty = -(mapH / 2) + 16 * column + 16 * row + viewY + 16;
-    // Every 12 ticks: a right click drops a command in work, Ctrl + W marks the walk, a
-    // click on the target cell.
-    std::string input;
-    for (int tick = 100; tick < 19900; tick += 12)
-        input += std::to_string(tick) + " rclick 400 150\n" + std::to_string(tick + 3) + " keydown 17\n" +
-                 std::to_string(tick + 4) + " key ctrl+W\n" + std::to_string(tick + 5) + " keyup 17\n" +
-                 std::to_string(tick + 6) + " click " + std::to_string(tx) + " " + std::to_string(ty) + "\n";
-    const PngImage frame = RunDemo(script, input, "code213+40", 20000);
+    const int viewX = 800 - kMapW, viewY = 0;
+    const PngImage frame = RunDemo(script, CommandThenCellClicks('W', row, column), "code213+40", 20000);
     ASSERT_GT(frame.width, 0u) << out_;
     int vx = 0, vy = 0;
     ASSERT_TRUE(BattleViewOffset(frame, vx, vy));
@@ -245,18 +250,7 @@ TEST_F(BattleFrameEndToEnd, CtrlAThenAClickOnTheDummySendsTheArtAttack) {
                                "fightspeeds 4321:1:3\n"
                                "expect 215 20000\n"
                                "wait 1000\n";
-    const int mapW = B::kAreaRight - B::kAreaLeft + 100, mapH = B::kAreaBottom - B::kAreaTop + 100;
-    const int viewX = 800 - mapW, viewY = 0;
-    const int tx = mapW / 2 - 96 + 48 * column - 48 * row + viewX + 48;
-    const int ty = -(mapH / 2) + 16 * column + 16 * row + viewY + 16;
-    // Every 12 ticks: a right click drops a command in work, Ctrl + A prepares the attack, a
-    // click on the dummy's cell.
-    std::string input;
-    for (int tick = 100; tick < 19900; tick += 12)
-        input += std::to_string(tick) + " rclick 400 150\n" + std::to_string(tick + 3) + " keydown 17\n" +
-                 std::to_string(tick + 4) + " key ctrl+A\n" + std::to_string(tick + 5) + " keyup 17\n" +
-                 std::to_string(tick + 6) + " click " + std::to_string(tx) + " " + std::to_string(ty) + "\n";
-    const PngImage frame = RunDemo(script, input, "code213+40", 20000);
+    const PngImage frame = RunDemo(script, CommandThenCellClicks('A', row, column), "code213+40", 20000);
     ASSERT_GT(frame.width, 0u) << out_;
 
     // Once launched the fighter acts: one art, no walk.
