@@ -24,6 +24,8 @@
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
 //   test peer to compare what they send with its own packing.
+// - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
+//   done, so that a run's random draws repeat.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #include <algorithm>
@@ -49,6 +51,7 @@
 #include "net/qo_msgsender.h"
 #include "net/record_replay.h"
 #include "base/diag.h"
+#include "base/random.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless_script.h"
@@ -370,6 +373,12 @@ int main(int argc, char** argv) {
             ScopedRoutingHooks useRoutingHooks(routingHooks);
             TForm1 form(*display, sound.get(), std::move(env));
             if (form.FormCreate()) {
+                // A run that must repeat its random draws (fish, wandering, sequence
+                // steps) replaces the clock's seed of the start-up.
+                if (const long seed = EnvNumber("QCLIENT_RANDOM_SEED", -1); Headless() && seed >= 0) {
+                    Random().Seed(static_cast<uint32_t>(seed));
+                    LogInfo("random source seeded with " + std::to_string(seed));
+                }
                 code = form.Run(limits);
                 if (limits.exitAtStage >= 0 && limits.maxTicks && form.TickCount() >= limits.maxTicks &&
                     !(StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage)) {

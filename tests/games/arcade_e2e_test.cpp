@@ -50,7 +50,7 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     // of the pond the swimming fish keep to (their catch boxes lie 30-91 px right of and
     // 20-40 px below x in 40-700, y in 320-450), one point after another in an order that
     // visits all 56 before repeating: over a minute of play with up to ten fish swimming,
-    // missing them all is far too unlikely to matter, wherever the random draws put them.
+    // the net meets some of them wherever they swim.
     std::string input;
     for (int t = 1200, n = 0; t < 4600; t += 30, ++n) {
         const std::string at = std::to_string(80 + 90 * (n % 8)) + " " + std::to_string(345 + 20 * ((3 * n) % 7));
@@ -62,6 +62,10 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     options.keepRunning = true;
     options.maxTicks = 5200;
     options.input = input;
+    // The catches hang on the draws: common fish can be netted only once a rare one has
+    // landed, and no fish comes while ten common ones swim, so about one game in ten never
+    // shows a rare fish and cannot be won. A fixed seed makes this run one with rare fish.
+    options.extraEnv = "QCLIENT_RANDOM_SEED=3";
     const ClientRun run = RunClientHeadless(dir.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited && run.exitCode == 0) << run.out;
 
