@@ -125,7 +125,8 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
         const uint16_t id = e.Id();
         int32_t category = 0, series = 0;
         const bool explore = SkExploreTool(id, category, series);
-        if (explore || SkInvitationTool(id)) {
+        const bool restore = Tzil_HighLevelSkill::RestoreSeries(id) != 0;
+        if (explore || restore || SkInvitationTool(id)) {
             if (GroupManager != nullptr && GroupManager->OwnGroup) {
                 Context().MessageLog().AddNote("组队中 不能工作", 0);
                 return true;
@@ -146,6 +147,11 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
                 skill.OpenExploreList(category, series);
                 SkHideInventory();
                 return true;
+            }
+            if (restore) {
+                skill.OpenRestoreList(id, static_cast<uint16_t>(e.Variant), e.Durability);
+                SkHideInventory();
+                return false;  // the use goes on by the item's kind
             }
             CommandPanel.StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
             if (id == 45416 || id == 45436) CommandPanel.RepairToolFlag = 1;

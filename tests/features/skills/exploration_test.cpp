@@ -232,6 +232,19 @@ TEST_F(ExploreFixture, AShortOrMissingNamesFileListsWhatIsThere) {
     std::filesystem::remove_all(empty);
 }
 
+TEST_F(ExploreFixture, ARestoreToolFromTheBagOpensTheRestoreList) {
+    Table({test::SkRecipe{11505, {{44008, 1}}, 1, {{217001, 1}}}});
+    items.Add(11505, "日剑", 1);
+    role.AppendItem(11505, 2, 33);
+    role.AdvancedSkills[0] = {7, 1, 10, 0};
+    // The restore list is shown and the use goes on by the item's kind.
+    EXPECT_FALSE(UseTool(45227, 0, 0));
+    ASSERT_TRUE(popup.ListShown());
+    EXPECT_EQ(popup.Title, ByteString("请选择要还原的物品"));
+    EXPECT_EQ(popup.Lines, std::vector<ByteString>{"日剑"});
+    popup.ClosePopup();
+}
+
 // ---- the repair invitation ----
 
 struct InviteFixture : ExploreFixture {
