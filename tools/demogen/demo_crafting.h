@@ -1,6 +1,7 @@
 // The demo's crafting: the recipe table "dat\cmpnent.dat" (the second weapon set of the
 // forging tool 45417, a practice product and a headquarters product), the tool, the
-// material and the products in the item table, and the crafting cursors.
+// material and the products in the item table, the crafting cursors, and the names of the
+// exploration lists ("dat\ExploreRes.txt").
 #pragma once
 
 #include <cstdint>

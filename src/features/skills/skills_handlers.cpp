@@ -7,7 +7,10 @@
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
+#include "windows/qo_itemform.h"
 #include "world/parties.h"
 #include "world/qo_role.h"
 
@@ -78,6 +81,37 @@ bool SkCategoryTool(uint16_t t) {
            in(45351, 45353) || t == 45415 || t == 45435 || t == 45417 || t == 45437 || t == 45420 || t == 45440;
 }
 
+// The exploration tools and the list each opens: (category, series).
+bool SkExploreTool(uint16_t t, int32_t& category, int32_t& series) {
+    static constexpr struct {
+        uint16_t tools[3];
+        int32_t category, series;
+    } kTools[] = {
+        {{45201, 45256, 45308}, 6, 1},  {{45202, 45257, 45309}, 6, 2},  {{45203, 45258, 45310}, 6, 3},
+        {{45206, 45261, 45313}, 1, 1},  {{45207, 45262, 45314}, 1, 2},  {{45208, 45263, 45315}, 1, 3},
+        {{45210, 45265, 45317}, 10, 0}, {{45221, 45276, 45328}, 9, 1},  {{45222, 45277, 45329}, 9, 2},
+        {{45223, 45278, 45330}, 9, 3},
+    };
+    for (const auto& k : kTools) {
+        if (t == k.tools[0] || t == k.tools[1] || t == k.tools[2]) {
+            category = k.category;
+            series = k.series;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The repair tools, whose use picks the character invited to a repair.
+bool SkInvitationTool(uint16_t t) {
+    return (t >= 45233 && t <= 45235) || (t >= 45288 && t <= 45290) || (t >= 45340 && t <= 45342) || t == 45416 ||
+           t == 45436;
+}
+
+void SkHideInventory() {
+    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+}
+
 }  // namespace
 
 bool IsCraftingTool(uint16_t t) {
@@ -89,6 +123,50 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
     if (OwnRole != nullptr && bag >= 1 && bag <= Tqo_Role::kBagCount && index >= 0 && index < Tqo_Role::kBagPlaces) {
         const TRoleItem& e = OwnRole->Bag(bag).Places[static_cast<size_t>(index)];
         const uint16_t id = e.Id();
+        int32_t category = 0, series = 0;
+        const bool explore = SkExploreTool(id, category, series);
+        const bool restore = Tzil_HighLevelSkill::RestoreSeries(id) != 0;
+        if (explore || restore || SkInvitationTool(id)) {
+            if (GroupManager != nullptr && GroupManager->OwnGroup) {
+                Context().MessageLog().AddNote("组队中 不能工作", 0);
+                return true;
+            }
+            // The gear tools (45401-45440) need a basic life skill, the others an advanced one.
+            Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+            if (id >= 45401 ? !skill.HasLifeSkillForGear(id) : !skill.HasSkillForTool(id)) {
+                Context().MessageLog().AddNote("无此进阶技能 无法使用此工具", 0);
+                return true;
+            }
+            if (explore) {
+                // The ferry word: the ferry or coach the own character travels on.
+                if (OwnRole->RideId != 0) {
+                    Context().MessageLog().AddNote("在渡轮上无法探勘", 0);
+                    return true;
+                }
+                CommandPanel.StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
+                skill.OpenExploreList(category, series);
+                SkHideInventory();
+                return true;
+            }
+            if (restore) {
+                skill.OpenRestoreList(id, static_cast<uint16_t>(e.Variant), e.Durability);
+                SkHideInventory();
+                return false;  // the use goes on by the item's kind
+            }
+            CommandPanel.StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
+            if (id == 45416 || id == 45436) CommandPanel.RepairToolFlag = 1;
+            if (GameCursor != nullptr) {
+                GameCursor->SetCursor(6);
+                GameCursor->BeginPick([] {
+                    if (HighLevelSkill != nullptr) HighLevelSkill->InvitePick();
+                });
+            } else {
+                LogNotBuilt("cursor: the repair invitation's pick");
+            }
+            SkHideInventory();
+            // The use goes on by the item's kind.
+            return false;
+        }
         if (id != 0 && IsCraftingTool(id)) {
             // The advanced tools do not work while the own character is in a party.
             const bool advanced = (id >= 45201 && id <= 45358 && id != 45307) || (id >= 45401 && id <= 45440);

@@ -12,8 +12,10 @@ class MessageRegistry;
 
 void RegisterSkillsHandlers(MessageRegistry& messages);
 
-// The item use with crafting tools in front: a tool that opens crafting is claimed here;
-// every other use goes on to `inner`.
+// The item use with the advanced-skill tools in front: an exploration tool opens the
+// resource list, a restore tool the restore list, a repair tool arms the pick of the
+// character invited to a repair, and a tool that opens crafting opens it; every other use
+// goes on to `inner`.
 class SkillsItemUse final : public ItemUseService {
 public:
     explicit SkillsItemUse(std::unique_ptr<ItemUseService> inner) : inner_(std::move(inner)) {}

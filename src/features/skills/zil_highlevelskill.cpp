@@ -6,6 +6,7 @@
 
 #include "app/client_context.h"
 #include "base/byte_io.h"
+#include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
@@ -15,8 +16,13 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "scene/qo_scenectrl.h"
+#include "features/skills/explore_names.h"
 #include "features/skills/rud_compos.h"
+#include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_form.h"
+#include "world/ground_item_routing.h"
+#include "world/qo_man.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -539,6 +545,98 @@ void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
     item.Byte(e.ItemByte);
     item.UInt16(e.Recipe);
     SendItemRestore(*MsgSender, item.Buffer());
+}
+
+// ---- exploration -------------------------------------------------------------------------
+
+void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
+    int32_t n = 0;
+    if (OwnRole != nullptr) {
+        for (const TAdvancedSkill& s : OwnRole->AdvancedSkills) {
+            if (s.Category == category && s.Slot == series) {
+                n = ExploreCount(s.Level);
+                break;
+            }
+        }
+    }
+    if (n == 0) {
+        HlsNote("此进阶技能等级不足 无法探勘");
+        return;
+    }
+    LoadExploreNames();
+    const int32_t shown = ExploreNamesAvailable(category, series, n);
+    if (shown < n) {
+        LogWarning("exploration lists: list " + std::to_string(category) + "," + std::to_string(series) + " has " +
+                   std::to_string(shown) + " of its first " + std::to_string(n) + " names in " + kExploreNamesFile);
+    }
+    if (shown == 0) return;
+    if (Mav_Form == nullptr) {
+        LogNotBuilt("list pop-up: Mav_Form");
+        return;
+    }
+    TMav_Form& f = *Mav_Form;
+    f.SetBounds(280, 140, 326, 295);
+    f.BackPicture = "cwugon2";
+    f.Title = "请选择欲探勘的资源";
+    f.TitleColor = 1397;
+    f.LargeTitle = true;  // the outlined title
+    f.TitleY = 22;
+    f.LineColor = 31;
+    f.OnChoose = [](int32_t line) {
+        if (HighLevelSkill != nullptr) HighLevelSkill->ExploreChosen(line);
+    };
+    for (int32_t line = 1; line <= shown; ++line) f.AddListLine(ExploreName(category, series, line));
+    ExploreListBase = ExploreBase(category, series);
+    ExploreListLines = shown;
+    f.ShowListPopup(2);
+    f.SetLineSpacing(20);
+    f.SetListTop(58);
+}
+
+void Tzil_HighLevelSkill::ExploreChosen(int32_t line) {
+    if (line < 1 || line > ExploreListLines || ExploreListBase == 0) return;
+    if (MsgSender == nullptr) {
+        LogNotBuilt("network: message sender");
+        return;
+    }
+    ByteWriter w;
+    w.UInt16(CommandPanel.ToolItemId);
+    w.UInt16(CommandPanel.ToolVariant);
+    w.Byte(CommandPanel.ToolItemByte);
+    w.UInt16(static_cast<uint16_t>(ExploreListBase + line));
+    SendResourceProspect(*MsgSender, w.Buffer());
+}
+
+// ---- repair invitation ---------------------------------------------------------------------
+
+void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
+    if (picked == nullptr) return;
+    const bool self = ManManager != nullptr && ManManager->OwnAvatarId != 0 && picked->Id == ManManager->OwnAvatarId;
+    if (!self && picked->Group != nullptr) {
+        HlsNote("对方在组队状态下,无法邀请");
+        return;
+    }
+    // Cleared for another character, so that an earlier unanswered invitation of oneself
+    // does not make the repair window take this one for a repair of one's own item.
+    RepairingOneself = self ? 1 : 0;
+    AwaitingRepairAnswer = 1;
+    if (MsgSender == nullptr) {
+        LogNotBuilt("network: message sender");
+        return;
+    }
+    SendWorkInvite(*MsgSender, picked->Id, CommandPanel.ToolItemId, CommandPanel.ToolVariant,
+                   CommandPanel.ToolItemByte);
+}
+
+void Tzil_HighLevelSkill::InvitePick() {
+    // Of the characters on the map only the own avatar becomes the hovered object.
+    const Tqo_Element* hovered = MenuHandler != nullptr ? MenuHandler->Hovered : nullptr;
+    if (hovered != nullptr && hovered == &OwnAvatarHitTarget() && ManManager != nullptr &&
+        ManManager->OwnAvatar() != nullptr) {
+        InviteCharacterAt(ManManager->OwnAvatar());
+        return;
+    }
+    LogNotBuilt("world: other characters as pick targets (only the own avatar is one)");
 }
 
 }  // namespace qc

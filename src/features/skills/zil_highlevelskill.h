@@ -15,6 +15,7 @@
 
 namespace qc {
 
+class Tqo_Man;
 class Tqo_Role;
 
 // The skill a tool needs: a category 0..11 and a series; kAnySeries accepts 1..3.
@@ -93,6 +94,24 @@ public:
     void OpenRestoreList(uint16_t toolId, uint16_t toolVariant, uint8_t toolByte);
     // The restore list's choice (line from 1): remembered and sent (160/8).
     void RestoreChosen(int32_t line);
+
+    // ---- exploration ----
+    // The resources the skill slot of the category and series allows, listed in the list
+    // pop-up (the names come from the exploration names file); too low a level refuses.
+    void OpenExploreList(int32_t category, int32_t series);
+    // The exploration list's choice (line from 1): the resource id, line plus the list's
+    // base, goes out with the tool stored in the command panel (160/1).
+    void ExploreChosen(int32_t line);
+    // The base of the list shown last and its number of lines.
+    int32_t ExploreListBase = 0;
+    int32_t ExploreListLines = 0;
+
+    // ---- repair invitation ----
+    // The pick of a repair tool: the picked character (null when the pick was no
+    // character) is invited to a repair with the tool stored in the command panel (160/11).
+    void InviteCharacterAt(const Tqo_Man* picked);
+    // The cursor's pick callback: the hovered object as a character, then the invitation.
+    void InvitePick();
 
     // ---- counts over the third bag ----
     bool HasEnoughFragments(int mode) const;

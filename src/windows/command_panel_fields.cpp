@@ -1,0 +1,7 @@
+#include "windows/command_panel_fields.h"
+
+namespace qc {
+
+CommandPanelFields CommandPanel;
+
+}  // namespace qc

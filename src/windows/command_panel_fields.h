@@ -1,0 +1,32 @@
+// What the command panel keeps for the work that an item use begins and a later click or
+// list choice finishes: the tool (or book) that was used, and the flag that a repair was
+// begun with one of the two repair tools of advanced gear (45416, 45436). The panel's
+// window is not built yet; these are its fields, and they move into it when it is. The
+// item-use handler writes them, the exploration list and the repair invitation read the
+// tool, and the repair window clears the flag when it is cancelled.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+struct CommandPanelFields {
+    // The stored tool or book: item id, variant and item byte of the bag entry.
+    uint16_t ToolItemId = 0;
+    uint16_t ToolVariant = 0;
+    uint8_t ToolItemByte = 0;
+    // Set when a repair is begun with tool 45416 or 45436.
+    uint8_t RepairToolFlag = 0;
+
+    void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
+        ToolItemId = itemId;
+        ToolVariant = variant;
+        ToolItemByte = itemByte;
+    }
+};
+
+// The command panel's fields for the whole game stage (tests replace them with
+// ScopedGlobal).
+extern CommandPanelFields CommandPanel;
+
+}  // namespace qc

@@ -1,0 +1,334 @@
+// Exploration with an exploration tool (the resource list and the resource id it sends)
+// and the repair invitation of a repair tool (the picked character and 160/11).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/archive/data_root.h"
+#include "features/skills/explore_names.h"
+#include "features/skills/skills_handlers.h"
+#include "skills_fixture.h"
+#include "support/bytes.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
+#include "windows/mav_form.h"
+#include "world/followers.h"
+#include "world/ground_item_routing.h"
+#include "world/parties.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+namespace {
+
+using test::B;
+using test::SkFixture;
+
+// Every line of every list named "<category>-<series>-<line>", the fish as series 0.
+std::string ExFullNames() {
+    static constexpr std::pair<int, int> kLists[] = {{1, 1}, {1, 2}, {1, 3}, {6, 1}, {6, 2},
+                                                     {6, 3}, {9, 1}, {9, 2}, {9, 3}, {10, 0}};
+    std::string text = "; all lists\n";
+    for (const auto& [c, s] : kLists)
+        for (int line = 1; line <= kExploreListLength; ++line) {
+            const std::string key = std::to_string(c) + "," + std::to_string(s) + "," + std::to_string(line);
+            text += key + " = n" + key + "\r\n";
+        }
+    return text;
+}
+
+// What an item use ends in: the use claimed or handed on, and by then nothing more.
+class ExRecordingUse final : public ItemUseService {
+public:
+    bool UseByIdFamily(int, int) override {
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
+
+struct ExploreFixture : SkFixture {
+    ExploreFixture() {
+        ClearExploreNames();
+        ApplyExploreNames(ExFullNames());
+    }
+    ~ExploreFixture() override { ClearExploreNames(); }
+    // Puts the tool into the bags and uses it; true when the use was claimed.
+    bool UseTool(uint16_t tool, int16_t variant, uint8_t itemByte) {
+        items.Add(tool, "探勘工具", 35);
+        role.AppendItem(tool, variant, itemByte);
+        for (int b = 1; b <= Tqo_Role::kBagCount; ++b) {
+            const auto& places = role.Bag(b).Places;
+            for (size_t i = 0; i < places.size(); ++i)
+                if (places[i].Id() == tool) return use.UseByIdFamily(b, static_cast<int>(i));
+        }
+        ADD_FAILURE() << "tool not in the bags";
+        return false;
+    }
+
+    TMav_Form popup;
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+    ScopedGlobal<CommandPanelFields> panelGlobal{CommandPanel, CommandPanelFields{}};
+    SkillsItemUse use{std::make_unique<ExRecordingUse>()};
+};
+
+TEST(ExploreNames, TheTextSetsNamesByListAndLineAndSkipsBadLines) {
+    ClearExploreNames();
+    const int taken = ApplyExploreNames(
+        "; remark = 1,1,1\n"
+        "6,1,1 = 日烁石\r\n"
+        "  6 , 1 , 2=日耀石  \n"
+        "10,3,1 = 巨鳞甲鱼\n"  // the fish list takes any series
+        "6,1,31 = 太远\n"      // no line 31
+        "6,4,1 = 无此列\n"     // no series 4
+        "5,1,1 = 猎人\n"       // hunting has no list
+        "6,1 = 缺行号\n"
+        "6,1,3 =\n"
+        "9,2,1 = [placeholder 9,2,1]\n");
+    EXPECT_EQ(taken, 4);
+    EXPECT_EQ(ExploreName(6, 1, 1), ByteString("日烁石"));
+    EXPECT_EQ(ExploreName(6, 1, 2), ByteString("日耀石"));
+    EXPECT_EQ(ExploreName(10, 0, 1), ByteString("巨鳞甲鱼"));
+    EXPECT_TRUE(ExploreName(6, 1, 3).empty());
+    EXPECT_TRUE(IsExplorePlaceholder(9, 2, 1));
+    EXPECT_FALSE(IsExplorePlaceholder(6, 1, 1));
+    EXPECT_EQ(ExploreNamesAvailable(6, 1, 7), 2);  // line 3 is missing
+    EXPECT_EQ(ExploreNamesAvailable(6, 1, 1), 1);
+    ClearExploreNames();
+}
+
+TEST(ExploreNames, BasesByCategoryAndSeries) {
+    const struct {
+        int32_t category, series, base;
+    } cases[] = {
+        {6, 1, 59000}, {6, 2, 59033}, {6, 3, 59066}, {1, 1, 59300}, {1, 2, 59333}, {1, 3, 59366},
+        {10, 0, 59500}, {10, 2, 59500}, {9, 1, 59600}, {9, 2, 59633}, {9, 3, 59666},
+        {6, 0, 0},     {5, 0, 0},     {9, 4, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExploreBase(c.category, c.series), c.base) << c.category << "," << c.series;
+}
+
+TEST_F(ExploreFixture, TheSkillLevelDecidesHowManyResourcesAreListed) {
+    const struct {
+        uint16_t level;
+        size_t lines;
+    } cases[] = {{29, 6}, {30, 7}, {95, 28}, {96, 29}, {97, 29}, {98, 29}, {99, 29}, {100, 30}};
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    for (const auto& c : cases) {
+        role.AdvancedSkills = {};
+        role.AdvancedSkills[2] = {6, 1, 1, 0};  // another series first: not the one asked for
+        role.AdvancedSkills[5] = {6, 2, c.level, 0};
+        s.OpenExploreList(6, 2);
+        ASSERT_TRUE(popup.ListShown()) << c.level;
+        EXPECT_EQ(popup.Lines.size(), c.lines) << c.level;
+        EXPECT_EQ(popup.Lines.front(), ByteString("n6,2,1")) << c.level;
+        EXPECT_EQ(popup.Lines.back(), ByteString("n6,2," + std::to_string(c.lines))) << c.level;
+        popup.ClosePopup();
+    }
+    // The pop-up's dress.
+    s.OpenExploreList(6, 2);
+    EXPECT_EQ(popup.Title, ByteString("请选择欲探勘的资源"));
+    EXPECT_EQ(popup.BackPicture, ByteString("cwugon2"));
+    EXPECT_EQ(popup.Left, 280);
+    EXPECT_EQ(popup.Top, 140);
+    EXPECT_EQ(popup.Width, 326);
+    EXPECT_EQ(popup.Height, 295);
+    EXPECT_EQ(popup.TitleColor, 1397);
+    EXPECT_TRUE(popup.LargeTitle);
+    EXPECT_EQ(popup.TitleY, 22);
+    EXPECT_EQ(popup.LineColor, 31);
+    EXPECT_EQ(popup.ListMode, 2);
+    EXPECT_EQ(popup.LineSpacing, 20);
+    EXPECT_TRUE(log.notes.empty());
+    popup.ClosePopup();
+}
+
+TEST_F(ExploreFixture, ALevelOfZeroOrNoSlotRefuses) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    for (const TAdvancedSkill slot : {TAdvancedSkill{6, 1, 0, 0}, TAdvancedSkill{1, 1, 50, 0}}) {
+        role.AdvancedSkills = {};
+        role.AdvancedSkills[0] = slot;
+        log.notes.clear();
+        s.OpenExploreList(6, 1);
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"此进阶技能等级不足 无法探勘"});
+        EXPECT_FALSE(popup.ListShown());
+    }
+}
+
+TEST_F(ExploreFixture, EachToolFamilySendsItsListsResourceIdWithTheStoredTool) {
+    const struct {
+        uint16_t tool;
+        TAdvancedSkill slot;
+        int32_t line;
+        uint16_t resource;
+    } cases[] = {
+        {45201, {6, 1, 10, 0}, 1, 59001},  {45257, {6, 2, 10, 0}, 2, 59035},  {45310, {6, 3, 30, 0}, 7, 59073},
+        {45206, {1, 1, 10, 0}, 1, 59301},  {45262, {1, 2, 10, 0}, 2, 59335},  {45315, {1, 3, 100, 0}, 30, 59396},
+        {45210, {10, 0, 10, 0}, 2, 59502}, {45221, {9, 1, 10, 0}, 1, 59601}, {45277, {9, 2, 10, 0}, 2, 59635},
+        {45330, {9, 3, 10, 0}, 1, 59667},
+    };
+    for (const auto& c : cases) {
+        role.AdvancedSkills = {};
+        role.AdvancedSkills[0] = c.slot;
+        capture.Clear();
+        EXPECT_TRUE(UseTool(c.tool, 0x0203, 77)) << c.tool;
+        EXPECT_EQ(CommandPanel.ToolItemId, c.tool);
+        ASSERT_TRUE(popup.ListShown()) << c.tool;
+        popup.ChooseLine(c.line);
+        const ByteString tool = B({static_cast<uint8_t>(c.tool & 0xFF), static_cast<uint8_t>(c.tool >> 8)});
+        const ByteString id = B({static_cast<uint8_t>(c.resource & 0xFF), static_cast<uint8_t>(c.resource >> 8)});
+        ASSERT_EQ(Sent().size(), 1u) << c.tool;
+        EXPECT_EQ(Sent()[0], B({160, 1}) + tool + B({3, 2, 77}) + id) << c.tool;
+        EXPECT_FALSE(popup.ListShown()) << c.tool;
+    }
+}
+
+TEST_F(ExploreFixture, OnAFerryOrWithoutTheSkillNothingIsListedOrStored) {
+    role.AdvancedSkills[0] = {6, 1, 50, 0};
+    role.RideId = 301;
+    EXPECT_TRUE(UseTool(45201, 0, 0));
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"在渡轮上无法探勘"});
+    EXPECT_EQ(CommandPanel.ToolItemId, 0);
+    EXPECT_FALSE(popup.ListShown());
+    role.RideId = 0;
+    log.notes.clear();
+    EXPECT_TRUE(UseTool(45202, 0, 0));  // moon stones: no such slot
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"无此进阶技能 无法使用此工具"});
+    EXPECT_FALSE(popup.ListShown());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ExploreFixture, AShortOrMissingNamesFileListsWhatIsThere) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    role.AdvancedSkills[0] = {6, 1, 30, 0};  // seven resources
+    ClearExploreNames();
+    ApplyExploreNames("6,1,1 = 日烁石\n6,1,2 = 日耀石\n6,1,3 = 日辉石\n6,1,5 = 第五\n");
+    s.OpenExploreList(6, 1);
+    ASSERT_TRUE(popup.ListShown());
+    EXPECT_EQ(popup.Lines, (std::vector<ByteString>{"日烁石", "日耀石", "日辉石"}));
+    popup.ChooseLine(3);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({0x7B, 0xE6}));  // 59003
+    // No file under the data root: nothing to list, nothing shown.
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "qc_explore_names_none";
+    std::filesystem::create_directories(empty);
+    ScopedGlobal<std::string> dataRoot{DataRoot, empty.string() + "/"};
+    ClearExploreNames();
+    s.OpenExploreList(6, 1);
+    EXPECT_FALSE(popup.ListShown());
+    EXPECT_TRUE(log.notes.empty());
+    // The file under the data root.
+    std::filesystem::create_directories(empty / "dat");
+    std::ofstream(empty / "dat" / "ExploreRes.txt") << "6,1,1 = 日烁石\n";
+    ClearExploreNames();
+    s.OpenExploreList(6, 1);
+    ASSERT_TRUE(popup.ListShown());
+    EXPECT_EQ(popup.Lines, std::vector<ByteString>{"日烁石"});
+    popup.ClosePopup();
+    std::filesystem::remove_all(empty);
+}
+
+TEST_F(ExploreFixture, ARestoreToolFromTheBagOpensTheRestoreList) {
+    Table({test::SkRecipe{11505, {{44008, 1}}, 1, {{217001, 1}}}});
+    items.Add(11505, "日剑", 1);
+    role.AppendItem(11505, 2, 33);
+    role.AdvancedSkills[0] = {7, 1, 10, 0};
+    // The restore list is shown and the use goes on by the item's kind.
+    EXPECT_FALSE(UseTool(45227, 0, 0));
+    ASSERT_TRUE(popup.ListShown());
+    EXPECT_EQ(popup.Title, ByteString("请选择要还原的物品"));
+    EXPECT_EQ(popup.Lines, std::vector<ByteString>{"日剑"});
+    popup.ClosePopup();
+}
+
+// ---- the repair invitation ----
+
+struct InviteFixture : ExploreFixture {
+    InviteFixture() {
+        men.AddMan(100);
+        men.OwnAvatarId = 100;
+        men.AddMan(200);
+        men.AddMan(300);
+        men.Find(300)->Group = std::make_shared<Tqo_Group>();
+        CommandPanel.StoreTool(45234, 0x0506, 9);
+    }
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager, &men};
+};
+
+TEST_F(InviteFixture, ThePickedCharacterIsInvitedUnlessAnotherOneIsInAParty) {
+    const struct {
+        const char* what;
+        int32_t id;
+        bool sent;
+        uint8_t self;
+    } cases[] = {
+        {"another character", 200, true, 0},
+        {"another character in a party", 300, false, 0},
+        {"the own avatar", 100, true, 1},
+    };
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    for (const auto& c : cases) {
+        s.AwaitingRepairAnswer = 0;
+        s.RepairingOneself = 0;
+        capture.Clear();
+        log.notes.clear();
+        s.InviteCharacterAt(men.Find(c.id));
+        if (!c.sent) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{"对方在组队状态下,无法邀请"}) << c.what;
+            EXPECT_TRUE(Sent().empty()) << c.what;
+            EXPECT_EQ(s.AwaitingRepairAnswer, 0) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(log.notes.empty()) << c.what;
+        ASSERT_EQ(Sent().size(), 1u) << c.what;
+        EXPECT_EQ(Sent()[0], B({160, 11, static_cast<uint8_t>(c.id), 0, 0, 0, 0xB2, 0xB0, 6, 5, 9})) << c.what;
+        EXPECT_EQ(s.AwaitingRepairAnswer, 1) << c.what;
+        EXPECT_EQ(s.RepairingOneself, c.self) << c.what;
+    }
+    // The own avatar in a party still invites itself; no character picked does nothing.
+    men.Find(100)->Group = std::make_shared<Tqo_Group>();
+    capture.Clear();
+    s.InviteCharacterAt(men.Find(100));
+    EXPECT_EQ(Sent().size(), 1u);
+    capture.Clear();
+    s.InviteCharacterAt(nullptr);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor, &cursor};
+    role.TrainedSkills[3].Level = 1;  // tailoring: the gear repair tool's basic skill
+    for (const uint16_t tool : {uint16_t{45416}, uint16_t{45235}}) {
+        CommandPanel = {};
+        capture.Clear();
+        role.AdvancedSkills = {};
+        role.AdvancedSkills[0] = {8, 2, 1, 0};  // sword casting: any repair tool
+        // The use is handed on to the item's kind once the pick is armed.
+        EXPECT_FALSE(UseTool(tool, 0x0102, 40)) << tool;
+        EXPECT_EQ(CommandPanel.ToolItemId, tool);
+        EXPECT_EQ(CommandPanel.RepairToolFlag, tool == 45416 ? 1 : 0);
+        EXPECT_EQ(cursor.CursorNumber, 6);
+        ASSERT_TRUE(cursor.PickArmed);
+        EXPECT_TRUE(Sent().empty());
+        // The click lands on the own avatar.
+        handler.Hovered = &OwnAvatarHitTarget();
+        cursor.PickArmed = false;
+        cursor.PickClick(400, 300);
+        handler.Hovered = nullptr;
+        ASSERT_EQ(Sent().size(), 1u) << tool;
+        EXPECT_EQ(Sent()[0], B({160, 11, 100, 0, 0, 0, static_cast<uint8_t>(tool & 0xFF),
+                                static_cast<uint8_t>(tool >> 8), 2, 1, 40}))
+            << tool;
+        EXPECT_EQ(HighLevelSkill->RepairingOneself, 1);
+        EXPECT_EQ(cursor.CursorNumber, 0);
+    }
+}
+
+}  // namespace
+}  // namespace qc
