@@ -20,7 +20,8 @@
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
 //   a stand-in for clicking it while the panel is not built; 2017 (Q宝状态: the pet status
-//   window) and 2021 (娱乐场: the game-table chooser) are known, their gates left to the panel.
+//   window), 2021 (娱乐场: the game-table chooser) and 2030 (缴房屋税: the house-tax list)
+//   are known, their gates left to the panel.
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
 //   test peer to compare what they send with its own packing.
@@ -66,6 +67,7 @@
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
 #include "windows/game_routing_hooks.h"
+#include "windows/house_tax_command.h"
 #include "windows/qo_noteform.h"
 
 namespace {
@@ -339,15 +341,18 @@ int main(int argc, char** argv) {
         if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
             unsigned command = 0;
             long at = -1;
-            if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || (command != 2017 && command != 2021) || at < 0) {
-                std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick> or 2021@<tick>\n", spec);
+            if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 ||
+                (command != 2017 && command != 2021 && command != 2030) || at < 0) {
+                std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>, 2021@<tick> or 2030@<tick>\n",
+                             spec);
                 return 2;
             }
             limits.afterTick = [previous = limits.afterTick, at, command, &context](uint64_t ticks) {
                 if (previous) previous(ticks);
                 if (static_cast<long>(ticks) != at) return;
                 if (command == 2017) context.Pets().OpenPetStatus();
-                else OpenCasinoMenu(1);
+                else if (command == 2021) OpenCasinoMenu(1);
+                else RunHouseTaxCommand();
             };
         }
         // Test switch, not part of the game: QCLIENT_GALLERY=<tick> opens the widget gallery

@@ -1,7 +1,8 @@
-// What the scene asks of the house handler and the layout engines (features/housing):
-// making and freeing them with the world, the plot labels over village and town maps, and
-// clicks on those maps. Housing installs its own form; until it does, each call logs once
-// that it is missing and answers as if nothing were there.
+// What the scene and the windows ask of the house handler and the layout engines
+// (features/housing): making and freeing them with the world, the plot labels over village
+// and town maps, clicks on those maps, and the house-tax list. Housing installs its own
+// form; until it does, each call logs once that it is missing and answers as if nothing
+// were there.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
         LogNotBuilt("scene: housing PointHouseDoor");
         return true;
     }
+    // The house-tax list is wanted: the own plots that the server sends next open it
+    // (the command panel's house-tax command and the house-tax item ask for them).
+    virtual void WantTaxList() { LogNotBuilt("scene: housing WantTaxList"); }
     // The work-zone object: false while it does not exist (the ground then draws its work
     // objects plainly). Its spot at a map point for a work type (1 and up, below 1 none),
     // whether that spot is available, and the growth stage (0 empty) and crop item of

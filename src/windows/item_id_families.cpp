@@ -20,6 +20,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "windows/house_tax_command.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/parties.h"
@@ -374,8 +375,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
         case 37300:
             return FamNotBuilt("list pop-up items");
         case 63063:
-            if (Tqo_MsgSender* s = FamSender()) SendLandRequest24(*s);
-            LogNotBuilt("command panel and home handler: land flags");
+            UseHouseTaxItem();
             FamHide();
             return true;
         default: break;

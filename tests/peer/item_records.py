@@ -58,6 +58,8 @@ DEMO_ITEMS = {
     # Crafting: the forging hammer opens the weapon categories, the ore is their material.
     "forge-hammer": (45417, 0, 50),
     "iron-ore": (44008, 0, 0),
+    # The house-tax item: asks for the own plots, whose arrival opens the house-tax list.
+    "house-tax": (63063, 0, 0),
 }
 
 

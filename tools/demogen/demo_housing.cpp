@@ -6,6 +6,7 @@
 #include "features/housing/uvo_kdraw.h"
 #include "platform/files.h"
 #include "support/archive_writer.h"
+#include "support/item_table_writer.h"
 #include "support/scene_writers.h"
 
 namespace qc::demo {
@@ -68,6 +69,12 @@ std::string DemoHouseLayouts() {
         if (n >= 69 && n <= 74) l = DemoLayout{7, 2, 3, {{100 + n, 0, 0}, {100 + n, -1, 0}}};
     }
     return DemoLayoutFile(layouts);
+}
+
+void AppendHousingItems(std::vector<ItemRd>& items) {
+    ItemRd r = test::MakeItem(63063, "房屋税单");
+    r.Kind = 20;  // bag 3: used from the bag
+    items.push_back(r);
 }
 
 bool WriteDemoHousing(const fs::path& share, std::string& error) {

@@ -129,6 +129,11 @@ bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
     return HomeHandle == nullptr || HomeHandle->PointHouseDoor(moveTarget);
 }
 
+void HousingSceneLink::WantTaxList() {
+    if (HomeHandle) HomeHandle->OpenTaxList = 1;
+    else LogNotBuilt("housing: the house handler outside the world (tax list)");
+}
+
 bool HousingMapClick(int32_t x, int32_t y) {
     const int32_t mode = SceneCtrl ? SceneCtrl->SceneMode : Context().Scene().SceneMode();
     if (mode != 0) return false;

@@ -21,6 +21,7 @@ public:
     void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickMap(int32_t x, int32_t y) override;
     bool PointHouseDoor(int32_t moveTarget) override;
+    void WantTaxList() override;
     ByteString PlotName(int32_t map, int32_t plot) override;
 };
 

@@ -10,6 +10,9 @@
 
 #include "demo_data.h"
 #include "features/housing/plot_tables.h"
+#include "platform/codepage.h"
+#include "support/coded_font.h"
+#include "support/demo_client_fixture.h"
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -96,6 +99,59 @@ TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
         EXPECT_EQ(FramePixel(f, sx + 16 * g + 15, sy + 14), yellow) << g;
     }
     EXPECT_EQ(HousingCount(f, sx - 10, sy - 10, sx + 60, sy + 26, yellow), 9);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The house-tax list from its real starts: the house-tax item used from the bag (a right
+// click in the inventory) or the command panel's house-tax command (QCLIENT_COMMAND, in
+// place of the panel's click). The peer waits for the own-plot request (158/24) and
+// answers with the own plots (188/31).
+class HouseTaxEndToEnd : public DemoClientTest {};
+
+// The inventory on tab 3 with the house-tax item in slot 0 at (231, 193).
+constexpr const char* kUseHouseTaxItem =
+    "600 click 770 150\n"   // system button 2: the inventory
+    "606 click 348 179\n"   // tab 3
+    "612 rclick 240 200\n";  // use the house-tax item
+
+// The notice line: the log at (0, 64), its text 20 pixels in and 10 down, in white.
+constexpr int kHouseTaxNoticeY = 64 + 10;
+
+TEST_F(HouseTaxEndToEnd, TheItemOrTheCommandAsksForTheOwnPlotsAndTheAnswerOpensTheListOrRefuses) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --item 63063,0,0");
+    ASSERT_FALSE(entry.empty());
+    struct Case {
+        bool item;
+        int houseKind;
+    };
+    for (const Case& c : {Case{true, 3}, Case{true, 0}, Case{false, 0}}) {
+        SCOPED_TRACE(testing::Message() << (c.item ? "the item" : "the command") << ", house kind " << c.houseKind);
+        const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 158.24 8000\nownplots 21000:21:" +
+                                   std::to_string(c.houseKind) + "\nwait 3000\n";
+        // 160 ticks after the own plots came, a note has come in on the notice line.
+        const PngImage f = RunDemo(script, c.item ? kUseHouseTaxItem : "", "code188.31+160", 900,
+                                   c.item ? "QCLIENT_NOTES=1" : "QCLIENT_NOTES=1 QCLIENT_COMMAND=2030@612");
+        ASSERT_EQ(f.width, 800u);
+        // One request, without fields, and the peer did not wait in vain.
+        EXPECT_EQ(Sent(158), std::vector<std::string>{std::string("\x18", 1)}) << out_;
+        EXPECT_EQ(EventCount("expect_timeout"), 0u);
+        EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
+        // With a house the list's choice window is shown (it is not built yet, so the log
+        // tells); without one the refusal shows on the notice line.
+        const bool shown = out_.find("house choice window: show modal") != std::string::npos;
+        const bool noted = out_.find("note: " + platform::GbkToUtf8("目前你没有任何房子 无法使用此指令")) != std::string::npos;
+        EXPECT_EQ(shown, c.houseKind != 0) << out_;
+        EXPECT_EQ(noted, c.houseKind == 0) << out_;
+        const bool onScreen = FindShownText(f, "目前你没有任何房子", 0xFFFF, 20, kHouseTaxNoticeY, 780, kHouseTaxNoticeY)
+                                  .has_value();
+        EXPECT_EQ(onScreen, c.houseKind == 0);
+    }
 }
 
 }  // namespace

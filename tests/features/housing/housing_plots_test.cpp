@@ -22,6 +22,8 @@
 #include "scene/rud_objects.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+#include "windows/house_tax_command.h"
 
 namespace qc {
 namespace {
@@ -91,7 +93,10 @@ protected:
         HomeHandle = handle_.get();
         ResetNotBuiltLog();
     }
-    ~HousingPlotTest() override { HomeHandle = nullptr; }
+    ~HousingPlotTest() override {
+        HomeHandle = nullptr;
+        SetCommandPanelLandFlag(0);
+    }
     void Dispatch(uint8_t code, const std::string& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
     }
@@ -446,6 +451,49 @@ TEST_F(HousingPlotTest, OwnPlotsWithTheTaxListWantedOpenOrRefuse) {
     EXPECT_TRUE(handle_->ChoiceWindow.Registered);
     EXPECT_EQ(handle_->ChoiceWindow.Shows, 1);
     EXPECT_EQ(handle_->ChoiceWindow.Registrations, 1);
+}
+
+// The house-tax list from its two starts: the house-tax item used from bag 3 (through
+// the item use of the context) and the command panel's house-tax command. Each asks for
+// the own plots (158/24) and wants the list; the answer (188/31) opens the registered
+// choice window when a plot carries a house, and otherwise refuses and clears the land
+// flag that only the item sets.
+TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheList) {
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    role.Bag(3).Places[2].ItemId = static_cast<int16_t>(63063);
+    struct Case {
+        bool item;
+        uint8_t houseKind;
+    };
+    for (const Case& c : std::vector<Case>{{true, 0}, {true, 3}, {false, 0}, {false, 3}}) {
+        SCOPED_TRACE(testing::Message() << (c.item ? "item" : "command") << ", house kind " << int(c.houseKind));
+        SetCommandPanelLandFlag(0);
+        handle_ = std::make_unique<Tzil_homeHandle>();
+        HomeHandle = handle_.get();
+        link_.NormalQueue.clear();
+        log_.notes.clear();
+        if (c.item) EXPECT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 2));
+        else RunHouseTaxCommand();
+        EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
+        EXPECT_EQ(handle_->OpenTaxList, 1);
+        EXPECT_EQ(CommandPanelLandFlag(), c.item ? 1 : 0);
+        Dispatch(188, std::string("\x1f", 1) + HousingLe(21000, 2) + "\x15" + static_cast<char>(c.houseKind));
+        EXPECT_EQ(handle_->OpenTaxList, 0);
+        if (c.houseKind == 0) {
+            EXPECT_EQ(log_.notes, std::vector<ByteString>{ByteString("目前你没有任何房子 无法使用此指令")});
+            EXPECT_EQ(CommandPanelLandFlag(), 0);
+            EXPECT_FALSE(handle_->ChoiceWindow.Exists);
+        } else {
+            EXPECT_TRUE(log_.notes.empty());
+            EXPECT_EQ(handle_->ChoiceMode, 4);
+            EXPECT_TRUE(handle_->ChoiceWindow.Registered);
+            EXPECT_EQ(handle_->ChoiceWindow.Registrations, 1);
+            EXPECT_EQ(handle_->ChoiceWindow.Shows, 1);
+            // Only the close of the list's window clears it then.
+            EXPECT_EQ(CommandPanelLandFlag(), c.item ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(HousingPlotTest, FurnitureGroupsOpenTheirDialogs) {
