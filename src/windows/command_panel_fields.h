@@ -1,6 +1,7 @@
 // What the command panel keeps for the work that an item use begins and a later click or
-// list choice finishes: the tool (or book) that was used, and the flag that a repair was
-// begun with one of the two repair tools of advanced gear (45416, 45436). The panel's
+// list choice finishes: the tool (or book) that was used, the flag that a repair was
+// begun with one of the two repair tools of advanced gear (45416, 45436), and the land
+// flag of the house-tax item. The panel's
 // window is not built yet; these are its fields, and they move into it when it is. The
 // item-use handler writes them, the exploration list and the repair invitation read the
 // tool, and the repair window clears the flag when it is cancelled.
@@ -17,6 +18,9 @@ struct CommandPanelFields {
     uint8_t ToolItemByte = 0;
     // Set when a repair is begun with tool 45416 or 45436.
     uint8_t RepairToolFlag = 0;
+    // 1 while a use of the house-tax item waits for the own plots; the answer without a
+    // house clears it.
+    uint8_t LandFlag = 0;
 
     void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
         ToolItemId = itemId;

@@ -4,16 +4,9 @@
 #include "net/out_code_158.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_housing_link.h"
+#include "windows/command_panel_fields.h"
 
 namespace qc {
-
-namespace {
-uint8_t commandPanelLandFlag = 0;
-}  // namespace
-
-uint8_t CommandPanelLandFlag() { return commandPanelLandFlag; }
-
-void SetCommandPanelLandFlag(uint8_t value) { commandPanelLandFlag = value; }
 
 void RunHouseTaxCommand() {
     if (MsgSender != nullptr) SendLandRequest24(*MsgSender);
@@ -22,7 +15,7 @@ void RunHouseTaxCommand() {
 }
 
 void UseHouseTaxItem() {
-    commandPanelLandFlag = 1;
+    CommandPanel.LandFlag = 1;
     RunHouseTaxCommand();
 }
 

@@ -1,16 +1,12 @@
 // The house-tax list as the command panel and the item use start it: the own plots are
 // asked for (158/24) and the house handler is told that their arrival opens the list.
-// The command panel is not built yet; its land flag, which the house-tax item sets and
-// the answer without a house clears, is kept here until the panel holds it.
+// The command panel is not built yet; its land flag lives with its other fields
+// (windows/command_panel_fields.h).
 #pragma once
 
 #include <cstdint>
 
 namespace qc {
-
-// The command panel's land flag: 1 while a use of the house-tax item waits for the list.
-uint8_t CommandPanelLandFlag();
-void SetCommandPanelLandFlag(uint8_t value);
 
 // The command panel's house-tax command (缴房屋税).
 void RunHouseTaxCommand();

@@ -10,7 +10,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/qo_tpu_chin.h"
-#include "windows/house_tax_command.h"
+#include "windows/command_panel_fields.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 
@@ -346,7 +346,7 @@ void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
     if (withHouse == 0) {
         if (OpenTaxList) {
             HomeNote("目前你没有任何房子 无法使用此指令");
-            SetCommandPanelLandFlag(0);
+            CommandPanel.LandFlag = 0;
         }
         ChoiceWindow.Free();
     } else if (OpenTaxList) {

@@ -23,6 +23,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "windows/command_panel_fields.h"
 #include "windows/house_tax_command.h"
 
 namespace qc {
@@ -95,7 +96,7 @@ protected:
     }
     ~HousingPlotTest() override {
         HomeHandle = nullptr;
-        SetCommandPanelLandFlag(0);
+        CommandPanel.LandFlag = 0;
     }
     void Dispatch(uint8_t code, const std::string& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
@@ -468,7 +469,7 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
     };
     for (const Case& c : std::vector<Case>{{true, 0}, {true, 3}, {false, 0}, {false, 3}}) {
         SCOPED_TRACE(testing::Message() << (c.item ? "item" : "command") << ", house kind " << int(c.houseKind));
-        SetCommandPanelLandFlag(0);
+        CommandPanel.LandFlag = 0;
         handle_ = std::make_unique<Tzil_homeHandle>();
         HomeHandle = handle_.get();
         link_.NormalQueue.clear();
@@ -477,12 +478,12 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
         else RunHouseTaxCommand();
         EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
         EXPECT_EQ(handle_->OpenTaxList, 1);
-        EXPECT_EQ(CommandPanelLandFlag(), c.item ? 1 : 0);
+        EXPECT_EQ(CommandPanel.LandFlag, c.item ? 1 : 0);
         Dispatch(188, std::string("\x1f", 1) + HousingLe(21000, 2) + "\x15" + static_cast<char>(c.houseKind));
         EXPECT_EQ(handle_->OpenTaxList, 0);
         if (c.houseKind == 0) {
             EXPECT_EQ(log_.notes, std::vector<ByteString>{ByteString("目前你没有任何房子 无法使用此指令")});
-            EXPECT_EQ(CommandPanelLandFlag(), 0);
+            EXPECT_EQ(CommandPanel.LandFlag, 0);
             EXPECT_FALSE(handle_->ChoiceWindow.Exists);
         } else {
             EXPECT_TRUE(log_.notes.empty());
@@ -491,7 +492,7 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
             EXPECT_EQ(handle_->ChoiceWindow.Registrations, 1);
             EXPECT_EQ(handle_->ChoiceWindow.Shows, 1);
             // Only the close of the list's window clears it then.
-            EXPECT_EQ(CommandPanelLandFlag(), c.item ? 1 : 0);
+            EXPECT_EQ(CommandPanel.LandFlag, c.item ? 1 : 0);
         }
     }
 }
