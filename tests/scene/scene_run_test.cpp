@@ -15,6 +15,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "support/fake_windows.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -1001,24 +1002,10 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
 }
 
 // The command panel as the rest offer reads it: its pending item and option byte.
-struct RestPanel final : WindowsService {
+struct RestPanel final : FakeWindows {
     int32_t TalkTarget() override { return pendingItem; }
     void SetTalkTarget(int32_t id) override { pendingItem = id; }
     uint8_t ServiceByte() override { return option; }
-    void CreateCoreWindows() override {}
-    void FreeCoreWindows() override {}
-    void CreateRankingHandler() override {}
-    void CreateMartialArtObjects(int32_t) override {}
-    void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override {}
-    void FreeGameWindows() override {}
-    void FreeSessionWindows() override {}
-    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
-    bool PromptText(const ByteString&, TextCallback) override { return false; }
-    void OpenRegistrationWindow() override {}
-    void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override {}
-    void CloseSmallGames() override {}
     int32_t pendingItem = 0;
     uint8_t option = 0;
 };
