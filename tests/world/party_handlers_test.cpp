@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/game_stage_service.h"
 #include "app/services/question_service.h"
 #include "app/services/scene_service.h"
 #include "base/globals.h"
+#include "support/fake_game_stage.h"
 #include "support/sent_capture.h"
 #include "world/parties.h"
 #include "world/world_fixture.h"
@@ -180,15 +180,7 @@ struct InvitationBusyScene final : SceneService {
     bool IsBusy() override { return busy; }
     bool busy = false;
 };
-struct InvitationBusyStage final : GameStageService {
-    void ShowPlayTimeNotices() override {}
-    void SendAddressReport() override {}
-    void Walk() override {}
-    void HelperTick() override {}
-    bool AutoReconnectOn() override { return false; }
-    bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
-    void SetAutoResume(bool) override {}
-    ByteString FilterShownText(const ByteString& text) override { return text; }
+struct InvitationBusyStage final : IdleGameStage {
     bool IsBusyWithWindow() override { return windowOpen; }
     bool windowOpen = false;
 };
