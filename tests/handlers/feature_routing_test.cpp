@@ -13,6 +13,7 @@
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
 #include "scene/qo_scenectrl.h"
+#include "support/fake_battle.h"
 #include "support/peer_process.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
@@ -30,16 +31,9 @@ public:
     std::vector<int> charges;
 };
 
-class RoutingBattle final : public BattleService {
+class RoutingBattle final : public FakeBattle {
 public:
     bool InBattle() override { return inBattle; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     bool inBattle = false;
 };
 

@@ -15,6 +15,7 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "support/fake_battle.h"
 #include "support/fake_windows.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
@@ -448,15 +449,7 @@ struct InstalledFor {
     Slot& slot_;
 };
 
-struct ShortOfMemory final : BattleService {
-    bool InBattle() override { return false; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
+struct ShortOfMemory final : FakeBattle {
     bool MemoryNotEnough(bool) override { return true; }
 };
 
@@ -983,15 +976,8 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
         EXPECT_EQ(menus.PointY, c.y) << c.text;
     }
     // During a battle the answer changes nothing.
-    struct Fighting final : BattleService {
+    struct Fighting final : FakeBattle {
         bool InBattle() override { return true; }
-        void CreateBattle() override {}
-        void FreeBattle() override {}
-        void LoadDisplayParts(const std::string&) override {}
-        void FreeDisplayParts() override {}
-        void OnActivated() override {}
-        void AdvanceWithoutDrawing() override {}
-        void DrawMenu() override {}
         TJq_Fight* FightRecord() override { return &fight; }
         TJq_Fight fight;
     } battle;

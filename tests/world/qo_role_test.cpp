@@ -14,6 +14,7 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "support/fake_battle.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
@@ -853,16 +854,9 @@ TEST_F(RoleTest, Message159ReadsTheAttributeBlockBehindTheAvatarRecord) {
 
 // ---- what a change of an attribute brings with it ------------------------------
 
-class RoleSideBattle final : public BattleService {
+class RoleSideBattle final : public test::FakeBattle {
 public:
     bool InBattle() override { return kind >= 0; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     int32_t RunningFightKind() override { return kind; }
     void MarkOwnValuesChanged() override { ++marks; }
     int32_t kind = -1;
