@@ -8,6 +8,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
@@ -90,11 +91,7 @@ TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
     EXPECT_EQ(log.lines[0], "not built: message log: AddNote");
     EXPECT_EQ(log.lines[1], "not built: own character: MapId");
 
-    struct Log final : MessageLogService {
-        std::vector<ByteString> notes;
-        void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-        void AddChatLine(const ByteString&, uint8_t) override {}
-    } real;
+    test::NoteRecorder real;
     ctx.messageLog.Set(&real);
     ctx.MessageLog().AddNote("z", 0);
     EXPECT_EQ(real.notes, std::vector<ByteString>{"z"});

@@ -17,6 +17,7 @@
 #include "scene/scene_run_rules.h"
 #include "support/fake_battle.h"
 #include "support/fake_windows.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -672,12 +673,9 @@ namespace qc::test {
 namespace {
 
 // The notes the message log was given.
-class KeptNotes final : public MessageLogService {
+class KeptNotes final : public NoteRecorder {
 public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
     void ClearScreenLines() override {}
-    std::vector<ByteString> notes;
 };
 
 TEST_F(RunTest, ActionBansByMapAsATable) {

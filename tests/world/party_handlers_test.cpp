@@ -8,6 +8,7 @@
 #include "app/services/scene_service.h"
 #include "base/globals.h"
 #include "support/fake_game_stage.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/parties.h"
 #include "world/world_fixture.h"
@@ -21,13 +22,6 @@ ByteString I32(int32_t v) {
     return p;
 }
 ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
-
-class Notes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
 
 // The question dialog: keeps the questions asked and answers them when the test says.
 struct PartyQuestionWindows final : QuestionService {
@@ -52,7 +46,7 @@ protected:
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
-    Notes log;
+    NoteRecorder log;
     SentCapture capture;
 };
 
