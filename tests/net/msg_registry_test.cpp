@@ -8,15 +8,11 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "support/log_lines.h"
 #include "support/note_recorder.h"
 
 namespace qc {
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
-};
 
 TEST(MessageRegistry, RoutesWholeCodesAndPartsByFirstByte) {
     ClientContext ctx;
@@ -53,7 +49,7 @@ TEST(MessageRegistry, DoubleRegistrationIsAStartUpError) {
 }
 
 TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
-    LogCapture log;
+    test::LogLines log;
     ClientContext ctx;
     MessageRegistry& r = ctx.Messages();
     r.RegisterPending(2, "CharactersAppear");
@@ -81,7 +77,7 @@ TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
 }
 
 TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
-    LogCapture log;
+    test::LogLines log;
     ResetNotBuiltLog();
     ClientContext ctx;
     ctx.MessageLog().AddNote("x", 0);
