@@ -15,6 +15,7 @@
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "support/fake_battle.h"
+#include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
@@ -24,27 +25,9 @@ namespace {
 
 // Item records for the ids a test uses, at table indexes of their own; the table is
 // restored afterwards.
-class ItemScope {
+class ItemScope : public test::ItemTableScope {
 public:
-    ~ItemScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
-    ItemRd& Add(uint16_t id, uint8_t kind) {
-        const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
-    }
-
-private:
-    uint16_t next_ = 29000;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
+    ItemScope() : ItemTableScope(29000) {}
 };
 
 class RecordingLog final : public MessageLogService {
