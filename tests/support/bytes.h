@@ -15,6 +15,15 @@ inline ByteString B(std::initializer_list<int> bytes) {
     return s;
 }
 
+// A message field: `v` as four, two or one little-endian bytes.
+inline ByteString I32(int32_t v) {
+    ByteString p;
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return p;
+}
+inline ByteString U16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+inline ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
+
 // Appends `v` as two or four little-endian bytes (the byte order of every data file).
 inline void PutLe16(ByteString& s, uint16_t v) {
     s.push_back(static_cast<char>(v & 0xFF));

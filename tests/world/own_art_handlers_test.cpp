@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -12,13 +13,6 @@
 namespace qc::test {
 namespace {
 
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
-ByteString U16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
 ByteString Art(uint16_t id, uint16_t level, int32_t exp) { return U16(id) + U16(level) + I32(exp); }
 
 class OwnRoleHandlersTest : public WorldTest {

@@ -7,6 +7,7 @@
 #include "app/services/question_service.h"
 #include "app/services/scene_service.h"
 #include "base/globals.h"
+#include "support/bytes.h"
 #include "support/fake_game_stage.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -15,13 +16,6 @@
 
 namespace qc::test {
 namespace {
-
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
-ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
 
 // The question dialog: keeps the questions asked and answers them when the test says.
 struct PartyQuestionWindows final : QuestionService {
