@@ -8,6 +8,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "support/fake_game_stage.h"
 
 namespace qc::test {
 namespace {
@@ -40,15 +41,9 @@ TEST(ClientContext, NullServicesLogOnceWhatIsNotBuilt) {
 }
 
 TEST(ClientContext, InstalledServicesReplaceTheNullFormsAndCanBeRemoved) {
-    struct Stage final : GameStageService {
-        void ShowPlayTimeNotices() override {}
-        void SendAddressReport() override {}
+    struct Stage final : IdleGameStage {
         void Walk() override { ++walks; }
-        void HelperTick() override {}
         bool AutoReconnectOn() override { return true; }
-        bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
-        void SetAutoResume(bool) override {}
-        ByteString FilterShownText(const ByteString& t) override { return t; }
         int walks = 0;
     } stage;
     ClientContext context;

@@ -9,6 +9,7 @@
 #include "battle/jq_main.h"
 #include "kungfu/vy_kfmanager.h"
 #include "scene/qo_scenectrl.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_playermanager.h"
@@ -26,13 +27,6 @@ ByteString ArtRecord(uint16_t id, const ByteString& name) {
     return r;
 }
 
-class Notes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
-
 class ArtSettingsTest : public ::testing::Test {
 protected:
     ArtSettingsTest() { client.Context().messageLog.Set(&log); }
@@ -42,7 +36,7 @@ protected:
     TVy_KFManager kf;
     ScopedGlobal<TJq*> jqScope{Jq, &jq};
     ScopedGlobal<TVy_KFManager*> kfScope{KFManager, &kf};
-    Notes log;
+    NoteRecorder log;
 };
 
 TEST_F(ArtSettingsTest, BattleFlagsClearThenSetAndABadSlotStopsThere) {

@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
+#include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
@@ -21,30 +22,15 @@
 
 namespace qc::test {
 
-class EconomyItemScope {
+class EconomyItemScope : public ItemTableScope {
 public:
-    ~EconomyItemScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
+    EconomyItemScope() : ItemTableScope(29500) {}
     ItemRd& Add(uint16_t id, uint8_t kind, uint8_t tradeClass = 0, uint8_t weight = 1, const char* name = "货") {
-        const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].TradeClass = tradeClass;
-        ItemTable[index].Weight = weight;
-        ItemTable[index].Name.Set(name);
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
+        ItemRd& r = ItemTableScope::Add(id, kind, name);
+        r.TradeClass = tradeClass;
+        r.Weight = weight;
+        return r;
     }
-
-private:
-    uint16_t next_ = 29500;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
 };
 
 using EconomyNotes = NoteRecorder;

@@ -25,6 +25,7 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 
 namespace qc::test {
@@ -103,17 +104,10 @@ protected:
 
     // An item record of the test (kind 1: bag 1; 18: bag 3; 40: bag 5).
     ItemRd& Item(uint16_t id, const ByteString& name, uint8_t weight, uint8_t kind = 1, uint8_t itemByte = 0) {
-        const uint16_t index = nextIndex_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].Weight = weight;
-        ItemTable[index].MaxUses = itemByte;
-        ItemTable[index].Name.Set(name);
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
+        ItemRd& r = items_.Add(id, kind, name);
+        r.Weight = weight;
+        r.MaxUses = itemByte;
+        return r;
     }
     void PutInBag(int bag, uint16_t id, uint8_t itemByte = 1) {
         TRoleBag& b = role_.Bag(bag);
@@ -176,15 +170,7 @@ protected:
     std::unique_ptr<ScopedWidgetWorld> widgets_;
 
 private:
-    uint16_t nextIndex_ = 29100;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
-
-public:
-    ~MallTestBase() override {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
+    ItemTableScope items_{29100};
 };
 
 }  // namespace qc::test

@@ -13,6 +13,8 @@
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
 #include "scene/qo_scenectrl.h"
+#include "support/fake_battle.h"
+#include "support/log_lines.h"
 #include "support/peer_process.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
@@ -30,27 +32,10 @@ public:
     std::vector<int> charges;
 };
 
-class RoutingBattle final : public BattleService {
+class RoutingBattle final : public FakeBattle {
 public:
     bool InBattle() override { return inBattle; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     bool inBattle = false;
-};
-
-struct RoutingLog {
-    std::vector<std::string> lines;
-    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 ByteString RoutingBytes(std::initializer_list<int> v) {
@@ -146,7 +131,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
 }
 
 TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
-    RoutingLog log;
+    LogLines log;
     for (int first : {0, 51, 60, 255}) Send(151, RoutingBytes({first, 1, 2, 3}));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(Messages().DroppedRecords(), 0u);
@@ -171,7 +156,7 @@ TEST_F(FeatureRoutingTest, Code50ReachesTheSectSkillChargeOnlyInBattleOrFor10And
 TEST_F(FeatureRoutingTest, Code173SubCode16FollowsThePendingRankListFlag) {
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> hold(SceneCtrl, &scene);
-    RoutingLog log;
+    LogLines log;
     scene.RankListPending = true;
     Send(173, RoutingBytes({16, 1, 2}));
     EXPECT_FALSE(scene.RankListPending);
@@ -283,7 +268,7 @@ TEST_F(FeatureRoutingTest, ContestFlagWritersThroughCode169) {
 }
 
 TEST_F(FeatureRoutingTest, ContestResultsAndShortMessages) {
-    RoutingLog log;
+    LogLines log;
     Send(169, RoutingBytes({3, 9}));
     EXPECT_TRUE(notes_.notes.empty());
     EXPECT_EQ(log.Count("server message 169 dropped"), 1);
@@ -337,7 +322,7 @@ TEST(ContestTable, EverySubCodeHasItsMemberOrIsIgnored) {
 }
 
 TEST_F(FeatureRoutingTest, PendingContestFamiliesLogOnce) {
-    RoutingLog log;
+    LogLines log;
     for (int round = 0; round < 3; ++round) {
         Send(169, RoutingBytes({14, 1, 2}));
         Send(169, RoutingBytes({20, 1}));

@@ -8,14 +8,11 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "support/log_lines.h"
+#include "support/note_recorder.h"
 
 namespace qc {
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
-};
 
 TEST(MessageRegistry, RoutesWholeCodesAndPartsByFirstByte) {
     ClientContext ctx;
@@ -52,7 +49,7 @@ TEST(MessageRegistry, DoubleRegistrationIsAStartUpError) {
 }
 
 TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
-    LogCapture log;
+    test::LogLines log;
     ClientContext ctx;
     MessageRegistry& r = ctx.Messages();
     r.RegisterPending(2, "CharactersAppear");
@@ -80,7 +77,7 @@ TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
 }
 
 TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
-    LogCapture log;
+    test::LogLines log;
     ResetNotBuiltLog();
     ClientContext ctx;
     ctx.MessageLog().AddNote("x", 0);
@@ -90,11 +87,7 @@ TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
     EXPECT_EQ(log.lines[0], "not built: message log: AddNote");
     EXPECT_EQ(log.lines[1], "not built: own character: MapId");
 
-    struct Log final : MessageLogService {
-        std::vector<ByteString> notes;
-        void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-        void AddChatLine(const ByteString&, uint8_t) override {}
-    } real;
+    test::NoteRecorder real;
     ctx.messageLog.Set(&real);
     ctx.MessageLog().AddNote("z", 0);
     EXPECT_EQ(real.notes, std::vector<ByteString>{"z"});

@@ -11,6 +11,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "root/composition_root.h"
+#include "support/log_lines.h"
 
 namespace qc::test {
 namespace {
@@ -19,16 +20,6 @@ using Kind = MessageRegistry::Kind;
 
 const std::set<int> kIgnoredCodes = {0,   12,  14,  15,  18,  25,  59,  65,  160, 163, 192, 193, 195,
                                      196, 197, 200, 201, 202, 203, 204, 205, 206, 207, 208, 254};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-};
 
 TEST(HandlerCoverage, Routes231CodesAndIgnoresTheOther25) {
     ClientContext ctx;
@@ -106,7 +97,7 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     ClientContext ctx;
     RegisterAllHandlers(ctx);
     MessageRegistry& m = ctx.Messages();
-    LogCapture log;
+    LogLines log;
     // A whole code, or the first byte of a part of code 151, for each pending entry.
     std::vector<std::pair<int, int>> pending;
     for (int code = 0; code < 256; ++code) {

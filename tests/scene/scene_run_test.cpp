@@ -15,6 +15,9 @@
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_run_rules.h"
+#include "support/fake_battle.h"
+#include "support/fake_windows.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -447,15 +450,7 @@ struct InstalledFor {
     Slot& slot_;
 };
 
-struct ShortOfMemory final : BattleService {
-    bool InBattle() override { return false; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
+struct ShortOfMemory final : FakeBattle {
     bool MemoryNotEnough(bool) override { return true; }
 };
 
@@ -678,12 +673,9 @@ namespace qc::test {
 namespace {
 
 // The notes the message log was given.
-class KeptNotes final : public MessageLogService {
+class KeptNotes final : public NoteRecorder {
 public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
     void ClearScreenLines() override {}
-    std::vector<ByteString> notes;
 };
 
 TEST_F(RunTest, ActionBansByMapAsATable) {
@@ -982,15 +974,8 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
         EXPECT_EQ(menus.PointY, c.y) << c.text;
     }
     // During a battle the answer changes nothing.
-    struct Fighting final : BattleService {
+    struct Fighting final : FakeBattle {
         bool InBattle() override { return true; }
-        void CreateBattle() override {}
-        void FreeBattle() override {}
-        void LoadDisplayParts(const std::string&) override {}
-        void FreeDisplayParts() override {}
-        void OnActivated() override {}
-        void AdvanceWithoutDrawing() override {}
-        void DrawMenu() override {}
         TJq_Fight* FightRecord() override { return &fight; }
         TJq_Fight fight;
     } battle;
@@ -1001,24 +986,10 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
 }
 
 // The command panel as the rest offer reads it: its pending item and option byte.
-struct RestPanel final : WindowsService {
+struct RestPanel final : FakeWindows {
     int32_t TalkTarget() override { return pendingItem; }
     void SetTalkTarget(int32_t id) override { pendingItem = id; }
     uint8_t ServiceByte() override { return option; }
-    void CreateCoreWindows() override {}
-    void FreeCoreWindows() override {}
-    void CreateRankingHandler() override {}
-    void CreateMartialArtObjects(int32_t) override {}
-    void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override {}
-    void FreeGameWindows() override {}
-    void FreeSessionWindows() override {}
-    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
-    bool PromptText(const ByteString&, TextCallback) override { return false; }
-    void OpenRegistrationWindow() override {}
-    void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override {}
-    void CloseSmallGames() override {}
     int32_t pendingItem = 0;
     uint8_t option = 0;
 };

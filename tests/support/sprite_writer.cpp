@@ -1,34 +1,23 @@
 #include "support/sprite_writer.h"
 
+#include "support/bytes.h"
 #include "support/lzss_packer.h"
 
 namespace qc::test {
 
-namespace {
-
-void Put16(std::string& s, uint16_t v) {
-    s.push_back(static_cast<char>(v & 0xFF));
-    s.push_back(static_cast<char>(v >> 8));
-}
-void Put32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
-
 std::string SpriteEntry(const std::vector<uint16_t>& palette, const std::vector<SpriteFrameSpec>& frames) {
     std::string out;
-    Put32(out, static_cast<uint32_t>(frames.size()));
-    for (int i = 0; i < 256; ++i) Put16(out, i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : 0);
+    PutLe32(out, static_cast<uint32_t>(frames.size()));
+    for (int i = 0; i < 256; ++i) PutLe16(out, i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : 0);
     std::string packed;
     std::string descriptors;
     for (const SpriteFrameSpec& f : frames) {
         packed += LzssPack(std::string(f.pixels.begin(), f.pixels.end()));
-        Put16(descriptors, static_cast<uint16_t>(f.dx));
-        Put16(descriptors, static_cast<uint16_t>(f.dy));
-        Put16(descriptors, f.width);
-        Put16(descriptors, f.height);
-        Put32(descriptors, static_cast<uint32_t>(packed.size()));
+        PutLe16(descriptors, static_cast<uint16_t>(f.dx));
+        PutLe16(descriptors, static_cast<uint16_t>(f.dy));
+        PutLe16(descriptors, f.width);
+        PutLe16(descriptors, f.height);
+        PutLe32(descriptors, static_cast<uint32_t>(packed.size()));
     }
     return out + descriptors + packed;
 }
@@ -60,7 +49,7 @@ std::string PaletteRecord(const std::string& name, const std::array<std::vector<
     out.push_back(static_cast<char>(name.size()));
     for (size_t i = 0; i < 6; ++i) out.push_back(i < name.size() ? name[i] : '\0');
     for (const auto& v : variants)
-        for (int i = 0; i < 256; ++i) Put16(out, i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0);
+        for (int i = 0; i < 256; ++i) PutLe16(out, i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0);
     return out;
 }
 

@@ -5,22 +5,9 @@
 
 #include "picture_writer.h"
 #include "platform/files.h"
+#include "support/bytes.h"
 
 namespace qc::test {
-
-namespace {
-
-void Put16(std::string& s, uint32_t v) {
-    s.push_back(static_cast<char>(v & 0xFF));
-    s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& s, uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-
-}  // namespace
 
 TileMap::TileMap(uint16_t w, uint16_t h, uint8_t groundCode)
     : width(w), height(h), cells(size_t(w) * h, std::array<uint8_t, 5>{groundCode, 0, 0, 0, 0}) {}
@@ -30,17 +17,17 @@ void TileMap::Block(int u, int v) { block[size_t(u / 8) * 1441 + size_t(v)] |= s
 std::string TileMapEntry(const TileMap& map) {
     std::string s;
     s.reserve(6 + map.cells.size() * 5 + 4 * 4 + 8 + map.block.size());
-    Put16(s, map.width);
-    Put16(s, map.height);
+    PutLe16(s, map.width);
+    PutLe16(s, map.height);
     s.push_back(static_cast<char>(map.stepX + 128));
     s.push_back(static_cast<char>(map.stepY + 128));
     for (const auto& cell : map.cells) s.append(reinterpret_cast<const char*>(cell.data()), 5);
     for (const auto& list : map.lists) {
-        Put32(s, static_cast<uint32_t>(list.size()));
+        PutLe32(s, static_cast<uint32_t>(list.size()));
         for (const TileObject& o : list) {
-            Put32(s, o.id);
-            Put32(s, static_cast<uint32_t>(o.column));
-            Put32(s, static_cast<uint32_t>(o.row));
+            PutLe32(s, o.id);
+            PutLe32(s, static_cast<uint32_t>(o.column));
+            PutLe32(s, static_cast<uint32_t>(o.row));
         }
     }
     s.append(8, '\0');
@@ -50,7 +37,7 @@ std::string TileMapEntry(const TileMap& map) {
 
 std::string LzssLiterals(const std::string& data) {
     std::string s = "\x56\x8D\x0F\x20";
-    Put32(s, static_cast<uint32_t>(data.size()));
+    PutLe32(s, static_cast<uint32_t>(data.size()));
     s.reserve(s.size() + data.size() + data.size() / 8 + 1);
     for (size_t i = 0; i < data.size(); i += 8) {
         s.push_back(static_cast<char>(0xFF));
@@ -96,8 +83,8 @@ std::string Picture8(int32_t width, int32_t height, const std::vector<uint16_t>&
 bool WriteObjectCatalogue(const std::filesystem::path& root, const std::vector<CatalogueObject>& objects) {
     std::string pos, pak;
     for (const CatalogueObject& o : objects) {
-        Put32(pos, static_cast<uint32_t>(o.id));
-        Put32(pos, static_cast<uint32_t>(pak.size()));
+        PutLe32(pos, static_cast<uint32_t>(o.id));
+        PutLe32(pos, static_cast<uint32_t>(pak.size()));
         std::string rec(124, '\0');
         const std::string file = o.name + ".bmp";
         rec[0] = static_cast<char>(file.size());

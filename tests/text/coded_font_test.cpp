@@ -3,40 +3,19 @@
 // can find texts on the screen with it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "engine/archive/data_root.h"
-#include "base/globals.h"
 #include "platform/surface.h"
 #include "support/coded_font.h"
-#include "support/temp_dir.h"
-#include "text/game_setting.h"
-#include "text/gb_big5.h"
+#include "text/font_fixture.h"
 #include "text/qo_tpu_chin.h"
 
 namespace qc::test {
 namespace {
 
-class CodedFontTest : public ::testing::Test {
+class CodedFontTest : public FontFileTest {
 protected:
-    void SetUp() override {
-        InitGbBig5Tables();
-        WriteCodedFont(dir_.path());
-        SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType = 0;
-        LoadFontFiles();
-    }
-    void TearDown() override {
-        FreeFontFiles();
-        InitGbBig5Tables();
-    }
-
-    TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
+    CodedFontTest() : FontFileTest(WriteCodedFont) {}
 };
 
 TEST_F(CodedFontTest, TheRendererDrawsWhatTheInkPredictsAndOtherTextsDoNotMatch) {

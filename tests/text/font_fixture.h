@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,16 @@
 
 namespace qc::test {
 
-class TinyFontTest : public ::testing::Test {
+// A font written by `writeFont` under a temporary data root and loaded with the
+// simplified glyph set; the code tables and the settings it touches are restored after.
+class FontFileTest : public ::testing::Test {
 protected:
+    using FontWriter = void (*)(const std::filesystem::path& root);
+    explicit FontFileTest(FontWriter writeFont) : writeFont_(writeFont) {}
+
     void SetUp() override {
         InitGbBig5Tables();
-        WriteTinyFont(dir_.path());
+        writeFont_(dir_.path());
         SetDataRoots(dir_.path(), dir_.path());
         FontChineseType = 0;
         LoadFontFiles();
@@ -33,12 +39,18 @@ protected:
         InitGbBig5Tables();
     }
 
+    FontWriter writeFont_;
     TempDir dir_;
     ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
     ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
     ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
     ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
     ScopedGlobal<bool> display15_{Display15Bit, false};
+};
+
+class TinyFontTest : public FontFileTest {
+protected:
+    TinyFontTest() : FontFileTest(WriteTinyFont) {}
 };
 
 // Every pixel of a surface, for comparing whole small surfaces.

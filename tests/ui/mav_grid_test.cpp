@@ -13,16 +13,8 @@ struct IconDraw {
     int32_t x, y;
 };
 
-class MavGridTest : public test::WidgetTest {
+class MavGridTest : public test::WindowWidgetTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        window_.SetBounds(0, 0, 200, 150);
-    }
-    void TearDown() override {
-        handler_.RemoveForm(&window_);
-        WidgetTest::TearDown();
-    }
     static std::vector<TBagPlace> Places(uint16_t first, int n) {
         std::vector<TBagPlace> v;
         for (int i = 0; i < n; ++i) v.push_back(TBagPlace{static_cast<uint16_t>(first + i), 1, 0, 0});
@@ -38,7 +30,6 @@ protected:
         return codes;
     }
 
-    Tqo_Form window_;
     std::vector<IconDraw> draws_;
     ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> icons_{
         DrawItemIcon, [this](uint16_t icon, int32_t x, int32_t y) { draws_.push_back({icon, x, y}); }};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qo_form.h"
 #include "ui/widget_world.h"
 #include "ui_fixture.h"
 
@@ -106,6 +107,21 @@ protected:
     std::vector<TBagPlace> childBags[4];
     WidgetWorld world_;
     std::unique_ptr<ScopedWidgetWorld> scopedWorld_;
+};
+
+// The widget fixture with one window (200 x 150 at the origin) to put the widgets on; the
+// handler lets go of it before the window goes.
+class WindowWidgetTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        window_.SetBounds(0, 0, 200, 150);
+    }
+    void TearDown() override {
+        handler_.RemoveForm(&window_);
+        WidgetTest::TearDown();
+    }
+    Tqo_Form window_;
 };
 
 }  // namespace qc::test

@@ -8,18 +8,7 @@
 namespace qc {
 namespace {
 
-class ListWidgetTest : public test::WidgetTest {
-protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        window_.SetBounds(0, 0, 200, 150);
-    }
-    void TearDown() override {
-        handler_.RemoveForm(&window_);
-        WidgetTest::TearDown();
-    }
-    Tqo_Form window_;
-};
+class ListWidgetTest : public test::WindowWidgetTest {};
 
 TEST_F(ListWidgetTest, PictureListHas18RowsAndPagesByTrackClicks) {
     auto* list = new TB_ListBox(&window_);

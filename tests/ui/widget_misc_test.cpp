@@ -14,18 +14,7 @@
 namespace qc {
 namespace {
 
-class MiscWidgetTest : public test::WidgetTest {
-protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        window_.SetBounds(0, 0, 200, 150);
-    }
-    void TearDown() override {
-        handler_.RemoveForm(&window_);
-        WidgetTest::TearDown();
-    }
-    Tqo_Form window_;
-};
+class MiscWidgetTest : public test::WindowWidgetTest {};
 
 // ---- picture elements, editor variant, floating window ------------------------------------------
 

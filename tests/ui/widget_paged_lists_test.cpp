@@ -28,16 +28,8 @@ public:
     std::vector<int32_t> selected;
 };
 
-class PagedListTest : public test::WidgetTest {
+class PagedListTest : public test::WindowWidgetTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        window_.SetBounds(0, 0, 200, 150);
-    }
-    void TearDown() override {
-        handler_.RemoveForm(&window_);
-        WidgetTest::TearDown();
-    }
     template <typename List>
     List* Make(int lines, const char* text = "A") {
         auto* list = new List(&window_, owner_);
@@ -49,7 +41,6 @@ protected:
     // Pixels of `colour` in page row r (rows 15 high from y 10).
     int RowColour(int r, uint16_t colour) const { return CountColour({0, 10 + 15 * r, 200, 25 + 15 * r}, colour); }
 
-    Tqo_Form window_;
     PagedWorkWindow owner_;
 };
 

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "engine/util/keys.h"
 #include "net/qo_comm.h"
+#include "support/bytes.h"
 #include "support/sent_capture.h"
 #include "world/world_fixture.h"
 
@@ -51,12 +52,6 @@ struct ChatOwn final : OwnCharacterService {
     }
     void AgeTimedItems(int32_t amount) override { aged = amount; }
 };
-
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
 
 ByteString Chat(uint8_t channel, int32_t sender, const ByteString& text) {
     return ByteString(1, static_cast<char>(channel)) + I32(sender) + ByteString(1, '\0') + text;

@@ -18,34 +18,16 @@
 #include "dialog_screen.h"
 #include "engine/tables/item_table.h"
 #include "platform/clock.h"
+#include "support/item_table_scope.h"
 #include "ui/qo_button.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
 
-class InvItemScope {
+class InvItemScope : public ItemTableScope {
 public:
-    ~InvItemScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
-    ItemRd& Add(uint16_t id, uint8_t kind, const char* name = "") {
-        const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].Name.Set(name);
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
-    }
-
-private:
-    uint16_t next_ = 29500;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
+    InvItemScope() : ItemTableScope(29500) {}
 };
 
 class InvOwn final : public OwnCharacterService {

@@ -12,22 +12,16 @@
 
 #include "base/byte_io.h"
 #include "inventory_fixture.h"
+#include "support/fake_battle.h"
 #include "support/sent_capture.h"
 #include "windows/qo_okcancelform.h"
 
 namespace qc::test {
 namespace {
 
-class FamBattle final : public BattleService {
+class FamBattle final : public FakeBattle {
 public:
     bool InBattle() override { return kind >= 0; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     int32_t RunningFightKind() override { return kind; }
     int32_t kind = -1;
 };

@@ -8,22 +8,16 @@
 #include "engine/tables/effect_table.h"
 #include "inventory_fixture.h"
 #include "support/effect_table_writer.h"
+#include "support/fake_battle.h"
 #include "world/own_role_service.h"
 
 namespace qc::test {
 namespace {
 
 // A battle of a chosen fight kind (-1: no battle).
-class UseFrameBattle final : public BattleService {
+class UseFrameBattle final : public FakeBattle {
 public:
     bool InBattle() override { return kind >= 0; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     int32_t RunningFightKind() override { return kind; }
     int32_t kind = -1;
 };

@@ -9,6 +9,7 @@
 
 #include "inventory_fixture.h"
 #include "net/qo_comm.h"
+#include "support/fake_windows.h"
 #include "support/sent_capture.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
@@ -208,22 +209,8 @@ TEST_F(InventoryFormTest, ADiscardNeedsRoomOnTheGround) {
 }
 
 // The windows as the patch-bag button reaches them: the list pop-ups asked for.
-class PatchBagWindows final : public WindowsService {
+class PatchBagWindows final : public FakeWindows {
 public:
-    void CreateCoreWindows() override {}
-    void FreeCoreWindows() override {}
-    void CreateRankingHandler() override {}
-    void CreateMartialArtObjects(int32_t) override {}
-    void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override {}
-    void FreeGameWindows() override {}
-    void FreeSessionWindows() override {}
-    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
-    bool PromptText(const ByteString&, TextCallback) override { return false; }
-    void OpenRegistrationWindow() override {}
-    void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override {}
-    void CloseSmallGames() override {}
     void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override {
         lists.push_back(std::to_string(packetClass) + "/" + std::to_string(subCode) + ":" + data);
     }

@@ -11,6 +11,7 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
@@ -20,13 +21,6 @@
 
 namespace qc::test {
 namespace {
-
-class PickUpNotes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
 
 std::string PickUpLe(int64_t v, int width) {
     std::string s;
@@ -64,7 +58,7 @@ protected:
     static constexpr uint16_t kIndex = 29600;
     uint16_t savedIndex_ = 0;
     ItemRd savedRecord_;
-    PickUpNotes log;
+    NoteRecorder log;
     Tqo_Man* avatar = nullptr;
     Tqo_Role role;
     Tqo_GdItemManager ground;

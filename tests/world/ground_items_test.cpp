@@ -14,6 +14,7 @@
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "platform/socket.h"
+#include "support/item_table_scope.h"
 #include "world/ground_item_handlers.h"
 #include "world/own_role_handlers.h"
 #include "world/qo_role.h"
@@ -23,27 +24,9 @@ namespace qc {
 namespace {
 
 // Item records for the ids a test uses; the table is restored afterwards.
-class GdItemScope {
+class GdItemScope : public test::ItemTableScope {
 public:
-    ~GdItemScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
-    void Add(uint16_t id, uint8_t kind, const char* name = "") {
-        const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].Name.Set(name);
-        ItemIdIndex[id] = index;
-    }
-
-private:
-    uint16_t next_ = 29500;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
+    GdItemScope() : ItemTableScope(29500) {}
 };
 
 class GdNotes final : public MessageLogService {

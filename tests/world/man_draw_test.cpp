@@ -13,6 +13,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
+#include "support/fake_windows.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -229,24 +230,10 @@ TEST_F(ManDrawTest, FliersSortByTheirGroundPoint) {
     EXPECT_EQ(sortY[1], 400);
 }
 
-struct GreetingWindows final : WindowsService {
+struct GreetingWindows final : FakeWindows {
     int greeted = 0;
     bool MasterGreeted() override { return greeted > 0; }
     void GreetMaster() override { ++greeted; }
-    void CreateCoreWindows() override {}
-    void FreeCoreWindows() override {}
-    void CreateRankingHandler() override {}
-    void CreateMartialArtObjects(int32_t) override {}
-    void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override {}
-    void FreeGameWindows() override {}
-    void FreeSessionWindows() override {}
-    void ShowBoxThen(const ByteString&, std::function<void()>) override {}
-    bool PromptText(const ByteString&, TextCallback) override { return false; }
-    void OpenRegistrationWindow() override {}
-    void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override {}
-    void CloseSmallGames() override {}
 };
 
 TEST_F(ManDrawTest, TheMasterIsGreetedOnceWhenNear) {

@@ -5,27 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
 namespace {
 
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
-ByteString U16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
 ByteString Art(uint16_t id, uint16_t level, int32_t exp) { return U16(id) + U16(level) + I32(exp); }
-
-class Notes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
 
 class OwnRoleHandlersTest : public WorldTest {
 protected:
@@ -36,7 +24,7 @@ protected:
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
-    Notes log;
+    NoteRecorder log;
 };
 
 TEST_F(OwnRoleHandlersTest, MartialArtsListReplacesUpToFiftyWholeRecords) {

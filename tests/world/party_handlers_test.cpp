@@ -4,30 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/game_stage_service.h"
 #include "app/services/question_service.h"
 #include "app/services/scene_service.h"
 #include "base/globals.h"
+#include "support/bytes.h"
+#include "support/fake_game_stage.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/parties.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
 namespace {
-
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
-ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
-
-class Notes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
 
 // The question dialog: keeps the questions asked and answers them when the test says.
 struct PartyQuestionWindows final : QuestionService {
@@ -52,7 +40,7 @@ protected:
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
-    Notes log;
+    NoteRecorder log;
     SentCapture capture;
 };
 
@@ -180,15 +168,7 @@ struct InvitationBusyScene final : SceneService {
     bool IsBusy() override { return busy; }
     bool busy = false;
 };
-struct InvitationBusyStage final : GameStageService {
-    void ShowPlayTimeNotices() override {}
-    void SendAddressReport() override {}
-    void Walk() override {}
-    void HelperTick() override {}
-    bool AutoReconnectOn() override { return false; }
-    bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
-    void SetAutoResume(bool) override {}
-    ByteString FilterShownText(const ByteString& text) override { return text; }
+struct InvitationBusyStage final : IdleGameStage {
     bool IsBusyWithWindow() override { return windowOpen; }
     bool windowOpen = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "support/note_recorder.h"
 #include "text/game_setting.h"
 #include "world/followers.h"
 #include "world/parties.h"
@@ -25,13 +26,6 @@ ByteString PtI32(int32_t v) {
 ByteString PtB(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
 ByteString PtShort(const ByteString& s) { return PtB(static_cast<uint8_t>(s.size())) + s; }
 
-class PartyNotes final : public MessageLogService {
-public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
-    std::vector<ByteString> notes;
-};
-
 class PartyTablesTest : public WorldTest {
 protected:
     PartyTablesTest() {
@@ -47,7 +41,7 @@ protected:
     int16_t PartyIdOf(int32_t id) const { return players->Find(id)->PartyId; }
     std::vector<int32_t> Members(int16_t partyId) const { return parties.Find(partyId)->MemberIds; }
 
-    PartyNotes log;
+    NoteRecorder log;
     Tqo_PartyManager parties;
     Tqo_GroupManager groups;
     Tqo_FactionManager sects;

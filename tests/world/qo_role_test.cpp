@@ -14,6 +14,8 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "support/fake_battle.h"
+#include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
@@ -23,27 +25,9 @@ namespace {
 
 // Item records for the ids a test uses, at table indexes of their own; the table is
 // restored afterwards.
-class ItemScope {
+class ItemScope : public test::ItemTableScope {
 public:
-    ~ItemScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
-    }
-    ItemRd& Add(uint16_t id, uint8_t kind) {
-        const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
-    }
-
-private:
-    uint16_t next_ = 29000;
-    std::map<uint16_t, uint16_t> savedIndex_;
-    std::map<uint16_t, ItemRd> savedRecords_;
+    ItemScope() : ItemTableScope(29000) {}
 };
 
 class RecordingLog final : public MessageLogService {
@@ -853,16 +837,9 @@ TEST_F(RoleTest, Message159ReadsTheAttributeBlockBehindTheAvatarRecord) {
 
 // ---- what a change of an attribute brings with it ------------------------------
 
-class RoleSideBattle final : public BattleService {
+class RoleSideBattle final : public test::FakeBattle {
 public:
     bool InBattle() override { return kind >= 0; }
-    void CreateBattle() override {}
-    void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override {}
-    void FreeDisplayParts() override {}
-    void OnActivated() override {}
-    void AdvanceWithoutDrawing() override {}
-    void DrawMenu() override {}
     int32_t RunningFightKind() override { return kind; }
     void MarkOwnValuesChanged() override { ++marks; }
     int32_t kind = -1;

@@ -4,25 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bytes.h"
+#include "support/note_recorder.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
 namespace {
 
-ByteString I32(int32_t v) {
-    ByteString p;
-    for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return p;
-}
-ByteString U16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-ByteString B(uint8_t v) { return ByteString(1, static_cast<char>(v)); }
-
-class NoteLog final : public MessageLogService {
+class NoteLog final : public NoteRecorder {
 public:
-    void AddNote(const ByteString& t, uint8_t) override { notes.push_back(t); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
     void AnnounceFriendOnline(int32_t id, uint8_t kind) override { announced.push_back(id * 10 + kind); }
-    std::vector<ByteString> notes;
     std::vector<int32_t> announced;
 };
 

@@ -15,6 +15,7 @@
 #include "features/housing/zil_homehandle.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
+#include "support/log_lines.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
 #include "ui/mouse_routing.h"
@@ -49,16 +50,6 @@ public:
     void LoadOwnRole(const ByteString&) override {}
     int32_t MapId() override { return 0; }
     int32_t OwnId() override { return 777; }
-};
-
-struct HousingLogLines {
-    std::vector<std::string> lines;
-    ScopedLogSink sink{[this](LogLevel, std::string_view l) { lines.emplace_back(l); }};
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
 };
 
 std::string HousingLe(int64_t v, int width) {
@@ -279,7 +270,7 @@ TEST_F(HousingPlotTest, DoorLoanAndInteriorMessagesUpdateTheHouseAndSpeak) {
     EXPECT_EQ(log_.notes[1], ByteString("你的金钱不足, 缴税失败"));
     EXPECT_EQ(log_.notes[2], ByteString("已经付清"));
 
-    HousingLogLines lines;
+    test::LogLines lines;
     Dispatch(187, std::string("\x03\x01\x05\x09", 4));
     EXPECT_EQ(handle_->LoansLeft, 5);
     EXPECT_EQ(lines.Count("not built: house interior: set-up from 187/3"), 1);
@@ -366,7 +357,7 @@ TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMa
 }
 
 TEST_F(HousingPlotTest, PlotClicksAskToBuyOfferActionsOrRefuse) {
-    HousingLogLines lines;
+    test::LogLines lines;
     scene_.map = 21000;
     // A free plot: the own plots are asked for (158/24) and the confirmation opens.
     handle_->ClickMap(900, 150);

@@ -19,6 +19,7 @@
 #include "features/skills/rud_compos.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/qo_comm.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -97,16 +98,13 @@ private:
     std::vector<Saved> saved_;
 };
 
-class SkNotes final : public MessageLogService {
+class SkNotes final : public NoteRecorder {
 public:
-    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
-    void AddChatLine(const ByteString&, uint8_t) override {}
     bool Has(const ByteString& text) const {
         for (const ByteString& n : notes)
             if (n == text) return true;
         return false;
     }
-    std::vector<ByteString> notes;
 };
 
 // The answers of the services crafting reads, set by the test.
