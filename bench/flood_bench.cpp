@@ -104,7 +104,10 @@ void BM_Flood(benchmark::State& state) {
             qc::Commute->FirstRecordFlag = 0;  // logged in: the session's records follow
             const uint64_t droppedBefore = context.Messages().DroppedRecords();
             size_t sent = 0;
-            while (sent < flood.size() || socket->PendingBytes() != 0 || !qc::Commute->ReceivedCodes.empty()) {
+            // Read bytes still waiting to be unframed count too: without a budget a tick
+            // empties the record queue while the backlog limit has left frames behind.
+            while (sent < flood.size() || socket->PendingBytes() != 0 || !qc::Commute->ReceivedCodes.empty() ||
+                   qc::Commute->RawBuffer.size() >= 2) {
                 if (socket->PendingBytes() == 0 && sent < flood.size()) {
                     const size_t n = std::min(kReadBytes, flood.size() - sent);
                     socket->Arrive(std::string_view(flood).substr(sent, n));

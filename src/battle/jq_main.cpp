@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/client_context.h"
+#include "base/bytestring.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -296,12 +297,21 @@ bool TJq::IsMemoryLow(uint8_t showNote) {
 
 ByteString TJq::BattleEntryName(const ByteString& name) {
     if (name.empty()) return {};
-    // The last character is never a separator.
-    const std::string_view head(name.data(), name.size() - 1);
-    const size_t slash = head.rfind('\\');
-    const size_t dot = head.rfind('.');
-    const size_t from = slash == std::string_view::npos ? 0 : slash + 1;
-    if (dot == std::string_view::npos || dot < from) return {};
+    // The last byte is never a separator. The name is GBK: a lead byte 0x81-0xFE takes
+    // the next byte with it, so the trail byte 0x5C of many characters is no separator.
+    const size_t headSize = name.size() - 1;
+    size_t from = 0, dot = ByteString::npos;
+    for (size_t i = 0; i < headSize;) {
+        const auto c = static_cast<uint8_t>(name[i]);
+        if (c == '\\') {
+            from = i + 1;
+            dot = ByteString::npos;
+        } else if (c == '.') {
+            dot = i;
+        }
+        i += IsGbkLead(c) ? 2 : 1;
+    }
+    if (dot == ByteString::npos) return {};
     return name.substr(from, dot - from);
 }
 

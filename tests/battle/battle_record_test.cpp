@@ -377,6 +377,20 @@ TEST_F(BattleEntryTest, MemoryCheckAndLimitEntryNames) {
     EXPECT_EQ(TJq::BattleEntryName("a.b\\"), "a");
 }
 
+TEST(BattleEntryName, GbkCharactersWhoseTrailByteIsABackslashStayWhole) {
+    // "籠" is BB 5C and "禱" B6 5C in GBK: one character each, not a separator.
+    const struct {
+        const char* file;
+        const char* entry;
+    } cases[] = {
+        {"rol\\\xBB\x5C.xxx", "\xBB\x5C"},
+        {"\xBB\x5C\\\xB6\x5C" "7.map", "\xB6\x5C" "7"},
+        {"a.b\\\xB6\x5C.c", "\xB6\x5C"},
+        {"\xBB\x5C", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TJq::BattleEntryName(c.file), c.entry) << c.file;
+}
+
 TEST_F(BattleEntryTest, DeveloperHoldOnlyForIdsOfTheSettingsFile) {
     EXPECT_FALSE(IsDeveloperFighterId(kOwnId));
     EXPECT_FALSE(IsDeveloperFighterId(0));

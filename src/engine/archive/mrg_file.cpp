@@ -190,6 +190,15 @@ int32_t Tqo_MrgFile::GetEntryPosition(int32_t index) const {
     return CheckedSub(CheckedSub(e.Cursor, e.Offset), dataStart_);
 }
 
+int64_t Tqo_MrgFile::HeldBytesFromCursor(int32_t index) {
+    if (!ValidIndex(index)) return 0;
+    const DirEntry& e = directory_[static_cast<size_t>(index)];
+    const int32_t pos = GetEntryPosition(index);
+    if (pos < 0 || pos > e.Size) return 0;
+    const int64_t inFile = FileSize() - int64_t{e.Cursor};
+    return std::max<int64_t>(0, std::min<int64_t>(int64_t{e.Size} - pos, inFile));
+}
+
 void Tqo_MrgFile::SeekEntry(int32_t index, int32_t position) {
     if (!ValidIndex(index)) return;
     DirEntry& e = directory_[static_cast<size_t>(index)];

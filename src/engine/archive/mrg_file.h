@@ -49,6 +49,10 @@ public:
     int32_t GetEntrySize(int32_t index) const;
     // The entry's cursor relative to its start, -1 for a bad index.
     int32_t GetEntryPosition(int32_t index) const;
+    // The bytes of the entry from its cursor on that the file really holds: the declared
+    // size less the cursor, cut at the end of the file; 0 for a bad index or a cursor
+    // outside the entry. A damaged Size thus never promises bytes that are not there.
+    int64_t HeldBytesFromCursor(int32_t index);
     // Sets the entry's cursor to `position` inside it (not checked against Size).
     void SeekEntry(int32_t index, int32_t position);
     // Reads `count` bytes at the entry's cursor. Reads are not limited to the entry: they

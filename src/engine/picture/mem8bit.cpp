@@ -67,12 +67,11 @@ namespace {
 
 class ArchiveSource final : public Tqo_Mem8bit::Source {
 public:
-    ArchiveSource(Tqo_MrgFile& archive, int32_t index) : archive_(archive), index_(index) {
-        const int32_t pos = archive.GetEntryPosition(index);
-        const int32_t size = archive.GetEntrySize(index);
-        // A cursor outside the entry leaves nothing to read inside it.
-        remaining_ = (pos < 0 || pos > size) ? 0 : int64_t{size} - pos;
-    }
+    // A cursor outside the entry leaves nothing to read inside it, and a damaged entry
+    // size counts only the bytes the file holds: the packed block's length is checked
+    // against them before its buffer is allocated.
+    ArchiveSource(Tqo_MrgFile& archive, int32_t index)
+        : archive_(archive), index_(index), remaining_(archive.HeldBytesFromCursor(index)) {}
     int64_t Remaining() const override { return remaining_; }
     void Read(void* buffer, int32_t count) override {
         if (count < 0 || count > remaining_) throw ReadError();

@@ -55,6 +55,32 @@ TEST_F(MrgFileTest, AnArchiveNamedWithABackslashTrailByteOpens) {
     EXPECT_EQ(f.ReadWhole(0), "inside");
 }
 
+TEST_F(MrgFileTest, HeldBytesFromTheCursorStopAtTheEndOfTheFile) {
+    // One entry of 10 bytes at the end of the file; its directory record (Size first)
+    // starts at byte 8. A damaged Size promises far more than the file holds.
+    std::string bytes = test::BuildArchive({{"a", "0123456789"}});
+    std::string damaged = bytes;
+    damaged.replace(8, 4, Int32Bytes(0x1E000022));
+    std::string shorter = bytes;
+    shorter.replace(8, 4, Int32Bytes(6));
+    const struct {
+        const std::string* file;
+        int32_t cursor;
+        int64_t held;
+    } cases[] = {
+        {&bytes, 0, 10}, {&bytes, 4, 6},   {&bytes, 10, 0},  {&bytes, 11, 0},
+        {&damaged, 0, 10}, {&damaged, 4, 6}, {&shorter, 2, 4}, {&shorter, 7, 0},
+    };
+    for (const auto& c : cases) {
+        WriteRaw("h.mrg", *c.file);
+        Tqo_MrgFile f("h.mrg");
+        f.SeekEntry(0, c.cursor);
+        EXPECT_EQ(f.HeldBytesFromCursor(0), c.held) << "cursor " << c.cursor << ", size " << f.GetEntrySize(0);
+        EXPECT_EQ(f.HeldBytesFromCursor(1), 0);
+        EXPECT_EQ(f.HeldBytesFromCursor(-1), 0);
+    }
+}
+
 TEST_F(MrgFileTest, NamesInAnyLineOrderAndBreakStyleFindTheirSortedRecords) {
     for (const char* br : {"\r\n", "\r", "\n"}) {
         for (bool closing : {true, false}) {

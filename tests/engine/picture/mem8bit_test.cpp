@@ -8,6 +8,7 @@
 #include "engine/picture/mem8bit.h"
 #include "base/errors.h"
 #include "base/globals.h"
+#include "platform/files.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
@@ -142,6 +143,28 @@ TEST(Mem8bit, LoadsFromTheEntryCursorAndReplacesTheBlock) {
     // An entry cut short never reads into the next entry's bytes.
     archive.SeekEntry(archive.FindEntry("cut"), 0);
     EXPECT_THROW(pic.LoadFromArchive(archive, archive.FindEntry("cut")), ReadError);
+}
+
+TEST(Mem8bit, AnEntryWhoseSizeOverstatesTheFileIsRefusedByTheBytesThere) {
+    // The entry's directory Size and its packed block's length both claim about 500 MB
+    // in a file of a few dozen bytes: the picture is refused from the bytes the file
+    // holds, and the previous one stays.
+    test::TempDir dir;
+    ScopedGlobal<std::string> data(DataRoot, DataRoot);
+    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    SetDataRoots(dir.path(), dir.path());
+    std::string entry = test::RlePictureEntry(2, 1, Palette(2), Bytes({2, 1}));
+    entry.replace(24, 4, std::string("\x00\x00\x00\x1E", 4));  // the packed block's length
+    std::string file = test::BuildArchive({{"a", entry}});
+    file.replace(8, 4, std::string("\x22\x00\x00\x1E", 4));  // the directory's Size
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "d.mrg", file));
+    Tqo_MrgFile archive("d.mrg");
+    Tqo_Mem8bit pic;
+    Load(pic, test::RlePictureEntry(2, 1, Palette(2), Bytes({2, 1})));
+    archive.SeekEntry(0, 0);
+    EXPECT_THROW(pic.LoadFromArchive(archive, 0), ReadError);
+    EXPECT_EQ(pic.Width(), 2);
+    EXPECT_EQ(pic.PixelAt(1, 0), 0x1001);
 }
 
 }  // namespace
