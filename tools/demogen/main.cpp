@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
         std::printf("captions drawn into %s/share/pic/menu.mrg\n", argv[2]);
         return 0;
     }
-    if (argc != 2) {
+    // A folder name starting with '-' is an option mistyped or asked for help (--help),
+    // never a place to write the data set.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s <output folder> | --captions <output folder>\n", argv[0]);
         return 2;
     }
