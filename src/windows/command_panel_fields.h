@@ -21,6 +21,8 @@ struct CommandPanelFields {
     // 1 while a use of the house-tax item waits for the own plots; the answer without a
     // house clears it.
     uint8_t LandFlag = 0;
+    // The resource area the player works with (the permit window's area).
+    uint16_t CurrentAreaId = 0;
 
     void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
         ToolItemId = itemId;

@@ -628,6 +628,37 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
                    CommandPanel.ToolItemByte);
 }
 
+// ---- worker authorisation -------------------------------------------------------------------
+
+void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
+    if (picked == nullptr) return;
+    if (ManManager != nullptr && ManManager->OwnAvatarId != 0 && picked->Id == ManManager->OwnAvatarId) return;
+    if (!FindAreaPermits) {
+        LogNotBuilt("world objects: the resource area's authorisation table (TMav_ItemNpcManager)");
+        return;
+    }
+    const std::array<uint32_t, 5>* permits = FindAreaPermits(CommandPanel.CurrentAreaId);
+    if (permits == nullptr) return;
+    // Place 1 is the area's owner; places 2 to 5 are the authorised workers.
+    int32_t taken = 0;
+    for (size_t k = 1; k < permits->size(); ++k) {
+        if ((*permits)[k] == static_cast<uint32_t>(picked->Id)) {
+            HlsNote("此人已被授权在此资源区工作");
+            return;
+        }
+        taken += (*permits)[k] != 0 ? 1 : 0;
+    }
+    if (taken == 4) {
+        HlsNote("授权人数已满");
+        return;
+    }
+    if (MsgSender == nullptr) {
+        LogNotBuilt("network: message sender");
+        return;
+    }
+    SendResourceAuthorise(*MsgSender, CommandPanel.CurrentAreaId, picked->Id);
+}
+
 void Tzil_HighLevelSkill::InvitePick() {
     // Of the characters on the map only the own avatar becomes the hovered object.
     const Tqo_Element* hovered = MenuHandler != nullptr ? MenuHandler->Hovered : nullptr;

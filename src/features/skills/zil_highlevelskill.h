@@ -6,7 +6,9 @@
 // server results write them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,16 @@ public:
     void InviteCharacterAt(const Tqo_Man* picked);
     // The cursor's pick callback: the hovered object as a character, then the invitation.
     void InvitePick();
+
+    // ---- worker authorisation ----
+    // The pick of the resource-area permit window: the picked character (not the own
+    // avatar) is authorised for the command panel's current area (160/3) unless it holds
+    // a worker place already or all four are taken.
+    void AuthoriseWorkerAt(const Tqo_Man* picked);
+    // The five-place authorisation table (place 1 the owner) of the resource area with
+    // this id, as the world's item objects keep it; null while those objects are not
+    // built (logged), or when no such area is on the map.
+    std::function<const std::array<uint32_t, 5>*(uint16_t areaId)> FindAreaPermits;
 
     // ---- counts over the third bag ----
     bool HasEnoughFragments(int mode) const;

@@ -1,7 +1,9 @@
 // Exploration with an exploration tool (the resource list and the resource id it sends)
-// and the repair invitation of a repair tool (the picked character and 160/11).
+// the repair invitation of a repair tool (the picked character and 160/11) and the
+// authorisation of a worker for a resource area (160/3).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -328,6 +330,59 @@ TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
         EXPECT_EQ(HighLevelSkill->RepairingOneself, 1);
         EXPECT_EQ(cursor.CursorNumber, 0);
     }
+}
+
+TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreTaken) {
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    CommandPanel = {};
+    CommandPanel.CurrentAreaId = 0x0203;
+    // Without the world's item objects the area cannot be looked up: nothing is sent.
+    s.FindAreaPermits = nullptr;
+    s.AuthoriseWorkerAt(men.Find(200));
+    EXPECT_TRUE(Sent().empty());
+
+    std::array<uint32_t, 5> permits{};
+    uint16_t askedArea = 0;
+    s.FindAreaPermits = [&](uint16_t area) -> const std::array<uint32_t, 5>* {
+        askedArea = area;
+        return &permits;
+    };
+    const struct {
+        const char* what;
+        std::array<uint32_t, 5> places;
+        int32_t picked;
+        const char* note;  // nullptr: sent
+    } cases[] = {
+        {"a free place", {100, 0, 0, 0, 0}, 200, nullptr},
+        {"the owner's place does not count", {200, 0, 0, 0, 0}, 200, nullptr},
+        {"already a worker", {100, 0, 0, 200, 0}, 200, "此人已被授权在此资源区工作"},
+        {"all four taken", {100, 7, 8, 9, 10}, 200, "授权人数已满"},
+        {"already a worker among four", {100, 7, 200, 9, 10}, 200, "此人已被授权在此资源区工作"},
+        {"the own avatar", {100, 0, 0, 0, 0}, 100, ""},
+    };
+    for (const auto& c : cases) {
+        permits = c.places;
+        capture.Clear();
+        log.notes.clear();
+        s.AuthoriseWorkerAt(men.Find(c.picked));
+        if (c.note == nullptr) {
+            EXPECT_TRUE(log.notes.empty()) << c.what;
+            ASSERT_EQ(Sent().size(), 1u) << c.what;
+            EXPECT_EQ(Sent()[0], B({160, 3, 0x03, 0x02, 200, 0, 0, 0})) << c.what;
+            EXPECT_EQ(askedArea, 0x0203) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(Sent().empty()) << c.what;
+        if (*c.note) EXPECT_EQ(log.notes, std::vector<ByteString>{c.note}) << c.what;
+        else EXPECT_TRUE(log.notes.empty()) << c.what;
+    }
+    // No area of that id on the map: nothing.
+    s.FindAreaPermits = [](uint16_t) -> const std::array<uint32_t, 5>* { return nullptr; };
+    capture.Clear();
+    s.AuthoriseWorkerAt(men.Find(200));
+    EXPECT_TRUE(Sent().empty());
+    s.FindAreaPermits = nullptr;
+    CommandPanel = {};
 }
 
 }  // namespace
