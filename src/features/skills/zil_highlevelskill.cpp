@@ -37,6 +37,24 @@ bool HlsBetween(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; 
 
 void HlsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
+// The shared list pop-up as the restore and exploration lists use it: "cwugon2" at
+// (280, 140), 326 x 295, line colour 31, with the list's title; null (logged) while the
+// pop-up is not there.
+TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8_t titleY) {
+    if (Mav_Form == nullptr) {
+        LogNotBuilt("list pop-up: Mav_Form");
+        return nullptr;
+    }
+    TMav_Form& f = *Mav_Form;
+    f.SetBounds(280, 140, 326, 295);
+    f.BackPicture = "cwugon2";
+    f.Title = title;
+    f.TitleColor = titleColour;
+    f.TitleY = titleY;
+    f.LineColor = 31;
+    return &f;
+}
+
 // The scene's working flag and time stamp: the timed cursor action that fires the next
 // work step (the scene keeps them for every timed cursor action).
 void HlsSceneWork(bool on) {
@@ -511,17 +529,9 @@ void Tzil_HighLevelSkill::OpenRestoreList(uint16_t toolId, uint16_t toolVariant,
         HlsNote("根据你的等级目前无适合物品可还原");
         return;
     }
-    if (Mav_Form == nullptr) {
-        LogNotBuilt("list pop-up: Mav_Form");
-        return;
-    }
-    TMav_Form& f = *Mav_Form;
-    f.SetBounds(280, 140, 326, 295);
-    f.BackPicture = "cwugon2";
-    f.Title = "请选择要还原的物品";
-    f.TitleColor = 2113;
-    f.TitleY = 42;
-    f.LineColor = 31;
+    TMav_Form* popup = HlsWorkListPopup("请选择要还原的物品", 2113, 42);
+    if (popup == nullptr) return;
+    TMav_Form& f = *popup;
     f.OnChoose = [](int32_t line) {
         if (HighLevelSkill != nullptr) HighLevelSkill->RestoreChosen(line);
     };
@@ -570,18 +580,10 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
                    std::to_string(shown) + " of its first " + std::to_string(n) + " names in " + kExploreNamesFile);
     }
     if (shown == 0) return;
-    if (Mav_Form == nullptr) {
-        LogNotBuilt("list pop-up: Mav_Form");
-        return;
-    }
-    TMav_Form& f = *Mav_Form;
-    f.SetBounds(280, 140, 326, 295);
-    f.BackPicture = "cwugon2";
-    f.Title = "请选择欲探勘的资源";
-    f.TitleColor = 1397;
+    TMav_Form* popup = HlsWorkListPopup("请选择欲探勘的资源", 1397, 22);
+    if (popup == nullptr) return;
+    TMav_Form& f = *popup;
     f.LargeTitle = true;  // the outlined title
-    f.TitleY = 22;
-    f.LineColor = 31;
     f.OnChoose = [](int32_t line) {
         if (HighLevelSkill != nullptr) HighLevelSkill->ExploreChosen(line);
     };
