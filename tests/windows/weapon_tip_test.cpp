@@ -132,9 +132,15 @@ TEST_F(WeaponTipTest, UseConditionsAsTheRecordAndTheOwnCharacterGiveThem) {
         EXPECT_EQ(L(Tip::kRefusal).Text, c.refusal);
         // The content's height less 20: the weight and state lines end the right column.
         const int32_t base = 140 + 2 * 18 + 26 - 20;
-        if (!c.cond1.empty()) EXPECT_EQ(L(Tip::kCond1).Y, base);
-        if (!c.cond2.empty()) EXPECT_EQ(L(Tip::kCond2).Y, base + (c.cond1.empty() ? 0 : 18));
-        if (!c.refusal.empty()) EXPECT_EQ(L(Tip::kRefusal).Y, base + c.refusalY);
+        if (!c.cond1.empty()) {
+            EXPECT_EQ(L(Tip::kCond1).Y, base);
+        }
+        if (!c.cond2.empty()) {
+            EXPECT_EQ(L(Tip::kCond2).Y, base + (c.cond1.empty() ? 0 : 18));
+        }
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(L(Tip::kRefusal).Y, base + c.refusalY);
+        }
         EXPECT_EQ(tip_.Height, 288);
     }
 }
@@ -246,7 +252,9 @@ TEST_F(WeaponTipTest, WeaponAttributeTextsFlagsAndMissingRecords) {
             EXPECT_EQ(L(Tip::kRefusal).Y, 288 - 80);
             EXPECT_EQ(L(Tip::kExtra).Y, 288 - 60);
         }
-        if (!c.flagLine.empty()) EXPECT_EQ((std::pair{L(Tip::kList7).X, L(Tip::kList7).Y}), (std::pair{90, 250}));
+        if (!c.flagLine.empty()) {
+            EXPECT_EQ((std::pair{L(Tip::kList7).X, L(Tip::kList7).Y}), (std::pair{90, 250}));
+        }
         if (c.first.empty()) {
             // Only the common lines: no record rows and no condition lines.
             EXPECT_EQ(tip_.Description, c.id == 15120 ? "剑说明" : "");

@@ -934,7 +934,9 @@ TEST_F(RoleSideEffectTest, InternalForceAsksTheChildOnlyInOrdinaryBattles) {
         battle_.kind = c.kind;
         role_.SetAttribute(27, c.neili);
         ASSERT_EQ(world_.restores.size(), c.restores ? 1u : 0u) << c.kind << " " << c.neili;
-        if (c.restores) EXPECT_EQ(world_.restores[0], std::make_tuple(27, c.neili, 300));
+        if (c.restores) {
+            EXPECT_EQ(world_.restores[0], std::make_tuple(27, c.neili, 300));
+        }
     }
 }
 

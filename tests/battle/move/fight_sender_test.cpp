@@ -299,7 +299,9 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
             EXPECT_EQ(ArtTimes.LastArtSendTime, now) << r.name;
         }
         EXPECT_EQ(own.ActionState, r.actionAfter) << r.name;
-        if (r.artAfter) EXPECT_EQ(own.ArtId, r.artAfter) << r.name;
+        if (r.artAfter) {
+            EXPECT_EQ(own.ArtId, r.artAfter) << r.name;
+        }
         EXPECT_EQ(ArtTimes.ArtRefused, r.refused) << r.name;
         EXPECT_EQ(ArtTimes.LastArtStartTime, r.art || r.refused ? now : 0u) << r.name;
         jq_.LeaveFightMode();

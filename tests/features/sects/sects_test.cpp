@@ -437,7 +437,9 @@ TEST_F(LobbyFixture, WizardInputsOutOfRangeOrBlankStay) {
         Enter(c.text);
         const bool closed = CasinoMenu == nullptr || Step() != c.step;
         EXPECT_EQ(closed, c.accepted) << int(c.step) << " " << c.text;
-        if (!c.accepted && c.step != 3 && c.text != "  ") EXPECT_TRUE(CasinoMenu->NumberEditor->Text.empty());
+        if (!c.accepted && c.step != 3 && c.text != "  ") {
+            EXPECT_TRUE(CasinoMenu->NumberEditor->Text.empty());
+        }
         if (CasinoMenu) CasinoMenu->CloseForm();
         handler.ProcessQueues();
     }

@@ -373,8 +373,11 @@ TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreT
             continue;
         }
         EXPECT_TRUE(Sent().empty()) << c.what;
-        if (*c.note) EXPECT_EQ(log.notes, std::vector<ByteString>{c.note}) << c.what;
-        else EXPECT_TRUE(log.notes.empty()) << c.what;
+        if (*c.note) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note}) << c.what;
+        } else {
+            EXPECT_TRUE(log.notes.empty()) << c.what;
+        }
     }
     // No area of that id on the map: nothing.
     s.FindAreaPermits = [](uint16_t) -> const std::array<uint32_t, 5>* { return nullptr; };
