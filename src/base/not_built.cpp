@@ -30,6 +30,13 @@ void LogNotBuilt(std::string_view what) {
     LogWarning("not built: " + std::string(what));
 }
 
+void LogNotBuilt(std::string_view owner, std::string_view operation) {
+    std::string what(owner);
+    what += ": ";
+    what += operation;
+    LogNotBuilt(std::string_view(what));
+}
+
 void ResetNotBuiltLog() {
     std::lock_guard<std::mutex> hold(NotBuiltLock());
     Logged().clear();

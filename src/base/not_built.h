@@ -9,6 +9,10 @@ namespace qc {
 
 void LogNotBuilt(std::string_view what);
 
+// The same with the owning subsystem and the operation as two fields
+// ("not built: <owner>: <operation>"), so the gaps can be listed by owner.
+void LogNotBuilt(std::string_view owner, std::string_view operation);
+
 // Forgets which gaps were logged (tests).
 void ResetNotBuiltLog();
 
