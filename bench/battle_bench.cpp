@@ -14,13 +14,13 @@
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/rules/battle_grid.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 
 namespace {
 
 struct BenchBattle {
     BenchBattle() {
-        context.battle.Own(std::make_unique<qc::RootBattleService>());
+        context.battle.Own(std::make_unique<qc::JqBattleService>());
         jq.BattleType = 4;
         jq.EnterFightMode();
         f = jq.Fight();

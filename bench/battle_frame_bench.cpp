@@ -16,7 +16,7 @@
 #include "battle/view/battle_frame.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 #include "support/temp_dir.h"
 #include "support/tiny_font.h"
 #include "text/game_setting.h"
@@ -49,7 +49,7 @@ struct FrameBench {
         FontChineseType = 0;
         LoadFontFiles();
         ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
-        context.battle.Own(std::make_unique<RootBattleService>());
+        context.battle.Own(std::make_unique<JqBattleService>());
         context.scene.Set(&scene);
         jq.BattleType = 1;
         jq.EnterFightMode();

@@ -17,7 +17,7 @@
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "platform/files.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 #include "support/archive_writer.h"
 #include "support/sprite_writer.h"
 #include "support/temp_dir.h"
@@ -48,7 +48,7 @@ struct BenchFighters {
         NpcTable.assign(kNpcTableSize, NpcRd{});
         NpcTable[3].Bytes[25] = 10001 & 0xFF;
         NpcTable[3].Bytes[26] = 10001 >> 8;
-        context.battle.Own(std::make_unique<RootBattleService>());
+        context.battle.Own(std::make_unique<JqBattleService>());
         jq.BattleType = 4;
         jq.EnterFightMode();
         f = jq.Fight();

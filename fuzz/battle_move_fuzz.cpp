@@ -16,7 +16,7 @@
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});

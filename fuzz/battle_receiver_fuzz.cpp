@@ -14,7 +14,7 @@
 #include "battle/jq_main.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/rules/battle_grid.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});

@@ -9,13 +9,13 @@
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/rules/battle_grid.h"
-#include "root/services_root.h"
+#include "battle/battle_module.h"
 
 namespace qc::fuzz {
 
 struct FuzzBattle {
     FuzzBattle(int32_t mapWidth, int32_t mapHeight) {
-        context.battle.Own(std::make_unique<RootBattleService>());
+        context.battle.Own(std::make_unique<JqBattleService>());
         jq.BattleType = 4;
         jq.EnterFightMode();
         fight = jq.Fight();

@@ -1,8 +1,9 @@
 // ClientContext: the one object through which the subsystems of the client reach each
-// other. It owns the message registry and the typed services that subsystems offer
-// (message log, world, own character, scene, battle ...). Every service starts as its
-// null form, which logs once that it is not built; the composition root (src/root/)
-// installs the real ones as they exist. A lower layer that must call a higher one calls
+// other. It owns the message registry, the typed services that subsystems offer
+// (message log, world, own character, scene, battle ...) and the subsystems' modules
+// (app/client_module.h). Every service starts as its null form, which logs once that it
+// is not built; the modules, added and installed by the composition root (src/root/),
+// install the real ones as they exist. A lower layer that must call a higher one calls
 // it through a service here, never by including it.
 //
 // The program has one context (Context()); tests build their own and install it with
@@ -11,8 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/client_module.h"
 #include "app/services/battle_service.h"
 #include "app/services/cart_service.h"
 #include "app/services/control_bar_service.h"
@@ -36,6 +39,7 @@
 #include "app/services/world_service.h"
 #include "app/stage_flag_sets.h"
 #include "app/stage_weapon_records.h"
+#include "base/errors.h"
 #include "base/random.h"
 #include "net/msg_registry.h"
 #include "net/net_world.h"
@@ -66,6 +70,10 @@ private:
 };
 
 class ClientContext {
+    // First, so that the modules outlive the services they installed (a service may
+    // refer to a manager its module owns); they go in reverse order of adding.
+    ModuleSet modules_;
+
 public:
     ClientContext() = default;
     // Frees the single instances it still owns (TearDownSingleInstances).
@@ -101,6 +109,27 @@ public:
     SmallGameService& SmallGames() const { return smallGames.Get(); }
     QuestionService& Questions() const { return questions.Get(); }
     LayoutGridService& LayoutGrid() const { return layoutGrid.Get(); }
+
+    // ---- modules ----
+    // Adds the one module of class M (the composition root adds them in layer order).
+    template <class M, class... Args>
+    M& AddModule(Args&&... args) {
+        return modules_.Add(std::make_unique<M>(std::forward<Args>(args)...));
+    }
+    // The module of class M, or null when it was not added: an index, cheap on any path.
+    template <class M>
+    M* FindModule() const {
+        return modules_.Find<M>();
+    }
+    // The module of class M; a start-up error when it was not added.
+    template <class M>
+    M& Module() const {
+        M* m = modules_.Find<M>();
+        if (m == nullptr) throw GameError("module not installed");
+        return *m;
+    }
+    // Every module, in the order added.
+    const std::vector<std::unique_ptr<ClientModule>>& Modules() const { return modules_.All(); }
 
     // ---- single instances ----
     // The single objects that the game names (StageCtrl, GameSet, NoteForm ...) stay

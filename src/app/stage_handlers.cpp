@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/client_context.h"
-#include "app/own_value_handlers.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "net/msg_registry.h"
@@ -134,7 +133,6 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 54, "Tqo_StageCtrl.HandleRoleDeleteResult", &Tqo_StageCtrl::HandleRoleDeleteResult);
     RegisterMember(m, 148, "Tqo_StageCtrl.HandleReferrerPrompt", &Tqo_StageCtrl::HandleReferrerPrompt);
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
-    RegisterOwnValueHandlers(m);
     RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);

@@ -1,147 +1,77 @@
 #include "root/composition_root.h"
 
-#include <memory>
-
+#include "app/app_module.h"
 #include "app/client_context.h"
-#include "app/stage_handlers.h"
-#include "battle/battle_handlers.h"
-#include "features/events/server_event.h"
-#include "features/economy/economy_handlers.h"
-#include "features/growth/growth_handlers.h"
-#include "handlers/feature_message_handlers.h"
-#include "app/data_checksums.h"
-#include "root/services_root.h"
-#include "root/widget_world_root.h"
-#include "root/outgoing_world_root.h"
-#include "app/chat_handlers.h"
-#include "windows/note_log_service.h"
-#include "windows/game_keys.h"
-#include "windows/qo_okcancelform.h"
-#include "app/services/question_service.h"
-#include "world/world_handlers.h"
-#include "world/world_model_service.h"
-#include "world/own_role_service.h"
-#include "world/own_role_handlers.h"
-#include "scene/scene_handlers.h"
-#include "windows/chat_notice_handlers.h"
-#include "scene/map_entry_handlers.h"
-#include "scene/scene_walk.h"
-#include "world/world_view_handlers.h"
-#include "world/own_art_handlers.h"
-#include "world/party_handlers.h"
-#include "world/ground_item_handlers.h"
-#include "windows/item_kind_use.h"
-#include "games/mall_handlers.h"
-#include "features/housing/housing_handlers.h"
-#include "world/ground_item_routing.h"
-#include "features/transport/transport_handlers.h"
-#include "features/transport/transport_service.h"
-#include "features/sects/text_prompt_service.h"
-#include "features/sects/sects_handlers.h"
-#include "features/pets/pets_service.h"
-#include "features/skills/skills_handlers.h"
-#include "features/sea/sea_handlers.h"
-#include "games/lottery_handlers.h"
-#include "root/small_game_root.h"
-#include "battle/input/fight_input.h"
-#include "battle/input/fight_input_rules.h"
+#include "battle/battle_module.h"
+#include "features/economy/economy_module.h"
+#include "features/events/events_module.h"
+#include "features/growth/growth_module.h"
+#include "features/housing/housing_module.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/sects/sects_module.h"
+#include "features/skills/skills_module.h"
+#include "features/transport/transport_module.h"
+#include "games/games_module.h"
+#include "handlers/handlers_module.h"
+#include "kungfu/kungfu_module.h"
+#include "root/glue_module.h"
+#include "scene/scene_module.h"
+#include "windows/windows_module.h"
+#include "world/world_module.h"
 
 namespace qc {
 namespace {
 
-// The question dialogs of the user-interface core (null before it creates them).
-class CoreQuestionDialogs final : public QuestionService {
-public:
-    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) override {
-        if (OKCancelForm == nullptr) return QuestionService::AskOkCancel(tag, text, std::move(onAnswer), x, y);
-        if (x >= 0) OKCancelForm->SetBounds(x, y, OKCancelForm->Width, OKCancelForm->Height);
-        OKCancelForm->AskOkCancel(tag, text, std::move(onAnswer));
-        return true;
-    }
-    bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) override {
-        if (Mav_OKCancelForm == nullptr) return QuestionService::AskWithCountdown(tag, text, seconds, std::move(onAnswer));
-        Mav_OKCancelForm->AskWithCountdown(tag, text, seconds, std::move(onAnswer));
-        return true;
-    }
+template <class M>
+void AddOne(ClientContext& context) {
+    context.AddModule<M>();
+}
+
+// The modules in layer order. Where the order matters:
+// - the games come after every other module: the mall takes 93/9 and 172/52 only where
+//   their owners left them free;
+// - input entries are chained, the later over the earlier: the scene's map walk comes
+//   before housing's and the sea's presses (the sea in front), the scene's mini-game
+//   input and the windows' keys before the battle's keys and mouse (in a battle they
+//   see an event first).
+constexpr void (*kModules[])(ClientContext&) = {
+    AddOne<AppModule>,
+    AddOne<WorldModule>,
+    AddOne<SceneModule>,
+    AddOne<KungfuModule>,
+    AddOne<WindowsModule>,
+    AddOne<HandlersModule>,
+    AddOne<BattleModule>,
+    AddOne<EconomyModule>,
+    AddOne<EventsModule>,
+    AddOne<GrowthModule>,
+    AddOne<HousingModule>,
+    AddOne<PetsModule>,
+    AddOne<SeaModule>,
+    AddOne<SectsModule>,
+    AddOne<SkillsModule>,
+    AddOne<TransportModule>,
+    AddOne<GamesModule>,
+    // What spans sibling subsystems.
+    AddOne<GlueModule>,
 };
 
 }  // namespace
 
+void AddClientModules(ClientContext& context) {
+    if (context.FindModule<AppModule>() != nullptr) return;
+    for (auto add : kModules) add(context);
+}
+
 void RegisterAllHandlers(ClientContext& context) {
-    MessageRegistry& m = context.Messages();
-    RegisterStageHandlers(m);
-    RegisterWorldHandlers(m);
-    RegisterFeatureMessageHandlers(m);
-    RegisterBattleHandlers(m);
-    RegisterGrowthHandlers(m);
-    RegisterChatHandlers(m);
-    RegisterOwnRoleHandlers(m);
-    RegisterSceneHandlers(m);
-    RegisterChatNoticeHandlers(m);
-    RegisterMapEntryHandlers(m);
-    RegisterWorldViewHandlers(m);
-    RegisterOwnArtHandlers(m);
-    RegisterPartyHandlers(m);
-    RegisterGroundItemHandlers(m);
-    RegisterEventHandlers(m);
-    RegisterEconomyHandlers(m);
-    // Last: the mall takes 93/9 and 172/52 only where their owners left them free.
-    RegisterMallHandlers(m);
-    RegisterTransportHandlers(m);
-    RegisterSectsHandlers(m);
-    RegisterHousingHandlers(m);
-    RegisterSkillsHandlers(m);
-    RegisterSeaHandlers(m);
-    RegisterNumberLotteryHandlers(m);
+    AddClientModules(context);
+    for (const auto& module : context.Modules()) module->RegisterMessages(context.Messages());
 }
 
 void InstallServices(ClientContext& context) {
-    context.windows.Own(std::make_unique<RootWindowsService>());
-    context.scene.Own(std::make_unique<RootSceneService>());
-    context.battle.Own(std::make_unique<RootBattleService>());
-    // Reaches the game stage's message log while it exists, the null form otherwise.
-    context.messageLog.Own(std::make_unique<NoteFormLogService>());
-    context.gameStage.Own(std::make_unique<RootGameStageService>());
-    context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
-    context.InstallNetWorld(std::make_unique<RootNetWorld>());
-    context.world.Own(std::make_unique<WorldModelService>());
-    // Forwards to the own character while the game stage holds one.
-    context.ownCharacter.Own(std::make_unique<RoleCharacterService>());
-    SetSceneNpcShop(&EconomyNpcShop());
-    context.carts.Own(std::make_unique<TransportCartService>());
-    context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
-    // The main window installs the stage screen itself.
-    InstallWidgetWorld();
-    // What the outgoing messages read of the avatar, the map, the log and the stage.
-    InstallOutgoingWorld();
-    // Use by item kind; its world reaches the battle, the own character and the windows
-    // as they are built (it keeps no state of its own, so one serves every context).
-    static KindUseWorld kindUseWorld;
-    // Crafting tools are claimed first; every other use goes on to the use by kind.
-    context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld)));
-    context.mall.Own(std::make_unique<StoreMallService>());
-    context.pets.Own(std::make_unique<PetWindowsService>());
-    SetSceneHousing(&HousingLinkInstance());
-    // The plain map walk first: housing and the sea take their presses in front of it.
-    InstallMapWalk();
-    InstallHousingRouting();
-    // Walking on house and headquarters maps consults the layout engines' grids.
-    context.layoutGrid.Own(std::make_unique<HousingLayoutGrid>());
-    // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
-    InstallGroundItemRouting();
-    context.questions.Own(std::make_unique<CoreQuestionDialogs>());
-    InstallSeaServices(context);
-    static NumberLotteryLink lotteryLink;
-    SetSceneLottery(&lotteryLink);
-    // The mini-game host's games and windows, and scene mode 3's input.
-    InstallSmallGames(context);
-    // The game windows' keys (HUD, log, Ctrl state) in the one input router.
-    InstallGameWindowKeys();
-    // The battle's keys and mouse, chained over the entries installed above (so in a
-    // battle they see a key first), and what they need of the battle rules and the
-    // skills window as far as those exist.
-    InstallFightInput();
-    InstallFightInputRules();
+    AddClientModules(context);
+    for (const auto& module : context.Modules()) module->Install(context);
 }
 
 void BuildClient(ClientContext& context) {

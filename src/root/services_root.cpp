@@ -4,11 +4,8 @@
 #include <type_traits>
 
 #include "base/diag.h"
-#include "base/game_tick.h"
-#include "ui/qo_cursor.h"
 
 #include "app/game_set.h"
-#include "battle/jq_main.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
 #include "features/pets/zv_textinputform.h"
@@ -20,11 +17,6 @@
 #include "games/lottery_handlers.h"
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
-#include "scene/qo_scenectrl.h"
-#include "scene/rud_draw.h"
-#include "scene/vy_scene.h"
-#include "engine/picture/plain_pic.h"
-#include "platform/surface.h"
 #include "windows/qo_talkform.h"
 #include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
@@ -295,168 +287,12 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
     return true;
 }
 
-// ---- scene ----------------------------------------------------------------------------------
-
-void RootSceneService::CreateWorld() {
-    if (!SceneCtrl) SceneCtrl = new Tqo_SceneCtrl();
-    // The cursor's timed actions mark the scene busy and stamp their start.
-    if (GameCursor) {
-        GameCursor->services.setSceneBusy = [](bool busy) {
-            if (SceneCtrl) SceneCtrl->Busy = busy;
-        };
-        GameCursor->services.sceneActionStart = [] {
-            if (!SceneCtrl) return;
-            SceneCtrl->ActionStartTick = TickNow();
-            SceneCtrl->Busy = true;
-        };
-    }
-    SceneCtrl->CreateWorld();
-}
-
-void RootSceneService::FreeWorld() {
-    if (!SceneCtrl) return;
-    Tqo_SceneCtrl* scene = SceneCtrl;
-    SceneCtrl = nullptr;
-    // The controller goes even when freeing its world fails.
-    struct Deleter {
-        Tqo_SceneCtrl* p;
-        ~Deleter() { delete p; }
-    } hold{scene};
-    scene->FreeWorld();
-}
-
-void RootSceneService::SetGameClock(int32_t clock, uint32_t nowMs) {
-    if (SceneCtrl) SceneCtrl->SetGameClock(clock, nowMs);
-}
-
-void RootSceneService::EnterScene(int32_t mapId) {
-    if (SceneCtrl) SceneCtrl->EnterScene(mapId);
-}
-
-void RootSceneService::Run() {
-    if (SceneCtrl) SceneCtrl->RunFrame();
-}
-
-void RootSceneService::Draw(platform::Surface& target) {
-    if (SceneCtrl) SceneCtrl->DrawScene(target);
-}
-
-// ---- scene maps and map events ----
-
-int32_t RootSceneService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
-
-int32_t RootSceneService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
-bool RootSceneService::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
-bool RootSceneService::IsBusy() { return SceneCtrl && SceneCtrl->Busy; }
-
-bool RootSceneService::IsCellBlocked(int32_t col, int32_t row) {
-    if (!SceneCtrl) return true;
-    if (SceneCtrl->SceneMode == 0) return !RudDraw || RudDraw->IsCellBlocked(col, row);
-    if (SceneCtrl->SceneMode == 1) return !VySceneHandle || VySceneHandle->IsCellBlocked(row, col);
-    LogNotBuilt("scene: IsCellBlocked in headquarters and house interiors");
-    return false;
-}
-
-void RootSceneService::FinishEffect() {
-    if (SceneCtrl) SceneCtrl->FinishEffect();
-}
-
-void RootSceneService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
-                                       std::vector<std::pair<int32_t, int32_t>>& sorted) {
-    sorted.clear();
-    if (VySceneHandle) VySceneHandle->DrawGroundLayer(camX, camY, target, sorted);
-}
-
-void RootSceneService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
-    if (VySceneHandle) VySceneHandle->DrawElement(camX, camY, index, 0, 0, target);
-}
-
-void RootSceneService::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {
-    if (VySceneHandle) VySceneHandle->DrawTopLayer(camX, camY, target);
-}
-
-// ---- battle ---------------------------------------------------------------------------------
-
-bool RootBattleService::InBattle() { return Jq && Jq->BattleRunning(); }
-
-void RootBattleService::CreateBattle() {
-    if (!Jq) Jq = new TJq();
-}
-
-void RootBattleService::FreeBattle() {
-    Free(Jq);
-    Free(JqHandle);
-    Free(JqMenu);
-}
-
-void RootBattleService::LoadDisplayParts(const std::string& dataRoot) {
-    if (Jq) Jq->LoadBattleFiles(dataRoot);
-    if (!JqHandle) JqHandle = new TJq_Handle();
-    if (!JqMenu) JqMenu = new TJq_Menu();
-}
-
-void RootBattleService::FreeDisplayParts() {
-    if (Jq) Jq->FreeBattlePictures();
-    Free(JqMenu);
-    Free(JqHandle);
-}
-
-void RootBattleService::OnActivated() {
-    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
-}
-
-void RootBattleService::AdvanceWithoutDrawing() {
-    if (Jq) Jq->AdvanceWithoutDrawing();
-}
-
-void RootBattleService::DrawMenu() {
-    if (JqMenu) JqMenu->Draw();
-}
-
-TJq_Fight* RootBattleService::FightRecord() { return Jq ? Jq->Fight() : nullptr; }
-
-void RootBattleService::RunFightTick() {
-    if (Jq) Jq->RunFightTick();
-}
-
-void RootBattleService::DrawFightScreen(platform::Surface& target) {
-    if (Jq) Jq->DrawFightScreen(target);
-}
-
-void RootBattleService::LeaveFightMode() {
-    if (Jq) Jq->LeaveFightMode();
-}
-
-// ---- game stage and net world ------------------------------------------------------------
+// ---- game stage ------------------------------------------------------------------------------
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Options[80] != 0; }
 
 bool RootGameStageService::IsBusyWithWindow() {
     return Mav_StudyWugon != nullptr || RudStoreForm != nullptr || ComChooseForm2 != nullptr;
-}
-
-bool RootNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
-
-SceneService::CalendarValues RootSceneService::Calendar() {
-    CalendarValues v;
-    if (!SceneCtrl) return v;
-    v.year = SceneCtrl->Year;
-    v.month = SceneCtrl->Month;
-    v.day = SceneCtrl->Day;
-    v.doubleHour = SceneCtrl->DoubleHour;
-    v.quarter = SceneCtrl->Quarter;
-    v.offsetX = SceneCtrl->MapOriginX;
-    v.offsetY = SceneCtrl->MapOriginY;
-    return v;
-}
-
-int32_t RootBattleService::RunningFightKind() {
-    const TJq_Fight* f = FightRecord();
-    return f ? int32_t{f->FightKind} : -1;
-}
-
-void RootBattleService::MarkOwnValuesChanged() {
-    if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
 }
 
 }  // namespace qc

@@ -1,15 +1,16 @@
-// The services that the composition root builds from the subsystems above the
-// application layer, and the core windows of the user interface.
+// The services that span sibling subsystems, so that no one subsystem's module can
+// build them: the windows service (it makes and frees windows of the economy, pets,
+// skills, games and ranking as well as the core ones), the game stage's service (its
+// busy check reads the skills' and the economy's windows) and the core windows of the
+// user interface (the pets' and the mall's dialogs among them).
 #pragma once
 
 #include <array>
 
-#include "app/services/battle_service.h"
 #include "app/services/game_stage_service.h"
 #include "app/services/message_log_service.h"
-#include "app/services/scene_service.h"
 #include "app/services/windows_service.h"
-#include "net/net_world.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -48,49 +49,6 @@ public:
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
 };
 
-// The scene controller of the game stage (SceneCtrl), made and freed with the stage.
-class RootSceneService final : public SceneService {
-public:
-    void CreateWorld() override;
-    void FreeWorld() override;
-    void SetGameClock(int32_t clock, uint32_t nowMs) override;
-    void EnterScene(int32_t mapId) override;
-    void Run() override;
-    void Draw(platform::Surface& target) override;
-    // ---- scene maps and map events ----
-    int32_t SceneMode() override;
-    int32_t CurrentMapId() override;
-    bool MapLoading() override;
-    bool IsBusy() override;
-    bool IsCellBlocked(int32_t col, int32_t row) override;
-    void FinishEffect() override;
-    void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
-                         std::vector<std::pair<int32_t, int32_t>>& sorted) override;
-    void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;
-    void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
-    CalendarValues Calendar() override;
-};
-
-// The battle-mode controller (Jq) and its two display windows.
-class RootBattleService final : public BattleService {
-public:
-    bool InBattle() override;
-    void CreateBattle() override;
-    void FreeBattle() override;
-    void LoadDisplayParts(const std::string& dataRoot) override;
-    void FreeDisplayParts() override;
-    void OnActivated() override;
-    void AdvanceWithoutDrawing() override;
-    void DrawMenu() override;
-    TJq_Fight* FightRecord() override;
-    void RunFightTick() override;
-    void DrawFightScreen(platform::Surface& target) override;
-    void LeaveFightMode() override;
-    int32_t RunningFightKind() override;
-    void MarkOwnValuesChanged() override;
-};
-
-
 // The game stage's work: the auto-reconnect option of the per-role settings; the other
 // parts log that they are not built.
 class RootGameStageService final : public GameStageService {
@@ -110,12 +68,6 @@ public:
         return text;
     }
     bool IsBusyWithWindow() override;
-};
-
-// What the net layer asks of the world: the battle record; the rest is not built.
-class RootNetWorld final : public NullNetWorld {
-public:
-    bool BattleRunning() override;
 };
 
 }  // namespace qc

@@ -3,8 +3,8 @@
 #include "base/not_built.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
-#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_editor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
@@ -55,11 +55,6 @@ void RootSmallGameService::PressPracticeWindow() {
     if (!Mav_DrillWugon || Mav_DrillWugon->Done) return;
     // The window keeps no stored press point yet.
     LogNotBuilt("windows: practice window press at its stored point");
-}
-
-void InstallSmallGames(ClientContext& context) {
-    context.smallGames.Own(std::make_unique<RootSmallGameService>());
-    InstallSmallGameRouting();
 }
 
 }  // namespace qc

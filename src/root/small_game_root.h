@@ -19,7 +19,4 @@ public:
     void PressPracticeWindow() override;
 };
 
-// Installs the service and the input routing of scene mode 3.
-void InstallSmallGames(ClientContext& context);
-
 }  // namespace qc

@@ -1,12 +1,15 @@
 // The client context: every service starts as its null form, which logs once that it is
-// not built; installed services replace it; adopted single instances go in reverse order.
+// not built; installed services replace it; adopted single instances go in reverse order;
+// modules are found by their class and outlive the services they installed.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "support/fake_game_stage.h"
 
@@ -81,6 +84,58 @@ TEST(ClientContext, AdoptedInstancesGoLastFirstAndOnlyOnce) {
     EXPECT_EQ(freed, (std::vector<int>{3, 1}));
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(third, nullptr);
+}
+
+// A module that installs a game stage service which refers to the module's own counter,
+// as a module's manager would be referred to by the service it installs.
+template <int N>
+class TrailModule final : public ClientModule {
+public:
+    explicit TrailModule(std::vector<std::string>& trail) : trail_(trail) {}
+    ~TrailModule() override { trail_.push_back(std::string(Name()) + " module"); }
+    std::string_view Name() const override { return N == 1 ? "first" : "second"; }
+    void Install(ClientContext& context) override {
+        struct Stage final : IdleGameStage {
+            Stage(std::vector<std::string>& trail, int& walks) : trail(trail), walks(walks) {}
+            ~Stage() override { trail.push_back("service saw " + std::to_string(walks) + " walks"); }
+            void Walk() override { ++walks; }
+            std::vector<std::string>& trail;
+            int& walks;
+        };
+        context.gameStage.Own(std::make_unique<Stage>(trail_, walks));
+    }
+    int walks = 0;
+
+private:
+    std::vector<std::string>& trail_;
+};
+
+TEST(ClientContext, ModulesAreFoundByClassAndGoLastFirstAfterTheirServices) {
+    std::vector<std::string> trail;
+    {
+        ClientContext context;
+        EXPECT_EQ(context.FindModule<TrailModule<1>>(), nullptr);
+        EXPECT_THROW(context.Module<TrailModule<1>>(), GameError);
+        auto& first = context.AddModule<TrailModule<1>>(trail);
+        auto& second = context.AddModule<TrailModule<2>>(trail);
+        EXPECT_EQ(context.FindModule<TrailModule<1>>(), &first);
+        EXPECT_EQ(&context.Module<TrailModule<2>>(), &second);
+        // One module of a class: a second is a start-up error and leaves the first.
+        EXPECT_THROW(context.AddModule<TrailModule<1>>(trail), GameError);
+        ASSERT_EQ(context.Modules().size(), 2U);
+        EXPECT_EQ(context.Modules()[0].get(), &first);
+        EXPECT_EQ(context.Modules()[1].get(), &second);
+        trail.clear();
+
+        // The manager a module owns is reached through the context.
+        first.Install(context);
+        context.GameStage().Walk();
+        context.GameStage().Walk();
+        EXPECT_EQ(context.Module<TrailModule<1>>().walks, 2);
+    }
+    // The service still reads its module's counter as it goes; then the modules, the last
+    // added first.
+    EXPECT_EQ(trail, (std::vector<std::string>{"service saw 2 walks", "second module", "first module"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The outgoing messages' view of the client: what the installed world answers from the
 // own character, the friends list and the players in view.
-#include "root/outgoing_world_root.h"
+#include "world/outgoing_world_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "root/outgoing_world_root.h"
+#include "world/outgoing_world_link.h"
 
 #include "app/client_context.h"
 #include "app/game_set.h"

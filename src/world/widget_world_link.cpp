@@ -1,4 +1,4 @@
-#include "root/widget_world_root.h"
+#include "world/widget_world_link.h"
 
 #include <algorithm>
 

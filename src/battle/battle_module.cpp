@@ -1,0 +1,94 @@
+#include "battle/battle_module.h"
+
+#include "app/client_context.h"
+#include "battle/battle_handlers.h"
+#include "battle/input/fight_input.h"
+#include "battle/input/fight_input_rules.h"
+#include "battle/jq_main.h"
+
+namespace qc {
+namespace {
+
+template <typename T>
+void FreeBattleObject(T*& global) {
+    T* p = global;
+    global = nullptr;
+    delete p;
+}
+
+}  // namespace
+
+void BattleModule::RegisterMessages(MessageRegistry& messages) { RegisterBattleHandlers(messages); }
+
+void BattleModule::Install(ClientContext& context) {
+    context.battle.Own(std::make_unique<JqBattleService>());
+    context.InstallNetWorld(std::make_unique<JqNetWorld>());
+    // The battle's keys and mouse, chained over the map, mini-game and game-window entries
+    // installed by the modules before it (so in a battle they see a key first), and what
+    // they need of the battle rules and the skills window as far as those exist.
+    InstallFightInput();
+    InstallFightInputRules();
+}
+
+bool JqBattleService::InBattle() { return Jq && Jq->BattleRunning(); }
+
+void JqBattleService::CreateBattle() {
+    if (!Jq) Jq = new TJq();
+}
+
+void JqBattleService::FreeBattle() {
+    FreeBattleObject(Jq);
+    FreeBattleObject(JqHandle);
+    FreeBattleObject(JqMenu);
+}
+
+void JqBattleService::LoadDisplayParts(const std::string& dataRoot) {
+    if (Jq) Jq->LoadBattleFiles(dataRoot);
+    if (!JqHandle) JqHandle = new TJq_Handle();
+    if (!JqMenu) JqMenu = new TJq_Menu();
+}
+
+void JqBattleService::FreeDisplayParts() {
+    if (Jq) Jq->FreeBattlePictures();
+    FreeBattleObject(JqMenu);
+    FreeBattleObject(JqHandle);
+}
+
+void JqBattleService::OnActivated() {
+    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
+}
+
+void JqBattleService::AdvanceWithoutDrawing() {
+    if (Jq) Jq->AdvanceWithoutDrawing();
+}
+
+void JqBattleService::DrawMenu() {
+    if (JqMenu) JqMenu->Draw();
+}
+
+TJq_Fight* JqBattleService::FightRecord() { return Jq ? Jq->Fight() : nullptr; }
+
+void JqBattleService::RunFightTick() {
+    if (Jq) Jq->RunFightTick();
+}
+
+void JqBattleService::DrawFightScreen(platform::Surface& target) {
+    if (Jq) Jq->DrawFightScreen(target);
+}
+
+void JqBattleService::LeaveFightMode() {
+    if (Jq) Jq->LeaveFightMode();
+}
+
+int32_t JqBattleService::RunningFightKind() {
+    const TJq_Fight* f = FightRecord();
+    return f ? int32_t{f->FightKind} : -1;
+}
+
+void JqBattleService::MarkOwnValuesChanged() {
+    if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
+}
+
+bool JqNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
+
+}  // namespace qc

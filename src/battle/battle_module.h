@@ -1,0 +1,46 @@
+// The battle's module: the battle's messages, its service (the battle-mode controller
+// Jq and its display parts), what the net layer asks of a running battle, and the
+// battle's keys and mouse.
+#pragma once
+
+#include <string>
+
+#include "app/client_module.h"
+#include "app/services/battle_service.h"
+#include "net/net_world.h"
+
+namespace qc {
+
+// The battle-mode controller (Jq) and its two display windows.
+class JqBattleService final : public BattleService {
+public:
+    bool InBattle() override;
+    void CreateBattle() override;
+    void FreeBattle() override;
+    void LoadDisplayParts(const std::string& dataRoot) override;
+    void FreeDisplayParts() override;
+    void OnActivated() override;
+    void AdvanceWithoutDrawing() override;
+    void DrawMenu() override;
+    TJq_Fight* FightRecord() override;
+    void RunFightTick() override;
+    void DrawFightScreen(platform::Surface& target) override;
+    void LeaveFightMode() override;
+    int32_t RunningFightKind() override;
+    void MarkOwnValuesChanged() override;
+};
+
+// What the net layer asks of the world: the battle record; the rest is not built.
+class JqNetWorld final : public NullNetWorld {
+public:
+    bool BattleRunning() override;
+};
+
+class BattleModule final : public ClientModule {
+public:
+    std::string_view Name() const override { return "battle"; }
+    void RegisterMessages(MessageRegistry& messages) override;
+    void Install(ClientContext& context) override;
+};
+
+}  // namespace qc

@@ -1,0 +1,21 @@
+#include "features/housing/housing_module.h"
+
+#include "app/client_context.h"
+#include "features/housing/housing_handlers.h"
+#include "scene/scene_housing_link.h"
+
+namespace qc {
+
+void HousingModule::RegisterMessages(MessageRegistry& messages) {
+    RegisterHousingHandlers(messages);
+}
+
+void HousingModule::Install(ClientContext& context) {
+    SetSceneHousing(&HousingLinkInstance());
+    // Chained over the scene's plain map walk.
+    InstallHousingRouting();
+    // Walking on house and headquarters maps consults the layout engines' grids.
+    context.layoutGrid.Own(std::make_unique<HousingLayoutGrid>());
+}
+
+}  // namespace qc

@@ -1,0 +1,23 @@
+// The skills' module: the life skills' messages and the item use (crafting tools are
+// claimed first; every other use goes on to the use by item kind, whose world this
+// module owns).
+#pragma once
+
+#include "app/client_module.h"
+#include "windows/item_kind_use.h"
+
+namespace qc {
+
+class SkillsModule final : public ClientModule {
+public:
+    std::string_view Name() const override { return "skills"; }
+    void RegisterMessages(MessageRegistry& messages) override;
+    void Install(ClientContext& context) override;
+    // What the use by item kind reads of the battle, the own character and the windows.
+    KindUseWorld& KindUse() { return kindUseWorld_; }
+
+private:
+    KindUseWorld kindUseWorld_;
+};
+
+}  // namespace qc

@@ -1,0 +1,17 @@
+#include "root/glue_module.h"
+
+#include <memory>
+
+#include "app/client_context.h"
+#include "root/services_root.h"
+#include "root/small_game_root.h"
+
+namespace qc {
+
+void GlueModule::Install(ClientContext& context) {
+    context.windows.Own(std::make_unique<RootWindowsService>());
+    context.gameStage.Own(std::make_unique<RootGameStageService>());
+    context.smallGames.Own(std::make_unique<RootSmallGameService>());
+}
+
+}  // namespace qc

@@ -1,0 +1,44 @@
+// The scene's module: the scene controller's messages (scene effects, map entry), its
+// service (the game stage's scene controller, SceneCtrl) and the scene's own input (the
+// plain map walk and scene mode 3's mini-game input).
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "app/client_module.h"
+#include "app/services/scene_service.h"
+
+namespace qc {
+
+// The scene controller of the game stage (SceneCtrl), made and freed with the stage.
+class SceneCtrlService final : public SceneService {
+public:
+    void CreateWorld() override;
+    void FreeWorld() override;
+    void SetGameClock(int32_t clock, uint32_t nowMs) override;
+    void EnterScene(int32_t mapId) override;
+    void Run() override;
+    void Draw(platform::Surface& target) override;
+    // ---- scene maps and map events ----
+    int32_t SceneMode() override;
+    int32_t CurrentMapId() override;
+    bool MapLoading() override;
+    bool IsBusy() override;
+    bool IsCellBlocked(int32_t col, int32_t row) override;
+    void FinishEffect() override;
+    void DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                         std::vector<std::pair<int32_t, int32_t>>& sorted) override;
+    void DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) override;
+    void DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) override;
+    CalendarValues Calendar() override;
+};
+
+class SceneModule final : public ClientModule {
+public:
+    std::string_view Name() const override { return "scene"; }
+    void RegisterMessages(MessageRegistry& messages) override;
+    void Install(ClientContext& context) override;
+};
+
+}  // namespace qc

@@ -1,0 +1,24 @@
+// The game windows' module: the chat notices, the message log service, the question
+// dialogs of the user-interface core and the game windows' keys.
+#pragma once
+
+#include "app/client_module.h"
+#include "app/services/question_service.h"
+
+namespace qc {
+
+// The question dialogs of the user-interface core (null before it creates them).
+class CoreQuestionDialogs final : public QuestionService {
+public:
+    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) override;
+    bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) override;
+};
+
+class WindowsModule final : public ClientModule {
+public:
+    std::string_view Name() const override { return "windows"; }
+    void RegisterMessages(MessageRegistry& messages) override;
+    void Install(ClientContext& context) override;
+};
+
+}  // namespace qc

@@ -1,0 +1,110 @@
+// The composition root builds the real client: each module installs the real form of the
+// service slots it implements, the modules stay reachable by their class, and the slots
+// no module implements yet keep their null form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/app_module.h"
+#include "app/client_context.h"
+#include "app/data_checksums.h"
+#include "battle/battle_module.h"
+#include "features/housing/housing_handlers.h"
+#include "features/pets/pets_service.h"
+#include "features/sects/text_prompt_service.h"
+#include "features/skills/skills_handlers.h"
+#include "features/transport/transport_service.h"
+#include "games/games_module.h"
+#include "games/mall_handlers.h"
+#include "net/net_world.h"
+#include "root/composition_root.h"
+#include "root/services_root.h"
+#include "root/small_game_root.h"
+#include "scene/scene_module.h"
+#include "windows/note_log_service.h"
+#include "windows/windows_module.h"
+#include "world/own_role_service.h"
+#include "world/world_model_service.h"
+
+namespace qc::test {
+namespace {
+
+template <class Real, class Service>
+bool IsRealForm(Service& service) {
+    return dynamic_cast<Real*>(&service) != nullptr;
+}
+
+struct RootSlotRow {
+    const char* slot;
+    const char* module;  // the module that installs its real form
+    bool (*real)(ClientContext&);
+};
+
+const RootSlotRow kRootSlots[] = {
+    {"dataChecksum", "app", [](ClientContext& c) { return IsRealForm<FileDataChecksumService>(c.DataChecksum()); }},
+    {"world", "world", [](ClientContext& c) { return IsRealForm<WorldModelService>(c.World()); }},
+    {"ownCharacter", "world", [](ClientContext& c) { return IsRealForm<RoleCharacterService>(c.OwnCharacter()); }},
+    {"scene", "scene", [](ClientContext& c) { return IsRealForm<SceneCtrlService>(c.Scene()); }},
+    {"messageLog", "windows", [](ClientContext& c) { return IsRealForm<NoteFormLogService>(c.MessageLog()); }},
+    {"questions", "windows", [](ClientContext& c) { return IsRealForm<CoreQuestionDialogs>(c.Questions()); }},
+    {"battle", "battle", [](ClientContext& c) { return IsRealForm<JqBattleService>(c.Battle()); }},
+    {"net world", "battle", [](ClientContext&) { return IsRealForm<JqNetWorld>(NetWorldView()); }},
+    {"layoutGrid", "housing", [](ClientContext& c) { return IsRealForm<HousingLayoutGrid>(c.LayoutGrid()); }},
+    {"pets", "pets", [](ClientContext& c) { return IsRealForm<PetWindowsService>(c.Pets()); }},
+    {"sea", "sea", [](ClientContext& c) { return c.sea.Built(); }},
+    {"textPrompt", "sects", [](ClientContext& c) { return IsRealForm<SharedTextPromptService>(c.TextPrompt()); }},
+    {"itemUse", "skills", [](ClientContext& c) { return IsRealForm<SkillsItemUse>(c.ItemUse()); }},
+    {"carts", "transport", [](ClientContext& c) { return IsRealForm<TransportCartService>(c.Carts()); }},
+    {"mall", "games", [](ClientContext& c) { return IsRealForm<StoreMallService>(c.Mall()); }},
+    {"windows", "glue", [](ClientContext& c) { return IsRealForm<RootWindowsService>(c.Windows()); }},
+    {"gameStage", "glue", [](ClientContext& c) { return IsRealForm<RootGameStageService>(c.GameStage()); }},
+    {"smallGames", "glue", [](ClientContext& c) { return IsRealForm<RootSmallGameService>(c.SmallGames()); }},
+};
+
+bool HasModuleNamed(const ClientContext& context, std::string_view name) {
+    for (const auto& m : context.Modules()) {
+        if (m->Name() == name) return true;
+    }
+    return false;
+}
+
+TEST(CompositionRoot, EveryImplementedSlotHoldsItsModulesRealForm) {
+    ClientContext context;
+    ScopedContext use(context);
+    BuildClient(context);
+    for (const RootSlotRow& row : kRootSlots) {
+        EXPECT_TRUE(HasModuleNamed(context, row.module)) << row.slot << " <- " << row.module;
+        EXPECT_TRUE(row.real(context)) << row.slot << " <- " << row.module;
+    }
+    // Not implemented by any module yet: the main window installs the stage screen while
+    // it runs; the control bar, the crafting world and the feature hand-ons keep their
+    // null forms.
+    EXPECT_FALSE(context.stageScreen.Built());
+    EXPECT_FALSE(context.controlBar.Built());
+    EXPECT_FALSE(context.craftingWorld.Built());
+    EXPECT_FALSE(context.featureMessages.Built());
+}
+
+TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {
+    ClientContext context;
+    ScopedContext use(context);
+    // Messages alone (as the message tests and fuzz targets build), then the services:
+    // one set of modules serves both.
+    RegisterAllHandlers(context);
+    const auto count = context.Modules().size();
+    InstallServices(context);
+    EXPECT_EQ(context.Modules().size(), count);
+    std::string order;
+    for (const auto& m : context.Modules()) order += std::string(m->Name()) + " ";
+    // The games (the mall takes only what the others left free) come after every other
+    // subsystem; the battle's input is chained over the scene's and the windows'.
+    EXPECT_EQ(order,
+              "app world scene kungfu windows handlers battle economy events growth housing pets sea sects "
+              "skills transport games glue ");
+    EXPECT_EQ(&context.Module<AppModule>(), context.Modules().front().get());
+    EXPECT_EQ(context.FindModule<GamesModule>(), context.Modules()[context.Modules().size() - 2].get());
+}
+
+}  // namespace
+}  // namespace qc::test
