@@ -155,7 +155,7 @@ public:
     // makes it the net layer's view until the context goes.
     void InstallNetWorld(std::unique_ptr<NetWorld> world);
 
-    // The slots, for the composition root and tests to install services.
+    // The slots, for the modules and tests to install services.
     ServiceSlot<MessageLogService, NullMessageLogService> messageLog;
     ServiceSlot<WorldService, NullWorldService> world;
     ServiceSlot<OwnCharacterService, NullOwnCharacterService> ownCharacter;
