@@ -348,8 +348,8 @@ TEST_F(NoteFormTest, ALongTextKeepsTheLastLinesALineByLineCutGives) {
         {"plain", repeat("ABCDEFG", 7000), 1},
         {"two-byte characters", repeat("A\xD6\xD0", 7000), 1},
         {"declared links", repeat(ByteString(20, 'a') + Link(kSword), 7000), 1},
-        {"undeclared links", repeat(ByteString(9, 'b') + undeclared, 7000), 1},
-        {"runs of removed links", repeat(ByteString(3, 'c') + repeat(undeclared, 120), 7000), 1},
+        {"undeclared links", repeat(ByteString(9, 'b') + undeclared, 14000), 1},
+        {"runs of removed links longer than a window", repeat(ByteString(10, 'c') + repeat(undeclared, 12), 50000), 1},
         {"markers at a window's end", repeat(ByteString(58, 'd') + undeclared + Link(kSword) + "\xD6", 7000), 1},
         {"a declared link of no item", repeat(ByteString(15, 'e') + Link(kOutside), 7000), 3},
         {"banner kind", repeat(ByteString(5, 'f') + undeclared + "\xD6\xD0", 7000), 12},
@@ -366,7 +366,10 @@ TEST_F(NoteFormTest, ALongTextKeepsTheLastLinesALineByLineCutGives) {
         log.LinkHovered = true;
         log.AddChatLine(c.text, c.kind, true, 7);
         const std::vector<ByteString> raw = CutLineByLine(reference, c.text, c.kind, true);
-        ASSERT_GT(raw.size(), static_cast<size_t>(Tqo_NoteForm::kLineCapacity)) << c.name;
+        if (raw.size() <= static_cast<size_t>(Tqo_NoteForm::kLineCapacity)) {
+            ADD_FAILURE() << c.name << ": only " << raw.size() << " lines";
+            continue;
+        }
         std::vector<ByteString> expected;
         for (size_t i = raw.size() - Tqo_NoteForm::kLineCapacity; i < raw.size(); ++i)
             expected.push_back(reference.ConvertLineLinks(raw[i], true, 0));
