@@ -314,8 +314,9 @@ def read_script(path, keys=None):
             elif op == "probe":
                 steps.append(("probe",))
             elif op == "flood":
-                first = int(parts[4]) if len(parts) > 4 else None
-                steps.append(("flood", int(parts[1]), int(parts[2]), int(parts[3]), first))
+                a = line.split()
+                first = int(a[4]) if len(a) > 4 else None
+                steps.append(("flood", int(a[1]), int(a[2]), int(a[3]), first))
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             elif op == "pickupanswer":
