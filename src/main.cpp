@@ -29,9 +29,13 @@
 //   done, so that a run's random draws repeat.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
+// - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
+//   time (microseconds, "<cpu> <wall>" a line), for tests that check the tick rate under load.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -373,6 +377,28 @@ int main(int argc, char** argv) {
                 MenuHandler->SetFormVisible(gallery.get(), true);
             };
         }
+        // Test switch, not part of the game: QCLIENT_TICK_TIMES=<file> writes, when the run
+        // ends, the processor and wall time of every tick but the first (which holds the
+        // start-up) in microseconds, "<cpu> <wall>" a line; headless only. The stepped clock
+        // runs ticks back to back, so these show what each tick cost.
+        std::string tickTimes;
+        std::string tickTimesFile;
+        if (const char* file = std::getenv("QCLIENT_TICK_TIMES"); Headless() && file && *file) {
+            tickTimesFile = file;
+            limits.afterTick = [previous = limits.afterTick, &tickTimes, wall = std::chrono::steady_clock::time_point{},
+                                cpu = std::clock_t{0}](uint64_t ticks) mutable {
+                if (previous) previous(ticks);
+                const auto wallNow = std::chrono::steady_clock::now();
+                const std::clock_t cpuNow = std::clock();
+                if (ticks > 1) {
+                    const auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(wallNow - wall).count();
+                    const auto cpuUs = static_cast<long long>(cpuNow - cpu) * 1000000 / CLOCKS_PER_SEC;
+                    tickTimes += std::to_string(cpuUs) + " " + std::to_string(wallUs) + "\n";
+                }
+                wall = wallNow;
+                cpu = cpuNow;
+            };
+        }
         {
             GameRoutingHooks routingHooks;
             ScopedRoutingHooks useRoutingHooks(routingHooks);
@@ -398,6 +424,8 @@ int main(int argc, char** argv) {
             }
             form.FormDestroy();
         }
+        if (!tickTimesFile.empty() && !platform::WriteFileReplacing(tickTimesFile, tickTimes))
+            std::fprintf(stderr, "qclient: tick times not written to %s\n", tickTimesFile.c_str());
         ConvertedMessageBox = nullptr;
         ReleaseProgramObjects();
         FreeMaskPictures();

@@ -1011,6 +1011,9 @@ int TForm1::Run(const RunLimits& limits) {
                 }
             }
             DXTimer1Timer();
+            // The log's pending counts are written within their second, not at the next
+            // line or the end (where a killed client would lose them).
+            FlushLogRepeats();
             ++ticks_;
             display_.TicksRun(ticks_);
             if (limits.afterTick) limits.afterTick(ticks_);

@@ -34,10 +34,21 @@ struct Repeat {
     std::string lastLine;  // the latest suppressed line, shown with its count
 };
 
+// The total limit: bytes written in the current second, and what was dropped past it.
+struct Budget {
+    uint64_t secondStart = 0;
+    uint64_t written = 0;
+    uint64_t droppedLines = 0;
+    uint64_t droppedBytes = 0;
+    uint64_t dropSince = 0;
+    LogLevel droppedLevel = LogLevel::Info;  // the most severe level dropped
+};
+
 struct Channel {
     LogSink sink = DefaultSink;
     LogClock clock = SteadyMs;
     std::unordered_map<std::string, Repeat> repeats;
+    Budget budget;
     uint64_t nextSweep = 0;
     bool inSink = false;  // a sink that logs is not limited again (no recursion)
 };
@@ -65,13 +76,49 @@ void Write(LogLevel level, std::string_view line) {
     ch.inSink = false;
 }
 
+// Starts a new second of the total limit once the current one is over, first writing
+// how much the last ones dropped (that one line is not counted against the limit).
+void RollBudget(uint64_t now) {
+    Budget& b = Ch().budget;
+    if (now - b.secondStart < kLogTotalReportMs) return;
+    if (b.droppedLines > 0) {
+        const std::string text = std::to_string(b.droppedLines) + " lines (" + std::to_string(b.droppedBytes) +
+                                 " bytes) not written in the last " +
+                                 std::to_string((now - b.dropSince + 999) / 1000) + " s: more than " +
+                                 std::to_string(kLogTotalBytesPerSecond) + " bytes of log a second";
+        const LogLevel level = b.droppedLevel;
+        b.droppedLines = 0;
+        b.droppedBytes = 0;
+        b.droppedLevel = LogLevel::Info;
+        Write(level, text);
+    }
+    b.secondStart = now;
+    b.written = 0;
+}
+
+// Writes a line within the total limit; past it the line is only counted.
+void WriteLimited(LogLevel level, std::string_view line, uint64_t now) {
+    Budget& b = Ch().budget;
+    RollBudget(now);
+    const uint64_t bytes = line.size() + 1;
+    if (b.written + bytes > kLogTotalBytesPerSecond) {
+        if (b.droppedLines == 0) b.dropSince = b.secondStart;
+        ++b.droppedLines;
+        b.droppedBytes += bytes;
+        if (static_cast<int>(level) > static_cast<int>(b.droppedLevel)) b.droppedLevel = level;
+        return;
+    }
+    b.written += bytes;
+    Write(level, line);
+}
+
 void Report(Repeat& r, uint64_t now) {
     const std::string text = std::to_string(r.suppressed) + " similar lines suppressed in the last " +
                              std::to_string((now - r.lastReport + 999) / 1000) + " s, the latest: " + r.lastLine;
     r.suppressed = 0;
     r.lastReport = now;
     r.lastLine.clear();
-    Write(r.level, text);
+    WriteLimited(r.level, text, now);
 }
 
 // Reports the counts whose second is over and forgets kinds that have gone quiet.
@@ -87,9 +134,14 @@ void Sweep(uint64_t now) {
             ++it;
         }
     }
+    RollBudget(now);
 }
 
-void Emit(LogLevel level, std::string_view line, std::string_view kind) {
+// Lines of kinds that find the table full share one entry per level, so that they are
+// limited like one kind (its count's line shows the latest of them).
+constexpr std::string_view kUntrackedKinds = "\x01lines of kinds past the table";
+
+void Emit(LogLevel level, std::string_view line, std::string_view kind, bool fixedKind) {
     const std::lock_guard<std::recursive_mutex> lock(Lock());
     Channel& ch = Ch();
     if (ch.inSink) {
@@ -100,20 +152,25 @@ void Emit(LogLevel level, std::string_view line, std::string_view kind) {
     if (now >= ch.nextSweep) Sweep(now);
 
     std::string key(1, static_cast<char>('0' + static_cast<int>(level)));
-    key.append(kind.substr(0, kMaxKeyBytes));
+    if (fixedKind) {
+        key.append(kind.substr(0, kMaxKeyBytes));
+    } else {
+        key += LogKindText(kind.substr(0, kMaxKeyBytes));
+    }
     auto it = ch.repeats.find(key);
+    if (it == ch.repeats.end() && ch.repeats.size() >= kLogRepeatMaxKinds) {
+        key.resize(1);
+        key.append(kUntrackedKinds);
+        it = ch.repeats.find(key);
+    }
     if (it == ch.repeats.end()) {
-        if (ch.repeats.size() >= kLogRepeatMaxKinds) {
-            Write(level, line);
-            return;
-        }
         Repeat r;
         r.level = level;
         r.written = 1;
         r.lastSeen = now;
         r.lastReport = now;
         ch.repeats.emplace(std::move(key), std::move(r));
-        Write(level, line);
+        WriteLimited(level, line, now);
         return;
     }
     Repeat& r = it->second;
@@ -121,7 +178,7 @@ void Emit(LogLevel level, std::string_view line, std::string_view kind) {
     if (r.written < kLogRepeatBurst) {
         ++r.written;
         r.lastReport = now;
-        Write(level, line);
+        WriteLimited(level, line, now);
         return;
     }
     ++r.suppressed;
@@ -131,12 +188,26 @@ void Emit(LogLevel level, std::string_view line, std::string_view kind) {
 
 }  // namespace
 
-void LogInfo(std::string_view line) { Emit(LogLevel::Info, line, line); }
-void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line, line); }
-void LogError(std::string_view line) { Emit(LogLevel::Error, line, line); }
-void LogInfo(std::string_view line, std::string_view kind) { Emit(LogLevel::Info, line, kind); }
-void LogWarning(std::string_view line, std::string_view kind) { Emit(LogLevel::Warning, line, kind); }
-void LogError(std::string_view line, std::string_view kind) { Emit(LogLevel::Error, line, kind); }
+std::string LogKindText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            out.push_back('#');
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        } else {
+            out.push_back(text[i++]);
+        }
+    }
+    return out;
+}
+
+void LogInfo(std::string_view line) { Emit(LogLevel::Info, line, line, false); }
+void LogWarning(std::string_view line) { Emit(LogLevel::Warning, line, line, false); }
+void LogError(std::string_view line) { Emit(LogLevel::Error, line, line, false); }
+void LogInfo(std::string_view line, std::string_view kind) { Emit(LogLevel::Info, line, kind, true); }
+void LogWarning(std::string_view line, std::string_view kind) { Emit(LogLevel::Warning, line, kind, true); }
+void LogError(std::string_view line, std::string_view kind) { Emit(LogLevel::Error, line, kind, true); }
 
 void FlushLogRepeats() {
     const std::lock_guard<std::recursive_mutex> lock(Lock());
@@ -151,6 +222,7 @@ LogClock SetLogClock(LogClock clock) {
     LogClock previous = ch.clock;
     ch.clock = clock ? clock : SteadyMs;
     ch.repeats.clear();
+    ch.budget = Budget{};
     ch.nextSweep = 0;
     return previous;
 }
@@ -161,6 +233,7 @@ LogSink SetLogSink(LogSink sink) {
     LogSink previous = std::move(ch.sink);
     ch.sink = sink ? std::move(sink) : LogSink(DefaultSink);
     ch.repeats.clear();
+    ch.budget = Budget{};
     ch.nextSweep = 0;
     return previous;
 }

@@ -114,9 +114,10 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
         }
     } catch (const std::exception& e) {
         // One bad record is dropped; the tick goes on with the next one. Lines of one code
-        // and one failure count as one kind, so a flood of bad records is rate-limited.
+        // and one failure count as one kind (the failure's values aside), so a flood of bad
+        // records is rate-limited.
         ++dropped_;
-        const std::string kind = CodeText(code) + " dropped: " + e.what();
+        const std::string kind = CodeText(code) + " dropped: " + LogKindText(e.what());
         LogError(kind + "; " + std::to_string(reader.Remaining()) + " of " + std::to_string(payload.size()) +
                      " bytes unread; previous code " + std::to_string(previous),
                  kind);

@@ -301,16 +301,19 @@ int32_t Tqo_NoteForm::IndentWrapPoint(const ByteString& text) const {
 
 ByteString Tqo_NoteForm::ConvertLineLinks(const ByteString& raw, bool checkLinks, int32_t line) {
     auto& slots = LineLinks[static_cast<std::size_t>(line)];
-    ByteString text = raw;
-    std::size_t from = 0;
+    // Built front to back: a line of many undeclared links costs its length, not its
+    // length times its links.
+    ByteString text;
+    text.reserve(raw.size());
+    std::size_t from = 0;  // in raw; everything before it is in text
     int32_t slot = 0;
     while (slot < kSlotsPerLine) {
-        const std::size_t p = text.find('\0', from);
-        if (p == ByteString::npos || p + 1 + kItemRefBytes > text.size()) break;
-        const TItemRef ref = ReadItemRef(std::string_view(text).substr(p + 1));
+        const std::size_t p = raw.find('\0', from);
+        if (p == ByteString::npos || p + 1 + kItemRefBytes > raw.size()) break;
+        const TItemRef ref = ReadItemRef(std::string_view(raw).substr(p + 1));
         if (checkLinks && !HasItemLink(ref)) {
-            text.erase(p, 1 + kItemRefBytes);
-            from = p;
+            text.append(raw, from, p - from);
+            from = p + 1 + kItemRefBytes;
             continue;
         }
         ByteString name;
@@ -319,36 +322,76 @@ ByteString Tqo_NoteForm::ConvertLineLinks(const ByteString& raw, bool checkLinks
             break;
         }
         if (name.empty()) break;  // the marker stays in the text
+        text.append(raw, from, p - from);
         rItemFocus& f = slots[static_cast<std::size_t>(slot++)];
         f.Text = Bracketed(name);
         f.Ref = ref;
-        f.PixelOffset = To16(p * 8);
-        text.replace(p, 1 + kItemRefBytes, f.Text);
-        from = p + f.Text.size();
+        f.PixelOffset = To16(text.size() * 8);
+        text += f.Text;
+        from = p + 1 + kItemRefBytes;
     }
+    text.append(raw, from, ByteString::npos);
     return text;
 }
 
-void Tqo_NoteForm::DropOldestLine() {
-    History.erase(History.begin());
-    std::move(LineInfos.begin() + 1, LineInfos.end(), LineInfos.begin());
-    std::move(LineLinks.begin() + 1, LineLinks.end(), LineLinks.begin());
-    LineLinks.back() = {};
+void Tqo_NoteForm::ForgetOldestLines(int64_t n) {
+    if (n <= 0) return;
     // Indexes recorded before move with their lines; one whose line left is cleared.
-    if (SelectedLine >= 0) SelectedLine -= 1;
+    if (SelectedLine >= 0) SelectedLine = static_cast<int32_t>(std::max<int64_t>(-1, SelectedLine - n));
     if (LinkHovered) {
-        if (HoveredLinkLine > 0) HoveredLinkLine -= 1;
-        else LinkHovered = false;
+        if (HoveredLinkLine >= n) {
+            HoveredLinkLine -= static_cast<int32_t>(n);
+        } else {
+            HoveredLinkLine = 0;
+            LinkHovered = false;
+        }
     }
 }
 
+void Tqo_NoteForm::DropOldestLines(int32_t n) {
+    n = std::clamp(n, 0, LineCount);
+    if (n == 0) return;
+    History.erase(History.begin(), History.begin() + std::min<std::size_t>(History.size(), static_cast<std::size_t>(n)));
+    std::move(LineInfos.begin() + n, LineInfos.end(), LineInfos.begin());
+    std::move(LineLinks.begin() + n, LineLinks.end(), LineLinks.begin());
+    std::fill(LineLinks.end() - n, LineLinks.end(), std::array<rItemFocus, kSlotsPerLine>{});
+    LineCount -= n;
+    ForgetOldestLines(n);
+}
+
 void Tqo_NoteForm::AppendHistoryLine(const ByteString& raw, uint8_t kind, bool checkLinks, int32_t speakerId) {
-    if (LineCount >= kLineCapacity) DropOldestLine();
-    else LineCount += 1;
+    if (LineCount >= kLineCapacity) DropOldestLines(1);
+    LineCount += 1;
     const int32_t line = LineCount - 1;
     LineLinks[static_cast<std::size_t>(line)] = {};
     History.push_back(ConvertLineLinks(raw, checkLinks, line));
     LineInfos[static_cast<std::size_t>(line)] = rNoteLine{kind, speakerId, ArchiveCount - 1};
+}
+
+int64_t Tqo_NoteForm::ChatWrapPoint(const ByteString& text, std::size_t pos, bool continuation, bool linkWrap,
+                                    bool checkLinks) {
+    // The line being cut is four blanks (on a continuation) and text from pos on. The cut
+    // depends only on its first bytes, so only a window of it is converted: one long
+    // enough that its first CharsPerLine + 1 converted bytes are settled (no link marker
+    // cut off by the window's end could change them), or the whole rest.
+    const ByteString lead = continuation ? ByteString("    ") : ByteString();
+    const std::size_t left = text.size() - pos;
+    if (!linkWrap) {
+        const std::size_t want = static_cast<std::size_t>(std::max<int32_t>(CharsPerLine, 0)) + kItemRefBytes + 2;
+        return IndentWrapPoint(lead + text.substr(pos, std::min(left, want)));
+    }
+    std::size_t window = std::max<std::size_t>(64, static_cast<std::size_t>(std::max<int32_t>(CharsPerLine, 0)) * 2);
+    for (;;) {
+        const bool whole = window >= left;
+        const ByteString part = lead + text.substr(pos, whole ? left : window);
+        CurrentText = ExtractItemLinks(part, checkLinks);
+        if (whole) return LinkWrapPoint(CurrentText);
+        const auto settledEnd = static_cast<int32_t>(part.size() - kItemRefBytes);
+        const auto end = rawOfDisplay_.begin() + static_cast<std::ptrdiff_t>(CurrentText.size());
+        const auto settled = std::lower_bound(rawOfDisplay_.begin(), end, settledEnd) - rawOfDisplay_.begin();
+        if (settled > CharsPerLine) return LinkWrapPoint(CurrentText);
+        window *= 2;
+    }
 }
 
 void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) {
@@ -366,26 +409,34 @@ void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkL
     // Cut on characters: a record never ends in half a character.
     Archive.push_back(TruncateToBytes(CurrentText, kArchiveBytes));
 
+    // The text is cut into its lines first, each continuation behind four blanks; only
+    // the last kLineCapacity of them can stay in the history, so the ones before are only
+    // counted as lines that passed through it. Work stays proportional to the text.
     const bool linkWrap = kind < 10 || kind == 13;
-    ByteString rest = text;
+    std::vector<ByteString> lines;
+    std::size_t pos = 0;
     bool continuation = false;
-    while (!rest.empty()) {
-        int64_t n = linkWrap ? LinkWrapPoint(CurrentText) : IndentWrapPoint(rest);
+    while (continuation || pos < text.size()) {
+        const std::size_t lead = continuation ? 4 : 0;
+        const std::size_t restSize = lead + text.size() - pos;
+        int64_t n = ChatWrapPoint(text, pos, continuation, linkWrap, checkLinks);
         SpanCount = 0;
         // A cut that would not make the text shorter (a link wider than a line right
         // after the four blanks of a continuation) keeps the rest on one line, as a link
         // at the start of the first line does, so the loop always ends.
-        if (n <= (continuation ? 4 : 0) || n >= static_cast<int64_t>(rest.size())) n = 0;
-        if (n == 0) {
-            AppendHistoryLine(rest, kind, checkLinks, speakerId);
-            break;
-        }
-        AppendHistoryLine(rest.substr(0, static_cast<std::size_t>(n)), kind, checkLinks, speakerId);
-        rest = ByteString("    ") + rest.substr(static_cast<std::size_t>(n));
-        speakerId = -1;
+        if (n <= static_cast<int64_t>(lead) || n >= static_cast<int64_t>(restSize)) n = 0;
+        const std::size_t take = n == 0 ? text.size() - pos : static_cast<std::size_t>(n) - lead;
+        lines.push_back(ByteString(lead, ' ') + text.substr(pos, take));
+        pos += take;
+        if (n == 0) break;
         continuation = true;
-        CurrentText = ExtractItemLinks(rest, checkLinks);
     }
+    const std::size_t kept = std::min<std::size_t>(lines.size(), kLineCapacity);
+    const std::size_t passed = lines.size() - kept;
+    DropOldestLines(static_cast<int32_t>(std::max<int64_t>(0, int64_t{LineCount} + static_cast<int64_t>(kept) - kLineCapacity)));
+    ForgetOldestLines(static_cast<int64_t>(passed));
+    for (std::size_t i = passed; i < lines.size(); ++i)
+        AppendHistoryLine(lines[i], kind, checkLinks, i == 0 ? speakerId : -1);
     if (int64_t{FirstVisibleLine} + VisibleRows >= oldCount) ScrollToEnd();
 }
 

@@ -175,7 +175,14 @@ private:
     static bool SystemNoticesOn();
     void DrawLinkSlots(int32_t line, int32_t x, int32_t y, bool transparent, uint16_t back);
     void HitTestLinks(int32_t line, int32_t x, int32_t y);
-    void DropOldestLine();
+    // Removes the n oldest history lines at once (at most all of them).
+    void DropOldestLines(int32_t n);
+    // Moves the selected and hovered line indexes as n lines leaving the history do.
+    void ForgetOldestLines(int64_t n);
+    // Where the rest of a text being added (four blanks on a continuation, then text
+    // from pos on) is cut, as LinkWrapPoint or IndentWrapPoint gives it for that whole
+    // rest; 0 for no cut.
+    int64_t ChatWrapPoint(const ByteString& text, std::size_t pos, bool continuation, bool linkWrap, bool checkLinks);
 
     // For the text being added: the byte offset in the unconverted text of every byte
     // offset of the converted one (one entry more than its length).

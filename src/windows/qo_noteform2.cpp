@@ -144,22 +144,38 @@ void Tqo_NoteForm2::AppendHistoryLine(const ByteString& text, uint8_t kind, int3
 void Tqo_NoteForm2::AddChatLine(const ByteString& text, uint8_t kind, int32_t speakerId) {
     const int32_t oldCount = LineCount;
     if (kind == 9) speakerId = -1;
-    ByteString rest = text;
+    // The text is cut into its lines first, each continuation behind four blanks, looking
+    // only at the bytes a cut needs; only the last kLineCapacity lines can stay, so the
+    // ones before never enter the history. Work stays proportional to the text.
+    const std::size_t want = static_cast<std::size_t>(std::max<int32_t>(CharsPerLine, 0)) + 2;
+    std::vector<ByteString> lines;
+    std::size_t pos = 0;
     bool continuation = false;
-    while (!rest.empty()) {
-        int64_t n = kind <= 9 ? PlainWrapPoint(rest) : IndentWrapPoint(rest);
+    while (continuation || pos < text.size()) {
+        const std::size_t lead = continuation ? 4 : 0;
+        const std::size_t restSize = lead + text.size() - pos;
+        const ByteString head = ByteString(lead, ' ') + text.substr(pos, want);
+        // A window shorter than the rest is longer than a line, so both cuts see it as
+        // they would see the whole rest.
+        int64_t n = kind <= 9 ? PlainWrapPoint(head) : IndentWrapPoint(head);
         // A cut that would not shorten the text (a line of four blanks and one character
         // wider than what is left) keeps the rest on one line, so the loop always ends.
-        if (n <= (continuation ? 4 : 0) || n >= static_cast<int64_t>(rest.size())) n = 0;
-        if (n == 0) {
-            AppendHistoryLine(rest, kind, speakerId);
-            break;
-        }
-        AppendHistoryLine(rest.substr(0, static_cast<std::size_t>(n)), kind, speakerId);
-        rest = ByteString("    ") + rest.substr(static_cast<std::size_t>(n));
-        speakerId = -1;
+        if (n <= static_cast<int64_t>(lead) || n >= static_cast<int64_t>(restSize)) n = 0;
+        const std::size_t take = n == 0 ? text.size() - pos : static_cast<std::size_t>(n) - lead;
+        lines.push_back(ByteString(lead, ' ') + text.substr(pos, take));
+        pos += take;
+        if (n == 0) break;
         continuation = true;
     }
+    const std::size_t kept = std::min<std::size_t>(lines.size(), kLineCapacity);
+    const int64_t overflow = std::max<int64_t>(0, int64_t{LineCount} + static_cast<int64_t>(kept) - kLineCapacity);
+    if (overflow > 0) {
+        History.erase(History.begin(), History.begin() + std::min<int64_t>(overflow, static_cast<int64_t>(History.size())));
+        std::move(LineInfos.begin() + overflow, LineInfos.end(), LineInfos.begin());
+        LineCount -= static_cast<int32_t>(overflow);
+    }
+    for (std::size_t i = lines.size() - kept; i < lines.size(); ++i)
+        AppendHistoryLine(lines[i], kind, i == 0 ? speakerId : -1);
     if (int64_t{FirstVisibleLine} + VisibleRows >= oldCount) ScrollToEnd();
 }
 

@@ -1,5 +1,10 @@
 #include "world/own_role_handlers.h"
 
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "app/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -63,24 +68,74 @@ const char* JobItemLostNote(uint16_t id) {
     return nullptr;
 }
 
+// Where the bags' entries are, by bag, item id, variant, item byte and state, each list in
+// place order; built once per message, so that a message of thousands of records costs the
+// bags once and each record a look-up rather than a search of its bag.
+class BagEntryIndex {
+public:
+    explicit BagEntryIndex(const Tqo_Role& role) {
+        for (int b = 1; b <= 5; ++b) {
+            const TRoleBag& bag = role.Bag(b);
+            for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+                const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+                if (e.ItemId != 0) places_[Key(b, e.Id(), e.Variant, e.Durability, e.EntryState())].at.push_back(i);
+            }
+        }
+    }
+    // Deletes up to `count` entries of the item in `state`, first places first; returns
+    // how many went.
+    int32_t Take(Tqo_Role& role, int bag, uint16_t id, int16_t variant, uint8_t itemByte, uint8_t state, int32_t count) {
+        const auto it = places_.find(Key(bag, id, variant, itemByte, state & 0x7F));
+        if (it == places_.end()) return 0;
+        Places& p = it->second;
+        int32_t taken = 0;
+        for (; taken < count && p.next < p.at.size(); ++taken) role.DeleteEntryAt(bag, p.at[p.next++]);
+        return taken;
+    }
+
+private:
+    struct Places {
+        std::vector<int32_t> at;
+        size_t next = 0;  // the ones before were taken
+    };
+    static uint64_t Key(int bag, uint16_t id, int16_t variant, uint8_t itemByte, uint8_t state) {
+        return uint64_t(static_cast<uint8_t>(bag)) << 48 | uint64_t(state) << 40 | uint64_t(itemByte) << 32 |
+               uint64_t(static_cast<uint16_t>(variant)) << 16 | id;
+    }
+    std::unordered_map<uint64_t, Places> places_;
+};
+
 // Code 107: 6-byte records to the end (item id, variant, item byte, count). The server
 // has taken the items (a failed job, or the materials of a craft): each takes one bag
 // entry, a free one before one on a quick slot before one in use. A record cut short ends
 // the message; the records before it stay applied.
+//
+// Taking one item at a time in that order leaves the same bags as taking all the free
+// ones, then the quick-slot ones, then the ones in use; and the bags change only here
+// while the message runs, so one index of them serves every record.
 void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
     constexpr uint8_t kTakeOrder[] = {entry_state::kFree, entry_state::kLinked, 2};
+    std::optional<BagEntryIndex> index;
+    bool wornLeft = false;
     while (r.Remaining() > 0) {
         const uint16_t id = r.UInt16();
         const int16_t variant = r.Int16();
         const uint8_t itemByte = r.Byte();
         const uint8_t count = r.Byte();
-        for (int k = 0; k < count && OwnRole; ++k) {
-            bool taken = false;
-            for (uint8_t state : kTakeOrder) {
-                if ((taken = OwnRole->RemoveItem(id, variant, itemByte, state))) break;
+        if (OwnRole) {
+            int32_t left = count;
+            const int bag = id == 0 || left == 0 ? 0 : Tqo_Role::BagOfItem(id);
+            if (bag != 0) {
+                if (!index) index.emplace(*OwnRole);
+                for (uint8_t state : kTakeOrder) {
+                    if (left == 0) break;
+                    left -= index->Take(*OwnRole, bag, id, variant, itemByte, state, left);
+                }
             }
-            // Taking a worn item off (and telling the server) is the equipping rules' part.
-            if (!taken) LogNotBuilt("own character: RemoveEquippedItem");
+            // Taking a worn item off (and telling the server) is the equipping rules' part,
+            // noted once a message.
+            if (left > 0 && !wornLeft) LogNotBuilt("own character", "RemoveEquippedItem");
+            wornLeft = wornLeft || left > 0;
         }
         if (const char* note = JobItemLostNote(id)) c.MessageLog().AddNote(note, 2);
     }

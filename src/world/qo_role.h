@@ -313,6 +313,8 @@ public:
     bool RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
     // Deletes up to `count` matching entries; returns how many went.
     int32_t RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte);
+    // Deletes the entry at `place` of `bag` (1..5); an empty place stays as it is.
+    void DeleteEntryAt(int bag, int32_t place);
     // An item the own character is handing over (state 19; else a normal entry of it)
     // has gone: the entry is deleted; with `giveBack` a handed-over entry becomes normal
     // again instead.

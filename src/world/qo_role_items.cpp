@@ -66,14 +66,27 @@ bool Tqo_Role::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, ui
 }
 
 int32_t Tqo_Role::RemoveItems(uint16_t itemId, int16_t variant, int32_t count, uint8_t state, uint8_t itemByte) {
+    // The first matching entries in place order, found in one pass: a deleted entry no
+    // longer matches, so searching again from the front would find the next one anyway.
+    const int b = itemId == 0 ? 0 : BagOfItem(itemId);
+    if (b == 0 || count <= 0) return 0;
+    TRoleBag& bag = Bag(b);
     int32_t removed = 0;
-    while (removed < count) {
-        TRoleItem* e = FindRoleEntry(*this, itemId, variant, itemByte, state);
-        if (!e) break;
-        DeleteRoleEntry(*this, itemId, *e);
+    for (int32_t i = 0; removed < count && i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (!RoleEntryMatches(e, itemId, variant, itemByte) || e.EntryState() != (state & 0x7F)) continue;
+        DeleteRoleEntry(*this, itemId, e);
         ++removed;
     }
     return removed;
+}
+
+void Tqo_Role::DeleteEntryAt(int bag, int32_t place) {
+    TRoleBag& b = Bag(bag);
+    if (place < 0 || place >= b.Length || place >= TRoleBag::kPlaces) return;
+    TRoleItem& e = b.Places[static_cast<size_t>(place)];
+    if (e.ItemId == 0) return;
+    DeleteRoleEntry(*this, e.Id(), e);
 }
 
 void Tqo_Role::SettlePendingItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack) {

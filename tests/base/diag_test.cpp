@@ -97,12 +97,113 @@ TEST_F(LogRepeatTest, ASinkThatLogsIsNotLimitedAgain) {
     EXPECT_EQ(lines_.size(), 3u);
 }
 
-TEST_F(LogRepeatTest, ManyKindsStayBounded) {
-    // Past the number of tracked kinds, new kinds still pass (first occurrences).
-    for (size_t i = 0; i < kLogRepeatMaxKinds + 10; ++i) LogError("line " + std::to_string(i));
-    EXPECT_EQ(lines_.size(), kLogRepeatMaxKinds + 10);
-    for (int i = 0; i < 10; ++i) LogError("line 0");
-    EXPECT_EQ(lines_.size(), kLogRepeatMaxKinds + 10 + 4);
+// A name made of letters only, distinct for every i (digits would make one kind).
+std::string LetterName(size_t i) {
+    std::string s;
+    do {
+        s.push_back(static_cast<char>('a' + i % 26));
+        i /= 26;
+    } while (i != 0);
+    return s;
+}
+
+TEST_F(LogRepeatTest, NewKindsPastTheTrackedOnesAreLimitedTogether) {
+    for (size_t i = 0; i < kLogRepeatMaxKinds; ++i) LogInfo("kind " + LetterName(i));
+    ASSERT_EQ(lines_.size(), kLogRepeatMaxKinds);
+    // Every later new kind is a first occurrence, but together they pass as one kind.
+    for (size_t i = kLogRepeatMaxKinds; i < kLogRepeatMaxKinds + 100; ++i) LogInfo("kind " + LetterName(i));
+    ASSERT_EQ(lines_.size(), kLogRepeatMaxKinds + kLogRepeatBurst);
+    EXPECT_EQ(lines_.back(), "kind " + LetterName(kLogRepeatMaxKinds + kLogRepeatBurst - 1));
+    g_now += 1000;
+    FlushLogRepeats();
+    ASSERT_EQ(lines_.size(), kLogRepeatMaxKinds + kLogRepeatBurst + 1);
+    EXPECT_EQ(lines_.back(), "95 similar lines suppressed in the last 1 s, the latest: kind " +
+                                 LetterName(kLogRepeatMaxKinds + 99));
+    // A tracked kind keeps its own count.
+    LogInfo("kind a");
+    EXPECT_EQ(lines_.back(), "kind a");
+}
+
+TEST_F(LogRepeatTest, LinesThatDifferOnlyInTheirValuesAreOneKind) {
+    struct Case {
+        const char* what;
+        std::string (*line)(int);
+        size_t written;  // of 200 lines, before the count
+    };
+    const Case cases[] = {
+        {"one value", [](int i) { return "strength assessment " + std::to_string(i * 37); }, 5},
+        {"two values", [](int i) { return "martial-art slot " + std::to_string(i) + " of " + std::to_string(i % 7); }, 5},
+        {"a value glued to text", [](int i) { return "item" + std::to_string(i) + "x is missing"; }, 5},
+        // Different texts around the values stay different kinds.
+        {"two texts", [](int i) { return std::string(i % 2 ? "slot " : "seat ") + std::to_string(i); }, 10},
+    };
+    for (const Case& c : cases) {
+        lines_.clear();
+        g_now += kLogRepeatQuietMs * 2;
+        FlushLogRepeats();
+        lines_.clear();
+        for (int i = 0; i < 200; ++i) LogError(c.line(i));
+        EXPECT_EQ(lines_.size(), c.written) << c.what;
+        g_now += 1000;
+        FlushLogRepeats();
+        uint64_t suppressed = 0;
+        for (size_t i = c.written; i < lines_.size(); ++i) suppressed += std::stoull(lines_[i]);
+        EXPECT_EQ(suppressed, 200 - c.written) << c.what;
+    }
+    // A kind the caller names is taken as it is: its values tell kinds apart.
+    lines_.clear();
+    for (int i = 0; i < 20; ++i) LogError("code dropped", "server message " + std::to_string(i) + " dropped");
+    EXPECT_EQ(lines_.size(), 20u);
+}
+
+TEST_F(LogRepeatTest, ManyDistinctKindsStayUnderTheTotalLimit) {
+    // Each second for ten seconds, 3,000 lines of 300 bytes, each of a kind never seen.
+    const std::string filler(280, '=');
+    std::vector<uint64_t> bytesInSecond(12, 0);
+    std::vector<std::string> dropReports;
+    ScopedLogSink counting([&](LogLevel, std::string_view l) {
+        bytesInSecond[static_cast<size_t>((g_now - 1000) / 1000)] += l.size() + 1;
+        if (l.find("not written in the last") != std::string_view::npos) dropReports.emplace_back(l);
+    });
+    size_t next = 0;
+    for (int second = 0; second < 10; ++second) {
+        for (int i = 0; i < 3000; ++i) {
+            LogError("failure " + LetterName(next++) + " " + filler);
+            if (i % 60 == 59) g_now += 20;  // 50 ticks a second
+        }
+        FlushLogRepeats();
+    }
+    g_now += 1000;
+    FlushLogRepeats();
+    uint64_t total = 0;
+    for (size_t s = 0; s < bytesInSecond.size(); ++s) {
+        // The second's lines and at most one count of what the one before dropped.
+        EXPECT_LE(bytesInSecond[s], kLogTotalBytesPerSecond + 200) << "second " << s;
+        total += bytesInSecond[s];
+    }
+    EXPECT_LE(total, 10 * kLogTotalBytesPerSecond + 2000);
+    // What was dropped is said, with its count, in the second after.
+    ASSERT_FALSE(dropReports.empty());
+    EXPECT_EQ(dropReports[0].find("lines ("), dropReports[0].find(' ') + 1);
+    EXPECT_GT(std::stoull(dropReports[0]), 0u);
+}
+
+TEST_F(LogRepeatTest, TheTotalLimitsCountIsWrittenWithinASecond) {
+    const std::string text(1000, 'x');
+    for (int i = 0; i < 100; ++i) LogWarning(text, LetterName(static_cast<size_t>(i)));
+    const size_t passed = lines_.size();
+    EXPECT_EQ(passed, kLogTotalBytesPerSecond / 1001);
+    g_now += 999;
+    FlushLogRepeats();
+    EXPECT_EQ(lines_.size(), passed);
+    g_now += 1;
+    FlushLogRepeats();
+    ASSERT_EQ(lines_.size(), passed + 1);
+    EXPECT_EQ(lines_.back(), std::to_string(100 - passed) + " lines (" + std::to_string((100 - passed) * 1001) +
+                                 " bytes) not written in the last 1 s: more than 65536 bytes of log a second");
+    // The new second has its whole allowance again.
+    LogWarning(text, "another kind");
+    EXPECT_EQ(lines_.back(), text);
 }
 
 }  // namespace

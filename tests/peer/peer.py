@@ -38,6 +38,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   walk <id> <x1> <y1> <x2> <y2>
                              one character walking (code 6)
   probe                      a walk message (code 6) holding the server's probe record
+  flood <code> <count> <bytes> [<first byte>]
+                             <count> records of <code>, each of <bytes> random payload
+                             bytes (at most 65,530: one outer frame; with <first byte>
+                             leading), as fast as the client reads them; then notes
+                             {"event": "flood_done", "code", "records"}
   leave <id>                 a character leaving the view (code 98)
   walkprobe, appearcut, refresh, figures, place, placeprobe, players
                              records of the characters in view (world_records.py)
@@ -308,6 +313,10 @@ def read_script(path, keys=None):
                 steps.append(("send", 6, walk_payload([(a[0], tuple(a[1:5]))])))
             elif op == "probe":
                 steps.append(("probe",))
+            elif op == "flood":
+                a = line.split()
+                first = int(a[4]) if len(a) > 4 else None
+                steps.append(("flood", int(a[1]), int(a[2]), int(a[3]), first))
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             elif op == "pickupanswer":
@@ -499,6 +508,20 @@ class Connection:
                 self.first_mode = False
         self.sock.sendall(self.server.wire.frame(record))
 
+    def send_flood(self, code, count, size, first):
+        # A few distinct records, framed once (scrambling in Python is slow) and sent in
+        # turn: the client meets different payloads without the peer falling behind.
+        rng = random.Random(code * 65536 + size)
+        frames = []
+        for _ in range(min(count, 4)):
+            payload = bytearray(rng.getrandbits(8) for _ in range(size))
+            if first is not None and size > 0:
+                payload[0] = first
+            frames.append(self.server.wire.frame(self.server.wire.server_record(code, bytes(payload), False)))
+        for i in range(count):
+            self.sock.sendall(frames[i % len(frames)])
+        self.server.note({"event": "flood_done", "code": code, "records": count})
+
     def start_script(self):
         self.steps = list(self.server.script)
         self.step_index = 0
@@ -636,6 +659,8 @@ class Connection:
                 self.sock.sendall(step[1])
             elif op == "probe":
                 self.send_record(6, walk_probe(self.server.keys)[0])
+            elif op == "flood":
+                self.send_flood(*step[1:])
             elif op == "answer107":
                 self.answer107 = step[1]
             elif op == "craftanswer":

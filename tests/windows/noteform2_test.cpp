@@ -79,6 +79,41 @@ TEST_F(NoteForm2Test, TheHundredAndFirstLineDropsTheOldest) {
     EXPECT_EQ(log_.FirstVisibleLine, 96);
 }
 
+TEST_F(NoteForm2Test, ALongTextKeepsTheLastLinesALineByLineCutGives) {
+    // Thousands of lines from one text: the history holds the last hundred, the lines a
+    // plain cut of one line at a time gives (its rest copied behind four blanks each time).
+    const auto cutLineByLine = [this](const ByteString& text, uint8_t kind) {
+        std::vector<ByteString> out;
+        ByteString rest = text;
+        bool continuation = false;
+        while (!rest.empty()) {
+            int64_t n = kind <= 9 ? log_.PlainWrapPoint(rest) : log_.IndentWrapPoint(rest);
+            if (n <= (continuation ? 4 : 0) || n >= static_cast<int64_t>(rest.size())) n = 0;
+            if (n == 0) {
+                out.push_back(rest);
+                break;
+            }
+            out.push_back(rest.substr(0, static_cast<size_t>(n)));
+            rest = "    " + rest.substr(static_cast<size_t>(n));
+            continuation = true;
+        }
+        return out;
+    };
+    for (uint8_t kind : {3, 9, 21}) {
+        ByteString text;
+        while (text.size() < 30000) text += "ab中文c" + ByteString(static_cast<size_t>(text.size() % 11), 'd');
+        log_.ClearHistory();
+        log_.AddChatLine("before", kind, 5);
+        log_.AddChatLine(text, kind, 77);
+        const std::vector<ByteString> all = cutLineByLine(text, kind);
+        ASSERT_GT(all.size(), 100u) << int{kind};
+        EXPECT_EQ(log_.History, std::vector<ByteString>(all.end() - 100, all.end())) << int{kind};
+        EXPECT_EQ(log_.LineCount, 100) << int{kind};
+        EXPECT_EQ(log_.LineInfos[99].Kind, kind);
+        EXPECT_EQ(log_.LineInfos[0].Speaker, -1) << int{kind};
+    }
+}
+
 TEST_F(NoteForm2Test, ClearButtonTellsOnItsOwnNoticeLine) {
     Tqo_NoteForm main;
     ScopedGlobal<Tqo_NoteForm*> mainLog{NoteForm, &main};

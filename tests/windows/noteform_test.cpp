@@ -307,6 +307,81 @@ TEST_F(NoteFormTest, TheTwoHundredFirstLineDropsTheOldestAndMovesRecordedIndexes
     EXPECT_EQ(log_.Archive.back(), "newer");
 }
 
+// The raw lines of a text cut one line at a time, each rest converted anew: how the log
+// cuts a text, written the plain way, to hold the log's own cutting against.
+std::vector<ByteString> CutLineByLine(Tqo_NoteForm& f, const ByteString& text, uint8_t kind, bool checkLinks) {
+    std::vector<ByteString> out;
+    const bool linkWrap = kind < 10 || kind == 13;
+    ByteString rest = text;
+    bool continuation = false;
+    while (!rest.empty()) {
+        const ByteString display = f.ExtractItemLinks(rest, checkLinks);
+        int64_t n = linkWrap ? f.LinkWrapPoint(display) : f.IndentWrapPoint(rest);
+        if (n <= (continuation ? 4 : 0) || n >= static_cast<int64_t>(rest.size())) n = 0;
+        if (n == 0) {
+            out.push_back(rest);
+            break;
+        }
+        out.push_back(rest.substr(0, static_cast<size_t>(n)));
+        rest = "    " + rest.substr(static_cast<size_t>(n));
+        continuation = true;
+    }
+    return out;
+}
+
+TEST_F(NoteFormTest, ALongTextKeepsTheLastLinesALineByLineCutGives) {
+    // Texts of hundreds of lines: links declared, undeclared (removed) and of no item, two-
+    // byte characters, markers where a converted window would end, runs of removed links
+    // longer than a line; chat kinds and banner kinds.
+    const auto repeat = [](const ByteString& piece, size_t bytes) {
+        ByteString t;
+        while (t.size() < bytes) t += piece;
+        return t;
+    };
+    const ByteString undeclared = Link(kSword, 9);
+    struct Case {
+        const char* name;
+        ByteString text;
+        uint8_t kind;
+    };
+    const Case cases[] = {
+        {"plain", repeat("ABCDEFG", 7000), 1},
+        {"two-byte characters", repeat("A\xD6\xD0", 7000), 1},
+        {"declared links", repeat(ByteString(20, 'a') + Link(kSword), 7000), 1},
+        {"undeclared links", repeat(ByteString(9, 'b') + undeclared, 14000), 1},
+        {"runs of removed links longer than a window", repeat(ByteString(10, 'c') + repeat(undeclared, 12), 50000), 1},
+        {"markers at a window's end", repeat(ByteString(58, 'd') + undeclared + Link(kSword) + "\xD6", 7000), 1},
+        {"a declared link of no item", repeat(ByteString(15, 'e') + Link(kOutside), 7000), 3},
+        {"banner kind", repeat(ByteString(5, 'f') + undeclared + "\xD6\xD0", 7000), 12},
+        {"banner kind, links", repeat(ByteString(22, 'g') + Link(kSword), 7000), 10},
+    };
+    for (const Case& c : cases) {
+        Tqo_NoteForm log, reference;
+        for (Tqo_NoteForm* f : {&log, &reference}) {
+            ByteString d = Declare({{kSword, 0, 0}, {kOutside, 0, 0}});
+            ASSERT_TRUE(f->SetAllowedLinks(d));
+            f->AddChatLine("before", 1, true, 3);
+        }
+        log.SelectedLine = 0;
+        log.LinkHovered = true;
+        log.AddChatLine(c.text, c.kind, true, 7);
+        const std::vector<ByteString> raw = CutLineByLine(reference, c.text, c.kind, true);
+        if (raw.size() <= static_cast<size_t>(Tqo_NoteForm::kLineCapacity)) {
+            ADD_FAILURE() << c.name << ": only " << raw.size() << " lines";
+            continue;
+        }
+        std::vector<ByteString> expected;
+        for (size_t i = raw.size() - Tqo_NoteForm::kLineCapacity; i < raw.size(); ++i)
+            expected.push_back(reference.ConvertLineLinks(raw[i], true, 0));
+        EXPECT_EQ(log.History, expected) << c.name;
+        EXPECT_EQ(log.LineCount, Tqo_NoteForm::kLineCapacity) << c.name;
+        EXPECT_EQ(log.LineInfos[0].Speaker, -1) << c.name;
+        // The line that was selected and hovered left with the others.
+        EXPECT_EQ(log.SelectedLine, -1) << c.name;
+        EXPECT_FALSE(log.LinkHovered) << c.name;
+    }
+}
+
 TEST_F(NoteFormTest, NewLinesScrollOnlyAViewShowingTheEnd) {
     EXPECT_EQ(log_.VisibleRows, 20);
     for (int i = 0; i < 25; ++i) log_.AddChatLine("L", 1, false, -1);

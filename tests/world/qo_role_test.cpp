@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -792,6 +793,51 @@ TEST_F(RoleTest, Message107TakesFreeEntriesBeforeQuickSlotOnesBeforeOnesInUse) {
         EXPECT_EQ(StatesOf(role_, 44008), c.left) << "count " << c.count;
     }
     EXPECT_TRUE(log_.notes.empty());  // materials carry no job note
+}
+
+TEST_F(RoleTest, Message107OfManyRecordsLeavesWhatTakingOneItemAtATimeWould) {
+    // Two items of one bag in every state and two item bytes, taken by a message whose
+    // records repeat and overlap; the same records taken one item at a time, in the take
+    // order, on a second character give the bags to compare.
+    items_.Add(44008, 34);
+    items_.Add(44009, 34);
+    Tqo_Role reference;
+    for (Tqo_Role* r : {&role_, &reference}) {
+        r->ClearBags();
+        for (int i = 0; i < 60; ++i) {
+            const uint16_t id = i % 3 == 0 ? 44009 : 44008;
+            const uint8_t state = std::array<uint8_t, 3>{0, 20, 2}[static_cast<size_t>(i * 7 % 3)];
+            r->AddItem(id, 3, static_cast<uint8_t>(7 + i % 2), state);
+        }
+    }
+    struct Take {
+        uint16_t id;
+        uint8_t itemByte;
+        uint8_t count;
+    };
+    const Take takes[] = {{44008, 7, 3}, {44009, 8, 1}, {44008, 7, 9}, {44008, 8, 200}, {44009, 7, 2},
+                          {44008, 7, 255}, {44009, 8, 4}, {44009, 9, 5}, {44010, 7, 1}};
+    std::string payload;
+    for (const Take& t : takes) {
+        payload += Item(t.id, 3, t.itemByte) + Le(t.count, 1);
+        for (int k = 0; k < t.count; ++k) {
+            for (uint8_t state : {0, 20, 2})
+                if (reference.RemoveItem(t.id, 3, t.itemByte, state)) break;
+        }
+    }
+    Dispatch(107, payload);
+    for (uint16_t id : {44008, 44009}) {
+        const TRoleBag& got = role_.Bag(Tqo_Role::BagOfItem(id));
+        const TRoleBag& want = reference.Bag(Tqo_Role::BagOfItem(id));
+        ASSERT_EQ(got.Length, want.Length);
+        EXPECT_EQ(got.Count, want.Count);
+        for (int32_t i = 0; i < got.Length; ++i) {
+            const TRoleItem& a = got.Places[static_cast<size_t>(i)];
+            const TRoleItem& b = want.Places[static_cast<size_t>(i)];
+            EXPECT_TRUE(a.ItemId == b.ItemId && a.Durability == b.Durability && a.State == b.State) << "place " << i;
+        }
+    }
+    EXPECT_EQ(role_.ItemTotal, reference.ItemTotal);
 }
 
 TEST_F(RoleTest, Message107NotesEachFailedJobOnceAndACutRecordEndsIt) {

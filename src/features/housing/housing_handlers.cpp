@@ -1,5 +1,8 @@
 #include "features/housing/housing_handlers.h"
 
+#include <tuple>
+#include <vector>
+
 #include "app/client_context.h"
 #include "base/not_built.h"
 #include "features/housing/plot_tables.h"
@@ -50,8 +53,11 @@ void HandleLoanPaid(ClientContext&, PayloadReader& r) {
 // 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six kept.
 void HandleOwnPlots(ClientContext&, PayloadReader& r) {
     r.Byte();
+    // Only the first records find a place in the own-plots list; the ones after them are
+    // never read.
+    constexpr size_t kShown = std::tuple_size_v<decltype(Tzil_homeHandle::OwnPlots)>;
     std::vector<HousePlot> records;
-    while (r.Remaining() >= 4) {
+    while (r.Remaining() >= 4 && records.size() < kShown) {
         HousePlot p;
         p.Map = r.UInt16();
         p.Plot = r.Byte();

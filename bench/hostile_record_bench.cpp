@@ -1,0 +1,245 @@
+// One maximal record of every registered server code, as a hostile server sends it, through
+// the message registry of a client in the game stage (the message logs, the own character
+// with full bags, the stage controller): what a single record costs the tick it lands in.
+// The registry checks its dispatch budget between records, so a record whose handler works
+// hard per byte would stall the tick whatever the budget says. Goal: every code under 2 ms
+// per record on one core (the times are the thread's processor time).
+//
+// BM_EveryCodeRandom feeds 65,535 random bytes to every handled or pending code and to every
+// part of every split code (the part's first byte leading); with sweep:1 every first byte
+// 0..255 of every code, which reaches the sub-codes a handler reads itself. The counters give
+// the worst code's time and how many codes pass 2 ms; the ten slowest are printed as a table.
+//
+// BM_DeepestRecord feeds records built to take the handler's longest path, for the codes
+// that were heavy: code 107 as 10,922 records each taking 255 entries of an item that fills
+// the bags, and the chat texts of codes 120 and 4 made of link markers the server did not
+// declare (each one removed) or of plain text cut into thousands of lines.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+#include "app/client_context.h"
+#include "app/qo_stagectrl.h"
+#include "base/diag.h"
+#include "engine/tables/item_table.h"
+#include "net/msg_registry.h"
+#include "platform/socket.h"
+#include "root/composition_root.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
+#include "world/qo_role.h"
+
+namespace {
+
+using namespace qc;
+
+constexpr size_t kMaxPayload = 65535;
+constexpr double kGoalMs = 2.0;
+constexpr uint16_t kBagItem = 28001;  // the item that fills the bags (an entry of the table below)
+
+void HostileBenchItems() {
+    static const bool done = [] {
+        for (uint16_t i = 1; i <= 40; ++i) {
+            ItemTable[i].Id = static_cast<uint16_t>(28000 + i);
+            ItemTable[i].Kind = i <= 20 ? 20 : 1;
+            ItemTable[i].Name.Set("灵丹");
+            ItemIdIndex[28000 + i] = i;
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+// A client in the game stage as far as the handlers look: every handler and service, the
+// stage controller, the message logs and the other game windows, the own character.
+struct GameClient {
+    GameClient() {
+        HostileBenchItems();
+        BuildClient(context);
+        MenuHandler = &menus;
+        stage = std::make_unique<Tqo_StageCtrl>([] { return std::make_unique<platform::ScriptedClientSocket>(); });
+        StageCtrl = stage.get();
+        stage->LeaveStage();
+        context.Windows().CreateGameWindows(false);
+        OwnRole = &role;
+        FillBags();
+    }
+    ~GameClient() {
+        OwnRole = nullptr;
+        context.Windows().FreeGameWindows();
+        stage.reset();
+        StageCtrl = nullptr;
+        MenuHandler = nullptr;
+    }
+    void FillBags() {
+        role.ClearBags();
+        while (role.AddItem(kBagItem, 0, 1, 0)) {
+        }
+    }
+    ClientContext context;
+    ScopedContext scope{context};
+    Tqo_MenuHandler menus;
+    std::unique_ptr<Tqo_StageCtrl> stage;
+    Tqo_Role role;
+};
+
+struct Target {
+    uint8_t code;
+    int first;  // the leading byte, -1 for a random one
+};
+
+// Every handled or pending code, and every part of every split code (once per part, led
+// by its first byte); with `sweep`, every first byte of every code that is not ignored.
+std::vector<Target> Targets(const MessageRegistry& registry, bool sweep) {
+    std::vector<Target> out;
+    for (int c = 0; c < 256; ++c) {
+        const auto code = static_cast<uint8_t>(c);
+        const MessageRegistry::Kind kind = registry.KindOf(code);
+        if (kind == MessageRegistry::Kind::Ignored) continue;
+        if (sweep) {
+            for (int b = 0; b < 256; ++b) out.push_back({code, b});
+        } else if (kind == MessageRegistry::Kind::Split) {
+            const char* last = nullptr;
+            for (int b = 0; b < 256; ++b) {
+                const char* name = registry.NameOf(code, b);
+                if (name != nullptr && name != last) out.push_back({code, b});
+                last = name;
+            }
+        } else {
+            out.push_back({code, -1});
+        }
+    }
+    return out;
+}
+
+// This thread's processor time in ms: on a shared machine the wall time of a record also
+// counts the time other programs had the processor.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double DispatchMs(GameClient& client, uint8_t code, const std::string& payload) {
+    // The notice lines start empty for every record: their queue's own cost is measured
+    // with the notices.
+    if (NoteForm != nullptr) NoteForm->Notes.clear();
+    if (NoteForm2 != nullptr) NoteForm2->Notes.clear();
+    const double t0 = ThreadCpuMs();
+    client.context.Messages().Dispatch(client.context, code, payload);
+    return ThreadCpuMs() - t0;
+}
+
+struct Cost {
+    uint8_t code;
+    int first;
+    double ms;
+};
+
+void PrintSlowest(const char* title, std::vector<Cost> costs, const MessageRegistry& registry) {
+    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.ms > b.ms; });
+    std::printf("\n%s: the ten slowest of %zu records\n  code  first  ms      handler\n", title, costs.size());
+    for (size_t i = 0; i < costs.size() && i < 10; ++i) {
+        const Cost& c = costs[i];
+        const char* name = registry.NameOf(c.code, c.first < 0 ? -1 : c.first);
+        std::printf("  %4u  %5d  %7.3f %s\n", c.code, c.first, c.ms, name ? name : "-");
+    }
+}
+
+void BM_EveryCodeRandom(benchmark::State& state) {
+    const bool sweep = state.range(0) != 0;
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    for (auto _ : state) {
+        GameClient client;
+        std::mt19937 rng(95);
+        std::string payload(kMaxPayload, '\0');
+        std::vector<Cost> costs;
+        // Worst per code (over its first bytes) for the counters.
+        std::vector<double> worstOfCode(256, 0.0);
+        for (const Target& t : Targets(client.context.Messages(), sweep)) {
+            for (char& ch : payload) ch = static_cast<char>(rng());
+            if (t.first >= 0) payload[0] = static_cast<char>(t.first);
+            // Each record meets full bags, as the heaviest handlers would on a real client.
+            if (client.role.ItemTotal == 0) client.FillBags();
+            const double ms = DispatchMs(client, t.code, payload);
+            costs.push_back({t.code, t.first, ms});
+            worstOfCode[t.code] = std::max(worstOfCode[t.code], ms);
+            if (OwnRole != &client.role) OwnRole = &client.role;
+        }
+        const double worst = *std::max_element(worstOfCode.begin(), worstOfCode.end());
+        state.counters["records"] = static_cast<double>(costs.size());
+        state.counters["worst_ms"] = worst;
+        state.counters["codes_over_2ms"] = static_cast<double>(
+            std::count_if(worstOfCode.begin(), worstOfCode.end(), [](double ms) { return ms >= kGoalMs; }));
+        PrintSlowest(sweep ? "random 65,535-byte records, every first byte" : "random 65,535-byte records",
+                     std::move(costs), client.context.Messages());
+    }
+}
+BENCHMARK(BM_EveryCodeRandom)->Arg(0)->Arg(1)->ArgNames({"sweep"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+// Records of 6 bytes that each take 255 entries of the item that fills the bags.
+std::string JobItemsLost() {
+    std::string p;
+    while (p.size() + 6 <= kMaxPayload) p += Le16(kBagItem) + Le16(0) + std::string("\x01\xff", 2);
+    return p;
+}
+
+// Link markers (0x00 and a 5-byte reference) the server did not declare, to the end.
+std::string UndeclaredLinks(size_t lead) {
+    std::string p(lead, 'a');
+    const std::string marker("\0\x01\x70\x00\x00\x00", 6);
+    while (p.size() + marker.size() <= kMaxPayload) p += marker;
+    return p;
+}
+
+// Plain two-byte characters, cut into a line every few characters.
+std::string PlainText(size_t lead) {
+    std::string p(lead, 'a');
+    while (p.size() + 2 <= kMaxPayload) p += "武";
+    return p;
+}
+
+// Code 4 on the open channel (2) from sender 1, declaring no links, then the text.
+std::string ChatLine(const std::string& text) { return std::string("\x02\x01\0\0\0\0", 6) + text; }
+
+void BM_DeepestRecord(benchmark::State& state) {
+    ScopedLogSink quiet([](LogLevel, std::string_view) {});
+    struct Case {
+        const char* name;
+        uint8_t code;
+        std::string payload;
+    };
+    const std::vector<Case> cases = {
+        {"107 job items lost, full bags", 107, JobItemsLost()},
+        {"120 trade advert, undeclared links", 120, UndeclaredLinks(0)},
+        {"120 trade advert, two-byte text", 120, PlainText(0)},
+        {"4 chat line, undeclared links", 4, ChatLine(UndeclaredLinks(30))},
+        {"4 chat line, two-byte text", 4, ChatLine(PlainText(30))},
+    };
+    const Case& c = cases[static_cast<size_t>(state.range(0))];
+    state.SetLabel(c.name);
+    GameClient client;
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        client.FillBags();
+        state.ResumeTiming();
+        worst = std::max(worst, DispatchMs(client, c.code, c.payload));
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_DeepestRecord)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+
+}  // namespace
