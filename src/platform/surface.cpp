@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "platform/display.h"
+#include "platform/pixel_rows.h"
 
 namespace qc::platform {
 
@@ -51,7 +52,8 @@ bool Surface::FillRect(const Rect& r, uint16_t colour) {
     if (!Usable()) return false;
     const Rect c = IntersectRect(r, Bounds());
     if (c.IsEmpty()) return true;
-    for (int32_t y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, colour);
+    FillRows(Row(c.Top) + c.Left, pitch_ / 2, static_cast<int32_t>(c.Width()), static_cast<int32_t>(c.Height()),
+             colour);
     return true;
 }
 
@@ -88,17 +90,13 @@ bool Surface::Blit(int32_t x, int32_t y, const Surface& src, const Rect* srcRect
         srcBase = src.Row(sy) + sx;
         srcStride = src.pitch_ / 2;
     }
-    const bool keyed = transparent && src.hasColorKey_;
-    const uint16_t key = src.colorKey_;
-    for (int32_t j = 0; j < h; ++j) {
-        const uint16_t* sp = srcBase + j * srcStride;
-        uint16_t* dp = Row(static_cast<int32_t>(dt) + j) + dl;
-        if (!keyed) {
-            std::memcpy(dp, sp, static_cast<size_t>(w) * 2);
-        } else {
-            for (int32_t i = 0; i < w; ++i)
-                if (sp[i] != key) dp[i] = sp[i];
-        }
+    uint16_t* dstBase = Row(static_cast<int32_t>(dt)) + dl;
+    const int64_t dstStride = pitch_ / 2;
+    if (transparent && src.hasColorKey_) {
+        CopyKeyedRows(srcBase, srcStride, dstBase, dstStride, w, h, src.colorKey_);
+    } else {
+        for (int32_t j = 0; j < h; ++j)
+            std::memcpy(dstBase + j * dstStride, srcBase + j * srcStride, static_cast<size_t>(w) * 2);
     }
     return true;
 }

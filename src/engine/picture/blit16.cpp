@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_rows.h"
+
 namespace qc {
 
 namespace {
@@ -44,11 +46,12 @@ inline uint16_t Tint565(uint32_t s, uint32_t t) {
 
 void BlitKeyed16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch) {
-    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
-               [key](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
-                   // A branch-free select; the compiler turns it into vector blends.
-                   for (int32_t i = 0; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
-               });
+    const int64_t w = srcRect.Width();
+    const int64_t h = srcRect.Height();
+    if (w <= 0 || h <= 0) return;
+    platform::CopyKeyedRows(RowOf(src, srcPitch, srcRect.Top, srcRect.Left), srcPitch / 2,
+                            RowOf(dst, dstPitch, dstY, dstX), dstPitch / 2, static_cast<int32_t>(w),
+                            static_cast<int32_t>(h), key);
 }
 
 void BlitKeyed16To15(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
@@ -196,8 +199,7 @@ void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
 }
 
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows) {
-    if (rows <= 0) return;
-    std::fill(dst, dst + static_cast<int64_t>(rows) * kScreenRow, colour);
+    platform::FillRows(dst, kScreenRow, kScreenRow, rows, colour);
 }
 
 void FillScreenStripes16(uint16_t* dst, uint16_t colour, int32_t rows) {

@@ -1,6 +1,8 @@
 #include "engine/util/pathfind.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "base/errors.h"
 
@@ -53,8 +55,6 @@ int16_t& Tqo_FindPath::Cell(int32_t x, int32_t y) {
                  static_cast<std::size_t>(x)];
 }
 
-void Tqo_FindPath::SetCell(int32_t x, int32_t y, int16_t value) { Cell(x, y) = value; }
-
 int16_t Tqo_FindPath::GetCell(int32_t x, int32_t y) const {
     return const_cast<Tqo_FindPath*>(this)->Cell(x, y);
 }
@@ -81,20 +81,24 @@ bool Tqo_FindPath::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t t
     (*cur)[curCount++] = {toX, toY};
     int32_t reached = (toX == fromX && toY == fromY) ? 1 : 0;
 
+    int16_t* const cells = grid_.data();
+    const int64_t stride = width_;
     for (int32_t layer = 2; layer <= maxSteps_ && reached == 0; ++layer) {
         std::size_t otherCount = 0;
         const int16_t mark = Narrow<int16_t>(layer);
+        GridPoint* const next = other->data();
+        const std::size_t room = other->size();
         for (std::size_t k = curCount; k-- > 0;) {
             const GridPoint p = (*cur)[k];
             for (int n = 0; n < 8; ++n) {
                 const int32_t nx = p.x + kNeighbourDx[n];
                 const int32_t ny = p.y + kNeighbourDy[n];
                 if (!Inside(nx, ny)) continue;
-                int16_t& cell = Cell(nx, ny);
+                int16_t& cell = cells[ny * stride + nx];
                 const bool walker = nx == fromX && ny == fromY;
                 if (cell != 0 && !walker) continue;
                 cell = mark;
-                (*other)[CheckIndex(otherCount, other->size())] = {nx, ny};
+                next[CheckIndex(otherCount, room)] = {nx, ny};
                 ++otherCount;
                 if (walker) reached = layer;
             }
@@ -216,22 +220,12 @@ void Tqo_FindDiamondPath::SetMaxSteps(int32_t n) {
     maxSteps_ = n;
 }
 
-Tqo_FindDiamondPath::DCell& Tqo_FindDiamondPath::At(int32_t row, int32_t col) {
-    if (!Inside(row, col)) throw RangeError();
-    return grid_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-                 static_cast<std::size_t>(col)];
-}
-
 void Tqo_FindDiamondPath::Reset() {
     for (auto& c : grid_) {
         c.parentRow = c.parentCol = -1;
-        c.prevRow = c.prevCol = -1;
-        c.nextRow = c.nextCol = -1;
         c.open = 1;
     }
 }
-
-void Tqo_FindDiamondPath::SetCell(int32_t row, int32_t col, uint8_t blocked) { At(row, col).blocked = blocked; }
 
 Tqo_FindDiamondPath::RowCol Tqo_FindDiamondPath::NextCell() const {
     return nextCell_[CheckIndex(0, nextCell_.size())];
@@ -252,6 +246,14 @@ constexpr int kDiamondDr[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 constexpr int kDiamondDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 }  // namespace
 
+// Heap entries: the estimate in the high half, then the order met and the cell index
+// (both below 2^15: a grid has at most 128 x 128 cells).
+void Tqo_FindDiamondPath::Offer(const DCell& cell, int32_t index) {
+    heap_.push_back(uint64_t{static_cast<uint32_t>(cell.estimate)} << 32 | uint64_t{cell.order} << 15 |
+                    static_cast<uint32_t>(index));
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+}
+
 void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
     DCell& c = At(row, col);
     const int32_t g = c.cost;
@@ -260,20 +262,16 @@ void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
         const int32_t nr = row + kDiamondDr[n];
         const int32_t nc = col + kDiamondDc[n];
         if (!Inside(nr, nc)) continue;
-        DCell& nb = At(nr, nc);
+        const int32_t index = nr * cols_ + nc;
+        DCell& nb = grid_[static_cast<std::size_t>(index)];
         if (nb.blocked != 0 || nb.open == 0) continue;
         if (nb.parentRow == -1) {
             nb.cost = g + 10;
             nb.estimate = nb.cost + Estimate(nr, nc);
             nb.parentRow = static_cast<int8_t>(row);
             nb.parentCol = static_cast<int8_t>(col);
-            DCell& last = At(lastRow_, lastCol_);
-            nb.prevRow = static_cast<int8_t>(lastRow_);
-            nb.prevCol = static_cast<int8_t>(lastCol_);
-            last.nextRow = static_cast<int8_t>(nr);
-            last.nextCol = static_cast<int8_t>(nc);
-            lastRow_ = nr;
-            lastCol_ = nc;
+            nb.order = met_++;
+            Offer(nb, index);
         } else {
             const int32_t candidate = g + (DirectionCode(kDiamondDr[n], kDiamondDc[n]) == entry ? 10 : 11);
             if (nb.cost > candidate) {
@@ -281,6 +279,7 @@ void Tqo_FindDiamondPath::Expand(int32_t row, int32_t col) {
                 nb.estimate = candidate + Estimate(nr, nc);
                 nb.parentRow = static_cast<int8_t>(row);
                 nb.parentCol = static_cast<int8_t>(col);
+                Offer(nb, index);
             }
         }
     }
@@ -297,31 +296,30 @@ bool Tqo_FindDiamondPath::FindPath(int32_t startRow, int32_t startCol, int32_t t
     startCol_ = startCol;
     targetRow_ = targetRow;
     targetCol_ = targetCol;
+    heap_.clear();
+    met_ = 0;
     DCell& s = At(startRow, startCol);
     s.cost = 0;
     s.estimate = Estimate(startRow, startCol);
-    lastRow_ = startRow;
-    lastCol_ = startCol;
     Expand(startRow, startCol);
     s.open = 0;
 
-    // Every walk below is bounded by the number of cells, so stale links (a search
-    // without Reset) end in a failure, never in a hang.
+    // Best first: the open cell of the smallest estimate, the one met first among equals.
+    // Each round closes one cell, so the rounds are bounded by the number of cells, also
+    // for a search without Reset.
     const std::size_t limit = grid_.size() + 1;
     for (std::size_t round = 0; round < limit; ++round) {
         int32_t bestRow = -1, bestCol = -1;
-        int32_t best = 0;
-        int32_t r = s.nextRow, c = s.nextCol;
-        for (std::size_t k = 0; r >= 0 && k < limit; ++k) {
-            const DCell& cell = At(r, c);
-            if (cell.open != 0 && (bestRow < 0 || cell.estimate < best)) {
-                best = cell.estimate;
-                bestRow = r;
-                bestCol = c;
-            }
-            const int32_t nr = cell.nextRow, nc = cell.nextCol;
-            r = nr;
-            c = nc;
+        while (!heap_.empty()) {
+            std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+            const uint64_t top = heap_.back();
+            heap_.pop_back();
+            const auto index = static_cast<int32_t>(top & 0x7FFF);
+            const DCell& cell = grid_[static_cast<std::size_t>(index)];
+            if (cell.open == 0 || static_cast<uint32_t>(cell.estimate) != static_cast<uint32_t>(top >> 32)) continue;
+            bestRow = index / cols_;
+            bestCol = index % cols_;
+            break;
         }
         if (bestRow < 0) return false;
         if (bestRow == targetRow && bestCol == targetCol) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/errors.h"
+
 namespace qc {
 
 struct GridPoint {
@@ -23,7 +25,11 @@ class Tqo_FindPath {
 public:
     void SetSize(int32_t width, int32_t height);
     void SetMaxSteps(int32_t n);
-    void SetCell(int32_t x, int32_t y, int16_t value);
+    // Inline: the user refills the whole window before every search.
+    void SetCell(int32_t x, int32_t y, int16_t value) {
+        if (!Inside(x, y)) throw RangeError();
+        grid_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = value;
+    }
     int16_t GetCell(int32_t x, int32_t y) const;
 
     // Floods from the goal; on success the path runs from (fromX, fromY) at index 0 to
@@ -76,7 +82,7 @@ public:
     void SetSize(int32_t cols, int32_t rows);
     void SetMaxSteps(int32_t n);
     void Reset();
-    void SetCell(int32_t row, int32_t col, uint8_t blocked);
+    void SetCell(int32_t row, int32_t col, uint8_t blocked) { At(row, col).blocked = blocked; }
     bool FindPath(int32_t startRow, int32_t startCol, int32_t targetRow, int32_t targetCol);
 
     int32_t StepCount() const { return stepCount_; }
@@ -92,19 +98,24 @@ public:
 private:
     struct DCell {
         uint8_t blocked = 0;
+        uint8_t open = 1;
+        int8_t parentRow = -1, parentCol = -1;
+        // The order in which the search met the cell: ties between equal estimates go to
+        // the cell met first.
+        uint16_t order = 0;
         // Costs are 32-bit: on the largest grid (128 x 128) a path's cost passes 32,767.
         int32_t cost = 0;
         int32_t estimate = 0;
-        int8_t parentRow = -1, parentCol = -1;
-        uint8_t open = 1;
-        int8_t prevRow = -1, prevCol = -1;
-        int8_t nextRow = -1, nextCol = -1;
     };
-    DCell& At(int32_t row, int32_t col);
+    DCell& At(int32_t row, int32_t col) {
+        if (!Inside(row, col)) throw RangeError();
+        return grid_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+    }
     bool Inside(int32_t row, int32_t col) const {
         return row >= 0 && col >= 0 && row < rows_ && col < cols_;
     }
     void Expand(int32_t row, int32_t col);
+    void Offer(const DCell& cell, int32_t index);
     int32_t Estimate(int32_t row, int32_t col) const;
 
     std::vector<DCell> grid_;
@@ -112,7 +123,10 @@ private:
     int32_t rows_ = 0;
     int32_t startRow_ = 0, startCol_ = 0;
     int32_t targetRow_ = 0, targetCol_ = 0;
-    int32_t lastRow_ = 0, lastCol_ = 0;
+    // Open cells by (estimate, order), smallest first; an entry whose cell has been
+    // closed or has since got a better estimate is skipped when it comes up.
+    std::vector<uint64_t> heap_;
+    uint16_t met_ = 0;
     int32_t maxSteps_ = 0;
     int32_t stepCount_ = 0;
     std::vector<RowCol> nextCell_;

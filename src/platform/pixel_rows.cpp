@@ -1,0 +1,66 @@
+#include "platform/pixel_rows.h"
+
+#include <cstring>
+
+namespace qc::platform {
+
+namespace {
+
+// One row of the keyed copy. The select keeps the loop free of branches and of
+// conditional stores, so the compiler turns it into vector compares and blends; a row
+// that is all key costs a read and a write-back of the same destination pixels.
+inline void KeyedRow(const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, uint16_t key) {
+    for (int32_t i = 0; i < w; ++i) d[i] = s[i] != key ? s[i] : d[i];
+}
+
+// The colour in every lane of a 64-bit word.
+inline uint64_t Spread(uint16_t colour) { return uint64_t{colour} * 0x0001000100010001ull; }
+
+// One run of pixels. A run whose colour has two equal bytes is a memset. Otherwise the
+// first block is set pixel by pixel (whole 8-byte words through memcpy of a constant
+// pattern, which the compiler turns into wide stores) and the rest of the run is copied
+// from that block, which stays in the first-level cache: memcpy then writes at memset's
+// pace, which a 16-bit store loop does not reach.
+inline void FillRun(uint16_t* d, int64_t n, uint16_t colour) {
+    if (n < 8) {
+        for (int64_t i = 0; i < n; ++i) d[i] = colour;
+        return;
+    }
+    if (static_cast<uint8_t>(colour) == static_cast<uint8_t>(colour >> 8)) {
+        std::memset(d, static_cast<uint8_t>(colour), static_cast<size_t>(n) * 2);
+        return;
+    }
+    constexpr int64_t kBlock = 8192;  // pixels: 16 KiB
+    const int64_t first = n < kBlock ? n : kBlock;
+    const uint64_t word = Spread(colour);
+    unsigned char* p = reinterpret_cast<unsigned char*>(d);
+    const int64_t words = first / 4;
+    for (int64_t k = 0; k < words; ++k) std::memcpy(p + k * 8, &word, 8);
+    for (int64_t i = words * 4; i < first; ++i) d[i] = colour;
+    // `first` is a multiple of 4 pixels whenever more follow, so every copy starts on the
+    // pattern's phase (all lanes hold the same colour anyway).
+    for (int64_t i = first; i < n; i += kBlock) {
+        const int64_t len = n - i < kBlock ? n - i : kBlock;
+        std::memcpy(d + i, d, static_cast<size_t>(len) * 2);
+    }
+}
+
+}  // namespace
+
+void CopyKeyedRows(const uint16_t* src, int64_t srcStride, uint16_t* dst, int64_t dstStride, int32_t w,
+                   int32_t h, uint16_t key) {
+    if (w <= 0 || h <= 0) return;
+    for (int32_t j = 0; j < h; ++j) KeyedRow(src + j * srcStride, dst + j * dstStride, w, key);
+}
+
+void FillRows(uint16_t* dst, int64_t dstStride, int32_t w, int32_t h, uint16_t colour) {
+    if (w <= 0 || h <= 0) return;
+    // Rows without gaps between them are one run.
+    if (dstStride == w) {
+        FillRun(dst, int64_t{w} * h, colour);
+        return;
+    }
+    for (int32_t j = 0; j < h; ++j) FillRun(dst + j * dstStride, w, colour);
+}
+
+}  // namespace qc::platform
