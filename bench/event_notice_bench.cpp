@@ -111,7 +111,7 @@ void BM_NoticeAdd(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_NoticeAdd)->Arg(0)->Arg(qc::kNoticeQueueLimit / 2)->Arg(qc::kNoticeQueueLimit);
+BENCHMARK(BM_NoticeAdd)->Arg(0)->Arg(static_cast<int64_t>(qc::kNoticeQueueLimit / 2))->Arg(static_cast<int64_t>(qc::kNoticeQueueLimit));
 
 void BM_ReferenceDequeAppend(benchmark::State& state) {
     std::deque<qc::NoticeNote> notes;

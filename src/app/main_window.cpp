@@ -242,6 +242,7 @@ bool TForm1::FormCreate() {
     ServerKindFlags.fill(false);
     GmCounter = 0;
     ClosingByWindow = false;
+    MainWindowLink.ClosingWhileConnected = 0;
     VariantFlags = {true, true, false, false};
     ResumeValue = kInitialResumeMarker;
     MainWindowLink.ClientBuildValue = ResumeValue;
