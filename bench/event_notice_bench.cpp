@@ -1,6 +1,8 @@
 // A recorded stream of 10,000 code-50 (event group) and code-93 (notice and item-effect
 // group) records replayed through the message registry with every subsystem's handlers.
 // Goal: the whole stream under 50 ms on one core. The reference copies the same records.
+// Also: adding a notice to the notice line's queue, empty and full (the cost must not
+// grow with the queue), against appending the same text to a plain deque.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "base/diag.h"
 #include "engine/tables/timed_effect.h"
 #include "root/composition_root.h"
+#include "windows/note_scroll.h"
 #include "world/qo_role.h"
 
 namespace {
@@ -87,5 +90,38 @@ void BM_ReferenceCopyEventRecords(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_ReferenceCopyEventRecords)->Unit(benchmark::kMillisecond);
+
+// Argument: how many notices wait before each add (0: the queue is emptied each time;
+// the limit: every add drops the oldest waiting one).
+void BM_NoticeAdd(benchmark::State& state) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    qc::NoticeQueue notes;
+    int32_t position = 0;
+    uint32_t stamp = 0;
+    uint8_t step = 100;
+    qc::NoticeDrops drops;
+    const qc::NoticeTicker ticker{notes, position, stamp, step, 31, drops};
+    const auto waiting = static_cast<size_t>(state.range(0));
+    const qc::ByteString text = "\xC4\xE3\xBA\xC3 strength assessment";
+    for (size_t i = 0; i < waiting; ++i) qc::NoticeAdd(ticker, text, 0, 0);
+    uint32_t now = 0;
+    for (auto _ : state) {
+        qc::NoticeAdd(ticker, text, 0, ++now);
+        if (waiting == 0) notes.clear();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_NoticeAdd)->Arg(0)->Arg(static_cast<int64_t>(qc::kNoticeQueueLimit / 2))->Arg(static_cast<int64_t>(qc::kNoticeQueueLimit));
+
+void BM_ReferenceDequeAppend(benchmark::State& state) {
+    std::deque<qc::NoticeNote> notes;
+    const qc::ByteString text = "\xC4\xE3\xBA\xC3 strength assessment";
+    for (auto _ : state) {
+        notes.push_back(qc::NoticeNote{text, 0, 6});
+        if (notes.size() > qc::kNoticeQueueLimit) notes.pop_front();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ReferenceDequeAppend);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/tables/timed_effect.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/file_log.h"
 #include "engine/util/keys.h"
 #include "engine/util/text_utils.h"
@@ -214,12 +215,16 @@ platform::MessageBoxResult TForm1::ShowBox(const ByteString& text, const ByteStr
     return display_.ShowMessage(ToDisplayGbkText(text), ToDisplayGbkText(caption), buttons);
 }
 
-void TForm1::Fatal(const ByteString& text, int exitCode, const fs::path& file) {
-    LogError("start-up ends: " + text + (file.empty() ? std::string() : " (" + file.string() + ")"));
+void TForm1::Fatal(const ByteString& text, int exitCode, const fs::path& file, const std::string& fileFault) {
+    const std::string fault = fileFault.empty() ? std::string() : ", " + fileFault;
+    LogError("start-up ends: " + text + (file.empty() ? std::string() : " (" + file.string() + fault + ")"));
     // The box may never be seen (no display, a terminal start): the same text goes to
-    // stderr in the terminal's encoding, with the file's full path and the log folder.
+    // stderr in the terminal's encoding, with the file's full path (and whether it is
+    // missing or damaged) and the log folder.
     std::string line = "qclient: " + platform::GbkToUtf8(ToDisplayGbkText(text));
-    if (!file.empty()) line += "\n  file: " + fs::absolute(file).lexically_normal().string();
+    if (!file.empty())
+        line += "\n  file: " + fs::absolute(file).lexically_normal().string() +
+                (fileFault.empty() ? std::string() : " (" + fileFault + ")");
     std::fprintf(stderr, "%s\n", line.c_str());
     ShowBox(text, "", platform::MessageBoxButtons::Ok);
     Halting = true;
@@ -237,6 +242,7 @@ bool TForm1::FormCreate() {
     ServerKindFlags.fill(false);
     GmCounter = 0;
     ClosingByWindow = false;
+    MainWindowLink.ClosingWhileConnected = 0;
     VariantFlags = {true, true, false, false};
     ResumeValue = kInitialResumeMarker;
     MainWindowLink.ClientBuildValue = ResumeValue;
@@ -418,28 +424,42 @@ void TForm1::LoadFontOrders() {
     }
 }
 
-bool TForm1::CheckExpansionData() const {
+bool TForm1::CheckExpansionData(std::filesystem::path* faultyFile, std::string* fault) const {
     // The program's folder with a trailing separator, less its last six characters
     // ("maina\"), plus "share\".
     std::string folder = env_.exeDir.string();
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (folder.size() < 6) return false;
     const fs::path share = fs::path(folder.substr(0, folder.size() - 6) + "share");
-    auto sizeOf = [&share](const char* name) -> uint64_t {
+    // Each archive has a least size (the archives have no checksum of their own).
+    const std::pair<const char*, uint64_t> archives[] = {{"role\\npc31.mrg", 36000000u}, {"role\\npc32.mrg", 30000000u}};
+    for (const auto& [name, least] : archives) {
         const auto p = platform::ResolveName(share, name);
         std::error_code ec;
-        if (!p || !fs::is_regular_file(*p, ec)) return 0;
-        const auto n = fs::file_size(*p, ec);
-        return ec ? 0 : n;
-    };
-    return sizeOf("role\\npc31.mrg") >= 36000000u && sizeOf("role\\npc32.mrg") >= 30000000u;
+        const bool present = p && fs::is_regular_file(*p, ec);
+        const uint64_t size = present ? fs::file_size(*p, ec) : 0;
+        std::string why = present ? MinimumSizeFault(ec ? 0 : size, least) : std::string();
+        if (present && why.empty()) continue;
+        const DataFault kind = present ? DataFault::Damaged : DataFault::Missing;
+        LogDataFault(name, kind, why);
+        if (faultyFile) {
+            std::string rel = name;
+            std::replace(rel.begin(), rel.end(), '\\', '/');
+            *faultyFile = p.value_or(share / rel);
+        }
+        if (fault) *fault = present ? "damaged: " + why : "missing";
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::RequireExpansionData() {
-    if (CheckExpansionData()) return true;
+    fs::path file;
+    std::string fault;
+    if (CheckExpansionData(&file, &fault)) return true;
     Fatal(IsSimplifiedChinese(false) ? "版本错误，请安装「云海长歌」资料片再进行游戏！"
                                      : "版本错误，请安装「千峰问道」资料片再进行游戏！",
-          1, (env_.exeDir / ".." / "share" / "role").lexically_normal());
+          1, file.lexically_normal(), fault);
     return false;
 }
 
@@ -547,13 +567,10 @@ void TForm1::LoadDataTables() {
         tableEnd("dat\\Effect.dat", effect);
         return;
     }
+    // The daily-login table is optional: missing or damaged, it is named in the log and
+    // left empty, and the start goes on.
     if (!DayLoginItemTable) DayLoginItemTable = new TDayLoginItemTBManager();
-    const auto dayLogin = DataPath("dat\\DayLoginItem.dat");
-    // The table reader treats a missing file as an empty table; at start-up it is fatal.
-    if (!dayLogin || !platform::FileExists(*dayLogin) || !DayLoginItemTable->LoadFromFile(dayLogin->string())) {
-        tableEnd("dat\\DayLoginItem.dat", dayLogin);
-        return;
-    }
+    DayLoginItemTable->LoadFromFile("dat\\DayLoginItem.dat");
     if (DirtyWord) {
         if (const auto words = DataPath("Dat\\DirtyWord.Dat")) DirtyWord->LoadFromFile(*words);
     }

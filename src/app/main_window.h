@@ -99,7 +99,9 @@ public:
     void ReadLanguageType();
     void LoadFontOrders();
     static ByteString UnmaskFontOrderLine(const ByteString& line);
-    bool CheckExpansionData() const;
+    // False when an expansion archive is missing or shorter than it must be; then the file
+    // and "missing" or "damaged: <why>" are given where asked for.
+    bool CheckExpansionData(std::filesystem::path* faultyFile = nullptr, std::string* fault = nullptr) const;
     bool RequireExpansionData();
     bool ShowAgreement();
     void UpdateImeLabel();
@@ -180,7 +182,9 @@ private:
     // Ends the start-up: the message box, the error log, and a line on stderr (UTF-8)
     // with the data file concerned, if any. Every such end is a failure: exit code 1 or
     // the code given.
-    void Fatal(const ByteString& text, int exitCode = 1, const std::filesystem::path& file = {});
+    // `fileFault`: "missing" or "damaged: <why>" of `file`, when the end is about it.
+    void Fatal(const ByteString& text, int exitCode = 1, const std::filesystem::path& file = {},
+               const std::string& fileFault = {});
     // A host message box; text and caption through the locale's display conversion.
     platform::MessageBoxResult ShowBox(const ByteString& text, const ByteString& caption,
                                        platform::MessageBoxButtons buttons);

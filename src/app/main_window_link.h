@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace qc {
 
@@ -50,6 +51,8 @@ struct TMainWindowLink {
     // Non-zero when the window closes because of a failure (login timeout 4, lost or
     // refused session 5): the program's exit code.
     int32_t FailureExitCode = 0;
+    // Why the session failed, for the program's closing line on stderr (plain text).
+    std::string FailureReason;
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

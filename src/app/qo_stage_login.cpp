@@ -114,6 +114,7 @@ void Tqo_StageCtrl::ParseRoleRemainder(PayloadReader& r) {
 }
 
 void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
+    LoginAnswerWaitFlag = 0;
     SetCursor(0);
     const uint8_t result = r.Byte();
     LogInfo(result == 0 ? "login refused by the server" : "login accepted by the server");
@@ -282,6 +283,17 @@ void Tqo_StageCtrl::HandlePasswordChangeResult(PayloadReader& r) {
 }
 
 void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
+    if (CurrentStage == kGame) {
+        // Leaving the game stage ends the session; that is what a game entry does here,
+        // but never as if the player had closed the game.
+        const std::string reason = "the server sent a game entry (code 30) during the game: the session ends";
+        LogError(reason);
+        ServerEndedFlag = 1;
+        MainWindowLink.FailureExitCode = 5;
+        MainWindowLink.FailureReason = reason;
+        LeaveStage();
+        return;
+    }
     LeaveStage();
     const int32_t clock = r.Int32();
     ClientContext& context = Context();

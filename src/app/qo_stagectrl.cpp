@@ -239,21 +239,28 @@ void Tqo_StageCtrl::LeaveStage() {
 void Tqo_StageCtrl::ReadDispatchSettings() {
     DispatchRecordLimit = kDefaultDispatchRecords;
     DispatchTimeLimitMs = kDefaultDispatchMs;
+    ReceiveBacklogBytes = Tqo_Commute::kDefaultReceiveBacklogBytes;
     try {
         const auto ini = GameSettingIniPath();
         if (ini && platform::FileExists(*ini)) {
             const platform::IniFile file(*ini);
             const int32_t records = file.ReadInteger("Net", "DispatchRecordsPerTick", 0);
             const int32_t ms = file.ReadInteger("Net", "DispatchMsPerTick", 0);
+            const int32_t backlogKb = file.ReadInteger("Net", "ReceiveBacklogKB", 0);
             if (records > 0) DispatchRecordLimit = static_cast<uint32_t>(records);
             if (ms > 0) DispatchTimeLimitMs = static_cast<uint32_t>(ms);
+            if (backlogKb > 0) ReceiveBacklogBytes = static_cast<size_t>(backlogKb) * 1024;
         }
     } catch (const std::exception& e) {
         LogWarning(std::string("dispatch settings: ") + e.what());
     }
     // Records kept waiting at most: while this many wait, the socket is not read, so a
     // flooding server meets TCP's flow control instead of filling the client's memory.
-    if (Commute) Commute->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
+    // Big records are bounded by their bytes as well.
+    if (Commute) {
+        Commute->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
+        Commute->ReceiveBacklogBytes = ReceiveBacklogBytes;
+    }
 }
 
 void Tqo_StageCtrl::StageTick() {
@@ -269,13 +276,9 @@ void Tqo_StageCtrl::StageTick() {
         if (dispatched >= DispatchRecordLimit) break;
         if (dispatched != 0 && platform::CurrentClock().MonotonicMs() - start >= DispatchTimeLimitMs) break;
         ++dispatched;
-        const uint8_t code = Commute->ReceivedCodes.front();
-        Commute->ReceivedCodes.pop_front();
+        uint8_t code = 0;
         ByteString payload;
-        if (!Commute->ReceivedPayloads.empty()) {
-            payload = std::move(Commute->ReceivedPayloads.front());
-            Commute->ReceivedPayloads.pop_front();
-        }
+        Commute->TakeRecord(code, payload);
         DispatchServerMessage(code, payload);
     }
     if (Commute) {
@@ -287,6 +290,7 @@ void Tqo_StageCtrl::StageTick() {
         case kLogin:
             // Unsigned difference: correct across the wrap of the 32-bit tick.
             if (LoginWaitFlag && Now() - LoginWaitStart > kLoginTimeoutMs) LoginTimeout();
+            else if (LoginAnswerWaitFlag && Now() - LoginAnswerWaitStart > kLoginTimeoutMs) LoginTimeout();
             break;
         case kGame:
             GameStageTick();
@@ -344,6 +348,8 @@ void Tqo_StageCtrl::OnServerConnected() {
     Commute->ConnectedFlag = 1;
     if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
     MsgSender->SendLogin(Account, Password);
+    LoginAnswerWaitFlag = 1;
+    LoginAnswerWaitStart = Now();
 }
 
 void Tqo_StageCtrl::LoginAgain(const ByteString& account, const ByteString& password) {
@@ -380,7 +386,8 @@ bool Tqo_StageCtrl::TryAutoReconnect() {
 }
 
 void Tqo_StageCtrl::OnServerDisconnected() {
-    if (closingLink_) {
+    // The window closing with the link up disconnects too: that is no lost connection.
+    if (closingLink_ || MainWindowLink.ClosingWhileConnected) {
         Commute->ConnectedFlag = 0;
         return;
     }
@@ -430,9 +437,13 @@ void Tqo_StageCtrl::WipeCredentials() {
 
 void Tqo_StageCtrl::LoginTimeout() {
     // No box (the login just ends), but a line and a failure exit code.
-    LogWarning("login timed out: no answer from the server in " + std::to_string(kLoginTimeoutMs / 1000) + " s");
+    const std::string reason =
+        "login timed out: no answer from the server in " + std::to_string(kLoginTimeoutMs / 1000) + " s";
+    LogWarning(reason);
     MainWindowLink.FailureExitCode = 4;
+    MainWindowLink.FailureReason = reason;
     LoginWaitFlag = 0;
+    LoginAnswerWaitFlag = 0;
     WipeCredentials();
     DisconnectIfConnected();
     CloseMainWindow();

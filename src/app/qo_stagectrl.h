@@ -135,6 +135,11 @@ public:
 
     uint8_t LoginWaitFlag = 0;
     uint32_t LoginWaitStart = 0;
+    // The connect event ends the wait above; from then on the answer to the login is
+    // awaited with the same timeout, so a server that takes the connection and never
+    // answers (or sends a frame it never completes) still ends the login.
+    uint8_t LoginAnswerWaitFlag = 0;
+    uint32_t LoginAnswerWaitStart = 0;
     uint8_t ServerEndedFlag = 0;
     uint8_t ReconnectTriedFlag = 0;
     uint8_t LogoutRequestedFlag = 0;
@@ -150,7 +155,10 @@ public:
     static constexpr uint32_t kDefaultDispatchMs = 10;  // half of the 20 ms tick
     uint32_t DispatchRecordLimit = kDefaultDispatchRecords;
     uint32_t DispatchTimeLimitMs = kDefaultDispatchMs;
-    // Reads the two dispatch settings from "GameSetting.ini" (the constructor does).
+    // Payload bytes of received records kept waiting at most before the socket is left
+    // unread: [Net] ReceiveBacklogKB (default 4096).
+    size_t ReceiveBacklogBytes = 0;
+    // Reads the dispatch settings from "GameSetting.ini" (the constructor does).
     void ReadDispatchSettings();
     ByteString ResumeAccount;
     ByteString ResumePasswordMasked;  // each byte XORed with the resume mask

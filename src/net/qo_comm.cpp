@@ -86,7 +86,7 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
     // A long backlog of records not yet dispatched leaves the bytes in the socket until
     // the tick has caught up: the client's memory stays bounded whatever the server sends.
     s.OnRead = [this, &s] {
-        if (ReceivedCodes.size() >= ReceiveBacklogLimit || RawBuffer.size() >= kRawBacklogBytes) return;
+        if (ReceiveBacklogFull() || RawBuffer.size() >= kRawBacklogBytes) return;
         ReceiveBytes(s.ReceiveAll());
     };
     s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
@@ -278,7 +278,7 @@ void Tqo_Commute::ProcessRawBuffer() {
     // polls as the backlog shrinks: a 1 MB read of tiny records is not unframed at once.
     size_t offset = 0;
     try {
-        while (RawBuffer.size() - offset >= 2 && ReceivedCodes.size() < ReceiveBacklogLimit) {
+        while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {
             size_t n = LoadLE16(RawBuffer.data() + offset);
             if (RawBuffer.size() - offset < n + 2) break;
             ByteString content = RawBuffer.substr(offset + 2, n);
@@ -309,8 +309,26 @@ void Tqo_Commute::AppendRecord(uint8_t code, ByteString payload) {
             LogWarning("seed message without its 4 seed bytes");
         }
     }
+    ReceivedPayloadBytes += payload.size();
     ReceivedCodes.push_back(code);
     ReceivedPayloads.push_back(std::move(payload));
+}
+
+bool Tqo_Commute::TakeRecord(uint8_t& code, ByteString& payload) {
+    if (ReceivedCodes.empty()) {
+        ReceivedPayloadBytes = 0;
+        return false;
+    }
+    code = ReceivedCodes.front();
+    ReceivedCodes.pop_front();
+    payload.clear();
+    if (!ReceivedPayloads.empty()) {
+        payload = std::move(ReceivedPayloads.front());
+        ReceivedPayloads.pop_front();
+    }
+    ReceivedPayloadBytes -= std::min(ReceivedPayloadBytes, payload.size());
+    if (ReceivedCodes.empty()) ReceivedPayloadBytes = 0;
+    return true;
 }
 
 void Tqo_Commute::HandleFirstRecordFrame(const ByteString& content) {

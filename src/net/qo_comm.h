@@ -98,12 +98,24 @@ public:
     ByteString SendBuffer;      // scrambled frames not yet taken by the socket
     std::deque<ByteString> NormalQueue;
     std::deque<ByteString> PriorityQueue;
-    // The stage controller takes entry 0 of both lists and removes both, until empty.
+    // The stage controller takes entry 0 of both lists and removes both (TakeRecord),
+    // until empty.
     std::deque<uint8_t> ReceivedCodes;
     std::deque<ByteString> ReceivedPayloads;
-    // While this many records wait on the lists, the read event leaves the socket's bytes
-    // where they are (the stage controller sets it from its dispatch budget).
+    // The payload bytes that wait on the lists.
+    size_t ReceivedPayloadBytes = 0;
+    // While this many records, or this many payload bytes, wait on the lists, the read
+    // event leaves the socket's bytes where they are (the stage controller sets both from
+    // its dispatch settings): small records are bounded by their count, big ones by
+    // their bytes.
     size_t ReceiveBacklogLimit = 32000;
+    static constexpr size_t kDefaultReceiveBacklogBytes = size_t{4} << 20;
+    size_t ReceiveBacklogBytes = kDefaultReceiveBacklogBytes;
+    bool ReceiveBacklogFull() const {
+        return ReceivedCodes.size() >= ReceiveBacklogLimit || ReceivedPayloadBytes >= ReceiveBacklogBytes;
+    }
+    // Takes the first received record off both lists; false when none waits.
+    bool TakeRecord(uint8_t& code, ByteString& payload);
 
     // ---- pacing and counters --------------------------------------------
     uint32_t SendBudget = 0;

@@ -1,6 +1,9 @@
 #include "windows/note_scroll.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/diag.h"
 
 #include "ui/qo_scroll.h"
 #include "windows/qo_noteform.h"
@@ -54,14 +57,37 @@ void NoteScrollReset(const NoteScrollState& s) {
 
 // ---- the notice-line ticker ----------------------------------------------------------------
 
+namespace {
+
+constexpr uint32_t kNoticeDropLogMs = 10000;
+
+void LogNoticeDrops(NoticeDrops& d) {
+    if (d.count == 0) return;
+    LogWarning("notice line: " + std::to_string(d.count) + " notices dropped (the queue holds at most " +
+               std::to_string(kNoticeQueueLimit) + ")");
+    d.count = 0;
+}
+
+}  // namespace
+
 void NoticeAdd(const NoticeTicker& t, const ByteString& text, uint8_t kind, uint32_t now) {
-    int64_t total = 0;
-    for (const NoticeNote& n : t.notes) total += static_cast<int64_t>(n.text.size()) + n.lead;
+    if (t.notes.size() >= kNoticeQueueLimit && t.notes.size() >= 2) {
+        t.notes.erase(t.notes.begin() + 1);
+        if (t.drops.count++ == 0) t.drops.since = now;
+    }
+    if (t.drops.count != 0 && now - t.drops.since >= kNoticeDropLogMs) LogNoticeDrops(t.drops);
     if (t.notes.empty()) {
         t.position = 0;
         t.stamp = now;
     }
-    const int64_t remaining = total - t.position;
+    // Only whether the queued notices end within the line matters: once they reach past
+    // its end the lead is the least one, so the sum stops there (each notice adds at
+    // least its lead of 6).
+    int64_t remaining = -int64_t{t.position};
+    for (const NoticeNote& n : t.notes) {
+        remaining += static_cast<int64_t>(n.text.size()) + n.lead;
+        if (remaining >= t.charsPerLine) break;
+    }
     int64_t lead = remaining < t.charsPerLine ? t.charsPerLine - remaining : 6;
     lead = std::clamp<int64_t>(lead, 6, 255);  // the lead is kept in one byte
     t.notes.push_back(NoticeNote{text, kind, static_cast<uint8_t>(lead)});
@@ -86,6 +112,7 @@ void NoticeAdvance(const NoticeTicker& t, uint32_t now) {
         t.position = 0;
         const std::size_t left = t.notes.size();
         t.step = left < 5 ? 100 : left < 10 ? 50 : left < 15 ? 20 : left <= 20 ? 10 : 0;
+        if (left == 0) LogNoticeDrops(t.drops);
     }
 }
 

@@ -73,7 +73,8 @@ public:
     ~Tqo_NoteForm() override;
 
     // ---- the two text areas ----
-    // Queues a notice; kind 0-4 picks its colours. The queue has no limit.
+    // Queues a notice; kind 0-4 picks its colours. A full queue drops its oldest waiting
+    // notice (see NoticeAdd).
     void AddNote(const ByteString& text, uint8_t kind = 0);
     // Adds a text to the history, wrapped into as many lines as needed. checkLinks: only
     // links found in the allowed-link table are converted (the others disappear).
@@ -87,7 +88,7 @@ public:
     // Steps the notice line and draws it (from Paint while the window view is on).
     void DrawNoticeLine();
     // The notice line's ticker over this window's queue and position.
-    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine}; }
+    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine, DroppedNotes}; }
     // After all windows, every frame: the notice line while the window view is off.
     void DrawNoticeOverlay();
     void DrawHistory();
@@ -143,7 +144,8 @@ public:
     bool WindowView = false;
     bool HistoryShown = true;
     bool Resizing = false;
-    std::vector<Note> Notes;  // the notice queue
+    NoticeQueue Notes;  // the notice queue
+    NoticeDrops DroppedNotes;
     std::vector<ByteString> History;
     uint8_t FontSize = 0;
     Tqo_Button* ModeButton = nullptr;

@@ -37,7 +37,7 @@ public:
     void ClearClick();
     void DrawNoticeLine();
     // The notice line's ticker over this window's queue and position.
-    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine}; }
+    NoticeTicker Ticker() { return {Notes, NoticePosition, StepStamp, NoticeStep, CharsPerLine, DroppedNotes}; }
     void DrawHistory();
     void ScrollUp();
     void ScrollDown();
@@ -76,7 +76,8 @@ public:
     uint8_t DisplayMode = 1;
     bool Resizing = false;
     uint8_t TopStripPressed = 0;
-    std::vector<Note> Notes;
+    NoticeQueue Notes;
+    NoticeDrops DroppedNotes;
     std::vector<ByteString> History;
     std::array<rNoteLine, kLineCapacity> LineInfos{};
     Tqo_Button* ClearButton = nullptr;

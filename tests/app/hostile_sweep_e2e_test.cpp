@@ -73,7 +73,7 @@ TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGam
     const Flood floods[] = {{107, -1}, {120, -1}, {4, 2}, {189, 41}, {188, 31}};
     std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\n";
     for (const Flood& f : floods)
-        script += "flood " + std::to_string(f.code) + " 30 65530" + (f.first >= 0 ? " " + std::to_string(f.first) : "") + "\n";
+        script += "floodrandom " + std::to_string(f.code) + " 30 65530" + (f.first >= 0 ? " " + std::to_string(f.first) : "") + "\n";
     script += "probe\nwait 5000\n";
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);

@@ -177,7 +177,9 @@ TEST(MainProgramEndToEnd, AFatalStartUpMessageGoesToStderrInTheLocalesCharacters
         const RunResult r = RunClient(dir.path(), std::string("LANG=") + c.lang, "");
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find((dir.path() / "share" / "role").string()), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find((dir.path() / "share" / "role" / "npc32.mrg").string() + " (missing)"),
+                  std::string::npos)
+            << r.output;
         EXPECT_NE(r.output.find((dir.path() / "maina" / "log").string()), std::string::npos) << r.output;
     }
 }
@@ -198,7 +200,7 @@ TEST(MainProgramEndToEnd, DamagedDataFilesNeverCrashOrStall) {
         {"dat/DirtyWord.Dat", "DirtyWord.Dat", false},  {"version/QVKRVer.ini", "QVKRVer.ini", false},
         {"pic/backpic.jpg", "backpic.jpg", true},       {"pic/newinfo.mrg", "newinfo.mrg", false},
         {"pic/menu.mrg", "menu.mrg", true},             {"Sound/Sounds.mrg", "Sounds.mrg", false},
-        {"font/tatpc1.jpc", "tatpc1.jpc", false},
+        {"font/tatpc1.jpc", "tatpc1.jpc", false},     {"role/npc31.mrg", "npc31.mrg", false},
     };
     // One installation; each case damages one file and puts it back afterwards.
     TempDir dir;

@@ -197,9 +197,6 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
          {}, "版本错误，请安装「云海长歌」资料片再进行游戏！", 1, "\x01\x01"},
         {"effect table", [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "Effect.dat"); },
          {}, "do not find <dat\\Effect.dat>", 1, std::string(2, '\0')},
-        {"daily-login table",
-         [](MainWindowTest& t, StartupEnvironment&) { fs::remove(t.Share() / "dat" / "DayLoginItem.dat"); }, {},
-         "do not find <dat\\DayLoginItem.dat>", 1, std::string(2, '\0')},
         // A file that is there but unreadable is named damaged, cut to half or garbage.
         {"effect table cut",
          [](MainWindowTest& t, StartupEnvironment&) { CutToHalf(t.Share() / "dat" / "Effect.dat"); }, {},
@@ -245,23 +242,44 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
     }
 }
 
-TEST_F(MainWindowTest, ADamagedDailyLoginTableIsLoggedAndTheStartGoesOn) {
-    // The table is optional once it is there: a damaged file leaves it empty.
-    for (bool cut : {true, false}) {
-        SCOPED_TRACE(cut ? "cut to half" : "random bytes");
+TEST_F(MainWindowTest, UnreadableTablesThatDoNotEndTheStartAreNamedMissingOrDamaged) {
+    // The daily-login table is optional, missing or damaged alike; the item and NPC tables
+    // fall back to what they can read. Each file is named once with what is wrong.
+    enum Damage { kRemove, kEmpty, kCut, kRandom };
+    struct Case {
+        const char* file;  // under share/dat
+        Damage damage;
+        std::string line;  // the one log line that names it
+    };
+    const Case cases[] = {
+        {"DayLoginItem.dat", kRemove, "data file dat\\DayLoginItem.dat missing"},
+        {"DayLoginItem.dat", kEmpty, "data file dat\\DayLoginItem.dat damaged"},
+        {"DayLoginItem.dat", kCut, "data file dat\\DayLoginItem.dat damaged"},
+        {"DayLoginItem.dat", kRandom, "data file dat\\DayLoginItem.dat damaged"},
+        {"Item3.dat", kEmpty, "data file Dat\\Item3.dat damaged: 0 bytes, no whole record"},
+        {"Item3.dat", kRemove, "data file Dat\\Item3.dat missing"},
+        {"NPc3.Dat", kEmpty, "data file Dat\\Npc3.Dat damaged"},
+        {"NPc3.Dat", kRemove, "data file Dat\\Npc3.Dat missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " damage " + std::to_string(c.damage));
         form_.reset();
         ReleaseProgramObjects();
-        const fs::path file = Share() / "dat" / "DayLoginItem.dat";
+        const fs::path file = Share() / "dat" / c.file;
         std::string error;
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        ASSERT_TRUE(cut ? CutToHalf(file) : FillRandom(file));
+        switch (c.damage) {
+            case kRemove: fs::remove(file); break;
+            case kEmpty: fs::resize_file(file, 0); break;
+            case kCut: ASSERT_TRUE(CutToHalf(file)); break;
+            case kRandom: ASSERT_TRUE(FillRandom(file)); break;
+        }
         log_.clear();
-        const size_t before = display_.Messages().size();
         EXPECT_TRUE(Make().FormCreate());
-        EXPECT_EQ(display_.Messages().size(), before);
+        EXPECT_FALSE(form_->Halting);
         int lines = 0;
-        for (const auto& l : log_) lines += l.find("daily-login table refused") != std::string::npos;
-        EXPECT_EQ(lines, 1);
+        for (const auto& l : log_) lines += l.find(c.line) != std::string::npos;
+        EXPECT_EQ(lines, 1) << c.line;
         form_->FormDestroy();
     }
 }

@@ -96,12 +96,21 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
     EXPECT_EQ(stage_->Password.size(), 10u);
 }
 
-TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndStopsTheTimeout) {
+TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndTheAnswerEndsItsOwnTimeout) {
     CreateConnected();
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
+    EXPECT_EQ(stage_->LoginAnswerWaitFlag, 1);
     EXPECT_EQ(Commute->ConnectedFlag, 1);
     ASSERT_EQ(QueuedCodes(), std::vector<int>{1});
 
+    clock_.AdvanceMs(50000);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    // Any login result ends the wait for the answer (here a refusal, which lets the
+    // player try again).
+    Feed(1, std::string("\x00\x02", 2));
+    stage_->StageTick();
+    EXPECT_EQ(stage_->LoginAnswerWaitFlag, 0);
     clock_.AdvanceMs(60000);
     stage_->StageTick();
     EXPECT_FALSE(MainWindowLink.CloseRequested);
@@ -112,6 +121,22 @@ TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndStopsTheTimeout) {
     clock_.AdvanceMs(50001);
     stage_->StageTick();
     EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(Socket().IsConnected());
+}
+
+TEST_F(StageCtrlTest, AConnectedServerThatNeverAnswersTheLoginEndsItAfter50001Ms) {
+    CreateConnected();
+    clock_.AdvanceMs(50000);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    // Part of a frame never completed is no answer.
+    Socket().Arrive(std::string("\x00\x80\x8e\x63", 4));
+    Commute->PollSocket();
+    clock_.AdvanceMs(1);
+    stage_->StageTick();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(Count("login timed out"), 1);
+    EXPECT_EQ(MainWindowLink.FailureExitCode, 4);
     EXPECT_FALSE(Socket().IsConnected());
 }
 

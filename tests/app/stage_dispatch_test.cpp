@@ -130,16 +130,19 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
     TempDir dir;
     const std::string oldData = DataRoot, oldClient = ClientRoot;
     SetDataRoots(dir.path(), dir.path());
+    constexpr size_t kDefaultBytes = Tqo_Commute::kDefaultReceiveBacklogBytes;
     struct Case {
         const char* text;
         uint32_t records, ms;
+        size_t backlogBytes;
     } cases[] = {
-        {"[Net]\nDispatchRecordsPerTick=250\nDispatchMsPerTick=4\n", 250, 4},
-        {"[Net]\nDispatchRecordsPerTick=0\nDispatchMsPerTick=-3\n", Tqo_StageCtrl::kDefaultDispatchRecords,
-         Tqo_StageCtrl::kDefaultDispatchMs},
+        {"[Net]\nDispatchRecordsPerTick=250\nDispatchMsPerTick=4\nReceiveBacklogKB=512\n", 250, 4, 512 * 1024},
+        {"[Net]\nDispatchRecordsPerTick=0\nDispatchMsPerTick=-3\nReceiveBacklogKB=-1\n",
+         Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs, kDefaultBytes},
         {"[Net]\nDispatchRecordsPerTick=many\n", Tqo_StageCtrl::kDefaultDispatchRecords,
-         Tqo_StageCtrl::kDefaultDispatchMs},
-        {"[Other]\nDispatchMsPerTick=4\n", Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs},
+         Tqo_StageCtrl::kDefaultDispatchMs, kDefaultBytes},
+        {"[Other]\nDispatchMsPerTick=4\n", Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs,
+         kDefaultBytes},
     };
     for (const Case& c : cases) {
         std::ofstream(dir.path() / "GameSetting.ini") << c.text;
@@ -147,6 +150,7 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
         EXPECT_EQ(stage_->DispatchRecordLimit, c.records) << c.text;
         EXPECT_EQ(stage_->DispatchTimeLimitMs, c.ms) << c.text;
         EXPECT_EQ(Commute->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
+        EXPECT_EQ(Commute->ReceiveBacklogBytes, c.backlogBytes) << c.text;
     }
     SetDataRoots(oldData, oldClient);
 }
@@ -181,6 +185,31 @@ TEST_F(DispatchBudgetTest, AFullBacklogLeavesTheBytesInTheSocketUntilTheTicksCat
     EXPECT_TRUE(Commute->RawBuffer.empty());
     ASSERT_EQ(seen_.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)], std::to_string(i));
+}
+
+TEST_F(DispatchBudgetTest, BigRecordsAreBoundedByTheirBytesNotOnlyTheirCount) {
+    stage_->DispatchRecordLimit = 1;
+    Commute->ReceiveBacklogBytes = 2500;
+    Commute->FirstRecordFlag = 0;
+    std::string flood;
+    for (int i = 0; i < 8; ++i) flood += ServerFrame(ServerRecord(3, std::string(1000, static_cast<char>('0' + i))));
+    Socket().Arrive(flood);
+    Commute->PollSocket();
+    // The record that reaches the limit is the last one unframed; the rest wait as bytes.
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 3u);
+    EXPECT_EQ(Commute->ReceivedPayloadBytes, 3000u);
+    Socket().Arrive(flood);
+    Commute->PollSocket();
+    EXPECT_EQ(Commute->ReceivedCodes.size(), 3u);
+    EXPECT_EQ(Socket().PendingBytes(), flood.size()) << "the socket is not read while the bytes are over the limit";
+    for (int i = 0; i < 20 && seen_.size() < 16; ++i) {
+        stage_->StageTick();
+        Commute->PollSocket();
+        EXPECT_LE(Commute->ReceivedPayloadBytes, 3000u);
+    }
+    ASSERT_EQ(seen_.size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)][0], static_cast<char>('0' + i % 8)) << i;
+    EXPECT_EQ(Commute->ReceivedPayloadBytes, 0u);
 }
 
 }  // namespace

@@ -33,12 +33,18 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              is sent in GBK
   mute <sub-code>            code 140: 1 mutes all channels, 2 lifts, 3 mutes public ones
   close                      close the connection
+  flood <count> <code> [hex payload]
+                             the same record <count> times, as fast as the client takes
+                             them (one frame each); then {"event": "flood_sent"} is noted
+  floodbig <count> <code> <bytes>
+                             <count> records of <code> whose payload is <bytes> zero bytes
+                             (at most 65,000), noted like flood
   appear <id> <map> <x> <y> <name> [figure] [speed]
                              one character coming into view (code 2)
   walk <id> <x1> <y1> <x2> <y2>
                              one character walking (code 6)
   probe                      a walk message (code 6) holding the server's probe record
-  flood <code> <count> <bytes> [<first byte>]
+  floodrandom <code> <count> <bytes> [<first byte>]
                              <count> records of <code>, each of <bytes> random payload
                              bytes (at most 65,530: one outer frame; with <first byte>
                              leading), as fast as the client reads them; then notes
@@ -302,6 +308,16 @@ def read_script(path, keys=None):
                 steps.append(("send", 140, bytes([int(parts[1])])))
             elif op == "close":
                 steps.append(("close",))
+            elif op == "flood":
+                a = line.split()
+                payload = hex_bytes(a[3]) if len(a) > 3 else b""
+                steps.append(("flood", int(a[1]), int(a[2]), payload))
+            elif op == "floodbig":
+                a = line.split()
+                size = int(a[3])
+                if size > 65000:
+                    raise ValueError("floodbig: at most 65,000 payload bytes")
+                steps.append(("flood", int(a[1]), int(a[2]), bytes(size)))
             elif op == "appear":
                 a = line.split()
                 figure = int(a[6]) if len(a) > 6 else 1
@@ -313,10 +329,10 @@ def read_script(path, keys=None):
                 steps.append(("send", 6, walk_payload([(a[0], tuple(a[1:5]))])))
             elif op == "probe":
                 steps.append(("probe",))
-            elif op == "flood":
+            elif op == "floodrandom":
                 a = line.split()
                 first = int(a[4]) if len(a) > 4 else None
-                steps.append(("flood", int(a[1]), int(a[2]), int(a[3]), first))
+                steps.append(("floodrandom", int(a[1]), int(a[2]), int(a[3]), first))
             elif op == "leave":
                 steps.append(("send", 98, leave_payload(int(parts[1]))))
             elif op == "pickupanswer":
@@ -508,7 +524,7 @@ class Connection:
                 self.first_mode = False
         self.sock.sendall(self.server.wire.frame(record))
 
-    def send_flood(self, code, count, size, first):
+    def send_random_flood(self, code, count, size, first):
         # A few distinct records, framed once (scrambling in Python is slow) and sent in
         # turn: the client meets different payloads without the peer falling behind.
         rng = random.Random(code * 65536 + size)
@@ -521,6 +537,18 @@ class Connection:
         for i in range(count):
             self.sock.sendall(frames[i % len(frames)])
         self.server.note({"event": "flood_done", "code": code, "records": count})
+
+    def send_flood(self, count, code, payload):
+        """Sends one frame per record, in chunks so that the peer's memory stays small;
+        sendall waits while the client leaves its socket unread."""
+        frame = self.server.wire.frame(self.server.wire.server_record(code, payload, self.first_mode))
+        per_chunk = max(1, (1 << 20) // len(frame))
+        left = count
+        while left > 0:
+            n = min(left, per_chunk)
+            self.sock.sendall(frame * n)
+            left -= n
+        self.server.note({"event": "flood_sent", "count": count})
 
     def start_script(self):
         self.steps = list(self.server.script)
@@ -617,6 +645,8 @@ class Connection:
 
     def on_login(self, body):
         args = self.server.args
+        if args.silent:
+            return
         if args.refuse is not None:
             self.send_record(1, bytes([0, args.refuse]))
             return
@@ -657,10 +687,12 @@ class Connection:
                     self.use_seed(step[2][1:5])
             elif op == "raw":
                 self.sock.sendall(step[1])
+            elif op == "flood":
+                self.send_flood(step[1], step[2], step[3])
             elif op == "probe":
                 self.send_record(6, walk_probe(self.server.keys)[0])
-            elif op == "flood":
-                self.send_flood(*step[1:])
+            elif op == "floodrandom":
+                self.send_random_flood(*step[1:])
             elif op == "answer107":
                 self.answer107 = step[1]
             elif op == "craftanswer":
@@ -796,6 +828,7 @@ def main(argv=None):
     group = p.add_mutually_exclusive_group()
     group.add_argument("--accept", action="store_true", help="accept every login (default)")
     group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")
+    group.add_argument("--silent", action="store_true", help="take the connection and never answer the login")
     p.add_argument("--seed", default="", help="8 hex digits: send this seed (code 153, sub-code 4) at connect")
     p.add_argument("--login-seed", default="0a0b0c0d", help="8 hex digits: the seed of the accepted login")
     p.add_argument("--token", default="000000000000", help="status token of the accepted login")

@@ -10,6 +10,7 @@
 #include "world/qo_playermanager.h"
 #include "app/client_context.h"
 #include "app/game_set.h"
+#include "base/diag.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/tables/item_table.h"
@@ -113,6 +114,41 @@ TEST_F(NoteFormTest, FirstNoticeEntersAtTheRightEndAndTheNextFollowsAfterSixBlan
     log_.NoticePosition = 7;  // 9 - 7 = 2 bytes left; 29 would be the lead
     log_.AddNote("J", 0);
     EXPECT_EQ(log_.Notes[1].lead, 29);
+}
+
+TEST_F(NoteFormTest, FullNoticeQueueDropsTheOldestWaitingNoticeWithOneCountedLine) {
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    const size_t flood = kNoticeQueueLimit + 250;
+    for (size_t i = 0; i < flood; ++i) log_.AddNote("N" + std::to_string(i), 0);
+    ASSERT_EQ(log_.Notes.size(), kNoticeQueueLimit);
+    // The notice running through the line stays; the newest are kept in order behind it.
+    EXPECT_EQ(log_.Notes.front().text, "N0");
+    EXPECT_EQ(log_.Notes[1].text, "N" + std::to_string(flood - kNoticeQueueLimit + 1));
+    EXPECT_EQ(log_.Notes.back().text, "N" + std::to_string(flood - 1));
+    EXPECT_EQ(log_.Notes.back().lead, 6);
+    EXPECT_TRUE(lines.empty()) << "nothing logged per drop";
+
+    // The count is written once the queue has run empty ...
+    while (!log_.Notes.empty()) {
+        log_.NoticePosition = static_cast<int32_t>(log_.Notes[0].lead + log_.Notes[0].text.size()) - 1;
+        log_.StepStamp = UiTick();
+        Advance(101);
+        log_.DrawNoticeLine();
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("250 notices dropped"), std::string::npos) << lines[0];
+
+    // ... or, while a flood goes on, at most once per 10 s.
+    lines.clear();
+    for (size_t i = 0; i < kNoticeQueueLimit + 5; ++i) log_.AddNote("M", 0);
+    Advance(9999);
+    log_.AddNote("M", 0);
+    EXPECT_TRUE(lines.empty());
+    Advance(1);
+    log_.AddNote("M", 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("7 notices dropped"), std::string::npos) << lines[0];
 }
 
 TEST_F(NoteFormTest, NoticeStepsByWholeCharactersAndSpeedsUpOnlyOnRemoval) {

@@ -99,6 +99,12 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;
     }
+    // The older event archive, searched after the newer one: the demo has no map of its
+    // own there, but an installation always has the file (its checksum is reported).
+    if (!test::WriteArchive(share / "pic" / "EvtMrg2.mrg", {{"9999", test::PackEntry(package)}})) {
+        error = "cannot write pic/EvtMrg2.mrg";
+        return false;
+    }
     if (!test::WriteArchive(share / "pic" / "TextMrg2.mrg",
                             {{"Text2", test::BuildTextBlock({{1, "欢迎来到演示地图。"},
                                                              {2, "往前走就是城门。"},

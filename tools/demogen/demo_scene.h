@@ -11,8 +11,9 @@ namespace qc::demo {
 // The demo map's number (the game entry's map).
 constexpr int kDemoSceneMap = 0;
 
-// Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg" and
-// "pic\TextMrg2.mrg" under `share`. False (with a reason) when a file cannot be written.
+// Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg",
+// "pic\EvtMrg2.mrg" and "pic\TextMrg2.mrg" under `share`. False (with a reason) when a
+// file cannot be written.
 bool WriteDemoScene(const std::filesystem::path& share, std::string& error);
 
 }  // namespace qc::demo

@@ -132,7 +132,7 @@ bool TEffectTBManager::LoadFromFile(std::string_view path) {
         LoadFromBytes(*bytes);
         return true;
     } catch (const GameError& e) {
-        LogError(std::string("effect table refused: ") + e.what());
+        LogDataFault("dat\\Effect.dat", DataFault::Damaged, e.what());
         return false;
     }
 }
@@ -170,13 +170,15 @@ bool TDayLoginItemTBManager::LoadFromFile(std::string_view path) {
     try {
         const auto bytes = ReadTableFile(path);
         if (!bytes) {
+            LogDataFault("dat\\DayLoginItem.dat", DataFault::Missing);
             ShowConvertedMessage("DayLoginItem.Dat Not Found");
             return true;
         }
         LoadFromBytes(*bytes);
     } catch (const GameError& e) {
-        // An optional table: a damaged file leaves it as it was and the program goes on.
-        LogError(std::string("daily-login table refused: ") + e.what());
+        // An optional table: a damaged file leaves it as it was and the program goes on,
+        // as it does when the file is missing.
+        LogDataFault("dat\\DayLoginItem.dat", DataFault::Damaged, e.what());
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
@@ -159,9 +160,15 @@ bool LoadItemTable() {
     int total = 0;  // records read, record 0 included
     for (const char* name : {"Dat\\Item3.dat", "Dat\\Item4.dat"}) {
         auto path = DataPath(name);
-        if (!path || !platform::FileExists(*path)) continue;  // a missing file is skipped
+        if (!path || !platform::FileExists(*path)) {  // a missing file is skipped
+            LogDataFault(name, DataFault::Missing);
+            continue;
+        }
         std::optional<std::string> data = platform::ReadWholeFile(*path);
         if (!data) throw ReadError(std::string("cannot read ") + name);
+        // Whole records are read whatever the size; a size that does not fit is named.
+        if (const std::string why = RecordSizeFault(data->size(), kItemRecordSize); !why.empty())
+            LogDataFault(name, DataFault::Damaged, why);
         size_t n = data->size() / kItemRecordSize;  // a trailing partial record is ignored
         const size_t room = static_cast<size_t>(kMaxFileItemRecords - total);
         if (n > room) {

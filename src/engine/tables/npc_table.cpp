@@ -9,6 +9,7 @@
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "engine/util/data_fault.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 #include "engine/util/locale_flag.h"
@@ -135,17 +136,23 @@ void LoadNpcFile(char digit) {
             if (auto q = platform::ResolveName(cwd, name); q && platform::FileExists(*q)) path = q;
         }
     }
+    const std::string gameName = "Dat\\" + name;
     if (!path) {
         (extra ? NpcExtraCount : NpcCount) = 0;
+        LogDataFault(gameName, DataFault::Missing);
         ShowConvertedMessage(ByteString("Npc") + digit + ".Dat档不存在");
         return;
     }
     try {
         const auto bytes = platform::ReadWholeFile(*path);
         if (!bytes) throw ReadError("cannot read " + name);
+        // Whole records are read whatever the size; a size that does not fit is named.
+        if (const std::string why = RecordSizeFault(bytes->size(), NpcRd::kSize); !why.empty() && !bytes->empty())
+            LogDataFault(gameName, DataFault::Damaged, why);
         LoadNpcBytes(*bytes, extra);
-    } catch (const GameError&) {
+    } catch (const GameError& e) {
         // A table that failed to load counts as empty.
+        LogDataFault(gameName, DataFault::Damaged, e.what());
         (extra ? NpcExtraCount : NpcCount) = 0;
         ShowConvertedMessage(ByteString("Npc") + digit + ".Dat读档错误");
     }

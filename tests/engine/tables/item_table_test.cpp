@@ -156,7 +156,9 @@ TEST_F(ItemTableTest, LoadsBothFilesDescramblesAndAppendsBuiltIns) {
         EXPECT_EQ(r.GroundPicture.Str(), e.ground);
         EXPECT_EQ(r.Category, 0);
     }
-    EXPECT_TRUE(log_.empty());
+    // The partial record is not read, but the file is named as damaged (once).
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("data file Dat\\Item3.dat damaged"), std::string::npos) << log_[0];
 }
 
 // An item file made by hand to the stored format: the name's first 20 bytes and the
@@ -279,7 +281,11 @@ TEST_F(ItemTableTest, NoItemFileIsReportedAndLeavesTheTableEmpty) {
     EXPECT_EQ(ItemCount, 0);
     EXPECT_EQ(ItemIndexOfId(48036), 0);
     EXPECT_EQ(FindItemByName("江湖追杀令"), 0);
-    ASSERT_EQ(log_.size(), 1u);
+    // Each file named missing, then the empty table.
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_NE(log_[0].find("data file Dat\\Item3.dat missing"), std::string::npos) << log_[0];
+    EXPECT_NE(log_[1].find("data file Dat\\Item4.dat missing"), std::string::npos) << log_[1];
+    EXPECT_NE(log_[2].find("no item table"), std::string::npos) << log_[2];
     // An existing but empty file holds no record either.
     ASSERT_TRUE(platform::WriteFileReplacing(Dat("Item3.dat"), "short"));
     EXPECT_FALSE(LoadItemTable());

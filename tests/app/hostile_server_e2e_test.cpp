@@ -1,0 +1,160 @@
+// The real program, headless on the demo data, against a server that tries to make it
+// wait or grow: a login that is never answered (or whose first frame never completes), a
+// game entry sent again during the game, a flood of notices followed by a record that
+// must still be handled promptly, and a flood of big records. Each run ends by itself
+// within seconds; the peak memory is the program's maximum resident set.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo_data.h"
+#include "engine/util/keys.h"
+#include "platform/files.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileRun {
+    int status = -1;      // exit code; -1 when the program did not exit normally
+    std::string output;   // stdout and stderr together
+    std::string logs;     // the program's log files, one after the other
+    long peakKb = -1;     // maximum resident set in KB
+};
+
+// Installs the demo data and the program under `dir`, runs it headless against the peer
+// on `port` with `env`, and measures its peak memory. Sanitizer reports get exit codes of
+// their own; the sanitizer's quarantine of freed memory is kept small, so that the peak
+// is the program's own.
+HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string& env) {
+    std::string error;
+    EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
+    const fs::path program = dir / "maina" / "qclient";
+    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    const fs::path out = dir / "out.txt";
+    const fs::path peak = dir / "peak.txt";
+    const std::string command =
+        "cd " + Quote(dir.string()) + " && env QCLIENT_HEADLESS=1 QCLIENT_AUTOLOGIN=1 SDL_AUDIODRIVER=dummy " +
+        "SDL_VIDEODRIVER=dummy ASAN_OPTIONS=exitcode=99:quarantine_size_mb=8 " +
+        "UBSAN_OPTIONS=halt_on_error=1:exitcode=98 " + env + " /usr/bin/time -f %M -o " + Quote(peak.string()) +
+        " " + Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(port) +
+        " -lsname Demo -gwsname Gate -account demo -password demo-pass > " + Quote(out.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    HostileRun r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = platform::ReadWholeFile(out).value_or("");
+    const std::string kb = platform::ReadWholeFile(peak).value_or("");
+    // GNU time writes a "Command exited with non-zero status" line before the figure.
+    const size_t line = kb.find_last_of('\n', kb.size() >= 2 ? kb.size() - 2 : 0);
+    r.peakKb = std::atol(kb.c_str() + (line == std::string::npos ? 0 : line + 1));
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(dir / "maina" / "log", ec))
+        r.logs += platform::ReadWholeFile(f.path()).value_or("");
+    return r;
+}
+
+const std::string kEntryHex(static_cast<size_t>(4 + 47 + 50) * 2, '0');
+
+TEST(HostileServerEndToEnd, ALoginThatIsNeverAnsweredEndsWithExitFour) {
+    // Connected, and then: nothing; a first frame that claims 32,768 bytes and never
+    // brings them; one that claims 65,535.
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"no answer", {"--silent"}, ""},
+        {"first frame of 32768 bytes", {"--silent", "--script-at-connect"}, "raw 0080 8e63\n"},
+        {"first frame of 65535 bytes", {"--silent", "--script-at-connect"}, "raw ffff fb93\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PeerProcess peer(c.args, c.script);
+        // On the stepped clock the 50 s of the timeout pass in 2,500 ticks.
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_STEPPED=1 QCLIENT_MAX_TICKS=3000");
+        EXPECT_EQ(r.status, 4) << r.output;
+        EXPECT_NE(r.output.find("login timed out"), std::string::npos) << r.output;
+        bool loginSent = false;
+        for (const PeerEvent& e : peer.Records()) loginSent = loginSent || e.code == 1;
+        EXPECT_TRUE(loginSent) << "the timeout ran after the connection, not before it";
+    }
+}
+
+TEST(HostileServerEndToEnd, AGameEntryDuringTheGameEndsTheSessionWithExitFive) {
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321"},
+                     "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 500\nsend 30 " + kEntryHex + "\nwait 5000\n");
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=600");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("game entry (code 30) during the game"), std::string::npos) << r.output;
+    EXPECT_NE(r.logs.find("game entry (code 30) during the game"), std::string::npos) << r.logs;
+    // The client closed the link itself: no line about a lost connection.
+    EXPECT_EQ(r.logs.find("connection to the server lost"), std::string::npos) << r.logs;
+}
+
+// The walk probe's answer marks the moment the record after a flood was handled.
+int64_t ProbeAnswerAfter(const std::vector<PeerEvent>& events, int64_t& floodSentMs) {
+    const std::string reply = Keys().Bytes("walk_probe_reply_hex");
+    floodSentMs = -1;
+    for (const PeerEvent& e : events) {
+        if (e.event == "flood_sent") floodSentMs = e.timeMs;
+        if (floodSentMs >= 0 && e.event == "record" && e.code == static_cast<uint8_t>(reply[0]) &&
+            e.payload == reply.substr(1))
+            return e.timeMs;
+    }
+    return -1;
+}
+
+TEST(HostileServerEndToEnd, FloodsLeaveTheNextRecordPromptAndMemoryBounded) {
+    // A million valid notices (code 117, 7 bytes each); 3,000 records of 60,000 bytes of
+    // an ignored code (180 MB). After each flood the probe must be answered within
+    // seconds of the flood's last byte having been taken by the client's socket (what
+    // the kernel's buffers still hold then is handled first, at the tick's dispatch
+    // budget), and the peak memory may exceed that of the same session without a flood
+    // only by the bounded backlogs. The sanitizer build's own memory is the bulk of the
+    // peak, hence the comparison with the quiet session.
+    struct Case {
+        const char* name;
+        std::string flood;
+    };
+    const Case cases[] = {
+        {"no flood", "wait 10"},
+        {"notices", "flood 1000000 117 05"},
+        {"big records", "floodbig 3000 12 60000"},
+    };
+    long quietKb = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PeerProcess peer({"--accept", "--role-id", "4321"},
+                         "expect 25 5000\nsend 30 " + kEntryHex + "\nwait 300\n" + c.flood +
+                             "\nprobe\nexpect 6 20000\nsend 30 " + kEntryHex + "\nwait 5000\n");
+        // The second game entry ends the run (exit 5) once the probe is answered.
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=3000");
+        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+        ASSERT_GT(r.peakKb, 0);
+        if (quietKb < 0) {
+            quietKb = r.peakKb;
+            continue;
+        }
+        int64_t floodSent = -1;
+        const int64_t answered = ProbeAnswerAfter(peer.Events(), floodSent);
+        ASSERT_GE(floodSent, 0) << r.output;
+        ASSERT_GE(answered, 0) << r.output;
+        EXPECT_LE(answered - floodSent, 10000) << "ms from the flood's end to the probe's answer";
+        EXPECT_LT(r.peakKb - quietKb, 64 * 1024) << "KB of peak resident set above the quiet session's";
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
