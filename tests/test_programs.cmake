@@ -98,3 +98,7 @@ foreach(group IN LISTS qclient_test_groups)
     endforeach()
   endif()
 endforeach()
+
+# The rules of scripts/check-layers, case by case.
+add_test(NAME check_layers_rules
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.py)
