@@ -40,13 +40,15 @@ set(qclient_group_libs_battle qc_battle qclient_test_support)
 set(qclient_group_libs_features ${QC_FEATURE_LIBS} qclient_test_support qclient_demogen)
 set(qclient_group_libs_client qclient_test_client qclient_demogen)
 set(qclient_group_libs_e2e qclient_test_client qclient_demogen)
-# ctest shards per program (QCLIENT_TEST_PER_CASE=ON lists every case instead).
+# ctest shards per program (QCLIENT_TEST_PER_CASE=ON lists every case instead). Each
+# end-to-end case runs the sanitizer-built client for several seconds: a few cases a
+# shard keep a shard far under the 600 s limit on a loaded machine.
 set(qclient_group_shards_lower 3)
 set(qclient_group_shards_subsystems 3)
 set(qclient_group_shards_battle 1)
 set(qclient_group_shards_features 1)
 set(qclient_group_shards_client 4)
-set(qclient_group_shards_e2e 4)
+set(qclient_group_shards_e2e 12)
 
 option(QCLIENT_TEST_PER_CASE "One ctest entry per test case" OFF)
 include(GoogleTest)
