@@ -15,6 +15,7 @@
 #include "engine/util/keys.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 #include "support/temp_dir.h"
 
 namespace qc::test {
@@ -37,7 +38,7 @@ HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string&
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
     const fs::path program = dir / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     const fs::path out = dir / "out.txt";
     const fs::path peak = dir / "peak.txt";
     const std::string command =

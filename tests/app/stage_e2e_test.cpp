@@ -17,6 +17,7 @@
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -46,7 +47,7 @@ GameRun RunGame(const std::string& tail) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + tail);
     const fs::path png = dir.path() / "frame.png";

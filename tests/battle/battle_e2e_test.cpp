@@ -21,6 +21,7 @@
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -108,7 +109,7 @@ TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // The water cell of the tile map lies under the battle ground's element.
     const int wx = 1 * 48 + 20, wy = 3 * 48 + 20;
     const int gx = wx, gy = wy;

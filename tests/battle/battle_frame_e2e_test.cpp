@@ -18,6 +18,7 @@
 #include "demo_ground.h"
 #include "platform/files.h"
 #include "support/demo_client_fixture.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -57,7 +58,7 @@ protected:
     // The settings file of a run: the shared one with the own id as a developer id, so that
     // the Insert key's BattleChargeToggle (245) shows when the battle takes keys.
     fs::path DeveloperKeys() {
-        const auto shared = platform::ReadWholeFile(fs::path(QCLIENT_SOURCE_DIR) / "config" / "keys.ini");
+        const auto shared = platform::ReadWholeFile(qc::test::SourceDir() / "config" / "keys.ini");
         EXPECT_TRUE(shared.has_value());
         const fs::path keys = dir_.path() / "keys_dev.ini";
         EXPECT_TRUE(platform::WriteFileReplacing(keys, shared.value_or("") + "\nbattle_developer_ids = 17,4321\n"));
@@ -102,7 +103,7 @@ protected:
 
 TEST_F(BattleFrameEndToEnd, DeveloperKeySendsItsCommandAndTheFrameShowsTheFighter) {
     // The settings file of this run: the shared one with the own id as a developer id.
-    const auto shared = platform::ReadWholeFile(fs::path(QCLIENT_SOURCE_DIR) / "config" / "keys.ini");
+    const auto shared = platform::ReadWholeFile(qc::test::SourceDir() / "config" / "keys.ini");
     ASSERT_TRUE(shared.has_value());
     const fs::path keys = dir_.path() / "keys_dev.ini";
     ASSERT_TRUE(platform::WriteFileReplacing(keys, *shared + "\nbattle_developer_ids = 17,4321\n"));

@@ -19,6 +19,7 @@
 #include "support/png_reader.h"
 #include "support/scene_writers.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -36,7 +37,7 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     // The start area's events open shop service 7 (no conditions: no server check).
     const std::string package =
         BuildEventPackage({{"shop", 1, {}, {0}}, {"shop2", 1, {}, {0}}, {"npc", 0, {}, {0}}}, {}, {ParamEffect(10, 7)});

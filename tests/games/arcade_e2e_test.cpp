@@ -17,6 +17,7 @@
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -38,7 +39,7 @@ TEST(ArcadeEndToEnd, ThePondEventPlaysCatchFishAndReportsTheCatches) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // The avatar enters the demo map inside the pond area (cell 25, 5 of 20 pixels).
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
     ASSERT_FALSE(entry.empty());

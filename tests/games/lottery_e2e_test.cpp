@@ -18,6 +18,7 @@
 #include "support/peer_process.h"
 #include "support/scene_writers.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -46,7 +47,7 @@ TEST(LotteryEndToEnd, ServiceNinetyNineOpensThePurchaseWindowWhereOwnNumbersAndB
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // The start area's events are NPC service 99 (no conditions: no server check).
     const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
                                                   {}, {ParamEffect(19, 99)});

@@ -15,6 +15,7 @@
 #include "support/coded_font.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(MallPaintTest, InformationLinesLevelCartTotalAndPageCounterAsLaidOutAndAs
     EXPECT_TRUE(TextShownAt(s, 382 + 40, 176, "1", 0xFFE0));
 
     const std::filesystem::path golden =
-        std::filesystem::path(QCLIENT_SOURCE_DIR) / "tests" / "games" / "golden" / "mall_window.png";
+        qc::test::SourceDir() / "tests" / "games" / "golden" / "mall_window.png";
     std::vector<uint16_t> pixels;
     for (int32_t y = 0; y < s.Height(); ++y)
         for (int32_t x = 0; x < s.Width(); ++x) pixels.push_back(s.PixelAt(x, y));

@@ -40,6 +40,7 @@
 #include "support/fake_net_world.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc {
 namespace {
@@ -216,7 +217,7 @@ protected:
             std::ofstream f(file);
             f << lines;
         }
-        const std::string script = std::string(QCLIENT_SOURCE_DIR) + "/tests/peer/catalogue.py";
+        const std::string script = qc::test::SourceDir().string() + "/tests/peer/catalogue.py";
         // The fixture's seed and own character value, for the peer's own check bytes.
         const std::string command = "python3 '" + script + "' '" + file.string() +
                                     "' --seed 37521109 --role 0x1122334455667788 > '" + out.string() + "' 2>&1";
@@ -391,7 +392,7 @@ TEST_F(OutCatalogueTest, MoveRequestSendsOnceDistanceAndEveryFourthEndsInTwo) {
         ASSERT_EQ(got.size(), 1u);
         const bool fourth = n % 4 == 0;
         EXPECT_EQ(got[0].size(), fourth ? 13u : 12u) << n;
-        if (fourth) EXPECT_EQ(static_cast<uint8_t>(got[0].back()), 2) << n;
+        if (fourth) { EXPECT_EQ(static_cast<uint8_t>(got[0].back()), 2) << n; }
     }
     // A far walk never raises: distance 20,000.
     world_.avatarX = 60000;

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -75,7 +76,7 @@ CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "client_calls.txt", clientTable));
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "peer_calls.txt", peerTable));
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');

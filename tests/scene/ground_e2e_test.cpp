@@ -17,6 +17,7 @@
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -48,7 +49,7 @@ TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     const std::string entry = EntryHex();
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 8000\n";

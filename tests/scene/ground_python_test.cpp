@@ -8,13 +8,14 @@
 #include <string>
 
 #include "scene/ground_fixture.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
 
 std::string RunWriter(const std::string& args) {
     const std::string command =
-        std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/ground_records.py' " + args;
+        std::string("python3 '") + qc::test::SourceDir().string() + "/tests/peer/ground_records.py' " + args;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     if (!pipe) return out;

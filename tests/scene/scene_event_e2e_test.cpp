@@ -13,6 +13,7 @@
 #include "support/peer_process.h"
 #include "support/scene_writers.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -23,7 +24,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // The greeting in glyphs that the demo's tiny font inks.
     ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "TextMrg2.mrg",
                              {{"Text2", BuildTextBlock({{1, "中发中发"}, {2, "AB"}, {3, "A"}})}}));
@@ -77,7 +78,7 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // A start away from every object of the demo map: no event asks the server.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");
     ASSERT_FALSE(entry.empty());

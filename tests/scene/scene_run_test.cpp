@@ -19,6 +19,7 @@
 #include "support/fake_windows.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "support/test_paths.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
@@ -185,7 +186,7 @@ TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
         std::snprintf(b, sizeof b, "%02x", static_cast<uint8_t>(ch));
         hex += b;
     }
-    const std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/scene_records.py' check " +
+    const std::string command = std::string("python3 '") + qc::test::SourceDir().string() + "/tests/peer/scene_records.py' check " +
                                 hex + " --effect 1,0,0 --effect 14,7,0";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -1,7 +1,7 @@
 // A fixture for the end-to-end tests that run the real program on a fresh demo folder
 // against the scripted test server: it writes the demo data, copies the program in, runs
-// it headless for one peer script and keeps what the peer recorded. The including test
-// file defines QCLIENT_BINARY (the program's path) like every end-to-end test.
+// it headless for one peer script and keeps what the peer recorded. The program's path
+// comes from the environment (support/test_paths.h), as in every end-to-end test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        std::filesystem::copy_file(QCLIENT_BINARY, dir_.path() / "maina" / "qclient",
+        std::filesystem::copy_file(qc::test::ClientBinary(), dir_.path() / "maina" / "qclient",
                                    std::filesystem::copy_options::overwrite_existing);
     }
 

@@ -1,4 +1,5 @@
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -61,7 +62,7 @@ std::string ToHex(const std::string& bytes) {
 }
 
 std::filesystem::path PeerProcess::ScriptPath() {
-    return std::filesystem::path(QCLIENT_SOURCE_DIR) / "tests" / "peer" / "peer.py";
+    return qc::test::SourceDir() / "tests" / "peer" / "peer.py";
 }
 
 PeerProcess::PeerProcess(const std::vector<std::string>& args, const std::string& script) {
@@ -191,7 +192,7 @@ std::string Quote(const std::string& s) {
 
 std::string RunPeerTool(const std::string& tool, const std::string& args) {
     const std::string command =
-        "python3 " + Quote(std::string(QCLIENT_SOURCE_DIR) + "/tests/peer/" + tool) + " " + args;
+        "python3 " + Quote(qc::test::SourceDir().string() + "/tests/peer/" + tool) + " " + args;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
     char buffer[4096];

@@ -16,6 +16,7 @@
 #include "support/demo_client_fixture.h"
 #include "support/golden_image.h"
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 #include "text/gb_big5.h"
 #include "text/game_setting.h"
 #include "text/qo_tpu_chin.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     static std::filesystem::path Golden(const char* name) {
-        return std::filesystem::path(QCLIENT_SOURCE_DIR) / "tests" / "ui" / "golden" / name;
+        return qc::test::SourceDir() / "tests" / "ui" / "golden" / name;
     }
 
     static size_t Count(const std::string& text, const std::string& what) {

@@ -11,6 +11,7 @@
 #include "engine/tables/item_table.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "support/test_paths.h"
 #include "world/own_role_service.h"
 #include "world/qo_role.h"
 
@@ -20,7 +21,7 @@ namespace {
 // Runs the builder with fixed arguments and returns the payload bytes it prints as hex.
 std::string Build(const std::string& args) {
     const std::string command =
-        std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/role_records.py' " + args;
+        std::string("python3 '") + qc::test::SourceDir().string() + "/tests/peer/role_records.py' " + args;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return {};
     std::string hex;

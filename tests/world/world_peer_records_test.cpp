@@ -14,6 +14,7 @@
 #include "platform/socket.h"
 #include "world/world_fixture.h"
 #include "world/world_handlers.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // Runs the builder once on several script lines; gives each line's message code and
 // payload bytes, in order.
 std::vector<std::pair<int, ByteString>> Build(const std::vector<std::string>& lines) {
-    std::string command = std::string("python3 '") + QCLIENT_SOURCE_DIR + "/tests/peer/world_records.py'";
+    std::string command = std::string("python3 '") + qc::test::SourceDir().string() + "/tests/peer/world_records.py'";
     for (size_t i = 0; i < lines.size(); ++i) command += (i ? " '|' " : " ") + lines[i];
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::vector<std::pair<int, ByteString>> out;

@@ -28,6 +28,7 @@
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -85,7 +86,7 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                    std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
     ASSERT_FALSE(entry.empty());

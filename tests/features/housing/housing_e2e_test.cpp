@@ -16,6 +16,7 @@
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 #include "support/tiny_font.h"
 #include "text/font_format.h"
 #include "text/gb_big5.h"
@@ -51,7 +52,7 @@ TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     WriteHousingFont(dir.path() / "share");
     // The avatar at (1600, 1000) of the 3200 x 2400 village: the camera's top-left is
     // (1200, 700).

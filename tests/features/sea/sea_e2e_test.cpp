@@ -22,6 +22,7 @@
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -93,7 +94,7 @@ TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     // Midday (clock 48: double-hour 6), so no night glow lights the sprites' colours.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
     ASSERT_FALSE(entry.empty());
@@ -165,7 +166,7 @@ TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(QCLIENT_BINARY, dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -26,7 +27,7 @@ TEST(SiegeEndToEnd, ScriptedClicksBookTheSecondSlotOfTheDay) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(QCLIENT_BINARY, program, fs::copy_options::overwrite_existing);
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
     const std::string entry = SiegeEntryHex();
     ASSERT_FALSE(entry.empty());
     // Day 45000 (2023/03/15); headquarters 2 booked slot 3.

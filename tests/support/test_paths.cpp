@@ -1,0 +1,23 @@
+#include "support/test_paths.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace qc::test {
+
+std::filesystem::path SourceDir() { return std::filesystem::path(QCLIENT_SOURCE_DIR); }
+
+std::filesystem::path ClientBinary() {
+    const char* path = std::getenv("QCLIENT_BINARY");
+    if (path == nullptr || *path == '\0') {
+        throw std::runtime_error("QCLIENT_BINARY is not set: run the end-to-end tests through ctest, "
+                                 "or set it to the client program's path");
+    }
+    if (!std::filesystem::is_regular_file(path)) {
+        throw std::runtime_error(std::string("QCLIENT_BINARY names no program: ") + path);
+    }
+    return std::filesystem::path(path);
+}
+
+}  // namespace qc::test

@@ -1,0 +1,106 @@
+# One test program per layer group, each linking only the libraries of its layers, and
+# one end-to-end program that runs the real client (its path comes from the environment,
+# QCLIENT_BINARY, so those files compile like any other and join the unity batches).
+# A change to a feature then relinks and reruns the programs that hold it, not all tests.
+#
+#   lower       base .. app            qc_app
+#   subsystems  world .. windows       qc_windows
+#   battle      + battle               qc_battle
+#   features    + every feature        the feature libraries
+#   client      handlers, games, root, and every test that builds the whole client
+#   e2e         every *_e2e_test.cpp   the whole client, and runs the program
+#
+# scripts/test-groups sorts the files by what they include (see there). This file is
+# included from the top CMakeLists.txt, so the programs share the directory in which the
+# folders set their source properties (TARGET_DIRECTORY qclient_tests).
+
+get_target_property(qclient_test_sources qclient_tests SOURCES)
+set(qclient_test_list ${CMAKE_CURRENT_BINARY_DIR}/test_sources.txt)
+list(JOIN qclient_test_sources "\n" qclient_test_lines)
+file(WRITE ${qclient_test_list} "${qclient_test_lines}\n")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test-groups
+    ${qclient_test_list} ${CMAKE_CURRENT_BINARY_DIR}/test_groups.txt
+  RESULT_VARIABLE qclient_groups_result)
+if(NOT qclient_groups_result EQUAL 0)
+  message(FATAL_ERROR "scripts/test-groups failed")
+endif()
+# The sorting follows the test files' includes, read at configure time. Reconfiguring on
+# every edit of a test would cost more than it saves: a test that starts to include a
+# higher layer fails to link in its old program until the next configure
+# (`cmake --preset test`), which CI always runs.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/test-groups)
+file(STRINGS ${CMAKE_CURRENT_BINARY_DIR}/test_groups.txt qclient_group_lines)
+
+set(qclient_test_groups lower subsystems battle features client e2e)
+set(qclient_group_libs_lower qc_app qclient_test_support)
+set(qclient_group_libs_subsystems qc_windows qclient_test_support)
+set(qclient_group_libs_battle qc_battle qclient_test_support)
+set(qclient_group_libs_features ${QC_FEATURE_LIBS} qclient_test_support qclient_demogen)
+set(qclient_group_libs_client qclient_test_client qclient_demogen)
+set(qclient_group_libs_e2e qclient_test_client qclient_demogen)
+# ctest shards per program (QCLIENT_TEST_PER_CASE=ON lists every case instead). Each
+# end-to-end case runs the sanitizer-built client for several seconds: a few cases a
+# shard keep a shard far under the 600 s limit on a loaded machine.
+set(qclient_group_shards_lower 3)
+set(qclient_group_shards_subsystems 3)
+set(qclient_group_shards_battle 1)
+set(qclient_group_shards_features 1)
+set(qclient_group_shards_client 4)
+set(qclient_group_shards_e2e 12)
+
+option(QCLIENT_TEST_PER_CASE "One ctest entry per test case" OFF)
+include(GoogleTest)
+foreach(group IN LISTS qclient_test_groups)
+  set(files)
+  foreach(line IN LISTS qclient_group_lines)
+    if(line MATCHES "^${group};(.*)$")
+      list(APPEND files ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(NOT files)
+    continue()
+  endif()
+  set(program qclient_tests_${group})
+  add_executable(${program} ${files})
+  add_dependencies(qclient_tests ${program})
+  # The test files build in unity batches too: compiling them one by one took most of a
+  # clean build. Helpers in anonymous namespaces must therefore be unique per program.
+  set_target_properties(${program} PROPERTIES UNITY_BUILD ${QCLIENT_UNITY} UNITY_BUILD_BATCH_SIZE ${QCLIENT_UNITY_BATCH})
+  target_link_libraries(${program} PRIVATE ${qclient_group_libs_${group}} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # GoogleTest and the standard headers that nearly every test includes, parsed once for
+  # all the programs.
+  if(group STREQUAL "lower")
+    target_precompile_headers(${program} PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h>
+      <algorithm> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional>
+      <string> <string_view> <vector>)
+  else()
+    target_precompile_headers(${program} REUSE_FROM qclient_tests_lower)
+  endif()
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(group STREQUAL "e2e")
+    add_dependencies(${program} qclient)
+    list(APPEND environment "QCLIENT_BINARY=$<TARGET_FILE:qclient>")
+  endif()
+  # A program runs as a fixed number of shards: one process per test case would spend
+  # most of the suite's time starting the sanitizer-built programs (over a thousand
+  # starts).
+  if(QCLIENT_TEST_PER_CASE)
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
+  else()
+    set(shards ${qclient_group_shards_${group}})
+    math(EXPR last_shard "${shards} - 1")
+    foreach(shard RANGE 0 ${last_shard})
+      add_test(NAME ${program}_shard_${shard} COMMAND ${program} --gtest_brief=1)
+      set_tests_properties(${program}_shard_${shard} PROPERTIES ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endif()
+endforeach()
+
+# The rules of scripts/check-layers, case by case.
+add_test(NAME check_layers_rules
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.py)
