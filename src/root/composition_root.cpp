@@ -45,6 +45,9 @@
 #include "root/small_game_root.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
+#include "kungfu/kungfu_cursor_actions.h"
+#include "features/skills/rud_comchooseform.h"
+#include "ui/cursor_actions.h"
 
 namespace qc {
 namespace {
@@ -122,7 +125,7 @@ void InstallServices(ClientContext& context) {
     context.mall.Own(std::make_unique<StoreMallService>());
     context.pets.Own(std::make_unique<PetWindowsService>());
     SetSceneHousing(&HousingLinkInstance());
-    // The plain map walk first: housing and the sea take their presses in front of it.
+    // The map walk; housing and the sea take their presses above it (their layers rank higher).
     InstallMapWalk();
     InstallHousingRouting();
     // Walking on house and headquarters maps consults the layout engines' grids.
@@ -137,11 +140,14 @@ void InstallServices(ClientContext& context) {
     InstallSmallGames(context);
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
-    // The battle's keys and mouse, chained over the entries installed above (so in a
-    // battle they see a key first), and what they need of the battle rules and the
+    // The battle's keys and mouse (the top input layer), and what they need of the battle rules and the
     // skills window as far as those exist.
     InstallFightInput();
     InstallFightInputRules();
+    // What the cursor numbers of the martial arts and the life skills do when their
+    // action ends.
+    RegisterKungfuCursorActions(CursorActionTable);
+    RegisterSkillsCursorActions(CursorActionTable);
 }
 
 void BuildClient(ClientContext& context) {
