@@ -93,7 +93,7 @@ TEST(InputLayerStack, QuestionsAreAnsweredByAnyLayerAndTheKeyWindowByTheHighest)
         bool InBattle() const override { return battle; }
         Tqo_GrBasic* KeyWindow() const override { return window; }
     };
-    Tqo_GrBasic low, high;
+    Tqo_GrBasic low(nullptr), high(nullptr);
     AnsweringLayer map, ship;
     InputLayerStack stack;
     stack.Push(InputRank::Map, map);
