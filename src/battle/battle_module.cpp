@@ -23,9 +23,8 @@ void BattleModule::RegisterMessages(MessageRegistry& messages) { RegisterBattleH
 void BattleModule::Install(ClientContext& context) {
     context.battle.Own(std::make_unique<JqBattleService>());
     context.InstallNetWorld(std::make_unique<JqNetWorld>());
-    // The battle's keys and mouse, chained over the map, mini-game and game-window entries
-    // installed by the modules before it (so in a battle they see a key first), and what
-    // they need of the battle rules and the skills window as far as those exist.
+    // The battle's keys and mouse (the top input layer: in a battle they see a key first),
+    // and what they need of the battle rules and the skills window as far as those exist.
     InstallFightInput();
     InstallFightInputRules();
 }

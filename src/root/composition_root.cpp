@@ -28,13 +28,10 @@ void AddOne(ClientContext& context) {
     context.AddModule<M>();
 }
 
-// The modules in layer order. Where the order matters:
-// - the games come after every other module: the mall takes 93/9 and 172/52 only where
-//   their owners left them free;
-// - input entries are chained, the later over the earlier: the scene's map walk comes
-//   before housing's and the sea's presses (the sea in front), the scene's mini-game
-//   input and the windows' keys before the battle's keys and mouse (in a battle they
-//   see an event first).
+// The modules in layer order. Where the order matters: the games come after every other
+// module, since the mall takes 93/9 and 172/52 only where their owners left them free.
+// Input does not depend on the order: each module pushes its input layer, and the stack
+// asks them by rank.
 constexpr void (*kModules[])(ClientContext&) = {
     AddOne<AppModule>,
     AddOne<WorldModule>,

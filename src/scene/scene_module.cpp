@@ -22,10 +22,9 @@ void SceneModule::RegisterMessages(MessageRegistry& messages) {
 
 void SceneModule::Install(ClientContext& context) {
     context.scene.Own(std::make_unique<SceneCtrlService>());
-    // The plain map walk; housing and the sea take their presses in front of it.
+    // The plain map walk; housing's and the sea's layers rank above it.
     InstallMapWalk();
-    // Scene mode 3's input goes to the mini-game host; the battle's mouse move is
-    // chained over it later.
+    // Scene mode 3's input goes to the mini-game host (its layer ranks below the battle's).
     InstallSmallGameRouting();
 }
 

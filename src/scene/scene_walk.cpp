@@ -6,7 +6,7 @@
 #include "base/not_built.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
-#include "ui/mouse_routing.h"
+#include "ui/input_layers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 
@@ -66,12 +66,20 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     }
 }
 
+namespace {
+// The lowest walking layer: a press on the map that no layer above took walks there.
+class MapWalkLayer final : public InputLayer {
+public:
+    bool Walk(uint32_t shift, int32_t x, int32_t y) override {
+        WalkOnMap(shift, x, y);
+        return true;
+    }
+};
+}  // namespace
+
 void InstallMapWalk() {
-    // The routing world is the program's: installed once, whatever the context.
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    RoutingWorld.walk = WalkOnMap;
+    static MapWalkLayer layer;
+    InputLayers.Push(InputRank::Map, layer);
 }
 
 }  // namespace qc

@@ -10,8 +10,8 @@ namespace qc {
 // refusals, the camera added, then the planner of the scene mode.
 void WalkOnMap(uint32_t shift, int32_t x, int32_t y);
 
-// Installs WalkOnMap as the routing world's map walk (once per program); the parts that
-// take some map presses first chain themselves in front of it afterwards.
+// Pushes the map's input layer, whose walk is WalkOnMap; the layers that take some map
+// presses first (housing, the ship) rank above it.
 void InstallMapWalk();
 
 }  // namespace qc

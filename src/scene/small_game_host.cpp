@@ -18,6 +18,7 @@
 #include "scene/small_game_kinds.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
+#include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
@@ -320,23 +321,31 @@ void Tqo_SceneCtrl::CancelSmallGame() {
     }
 }
 
-// The input routers hand scene mode 3's events here first.
-void InstallSmallGameRouting() {
-    RoutingWorld.sceneMouseDown = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+namespace {
+// Scene mode 3's events go to the running mini-game before the windows see them.
+class SmallGameInputLayer final : public InputLayer {
+public:
+    bool SceneMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
         return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseDown(button, shift, x, y);
-    };
-    RoutingWorld.sceneMouseUp = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
+    }
+    bool SceneMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
         return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseUp(button, shift, x, y);
-    };
-    RoutingWorld.sceneMouseMove = [](uint32_t shift, int32_t x, int32_t y) {
+    }
+    bool SceneMouseMove(uint32_t shift, int32_t x, int32_t y) override {
         return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseMove(shift, x, y);
-    };
-    RoutingWorld.sceneKeyDown = [](uint16_t& key, uint32_t shift) {
+    }
+    bool SceneKeyDown(uint16_t& key, uint32_t shift) override {
         return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyDown(key, shift);
-    };
-    RoutingWorld.sceneKeyUp = [](uint16_t& key, uint32_t shift) {
+    }
+    bool SceneKeyUp(uint16_t& key, uint32_t shift) override {
         return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyUp(key, shift);
-    };
+    }
+};
+}  // namespace
+
+void InstallSmallGameRouting() {
+    static SmallGameInputLayer layer;
+    InputLayers.Push(InputRank::MiniGame, layer);
 }
 
 }  // namespace qc

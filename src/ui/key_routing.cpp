@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/vk.h"
+#include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
@@ -42,12 +43,12 @@ void PutLE16(ByteString& out, int32_t v) {
 }
 
 void ReplayLastGmFunction(const Tqo_MenuHandler& h) {
-    const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
+    const int32_t own = RoutingWorld->OwnCharacterId();
     const GmReplay r = BuildGmReplay(h.LastGmFunction, own);
     if (!r.Known) return;
     if (r.Message.empty()) return;  // codes acting without a message belong to their windows
-    if (RoutingWorld.queueMessage) RoutingWorld.queueMessage(r.Message);
-    if (RoutingWorld.note) RoutingWorld.note("使用了GM 特异功能 " + r.Name, 2);
+    RoutingWorld->QueueMessage(r.Message);
+    RoutingWorld->Note("使用了GM 特异功能 " + r.Name, 2);
 }
 
 ByteString NowText() {
@@ -58,6 +59,11 @@ ByteString NowText() {
 }
 
 }  // namespace
+
+void InputWorld::Screenshot() {
+    if (ScreenshotSource != nullptr && !ScreenshotFolder.empty())
+        TakeScreenshot(*ScreenshotSource, ScreenshotFolder, NowText(), ScreenshotServerText);
+}
 
 GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
     static const char* const kNames[] = {
@@ -144,30 +150,23 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     // Any key closes a map that a key opened, and does nothing else.
     if (h.MapByKey) {
         h.MapByKey = false;
-        if (RoutingWorld.worldMap)
-            if (Tqo_GrBasic* map = RoutingWorld.worldMap()) h.HideLater(map);
+        if (Tqo_GrBasic* map = RoutingWorld->WorldMap()) h.HideLater(map);
         return;
     }
     if (h.MazeMapByKey) {
         h.MazeMapByKey = false;
-        if (RoutingWorld.mazeMap)
-            if (Tqo_GrBasic* map = RoutingWorld.mazeMap()) h.HideLater(map);
+        if (Tqo_GrBasic* map = RoutingWorld->MazeMap()) h.HideLater(map);
         return;
     }
     const bool alt = (shift & kAltBit) != 0;
     const bool ctrl = (shift & kCtrlBit) != 0;
     if (alt && key == platform::VK_F1 + 3) InputHooks->RequestClose();  // Alt+F4: the close request; routing goes on
-    if (alt && key == 'P' && RoutingWorld.hasScene && RoutingWorld.hasScene()) {
-        if (RoutingWorld.screenshot) {
-            RoutingWorld.screenshot();
-        } else if (ScreenshotSource != nullptr && !ScreenshotFolder.empty()) {
-            TakeScreenshot(*ScreenshotSource, ScreenshotFolder, NowText(), ScreenshotServerText);
-        }
+    if (alt && key == 'P' && InputLayers.Any(&InputLayer::HasScene)) {
+        RoutingWorld->Screenshot();
         return;
     }
-    const bool gm = RoutingWorld.isGameMaster && RoutingWorld.isGameMaster();
-    if (gm && alt && key == 'Z') {
-        const int32_t own = RoutingWorld.ownCharacterId ? RoutingWorld.ownCharacterId() : 0;
+    if (alt && key == 'Z' && RoutingWorld->IsGameMaster()) {
+        const int32_t own = RoutingWorld->OwnCharacterId();
         if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
         return;
     }
@@ -175,12 +174,12 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         GameCursor->SetCursor(2);  // the key-up turns it back
         return;
     }
-    if (RoutingWorld.hotKey && RoutingWorld.hotKey(key, shift)) return;
-    if (!h.ModalFlag && RoutingWorld.sceneKeyDown && RoutingWorld.sceneKeyDown(key, shift)) return;
+    if (InputLayers.Take(&InputLayer::HotKey, key, shift)) return;
+    if (!h.ModalFlag && InputLayers.Take(&InputLayer::SceneKeyDown, key, shift)) return;
     if (h.ModalFlag) {
         Tqo_Cursor* const cursor = GameCursor;
-        if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3 && RoutingWorld.chatEditor) {
-            if (Tqo_GrBasic* chat = RoutingWorld.chatEditor()) {
+        if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3) {
+            if (Tqo_GrBasic* chat = RoutingWorld->ChatEditor()) {
                 if (h.Focused != chat) h.SetFocus(chat);
                 chat->KeyDown(key, shift);
                 return;
@@ -192,42 +191,37 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     }
     // During a battle the battle screen takes the key before a focused editor does, so
     // that the hot keys work while the chat line holds the focus; the editor still gets it.
-    const bool battle = RoutingWorld.inBattle && RoutingWorld.inBattle();
-    if (battle && RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
-    if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
-        RoutingWorld.ctrlHeld(true);
-    if (RoutingWorld.shipBar) {
-        if (Tqo_GrBasic* bar = RoutingWorld.shipBar(); bar != nullptr && bar->Visible) {
-            bar->KeyDown(key, shift);
-            if (h.Focused == bar) return;
-        }
+    const bool battle = InputLayers.Any(&InputLayer::InBattle);
+    if (battle) InputLayers.Take(&InputLayer::GameKeyDown, key, shift);
+    if (key == platform::VK_CONTROL && InputLayers.Any(&InputLayer::HasScene)) InputLayers.Take(&InputLayer::CtrlHeld, true);
+    if (Tqo_GrBasic* bar = InputLayers.KeyWindow(); bar != nullptr && bar->Visible) {
+        bar->KeyDown(key, shift);
+        if (h.Focused == bar) return;
     }
     if (dynamic_cast<Tqo_Editor*>(h.Focused) != nullptr) {
         h.Focused->KeyDown(key, shift);
         return;
     }
-    if (!battle && RoutingWorld.gameKeyDown) RoutingWorld.gameKeyDown(key, shift);
+    if (!battle) InputLayers.Take(&InputLayer::GameKeyDown, key, shift);
     // Any other key focuses the chat line, so that the character typed next lands there.
-    const int32_t mode = RoutingWorld.sceneMode ? RoutingWorld.sceneMode() : 0;
-    if (!ctrl && mode != 5 && RoutingWorld.chatEditor) {
-        if (Tqo_GrBasic* chat = RoutingWorld.chatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
+    if (!ctrl && RoutingWorld->SceneMode() != 5) {
+        if (Tqo_GrBasic* chat = RoutingWorld->ChatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
     }
 }
 
 void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
-    if (key == platform::VK_CONTROL && RoutingWorld.ctrlHeld && RoutingWorld.hasScene && RoutingWorld.hasScene())
-        RoutingWorld.ctrlHeld(false);
+    if (key == platform::VK_CONTROL && InputLayers.Any(&InputLayer::HasScene)) InputLayers.Take(&InputLayer::CtrlHeld, false);
     if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
-    if (RoutingWorld.sceneKeyUp && RoutingWorld.sceneKeyUp(key, shift)) return;
+    if (InputLayers.Take(&InputLayer::SceneKeyUp, key, shift)) return;
     if (h.ModalFlag) {
         if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
             h.Focused->KeyUp(key, shift);
         return;
     }
     if (h.Focused != nullptr) h.Focused->KeyUp(key, shift);
-    if (RoutingWorld.gameKeyUp) RoutingWorld.gameKeyUp(key, shift);
+    InputLayers.Take(&InputLayer::GameKeyUp, key, shift);
 }
 
 void Tqo_MenuHandler::KeyPress(uint8_t ch) {

@@ -1,6 +1,8 @@
 #include "ui/mouse_routing.h"
 
+#include "base/not_built.h"
 #include "ui/b_combobox.h"
+#include "ui/input_layers.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -13,11 +15,59 @@
 
 namespace qc {
 
-InputWorld RoutingWorld;
+namespace {
+InputWorld FrameworkWorld;
+}  // namespace
+
+InputWorld* RoutingWorld = &FrameworkWorld;
+
+int32_t InputWorld::SceneMode() {
+    LogNotBuilt("scene", "scene mode for the key router");
+    return 0;
+}
+bool InputWorld::ActionClick(int32_t, uint32_t, int32_t, int32_t) {
+    LogNotBuilt("windows", "action click of the cursor's action mode");
+    return false;
+}
+void InputWorld::PressQuestionButton() { LogNotBuilt("windows", "question dialog press of the locked cursor"); }
+bool InputWorld::WorkPress(int32_t, uint32_t, int32_t, int32_t) {
+    LogNotBuilt("skills", "press during work in progress");
+    return false;
+}
+ByteString InputWorld::ClipboardText() {
+    LogNotBuilt("platform", "clipboard text for the chat line");
+    return {};
+}
+Tqo_GrBasic* InputWorld::ChatEditor() {
+    LogNotBuilt("windows", "control bar chat line for the routers");
+    return nullptr;
+}
+Tqo_GrBasic* InputWorld::WorldMap() {
+    LogNotBuilt("windows", "world map opened by a key");
+    return nullptr;
+}
+Tqo_GrBasic* InputWorld::MazeMap() {
+    LogNotBuilt("windows", "maze map opened by a key");
+    return nullptr;
+}
+Tqo_GrBasic* InputWorld::MallMap() {
+    LogNotBuilt("games", "item mall map window");
+    return nullptr;
+}
+bool InputWorld::IsGameMaster() {
+    LogNotBuilt("own character", "game-master state for the key router");
+    return false;
+}
+int32_t InputWorld::OwnCharacterId() {
+    LogNotBuilt("own character", "own id for the key router");
+    return 0;
+}
+void InputWorld::QueueMessage(const ByteString&) { LogNotBuilt("net", "queue of the game-master replay message"); }
+void InputWorld::Note(const ByteString&, uint8_t) { LogNotBuilt("windows", "note of the game-master replay"); }
 
 namespace {
 
-bool InBattle() { return RoutingWorld.inBattle && RoutingWorld.inBattle(); }
+bool InBattle() { return InputLayers.Any(&InputLayer::InBattle); }
 
 using Stage = RoutingHooks::Stage;
 
@@ -86,10 +136,10 @@ bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x,
 
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (GameCursor != nullptr && GameCursor->Locked) {
-        if (RoutingWorld.pressQuestionButton) RoutingWorld.pressQuestionButton();
+        RoutingWorld->PressQuestionButton();
         return true;
     }
-    return RoutingWorld.actionClick && RoutingWorld.actionClick(button, shift, x, y);
+    return RoutingWorld->ActionClick(button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
@@ -101,7 +151,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         return;
     }
     // Special scene modes, the battle menu and the builders see the press first.
-    if (RoutingWorld.sceneMouseDown && RoutingWorld.sceneMouseDown(button, shift, x, y)) return;
+    if (InputLayers.Take(&InputLayer::SceneMouseDown, button, shift, x, y)) return;
     if (RoutePopup(h, button, shift, x, y)) return;
     if (RoutePopForm(h, button, shift, x, y)) return;
     // A modal window blocks presses on other windows' elements (the map still gets them).
@@ -124,7 +174,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         cursor->PickArmed = false;
         if (button == 0) cursor->PickClick(x, y);
         else cursor->PickCancel();
-        const bool goOn = cursor->CursorNumber == 63 && !(RoutingWorld.isWorldItem && RoutingWorld.isWorldItem(h.Hovered));
+        const bool goOn = cursor->CursorNumber == 63 && !InputLayers.Any(&InputLayer::IsWorldItem, h.Hovered);
         if (!goOn) return;
         cursor->SetCursor(0);
     }
@@ -135,7 +185,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
         if (!onPractice && !hooks.DialogAsks()) return;
     }
-    if (RoutingWorld.workPress && RoutingWorld.workPress(button, shift, x, y)) return;
+    if (RoutingWorld->WorkPress(button, shift, x, y)) return;
     if (button == 0) {
         if ((h.ButtonState & 4) != 0) return;
         h.FocusHovered();
@@ -143,14 +193,15 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (h.Focused != nullptr) {
             h.Focused->MouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (RoutingWorld.clickWorldObject) RoutingWorld.clickWorldObject(h.Hovered, shift, x, y);
+            if (!InputLayers.Take(&InputLayer::ClickWorldObject, h.Hovered, shift, x, y))
+                LogNotBuilt("world", "left press on a world object (talk, ride, board ...)");
         } else if (!h.ModalFlag) {
             // Walking: only on the game surface of the game stage, and not in the first
             // 250 ms after a battle ended (that click belonged to the battle).
             const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
             if (hooks.CurrentStage() == Stage::Game && inside &&
-                TickPassed(UiTick(), h.BattleEndTime, 250) && RoutingWorld.walk)
-                RoutingWorld.walk(shift, x, y);
+                TickPassed(UiTick(), h.BattleEndTime, 250))
+                InputLayers.Take(&InputLayer::Walk, shift, x, y);
         }
     } else if (button == 1) {
         if ((h.ButtonState & 2) != 0) return;
@@ -159,13 +210,14 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (hovered != nullptr) {
             hovered->RightMouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (RoutingWorld.rightClickWorldObject) RoutingWorld.rightClickWorldObject(h.Hovered, shift, x, y);
+            if (!InputLayers.Take(&InputLayer::RightClickWorldObject, h.Hovered, shift, x, y))
+                LogNotBuilt("world", "right press on a world object (house modules, children, horses)");
         } else if (cursor != nullptr) {
             cursor->ResumeAction();
         }
-        if (dynamic_cast<Tqo_Editor*>(hovered) != nullptr && RoutingWorld.clipboardText && RoutingWorld.chatEditor) {
-            const ByteString text = RoutingWorld.clipboardText();
-            if (auto* chat = dynamic_cast<Tqo_Editor*>(RoutingWorld.chatEditor()); chat != nullptr && !text.empty()) {
+        if (dynamic_cast<Tqo_Editor*>(hovered) != nullptr) {
+            const ByteString text = RoutingWorld->ClipboardText();
+            if (auto* chat = dynamic_cast<Tqo_Editor*>(RoutingWorld->ChatEditor()); chat != nullptr && !text.empty()) {
                 for (char c : text) chat->InputChar(static_cast<uint8_t>(c));
                 return;
             }
@@ -173,27 +225,27 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
     }
     // A click on a map that a key opened closes it.
     Tqo_GrBasic* const hovered = h.HoveredElement();
-    Tqo_GrBasic* const worldMap = RoutingWorld.worldMap ? RoutingWorld.worldMap() : nullptr;
-    Tqo_GrBasic* const mallMap = RoutingWorld.mallMap ? RoutingWorld.mallMap() : nullptr;
+    Tqo_GrBasic* const worldMap = h.MapByKey ? RoutingWorld->WorldMap() : nullptr;
+    Tqo_GrBasic* const mallMap = h.MapByKey ? RoutingWorld->MallMap() : nullptr;
     if (h.MapByKey && hovered != nullptr && (hovered == worldMap || hovered == mallMap)) {
         h.MapByKey = false;
         if (worldMap != nullptr) h.HideLater(worldMap);
         return;
     }
-    Tqo_GrBasic* const mazeMap = RoutingWorld.mazeMap ? RoutingWorld.mazeMap() : nullptr;
+    Tqo_GrBasic* const mazeMap = h.MazeMapByKey ? RoutingWorld->MazeMap() : nullptr;
     if (h.MazeMapByKey && hovered != nullptr && hovered == mazeMap) {
         h.MazeMapByKey = false;
         h.HideLater(mazeMap);
         return;
     }
     if (h.Hovered != nullptr) return;
-    if (RoutingWorld.groundPress) RoutingWorld.groundPress(button, shift, x, y);
+    InputLayers.Take(&InputLayer::GroundPress, button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
-    if (RoutingWorld.sceneMouseUp && RoutingWorld.sceneMouseUp(button, shift, x, y)) {
+    if (InputLayers.Take(&InputLayer::SceneMouseUp, button, shift, x, y)) {
         if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
         return;
     }
@@ -227,13 +279,13 @@ void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t
             return;
         }
     }
-    if (h.Hovered == nullptr && RoutingWorld.groundRelease) RoutingWorld.groundRelease(button, shift, x, y);
+    if (h.Hovered == nullptr) InputLayers.Take(&InputLayer::GroundRelease, button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
     Tqo_MenuHandler& h = *this;
     h.SetMousePos(x, y);
-    if (RoutingWorld.sceneMouseMove && RoutingWorld.sceneMouseMove(shift, x, y)) return;
+    if (InputLayers.Take(&InputLayer::SceneMouseMove, shift, x, y)) return;
     if (!RoutingLive()) return;
     if ((h.ButtonState & 1) != 0) {
         if (h.Focused != nullptr) h.Focused->MouseDrag(shift, x, y);
@@ -251,10 +303,11 @@ void Tqo_MenuHandler::DblClick() {
     }
     if (h.Focused != nullptr) h.Focused->DblClick();
     if (InBattle()) {
-        if (RoutingWorld.battleDblClick) RoutingWorld.battleDblClick();
+        InputLayers.Take(&InputLayer::BattleDblClick);
         return;
     }
-    if (h.Hovered != nullptr && RoutingWorld.dblClickObject) RoutingWorld.dblClickObject(h.Hovered);
+    if (h.Hovered != nullptr && !InputLayers.Take(&InputLayer::DblClickObject, h.Hovered))
+        LogNotBuilt("world", "double click on a world object");
 }
 
 }  // namespace qc

@@ -357,7 +357,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             idle();
             break;
         default:
-            if (services.pickAction && services.pickAction(c)) stop = true;
+            if (Actions->Pick(*this, c)) stop = true;
             break;
     }
     if (!stop) {
@@ -387,10 +387,15 @@ void Tqo_Cursor::PickCancel() {
         case 101:
             LastAction = 0;
             break;
+        case 20:
+        case 21:
+        case 23:
+        case 24:
+            break;  // tool use and item targeting stopped above
         default:
+            Actions->PickCancel(*this, c);
             break;
     }
-    if (services.pickCancelAction) services.pickCancelAction(c);
     SetCursor(0);
     if (services.clearPendingAction) services.clearPendingAction();
     if (services.listPopupHasPendingItem && services.listPopupHasPendingItem()) LastAction = 0;
@@ -446,20 +451,16 @@ void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
 void Tqo_Cursor::FinishAction() {
     const int32_t c = CursorNumber;
     switch (c) {
-        case 40: if (services.sendCommonRequest) services.sendCommonRequest(11); break;
-        case 41: if (services.sendCommonRequest) services.sendCommonRequest(22); break;
-        case 60: if (services.sendCommonRequest) services.sendCommonRequest(7); break;
-        case 66: if (services.sendCommonRequest) services.sendCommonRequest(5); break;
         case 47:
         case 65:
         case 67:
             Note(PracticeTexts()[5]);
-            if (services.sendMiscRequest) services.sendMiscRequest(6);
+            Actions->Finish(*this, c);  // the practice report goes out through its owner
             Counter = 0;
             PracticeFlag = false;
             break;
         default:
-            if (services.finishAction) services.finishAction(c);
+            Actions->Finish(*this, c);
             break;
     }
     if (WorkState == 2) {

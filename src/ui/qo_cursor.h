@@ -6,6 +6,8 @@
 // cursor, a timed action with a completion callback, and a lock. The mouse and key
 // routers consult it on every click and key; the main loop updates it once per frame.
 //
+// The work of the cursor numbers owned by other subsystems (tools, cannons, item
+// targeting, skill commands) is looked up in the cursor action table (cursor_actions.h).
 // What the cursor does to the world, the scene and the game windows goes through
 // `Tqo_Cursor::Services`: each entry is optional, so the cursor works (and is tested)
 // before those subsystems exist, and they install their operations when they are built.
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "base/bytestring.h"
+#include "ui/cursor_actions.h"
 #include "ui/cursor_file.h"
 
 namespace qc {
@@ -67,9 +70,6 @@ public:
         std::function<bool()> listPopupHasPendingItem;
         // The work skill of the own character set from its tool.
         std::function<void()> setWorkSkillFromTool;
-        // Message sends of the finished actions (common request sub-code; misc request sub-code).
-        std::function<void(uint8_t subCode)> sendCommonRequest;
-        std::function<void(uint8_t subCode)> sendMiscRequest;
         // The scene's action start stamped with the current tick and the scene marked busy
         // (action cursors of kind 2); the control bar's chat line focused when visible.
         std::function<void()> sceneActionStart;
@@ -85,11 +85,6 @@ public:
         std::function<void()> clearOwnWorkFlag;
         std::function<void(bool busy)> setSceneBusy;
         std::function<void()> finishSceneEffect;
-        // Whatever the scene or a window does for the other cursor numbers of a pick
-        // click, a pick cancel or a finished action; true when it stopped the pick.
-        std::function<bool(int32_t cursor)> pickAction;
-        std::function<void(int32_t cursor)> pickCancelAction;
-        std::function<void(int32_t cursor)> finishAction;
     };
 
     // Loads the fixed cursor files from `gameFolder` ("cursor\..." below it).
@@ -185,6 +180,8 @@ public:
     uint8_t AutomationKind = 0;
 
     Services services;
+    // What the cursor numbers whose work belongs to other subsystems do (never null).
+    CursorActions* Actions = &CursorActionTable;
     // Screen cursor changes are reported here (the main window's cursor, tests).
     std::function<void(int32_t)> OnScreenCursor;
 

@@ -5,6 +5,7 @@
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/key_routing.h"
+#include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "ui/routing_hooks.h"
 #include "windows/qo_controlform.h"
@@ -64,24 +65,26 @@ void GameWindowKeyDown(uint16_t key, uint32_t shift) {
     if (key == platform::VK_DELETE && NoteForm != nullptr) NoteForm->ClearClick();
 }
 
-void InstallGameWindowKeys() {
-    // The routing world is the program's: it is chained once, whatever the context.
-    static bool routed = false;
-    if (routed) return;
-    routed = true;
-    if (!RoutingWorld.hasScene) RoutingWorld.hasScene = [] { return SceneCtrl != nullptr; };
-    RoutingWorld.hotKey = [previous = RoutingWorld.hotKey](uint16_t& key, uint32_t shift) {
-        if (previous && previous(key, shift)) return true;
-        return GameWindowHotKey(key, shift);
-    };
-    RoutingWorld.gameKeyDown = [previous = RoutingWorld.gameKeyDown](uint16_t& key, uint32_t shift) {
-        if (previous) previous(key, shift);
+namespace {
+// The lowest layer: the game windows' hot keys and the keys nothing above took.
+class GameWindowKeysLayer final : public InputLayer {
+public:
+    bool HotKey(uint16_t& key, uint32_t shift) override { return GameWindowHotKey(key, shift); }
+    bool GameKeyDown(uint16_t& key, uint32_t shift) override {
         GameWindowKeyDown(key, shift);
-    };
-    RoutingWorld.ctrlHeld = [previous = RoutingWorld.ctrlHeld](bool held) {
-        if (previous) previous(held);
+        return true;
+    }
+    bool CtrlHeld(bool held) override {
         if (ControlForm != nullptr) ControlForm->CtrlHeld = held ? 1 : 0;
-    };
+        return true;
+    }
+    bool HasScene() const override { return SceneCtrl != nullptr; }
+};
+}  // namespace
+
+void InstallGameWindowKeys() {
+    static GameWindowKeysLayer layer;
+    InputLayers.Push(InputRank::GameWindows, layer);
 }
 
 }  // namespace qc

@@ -1,14 +1,15 @@
-// The game stage's keys that act on the main game windows, installed into the one input
-// router's world entries: Escape folds and unfolds the whole HUD, Alt+Space steps the
+// The game stage's keys that act on the main game windows, the lowest input layer: Escape folds and unfolds the whole HUD, Alt+Space steps the
 // message log's display mode, Ctrl+M asks for the world map, Delete clears the message
 // log, Ctrl with the page keys steps the shortcut pages, and the Ctrl key's state is kept
-// in the control bar. Entries installed before are kept and asked first.
+// in the control bar. Every layer above is asked first.
 #pragma once
 
 #include <cstdint>
 
 namespace qc {
 
+// Pushes the game windows' input layer (the lowest): their hot keys, the keys nothing
+// else took and the Ctrl state.
 void InstallGameWindowKeys();
 
 // The single steps, for the router entries and their tests.

@@ -1,11 +1,9 @@
 #include "world/ground_item_routing.h"
 
-#include <functional>
-#include <utility>
-
 #include "app/client_context.h"
+#include "base/not_built.h"
 #include "ui/menu_handler.h"
-#include "ui/mouse_routing.h"
+#include "ui/input_layers.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
 #include "world/qo_man.h"
@@ -25,19 +23,13 @@ Tqo_Body* HeldRemains(Tqo_Element* object) {
     return body && BodyManager && BodyManager->IndexOf(*body) >= 0 ? body : nullptr;
 }
 
-// The cursor's release hands a carried ground object back here before anything else.
-struct GroundReleaseHook {
-    std::function<void(int32_t, int32_t)> next;
-    void operator()(int32_t x, int32_t y) const {
-        if (ReleaseGroundObject()) return;
-        if (next) next(x, y);
-    }
-};
-
+// The cursor's release of what it carries: ground objects are the only world objects
+// that ride on it.
 void HookCursorRelease() {
     if (GameCursor == nullptr) return;
-    auto& put = GameCursor->services.putDownCarried;
-    if (put.target<GroundReleaseHook>() == nullptr) put = GroundReleaseHook{put};
+    GameCursor->services.putDownCarried = [](int32_t, int32_t) {
+        if (!ReleaseGroundObject()) LogNotBuilt("world", "put down of a carried object that is no ground object");
+    };
 }
 
 }  // namespace
@@ -76,20 +68,18 @@ bool ReleaseGroundObject() {
     return true;
 }
 
+namespace {
+// Ground items and remains under the mouse: a left press takes them onto the cursor.
+class GroundItemInputLayer final : public InputLayer {
+public:
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override { return PressGroundObject(hovered); }
+    bool IsWorldItem(Tqo_Element* hovered) const override { return HeldGroundItem(hovered) != nullptr; }
+};
+}  // namespace
+
 void InstallGroundItemRouting() {
-    // The routing world is the program's: it is chained once, whatever the context.
-    static bool routed = false;
-    if (routed) return;
-    routed = true;
-    auto isItem = std::move(RoutingWorld.isWorldItem);
-    RoutingWorld.isWorldItem = [isItem](Tqo_Element* hovered) {
-        return HeldGroundItem(hovered) != nullptr || (isItem && isItem(hovered));
-    };
-    auto click = std::move(RoutingWorld.clickWorldObject);
-    RoutingWorld.clickWorldObject = [click](Tqo_Element* hovered, uint32_t shift, int32_t x, int32_t y) {
-        if (PressGroundObject(hovered)) return;
-        if (click) click(hovered, shift, x, y);
-    };
+    static GroundItemInputLayer layer;
+    InputLayers.Push(InputRank::WorldObjects, layer);
 }
 
 }  // namespace qc

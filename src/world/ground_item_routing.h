@@ -1,6 +1,6 @@
 // Ground items and remains as mouse targets: a press on one lying under the mouse takes
 // it onto the cursor, and the release over the own avatar asks the server for it. The
-// world chains its entries into the one input router and the cursor.
+// world pushes its input layer and sets the cursor's release.
 #pragma once
 
 namespace qc {
@@ -11,7 +11,7 @@ namespace platform {
 class Surface;
 }
 
-// Chains the routing world's world-item test and object press (once per program).
+// Pushes the world-objects input layer: the world-item test and the object press.
 void InstallGroundItemRouting();
 
 // What the own avatar's figure makes the hovered object while the mouse lies on it: the

@@ -18,6 +18,7 @@
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
 #include "support/test_client.h"
+#include "support/scripted_input.h"
 
 namespace qc::test {
 namespace {
@@ -52,7 +53,7 @@ protected:
 
     TestClient client_;
     Tqo_MessageForm& box_ = client_.Box();
-    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ScopedInput input_;
     platform::ScriptedClientSocket* socket_ = nullptr;
     std::unique_ptr<Tqo_StageCtrl> stage_;
 };

@@ -20,6 +20,7 @@
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
 #include "support/test_client.h"
+#include "support/scripted_input.h"
 
 namespace qc::test {
 namespace {
@@ -75,7 +76,7 @@ protected:
 
     TestClient client_;
     Tqo_MessageForm& box_ = client_.Box();
-    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ScopedInput input_;
     std::unique_ptr<PeerProcess> peer_;
     std::unique_ptr<Tqo_StageCtrl> stage_;
 };

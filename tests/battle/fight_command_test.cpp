@@ -61,7 +61,7 @@ protected:
     std::vector<std::string> Sent() { return sent_.Drain(); }
 
     SentCapture sent_;
-    ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
+    ScopedGlobal<FightInputRules*> rules_{InputRules, InputRules};
     NoteRecorder notes_;
 };
 

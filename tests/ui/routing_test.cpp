@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/socket.h"
 #include "platform/vk.h"
+#include "support/scripted_input.h"
 #include "support/temp_dir.h"
 #include "ui/key_routing.h"
 #include "ui/mouse_routing.h"
@@ -55,7 +56,8 @@ protected:
         });
         StageCtrl = stage_.get();
         stage_->CurrentStage = Tqo_StageCtrl::kGame;
-        RoutingWorld.walk = [this](uint32_t, int32_t x, int32_t y) { walks.push_back({x, y}); };
+        layer.walk = [this](uint32_t, int32_t x, int32_t y) { return walks.push_back({x, y}), true; };
+        InputLayers.Push(InputRank::Map, layer);
     }
     void TearDown() override {
         windows_.clear();
@@ -87,7 +89,9 @@ protected:
     ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
     ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
     ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
-    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ScriptedWorld world;
+    ScriptedLayer layer;
+    ScopedInput input_{&world};
     std::unique_ptr<Tqo_StageCtrl> stage_;
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<std::pair<int32_t, int32_t>> walks;
@@ -238,13 +242,13 @@ TEST_F(RoutingTest, ActionModeSendsPressesToTheActionClickOnly) {
     Window* w = AddWindow(0, 0, 60, 60);
     Probe* p = AddProbe(w, 5, 5);
     int actions = 0;
-    RoutingWorld.actionClick = [&](int32_t, uint32_t, int32_t, int32_t) { return ++actions, true; };
+    world.actionClick = [&](int32_t, uint32_t, int32_t, int32_t) { return ++actions, true; };
     cursor_.SetActionMode(true);
     Press(5, 5);
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(p->downs, 0);
     int questions = 0;
-    RoutingWorld.pressQuestionButton = [&] { ++questions; };
+    world.pressQuestionButton = [&] { ++questions; };
     cursor_.Locked = true;
     Press(5, 5);
     EXPECT_EQ(questions, 1);
@@ -259,7 +263,7 @@ TEST_F(RoutingTest, KeysReachTheFocusedEditorAndOtherKeysFocusTheChatLine) {
     chat->SetBounds(0, 0, 90, 20);
     chat->SetMaxLength(20);
     chat->SetVisible(true);
-    RoutingWorld.chatEditor = [chat]() -> Tqo_GrBasic* { return chat; };
+    world.chatEditor = [chat]() -> Tqo_GrBasic* { return chat; };
     uint16_t key = 'A';
     handler_.KeyDown(key, 0);  // nothing focused: the chat line takes the focus
     EXPECT_EQ(handler_.Focused, chat);
@@ -281,7 +285,7 @@ TEST_F(RoutingTest, TheShownShipBarSeesEveryKeyBeforeTheFocusedEditor) {
     editor->SetVisible(true);
     Window* barWindow = AddWindow(0, 100, 100, 40);
     Probe* bar = AddProbe(barWindow, 0, 0);
-    RoutingWorld.shipBar = [bar]() -> Tqo_GrBasic* { return bar; };
+    layer.keyWindow = [bar]() -> Tqo_GrBasic* { return bar; };
     struct Case {
         bool shown;
         bool barFocused;
@@ -315,14 +319,14 @@ TEST_F(RoutingTest, InABattleTheBattleScreenGetsTheKeyBeforeTheFocusedEditor) {
     editor->SetMaxLength(20);
     editor->SetVisible(true);
     std::vector<uint16_t> gameKeys;
-    RoutingWorld.gameKeyDown = [&gameKeys](uint16_t& key, uint32_t) { gameKeys.push_back(key); };
+    layer.gameKeyDown = [&gameKeys](uint16_t& key, uint32_t) { return gameKeys.push_back(key), true; };
     struct Case {
         bool battle;
         std::vector<uint16_t> gameKeys;
     };
     for (const Case& c : {Case{true, {'G'}}, Case{false, {}}}) {
         gameKeys.clear();
-        RoutingWorld.inBattle = [&c] { return c.battle; };
+        layer.inBattle = [&c] { return c.battle; };
         handler_.SetFocus(editor);
         editor->SetText("ab");
         uint16_t key = 'G';
@@ -337,9 +341,9 @@ TEST_F(RoutingTest, InABattleTheBattleScreenGetsTheKeyBeforeTheFocusedEditor) {
 
 TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
     Window* map = AddWindow(0, 0, 60, 60);
-    RoutingWorld.worldMap = [map]() -> Tqo_GrBasic* { return map; };
+    world.worldMap = [map]() -> Tqo_GrBasic* { return map; };
     int hot = 0;
-    RoutingWorld.hotKey = [&](uint16_t&, uint32_t) { return ++hot, true; };
+    layer.hotKey = [&](uint16_t&, uint32_t) { return ++hot, true; };
     handler_.MapByKey = true;
     uint16_t key = 'Q';
     handler_.KeyDown(key, 0);
@@ -353,7 +357,7 @@ TEST_F(RoutingTest, AKeyOnlyClosesAMapThatAKeyOpened) {
 
 TEST_F(RoutingTest, AltF4SetsTheCloseRequestAndTheKeyRoutesOn) {
     std::vector<uint16_t> hot;
-    RoutingWorld.hotKey = [&](uint16_t& key, uint32_t) { return hot.push_back(key), false; };
+    layer.hotKey = [&](uint16_t& key, uint32_t) { return hot.push_back(key), false; };
     uint16_t key = platform::VK_F1 + 3;
     handler_.KeyDown(key, kAltBit);
     EXPECT_EQ(stage_->AltF4Flag, 1);
@@ -386,10 +390,10 @@ TEST_F(RoutingTest, ModalKeysGoOnlyToTheFocusedElementOfTheModalWindow) {
 
 TEST_F(RoutingTest, AltZReplaysTheLastGameMasterFunction) {
     std::vector<ByteString> sent, notes;
-    RoutingWorld.isGameMaster = [] { return true; };
-    RoutingWorld.ownCharacterId = [] { return 95; };
-    RoutingWorld.queueMessage = [&](const ByteString& m) { sent.push_back(m); };
-    RoutingWorld.note = [&](const ByteString& t, uint8_t) { notes.push_back(t); };
+    world.isGameMaster = [] { return true; };
+    world.ownCharacterId = [] { return 95; };
+    world.queueMessage = [&](const ByteString& m) { sent.push_back(m); };
+    world.note = [&](const ByteString& t, uint8_t) { notes.push_back(t); };
     handler_.LastGmFunction.Code = 5;
     handler_.LastGmFunction.Number1 = 0x01020304;
     handler_.LastGmFunction.Number2 = 0x0506;

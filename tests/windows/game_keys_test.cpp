@@ -16,6 +16,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
+#include "support/scripted_input.h"
 
 namespace qc::test {
 namespace {
@@ -30,12 +31,9 @@ class GameKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(screen_.Ready());
-        RoutingWorld.hasScene = [this] { return scene_; };
-        RoutingWorld.hotKey = [](uint16_t& key, uint32_t shift) { return GameWindowHotKey(key, shift); };
-        RoutingWorld.gameKeyDown = [](uint16_t& key, uint32_t shift) { GameWindowKeyDown(key, shift); };
-        RoutingWorld.ctrlHeld = [](bool held) {
-            if (ControlForm != nullptr) ControlForm->CtrlHeld = held ? 1 : 0;
-        };
+        sceneLayer_.hasScene = [this] { return scene_; };
+        InputLayers.Push(InputRank::Map, sceneLayer_);
+        InstallGameWindowKeys();
         second_.SetVisible(true);
         bar_.SetVisible(true);
     }
@@ -45,7 +43,8 @@ protected:
     DialogScreen screen_;
     GameKeysStageHooks hooks_;
     ScopedRoutingHooks useHooks_{hooks_};
-    ScopedGlobal<InputWorld> world_{RoutingWorld, InputWorld{}};
+    ScriptedLayer sceneLayer_;
+    ScopedInput input_;
     ClientContext context_;
     ScopedContext useContext_{context_};
     bool scene_ = true;

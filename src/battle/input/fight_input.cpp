@@ -15,12 +15,57 @@
 #include "net/qo_msgsender.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/input_layers.h"
 #include "ui/key_routing.h"
-#include "ui/mouse_routing.h"
 
 namespace qc {
 
-FightInputRules InputRules;
+namespace {
+FightInputRules NotBuiltFightRules;
+}  // namespace
+
+FightInputRules* InputRules = &NotBuiltFightRules;
+
+void FightInputRules::RunCommand(TJq_Fight&) { LogNotBuilt("battle", "RunFightCommand"); }
+void FightInputRules::ClearRangeMarks(TJq_Fight&) { LogNotBuilt("battle", "MarkRangeCells"); }
+bool FightInputRules::AllowsSectCommand(TJq_Fight&, uint8_t) {
+    LogNotBuilt("battle", "the permission of commands 30 to 33");
+    return false;
+}
+bool FightInputRules::HasSpecialArt() {
+    LogNotBuilt("battle", "the own character's special arts");
+    return false;
+}
+int32_t FightInputRules::WeaponClass() {
+    LogNotBuilt("battle", "the weapon class of the own weapon");
+    return 0;
+}
+int32_t FightInputRules::HotkeyArt(int32_t, int32_t) {
+    LogNotBuilt("windows", "the skills window's hot-key table");
+    return 0;
+}
+int32_t FightInputRules::BoundSpecialArt(int32_t) {
+    LogNotBuilt("battle", "the special art bound to a hot-key slot");
+    return 0;
+}
+ByteString FightInputRules::ArtName(int32_t art) {
+    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");
+    return std::to_string(art);
+}
+void FightInputRules::SendPendingMessage(TJq_Fight&) { LogNotBuilt("battle", "SendPendingFightCommand"); }
+std::optional<uint16_t> FightInputRules::PendingCheck(int32_t, int32_t, uint16_t) {
+    LogNotBuilt("battle", "the check value of a pending battle message");
+    return std::nullopt;
+}
+void FightInputRules::Click(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "HandleFightClick"); }
+void FightInputRules::Release(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-up"); }
+void FightInputRules::Move(TJq_Fight&, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-move"); }
+void FightInputRules::WarScreenKey(uint16_t) { LogNotBuilt("war mode", "Tuvo_Warkind_19_Form.HotKey"); }
+bool FightInputRules::MercenaryPickList() {
+    LogNotBuilt("pets", "the mercenary window's battle pick-list");
+    return false;
+}
+void FightInputRules::ShowMercenaries() { LogNotBuilt("pets", "the mercenary window's battle pick-list"); }
 
 namespace {
 
@@ -36,26 +81,11 @@ bool FiRestricted(const TJq_Fight& f) {
            c.LocalFighterState == 1 || c.LocalFighterState == 2;
 }
 
-bool FiHasSpecialArt() {
-    if (!InputRules.hasSpecialArt) {
-        LogNotBuilt("battle: the own character's special arts");
-        return false;
-    }
-    return InputRules.hasSpecialArt();
-}
+bool FiHasSpecialArt() { return InputRules->HasSpecialArt(); }
 
-ByteString FiArtName(int32_t art) {
-    if (!InputRules.artName) {
-        LogNotBuilt("kungfu: TVy_KFManager.GetArtName");
-        return std::to_string(art);
-    }
-    return InputRules.artName(art);
-}
+ByteString FiArtName(int32_t art) { return InputRules->ArtName(art); }
 
-void FiSendPending(TJq_Fight& f) {
-    if (InputRules.sendPendingMessage) InputRules.sendPendingMessage(f);
-    else LogNotBuilt("battle: SendPendingFightCommand");
-}
+void FiSendPending(TJq_Fight& f) { InputRules->SendPendingMessage(f); }
 
 // The first mark byte of a cell is its move mark, the second its attack mark.
 bool FiSelectedCellMarked(TJq_Fight& f) {
@@ -64,72 +94,48 @@ bool FiSelectedCellMarked(TJq_Fight& f) {
 
 bool FiBattleShown() { return Jq && Jq->Fight() && SceneCtrl && SceneCtrl->SceneMode == Tqo_SceneCtrl::kBattleSceneMode; }
 
-// The routing entries: each keeps the entry it was installed over and hands it what is
-// not the battle's.
-struct FiHotKey {
-    std::function<bool(uint16_t&, uint32_t)> prior;
-    bool operator()(uint16_t& key, uint32_t shift) const {
+// The battle's input layer: it takes what the battle screen owns while a battle is shown
+// and leaves everything else to the layers below.
+class FightInputLayer final : public InputLayer {
+public:
+    bool HotKey(uint16_t& key, uint32_t shift) override {
         const bool fkey = key >= platform::VK_F1 && key <= platform::VK_F12;
-        if (fkey && (shift & (kCtrlBit | kAltBit)) && Jq && Jq->Fight()) {
-            if (shift & kCtrlBit) UseWugonHotkey(*Jq, key);
-            else UseFightArtHotkey(*Jq, key, 0);
-            return true;
-        }
-        return prior && prior(key, shift);
+        if (!fkey || (shift & (kCtrlBit | kAltBit)) == 0 || !Jq || !Jq->Fight()) return false;
+        if (shift & kCtrlBit) UseWugonHotkey(*Jq, key);
+        else UseFightArtHotkey(*Jq, key, 0);
+        return true;
     }
-};
-struct FiKeyDown {
-    std::function<void(uint16_t&, uint32_t)> prior;
-    void operator()(uint16_t& key, uint32_t shift) const {
-        if (FiBattleShown()) FightKeyDown(*Jq, key, key == 'A' && (shift & kShiftBit));
-        else if (prior) prior(key, shift);
+    bool GameKeyDown(uint16_t& key, uint32_t shift) override {
+        if (!FiBattleShown()) return false;
+        FightKeyDown(*Jq, key, key == 'A' && (shift & kShiftBit));
+        return true;
     }
-};
-struct FiKeyUp {
-    std::function<void(uint16_t&, uint32_t)> prior;
-    void operator()(uint16_t& key, uint32_t shift) const {
-        if (FiBattleShown()) FightKeyUp(*Jq, key);
-        else if (prior) prior(key, shift);
+    bool GameKeyUp(uint16_t& key, uint32_t) override {
+        if (!FiBattleShown()) return false;
+        FightKeyUp(*Jq, key);
+        return true;
     }
-};
-struct FiPress {
-    std::function<void(int32_t, uint32_t, int32_t, int32_t)> prior;
-    bool down = true;
-    void operator()(int32_t button, uint32_t shift, int32_t x, int32_t y) const {
-        if (FiBattleShown()) {
-            if (down) FightMouseDown(*Jq, x, y, button);
-            else FightMouseUp(*Jq, x, y, button);
-        } else if (prior) {
-            prior(button, shift, x, y);
-        }
+    bool GroundPress(int32_t button, uint32_t, int32_t x, int32_t y) override {
+        if (!FiBattleShown()) return false;
+        FightMouseDown(*Jq, x, y, button);
+        return true;
     }
-};
-struct FiMove {
-    std::function<bool(uint32_t, int32_t, int32_t)> prior;
-    bool operator()(uint32_t shift, int32_t x, int32_t y) const {
-        if (prior && prior(shift, x, y)) return true;
+    bool GroundRelease(int32_t button, uint32_t, int32_t x, int32_t y) override {
+        if (!FiBattleShown()) return false;
+        FightMouseUp(*Jq, x, y, button);
+        return true;
+    }
+    bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
         if (FiBattleShown()) FightMouseMove(*Jq, x, y);
         return false;  // the windows still see the move
     }
-};
-struct FiDblClick {
-    std::function<void()> prior;
-    void operator()() const {
-        if (Jq && Jq->Fight()) FightDblClick(*Jq);
-        else if (prior) prior();
+    bool BattleDblClick() override {
+        if (!Jq || !Jq->Fight()) return false;
+        FightDblClick(*Jq);
+        return true;
     }
+    bool InBattle() const override { return FiBattleShown(); }
 };
-struct FiInBattle {
-    std::function<bool()> prior;
-    bool operator()() const { return FiBattleShown() || (prior && prior()); }
-};
-
-template <typename Chain, typename Entry>
-void FiChain(Entry& entry, Chain chain) {
-    if (entry && entry.template target<Chain>() != nullptr) return;  // installed already
-    chain.prior = entry;
-    entry = chain;
-}
 
 }  // namespace
 
@@ -190,8 +196,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     static constexpr char kWarKeys[] = "ABDFGIOSW";
     const bool warKey = key < 128 && key != 0 && std::string_view(kWarKeys).find(static_cast<char>(key)) != std::string_view::npos;
     if (f.FightKind == 19 && warKey) {
-        if (InputRules.warScreenKey) InputRules.warScreenKey(key);
-        else LogNotBuilt("war mode: Tuvo_Warkind_19_Form.HotKey");
+        InputRules->WarScreenKey(key);
     } else {
         HandleFightHotkey(jq, key);
     }
@@ -202,8 +207,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     }
     if (key == platform::VK_F1 + 10 && f.ViewMode == 6) {
         c.PendingFightMessage = 33;
-        if (InputRules.pendingCheck) c.PendingCheck = InputRules.pendingCheck(f.RandomOffset, ownId, 33);
-        else LogNotBuilt("battle: the check value of a pending battle message");
+        if (const auto check = InputRules->PendingCheck(f.RandomOffset, ownId, 33)) c.PendingCheck = *check;
         c.PendingForced = 1;
         FiSendPending(f);
     }
@@ -227,10 +231,7 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
             return;
         if (f.FightKind == 19 && cmd != 1 && cmd != 2) return;
         if (FiIn(cmd, 30, 33)) {
-            bool allowed = false;
-            if (InputRules.allowsSectCommand) allowed = InputRules.allowsSectCommand(f, cmd);
-            else LogNotBuilt("battle: the permission of commands 30 to 33");
-            if (!allowed) cmd = 0;
+            if (!InputRules->AllowsSectCommand(f, cmd)) cmd = 0;
         }
         if (cmd == 27 && !(FiHasSpecialArt() && c.LocalFighterState != 1 && c.LocalFighterState != 2)) cmd = 0;
         if (cmd != 0 && c.HotkeyBlock != 0) {
@@ -244,12 +245,10 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
         }
         if (cmd != 0) {
             c.PendingCommand = 0;
-            if (InputRules.clearRangeMarks) InputRules.clearRangeMarks(f);
-            else LogNotBuilt("battle: MarkRangeCells");
+            InputRules->ClearRangeMarks(f);
             c.CommandState = cmd;
             c.PendingCommand = cmd;
-            if (InputRules.runCommand) InputRules.runCommand(f);
-            else LogNotBuilt("battle: RunFightCommand");
+            InputRules->RunCommand(f);
         }
     }
     HandleFightTargetIdKey(jq, key);
@@ -310,22 +309,19 @@ void FightKeyUp(TJq& jq, uint16_t key) {
 void FightMouseDown(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f || f->Command.ArtChosen1 || f->Command.ArtChosen2) return;
-    if (InputRules.click) InputRules.click(*f, x, y, button);
-    else LogNotBuilt("battle: HandleFightClick");
+    InputRules->Click(*f, x, y, button);
 }
 
 void FightMouseUp(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
-    if (InputRules.release) InputRules.release(*f, x, y, button);
-    else LogNotBuilt("battle: the battle rules' mouse-up");
+    InputRules->Release(*f, x, y, button);
 }
 
 void FightMouseMove(TJq& jq, int32_t x, int32_t y) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
-    if (InputRules.move) InputRules.move(*f, x, y);
-    else LogNotBuilt("battle: the battle rules' mouse-move");
+    InputRules->Move(*f, x, y);
 }
 
 void FightDblClick(TJq& jq) {
@@ -336,12 +332,8 @@ void FightDblClick(TJq& jq) {
     if (sel < 0 || sel >= TJq_Fight::kSideSlots) return;
     const Human& h = f.S2(sel);
     if (!h.Present || h.CellX != f.SelectedCellX || h.CellY != f.SelectedCellY) return;
-    if (!InputRules.mercenaryPickList) {
-        LogNotBuilt("pets: the mercenary window's battle pick-list");
-        return;
-    }
-    if (!InputRules.mercenaryPickList()) return;
-    if (InputRules.showMercenaries) InputRules.showMercenaries();
+    if (!InputRules->MercenaryPickList()) return;
+    InputRules->ShowMercenaries();
     if (MsgSender) SendMercenaryDismiss(*MsgSender);
 }
 
@@ -349,13 +341,8 @@ void UseWugonHotkey(TJq& jq, uint16_t key) {
     TJq_Fight* fp = jq.Fight();
     if (!fp || FiRestricted(*fp)) return;
     if (key < platform::VK_F1 || key > platform::VK_F12) return;
-    if (!InputRules.weaponClass || !InputRules.hotkeyArt) {
-        LogNotBuilt("windows: the skills window's hot-key table");
-        FiNote("无此武功热键");
-        return;
-    }
-    const int32_t weapon = InputRules.weaponClass();
-    const int32_t art = InputRules.hotkeyArt(weapon, key - platform::VK_F1);
+    const int32_t weapon = InputRules->WeaponClass();
+    const int32_t art = InputRules->HotkeyArt(weapon, key - platform::VK_F1);
     if (art == 0) {
         FiNote("无此武功热键");
         return;
@@ -375,12 +362,7 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
     } else if (FiIn(slotKind, 1, 3)) {
         slot = slotKind - 1;
     }
-    if (!InputRules.boundSpecialArt) {
-        LogNotBuilt("battle: the special art bound to a hot-key slot");
-        FiNote("无此武功热键");
-        return;
-    }
-    const int32_t art = InputRules.boundSpecialArt(slot);
+    const int32_t art = InputRules->BoundSpecialArt(slot);
     if (art == 0) {
         FiNote("无此武功热键");
         return;
@@ -395,14 +377,8 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
 }
 
 void InstallFightInput() {
-    FiChain(RoutingWorld.hotKey, FiHotKey{});
-    FiChain(RoutingWorld.gameKeyDown, FiKeyDown{});
-    FiChain(RoutingWorld.gameKeyUp, FiKeyUp{});
-    FiChain(RoutingWorld.groundPress, FiPress{{}, true});
-    FiChain(RoutingWorld.groundRelease, FiPress{{}, false});
-    FiChain(RoutingWorld.sceneMouseMove, FiMove{});
-    FiChain(RoutingWorld.battleDblClick, FiDblClick{});
-    FiChain(RoutingWorld.inBattle, FiInBattle{});
+    static FightInputLayer layer;
+    InputLayers.Push(InputRank::Battle, layer);
 }
 
 }  // namespace qc

@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 #include "base/bytestring.h"
 
@@ -17,42 +17,47 @@ class TJq;
 class TJq_Fight;
 
 // What the keys need of the battle rules and the skills window, which are built
-// elsewhere. Every entry is optional: an empty one logs that it is not built and answers
-// the neutral value (nothing allowed, no art).
-struct FightInputRules {
+// elsewhere. Every operation's default logs once that it is not built and answers the
+// neutral value (nothing allowed, no art, nothing done); the composition root installs
+// the rules that exist.
+class FightInputRules {
+public:
+    virtual ~FightInputRules() = default;
     // Carries out the chosen command for the local fighter (the command bar's number is
     // in CommandState).
-    std::function<void(TJq_Fight& f)> runCommand;
+    virtual void RunCommand(TJq_Fight& f);
     // Clears the range marks of the grid.
-    std::function<void(TJq_Fight& f)> clearRangeMarks;
+    virtual void ClearRangeMarks(TJq_Fight& f);
     // Whether the battle rules allow command 30..33 now.
-    std::function<bool(TJq_Fight& f, uint8_t command)> allowsSectCommand;
+    virtual bool AllowsSectCommand(TJq_Fight& f, uint8_t command);
     // Whether the own character has a special art (ids 5500..5529).
-    std::function<bool()> hasSpecialArt;
-    // The weapon class of the own weapon (0..6 or 11).
-    std::function<int32_t()> weaponClass;
+    virtual bool HasSpecialArt();
+    // The weapon class of the own weapon (0..6 or 11); none: -1.
+    virtual int32_t WeaponClass();
     // The art in the skills window's hot-key slot (0..11) of a weapon class; 0 none.
-    std::function<int32_t(int32_t weaponClass, int32_t slot)> hotkeyArt;
+    virtual int32_t HotkeyArt(int32_t weaponClass, int32_t slot);
     // The special art bound to a slot for the weapon in hand: 0 none, -1 the weapon does
     // not fit, else the art id.
-    std::function<int32_t(int32_t slot)> boundSpecialArt;
+    virtual int32_t BoundSpecialArt(int32_t slot);
     // The name of an art.
-    std::function<ByteString(int32_t art)> artName;
+    virtual ByteString ArtName(int32_t art);
     // Sends the pending battle message (PendingFightMessage, PendingCheck, PendingForced).
-    std::function<void(TJq_Fight& f)> sendPendingMessage;
-    // The check value of a pending message from the seed, the own avatar's id and the code.
-    std::function<uint16_t(int32_t seed, int32_t ownId, uint16_t code)> pendingCheck;
+    virtual void SendPendingMessage(TJq_Fight& f);
+    // The check value of a pending message from the seed, the own avatar's id and the
+    // code; none: the value stays as it is.
+    virtual std::optional<uint16_t> PendingCheck(int32_t seed, int32_t ownId, uint16_t code);
     // A press, release and move on the battle field.
-    std::function<void(TJq_Fight& f, int32_t x, int32_t y, int32_t button)> click;
-    std::function<void(TJq_Fight& f, int32_t x, int32_t y, int32_t button)> release;
-    std::function<void(TJq_Fight& f, int32_t x, int32_t y)> move;
+    virtual void Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button);
+    virtual void Release(TJq_Fight& f, int32_t x, int32_t y, int32_t button);
+    virtual void Move(TJq_Fight& f, int32_t x, int32_t y);
     // The war screen's key handler (fight kind 19).
-    std::function<void(uint16_t key)> warScreenKey;
+    virtual void WarScreenKey(uint16_t key);
     // The mercenary window's battle pick-list: whether it exists, and showing it.
-    std::function<bool()> mercenaryPickList;
-    std::function<void()> showMercenaries;
+    virtual bool MercenaryPickList();
+    virtual void ShowMercenaries();
 };
-extern FightInputRules InputRules;
+// The rules of this run (never null: the not-built form until the program installs its own).
+extern FightInputRules* InputRules;
 
 // The command-bar command a letter key chooses (0 none).
 uint8_t FightCommandOfKey(uint16_t key);
@@ -73,9 +78,8 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind);
 // rest becomes the filter; text that is no number keeps the filter at 1 and logs.
 void ApplyFightTargetIdText(TJq_Fight& f, const ByteString& text);
 
-// Routes the menu handler's key and mouse events to the hooks above while a battle runs
-// in scene mode 2 (the entries of the routing world, chained with those installed
-// before).
+// Pushes the battle's input layer (the top one): while a battle runs in scene mode 2 the
+// menu handler's key and mouse events reach the hooks above before any other layer.
 void InstallFightInput();
 
 }  // namespace qc

@@ -14,31 +14,36 @@ namespace qc {
 
 bool IsSpecialArt(int32_t art) { return art >= 5500 && art <= 5529; }
 
-FightInputRules BuiltFightInputRules() {
-    FightInputRules r;
-    // With the pending command cleared, marking kind 3 takes every move, range and area
-    // mark off the cells around the local fighter.
-    r.clearRangeMarks = [](TJq_Fight& f) { MarkRangeCells(f, 3, 0); };
-    r.hasSpecialArt = [] {
-        if (!OwnRole) return false;
-        for (const TMartialArt& a : OwnRole->MartialArts)
-            if (IsSpecialArt(a.ArtId)) return true;
-        return false;
-    };
-    // Owner 0: the own character's list for self-created arts.
-    r.artName = [](int32_t art) { return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art)); };
-    r.weaponClass = [] { return WeaponHotkeyIndex(OwnWeaponItem()); };
-    r.sendPendingMessage = [](TJq_Fight& f) { SendPendingFightCommand(f); };
-    r.runCommand = [](TJq_Fight& f) { RunFightCommand(f, true); };
-    r.click = [](TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); };
-    r.release = [](TJq_Fight& f, int32_t, int32_t, int32_t) { HandleFightMouseUp(f); };
-    r.move = [](TJq_Fight& f, int32_t x, int32_t y) { HandleFightMouseMove(f, x, y); };
-    r.pendingCheck = [](int32_t seed, int32_t ownId, uint16_t code) {
-        return static_cast<uint16_t>(FightCheckSelector({seed, ownId, code}));
-    };
-    return r;
+// With the pending command cleared, marking kind 3 takes every move, range and area mark
+// off the cells around the local fighter.
+void BuiltFightInputRules::ClearRangeMarks(TJq_Fight& f) { MarkRangeCells(f, 3, 0); }
+
+bool BuiltFightInputRules::HasSpecialArt() {
+    if (!OwnRole) return false;
+    for (const TMartialArt& a : OwnRole->MartialArts)
+        if (IsSpecialArt(a.ArtId)) return true;
+    return false;
 }
 
-void InstallFightInputRules() { InputRules = BuiltFightInputRules(); }
+// Owner 0: the own character's list for self-created arts.
+ByteString BuiltFightInputRules::ArtName(int32_t art) {
+    return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art));
+}
+
+int32_t BuiltFightInputRules::WeaponClass() { return WeaponHotkeyIndex(OwnWeaponItem()); }
+void BuiltFightInputRules::SendPendingMessage(TJq_Fight& f) { SendPendingFightCommand(f); }
+void BuiltFightInputRules::RunCommand(TJq_Fight& f) { RunFightCommand(f, true); }
+void BuiltFightInputRules::Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); }
+void BuiltFightInputRules::Release(TJq_Fight& f, int32_t, int32_t, int32_t) { HandleFightMouseUp(f); }
+void BuiltFightInputRules::Move(TJq_Fight& f, int32_t x, int32_t y) { HandleFightMouseMove(f, x, y); }
+
+std::optional<uint16_t> BuiltFightInputRules::PendingCheck(int32_t seed, int32_t ownId, uint16_t code) {
+    return static_cast<uint16_t>(FightCheckSelector({seed, ownId, code}));
+}
+
+void InstallFightInputRules() {
+    static BuiltFightInputRules rules;
+    InputRules = &rules;
+}
 
 }  // namespace qc

@@ -5,7 +5,7 @@
 // of the weapon in hand, and the command runner with the field's press, move and release
 // (battle/rules/fight_command.h). The war screen, the skills window's hot-key table, the
 // special art bound to a slot, the sect-command permission and the mercenary pick-list
-// are not built: their entries stay empty, so each logs `not built` and refuses.
+// are not built: their operations keep the defaults, which log `not built` and refuse.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,19 @@ namespace qc {
 bool IsSpecialArt(int32_t art);
 
 // The rules above, as the composition root installs them.
-FightInputRules BuiltFightInputRules();
+class BuiltFightInputRules : public FightInputRules {
+public:
+    void RunCommand(TJq_Fight& f) override;
+    void ClearRangeMarks(TJq_Fight& f) override;
+    bool HasSpecialArt() override;
+    int32_t WeaponClass() override;
+    ByteString ArtName(int32_t art) override;
+    void SendPendingMessage(TJq_Fight& f) override;
+    std::optional<uint16_t> PendingCheck(int32_t seed, int32_t ownId, uint16_t code) override;
+    void Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
+    void Release(TJq_Fight& f, int32_t x, int32_t y, int32_t button) override;
+    void Move(TJq_Fight& f, int32_t x, int32_t y) override;
+};
 void InstallFightInputRules();
 
 }  // namespace qc

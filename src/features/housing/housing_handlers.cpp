@@ -10,6 +10,7 @@
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "world/qo_mapctrl.h"
 
@@ -151,16 +152,17 @@ bool HousingMapClick(int32_t x, int32_t y) {
     return HousingLinkInstance().ClickMap(x + camX, y + camY);
 }
 
+namespace {
+// A press on a house or headquarters plot map goes to the plot before the map walk.
+class HousingInputLayer final : public InputLayer {
+public:
+    bool Walk(uint32_t, int32_t x, int32_t y) override { return HousingMapClick(x, y); }
+};
+}  // namespace
+
 void InstallHousingRouting() {
-    // The routing world is the program's: it is chained once, whatever the context.
-    static bool routed = false;
-    if (routed) return;
-    routed = true;
-    auto walk = RoutingWorld.walk;
-    RoutingWorld.walk = [walk](uint32_t shift, int32_t x, int32_t y) {
-        if (HousingMapClick(x, y)) return;
-        if (walk) walk(shift, x, y);
-    };
+    static HousingInputLayer layer;
+    InputLayers.Push(InputRank::Housing, layer);
 }
 
 namespace {

@@ -32,7 +32,7 @@ HousingSceneLink& HousingLinkInstance();
 // scene mode it goes to the house handler first; true when it hit a plot (the avatar
 // then does not walk).
 bool HousingMapClick(int32_t x, int32_t y);
-// Puts the house handler's map clicks ahead of walking in the mouse router.
+// Pushes the housing input layer: the house handler's map clicks go before walking.
 void InstallHousingRouting();
 
 // The layout engines' grids as movement reaches them: the house engine's for `house`,

@@ -10,6 +10,7 @@
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -239,21 +240,24 @@ void RegisterSeaHandlers(MessageRegistry& m) {
     m.Register(186, 100, 102, "TMav_BoatManager.FleetListUpdate", HandleFleetList);
 }
 
-void InstallSeaServices(ClientContext& context) {
-    context.sea.Own(std::make_unique<SeaShipService>());
-    // The captain's click on the sea steers the own ship; any other click walks as before.
-    // The routing world is the program's: it is chained once, whatever the context.
-    static bool routed = false;
-    if (routed) return;
-    routed = true;
-    auto walk = RoutingWorld.walk;
-    RoutingWorld.walk = [walk](uint32_t shift, int32_t x, int32_t y) {
+namespace {
+// The captain's click on the sea steers the own ship; any other click goes on to the
+// layers below. The ship's control bar gets every key while it is shown.
+class SeaInputLayer final : public InputLayer {
+public:
+    bool Walk(uint32_t, int32_t x, int32_t y) override {
         const int32_t mapX = x + (MapCtrl ? MapCtrl->CameraLeft : 0);
         const int32_t mapY = y + (MapCtrl ? MapCtrl->CameraTop : 0);
-        if (Context().Sea().SteerOwnShip(mapX, mapY)) return;
-        if (walk) walk(shift, x, y);
-    };
-    RoutingWorld.shipBar = []() -> Tqo_GrBasic* { return CtrlBoat; };
+        return Context().Sea().SteerOwnShip(mapX, mapY);
+    }
+    Tqo_GrBasic* KeyWindow() const override { return CtrlBoat; }
+};
+}  // namespace
+
+void InstallSeaServices(ClientContext& context) {
+    context.sea.Own(std::make_unique<SeaShipService>());
+    static SeaInputLayer layer;
+    InputLayers.Push(InputRank::Ship, layer);
 }
 
 }  // namespace qc

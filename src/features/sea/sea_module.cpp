@@ -10,7 +10,7 @@ void SeaModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void SeaModule::Install(ClientContext& context) {
-    // Its walk is chained over housing's, so on the sea the ship sees a press first.
+    // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
 }
 

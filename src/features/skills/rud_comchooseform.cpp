@@ -16,6 +16,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
+#include "ui/cursor_actions.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -875,21 +876,22 @@ void FinishCraftAction() {
 
 namespace {
 
-// The hooks are of their own types, so that a cursor that has them is recognised.
-struct SkillFinishHook {
-    std::function<void(int32_t)> previous;
-    void operator()(int32_t cursor) const {
-        if (cursor == 48) {
-            FinishCraftAction();
-            return;
-        }
-        if (cursor == 63 && HighLevelSkill != nullptr && HighLevelSkill->WorkState == 0) {
-            HighLevelSkill->WorkCycleStep();
-            return;
-        }
-        if (previous) previous(cursor);
+// The end of the crafting cursor's timed action: the next automatic step.
+class CraftCursorAction final : public CursorAction {
+public:
+    void Finish(Tqo_Cursor&) override { FinishCraftAction(); }
+};
+
+// The end of the advanced skill's work cycle: the next cycle while the skill works.
+class AdvancedSkillCursorAction final : public CursorAction {
+public:
+    void Finish(Tqo_Cursor&) override {
+        if (HighLevelSkill != nullptr && HighLevelSkill->WorkState == 0) HighLevelSkill->WorkCycleStep();
+        else LogNotBuilt("skills", "advanced skill end without energy (cursor 63)");
     }
 };
+
+// The hook is of its own type, so that a cursor that has it is recognised.
 
 struct SkillActionStartHook {
     std::function<void()> previous;
@@ -904,10 +906,18 @@ struct SkillActionStartHook {
 
 }  // namespace
 
+void RegisterSkillsCursorActions(CursorActions& actions) {
+    static CraftCursorAction craft;
+    static AdvancedSkillCursorAction advanced;
+    actions.Register(48, craft);
+    actions.Register(63, advanced);
+}
+
 void InstallSkillCursorHooks() {
     if (GameCursor == nullptr) return;
+    // The cursor this action runs on may have its own table (tests): its ends are there too.
+    RegisterSkillsCursorActions(*GameCursor->Actions);
     Tqo_Cursor::Services& s = GameCursor->services;
-    if (s.finishAction.target<SkillFinishHook>() == nullptr) s.finishAction = SkillFinishHook{s.finishAction};
     if (s.sceneActionStart.target<SkillActionStartHook>() == nullptr)
         s.sceneActionStart = SkillActionStartHook{s.sceneActionStart};
 }

@@ -22,6 +22,7 @@
 
 namespace qc {
 
+class CursorActions;
 class Tqo_Button;
 class Tqo_Label;
 class Tqo_ListBox;
@@ -172,7 +173,9 @@ void OpenRecipeWindow(uint16_t key);
 // The end of the crafting cursor's timed action (48): the next automatic step while the
 // recipe window is open in automatic mode; otherwise the action ends.
 void FinishCraftAction();
-// Installs the crafting and work ends of the cursor's timed actions on the game cursor.
+// Installs the crafting cursor's action start (the scene times the action) on the game cursor.
 void InstallSkillCursorHooks();
+// What the crafting (48) and advanced-skill (63) cursors do when their timed action ends.
+void RegisterSkillsCursorActions(CursorActions& actions);
 
 }  // namespace qc

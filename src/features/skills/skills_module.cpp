@@ -1,7 +1,9 @@
 #include "features/skills/skills_module.h"
 
 #include "app/client_context.h"
+#include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_handlers.h"
+#include "ui/cursor_actions.h"
 
 namespace qc {
 
@@ -11,6 +13,8 @@ void SkillsModule::RegisterMessages(MessageRegistry& messages) {
 
 void SkillsModule::Install(ClientContext& context) {
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_)));
+    // What the life skills' cursor numbers do when their action ends.
+    RegisterSkillsCursorActions(CursorActionTable);
 }
 
 }  // namespace qc

@@ -4,6 +4,7 @@
 // the arrow and Ctrl state, and the menu handler's routers handing keys to the battle.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "ui/routing_hooks.h"
+#include "support/scripted_input.h"
 
 namespace qc::test {
 namespace {
@@ -35,12 +37,48 @@ public:
     bool DialogAsks() const override { return false; }
 };
 
+// Battle rules that a test sets one operation at a time; an empty one keeps the default.
+class ScriptedFightRules : public FightInputRules {
+public:
+    std::function<void(TJq_Fight&)> runCommand, clearRangeMarks, sendPendingMessage;
+    std::function<bool(TJq_Fight&, uint8_t)> allowsSectCommand;
+    std::function<bool()> hasSpecialArt, mercenaryPickList;
+    std::function<int32_t()> weaponClass;
+    std::function<int32_t(int32_t, int32_t)> hotkeyArt;
+    std::function<int32_t(int32_t)> boundSpecialArt;
+    std::function<ByteString(int32_t)> artName;
+    std::function<uint16_t(int32_t, int32_t, uint16_t)> pendingCheck;
+    std::function<void(TJq_Fight&, int32_t, int32_t, int32_t)> click;
+    std::function<void()> showMercenaries;
+
+    void RunCommand(TJq_Fight& f) override { runCommand ? runCommand(f) : FightInputRules::RunCommand(f); }
+    void ClearRangeMarks(TJq_Fight& f) override { clearRangeMarks ? clearRangeMarks(f) : FightInputRules::ClearRangeMarks(f); }
+    void SendPendingMessage(TJq_Fight& f) override {
+        sendPendingMessage ? sendPendingMessage(f) : FightInputRules::SendPendingMessage(f);
+    }
+    bool AllowsSectCommand(TJq_Fight& f, uint8_t c) override {
+        return allowsSectCommand ? allowsSectCommand(f, c) : FightInputRules::AllowsSectCommand(f, c);
+    }
+    bool HasSpecialArt() override { return hasSpecialArt ? hasSpecialArt() : FightInputRules::HasSpecialArt(); }
+    bool MercenaryPickList() override { return mercenaryPickList ? mercenaryPickList() : FightInputRules::MercenaryPickList(); }
+    int32_t WeaponClass() override { return weaponClass ? weaponClass() : FightInputRules::WeaponClass(); }
+    int32_t HotkeyArt(int32_t w, int32_t s) override { return hotkeyArt ? hotkeyArt(w, s) : FightInputRules::HotkeyArt(w, s); }
+    int32_t BoundSpecialArt(int32_t s) override { return boundSpecialArt ? boundSpecialArt(s) : FightInputRules::BoundSpecialArt(s); }
+    ByteString ArtName(int32_t a) override { return artName ? artName(a) : FightInputRules::ArtName(a); }
+    std::optional<uint16_t> PendingCheck(int32_t seed, int32_t own, uint16_t code) override {
+        if (pendingCheck) return pendingCheck(seed, own, code);
+        return FightInputRules::PendingCheck(seed, own, code);
+    }
+    void Click(TJq_Fight& f, int32_t x, int32_t y, int32_t b) override { click ? click(f, x, y, b) : FightInputRules::Click(f, x, y, b); }
+    void ShowMercenaries() override { showMercenaries ? showMercenaries() : FightInputRules::ShowMercenaries(); }
+};
+
 class FightInput : public BattleFixture {
 protected:
     FightInput() {
         client_.Context().messageLog.Set(&notes_);
-        InputRules.runCommand = [this](TJq_Fight& f) { commands_.push_back(f.Command.CommandState); };
-        InputRules.clearRangeMarks = [this](TJq_Fight&) { ++rangeClears_; };
+        rules_.runCommand = [this](TJq_Fight& f) { commands_.push_back(f.Command.CommandState); };
+        rules_.clearRangeMarks = [this](TJq_Fight&) { ++rangeClears_; };
     }
     ~FightInput() override { client_.Context().messageLog.Set(nullptr); }
     // A battle in which the local fighter may choose a command.
@@ -56,7 +94,8 @@ protected:
     std::vector<std::string> Sent() { return sent_.Drain(); }
 
     SentCapture sent_;
-    ScopedGlobal<FightInputRules> rules_{InputRules, FightInputRules{}};
+    ScriptedFightRules rules_;
+    ScopedGlobal<FightInputRules*> rulesScope_{InputRules, &rules_};
     NoteRecorder notes_;
     std::vector<int> commands_;
     int rangeClears_ = 0;
@@ -67,8 +106,8 @@ TEST_F(FightInput, CtrlLetterChoosesItsCommand) {
         {'W', 1}, {'A', 2}, {'S', 3}, {'T', 4}, {'P', 5}, {'M', 6}, {'G', 7}, {'R', 9}, {'E', 10}, {'D', 16},
         {'I', 17}, {'J', 18}, {'H', 19}, {'F', 27}, {'Z', 30}, {'X', 31}, {'C', 32}, {'V', 33}, {'L', 34}, {'B', 0}, {'Q', 0}};
     for (const auto& [key, command] : table) EXPECT_EQ(FightCommandOfKey(static_cast<uint16_t>(key)), command) << key;
-    InputRules.allowsSectCommand = [](TJq_Fight&, uint8_t) { return true; };
-    InputRules.hasSpecialArt = [] { return true; };
+    rules_.allowsSectCommand = [](TJq_Fight&, uint8_t) { return true; };
+    rules_.hasSpecialArt = [] { return true; };
     TJq_Fight& f = Choosing();
     for (const auto& [key, command] : table) {
         if (command == 0) continue;
@@ -134,11 +173,11 @@ TEST_F(FightInput, Map2807RefusesTheFarCommandsOnly) {
 }
 
 TEST_F(FightInput, CtrlFunctionKeySendsTheArtOfItsSlot) {
-    InputRules.weaponClass = [] { return 2; };
-    InputRules.hotkeyArt = [](int32_t weapon, int32_t slot) { return weapon == 2 && slot == 2 ? 1234 : 0; };
-    InputRules.artName = [](int32_t) { return ByteString("拳"); };
+    rules_.weaponClass = [] { return 2; };
+    rules_.hotkeyArt = [](int32_t weapon, int32_t slot) { return weapon == 2 && slot == 2 ? 1234 : 0; };
+    rules_.artName = [](int32_t) { return ByteString("拳"); };
     std::vector<int> clicks;
-    InputRules.click = [&clicks](TJq_Fight&, int32_t x, int32_t, int32_t) { clicks.push_back(x); };
+    rules_.click = [&clicks](TJq_Fight&, int32_t x, int32_t, int32_t) { clicks.push_back(x); };
     TJq_Fight& f = Choosing();
     UseWugonHotkey(jq_, platform::VK_F1 + 2);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x61\x02\xD2\x04", 4)});
@@ -163,9 +202,9 @@ TEST_F(FightInput, CtrlFunctionKeySendsTheArtOfItsSlot) {
 }
 
 TEST_F(FightInput, AltFunctionKeySendsTheBoundSpecialArt) {
-    InputRules.hasSpecialArt = [] { return true; };
-    InputRules.boundSpecialArt = [](int32_t slot) { return slot == 1 ? 777 : slot == 2 ? -1 : 0; };
-    InputRules.artName = [](int32_t) { return ByteString("X"); };
+    rules_.hasSpecialArt = [] { return true; };
+    rules_.boundSpecialArt = [](int32_t slot) { return slot == 1 ? 777 : slot == 2 ? -1 : 0; };
+    rules_.artName = [](int32_t) { return ByteString("X"); };
     TJq_Fight& f = Choosing();
     UseFightArtHotkey(jq_, platform::VK_F1 + 1, 0);
     EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x61\x10\x09\x03", 4)});
@@ -177,7 +216,7 @@ TEST_F(FightInput, AltFunctionKeySendsTheBoundSpecialArt) {
     // The auto-play helper's slot kinds 1..3 are slots 0..2.
     UseFightArtHotkey(jq_, 0, 2);
     EXPECT_EQ(Sent().size(), 1u);
-    InputRules.hasSpecialArt = [] { return false; };
+    rules_.hasSpecialArt = [] { return false; };
     UseFightArtHotkey(jq_, platform::VK_F1 + 1, 0);
     EXPECT_TRUE(Sent().empty());
 }
@@ -207,8 +246,8 @@ TEST_F(FightInput, DeveloperKeysOnlyForTheIdsOfTheSettingsFile) {
 
 TEST_F(FightInput, F11WhileWatchingForcesThePendingMessage) {
     int sends = 0;
-    InputRules.sendPendingMessage = [&sends](TJq_Fight&) { ++sends; };
-    InputRules.pendingCheck = [](int32_t seed, int32_t own, uint16_t code) {
+    rules_.sendPendingMessage = [&sends](TJq_Fight&) { ++sends; };
+    rules_.pendingCheck = [](int32_t seed, int32_t own, uint16_t code) {
         return static_cast<uint16_t>(seed + own + code);
     };
     TJq_Fight& f = Choosing();
@@ -230,8 +269,8 @@ TEST_F(FightInput, F11WhileWatchingForcesThePendingMessage) {
 
 TEST_F(FightInput, DoubleClickOnTheSelectedMercenary) {
     bool shown = false;
-    InputRules.mercenaryPickList = [] { return true; };
-    InputRules.showMercenaries = [&shown] { shown = true; };
+    rules_.mercenaryPickList = [] { return true; };
+    rules_.showMercenaries = [&shown] { shown = true; };
     TJq_Fight& f = Choosing();
     Human& m = f.S2(4);
     m.Present = 1;
@@ -278,16 +317,16 @@ TEST_F(FightInput, CtrlArrowsAndTheTargetIdPrompt) {
 TEST_F(FightInput, TheMenuHandlersRoutersHandTheBattleItsKeys) {
     FitHooks hooks;
     ScopedGlobal<RoutingHooks*> h(InputHooks, &hooks);
-    ScopedGlobal<InputWorld> world(RoutingWorld, InputWorld{});
+    ScopedInput input;
     Tqo_MenuHandler handler;
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl, &scene);
     scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
     InstallFightInput();
     InstallFightInput();  // a second install does not stack
-    InputRules.weaponClass = [] { return 0; };
-    InputRules.hotkeyArt = [](int32_t, int32_t) { return 55; };
-    InputRules.artName = [](int32_t) { return ByteString("Y"); };
+    rules_.weaponClass = [] { return 0; };
+    rules_.hotkeyArt = [](int32_t, int32_t) { return 55; };
+    rules_.artName = [](int32_t) { return ByteString("Y"); };
     TJq_Fight& f = Choosing();
     f.CtrlHeld = 0;
     uint16_t key = platform::VK_CONTROL;

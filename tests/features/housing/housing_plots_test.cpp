@@ -26,6 +26,7 @@
 #include "world/qo_role.h"
 #include "windows/command_panel_fields.h"
 #include "windows/house_tax_command.h"
+#include "ui/input_layers.h"
 
 namespace qc {
 namespace {
@@ -346,11 +347,10 @@ TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMa
     }
     // The program's router sends a left press on the map through it: the free plot is
     // asked about again (158/24) and the click ends there.
-    ASSERT_TRUE(RoutingWorld.walk);
     scene_.map = 21000;
     scene_.mode = 0;
     const size_t sent = Sent().size();
-    RoutingWorld.walk(0, 100, 50);
+    EXPECT_TRUE(InputLayers.Take(&InputLayer::Walk, 0u, 100, 50));
     EXPECT_EQ(handle_->ClickedPlot, 2);
     ASSERT_EQ(Sent().size(), sent + 1);
     EXPECT_EQ(Sent().back(), ByteString("\x9E\x18", 2));

@@ -1,0 +1,48 @@
+#include "kungfu/kungfu_cursor_actions.h"
+
+#include <cstdint>
+
+#include "base/not_built.h"
+#include "net/out_code_152.h"
+#include "net/out_codes_147_148.h"
+#include "net/qo_msgsender.h"
+#include "ui/cursor_actions.h"
+
+namespace qc {
+namespace {
+
+// A skill command's action: when its time is up the server is told (148, no value).
+class SkillCommandAction final : public CursorAction {
+public:
+    explicit SkillCommandAction(uint8_t subCode) : subCode_(subCode) {}
+    void Finish(Tqo_Cursor&) override {
+        if (MsgSender == nullptr) return LogNotBuilt("net", "message sender for a skill command's end");
+        SendCommonRequest(*MsgSender, subCode_, 0, {}, 0);
+    }
+
+private:
+    uint8_t subCode_;
+};
+
+// The end of a practice session: the server is told without payload (152/6).
+class PracticeEndAction final : public CursorAction {
+public:
+    void Finish(Tqo_Cursor&) override {
+        if (MsgSender == nullptr) return LogNotBuilt("net", "message sender for the end of a practice");
+        SendMiscRequest(*MsgSender, 6, {});
+    }
+};
+
+}  // namespace
+
+void RegisterKungfuCursorActions(CursorActions& actions) {
+    static SkillCommandAction seal{11}, action41{22}, action60{7}, action66{5};
+    static PracticeEndAction practice;
+    actions.Register(40, seal);
+    actions.Register(41, action41);
+    actions.Register(60, action60);
+    actions.Register(66, action66);
+    for (int32_t c : {47, 65, 67}) actions.Register(c, practice);
+}
+
+}  // namespace qc

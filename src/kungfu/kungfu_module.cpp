@@ -1,0 +1,12 @@
+#include "kungfu/kungfu_module.h"
+
+#include "kungfu/kungfu_cursor_actions.h"
+#include "ui/cursor_actions.h"
+
+namespace qc {
+
+void KungfuModule::Install(ClientContext&) {
+    RegisterKungfuCursorActions(CursorActionTable);
+}
+
+}  // namespace qc

@@ -1,0 +1,287 @@
+#include "root/harness_switches.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/client_context.h"
+#include "app/main_window_link.h"
+#include "app/qo_stagectrl.h"
+#include "base/diag.h"
+#include "base/random.h"
+#include "features/sects/mav_casinomenu.h"
+#include "net/msg_registry.h"
+#include "net/qo_msgsender.h"
+#include "net/record_replay.h"
+#include "platform/codepage.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/headless_script.h"
+#include "root/builder_call_table.h"
+#include "ui/menu_handler.h"
+#include "ui/widget_gallery.h"
+#include "windows/house_tax_command.h"
+#include "windows/qo_noteform.h"
+
+namespace qc {
+
+// Where and when QCLIENT_DUMP writes the frame.
+struct HarnessSwitches::FrameDump {
+    std::string path;
+    long tick = -1;        // after this many ticks, or
+    long stage = -1;       // this many ticks (`afterStage`) after the first tick ending in stage n
+    long afterStage = 0;
+    long stageReachedAt = -1;
+    long code = -1;        // or `afterStage` ticks after the first tick that received code c
+    long sub = -1;         // (with this first payload byte, when not -1)
+    bool codeSeen = false;
+    bool written = false;
+};
+
+namespace {
+
+bool HarnessFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+long HarnessNumber(const char* name, long def) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return def;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return (end && *end == '\0') ? n : def;
+}
+
+template <typename Dump>
+bool ParseFrameDump(const std::string& spec, Dump& d) {
+    const size_t at = spec.rfind('@');
+    if (at == std::string::npos || at == 0) return false;
+    d.path = spec.substr(0, at);
+    std::string when = spec.substr(at + 1);
+    auto number = [](const std::string& text, long& out) {
+        if (text.empty()) return false;
+        char* end = nullptr;
+        out = std::strtol(text.c_str(), &end, 10);
+        return end && *end == '\0' && out >= 0;
+    };
+    if (when.rfind("code", 0) == 0) {
+        when.erase(0, 4);
+        const size_t plus = when.find('+');
+        std::string codePart = when.substr(0, plus);
+        if (const size_t dot = codePart.find('.'); dot != std::string::npos) {
+            if (!number(codePart.substr(dot + 1), d.sub) || d.sub > 255) return false;
+            codePart.erase(dot);
+        }
+        if (!number(codePart, d.code) || d.code > 255) return false;
+        return plus == std::string::npos || number(when.substr(plus + 1), d.afterStage);
+    }
+    if (when.rfind("stage", 0) == 0) {
+        when.erase(0, 5);
+        const size_t plus = when.find('+');
+        if (!number(when.substr(0, plus), d.stage)) return false;
+        return plus == std::string::npos || number(when.substr(plus + 1), d.afterStage);
+    }
+    return number(when, d.tick) && d.tick != 0;  // no frame before the first tick
+}
+
+// The ticks of QCLIENT_DUMP_STEPS after the '@': positive numbers separated by commas.
+std::optional<std::vector<long>> ParseDumpTicks(const std::string& list) {
+    std::vector<long> ticks;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        const std::string item = list.substr(from, comma - from);
+        char* end = nullptr;
+        const long n = item.empty() ? 0 : std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || n <= 0) return std::nullopt;
+        ticks.push_back(n);
+        from = comma + 1;
+    }
+    return ticks;
+}
+
+}  // namespace
+
+HarnessSwitches::HarnessSwitches() {
+    if (Headless() && HarnessFlag("QCLIENT_STEPPED")) {
+        platform::SystemClock system;
+        steppedClock_.SetMs(system.MonotonicMs());
+        steppedClock_.SetLocal(system.LocalNow());
+        useSteppedClock_.emplace(steppedClock_);
+    }
+}
+
+HarnessSwitches::~HarnessSwitches() = default;
+
+bool HarnessSwitches::Headless() { return HarnessFlag("QCLIENT_HEADLESS"); }
+
+bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, StartupEnvironment& env,
+                            TForm1::RunLimits& limits) {
+    StartRecordingFromEnvironment(context.Messages());
+    if (const char* v = std::getenv("QCLIENT_AUTOLOGIN"); v && std::string(v) == "1") env.autoLogin = true;
+    if (Headless()) {
+        limits.exitAtStage = static_cast<int>(HarnessNumber("QCLIENT_EXIT_AT_STAGE", -1));
+        limits.maxTicks = static_cast<uint64_t>(std::max(0L, HarnessNumber("QCLIENT_MAX_TICKS", 0)));
+    }
+    if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
+        if (useSteppedClock_) headless->SetStepped(&steppedClock_);
+        if (HarnessFlag("QCLIENT_NOTES"))
+            NoteWatcher = [](const ByteString& text) { LogInfo("note: " + platform::GbkToUtf8(text)); };
+        if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
+            const auto text = platform::ReadWholeFile(file);
+            std::string error = "cannot read the input script";
+            const auto script = text ? platform::ParseInputScript(*text, error) : std::nullopt;
+            if (!script) {
+                std::fprintf(stderr, "qclient: %s: %s\n", file, error.c_str());
+                return false;
+            }
+            headless->ScheduleInput(*script);
+        }
+        if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
+            dump_ = std::make_unique<FrameDump>();
+            if (!ParseFrameDump(spec, *dump_)) {
+                std::fprintf(stderr,
+                             "qclient: QCLIENT_DUMP=%s: expected <file>@<tick>, <file>@stage<n>[+<k>] or "
+                             "<file>@code<c>[.<s>][+<k>]\n",
+                             spec);
+                return false;
+            }
+            if (dump_->code >= 0) {
+                // Watches the received records beside any recording of them.
+                MessageRegistry::Recorder previous = context.Messages().GetRecorder();
+                context.Messages().SetRecorder([dump = dump_.get(), previous](uint8_t code, const ByteString& payload) {
+                    if (previous) previous(code, payload);
+                    if (code == dump->code &&
+                        (dump->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == dump->sub)))
+                        dump->codeSeen = true;
+                });
+            }
+            steps_.push_back([headless, dump = dump_.get()](uint64_t ticks) {
+                if (dump->written) return;
+                const auto n = static_cast<long>(ticks);
+                if (dump->stage >= 0 && dump->stageReachedAt < 0 && StageCtrl && StageCtrl->CurrentStage == dump->stage)
+                    dump->stageReachedAt = n;
+                if (dump->code >= 0 && dump->stageReachedAt < 0 && dump->codeSeen) dump->stageReachedAt = n;
+                const bool due = dump->tick >= 0 ? n == dump->tick
+                                                 : dump->stageReachedAt >= 0 && n == dump->stageReachedAt + dump->afterStage;
+                if (!due) return;
+                dump->written = true;
+                if (!headless->WriteLastFramePng(dump->path))
+                    std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
+                if (HarnessFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
+            });
+        }
+        if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
+            const std::string text(spec);
+            const size_t at = text.rfind('@');
+            const auto ticks = at == std::string::npos || at == 0 ? std::nullopt : ParseDumpTicks(text.substr(at + 1));
+            if (!ticks) {
+                std::fprintf(stderr, "qclient: QCLIENT_DUMP_STEPS=%s: expected <prefix>@<tick>[,<tick>...]\n", spec);
+                return false;
+            }
+            steps_.push_back([headless, prefix = text.substr(0, at), ticks = *ticks](uint64_t n) {
+                if (std::find(ticks.begin(), ticks.end(), static_cast<long>(n)) == ticks.end()) return;
+                const std::string path = prefix + std::to_string(n) + ".png";
+                if (!headless->WriteLastFramePng(path))
+                    std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
+            });
+        }
+    }
+    if (const char* spec = std::getenv("QCLIENT_CALL_TABLE"); Headless() && spec && *spec) {
+        // <file>@<tick>: the builders' calls of the file, once, at the first tick from
+        // that one on in which the game stage holds.
+        const std::string text(spec);
+        const size_t at = text.rfind('@');
+        const long tick = at == std::string::npos ? -1 : std::strtol(text.c_str() + at + 1, nullptr, 10);
+        const auto table = at == std::string::npos ? std::nullopt : platform::ReadWholeFile(text.substr(0, at));
+        if (!table || tick < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_CALL_TABLE=%s: expected a readable <file>@<tick>\n", spec);
+            return false;
+        }
+        steps_.push_back([tick, calls = *table, done = false](uint64_t ticks) mutable {
+            if (done || static_cast<long>(ticks) < tick || !StageCtrl || StageCtrl->CurrentStage != 3 || !MsgSender)
+                return;
+            done = true;
+            std::string error;
+            if (!RunBuilderCallTable(calls, *MsgSender, error)) {
+                std::fprintf(stderr, "qclient: QCLIENT_CALL_TABLE: %s\n", error.c_str());
+                MainWindowLink.CloseRequested = 1;
+            }
+        });
+    }
+    if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
+        unsigned command = 0;
+        long at = -1;
+        if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || (command != 2017 && command != 2021 && command != 2030) ||
+            at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>, 2021@<tick> or 2030@<tick>\n", spec);
+            return false;
+        }
+        steps_.push_back([at, command, &context](uint64_t ticks) {
+            if (static_cast<long>(ticks) != at) return;
+            if (command == 2017) context.Pets().OpenPetStatus();
+            else if (command == 2021) OpenCasinoMenu(1);
+            else RunHouseTaxCommand();
+        });
+    }
+    if (const char* spec = std::getenv("QCLIENT_GALLERY"); Headless() && spec && *spec) {
+        char* end = nullptr;
+        const long at = std::strtol(spec, &end, 10);
+        if (end == spec || *end != '\0' || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_GALLERY=%s: expected <tick>\n", spec);
+            return false;
+        }
+        steps_.push_back([this, at](uint64_t ticks) {
+            if (static_cast<long>(ticks) != at || gallery_ || MenuHandler == nullptr) return;
+            gallery_ = std::make_unique<TWidgetGallery>();
+            MenuHandler->AddForm(gallery_.get());
+            MenuHandler->SetFormVisible(gallery_.get(), true);
+        });
+    }
+    // QCLIENT_TICK_TIMES=<file>: the processor and wall time of every tick but the first
+    // (which holds the start-up), written when the run ends. The stepped clock runs ticks
+    // back to back, so these show what each tick cost.
+    if (const char* file = std::getenv("QCLIENT_TICK_TIMES"); Headless() && file && *file) {
+        tickTimesFile_ = file;
+        steps_.push_back([this, wall = std::chrono::steady_clock::time_point{}, cpu = std::clock_t{0}](
+                             uint64_t ticks) mutable {
+            const auto wallNow = std::chrono::steady_clock::now();
+            const std::clock_t cpuNow = std::clock();
+            if (ticks > 1) {
+                const auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(wallNow - wall).count();
+                const auto cpuUs = static_cast<long long>(cpuNow - cpu) * 1000000 / CLOCKS_PER_SEC;
+                tickTimes_ += std::to_string(cpuUs) + " " + std::to_string(wallUs) + "\n";
+            }
+            wall = wallNow;
+            cpu = cpuNow;
+        });
+    }
+    if (!steps_.empty())
+        limits.afterTick = [this](uint64_t ticks) {
+            for (const Step& step : steps_) step(ticks);
+        };
+    return true;
+}
+
+void HarnessSwitches::FormCreated() {
+    // A run that must repeat its random draws (fish, wandering, sequence steps) replaces
+    // the clock's seed of the start-up.
+    if (const long seed = HarnessNumber("QCLIENT_RANDOM_SEED", -1); Headless() && seed >= 0) {
+        Random().Seed(static_cast<uint32_t>(seed));
+        LogInfo("random source seeded with " + std::to_string(seed));
+    }
+}
+
+void HarnessSwitches::BeforeFormDestroy() {
+    if (!tickTimesFile_.empty() && !platform::WriteFileReplacing(tickTimesFile_, tickTimes_))
+        std::fprintf(stderr, "qclient: tick times not written to %s\n", tickTimesFile_.c_str());
+    if (!gallery_) return;
+    if (MenuHandler != nullptr) MenuHandler->RemoveForm(gallery_.get());
+    gallery_.reset();
+}
+
+}  // namespace qc

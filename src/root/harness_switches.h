@@ -1,0 +1,89 @@
+// The test switches of the program: environment variables that tests, CI and people
+// checking a run set; none is part of the game. Most act only in headless runs
+// (QCLIENT_HEADLESS=1) and are ignored with a real window:
+// - QCLIENT_EXIT_AT_STAGE=<n> ends once the stage controller is in stage n, and
+//   QCLIENT_MAX_TICKS=<n> ends after n ticks (exit code 3 when that limit ends the run
+//   before the stage was reached);
+// - QCLIENT_STEPPED=1 runs on a manual clock stepped 20 ms per tick, without sleeping
+//   (the local date and time stay those of the start);
+// - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
+// - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
+//   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
+//   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
+//   after the first tick in which a server record of code c arrived (code<c>.<s>[+<k>]: of
+//   code c with the first payload byte s); with QCLIENT_EXIT_AFTER_DUMP=1 the run ends
+//   once the frame is written.
+// - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
+//   ticks as <prefix><tick>.png, for tests that look at several steps of one run.
+// - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
+// - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
+//   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the
+//   test peer to compare what they send with its own packing.
+// - QCLIENT_GALLERY=<tick> opens the widget gallery (one of each feature widget) over
+//   whatever is shown at that tick.
+// - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
+//   done, so that a run's random draws repeat.
+// - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
+//   time (microseconds, "<cpu> <wall>" a line), for tests that check the tick rate under load.
+// With a real window too:
+// - QCLIENT_AUTOLOGIN=1 logs in at once with "-account"/"-password".
+// - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
+//   a stand-in for clicking it while the panel is not built; 2017 (Q宝状态: the pet status
+//   window), 2021 (娱乐场: the game-table chooser) and 2030 (缴房屋税: the house-tax list)
+//   are known, their gates left to the panel.
+// - QCLIENT_RECORD=<file> records every server record the client receives (with its game
+//   tick) to that file, for replaying it headless later.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "platform/clock.h"
+
+namespace qc {
+
+class ClientContext;
+class TWidgetGallery;
+namespace platform {
+class Display;
+}
+
+class HarnessSwitches {
+public:
+    // Installs the stepped clock when asked for: build this before anything reads the clock.
+    HarnessSwitches();
+    ~HarnessSwitches();
+    HarnessSwitches(const HarnessSwitches&) = delete;
+    HarnessSwitches& operator=(const HarnessSwitches&) = delete;
+
+    static bool Headless();
+
+    // Reads the other switches into the start-up environment and the run's limits, once
+    // the context is built and the display exists. False (with the reason on stderr) when
+    // a switch is malformed: the program ends with exit code 2.
+    bool Apply(ClientContext& context, platform::Display& display, StartupEnvironment& env, TForm1::RunLimits& limits);
+    // Once the main window was created, before the run.
+    void FormCreated();
+    // After the run, before the main window is destroyed.
+    void BeforeFormDestroy();
+
+private:
+    struct FrameDump;
+    using Step = std::function<void(uint64_t ticks)>;
+
+    platform::ManualClock steppedClock_;
+    std::optional<platform::ScopedClock> useSteppedClock_;
+    std::unique_ptr<FrameDump> dump_;
+    std::unique_ptr<TWidgetGallery> gallery_;
+    // What runs after each tick, in the order the switches were read.
+    std::vector<Step> steps_;
+    std::string tickTimesFile_;
+    std::string tickTimes_;
+};
+
+}  // namespace qc

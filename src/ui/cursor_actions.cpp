@@ -1,0 +1,48 @@
+#include "ui/cursor_actions.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+
+namespace qc {
+
+CursorActions CursorActionTable;
+
+bool CursorAction::Pick(Tqo_Cursor&) { return false; }
+void CursorAction::PickCancel(Tqo_Cursor&) {}
+void CursorAction::Finish(Tqo_Cursor&) {}
+
+namespace {
+void CursorActionNotBuilt(std::string_view operation, int32_t number) {
+    LogNotBuilt("cursor actions", std::string(operation) + " of cursor " + std::to_string(number));
+}
+}  // namespace
+
+void CursorActions::Register(int32_t cursor, CursorAction& action) {
+    auto [at, added] = actions_.emplace(cursor, &action);
+    if (!added && at->second != &action) throw GameError("cursor action registered twice: " + std::to_string(cursor));
+}
+
+CursorAction* CursorActions::Find(int32_t cursor) const {
+    const auto at = actions_.find(cursor);
+    return at == actions_.end() ? nullptr : at->second;
+}
+
+bool CursorActions::Pick(Tqo_Cursor& cursor, int32_t number) const {
+    if (CursorAction* a = Find(number)) return a->Pick(cursor);
+    CursorActionNotBuilt("pick click", number);
+    return false;
+}
+
+void CursorActions::PickCancel(Tqo_Cursor& cursor, int32_t number) const {
+    if (CursorAction* a = Find(number)) return a->PickCancel(cursor);
+    CursorActionNotBuilt("pick cancel", number);
+}
+
+void CursorActions::Finish(Tqo_Cursor& cursor, int32_t number) const {
+    if (CursorAction* a = Find(number)) return a->Finish(cursor);
+    CursorActionNotBuilt("end of the timed action", number);
+}
+
+}  // namespace qc
