@@ -16,6 +16,7 @@
 #include "support/log_lines.h"
 #include "ui/cursor_actions.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_element.h"
 
 namespace qc::test {
 namespace {
