@@ -24,7 +24,7 @@ void HandleMallCatalogueMessage(ClientContext& context, PayloadReader& r) {
     if (kind == 2) {
         context.Mall().InstallCatalogue(r.Rest());
     } else {
-        LogNotBuilt("server message 93/9/" + std::to_string(kind));
+        LogNotBuilt("item mall", "server message 93/9/" + std::to_string(kind));
     }
 }
 

@@ -30,10 +30,10 @@ void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
     r.Byte();
     if (SceneCtrl && SceneCtrl->RankListPending) {
         SceneCtrl->RankListPending = false;
-        LogNotBuilt("list builder: BuildListPopup kind 14");
+        LogNotBuilt("list builder", "BuildListPopup kind 14");
         return;
     }
-    LogNotBuilt("handlers: ShowOrganisationRankList");
+    LogNotBuilt("handlers", "ShowOrganisationRankList");
 }
 
 }  // namespace

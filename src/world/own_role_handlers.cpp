@@ -80,7 +80,7 @@ void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
                 if ((taken = OwnRole->RemoveItem(id, variant, itemByte, state))) break;
             }
             // Taking a worn item off (and telling the server) is the equipping rules' part.
-            if (!taken) LogNotBuilt("own character: RemoveEquippedItem");
+            if (!taken) LogNotBuilt("own character", "RemoveEquippedItem");
         }
         if (const char* note = JobItemLostNote(id)) c.MessageLog().AddNote(note, 2);
     }

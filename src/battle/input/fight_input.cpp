@@ -38,7 +38,7 @@ bool FiRestricted(const TJq_Fight& f) {
 
 bool FiHasSpecialArt() {
     if (!InputRules.hasSpecialArt) {
-        LogNotBuilt("battle: the own character's special arts");
+        LogNotBuilt("battle", "the own character's special arts");
         return false;
     }
     return InputRules.hasSpecialArt();
@@ -46,7 +46,7 @@ bool FiHasSpecialArt() {
 
 ByteString FiArtName(int32_t art) {
     if (!InputRules.artName) {
-        LogNotBuilt("kungfu: TVy_KFManager.GetArtName");
+        LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");
         return std::to_string(art);
     }
     return InputRules.artName(art);
@@ -54,7 +54,7 @@ ByteString FiArtName(int32_t art) {
 
 void FiSendPending(TJq_Fight& f) {
     if (InputRules.sendPendingMessage) InputRules.sendPendingMessage(f);
-    else LogNotBuilt("battle: SendPendingFightCommand");
+    else LogNotBuilt("battle", "SendPendingFightCommand");
 }
 
 // The first mark byte of a cell is its move mark, the second its attack mark.
@@ -191,7 +191,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     const bool warKey = key < 128 && key != 0 && std::string_view(kWarKeys).find(static_cast<char>(key)) != std::string_view::npos;
     if (f.FightKind == 19 && warKey) {
         if (InputRules.warScreenKey) InputRules.warScreenKey(key);
-        else LogNotBuilt("war mode: Tuvo_Warkind_19_Form.HotKey");
+        else LogNotBuilt("war mode", "Tuvo_Warkind_19_Form.HotKey");
     } else {
         HandleFightHotkey(jq, key);
     }
@@ -203,7 +203,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     if (key == platform::VK_F1 + 10 && f.ViewMode == 6) {
         c.PendingFightMessage = 33;
         if (InputRules.pendingCheck) c.PendingCheck = InputRules.pendingCheck(f.RandomOffset, ownId, 33);
-        else LogNotBuilt("battle: the check value of a pending battle message");
+        else LogNotBuilt("battle", "the check value of a pending battle message");
         c.PendingForced = 1;
         FiSendPending(f);
     }
@@ -229,7 +229,7 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
         if (FiIn(cmd, 30, 33)) {
             bool allowed = false;
             if (InputRules.allowsSectCommand) allowed = InputRules.allowsSectCommand(f, cmd);
-            else LogNotBuilt("battle: the permission of commands 30 to 33");
+            else LogNotBuilt("battle", "the permission of commands 30 to 33");
             if (!allowed) cmd = 0;
         }
         if (cmd == 27 && !(FiHasSpecialArt() && c.LocalFighterState != 1 && c.LocalFighterState != 2)) cmd = 0;
@@ -245,11 +245,11 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
         if (cmd != 0) {
             c.PendingCommand = 0;
             if (InputRules.clearRangeMarks) InputRules.clearRangeMarks(f);
-            else LogNotBuilt("battle: MarkRangeCells");
+            else LogNotBuilt("battle", "MarkRangeCells");
             c.CommandState = cmd;
             c.PendingCommand = cmd;
             if (InputRules.runCommand) InputRules.runCommand(f);
-            else LogNotBuilt("battle: RunFightCommand");
+            else LogNotBuilt("battle", "RunFightCommand");
         }
     }
     HandleFightTargetIdKey(jq, key);
@@ -311,21 +311,21 @@ void FightMouseDown(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f || f->Command.ArtChosen1 || f->Command.ArtChosen2) return;
     if (InputRules.click) InputRules.click(*f, x, y, button);
-    else LogNotBuilt("battle: HandleFightClick");
+    else LogNotBuilt("battle", "HandleFightClick");
 }
 
 void FightMouseUp(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
     if (InputRules.release) InputRules.release(*f, x, y, button);
-    else LogNotBuilt("battle: the battle rules' mouse-up");
+    else LogNotBuilt("battle", "the battle rules' mouse-up");
 }
 
 void FightMouseMove(TJq& jq, int32_t x, int32_t y) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
     if (InputRules.move) InputRules.move(*f, x, y);
-    else LogNotBuilt("battle: the battle rules' mouse-move");
+    else LogNotBuilt("battle", "the battle rules' mouse-move");
 }
 
 void FightDblClick(TJq& jq) {
@@ -337,7 +337,7 @@ void FightDblClick(TJq& jq) {
     const Human& h = f.S2(sel);
     if (!h.Present || h.CellX != f.SelectedCellX || h.CellY != f.SelectedCellY) return;
     if (!InputRules.mercenaryPickList) {
-        LogNotBuilt("pets: the mercenary window's battle pick-list");
+        LogNotBuilt("pets", "the mercenary window's battle pick-list");
         return;
     }
     if (!InputRules.mercenaryPickList()) return;
@@ -350,7 +350,7 @@ void UseWugonHotkey(TJq& jq, uint16_t key) {
     if (!fp || FiRestricted(*fp)) return;
     if (key < platform::VK_F1 || key > platform::VK_F12) return;
     if (!InputRules.weaponClass || !InputRules.hotkeyArt) {
-        LogNotBuilt("windows: the skills window's hot-key table");
+        LogNotBuilt("windows", "the skills window's hot-key table");
         FiNote("无此武功热键");
         return;
     }
@@ -376,7 +376,7 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
         slot = slotKind - 1;
     }
     if (!InputRules.boundSpecialArt) {
-        LogNotBuilt("battle: the special art bound to a hot-key slot");
+        LogNotBuilt("battle", "the special art bound to a hot-key slot");
         FiNote("无此武功热键");
         return;
     }
