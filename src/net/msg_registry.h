@@ -7,6 +7,11 @@
 // split by its first payload byte into parts that are each handled or pending. A code or
 // part registered twice is a start-up error.
 //
+// A split code is declared with its owner, the subsystem that handles its sub-codes
+// until another registers a part of its own: a first byte that no part takes is then
+// pending under that owner (logged once per sub-code, dropped), so the sub-codes nobody
+// has built need no list. A split code that was never declared ignores such records.
+//
 // A handler reads its record through the one bounds-checked reader it is given; reading
 // past the end, or any error, drops that one record and logs the code, the unread byte
 // count and the previous code. The payload itself is never logged.
@@ -42,6 +47,10 @@ public:
     // the handler starts at that byte (the handler reads it as its sub-code).
     void Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler);
     void RegisterPending(uint8_t code, uint8_t first, uint8_t last, const char* name);
+    // Declares `code` split by its first payload byte, owned by `owner` (see above). The
+    // parts may be registered before or after; declaring a code twice, or declaring a
+    // whole code, is a start-up error.
+    void DeclareSplit(uint8_t code, const char* owner);
 
     // Runs the handler of one record; never throws (a failure drops the record).
     void Dispatch(ClientContext& context, uint8_t code, const ByteString& payload);
@@ -56,7 +65,8 @@ public:
     // The name of the code's handler (or of the part for `firstByte` of a split code);
     // null when nothing is registered there.
     const char* NameOf(uint8_t code, int firstByte = -1) const;
-    // The kind of the part that takes `firstByte` (Ignored where no part does).
+    // The kind of the part that takes `firstByte`: where no part does, Pending under the
+    // owner of a declared split code, else Ignored.
     Kind PartKind(uint8_t code, uint8_t firstByte) const;
 
     uint8_t PreviousCode() const { return previousCode_; }
@@ -83,6 +93,12 @@ private:
 
     std::array<Slot, 256> codes_{};
     std::array<std::vector<Part>, 256> parts_{};
+    // Declared split codes: their owner, and the sub-codes without a part already logged.
+    struct Declared {
+        const char* owner = nullptr;
+        std::bitset<256> logged;
+    };
+    std::array<Declared, 256> declared_{};
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
     Recorder recorder_;
