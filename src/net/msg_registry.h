@@ -24,6 +24,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     // The kind of the part that takes `firstByte`: where no part does, Pending under the
     // owner of a declared split code, else Ignored.
     Kind PartKind(uint8_t code, uint8_t firstByte) const;
+    // Whether a part registered for `code` takes `firstByte` (the owner of a declared
+    // split code holds the others without a part).
+    bool HasPart(uint8_t code, uint8_t firstByte) const { return FindPart(code, firstByte) != nullptr; }
 
     uint8_t PreviousCode() const { return previousCode_; }
     uint64_t DroppedRecords() const { return dropped_; }
@@ -98,7 +102,9 @@ private:
         const char* owner = nullptr;
         std::bitset<256> logged;
     };
-    std::array<Declared, 256> declared_{};
+    // Kept off the registry's own footprint: the context that holds it lives on main's stack.
+    std::map<uint8_t, Declared> declared_;
+    const Declared* FindDeclared(uint8_t code) const;
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
     Recorder recorder_;
