@@ -4,7 +4,6 @@
 #include "app/stage_handlers.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "app/client_context.h"
 #include "app/qo_stagectrl.h"
@@ -141,29 +140,21 @@ void RegisterStageHandlers(MessageRegistry& m) {
     m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
-    // The sub-codes of these codes that stay with the stage controller; the others are
-    // the feature message handlers'.
+    // Code 172/1 is the player inspection; the rest of 172 is the feature handlers'.
     m.RegisterPending(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection");
-    m.RegisterPending(173, 0, 10, "Tqo_StageCtrl.HandleOrganisationWarMessage");
-    m.RegisterPending(173, 18, 255, "Tqo_StageCtrl.HandleOrganisationWarMessage");
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 8}, {13, 34}, {36, 255}})
-        m.RegisterPending(181, first, last, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{42, 47}, {49, 255}})
-        m.RegisterPending(185, first, last, "Tqo_StageCtrl.HandleCartAndMasterMessage");
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 19}, {22, 23}, {30, 49}, {51, 51}, {53, 255}})
-        m.RegisterPending(190, first, last, "Tqo_StageCtrl.HandleStudyAndAffectionMessage");
-    // Codes 181, 185 and 191 are split by their first payload byte: the transport and sect
-    // windows handle their parts (siege times 181/9..12, carts 185/0..11, the sect status
-    // 191/7 and the sect flags 191/36); the feature handlers take 181/35 and 185/12..40
-    // and 48; the rest waits for its subsystems.
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 6}, {8, 35}, {37, 255}})
-        m.RegisterPending(191, first, last, "Tqo_StageCtrl.HandleSectMessage");
-    // Code 186: the ship manager takes 27, 30, 53, 60, 62, 75, 77 and 100 to 102, the ship
-    // control bar the voyage state 25; the rest waits for the shipyard and the ship
-    // control notices.
-    for (const auto& [first, last] : {std::pair<uint8_t, uint8_t>{0, 24}, {26, 26}, {28, 29}, {31, 52}, {54, 59}, {61, 61},
-                                      {63, 74}, {76, 76}, {78, 99}, {103, 255}})
-        m.RegisterPending(186, first, last, "Tqo_StageCtrl.HandleShipMessage");
+    // Split codes whose sub-codes stay with the stage controller's family handlers until a
+    // subsystem registers its part: organisation war (173; merging and the rank list are
+    // the feature handlers'), training and rest (181; siege times 9..12 the transport
+    // windows', 35 the feature handlers'), carts and masters (185; carts 0..11 the
+    // transport windows', the rest of its parts the feature handlers'), study and affection
+    // (190), the sect (191; the status 7 and the flags 36 the sect windows') and ships
+    // (186; the ship manager and the ship control bar take theirs).
+    m.DeclareSplit(173, "Tqo_StageCtrl.HandleOrganisationWarMessage");
+    m.DeclareSplit(181, "Tqo_StageCtrl.HandleTrainingAndRestMessage");
+    m.DeclareSplit(185, "Tqo_StageCtrl.HandleCartAndMasterMessage");
+    m.DeclareSplit(190, "Tqo_StageCtrl.HandleStudyAndAffectionMessage");
+    m.DeclareSplit(191, "Tqo_StageCtrl.HandleSectMessage");
+    m.DeclareSplit(186, "Tqo_StageCtrl.HandleShipMessage");
 }
 
 // The receive side of the stage controller's tick: every record goes to the registry.

@@ -21,20 +21,16 @@ std::set<std::string, std::less<>>& Logged() {
 
 }  // namespace
 
-void LogNotBuilt(std::string_view what) {
-    {
-        std::lock_guard<std::mutex> hold(NotBuiltLock());
-        if (Logged().find(what) != Logged().end()) return;
-        Logged().emplace(what);
-    }
-    LogWarning("not built: " + std::string(what));
-}
-
 void LogNotBuilt(std::string_view owner, std::string_view operation) {
     std::string what(owner);
     what += ": ";
     what += operation;
-    LogNotBuilt(std::string_view(what));
+    {
+        std::lock_guard<std::mutex> hold(NotBuiltLock());
+        if (Logged().find(what) != Logged().end()) return;
+        Logged().insert(what);
+    }
+    LogWarning("not built: " + what);
 }
 
 void ResetNotBuiltLog() {

@@ -74,7 +74,7 @@ const char* RefusalReason(uint8_t reason) {
     }
 }
 
-void CloseArtWindows() { LogNotBuilt("martial arts: self-created art and light windows"); }
+void CloseArtWindows() { LogNotBuilt("martial arts", "self-created art and light windows"); }
 
 int32_t ReadArtPlayerId(PayloadReader& r) {
     const int32_t id = r.Int32();
@@ -89,7 +89,7 @@ void SendArtCancel() {
 
 // ComboSkillAnswer: the inviter's id and the answer byte (1 accept, 2 refuse).
 void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
-    if (!MsgSender) return LogNotBuilt("net: message sender (joint-art answer)");
+    if (!MsgSender) return LogNotBuilt("net", "message sender (joint-art answer)");
     ByteWriter w;
     w.Int32(inviter);
     w.Byte(answer);
@@ -98,7 +98,7 @@ void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
 
 // The joint action toward the partner of a joint art.
 void SendJointArtAction(int32_t partner) {
-    if (!MsgSender) return LogNotBuilt("net: message sender (joint-art action)");
+    if (!MsgSender) return LogNotBuilt("net", "message sender (joint-art action)");
     ActionValues v;
     v.target = partner;
     v.p2 = 1, v.p3 = 0, v.p4 = 1, v.p5 = 9, v.p6 = 2, v.p7 = 6;
@@ -112,7 +112,7 @@ void SendJointArtAction(int32_t partner) {
 void JointArtInvitation(PayloadReader& r) {
     const int32_t inviter = ReadArtPlayerId(r);
     r.Byte();
-    LogNotBuilt("command panel: joint-art invitation byte");
+    LogNotBuilt("command panel", "joint-art invitation byte");
     const Tqo_Player* p = PlayerManager ? PlayerManager->Find(inviter) : nullptr;
     if (!p) return;
     Context().Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
@@ -126,15 +126,15 @@ void JointArtInvitation(PayloadReader& r) {
 void JointArtRefused(PayloadReader& r) {
     const int32_t partner = ReadArtPlayerId(r);
     const uint8_t answer = r.Byte();
-    LogNotBuilt("own character: joint-art flag");
+    LogNotBuilt("own character", "joint-art flag");
     const Tqo_Player* p = PlayerManager ? PlayerManager->Find(partner) : nullptr;
     if (!p) return;
     if (answer != 1) {
-        LogNotBuilt("command panel: joint-art invitation byte");
+        LogNotBuilt("command panel", "joint-art invitation byte");
         ArtNote(p->GetDisplayName() + "不答应跟你共创合体技");
     } else {
         // The partner agreed: the joint action goes toward the partner.
-        LogNotBuilt("command panel: joint-art partner");
+        LogNotBuilt("command panel", "joint-art partner");
         SendJointArtAction(partner);
         if (SceneCtrl) SceneCtrl->JointActionFlag = true;
     }
@@ -144,16 +144,16 @@ void JointArtRefused(PayloadReader& r) {
 void SelfChallengeResult(PayloadReader& r) {
     const uint8_t kind = r.Byte(), result = r.Byte();
     if (kind == 1 && result == 1) {
-        LogNotBuilt("martial arts: self-created art window (next step)");
+        LogNotBuilt("martial arts", "self-created art window (next step)");
     } else if (kind == 1 && result == 2) {
         ArtNote("自我挑战失败");
-        LogNotBuilt("martial arts: self-created art window (close)");
+        LogNotBuilt("martial arts", "self-created art window (close)");
         SendArtCancel();
     } else if (kind == 2) {
         const int32_t first = ReadArtPlayerId(r);
         ReadArtPlayerId(r);
         if (result == 1) {
-            LogNotBuilt("martial arts: self-created art window (the two challengers)");
+            LogNotBuilt("martial arts", "self-created art window (the two challengers)");
         } else if (result == 2) {
             // The own character named first failed; otherwise the other side did.
             if (first == Context().OwnCharacter().OwnId()) {
@@ -162,7 +162,7 @@ void SelfChallengeResult(PayloadReader& r) {
                 ArtNote("自我挑战失败");
                 SendArtCancel();
             }
-            LogNotBuilt("command panel: joint-art partner");
+            LogNotBuilt("command panel", "joint-art partner");
         }
     }
 }
@@ -182,11 +182,11 @@ void ResumePractice() {
     }
     Mav_DrillWugon->ShowArtList(0);
     Mav_DrillWugon->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
-    LogNotBuilt("own character: work state (practice resumed)");
+    LogNotBuilt("own character", "work state (practice resumed)");
     if ((resume.FollowUpBits & 0x16) == 0) return;
     if (OwnRole && OwnRole->Money > 999) {
         if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
-        LogNotBuilt("own character: page-boy marker (practice resumed)");
+        LogNotBuilt("own character", "page-boy marker (practice resumed)");
     } else {
         ArtNote("金钱不足 无法雇用书僮");
     }
@@ -229,13 +229,13 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         }
         case 4: ArtNote(r.Byte() == 1 ? "自创一般武学成功" : "自创一般武学失败"); break;
         case 10:
-            LogNotBuilt("own character: joint-art flag");
+            LogNotBuilt("own character", "joint-art flag");
             ArtNote(r.Byte() == 1 ? "自创合体技成功" : "自创合体技失败");
             CloseArtWindows();
             break;
         case 11: {
             const uint8_t v = r.Byte();
-            LogNotBuilt("own character: joint-art flag");
+            LogNotBuilt("own character", "joint-art flag");
             if (v == 1) ArtNote("自创者取消，自创武功失败");
             else if (v == 2) ArtNote("对方离线，自创武功失败");
             CloseArtWindows();
@@ -245,7 +245,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint8_t v = r.Byte();
             if (v == 1) {
                 ArtNote("修改光影成功");
-                LogNotBuilt("own character: display value after a light edit");
+                LogNotBuilt("own character", "display value after a light edit");
             } else {
                 ArtNote("修改光影失败");
             }
@@ -254,7 +254,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 14: {
             const uint8_t reason = r.Byte();
             if (const char* text = RefusalReason(reason)) ArtNote(text);
-            LogNotBuilt("own character: joint-art flag");
+            LogNotBuilt("own character", "joint-art flag");
             break;
         }
         case 16: {
@@ -269,7 +269,7 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 18: {
             const uint8_t n = r.Byte();
             if (n >= 3) ArtNote("自创武功套数已满，每个人最多3套");
-            else LogNotBuilt("command panel: art set checks");
+            else LogNotBuilt("command panel", "art set checks");
             break;
         }
         case 19:
@@ -295,35 +295,35 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         case 5: JointArtInvitation(r); break;
         case 8: {
             r.UInt16();
-            LogNotBuilt("martial arts: self-created art window (art data)");
+            LogNotBuilt("martial arts", "self-created art window (art data)");
             break;
         }
         case 9: {
             ReadArtPlayerId(r);  // owner
             ReadArtPlayerId(r);  // art id
             for (int i = 0; i < 5; ++i) r.Byte();
-            LogNotBuilt("martial arts: light window and light demonstration");
+            LogNotBuilt("martial arts", "light window and light demonstration");
             break;
         }
         case 12:
-            if (r.Byte() == 1) LogNotBuilt("martial arts: light window and light-effect frames");
+            if (r.Byte() == 1) LogNotBuilt("martial arts", "light window and light-effect frames");
             else ArtNote("非创始者");
             break;
         case 15: {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
             // The own martial art with that id takes the level.
-            if (!OwnRole) LogNotBuilt("own character: martial arts (art learned)");
+            if (!OwnRole) LogNotBuilt("own character", "martial arts (art learned)");
             for (TMartialArt* a = OwnRole ? OwnRole->MartialArts.data() : nullptr;
                  a && a != OwnRole->MartialArts.data() + OwnRole->MartialArts.size(); ++a) {
                 if (art == 0 || a->ArtId != art) continue;
                 a->Level = level;
                 break;
             }
-            LogNotBuilt("own character: display value and state values after an art is learned");
+            LogNotBuilt("own character", "display value and state values after an art is learned");
             break;
         }
-        case 17: LogNotBuilt("scene: the flag that sub-code 17 clears"); break;
+        case 17: LogNotBuilt("scene", "the flag that sub-code 17 clears"); break;
         case 20: Context().Sea().SeaBuildSwitch(r.Byte() == 1); break;
         default: break;  // only the sub-code is recorded
     }

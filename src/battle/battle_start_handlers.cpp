@@ -23,8 +23,8 @@ BattleStartWork* InstalledBattleWork = nullptr;
 BattleStartWork& BattleWork() { return InstalledBattleWork ? *InstalledBattleWork : DefaultBattleWork; }
 void SetBattleWork(BattleStartWork* work) { InstalledBattleWork = work; }
 
-void BattleStartWork::StopWorkForFight() { LogNotBuilt("handlers: StopWorkForFight"); }
-void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character: battle block"); }
+void BattleStartWork::StopWorkForFight() { LogNotBuilt("handlers", "StopWorkForFight"); }
+void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character", "battle block"); }
 void BattleStartWork::RestorePendingCursorItem() {}
 void BattleStartWork::StopOwnWalkUnlessFollower() {
     const int32_t map = SceneCtrl ? SceneCtrl->CurrentMapId : 0;
@@ -37,12 +37,12 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
     Jq->BattleType = type;
 }
 bool BattleStartWork::OwnFirstFlag() { return false; }
-void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character: fight flags"); }
-void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar: battle slots"); }
-void BattleStartWork::ShowWarScreen() { LogNotBuilt("war mode: war-mode screen"); }
-void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene: battle weather"); }
-void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea: weigh anchor for the fight"); }
-void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers: CloseWindowsForFight"); }
+void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fight flags"); }
+void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
+void BattleStartWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
+void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene", "battle weather"); }
+void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea", "weigh anchor for the fight"); }
+void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
 void BattleStartWork::CloseArtWindows() {}
 void BattleStartWork::EnterFightMode() {
     if (Jq) Jq->EnterFightMode();
@@ -54,7 +54,7 @@ void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
     TJq_Fight* f = Jq ? Jq->Fight() : nullptr;
     if (!f) return;
     if (player) {
-        LogNotBuilt("scene: StartFight with a player");
+        LogNotBuilt("scene", "StartFight with a player");
         return;
     }
     f->OwnFighterId = static_cast<int32_t>(v[0]);
@@ -65,7 +65,7 @@ void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
     f->RandomOffset = static_cast<int32_t>(v[8]);
     f->S1(0).FighterId = f->OwnFighterId;
     Jq->FightPlace = f->WarMapId;
-    LogNotBuilt("scene: StartFight (enemy groups and story entries)");
+    LogNotBuilt("scene", "StartFight (enemy groups and story entries)");
 }
 void BattleStartWork::MarkBattleStarted() {
     // A battle whose record could not be made is not entered: the map stays.
@@ -74,7 +74,7 @@ void BattleStartWork::MarkBattleStarted() {
     Jq->BattleStarted = true;
     Jq->PictureFlag = false;
 }
-void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills: moving picture"); }
+void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills", "moving picture"); }
 
 bool BattleSetsSecondFlag(uint8_t t, int32_t q) {
     return (t == 3 && q >= 5609 && q <= 5708) || t == 5 || t == 15 || t == 19;
@@ -133,7 +133,7 @@ void HandleRaceSignUp(PayloadReader& r) {
         case 1:
             r.Bytes(10);
             r.Bytes(10);
-            LogNotBuilt("windows: tournament sign-up window");
+            LogNotBuilt("windows", "tournament sign-up window");
             break;
         case 2: Context().Windows().ShowBoxThen("报名失败！", {}); break;
         default: break;  // the other sub-codes go to the contest handler

@@ -138,16 +138,16 @@ void TJq::AdvanceWithoutDrawing() {
 
 void TJq::EnterFightMode() {
     ClientContext& cx = Context();
-    if (BattleType == 12) LogNotBuilt("stage: cancel the duel countdown question");
+    if (BattleType == 12) LogNotBuilt("stage", "cancel the duel countdown question");
     Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
-    if (own) LogNotBuilt("world: stop the own avatar's martial-art show");
+    if (own) LogNotBuilt("world", "stop the own avatar's martial-art show");
     HudBlinkCount = 0;
     CloseWindowsForBattle();
     SiegeAnchorDone = 0;
     SiegeAnchorCount = 0;
-    LogNotBuilt("sea: ship control window in a battle");
+    LogNotBuilt("sea", "ship control window in a battle");
     if (own && own->Riding && MsgSender) SendHorseRequest(*MsgSender, 2);
-    LogNotBuilt("windows: Tqo_WugonForm.RefreshSkillList");
+    LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList");
 
     FightRecordFailed = 0;
     const bool made = !fight_;
@@ -179,7 +179,7 @@ void TJq::EnterFightMode() {
     FightersArrived = 0;
     OpeningPending = 1;
     ThirteenPicturesLoaded = true;
-    LogNotBuilt("battle: TJq.LoadThirteenPictures");
+    LogNotBuilt("battle", "TJq.LoadThirteenPictures");
     ClearBarValues();
 
     f.StatusChanged = 1;
@@ -194,7 +194,7 @@ void TJq::EnterFightMode() {
     ContestValues.fill(0);
     f.MaxCamp = 0;
     f.ActiveSlots = PresetActiveSlots(BattleType, FightPlace);
-    if (BattleType == 10) LogNotBuilt("own character: put away quick-slot items of other classes");
+    if (BattleType == 10) LogNotBuilt("own character", "put away quick-slot items of other classes");
     for (size_t i = 1; i <= 7; ++i) GateFighters[i] = -1;
     const auto hud = cx.OwnCharacter().Hud();
     f.StartStudyPoints = static_cast<uint16_t>(std::clamp(hud.learningPoints, 0, 65535));
@@ -218,11 +218,11 @@ void TJq::EnterFightMode() {
 }
 
 void TJq::LeaveFightMode() {
-    LogNotBuilt("ui: show the map-screen windows again");
-    LogNotBuilt("sea: ship control window after a battle");
-    LogNotBuilt("scene: battle switch and battle tables");
-    LogNotBuilt("ui: menu handler's last-input time");
-    LogNotBuilt("own character: battle values");
+    LogNotBuilt("ui", "show the map-screen windows again");
+    LogNotBuilt("sea", "ship control window after a battle");
+    LogNotBuilt("scene", "battle switch and battle tables");
+    LogNotBuilt("ui", "menu handler's last-input time");
+    LogNotBuilt("own character", "battle values");
     // Every battle's end starts the encounter areas' walking anew.
     if (OwnRole) {
         OwnRole->EncounterArmed = 0;
@@ -233,25 +233,25 @@ void TJq::LeaveFightMode() {
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
     if (fight_) {
-        LogNotBuilt("kungfu: TVy_KFManager.ClearMoveAnimations");
+        LogNotBuilt("kungfu", "TVy_KFManager.ClearMoveAnimations");
         // The record's side effects on the map, in the order of its destruction.
-        LogNotBuilt("own character: battle-notice value");
+        LogNotBuilt("own character", "battle-notice value");
         if (SceneCtrl) {
             if (SceneCtrl->WeatherRestore == 1) SceneCtrl->WeatherOn = true;
             if (SceneCtrl->WeatherRestore == 2) SceneCtrl->WeatherOn = false;
-            LogNotBuilt("scene: UpdateSceneWeather");
+            LogNotBuilt("scene", "UpdateSceneWeather");
             SceneCtrl->WeatherRestore = 0;
         }
-        if (!fight_->SavedChatText.empty()) LogNotBuilt("windows: chat input text after a battle");
+        if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
         fight_.reset();
-        LogNotBuilt("kungfu: per-battle art states");
+        LogNotBuilt("kungfu", "per-battle art states");
         PlayBattleMusic(1);
     }
     Context().Scene().FinishEffect();
 }
 
 void TJq::CloseWindowsForBattle() {
-    LogNotBuilt("windows: close the windows a battle may not keep");
+    LogNotBuilt("windows", "close the windows a battle may not keep");
     // The NPC shop goes without a message to the server; a fault there does not stop the
     // entry into the battle.
     try {
@@ -260,7 +260,7 @@ void TJq::CloseWindowsForBattle() {
         LogWarning(std::string("closing the NPC shop for the battle: ") + e.what(), "battle");
     }
     if (Context().OwnCharacter().MapId() >= 17011 && Context().OwnCharacter().MapId() <= 17090)
-        LogNotBuilt("war mode: close the war-mode shop");
+        LogNotBuilt("war mode", "close the war-mode shop");
 }
 
 void TJq::ClearBarValues() {
@@ -337,7 +337,7 @@ void TJq::LoadBattleGround() {
     try {
         switch (f.FightKind) {
             case 0: case 2: case 16: break;
-            case 3: LogNotBuilt("battle: ground files of a prepared battle"); break;
+            case 3: LogNotBuilt("battle", "ground files of a prepared battle"); break;
             default: PrepareBattleGrid(f.WarMapId); break;
         }
         if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
@@ -393,7 +393,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
     }
     TVy_SceneHandle* scene = VySceneHandle;
     if (!scene) {
-        LogNotBuilt("scene: a scene holder for the battle ground");
+        LogNotBuilt("scene", "a scene holder for the battle ground");
         return;
     }
     scene->LoadSceneMap(name);
@@ -423,7 +423,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
                     w = CellFlagWord{area.Cells[at], area.Cells[at + 1], area.Cells[at + 2], area.Cells[at + 3]};
             }
         }
-    LogNotBuilt("battle: cell fix-ups of particular fight kinds and maps");
+    LogNotBuilt("battle", "cell fix-ups of particular fight kinds and maps");
 }
 
 void TJq::RunFightTick() {

@@ -43,7 +43,7 @@ std::function<void(int32_t index)> MallUseBag3Item = [](int32_t index) {
     }
     const TRoleItem& e = OwnRole->Bag(3).Places[static_cast<std::size_t>(index)];
     if (MsgSender == nullptr) {
-        LogNotBuilt("item mall: message builder for the coupon use");
+        LogNotBuilt("item mall", "message builder for the coupon use");
         return;
     }
     SendItemUse(*MsgSender, e.Id(), e.Variant, e.Durability, 1, 0);
@@ -553,7 +553,7 @@ void TLix_store::AskCount(int32_t j) {
     std::snprintf(buf, sizeof buf, "请输入要购买[%s]的数量，数量不能大于%d个", StoreItem(id).Name.Str().c_str(),
                   kStoreMaxUnits);
     if (TextInputForm == nullptr) {
-        LogNotBuilt("item mall: number prompt");
+        LogNotBuilt("item mall", "number prompt");
         return;
     }
     TextInputForm->PromptNumber(buf, 0, [this](bool answered, int32_t number) { AddToCart(answered ? number : -1); });

@@ -43,7 +43,7 @@ void LotterySaleState(PayloadReader& r) {
         r.Bytes(7);  // six drawn numbers and the special number
         // The draw announcement and the prize-claim window (which would be closed here)
         // belong to the lottery's later windows.
-        LogNotBuilt("number lottery: draw announcement");
+        LogNotBuilt("number lottery", "draw announcement");
         if (period == w.CurrentPeriod) {
             w.SaleClosed = true;
             w.Close();
@@ -57,7 +57,7 @@ void LotterySaleState(PayloadReader& r) {
         return;
     }
     default:
-        LogNotBuilt("number lottery: server message 151/37/" + std::to_string(kind));
+        LogNotBuilt("number lottery", "server message 151/37/" + std::to_string(kind));
         return;
     }
 }
@@ -68,7 +68,7 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 36 || sub == 38 || sub == 41 || sub == 42) {
         // Prize claims, the draw announcement and the lotto exchange are later windows.
-        LogNotBuilt("number lottery: server message 151/" + std::to_string(sub));
+        LogNotBuilt("number lottery", "server message 151/" + std::to_string(sub));
         return;
     }
     if ((sub < 31 || sub > 35) && sub != 37) {

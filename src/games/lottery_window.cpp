@@ -64,7 +64,7 @@ void LotterySelectTab(TB_Image& tab, bool selected) {
 
 // The message builder for the purchases; none before the connection exists.
 Tqo_MsgSender* LotterySender() {
-    if (MsgSender == nullptr) LogNotBuilt("number lottery: message builder");
+    if (MsgSender == nullptr) LogNotBuilt("number lottery", "message builder");
     return MsgSender;
 }
 
@@ -772,7 +772,7 @@ void TB_SelectNumForm::ComputerTabClick() {
                                         if (SelectNumForm != nullptr) SelectNumForm->ComputerCountEntered(answered, number);
                                     });
     else
-        LogNotBuilt("number lottery: number prompt");
+        LogNotBuilt("number lottery", "number prompt");
     SetMode(1);
 }
 

@@ -14,7 +14,7 @@ namespace {
 bool MallPartFree(const MessageRegistry& m, uint8_t code, uint8_t firstByte) {
     const MessageRegistry::Kind k = m.KindOf(code);
     if (k == MessageRegistry::Kind::Ignored) return true;
-    return k == MessageRegistry::Kind::Split && m.NameOf(code, firstByte) == nullptr;
+    return k == MessageRegistry::Kind::Split && !m.HasPart(code, firstByte);
 }
 
 // 93/9: 2 is the mall catalogue; 1 (the practice-point prize list) is not the mall's.
@@ -24,7 +24,7 @@ void HandleMallCatalogueMessage(ClientContext& context, PayloadReader& r) {
     if (kind == 2) {
         context.Mall().InstallCatalogue(r.Rest());
     } else {
-        LogNotBuilt("server message 93/9/" + std::to_string(kind));
+        LogNotBuilt("item mall", "server message 93/9/" + std::to_string(kind));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/client_context.h"
 #include "base/errors.h"
@@ -152,7 +153,7 @@ void ContestQueryResult(ClientContext& c, PayloadReader& r) {
         case 1:
         case 2:
         case 3:
-        case 4: LogNotBuilt("windows: Tqo_WugonRaceForm"); break;
+        case 4: LogNotBuilt("windows", "Tqo_WugonRaceForm"); break;
         default: break;
     }
 }
@@ -173,7 +174,7 @@ bool ContestEditionAvailable(ClientContext& c, uint16_t held, uint16_t asked) {
 void ContestHistory(ClientContext& c, PayloadReader& r) {
     const uint16_t held = r.UInt16();
     const uint16_t asked = r.UInt16();
-    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows: Tqo_WugonHistoryForm");
+    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows", "Tqo_WugonHistoryForm");
 }
 
 void ContestPrizeChoice(ClientContext& c, PayloadReader& r) {
@@ -187,20 +188,20 @@ void ContestPrizeChoice(ClientContext& c, PayloadReader& r) {
         r.UInt16();
         ++count;
     }
-    LogNotBuilt("windows: Tqo_PrizeForm");
+    LogNotBuilt("windows", "Tqo_PrizeForm");
 }
 
 void ContestSectQuery(ClientContext& c, PayloadReader& r) {
     r.UInt16();  // sect id; the sect window shows the result only for its own sect
     if (r.Byte() == 0) return ContestNote(c, "未有比赛或查无此人");
-    LogNotBuilt("windows: Tqo_FactionRaceForm");
+    LogNotBuilt("windows", "Tqo_FactionRaceForm");
 }
 
 void ContestSectHistory(ClientContext& c, PayloadReader& r) {
     r.UInt16();
     const uint16_t held = r.UInt16();
     const uint16_t asked = r.UInt16();
-    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows: Tqo_FactionHistoryForm");
+    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows", "Tqo_FactionHistoryForm");
 }
 
 void ContestRoleRestore() {
@@ -327,7 +328,9 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
             break;
         default: break;
     }
-    LogNotBuilt(kContestMemberNames[static_cast<int>(member)]);
+    std::string_view name = kContestMemberNames[static_cast<int>(member)];
+    if (name.starts_with("handlers: ")) name.remove_prefix(std::string_view("handlers: ").size());
+    LogNotBuilt("handlers", name);
 }
 
 }  // namespace qc

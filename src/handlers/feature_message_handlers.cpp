@@ -30,10 +30,10 @@ void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
     r.Byte();
     if (SceneCtrl && SceneCtrl->RankListPending) {
         SceneCtrl->RankListPending = false;
-        LogNotBuilt("list builder: BuildListPopup kind 14");
+        LogNotBuilt("list builder", "BuildListPopup kind 14");
         return;
     }
-    LogNotBuilt("handlers: ShowOrganisationRankList");
+    LogNotBuilt("handlers", "ShowOrganisationRankList");
 }
 
 }  // namespace
@@ -44,23 +44,16 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(158, "HandleCharacterItemEffect");
     m.RegisterPending(175, "HandlePrisonMessage");
     m.RegisterPending(183, "HandleMercenaryAndPetMessage");
-    // 184/32..42 are the table-game lobby's (registered with the sects' windows).
-    m.RegisterPending(184, 0, 31, "HandleRecordAndTableGameMessage");
-    m.RegisterPending(184, 43, 255, "HandleRecordAndTableGameMessage");
+    // Split codes whose sub-codes are these handlers' until a subsystem registers its
+    // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).
+    m.DeclareSplit(184, "HandleRecordAndTableGameMessage");
     // 187/3 and 188/10, 14, 16, 31, 34 are the house handler's (features/housing).
-    m.RegisterPending(187, 0, 2, "HandleHouseMessage");
-    m.RegisterPending(187, 4, 255, "HandleHouseMessage");
+    m.DeclareSplit(187, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
     // are the economy's; 188/61 (the roadside encounters) opens the transport's talk.
-    FeaturePendingParts(m, 188, {{0, 9}, {11, 13}, {15, 15}, {17, 30}, {32, 33}, {35, 60}, {62, 92}},
-                        "HandleLandAndServiceMessage");
-    m.RegisterPending(188, 94, 255, "HandleLandAndServiceMessage");
+    m.DeclareSplit(188, "HandleLandAndServiceMessage");
     // 189/6 and 189/19 (work and craft results) are the life skills'.
-    m.RegisterPending(189, 0, 5, "HandleExchangeAndQuizMessage");
-    m.RegisterPending(189, 7, 18, "HandleExchangeAndQuizMessage");
-    m.RegisterPending(189, 20, 20, "HandleExchangeAndQuizMessage");
-    m.RegisterPending(189, 34, 40, "HandleExchangeAndQuizMessage");
-    m.RegisterPending(189, 61, 255, "HandleExchangeAndQuizMessage");
+    m.DeclareSplit(189, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
     // Parts of code 151 by its first payload byte (each handler gets the whole payload,
@@ -74,11 +67,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it); 46
     // (the tournament's story scenes) is the talk window's.
     FeatureParts(m, 169, {{0, 0}, {3, 45}, {47, 255}}, "HandleContestMessage", HandleContestMessage);
-    // Code 172: all but 1 (the player inspection), the whole payload.
-    m.RegisterPending(172, 0, 0, "Tqo_StageCtrl.HandleHorseMessage");
-    // 51 (the coins offered in a safe trade) is the economy's, 52 (featured goods) the mall's.
-    m.RegisterPending(172, 2, 50, "Tqo_StageCtrl.HandleHorseMessage");
-    m.RegisterPending(172, 53, 255, "Tqo_StageCtrl.HandleHorseMessage");
+    // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
+    // in a safe trade) is the economy's, 52 (featured goods) the mall's.
+    m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");
     // Code 173: organisation merging (whole payload) and the rank list (after the sub-code).
     FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
     m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", RouteOrganisationRankList);

@@ -59,6 +59,19 @@ void MessageRegistry::RegisterPending(uint8_t code, uint8_t first, uint8_t last,
     AddPart(code, first, last, Kind::Pending, name, {});
 }
 
+void MessageRegistry::DeclareSplit(uint8_t code, const char* owner) {
+    if (const Declared* d = FindDeclared(code)) {
+        throw GameError(CodeText(code) + " declared split twice (" + d->owner + ", " + owner + ")");
+    }
+    Claim(code, Kind::Split, owner);
+    declared_[code].owner = owner;
+}
+
+const MessageRegistry::Declared* MessageRegistry::FindDeclared(uint8_t code) const {
+    const auto it = declared_.find(code);
+    return it == declared_.end() ? nullptr : &it->second;
+}
+
 const MessageRegistry::Part* MessageRegistry::FindPart(uint8_t code, uint8_t firstByte) const {
     for (const Part& p : parts_[code]) {
         if (firstByte >= p.first && firstByte <= p.last) return &p;
@@ -75,12 +88,15 @@ const char* MessageRegistry::NameOf(uint8_t code, int firstByte) const {
     if (s.kind != Kind::Split) return s.name;
     if (firstByte < 0 || firstByte > 255) return nullptr;
     const Part* p = FindPart(code, static_cast<uint8_t>(firstByte));
-    return p ? p->slot.name : nullptr;
+    if (p) return p->slot.name;
+    const Declared* d = FindDeclared(code);
+    return d ? d->owner : nullptr;
 }
 
 MessageRegistry::Kind MessageRegistry::PartKind(uint8_t code, uint8_t firstByte) const {
     const Part* p = FindPart(code, firstByte);
-    return p ? p->slot.kind : Kind::Ignored;
+    if (p) return p->slot.kind;
+    return FindDeclared(code) ? Kind::Pending : Kind::Ignored;
 }
 
 void MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader) {
@@ -107,8 +123,14 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
         Slot& s = codes_[code];
         if (s.kind == Kind::Split) {
             if (payload.empty()) throw RangeError("message without its sub-code");
-            Part* p = FindPart(code, static_cast<uint8_t>(payload[0]));
-            if (p) Run(context, code, p->slot, reader);
+            const auto firstByte = static_cast<uint8_t>(payload[0]);
+            if (Part* p = FindPart(code, firstByte)) {
+                Run(context, code, p->slot, reader);
+            } else if (const auto d = declared_.find(code); d != declared_.end() && !d->second.logged[firstByte]) {
+                d->second.logged[firstByte] = true;
+                LogInfo(CodeText(code) + "/" + std::to_string(firstByte) + " (" + d->second.owner +
+                        ") dropped: its handler is not built yet");
+            }
         } else {
             Run(context, code, s, reader);
         }

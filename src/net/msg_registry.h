@@ -7,6 +7,11 @@
 // split by its first payload byte into parts that are each handled or pending. A code or
 // part registered twice is a start-up error.
 //
+// A split code is declared with its owner, the subsystem that handles its sub-codes
+// until another registers a part of its own: a first byte that no part takes is then
+// pending under that owner (logged once per sub-code, dropped), so the sub-codes nobody
+// has built need no list. A split code that was never declared ignores such records.
+//
 // A handler reads its record through the one bounds-checked reader it is given; reading
 // past the end, or any error, drops that one record and logs the code, the unread byte
 // count and the previous code. The payload itself is never logged.
@@ -19,6 +24,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,10 @@ public:
     // the handler starts at that byte (the handler reads it as its sub-code).
     void Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler);
     void RegisterPending(uint8_t code, uint8_t first, uint8_t last, const char* name);
+    // Declares `code` split by its first payload byte, owned by `owner` (see above). The
+    // parts may be registered before or after; declaring a code twice, or declaring a
+    // whole code, is a start-up error.
+    void DeclareSplit(uint8_t code, const char* owner);
 
     // Runs the handler of one record; never throws (a failure drops the record).
     void Dispatch(ClientContext& context, uint8_t code, const ByteString& payload);
@@ -56,8 +66,12 @@ public:
     // The name of the code's handler (or of the part for `firstByte` of a split code);
     // null when nothing is registered there.
     const char* NameOf(uint8_t code, int firstByte = -1) const;
-    // The kind of the part that takes `firstByte` (Ignored where no part does).
+    // The kind of the part that takes `firstByte`: where no part does, Pending under the
+    // owner of a declared split code, else Ignored.
     Kind PartKind(uint8_t code, uint8_t firstByte) const;
+    // Whether a part registered for `code` takes `firstByte` (the owner of a declared
+    // split code holds the others without a part).
+    bool HasPart(uint8_t code, uint8_t firstByte) const { return FindPart(code, firstByte) != nullptr; }
 
     uint8_t PreviousCode() const { return previousCode_; }
     uint64_t DroppedRecords() const { return dropped_; }
@@ -83,6 +97,14 @@ private:
 
     std::array<Slot, 256> codes_{};
     std::array<std::vector<Part>, 256> parts_{};
+    // Declared split codes: their owner, and the sub-codes without a part already logged.
+    struct Declared {
+        const char* owner = nullptr;
+        std::bitset<256> logged;
+    };
+    // Kept off the registry's own footprint: the context that holds it lives on main's stack.
+    std::map<uint8_t, Declared> declared_;
+    const Declared* FindDeclared(uint8_t code) const;
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
     Recorder recorder_;

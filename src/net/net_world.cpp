@@ -9,26 +9,26 @@ NetWorld* g_world = nullptr;
 }  // namespace
 
 bool NullNetWorld::BattleRunning() {
-    LogNotBuilt("net world: BattleRunning");
+    LogNotBuilt("net world", "BattleRunning");
     return false;
 }
 
 bool NullNetWorld::OwnAvatarAboard() {
-    LogNotBuilt("net world: OwnAvatarAboard");
+    LogNotBuilt("net world", "OwnAvatarAboard");
     return false;
 }
 
 int64_t NullNetWorld::OwnCharacterId() {
-    LogNotBuilt("net world: OwnCharacterId");
+    LogNotBuilt("net world", "OwnCharacterId");
     return -1;
 }
 
 uint64_t NullNetWorld::OwnRoleCheckValue() {
-    LogNotBuilt("net world: OwnRoleCheckValue");
+    LogNotBuilt("net world", "OwnRoleCheckValue");
     return 0;
 }
 
-void NullNetWorld::RecordGmFunction(int32_t, int32_t, int32_t) { LogNotBuilt("net world: RecordGmFunction"); }
+void NullNetWorld::RecordGmFunction(int32_t, int32_t, int32_t) { LogNotBuilt("net world", "RecordGmFunction"); }
 
 NetWorld& NetWorldView() { return g_world ? *g_world : g_null; }
 

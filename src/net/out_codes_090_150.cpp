@@ -152,7 +152,7 @@ void SendGmCommandText(Tqo_MsgSender& s, int64_t playerId, int64_t command, int6
 void SendPlayerQuery(Tqo_MsgSender& s, int64_t playerId) { OutMessage(117).Int(playerId).Queue(s); }
 
 bool SendPrepaidCardRecharge(Tqo_MsgSender&, std::string_view, std::string_view, int64_t) {
-    LogNotBuilt("prepaid card recharge through the message builder (the batch top-up window sends code 120)");
+    LogNotBuilt("net", "prepaid card recharge through the message builder (the batch top-up window sends code 120)");
     return false;
 }
 

@@ -111,7 +111,7 @@ void SendCombineInterrupt(Tqo_MsgSender& s) {
 }
 
 bool SendAdvancedTrain28(Tqo_MsgSender&) {
-    LogNotBuilt("advanced-skill training message 160/28 (never sent)");
+    LogNotBuilt("skills", "advanced-skill training message 160/28 (never sent)");
     return false;
 }
 

@@ -53,18 +53,18 @@ public:
 // parts log that they are not built.
 class RootGameStageService final : public GameStageService {
 public:
-    void ShowPlayTimeNotices() override { LogNotBuilt("game stage: ShowPlayTimeNotices"); }
-    void SendAddressReport() override { LogNotBuilt("game stage: SendAddressReport"); }
-    void Walk() override { LogNotBuilt("game stage: Walk"); }
-    void HelperTick() override { LogNotBuilt("game stage: HelperTick"); }
+    void ShowPlayTimeNotices() override { LogNotBuilt("game stage", "ShowPlayTimeNotices"); }
+    void SendAddressReport() override { LogNotBuilt("game stage", "SendAddressReport"); }
+    void Walk() override { LogNotBuilt("game stage", "Walk"); }
+    void HelperTick() override { LogNotBuilt("game stage", "HelperTick"); }
     bool AutoReconnectOn() override;
     bool CaptureResumeState(Tqo_StageCtrl&) override {
-        LogNotBuilt("game stage: CaptureResumeState");
+        LogNotBuilt("game stage", "CaptureResumeState");
         return false;
     }
-    void SetAutoResume(bool) override { LogNotBuilt("game stage: SetAutoResume"); }
+    void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
     ByteString FilterShownText(const ByteString& text) override {
-        LogNotBuilt("game stage: FilterShownText");
+        LogNotBuilt("game stage", "FilterShownText");
         return text;
     }
     bool IsBusyWithWindow() override;

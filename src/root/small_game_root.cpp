@@ -18,7 +18,7 @@ std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) {
 void RootSmallGameService::SetHudShown(bool shown) {
     // Of the six system-bar buttons only the inventory's exists so far; the important
     // notice window is a plain flag until it is built as a window.
-    LogNotBuilt("windows: the other five system-bar buttons");
+    LogNotBuilt("windows", "the other five system-bar buttons");
     if (ImportantMes) ImportantMes->Visible = shown;
     if (!MenuHandler || !InventoryButton) return;
     if (shown) MenuHandler->ShowLater(InventoryButton);
@@ -41,20 +41,20 @@ bool RootSmallGameService::ResumePracticeWindow(bool& quick) {
     if (!Mav_DrillWugon || Mav_DrillWugon->Done) return false;
     if (MenuHandler) MenuHandler->ShowLater(Mav_DrillWugon);
     // The practice window has no quick state yet, so the drilling cursor always comes back.
-    LogNotBuilt("windows: practice window quick state");
+    LogNotBuilt("windows", "practice window quick state");
     quick = false;
     return true;
 }
 
 bool RootSmallGameService::PracticeQuick() {
-    LogNotBuilt("windows: practice window quick state");
+    LogNotBuilt("windows", "practice window quick state");
     return false;
 }
 
 void RootSmallGameService::PressPracticeWindow() {
     if (!Mav_DrillWugon || Mav_DrillWugon->Done) return;
     // The window keeps no stored press point yet.
-    LogNotBuilt("windows: practice window press at its stored point");
+    LogNotBuilt("windows", "practice window press at its stored point");
 }
 
 }  // namespace qc

@@ -43,7 +43,7 @@ bool InRange(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
 void ClearHoveredAndStamp() {
     if (MenuHandler) MenuHandler->Hovered = nullptr;
-    LogNotBuilt("menu handler: last-scene-change time");
+    LogNotBuilt("menu handler", "last-scene-change time");
 }
 
 }  // namespace
@@ -64,27 +64,27 @@ void SetMapWork(MapChangeWork* work) { InstalledWork = work; }
 int32_t MapChangeWork::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 int32_t MapChangeWork::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
 int32_t MapChangeWork::OwnId() { return Context().OwnCharacter().OwnId(); }
-void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills: advanced-skill work"); }
+void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills", "advanced-skill work"); }
 void MapChangeWork::RememberMountIfRiding() {
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
-    if (own && own->Riding) LogNotBuilt("world: remember the own mount across the map change");
+    if (own && own->Riding) LogNotBuilt("world", "remember the own mount across the map change");
 }
-void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar: map timer"); }
-void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character: war flag"); }
-void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode: war-mode screen"); }
-void MapChangeWork::HideWarMapWindows() { LogNotBuilt("windows: hide the sheets, panel, menu and inventory"); }
-void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode: leave the war-mode screen"); }
-void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games: shark-race menu"); }
+void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
+void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
+void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
+void MapChangeWork::HideWarMapWindows() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
+void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mode screen"); }
+void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games", "shark-race menu"); }
 void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();
     if (SceneCtrl) SceneCtrl->SceneMode = 0;
 }
-void MapChangeWork::FreeMapObjects() { LogNotBuilt("world: projectiles, children, gush items"); }
+void MapChangeWork::FreeMapObjects() { LogNotBuilt("world", "projectiles, children, gush items"); }
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
     if (GroupManager) GroupManager->Clear();
     if (ManManager) ManManager->ClearForMapChange();
-    LogNotBuilt("world: carts, gifts, gush items, riddles, world objects");
+    LogNotBuilt("world", "carts, gifts, gush items, riddles, world objects");
 }
 void MapChangeWork::ResetForSceneChange() {
     if (SceneCtrl) SceneCtrl->ResetForSceneChange();
@@ -104,7 +104,7 @@ void MapChangeWork::EnterScene(uint16_t map) {
     ClearHoveredAndStamp();
 }
 void MapChangeWork::UpdateShips(bool) {}
-void MapChangeWork::RefreshOwnChildren() { LogNotBuilt("pets: own children on a map change"); }
+void MapChangeWork::RefreshOwnChildren() { LogNotBuilt("pets", "own children on a map change"); }
 void MapChangeWork::SetTransformedLook() {
     if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) {
         own->Transformed = 1;
@@ -112,7 +112,7 @@ void MapChangeWork::SetTransformedLook() {
     }
 }
 void MapChangeWork::CloseKingBox() {}
-void MapChangeWork::LeaveStallMap() { LogNotBuilt("economy: stall windows of map 66"); }
+void MapChangeWork::LeaveStallMap() { LogNotBuilt("economy", "stall windows of map 66"); }
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     Tqo_Man* man = ManManager ? ManManager->Find(id) : nullptr;
     if (!man) return false;
@@ -128,7 +128,7 @@ void MapChangeWork::FinishMapLoading() {
 void MapChangeWork::RebuildTeams() {
     if (GroupManager) GroupManager->RebuildFromParties();
 }
-void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character: map-entry rules"); }
+void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character", "map-entry rules"); }
 bool MapChangeWork::OwnIsTeamFollower() {
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
     return own && own->Group && !own->IsGroupLeader;
@@ -140,7 +140,7 @@ void MapChangeWork::ReportOwnPosition() {
     SendScenePosition(*MsgSender, own->GetX(), own->GetY(), own->Direction);
 }
 void MapChangeWork::ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
-void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world: follow the team leader"); }
+void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world", "follow the team leader"); }
 
 // ---- the handlers ----------------------------------------------------------------------
 
@@ -237,7 +237,7 @@ void HandleGameClock(PayloadReader& r) {
         SceneCtrl->QuarterTimerStart = TickNow();
     }
     if (StageCtrl) StageCtrl->ServerClockValue = value;
-    LogNotBuilt("world: hunter actors refresh");
+    LogNotBuilt("world", "hunter actors refresh");
 }
 
 // int16 x, int16 y.

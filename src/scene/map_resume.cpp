@@ -42,20 +42,20 @@ void ResumePageBoy(uint8_t bits) {
         return;
     }
     if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
-    LogNotBuilt("own character: page-boy marker (resume)");
+    LogNotBuilt("own character", "page-boy marker (resume)");
 }
 
 // Kinds 2 to 5: work at a work spot. With a saved target the work starts again at once
 // under the work cursor; without one automatic work takes it up.
 void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
-    LogNotBuilt("stage: restore the saved role values (resume)");
-    LogNotBuilt("own character: work state (resume)");
+    LogNotBuilt("stage", "restore the saved role values (resume)");
+    LogNotBuilt("own character", "work state (resume)");
     const char* file = ResumeWorkCursorFile(r);
-    if (!GameCursor) return LogNotBuilt("ui: cursor (resume)");
+    if (!GameCursor) return LogNotBuilt("ui", "cursor (resume)");
     if (r.Target != 0) {
         GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
         GameCursor->SetCursor(kResumeWorkCursor);
-        LogNotBuilt("cursor: the saved work target (resume)");
+        LogNotBuilt("cursor", "the saved work target (resume)");
         if (SceneCtrl) {
             SceneCtrl->Busy = true;
             SceneCtrl->ActionStartTick = TickNow();
@@ -64,8 +64,8 @@ void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
         GameCursor->StartWork(true);
         return;
     }
-    if (r.Kind == 2) LogNotBuilt("scene: life-work object's busy marker (resume)");
-    LogNotBuilt("own character: automatic work (resume)");
+    if (r.Kind == 2) LogNotBuilt("scene", "life-work object's busy marker (resume)");
+    LogNotBuilt("own character", "automatic work (resume)");
     if (r.Kind == 4 && r.NoCursor != 0) return;
     GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
 }
@@ -73,8 +73,8 @@ void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
 // Kind 7: the alchemy stove opens again and combines the saved recipe.
 void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
     if ((r.FollowUpBits & 4) != 0 && MsgSender) SendCursorRequest52(*MsgSender);
-    LogNotBuilt("life skills: alchemy stove window, its saved values and the recipe's combine value (resume)");
-    if (!GameCursor) return LogNotBuilt("ui: cursor (resume)");
+    LogNotBuilt("life skills", "alchemy stove window, its saved values and the recipe's combine value (resume)");
+    if (!GameCursor) return LogNotBuilt("ui", "cursor (resume)");
     GameCursor->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
     GameCursor->SetCursor(kResumeStoveCursor);
     GameCursor->SetActionMode(true);
@@ -83,8 +83,8 @@ void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
 // Kind 8: the advanced-skill training goes on with its skill and level, or with its
 // training book. False when a book was used (the follow-up bits are then skipped).
 bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
-    LogNotBuilt("own character: work state (resume)");
-    LogNotBuilt("life skills: training start, skill byte, book id, level and work kind (resume)");
+    LogNotBuilt("own character", "work state (resume)");
+    LogNotBuilt("life skills", "training start, skill byte, book id, level and work kind (resume)");
     if (GameCursor) {
         GameCursor->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
         GameCursor->SetCursor(kResumeTrainingCursor);
@@ -108,11 +108,11 @@ bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
 void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
     for (const uint8_t bit : {uint8_t{1}, uint8_t{2}}) {
         if ((r.FollowUpBits & bit) == 0) continue;
-        LogNotBuilt("life skills: automation mode and its three saved slots (resume)");
+        LogNotBuilt("life skills", "automation mode and its three saved slots (resume)");
         if (MsgSender) SendCursorRequest37(*MsgSender);
     }
     if ((r.FollowUpBits & 8) != 0 && r.OwlTarget != 0 && r.OwlTarget != 4) {
-        LogNotBuilt("life skills: owl target (resume)");
+        LogNotBuilt("life skills", "owl target (resume)");
         if (MsgSender) SendOwl(*MsgSender, r.OwlTarget);
         ResumeNote("枭出去罗");
     }
@@ -121,12 +121,12 @@ void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
 }  // namespace
 
 void ResumeAfterRelogin(const Tqo_StageCtrl::ResumeRecord& r) {
-    LogNotBuilt("stage: re-apply the saved quick-slot items (resume)");
+    LogNotBuilt("stage", "re-apply the saved quick-slot items (resume)");
     switch (r.Kind) {
         case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;
         case 6:
-            LogNotBuilt("own character: work state (resume)");
-            LogNotBuilt("life skills: advanced-skill work start, practice item and work kind (resume)");
+            LogNotBuilt("own character", "work state (resume)");
+            LogNotBuilt("life skills", "advanced-skill work start, practice item and work kind (resume)");
             ResumePageBoy(r.FollowUpBits);
             break;
         case 7: ResumeStove(r); break;

@@ -59,9 +59,9 @@ void Tqo_SceneCtrl::CreateWorld() {
     if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
     OwnRole->SetAvatarLink(&avatarLink_);
     // The parts of the world build that belong to subsystems still to come.
-    LogNotBuilt("engine: the eight path finders of the world");
-    LogNotBuilt("scene: flash-picture manager (TFlashPicManager)");
-    LogNotBuilt("world: children, NPC, hunter and air-light managers");
+    LogNotBuilt("engine", "the eight path finders of the world");
+    LogNotBuilt("scene", "flash-picture manager (TFlashPicManager)");
+    LogNotBuilt("world", "children, NPC, hunter and air-light managers");
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw = new TRud_Draw();
     RudDraw->SetPictureBudget(3145728);
@@ -136,7 +136,7 @@ void Tqo_SceneCtrl::MoveWorldAndFollow() {
             }
             // At sea the camera should follow the controlled ship while the ship's control
             // window steers it; that steering state is not kept yet, so it follows the avatar.
-            if (IsSeaMap(CurrentMapId)) LogNotBuilt("sea: the camera following the steered ship");
+            if (IsSeaMap(CurrentMapId)) LogNotBuilt("sea", "the camera following the steered ship");
             MapCtrl->FollowPoint(own->X, own->Y);
         }
     }
@@ -148,7 +148,7 @@ uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
     const bool edition = MainWindowLink.PointPoolA != 0;
     const int32_t number = cursor.CursorNumber;
     if (number == 47 || number == 65 || number == 67)
-        LogNotBuilt("battle: the practice-time switch of setting\\Setting.ini (SpWugon)");
+        LogNotBuilt("battle", "the practice-time switch of setting\\Setting.ini (SpWugon)");
     switch (number) {
         case 22: return cursor.WorkKind == 2 ? 8000 : 5000;
         case 47: return edition ? 180000 : 360000;
@@ -179,12 +179,12 @@ void Tqo_SceneCtrl::RunCursorTimer() {
         GameCursor->FinishAction();
     }
     if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor->CursorNumber == 60)
-        LogNotBuilt("scene: RecoverDuringRest (recovery while resting on a mat)");
+        LogNotBuilt("scene", "RecoverDuringRest (recovery while resting on a mat)");
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // The daylight's light map and the layers of subsystems still to come.
-    LogNotBuilt("scene: light map (daylight), timed item effects, weather, animation window, arrow and trap");
+    LogNotBuilt("scene", "light map (daylight), timed item effects, weather, animation window, arrow and trap");
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
         return;
@@ -206,14 +206,14 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     }
     switch (SceneMode) {
     case 0: case 1: break;
-    case 4: LogNotBuilt("games: the dice game's drawing (DrawDice)"); return;
-    case 5: LogNotBuilt("sea: the shipyard's drawing"); return;
-    case 6: case 8: LogNotBuilt("scene: drawing of headquarters and house interiors"); return;
-    case 7: LogNotBuilt("housing: the headquarters layout editor's drawing"); return;
-    case 9: LogNotBuilt("housing: the house layout editor's drawing"); return;
-    case 10: LogNotBuilt("martial arts: the demonstration scene's drawing"); return;
-    case 11: LogNotBuilt("martial arts: the light-building object's drawing"); return;
-    case 12: LogNotBuilt("sea: the sea-zone editor's map drawing"); return;
+    case 4: LogNotBuilt("games", "the dice game's drawing (DrawDice)"); return;
+    case 5: LogNotBuilt("sea", "the shipyard's drawing"); return;
+    case 6: case 8: LogNotBuilt("scene", "drawing of headquarters and house interiors"); return;
+    case 7: LogNotBuilt("housing", "the headquarters layout editor's drawing"); return;
+    case 9: LogNotBuilt("housing", "the house layout editor's drawing"); return;
+    case 10: LogNotBuilt("martial arts", "the demonstration scene's drawing"); return;
+    case 11: LogNotBuilt("martial arts", "the light-building object's drawing"); return;
+    case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;
     default: return;  // no other mode draws anything
     }
     if (!MapCtrl) return;
@@ -238,9 +238,9 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     MapCtrl->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl->CameraLeft, MapCtrl->CameraTop);
-    LogNotBuilt("world: hover labels of characters, NPCs, carts, boats and the other world objects");
-    LogNotBuilt("sea: the projectile manager's drawing");
-    LogNotBuilt("events: firework particles drawing");
+    LogNotBuilt("world", "hover labels of characters, NPCs, carts, boats and the other world objects");
+    LogNotBuilt("sea", "the projectile manager's drawing");
+    LogNotBuilt("events", "firework particles drawing");
 }
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {

@@ -291,7 +291,7 @@ int32_t TRud_EventPack::AddServerObject(TRud_objArray& objects, uint8_t subCode,
         AddObjectEntry(objects, slot, NpcCount, HunterCount);
         ++NpcCount;
     }
-    LogNotBuilt("world: Tqo_NPCManager.CreateNpcFromEntry");
+    LogNotBuilt("world", "Tqo_NPCManager.CreateNpcFromEntry");
     return slot;
 }
 

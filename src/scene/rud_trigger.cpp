@@ -82,13 +82,13 @@ bool CompareCode14(int64_t value, int32_t code, int64_t operand) {
 // Condition types whose facts belong to subsystems not built yet pass here: every event
 // with conditions is asked of the server, which decides them.
 bool NotBuiltPasses(const char* what) {
-    LogNotBuilt(what);
+    LogNotBuilt("scene", what);
     return true;
 }
 
 bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
     const Tqo_Role* role = OwnRole;
-    if (!role) return !every ? false : NotBuiltPasses("scene: conditions without the own character");
+    if (!role) return !every ? false : NotBuiltPasses("conditions without the own character");
     auto test = [&](auto&& holds) {
         for (const TItemEntry& e : c.AttributeList)
             if (holds(role->CompareAttribute(e.Code, code, e.Value))) return true;
@@ -115,7 +115,7 @@ bool CheckCondition(const TRud_Condition& c) {
     case 11: case 12: case 13: case 14:
         return TestEntries(c, c.Type - 11, false);
     case 5: {
-        if (!role) return NotBuiltPasses("scene: conditions without the own character");
+        if (!role) return NotBuiltPasses("conditions without the own character");
         static constexpr std::array<int, 9> kSlots{1, 6, 5, 3, 4, 9, 2, 8, 7};
         for (std::size_t k = 0; k < 9; ++k) {
             const int16_t v = c.Equipment[k];
@@ -139,35 +139,35 @@ bool CheckCondition(const TRud_Condition& c) {
     case 7: case 8: case 9: case 10: case 15: case 16: case 17: case 18: case 19: case 27: case 28:
         return true;
     case 20: case 22: case 23: case 24: case 25: case 26:
-        return NotBuiltPasses("scene: pet conditions");
+        return NotBuiltPasses("pet conditions");
     case 21:
         if (c.Param4 < 1 || c.Param4 > 20) return false;
-        if (!role) return NotBuiltPasses("scene: conditions without the own character");
+        if (!role) return NotBuiltPasses("conditions without the own character");
         return (role->StatusSlots[static_cast<std::size_t>(c.Param4)] == 0) == (c.Param6 == 0);
     case 29: case 30:
-        return NotBuiltPasses("scene: ship conditions");
+        return NotBuiltPasses("ship conditions");
     case 31:
         switch (c.Param2) {
         case 2:
-            return role ? role->MartialArtCount == 50 : NotBuiltPasses("scene: conditions without the own character");
+            return role ? role->MartialArtCount == 50 : NotBuiltPasses("conditions without the own character");
         case 13:
-            if (!role) return NotBuiltPasses("scene: conditions without the own character");
+            if (!role) return NotBuiltPasses("conditions without the own character");
             for (const TMartialArt& a : role->MartialArts) {
                 const uint16_t id = a.ArtId;
                 const bool listed = (id >= 5500 && id <= 5505) || (id >= 5507 && id <= 5510) || (id >= 5521 && id <= 5529);
                 if (listed && a.Level >= 300) return true;
             }
             return false;
-        case 14: return NotBuiltPasses("scene: sect-head condition");
-        case 15: return NotBuiltPasses("scene: collection-flag condition");
+        case 14: return NotBuiltPasses("sect-head condition");
+        case 15: return NotBuiltPasses("collection-flag condition");
         case 16: return ShowsMerchantFigure();
         default: return true;
         }
     case 32:
-        if (c.Param2 == 1) return NotBuiltPasses("scene: sect conditions");
+        if (c.Param2 == 1) return NotBuiltPasses("sect conditions");
         if (c.Param2 == 4) {
             if (c.Param4 < 20000 || c.Param4 % 100 > 10) return false;
-            if (!role) return NotBuiltPasses("scene: conditions without the own character");
+            if (!role) return NotBuiltPasses("conditions without the own character");
             const int32_t d = c.Param4 / 100;
             const int32_t category = d == 210 ? 1 : d == 220 ? 2 : d == 230 ? 3 : 0;
             const int32_t slot = c.Param4 % 100 + 1;
@@ -281,7 +281,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
     if (HasConditions) {
         // The server decides an event with conditions.
         if (!MsgSender) {
-            LogNotBuilt("scene: event request without a message sender");
+            LogNotBuilt("scene", "event request without a message sender");
             return false;
         }
         WaitServer = InputHold = true;
@@ -332,7 +332,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
                 return false;
             }
             if (MsgSender) SendEventEffectRequest(*MsgSender, e, f);
-            else LogNotBuilt("scene: effect report without a message sender");
+            else LogNotBuilt("scene", "effect report without a message sender");
         }
         if (!byIndex) Happened = true;
         return true;
@@ -405,7 +405,7 @@ bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) 
     e = std::stoi(text);
     if (!HasEvent(e)) return false;
     // The record is the NPC table's first NPC; the table is not built, so no record.
-    LogNotBuilt("world: the NPC table's first NPC for the debug event");
+    LogNotBuilt("world", "the NPC table's first NPC for the debug event");
     const TTouchRecord record;
     EffectList.clear();
     SetTouchedRecord(record);
@@ -472,12 +472,12 @@ bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
     RandomSource& random = Context().Random();
     if (role.EncounterArmed == 0) {
         // The advanced-skill task's chance of an encounter at once.
-        LogNotBuilt("skills: advanced-skill task state for encounter areas");
+        LogNotBuilt("skills", "advanced-skill task state for encounter areas");
     }
     const float threshold = role.EncounterArmed != 0 ? 50.0f : 800.0f;
     // At sea on an own ship the ship's own distance counter decides; the ships do not
     // keep one yet, so the avatar's walk counts.
-    if (man->ShipId != 0) LogNotBuilt("sea: own ship's distance counter for encounter areas");
+    if (man->ShipId != 0) LogNotBuilt("sea", "own ship's distance counter for encounter areas");
     if (!(role.WalkDistance >= threshold)) return false;
     role.WalkDistance = 0.0f;
     if (man->Riding != 0 && role.MountKind == 1) return refuse();

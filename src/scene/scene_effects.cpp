@@ -163,11 +163,11 @@ void Tqo_SceneCtrl::RunEffect() {
             return;
         }
         if (head.Kind == 19) {
-            LogNotBuilt("scene: NPC service " + std::to_string(head.Param));
+            LogNotBuilt("scene", "NPC service " + std::to_string(head.Param));
             FinishEffect();
             return;
         }
-        LogNotBuilt("scene: map-event effect kind " + std::to_string(head.Kind));
+        LogNotBuilt("scene", "map-event effect kind " + std::to_string(head.Kind));
         FinishEffect();
     } catch (const std::exception& e) {
         LogWarning(std::string("map-event effect failed: ") + e.what(), "scene-events");

@@ -127,7 +127,7 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (!VySceneHandle) return;
         VySceneHandle->OwnMapId = m;
         VySceneHandle->LoadSceneMap(std::to_string(m));
-        if (m / 1000 == 21 || m / 1000 == 22) LogNotBuilt("app: the stage controller's house element list");
+        if (m / 1000 == 21 || m / 1000 == 22) LogNotBuilt("app", "the stage controller's house element list");
         if (man) {
             int32_t x = man->GetX(), y = man->GetY();
             VySceneHandle->PlaceOnFreeCell(x, y);
@@ -139,9 +139,9 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (MapCtrl) MapCtrl->SetMapSize(VySceneHandle->MapWidth, VySceneHandle->MapHeight);
         CenterCameraOnAvatar();
     } else if (mode == 6) {
-        LogNotBuilt("scene: headquarters layout");
+        LogNotBuilt("scene", "headquarters layout");
     } else if (mode == 8) {
-        LogNotBuilt("scene: house interior");
+        LogNotBuilt("scene", "house interior");
     }
 }
 
@@ -211,19 +211,19 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         return;
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
-    LogNotBuilt("housing: house-land flag and house attribute window");
-    LogNotBuilt("own character: quiz-challenge, sprint and race flags");
-    LogNotBuilt("events: firework particles");
+    LogNotBuilt("housing", "house-land flag and house attribute window");
+    LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
+    LogNotBuilt("events", "firework particles");
     if (StageCtrl) StageCtrl->CancelPendingMove();
     ChangeScenePending = false;
     // The frame picture is cleared, so nothing of the old map shows while the new loads.
     if (WorkPic && WorkPic->Pixels() && WorkPic->Width() == 800 && WorkPic->Pitch() == 1600 && WorkPic->Height() >= 600)
         FillScreenRows16(WorkPic->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
-    LogNotBuilt("scene: place name on the control bar");
+    LogNotBuilt("scene", "place name on the control bar");
     // The own character's carriage and boat rides (which keep the scene from loading when
     // both are on) are not kept yet: the scene loads.
-    LogNotBuilt("own character: CarriageRide and BoatRide");
+    LogNotBuilt("own character", "CarriageRide and BoatRide");
     SceneLoading = true;
     SceneLoadTick = TickNow();
     if (GameCursor) GameCursor->SetCursor(11);
@@ -245,22 +245,22 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     }
     if (InHouseLand) InHouseInterior = false;
     if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray) RudObjArray->LoadMapObjects(m);
-    if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world: NPC and wandering-actor tables for the map");
-    LogNotBuilt("windows: the command panel's display code of the own avatar");
-    if (WeatherRestore == 0) LogNotBuilt("scene: weather manager on entering a map");
+    if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world", "NPC and wandering-actor tables for the map");
+    LogNotBuilt("windows", "the command panel's display code of the own avatar");
+    if (WeatherRestore == 0) LogNotBuilt("scene", "weather manager on entering a map");
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {
-    LogNotBuilt("battle: EndFightHud (main-window buttons after a battle)");
+    LogNotBuilt("battle", "EndFightHud (main-window buttons after a battle)");
     // The avatar's motion is reset with frame count 8 and idle time 100, as every other
     // reset of it has them.
     if (Tqo_Man* man = EnteringAvatar()) man->SetMotion(0, 0, 8, 100);
-    LogNotBuilt("world: the character table's selected entry");
+    LogNotBuilt("world", "the character table's selected entry");
     const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     SceneMode = SceneModeOf(m, true);
     LoadModeGround(SceneMode, m);
-    if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) LogNotBuilt("world: Tqo_Horse.ToggleRiding after a battle");
-    if (NpcBattle) LogNotBuilt("world: refresh the events of the NPC fought");
+    if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) LogNotBuilt("world", "Tqo_Horse.ToggleRiding after a battle");
+    if (NpcBattle) LogNotBuilt("world", "refresh the events of the NPC fought");
     SceneLoading = false;
     if (GameCursor && GameCursor->CursorNumber == 11) GameCursor->SetCursor(0);
 }
@@ -304,7 +304,7 @@ void Tqo_SceneCtrl::RechangeScene() {
         else SendSceneJumpRequest(*MsgSender, ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
     }
     // The members follow a leading avatar through the group object's own target.
-    if (man && man->Group && man->IsGroupLeader != 0) LogNotBuilt("world: tell the group the change-scene target");
+    if (man && man->Group && man->IsGroupLeader != 0) LogNotBuilt("world", "tell the group the change-scene target");
 }
 
 }  // namespace qc

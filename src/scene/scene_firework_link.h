@@ -17,13 +17,13 @@ public:
     // `count` bursts of `size` at point (x, y).
     virtual void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) {
         (void)x, (void)y, (void)count, (void)size;
-        LogNotBuilt("events: firework particles (TParticleSystem)");
+        LogNotBuilt("events", "firework particles (TParticleSystem)");
     }
     // Makes the text firework of `slot` (1 to 10), prepared at size 1 at (x, y) and given
     // `text` in colour `colour` (1 to 6); false when none was made.
     virtual bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour) {
         (void)slot, (void)x, (void)y, (void)text, (void)colour;
-        LogNotBuilt("events: text firework (TMav_LetCharFire)");
+        LogNotBuilt("events", "text firework (TMav_LetCharFire)");
         return false;
     }
 };

@@ -47,7 +47,7 @@ void UpdateWorkMapsAndCursor(int32_t mapId) {
 void Tqo_SceneCtrl::RunFrame() {
     ++FramesRun;
     const uint32_t now = TickNow();
-    LogNotBuilt("events: firework particles");
+    LogNotBuilt("events", "firework particles");
     if (ChangeScenePending && now - ChangeSceneTick > 20000) RechangeScene();
     // A load the server never confirmed is taken as confirmed, with everything the
     // confirmation does (the reports and the follow-up work for the new map).
@@ -62,9 +62,9 @@ void Tqo_SceneCtrl::RunFrame() {
         pack->BeginFrameLog();
         if (now - pack->WaitStart >= 3000) pack->InputHold = false;
     }
-    if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene: CheckHqOwner");
+    if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene", "CheckHqOwner");
     UpdateGameClock(now);
-    LogNotBuilt("scene: UpdateDaylight");
+    LogNotBuilt("scene", "UpdateDaylight");
     RunRestRegeneration(now);
     RunCursorTimer();
     // Martial-art drilling presses the practice window's button for the player.
@@ -81,21 +81,21 @@ void Tqo_SceneCtrl::RunFrame() {
         return;
     case 3:
         UpdateSmallGame();
-        if (GameCursor && GameCursor->AutomationKind == 3) LogNotBuilt("life skills: Tzil_HighLevelSkill per frame");
-        LogNotBuilt("life skills: alchemy stove window per frame");
+        if (GameCursor && GameCursor->AutomationKind == 3) LogNotBuilt("life skills", "Tzil_HighLevelSkill per frame");
+        LogNotBuilt("life skills", "alchemy stove window per frame");
         if (GameCursor && GameCursor->AutomationKind == 2) RunAutomaticWorkStep(true);
         UpdateWorkMapsAndCursor(CurrentMapId);
         return;
-    case 5: LogNotBuilt("sea: the shipyard's per-frame update"); return;
-    case 7: LogNotBuilt("housing: headquarters layout editing per frame"); return;
-    case 9: LogNotBuilt("housing: house layout editing per frame"); return;
-    case 11: LogNotBuilt("martial arts: light building per frame"); return;
+    case 5: LogNotBuilt("sea", "the shipyard's per-frame update"); return;
+    case 7: LogNotBuilt("housing", "headquarters layout editing per frame"); return;
+    case 9: LogNotBuilt("housing", "house layout editing per frame"); return;
+    case 11: LogNotBuilt("martial arts", "light building per frame"); return;
     default: return;  // 4 and 10 have nothing here
     }
 }
 
 void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
-    LogNotBuilt("world: per-frame update of children, NPCs, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
+    LogNotBuilt("world", "per-frame update of children, NPCs, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
     if (!ManManager) return;
     const Tqo_Man* own = ManManager->OwnAvatar();
     if (!own) return;
@@ -116,7 +116,7 @@ void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
             }
         }
         // A carriage ride touches nothing; the ride is not kept yet, so the avatar walks.
-        LogNotBuilt("own character: CarriageRide and BoatRide");
+        LogNotBuilt("own character", "CarriageRide and BoatRide");
         const bool cursorLocked = GameCursor && GameCursor->Locked;
         if (!EffectWaiting && !cursorLocked) {
             for (int32_t n : touched) {

@@ -20,19 +20,19 @@ class HousingLink {
 public:
     virtual ~HousingLink() = default;
     // The house handler and both layout engines, made and freed with the world.
-    virtual void CreateWorldObjects() { LogNotBuilt("scene: housing CreateWorldObjects"); }
+    virtual void CreateWorldObjects() { LogNotBuilt("scene", "housing CreateWorldObjects"); }
     virtual void FreeWorldObjects() {}
     // The per-frame overlay over the map: sold plots, signboards, the door label;
     // (camX, camY) is the view's top-left map pixel.
     virtual void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
         (void)target, (void)camX, (void)camY;
-        LogNotBuilt("scene: housing DrawMapOverlay");
+        LogNotBuilt("scene", "housing DrawMapOverlay");
     }
     // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
     // (the click ends there).
     virtual bool ClickMap(int32_t x, int32_t y) {
         (void)x, (void)y;
-        LogNotBuilt("scene: housing ClickMap");
+        LogNotBuilt("scene", "housing ClickMap");
         return false;
     }
     // The own avatar stands in a plain map-event area of a village or town whose first
@@ -41,18 +41,18 @@ public:
     // does not count as touched.
     virtual bool PointHouseDoor(int32_t moveTarget) {
         (void)moveTarget;
-        LogNotBuilt("scene: housing PointHouseDoor");
+        LogNotBuilt("scene", "housing PointHouseDoor");
         return true;
     }
     // The house-tax list is wanted: the own plots that the server sends next open it
     // (the command panel's house-tax command and the house-tax item ask for them).
-    virtual void WantTaxList() { LogNotBuilt("scene: housing WantTaxList"); }
+    virtual void WantTaxList() { LogNotBuilt("scene", "housing WantTaxList"); }
     // The work-zone object: false while it does not exist (the ground then draws its work
     // objects plainly). Its spot at a map point for a work type (1 and up, below 1 none),
     // whether that spot is available, and the growth stage (0 empty) and crop item of
     // field plot 1..20.
     virtual bool HasWorkZone() {
-        LogNotBuilt("scene: work zones (TRud_Work)");
+        LogNotBuilt("scene", "work zones (TRud_Work)");
         return false;
     }
     virtual int32_t FindWorkSpotAt(int32_t x, int32_t y, int32_t workType) {
@@ -68,15 +68,15 @@ public:
     // update of the work maps 95xx.
     virtual void AdvanceWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
         (void)toolItemId, (void)toolVariant, (void)toolDurability;
-        LogNotBuilt("scene: work zones (TRud_Work) advance step");
+        LogNotBuilt("scene", "work zones (TRud_Work) advance step");
     }
     virtual void PlantWithWorkZone(int32_t toolItemId, uint16_t toolVariant, uint8_t toolDurability) {
         (void)toolItemId, (void)toolVariant, (void)toolDurability;
-        LogNotBuilt("scene: work zones (TRud_Work) planting step");
+        LogNotBuilt("scene", "work zones (TRud_Work) planting step");
     }
-    virtual void UpdateWorkZoneMap() { LogNotBuilt("scene: work zones (TRud_Work) map update of maps 95xx"); }
+    virtual void UpdateWorkZoneMap() { LogNotBuilt("scene", "work zones (TRud_Work) map update of maps 95xx"); }
     // The house handler's hover flag, cleared in every map frame.
-    virtual void ClearHoverFlag() { LogNotBuilt("housing: the house handler's hover flag"); }
+    virtual void ClearHoverFlag() { LogNotBuilt("housing", "the house handler's hover flag"); }
     virtual uint8_t PlotGrowthStage(int32_t plot) {
         (void)plot;
         return 0;
@@ -89,7 +89,7 @@ public:
     // when the table has no such plot.
     virtual ByteString PlotName(int32_t map, int32_t plot) {
         (void)map, (void)plot;
-        LogNotBuilt("housing: plot table (PlotName)");
+        LogNotBuilt("housing", "plot table (PlotName)");
         return {};
     }
 };

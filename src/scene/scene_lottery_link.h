@@ -13,12 +13,12 @@ public:
     // The purchase window, shown modal; it finishes the effect when it closes. False when
     // nothing was opened (the effect then finishes at once).
     virtual bool OpenPurchaseWindow() {
-        LogNotBuilt("scene: lottery OpenPurchaseWindow");
+        LogNotBuilt("scene", "lottery OpenPurchaseWindow");
         return false;
     }
     // The prize-claim window, likewise.
     virtual bool OpenPrizeClaimWindow() {
-        LogNotBuilt("scene: lottery OpenPrizeClaimWindow");
+        LogNotBuilt("scene", "lottery OpenPrizeClaimWindow");
         return false;
     }
 };

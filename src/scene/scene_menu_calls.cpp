@@ -45,7 +45,7 @@ bool ParseDashedNumbers(const ByteString& text, int32_t* values, int count, int3
 void Tqo_SceneCtrl::RequestPlayerView() {
     // Characters on the map are not yet the menu handler's hovered object, so no choice
     // can name one.
-    LogNotBuilt("world: characters as the hovered object of the menu handler");
+    LogNotBuilt("world", "characters as the hovered object of the menu handler");
 }
 
 bool Tqo_SceneCtrl::RequestPlayerViewOf(int32_t characterId) {

@@ -84,7 +84,7 @@ bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
     if (!SceneCtrl) return true;
     if (SceneCtrl->SceneMode == 0) return !RudDraw || RudDraw->IsCellBlocked(col, row);
     if (SceneCtrl->SceneMode == 1) return !VySceneHandle || VySceneHandle->IsCellBlocked(row, col);
-    LogNotBuilt("scene: IsCellBlocked in headquarters and house interiors");
+    LogNotBuilt("scene", "IsCellBlocked in headquarters and house interiors");
     return false;
 }
 

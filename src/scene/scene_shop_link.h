@@ -17,11 +17,11 @@ public:
     // waiting until the shop window closes.
     virtual bool OpenNpcShop(int32_t serviceNumber) {
         (void)serviceNumber;
-        LogNotBuilt("scene: NPC shop OpenNpcShop");
+        LogNotBuilt("scene", "NPC shop OpenNpcShop");
         return false;
     }
     // A battle starts: the open shop goes without a message to the server.
-    virtual void CloseShopForBattle() { LogNotBuilt("scene: NPC shop CloseShopForBattle"); }
+    virtual void CloseShopForBattle() { LogNotBuilt("scene", "NPC shop CloseShopForBattle"); }
 };
 
 // The installed NPC shop (a logging null form until one is installed).

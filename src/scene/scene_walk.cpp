@@ -18,11 +18,11 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     // A map-event effect that waits, an event request that holds the input, or a map
     // change the scene asked for: the click is not a walk.
     if (SceneCtrl->EffectWaiting || (RudEventPack && RudEventPack->InputHold) || SceneCtrl->ChangeScenePending) return;
-    LogNotBuilt("own character: busy test before walking");
+    LogNotBuilt("own character", "busy test before walking");
     const int32_t mode = SceneCtrl->SceneMode;
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {
-        LogNotBuilt("own character: paralysed, sealed, stunned and answer-waiting refusals of a walk");
+        LogNotBuilt("own character", "paralysed, sealed, stunned and answer-waiting refusals of a walk");
         if (StageCtrl && StageCtrl->SavingFlag) return;
     }
     int64_t mapX = static_cast<int64_t>(x) + (MapCtrl ? MapCtrl->CameraLeft : 0);
@@ -31,7 +31,7 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     if ((mapX + mapY) % 2 != 0) ++mapX;
     if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
     const int32_t px = static_cast<int32_t>(mapX), py = static_cast<int32_t>(mapY);
-    if (walkingMode) LogNotBuilt("own character: avatar states that forbid walking, work state 5");
+    if (walkingMode) LogNotBuilt("own character", "avatar states that forbid walking, work state 5");
     switch (mode) {
         case 0: {
             const Tqo_Man* own = ManManager->OwnAvatar();
@@ -39,14 +39,14 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
                 ManManager->PlanSail(px, py);
                 return;
             }
-            LogNotBuilt("world: flight target choice and run mode of a map click");
+            LogNotBuilt("world", "flight target choice and run mode of a map click");
             ManManager->PlanWalkTileCamera(px, py);
             return;
         }
         case 1: {
             const int32_t map = SceneCtrl->CurrentMapId;
             if ((map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006))
-                LogNotBuilt("housing: interior click handler of house and headquarters maps");
+                LogNotBuilt("housing", "interior click handler of house and headquarters maps");
             ManManager->PlanWalkSceneCamera(px, py);
             return;
         }
@@ -56,10 +56,10 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
             return;
         case 7:
         case 9:
-            LogNotBuilt("layout editor: press on the layout (snapshot and dragging)");
+            LogNotBuilt("layout editor", "press on the layout (snapshot and dragging)");
             return;
         case 12:
-            LogNotBuilt("sea-zone editor: press on the map");
+            LogNotBuilt("sea-zone editor", "press on the map");
             return;
         default:
             return;

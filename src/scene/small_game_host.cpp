@@ -66,7 +66,7 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
         return false;
     }
     if (info.hostedElsewhere) {
-        LogNotBuilt("scene: mini-game kind " + std::to_string(kind) + " (hosted by another part)");
+        LogNotBuilt("scene", "mini-game kind " + std::to_string(kind) + " (hosted by another part)");
         return false;
     }
     // Kinds that create nothing would leave the scene in mode 3 with no game to end it.
@@ -103,7 +103,7 @@ void Tqo_SceneCtrl::SmallGameCursorAtStart(const SmallGameKindInfo& info) {
 
 void Tqo_SceneCtrl::FreeSceneWeather() {
     // No weather manager exists yet, so there is none to free; the gap is logged.
-    LogNotBuilt("scene: weather manager (TB_WeatherManager) freed after a mini-game");
+    LogNotBuilt("scene", "weather manager (TB_WeatherManager) freed after a mini-game");
 }
 
 void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {

@@ -310,7 +310,7 @@ void TRud_ListBox7::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             if (Widgets.openBankItemWindow)
                 Widgets.openBankItemWindow();
             else
-                LogNotBuilt("widgets: bank item window");
+                LogNotBuilt("widgets", "bank item window");
         } else if (i == 1) {
             const bool toggle = Widgets.hqToggleFlag ? Widgets.hqToggleFlag() : false;
             // HqListChoice: code 147, sub-code 10, one byte.

@@ -85,11 +85,11 @@ void HoverIn(Tqo_MenuHandler& h, Tqo_GrBasic& box, int64_t left, int64_t top) {
 // The owners that do not keep a click counter or selection routine are windows other
 // than the work windows: asking them is a gap of that window.
 uint8_t TPagedListOwner::ClickCounter() const {
-    LogNotBuilt("paged list: window click counter");
+    LogNotBuilt("paged list", "window click counter");
     return 2;
 }
-void TPagedListOwner::SetClickCounter(uint8_t) { LogNotBuilt("paged list: window click counter"); }
-void TPagedListOwner::SelectLine(int32_t) { LogNotBuilt("paged list: window selection"); }
+void TPagedListOwner::SetClickCounter(uint8_t) { LogNotBuilt("paged list", "window click counter"); }
+void TPagedListOwner::SelectLine(int32_t) { LogNotBuilt("paged list", "window selection"); }
 
 // ---- TRud_ListBox4 --------------------------------------------------------------------------------
 

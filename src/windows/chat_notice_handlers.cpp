@@ -135,7 +135,7 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     switch (channel) {
         case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
             line = ByteString(kTags[channel]) + shown + ": " + t;
-            if (channel == 3) LogNotBuilt("windows: TalkerPop.AddRecentTalker");
+            if (channel == 3) LogNotBuilt("windows", "TalkerPop.AddRecentTalker");
             if (channel == 7) ChatShowSpeech(sender, t);
             break;
         case 9:
@@ -182,7 +182,7 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     // war maps; until it is built the lines keep their channel.
     if (ChatOnMaps(map, 17001, 17004) || ChatOnMaps(map, 17011, 17090) || map == 17128 || map == 17129 ||
         ChatOnMaps(map, 17164, 17172) || map == 17174 || map == 17175 || ChatOnMaps(map, 17316, 17333)) {
-        LogNotBuilt("war mode: speaker names of the war maps");
+        LogNotBuilt("war mode", "speaker names of the war maps");
     }
     log.AddChatLineFrom(line, kind, true, sender);
 }
@@ -247,7 +247,7 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
             }
             if (text.find("系统存档中") != ByteString::npos) {
                 StageCtrl->SavingFlag = 1;
-                if (StageCtrl->CurrentStage == Tqo_StageCtrl::kGame) LogNotBuilt("world: clear the selected character");
+                if (StageCtrl->CurrentStage == Tqo_StageCtrl::kGame) LogNotBuilt("world", "clear the selected character");
             } else if (text.find("系统存档结束") != ByteString::npos) {
                 StageCtrl->SavingFlag = 0;
             }
@@ -256,7 +256,7 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
         case 4:
             if (MsgSender) MsgSender->SequenceValue = c;
             Context().OwnCharacter().AgeTimedItems(b);
-            LogNotBuilt("stage: account flag 10 and value 5 (daily-login reward)");
+            LogNotBuilt("stage", "account flag 10 and value 5 (daily-login reward)");
             break;
         case 13: log.AddChatLineFrom(text, 14, true, -1); break;
         default: break;

@@ -21,7 +21,7 @@ bool InGameStage() { return InputHooks != nullptr && InputHooks->CurrentStage() 
 
 void ToggleWholeHud() {
     // The six system buttons slide with the bar (they come with the system menu).
-    LogNotBuilt("system buttons: ToggleSlide");
+    LogNotBuilt("system buttons", "ToggleSlide");
     if (ControlForm != nullptr) {
         ControlForm->ToggleGaugePanel();
         ControlForm->ToggleShortcutRows();
@@ -29,7 +29,7 @@ void ToggleWholeHud() {
         ControlForm->CycleSecondLog();
     }
     // In a battle of fight kind 19 the war window's panels toggle as well.
-    if (Context().Battle().InBattle()) LogNotBuilt("war window: ToggleHud");
+    if (Context().Battle().InBattle()) LogNotBuilt("war window", "ToggleHud");
 }
 
 bool GameWindowHotKey(uint16_t key, uint32_t shift) {
@@ -44,7 +44,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
     }
     if (ctrl && key == 'M' && !Context().Battle().InBattle()) {
         if (Context().OwnCharacter().MapId() / 100 == 95) Context().MessageLog().AddNote("农场内无法使用地图", 0);
-        else LogNotBuilt("world map: open by key");
+        else LogNotBuilt("world map", "open by key");
         return true;
     }
     return false;
@@ -57,7 +57,7 @@ void GameWindowKeyDown(uint16_t key, uint32_t shift) {
             case platform::VK_PRIOR: case platform::VK_NEXT: case platform::VK_LEFT:
             case platform::VK_UP: case platform::VK_RIGHT: case platform::VK_DOWN:
                 // The shortcut pages step with their own windows' code.
-                LogNotBuilt("shortcut pages: page keys");
+                LogNotBuilt("shortcut pages", "page keys");
                 return;
             default: break;
         }

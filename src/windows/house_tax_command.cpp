@@ -10,7 +10,7 @@ namespace qc {
 
 void RunHouseTaxCommand() {
     if (MsgSender != nullptr) SendLandRequest24(*MsgSender);
-    else LogNotBuilt("net: message sender for the house-tax list");
+    else LogNotBuilt("net", "message sender for the house-tax list");
     SceneHousing().WantTaxList();
 }
 

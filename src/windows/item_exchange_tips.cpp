@@ -39,7 +39,7 @@ std::vector<ByteString> ItemExchangeLines(uint16_t itemId) {
 }
 
 void ShowItemExchangeList(int mode, uint16_t itemId) {
-    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up: the exchange list");
+    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
     Mav_Form->PendingItem = itemId;
     for (const ByteString& line : ItemExchangeLines(itemId)) Mav_Form->AddListLine(line);
     Mav_Form->ShowListPopup(static_cast<uint8_t>(mode));

@@ -50,7 +50,7 @@ void FamUseHide(const IdFamilyUse& u) { FamUse(u), FamHide(); }
 
 void FamAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
     if (OKCancelForm == nullptr) {
-        LogNotBuilt("windows: OK/cancel question");
+        LogNotBuilt("windows", "OK/cancel question");
         return;
     }
     OKCancelForm->AskOkCancel(value, text, std::move(answer));
@@ -67,7 +67,7 @@ bool FamMerchant() {
 bool FamCarries(uint16_t item, int32_t n) { return OwnRole != nullptr && OwnRole->CountItem(item) >= n; }
 
 Tqo_MsgSender* FamSender() {
-    if (MsgSender == nullptr) LogNotBuilt("net: message sender for item use");
+    if (MsgSender == nullptr) LogNotBuilt("net", "message sender for item use");
     return MsgSender;
 }
 
@@ -82,7 +82,7 @@ ByteString FamItemEntry(const IdFamilyUse& u) {
 
 // A family whose window or records are not built: the use ends here, nothing is sent.
 bool FamNotBuilt(const char* family) {
-    LogNotBuilt(std::string("item use: ") + family);
+    LogNotBuilt("item use", family);
     return true;
 }
 
@@ -110,7 +110,7 @@ bool FamAskOrRefuse(const IdFamilyUse& u, bool ok, const ByteString& question, c
 
 void FamChestAnswer(bool ok, int32_t value) {
     (void)value;
-    if (ok) LogNotBuilt("treasure-box window");
+    if (ok) LogNotBuilt("windows", "treasure-box window");
 }
 
 bool FamChest(const IdFamilyUse& u, uint16_t box, const ByteString& missing, int32_t value, const ByteString& question) {
@@ -218,7 +218,7 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
         case 28283:
         case 28284:
             // (Fame and 江湖历练 are not kept by the own character yet: the server holds the cap.)
-            LogNotBuilt(id == 28283 ? "own character: fame" : "own character: 江湖历练");
+            LogNotBuilt("own character", id == 28283 ? "fame" : "江湖历练");
             FamUseHide(u);
             return true;
         case 37152: case 37153: case 37154: case 37155:
@@ -263,7 +263,7 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
 bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     const bool inBattle = FamInBattle();
-    if (id == 28263) LogNotBuilt("control bar: event counter");
+    if (id == 28263) LogNotBuilt("control bar", "event counter");
     if (id == 63534 || id == 63537) {
         if (inBattle) return FamNote("战斗中不能使用此物品"), true;
         if (FamInParty()) return FamNote("组队状态下不可使用此物品"), true;
@@ -367,7 +367,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
                                   [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmLearnPoints(ok, i, 10000); });
         case 48034: case 48037: case 58636: case 63064: {
             // (The stage controller's jade-effect byte is not kept yet: no jade effect runs.)
-            LogNotBuilt("stage controller: jade effect");
+            LogNotBuilt("stage controller", "jade effect");
             FamNote(id == 48034 ? "使用七彩玄玉" : id == 48037 ? "使用小七彩玄玉" : id == 58636 ? "使用玄玉" : "使用精致玄玉");
             FamUseHide(u);
             return true;
@@ -388,8 +388,8 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
 // The feeding count prompt, the confirmation window of 63026 and 63027, an event guard.
 bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     const uint16_t id = u.id;
-    if (id == 29017) LogNotBuilt("control bar: second event value");
-    if (id == 63026 || id == 63027) LogNotBuilt("item use: yes/no event window");  // the use goes on
+    if (id == 29017) LogNotBuilt("control bar", "second event value");
+    if (id == 63026 || id == 63027) LogNotBuilt("item use", "yes/no event window");  // the use goes on
     if (FamIn(id, {{40788, 40797}})) {
         if (FamInBattle()) return true;
         return FamNotBuilt("feeding count prompt");
@@ -412,7 +412,7 @@ bool ItemIdFamilies::Switch5(const IdFamilyUse& u) {
         case 28055: case 28056: case 28168: case 28173: case 28205: case 28267: case 28268: case 28331: case 48016: {
             const int32_t map = Context().OwnCharacter().MapId();
             if (map == 1744 || map == 1755) return FamNote("特殊场景,不能使用此物品"), true;
-            if (FamInBattle()) LogNotBuilt("battle rules: IsSpecialBattle");
+            if (FamInBattle()) LogNotBuilt("battle rules", "IsSpecialBattle");
             return false;
         }
         default: return false;
@@ -423,7 +423,7 @@ bool ItemIdFamilies::Switch5(const IdFamilyUse& u) {
 bool ItemIdFamilies::Switch6(const IdFamilyUse& u) {
     switch (u.id) {
         case 45001: case 45002: case 45018: case 45033: case 45037: case 45211: case 45405: case 45425:
-            LogNotBuilt("ships: IsOwnShipMoving for work tools");
+            LogNotBuilt("ships", "IsOwnShipMoving for work tools");
             return false;
         default: return false;
     }
@@ -453,7 +453,7 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         return FamNote("非战斗中,无法使用"), true;
     if (id == 28272 && (kind == 6 || kind == 10 || kind == 32)) return true;
     if (id == 28011 || id == 28202 || id == 28171 || id == 48017 || (id == 48020 && inBattle))
-        LogNotBuilt("battle rules: BattleItemBlocked");
+        LogNotBuilt("battle rules", "BattleItemBlocked");
     if (id == 48020 && !inBattle) return FamUseHide(u), true;
     if (id == 28203 && FamIn(static_cast<uint16_t>(Context().OwnCharacter().MapId() & 0xFFFF), {{13000, 13185}}))
         return FamNote("此场景不能使用「练功丹」"), true;
@@ -498,7 +498,7 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     // Manuals and books.
     if (FamSectCopy(id)) {
         if (ItemForm != nullptr) ItemForm->StudySectManualCopy(id);
-        else LogNotBuilt("inventory window: sect manual copies");
+        else LogNotBuilt("inventory window", "sect manual copies");
         FamHide();
         return true;
     }
@@ -532,7 +532,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
     Tqo_MsgSender* s = nullptr;
     switch (id) {
         case 58449:
-            LogNotBuilt("net: HouseRequest64");
+            LogNotBuilt("net", "HouseRequest64");
             FamHide();
             return true;
         case 40386: {
@@ -559,7 +559,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
             return true;
         case 37180: case 41014:
             if ((s = FamSender()) != nullptr) SendMiscRequest(*s, 8, FamItemEntry(u));
-            LogNotBuilt("command panel: remembered item");
+            LogNotBuilt("command panel", "remembered item");
             FamHide();
             return true;
         case 37880:
@@ -569,7 +569,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
             const uint8_t b = id == 40774 ? 1 : id == 31062 ? 2 : id == 40917 ? 3 : id == 58110 ? 4 : 5;
             if ((s = FamSender()) != nullptr) SendMiscRequest(*s, 3, ByteString(1, static_cast<char>(b)));
             if (id == 40917) FamNote("祝端午节愉快...");
-            LogNotBuilt("map camera: fireworks");
+            LogNotBuilt("map camera", "fireworks");
             FamHide();
             return true;
         }

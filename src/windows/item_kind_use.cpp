@@ -42,27 +42,27 @@ bool KindUseWorld::EntryAt(int bag, int index, KindUseEntry& entry) {
 }
 bool KindUseWorld::InBattle() { return Context().Battle().InBattle(); }
 int KindUseWorld::FightKind() {
-    LogNotBuilt("battle: fight kind for item use");
+    LogNotBuilt("battle", "fight kind for item use");
     return 0;
 }
 int32_t KindUseWorld::WarMap() { return 0; }
 int KindUseWorld::ZonePosition() { return 0; }
 bool KindUseWorld::SingleUseFlag() { return false; }
 bool KindUseWorld::IsLocalFighterReady() {
-    LogNotBuilt("battle: IsLocalFighterReady");
+    LogNotBuilt("battle", "IsLocalFighterReady");
     return false;
 }
 bool KindUseWorld::IsInWarSafeZone() { return false; }
 bool KindUseWorld::QualifiesForFrostTalisman() {
-    LogNotBuilt("pets and tournaments: QualifiesForFrostTalisman");
+    LogNotBuilt("pets and tournaments", "QualifiesForFrostTalisman");
     return false;
 }
 bool KindUseWorld::BattleUseItem(const KindUseEntry&) {
-    LogNotBuilt("battle: TJq_Fight.UseItem");
+    LogNotBuilt("battle", "TJq_Fight.UseItem");
     return false;
 }
 void KindUseWorld::CancelFightCommand() { Context().Battle().CancelFightCommand(); }
-void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle: MarkSummon"); }
+void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle", "MarkSummon"); }
 // The own character's use of a bag entry sends the request (and refuses while unconscious),
 // so the kind path and the inventory send the same fields.
 void KindUseWorld::UseEntry(const KindUseEntry& e) { Context().OwnCharacter().UseItemAt(e.bag == 4 ? 4 : 3, e.index, 0); }
@@ -71,10 +71,10 @@ void KindUseWorld::ClearEntryAt(int bag, int index) {
     TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     if (item.ItemId != 0 && item.EntryState() == 0) item = TRoleItem{};
 }
-void KindUseWorld::HideInventory() { LogNotBuilt("menu handler: HideLater (inventory window)"); }
+void KindUseWorld::HideInventory() { LogNotBuilt("menu handler", "HideLater (inventory window)"); }
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
-void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character: ReadBookItem"); }
+void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character", "ReadBookItem"); }
 bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry& e) {
     return qc::CheckSpecialItemUse(e.id, e.variant, e.itemByte);
 }
@@ -86,24 +86,24 @@ bool KindUseWorld::AttributeAtLeast100(int attribute) {
     return OwnRole && OwnRole->CompareAttribute(attribute, 0, 100);
 }
 uint8_t KindUseWorld::CharacterState() {
-    LogNotBuilt("own character: character-state byte");
+    LogNotBuilt("own character", "character-state byte");
     return 0;
 }
 uint8_t KindUseWorld::AdvancedWorkLevel() {
-    LogNotBuilt("own character: advanced work-skill level");
+    LogNotBuilt("own character", "advanced work-skill level");
     return 0;
 }
-void KindUseWorld::SetSatietyAndThirst(uint8_t, uint8_t) { LogNotBuilt("own character: satiety and thirst"); }
+void KindUseWorld::SetSatietyAndThirst(uint8_t, uint8_t) { LogNotBuilt("own character", "satiety and thirst"); }
 void KindUseWorld::MarkEntryBusy(int bag, int index) {
     if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
     TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     item.State = static_cast<uint8_t>((item.State & 0x80) | 17);
 }
-void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character: BeginToolUse"); }
-void KindUseWorld::LaunchFireworks() { LogNotBuilt("map: LaunchFireworks"); }
-void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events: TMav_Laba"); }
+void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character", "BeginToolUse"); }
+void KindUseWorld::LaunchFireworks() { LogNotBuilt("map", "LaunchFireworks"); }
+void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events", "TMav_Laba"); }
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
-    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up: the exchange list");
+    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
     TMav_Form& list = *Mav_Form;
     list.ResetPopup();  // the lines of an earlier list must not stay
     list.BackPicture = "lote02";
@@ -118,9 +118,9 @@ void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     ShowItemExchangeList(2, itemId);
     list.SetLineSpacing(21);
 }
-void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth: TCard_System"); }
+void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth", "TCard_System"); }
 void KindUseWorld::SendLittleGhost() {
-    if (!MsgSender) return LogNotBuilt("message builder: PetItemRequest44");
+    if (!MsgSender) return LogNotBuilt("message builder", "PetItemRequest44");
     OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender);
 }
 bool KindUseWorld::ItemKnown(uint16_t itemId) { return ItemIndexOfId(itemId) != 0; }

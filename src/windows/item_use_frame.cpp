@@ -40,7 +40,7 @@ void UseEntry(int32_t index) { Context().OwnCharacter().UseItemAt(3, index, 0); 
 
 void UseAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
     if (OKCancelForm == nullptr) {
-        LogNotBuilt("windows: OK/cancel question");
+        LogNotBuilt("windows", "OK/cancel question");
         return;
     }
     OKCancelForm->AskOkCancel(value, text, std::move(answer));
@@ -111,9 +111,9 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
         UseNote("特殊场景,请装备统一装备");
         return;
     }
-    if (UseIn(map, 1706, 1721)) LogNotBuilt("own character: IsSpecialSceneBannedEquipment");
+    if (UseIn(map, 1706, 1721)) LogNotBuilt("own character", "IsSpecialSceneBannedEquipment");
     // (The restricted mode and the uniform flag of the connection are not kept yet.)
-    LogNotBuilt("net: restricted mode and uniform flag");
+    LogNotBuilt("net", "restricted mode and uniform flag");
     const uint8_t place = ItemRecordOfId(id).EquipSlot;
     if (place == 0) return;
     Context().OwnCharacter().EquipFromBag(place, bag, index);
@@ -127,7 +127,7 @@ PreDispatch PreDispatchTable(uint16_t id, int32_t index, const OwnCharacterServi
             return inBattle && hud.states[10] != 0 ? PreDispatch::Ended : PreDispatch::GoOn;
         case 48013: case 48014:
             // (Whether the own avatar leads its party is not kept yet: members pass.)
-            if (hud.partyId != 0) LogNotBuilt("world: party leader byte");
+            if (hud.partyId != 0) LogNotBuilt("world", "party leader byte");
             return PreDispatch::GoOn;
         case 58521: case 58523:
             if (hud.partyId != 0) {
@@ -181,14 +181,14 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
     }
     // The effect manager's conditions and its list of active effects are not built yet:
     // the conditions pass and no effect of the kind is active.
-    LogNotBuilt("effects: CheckConditions and active effects");
+    LogNotBuilt("effects", "CheckConditions and active effects");
     const int32_t kind = effect->EffectKind;
     if (kind >= 13 && kind <= 15) {
         UseEntry(index);  // the inventory stays open
         return;
     }
     if (kind == 12) {
-        LogNotBuilt("martial-art practice window");
+        LogNotBuilt("kungfu", "martial-art practice window");
         UseHideInventory();
         return;
     }
@@ -297,7 +297,7 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
             return true;
         case 37339: case 37340:
             // (The advanced skills' pending scrolls are not kept yet: none is pending.)
-            LogNotBuilt("advanced skills: pending infinite scrolls");
+            LogNotBuilt("advanced skills", "pending infinite scrolls");
             return true;
         case 33777: case 37731:
             if (hud.sectId != 0 || r.Gender != 1) return UseNote("使用条件不符"), false;
@@ -306,13 +306,13 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
             if (hud.sectId != 0 || r.Gender != 2) return UseNote("使用条件不符"), false;
             return true;
         case 37750:
-            LogNotBuilt("text prompt: rename password");
+            LogNotBuilt("text prompt", "rename password");
             return false;
         case 37589:
             if (hud.orgId == 0) return UseNote("你未加入组织"), false;
             return true;
         case 37466:
-            LogNotBuilt("command panel: command 8019");
+            LogNotBuilt("command panel", "command 8019");
             return false;
         case 64819:
             if (r.GetOrgId() == 0) return UseNote("没有组织不能使用"), false;
@@ -325,7 +325,7 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
         if (OnlineCounter() < 480000 || n > 6) return false;
         // (The own character's seven effect counters are not kept yet: the server holds
         // the caps, so the use goes on as below its cap.)
-        LogNotBuilt("own character: effect counters of 48044-48103");
+        LogNotBuilt("own character", "effect counters of 48044-48103");
         return true;
     }
     return false;
@@ -336,7 +336,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     if (Mav_Form != nullptr) Mav_Form->PendingItem = 0;
     ClientContext& ctx = Context();
     // (The quiz-event flag of the own character is not kept yet.)
-    LogNotBuilt("own character: quiz-event flag");
+    LogNotBuilt("own character", "quiz-event flag");
     const ByteString mapRefusal = ItemUseMapRefusal(ctx.Scene().CurrentMapId(), false);
     if (!mapRefusal.empty()) {
         UseNote(mapRefusal);
@@ -353,7 +353,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
     if (id == 28408) return;
     // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
-    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle: attribute-weapon effect flags");
+    if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle", "attribute-weapon effect flags");
     if (tab == 1 || tab == 2) {
         if (id != 0) EquipPath(id, tab, index, ctx.Scene().CurrentMapId());
         return;
@@ -378,8 +378,8 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const bool inBattle = ctx.Battle().InBattle();
     // (The restricted mode of the connection and the battle's clay-figure value are not
     // kept yet.)
-    LogNotBuilt("net: restricted mode");
-    if (inBattle) LogNotBuilt("battle: clay-figure value");
+    LogNotBuilt("net", "restricted mode");
+    if (inBattle) LogNotBuilt("battle", "clay-figure value");
     if (OwnRole != nullptr && OwnRole->StatusSlots[9] > 30) {
         UseNote("昏迷状态下无法使用");
         return;
@@ -394,7 +394,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
             UseHideInventory();
             if (GameCursor != nullptr) {
                 GameCursor->SetCursor(105);
-                GameCursor->BeginPick([] { LogNotBuilt("command panel: challenge pick"); });
+                GameCursor->BeginPick([] { LogNotBuilt("command panel", "challenge pick"); });
             }
         }
         return;
@@ -475,7 +475,7 @@ bool Tqo_ItemForm::CheckLifetimeMemberStudy(uint16_t artId) {
     if (OwnRole == nullptr) return false;
     Tqo_Role& r = *OwnRole;
     // (The lifetime-member flag of the NPC sects is not kept by the own character yet.)
-    LogNotBuilt("own character: NPC-sect lifetime member flag");
+    LogNotBuilt("own character", "NPC-sect lifetime member flag");
     UseNote("你不是NPC门派终身制人员");
     (void)artId;
     (void)r;

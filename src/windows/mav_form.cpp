@@ -375,7 +375,7 @@ void TMav_Form::MouseDown(uint32_t shift, int32_t x, int32_t y) {
                 if (FillExchangeTab)
                     FillExchangeTab(k);
                 else
-                    LogNotBuilt("list pop-up: exchange tabs");
+                    LogNotBuilt("list pop-up", "exchange tabs");
                 break;
             }
         }
@@ -406,7 +406,7 @@ void TMav_Form::TalkToLinePlayer(int32_t lineNumber) {
     if (ControlForm != nullptr)
         ControlForm->TalkTargetId = *id;
     else
-        LogNotBuilt("list pop-up: command panel (talk target)");
+        LogNotBuilt("list pop-up", "command panel (talk target)");
 }
 
 void TMav_Form::TalkToColumnPlayer(int32_t lineNumber) {

@@ -550,7 +550,7 @@ void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
         return;
     }
     // The mail compose window comes with the mail windows.
-    LogNotBuilt("mail bird: compose window");
+    LogNotBuilt("mail bird", "compose window");
 }
 
 void Tqo_ControlForm::ToggleMailBird() { Bird->SetState(Bird->BirdState == 1 ? 2 : 1); }
@@ -659,7 +659,7 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
     if (DebugLineShown(v)) {
         DrawSizedText(0, Left + 192, Top - 90, 0, 0xF800, 0, 200, 20, IntToStr(Context().Scene().CurrentMapId()), true);
         // The scene-map handler's current text comes with the scene maps' handler.
-        LogNotBuilt("scene-map handler: current text");
+        LogNotBuilt("scene-map handler", "current text");
         DrawSizedText(0, Left + 192, Top - 70, 0, 0xF800, 0, 300, 20, "驹:", true);
     }
     const int32_t a = RowsHidden != 0 ? 86 : 0;

@@ -299,7 +299,7 @@ InfoSheetData Tqo_InfoForm::Gather() {
     // The spouse, master and partner names, the third-level skills, the pregnancy times,
     // the title and the knowledge points, and the sect and gang lists come with the
     // subsystems that keep them.
-    LogNotBuilt("character sheet: names, third-level skills, sect and gang lists");
+    LogNotBuilt("character sheet", "names, third-level skills, sect and gang lists");
     return d;
 }
 

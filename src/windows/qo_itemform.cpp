@@ -187,7 +187,7 @@ void Tqo_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
                     GameCursor->LoadScreenCursor(101, "cursor\\cur24_02.ani");
                     GameCursor->SetCursor(101);
                     GameCursor->CommandArgA = static_cast<int16_t>(s.ItemId);
-                    GameCursor->BeginPick([] { LogNotBuilt("command panel: summon target pick"); });
+                    GameCursor->BeginPick([] { LogNotBuilt("command panel", "summon target pick"); });
                 }
                 InvNote("请选择要赠与的对象", 2);
             } else {
@@ -199,7 +199,7 @@ void Tqo_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         return;
     }
     if (s.ItemId == 41004) {
-        LogNotBuilt("events: maze map window");
+        LogNotBuilt("events", "maze map window");
         HideInventoryLater();
     }
 }
@@ -229,7 +229,7 @@ void Tqo_ItemImage::DblClick() {
     o->SelectedBag = static_cast<uint8_t>(Bag());
     const ByteString text = QuickActionText(ItemRecordOfId(id).Name.Str(), maxCount);
     (void)text;
-    LogNotBuilt("quick-action window (TMav_Bonus)");
+    LogNotBuilt("windows", "quick-action window (TMav_Bonus)");
 }
 
 // ---- equipment places and the waist pack --------------------------------------------------
@@ -475,12 +475,12 @@ uint8_t Tqo_ItemForm::GetBusyState(int kind) {
     // Riding, coaches, sailing, children, pets and mercenaries are not kept by the own
     // character yet; the scene mode and the party are.
     if (kind == 1) {
-        LogNotBuilt("own character: riding, coach and sailing states");
+        LogNotBuilt("own character", "riding, coach and sailing states");
         const int32_t mode = Context().Scene().SceneMode();
         return mode != 0 && mode != 1 ? 4 : 0;
     }
     if (kind == 2) {
-        LogNotBuilt("own character: followers in tow");
+        LogNotBuilt("own character", "followers in tow");
         return Context().OwnCharacter().Hud().partyId != 0 ? 6 : 0;
     }
     return 0;
@@ -516,7 +516,7 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
     }
     // The map: a discard.
     if (Context().Battle().InBattle()) return;
-    LogNotBuilt("own character: prison, coach and ship checks of a discard");
+    LogNotBuilt("own character", "prison, coach and ship checks of a discard");
     if (!HasGroundRoom(1)) {
         InvNote("地上物太多，暂时无法丢弃");
         return;

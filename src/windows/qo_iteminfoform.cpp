@@ -292,7 +292,7 @@ void Tqo_ItemInfoForm::Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByt
     // Common lines.
     Lines[L::kName].Text = rec.Name.Str();
     // (The own character's inspection flag, which adds the raw numbers, is not kept yet.)
-    LogNotBuilt("own character: inspection flag");
+    LogNotBuilt("own character", "inspection flag");
     int32_t leftY = 166, rightY = 140;
     if (price != -1) {
         Lines[L::kPrice].Text = "价格 " + Num(price) + " " + "两";
@@ -399,7 +399,7 @@ void Tqo_ItemInfoForm::WeaponLines(uint16_t id, uint16_t w) {
         else if (!special && (r.Flags & 1) != 0) put(L::kList7, "无毁水晶效果存在", 90, 250);
     }
     // 9. (The online slot machine's preview values need its window, which is not built.)
-    if (!special) LogNotBuilt("online slot machine window (TXq_Online_Laba)");
+    if (!special) LogNotBuilt("games", "online slot machine window (TXq_Online_Laba)");
 }
 
 void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_t price, int32_t& leftY,
@@ -407,7 +407,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     const ItemRd& rec = ItemRecordOfId(id);
     const Tqo_Role* role = OwnRole;
     // 1. (The online slot machine's preview words need its window, which is not built.)
-    if (InRange(id, 24034, 24038)) LogNotBuilt("online slot machine window (TXq_Online_Laba)");
+    if (InRange(id, 24034, 24038)) LogNotBuilt("games", "online slot machine window (TXq_Online_Laba)");
     // 2.
     if (InRange(id, 37186, 37191)) ShowUseConditions();
     // 3. Bonus line.
@@ -532,7 +532,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     }
     // 12, 13: the stall timers and the contest's event values live in the control bar,
     // which does not keep them yet.
-    if (id == 37148 || id == 63026 || id == 63027) LogNotBuilt("control bar: stall timers and event values");
+    if (id == 37148 || id == 63026 || id == 63027) LogNotBuilt("control bar", "stall timers and event values");
     // 14. By special kind.
     const int32_t special = ItemSpecialKind(id);
     if (special == 1) {
@@ -640,7 +640,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
     Description = rec.Description.Str();
     if (id == 40322) {
         // (The ticket period of the own character is not kept yet: the numbers follow alone.)
-        LogNotBuilt("own character: ticket period");
+        LogNotBuilt("own character", "ticket period");
         const auto n = itemtip::DecodeTicketNumbers(w);
         Description += "       号码:" + Num(n[0]) + " " + Num(n[1]) + " " + Num(n[2]);
     } else if (id == 40916) {
@@ -755,7 +755,7 @@ void Tqo_ItemInfoForm::Draw(Tqo_MenuHandler& handler) {
 
 void ShowItemTooltip(uint16_t itemId, uint16_t valueWord, uint8_t itemByte, int32_t x, int32_t y, int32_t price) {
     if (ItemInfoForm == nullptr) {
-        LogNotBuilt("item tooltip outside the game stage");
+        LogNotBuilt("windows", "item tooltip outside the game stage");
         return;
     }
     ItemInfoForm->ShowItemInfo(itemId, valueWord, itemByte, x, y, price);

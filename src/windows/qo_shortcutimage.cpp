@@ -112,7 +112,7 @@ int32_t ShortcutMap() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
 }  // namespace
 
 std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t, int, int) {
-    LogNotBuilt("item use: the action of an item id family");
+    LogNotBuilt("item use", "the action of an item id family");
 };
 // The inventory's item tooltip; tests replace it to watch the rest rule.
 std::function<void(uint16_t, int16_t, uint8_t, int32_t, int32_t)> Tqo_ShortCutImage::ShowTooltip =
@@ -253,7 +253,7 @@ void Tqo_ShortCutImage::MouseEnter() {
 
 void Tqo_ShortCutImage::MouseLeave() {
     Hovering = false;
-    LogNotBuilt("menu handler: SetPopup (none) from a shortcut");
+    LogNotBuilt("menu handler", "SetPopup (none) from a shortcut");
 }
 
 // The frame's refusals in order; true when the use ends here.
@@ -313,11 +313,11 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
     switch (item.Kind) {
         case 6:
             // Only in a battle, and only when the local fighter may act.
-            if (battle) LogNotBuilt("battle: IsLocalFighterReady (shortcut)");
+            if (battle) LogNotBuilt("battle", "IsLocalFighterReady (shortcut)");
             return;
         case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 27: case 32: case 33: case 38:
             if (battle) {
-                LogNotBuilt("battle: IsLocalFighterReady (shortcut)");
+                LogNotBuilt("battle", "IsLocalFighterReady (shortcut)");
                 return;
             }
             if (item.Kind == 38) return;

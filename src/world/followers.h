@@ -18,8 +18,8 @@ public:
     int32_t Kind;
     ByteString Name;
     int32_t X = 0, Y = 0;
-    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world: follower walking"); }
-    void StopAt() { LogNotBuilt("world: follower walking"); }
+    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world", "follower walking"); }
+    void StopAt() { LogNotBuilt("world", "follower walking"); }
 };
 
 class Tzv_Pet {
@@ -33,8 +33,8 @@ public:
     // scene's errand start.
     uint8_t OnErrand = 0;
     int32_t ErrandTime = 0;
-    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world: pet walking"); }
-    void StopWalking() { LogNotBuilt("world: pet walking"); }
+    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world", "pet walking"); }
+    void StopWalking() { LogNotBuilt("world", "pet walking"); }
 };
 
 class Tqo_Horse {
@@ -43,8 +43,8 @@ public:
     int32_t Kind;
     ByteString Name;
     int32_t X = 0, Y = 0;
-    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world: horse walking"); }
-    void Stop() { LogNotBuilt("world: horse walking"); }
+    void FollowTo(int32_t x, int32_t y) { LogNotBuilt("world", "horse walking"); }
+    void Stop() { LogNotBuilt("world", "horse walking"); }
 };
 
 // A team shown on the map. Members are kept by character id, never by pointer, so a

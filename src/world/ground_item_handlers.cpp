@@ -176,12 +176,12 @@ void HandleItemsUsedUp(ClientContext&, PayloadReader& r) {
             OwnRole->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
     }
     Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
-    if (kind == 27 && own) LogNotBuilt("world: StartItemEffect");
+    if (kind == 27 && own) LogNotBuilt("world", "StartItemEffect");
     if (own && own->ActionState >= 3 && own->ActionState <= 5 && Context().CraftingWorld().AdvancedAutomationOn()) {
         static constexpr uint16_t kTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
         bool tool = false;
         for (uint16_t t : kTools) tool = tool || t == k.ItemId;
-        if (k.ItemId == 28007 || tool) LogNotBuilt("own character: quick-slot refill and tool check of the automatic work");
+        if (k.ItemId == 28007 || tool) LogNotBuilt("own character", "quick-slot refill and tool check of the automatic work");
     }
 }
 

@@ -374,9 +374,9 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     OnCursor = 0;
     TakeOffCursor(this);
     if (!onOwnAvatar) return;
-    if (ItemId == kWaistPack) LogNotBuilt("windows: inventory waist-pack layout");
+    if (ItemId == kWaistPack) LogNotBuilt("windows", "inventory waist-pack layout");
     if (!OwnRole) {
-        LogNotBuilt("world: own character (ground pick-up)");
+        LogNotBuilt("world", "own character (ground pick-up)");
         return;
     }
     const int32_t weight = ItemRecordOfId(ItemId).Weight;
@@ -388,7 +388,7 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
         return;
     }
     if (MsgSender) SendGroundItemPickUp(*MsgSender, X, Y, ItemByte, ItemId, Count);
-    else LogNotBuilt("net: message sender (ground pick-up)");
+    else LogNotBuilt("net", "message sender (ground pick-up)");
     if (GdItemManager) GdItemManager->MarkPicked(*this);
 }
 

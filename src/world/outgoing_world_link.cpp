@@ -26,7 +26,7 @@ void ContextOutgoingWorld::AddSystemChatLine(const ByteString& text) {
 
 void ContextOutgoingWorld::CancelPendingMove() {
     if (StageCtrl != nullptr) StageCtrl->CancelPendingMove();
-    else LogNotBuilt("outgoing world: pending walk before the stage controller");
+    else LogNotBuilt("outgoing world", "pending walk before the stage controller");
 }
 
 void ContextOutgoingWorld::FinishMapEffect() { Context().Scene().FinishEffect(); }

@@ -40,7 +40,7 @@ void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
     if (slot >= OwnRole->EquippedArts.size()) throw RangeError("martial-art slot " + std::to_string(slot));
     if (OwnRole->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
     OwnRole->EquippedArts[slot] = art;
-    LogNotBuilt("windows: skills window list refresh");
+    LogNotBuilt("windows", "skills window list refresh");
 }
 
 // Code 117: byte assessment 1 to 9 about the selected target.
@@ -48,7 +48,7 @@ void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
     const uint8_t v = r.Byte();
     if (v < 1 || v > 9) throw RangeError("strength assessment " + std::to_string(v));
     // The command panel holds the selected target's name; until it is built it is empty.
-    LogNotBuilt("command panel: selected target name");
+    LogNotBuilt("command panel", "selected target name");
     const ByteString t;
     ByteString note;
     switch (v) {
@@ -68,8 +68,8 @@ void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
 // Code 138: sub-code; for 3 repeated (int32 player id, int32 value).
 void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
     switch (r.Byte()) {
-        case 1: LogNotBuilt("own character: ApplyItemDeathPenalty"); break;
-        case 2: LogNotBuilt("own character: ApplyValueDeathPenalty"); break;
+        case 1: LogNotBuilt("own character", "ApplyItemDeathPenalty"); break;
+        case 2: LogNotBuilt("own character", "ApplyValueDeathPenalty"); break;
         case 3:
             while (r.Remaining() > 0) {
                 const int32_t id = r.Int32();
@@ -103,7 +103,7 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
     switch (result) {
         case 1:
         case 5:
-            LogNotBuilt("own character: RemoveItemsById 58137 and the sect items");
+            LogNotBuilt("own character", "RemoveItemsById 58137 and the sect items");
             RoleNote(c, "你已经脱离门派");
             if (result == 1) ScaleArtLevels(1, 2);
             LoseOwnSect();
@@ -111,11 +111,11 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
         case 2: RoleNote(c, "无法背叛门派"); break;
         case 3:
             ScaleArtLevels(4, 5);
-            LogNotBuilt("world: sect table's own-sect marker");
+            LogNotBuilt("world", "sect table's own-sect marker");
             break;
         case 4:
             ScaleArtLevels(1, 2);
-            LogNotBuilt("world: sect table's own-sect marker; the sect items");
+            LogNotBuilt("world", "sect table's own-sect marker; the sect items");
             RoleNote(c, "你已经脱离门派");
             break;
         default: break;

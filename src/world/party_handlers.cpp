@@ -54,7 +54,7 @@ Tqo_Party* PartyOf(const Tqo_Player* p) { return p && PartyManager ? PartyManage
 // the directory) and its name.
 Tqo_Party* RecreateParty(int16_t partyId, int32_t leaderId, const ByteString& name) {
     if (!PartyManager) {
-        LogNotBuilt("world: party table");
+        LogNotBuilt("world", "party table");
         return nullptr;
     }
     Tqo_Party* party = PartyManager->GetParty(PartyManager->AddParty(partyId));
@@ -135,7 +135,7 @@ void HandlePartyList(ClientContext&, PayloadReader& r) {
 // Code 67: int16 count, then that many 47-byte sect records.
 void HandleSectRecords(ClientContext&, PayloadReader& r) {
     const uint16_t n = r.UInt16();
-    if (!FactionManager) return LogNotBuilt("world: sect table");
+    if (!FactionManager) return LogNotBuilt("world", "sect table");
     for (uint16_t i = 0; i < n; ++i) FactionManager->ReadSectRecord(r);
     RefreshSectNames();
 }
@@ -156,7 +156,7 @@ ByteString SimplifiedGangName(const ByteString& name) {
 
 // Code 68: repeated: int16 gang id, gang record.
 void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
-    if (!OrgManager) return LogNotBuilt("world: gang table");
+    if (!OrgManager) return LogNotBuilt("world", "gang table");
     while (r.Remaining() > 0) {
         const auto id = static_cast<int16_t>(r.UInt16());
         Tqo_Organization scratch;
@@ -172,7 +172,7 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
 // The answer to the invitation question (the tag is the inviter): a refusal, or an
 // acceptance on horseback, refuses; otherwise the invitation is accepted.
 void AnswerPartyInvitation(bool ok, int32_t inviter) {
-    if (!MsgSender) return LogNotBuilt("net: message sender (party invitation answer)");
+    if (!MsgSender) return LogNotBuilt("net", "message sender (party invitation answer)");
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
     if (ok && own && own->Riding != 0) {
         SendPartyInviteReply(*MsgSender, 0, inviter);
@@ -184,7 +184,7 @@ void AnswerPartyInvitation(bool ok, int32_t inviter) {
 
 // The answer to the duel question (the tag is the challenger).
 void AnswerDuelChallenge(bool ok, int32_t challenger) {
-    if (!MsgSender) return LogNotBuilt("net: message sender (duel answer)");
+    if (!MsgSender) return LogNotBuilt("net", "message sender (duel answer)");
     SendPointsRequest(*MsgSender, ok ? 1 : 2, challenger);
 }
 

@@ -45,7 +45,7 @@ uint16_t U16(const ByteString& r, size_t at) {
 
 uint8_t U8(const ByteString& r, size_t at) { return static_cast<uint8_t>(r[at]); }
 
-void ChildrenNotBuilt() { LogNotBuilt("world: child companions"); }
+void ChildrenNotBuilt() { LogNotBuilt("world", "child companions"); }
 }  // namespace
 
 Tqo_Man::Tqo_Man() : FrameTime(TickNow()) {}
@@ -145,7 +145,7 @@ void Tqo_Man::StopWalking() {
     if (IsOwnAvatar()) {
         // Snapping to a walkable place of the ground, reporting the position and placing the
         // group around the avatar belong to the ground and the stage controller.
-        LogNotBuilt("world: own avatar stop (snap to ground, position report, group placing)");
+        LogNotBuilt("world", "own avatar stop (snap to ground, position report, group placing)");
         if (ManManager) ManManager->WalkLeg = -1;
     }
     if (EscortCart) EscortCart->StopAt();
@@ -422,7 +422,7 @@ void Tqo_Man::RunFrame() {
             Motion = 0;
         }
     } else if (Motion == 5) {
-        LogNotBuilt("own character: RunSpecialMotion");
+        LogNotBuilt("own character", "RunSpecialMotion");
     } else if (Motion == 6 && (EffectBits & 2)) {
         RunCircling();
     }
@@ -433,7 +433,7 @@ void Tqo_Man::RunFrame() {
     if (IsOwnAvatar() && AuraKind != 0 && static_cast<int64_t>(now - AuraStart) > AuraLength) {
         // Whether the own character still holds the aura item, and the report of the end,
         // belong to the own character and the message builder.
-        LogNotBuilt("own character: HasAuraKeeper; message builder: SendWugonPointsSpend");
+        LogNotBuilt("own character", "HasAuraKeeper; message builder: SendWugonPointsSpend");
         AuraKind = 0;
     }
 }
@@ -583,7 +583,7 @@ void Tqo_Man::DrawFlight(int32_t, int32_t) {
         FlightFrame = (FlightFrame + 1) % 15;
     }
     // The heart pictures belong to the table's shared pictures.
-    LogNotBuilt("world: flight pictures (hearts)");
+    LogNotBuilt("world", "flight pictures (hearts)");
 }
 
 // ---- drawing ----------------------------------------------------------------------------
@@ -659,9 +659,9 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     if (ActionState == 10 || Context().Scene().SceneMode() != 0) return;
     (void)CurrentStatusMark(false);
     const int32_t action = Motion == 1 ? 1 : 7;
-    if (EffectBits & 4) LogNotBuilt("world: hit and title effect pictures");
+    if (EffectBits & 4) LogNotBuilt("world", "hit and title effect pictures");
     if (!MainRole) {
-        LogNotBuilt("sprites: figure composer");
+        LogNotBuilt("sprites", "figure composer");
         return;
     }
     std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
@@ -677,15 +677,15 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
 }
 
 void Tqo_Man::LogMissingOverlays() const {
-    if (Transformed || ArtShowKind) LogNotBuilt("world: transformed and art-show figures");
-    if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world: aura glows");
-    if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world: hit and title effect pictures");
+    if (Transformed || ArtShowKind) LogNotBuilt("world", "transformed and art-show figures");
+    if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world", "aura glows");
+    if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world", "hit and title effect pictures");
     const Tqo_Player* p = Player();
     if (!PlayerManager) return;
     auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
     if (listed(PlayerManager->TitleIds) || listed(PlayerManager->TitleIdsB) || listed(PlayerManager->TitleIdsC) ||
         (p && p->EventMark >= 4 && p->EventMark <= 10)) {
-        LogNotBuilt("world: rank, title, costume and event overlays");
+        LogNotBuilt("world", "rank, title, costume and event overlays");
     }
 }
 
@@ -717,7 +717,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     Tqo_Element* const hitOwner = IsOwnAvatar() ? &OwnAvatarHitTarget() : nullptr;
     const int32_t mode = Context().Scene().SceneMode();
     if (!MainRole) {
-        LogNotBuilt("sprites: figure composer");
+        LogNotBuilt("sprites", "figure composer");
         return;
     }
     // Titles, glows, costumes, transformed and art-show figures, the race, auras and the
@@ -735,7 +735,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         if (FigureHidden) return;
         if (flying) DrawFlight(cameraX, cameraY);
         if (Context().OwnCharacter().InHorseRace()) {
-            LogNotBuilt("world: figures on their racers' horses");
+            LogNotBuilt("world", "figures on their racers' horses");
             return;
         }
         if (CartRideId != 0) {
@@ -749,7 +749,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
                                 groundKind, lift);
     } else if (mode == 1 || mode == 6 || mode == 8) {
         const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId} : 0;
-        if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world: the arena's three-place table");
+        if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world", "the arena's three-place table");
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
         if (sceneMap >= 21000 && sceneMap <= 22999) {
@@ -860,7 +860,7 @@ void Tqo_Man::ReleaseChild() {
 void Tqo_Man::SetAura(uint8_t code) {
     // Aura codes and lengths are the emote and aura unit's; here the start is restarted.
     AuraStart = TickNow();
-    if (code != 0) LogNotBuilt("world: auras");
+    if (code != 0) LogNotBuilt("world", "auras");
 }
 
 // ---- worn items ------------------------------------------------------------------------
@@ -874,7 +874,7 @@ int WornPlace(uint8_t slot) {
         default: return -1;
     }
 }
-void WornItemChanged() { LogNotBuilt("stage controller: OnWornItemChanged"); }
+void WornItemChanged() { LogNotBuilt("stage controller", "OnWornItemChanged"); }
 }  // namespace
 
 void Tqo_Man::SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue) {
@@ -991,7 +991,7 @@ ByteString Tqo_Man::GetDisplayName() const {
         }
         i += width;
     }
-    static const bool crossServerNoted = (LogNotBuilt("network: cross-server play (home server in shown names)"), true);
+    static const bool crossServerNoted = (LogNotBuilt("network", "cross-server play (home server in shown names)"), true);
     (void)crossServerNoted;
     return name;
 }

@@ -108,7 +108,7 @@ void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
     OwnAvatarId = ownId;
     // Figures, values, status and worn items are copied from the own character as it
     // grows; the service offers none of them yet.
-    LogNotBuilt("own character: avatar figures, values and worn items");
+    LogNotBuilt("own character", "avatar figures, values and worn items");
     own->SetX(x);
     own->SetY(y);
     if (SavedStepTime != 0) own->StepTime = SavedStepTime;
@@ -243,7 +243,7 @@ bool Tqo_ManManager::Reach(const Tqo_Man& target, int32_t shift) const {
         case 8:
             // The headquarters and house grids answer through their own path test, which
             // comes with the grids.
-            LogNotBuilt("map camera: CanWalkBetween");
+            LogNotBuilt("map camera", "CanWalkBetween");
             return false;
         default:
             // Modes 2 and 3 are never reachable; other modes are not asked about.

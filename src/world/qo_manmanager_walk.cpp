@@ -37,13 +37,13 @@ void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
     } else if (StageCtrl) {
         StageCtrl->RequestMove(x, y);
     } else {
-        LogNotBuilt("world: walk report without a stage controller");
+        LogNotBuilt("world", "walk report without a stage controller");
     }
 }
 
 void Tqo_ManManager::WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup) {
     // The group walking with its leader is not built: the leader walks alone meanwhile.
-    if (mayLeadGroup && own.IsGroupLeader) LogNotBuilt("world: the own group walking with its leader (Tqo_Group.WalkTo)");
+    if (mayLeadGroup && own.IsGroupLeader) LogNotBuilt("world", "the own group walking with its leader (Tqo_Group.WalkTo)");
     own.WalkTo(x, y);
     // The walk target travels as two 16-bit words.
     if (x >= 0 && y >= 0 && x < 65536 && y < 65536) ReportWalk(x, y);
@@ -87,7 +87,7 @@ void Tqo_ManManager::PlanOnCells(int32_t x, int32_t y, const WalkWindow& w, bool
 
     walkFinder_.SetSize(w.cols, w.rows);
     walkFinder_.SetMaxSteps(w.cols * w.rows);
-    if (itemNpcCells) LogNotBuilt("world: item-NPC cells in the placement modes (TMav_ItemNpcManager)");
+    if (itemNpcCells) LogNotBuilt("world", "item-NPC cells in the placement modes (TMav_ItemNpcManager)");
     SceneService& scene = Context().Scene();
     for (int32_t r = 0; r < w.rows; ++r)
         for (int32_t c = 0; c < w.cols; ++c) walkFinder_.SetCell(c, r, scene.IsCellBlocked(left + c, top + r) ? -1 : 0);
@@ -147,7 +147,7 @@ void Tqo_ManManager::PlanWalkSceneCentred(int32_t x, int32_t y) {
 }
 
 void Tqo_ManManager::PlanSail(int32_t, int32_t) {
-    LogNotBuilt("world: walking on the own ship's deck (PlanSail, WalkDeckTarget)");
+    LogNotBuilt("world", "walking on the own ship's deck (PlanSail, WalkDeckTarget)");
 }
 
 // ---- the headquarters and house grids ------------------------------------------------

@@ -174,10 +174,10 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
     }
     if (DrawCount == 0) return;
-    if (ManManager) LogNotBuilt("world: speech lines and emotes of characters");
+    if (ManManager) LogNotBuilt("world", "speech lines and emotes of characters");
     if (!GameSet || GameSet->Options[64] == 0) return;
     // The name labels, in list order: the ships' are built, the characters' not yet.
-    if (ManManager) LogNotBuilt("world: name and title lines of characters");
+    if (ManManager) LogNotBuilt("world", "name and title lines of characters");
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);

@@ -123,7 +123,7 @@ void Tqo_PlayerManager::RemovePlayer(int32_t id) {
     players_[place].reset();
     while (Top > 0 && !players_[Top - 1]) --Top;
     // The player's child companion and child record go with the player.
-    LogNotBuilt("world: child companions and child records");
+    LogNotBuilt("world", "child companions and child records");
 }
 
 void Tqo_PlayerManager::ReadRecordAt(int32_t index, ByteString& text) {
@@ -173,20 +173,20 @@ void Tqo_PlayerManager::ReadFactionTitles(const ByteString& text) {
 void Tqo_PlayerManager::MarkTitled(const std::vector<int32_t>& ids) {
     for (int32_t id : ids) {
         if (Tqo_Player* p = Find(id)) p->Titled = 1;
-        LogNotBuilt("world: title effects of visible characters");
+        LogNotBuilt("world", "title effects of visible characters");
     }
 }
 
 void Tqo_PlayerManager::UnmarkTitled(const std::vector<int32_t>& ids) {
     for (int32_t id : ids) {
         if (Tqo_Player* p = Find(id)) p->Titled = 0;
-        LogNotBuilt("world: title effects of visible characters");
+        LogNotBuilt("world", "title effects of visible characters");
     }
 }
 
 void Tqo_PlayerManager::RefreshTitleMark(int32_t id) {
     const Tqo_Player* p = Find(id);
-    if (p && p->Titled) LogNotBuilt("world: title effects of visible characters");
+    if (p && p->Titled) LogNotBuilt("world", "title effects of visible characters");
 }
 
 }  // namespace qc

@@ -159,7 +159,7 @@ void Tqo_Role::SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durab
 void Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
     (void)itemId, (void)variant, (void)itemByte;
     // The pending pick-up entry belongs to the own character's pick-up rules.
-    LogNotBuilt("own character: AddPendingPickUp");
+    LogNotBuilt("own character", "AddPendingPickUp");
 }
 
 }  // namespace qc

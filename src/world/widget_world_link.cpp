@@ -17,7 +17,7 @@ void InstallWidgetWorld() {
         if (MsgSender != nullptr)
             MsgSender->Queue(message);
         else
-            LogNotBuilt("widgets: message builder before the login stage");
+            LogNotBuilt("widgets", "message builder before the login stage");
     };
     Widgets.roleBag = [](int32_t bag) {
         std::vector<TBagPlace> places;

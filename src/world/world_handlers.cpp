@@ -131,7 +131,7 @@ void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
             man->HiddenAfterAppear = 1;
             man->HiddenSince = TickNow();
         }
-        LogNotBuilt("world: children's table (OnPlayerAppeared)");
+        LogNotBuilt("world", "children's table (OnPlayerAppeared)");
         const Tqo_Player* player = man->Player();
         if (player && player->PartyId != 0 && !Context().Scene().MapLoading()) GroupOnAppearance(*man, player->PartyId);
         if (map == kTransformMap) {
@@ -169,9 +169,9 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
     Tqo_Man* man = ManManager->Find(id);
     if (!man) return;
     man->PlaceAt(x, y, direction);
-    if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea: ships (FindBoatById)");
+    if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea", "ships (FindBoatById)");
     if (id == c.OwnCharacter().OwnId()) {
-        LogNotBuilt("menu handler: selected character");
+        LogNotBuilt("menu handler", "selected character");
         if (MapCtrl) MapCtrl->SetCameraPosition(x, y);
     }
 }

@@ -39,13 +39,13 @@ void HandleEquipmentShown(ClientContext&, PayloadReader& r) {
         const auto value = static_cast<int16_t>(r.UInt16());
         const uint8_t state = r.Byte();
         if (slot == 255) {
-            if (own) LogNotBuilt("own character: ReleaseLockedEquipment");
+            if (own) LogNotBuilt("own character", "ReleaseLockedEquipment");
             continue;
         }
         Tqo_Man* man = ViewFind(id);
         if (own) {
-            LogNotBuilt("own character: EquipFromBag / ConfirmEquip");
-            if (IsSetBonusItem(item)) LogNotBuilt("own character: RefreshSetBonus");
+            LogNotBuilt("own character", "EquipFromBag / ConfirmEquip");
+            if (IsSetBonusItem(item)) LogNotBuilt("own character", "RefreshSetBonus");
         }
         if (man) man->SetWornItem(slot, static_cast<int16_t>(item), value, state);
     }
@@ -60,10 +60,10 @@ void HandleEquipmentRemoved(ClientContext&, PayloadReader& r) {
         Tqo_Man* man = ViewFind(id);
         if (own) {
             if (s < 10) {
-                LogNotBuilt("own character: UnequipSlot");
+                LogNotBuilt("own character", "UnequipSlot");
                 if (man) man->ClearWornItem(s);
             } else {
-                LogNotBuilt("own character: ClearEquipmentGroup");
+                LogNotBuilt("own character", "ClearEquipmentGroup");
                 if (s == 10 && man) man->ClearWornItems();
             }
             continue;
@@ -81,7 +81,7 @@ void HandleCharacterGesture(ClientContext&, PayloadReader& r) {
     r.Int32();
     r.Byte();
     if (GameSet == nullptr || GameSet->Options[66] == 0) return;
-    if (ViewFind(id)) LogNotBuilt("world: Tqo_Man.ShowEmote");
+    if (ViewFind(id)) LogNotBuilt("world", "Tqo_Man.ShowEmote");
 }
 
 // Code 134: int32 id, int16 cart kind (0 none).
@@ -134,7 +134,7 @@ void HandleCharacterActionState(ClientContext&, PayloadReader& r) {
     man->PreviousAction = man->ActionState;
     man->ActionState = action;
     man->StatusFlags = flags;
-    if (ViewIsOwn(id) && (action <= 6)) LogNotBuilt("cursor: work state of the own action");
+    if (ViewIsOwn(id) && (action <= 6)) LogNotBuilt("cursor", "work state of the own action");
 }
 
 // Repeated int32 player id and player record (the record consumes its own length).

@@ -76,6 +76,72 @@ TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
     EXPECT_EQ(r.DroppedRecords(), 2u);
 }
 
+// A declared split code: the sub-codes that no part takes are its owner's pending ones,
+// each logged once with its sub-code and dropped, whether the parts were registered
+// before or after the declaration; an undeclared split code ignores them.
+TEST(MessageRegistry, DeclaredSplitCodesHoldTheRestPendingUnderTheirOwner) {
+    using Kind = MessageRegistry::Kind;
+    for (const bool partsFirst : {true, false}) {
+        SCOPED_TRACE(partsFirst ? "parts first" : "declaration first");
+        test::LogLines log;
+        ClientContext ctx;
+        MessageRegistry& r = ctx.Messages();
+        std::vector<int> handled;
+        auto parts = [&] {
+            r.Register(186, 25, 25, "VoyageState", [&](ClientContext&, PayloadReader& in) { handled.push_back(in.Byte()); });
+            r.RegisterPending(186, 100, 102, "ShipyardList");
+            r.Register(151, 1, 10, "Low", [&](ClientContext&, PayloadReader& in) { handled.push_back(in.Byte()); });
+        };
+        if (partsFirst) parts();
+        r.DeclareSplit(186, "Ships");
+        if (!partsFirst) parts();
+
+        struct Case {
+            uint8_t code, firstByte;
+            Kind kind;
+            const char* name;  // null: none
+        };
+        const Case cases[] = {
+            {186, 25, Kind::Handled, "VoyageState"}, {186, 101, Kind::Pending, "ShipyardList"},
+            {186, 0, Kind::Pending, "Ships"},        {186, 24, Kind::Pending, "Ships"},
+            {186, 26, Kind::Pending, "Ships"},       {186, 255, Kind::Pending, "Ships"},
+            {151, 11, Kind::Ignored, nullptr},       {151, 5, Kind::Handled, "Low"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(r.PartKind(c.code, c.firstByte), c.kind) << int(c.code) << "/" << int(c.firstByte);
+            if (c.name) {
+                EXPECT_STREQ(r.NameOf(c.code, c.firstByte), c.name) << int(c.code) << "/" << int(c.firstByte);
+            } else {
+                EXPECT_EQ(r.NameOf(c.code, c.firstByte), nullptr) << int(c.code) << "/" << int(c.firstByte);
+            }
+        }
+        EXPECT_EQ(r.KindOf(186), Kind::Split);
+
+        for (int round = 0; round < 2; ++round) {
+            for (const int b : {0, 24, 25, 26, 255}) r.Dispatch(ctx, 186, ByteString(1, static_cast<char>(b)) + "SECRET");
+            r.Dispatch(ctx, 151, ByteString("\x0bSECRET", 7));
+        }
+        EXPECT_EQ(handled, (std::vector<int>{25, 25}));
+        // One line for each of the four sub-codes, naming the code, the sub-code and the owner.
+        ASSERT_EQ(log.lines.size(), 4u);
+        for (const int b : {0, 24, 26, 255})
+            EXPECT_EQ(log.Count("server message 186/" + std::to_string(b) + " (Ships)"), 1) << b;
+        EXPECT_EQ(log.Count("SECRET"), 0);
+        EXPECT_EQ(r.DroppedRecords(), 0u);
+    }
+}
+
+TEST(MessageRegistry, DeclaringASplitTwiceOrOverAWholeCodeIsAStartUpError) {
+    MessageRegistry r;
+    r.DeclareSplit(186, "Ships");
+    EXPECT_THROW(r.DeclareSplit(186, "Again"), GameError);
+    EXPECT_THROW(r.Register(186, "Whole", [](ClientContext&, PayloadReader&) {}), GameError);
+    r.RegisterPending(175, "Prison");
+    EXPECT_THROW(r.DeclareSplit(175, "Prison"), GameError);
+    r.Register(7, "Seven", [](ClientContext&, PayloadReader&) {});
+    EXPECT_THROW(r.DeclareSplit(7, "Seven"), GameError);
+}
+
 TEST(ClientContext, NullServicesLogOnceWhatIsMissing) {
     test::LogLines log;
     ResetNotBuiltLog();

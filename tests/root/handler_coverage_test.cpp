@@ -93,6 +93,39 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     }
 }
 
+// The split codes whose sub-codes belong to a family handler leave no sub-code ignored:
+// one that no subsystem has taken is pending under that handler.
+TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
+    ClientContext ctx;
+    RegisterAllHandlers(ctx);
+    const MessageRegistry& m = ctx.Messages();
+    struct Case {
+        uint8_t code;
+        uint8_t gap;        // a sub-code no subsystem has built
+        const char* owner;  // the family handler it waits for
+    };
+    const Case cases[] = {
+        {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 18, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
+        {181, 0, "Tqo_StageCtrl.HandleTrainingAndRestMessage"}, {184, 43, "HandleRecordAndTableGameMessage"},
+        {185, 49, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {186, 26, "Tqo_StageCtrl.HandleShipMessage"},
+        {187, 4, "HandleHouseMessage"},                        {188, 94, "HandleLandAndServiceMessage"},
+        {189, 61, "HandleExchangeAndQuizMessage"},             {190, 51, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
+        {191, 8, "Tqo_StageCtrl.HandleSectMessage"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.KindOf(c.code), Kind::Split) << int(c.code);
+        for (int b = 0; b < 256; ++b) {
+            EXPECT_NE(m.PartKind(c.code, static_cast<uint8_t>(b)), Kind::Ignored) << int(c.code) << "/" << b;
+        }
+        EXPECT_EQ(m.PartKind(c.code, c.gap), Kind::Pending) << int(c.code);
+        EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
+    }
+    // The parts that subsystems built stay theirs.
+    EXPECT_STREQ(m.NameOf(186, 25), "TMav_CtrlBoat.HandleNotice");
+    EXPECT_STREQ(m.NameOf(185, 41), "Tqo_StageCtrl.HandleServerObject");
+    EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
+}
+
 TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     ClientContext ctx;
     RegisterAllHandlers(ctx);

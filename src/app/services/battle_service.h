@@ -33,16 +33,16 @@ public:
     // The battle menu over the frame.
     virtual void DrawMenu() = 0;
     // Drops the pending battle command (the close actions of the character windows).
-    virtual void CancelFightCommand() { LogNotBuilt("battle: CancelFightCommand"); }
+    virtual void CancelFightCommand() { LogNotBuilt("battle", "CancelFightCommand"); }
 
     // ---- the battle mode ----
     // The one battle record while a battle runs (null outside battles).
     virtual TJq_Fight* FightRecord() { return nullptr; }
     // The scene's per-tick battle code and battle frame while the scene shows a battle.
-    virtual void RunFightTick() { LogNotBuilt("battle: RunFightTick"); }
-    virtual void DrawFightScreen(platform::Surface& target) { LogNotBuilt("battle: DrawFightScreen"); }
+    virtual void RunFightTick() { LogNotBuilt("battle", "RunFightTick"); }
+    virtual void DrawFightScreen(platform::Surface& target) { LogNotBuilt("battle", "DrawFightScreen"); }
     // The server moved the own character back to a map: the battle mode ends.
-    virtual void LeaveFightMode() { LogNotBuilt("battle: LeaveFightMode"); }
+    virtual void LeaveFightMode() { LogNotBuilt("battle", "LeaveFightMode"); }
     // The running battle's kind, -1 while no battle record exists.
     virtual int32_t RunningFightKind() { return FightRecord() ? 0 : -1; }
     // Whether a battle could not be set up for want of memory (only while no battle
@@ -50,28 +50,28 @@ public:
     // memory counts as enough, so an event battle is never refused for it.
     virtual bool MemoryNotEnough(bool note) {
         (void)note;
-        LogNotBuilt("battle: MemoryNotEnough");
+        LogNotBuilt("battle", "MemoryNotEnough");
         return false;
     }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {
-        if (FightRecord()) LogNotBuilt("battle: MarkOwnValuesChanged");
+        if (FightRecord()) LogNotBuilt("battle", "MarkOwnValuesChanged");
     }
 };
 
 class NullBattleService final : public BattleService {
 public:
     bool InBattle() override {
-        LogNotBuilt("battle: InBattle");
+        LogNotBuilt("battle", "InBattle");
         return false;
     }
-    void CreateBattle() override { LogNotBuilt("battle: CreateBattle"); }
+    void CreateBattle() override { LogNotBuilt("battle", "CreateBattle"); }
     void FreeBattle() override {}
-    void LoadDisplayParts(const std::string&) override { LogNotBuilt("battle: LoadDisplayParts"); }
+    void LoadDisplayParts(const std::string&) override { LogNotBuilt("battle", "LoadDisplayParts"); }
     void FreeDisplayParts() override {}
     void OnActivated() override {}
-    void AdvanceWithoutDrawing() override { LogNotBuilt("battle: AdvanceWithoutDrawing"); }
+    void AdvanceWithoutDrawing() override { LogNotBuilt("battle", "AdvanceWithoutDrawing"); }
     void DrawMenu() override {}
 };
 

@@ -16,29 +16,29 @@ class CartService {
 public:
     virtual ~CartService() = default;
     // The manager is made with the world and freed with it.
-    virtual void CreateManager() { LogNotBuilt("carts: CreateManager"); }
+    virtual void CreateManager() { LogNotBuilt("carts", "CreateManager"); }
     virtual void FreeManager() {}
     // Moves every cart one frame.
-    virtual void RunCarts() { LogNotBuilt("carts: RunCarts"); }
+    virtual void RunCarts() { LogNotBuilt("carts", "RunCarts"); }
     // Frees every cart (entering another map).
-    virtual void ClearCarts() { LogNotBuilt("carts: ClearCarts"); }
+    virtual void ClearCarts() { LogNotBuilt("carts", "ClearCarts"); }
     struct VisibleCart {
         int32_t id = 0, x = 0, y = 0;
     };
     // The carts around the camera whose foot point joins the frame's draw list.
     virtual void CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) {
         (void)cameraX, (void)cameraY, (void)out;
-        LogNotBuilt("carts: CollectVisibleCarts");
+        LogNotBuilt("carts", "CollectVisibleCarts");
     }
     // Draws the cart with that id relative to the camera.
     virtual void DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         (void)id, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("carts: DrawCart");
+        LogNotBuilt("carts", "DrawCart");
     }
     // The scheduled-cart ride view (the own character rides a scheduled cart and the
     // cart's inside is shown).
     virtual bool RideViewActive() {
-        LogNotBuilt("carts: RideViewActive");
+        LogNotBuilt("carts", "RideViewActive");
         return false;
     }
 };

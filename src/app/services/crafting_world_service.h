@@ -18,61 +18,61 @@ public:
     virtual ~CraftingWorldService() = default;
     // Tqo_ControlForm.EventStage (1..7; 0 none).
     virtual uint8_t EventStage() {
-        LogNotBuilt("control bar: EventStage");
+        LogNotBuilt("control bar", "EventStage");
         return 0;
     }
     // Tqo_ControlForm.HolyBeastItemSlots: whether place 1..24 is filled.
     virtual bool HolyBeastItemPlaceFilled(int32_t place) {
         (void)place;
-        LogNotBuilt("control bar: HolyBeastItemSlots");
+        LogNotBuilt("control bar", "HolyBeastItemSlots");
         return false;
     }
     // Tqo_StageCtrl.DragonBeastLevel.
     virtual uint8_t DragonBeastLevel() {
-        LogNotBuilt("stage controller: DragonBeastLevel");
+        LogNotBuilt("stage controller", "DragonBeastLevel");
         return 0;
     }
     // The first two bytes (A, B) of the stage controller's holy-beast record 1..8.
     virtual std::array<uint8_t, 2> HolyBeastRecord(int32_t number) {
         (void)number;
-        LogNotBuilt("stage controller: holy-beast records");
+        LogNotBuilt("stage controller", "holy-beast records");
         return {0, 0};
     }
     // CountSpecialItemPlaces: filled places among 1..20 of the special-item list.
     virtual int32_t CountSpecialItemPlaces() {
-        LogNotBuilt("stage controller: special-item list");
+        LogNotBuilt("stage controller", "special-item list");
         return 0;
     }
     // Tqo_OrgManager.GetOwnRank: -1 when the own character holds no officer place.
     virtual int32_t OwnOrgRank() {
-        LogNotBuilt("organisations: GetOwnRank");
+        LogNotBuilt("organisations", "GetOwnRank");
         return -1;
     }
     // IsRestrictedItem of the server events.
     virtual bool IsRestrictedItem(uint16_t itemId) {
         (void)itemId;
-        LogNotBuilt("server events: IsRestrictedItem");
+        LogNotBuilt("server events", "IsRestrictedItem");
         return false;
     }
     // Whether the world objects keep their ground items when the server's full ground
     // list replaces the table.
     virtual bool KeepWorldObjectItems() {
-        LogNotBuilt("life skills: world objects' keep flag");
+        LogNotBuilt("life skills", "world objects' keep flag");
         return false;
     }
     // The advanced-skill work's bonus of items 58396-58398 and 37147, raised or lowered.
     virtual void AdjustItemBonus(uint16_t itemId, int32_t delta) {
         (void)itemId, (void)delta;
-        LogNotBuilt("life skills: advanced-skill item bonus");
+        LogNotBuilt("life skills", "advanced-skill item bonus");
     }
     // The advanced-skill work's automation switch.
     virtual bool AdvancedAutomationOn() {
-        LogNotBuilt("life skills: advanced-skill automation");
+        LogNotBuilt("life skills", "advanced-skill automation");
         return false;
     }
     // Tqo_Role.AutoRestoreSpirit: true when an item was used.
     virtual bool AutoRestoreSpirit() {
-        LogNotBuilt("own character: AutoRestoreSpirit");
+        LogNotBuilt("own character", "AutoRestoreSpirit");
         return false;
     }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.

@@ -20,7 +20,7 @@ public:
 class NullDataChecksumService final : public DataChecksumService {
 public:
     std::optional<ByteString> ChecksumDataFiles(int) override {
-        LogNotBuilt("data checksum: ChecksumDataFiles");
+        LogNotBuilt("data checksum", "ChecksumDataFiles");
         return std::nullopt;
     }
 };

@@ -18,7 +18,7 @@ public:
     // payload byte the caller has read, `rest` the reader just after it.
     virtual void HandleSectSkillCharge(uint8_t subCode, PayloadReader& rest) {
         (void)subCode, (void)rest;
-        LogNotBuilt("handlers: HandleSectSkillCharge");
+        LogNotBuilt("handlers", "HandleSectSkillCharge");
     }
 };
 

@@ -14,13 +14,13 @@ public:
     // the entry `index` of `bag`.
     virtual bool UseByIdFamily(int bag, int index) {
         (void)bag, (void)index;
-        LogNotBuilt("item use: use by item id family");
+        LogNotBuilt("item use", "use by item id family");
         return false;
     }
     // The use of the entry by its item's kind.
     virtual void UseItemByKind(int bag, int index) {
         (void)bag, (void)index;
-        LogNotBuilt("use by item kind");
+        LogNotBuilt("item use", "use by item kind");
     }
 };
 

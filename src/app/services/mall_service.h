@@ -18,24 +18,24 @@ public:
     // window created when needed, then opened.
     virtual void InstallCatalogue(const ByteString& payload) {
         (void)payload;
-        LogNotBuilt("item mall: InstallCatalogue");
+        LogNotBuilt("item mall", "InstallCatalogue");
     }
     // The three featured item ids (0: none in that place).
     virtual void SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) {
         (void)itemIds;
-        LogNotBuilt("item mall: SetFeaturedGoods");
+        LogNotBuilt("item mall", "SetFeaturedGoods");
     }
     // Whether the mall window is shown (the tooltip then shows practice items as sold).
     virtual bool MallShown() {
-        LogNotBuilt("item mall: MallShown");
+        LogNotBuilt("item mall", "MallShown");
         return false;
     }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
-    virtual void OpenMall() { LogNotBuilt("item mall: OpenMall"); }
+    virtual void OpenMall() { LogNotBuilt("item mall", "OpenMall"); }
     // Takes an item out of the gush-item pool (when no ground item matched it).
     virtual void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
         (void)itemId, (void)value, (void)itemByte, (void)x, (void)y;
-        LogNotBuilt("item mall: gush-item pool");
+        LogNotBuilt("item mall", "gush-item pool");
     }
 };
 

@@ -12,9 +12,9 @@ public:
     virtual ~PetService() = default;
     // The pet command's action once its gates passed: the pet status window is created
     // when missing and registered, the status request goes out and the window opens.
-    virtual void OpenPetStatus() { LogNotBuilt("pets: OpenPetStatus"); }
+    virtual void OpenPetStatus() { LogNotBuilt("pets", "OpenPetStatus"); }
     // Rebuilds the pet status window's feed list when that window exists.
-    virtual void RefreshPetFeedList() { LogNotBuilt("pets: RefreshPetFeedList"); }
+    virtual void RefreshPetFeedList() { LogNotBuilt("pets", "RefreshPetFeedList"); }
 };
 
 class NullPetService final : public PetService {};

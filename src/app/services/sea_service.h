@@ -19,24 +19,24 @@ class SeaService {
 public:
     virtual ~SeaService() = default;
     // Runs every ship, projectile and effect one frame (nothing before the first ship).
-    virtual void RunShips() { LogNotBuilt("sea: RunShips"); }
+    virtual void RunShips() { LogNotBuilt("sea", "RunShips"); }
     struct VisibleShip {
         int32_t slot = 0, x = 0, y = 0;
     };
     // The ships around the camera whose position joins the frame's draw list.
     virtual void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) {
         (void)cameraX, (void)cameraY, (void)out;
-        LogNotBuilt("sea: CollectVisibleShips");
+        LogNotBuilt("sea", "CollectVisibleShips");
     }
     // Draws the ship of that slot relative to the camera.
     virtual void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("sea: DrawShip");
+        LogNotBuilt("sea", "DrawShip");
     }
     // Draws the name label of the ship of that slot (the camera's name pass).
     virtual void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) {
         (void)slot, (void)cameraX, (void)cameraY, (void)target;
-        LogNotBuilt("sea: DrawShipName");
+        LogNotBuilt("sea", "DrawShipName");
     }
     // The captain's click on the map point; false when no own ship takes it.
     virtual bool SteerOwnShip(int32_t x, int32_t y) {
@@ -49,11 +49,11 @@ public:
     // sea-zone building (its window and editor close), off clears the flag.
     virtual void SeaBuildSwitch(bool on) {
         (void)on;
-        LogNotBuilt("sea: SeaBuildSwitch");
+        LogNotBuilt("sea", "SeaBuildSwitch");
     }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
-        LogNotBuilt("sea: ShipSceneActive");
+        LogNotBuilt("sea", "ShipSceneActive");
         return false;
     }
 };

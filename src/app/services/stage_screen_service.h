@@ -21,10 +21,10 @@ public:
 
 class NullStageScreenService final : public StageScreenService {
 public:
-    void LoadBackground(int) override { LogNotBuilt("stage screen: LoadBackground"); }
+    void LoadBackground(int) override { LogNotBuilt("stage screen", "LoadBackground"); }
     void FreeBackground() override {}
-    void DrawStage(int) override { LogNotBuilt("stage screen: DrawStage"); }
-    void SetCursor(int) override { LogNotBuilt("stage screen: SetCursor"); }
+    void DrawStage(int) override { LogNotBuilt("stage screen", "DrawStage"); }
+    void SetCursor(int) override { LogNotBuilt("stage screen", "SetCursor"); }
 };
 
 }  // namespace qc

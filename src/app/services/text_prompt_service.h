@@ -25,7 +25,7 @@ public:
     virtual bool Prompt(uint8_t mode, const ByteString& caption, Answer answer,
                         const std::vector<ByteString>& lines = {}) {
         (void)mode, (void)caption, (void)answer, (void)lines;
-        LogNotBuilt("text prompt: Prompt");
+        LogNotBuilt("text prompt", "Prompt");
         return false;
     }
     // Closes an open prompt without answering.

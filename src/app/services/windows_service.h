@@ -57,58 +57,58 @@ public:
     // ---- the command panel's master greeting ----
     // Whether the greeting of the own character's master already ran (it runs once).
     virtual bool MasterGreeted() {
-        LogNotBuilt("windows: command panel (master greeting)");
+        LogNotBuilt("windows", "command panel (master greeting)");
         return true;
     }
     // The own avatar greets its master and the panel's greeting flag is set.
-    virtual void GreetMaster() { LogNotBuilt("windows: command panel (master greeting)"); }
+    virtual void GreetMaster() { LogNotBuilt("windows", "command panel (master greeting)"); }
     // ---- the NPC dialogue box of the map events ----
     // Shows `lines` as pages of `speaker` (the NPC `npcId`, -1 for none); the box's close
     // finishes the waiting map-event effect. False when there is no box (the caller then
     // finishes the effect itself).
     virtual bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) {
-        LogNotBuilt("windows: ShowNpcTalk");
+        LogNotBuilt("windows", "ShowNpcTalk");
         return false;
     }
     // A question with answer lines; `keepText` keeps the text the box shows. `onChoice`
     // gets the chosen answer's number before the box closes.
     virtual bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                                  const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) {
-        LogNotBuilt("windows: ShowNpcQuestion");
+        LogNotBuilt("windows", "ShowNpcQuestion");
         return false;
     }
     // ---- the command panel's state read and written by the feature windows ----
     // Its current talk target (an NPC or character id; 58204 the travelling merchant).
     virtual int32_t TalkTarget() {
-        LogNotBuilt("windows: command panel (talk target)");
+        LogNotBuilt("windows", "command panel (talk target)");
         return 0;
     }
     virtual void SetTalkTarget(int32_t id) {
         (void)id;
-        LogNotBuilt("windows: command panel (talk target)");
+        LogNotBuilt("windows", "command panel (talk target)");
     }
     // Its current service byte.
     virtual uint8_t ServiceByte() {
-        LogNotBuilt("windows: command panel (service byte)");
+        LogNotBuilt("windows", "command panel (service byte)");
         return 0;
     }
     // The remembered sect tab (1..3).
     virtual uint8_t SectTab() {
-        LogNotBuilt("windows: command panel (sect tab)");
+        LogNotBuilt("windows", "command panel (sect tab)");
         return 1;
     }
     virtual void SetSectTab(uint8_t tab) {
         (void)tab;
-        LogNotBuilt("windows: command panel (sect tab)");
+        LogNotBuilt("windows", "command panel (sect tab)");
     }
     // The purpose of the member list the server sends next (1, 2, 3, 4, 111, 112).
     virtual void SetPendingListPurpose(int32_t purpose) {
         (void)purpose;
-        LogNotBuilt("windows: command panel (pending list purpose)");
+        LogNotBuilt("windows", "command panel (pending list purpose)");
     }
     // The game kind chosen in the table-game chooser (0 none); reading takes it.
     virtual uint8_t TakePendingGameKind() {
-        LogNotBuilt("windows: command panel (pending game kind)");
+        LogNotBuilt("windows", "command panel (pending game kind)");
         return 0;
     }
     // The prison maps.
@@ -122,34 +122,34 @@ public:
     // Fills and shows the shared list pop-up by packet class and sub-code.
     virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
         (void)packetClass, (void)subCode, (void)data;
-        LogNotBuilt("windows: shared list pop-up");
+        LogNotBuilt("windows", "shared list pop-up");
     }
 };
 
 class NullWindowsService final : public WindowsService {
 public:
-    void CreateCoreWindows() override { LogNotBuilt("windows: CreateCoreWindows"); }
+    void CreateCoreWindows() override { LogNotBuilt("windows", "CreateCoreWindows"); }
     void FreeCoreWindows() override {}
-    void CreateRankingHandler() override { LogNotBuilt("windows: CreateRankingHandler"); }
-    void CreateMartialArtObjects(int32_t) override { LogNotBuilt("windows: CreateMartialArtObjects"); }
+    void CreateRankingHandler() override { LogNotBuilt("windows", "CreateRankingHandler"); }
+    void CreateMartialArtObjects(int32_t) override { LogNotBuilt("windows", "CreateMartialArtObjects"); }
     void FreeProgramObjects() override {}
-    void CreateGameWindows(bool) override { LogNotBuilt("windows: CreateGameWindows"); }
+    void CreateGameWindows(bool) override { LogNotBuilt("windows", "CreateGameWindows"); }
     void FreeGameWindows() override {}
     void FreeSessionWindows() override {}
     // Without a box there is nothing to wait for: the text goes to the log and the close
     // action follows at once.
     void ShowBoxThen(const ByteString& text, std::function<void()> onClose) override {
-        LogNotBuilt("windows: ShowBoxThen");
+        LogNotBuilt("windows", "ShowBoxThen");
         LogWarning("message box without a window: " + text);
         if (onClose) onClose();
     }
     bool PromptText(const ByteString&, TextCallback) override {
-        LogNotBuilt("windows: PromptText");
+        LogNotBuilt("windows", "PromptText");
         return false;
     }
-    void OpenRegistrationWindow() override { LogNotBuilt("windows: OpenRegistrationWindow"); }
+    void OpenRegistrationWindow() override { LogNotBuilt("windows", "OpenRegistrationWindow"); }
     void DropRegistrationWindow() override {}
-    void OpenTopUpWindow() override { LogNotBuilt("windows: OpenTopUpWindow"); }
+    void OpenTopUpWindow() override { LogNotBuilt("windows", "OpenTopUpWindow"); }
     void CloseSmallGames() override {}
 };
 

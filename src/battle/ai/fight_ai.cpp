@@ -137,7 +137,7 @@ int32_t FightAiHost::SceneMapNumber() { return Context().Scene().CurrentMapId();
 
 int32_t FightAiHost::GetMoveNumberForLevel(int32_t art, int32_t level) {
     if (!KFManager) {
-        LogNotBuilt("fight AI: the martial-arts catalogue");
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
     return KFManager->GetMoveNumberForLevel(art, level);
@@ -145,7 +145,7 @@ int32_t FightAiHost::GetMoveNumberForLevel(int32_t art, int32_t level) {
 
 int32_t FightAiHost::GetOwnMoveNumber(int32_t art) {
     if (!KFManager) {
-        LogNotBuilt("fight AI: the martial-arts catalogue");
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
     return KFManager->GetOwnMoveNumber(art);
@@ -153,7 +153,7 @@ int32_t FightAiHost::GetOwnMoveNumber(int32_t art) {
 
 int32_t FightAiHost::GetOwnArtKindCode(int32_t moveId) {
     if (!KFManager) {
-        LogNotBuilt("fight AI: the martial-arts catalogue");
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
     return KFManager->GetOwnArtKindCode(moveId);
@@ -161,7 +161,7 @@ int32_t FightAiHost::GetOwnArtKindCode(int32_t moveId) {
 
 bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skillKind) {
     if (!KFManager) {
-        LogNotBuilt("fight AI: the martial-arts catalogue");
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
         return false;
     }
     const KFAtrRecord* r = KFManager->AttributeAt(KFManager->FindArtIndex(moveId));
@@ -173,7 +173,7 @@ bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skil
 
 void FightAiHost::StartMoveAnimation(int32_t moveId, int32_t owner) {
     if (!KFManager) {
-        LogNotBuilt("fight AI: the martial-arts catalogue");
+        LogNotBuilt("fight AI", "the martial-arts catalogue");
         return;
     }
     int32_t code = 0;
@@ -196,35 +196,35 @@ bool FightAiHost::OwnEssenceAndSpiritHealthy() {
 }
 
 int32_t FightAiHost::OwnSchoolCategory() {
-    LogNotBuilt("fight AI: the school category of the own sect");
+    LogNotBuilt("fight AI", "the school category of the own sect");
     return 0;
 }
 
 bool FightAiHost::IsInSafeZone(TJq_Fight&, int32_t) {
-    LogNotBuilt("battle: IsInSafeZone");
+    LogNotBuilt("battle", "IsInSafeZone");
     return false;
 }
 
 int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight&, int32_t, int32_t&) {
-    LogNotBuilt("battle: ChooseCellObjTarget");
+    LogNotBuilt("battle", "ChooseCellObjTarget");
     return -1;
 }
 
 int32_t FightAiHost::ChooseWarObjectTarget(TJq_Fight&, int32_t, int32_t&) {
-    LogNotBuilt("battle: ChooseWarObjectTarget (the war-object table of the battle record)");
+    LogNotBuilt("battle", "ChooseWarObjectTarget (the war-object table of the battle record)");
     return -1;
 }
 
 bool FightAiHost::WarObjectCell(TJq_Fight&, int32_t, int32_t&, int32_t&) {
-    LogNotBuilt("battle: the war-object table of the battle record");
+    LogNotBuilt("battle", "the war-object table of the battle record");
     return false;
 }
 
-void FightAiHost::PrepareFighterMove(TJq_Fight&, int32_t) { LogNotBuilt("battle: PrepareFighterMove"); }
+void FightAiHost::PrepareFighterMove(TJq_Fight&, int32_t) { LogNotBuilt("battle", "PrepareFighterMove"); }
 
-void FightAiHost::MoveFighterToCell(TJq_Fight&, int32_t, uint8_t, uint8_t) { LogNotBuilt("battle: MoveFighterToCell"); }
+void FightAiHost::MoveFighterToCell(TJq_Fight&, int32_t, uint8_t, uint8_t) { LogNotBuilt("battle", "MoveFighterToCell"); }
 
-void FightAiHost::CountFightersByCamp(TJq_Fight&) { LogNotBuilt("battle: CountFightersByCamp"); }
+void FightAiHost::CountFightersByCamp(TJq_Fight&) { LogNotBuilt("battle", "CountFightersByCamp"); }
 
 FightAiHost& DefaultFightAiHost() {
     static FightAiHost host;

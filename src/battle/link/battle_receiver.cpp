@@ -134,16 +134,16 @@ ByteString MapObjectName(uint16_t index) {
     return RudObjArray->Item(index).Name;
 }
 
-void MarkFallen(int, int32_t) { LogNotBuilt("battle: MarkFighterFallen"); }
+void MarkFallen(int, int32_t) { LogNotBuilt("battle", "MarkFighterFallen"); }
 
 void Kind28Tally(const TJq_Fight& f) {
-    if (f.FightKind == 28) LogNotBuilt("stage: the kind-28 list");
+    if (f.FightKind == 28) LogNotBuilt("stage", "the kind-28 list");
 }
 
 void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
     if (arrived) jq.FightersArrived = 1;
     UpdateFighterSlotCount(f);
-    LogNotBuilt("battle: CountFightersByCamp");
+    LogNotBuilt("battle", "CountFightersByCamp");
     if (moved) f.LocalMoved = 1;
     f.ResultCheckDue = 1;
     f.FightersChanged = 1;
@@ -173,7 +173,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
     const int64_t n = p.UInt16(1);
     const int64_t size = RosterEntrySize(p, 2, n, 20, 220);
     const int64_t F = size == 20 ? 0 : 1;
-    LogNotBuilt("battle: SwapChatTextForBattle");
+    LogNotBuilt("battle", "SwapChatTextForBattle");
     const int32_t ownId = OwnAvatarId();
     for (int64_t k = 0; k < n; ++k) {
         const int64_t b = 3 + k * size;
@@ -225,18 +225,18 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             RaiseCampCount(f, camp);
             h.CellY = cellY, h.CellX = cellX, h.Facing = facing;
             h.Life = found || f.FightKind == 12 ? life : 0;
-            LogNotBuilt("world: a visible character's maximum life");
+            LogNotBuilt("world", "a visible character's maximum life");
             h.MaxLife = std::max(h.MaxLife, h.Life);
             h.MapObjectIndex = object;
-            if (f.FightKind == 13) LogNotBuilt("scene: the role-play-duel list");
+            if (f.FightKind == 13) LogNotBuilt("scene", "the role-play-duel list");
             if (f.FightKind == 11) {
-                LogNotBuilt("scene: the hired-fighter list");
+                LogNotBuilt("scene", "the hired-fighter list");
                 h.InnerForce = 1000;
                 const int32_t l = Kind11HeroLife(h.CostumeIndex);
                 if (l >= 0) h.Life = h.MaxLife = l;
             }
             SetStatuses(h, mask);
-            LogNotBuilt("battle: CopyAvatarStatusToFighter");
+            LogNotBuilt("battle", "CopyAvatarStatusToFighter");
             h.Hidden = hidden;
             if (BoundToUnit38179(f, h)) h.Hidden = 0;
             h.OwnerId = owner;
@@ -275,7 +275,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
                     }
             if (h.CharId == 38179) h.Hidden = owner != f.S1(0).FighterId ? 1 : 0;
             if (h.CharId == 38520) h.MaxLife = f.S1(h.LinkedIndex).MaxLife;
-            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows: the chat bar's owner pairs");
+            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows", "the chat bar's owner pairs");
             h.Fallen = 0;
             h.Name = CutText(object == 0 ? NpcName(h) : MapObjectName(object), 20);
             MarkFallen(2, slot);
@@ -325,7 +325,7 @@ void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.MaxLife = std::max(h.MaxLife, h.Life);
             h.MapObjectIndex = object;
             SetStatuses(h, mask);
-            LogNotBuilt("battle: CopyAvatarStatusToFighter");
+            LogNotBuilt("battle", "CopyAvatarStatusToFighter");
             h.Fallen = 0;
             h.Camp = camp;
             RaiseCampCount(f, camp);
@@ -342,7 +342,7 @@ void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.MapObjectIndex = object;
             h.Name = CutText(name, 20);
             SetStatuses(h, mask);
-            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows: the chat bar's owner pairs");
+            if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows", "the chat bar's owner pairs");
             h.Fallen = 0;
             h.Camp = camp;
             RaiseCampCount(f, camp);
@@ -370,7 +370,7 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         h.FighterId = h.CharId = id;
         h.JoinOrder = static_cast<uint8_t>(k);
         const bool found = PlayerLookUp(h, id);
-        LogNotBuilt("world: a player record's organisation word");
+        LogNotBuilt("world", "a player record's organisation word");
         h.Present = 1;
         h.Camp = camp;
         RaiseCampCount(f, camp);
@@ -381,11 +381,11 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         h.MaxLife = std::max(h.MaxLife, h.Life);
         h.MapObjectIndex = object;
         if (slot != 0) SetStatuses(h, mask);
-        LogNotBuilt("battle: CopyAvatarStatusToFighter");
+        LogNotBuilt("battle", "CopyAvatarStatusToFighter");
         h.Fallen = 0;
         Kind28Tally(f);
         MarkFallen(1, slot);
-        LogNotBuilt("battle: HandleEnemyFighterFallen");
+        LogNotBuilt("battle", "HandleEnemyFighterFallen");
     }
     FinishRoster(jq, f, false, true);
 }
@@ -406,8 +406,8 @@ void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             jq.LastOwnFighter.AuraPicture = nullptr;
             jq.LastOwnFighter.Timer = nullptr;
         }
-        if (h.FormationValue != 0) LogNotBuilt("battle: ClearCampFormation");
-        if (h.Camp == f.S1(0).Camp && !h.Fallen) LogNotBuilt("battle: ClearFighterFormation");
+        if (h.FormationValue != 0) LogNotBuilt("battle", "ClearCampFormation");
+        if (h.Camp == f.S1(0).Camp && !h.Fallen) LogNotBuilt("battle", "ClearFighterFormation");
         h.Present = 0;
         if (slot == 0) f.LocalLeft = 1;
         // The footprint goes with the camp it was laid with, before a spectator's camp
@@ -432,7 +432,7 @@ void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         f.ResultCheckRequested = 1;
         const uint8_t k = f.FightKind;
         if (Context().OwnCharacter().OwnId() == id && f.ViewMode == 6 && (k == 6 || k == 10 || k == 18 || k == 32))
-            LogNotBuilt("scene: RestoreMapScene");
+            LogNotBuilt("scene", "RestoreMapScene");
     } else if (slot >= 0) {
         Human& h = f.S2(slot);
         h.Present = 0;
@@ -469,7 +469,7 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;
-                LogNotBuilt("battle: battle message " + std::to_string(code));
+                LogNotBuilt("battle", "battle message " + std::to_string(code));
                 break;
         }
     } catch (const GameError& e) {

@@ -19,39 +19,39 @@ namespace gridlink {
 
 bool IsInSafeZone(int32_t x) {
     if (GridLinks().isInSafeZone) return GridLinks().isInSafeZone(x);
-    LogNotBuilt("battle: IsInSafeZone");
+    LogNotBuilt("battle", "IsInSafeZone");
     return false;
 }
 
 void ApplyZoneMoveRule(int32_t x, int32_t y) {
     if (GridLinks().applyZoneMoveRule) return GridLinks().applyZoneMoveRule(x, y);
-    LogNotBuilt("battle: ApplyZoneMoveRules");
+    LogNotBuilt("battle", "ApplyZoneMoveRules");
 }
 
 void MarkCellObjInRange(int32_t x, int32_t y) {
     if (GridLinks().markCellObjInRange) return GridLinks().markCellObjInRange(x, y);
-    LogNotBuilt("battle: the structure range marks");
+    LogNotBuilt("battle", "the structure range marks");
 }
 
 void MarkCellObjInArea(int32_t x, int32_t y) {
     if (GridLinks().markCellObjInArea) return GridLinks().markCellObjInArea(x, y);
-    LogNotBuilt("battle: the structure area marks");
+    LogNotBuilt("battle", "the structure area marks");
 }
 
 void ClearCellObjAreaMarks() {
     if (GridLinks().clearCellObjAreaMarks) return GridLinks().clearCellObjAreaMarks();
-    LogNotBuilt("battle: clearing the structure area marks");
+    LogNotBuilt("battle", "clearing the structure area marks");
 }
 
 bool IsAreaCellOnObject40941(int32_t x, int32_t y) {
     if (GridLinks().isAreaCellOnObject40941) return GridLinks().isAreaCellOnObject40941(x, y);
-    LogNotBuilt("battle: the area cell on object 40941");
+    LogNotBuilt("battle", "the area cell on object 40941");
     return false;
 }
 
 void RefreshStructureMarks() {
     if (GridLinks().refreshStructureMarks) return GridLinks().refreshStructureMarks();
-    LogNotBuilt("battle: RefreshStructureMarks");
+    LogNotBuilt("battle", "RefreshStructureMarks");
 }
 
 bool IsLocalFighterReady() {
@@ -78,19 +78,19 @@ bool IsVisibleCharacter(int32_t fighterId) {
 
 int32_t CategoryOfCharacter(int32_t fighterId) {
     if (GridLinks().categoryOfCharacter) return GridLinks().categoryOfCharacter(fighterId);
-    LogNotBuilt("world: the school category of a character's sect");
+    LogNotBuilt("world", "the school category of a character's sect");
     return 0;
 }
 
 int32_t OwnCategory() {
     if (GridLinks().ownCategory) return GridLinks().ownCategory();
-    LogNotBuilt("own character: the school category of the own sect");
+    LogNotBuilt("own character", "the school category of the own sect");
     return 0;
 }
 
 OwnFormationArts OwnArts() {
     if (GridLinks().ownFormationArts) return GridLinks().ownFormationArts();
-    LogNotBuilt("own character: the formation arts");
+    LogNotBuilt("own character", "the formation arts");
     return {};
 }
 

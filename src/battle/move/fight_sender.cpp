@@ -41,7 +41,7 @@ uint8_t Masked(const TJq_Fight& f, const char* field, uint8_t v) {
 }
 
 bool SenderInWarScene() {
-    LogNotBuilt("events: IsInWarScene for the battle");
+    LogNotBuilt("events", "IsInWarScene for the battle");
     return false;
 }
 
@@ -180,7 +180,7 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     }
     const int32_t own = SenderOwnId();
     if (h.FaceCode >= 14901 && h.FaceCode <= 14911 && own == h.FighterId && own < 100000000 && h.StatusClock)
-        LogNotBuilt("own character: the ammunition of a ranged weapon");
+        LogNotBuilt("own character", "the ammunition of a ranged weapon");
     const uint32_t now = TickNow();
     const int32_t interval = ArtIntervalMs(f);
     ArtTimes.LastArtStartTime = now;
@@ -200,12 +200,12 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
     if ((h.UseItemId == 58179 || h.UseItemId == 58031) && h.ArtId != 800901) ClearArtItem(f, h);
     const int32_t artNumber = h.ArtId / 100;
     if (h.UseItemId == 16020 && artNumber != 3607 && artNumber != 3613 && artNumber != 3616) ClearArtItem(f, h);
-    if (h.UseItemId >= 28202 && h.UseItemId <= 28204) LogNotBuilt("own character: the pill timers");
+    if (h.UseItemId >= 28202 && h.UseItemId <= 28204) LogNotBuilt("own character", "the pill timers");
     const int32_t warMap = f.WarMapId / 100;
     if (f.FightKind == 14 && (warMap == 3802 || warMap == 3803 || warMap == 3809)) ++h.ActionCount;
     if (!war || h.WarTurnReady) {
         if (h.UseItemId == 28172 && h.TargetY == h.CellY && h.TargetX == h.CellX)
-            LogNotBuilt("own character: the effect words");
+            LogNotBuilt("own character", "the effect words");
         if (f.FightKind == 5 && (h.FormIndex == 1 || h.FormIndex == 2) && h.ActionState == 3) {
             h.ActionState = 2;
             h.ArtId = 801201;
@@ -220,7 +220,7 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
                 break;
             default: break;
         }
-        LogNotBuilt("own character: the test flag that shows the art sent");
+        LogNotBuilt("own character", "the test flag that shows the art sent");
         const uint8_t aimY = Masked(f, "aim_y", h.AimY), aimX = Masked(f, "aim_x", h.AimX);
         const int32_t seq = out.NextSequence();
         ByteString p;
@@ -260,11 +260,11 @@ void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector) {
     }
     if (selector != 0) {
         // The AI's arts: the area cells it aims at are not kept by the fight AI yet.
-        LogNotBuilt("battle: the art attack of a side-2 fighter");
+        LogNotBuilt("battle", "the art attack of a side-2 fighter");
         return;
     }
     if (f.FightKind == 19) {
-        LogNotBuilt("war mode: the art attack of a war battle");
+        LogNotBuilt("war mode", "the art attack of a war battle");
         return;
     }
     SendLocalArtAttack(f, out);
@@ -281,7 +281,7 @@ int32_t ArtIntervalMs(TJq_Fight& f) {
     const int32_t pace = knows3004 ? ArtPaceFactor(h.ArtPower) : 10;
     // Which arts are free of the pace and how long an art's animation runs are rules of
     // the server events, not built: no art is pace-free and the animation counts 0 ms.
-    LogNotBuilt("events: IsPaceFreeArt and ArtAnimLength");
+    LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
     ArtTimes.ArtAnimMs = 0;
     return ArtTimes.ArtAnimMs + (knows3004 || pace == 0 ? 500 / (11 - pace) : 500);
 }
@@ -295,7 +295,7 @@ int64_t FightCheckSelector(std::initializer_list<int64_t> fields) {
 bool CanPickUpBattleItem() {
     const TJq_Fight* f = Context().Battle().FightRecord();
     if (!f) return false;
-    if (f->FightKind == 14 && f->WarMapId == 1739700) LogNotBuilt("own character: CountItem for the battle pick-up");
+    if (f->FightKind == 14 && f->WarMapId == 1739700) LogNotBuilt("own character", "CountItem for the battle pick-up");
     return true;
 }
 
@@ -313,7 +313,7 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
     TJq_Fight* fp = Context().Battle().FightRecord();
     if (!fp) return;
     if (!MsgSender) {
-        LogNotBuilt("net: a message sender for the battle");
+        LogNotBuilt("net", "a message sender for the battle");
         return;
     }
     TJq_Fight& f = *fp;
@@ -369,7 +369,7 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
             SendArtAttack(f, out, selector);
             return;
         case 216: case 223: case 241: case 242: case 243: case 246:
-            LogNotBuilt("battle: battle command " + std::to_string(code));
+            LogNotBuilt("battle", "battle command " + std::to_string(code));
             return;
         case 217:
             if (k == 14 && f.WarMapId == 1739700) return;
@@ -438,7 +438,7 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
             // Byte 16 (counted from 1) of the first limit record.
             const bool keepEvents = f.Limits[0][15] == 1;
             if (code == 230 && keepEvents && c == 2) c = 0;
-            if (((code == 229 && c == 0) || (code == 230 && c == 1)) && !keepEvents) LogNotBuilt("scene: clearing the pending map events");
+            if (((code == 229 && c == 0) || (code == 230 && c == 1)) && !keepEvents) LogNotBuilt("scene", "clearing the pending map events");
             const int32_t seq = out.NextSequence();
             PutByte(p, Masked(f, "result_class", static_cast<uint8_t>(c)));
             p += PackInt32(seq);

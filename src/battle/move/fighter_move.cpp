@@ -113,12 +113,12 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
     LogInfo("battle: fighter " + std::to_string(h.FighterId) + " arrived at row " + std::to_string(h.CellY) + " column " +
                 std::to_string(h.CellX) + " facing " + std::to_string(h.Facing),
             "battle: fighter arrived " + std::to_string(h.FighterId));
-    if (f.WarMapId != 0) LogNotBuilt("battle: war-map object rules on arrival");
+    if (f.WarMapId != 0) LogNotBuilt("battle", "war-map object rules on arrival");
     if (side == 1) {
         f.LocalMoved = 1;
     } else {
         f.Side2Moved = 1;
-        LogNotBuilt("battle: result check of the battle limit records on arrival");
+        LogNotBuilt("battle", "result check of the battle limit records on arrival");
     }
     return true;
 }
@@ -220,7 +220,7 @@ void UpdateFightView(const TJq& jq, TJq_Fight& f) {
         f.CellMarkerX = CheckedAdd(CheckedAdd(c.BaseX, f.ViewX), 48);
         f.CellMarkerY = CheckedAdd(CheckedAdd(c.BaseY, f.ViewY), 16);
     }
-    LogNotBuilt("battle: selection, war-map object and war object refresh after a shake");
+    LogNotBuilt("battle", "selection, war-map object and war object refresh after a shake");
 }
 
 void ResnapFighters(TJq_Fight& f) {

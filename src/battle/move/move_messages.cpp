@@ -25,13 +25,13 @@ namespace {
 int32_t MoveOwnAvatarId() { return Context().OwnCharacter().OwnId(); }
 
 bool InWarSceneNow() {
-    LogNotBuilt("events: IsInWarScene for the battle");
+    LogNotBuilt("events", "IsInWarScene for the battle");
     return false;
 }
 
 void QueueMoveMessage(const ByteString& m) {
     if (MsgSender) MsgSender->Queue(m);
-    else LogNotBuilt("net: a message sender for the battle");
+    else LogNotBuilt("net", "a message sender for the battle");
 }
 
 // The place checks on side-1 slot 0's current cell, made before any movement.
@@ -113,7 +113,7 @@ void HandleSide1FighterMoved(TJq&, TJq_Fight& f, const FightPayload& p) {
         Human& h = f.S1(s);
         if (!h.Present || h.FighterId != id) continue;
         MoveFighter(f, 1, s, 0, row, column, jump, jumpKind);
-        LogNotBuilt("battle: SyncBoundUnitToOwner");
+        LogNotBuilt("battle", "SyncBoundUnitToOwner");
         if (!h.Fallen) AddFighterFootprint(f, 1, row, column, h.Camp, 0);
         f.LocalMoved = 1;
         break;
@@ -154,11 +154,11 @@ namespace {
 
 void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t range) {
     Human& h = f.S1(s);
-    if (f.FightKind == 11 || f.FightKind == 13) LogNotBuilt("scene: the hired-fighter and duel lists");
+    if (f.FightKind == 11 || f.FightKind == 13) LogNotBuilt("scene", "the hired-fighter and duel lists");
     h.Speed = speed;
     h.GaugeRemainder = 0;
     h.SavedSpeed = h.Speed;
-    if (h.CharId == MoveOwnAvatarId()) LogNotBuilt("own character: the contest hold flag");
+    if (h.CharId == MoveOwnAvatarId()) LogNotBuilt("own character", "the contest hold flag");
     if (!h.AuraPicture) f.AttachAuraPicture(s, "014");
     h.AuraPicture->ClearCounters();
     // New stopwatches: the fighter's own two are restarted in place (never a second pair).
@@ -175,7 +175,7 @@ void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t ra
         h.MoveRange = 6;
     } else if (k == 11) {
         h.Speed = 20;
-        LogNotBuilt("events: the famous-sect war's class table");
+        LogNotBuilt("events", "the famous-sect war's class table");
     } else if (k == 15) {
         h.MaxLife = 1000;
         h.Speed = 20;
@@ -184,7 +184,7 @@ void ApplySide1Speed(TJq& jq, TJq_Fight& f, int32_t s, uint8_t speed, uint8_t ra
         // Without an entry in the duel list nothing more changes.
     } else {
         h.MoveRange = range;
-        if (s == 0) LogNotBuilt("stage: the move-range halving flag");
+        if (s == 0) LogNotBuilt("stage", "the move-range halving flag");
     }
     if (s == 0 && h.Timer) h.Timer->Reset();
     (void)jq;
@@ -202,7 +202,7 @@ void ApplySide2Speed(TJq& jq, TJq_Fight& f, int32_t slot, uint8_t speed, uint8_t
     if (k == 24 && NpcKindIn(kind, 60681, 60695)) h.Speed = 1;
     if (k == 15 && (NpcKindIn(kind, 41391, 41393) || NpcKindIn(kind, 44003, 44007) || NpcKindIn(kind, 44016, 44018))) h.MaxLife = 100000;
     if (k == 29 && kind == 60991) h.Speed = 24;
-    if ((kind == 60236 || kind == 60237) && h.OwnerId != 0) LogNotBuilt("windows: the chat bar's owner pairs");
+    if ((kind == 60236 || kind == 60237) && h.OwnerId != 0) LogNotBuilt("windows", "the chat bar's owner pairs");
     if (k == 13) {
         if (kind == 58058 || kind == 58059 || NpcKindIn(kind, 58128, 58135)) h.MoveRange = 6, h.AttackRange = 6;
         else if (NpcKindIn(kind, 58066, 58072)) h.MoveRange = 5, h.AttackRange = 6;

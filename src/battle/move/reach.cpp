@@ -32,7 +32,7 @@ constexpr int32_t kReachDc[4] = {0, -1, 1, 0};
 bool IsSiegeKind(uint8_t k) { return k == 5 || k == 11 || k == 13 || k == 15; }
 
 bool HasCampStructureAtCell(int32_t, int32_t, uint8_t) {
-    LogNotBuilt("battle: HasCampStructureAt");
+    LogNotBuilt("battle", "HasCampStructureAt");
     return false;
 }
 

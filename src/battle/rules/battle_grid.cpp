@@ -74,9 +74,9 @@ void ChangeFootprint(TJq_Fight& f, FootOp op, uint8_t mode, int32_t row, int32_t
 
 
 // Facing toward a point: the movement rules own the facing computation.
-void FaceToward(Human&, int32_t, int32_t, int32_t, int32_t) { LogNotBuilt("battle: GetFacingToward"); }
+void FaceToward(Human&, int32_t, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "GetFacingToward"); }
 
-void ReportLocalPosition() { LogNotBuilt("battle: SendFightCommand 227"); }
+void ReportLocalPosition() { LogNotBuilt("battle", "SendFightCommand 227"); }
 
 constexpr MasterRow kMasterRows[23] = {
     {2316, 4, 30000, 2000}, {3858, 4, 30000, 2000}, {3867, 4, 30000, 2000}, {2206, 4, 30000, 2000},
@@ -195,7 +195,7 @@ void SetUpLocalFighter(TJq&, TJq_Fight& f) {
         if (f.ViewMode == 6) h.Hidden = 1;
         for (int j = 1; j <= 27; ++j) h.Status[static_cast<size_t>(j)] = hud.states[static_cast<size_t>(j)];
     }
-    LogNotBuilt("battle: BuildCommandArtLists");
+    LogNotBuilt("battle", "BuildCommandArtLists");
 }
 
 void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
@@ -255,7 +255,7 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
                 if (!groupName.empty()) h.Name = CutText(groupName, 20);
             }
         }
-        if (!f.EnemyGroups.empty()) LogNotBuilt("battle: enemy names and NPC rows of the enemy groups");
+        if (!f.EnemyGroups.empty()) LogNotBuilt("battle", "enemy names and NPC rows of the enemy groups");
     }
     static constexpr int kCamp2Kinds[] = {1, 4, 8, 9, 10, 12, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31};
     for (int32_t j = 0; j < f.EnemyCount; ++j) {
@@ -263,7 +263,7 @@ void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
         if (!(k == 9 || SpectatorView(f))) {
             h.Present = 1;
             if (h.Timer) h.Timer->Reset();
-            LogNotBuilt("battle: NPC table rows of side-2 fighters");
+            LogNotBuilt("battle", "NPC table rows of side-2 fighters");
         }
         if (KindIn(k, kCamp2Kinds)) {
             h.Camp = 2;
@@ -312,7 +312,7 @@ void UpdateFighterSlotCount(TJq_Fight& f) {
     }
     f.Side1Count = static_cast<uint8_t>(std::min(c1, 250));
     f.Side2Count = static_cast<uint8_t>(std::min(c2, 250));
-    if (f.FightKind == 29) LogNotBuilt("battle: war count of living enemies");
+    if (f.FightKind == 29) LogNotBuilt("battle", "war count of living enemies");
 }
 
 void LayoutFightGrid(TJq_Fight& f) {
@@ -434,7 +434,7 @@ void DeployFighters(TJq& jq, TJq_Fight& f) {
                     PlaceFighterOnCell(f, local);
                     local.Placed = 1;
                     FaceOtherCamp(d, local);
-                    LogNotBuilt("battle: CenterFightView");
+                    LogNotBuilt("battle", "CenterFightView");
                     ReportLocalPosition();
                 }
             }
@@ -478,7 +478,7 @@ void DeployFighters(TJq& jq, TJq_Fight& f) {
                         if (!fits || f.Occupancy(x, y, h.Camp) > 98) break;
                         if (!spectating) {
                             int32_t row = y, column = x;
-                            if (k == 8) LogNotBuilt("war mode: war-object placement");
+                            if (k == 8) LogNotBuilt("war mode", "war-object placement");
                             const bool offset = (k == 4 || k == 8 || k == 9 || k == 10) && h.Camp != f.S1(0).Camp &&
                                                 f.BattleStartByte9 != 1 && f.ArenaLayout != 3;
                             if (offset) {
@@ -570,13 +570,13 @@ void BuildFighterDisplayList(TJq_Fight& f) {
 }
 
 void RunBattleSetUp(TJq& jq, TJq_Fight& f) {
-    LogNotBuilt("battle: InitFightCommandButtons");
+    LogNotBuilt("battle", "InitFightCommandButtons");
     SetUpLocalFighter(jq, f);
     SetUpSide2Fighters(jq, f);
     UpdateFighterSlotCount(f);
     LayoutFightGrid(f);
     DeployFighters(jq, f);
-    LogNotBuilt("battle: CountFightersByCamp");
+    LogNotBuilt("battle", "CountFightersByCamp");
     BuildFighterDisplayList(f);
     if (!SpectatorView(f)) UpdateFighterSlotCount(f);
     EndLocalTurn(f, true);
@@ -589,17 +589,17 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
         BuildFighterDisplayList(f);
         f.DisplayListDirty = 0;
     }
-    LogNotBuilt("battle: RunFightersTick");
+    LogNotBuilt("battle", "RunFightersTick");
     StepWalkingFighters(f);
     RunSide2Thinking(f);
     f.FightersChanged = 0;
     f.ResultCheckDue = 0;
     FillLocalActionGauge(f, Commute != nullptr && Commute->ConnectedFlag != 0, jq.StoryShowing != 0);
-    LogNotBuilt("battle: the side-2 action gauges");
+    LogNotBuilt("battle", "the side-2 action gauges");
     RefreshCommandEntry(f, jq.StoryShowing != 0);
-    if (!jq.SiegeAnchorDone) LogNotBuilt("battle: MarkNearSiegeBuilding");
-    LogNotBuilt("battle: AdvanceActionPhases");
-    LogNotBuilt("battle: RunStoryTexts");
+    if (!jq.SiegeAnchorDone) LogNotBuilt("battle", "MarkNearSiegeBuilding");
+    LogNotBuilt("battle", "AdvanceActionPhases");
+    LogNotBuilt("battle", "RunStoryTexts");
     UpdateFightView(jq, f);
     ResnapFighters(f);
 }

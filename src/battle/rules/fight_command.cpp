@@ -82,15 +82,15 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
         case 14:
             if (f.WarMapId != 211400) return 0;
             if (FcIn(c, 2, 13) || FcIn(c, 15, 21) || c == 27) return -1;
-            LogNotBuilt("windows: the control bar's lock byte");
+            LogNotBuilt("windows", "the control bar's lock byte");
             return 0;
         case 23: case 31: return c == 4 || c == 16 ? -1 : 0;
         case 26:
             if (c == 34) {
-                LogNotBuilt("battle: BattleStanceSet");
+                LogNotBuilt("battle", "BattleStanceSet");
                 return -1;
             }
-            if (c != 1) LogNotBuilt("battle: IsNoActionCell");
+            if (c != 1) LogNotBuilt("battle", "IsNoActionCell");
             return 0;
         default: return 0;
     }
@@ -116,16 +116,16 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             if (f.FightKind == 13) return "无法于此战役中使用自动功能";
             return {};
         case 16:
-            LogNotBuilt("battle: the formation rules of the command check");
+            LogNotBuilt("battle", "the formation rules of the command check");
             return {};
         case 21:
             // Without the own character's mercenary number no mercenary is carried.
-            LogNotBuilt("own character: the mercenary number");
+            LogNotBuilt("own character", "the mercenary number");
             now = true;
             return "你没有携带佣兵";
         case 26: now = true; return {};
         case 27:
-            LogNotBuilt("events: UltimateArtRule");
+            LogNotBuilt("events", "UltimateArtRule");
             return {};
         case 30: case 31: case 32: case 33:
             return f.SectEffectRunning[c - 30] ? ByteString("功效尚未结束无法使用") : ByteString();
@@ -160,20 +160,20 @@ bool FcBelowFifth(int32_t value, int32_t maximum) {
 
 void FcEscape(TJq_Fight& f) {
     Human& own = f.S1(0);
-    if (f.EscortRobbery) LogNotBuilt("own character: the escort robber's item");
+    if (f.EscortRobbery) LogNotBuilt("own character", "the escort robber's item");
     const bool ownAvatar = own.CharId == Context().OwnCharacter().OwnId();
     if (ownAvatar && f.FightKind == 13 && f.WarMapId != 9601) {
         if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20))
-            LogNotBuilt("battle: BattleRequest155");
+            LogNotBuilt("battle", "BattleRequest155");
         else
             FcNote("此处非逃离点");
     } else if (ownAvatar && FcOneOf(f.FightKind, 23, 24, 25, 28, 29, 31)) {
-        LogNotBuilt("battle: IsEscapeCell and IsMapSpecialCell");
+        LogNotBuilt("battle", "IsEscapeCell and IsMapSpecialCell");
         FcNote("此处非逃离点");
     } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1) {
         SendFightCommand(249, 0, 0);
     } else {
-        LogNotBuilt("own character: the escape item and the light-skill level");
+        LogNotBuilt("own character", "the escape item and the light-skill level");
         FcNote("此处非逃离点");
     }
     EndLocalTurn(f, true);
@@ -190,7 +190,7 @@ bool FcKind15Target(TJq_Fight& f, uint8_t r, uint8_t c) {
         own.ArtId = 800901;
         return true;
     }
-    if (IsNextToLocalFighter(f, r, c)) LogNotBuilt("battle: SnapTargetToStructure");
+    if (IsNextToLocalFighter(f, r, c)) LogNotBuilt("battle", "SnapTargetToStructure");
     return false;
 }
 
@@ -200,7 +200,7 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     Human& own = f.S1(0);
     const uint8_t pc = f.Command.PendingCommand;
     if (f.FightKind == 19) {
-        LogNotBuilt("war mode: CanUseWarArtOn");
+        LogNotBuilt("war mode", "CanUseWarArtOn");
         return;
     }
     own.ActionState = pc == 27 ? 3 : pc == 17 ? static_cast<uint8_t>(170 + f.InternalArtChoice) : pc;
@@ -227,7 +227,7 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     own.ArtItemId = own.UseItemId;
     if (FcIn(own.UseItemId, 58027, 58030)) {
         f.InstantArtFlag = 1;
-        LogNotBuilt("own character: the cursor's quick slot");
+        LogNotBuilt("own character", "the cursor's quick slot");
         f.CommandItemId = 0;
         if (MsgSender) {
             const char item[] = {static_cast<char>(own.UseItemId & 0xFF), static_cast<char>(own.UseItemId >> 8),
@@ -238,11 +238,11 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     } else {
         if (own.UseItemId == 58031 || own.UseItemId == 58179) {
             f.CommandItemId = 0;
-            LogNotBuilt("own character: taking the used item from the bags");
+            LogNotBuilt("own character", "taking the used item from the bags");
         }
         SendFightCommand(215, 0, 0);
     }
-    LogNotBuilt("battle: AdvanceActionPhases");
+    LogNotBuilt("battle", "AdvanceActionPhases");
     if (FcOneOf(f.FightKind, 11, 13, 15) || (f.FightKind == 12 && FcIn(f.WarMapId, 9601, 9603))) f.HitReportSent = 0;
     own.UseItemId = 0;
     own.UseItemArg = 0;
@@ -262,7 +262,7 @@ void FillLocalActionGauge(TJq_Fight& f, bool online, bool storyShowing) {
     const auto& s = h.Status;
     int64_t d = 10;
     if (FcOneOf(f.FightKind, 11, 13, 15)) {
-        LogNotBuilt("battle: the kind-specific state of the local fighter");
+        LogNotBuilt("battle", "the kind-specific state of the local fighter");
         d = s[5] != 0 ? 40 : 0;
     } else if (f.FightKind == 19) {
         d = 0;
@@ -349,7 +349,7 @@ bool CheckFightCommand(TJq_Fight& f) {
         }
         if (c == 29) return false;
     }
-    LogNotBuilt("battle: the local fighter's used item");
+    LogNotBuilt("battle", "the local fighter's used item");
     const int32_t kind = FcKindRule(f, c, map);
     if (kind != 0) return kind > 0;
     if (FcWarBattle(f)) {
@@ -358,7 +358,7 @@ bool CheckFightCommand(TJq_Fight& f) {
         if (gridlink::IsInSafeZone(own.CellY)) {
             if (FcIn(c, 2, 5) || c == 19 || c == 20 || c == 27) return refuse("安全区域中无法攻击");
             if (c == 16) return refuse("安全区域内无法布阵");
-            if (c == 17) LogNotBuilt("battle: the internal-art choice");
+            if (c == 17) LogNotBuilt("battle", "the internal-art choice");
         }
     }
     const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
@@ -374,7 +374,7 @@ bool CheckFightCommand(TJq_Fight& f) {
         bool drop = FcOneOf(c, 3, 4, 6, 19, 27) && FcOneOf(f.FightKind, 11, 13, 15);
         if (FcOneOf(c, 3, 19) && FcFirearm(own)) drop = true;
         // Whether the own character has an ultimate art is not known here: the text stays.
-        if (c == 27) LogNotBuilt("battle: HasUltimateArt");
+        if (c == 27) LogNotBuilt("battle", "HasUltimateArt");
         if (!drop) return refuse(text);
     }
     const auto& s = own.Status;
@@ -397,7 +397,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
     Human& own = f.S1(0);
     const uint8_t button = cs.CommandState;
     if (button > 34) throw RangeError("battle command " + std::to_string(button));
-    LogNotBuilt("battle: the sect points of the local fighter");
+    LogNotBuilt("battle", "the sect points of the local fighter");
     bool firearmShot = false;
     if (own.FighterId == Context().OwnCharacter().OwnId() && FcFirearm(own)) {
         if (button == 2) {
@@ -420,7 +420,7 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         return;
     }
     if (f.Button(button).EntryCount > 1) {
-        LogNotBuilt("battle: the command bar's entry list");
+        LogNotBuilt("battle", "the command bar's entry list");
         return;
     }
     cs.CommandEntryState = 0;
@@ -465,19 +465,19 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             FcNote("自动功能开启");
             break;
         case 12: case 13: case 14: case 15:
-            LogNotBuilt("windows: the system buttons from a battle command");
+            LogNotBuilt("windows", "the system buttons from a battle command");
             break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
-            LogNotBuilt("own character: the weapon of the sect commands");
+            LogNotBuilt("own character", "the weapon of the sect commands");
             EndLocalTurn(f, true);
             break;
         default:
-            LogNotBuilt("battle: preparing the art of command " + std::to_string(c));
+            LogNotBuilt("battle", "preparing the art of command " + std::to_string(c));
             break;
     }
-    if (FcAttackCommand(c)) LogNotBuilt("battle: UpdateTargetFlags");
+    if (FcAttackCommand(c)) LogNotBuilt("battle", "UpdateTargetFlags");
     CenterFightView(f, own.PixelX, own.PixelY);
 }
 
@@ -487,7 +487,7 @@ void CancelFightCommand(TJq_Fight& f) {
     f.Command.CommandEntryState = 0;
     MarkRangeCells(f, 3, 0);
     f.CommandItemId = 0;
-    LogNotBuilt("own character: the pending-command byte");
+    LogNotBuilt("own character", "the pending-command byte");
 }
 
 void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
@@ -499,26 +499,26 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
         if (f.ViewMode == 6 && FcIn(f.MouseX, 316, 452) && FcIn(f.MouseY, 6, 21)) {
             f.Result = 33;
             f.ResultCheckRequested = 1;
-            LogNotBuilt("battle: EvaluateFightResult");
+            LogNotBuilt("battle", "EvaluateFightResult");
         }
         if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21)) {
             f.ResultAcknowledged = 1;
-            LogNotBuilt("battle: EvaluateFightResult");
+            LogNotBuilt("battle", "EvaluateFightResult");
         }
         if (IsLocalFighterReady(f)) {
             // With the entry open a press chooses on the command bar, which is not built.
-            if (f.Command.CommandEntryState) LogNotBuilt("battle: the command bar's buttons");
+            if (f.Command.CommandEntryState) LogNotBuilt("battle", "the command bar's buttons");
             else ActOnSelectedCell(f);
         }
-        if (f.FightKind == 19) LogNotBuilt("war mode: the war screen's field clicks");
+        if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's field clicks");
         return;
     }
     CenterFightView(f, own.PixelX, own.PixelY);
-    if (f.AutoMode) LogNotBuilt("battle: CancelAutoMode");
+    if (f.AutoMode) LogNotBuilt("battle", "CancelAutoMode");
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
-    if (f.FightKind == 19) LogNotBuilt("war mode: the war screen's right press");
+    if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's right press");
 }
 
 void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
@@ -533,7 +533,7 @@ void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
     f.CellMarkerY = cell.BaseY + f.ViewY + 16;
     if (FcAttackCommand(f.Command.PendingCommand)) {
         MarkRangeCells(f, 5, 0);
-        LogNotBuilt("battle: UpdateTargetFlags");
+        LogNotBuilt("battle", "UpdateTargetFlags");
     }
 }
 
@@ -546,7 +546,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
     Human& own = f.S1(0);
     if (!(f.MouseHeld && f.ClickButton == 0) || own.Status[10] != 0) return;
     if (f.FightKind == 5 && FcIn(f.WarMapId, 9606, 9613)) {
-        LogNotBuilt("battle: IsSiegeClosedCell");
+        LogNotBuilt("battle", "IsSiegeClosedCell");
         return;
     }
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
@@ -577,10 +577,10 @@ void ActOnSelectedCell(TJq_Fight& f) {
     }
     const GridCell& cell = f.Cell(c, r);
     if (own.ActionState == 0) {
-        if (FcOneOf(f.FightKind, 5, 11, 13, 15)) LogNotBuilt("battle: NoteSafeZoneAttack");
+        if (FcOneOf(f.FightKind, 5, 11, 13, 15)) LogNotBuilt("battle", "NoteSafeZoneAttack");
         if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 &&
             own.StatusClock && f.Command.PendingCommand == 3)
-            LogNotBuilt("battle: the firearm shot's cells");
+            LogNotBuilt("battle", "the firearm shot's cells");
         if (f.FightKind == 15 && f.Command.PendingCommand == 2 && FcKind15Target(f, r, c)) f.Cell(c, r).AttackMark = 1;
         if (cell.AttackMark) {
             // One action a turn: a launched art does not also move the fighter.
@@ -590,10 +590,10 @@ void ActOnSelectedCell(TJq_Fight& f) {
     }
     if (!cell.MoveMark) return;
     if (f.FightKind == 19) {
-        LogNotBuilt("war mode: the war screen's mode and IsSceneClosedForPlayer");
+        LogNotBuilt("war mode", "the war screen's mode and IsSceneClosedForPlayer");
         return;
     }
-    if (f.FightKind == 15) LogNotBuilt("own character: the kind-15 cell table");
+    if (f.FightKind == 15) LogNotBuilt("own character", "the kind-15 cell table");
     if (!(r == own.CellY && c == own.CellX)) OrderLocalMove(f, r, c);
 }
 
@@ -602,10 +602,10 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
     f.MoveOrdered = 1;
     uint8_t kind = 0;
     if (f.Command.PendingCommand == 18 || own.JumpKind != 0) {
-        LogNotBuilt("own character: the light-skill item");
+        LogNotBuilt("own character", "the light-skill item");
         kind = 1;
     }
-    if (FcWarBattle(f)) LogNotBuilt("battle: NoteZoneMove");
+    if (FcWarBattle(f)) LogNotBuilt("battle", "NoteZoneMove");
     MoveFighterOnGrid(f, 0, row, column, own.CellY, own.CellX, 1, 0);
     const GridCell& to = f.Cell(column, row);
     own.DestX = to.ScreenX - f.ViewX - 81;
@@ -616,7 +616,7 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
         const double dx = static_cast<double>(own.DestX) - own.RestX, dy = static_cast<double>(own.DestY) - own.RestY;
         own.JumpLength = static_cast<int32_t>(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
     }
-    if (own.FormationValue != 0) LogNotBuilt("battle: DropLocalFormation");
+    if (own.FormationValue != 0) LogNotBuilt("battle", "DropLocalFormation");
     own.Condition = 0;
     EndLocalTurn(f, true);
     own.ActionState = 1;
@@ -630,7 +630,7 @@ void SendPendingFightCommand(TJq_Fight& f) {
     const uint32_t now = f.BattleTimer.ElapsedMs();
     if (!c.PendingForced && c.PendingSentOnce && now - c.PendingLastSend <= 5000) return;
     if (!MsgSender) {
-        LogNotBuilt("net: a message sender for the battle");
+        LogNotBuilt("net", "a message sender for the battle");
         return;
     }
     const char check[] = {static_cast<char>(c.PendingCheck & 0xFF), static_cast<char>(c.PendingCheck >> 8)};

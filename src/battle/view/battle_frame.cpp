@@ -60,9 +60,9 @@ void BfSheet(TMyImage* pic, uint8_t kind, int32_t column, int32_t originY, int32
 // screen; until it is built each logs once.
 void BfEffectLayer(FrameLayer layer) {
     switch (layer) {
-        case FrameLayer::GateMarkers: LogNotBuilt("battle: war-mode gate markers"); break;
-        case FrameLayer::ExplosionCrosses: LogNotBuilt("battle: explosion crosses"); break;
-        case FrameLayer::CellMarkers: LogNotBuilt("battle: cell markers, tally line and snake animation"); break;
+        case FrameLayer::GateMarkers: LogNotBuilt("battle", "war-mode gate markers"); break;
+        case FrameLayer::ExplosionCrosses: LogNotBuilt("battle", "explosion crosses"); break;
+        case FrameLayer::CellMarkers: LogNotBuilt("battle", "cell markers, tally line and snake animation"); break;
         default: break;
     }
 }
@@ -99,13 +99,13 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::Backdrop, k == 4 && f.ArenaLayout == 2);
         DrawFightBackdrop(jq, f, target);
         BfLayer(FrameLayer::Grid, true);
-        LogNotBuilt("battle: the battle grid's cell frames and labelled map marks");
+        LogNotBuilt("battle", "the battle grid's cell frames and labelled map marks");
         // The command's move, range, area and formation cells over the ground.
         if (jq.BattlePicturesLoaded) DrawCellMarks(f, jq.Pictures, target);
         BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
         DrawFightCellObjects(jq, f, target);
         BfLayer(FrameLayer::GroundItems, true);
-        LogNotBuilt("battle: the ground items of the battle cells");
+        LogNotBuilt("battle", "the ground items of the battle cells");
         BfLayer(FrameLayer::BuildDepthList, true);
         BuildFightDepthList(f);
         BfLayer(FrameLayer::GateMarkers, true);
@@ -119,20 +119,20 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::Overlays, true);
         DrawFighterOverlays(jq, f, target);
         BfLayer(FrameLayer::BuildingHits, k == 5 || k == 15);
-        if (k == 5 || k == 15) LogNotBuilt("battle: the hit animation of headquarters buildings");
+        if (k == 5 || k == 15) LogNotBuilt("battle", "the hit animation of headquarters buildings");
         const bool top = !BfHeadquartersKind(k) && !BfGameMasterCtrl(f);
         BfLayer(FrameLayer::TopLayer, top);
         if (top) Context().Scene().DrawTopLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY), target);
         BfLayer(FrameLayer::SpecialUnit, k == 8);
-        if (k == 8) LogNotBuilt("battle: the special unit of fight kind 8");
+        if (k == 8) LogNotBuilt("battle", "the special unit of fight kind 8");
         BfLayer(FrameLayer::CursorCell, true);
-        LogNotBuilt("battle: the cursor cell's highlight and item name");
+        LogNotBuilt("battle", "the cursor cell's highlight and item name");
         BfLayer(FrameLayer::StatusText, true);
-        LogNotBuilt("battle: the battle status text");
+        LogNotBuilt("battle", "the battle status text");
         BfLayer(FrameLayer::AnimationStep, true);
         f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
         BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);
-        if (f.Frame.FogOn) LogNotBuilt("life skills: the shared moving fog");
+        if (f.Frame.FogOn) LogNotBuilt("life skills", "the shared moving fog");
     } catch (const GameError& e) {
         // A range error ends this frame's drawing; the next frame starts anew.
         LogError(std::string("battle frame: ") + e.what());
@@ -175,7 +175,7 @@ void BuildFightDepthList(TJq_Fight& f) {
     const int32_t display = BfDisplayCount(f);
     if (BfHeadquartersKind(k) || hqMap) {
         // The headquarters layout's pieces are another subsystem's; none are listed yet.
-        LogNotBuilt("housing: the headquarters layout pieces of a battle");
+        LogNotBuilt("housing", "the headquarters layout pieces of a battle");
         fr.ObjectCount = 0;
     }
     if (k == 13 && f.WarMapId == 136) fr.ObjectCount = 0;
@@ -263,7 +263,7 @@ void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         if (index == -1) continue;
         if (DepthObserver) DepthObserver(index);
         if (markMap && index >= 1000 && index - 1000 < fr.ObjectCount) {
-            LogNotBuilt("battle: the animated map marks of the mark maps");
+            LogNotBuilt("battle", "the animated map marks of the mark maps");
             continue;
         }
         if (index >= 0 && index < 1000) {
@@ -304,11 +304,11 @@ void DrawFightMapObject(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t ind
         return;
     }
     if (BfHeadquartersKind(k) || hqMap) {
-        LogNotBuilt("housing: headquarters pieces and war buildings in a battle");
+        LogNotBuilt("housing", "headquarters pieces and war buildings in a battle");
         return;
     }
     if (m < 0 || static_cast<size_t>(m) >= fr.Elements.size()) throw RangeError("element list index " + std::to_string(m));
-    if (k == 8) LogNotBuilt("battle: the siege styles of scene elements");
+    if (k == 8) LogNotBuilt("battle", "the siege styles of scene elements");
     Context().Scene().DrawSortedElement(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY),
                                         fr.Elements[static_cast<size_t>(m)].first, target);
 }
@@ -329,7 +329,7 @@ void SetUpFightMarks(TJq& jq, TJq_Fight& f) {
                 mk.Row = row;
                 f.MarkCount(1) = n + 1;
             }
-        LogNotBuilt("battle: LoadWarEffectPictures");
+        LogNotBuilt("battle", "LoadWarEffectPictures");
     } else if (k == 14 && f.WarMapId == 1739700) {
         static constexpr int32_t kCells[4][2] = {{35, 32}, {52, 53}, {51, 37}, {38, 51}};
         for (const auto& c : kCells) {
@@ -343,7 +343,7 @@ void SetUpFightMarks(TJq& jq, TJq_Fight& f) {
             f.MarkCount(2) = n + 1;
         }
     } else if (k == 27 || k == 28 || k == 29 || k == 31) {
-        LogNotBuilt("battle: CenterFightView");
+        LogNotBuilt("battle", "CenterFightView");
     }
 }
 

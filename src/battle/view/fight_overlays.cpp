@@ -186,24 +186,24 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
             } else if (visible) {
                 const uint16_t camp = CampColor(f, d.Camp);
                 if (k == 11 || k == 13) {
-                    LogNotBuilt("battle: hero titles of fight kinds 11 and 13");
+                    LogNotBuilt("battle", "hero titles of fight kinds 11 and 13");
                 } else if (k == 19 && npc) {
                     if (FoIn(d.CharId, 60328, 60332))
                         FoLabel(t, i, 1, p.X - 4 * FoLen(d.Name) - 48, p.LY - 151, camp, d.Name);
                     else if (!masked)
                         FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 } else if (k == 26 && !npc) {
-                    LogNotBuilt("world: group names of the player list");
+                    LogNotBuilt("world", "group names of the player list");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
                 } else if (!masked) {
                     // A masked NPC shows no name (as in kind 19). Kind 19 players: the war
                     // status effects that hide names are the war mode's; without them every
                     // name shows.
-                    if (k == 19) LogNotBuilt("war mode: HasWarStatusEffect");
+                    if (k == 19) LogNotBuilt("war mode", "HasWarStatusEffect");
                     FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 }
                 if ((d.CharId == 60236 || d.CharId == 60237) && d.FollowerIndex >= 0)
-                    LogNotBuilt("battle: follower owner line");
+                    LogNotBuilt("battle", "follower owner line");
                 if (d.PetNpcId != 0 && d.PetLife > 0) {
                     const uint16_t row = FindNpcRecord(d.PetNpcId);
                     if (row < NpcTable.size())
@@ -250,7 +250,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     }
     // 8: information lines (the controller's line routines).
     if (!d.Fallen && (f.CtrlHeld || k == 6 || k == 18 || k == 32 || k == 5 || k == 11 || k == 13 || k == 15))
-        LogNotBuilt("battle: the fighter information lines");
+        LogNotBuilt("battle", "the fighter information lines");
     // 9: gauges and the life bar.
     const bool gaugeCode = !npc || (d.CharId != 42102 && !FoIn(d.CharId, 60028, 60043));
     if (filteredIn && gaugeCode) {
@@ -283,7 +283,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     }
     // 11: ready arrows.
     if (!o.Absent && !d.Fallen && (o.Ready1 || o.Ready2)) {
-        if (!f.CtrlHeld) LogNotBuilt("battle: the fighter information lines");
+        if (!f.CtrlHeld) LogNotBuilt("battle", "the fighter information lines");
         if (visible && !(npc && masked)) {
             const bool ownCamp = d.Camp == f.S1(0).Camp;
             const int32_t col = f.AnimStepCount % 6;
@@ -297,7 +297,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     if (k == 5 && d.Camp == 1 && !d.Fallen && visible &&
         (!npc || !(FoIn(d.CharId, 44003, 44007) || FoIn(d.CharId, 44009, 44999) || FoIn(d.CharId, 41391, 41399) ||
                    FoIn(d.CharId, 45023, 45029) || d.CharId == 45010)))
-        LogNotBuilt("battle: the tally building kind of fight kind 5");
+        LogNotBuilt("battle", "the tally building kind of fight kind 5");
     if (!o.Absent && !d.Fallen) {
         FighterOverlayState& w = d.Overlay;
         // 13: pet hit.
@@ -327,7 +327,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
         // 17: title.
         if (w.TitleOn && !w.Title.empty()) {
             if (Context().Scene().CurrentMapId() == 1750 || Context().Scene().CurrentMapId() == 1751)
-                LogNotBuilt("engine: the titled martial arts table");
+                LogNotBuilt("engine", "the titled martial arts table");
             if (!(npc && d.CharId == 44008) && !FoIn(w.TitleCode, 800000, 900000))
                 FoLabel(t, i, 1, w.TitleX + f.ViewX, w.TitleY + f.ViewY, BlinkColor(f), w.Title);
         }
@@ -336,7 +336,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     FoNumbers(f, t, i, d, p);
     // 19: effect icon.
     if (FoIn(o.Effect, 1, 7) && (o.EffectRise != 0 || o.Effect == 6))
-        LogNotBuilt("battle: the effect icons of the Thirteen pictures");
+        LogNotBuilt("battle", "the effect icons of the Thirteen pictures");
     // 20: result marks.
     FoResultMarks(f, t, i, d, p, ownId);
 }
@@ -346,7 +346,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
 void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, uint16_t colour,
                     const ByteString& text) {
     if (!ChineseRenderer) {
-        LogNotBuilt("text: the renderer for battle labels");
+        LogNotBuilt("text", "the renderer for battle labels");
         return;
     }
     if (kind == 1) ChineseRenderer->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);

@@ -61,7 +61,7 @@ void FdNpc(Tqo_PlainPic& target, int32_t sprite, int32_t x, int32_t y, NpcFlags 
                                   fl.shadowKind, small});
     if (sprite == 0) return;
     if (!MainRole) {
-        LogNotBuilt("sprites: figure composer");
+        LogNotBuilt("sprites", "figure composer");
         return;
     }
     if (small)
@@ -78,7 +78,7 @@ void FdRole(Tqo_PlainPic& target, int32_t body, int32_t x, int32_t y, RoleFlags 
         FigureObserver(FigureCall{FigureCall::Kind::Role, index, body, x, y, colour, frame, facing, action,
                                   fl.shadowKind, false});
     if (!MainRole) {
-        LogNotBuilt("sprites: figure composer");
+        LogNotBuilt("sprites", "figure composer");
         return;
     }
     MainRole->DrawRole(x, y, nullptr, body, action, facing, frame, appearance, target, colour, fl.bodyOff != 0,
@@ -121,11 +121,11 @@ void FdKindEffects(TJq_Fight& f, int32_t index) {
     if (index >= TJq_Fight::kSideSlots) return;
     Human& s = f.S1(index);
     if (s.KindEffectOn1) {
-        LogNotBuilt("world: kind-effect sheets of the visible-character manager");
+        LogNotBuilt("world", "kind-effect sheets of the visible-character manager");
         if (s.KindEffectFrame1 > 29) s.KindEffectOn1 = 0;
     }
     if (s.KindEffectOn2) {
-        LogNotBuilt("world: kind-effect sheets of the visible-character manager");
+        LogNotBuilt("world", "kind-effect sheets of the visible-character manager");
         if (s.KindEffectFrame2 >= 28 || s.KindEffectFrame3 >= 21) s.KindEffectOn2 = 0;
     }
 }
@@ -197,7 +197,7 @@ int32_t FighterAction(TJq_Fight& f, int32_t a, int32_t index) {
         if (FdIn(s, 2, 6) || s == 17 || s == 19 || s == 20 || FdIn(s, 171, 176)) return 3;
         return 2;
     }
-    LogNotBuilt("world: the player list's marked player in a battle");
+    LogNotBuilt("world", "the player list's marked player in a battle");
     if (k == 5 && (h.FormIndex == 1 || h.FormIndex == 2)) return FdIn(a, 2, 4) ? 3 : 1;
     return a;
 }
@@ -262,7 +262,7 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         }
     }
     const int32_t ownId = Context().OwnCharacter().OwnId();
-    if (f.FightKind == 11 && d.CharId == ownId) LogNotBuilt("battle: the kind-11 score panel");
+    if (f.FightKind == 11 && d.CharId == ownId) LogNotBuilt("battle", "the kind-11 score panel");
     if (f.FightersHidden || !d.Present) return;
     const bool side1 = d.Side != 2;
     const int32_t side2Slot = c - f.Side1Count;
@@ -293,13 +293,13 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         }
     }
     if (!d.Fallen && d.FighterId != 0 && !d.Hidden && !FdCreature(d.CharId))
-        LogNotBuilt("world: flash pictures over battle figures");
+        LogNotBuilt("world", "flash pictures over battle figures");
     if (!npc) {
         const uint8_t a = d.ShowCodeA, b = d.ShowCodeB;
         if (FdIn(a, 17, 19) || FdIn(a, 21, 33) || FdIn(a, 59, 62) || FdIn(b, 34, 43) || b == 73)
-            LogNotBuilt("kungfu: pure-show effects over a fighter");
+            LogNotBuilt("kungfu", "pure-show effects over a fighter");
     }
-    if (d.FighterId == ownId && ownId != 0) LogNotBuilt("battle: the pill timers");
+    if (d.FighterId == ownId && ownId != 0) LogNotBuilt("battle", "the pill timers");
 
     // The timed aura of a player fighter.
     if (!npc && d.AuraTimer && d.AuraTimer->Running) {
@@ -312,7 +312,7 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         t.MarkLap();
         if (t.HasElapsed(50)) ++t.Count;
         if (t.Count > 12) t.Count = 0;
-        if (d.AuraPicture && d.AuraPicture->HasPicture) LogNotBuilt("kungfu: aura pictures of the catalogue");
+        if (d.AuraPicture && d.AuraPicture->HasPicture) LogNotBuilt("kungfu", "aura pictures of the catalogue");
     }
     if (d.JumpKind) y -= d.JumpHeight;
 
@@ -359,9 +359,9 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         const int32_t sprite = FdNpcSprite(d.NpcIndex);
         if (sprite == 0) return;
         if (FdIn(d.CharId, 60720, 60723) && f.BombStage.at(static_cast<size_t>(d.CharId - 60720)) > 1)
-            LogNotBuilt("world: bomb stage sheets of the visible-character manager");
+            LogNotBuilt("world", "bomb stage sheets of the visible-character manager");
         if ((d.CharId == 60718 || d.CharId == 60719) && f.WarMapId == 1713300)
-            LogNotBuilt("windows: the chat control's lamp state");
+            LogNotBuilt("windows", "the chat control's lamp state");
         if (FdIn(d.CharId, 40035, 40037)) {
             FdNpc(target, 20452, x, y + 50, kNpcNormal, 7, frame, facing, 1, index);
             FdNpc(target, 20452, x - 2, y + 52, kNpcNormal, 7, frame, facing, 1, index);
@@ -377,7 +377,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             return;
         }
         if ((FdIn(d.CharId, 44009, 44013) || FdIn(d.CharId, 44019, 44021)) && f.SleepShown == 1)
-            LogNotBuilt("battle: fighter texts in the large font");
+            LogNotBuilt("battle", "fighter texts in the large font");
         const int32_t colour = FighterColour(f, 0, index);
         const int32_t action = FighterAction(f, base, index);
         if (d.JumpKind) {
@@ -386,19 +386,19 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         }
         if (FdIn(d.CharId, 40238, 44242) && f.Kind44Hidden == 1) return;
         if (FdIn(d.CharId, 44003, 44007) || FdIn(d.CharId, 44016, 44018) || FdIn(d.CharId, 41391, 41399)) {
-            if (k != 15) LogNotBuilt("stage: the banner table of war buildings");
+            if (k != 15) LogNotBuilt("stage", "the banner table of war buildings");
         } else if (k == 19) {
             if (d.Buffs[36]) {
                 if (f.S1(0).Buffs[35]) {
                     FdNpc(target, sprite, x, y, kNpcNormal, 10, frame, facing, action, index);
-                    LogNotBuilt("battle: fighter texts in the large font");
+                    LogNotBuilt("battle", "fighter texts in the large font");
                 }
                 return;
             }
             if (FdIn(d.CharId, 63029, 63032)) return;
         } else if (d.CharId == 60443 && jq.ScrollFrame >= 1) {
             FdNpc(target, 10694, x, y, kNpcNormal, colour, frame, facing, action, index);
-            LogNotBuilt("battle: the scroll sheet");
+            LogNotBuilt("battle", "the scroll sheet");
             return;
         } else if (k == 14 && f.WarMapId == 1739900 && d.CharId == 38779) {
             frame = 0;
@@ -524,7 +524,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
     std::array<uint16_t, 3> look = FdAppearance(*man);
     FdRefreshFace(f, index, man);
     if (d.FigureCode == 0) return;
-    if (d.CooperateLit && d.Arrived) LogNotBuilt("kungfu: the cooperative light under a figure");
+    if (d.CooperateLit && d.Arrived) LogNotBuilt("kungfu", "the cooperative light under a figure");
     const bool jumping = d.JumpKind != 0;
     const int32_t colour = FighterColour(f, 0, index);
     const int32_t action = FighterAction(f, base, index);
@@ -559,11 +559,11 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         } else if (k == 5 && (d.FormIndex == 1 || d.FormIndex == 2)) {
             FdNpc(target, 42014 + d.FormIndex, x, y, kNpcNormal, 0, frame, facing, action, index);
         } else if (k == 19) {
-            LogNotBuilt("battle: DrawKind19Figure");
+            LogNotBuilt("battle", "DrawKind19Figure");
         } else {
             FdRole(target, d.FigureCode, x, y, kRoleNormal, colour, look, frame, facing, action, index);
         }
-        if (IsDeveloperFighterId(ownId)) LogNotBuilt("battle: the developer overlay of camps and cells");
+        if (IsDeveloperFighterId(ownId)) LogNotBuilt("battle", "the developer overlay of camps and cells");
     }
     // The companion, after the figure.
     if (FdIn(d.PetNpcId, 1, 65534) && d.PetShown && d.PetLife > 0) {
@@ -583,9 +583,9 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
             FdRole(target, d.FigureCode, x + 10, y + 25, kRoleNormal, 8, look, frame, facing, petAction, index);
         }
     }
-    if (jumping && !hideFigure) LogNotBuilt("battle: fighter texts in the large font");
+    if (jumping && !hideFigure) LogNotBuilt("battle", "fighter texts in the large font");
     if (!hideFigure) {
-        if (d.AuraKind) LogNotBuilt("world: aura sheets of the visible-character manager");
+        if (d.AuraKind) LogNotBuilt("world", "aura sheets of the visible-character manager");
         FdKindEffects(f, index);
     }
 }
@@ -610,7 +610,7 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
     const bool own = carrier.OwnerId == ownId && ownId != 0;
     const Tqo_Man* man = own ? (ManManager ? ManManager->OwnAvatar() : nullptr) : FdVisible(carrier.OwnerId);
     if (!man) {
-        if (own) LogNotBuilt("world: the own avatar for a carried rider");
+        if (own) LogNotBuilt("world", "the own avatar for a carried rider");
         return;
     }
     const std::array<uint16_t, 3> look = FdAppearance(*man);
@@ -620,7 +620,7 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
                index);
         FdRole(target, rider.FigureCode, x, y - rider.JumpHeight, kRoleJumpFigure, colour, look, frame, facing,
                action, index);
-        LogNotBuilt("battle: fighter texts in the large font");
+        LogNotBuilt("battle", "fighter texts in the large font");
         return;
     }
     const int32_t colour = (own && carrier.CharId == 38179) ? FighterColour(f, 2, index) : 7;

@@ -102,7 +102,7 @@ void TRud_ItemImage::Paint() {
     if (DrawItemIcon) DrawItemIcon(s.itemId, p.X, p.Y);
     if ((PlaceZone == kBagGrid || PlaceZone == kGoodsGrid) && Hovering && TickPassed(UiTick(), HoverStart, 400)) {
         Hovering = 0;  // once per hover
-        LogNotBuilt("inventory: ShowItemInfo");
+        LogNotBuilt("inventory", "ShowItemInfo");
     }
 }
 
@@ -165,7 +165,7 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
         maximum = std::max<int64_t>(0, std::min<int64_t>(maximum, room / weight));
         store->QuickMax = static_cast<int32_t>(maximum);
         if (maximum < 1) return StoreNoteText("空间或负重不足");
-        if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptNumber");
+        if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
         const ByteString caption =
             "请输入要购买〈" + EconomyItemName(g.ItemId) + "〉的数量(1~" + std::to_string(maximum) + ")";
         TextInputForm->PromptNumber(caption, 0, [](bool ok, int32_t n) {
@@ -186,7 +186,7 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
             if (o.ItemId != 0 && o.Id() == e.Id() && o.State == entry_state::kOnSaleBit) ++maximum;
         }
         store->QuickMax = maximum;
-        if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptNumber");
+        if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
         const ByteString caption =
             "请输入要卖掉〈" + EconomyItemName(e.Id()) + "〉的数量(1~" + std::to_string(maximum) + ")";
         TextInputForm->PromptNumber(caption, 0, [](bool ok, int32_t n) {
@@ -351,7 +351,7 @@ void TRud_Store_Form::QuickBuyAnswered(bool ok, int32_t amount) {
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRud_Store::kGoodsPlaces) return;
     const int64_t total = int64_t{amount} * store->Goods[static_cast<size_t>(place)].Price;
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows: AskOkCancel");
+    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
     OKCancelForm->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
         if (yes && RudStore) RudStore->QuickBuy(n);
@@ -367,7 +367,7 @@ void TRud_Store_Form::QuickSellAnswered(bool ok, int32_t amount) {
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRoleBag::kPlaces || store->ShopBag < 0 || store->ShopBag > 3) return;
     const int64_t total = int64_t{amount} * OwnRole->Bag(store->ShopBag + 1).Places[static_cast<size_t>(place)].Price;
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows: AskOkCancel");
+    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
     OKCancelForm->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
         if (yes && RudStore) RudStore->QuickSell(n);

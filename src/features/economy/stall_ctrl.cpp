@@ -261,7 +261,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
                 r.Skip(r.Byte());  // title
                 if (owner == own) s.OwnKStallStanding = 1;
             }
-            LogNotBuilt("world objects: stall signs");
+            LogNotBuilt("world objects", "stall signs");
         }
         break;
     }
@@ -270,12 +270,12 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         while (r.Remaining() >= 4) {
             const int32_t owner = r.Int32();
             if (owner == own) s.OwnKStallStanding = 0;
-            LogNotBuilt("world objects: stall signs");
+            LogNotBuilt("world objects", "stall signs");
         }
         break;
     }
     case 28:  // another stall's goods offered
-        if (r.Remaining() >= 14) LogNotBuilt("economy: stall buy window");
+        if (r.Remaining() >= 14) LogNotBuilt("economy", "stall buy window");
         break;
     case 29: {  // sale answer
         const uint8_t side = r.Byte();
@@ -307,7 +307,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
     case 30:  // displayed good removed
         r.Int32();
         r.Byte();
-        LogNotBuilt("world: ground items of stalls");
+        LogNotBuilt("world", "ground items of stalls");
         break;
     case 31: {  // hawking lines
         int32_t count = 0;

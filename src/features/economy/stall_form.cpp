@@ -61,7 +61,7 @@ bool StallAreaFree(StallVariant variant, int32_t sceneMode, int32_t mapId, int32
         for (int32_t cy = y / 16; cy <= (y + 140) / 16; ++cy)
             for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx)
                 if (scene.IsCellBlocked(cx, cy)) return false;
-        LogNotBuilt("world: IsCellTakenByObject");
+        LogNotBuilt("world", "IsCellTakenByObject");
         return true;
     }
     if (sceneMode == 1) {
@@ -101,7 +101,7 @@ TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant
 }
 
 bool TStallInOutItemForm::StallStands() const {
-    LogNotBuilt("world: own avatar's stall mark");
+    LogNotBuilt("world", "own avatar's stall mark");
     return Variant == StallVariant::K && StallState.OwnKStallStanding == 1;
 }
 
@@ -161,12 +161,12 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
     case 0:
         if (stands) return StallFormNote("摆摊时不能做这件事");
         if (s.CountGoods() == 0) return StallFormNote("目前随身摊内无任何物品");
-        return LogNotBuilt("economy: stall price list window");
+        return LogNotBuilt("economy", "stall price list window");
     case 1:
         if (stands) return StallFormNote("摆摊时不能做这件事");
-        return LogNotBuilt("economy: hawking-lines window");
+        return LogNotBuilt("economy", "hawking-lines window");
     case 2: {
-        LogNotBuilt("own character: riding a cart or aboard a ship");
+        LogNotBuilt("own character", "riding a cart or aboard a ship");
         if (stands) return StallFormNote("摊位已经摆好了");
         if (s.CountPricedGoods() == 0) return StallFormNote("目前随身摊内无任何可供贩卖的物品");
         const auto pos = Context().World().OwnAvatarPosition();
@@ -175,11 +175,11 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         if (!StallAreaFree(Variant, Context().Scene().SceneMode(), Context().Scene().CurrentMapId(), pos->x, pos->y,
                            refusal))
             return StallFormNote(refusal);
-        LogNotBuilt("world objects: stall keep-out areas");
+        LogNotBuilt("world objects", "stall keep-out areas");
         if (Variant == StallVariant::B) {
             SendStall(24, {});
         } else {
-            LogNotBuilt("pets: stall style picker");
+            LogNotBuilt("pets", "stall style picker");
         }
         return CloseOwnStallWindow(Variant);
     }
@@ -189,7 +189,7 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         SendStall(Variant == StallVariant::B ? 25 : 46, {});
         return CloseOwnStallWindow(Variant);
     case 5:
-        return LogNotBuilt("growth: takings prompt");
+        return LogNotBuilt("growth", "takings prompt");
     default:
         return;
     }

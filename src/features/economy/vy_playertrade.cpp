@@ -125,7 +125,7 @@ void TVy_PlayerTradeHandle::TakeReceived() {
 void AbortPlayerTrade() { TradeEnd(true); }
 
 void AskTradeCompletion() {
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows: AskOkCancel");
+    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
     OKCancelForm->AskOkCancel(TVy_PlayerTradeHandle::kCompletionTag, "你确认要完成此交易吗？",
                               [](bool ok, int32_t) { AnswerTradeCompletion(ok); });
 }

@@ -96,7 +96,7 @@ void TVy_PlayerTradeItemImage::Paint() {
     if (DrawItemIcon) DrawItemIcon(id, p.X, p.Y);
     if (Hovering && TickPassed(UiTick(), EnterTick, 400)) {
         Hovering = false;
-        LogNotBuilt("inventory: ShowItemInfo");
+        LogNotBuilt("inventory", "ShowItemInfo");
     }
 }
 
@@ -213,10 +213,10 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
         passes = CanTransferItem(id, 0);
     } else {
         if (id == 40943 && Context().OwnCharacter().WaistPackHasItems()) return TradeLogNote("请先卸下霹雳腰包上的东西");
-        if (id == 58276) LogNotBuilt("own character: hundred-patch bag contents");
+        if (id == 58276) LogNotBuilt("own character", "hundred-patch bag contents");
         static constexpr uint16_t kExempt[] = {40840, 58276, 37122, 37123, 37124, 37148};
         passes = std::find(std::begin(kExempt), std::end(kExempt), id) != std::end(kExempt) || CanTransferItem(id, 0);
-        if (passes && id == 37148) LogNotBuilt("economy: k stall term state in trade");
+        if (passes && id == 37148) LogNotBuilt("economy", "k stall term state in trade");
     }
     if (!passes) return TradeLogNote("此物品不可交易");
     if (PlayerTradeHandle == nullptr || PlayerTradeHandle->OwnItemCount >= TVy_PlayerTradeHandle::kPlaces) return;
@@ -225,7 +225,7 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
 
 void TVy_PlayerTradeItemForm::RequestOffer(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
     // The activated-item refusal belongs to the item mall, which is not built yet.
-    LogNotBuilt("item mall: RejectActivatedItem");
+    LogNotBuilt("item mall", "RejectActivatedItem");
     SendTradeItemRequest(1, itemId, variant, itemByte);
 }
 
@@ -240,7 +240,7 @@ void TVy_PlayerTradeItemForm::MoneyClick() {
     // The previous offer goes back to the wallet until a new one is confirmed.
     OwnRole->Money += PlayerTradeHandle->OwnOfferedMoney;
     PlayerTradeHandle->OwnOfferedMoney = 0;
-    if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptNumber");
+    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
     TextInputForm->PromptNumber(TradePromptCaption("     请输入金额     ", OwnRole->Money, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm) PlayerTradeForm->MoneyEntered(ok, n);
@@ -257,8 +257,8 @@ void TVy_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
 }
 
 void TVy_PlayerTradeItemForm::PointsClick() {
-    LogNotBuilt("own character: points");
-    if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptNumber");
+    LogNotBuilt("own character", "points");
+    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
     TextInputForm->PromptNumber(TradePromptCaption("     请输入点数     ", 0, "点"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm) PlayerTradeForm->PointsEntered(ok, n);
@@ -277,8 +277,8 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
-    LogNotBuilt("own character: entertainment coins");
-    if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptNumber");
+    LogNotBuilt("own character", "entertainment coins");
+    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
     TextInputForm->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
                                 [](bool ok, int32_t n) {
                                     if (PlayerTradeForm) PlayerTradeForm->CoinsEntered(ok, n);
@@ -297,7 +297,7 @@ void TVy_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t amount) {
 
 void TVy_PlayerTradeItemForm::ConfirmClick() {
     if (MsgSender) SendTradeAction(*MsgSender, 1);
-    LogNotBuilt("pets: ghost-pet release on trade");
+    LogNotBuilt("pets", "ghost-pet release on trade");
 }
 
 void TVy_PlayerTradeItemForm::Paint() {

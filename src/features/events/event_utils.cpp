@@ -16,17 +16,17 @@ void CancelPendingActions() {
     // 1: the mount, 3: advanced life-skill work, 4-5: the cursor's work-target and couple
     // actions, 6: automatic work, 7: the alchemy stove, 9-11: stall, social and auction
     // windows belong to subsystems that are not built yet.
-    LogNotBuilt("world: CancelPendingActions riding state");
+    LogNotBuilt("world", "CancelPendingActions riding state");
     if (Mav_DrillWugon != nullptr) Mav_DrillWugon->Close();
-    LogNotBuilt("skills: Tzil_HighLevelSkill current work");
-    LogNotBuilt("ui: Tqo_Cursor work-target and couple-action modes");
-    LogNotBuilt("world: automatic-work mode");
-    LogNotBuilt("skills: Tzil_GoldStoveForm");
+    LogNotBuilt("skills", "Tzil_HighLevelSkill current work");
+    LogNotBuilt("ui", "Tqo_Cursor work-target and couple-action modes");
+    LogNotBuilt("world", "automatic-work mode");
+    LogNotBuilt("skills", "Tzil_GoldStoveForm");
     // 8: the stall is closed on the server.
     if (MsgSender != nullptr) OutMessage(160, 25).Queue(*MsgSender);
-    LogNotBuilt("economy: stall windows");
-    LogNotBuilt("pets: social windows");
-    LogNotBuilt("economy: TVy_SellsMainForm");
+    LogNotBuilt("economy", "stall windows");
+    LogNotBuilt("pets", "social windows");
+    LogNotBuilt("economy", "TVy_SellsMainForm");
 }
 
 ByteString ShuffledNumbers(uint8_t n, uint8_t mode) {

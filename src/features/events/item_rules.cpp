@@ -309,7 +309,7 @@ bool WeaponFitsArtItem(uint16_t item) {
         cls = kClasses[weapon - 15901];
     } else {
         // Other weapons take the class of their item record, which the battle rules read.
-        LogNotBuilt("battle: WeaponFitsArtItem weapon class of the item record");
+        LogNotBuilt("battle", "WeaponFitsArtItem weapon class of the item record");
         return true;
     }
     if ((item >= 58603 && item <= 58611) || (item >= 58630 && item <= 58632)) return cls <= 10 || cls > 15;

@@ -71,7 +71,7 @@ void ArtTable(PayloadReader& r) {
         e.value = r.Int32();
     }
     // Neither window is built yet: the records are checked and dropped.
-    LogNotBuilt("growth: Tuvo_DrillWugon / TLix_LogoutStudy art table");
+    LogNotBuilt("growth", "Tuvo_DrillWugon / TLix_LogoutStudy art table");
 }
 
 // 24: the own martial-arts list. The copy is bounded by the payload: a payload shorter
@@ -130,7 +130,7 @@ void PlayerEffectByte(int32_t id, uint8_t b) {
 // 117 / 118: the martial art's name (the catalogue's names are not built yet).
 ByteString ArtName(int32_t artId) {
     (void)artId;
-    LogNotBuilt("kungfu: TVy_KFManager.GetArtName");
+    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");
     return {};
 }
 
@@ -174,7 +174,7 @@ void LightShadow(PayloadReader& r) {
     Tqo_Man* man = ManManager != nullptr ? ManManager->Find(id) : nullptr;
     auto effectName = [](uint16_t effect, ByteString& name) {
         (void)effect, (void)name;
-        LogNotBuilt("scene: TFlashPicManager");
+        LogNotBuilt("scene", "TFlashPicManager");
         return false;
     };
     switch (mode) {
@@ -297,7 +297,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
                 HandleAttributeWeaponEvent(sub, r);
                 break;
             }
-            if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt(family);
+            if (const char* family = EventFamilyNotBuilt(sub)) LogNotBuilt("events", family);
             break;
         }
     }
@@ -306,14 +306,14 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
 }  // namespace
 
 const char* EventFamilyNotBuilt(uint8_t s) {
-    if ((s >= 12 && s <= 17) || s == 45) return "events: quiz contest messages";
-    if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "events: map-event NPC messages";
+    if ((s >= 12 && s <= 17) || s == 45) return "quiz contest messages";
+    if ((s >= 18 && s <= 21) || s == 90 || s == 92) return "map-event NPC messages";
     if ((s >= 31 && s <= 37) || s == 40 || s == 41 || s == 46 || s == 79 || s == 81 || (s >= 84 && s <= 88))
-        return "events: sect-battle and tournament messages";
-    if (s >= 47 && s <= 69) return "events: campaign lobby messages";
+        return "sect-battle and tournament messages";
+    if (s >= 47 && s <= 69) return "campaign lobby messages";
     if ((s >= 95 && s <= 99) || (s >= 101 && s <= 104) || s == 112 || s == 113 || s == 115 || s == 116 ||
         s == 119 || s == 120)
-        return "events: prize-game and mall messages";
+        return "prize-game and mall messages";
     return nullptr;
 }
 

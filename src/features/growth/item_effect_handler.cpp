@@ -149,7 +149,7 @@ void ReceiveDailyLoginState(TNetCommon_Read& in) {
     EventRole.DailyLoginWord = in.ReadWord();
     EventRole.LastClaimDay = in.ReadWord();
     if ((EventRole.DailyLoginWord >> 8) == 0 && !EventRole.DailyLoginOffered)
-        LogNotBuilt("growth: TDay_Login (the daily-login window)");
+        LogNotBuilt("growth", "TDay_Login (the daily-login window)");
     EventRole.DailyLoginOffered = true;
 }
 
@@ -200,7 +200,7 @@ void ReceiveArtProficiency(TNetCommon_Read& in) {
     const int32_t art = in.ReadInt();
     const int32_t proficiency = in.ReadInt();
     if (art <= 0 || proficiency <= 0) return;
-    LogNotBuilt("kungfu: TVy_KFManager.GetArtName");  // no name yet: no note
+    LogNotBuilt("kungfu", "TVy_KFManager.GetArtName");  // no name yet: no note
 }
 
 // 8/2 and 8/3
@@ -277,7 +277,7 @@ void Dispatch(TNetCommon_Read& in) {
     const uint8_t sel = selected ? in.ReadByte() : 0;
     if (sub == 1) {
         if (sel == 2) EffectNote("还未到刷新时间");
-        else if (sel == 1 || sel == 3) LogNotBuilt("economy: TVy_BackHandle (the reward bag)");
+        else if (sel == 1 || sel == 3) LogNotBuilt("economy", "TVy_BackHandle (the reward bag)");
         return;
     }
     // The rest of the message, read from its first byte.
@@ -307,7 +307,7 @@ void Dispatch(TNetCommon_Read& in) {
         case 8 * 16 + 3: ReceiveTopScores(rest, true); break;
         case 9 * 16 + 1:
             SyncInfo().ReadPrizeList(rest.ReadRest());
-            LogNotBuilt("windows: ShowPrizeExchangeList");
+            LogNotBuilt("windows", "ShowPrizeExchangeList");
             break;
         case 9 * 16 + 2:
             // The mall reads the catalogue and opens on it.
@@ -336,7 +336,7 @@ void AskPkAgreement() {
     if (PkAgreementAsked) return;
     PkAgreementAsked = true;
     if (OKCancelForm_Big == nullptr) {
-        LogNotBuilt("windows: Tqo_OKCancelForm_Big");
+        LogNotBuilt("windows", "Tqo_OKCancelForm_Big");
         return;
     }
     OKCancelForm_Big->AskOkCancel(

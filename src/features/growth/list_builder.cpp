@@ -55,7 +55,7 @@ void Header(TMav_Form& f, const ByteString& text, int32_t left) {
 // The pop-up's choose procedures are built with the pop-up; until then a choice logs
 // which one it would run.
 std::function<void(int32_t)> Choose(const char* name) {
-    return [name](int32_t) { LogNotBuilt(name); };
+    return [name](int32_t) { LogNotBuilt("windows", name); };
 }
 
 // A payload as a decimal number (a conversion error otherwise).
@@ -123,7 +123,7 @@ void MemoryLines(TMav_Form& f, std::string_view p) {
         ByteString place;
         for (const auto& [id, name] : kPlaces)
             if (id == map) place = name;
-        if (place.empty() && map != 0) LogNotBuilt("scene: Tqo_SceneCtrl.GetPlaceName");
+        if (place.empty() && map != 0) LogNotBuilt("scene", "Tqo_SceneCtrl.GetPlaceName");
         if (place.empty()) {
             f.AddListLine(std::to_string(n) + "." + "无纪录");
             f.ValueList1.push_back(0);
@@ -184,7 +184,7 @@ namespace {
 const char* NotBuiltKind(uint8_t kind) {
     switch (kind) {
         case 6: case 7: case 10: case 21: case 23: case 24: case 27: case 28: case 29: case 45:
-            return "growth: list kinds built from the own character";
+            return "list kinds built from the own character";
         default:
             return kind >= 32 && kind <= 43 ? "growth: list kinds built from the own character" : nullptr;
     }
@@ -218,7 +218,7 @@ bool LoadServerList(std::vector<ServerListEntry>& entries) {
 void BuildListPopup(uint8_t kind, const ByteString& payload) {
     if (kind == 0 || kind == 30 || kind == 31 || kind > 46) return;  // 30 runs the build again as 31
     if (const char* family = NotBuiltKind(kind)) {
-        LogNotBuilt(family);
+        LogNotBuilt("growth", family);
         return;
     }
     if (kind == 44) {
@@ -226,7 +226,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         return;
     }
     if (Mav_Form == nullptr) {
-        LogNotBuilt("windows: TMav_Form");
+        LogNotBuilt("windows", "TMav_Form");
         return;
     }
     std::string_view p = payload;
@@ -238,7 +238,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                   "3.属性提升            ", "4.气血涌现            ",
                                                   "5.浴火重生            "};
             TMav_Form& f = Begin(kShapeA, "宝藏      剩余次数/总数", false, 50);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseTreasureGift");
+            f.OnChoose = Choose("TMav_Form.ChooseTreasureGift");
             CountedLines(f, p, kLabels, 5, "6.随机财富           不 限", true);
             fp = &f;
             break;
@@ -249,7 +249,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                  "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
             TMav_Form& f = Begin(kShapeA, "请选择练功木偶", false, 30);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("windows: TMav_Form.ChoosePracticeDummy");
+            f.OnChoose = Choose("TMav_Form.ChoosePracticeDummy");
             f.PurposeValue = DecimalOf(p);
             for (int k = 0; k < 6; ++k)
                 f.AddListLine(ByteString(kLevels[k]) + "级" + "练功木偶" + "  (" + kNotes[k] + ")");
@@ -260,7 +260,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static constexpr uint16_t kPrizeItems[] = {11176, 14091, 12177, 13101, 18116,
                                                        15115, 27173, 25082, 20085, 22093};
             TMav_Form& f = Begin(kShapeB, "请选择要兑换的奖品", false, 30);
-            f.OnChoose = Choose("windows: TMav_Form.ChoosePrize");
+            f.OnChoose = Choose("TMav_Form.ChoosePrize");
             for (uint16_t id : kPrizeItems) f.AddListLine(ItemNameOrEmpty(id));
             fp = &f;
             break;
@@ -270,10 +270,10 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             TMav_Form& f = Begin(kShapeC, "请选择要兑换的奖品", false, 30);
             if (kind == 4) {
                 f.PurposeValue = -1;
-                f.OnChoose = Choose("windows: TMav_Form.ChoosePrizeVariant");
+                f.OnChoose = Choose("TMav_Form.ChoosePrizeVariant");
                 f.PurposeValue = DecimalOf(p);
             } else {
-                f.OnChoose = Choose("windows: TMav_Form.ChoosePrizeVariant2");
+                f.OnChoose = Choose("TMav_Form.ChoosePrizeVariant2");
             }
             for (uint16_t id : {uint16_t{58591}, uint16_t{58592}}) f.AddListLine(ItemNameOrEmpty(id));
             fp = &f;
@@ -283,14 +283,14 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
                                                  "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
             TMav_Form& f = Begin(kShapeA, "请选择武器类别", false, 50);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseWeaponKind");
+            f.OnChoose = Choose("TMav_Form.ChooseWeaponKind");
             for (int k = 0; k < 6; ++k) f.AddListLine(std::to_string(k + 1) + "." + kKinds[k]);
             fp = &f;
             break;
         }
         case 8: {
             TMav_Form& f = Begin(kShapeC, "凌波微步", true, 30);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseSwiftStep");
+            f.OnChoose = Choose("TMav_Form.ChooseSwiftStep");
             for (const char* line : {"加速行走", "记忆此地", "选择欲前往的记忆点"}) f.AddListLine(line);
             f.TextList.push_back(payload);
             fp = &f;
@@ -299,8 +299,8 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 9: {
             const uint8_t first = TakeByte(p);
             TMav_Form& f = Begin(kShapeB, first == 2 ? "记忆此地" : first == 3 ? "前往此记忆点" : "", true, 30);
-            if (first == 2) f.OnChoose = Choose("windows: TMav_Form.ChooseRememberPlace");
-            if (first == 3) f.OnChoose = Choose("windows: TMav_Form.ChooseGoToPlace");
+            if (first == 2) f.OnChoose = Choose("TMav_Form.ChooseRememberPlace");
+            if (first == 3) f.OnChoose = Choose("TMav_Form.ChooseGoToPlace");
             MemoryLines(f, p);
             fp = &f;
             break;
@@ -310,7 +310,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                     "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
             TMav_Form& f = Begin(kShapeB, "Ｑ宝商人呼叫卷", false, 30);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("windows: TMav_Form.ChooseQPetService");
+            f.OnChoose = Choose("TMav_Form.ChooseQPetService");
             const size_t at = p.find('@');
             if (at == std::string_view::npos) throw PlainError("not a valid integer value");
             const int32_t uses = DecimalOf(p.substr(0, at));
@@ -323,7 +323,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 12: {
             TMav_Form& f = Begin(kShapeC, "更改外号及名称", true, 20);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseRename");
+            f.OnChoose = Choose("TMav_Form.ChooseRename");
             f.AddListLine("1.更改外号");
             f.AddListLine("2.更改名称(需扣除游戏点数100点)");
             fp = &f;
@@ -332,12 +332,12 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 13: {
             TMav_Form& f = Begin(kShapeE, "虚拟物品兑换", false, 50);
             Header(f, "物品名称             所需点数       剩余数量", 54);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseVirtualGoods");
-            f.OnHover = [](int32_t) { LogNotBuilt("windows: TMav_Form.HoverItemInfo"); };
+            f.OnChoose = Choose("TMav_Form.ChooseVirtualGoods");
+            f.OnHover = [](int32_t) { LogNotBuilt("windows", "TMav_Form.HoverItemInfo"); };
             f.StoredPayload = payload;
             f.ListStyle = 2;
             f.SelectedTab = 1;
-            LogNotBuilt("windows: TMav_Form.BuildTabLines");  // the tab routine builds tab 1
+            LogNotBuilt("windows", "TMav_Form.BuildTabLines");  // the tab routine builds tab 1
             f.ShowListPopup(2);
             f.ListStyle = 2;  // showing reset it
             return;
@@ -348,7 +348,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             f.TitleY = 24;
             f.LineColor = 31;
             f.CloseOnChoose = false;
-            f.OnChoose = Choose("windows: TMav_Form.ChooseExpelMember");
+            f.OnChoose = Choose("TMav_Form.ChooseExpelMember");
             while (!p.empty()) {
                 const uint8_t rank = TakeByte(p);
                 const uint8_t len = TakeByte(p);
@@ -365,7 +365,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 15: {
             static const char* const kLabels[] = {"1.人物三转            ", "2.属性提升            "};
             TMav_Form& f = Begin(kShapeA, "宝藏      使用次数/总数", false, 50);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseTreasureGift2");
+            f.OnChoose = Choose("TMav_Form.ChooseTreasureGift2");
             CountedLines(f, p, kLabels, 2, "3.随机财富           不 限", false);
             fp = &f;
             break;
@@ -373,7 +373,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 16: {
             TMav_Form& f = Begin(kShapeA, "沧岚戳戳乐", true, 20);
             Header(f, "请选择「戳戳乐」的「头奖」物品", 50);
-            f.OnChoose = Choose("windows: TMav_Form.ChoosePokePrize");
+            f.OnChoose = Choose("TMav_Form.ChoosePokePrize");
             for (int n = 1; !p.empty(); ++n) {
                 const uint16_t id = TakeWord(p);
                 const uint16_t points = TakeWord(p);
@@ -389,7 +389,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 17: {
             TMav_Form& f = Begin(kShapeC, "请选择欲前往岛屿", true, 30);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseIsland");
+            f.OnChoose = Choose("TMav_Form.ChooseIsland");
             for (const char* s : {"神龙岛", "侠客岛", "冰火岛", "桃花岛"}) f.AddListLine(s);
             fp = &f;
             break;
@@ -397,7 +397,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 18: {
             TMav_Form& f = Begin(kShapeD, "转伺服器", true, 20);
             Header(f, "请选择即将「移民」到哪台伺服器", 16);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseServer");
+            f.OnChoose = Choose("TMav_Form.ChooseServer");
             ServerLines(f);
             mode = 2;
             fp = &f;
@@ -423,7 +423,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 22: {
             TMav_Form& f = Begin(kShapeC, "原料储藏箱", true, 20);
-            f.OnChoose = Choose("windows: TMav_Form.ChooseMaterialBox");
+            f.OnChoose = Choose("TMav_Form.ChooseMaterialBox");
             f.AddListLine("1.存入");
             f.AddListLine("2.领取");
             fp = &f;
@@ -433,7 +433,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kBoxes[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
             TMav_Form& f = Begin(kShapeC, "", true, 20);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("windows: TMav_Form.ChooseStorageBox");
+            f.OnChoose = Choose("TMav_Form.ChooseStorageBox");
             const int64_t box = int64_t{DecimalOf(p)} - 37122;
             if (box < 0 || box > 2) throw RangeError("storage box outside 37122..37124");
             f.PurposeValue = static_cast<int32_t>(box);

@@ -75,7 +75,7 @@ void HandleHouseInteriorData(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint8_t left = r.Byte();
     if (HomeHandle) HomeHandle->LoansLeft = left;
-    LogNotBuilt("house interior: set-up from 187/3");
+    LogNotBuilt("house interior", "set-up from 187/3");
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
 
 void HousingSceneLink::WantTaxList() {
     if (HomeHandle) HomeHandle->OpenTaxList = 1;
-    else LogNotBuilt("housing: the house handler outside the world (tax list)");
+    else LogNotBuilt("housing", "the house handler outside the world (tax list)");
 }
 
 bool HousingMapClick(int32_t x, int32_t y) {

@@ -209,9 +209,9 @@ void TLayoutEngine::Create() {
         std::string layouts = lay ? platform::ReadWholeFile(*lay).value_or("") : "";
         LoadFiles(catalogue, std::move(layouts));
     }
-    LogNotBuilt("layout picture store: Mark12 and the engine's pictures");
+    LogNotBuilt("layout picture store", "Mark12 and the engine's pictures");
     if (config_.House) Groups = HouseGroups();
-    else LogNotBuilt("headquarters layout rules: groups");
+    else LogNotBuilt("headquarters layout rules", "groups");
 }
 
 void TLayoutEngine::LoadFiles(std::string_view catalogue, std::string layouts) {
@@ -246,7 +246,7 @@ bool TLayoutEngine::SelectLayout(uint32_t n) {
             else if (p.Picture == 444) p.Picture = 443;
         }
     } else {
-        LogNotBuilt("headquarters layout rules: placement kind by layout number");
+        LogNotBuilt("headquarters layout rules", "placement kind by layout number");
     }
     return true;
 }
@@ -262,17 +262,17 @@ bool TLayoutEngine::Overlaps(int32_t x, int32_t y, int32_t w, int32_t d, uint8_t
 
 bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
     if (!config_.House) {
-        LogNotBuilt("headquarters layout rules: CanPlace");
+        LogNotBuilt("headquarters layout rules", "CanPlace");
         return false;
     }
     if (layout_.Placement == 2 || layout_.Placement == 3) {
-        LogNotBuilt("house layout editing: NextVariant");
+        LogNotBuilt("house layout editing", "NextVariant");
         return false;
     }
     const int32_t w = layout_.Width, d = layout_.Depth;
     if (x - w + 1 < FloorLeft || x > FloorRight || y - d + 1 < FloorTop || y > FloorBottom) return false;
     if (Overlaps(x, y, w, d, layout_.Placement == 7 ? 0 : 1)) return false;
-    if (currentMap_ % 2 != 0) LogNotBuilt("house interior: stairwell of the house kind");
+    if (currentMap_ % 2 != 0) LogNotBuilt("house interior", "stairwell of the house kind");
     return true;
 }
 
@@ -550,7 +550,8 @@ void TLayoutEngine::RebuildWalkGrid() {
     walk_.fill(0xFF);
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
-    LogNotBuilt(config_.House ? "house interior: fixed walk cells (viewing)" : "headquarters layout rules: gates");
+    if (config_.House) LogNotBuilt("house interior", "fixed walk cells (viewing)");
+    else LogNotBuilt("headquarters layout rules", "gates");
     ApplyFootprints(Slot(currentSlot_));
 }
 
@@ -558,7 +559,8 @@ void TLayoutEngine::RebuildEditWalkGrid() {
     walk_.fill(0xFF);
     for (int32_t x = std::max(0, FloorLeft); x <= std::min(kGrid - 1, FloorRight); ++x)
         for (int32_t y = std::max(0, FloorTop); y <= std::min(kGrid - 1, FloorBottom); ++y) SetWalkCell(x, y, false);
-    LogNotBuilt(config_.House ? "house interior: fixed walk cells (editing)" : "headquarters layout rules: gates");
+    if (config_.House) LogNotBuilt("house interior", "fixed walk cells (editing)");
+    else LogNotBuilt("headquarters layout rules", "gates");
     ApplyFootprints(working_);
 }
 

@@ -33,7 +33,7 @@ constexpr int32_t kHomeYellow = 0xFFE0;
 
 void HouseDialogSlot::Prepare() {
     if (!Exists) Exists = true;
-    LogNotBuilt(std::string(Name) + ": prepare");
+    LogNotBuilt(Name, "prepare");
 }
 
 void HouseDialogSlot::Open() {
@@ -45,7 +45,7 @@ void HouseDialogSlot::Open() {
         ++Registrations;
     }
     ++Shows;
-    LogNotBuilt(std::string(Name) + ": show modal");
+    LogNotBuilt(Name, "show modal");
 }
 
 void HouseDialogSlot::Free() {
@@ -136,7 +136,7 @@ void Tzil_homeHandle::OfferHouseKinds() {
     else if (k <= 14) x = 170 * (k - 8), y = 113;
     else x = 170 * (k - 15), y = 226;
     OfferedRect = {x, y, x + 170, y + 113};
-    LogNotBuilt("pets: Tzv_MercenaryForm.ShowMode(6) with the house page");
+    LogNotBuilt("pets", "Tzv_MercenaryForm.ShowMode(6) with the house page");
     Context().Scene().FinishEffect();
 }
 
@@ -311,7 +311,7 @@ void Tzil_homeHandle::ApplyDoorState(uint8_t state) {
     if (state == 1) HomeNote(first ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
     else if (state == 2) HomeNote(first ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
     SelectCurrentHouse();
-    LogNotBuilt("house interior: door state of the passage cells");
+    LogNotBuilt("house interior", "door state of the passage cells");
 }
 
 void Tzil_homeHandle::ApplyLoanPaid(uint8_t result, uint8_t left) {

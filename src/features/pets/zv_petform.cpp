@@ -57,7 +57,7 @@ Tqo_Button* PetButton(Tzv_PetForm* form, int32_t x, int32_t y, int32_t w, int32_
 
 void PetShowBox(const ByteString& text) {
     if (MessageForm != nullptr) MessageForm->ShowMessageBox(text);
-    else LogNotBuilt("windows: ShowMessageBox");
+    else LogNotBuilt("windows", "ShowMessageBox");
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ void Tzv_PetForm::Punish() {
 void Tzv_PetForm::Abandon() {
     if (OwnRole != nullptr && (OwnRole->PetMoney != 0 || OwnRole->PetCarriesItems()))
         return PetNote("目前Q宝还有金钱或物品,无法抛弃");
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows: AskOkCancel");
+    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
     const ByteString question = CutGbk("确定要抛弃" + Pet.Name, 20);
     OKCancelForm->AskOkCancel(0, question, [](bool ok, int32_t) {
         if (!ok || OwnRole == nullptr) return;
@@ -197,7 +197,7 @@ void Tzv_PetForm::Abandon() {
 void Tzv_PetForm::Rename() { AskName("请输入新的名字"); }
 
 void Tzv_PetForm::AskName(const ByteString& caption) {
-    if (TextInputForm == nullptr) return LogNotBuilt("windows: PromptText");
+    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptText");
     TextInputForm->PromptText(caption, [](bool ok, const ByteString& text) {
         if (Zv_PetForm != nullptr) Zv_PetForm->NameAnswered(ok, text);
     });
@@ -220,15 +220,15 @@ void Tzv_PetForm::OpenSkills() {
     if (!learned) return PetShowBox(CutGbk(Pet.Name + "未学会任何技能", 24));
     // The pet skills window comes with its own subsystem's part; the status window stays
     // open until it does.
-    LogNotBuilt("pets: pet skills window");
+    LogNotBuilt("pets", "pet skills window");
 }
 
-void Tzv_PetForm::OpenGrowthPoints() { LogNotBuilt("pets: growth-points window"); }
+void Tzv_PetForm::OpenGrowthPoints() { LogNotBuilt("pets", "growth-points window"); }
 
 void Tzv_PetForm::OpenBackpack() {
     if (OwnPetFollower() == nullptr) return;
     // The backpack window comes later; the status window stays open until it does.
-    LogNotBuilt("pets: pet backpack window");
+    LogNotBuilt("pets", "pet backpack window");
 }
 
 void Tzv_PetForm::SendOut() {

@@ -488,7 +488,7 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
     }
     if (now - LastEngagementScan > 4000 && OwnAboardShipId != 0 && OwnShipId != 0 &&
         OwnShipId == ManagerOwnCharacterId() && OwnShip && OwnShip->Kind != 7) {
-        LogNotBuilt("sea: NPC engagement scan");
+        LogNotBuilt("sea", "NPC engagement scan");
         LastEngagementScan = now;
     }
 }
@@ -516,7 +516,7 @@ void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t camer
     if (slot < kPlayerShips) {
         if (const TMav_Boat* s = ships_.At(slot)) s->DrawName(cameraX, cameraY, target);
     } else if (npcs_.At(slot - kPlayerShips)) {
-        LogNotBuilt("sea: NPC ship names");
+        LogNotBuilt("sea", "NPC ship names");
     }
 }
 
@@ -541,7 +541,7 @@ bool TMav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
 
 void TMav_NpcBoat::Run(uint32_t now) {
     (void)now;
-    LogNotBuilt("sea: NPC ship run");
+    LogNotBuilt("sea", "NPC ship run");
 }
 
 void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {

@@ -41,7 +41,7 @@ TMav_CtrlBoat& EnsureCtrlBoat() {
 void CloseCtrlBoat() {
     if (!CtrlBoat) return;
     // The crew's aboard marks belong to the crew list of the ship notices.
-    LogNotBuilt("sea: crew aboard marks");
+    LogNotBuilt("sea", "crew aboard marks");
     if (BoatManager) BoatManager->OwnAboardShipId = 0;
     CloseAndFreeLater(CtrlBoat);
     if (ControlForm && MenuHandler) MenuHandler->SetFormVisible(ControlForm, true);
@@ -153,8 +153,8 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
     ChatLine->Visible = true;
     ChatLine->Enabled = true;
     // The channel button and its pop-up are the chat windows' own.
-    LogNotBuilt("sea: channel button and channel pop-up of the ship control bar");
-    LogNotBuilt("sea: crew post pop-up");
+    LogNotBuilt("sea", "channel button and channel pop-up of the ship control bar");
+    LogNotBuilt("sea", "crew post pop-up");
     AngleEditor = new Tqo_Editor(this);
     AngleEditor->SetBounds(81, 39, 40, 18);
     AngleEditor->SetFontColor(0xFFE0);
@@ -204,7 +204,7 @@ void TMav_CtrlBoat::SetAngleText(const ByteString& text) {
 void TMav_CtrlBoat::ChatEnter() {
     if (!ChatLine) return;
     if (!ControlForm || !ControlForm->ChatEditor) {
-        LogNotBuilt("sea: the control bar's chat line");
+        LogNotBuilt("sea", "the control bar's chat line");
         return;
     }
     ControlForm->ChatEditor->SetText(ChatLine->Text);
@@ -221,7 +221,7 @@ void TMav_CtrlBoat::ChatHistoryDown() { StepChatHistory(false); }
 void TMav_CtrlBoat::StepChatHistory(bool back) {
     if (!ChatLine) return;
     if (!ControlForm || !ControlForm->ChatEditor) {
-        LogNotBuilt("sea: the control bar's chat history");
+        LogNotBuilt("sea", "the control bar's chat history");
         return;
     }
     if (back) ControlForm->HistoryBack();
@@ -405,7 +405,7 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
             bool crew = false;
             for (size_t i = 2; i <= 7; ++i) crew = crew || Crew[i].Id != 0;
             if (!crew) Note("没有船员可以分配工作");
-            else LogNotBuilt("sea: crew allotment window");
+            else LogNotBuilt("sea", "crew allotment window");
             return;
         }
         case 6: {

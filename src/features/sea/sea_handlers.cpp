@@ -56,7 +56,7 @@ public:
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag = on;
         // The sea-zone building window and its editor are not built, so none is open to end.
-        if (on) LogNotBuilt("sea: sea-zone building window and editor (ended by the sea-building switch)");
+        if (on) LogNotBuilt("sea", "sea-zone building window and editor (ended by the sea-building switch)");
     }
 };
 
@@ -94,7 +94,7 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
     m.OwnAboardShipId = id;
     TMav_CtrlBoat& bar = EnsureCtrlBoat();
     bar.ShipKind = kind;
-    if (!r.AtEnd()) LogNotBuilt("sea: crew data of the ship control bar");
+    if (!r.AtEnd()) LogNotBuilt("sea", "crew data of the ship control bar");
     ByteString captain;
     if (c.World().PlayerName(id, captain)) m.CaptainName = captain;
     // The captain sees the bar from the departure on; a crew member at once.
@@ -114,7 +114,7 @@ void HandleVoyageState(ClientContext&, PayloadReader& r) {
     TMav_BoatManager& m = EnsureBoatManager();
     const bool captain = m.OwnShipId != 0 && m.OwnShipId == SeaOwnCharacterId();
     if (state == 1) {
-        LogNotBuilt("sea: captain's default posts and the crew's aboard marks");
+        LogNotBuilt("sea", "captain's default posts and the crew's aboard marks");
         m.Boarded = true;
         m.AtSea = true;
         m.OwnAboardShipId = m.OwnShipId;
@@ -123,15 +123,15 @@ void HandleVoyageState(ClientContext&, PayloadReader& r) {
             CtrlBoat->ShowBar();
         }
         if (m.OwnShip) m.OwnShip->State = TMav_Boat::kMoving;
-        LogNotBuilt("sea: distance origin, sea-zone name and the sea cursor of the departure");
+        LogNotBuilt("sea", "distance origin, sea-zone name and the sea cursor of the departure");
         return;
     }
     // The voyage ended.
-    if (!captain) LogNotBuilt("sea: going ashore after the voyage");
+    if (!captain) LogNotBuilt("sea", "going ashore after the voyage");
     CloseCtrlBoat();
     m.AtSea = false;
     m.OwnShipId = 0;
-    LogNotBuilt("sea: ClearOtherShips");
+    LogNotBuilt("sea", "ClearOtherShips");
 }
 
 void HandleShipDurability(ClientContext&, PayloadReader& r) {
@@ -171,7 +171,7 @@ void HandleShipPosition(ClientContext&, PayloadReader& r) {
         EnsureCtrlBoat();
     }
     if (SeaMapId() == 9857 && lastId != 0 && lastId == SeaOwnCharacterId())
-        LogNotBuilt("sea: sea-zone objects of the sea headquarters");
+        LogNotBuilt("sea", "sea-zone objects of the sea headquarters");
 }
 
 void HandleShipRemoved(ClientContext&, PayloadReader& r) {
@@ -198,7 +198,7 @@ void HandleShipSinking(ClientContext&, PayloadReader& r) {
         r.Byte();
         if (!BoatManager) continue;
         const bool own = id == BoatManager->OwnShipId;
-        if (own && BoatManager->OnDeck) LogNotBuilt("sea: leaving the deck");
+        if (own && BoatManager->OnDeck) LogNotBuilt("sea", "leaving the deck");
         BoatManager->SinkShip(id, x, y, TickNow());
         if (own) BoatManager->OwnAboardShipId = 0;
     }

@@ -306,7 +306,7 @@ void TMav_Casino::StartGame(PayloadReader& r) {
     setup.moveTime = t.MoveTime;
     setup.chipKind = t.ChipKind;
     const int32_t kind = MiniGameKind(GameKind);
-    LogNotBuilt("windows: hiding the martial-art practice window for a table game");
+    LogNotBuilt("windows", "hiding the martial-art practice window for a table game");
     Dispose();
     Context().Scene().StartSmallGame(kind, setup);
 }
@@ -368,7 +368,7 @@ void TMav_Casino::Dispose() {
 void TMav_Casino::CloseForm() {
     if (OwnTable != 0 && OwnsTable(OwnTable)) SendCloseTable();
     else SendPage(0);
-    LogNotBuilt("cursor: restoring the interrupted mode when the game-table lobby closes");
+    LogNotBuilt("cursor", "restoring the interrupted mode when the game-table lobby closes");
     Dispose();
 }
 
@@ -798,7 +798,7 @@ void HandleTableGameMessage(PayloadReader& r) {
         case 37: Casino->SeatTaken(r); return;
         case 38:
             Casino->SeatLeft(r);
-            LogNotBuilt("games: ending a running table game when the opponent leaves");
+            LogNotBuilt("games", "ending a running table game when the opponent leaves");
             return;
         case 39: Casino->StartGame(r); return;
         case 40: Casino->TableClosed(r); return;

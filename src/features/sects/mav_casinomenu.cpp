@@ -324,7 +324,7 @@ void TMav_CasinoMenu::Cancel() {
 
 void TMav_CasinoMenu::CloseForm() {
     if (MenuKind == 1 && Choice < 1)
-        LogNotBuilt("cursor: restoring the interrupted mode after the table-game chooser");
+        LogNotBuilt("cursor", "restoring the interrupted mode after the table-game chooser");
     if (MenuHandler) MenuHandler->SetModal(false, this);
     CloseAndFreeLater(CasinoMenu);
 }

@@ -23,7 +23,7 @@ TFactionTable FactionTable;
 namespace {
 
 SectOwnValues DefaultSectValues() {
-    LogNotBuilt("own character: fame, experience, basic arts, apprentices and merge state for the sect commands");
+    LogNotBuilt("own character", "fame, experience, basic arts, apprentices and merge state for the sect commands");
     SectOwnValues v;
     auto hud = Context().OwnCharacter().Hud();
     v.id = Context().OwnCharacter().OwnId();
@@ -256,7 +256,7 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             if (OKCancelForm)
                 OKCancelForm->AskOkCancel(0, "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？",
                                           [](bool ok, int32_t) {
-                                              if (ok) LogNotBuilt("economy: the mail compose window");
+                                              if (ok) LogNotBuilt("economy", "the mail compose window");
                                           });
             return;
         case 203: return closeAndSend(23);
@@ -337,7 +337,7 @@ void TMav_MyFactionForm::OnNomineeAnswer(bool ok, const ByteString& name) {
         if (!id) {
             SectNote("此人不在线上");
         } else {
-            LogNotBuilt("world: the sect of a listed player");
+            LogNotBuilt("world", "the sect of a listed player");
             ByteWriter w;
             w.Int32(*id);
             SendFaction(27, w.Buffer());

@@ -227,7 +227,7 @@ void TMav_TextInputForm::FillLookUpList() {
         }
         case 5: LookUpList = PlaceNames(Category); break;
         case 6:
-            LogNotBuilt("skills: the advanced life skills' authorised names");
+            LogNotBuilt("skills", "the advanced life skills' authorised names");
             if (GameSet) LookUpList = GameSet->FriendNames;
             break;
         default: break;
@@ -338,7 +338,7 @@ void TMav_Editor::KeyDown(uint16_t& key, uint32_t shift) {
 void TMav_Editor::MouseDown(uint32_t, int32_t, int32_t) {
     // The ship supply window takes a clicked editor as its active entry; without it the
     // click does nothing.
-    LogNotBuilt("sea: the ship supply window's active entry");
+    LogNotBuilt("sea", "the ship supply window's active entry");
 }
 
 void TMav_Editor::RecomputeValue() {

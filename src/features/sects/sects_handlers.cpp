@@ -33,7 +33,7 @@ void HandleSectStatus(ClientContext& c, PayloadReader& r) {
         MyFactionForm->Close();
         return;
     }
-    LogNotBuilt("sects: the sect status window");
+    LogNotBuilt("sects", "the sect status window");
 }
 
 // 191/36: the own trainee and has-founded flags.

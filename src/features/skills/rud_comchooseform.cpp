@@ -565,7 +565,7 @@ bool TRud_ComChooseForm2::CopyChosenRecord() {
 
 void TRud_ComChooseForm2::SendCraftRequest(uint16_t id, uint16_t variant, uint8_t itemByte) {
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     SendSkillWork(*MsgSender, ChosenRecord, id, variant, itemByte);
@@ -573,7 +573,7 @@ void TRud_ComChooseForm2::SendCraftRequest(uint16_t id, uint16_t variant, uint8_
 
 void TRud_ComChooseForm2::SendHeadquartersCraft() {
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     SendHeadquartersRequest(*MsgSender, 3, ChosenRecord, {});
@@ -584,7 +584,7 @@ void TRud_ComChooseForm2::SetPracticeFlag(uint16_t product) { PracticeCraftPendi
 // ---- the craft button --------------------------------------------------------------------------
 
 void TRud_ComChooseForm2::Craft() {
-    CallLaterPart("map work: set the work kind to 0");
+    CallLaterPart("map work", "set the work kind to 0");
     if (ChosenProduct == 0) return;
     if (LastCraftStamped && TickNow() - LastCraftTime < 1500) return;
     const uint16_t p = ChosenProduct;
@@ -672,7 +672,7 @@ void TRud_ComChooseForm2::CollectBag2Equipment(uint16_t key) {
 
 void TRud_ComChooseForm2::OfferEquipmentChoice() {
     if (Mav_Form == nullptr) {
-        LogNotBuilt("list pop-up: Mav_Form");
+        LogNotBuilt("list pop-up", "Mav_Form");
         return;
     }
     TMav_Form& f = *Mav_Form;
@@ -713,7 +713,7 @@ void TRud_ComChooseForm2::AutoCraft() {
         CfNote("此装备无法自动合成");
         return;
     }
-    CallLaterPart("map work: set the work kind to 0");
+    CallLaterPart("map work", "set the work kind to 0");
     if (ChosenProduct == 0) return;
     if (!HasCraftSpirit()) {
         CfNote("(神不足)脑中一片混乱...");
@@ -755,7 +755,7 @@ void TRud_ComChooseForm2::AutoCraft() {
     else
         question = "目前身上有" + std::to_string(repetitions) + "份原料可以合成「" + name + "」，你是否要系统自动帮你逐一合成？";
     if (OKCancelForm == nullptr) {
-        LogNotBuilt("question window: OKCancelForm");
+        LogNotBuilt("question window", "OKCancelForm");
         return;
     }
     OKCancelForm->AskOkCancel(0, question, [](bool ok, int32_t) {
@@ -785,7 +785,7 @@ void TRud_ComChooseForm2::AutoTalismanAnswer(bool ok) {
 }
 
 void TRud_ComChooseForm2::CraftStep() {
-    CallLaterPart("map work: set the work kind to 0");
+    CallLaterPart("map work", "set the work kind to 0");
     if (ChosenProduct == 0) return;
     const uint16_t p = ChosenProduct;
     auto refuse = [this] { AutoMode = false; };

@@ -38,7 +38,7 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
     const uint8_t itemByte = r.Byte();
     const uint8_t wear = r.Byte();
     if (wear != 0) {
-        LogNotBuilt("own character: ApplyToolWear");
+        LogNotBuilt("own character", "ApplyToolWear");
         return;
     }
     Tqo_Cursor* cursor = GameCursor;
@@ -62,15 +62,15 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
             if (OwnRole->RemoveItem(id, variant, itemByte, state)) break;
         }
     }
-    LogNotBuilt("own character: SetWorkState");
+    LogNotBuilt("own character", "SetWorkState");
     // The cursor's repeated action is not built, so it never runs here.
     if (ItemRecordOfId(id).Kind == 35 && id != 45005) dropTool();
     if (Tzil_HighLevelSkill::IsAdvancedWorkTool(id)) {
         EnsureHighLevelSkill().ContinueWithNextTool(id);
         return;
     }
-    LogNotBuilt("own character: StartAutoWork");
-    CallLaterPart("map work: ClearTarget");
+    LogNotBuilt("own character", "StartAutoWork");
+    CallLaterPart("map work", "ClearTarget");
     if (cursor != nullptr) cursor->SetCursor(0);
 }
 
@@ -161,7 +161,7 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
                     if (HighLevelSkill != nullptr) HighLevelSkill->InvitePick();
                 });
             } else {
-                LogNotBuilt("cursor: the repair invitation's pick");
+                LogNotBuilt("cursor", "the repair invitation's pick");
             }
             SkHideInventory();
             // The use goes on by the item's kind.

@@ -42,7 +42,7 @@ void HlsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 // pop-up is not there.
 TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8_t titleY) {
     if (Mav_Form == nullptr) {
-        LogNotBuilt("list pop-up: Mav_Form");
+        LogNotBuilt("list pop-up", "Mav_Form");
         return nullptr;
     }
     TMav_Form& f = *Mav_Form;
@@ -66,7 +66,7 @@ void HlsSceneWork(bool on) {
 void HlsSendAdvancedWork(uint8_t action, uint8_t kind, uint16_t area, uint16_t toolId, uint16_t variant,
                          uint8_t toolByte) {
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     SendAdvancedWork(*MsgSender, 0, action, kind, area, toolId, variant, toolByte);
@@ -79,9 +79,9 @@ std::vector<std::string>& LaterPartCalls() {
     return calls;
 }
 
-void CallLaterPart(const char* what) {
-    LaterPartCalls().emplace_back(what);
-    LogNotBuilt(what);
+void CallLaterPart(const char* owner, const char* operation) {
+    LaterPartCalls().emplace_back(std::string(owner) + ": " + operation);
+    LogNotBuilt(owner, operation);
 }
 
 ByteString SkillItemName(uint16_t itemId, size_t limit) {
@@ -120,7 +120,7 @@ void Tzil_HighLevelSkill::EndWork(uint8_t kind, uint16_t area, uint16_t toolId, 
     HlsSendAdvancedWork(3, kind, area, toolId, toolVariant, toolByte);
     WorkState = 1;
     WorkKind = 0;
-    CallLaterPart("skill practice: clear the practice slot");
+    CallLaterPart("skill practice", "clear the practice slot");
     if (GameCursor != nullptr) {
         GameCursor->SetCursor(0);
         GameCursor->SetActionMode(false);
@@ -200,7 +200,7 @@ bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
         StartWork(WorkKind, WorkAreaId, toolId, variant, itemByte);
         return true;
     }
-    CallLaterPart("map work: ResetWork");
+    CallLaterPart("map work", "ResetWork");
     if (GameCursor != nullptr) GameCursor->SetCursor(0);
     HlsSceneWork(false);
     SetWorkState(1);
@@ -473,9 +473,9 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
 }
 
 void Tzil_HighLevelSkill::Tick() {
-    CallLaterPart("porter deposits: Tick");
-    CallLaterPart("skill practice: Tick");
-    CallLaterPart("timed item effects: Tick");
+    CallLaterPart("porter deposits", "Tick");
+    CallLaterPart("skill practice", "Tick");
+    CallLaterPart("timed item effects", "Tick");
 }
 
 uint16_t Tzil_HighLevelSkill::ReadWord(const ByteString& s) {
@@ -546,7 +546,7 @@ void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
     RestoreChoice = static_cast<uint16_t>(line - 1);
     const RestoreEntry& e = RestoreList[RestoreChoice];
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     ByteWriter item;
@@ -598,7 +598,7 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
 void Tzil_HighLevelSkill::ExploreChosen(int32_t line) {
     if (line < 1 || line > ExploreListLines || ExploreListBase == 0) return;
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     ByteWriter w;
@@ -623,7 +623,7 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
     RepairingOneself = self ? 1 : 0;
     AwaitingRepairAnswer = 1;
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     SendWorkInvite(*MsgSender, picked->Id, CommandPanel.ToolItemId, CommandPanel.ToolVariant,
@@ -636,7 +636,7 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
     if (picked == nullptr) return;
     if (ManManager != nullptr && ManManager->OwnAvatarId != 0 && picked->Id == ManManager->OwnAvatarId) return;
     if (!FindAreaPermits) {
-        LogNotBuilt("world objects: the resource area's authorisation table (TMav_ItemNpcManager)");
+        LogNotBuilt("world objects", "the resource area's authorisation table (TMav_ItemNpcManager)");
         return;
     }
     const std::array<uint32_t, 5>* permits = FindAreaPermits(CommandPanel.CurrentAreaId);
@@ -655,7 +655,7 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
         return;
     }
     if (MsgSender == nullptr) {
-        LogNotBuilt("network: message sender");
+        LogNotBuilt("network", "message sender");
         return;
     }
     SendResourceAuthorise(*MsgSender, CommandPanel.CurrentAreaId, picked->Id);
@@ -669,7 +669,7 @@ void Tzil_HighLevelSkill::InvitePick() {
         InviteCharacterAt(ManManager->OwnAvatar());
         return;
     }
-    LogNotBuilt("world: other characters as pick targets (only the own avatar is one)");
+    LogNotBuilt("world", "other characters as pick targets (only the own avatar is one)");
 }
 
 }  // namespace qc

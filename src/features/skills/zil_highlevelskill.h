@@ -156,7 +156,7 @@ extern uint8_t PracticeCraftPending;
 
 // Calls into parts of the life skills that are not built yet: each logs once that it is
 // missing and is recorded here, so that tests see the call.
-void CallLaterPart(const char* what);
+void CallLaterPart(const char* owner, const char* operation);
 std::vector<std::string>& LaterPartCalls();
 
 // The item's name (at most `limit` bytes), empty for an unknown id.

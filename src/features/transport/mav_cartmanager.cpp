@@ -359,14 +359,14 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
     if (!OwnRole || OwnRole->RideId == 0 || OwnRole->RideId != cart.Id) return;
-    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor: the map-edge action cursor of a cart ride");
+    if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
     } else if (cart.Line == 3 || cart.Line == 4) {
         InteriorView = 0;
-        LogNotBuilt("carts: following the ridden cart and the cart buttons");
+        LogNotBuilt("carts", "following the ridden cart and the cart buttons");
     }
-    LogNotBuilt("scene: weather of the map after a cart ride");
+    LogNotBuilt("scene", "weather of the map after a cart ride");
 }
 
 void TMav_CartManager::MoveCart(TMav_Cart& c) {
@@ -473,11 +473,11 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
         if (ManManager)
             if (Tqo_Man* m = ManManager->Find(id)) {
                 m->CartRideId = cart.Id;
-                LogNotBuilt("carts: seat positions in the cart interior");
-                if (m->HasChildCompanion) LogNotBuilt("world: child companions joining their owner");
+                LogNotBuilt("carts", "seat positions in the cart interior");
+                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
             }
         if (entering && id == OwnId() && id != 0) {
-            LogNotBuilt("carts: hiding the cart buttons");
+            LogNotBuilt("carts", "hiding the cart buttons");
             InteriorView = 0;
             if (OwnRole) OwnRole->RideId = static_cast<uint16_t>(cart.Id);
             if (MapCtrl) {
@@ -500,8 +500,8 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
     while (ReadPassenger(r, id, seat)) {
         if (id != 0 && id == OwnId()) {
             if (OwnRole) OwnRole->RideId = static_cast<uint16_t>(cart.Id);
-            LogNotBuilt("scene: the cart interior scene map");
-            if (info && info->boat) LogNotBuilt("sea: the boat control bar");
+            LogNotBuilt("scene", "the cart interior scene map");
+            if (info && info->boat) LogNotBuilt("sea", "the boat control bar");
             BoardingPending = 0;
         }
         if (ManManager)
@@ -527,8 +527,8 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
     while (ReadPassenger(r, id, seat)) {
         if (id != 0 && id == OwnId()) {
             if (!shortForm) {
-                if (info && info->boat) LogNotBuilt("carts: the boat deck view");
-                LogNotBuilt("carts: hiding the cart buttons");
+                if (info && info->boat) LogNotBuilt("carts", "the boat deck view");
+                LogNotBuilt("carts", "hiding the cart buttons");
                 InteriorView = 0;
             }
             if (OwnRole) OwnRole->RideId = 0;
@@ -538,7 +538,7 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
                 m->CartRideId = 0;
                 m->X = ax;
                 m->Y = ay;
-                if (m->HasChildCompanion) LogNotBuilt("world: child companions joining their owner");
+                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
             }
         cart.Seats[static_cast<size_t>(seat)] = 0;
     }
@@ -551,7 +551,7 @@ void TMav_CartManager::PassengersGone(TMav_Cart& cart, PayloadReader& r) {
         if (ManManager)
             if (Tqo_Man* m = ManManager->Find(id)) {
                 m->CartRideId = 0;
-                if (m->HasChildCompanion) LogNotBuilt("world: child companions joining their owner");
+                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
             }
         for (int32_t seat = 1; seat <= TMav_Cart::kSeats; ++seat)
             if (cart.Seats[static_cast<size_t>(seat)] == id) cart.Seats[static_cast<size_t>(seat)] = 0;

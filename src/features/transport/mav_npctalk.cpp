@@ -31,7 +31,7 @@ THeadquartersInfo HeadquartersInfo;
 TMav_NpcTalk* NpcTalk = nullptr;
 
 const THeadquartersInfo& Headquarters() {
-    if (!HeadquartersInfo.Fed) LogNotBuilt("world: organisation manager (gang ranks, headquarters and teams)");
+    if (!HeadquartersInfo.Fed) LogNotBuilt("world", "organisation manager (gang ranks, headquarters and teams)");
     return HeadquartersInfo;
 }
 
@@ -318,13 +318,13 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
                 if (hq.InTeam) Note("组队不能进入");
                 else if (n >= 1 && n <= 8) {
                     if (hq.Owners[static_cast<size_t>(n)] == hq.OwnGangId) Note("守方不能加入攻方");
-                    else LogNotBuilt("battle: joining a siege as attacker");
+                    else LogNotBuilt("battle", "joining a siege as attacker");
                 }
             } else if (Choice == 2) {
                 if (hq.InTeam) Note("组队不能进入");
-                else LogNotBuilt("battle: joining a siege as defender");
+                else LogNotBuilt("battle", "joining a siege as defender");
             } else if (Choice == 3) {
-                LogNotBuilt("battle: watching a siege");
+                LogNotBuilt("battle", "watching a siege");
             }
             CloseTalk();
             return;
@@ -332,9 +332,9 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
         case 3:
             if (Choice == 1) {
                 if (hq.InTeam) Note("组队不能进入");
-                else LogNotBuilt("battle: entering the summit battle");
+                else LogNotBuilt("battle", "entering the summit battle");
             } else if (Choice == 2) {
-                LogNotBuilt("battle: watching the summit battle");
+                LogNotBuilt("battle", "watching the summit battle");
             }
             CloseTalk();
             return;
@@ -375,7 +375,7 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TMav_NpcTalk::OnCallMerchantAnswer(bool ok) {
     if (ok && MsgSender) {
         SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(Context().Windows().ServiceByte()));
-        LogNotBuilt("economy: the NPC shop goods table");
+        LogNotBuilt("economy", "the NPC shop goods table");
         SendNpcService(*MsgSender, 36);
         Context().Windows().SetTalkTarget(58204);
     }
@@ -398,7 +398,7 @@ void TMav_NpcTalk::NextClick() {
         if (Kind == 27) {
             if (MsgSender) MsgSender->Queue(ByteString("\x9B\x1C\x02\x05", 4));
         } else {
-            LogNotBuilt("events: the tournament query pop-up");
+            LogNotBuilt("events", "the tournament query pop-up");
         }
         CloseTalk();
     }
@@ -413,7 +413,7 @@ void TMav_NpcTalk::StartRoadFight() {
         if (mode1 == 1) mode2 = 3;
     }
     (void)mode2;
-    LogNotBuilt("battle: the road fight (battle kind 3, enemy group 14015)");
+    LogNotBuilt("battle", "the road fight (battle kind 3, enemy group 14015)");
 }
 
 void TMav_NpcTalk::Expire(bool sendQuery) {
@@ -434,7 +434,7 @@ void TMav_NpcTalk::RunTimer(int32_t seconds, bool story) {
 void TMav_NpcTalk::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     if (FacePicture >= 0) DrawMenuPicture(FacePicture, Left + 50, Top + 58, true);
-    else if (FaceSprite != -1) LogNotBuilt("sprites: talk window figure previews");
+    else if (FaceSprite != -1) LogNotBuilt("sprites", "talk window figure previews");
     DrawSizedText(0, NameX, NameY, 0, 0xFFFF, 0, 200, 20, SpeakerName, true);
     DrawSizedText(0, Left + 203, Top + 46, 0, 0xFFFF, 0, 348, 18, TalkText, true);
     if (Kind <= 16) {

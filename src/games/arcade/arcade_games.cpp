@@ -12,7 +12,7 @@ std::unique_ptr<SmallGame> CreateArcadeGame(int32_t kind) {
     case 11: case 53:
         return std::make_unique<TVy_CatchFishHandle>();
     default:
-        LogNotBuilt("games: mini-game kind " + std::to_string(kind));
+        LogNotBuilt("games", "mini-game kind " + std::to_string(kind));
         return nullptr;
     }
 }
