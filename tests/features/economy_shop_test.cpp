@@ -7,6 +7,9 @@
 #include "features/economy/rud_store.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy_fixture.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "windows/qo_iteminfoform.h"
 
 namespace qc::test {
 namespace {
@@ -286,6 +289,40 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     past->MouseDown(0, 0, 0);
     past->RightMouseDown(0, 0, 0);
     EXPECT_EQ(RudStore->BuyCount, 0);
+}
+
+// A goods place that the mouse rests on for more than 400 ms opens the item tooltip, once
+// per hover, with the record's price; a list place shows none.
+TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
+    Tqo_ItemInfoForm tip;
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal(ItemInfoForm, &tip);
+    SetTickNow(50000);
+    OpenShop(1);
+    ASSERT_NE(RudStoreForm, nullptr);
+    TRud_ItemImage* goods = ShopPlace(*RudStoreForm, TRud_ItemImage::kGoodsGrid, 1, 0);
+    ASSERT_NE(goods, nullptr);
+    goods->MouseEnter();
+    SetTickNow(50400);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);
+    SetTickNow(50401);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 11003);
+    EXPECT_NE(tip.Lines[Tqo_ItemInfoForm::kPrice].Text.find("50"), ByteString::npos);
+    tip.ShownItemId = 0;
+    SetTickNow(52000);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);  // once per hover
+
+    RudStore->ChooseGoods(2);
+    TRud_ItemImage* listed = ShopPlace(*RudStoreForm, TRud_ItemImage::kBuyList, 0, 0);
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->What().itemId, 11003);
+    listed->MouseEnter();
+    SetTickNow(53000);
+    listed->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);
+    ClearTickNow();
 }
 
 TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {

@@ -13,6 +13,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -102,7 +103,7 @@ void TRud_ItemImage::Paint() {
     if (DrawItemIcon) DrawItemIcon(s.itemId, p.X, p.Y);
     if ((PlaceZone == kBagGrid || PlaceZone == kGoodsGrid) && Hovering && TickPassed(UiTick(), HoverStart, 400)) {
         Hovering = 0;  // once per hover
-        LogNotBuilt("inventory: ShowItemInfo");
+        ShowItemTooltip(s.itemId, s.variant, 0, Left, Top, s.price);
     }
 }
 
