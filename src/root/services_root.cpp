@@ -8,6 +8,7 @@
 #include "app/game_set.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
+#include "features/growth/list_builder.h"
 #include "features/pets/zv_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_importantmes.h"
@@ -17,6 +18,10 @@
 #include "games/lottery_handlers.h"
 #include "handlers/qo_rankunion.h"
 #include "kungfu/vy_kfmanager.h"
+#include "net/out_code_152.h"
+#include "net/out_codes_147_148.h"
+#include "net/qo_msgsender.h"
+#include "ui/qo_cursor.h"
 #include "windows/qo_talkform.h"
 #include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
@@ -97,6 +102,17 @@ void FreeCoreWindows() {
     Free(MessageForm);
 }
 
+void InstallCursorSends() {
+    if (GameCursor == nullptr) return;
+    Tqo_Cursor::Services& s = GameCursor->services;
+    s.sendCommonRequest = [](uint8_t subCode) {
+        if (MsgSender != nullptr) SendCommonRequest(*MsgSender, subCode, 0, "", 0);
+    };
+    s.sendMiscRequest = [](uint8_t subCode) {
+        if (MsgSender != nullptr) SendMiscRequest(*MsgSender, subCode, "");
+    };
+}
+
 Tqo_TextInputForm* GmPrompt(int index) {
     if (index < 0 || index > 2) return nullptr;
     if (GmPrompts[0] == nullptr) {
@@ -111,6 +127,10 @@ Tqo_TextInputForm* GmPrompt(int index) {
 }
 
 // ---- windows service ------------------------------------------------------------------
+
+void RootWindowsService::BuildListPopup(uint8_t kind, const ByteString& payload) {
+    ::qc::BuildListPopup(kind, payload);
+}
 
 void RootWindowsService::CreateRankingHandler() {
     if (!RankUnion) RankUnion = new Tqo_RankUnion();

@@ -21,6 +21,11 @@ class Tqo_TextInputForm;
 void CreateCoreWindows();
 void FreeCoreWindows();
 
+// The cursor's finished timed actions that only send (common and misc requests) go
+// through the outgoing message catalogue on the game sender; nothing is sent while the
+// program has no sender (no connection yet).
+void InstallCursorSends();
+
 // Game-master prompt 0, 1 or 2; the first use creates all three (registered first,
 // second, third). Null for another index. The game-master flag arrives with the own
 // character's record after login, long after the core was built, so they are made on
@@ -30,8 +35,12 @@ extern std::array<Tqo_TextInputForm*, 3> GmPrompts;
 
 class RootWindowsService final : public WindowsService {
 public:
-    void CreateCoreWindows() override { ::qc::CreateCoreWindows(); }
+    void CreateCoreWindows() override {
+        ::qc::CreateCoreWindows();
+        InstallCursorSends();
+    }
     void FreeCoreWindows() override { ::qc::FreeCoreWindows(); }
+    void BuildListPopup(uint8_t kind, const ByteString& payload) override;
     void CreateRankingHandler() override;
     void CreateMartialArtObjects(int32_t memoryClass) override;
     void FreeProgramObjects() override;
