@@ -7,6 +7,7 @@
 #include "features/economy/rud_store.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy_fixture.h"
+#include "ui/mav_scrollbar.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "windows/qo_iteminfoform.h"
@@ -323,6 +324,26 @@ TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
     listed->Paint();
     EXPECT_EQ(tip.ShownItemId, 0);
     ClearTickNow();
+}
+
+// The page tabs are exclusive: the shown page's tab stays pressed (a click on it does
+// nothing), the other is released.
+TEST_F(ShopTest, ThePageTabsAreExclusive) {
+    OpenShop(1);
+    TRud_Store_Form& form = *RudStoreForm;
+    EXPECT_TRUE(form.BuyTab->Selected);
+    EXPECT_FALSE(form.SellTab->Selected);
+    form.SellTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 1);
+    EXPECT_EQ(form.SellTab->State, 1);
+    EXPECT_EQ(form.BuyTab->State, 0);
+    form.SellTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 1);
+    form.BuyTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 0);
+    EXPECT_EQ(form.BuyTab->State, 1);
+    EXPECT_EQ(form.SellTab->State, 0);
+    EXPECT_FALSE(form.SellTab->Selected);
 }
 
 TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {
