@@ -26,11 +26,11 @@ void FeaturePendingParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges,
 // Code 173 sub-code 16: the organisation rank list, or, while the scene controller waits
 // for a rank list of its own, the shared list builder's kind 14 (the flag is then
 // cleared). Both receive the payload after the sub-code.
-void RouteOrganisationRankList(ClientContext& context, PayloadReader& r) {
+void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
     r.Byte();
     if (SceneCtrl && SceneCtrl->RankListPending) {
         SceneCtrl->RankListPending = false;
-        context.Windows().BuildListPopup(14, r.Rest());
+        LogNotBuilt("list builder: BuildListPopup kind 14");
         return;
     }
     LogNotBuilt("handlers: ShowOrganisationRankList");

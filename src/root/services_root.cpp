@@ -8,7 +8,6 @@
 #include "app/game_set.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
-#include "features/growth/list_builder.h"
 #include "features/pets/zv_textinputform.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/zil_importantmes.h"
@@ -127,10 +126,6 @@ Tqo_TextInputForm* GmPrompt(int index) {
 }
 
 // ---- windows service ------------------------------------------------------------------
-
-void RootWindowsService::BuildListPopup(uint8_t kind, const ByteString& payload) {
-    ::qc::BuildListPopup(kind, payload);
-}
 
 void RootWindowsService::CreateRankingHandler() {
     if (!RankUnion) RankUnion = new Tqo_RankUnion();

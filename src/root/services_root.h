@@ -40,7 +40,6 @@ public:
         InstallCursorSends();
     }
     void FreeCoreWindows() override { ::qc::FreeCoreWindows(); }
-    void BuildListPopup(uint8_t kind, const ByteString& payload) override;
     void CreateRankingHandler() override;
     void CreateMartialArtObjects(int32_t memoryClass) override;
     void FreeProgramObjects() override;

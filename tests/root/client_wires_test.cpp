@@ -16,7 +16,6 @@
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
-#include "scene/qo_scenectrl.h"
 #include "support/log_lines.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -76,21 +75,6 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
         ASSERT_EQ(got.size(), 1u) << "cursor " << row.cursor;
         EXPECT_EQ(got[0].substr(0, 2), Bytes({row.code, row.subCode})) << "cursor " << row.cursor;
     }
-}
-
-// The organisation's rank list that the scene asked for (173/16 while its request is
-// pending) fills the shared list pop-up as the expel-member list; the flag is cleared, so
-// the next 173/16 is the organisation window's again.
-TEST_F(BuiltClientWithUi, ARankListTheSceneAskedForFillsTheListPopup) {
-    Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl, &scene);
-    scene.RankListPending = true;
-    ASSERT_NE(Mav_Form, nullptr);
-    Context().Messages().Dispatch(Context(), 173, Bytes({16, 2, 3}) + "abc" + Bytes({5, 2}) + "de");
-    EXPECT_FALSE(scene.RankListPending);
-    EXPECT_EQ(Mav_Form->TextList, (std::vector<ByteString>{"abc", "de"}));
-    ASSERT_EQ(Mav_Form->Lines.size(), 2u);
-    EXPECT_EQ(Mav_Form->Lines[0], "第2位阶  abc");
 }
 
 // What the use by item kind asks of the world, answered by the owners the built client

@@ -119,11 +119,6 @@ public:
             if (m == mapId) return true;
         return false;
     }
-    // Fills and shows the shared list pop-up of a list kind from its payload.
-    virtual void BuildListPopup(uint8_t kind, const ByteString& payload) {
-        (void)kind, (void)payload;
-        LogNotBuilt("list builder", "BuildListPopup");
-    }
     // Fills and shows the shared list pop-up by packet class and sub-code.
     virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
         (void)packetClass, (void)subCode, (void)data;
