@@ -8,7 +8,7 @@
 #include "features/economy/rud_store_form.h"
 #include "features/economy_fixture.h"
 #include "ui/mav_scrollbar.h"
-#include "base/game_tick.h"
+#include "platform/clock.h"
 #include "base/globals.h"
 #include "windows/qo_iteminfoform.h"
 
@@ -297,21 +297,23 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
 TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
     Tqo_ItemInfoForm tip;
     ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal(ItemInfoForm, &tip);
-    SetTickNow(50000);
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(50000);
     OpenShop(1);
     ASSERT_NE(RudStoreForm, nullptr);
     TRud_ItemImage* goods = ShopPlace(*RudStoreForm, TRud_ItemImage::kGoodsGrid, 1, 0);
     ASSERT_NE(goods, nullptr);
     goods->MouseEnter();
-    SetTickNow(50400);
+    clock.SetMs(50400);
     goods->Paint();
     EXPECT_EQ(tip.ShownItemId, 0);
-    SetTickNow(50401);
+    clock.SetMs(50401);
     goods->Paint();
     EXPECT_EQ(tip.ShownItemId, 11003);
     EXPECT_NE(tip.Lines[Tqo_ItemInfoForm::kPrice].Text.find("50"), ByteString::npos);
     tip.ShownItemId = 0;
-    SetTickNow(52000);
+    clock.SetMs(52000);
     goods->Paint();
     EXPECT_EQ(tip.ShownItemId, 0);  // once per hover
 
@@ -320,10 +322,9 @@ TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
     ASSERT_NE(listed, nullptr);
     ASSERT_EQ(listed->What().itemId, 11003);
     listed->MouseEnter();
-    SetTickNow(53000);
+    clock.SetMs(53000);
     listed->Paint();
     EXPECT_EQ(tip.ShownItemId, 0);
-    ClearTickNow();
 }
 
 // The page tabs are exclusive: the shown page's tab stays pressed (a click on it does

@@ -95,6 +95,7 @@ TEST(KindUseWires, TheItemUsesWorldAnswersFromItsOwners) {
     world.SetSatietyAndThirst(100, 90);
     EXPECT_EQ(role.Attr52, 100);
     EXPECT_EQ(role.Attr54, 90);
+    handler.AddForm(&inventory);
     inventory.Visible = true;
     world.HideInventory();
     EXPECT_TRUE(inventory.Visible);  // hidden at the end of the frame
