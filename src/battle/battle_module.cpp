@@ -84,6 +84,8 @@ int32_t JqBattleService::RunningFightKind() {
     return f ? int32_t{f->FightKind} : -1;
 }
 
+bool JqBattleService::MemoryNotEnough(bool note) { return Jq != nullptr && Jq->IsMemoryLow(note ? 1 : 0); }
+
 void JqBattleService::MarkOwnValuesChanged() {
     if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
 }

@@ -27,6 +27,7 @@ public:
     void DrawFightScreen(platform::Surface& target) override;
     void LeaveFightMode() override;
     int32_t RunningFightKind() override;
+    bool MemoryNotEnough(bool note) override;
     void MarkOwnValuesChanged() override;
 };
 

@@ -30,7 +30,9 @@ extern std::array<Tqo_TextInputForm*, 3> GmPrompts;
 
 class RootWindowsService final : public WindowsService {
 public:
-    void CreateCoreWindows() override { ::qc::CreateCoreWindows(); }
+    void CreateCoreWindows() override {
+        ::qc::CreateCoreWindows();
+    }
     void FreeCoreWindows() override { ::qc::FreeCoreWindows(); }
     void CreateRankingHandler() override;
     void CreateMartialArtObjects(int32_t memoryClass) override;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/qo_stagectrl.h"
 #include "app/client_context.h"
@@ -300,26 +301,9 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
             }
             check += EffectCheckValue(effect);
         }
-        const int32_t sequence = MsgSender->NextSequence();
-        const uint8_t checkByte = MsgSender->CheckByteFor(sequence, static_cast<int32_t>(((check % 97) + 97) % 97));
-        ByteWriter body;
-        body.UInt16(static_cast<uint16_t>(TriggerOwnMapId()));
-        body.UInt32(static_cast<uint32_t>(sequence));
-        body.UInt16(static_cast<uint16_t>(e));
-        body.Byte(checkByte);
-        body.Byte(check >= 0 ? 1 : 0);
-        body.UInt32(static_cast<uint32_t>(check));
-        const std::size_t n = std::min<std::size_t>(ConditionList.size(), 255);
-        body.Byte(static_cast<uint8_t>(n));
-        for (std::size_t i = 0; i < n; ++i) body.UInt16(static_cast<uint16_t>(ConditionList[i]));
-        for (int32_t f : EffectList) body.UInt16(static_cast<uint16_t>(f));
-        uint32_t sum = 0;
-        for (char ch : body.Buffer()) sum += static_cast<uint8_t>(ch);
-        ByteWriter m;
-        m.Byte(107);
-        m.UInt32(sum);
-        ByteString message = m.Take() + body.Buffer();
-        MsgSender->Queue(message);
+        const std::vector<int64_t> conditions(ConditionList.begin(), ConditionList.end());
+        const std::vector<int64_t> effects(EffectList.begin(), EffectList.end());
+        SendEventPackRequest(*MsgSender, e, conditions, check, effects);
         if (!byIndex) Happened = true;
         return true;
     }

@@ -8,6 +8,7 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
@@ -41,10 +42,7 @@ bool KindUseWorld::EntryAt(int bag, int index, KindUseEntry& entry) {
     return true;
 }
 bool KindUseWorld::InBattle() { return Context().Battle().InBattle(); }
-int KindUseWorld::FightKind() {
-    LogNotBuilt("battle", "fight kind for item use");
-    return 0;
-}
+int KindUseWorld::FightKind() { return Context().Battle().RunningFightKind(); }
 int32_t KindUseWorld::WarMap() { return 0; }
 int KindUseWorld::ZonePosition() { return 0; }
 bool KindUseWorld::SingleUseFlag() { return false; }
@@ -71,7 +69,9 @@ void KindUseWorld::ClearEntryAt(int bag, int index) {
     TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     if (item.ItemId != 0 && item.EntryState() == 0) item = TRoleItem{};
 }
-void KindUseWorld::HideInventory() { LogNotBuilt("menu handler", "HideLater (inventory window)"); }
+void KindUseWorld::HideInventory() {
+    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+}
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
 void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character", "ReadBookItem"); }
@@ -93,7 +93,11 @@ uint8_t KindUseWorld::AdvancedWorkLevel() {
     LogNotBuilt("own character", "advanced work-skill level");
     return 0;
 }
-void KindUseWorld::SetSatietyAndThirst(uint8_t, uint8_t) { LogNotBuilt("own character", "satiety and thirst"); }
+void KindUseWorld::SetSatietyAndThirst(uint8_t satiety, uint8_t thirst) {
+    if (!OwnRole) return;
+    OwnRole->Attr52 = satiety;
+    OwnRole->Attr54 = thirst;
+}
 void KindUseWorld::MarkEntryBusy(int bag, int index) {
     if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
     TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "battle/battle_fixture.h"
+#include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
 #include "engine/sound/sound_player.h"
 
@@ -260,6 +261,13 @@ TEST_F(BattleGridTest, DeploymentPutsFightersOnTheirStartCells) {
     EXPECT_EQ(npc.Placed, 1);
     EXPECT_EQ(npc.CellX, 25);
     EXPECT_EQ(npc.CellY, 1);
+    // Each faces from its camp's start point toward the other camp's (the last start cell
+    // of each camp in the scan: row 10).
+    const GridCell& start1 = f.Cell(17, 10);
+    const GridCell& start2 = f.Cell(25, 10);
+    EXPECT_EQ(own.Facing, GetFacingToward(start2.ScreenX, start2.ScreenY, start1.ScreenX, start1.ScreenY, 0));
+    EXPECT_EQ(npc.Facing, GetFacingToward(start1.ScreenX, start1.ScreenY, start2.ScreenX, start2.ScreenY, 0));
+    EXPECT_NE(own.Facing, npc.Facing);
     // Mode 0 footprints: the start cells keep their counters, the neighbours get 1.
     EXPECT_EQ(f.Occupancy(25, 1, 2), 0);
     EXPECT_EQ(f.Occupancy(26, 1, 2), 1);
@@ -365,8 +373,11 @@ TEST_F(BattleEntryTest, MemoryCheckAndLimitEntryNames) {
     });
     available = 3999999;
     EXPECT_TRUE(jq_.IsMemoryLow(0));
+    // The built client's battle service answers the scene's check from it.
+    EXPECT_TRUE(client_.Context().Battle().MemoryNotEnough(false));
     available = 4000000;
     EXPECT_FALSE(jq_.IsMemoryLow(1));
+    EXPECT_FALSE(client_.Context().Battle().MemoryNotEnough(true));
     available = 0;
     Enter(4);
     EXPECT_FALSE(jq_.IsMemoryLow(1));  // never during a battle

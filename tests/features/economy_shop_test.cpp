@@ -7,6 +7,10 @@
 #include "features/economy/rud_store.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy_fixture.h"
+#include "ui/mav_scrollbar.h"
+#include "platform/clock.h"
+#include "base/globals.h"
+#include "windows/qo_iteminfoform.h"
 
 namespace qc::test {
 namespace {
@@ -286,6 +290,61 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     past->MouseDown(0, 0, 0);
     past->RightMouseDown(0, 0, 0);
     EXPECT_EQ(RudStore->BuyCount, 0);
+}
+
+// A goods place that the mouse rests on for more than 400 ms opens the item tooltip, once
+// per hover, with the record's price; a list place shows none.
+TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
+    Tqo_ItemInfoForm tip;
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal(ItemInfoForm, &tip);
+    platform::ManualClock clock;
+    platform::ScopedClock useClock(clock);
+    clock.SetMs(50000);
+    OpenShop(1);
+    ASSERT_NE(RudStoreForm, nullptr);
+    TRud_ItemImage* goods = ShopPlace(*RudStoreForm, TRud_ItemImage::kGoodsGrid, 1, 0);
+    ASSERT_NE(goods, nullptr);
+    goods->MouseEnter();
+    clock.SetMs(50400);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);
+    clock.SetMs(50401);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 11003);
+    EXPECT_NE(tip.Lines[Tqo_ItemInfoForm::kPrice].Text.find("50"), ByteString::npos);
+    tip.ShownItemId = 0;
+    clock.SetMs(52000);
+    goods->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);  // once per hover
+
+    RudStore->ChooseGoods(2);
+    TRud_ItemImage* listed = ShopPlace(*RudStoreForm, TRud_ItemImage::kBuyList, 0, 0);
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->What().itemId, 11003);
+    listed->MouseEnter();
+    clock.SetMs(53000);
+    listed->Paint();
+    EXPECT_EQ(tip.ShownItemId, 0);
+}
+
+// The page tabs are exclusive: the shown page's tab stays pressed (a click on it does
+// nothing), the other is released.
+TEST_F(ShopTest, ThePageTabsAreExclusive) {
+    OpenShop(1);
+    TRud_Store_Form& form = *RudStoreForm;
+    EXPECT_TRUE(form.BuyTab->Selected);
+    EXPECT_FALSE(form.SellTab->Selected);
+    form.SellTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 1);
+    EXPECT_EQ(form.SellTab->State, 1);
+    EXPECT_EQ(form.BuyTab->State, 0);
+    form.SellTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 1);
+    form.BuyTab->MouseDown(0, 0, 0);
+    EXPECT_EQ(RudStore->Page, 0);
+    EXPECT_EQ(form.BuyTab->State, 1);
+    EXPECT_EQ(form.SellTab->State, 0);
+    EXPECT_FALSE(form.SellTab->Selected);
 }
 
 TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {

@@ -70,6 +70,8 @@ protected:
         MapCtrl = camera.get();
         men->AddMan(id);
         men->OwnAvatarId = id;
+        // The own character reads its map from its avatar, as the world build links them.
+        role->SetAvatarLink(&ownLink);
         Tqo_Man& man = *men->Find(id);
         man.SetMapId(map);
         man.PlaceAt(x, y, 4);
@@ -94,6 +96,7 @@ protected:
     ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager, nullptr};
     ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager, nullptr};
     ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl, nullptr};
+    OwnAvatarLink ownLink;
     std::unique_ptr<Tqo_Role> role = std::make_unique<Tqo_Role>();
     std::unique_ptr<Tqo_PlayerManager> players = std::make_unique<Tqo_PlayerManager>();
     std::unique_ptr<Tqo_ManManager> men = std::make_unique<Tqo_ManManager>();

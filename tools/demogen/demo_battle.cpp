@@ -11,6 +11,13 @@ namespace qc::demo {
 
 namespace fs = std::filesystem;
 
+void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries) {
+    // The battle limits of map 107: two 26-byte records.
+    std::string limits(52, '\0');
+    limits[17] = 1;
+    entries.emplace_back("107", limits);
+}
+
 bool WriteDemoBattle(const fs::path& share, std::string& error) {
     using B = DemoBattle;
     std::error_code ec;
@@ -49,13 +56,6 @@ bool WriteDemoBattle(const fs::path& share, std::string& error) {
                             {{"70001", test::RlePictureEntry(B::kGroundW, B::kGroundH, {0x0000, B::kGroundColour},
                                                              test::PackRleRows(B::kGroundW, B::kGroundH, ground))}})) {
         error = "cannot write pic/Scene5.mrg";
-        return false;
-    }
-    // The battle limits of map 107: two 26-byte records.
-    std::string limits(52, '\0');
-    limits[17] = 1;
-    if (!test::WriteArchive(share / "rol" / "Lim.mrg", {{"107", limits}})) {
-        error = "cannot write rol/Lim.mrg";
         return false;
     }
     const std::string tone = test::BuildToneWave(300);

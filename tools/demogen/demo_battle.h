@@ -1,12 +1,15 @@
 // The demo's battle: an arena battle ground (kind 4, battle map 107: scene map "g107" in
 // "dat\WSG5.dat"), one fight area with the camp-1 start cells on column 17 and the
 // camp-2 ones on column 31, a ground element of one colour, the battle limits of map 107
-// ("rol\Lim.mrg", 52-byte entries) and the two battle music tracks ("Sound\Sound4.mrg").
+// (an entry of "rol\Lim.mrg") and the two battle music tracks ("Sound\Sound4.mrg").
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -20,6 +23,10 @@ struct DemoBattle {
     static constexpr uint16_t kGroundColour = 0x7BCF;
     static constexpr int kSide = 40;  // cells per side of the fight area
 };
+
+// The battle limits of map 107 as an entry of "rol\Lim.mrg" (the archive holds the
+// limits of every battle the demo starts, so it is written once with all of them).
+void AppendBattleLimits(std::vector<test::ArchiveEntry>& entries);
 
 // Writes "dat\WSG5.dat", the battle ground's element into "pic\ScenePic2.mrg" ... see
 // the source; false (with a reason) when a file cannot be written.

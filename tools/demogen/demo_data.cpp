@@ -404,6 +404,14 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
+    // One limits archive for every battle the demo starts (the arena's and the road fight's).
+    std::vector<test::ArchiveEntry> limits;
+    AppendBattleLimits(limits);
+    AppendRoadFightLimits(limits);
+    if (!test::WriteArchive(share / "rol" / "Lim.mrg", limits)) {
+        error = "cannot write rol/Lim.mrg";
+        return false;
+    }
     // The program folder: start windowed and change nothing without asking. A settings
     // file from an earlier run is kept (only the data files are written anew).
     if (!fs::exists(maina / "Other.dat") && !Put(maina / "Other.dat", std::string("\0\0", 2), error)) return false;

@@ -25,6 +25,13 @@ bool PutFile(const fs::path& file, const std::string& bytes, std::string& error)
 
 }  // namespace
 
+void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries) {
+    // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
+    std::string limits(52, '\0');
+    limits[16] = 1;
+    entries.emplace_back("14015", limits);
+}
+
 bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::string& error) {
     // Stations: 京城站 (1) and 扬州 (10) on the demo map; the others far away.
     std::vector<test::CartStationSpec> stations = {
@@ -49,15 +56,7 @@ bool WriteDemoTransport(const fs::path& share, const fs::path& maina, std::strin
         !PutFile(share / "dat" / "CartRoot.dat", test::BuildCartRoutes(routes), error) ||
         !PutFile(share / "dat" / "CartPath.dat", test::BuildCartPaths(paths), error))
         return false;
-    // The road fight's two 26-byte limit records (byte 16 of the first: mode 1).
-    std::string limits(52, '\0');
     std::error_code ec;
-    fs::create_directories(share / "rol", ec);
-    limits[16] = 1;
-    if (!test::WriteArchive(share / "rol" / "Lim.mrg", {{"14015", limits}})) {
-        error = "cannot write rol/Lim.mrg";
-        return false;
-    }
     // The map-edge cursor: two 16 x 16 frames.
     std::vector<uint32_t> a(256, 0xFFC0C040u), b(256, 0xFF40C0C0u);
     if (!PutFile(share / "cursor" / "cur40_02.ani",

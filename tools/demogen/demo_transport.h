@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/archive_writer.h"
 
 namespace qc::demo {
 
@@ -28,6 +31,10 @@ struct DemoTransport {
     static constexpr int32_t kCartW = 40, kCartH = 24, kCartDx = -20, kCartDy = -10;
     static constexpr int kCartFrames = 8;
 };
+
+// The road fight's limit records as an entry of "rol\Lim.mrg" (written once, with the
+// other battles' limits).
+void AppendRoadFightLimits(std::vector<test::ArchiveEntry>& entries);
 
 bool WriteDemoTransport(const std::filesystem::path& share, const std::filesystem::path& maina, std::string& error);
 

@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
+#include "battle/move/fight_sender.h"
 #include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
@@ -73,10 +74,14 @@ void ChangeFootprint(TJq_Fight& f, FootOp op, uint8_t mode, int32_t row, int32_t
 }
 
 
-// Facing toward a point: the movement rules own the facing computation.
-void FaceToward(Human&, int32_t, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "GetFacingToward"); }
+// Facing from the own camp's start point (x1, y1) toward the other camp's (x2, y2); a
+// fighter whose points coincide keeps its facing.
+void FaceToward(Human& h, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    h.Facing = GetFacingToward(x2, y2, x1, y1, h.Facing);
+}
 
-void ReportLocalPosition() { LogNotBuilt("battle", "SendFightCommand 227"); }
+// The local fighter's position report (227, selector 0) to the server.
+void ReportLocalPosition() { SendFightCommand(227, 0, 0); }
 
 constexpr MasterRow kMasterRows[23] = {
     {2316, 4, 30000, 2000}, {3858, 4, 30000, 2000}, {3867, 4, 30000, 2000}, {2206, 4, 30000, 2000},
@@ -434,7 +439,7 @@ void DeployFighters(TJq& jq, TJq_Fight& f) {
                     PlaceFighterOnCell(f, local);
                     local.Placed = 1;
                     FaceOtherCamp(d, local);
-                    LogNotBuilt("battle", "CenterFightView");
+                    CenterFightView(f, local.PixelX, local.PixelY);
                     ReportLocalPosition();
                 }
             }

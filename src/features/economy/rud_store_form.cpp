@@ -11,8 +11,10 @@
 #include "features/economy/rud_store.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
+#include "windows/qo_iteminfoform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -102,7 +104,7 @@ void TRud_ItemImage::Paint() {
     if (DrawItemIcon) DrawItemIcon(s.itemId, p.X, p.Y);
     if ((PlaceZone == kBagGrid || PlaceZone == kGoodsGrid) && Hovering && TickPassed(UiTick(), HoverStart, 400)) {
         Hovering = 0;  // once per hover
-        LogNotBuilt("inventory", "ShowItemInfo");
+        ShowItemTooltip(s.itemId, s.variant, 0, Left, Top, s.price);
     }
 }
 
@@ -225,10 +227,17 @@ TRud_Store_Form::TRud_Store_Form() {
     };
     BagThumb = thumb(273, [this] { BagThumbMoved(); });
     GoodsThumb = thumb(522, [this] { GoodsThumbMoved(); });
-    BuyTab = StoreButton(this, 77, 67, 56, 30, StorePicture("Buy004s", "Buy004"));
-    BuyTab->OnClick = [this] { SelectBuyPage(); };
-    SellTab = StoreButton(this, 150, 67, 56, 30, StorePicture("Buy005s", "Buy005"));
-    SellTab->OnClick = [this] { SelectSellPage(); };
+    const auto tab = [this](int32_t x, const char* picture, Notification click) {
+        auto* t = new Tqo_TabButton(this);
+        t->SetBounds(x, 67, 56, 30);
+        t->Picture = MenuPictureIndex(picture);
+        t->Visible = true;
+        t->OnClick = std::move(click);
+        return t;
+    };
+    BuyTab = tab(77, StorePicture("Buy004s", "Buy004"), [this] { SelectBuyPage(); });
+    SellTab = tab(150, StorePicture("Buy005s", "Buy005"), [this] { SelectSellPage(); });
+    BuyTab->SetSelected(true);
     StoreButton(this, 546, 327, 56, 30, "Buy002")->OnClick = [] {
         if (RudStore) RudStore->Confirm(UiTick());
     };
@@ -294,10 +303,14 @@ void TRud_Store_Form::MouseDrag(uint32_t, int32_t, int32_t) {
 
 void TRud_Store_Form::SelectBuyPage() {
     if (RudStore) RudStore->Page = 0;
+    BuyTab->SetSelected(true);
+    SellTab->SetSelected(false);
 }
 
 void TRud_Store_Form::SelectSellPage() {
     if (RudStore) RudStore->Page = 1;
+    SellTab->SetSelected(true);
+    BuyTab->SetSelected(false);
 }
 
 void TRud_Store_Form::ClearClick() {

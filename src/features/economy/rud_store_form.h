@@ -14,6 +14,7 @@
 namespace qc {
 
 class Tqo_Label;
+class Tqo_TabButton;
 class Tqo_ScrollButton;
 class TRud_Store_Form;
 
@@ -76,8 +77,9 @@ public:
 
     int32_t BagRows = 3, GoodsRows = 3;
     int32_t BagScrollRow = 0, GoodsScrollRow = 0;
-    Tqo_Button* BuyTab = nullptr;
-    Tqo_Button* SellTab = nullptr;
+    // The page tabs: the shown page's tab stays pressed, the other released.
+    Tqo_TabButton* BuyTab = nullptr;
+    Tqo_TabButton* SellTab = nullptr;
     Tqo_ScrollButton* BagThumb = nullptr;
     Tqo_ScrollButton* GoodsThumb = nullptr;
     Tqo_Label* TotalLabel = nullptr;

@@ -20,6 +20,7 @@
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/rud_event.h"
+#include "scene/scene_shop_link.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_manmanager.h"
@@ -375,8 +376,8 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TMav_NpcTalk::OnCallMerchantAnswer(bool ok) {
     if (ok && MsgSender) {
         SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(Context().Windows().ServiceByte()));
-        LogNotBuilt("economy", "the NPC shop goods table");
-        SendNpcService(*MsgSender, 36);
+        // The goods table is made and the merchant's shop service asked for.
+        SceneNpcShop().OpenNpcShop(36);
         Context().Windows().SetTalkTarget(58204);
     }
     CloseTalk();

@@ -3,6 +3,7 @@
 #include "app/client_context.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
+#include "features/economy/rud_store.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
 #include "net/qo_comm.h"
@@ -181,6 +182,25 @@ TEST_F(TalkFixture, StorySceneArrowWalksTheLinesAndKind27AsksForStageFive) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({155, 28, 2, 5})});
     handler.ProcessQueues();
     EXPECT_EQ(NpcTalk, nullptr);
+}
+
+// The travelling merchant's OK: the call (163/15), the shop's goods table made and the
+// merchant's shop service (36) asked for through the economy's shop; a refusal sends none.
+TEST_F(TalkFixture, TheMerchantsOkOpensTheShopTableAndAsksForItsGoods) {
+    ScopedGlobal<TRud_Store*> store(RudStore, nullptr);
+    ASSERT_TRUE(OpenNpcTalk(5, "", 0));
+    NpcTalk->OnCallMerchantAnswer(false);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(RudStore, nullptr);
+    handler.ProcessQueues();
+    ASSERT_TRUE(OpenNpcTalk(5, "", 0));
+    NpcTalk->OnCallMerchantAnswer(true);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent()[0].substr(0, 3), B({163, 15, 1}));
+    EXPECT_EQ(static_cast<uint8_t>(Sent()[1][0]), 9);
+    EXPECT_EQ(Sent()[1].substr(1, 2), B({36, 0}));
+    EXPECT_NE(RudStore, nullptr);
+    delete RudStore;
 }
 
 TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {

@@ -1,0 +1,130 @@
+// Operations that are built in one subsystem and reached from another only through the
+// real composition root: each test builds the client as the program does (every module's
+// messages and services, no fake in their place) and fails when the wire is cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/globals.h"
+#include "demo_data.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "features/transport/mav_npctalk.h"
+#include "features/pets/zv_textinputform.h"
+#include "games/lix_selectform.h"
+#include "features/skills/skills_module.h"
+#include "root/services_root.h"
+#include "support/log_lines.h"
+#include "support/sent_capture.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "ui/ui_core.h"
+#include "windows/mav_form.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "world/qo_role.h"
+#include "windows/qo_textinputform.h"
+
+namespace qc::test {
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+// The built client with its user-interface core made the way the main window makes it
+// (the windows service creates the core windows), and the messages it sends caught.
+class BuiltClientWithUi : public ::testing::Test {
+protected:
+    BuiltClientWithUi() { CreateUiCore({}, [] { Context().Windows().CreateCoreWindows(); }); }
+    ~BuiltClientWithUi() override { FreeUiCore([] { Context().Windows().FreeCoreWindows(); }); }
+
+    TestClient client_;
+    SentCapture sent_;
+    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor, nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler, nullptr};
+    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm, nullptr};
+    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm, nullptr};
+    ScopedGlobal<TMav_Form*> list_{Mav_Form, nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm, nullptr};
+    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm, nullptr};
+    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm, nullptr};
+    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts, {}};
+};
+
+// A finished timed cursor action that only tells the server sends its request through
+// the outgoing catalogue: code and sub-code, no fields.
+TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
+    struct Row {
+        int32_t cursor;
+        int code;
+        int subCode;
+    };
+    const Row rows[] = {{40, 148, 11}, {41, 148, 22}, {60, 148, 7}, {66, 148, 5}, {47, 152, 6}};
+    ASSERT_NE(GameCursor, nullptr);
+    for (const Row& row : rows) {
+        GameCursor->SetCursor(row.cursor);
+        GameCursor->FinishAction();
+        const std::vector<ByteString> got = sent_.Drain();
+        ASSERT_EQ(got.size(), 1u) << "cursor " << row.cursor;
+        EXPECT_EQ(got[0].substr(0, 2), Bytes({row.code, row.subCode})) << "cursor " << row.cursor;
+    }
+}
+
+// What the use by item kind asks of the world, answered by the owners the built client
+// has: the running battle's kind, the inventory window's hiding, the own character's
+// satiety and thirst; none of them is a not-built stand-in.
+TEST(KindUseWires, TheItemUsesWorldAnswersFromItsOwners) {
+    TestClient client;
+    LogLines log;
+    KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler, &handler);
+    Tqo_ItemForm inventory;
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal(ItemForm, &inventory);
+
+    EXPECT_EQ(world.FightKind(), client.Context().Battle().RunningFightKind());
+    world.SetSatietyAndThirst(100, 90);
+    EXPECT_EQ(role.Attr52, 100);
+    EXPECT_EQ(role.Attr54, 90);
+    handler.AddForm(&inventory);
+    inventory.Visible = true;
+    world.HideInventory();
+    EXPECT_TRUE(inventory.Visible);  // hidden at the end of the frame
+    handler.ProcessQueues();
+    EXPECT_FALSE(inventory.Visible);
+    EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// Every battle the demo starts reads its limits from the one limits archive: the arena's
+// (map 107) and the road fight's (group 14015) entries are both there.
+TEST(DemoDataWires, TheLimitsArchiveHoldsEveryBattlesLimits) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ScopedGlobal<std::string> data(DataRoot, DataRoot);
+    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    SetDataRoots(dir.path() / "share", dir.path() / "maina");
+
+    std::array<uint8_t, 26> first{}, second{};
+    ASSERT_TRUE(LoadFightGroupLimits("rol\\14015.dat", first, second));
+    EXPECT_EQ(first[16], 1);
+
+    Tqo_MrgFile archive("rol\\Lim.mrg");
+    const int32_t arena = archive.FindEntry("107");
+    ASSERT_GE(arena, 0);
+    const ByteString limits = archive.ReadWhole(arena);
+    ASSERT_EQ(limits.size(), 52u);
+    EXPECT_EQ(limits[17], 1);
+}
+
+}  // namespace
+}  // namespace qc::test
