@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
         RecoverConditions = nullptr;
         MainUnitEnd();
         if (code != 0) {
+            if (!MainWindowLink.FailureReason.empty())
+                std::fprintf(stderr, "qclient: %s\n", MainWindowLink.FailureReason.c_str());
             const auto logs = (platform::ExecutableDir() / "log").lexically_normal();
             std::fprintf(stderr, "qclient: ended with exit code %d (see %s/ErrorLog_*)\n", code, logs.c_str());
         }

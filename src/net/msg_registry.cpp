@@ -140,7 +140,7 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
         // records is rate-limited.
         ++dropped_;
         const std::string kind = CodeText(code) + " dropped: " + LogKindText(e.what());
-        LogError(kind + "; " + std::to_string(reader.Remaining()) + " of " + std::to_string(payload.size()) +
+        LogError(CodeText(code) + " dropped: " + e.what() + "; " + std::to_string(reader.Remaining()) + " of " + std::to_string(payload.size()) +
                      " bytes unread; previous code " + std::to_string(previous),
                  kind);
     }

@@ -349,12 +349,18 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
     const ByteString& block = world.block;
     const ByteString& role = own.role;
     int32_t map = 0;
+
+    // A record too short for its entry block is dropped (a game entry during the game ends
+    // the session whatever it holds, so this is checked before the game stage).
+    Dispatch(30, Le32(0) + std::string("\x09\x00", 2) + std::string(60, 'x'));
+    EXPECT_EQ(Dropped(), 1u);
+
     stage_->NextStage = 3;
 
     // Record: int16 n = 1, then bytes up to offset 52, the 50-byte block, 3 more bytes.
     std::string record = std::string("\x01\x00", 2) + std::string(50, 'r') + std::string(50, 'B') + "end";
     Dispatch(30, Le32(43) + record);
-    EXPECT_EQ(Dropped(), 0u);
+    EXPECT_EQ(Dropped(), 1u);
     EXPECT_EQ(stage_->CurrentStage, 3);
     ASSERT_NE(SceneCtrl, nullptr);
     EXPECT_EQ(SceneCtrl->Calendar, 40);
@@ -363,10 +369,6 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
     EXPECT_EQ(role, std::string("\x01\x00", 2) + std::string(50, 'r') + "end");
     EXPECT_EQ(SceneCtrl->CurrentMapId, 1203);
     (void)map;
-
-    // A record too short for its entry block is dropped.
-    Dispatch(30, Le32(0) + std::string("\x09\x00", 2) + std::string(60, 'x'));
-    EXPECT_EQ(Dropped(), 1u);
 }
 
 TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {

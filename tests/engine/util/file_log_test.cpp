@@ -160,17 +160,18 @@ TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
     ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", "[Log]\r\nDailyLogLimitMB=1\r\n"));
     ASSERT_TRUE(OpenMainLogs(root.path()));
     EXPECT_EQ(ErrorFileLog->SizeLimit(), 1024u * 1024u);
-    // 60 s of 1,000 identical errors per 20 ms tick, with one new kind in the middle.
+    // 60 s of 1,000 identical errors per 20 ms tick, with one new kind in the middle (a
+    // line that differs only in a number would be the same kind).
     for (int tick = 0; tick < 3000; ++tick) {
         for (int i = 0; i < 1000; ++i) LogError("server message 22 dropped: read error");
-        if (tick == 1500) LogError("server message 23 dropped: read error");
+        if (tick == 1500) LogError("server message 22 dropped: payload too short");
         clock_.AdvanceMs(20);
     }
     const auto name = ErrorFileLog->FileName().substr(4);
     CloseMainLogs();
     const std::string text = platform::ReadWholeFile(root.path() / "log" / name).value_or("");
     EXPECT_LT(text.size(), 16u * 1024u);
-    EXPECT_NE(text.find("server message 23 dropped"), std::string::npos);
+    EXPECT_NE(text.find("server message 22 dropped: payload too short"), std::string::npos);
     size_t counted = 0;
     for (size_t at = text.find("similar lines suppressed"); at != std::string::npos;
          at = text.find("similar lines suppressed", at + 1))
