@@ -65,6 +65,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   holdmapready               from now on no map ready follows an entry by itself (for
                              a client that must give up waiting, or a "mapready" later)
   floodprobes <n>            n walk probes, each owing a reply (see "flood")
+  record <hex>               these record bytes, as they are, in one scrambled frame (a
+                             head of any length field, unlike "send")
   stopreading                from now on the connection's bytes are left unread (with
                              --receive-buffer small, the client's sends soon stall)
   bytewise                   every later frame goes out one byte per TCP segment
@@ -347,6 +349,8 @@ def read_script(path, keys=None):
                 steps.append(("holdmapready",))
             elif op == "stopreading":
                 steps.append(("stopreading",))
+            elif op == "record":
+                steps.append(("record", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
             elif op == "bytewise":
                 steps.append(("bytewise",))
             elif op == "answer107":
@@ -727,6 +731,8 @@ class Connection:
                 self.pickup_answer = True
             elif op == "holdmapready":
                 self.auto_mapready = False
+            elif op == "record":
+                self.send_frame(self.server.wire.frame(step[1]))
             elif op == "stopreading":
                 self.reading = False
                 self.server.note({"event": "stopped_reading"})
