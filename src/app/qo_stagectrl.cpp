@@ -284,6 +284,7 @@ void Tqo_StageCtrl::StageTick() {
     if (Commute) {
         Commute->PumpSendQueues();
         Commute->FlushSendBuffers();
+        if (Commute->SendStalled && Commute->ConnectedFlag) OnSendStalled();
     }
     ProcessMenuQueues();
     switch (CurrentStage) {
@@ -342,8 +343,7 @@ void Tqo_StageCtrl::ConnectAndLogin(const ByteString& account, const ByteString&
 }
 
 void Tqo_StageCtrl::OnServerConnected() {
-    Commute->NormalQueue.clear();
-    Commute->PriorityQueue.clear();
+    Commute->ClearSendQueues();
     LoginWaitFlag = 0;
     Commute->ConnectedFlag = 1;
     if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
@@ -396,6 +396,17 @@ void Tqo_StageCtrl::OnServerDisconnected() {
         Commute->DroppedFlag = 1;
         return;
     }
+    ReportLostConnection();
+}
+
+void Tqo_StageCtrl::OnSendStalled() {
+    // A server that takes nothing of what is sent is as good as gone: the link is closed
+    // here (no second report from its disconnect event) and reported as lost.
+    DisconnectIfConnected();
+    ReportLostConnection();
+}
+
+void Tqo_StageCtrl::ReportLostConnection() {
     LogWarning("connection to the server lost");
     if (!ServerEndedFlag) {
         Context().Windows().CloseSmallGames();

@@ -68,6 +68,8 @@ public:
     void LoginAgain(const ByteString& account, const ByteString& password);
     void OnServerConnected();
     void OnServerDisconnected();
+    // The connection's sends are stalled (the server stopped reading): a lost connection.
+    void OnSendStalled();
     void OnServerSocketError(platform::SocketErrorKind kind, int& code);
     void LoginTimeout();
     void ExitFromLogin();
@@ -261,6 +263,8 @@ private:
     void EnterGameFromLogin();
 
     bool closingLink_ = false;
+    // The lost-connection box (or the reconnection) for the stage the client is in.
+    void ReportLostConnection();
 };
 
 // The one stage controller; created by the main window at its first surface

@@ -69,6 +69,7 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
         // A new connection starts with an empty send buffer: frames pumped for an
         // earlier connection (or before this one came up) never go out on it.
         SendBuffer.clear();
+        sendWaiting_ = false;
         if (installed_[which].connect) {
             installed_[which].connect();
         } else {
@@ -118,6 +119,8 @@ void Tqo_Commute::Connect(std::string_view address, uint16_t port) {
     PendingBuffer.clear();
     SendBuffer.clear();
     SocketErrorCount = 0;
+    SendStalled = false;
+    sendWaiting_ = false;
     platform::ClientSocket& s = SelectedSocket();
     s.SetAddress(address, port);
     s.Open();
@@ -130,6 +133,13 @@ void Tqo_Commute::Disconnect() {
 
 int32_t Tqo_Commute::QueueMessage(const ByteString& message) {
     if (message.empty()) throw RangeError();
+    if (queuedBytes_ + SendBuffer.size() + message.size() > kSendBacklogBytes) {
+        // The server has not taken what waits for it: the message goes nowhere, and the
+        // link is given up rather than held in memory without end.
+        MarkSendStalled(std::to_string(queuedBytes_ + SendBuffer.size()) + " bytes wait to be sent");
+        return Narrow<int32_t>(message.size());
+    }
+    queuedBytes_ += message.size();
     uint8_t code = Octet(message[0]);
     if (code >= 2 && code <= 4) {
         PriorityQueue.push_back(message);
@@ -157,14 +167,38 @@ uint32_t Tqo_Commute::DelayOf(const ByteString& message) const {
 void Tqo_Commute::SendOne(std::deque<ByteString>& queue) {
     ByteString m = std::move(queue.front());
     queue.pop_front();
+    queuedBytes_ -= std::min(queuedBytes_, m.size());
     FrameMessage(m);
     ScrambleMessage(m);
     SendBuffer += m;
 }
 
+void Tqo_Commute::ClearSendQueues() {
+    NormalQueue.clear();
+    PriorityQueue.clear();
+    queuedBytes_ = 0;
+}
+
+void Tqo_Commute::MarkSendStalled(const std::string& why) {
+    if (SendStalled) return;
+    SendStalled = true;
+    LogWarning("the server stopped reading: " + why);
+}
+
+void Tqo_Commute::NoteSendProgress(int taken) {
+    if (SendBuffer.empty() || taken > 0) {
+        sendWaiting_ = !SendBuffer.empty();
+        sendWaitingSince_ = Tick();
+    } else if (!sendWaiting_) {
+        sendWaiting_ = true;
+        sendWaitingSince_ = Tick();
+    }
+}
+
 bool Tqo_Commute::OfferSendBuffer() {
     if (SendBuffer.empty() || !ConnectedFlag) return true;
     int n = SelectedSocket().Send(SendBuffer);
+    NoteSendProgress(n);
     if (n < 0) return false;
     if (static_cast<size_t>(n) < SendBuffer.size()) {
         SendBuffer.erase(0, static_cast<size_t>(n));
@@ -199,8 +233,17 @@ void Tqo_Commute::PumpSendQueues() {
 }
 
 void Tqo_Commute::FlushSendBuffers() {
-    if (SendBuffer.empty()) return;
+    if (SendBuffer.empty()) {
+        sendWaiting_ = false;
+        return;
+    }
     int n = SelectedSocket().Send(SendBuffer);
+    NoteSendProgress(n);
+    // Unsigned difference: correct across the wrap of the 32-bit tick.
+    if (n <= 0 && sendWaiting_ && ConnectedFlag && Tick() - sendWaitingSince_ >= kSendStallMs) {
+        MarkSendStalled("it took none of " + std::to_string(SendBuffer.size()) + " bytes in " +
+                        std::to_string(kSendStallMs / 1000) + " s");
+    }
     if (n <= 0) return;
     if (static_cast<size_t>(n) < SendBuffer.size()) {
         SendBuffer.erase(0, static_cast<size_t>(n));
@@ -236,6 +279,8 @@ void Tqo_Commute::ResetLink() {
     ConnectedFlag = 0;
     PendingBuffer.clear();
     SendBuffer.clear();
+    SendStalled = false;
+    sendWaiting_ = false;
     FirstRecordFlag = 1;
     SwitchCompletedFlag = 0;
 }

@@ -48,8 +48,11 @@ public:
     int32_t QueueMessage(const ByteString& message);
     // Once per tick: sends queued messages under the delay budget.
     void PumpSendQueues();
-    // Once per tick after the pump: offers the send buffer to the socket again.
+    // Once per tick after the pump: offers the send buffer to the socket again, and marks
+    // the link stalled once the socket has taken nothing of it for kSendStallMs.
     void FlushSendBuffers();
+    // Empties both send queues (a new login starts without what an earlier one queued).
+    void ClearSendQueues();
     // Once per tick (before the stage controller drains the lists): polls the selected
     // socket, which raises its events, and unframes complete frames that are still
     // waiting in the raw buffer. Errors of the read path are logged and dropped here.
@@ -117,6 +120,18 @@ public:
     // Takes the first received record off both lists; false when none waits.
     bool TakeRecord(uint8_t& code, ByteString& payload);
 
+    // ---- a server that stops reading ------------------------------------
+    // The bytes of the queued messages and of the send buffer are bounded, and so is the
+    // time the socket may take nothing of a waiting send buffer: a server that stops
+    // reading cannot grow the client's memory nor keep it waiting for ever. Past either
+    // bound the link is stalled (one log line); the stage controller then ends the
+    // connection as a lost one. Sends never block the tick, stalled or not.
+    static constexpr size_t kSendBacklogBytes = size_t{256} << 10;
+    static constexpr uint32_t kSendStallMs = 30000;
+    bool SendStalled = false;
+    // Bytes of the messages on both queues.
+    size_t QueuedSendBytes() const { return queuedBytes_; }
+
     // ---- pacing and counters --------------------------------------------
     uint32_t SendBudget = 0;
     uint32_t LastSendTime = 0;
@@ -147,6 +162,14 @@ private:
     void HandleFirstRecordFrame(const ByteString& content);
     void AppendRecord(uint8_t code, ByteString payload);
     uint32_t Tick() const;
+    // Notes what one offer of the send buffer achieved (`taken` bytes, -1 for none).
+    void NoteSendProgress(int taken);
+    void MarkSendStalled(const std::string& why);
+
+    size_t queuedBytes_ = 0;
+    // Since when a non-empty send buffer has been waiting for the socket to take a byte.
+    bool sendWaiting_ = false;
+    uint32_t sendWaitingSince_ = 0;
 
     std::unique_ptr<platform::ClientSocket> socketA_;
     std::unique_ptr<platform::ClientSocket> socketB_;

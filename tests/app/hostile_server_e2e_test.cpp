@@ -34,6 +34,97 @@ struct HostileRun {
 // on `port` with `env`, and measures its peak memory. Sanitizer reports get exit codes of
 // their own; the sanitizer's quarantine of freed memory is kept small, so that the peak
 // is the program's own.
+HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string& env);
+
+const std::string kEntryHex(static_cast<size_t>(4 + 47 + 50) * 2, '0');
+
+bool ProbeAnswered(const std::vector<PeerEvent>& events);
+
+TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGoesOn) {
+    // The peer stops reading, lets a character walk by, and then sends walk probes, each
+    // owing a reply, until more replies wait than the client keeps. The client draws on
+    // meanwhile (the walk shows in two frames taken while the peer does not read) and
+    // then gives the link up as lost, as when the server closes it (the same log line and
+    // the same handling from there).
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321", "--receive-buffer", "4096"},
+                     "expect 25 5000\nsend 30 " + kEntryHex +
+                         "\nwait 300\nstopreading\nappear 20 1 300 200 Ann 2 20\nwalk 20 300 200 620 200\n"
+                         "wait 4000\nfloodprobes 200000\nwait 30000\n");
+    const std::string frames = (dir.path() / "frame").string();
+    // A click on the map between the two frames: the own character walks there.
+    ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "105 click 420 330\n"));
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(),
+                                        "QCLIENT_MAX_TICKS=1500 QCLIENT_INPUT=" + (dir.path() / "input.txt").string() +
+                                            " QCLIENT_DUMP_STEPS=" + frames + "@100,150");
+    EXPECT_NE(r.status, -1) << r.output;
+    EXPECT_NE(r.logs.find("the server stopped reading"), std::string::npos) << r.logs;
+    EXPECT_NE(r.logs.find("connection to the server lost"), std::string::npos) << r.logs;
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+    bool stopped = false;
+    for (const PeerEvent& e : peer.Events()) stopped = stopped || e.event == "stopped_reading";
+    EXPECT_TRUE(stopped);
+    const auto a = platform::ReadWholeFile(frames + "100.png");
+    const auto b = platform::ReadWholeFile(frames + "150.png");
+    ASSERT_TRUE(a && b) << r.output;
+    EXPECT_TRUE(*a != *b) << "the frames of two ticks while the peer does not read are alike";
+}
+
+TEST(HostileServerEndToEnd, RecordsSentOneBytePerSegmentAreTakenWhole) {
+    // The game entry and a walk probe, each frame cut into 1-byte TCP segments: the probe
+    // is answered, and the second game entry ends the run as during any game (exit 5).
+    TempDir dir;
+    PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nbytewise\nsend 30 " + kEntryHex +
+                                                             "\nwait 300\nprobe\nexpect 6 20000\nsend 30 " +
+                                                             kEntryHex + "\nwait 5000\n");
+    const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=3000");
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.logs.find("game entry (code 30) during the game"), std::string::npos) << r.logs;
+    EXPECT_TRUE(ProbeAnswered(peer.Events())) << "the probe sent byte by byte was answered";
+}
+
+bool ProbeAnswered(const std::vector<PeerEvent>& events) {
+    const std::string reply = Keys().Bytes("walk_probe_reply_hex");
+    for (const PeerEvent& e : events)
+        if (e.event == "record" && e.code == static_cast<uint8_t>(reply[0]) && e.payload == reply.substr(1))
+            return true;
+    return false;
+}
+
+TEST(HostileServerEndToEnd, LongRecordsClaimingTheLargestOrANegativeLength) {
+    // Long-form heads whose length field reads FF FF (the bytes of 2^31-1 little-endian:
+    // the largest length the field holds) or 00 00 (the bytes of a negative 32-bit
+    // length: a length inside the head). The largest claim waits for bytes that never
+    // come and takes what follows, so the probe after it goes unanswered and the run ends
+    // when the server closes, as any lost connection; the short claim is a head-only record
+    // and the probe after it is answered.
+    struct Case {
+        const char* name;
+        std::string record;
+        bool probeAnswered;
+        std::string end;
+        const char* logged;
+        int status;  // a lost connection ends as the demo's settings say (reconnect: 0)
+    };
+    const Case cases[] = {
+        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost"},
+        {"negative", "fb9300000080", true, "send 30 " + kEntryHex + "\nwait 5000\n",
+         "game entry (code 30) during the game", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + kEntryHex +
+                                                                 "\nwait 300\nrecord " + c.record +
+                                                                 "\nprobe\nexpect 6 3000\n" + c.end);
+        const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_MAX_TICKS=1500");
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
+        EXPECT_NE(r.logs.find(c.logged), std::string::npos) << r.logs;
+        EXPECT_EQ(ProbeAnswered(peer.Events()), c.probeAnswered);
+    }
+}
+
 HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string& env) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
@@ -60,8 +151,6 @@ HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string&
         r.logs += platform::ReadWholeFile(f.path()).value_or("");
     return r;
 }
-
-const std::string kEntryHex(static_cast<size_t>(4 + 47 + 50) * 2, '0');
 
 TEST(HostileServerEndToEnd, ALoginThatIsNeverAnsweredEndsWithExitFour) {
     // Connected, and then: nothing; a first frame that claims 32,768 bytes and never

@@ -199,6 +199,61 @@ TEST_F(CommuteTest, SendBufferKeepsWhatTheSocketDoesNotTake) {
     EXPECT_EQ(SentCodes(), (std::vector<int>{2, 7}));
 }
 
+TEST_F(CommuteTest, ASendBufferTheSocketTakesNothingOfStallsTheLinkAfterThirtySeconds) {
+    // What the socket takes of each offer, and whether the link is stalled 30 s later and
+    // after 90 s: progress of a single byte keeps the link; none at all gives it up.
+    struct Case {
+        const char* name;
+        int capacity;
+        bool stalledAt30s;
+    };
+    const Case cases[] = {
+        {"takes nothing", -1, true},
+        {"takes a byte per offer", 1, false},
+        {"takes everything", 1 << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectA();
+        // A new connection starts unstalled, whatever the last one came to.
+        EXPECT_FALSE(comm_->SendStalled);
+        A().SetSendCapacity(c.capacity);
+        for (int i = 0; i < 400; ++i) comm_->QueueMessage(Msg(21, 55));  // never paced
+        Tick();
+        for (uint32_t waited = 20; waited + 20 < Tqo_Commute::kSendStallMs; waited += 20) Tick();
+        EXPECT_FALSE(comm_->SendStalled) << "a tick before the stated time";
+        Tick();
+        Tick();
+        EXPECT_EQ(comm_->SendStalled, c.stalledAt30s);
+        for (int i = 0; i < 3000; ++i) Tick();
+        EXPECT_EQ(comm_->SendStalled, c.stalledAt30s);
+        comm_->Disconnect();
+        comm_->ClearSendQueues();
+    }
+}
+
+TEST_F(CommuteTest, QueuedBytesAreBoundedAndOverflowStallsTheLink) {
+    ConnectA();
+    A().SetSendCapacity(-1);
+    const ByteString big(1000, '\x07');
+    size_t offered = 0;
+    while (!comm_->SendStalled && offered < 4 * Tqo_Commute::kSendBacklogBytes) {
+        comm_->QueueMessage(big);
+        offered += big.size();
+        if (offered % 50000 == 0) Tick();
+    }
+    ASSERT_TRUE(comm_->SendStalled);
+    // Bounded, give or take the frame heads added to what moved to the send buffer.
+    EXPECT_LT(comm_->QueuedSendBytes() + comm_->SendBuffer.size(), Tqo_Commute::kSendBacklogBytes + big.size());
+    EXPECT_GT(offered, Tqo_Commute::kSendBacklogBytes - big.size());
+    // Further messages are not kept.
+    const size_t held = comm_->QueuedSendBytes();
+    comm_->QueueMessage(big);
+    EXPECT_EQ(comm_->QueuedSendBytes(), held);
+    comm_->ClearSendQueues();
+    EXPECT_EQ(comm_->QueuedSendBytes(), 0u);
+}
+
 TEST_F(CommuteTest, DisconnectFlushesThenCloses) {
     ConnectA();
     comm_->QueueMessage(Msg(7));

@@ -64,6 +64,12 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              and map entry (code 8) it sends
   holdmapready               from now on no map ready follows an entry by itself (for
                              a client that must give up waiting, or a "mapready" later)
+  floodprobes <n>            n walk probes, each owing a reply (see "flood")
+  record <hex>               these record bytes, as they are, in one scrambled frame (a
+                             head of any length field, unlike "send")
+  stopreading                from now on the connection's bytes are left unread (with
+                             --receive-buffer small, the client's sends soon stall)
+  bytewise                   every later frame goes out one byte per TCP segment
   event, gamepoints, deletiondate, artlist, effectadd, effectexpire
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151
@@ -329,6 +335,8 @@ def read_script(path, keys=None):
                 steps.append(("send", 6, walk_payload([(a[0], tuple(a[1:5]))])))
             elif op == "probe":
                 steps.append(("probe",))
+            elif op == "floodprobes":
+                steps.append(("floodprobes", int(parts[1])))
             elif op == "floodrandom":
                 a = line.split()
                 first = int(a[4]) if len(a) > 4 else None
@@ -339,6 +347,12 @@ def read_script(path, keys=None):
                 steps.append(("pickupanswer",))
             elif op == "holdmapready":
                 steps.append(("holdmapready",))
+            elif op == "stopreading":
+                steps.append(("stopreading",))
+            elif op == "record":
+                steps.append(("record", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
+            elif op == "bytewise":
+                steps.append(("bytewise",))
             elif op == "answer107":
                 effects = [] if parts[1] == "-" else [int(v) for v in parts[1].split(",")]
                 steps.append(("answer107", effects))
@@ -506,6 +520,10 @@ class Connection:
         self.answer107 = None
         self.auto_mapready = True
         self.open = True
+        # "stopreading": the connection's bytes are left unread from then on.
+        self.reading = True
+        # "bytewise": every later frame goes out one byte per TCP segment.
+        self.bytewise = False
 
     def use_seed(self, seed):
         self.seed = seed
@@ -522,7 +540,17 @@ class Connection:
             exempt = (code == 1 and payload[:1] == b"\x00") or code in (5, 146) or len(record) == 6
             if not exempt:
                 self.first_mode = False
-        self.sock.sendall(self.server.wire.frame(record))
+        self.send_frame(self.server.wire.frame(record))
+
+    def send_frame(self, frame):
+        if not self.bytewise:
+            self.sock.sendall(frame)
+            return
+        # One byte per segment (no delay is on): the client must put frames and records
+        # together from any split of the stream.
+        for i in range(len(frame)):
+            self.sock.sendall(frame[i:i + 1])
+            time.sleep(0.0005)
 
     def send_random_flood(self, code, count, size, first):
         # A few distinct records, framed once (scrambling in Python is slow) and sent in
@@ -691,6 +719,8 @@ class Connection:
                 self.send_flood(step[1], step[2], step[3])
             elif op == "probe":
                 self.send_record(6, walk_probe(self.server.keys)[0])
+            elif op == "floodprobes":
+                self.send_flood(step[1], 6, walk_probe(self.server.keys)[0])
             elif op == "floodrandom":
                 self.send_random_flood(*step[1:])
             elif op == "answer107":
@@ -701,6 +731,13 @@ class Connection:
                 self.pickup_answer = True
             elif op == "holdmapready":
                 self.auto_mapready = False
+            elif op == "record":
+                self.send_frame(self.server.wire.frame(step[1]))
+            elif op == "stopreading":
+                self.reading = False
+                self.server.note({"event": "stopped_reading"})
+            elif op == "bytewise":
+                self.bytewise = True
             elif op == "expect":
                 if step[1] not in self.received_codes:
                     if self.expect_deadline is None:
@@ -760,13 +797,17 @@ class Server:
     def serve(self):
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        if self.args.receive_buffer:
+            # Inherited by the accepted sockets: a small window, so that a client's sends
+            # fill it (and its own send buffer) soon once the peer stops reading.
+            listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, self.args.receive_buffer)
         listener.bind((self.args.host, self.args.port))
         listener.listen(4)
         print("PORT %d" % listener.getsockname()[1], flush=True)
         connections = []
         served = 0
         while True:
-            readable = [listener] + [c.sock for c in connections if c.open]
+            readable = [listener] + [c.sock for c in connections if c.open and c.reading]
             ready, _, _ = select.select(readable, [], [], 0.005)
             now = time.monotonic()
             if listener in ready:
@@ -838,6 +879,8 @@ def main(argv=None):
                    help="14 hex digits: the seven bytes after the role name of the accepted login (default zeros)")
     p.add_argument("--remainder-tail", default="",
                    help="hex bytes appended to the accepted login after the character id (default none)")
+    p.add_argument("--receive-buffer", type=int, default=0, metavar="BYTES",
+                   help="receive buffer of the accepted connections (default: the system's)")
     p.add_argument("--once", action="store_true", help="end after the first connection closed")
     p.add_argument("--verbose", action="store_true")
     p.add_argument("--call-table", help="the table file of the client's QCLIENT_CALL_TABLE switch: pack each "
