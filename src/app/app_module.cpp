@@ -4,6 +4,9 @@
 #include "app/client_context.h"
 #include "app/data_checksums.h"
 #include "app/own_value_handlers.h"
+#include "app/qo_darkcodeform.h"
+#include "app/qo_loginform.h"
+#include "app/qo_newroleform.h"
 #include "app/stage_handlers.h"
 
 namespace qc {
@@ -16,6 +19,13 @@ void AppModule::RegisterMessages(MessageRegistry& messages) {
 
 void AppModule::Install(ClientContext& context) {
     context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
+
+    WindowFactories& windows = windowClasses_;
+    windows.Add<Tqo_LoginForm>("Tqo_LoginForm");
+    windows.Add<Tqo_DarkCodeForm>("Tqo_DarkCodeForm");
+    windows.Add<Tqo_NewRoleForm>("Tqo_NewRoleForm");
 }
+
+WindowFactories& WindowClasses(ClientContext& context) { return context.Module<AppModule>().WindowClasses(); }
 
 }  // namespace qc

@@ -1,7 +1,12 @@
 #include "games/games_module.h"
 
+#include "app/app_module.h"
 #include "app/client_context.h"
+#include "games/lix_selectform.h"
+#include "games/lix_store.h"
+#include "games/lix_unit.h"
 #include "games/lottery_handlers.h"
+#include "games/lottery_window.h"
 #include "games/mall_handlers.h"
 #include "scene/scene_lottery_link.h"
 
@@ -15,6 +20,13 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void GamesModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TLix_SelectForm>("TLix_SelectForm");
+    windows.Add<TLix_store>("TLix_store");
+    windows.Add<TLix_ShowHint>("TLix_ShowHint");
+    windows.Add<TB_SelectNumForm>("TB_SelectNumForm");
+    windows.Add<TB_SelectNumPop>("TB_SelectNumPop");
+
     context.mall.Own(std::make_unique<StoreMallService>());
     // The scene keeps a plain pointer to it, so it lives as long as the program.
     static NumberLotteryLink lotteryLink;

@@ -2,11 +2,27 @@
 
 #include <utility>
 
+#include "app/app_module.h"
 #include "app/client_context.h"
+#include "ui/b_combobox.h"
+#include "ui/b_jpganim.h"
+#include "ui/b_widgets.h"
+#include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/game_keys.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_form.h"
 #include "windows/note_log_service.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_infoform.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_iteminfoform.h"
+#include "windows/qo_messageform.h"
+#include "windows/qo_noteform.h"
+#include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_talkform.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc {
 
@@ -15,6 +31,30 @@ void WindowsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void WindowsModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    // The window framework's own windows (the ui layer has no module of its own).
+    windows.Add<TB_ChooseForm>("TB_ChooseForm");
+    windows.Add<TB_SelectForm>("TB_SelectForm");
+    windows.Add("TB_JPGAnim", []() -> Tqo_GrBasic* { return new TB_JPGAnim(0); });
+    windows.Add("Tzil_FloatForm", []() -> Tqo_GrBasic* { return new Tzil_FloatForm(true); });
+    windows.Add<TWidgetGallery>("TWidgetGallery");
+    // The game windows.
+    windows.Add<TMav_DrillWugon>("TMav_DrillWugon");
+    windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
+    windows.Add<TMav_Form>("TMav_Form");
+    windows.Add<Tqo_ControlForm>("Tqo_ControlForm");
+    windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
+    windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
+    windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
+    windows.Add<Tqo_MessageForm>("Tqo_MessageForm");
+    windows.Add<Tqo_NoteForm>("Tqo_NoteForm");
+    windows.Add<Tqo_NoteForm2>("Tqo_NoteForm2");
+    windows.Add<Tqo_OKCancelForm>("Tqo_OKCancelForm");
+    windows.Add<Tqo_OKCancelForm_Big>("Tqo_OKCancelForm_Big");
+    windows.Add<TMav_OKCancelForm>("TMav_OKCancelForm");
+    windows.Add<Tqo_TalkForm>("Tqo_TalkForm");
+    windows.Add<Tqo_TextInputForm>("Tqo_TextInputForm");
+
     // Reaches the game stage's message log while it exists, the null form otherwise.
     context.messageLog.Own(std::make_unique<NoteFormLogService>());
     context.questions.Own(std::make_unique<CoreQuestionDialogs>());

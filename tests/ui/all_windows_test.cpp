@@ -1,27 +1,43 @@
-// Builds every registered window kind, shows it and draws it headless on an 800x600
-// surface with the mouse over many points of it, then frees it through the free queue:
-// nothing may raise. New window kinds join through window_registry.h.
+// Opens every window class the modules add to the window classes of the client, built by
+// the real composition root, on the demo data headless: each window is made by its
+// factory, shown, drawn on an 800x600 surface with the mouse over many points of it,
+// hidden and freed through the free queue. A window fails, by its name, when it raises,
+// draws nothing, leaves something registered with the menu handler or leaks; a crash
+// under the sanitizers names the window it happened in. New window classes join by the
+// one line their module adds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
+#include "app/app_module.h"
+#include "base/errors.h"
+#include "demo_data.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "support/temp_dir.h"
+#include "support/test_client.h"
+#include "text/gb_big5.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
-#include "ui/qo_form.h"
 #include "ui/qo_label.h"
 #include "ui/qo_listbox.h"
 #include "ui/qo_scroll.h"
 #include "ui_fixture.h"
-#include "window_registry.h"
-#include "windows/mav_drillwugon.h"
-#include "windows/mav_form.h"
 
-namespace qc {
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#define QC_ALL_WINDOWS_SANITIZED 1
+#endif
+
+namespace qc::test {
 namespace {
 
-using test::RegisterWindowKind;
-
-// A window that holds one control of every kind of the framework.
+// A window that holds one control of every kind of the framework: the framework's
+// controls are drawn and hovered together in one window besides the game's windows.
 class ShowcaseWindow : public Tqo_Form {
 public:
     ShowcaseWindow() {
@@ -95,58 +111,193 @@ public:
     void Draw(Tqo_MenuHandler& handler) override { DrawWindow(handler); }
 };
 
-class TestList : public TMav_PopForm {
+// A skinned list with scroll buttons and more rows than it shows.
+class ShowcaseList : public TMav_PopForm {
 public:
-    TestList() {
+    ShowcaseList() {
         SetBounds(200, 200, 120, 200);
         BuildScrollButtons();
         SetRowCount(30);
     }
 };
 
-const RegisterWindowKind kShowcase{"framework controls", [] { return new ShowcaseWindow(); }};
-const RegisterWindowKind kForm{"Tqo_Form", [] { return new Tqo_Form(); }};
-const RegisterWindowKind kPopForm{"Tqo_PopForm", [] { return new Tqo_PopForm(); }};
-const RegisterWindowKind kMavPopForm{"TMav_PopForm", [] { return new TestList(); }};
-const RegisterWindowKind kDrill{"TMav_DrillWugon", [] { return new TMav_DrillWugon(); }};
-const RegisterWindowKind kStudy{"TMav_StudyWugon", [] { return new TMav_StudyWugon(); }};
-const RegisterWindowKind kListPopup{"TMav_Form", [] { return new TMav_Form(); }};
+#ifdef QC_ALL_WINDOWS_SANITIZED
+// The window being opened, for the sanitizers' report when the process dies in it.
+const char* windowBeingOpened = nullptr;
+void NameWindowOnDeath() {
+    if (windowBeingOpened != nullptr) std::fprintf(stderr, "all-windows test: died in window %s\n", windowBeingOpened);
+}
+#endif
 
-class AllWindows : public test::UiTest {
-protected:
-    platform::Surface screen_{800, 600};
-    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface, &screen_};
+constexpr uint16_t kAllWindowsBackground = 0x0821;
+
+// Windows that draw nothing on the demo data: their pictures are not in the demo's menu
+// archive, or they draw only once their opener has given them what they show. They are
+// still opened, drawn and freed. The list may only shrink: a listed window that draws
+// fails until its line goes.
+const std::set<std::string, std::less<>> kBlankOnDemoData = {
+    "Tqo_NewRoleForm", "TB_JPGAnim",      "Tzil_FloatForm",  "TMav_DrillWugon", "TMav_StudyWugon",
+    "Tqo_ItemInfoForm", "Tzv_TextInputForm", "TMav_CtrlBoat", "TMav_CasinoMenu", "TMav_NpcTalk",
+    "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",
 };
 
-TEST_F(AllWindows, EveryWindowKindBuildsShowsDrawsAndFreesHeadless) {
-    ASSERT_FALSE(test::WindowKinds().empty());
-    for (const test::WindowKind& kind : test::WindowKinds()) {
-        SCOPED_TRACE(kind.name);
+class AllWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        data_ = new TempDir();
+        std::string error;
+        if (!demo::WriteDemoData(data_->path(), error)) ADD_FAILURE() << error;
+    }
+    static void TearDownTestSuite() {
+        delete data_;
+        data_ = nullptr;
+    }
+
+    void SetUp() override {
+        InitGbBig5Tables();
+        SetDataRoots(data_->path() / "share", data_->path() / "maina");
+        FontChineseType = 0;
+        LoadFontFiles();
+        pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
+        pictures_->ApplyVideoMemoryClass(2);
+        PictureDB = pictures_.get();
+        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        clock_.SetMs(100000);
+        SetElapsedStart();
+    }
+    void TearDown() override {
+        ChineseRenderer.reset();
+        PictureDB = nullptr;
+        pictures_.reset();
+        FreeFontFiles();
+        InitGbBig5Tables();
+    }
+
+    void Frame() {
+        handler_.BeginFrameHover();
+        handler_.DrawAll();
+    }
+    int ChangedPixels() const {
+        int n = 0;
+        for (int32_t y = 0; y < screen_.Height(); ++y)
+            for (int32_t x = 0; x < screen_.Width(); ++x) n += screen_.PixelAt(x, y) != kAllWindowsBackground;
+        return n;
+    }
+
+    // Opens, draws, closes and frees one window; every failure names it.
+    void OpenDrawClose(const std::string& name, Tqo_GrBasic* (*make)()) {
+        SCOPED_TRACE("window " + name);
+        ASSERT_EQ(handler_.WindowCount, 0) << "a window before it left something registered";
         Tqo_GrBasic* w = nullptr;
-        ASSERT_NO_THROW(w = kind.make());
+        ASSERT_NO_THROW(w = make());
         ASSERT_NE(w, nullptr);
         handler_.AddForm(w);
-        handler_.SetFormVisible(w, true);
         EXPECT_NO_THROW({
+            handler_.SetFormVisible(w, true);
+            screen_.Fill(kAllWindowsBackground);
+            Frame();
+            bool drew = ChangedPixels() > 0;
             for (int32_t y = 0; y < 600; y += 37)
                 for (int32_t x = 0; x < 800; x += 41) {
                     handler_.MouseMove(0, x, y);
                     Frame();
                 }
             // Let hints, blinking and pressed looks run their timers.
-            Advance(500);
+            clock_.AdvanceMs(500);
             Frame();
-            Advance(500);
+            clock_.AdvanceMs(500);
+            screen_.Fill(kAllWindowsBackground);
+            Frame();
+            drew = drew || ChangedPixels() > 0;
+            if (kBlankOnDemoData.count(name) != 0)
+                EXPECT_FALSE(drew) << name << " draws now: take it off the list of blank windows";
+            else
+                EXPECT_TRUE(drew) << name << " draws nothing";
+            handler_.SetFormVisible(w, false);
             Frame();
             handler_.ProcessQueues();
-        });
+        }) << name;
         handler_.FreeLater(w);
-        EXPECT_NO_THROW(handler_.ProcessQueues());
-        EXPECT_FALSE(handler_.IsRegistered(w));
-        EXPECT_EQ(handler_.WindowCount, 0) << "a window left something registered";
+        EXPECT_NO_THROW(handler_.ProcessQueues()) << name;
+        EXPECT_FALSE(handler_.IsRegistered(w)) << name;
+        EXPECT_EQ(handler_.WindowCount, 0) << name << " left something registered with the menu handler";
+        // A window that left something registered is freed with the handler's list, so
+        // the next window starts alone.
+        while (handler_.WindowCount > 0) {
+            Tqo_GrBasic* left = handler_.Windows.back();
+            handler_.RemoveForm(left);
+        }
         Frame();
     }
+
+    static TempDir* data_;
+    TestClient client_;
+    platform::ManualClock clock_;
+    platform::ScopedClock useClock_{clock_};
+    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
+    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
+    ScopedGlobal<bool> display15_{Display15Bit, false};
+    std::unique_ptr<Tqo_CachePicDB> pictures_;
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal_{PictureDB, PictureDB};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize, 1000000};
+    platform::Surface screen_{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface, &screen_};
+    Tqo_Cursor cursor_;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    FixtureRoutingHooks routingHooks_;
+    ScopedRoutingHooks useRoutingHooks_{routingHooks_};
+};
+
+TempDir* AllWindows::data_ = nullptr;
+
+TEST_F(AllWindows, EveryRegisteredWindowOpensDrawsAndClosesHeadless) {
+    WindowFactories& windows = WindowClasses(client_.Context());
+    // The framework's controls, shown together in windows of this test's own.
+    windows.Add<ShowcaseWindow>("framework controls");
+    windows.Add<ShowcaseList>("TMav_PopForm");
+    ASSERT_GT(windows.Size(), 2u);
+#ifdef QC_ALL_WINDOWS_SANITIZED
+    __sanitizer_set_death_callback(NameWindowOnDeath);
+    // Leaks of earlier tests of this process are not the windows'.
+    bool leakFree = __lsan_do_recoverable_leak_check() == 0;
+#endif
+    for (const WindowFactories::Entry& entry : windows.All()) {
+#ifdef QC_ALL_WINDOWS_SANITIZED
+        windowBeingOpened = entry.name.c_str();
+#endif
+        OpenDrawClose(entry.name, entry.make);
+#ifdef QC_ALL_WINDOWS_SANITIZED
+        if (leakFree && __lsan_do_recoverable_leak_check() != 0) {
+            ADD_FAILURE() << entry.name << " leaks (report above)";
+            leakFree = false;
+        }
+        windowBeingOpened = nullptr;
+#endif
+    }
+#ifdef QC_ALL_WINDOWS_SANITIZED
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
+
+// The table refuses a name given twice and a factory that is missing, and makes a new
+// window for each call by name.
+TEST(WindowClassTable, NamesAreUniqueAndEachMakeIsANewWindow) {
+    WindowFactories table;
+    table.Add<Tqo_Form>("form");
+    EXPECT_THROW(table.Add<Tqo_PopForm>("form"), GameError);
+    EXPECT_THROW(table.Add("none", nullptr), GameError);
+    EXPECT_EQ(table.Make("missing"), nullptr);
+    std::unique_ptr<Tqo_GrBasic> a(table.Make("form"));
+    std::unique_ptr<Tqo_GrBasic> b(table.Make("form"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(table.Size(), 1u);
 }
 
 }  // namespace
-}  // namespace qc
+}  // namespace qc::test

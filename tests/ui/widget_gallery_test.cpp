@@ -1,15 +1,12 @@
-// The gallery with one of each feature widget joins the test that builds and draws every
-// window kind, and is driven here as a player would.
+// The gallery with one of each feature widget, driven as a player would (the windows
+// module adds it to the window classes, so the all-windows test draws it too).
 #include <gtest/gtest.h>
 
 #include "ui/widget_gallery.h"
 #include "widget_fixture.h"
-#include "window_registry.h"
 
 namespace qc {
 namespace {
-
-const test::RegisterWindowKind kGallery{"feature widgets", [] { return new TWidgetGallery(); }};
 
 class GalleryTest : public test::WidgetTest {
 protected:

@@ -9,7 +9,6 @@
 #include "dialog_screen.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
-#include "ui/window_registry.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_messageform.h"
@@ -19,11 +18,6 @@
 
 namespace qc::test {
 namespace {
-
-const RegisterWindowKind kMessageKind{"Tqo_MessageForm", [] { return new Tqo_MessageForm(); }};
-const RegisterWindowKind kQuestionKind{"Tqo_OKCancelForm", [] { return new Tqo_OKCancelForm(); }};
-const RegisterWindowKind kCountdownKind{"TMav_OKCancelForm", [] { return new TMav_OKCancelForm(); }};
-const RegisterWindowKind kPromptKind{"Tqo_TextInputForm", [] { return new Tqo_TextInputForm(); }};
 
 // Screen points inside the buttons (window at 300, 200; client origin 308, 208).
 constexpr int32_t kBoxButtonX = 308 + 64 + 10, kBoxButtonY = 208 + 98 + 5;

@@ -1,7 +1,11 @@
 #include "features/economy/economy_module.h"
 
+#include "app/app_module.h"
 #include "app/client_context.h"
 #include "features/economy/economy_handlers.h"
+#include "features/economy/rud_store_form.h"
+#include "features/economy/stall_form.h"
+#include "features/economy/vy_playertrade_form.h"
 #include "scene/scene_shop_link.h"
 
 namespace qc {
@@ -11,6 +15,11 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void EconomyModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TRud_Store_Form>("TRud_Store_Form");
+    windows.Add("TStallInOutItemForm", []() -> Tqo_GrBasic* { return new TStallInOutItemForm(StallVariant::B); });
+    windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
+
     SetSceneNpcShop(&EconomyNpcShop());
 }
 

@@ -1,11 +1,18 @@
 #include "features/pets/pets_module.h"
 
+#include "app/app_module.h"
 #include "app/client_context.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/zv_petform.h"
+#include "features/pets/zv_textinputform.h"
 
 namespace qc {
 
 void PetsModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<Tzv_PetForm>("Tzv_PetForm");
+    windows.Add<Tzv_TextInputForm>("Tzv_TextInputForm");
+
     context.pets.Own(std::make_unique<PetWindowsService>());
 }
 

@@ -1,6 +1,8 @@
 #include "features/sea/sea_module.h"
 
+#include "app/app_module.h"
 #include "app/client_context.h"
+#include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_handlers.h"
 
 namespace qc {
@@ -10,6 +12,9 @@ void SeaModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void SeaModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TMav_CtrlBoat>("TMav_CtrlBoat");
+
     // The ship's layer ranks above housing's, so on the sea the ship sees a press first.
     InstallSeaServices(context);
 }

@@ -1,5 +1,6 @@
 #include "features/skills/skills_module.h"
 
+#include "app/app_module.h"
 #include "app/client_context.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_handlers.h"
@@ -12,6 +13,10 @@ void SkillsModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void SkillsModule::Install(ClientContext& context) {
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
+    windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
+
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_)));
     // What the life skills' cursor numbers do when their action ends.
     RegisterSkillsCursorActions(CursorActionTable);
