@@ -114,7 +114,10 @@ int main(int argc, char** argv) {
         BuildClient(context);
 
         StartupEnvironment env;
-        for (int i = 1; i < argc; ++i) env.args.emplace_back(argv[i]);
+        // The arguments come in the locale's encoding (UTF-8 from a usual shell); the game
+        // reads them as GBK, as its captions and names are.
+        const std::string codeset = platform::LocaleCodeset();
+        for (int i = 1; i < argc; ++i) env.args.push_back(platform::LocaleTextToGbk(argv[i], codeset));
         TForm1::RunLimits limits;
         if (!harness.Apply(context, *display, env, limits)) return 2;
         {
