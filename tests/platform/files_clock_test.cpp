@@ -86,7 +86,7 @@ TEST(Codepage, LocaleArgumentsBecomeGbk) {
         {"华山", "UTF-8", "华山"},           // GBK bytes, invalid as UTF-8: kept
         {"华山", "GB18030", "华山"},
         {utf8, "ANSI_X3.4-1968", utf8},      // the C locale says nothing of the bytes
-        {"\xB5\xD8", "BIG5", "地"},        // Big5 地
+        {"\xA6\x61", "BIG5", "地"},        // Big5 地
         {"\xE2\x82\xAC", "UTF-8", "?"},   // the euro sign: not in GBK
     };
     for (const Case& c : cases) EXPECT_EQ(LocaleTextToGbk(c.text, c.codeset), c.want) << c.codeset << " " << c.text;
