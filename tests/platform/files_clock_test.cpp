@@ -87,7 +87,7 @@ TEST(Codepage, LocaleArgumentsBecomeGbk) {
         {"华山", "GB18030", "华山"},
         {utf8, "ANSI_X3.4-1968", utf8},      // the C locale says nothing of the bytes
         {"\xA6\x61", "BIG5", "地"},        // Big5 地
-        {"\xE2\x82\xAC", "UTF-8", "?"},   // the euro sign: not in GBK
+        {"\xF0\x9F\x98\x80", "UTF-8", "?"},  // an emoji: not in GBK
     };
     for (const Case& c : cases) EXPECT_EQ(LocaleTextToGbk(c.text, c.codeset), c.want) << c.codeset << " " << c.text;
 }
