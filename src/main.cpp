@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -90,6 +91,16 @@ int main(int argc, char** argv) {
         // tables, the frame pictures and the mask pictures.
         InitDataRoot();
         MigrateDataFolders();
+        if (!platform::DirExists(DataRoot)) {
+            // Every later check would name one file of it; the folder itself is what is
+            // missing. The text is plain ASCII, readable in the host's box on any desktop
+            // (the game's font is in that folder).
+            const std::string text = "The game's data folder is missing: " +
+                                     std::filesystem::path(DataRoot).lexically_normal().string();
+            std::fprintf(stderr, "qclient: %s\n", text.c_str());
+            platform::CreateDisplayForRun()->ShowMessage(text, "QVOnline", platform::MessageBoxButtons::Ok);
+            return 1;
+        }
         MainUnitStart(platform::ExecutableDir());
         SimplifiedLocale = DetectSimplifiedLocale();
         FillContestBannedEquipment();

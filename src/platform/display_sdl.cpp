@@ -8,6 +8,8 @@
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/display.h"
+#include "platform/message_box_face.h"
+#include "platform/surface.h"
 
 namespace qc::platform {
 namespace {
@@ -161,6 +163,79 @@ public:
 
     MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                  MessageBoxButtons buttons) override {
+        MessageBoxResult own{};
+        if (ShowOwnBox(textGbk, captionGbk, buttons, own)) return own;
+        return ShowHostBox(textGbk, captionGbk, buttons);
+    }
+
+    // The game's own box in the game window, drawn with the game's font: readable whatever
+    // the host's fonts and locale. A close request or a termination signal answers it at
+    // once with the safe answer and stays queued for the main loop. False (nothing shown)
+    // when no painter can draw or no window opens.
+    bool ShowOwnBox(const std::string& textGbk, const std::string& captionGbk, MessageBoxButtons buttons,
+                    MessageBoxResult& result) {
+        if (!boxPainter_) return false;
+        const std::vector<uint16_t> under = shown_;
+        Surface box(kWidth, kHeight);
+        int hot = -1;
+        if (!ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box)) return false;
+        if (!window_ && !Open(false)) return false;
+        const MessageBoxFace face = LayoutMessageBox(buttons);
+        redraw_ = true;
+        for (;;) {
+            Present(box.Data(), box.PitchBytes());
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 100)) continue;
+            int nowHot = hot;
+            switch (e.type) {
+                case SDL_QUIT: {
+                    InputEvent quit;
+                    quit.kind = InputEvent::Kind::Quit;
+                    Push(quit);
+                    result = MessageBoxEscapeResult(buttons);
+                    return true;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        redraw_ = true;
+                    break;
+                case SDL_MOUSEMOTION:
+                    mouseX_ = e.motion.x;
+                    mouseY_ = e.motion.y;
+                    nowHot = MessageBoxButtonAt(face, mouseX_, mouseY_);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        const int i = MessageBoxButtonAt(face, e.button.x, e.button.y);
+                        if (i >= 0) {
+                            result = MessageBoxButtonResult(buttons, i);
+                            return true;
+                        }
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                        result = MessageBoxEnterResult(buttons);
+                        return true;
+                    }
+                    if (e.key.keysym.sym == SDLK_ESCAPE) {
+                        result = MessageBoxEscapeResult(buttons);
+                        return true;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (nowHot != hot) {
+                hot = nowHot;
+                ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box);
+            }
+        }
+    }
+
+    MessageBoxResult ShowHostBox(const std::string& textGbk, const std::string& captionGbk,
+                                 MessageBoxButtons buttons) {
         const std::string text = MessageBoxHostText(textGbk);
         const std::string caption = MessageBoxHostText(captionGbk);
         SDL_MessageBoxButtonData data[2];

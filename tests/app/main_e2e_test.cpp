@@ -188,6 +188,16 @@ TEST(MainProgramEndToEnd, AFatalStartUpMessageGoesToStderrInTheLocalesCharacters
     }
 }
 
+TEST(MainProgramEndToEnd, AMissingDataFolderIsNamedAsAFolder) {
+    TempDir dir;
+    Install(dir.path());
+    fs::remove_all(dir.path() / "share");
+    const RunResult r = RunClient(dir.path(), "LANG=C", "");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("data folder is missing: " + (dir.path() / "share").string()), std::string::npos)
+        << r.output;
+}
+
 // Damaged data files, each cut to half and filled with random bytes: the program either
 // runs on (the file's documented fallback) or ends with a message naming the file, never
 // with a crash, a sanitizer report or a stall.

@@ -202,7 +202,9 @@ TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
                             "[Log]\r\nDailyLogLimitMB=lots\r\n"}) {
         test::TempDir root;
         ScopedLogSink keep([](LogLevel, std::string_view) {});
-        if (*ini) ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
+        if (*ini) {
+            ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
+        }
         ASSERT_TRUE(OpenMainLogs(root.path()));
         EXPECT_EQ(GeneralFileLog->SizeLimit(), kDefaultLogSizeLimit) << ini;
         CloseMainLogs();
