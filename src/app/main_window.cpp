@@ -277,6 +277,10 @@ bool TForm1::FormCreate() {
         Fatal(e.what(), 1, fs::path(DataRoot) / "font");
         return false;
     }
+    if (badPortText_) {
+        Fatal("参数 -gwsport 的值不是有效的端口号: " + *badPortText_, 2);
+        return false;
+    }
     // 6, 7, 8.
     LoadFontOrders();
     if (!env_.hasMmx.value_or(HasMmx())) {
@@ -350,8 +354,9 @@ void TForm1::ParseCommandLine() {
             const std::string text = value();
             int32_t port = 0;
             if (!TryStrToInt(text, port) || port < 0 || port > 65535) {
-                // A port that is not a number ends the start-up with a clear message.
-                Fatal("参数 -gwsport 的值不是有效的端口号: " + text, 2);
+                // A port that is not a number ends the start-up with a clear message,
+                // once the glyphs are loaded that draw it in the game's own box.
+                badPortText_ = text;
                 return;
             }
             GatewayPort = port;

@@ -211,6 +211,8 @@ private:
     // The glyph renderer of the message boxes, made on the first box once a glyph set is
     // loaded (the boxes of the start-up come before the game's renderer).
     std::unique_ptr<Tqo_Chinese> boxFont_;
+    // The value of a "-gwsport" that is no port; the start-up ends on it after step 5.
+    std::optional<std::string> badPortText_;
     platform::SoundDevice* sound_;
     StartupEnvironment env_;
     bool displayInitialized_ = false;
