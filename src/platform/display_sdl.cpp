@@ -1,6 +1,9 @@
 // The SDL2 back end of the game window.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -84,6 +87,31 @@ uint32_t ShiftFromButtons(uint32_t buttons) {
     return s;
 }
 
+// An X error about our window means another client destroyed it (a close request by
+// "destroy", as `xdotool windowclose` sends): Xlib's default handler would print the
+// error and end the process with exit code 1 in the middle of a frame. Such an error is
+// taken as the window's end instead; the main loop then ends as on a close request.
+std::atomic<bool> g_x11WindowGone{false};
+
+int NoteX11Error(void* /*display*/, void* /*event*/) {
+    g_x11WindowGone = true;
+    return 0;
+}
+
+void CatchX11Errors(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Xlib is the one SDL already loaded; it is looked up, not linked, so that a build
+    // without X (Wayland only) still runs.
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(&NoteX11Error);
+    dlclose(x11);
+}
+
 class SdlDisplay final : public Display {
 public:
     ~SdlDisplay() override { Close(); }
@@ -104,6 +132,8 @@ public:
         SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture_) return Fail();
+        g_x11WindowGone = false;
+        CatchX11Errors(window_);
         redraw_ = true;
         SDL_StartTextInput();
         SDL_ShowCursor(systemCursorShown_ ? SDL_ENABLE : SDL_DISABLE);
@@ -111,6 +141,17 @@ public:
     }
 
     void Close() override {
+        if (g_x11WindowGone && window_) {
+            // The window is gone on the X server: tearing down SDL's side would only
+            // raise more errors about it. The process is about to end; the server frees
+            // what is left with the connection.
+            texture_ = nullptr;
+            renderer_ = nullptr;
+            window_ = nullptr;
+            shown_.clear();
+            videoInit_ = false;
+            return;
+        }
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -145,6 +186,12 @@ public:
     }
 
     bool PollEvent(InputEvent& out) override {
+        if (g_x11WindowGone && window_ && !goneReported_) {
+            goneReported_ = true;
+            InputEvent quit;
+            quit.kind = InputEvent::Kind::Quit;
+            Push(quit);
+        }
         while (pending_.empty()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) return false;
@@ -183,6 +230,10 @@ public:
         const MessageBoxFace face = LayoutMessageBox(buttons);
         redraw_ = true;
         for (;;) {
+            if (g_x11WindowGone) {
+                result = MessageBoxEscapeResult(buttons);
+                return true;
+            }
             Present(box.Data(), box.PitchBytes());
             SDL_Event e;
             if (!SDL_WaitEventTimeout(&e, 100)) continue;
@@ -298,6 +349,7 @@ private:
     }
 
     void Push(const InputEvent& e) { pending_.push_back(e); }
+    bool goneReported_ = false;
 
     bool SameAsShown(const uint16_t* pixels, int pitchBytes) const {
         if (shown_.empty()) return false;
