@@ -110,7 +110,7 @@ TEST(HostileServerEndToEnd, LongRecordsClaimingTheLargestOrANegativeLength) {
         int status;  // a lost connection ends as the demo's settings say (reconnect: 0)
     };
     const Case cases[] = {
-        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost"},
+        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost", 0},
         {"negative", "fb9300000080", true, "send 30 " + kEntryHex + "\nwait 5000\n",
          "game entry (code 30) during the game", 5},
     };
