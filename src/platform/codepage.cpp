@@ -75,7 +75,7 @@ std::optional<std::string> ConvertStrict(const char* to, const char* from, std::
     return out;
 }
 
-std::string Upper(std::string_view s) {
+std::string UpperCodesetName(std::string_view s) {
     std::string u(s);
     std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return u;
@@ -95,7 +95,7 @@ std::string LocaleCodeset() {
 }
 
 std::string LocaleTextToGbk(std::string_view text, std::string_view codeset) {
-    const std::string cs = Upper(codeset);
+    const std::string cs = UpperCodesetName(codeset);
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii || cs.empty() || cs == "GBK" || cs == "GB2312" || cs == "GB18030" || cs == "CP936" ||
         cs == "EUC-CN" || cs == "ANSI_X3.4-1968" || cs == "ASCII" || cs == "US-ASCII")
