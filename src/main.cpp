@@ -56,7 +56,7 @@ void PrintHelp() {
         "                             that comes before the stage)\n"        "  QCLIENT_AUTOLOGIN=1        tests and the demo only: skip the intro picture and submit\n"
         "                             -account/-password from the login window at once\n"
         "  QCLIENT_NOTES=1            headless only: copy every message-log note to the log\n"
-        "  LC_ALL, LC_MESSAGES, LANG  a zh_TW, zh_HK or zh_MO locale shows host boxes in\n"
+        "  LC_ALL, LC_MESSAGES, LANG  a zh_TW, zh_HK or zh_MO locale shows the boxes' texts in\n"
         "                             traditional characters and reads typed text as Big5\n"
         "\n"
         "Files (the program folder is %s):\n"
