@@ -251,7 +251,8 @@ TEST_F(StageCtrlTest, ARefusedConnectionWritesOneLogLine) {
     EXPECT_EQ(Count("cannot connect to"), 1);
     EXPECT_EQ(Count(std::strerror(ECONNREFUSED)), 1);
     EXPECT_EQ(Count("Secret Pw"), 0);
-    EXPECT_EQ(Box().ShownCount, 0);  // the login timeout ends it, as before
+    // Told at once in the login window, once (no waiting for the login timeout).
+    EXPECT_EQ(Box().ShownCount, 1);
 }
 
 TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {
