@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/timed_effect.h"
+#include "engine/util/file_log.h"
 #include "engine/texts/code_tables.h"
 #include "base/diag.h"
 #include "platform/display.h"
@@ -40,7 +42,8 @@ void PrintHelp() {
         "               [-account <account>] [-password <password>] [-showlog] [-showcontract]\n"
         "  -gwsip, -gwsport     the game server's address and port\n"
         "  -lsname, -gwsname    login-server and gateway names, shown in the window caption\n"
-        "  -account, -password  log in at once with these (skips the intro picture)\n"
+        "  -account, -password  fill the login window's account and password fields (the\n"
+        "                       player still logs in from the window)\n"
         "  -showlog             the game's log switch\n"
         "  -showcontract        show the user agreement first\n"
         "Unknown switches are ignored with a warning.\n"
@@ -50,8 +53,10 @@ void PrintHelp() {
         "  QCLIENT_HEADLESS=1         no window and no sound device (tests, CI)\n"
         "  QCLIENT_EXIT_AT_STAGE=<n>  headless only: end once in stage n (0 intro, 1 login, 3 game)\n"
         "  QCLIENT_MAX_TICKS=<n>      headless only: end after n ticks of 20 ms (exit code 3 when\n"
-        "                             that comes before the stage)\n"
-        "  LC_ALL, LC_MESSAGES, LANG  a zh_TW, zh_HK or zh_MO locale shows host boxes in\n"
+        "                             that comes before the stage)\n"        "  QCLIENT_AUTOLOGIN=1        tests and the demo only: skip the intro picture and submit\n"
+        "                             -account/-password from the login window at once\n"
+        "  QCLIENT_NOTES=1            headless only: copy every message-log note to the log\n"
+        "  LC_ALL, LC_MESSAGES, LANG  a zh_TW, zh_HK or zh_MO locale shows the boxes' texts in\n"
         "                             traditional characters and reads typed text as Big5\n"
         "\n"
         "Files (the program folder is %s):\n"
@@ -86,6 +91,16 @@ int main(int argc, char** argv) {
         // tables, the frame pictures and the mask pictures.
         InitDataRoot();
         MigrateDataFolders();
+        if (!platform::DirExists(DataRoot)) {
+            // Every later check would name one file of it; the folder itself is what is
+            // missing. The text is plain ASCII, readable in the host's box on any desktop
+            // (the game's font is in that folder).
+            const std::string text = "The game's data folder is missing: " +
+                                     std::filesystem::path(DataRoot).lexically_normal().string();
+            std::fprintf(stderr, "qclient: %s\n", text.c_str());
+            platform::CreateDisplayForRun()->ShowMessage(text, "QVOnline", platform::MessageBoxButtons::Ok);
+            return 1;
+        }
         MainUnitStart(platform::ExecutableDir());
         SimplifiedLocale = DetectSimplifiedLocale();
         FillContestBannedEquipment();
@@ -98,11 +113,10 @@ int main(int argc, char** argv) {
         InitGameSettingUnit();
         auto display = platform::CreateDisplayForRun();
         auto sound = platform::CreateSoundDeviceForRun();
-        ConvertedMessageBox = [&display](const ByteString& text) {
-            // The platform's boxes take GBK, and ShowConvertedMessage hands over GBK on every
-            // locale (traditional characters where the locale is not Simplified Chinese).
-            display->ShowMessage(text, "", platform::MessageBoxButtons::Ok);
-        };
+        // The data notices (a missing ground picture, a damaged table) are never fatal: a
+        // modal desktop box for them would stop drawing, input and even a termination
+        // signal until clicked, in the middle of play. They stay one warning line each
+        // (ConvertedMessageBox left unset); the fatal start-up checks keep their box.
 
         // The one client context: every subsystem's message handlers and services, built
         // before the first tick.
@@ -111,7 +125,10 @@ int main(int argc, char** argv) {
         BuildClient(context);
 
         StartupEnvironment env;
-        for (int i = 1; i < argc; ++i) env.args.emplace_back(argv[i]);
+        // The arguments come in the locale's encoding (UTF-8 from a usual shell); the game
+        // reads them as GBK, as its captions and names are.
+        const std::string codeset = platform::LocaleCodeset();
+        for (int i = 1; i < argc; ++i) env.args.push_back(platform::LocaleTextToGbk(argv[i], codeset));
         TForm1::RunLimits limits;
         if (!harness.Apply(context, *display, env, limits)) return 2;
         {
@@ -131,7 +148,6 @@ int main(int argc, char** argv) {
             harness.BeforeFormDestroy();
             form.FormDestroy();
         }
-        ConvertedMessageBox = nullptr;
         ReleaseProgramObjects();
         FreeMaskPictures();
         FreeFramePictures();
@@ -140,8 +156,12 @@ int main(int argc, char** argv) {
         if (code != 0) {
             if (!MainWindowLink.FailureReason.empty())
                 std::fprintf(stderr, "qclient: %s\n", MainWindowLink.FailureReason.c_str());
-            const auto logs = (platform::ExecutableDir() / "log").lexically_normal();
-            std::fprintf(stderr, "qclient: ended with exit code %d (see %s/ErrorLog_*)\n", code, logs.c_str());
+            // Name the files that hold this run's problem lines (a failed connect is a
+            // warning, a failed start-up check an error); the folder when neither got one.
+            std::string where;
+            for (const auto& file : WrittenProblemLogs()) where += (where.empty() ? "" : ", ") + file.string();
+            if (where.empty()) where = (platform::ExecutableDir() / "log").lexically_normal().string() + "/";
+            std::fprintf(stderr, "qclient: ended with exit code %d (see %s)\n", code, where.c_str());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qclient: %s\n", e.what());

@@ -198,9 +198,20 @@ ByteString TForm1::ResumePassword() {
 TForm1::TForm1(platform::Display& display, platform::SoundDevice* sound, StartupEnvironment env)
     : display_(display), sound_(sound), env_(std::move(env)) {
     if (env_.exeDir.empty()) env_.exeDir = platform::ExecutableDir();
+    // The boxes are drawn with the game's own font, readable on any desktop and locale
+    // (the host's box, which needs a CJK font and a Chinese-capable locale, stays only for
+    // a start-up that ends before a glyph set is loaded).
+    display_.SetBoxTextPainter([this](const std::string& gbk, int x, int y, int width, uint16_t colour,
+                                      platform::Surface& target) {
+        if (!FontFilesLoaded()) return false;
+        if (!boxFont_) boxFont_ = std::make_unique<Tqo_Chinese>(0);
+        boxFont_->DrawText(x, y, 0, colour, 0, width, 16, gbk, target, true);
+        return true;
+    });
 }
 
 TForm1::~TForm1() {
+    display_.SetBoxTextPainter(nullptr);
     if (!destroyed_) FormDestroy();
     if (Form1 == this) Form1 = nullptr;
 }
@@ -264,6 +275,10 @@ bool TForm1::FormCreate() {
     } catch (const std::exception& e) {
         // Without its glyphs no text of the game can be shown: the start-up ends.
         Fatal(e.what(), 1, fs::path(DataRoot) / "font");
+        return false;
+    }
+    if (badPortText_) {
+        Fatal("参数 -gwsport 的值不是有效的端口号: " + *badPortText_, 2);
         return false;
     }
     // 6, 7, 8.
@@ -339,8 +354,9 @@ void TForm1::ParseCommandLine() {
             const std::string text = value();
             int32_t port = 0;
             if (!TryStrToInt(text, port) || port < 0 || port > 65535) {
-                // A port that is not a number ends the start-up with a clear message.
-                Fatal("参数 -gwsport 的值不是有效的端口号: " + text, 2);
+                // A port that is not a number ends the start-up with a clear message,
+                // once the glyphs are loaded that draw it in the game's own box.
+                badPortText_ = text;
                 return;
             }
             GatewayPort = port;

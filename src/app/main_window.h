@@ -26,6 +26,8 @@
 
 namespace qc {
 
+class Tqo_Chinese;
+
 // The game-master auto-command's stopwatch: a mark on the platform clock that is taken
 // when pending, and elapses once per interval.
 class UVOTime {
@@ -206,6 +208,11 @@ private:
     void Wait(uint32_t ms);
 
     platform::Display& display_;
+    // The glyph renderer of the message boxes, made on the first box once a glyph set is
+    // loaded (the boxes of the start-up come before the game's renderer).
+    std::unique_ptr<Tqo_Chinese> boxFont_;
+    // The value of a "-gwsport" that is no port; the start-up ends on it after step 5.
+    std::optional<std::string> badPortText_;
     platform::SoundDevice* sound_;
     StartupEnvironment env_;
     bool displayInitialized_ = false;

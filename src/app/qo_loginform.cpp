@@ -190,8 +190,11 @@ void Tqo_LoginForm::Retry() {
 }
 
 void Tqo_LoginForm::ExitGame() {
-    if (Commute) Commute->Disconnect();
+    // The player's own Cancel is a normal end: the stage controller closes the link as a
+    // disconnect of its own, so the link's close is not taken for a lost connection
+    // (whose box and failure code would follow).
     if (StageCtrl) StageCtrl->ExitFromLogin();
+    else if (Commute) Commute->Disconnect();
 }
 
 void Tqo_LoginForm::SetCredentials(const ByteString& account, const ByteString& password) {

@@ -430,6 +430,18 @@ void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& cod
                    std::strerror(code) + ")");
     }
     code = 0;
+    if (kind == platform::SocketErrorKind::Connect && CurrentStage == kLogin && LoginWaitFlag &&
+        !Commute->ConnectedFlag) {
+        // A refused or failed connect is known at once: the player is told in the login
+        // window instead of waiting out the login timeout, and the next attempt connects
+        // anew (a repeated login on a link that never opened would go nowhere).
+        LoginWaitFlag = 0;
+        LoginAnswerWaitFlag = 0;
+        SetCursor(0);
+        if (LoginForm) LoginForm->LoginCount = 0;
+        ShowLoginBox("连接不到服务器");
+        return;
+    }
     if (kind == platform::SocketErrorKind::Send || kind == platform::SocketErrorKind::Receive) {
         SocketErrorCount = CheckedAdd(SocketErrorCount, 1);
     }

@@ -15,4 +15,14 @@ std::string Utf8ToGbk(std::string_view utf8);
 std::string Big5ToUtf8(std::string_view big5);
 std::string Utf8ToBig5(std::string_view utf8);
 
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), as iconv names it:
+// "UTF-8" under a UTF-8 locale, "ANSI_X3.4-1968" under C. The process's own locale is
+// left as it was.
+std::string LocaleCodeset();
+// A text typed in the user's locale (a command-line argument) in the game's code page.
+// Unchanged when the codeset is GBK-compatible or plain ASCII, and when the text is not
+// valid in the codeset (a launcher that already passes GBK bytes); otherwise converted,
+// a character GBK lacks becoming '?'.
+std::string LocaleTextToGbk(std::string_view text, std::string_view codeset);
+
 }  // namespace qc::platform

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/headless_script.h"
 #include "platform/codepage.h"
+#include "platform/message_box_face.h"
+#include "platform/surface.h"
 
 namespace qc::platform {
 
@@ -79,6 +81,13 @@ MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const 
                                               MessageBoxButtons buttons) {
     messages_.push_back(textGbk);
     hostMessages_.push_back(MessageBoxHostText(textGbk));
+    boxFrame_.clear();
+    boxDrawn_ = false;
+    if (boxPainter_) {
+        Surface box(kWidth, kHeight);
+        boxDrawn_ = ComposeMessageBox(frame_, textGbk, captionGbk, buttons, boxPainter_, -1, box);
+        boxFrame_.assign(box.Data(), box.Data() + static_cast<size_t>(kWidth) * kHeight);
+    }
     if (!answers_.empty()) {
         auto r = answers_.front();
         answers_.pop_front();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,13 @@ struct InputEvent {
 enum class MessageBoxButtons : uint8_t { Ok, OkCancel, YesNo };
 enum class MessageBoxResult : uint8_t { Ok, Cancel, Yes, No };
 
+class Surface;
+// Draws GBK text with its top-left at (x, y), wrapped within `width` pixels, in `colour`,
+// onto `target`; false when it cannot draw (no font). A higher layer hands the game's
+// bitmap font over in this form, so that message boxes need no host font or locale.
+using BoxTextPainter =
+    std::function<bool(const std::string& gbk, int x, int y, int width, uint16_t colour, Surface& target)>;
+
 class Display {
 public:
     static constexpr int kWidth = 800;
@@ -57,6 +65,9 @@ public:
     virtual void WaitEvent(uint32_t ms) = 0;
     // The main loop tells how many ticks it has run: 0 before the first, then after each.
     virtual void TicksRun(uint64_t ticks) {}
+    // The painter of the box texts (null: none). While it can draw, a message box is the
+    // game's own panel over the current frame (message_box_face.h).
+    void SetBoxTextPainter(BoxTextPainter painter) { boxPainter_ = std::move(painter); }
     // A modal message box; texts in GBK.
     virtual MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                          MessageBoxButtons buttons) = 0;
@@ -69,6 +80,9 @@ public:
     // Shows or hides the system's mouse pointer over the window (the game draws its own).
     // The setting holds across Close and Open.
     virtual void ShowSystemCursor(bool show) {}
+
+protected:
+    BoxTextPainter boxPainter_;
 };
 
 class ManualClock;
@@ -123,6 +137,10 @@ public:
     const std::vector<std::string>& Messages() const { return messages_; }
     // The same texts as a real back end hands them to the host (UTF-8).
     const std::vector<std::string>& HostMessages() const { return hostMessages_; }
+    // The last box as the player sees it (the game's own panel over the frame), empty
+    // while no painter could draw one; and whether its texts were drawn.
+    const std::vector<uint16_t>& LastBoxFrame() const { return boxFrame_; }
+    bool LastBoxDrawn() const { return boxDrawn_; }
 
 private:
     bool open_ = false;
@@ -137,6 +155,8 @@ private:
     std::deque<MessageBoxResult> answers_;
     std::vector<std::string> messages_;
     std::vector<std::string> hostMessages_;
+    std::vector<uint16_t> boxFrame_;
+    bool boxDrawn_ = false;
     int desktopBits_ = 16;
     int mouseX_ = 0, mouseY_ = 0;
     bool systemCursorShown_ = true;

@@ -1,6 +1,9 @@
 // The SDL2 back end of the game window.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/display.h"
+#include "platform/message_box_face.h"
+#include "platform/surface.h"
 
 namespace qc::platform {
 namespace {
@@ -82,6 +87,31 @@ uint32_t ShiftFromButtons(uint32_t buttons) {
     return s;
 }
 
+// An X error about our window means another client destroyed it (a close request by
+// "destroy", as `xdotool windowclose` sends): Xlib's default handler would print the
+// error and end the process with exit code 1 in the middle of a frame. Such an error is
+// taken as the window's end instead; the main loop then ends as on a close request.
+std::atomic<bool> g_x11WindowGone{false};
+
+int NoteX11Error(void* /*display*/, void* /*event*/) {
+    g_x11WindowGone = true;
+    return 0;
+}
+
+void CatchX11Errors(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Xlib is the one SDL already loaded; it is looked up, not linked, so that a build
+    // without X (Wayland only) still runs.
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(&NoteX11Error);
+    dlclose(x11);
+}
+
 class SdlDisplay final : public Display {
 public:
     ~SdlDisplay() override { Close(); }
@@ -102,6 +132,8 @@ public:
         SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture_) return Fail();
+        g_x11WindowGone = false;
+        CatchX11Errors(window_);
         redraw_ = true;
         SDL_StartTextInput();
         SDL_ShowCursor(systemCursorShown_ ? SDL_ENABLE : SDL_DISABLE);
@@ -109,6 +141,17 @@ public:
     }
 
     void Close() override {
+        if (g_x11WindowGone && window_) {
+            // The window is gone on the X server: tearing down SDL's side would only
+            // raise more errors about it. The process is about to end; the server frees
+            // what is left with the connection.
+            texture_ = nullptr;
+            renderer_ = nullptr;
+            window_ = nullptr;
+            shown_.clear();
+            videoInit_ = false;
+            return;
+        }
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -143,6 +186,12 @@ public:
     }
 
     bool PollEvent(InputEvent& out) override {
+        if (g_x11WindowGone && window_ && !goneReported_) {
+            goneReported_ = true;
+            InputEvent quit;
+            quit.kind = InputEvent::Kind::Quit;
+            Push(quit);
+        }
         while (pending_.empty()) {
             SDL_Event e;
             if (!SDL_PollEvent(&e)) return false;
@@ -161,6 +210,83 @@ public:
 
     MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                  MessageBoxButtons buttons) override {
+        MessageBoxResult own{};
+        if (ShowOwnBox(textGbk, captionGbk, buttons, own)) return own;
+        return ShowHostBox(textGbk, captionGbk, buttons);
+    }
+
+    // The game's own box in the game window, drawn with the game's font: readable whatever
+    // the host's fonts and locale. A close request or a termination signal answers it at
+    // once with the safe answer and stays queued for the main loop. False (nothing shown)
+    // when no painter can draw or no window opens.
+    bool ShowOwnBox(const std::string& textGbk, const std::string& captionGbk, MessageBoxButtons buttons,
+                    MessageBoxResult& result) {
+        if (!boxPainter_) return false;
+        const std::vector<uint16_t> under = shown_;
+        Surface box(kWidth, kHeight);
+        int hot = -1;
+        if (!ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box)) return false;
+        if (!window_ && !Open(false)) return false;
+        const MessageBoxFace face = LayoutMessageBox(buttons);
+        redraw_ = true;
+        for (;;) {
+            if (g_x11WindowGone) {
+                result = MessageBoxEscapeResult(buttons);
+                return true;
+            }
+            Present(box.Data(), box.PitchBytes());
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 100)) continue;
+            int nowHot = hot;
+            switch (e.type) {
+                case SDL_QUIT: {
+                    InputEvent quit;
+                    quit.kind = InputEvent::Kind::Quit;
+                    Push(quit);
+                    result = MessageBoxEscapeResult(buttons);
+                    return true;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        redraw_ = true;
+                    break;
+                case SDL_MOUSEMOTION:
+                    mouseX_ = e.motion.x;
+                    mouseY_ = e.motion.y;
+                    nowHot = MessageBoxButtonAt(face, mouseX_, mouseY_);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        const int i = MessageBoxButtonAt(face, e.button.x, e.button.y);
+                        if (i >= 0) {
+                            result = MessageBoxButtonResult(buttons, i);
+                            return true;
+                        }
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                        result = MessageBoxEnterResult(buttons);
+                        return true;
+                    }
+                    if (e.key.keysym.sym == SDLK_ESCAPE) {
+                        result = MessageBoxEscapeResult(buttons);
+                        return true;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (nowHot != hot) {
+                hot = nowHot;
+                ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box);
+            }
+        }
+    }
+
+    MessageBoxResult ShowHostBox(const std::string& textGbk, const std::string& captionGbk,
+                                 MessageBoxButtons buttons) {
         const std::string text = MessageBoxHostText(textGbk);
         const std::string caption = MessageBoxHostText(captionGbk);
         SDL_MessageBoxButtonData data[2];
@@ -223,6 +349,7 @@ private:
     }
 
     void Push(const InputEvent& e) { pending_.push_back(e); }
+    bool goneReported_ = false;
 
     bool SameAsShown(const uint16_t* pixels, int pitchBytes) const {
         if (shown_.empty()) return false;

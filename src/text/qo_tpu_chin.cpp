@@ -127,6 +127,8 @@ void FreeFontFiles() {
     Font().second.shrink_to_fit();
 }
 
+bool FontFilesLoaded() { return !Font().first.empty() && !Font().second.empty(); }
+
 void InitFontUnit() {
     FontChineseType = IsSimplifiedChinese(false) ? 0 : 1;
     LoadFontFiles();

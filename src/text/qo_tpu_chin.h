@@ -49,6 +49,8 @@ extern uint16_t FontChineseType;
 void LoadFontFiles();
 // Releases the loaded glyph data (drawing then shows blank glyphs).
 void FreeFontFiles();
+// A glyph set is loaded (drawing shows glyphs).
+bool FontFilesLoaded();
 // The unit's start-up: FontChineseType becomes 0 when the simplified glyph set is chosen
 // (IsSimplifiedChinese(false)), else 1, and the font files are loaded.
 void InitFontUnit();

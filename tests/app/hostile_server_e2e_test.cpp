@@ -4,7 +4,10 @@
 // must still be handled promptly, and a flood of big records. Each run ends by itself
 // within seconds; the peak memory is the program's maximum resident set.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,7 +110,7 @@ TEST(HostileServerEndToEnd, LongRecordsClaimingTheLargestOrANegativeLength) {
         int status;  // a lost connection ends as the demo's settings say (reconnect: 0)
     };
     const Case cases[] = {
-        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost"},
+        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost", 0},
         {"negative", "fb9300000080", true, "send 30 " + kEntryHex + "\nwait 5000\n",
          "game entry (code 30) during the game", 5},
     };
@@ -152,6 +155,30 @@ HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string&
     return r;
 }
 
+// A loopback port that nothing listens on (bound, read and released again).
+uint16_t UnusedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST(HostileServerEndToEnd, NoServerAtTheAddressIsToldInTheLoginWindowNotByATimeout) {
+    // The refused connect is answered in the login window: the run outlives the login
+    // timeout (60 s of stepped ticks) and ends normally at the tick limit, with the
+    // refusal in the warning log.
+    TempDir dir;
+    const HostileRun r = RunAgainstPeer(dir.path(), UnusedLoopbackPort(), "QCLIENT_STEPPED=1 QCLIENT_MAX_TICKS=3000");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("login timed out"), std::string::npos) << r.output;
+    EXPECT_NE(r.logs.find("cannot connect to 127.0.0.1"), std::string::npos) << r.logs;
+}
+
 TEST(HostileServerEndToEnd, ALoginThatIsNeverAnsweredEndsWithExitFour) {
     // Connected, and then: nothing; a first frame that claims 32,768 bytes and never
     // brings them; one that claims 65,535.
@@ -173,6 +200,9 @@ TEST(HostileServerEndToEnd, ALoginThatIsNeverAnsweredEndsWithExitFour) {
         const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(), "QCLIENT_STEPPED=1 QCLIENT_MAX_TICKS=3000");
         EXPECT_EQ(r.status, 4) << r.output;
         EXPECT_NE(r.output.find("login timed out"), std::string::npos) << r.output;
+        // The last words send the user to the file that holds the line: a warning.
+        EXPECT_NE(r.output.find((dir.path() / "maina" / "log" / "WarningLog_").string()), std::string::npos)
+            << r.output;
         bool loginSent = false;
         for (const PeerEvent& e : peer.Records()) loginSent = loginSent || e.code == 1;
         EXPECT_TRUE(loginSent) << "the timeout ran after the connection, not before it";

@@ -148,9 +148,12 @@ TEST(MainProgramEndToEnd, HelpDescribesTheCommandLineAndEndsWithZero) {
     const RunResult r = RunClient(dir.path(), "", "--help");
     EXPECT_EQ(r.status, 0);
     for (const char* part : {"-gwsip", "-lsname", "QCLIENT_HEADLESS", "QCLIENT_EXIT_AT_STAGE", "LANG", "/maina/log",
-                             "Other.dat", "Exit codes"}) {
+                             "Other.dat", "Exit codes", "fill the login window", "QCLIENT_AUTOLOGIN",
+                             "QCLIENT_NOTES=1            headless only"}) {
         EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
     }
+    // The account switches fill the fields; they log in by themselves nowhere.
+    EXPECT_EQ(r.output.find("log in at once"), std::string::npos) << r.output;
     // Nothing was started: no logs written.
     EXPECT_FALSE(fs::exists(dir.path() / "maina" / "log"));
 }
@@ -183,6 +186,16 @@ TEST(MainProgramEndToEnd, AFatalStartUpMessageGoesToStderrInTheLocalesCharacters
             << r.output;
         EXPECT_NE(r.output.find((dir.path() / "maina" / "log").string()), std::string::npos) << r.output;
     }
+}
+
+TEST(MainProgramEndToEnd, AMissingDataFolderIsNamedAsAFolder) {
+    TempDir dir;
+    Install(dir.path());
+    fs::remove_all(dir.path() / "share");
+    const RunResult r = RunClient(dir.path(), "LANG=C", "");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("data folder is missing: " + (dir.path() / "share").string()), std::string::npos)
+        << r.output;
 }
 
 // Damaged data files, each cut to half and filled with random bytes: the program either

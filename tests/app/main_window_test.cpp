@@ -2,7 +2,9 @@
 // "Other.dat", the display mode question, the 20 ms tick and the shutdown.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_script.h"
+#include "platform/message_box_face.h"
+#include "support/coded_font.h"
 #include "support/png_reader.h"
 #include "support/archive_writer.h"
 #include "support/damage.h"
@@ -184,6 +188,59 @@ struct FatalCase {
     int exitCode;
     std::string otherDat;  // what the shutdown writes (byte 1 repeats byte 0)
 };
+
+// A start-up box is the game's own panel, its text drawn with the game's font: the glyphs
+// are on screen whatever the host's locale (no host font or locale takes part), in the
+// locale's characters (traditional on a Taiwan locale), as the text the box was given.
+TEST_F(MainWindowTest, StartUpBoxesShowTheirTextInTheGameFontUnderEveryLocale) {
+    struct Case {
+        const char* name;
+        std::function<void(MainWindowTest&)> setup;
+        std::vector<std::string> args;
+        ByteString message;
+    };
+    const Case cases[] = {
+        {"expansion missing", [](MainWindowTest& t) { fs::remove(t.Share() / "role" / "npc32.mrg"); }, {},
+         "版本错误，请安装「云海长歌」资料片再进行游戏！"},
+        {"bad port", [](MainWindowTest&) {}, {"-gwsport", "70x0"}, "参数 -gwsport 的值不是有效的端口号: 70x0"},
+    };
+    const std::string savedLang = std::getenv("LANG") ? std::getenv("LANG") : "";
+    for (const char* lang : {"C", "C.UTF-8", "zh_TW.UTF-8"}) {
+        ::setenv("LANG", lang, 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ScopedGlobal<bool> locale(SimplifiedLocale, DetectSimplifiedLocale());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(lang) + ": " + c.name);
+            form_.reset();
+            ReleaseProgramObjects();
+            fs::remove_all(dir_.path() / "share");
+            fs::remove_all(dir_.path() / "maina");
+            std::string error;
+            ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+            // Every glyph of the coded font carries its own ink pattern.
+            WriteCodedFont(Share());
+            c.setup(*this);
+            TForm1& form = Make(c.args);
+            EXPECT_FALSE(form.FormCreate());
+            form.FormDestroy();
+            const ByteString shown = ToDisplayGbkText(c.message);
+            ASSERT_FALSE(display_.Messages().empty());
+            EXPECT_EQ(display_.Messages().back(), shown);
+            ASSERT_TRUE(display_.LastBoxDrawn());
+            platform::Surface box(platform::Display::kWidth, platform::Display::kHeight);
+            for (int y = 0; y < box.Height(); ++y)
+                for (int x = 0; x < box.Width(); ++x)
+                    box.SetPixel(x, y, display_.LastBoxFrame()[static_cast<size_t>(y) * box.Width() + x]);
+            const platform::MessageBoxFace face = platform::LayoutMessageBox(platform::MessageBoxButtons::Ok);
+            EXPECT_TRUE(TextShownAt(box, face.textArea.Left, face.textArea.Top, shown, 0xFFFF));
+            EXPECT_TRUE(TextShownAt(box, face.buttons[0].Left + (static_cast<int>(face.buttons[0].Width()) - 24) / 2,
+                                    face.buttons[0].Top + 6, "确定", 0xFFFF));
+        }
+    }
+    if (savedLang.empty()) ::unsetenv("LANG");
+    else ::setenv("LANG", savedLang.c_str(), 1);
+}
 
 TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
     const std::vector<FatalCase> cases{

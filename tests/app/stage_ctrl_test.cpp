@@ -96,6 +96,58 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
     EXPECT_EQ(stage_->Password.size(), 10u);
 }
 
+// No server at the address: the player hears of it at once in the login window, no
+// timeout ends the program, and the next attempt connects again.
+TEST_F(StageCtrlTest, ARefusedConnectIsToldAtOnceAndTheNextAttemptConnectsAgain) {
+    CreateInLogin();
+    ASSERT_NE(LoginForm, nullptr);
+    LoginForm->LoginCount = 1;
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    Socket().FailConnection(ECONNREFUSED);
+    Commute->PollSocket();
+    EXPECT_TRUE(Box().Visible);
+    EXPECT_EQ(Box().Text, "连接不到服务器");
+    EXPECT_EQ(stage_->LoginWaitFlag, 0);
+    EXPECT_EQ(LoginForm->LoginCount, 0);
+    EXPECT_EQ(Count("cannot connect to"), 1);
+
+    clock_.AdvanceMs(60000);
+    stage_->StageTick();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(MainWindowLink.FailureExitCode, 0);
+    Box().Close();
+    EXPECT_FALSE(MainWindowLink.CloseRequested);
+
+    const int opened = Socket().OpenCount();
+    stage_->ConnectAndLogin("player01", "Secret Pw");
+    EXPECT_EQ(Socket().OpenCount(), opened + 1);
+    EXPECT_EQ(stage_->LoginWaitFlag, 1);
+}
+
+// Cancel in the login window after an attempt (the link up, or still connecting) is the
+// player's own end: no lost-connection box, no failure code.
+class LoginCancelTest : public StageFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoginCancelTest, CancelAfterALoginAttemptEndsNormally) {
+    if (GetParam()) {
+        CreateConnected();
+    } else {
+        CreateInLogin();
+        stage_->ConnectAndLogin("player01", "Secret Pw");
+    }
+    ASSERT_NE(LoginForm, nullptr);
+    LoginForm->ExitGame();
+    Commute->PollSocket();
+    stage_->StageTick();
+    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(MainWindowLink.FailureExitCode, 0);
+    EXPECT_FALSE(Box().Visible);
+    EXPECT_EQ(Count("connection to the server lost"), 0);
+    EXPECT_FALSE(Socket().IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectedOrConnecting, LoginCancelTest, ::testing::Bool());
+
 TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndTheAnswerEndsItsOwnTimeout) {
     CreateConnected();
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
@@ -199,7 +251,8 @@ TEST_F(StageCtrlTest, ARefusedConnectionWritesOneLogLine) {
     EXPECT_EQ(Count("cannot connect to"), 1);
     EXPECT_EQ(Count(std::strerror(ECONNREFUSED)), 1);
     EXPECT_EQ(Count("Secret Pw"), 0);
-    EXPECT_EQ(Box().ShownCount, 0);  // the login timeout ends it, as before
+    // Told at once in the login window, once (no waiting for the login timeout).
+    EXPECT_EQ(Box().ShownCount, 1);
 }
 
 TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {

@@ -79,9 +79,15 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     // purchase's result.
     EXPECT_EQ(shop, (std::vector<std::string>{"9", "50", "10", "43"})) << out;
     for (const PeerEvent& r : records) {
-        if (r.code == 9) EXPECT_EQ(r.payload.substr(0, 2), EcoE2eLe(7, 2));
-        if (r.code == 50) EXPECT_EQ(r.payload, EcoE2eLe(11101, 2) + EcoE2eLe(0, 2) + "\x01" + EcoE2eLe(4, 4));
-        if (r.code == 10) EXPECT_EQ(r.payload, EcoE2eLe(11101, 2) + EcoE2eLe(0, 2) + EcoE2eLe(10, 4));
+        if (r.code == 9) {
+            EXPECT_EQ(r.payload.substr(0, 2), EcoE2eLe(7, 2));
+        }
+        if (r.code == 50) {
+            EXPECT_EQ(r.payload, EcoE2eLe(11101, 2) + EcoE2eLe(0, 2) + "\x01" + EcoE2eLe(4, 4));
+        }
+        if (r.code == 10) {
+            EXPECT_EQ(r.payload, EcoE2eLe(11101, 2) + EcoE2eLe(0, 2) + EcoE2eLe(10, 4));
+        }
     }
 
     const auto file = platform::ReadWholeFile(png);

@@ -111,8 +111,9 @@ TEST_F(MallPaintTest, InformationLinesLevelCartTotalAndPageCounterAsLaidOutAndAs
     for (int32_t y = 0; y < s.Height(); ++y)
         for (int32_t x = 0; x < s.Width(); ++x) pixels.push_back(s.PixelAt(x, y));
     const std::string png = platform::EncodePngRgb565(pixels.data(), s.Width(), s.Height(), s.Width());
-    if (const char* update = std::getenv("QCLIENT_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1")
+    if (const char* update = std::getenv("QCLIENT_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(platform::WriteFileReplacing(golden, png));
+    }
     std::string error;
     const auto stored = ReadRgbPng(platform::ReadWholeFile(golden).value_or(""), error);
     ASSERT_TRUE(stored) << error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +67,35 @@ TEST(Codepage, RoundTripsAndReplaces) {
     EXPECT_EQ(Utf8ToGbk("\xE4\xB8\xAD\xE6\x96\x87"), "中文");
     EXPECT_EQ(Utf8ToBig5("\xE4\xB8\xAD"), "\xA4\xA4");
     EXPECT_EQ(GbkToUtf8("a\xFF"), "a\xEF\xBF\xBD");
+}
+
+// A command-line argument from the user's locale reaches the game in GBK ("华山", as a
+// literal here, is GBK): converted from UTF-8 and Big5 shells, kept from a GBK one, from
+// the C locale and when the bytes are no text of the locale (a launcher passing GBK).
+TEST(Codepage, LocaleArgumentsBecomeGbk) {
+    struct Case {
+        std::string text;
+        const char* codeset;
+        std::string want;
+    };
+    const std::string utf8 = "\xE5\x8D\x8E\xE5\xB1\xB1";  // 华山
+    const Case cases[] = {
+        {utf8, "UTF-8", "华山"},
+        {utf8, "utf8", "华山"},
+        {"-lsname", "UTF-8", "-lsname"},
+        {"华山", "UTF-8", "华山"},           // GBK bytes, invalid as UTF-8: kept
+        {"华山", "GB18030", "华山"},
+        {utf8, "ANSI_X3.4-1968", utf8},      // the C locale says nothing of the bytes
+        {"\xA6\x61", "BIG5", "地"},        // Big5 地
+        {"\xF0\x9F\x98\x80", "UTF-8", "?"},  // an emoji: not in GBK
+    };
+    for (const Case& c : cases) EXPECT_EQ(LocaleTextToGbk(c.text, c.codeset), c.want) << c.codeset << " " << c.text;
+}
+
+TEST(Codepage, LocaleCodesetLeavesTheProcessLocaleAlone) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    EXPECT_FALSE(LocaleCodeset().empty());
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
 }
 
 TEST(Clock, ManualClockIsInstalledForAScope) {

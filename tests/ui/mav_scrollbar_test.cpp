@@ -147,7 +147,9 @@ TEST_F(MavScrollBarTest, BackgroundIsCutToTheTrackLength) {
         EXPECT_EQ(bar->BackgroundSplit2, c.split2);
         bar->Paint();
         EXPECT_EQ(surface_.PixelAt(3, 27), 0x0100);
-        if (27 + c.probeY < 150) EXPECT_EQ(surface_.PixelAt(3, 27 + c.probeY), 0x0100 + c.row) << c.downTop;
+        if (27 + c.probeY < 150) {
+            EXPECT_EQ(surface_.PixelAt(3, 27 + c.probeY), 0x0100 + c.row) << c.downTop;
+        }
     }
 }
 

@@ -112,7 +112,9 @@ TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTh
         } else {
             EXPECT_TRUE(sent.empty());
         }
-        if (c.note) EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        if (c.note) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        }
         else EXPECT_TRUE(log.notes.empty());
         ground.RemoveAt(place);
     }

@@ -212,7 +212,9 @@ TEST_F(WalkPlanTest, AFollowerStepBeyondTheCentredWindowIsWalkedStraight) {
         else men->PlanWalkSceneCentred(c.target.first, c.target.second);
         EXPECT_EQ(men->WalkLeg, c.expectLeg) << c.what;
         ASSERT_EQ(reports.size(), 1u) << c.what;
-        if (c.expectLeg == -1) EXPECT_EQ(reports[0], c.target) << c.what;
+        if (c.expectLeg == -1) {
+            EXPECT_EQ(reports[0], c.target) << c.what;
+        }
         else EXPECT_NE(reports[0], c.target) << c.what;
     }
 }

@@ -60,6 +60,7 @@ bool TFileLog::Open() {
     if (!path) return false;
     // Append mode creates a missing file empty and keeps an existing one.
     file_ = std::fopen(path->c_str(), "ab");
+    openPath_ = std::filesystem::absolute(*path).lexically_normal();
     limitReached_ = false;
     std::error_code ec;
     const auto size = std::filesystem::file_size(*path, ec);
@@ -83,8 +84,10 @@ void TFileLog::Close() {
 }
 
 ByteString TFileLog::TimePrefix(const platform::LocalDateTime& t) {
+    // Fixed width and zero padded, so that lines line up and sort as text, and a fraction
+    // reads as milliseconds (".045", never ".45" after ".100").
     char buf[96];
-    std::snprintf(buf, sizeof buf, "[%d/%d/%d %d:%d:%d.%d] ", t.year, t.month, t.day, t.hour,
+    std::snprintf(buf, sizeof buf, "[%04d/%02d/%02d %02d:%02d:%02d.%03d] ", t.year, t.month, t.day, t.hour,
                   t.minute, t.second, t.millisecond);
     return buf;
 }
@@ -122,7 +125,10 @@ bool TFileLog::WriteLine(const ByteString& line) {
     const bool ok = std::fwrite(out.data(), 1, out.size(), file_) == out.size();
     const bool flushed = std::fflush(file_) == 0;
     if (!ok || !flushed) std::clearerr(file_);
-    if (ok) written_ += out.size();
+    if (ok) {
+        written_ += out.size();
+        writtenPath_ = openPath_;
+    }
     return ok && flushed && !overLimit;
 }
 
@@ -135,6 +141,13 @@ std::unique_ptr<TFileLog> GeneralFileLog;
 namespace {
 std::optional<LogSink> g_previousSink;
 std::optional<LogClock> g_previousClock;
+std::vector<std::filesystem::path> g_writtenProblemLogs;
+
+void KeepWrittenProblemLogs() {
+    g_writtenProblemLogs.clear();
+    for (const auto* log : {ErrorFileLog.get(), WarningFileLog.get()})
+        if (log != nullptr && !log->WrittenPath().empty()) g_writtenProblemLogs.push_back(log->WrittenPath());
+}
 
 uint64_t DailyLogLimit(const std::filesystem::path& root) {
     const auto ini = platform::ResolveName(root, "GameSetting.ini");
@@ -147,6 +160,7 @@ uint64_t DailyLogLimit(const std::filesystem::path& root) {
 
 bool OpenMainLogs(const std::filesystem::path& root) {
     CloseMainLogs();
+    g_writtenProblemLogs.clear();
     if (const auto dir = platform::ResolveName(root, "log")) {
         if (!platform::DirExists(*dir)) platform::CreateDirs(*dir);
     }
@@ -193,9 +207,15 @@ void CloseMainLogs() {
         SetLogSink(std::move(*g_previousSink));
         g_previousSink.reset();
     }
+    if (ErrorFileLog || WarningFileLog) KeepWrittenProblemLogs();
     ErrorFileLog.reset();
     WarningFileLog.reset();
     GeneralFileLog.reset();
+}
+
+std::vector<std::filesystem::path> WrittenProblemLogs() {
+    if (ErrorFileLog || WarningFileLog) KeepWrittenProblemLogs();
+    return g_writtenProblemLogs;
 }
 
 }  // namespace qc

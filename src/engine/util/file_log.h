@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "platform/clock.h"
@@ -58,10 +59,14 @@ public:
     const ByteString& BaseName() const { return baseName_; }
     bool Daily() const { return daily_; }
     bool IsOpen() const { return file_ != nullptr || deferred_; }
+    // The file's full path once a line of this run went into it; empty before.
+    const std::filesystem::path& WrittenPath() const { return writtenPath_; }
 
 private:
     std::filesystem::path root_;
     std::FILE* file_ = nullptr;
+    std::filesystem::path openPath_;
+    std::filesystem::path writtenPath_;
     ByteString fileName_;
     ByteString baseName_;
     int day_ = 0;
@@ -90,5 +95,9 @@ bool OpenMainLogs(const std::filesystem::path& root);
 bool OpenMainLogs();
 // Restores the sink that was in place before OpenMainLogs and closes the three logs.
 void CloseMainLogs();
+// The files of the error and the warning log (in that order) that got a line since the
+// last OpenMainLogs; still answered after CloseMainLogs, so that the program's last words
+// can send the user to the file that holds the line.
+std::vector<std::filesystem::path> WrittenProblemLogs();
 
 }  // namespace qc

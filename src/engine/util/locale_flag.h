@@ -50,14 +50,15 @@ ByteString ShortDateToDisplayText(double moment);
 // The civil date of a day number (day 0 is 30 December 1899, proleptic Gregorian).
 void CivilDateOfDayNumber(int64_t dayNumber, int64_t& year, unsigned& month, unsigned& day);
 
-// Shows a modal message box with one OK button. On a non-simplified locale the text is
-// shown with traditional characters. The host message box takes GBK (it converts to
+// Tells a data notice that does not stop the program. On a non-simplified locale the
+// text is given with traditional characters. The host message box takes GBK (it converts to
 // UTF-8 at the platform boundary), so the traditional form is handed over in GBK, not in
 // Big5 as the Windows ANSI call needed.
 void ShowConvertedMessage(const ByteString& text);
 
-// What ShowConvertedMessage calls with the final GBK text; the main window installs the
-// display's message box here. Unset, the text goes to the warning log.
+// What ShowConvertedMessage calls with the final GBK text (tests collect the texts here).
+// Unset, as in the program, the text goes to the warning log: none of these notices ends
+// the program, and a modal box for them would freeze play until clicked.
 extern std::function<void(const ByteString& gbkText)> ConvertedMessageBox;
 
 }  // namespace qc

@@ -47,7 +47,24 @@ TEST_F(FileLogTest, NamesAndLineForms) {
     EXPECT_TRUE(log.WriteLog("plain", false));
     EXPECT_TRUE(log.WriteError("坏了"));
     EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
-              "[2024/3/5 14:7:9.45] hello\r\nplain\r\n[2024/3/5 14:7:9.45] 【Error】坏了\r\n");
+              "[2024/03/05 14:07:09.045] hello\r\nplain\r\n[2024/03/05 14:07:09.045] 【Error】坏了\r\n");
+}
+
+// Every prefix has one width, and prefixes of later moments sort after earlier ones as
+// text: a millisecond of 45 comes before 100, never after it as ".45" would.
+TEST(FileLogTimePrefix, FixedWidthAndInTimeOrder) {
+    const platform::LocalDateTime moments[] = {
+        At(2024, 3, 5, 0, 0, 0, 0),      At(2024, 3, 5, 9, 8, 7, 5),    At(2024, 3, 5, 9, 8, 7, 45),
+        At(2024, 3, 5, 9, 8, 7, 100),    At(2024, 3, 5, 9, 8, 10, 0),   At(2024, 3, 5, 14, 7, 9, 999),
+        At(2024, 10, 1, 1, 2, 3, 4),     At(2024, 12, 31, 23, 59, 59, 999)};
+    EXPECT_EQ(TFileLog::TimePrefix(moments[1]), "[2024/03/05 09:08:07.005] ");
+    std::string previous;
+    for (const auto& t : moments) {
+        const std::string p = TFileLog::TimePrefix(t);
+        EXPECT_EQ(p.size(), std::string("[2024/03/05 09:08:07.005] ").size()) << p;
+        EXPECT_LT(previous, p);
+        previous = p;
+    }
 }
 
 TEST_F(FileLogTest, NotDailyKeepsTheBaseName) {
@@ -80,8 +97,8 @@ TEST_F(FileLogTest, DayChangeStartsANewFile) {
     clock_.SetLocal(At(2024, 3, 6, 0, 0, 0, 10));
     log.WriteLog("first of the day", true);
     EXPECT_EQ(log.FileName(), "log\\Log_2024_3_6_0_0_0_10.log");
-    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"), "[2024/3/5 23:59:59.990] last of the day\r\n");
-    EXPECT_EQ(Read("Log_2024_3_6_0_0_0_10.log"), "[2024/3/6 0:0:0.10] first of the day\r\n");
+    EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"), "[2024/03/05 23:59:59.990] last of the day\r\n");
+    EXPECT_EQ(Read("Log_2024_3_6_0_0_0_10.log"), "[2024/03/06 00:00:00.010] first of the day\r\n");
 }
 
 TEST_F(FileLogTest, FailedWritesNeverRaise) {
@@ -123,13 +140,13 @@ TEST_F(FileLogTest, MainLogsReceiveTheDiagnostics) {
     ASSERT_EQ(names.size(), 3u);
     std::string all;
     for (const auto& n : names) all += n + "=" + *platform::ReadWholeFile(root.path() / "log" / n) + ";";
-    EXPECT_NE(all.find("ErrorLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] 【Error】e1\r\n;"), std::string::npos) << all;
-    EXPECT_NE(all.find("WarningLog_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] w1\r\n;"), std::string::npos) << all;
-    EXPECT_NE(all.find("Log_2024_3_5_14_7_9_45.log=[2024/3/5 14:7:9.45] i1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("ErrorLog_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] 【Error】e1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("WarningLog_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] w1\r\n;"), std::string::npos) << all;
+    EXPECT_NE(all.find("Log_2024_3_5_14_7_9_45.log=[2024/03/05 14:07:09.045] i1\r\n;"), std::string::npos) << all;
     // After closing, the previous sink is back: nothing more reaches the files.
     LogError("after");
     EXPECT_EQ(*platform::ReadWholeFile(root.path() / "log" / "ErrorLog_2024_3_5_14_7_9_45.log"),
-              "[2024/3/5 14:7:9.45] 【Error】e1\r\n");
+              "[2024/03/05 14:07:09.045] 【Error】e1\r\n");
 }
 
 TEST_F(FileLogTest, ASizeLimitWritesOneNoteThenWaitsForTheNextDay) {
@@ -146,7 +163,7 @@ TEST_F(FileLogTest, ASizeLimitWritesOneNoteThenWaitsForTheNextDay) {
     EXPECT_FALSE(log.WriteLog("d", false));
     EXPECT_FALSE(log.WriteError("e"));
     EXPECT_EQ(Read("Log_2024_3_5_14_7_9_45.log"),
-              "0123456789\r\naaaaaaaaaa\r\nbbbbbbbbbb\r\n[2024/3/5 14:7:9.45] log size limit of 40 bytes reached; "
+              "0123456789\r\naaaaaaaaaa\r\nbbbbbbbbbb\r\n[2024/03/05 14:07:09.045] log size limit of 40 bytes reached; "
               "further lines are dropped until the next day\r\n");
     clock_.SetLocal(At(2024, 3, 6, 0, 0, 1, 0));
     EXPECT_TRUE(log.WriteLog("next day", false));
@@ -185,7 +202,9 @@ TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
                             "[Log]\r\nDailyLogLimitMB=lots\r\n"}) {
         test::TempDir root;
         ScopedLogSink keep([](LogLevel, std::string_view) {});
-        if (*ini) ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
+        if (*ini) {
+            ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
+        }
         ASSERT_TRUE(OpenMainLogs(root.path()));
         EXPECT_EQ(GeneralFileLog->SizeLimit(), kDefaultLogSizeLimit) << ini;
         CloseMainLogs();
@@ -205,6 +224,33 @@ TEST_F(FileLogTest, MainLogsCreateOnlyTheFilesThatGetALine) {
     const auto names = platform::ListDir(root.path() / "log");
     ASSERT_EQ(names.size(), 2u);
     for (const auto& n : names) EXPECT_EQ(n.rfind("WarningLog_", 0), 0u) << n;
+}
+
+// The program's last words name the file that holds its problem lines: a run with only
+// warnings names the warning log (the newest file after a day change), never the error
+// log; the answer outlives the closing of the logs and a new opening forgets it.
+TEST_F(FileLogTest, WrittenProblemLogsNameTheFilesThatGotALine) {
+    test::TempDir root;
+    ScopedLogSink keep([](LogLevel, std::string_view) {});
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    LogInfo("general only");
+    EXPECT_TRUE(WrittenProblemLogs().empty());
+    LogWarning("cannot connect");
+    clock_.SetLocal(At(2024, 3, 6, 0, 0, 1, 0));
+    LogWarning("still cannot");
+    CloseMainLogs();
+    const auto dir = std::filesystem::absolute(root.path() / "log").lexically_normal();
+    ASSERT_EQ(WrittenProblemLogs(), std::vector<std::filesystem::path>{dir / "WarningLog_2024_3_6_0_0_1_0.log"});
+
+    ASSERT_TRUE(OpenMainLogs(root.path()));
+    EXPECT_TRUE(WrittenProblemLogs().empty());
+    LogError("broken");
+    LogWarning("odd");
+    const auto both = WrittenProblemLogs();
+    CloseMainLogs();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].filename().string().rfind("ErrorLog_", 0), 0u);
+    EXPECT_EQ(both[1].filename().string().rfind("WarningLog_", 0), 0u);
 }
 
 }  // namespace

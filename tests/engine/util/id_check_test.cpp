@@ -49,7 +49,7 @@ TEST_F(IdCheck, CheckCharacterMatchesAnIndependentComputation) {
         "00000000000000000", "99999999999999999", "12345678901234567"};
     for (const auto& s : samples) EXPECT_EQ(IdCheckCharacter(s), Iso7064(s)) << s;
     for (int seq = 0; seq < 1000; seq += 37) {
-        char buf[8];
+        char buf[12];
         std::snprintf(buf, sizeof buf, "%03d", seq);
         const std::string n = Number(1990, 5, 17, buf);
         EXPECT_EQ(IdCheckCharacter(n), n[17]) << n;
@@ -88,7 +88,7 @@ TEST_F(IdCheck, FormCodes) {
 TEST_F(IdCheck, LowerCaseXCountsAsX) {
     // Find a sequence whose check character is X.
     for (int seq = 0; seq < 1000; ++seq) {
-        char buf[8];
+        char buf[12];
         std::snprintf(buf, sizeof buf, "%03d", seq);
         std::string n = Number(1980, 3, 3, buf);
         if (n[17] != 'X') continue;

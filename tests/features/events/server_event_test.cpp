@@ -225,7 +225,9 @@ TEST_F(ServerEventTest, AttributeWeaponMessagesKeepBothTablesByOwner) {
         EXPECT_EQ(first.Durability, 900);
         EXPECT_EQ(first.MaxDurability, 1200);
         EXPECT_EQ(first.BaseStrength, 300);
-        if (t.kind == StageWeaponRecords::kSpecial) EXPECT_EQ(first.NameIndex, 2);
+        if (t.kind == StageWeaponRecords::kSpecial) {
+            EXPECT_EQ(first.NameIndex, 2);
+        }
         else EXPECT_EQ(first.ItemId, 15120);
 
         // Two players' weapons: the own record with a known key is replaced in place, the

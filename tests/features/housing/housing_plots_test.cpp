@@ -465,7 +465,9 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
         HomeHandle = handle_.get();
         link_.NormalQueue.clear();
         log_.notes.clear();
-        if (c.item) EXPECT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 2));
+        if (c.item) {
+            EXPECT_TRUE(client_.Context().ItemUse().UseByIdFamily(3, 2));
+        }
         else RunHouseTaxCommand();
         EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
         EXPECT_EQ(handle_->OpenTaxList, 1);
