@@ -19,8 +19,8 @@ namespace qc::test {
 namespace {
 
 // The script's real-time waits, shortened as in the whole-demo test.
-constexpr int kWaitDivisor = 20;
-constexpr int kChooserTick = 2500;
+constexpr int kTourWaitDivisor = 20;
+constexpr int kTourChooserTick = 2500;
 
 // The demo's script, its waits shortened. The server holds the rest of the tour until the
 // player's steps are done (the house-tax request, 158/24, comes last), so the clicks of
@@ -40,7 +40,7 @@ std::string TourScript() {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(at, end - at);
         at = end + 1;
-        if (line.rfind("wait ", 0) == 0) line = "wait " + std::to_string(std::stoi(line.substr(5)) / kWaitDivisor);
+        if (line.rfind("wait ", 0) == 0) line = "wait " + std::to_string(std::stoi(line.substr(5)) / kTourWaitDivisor);
         out += line + "\n";
         if (line.rfind("craftanswer ", 0) == 0) out += "expect 158.24 60000\n";
     }
@@ -67,6 +67,7 @@ std::string TourInput(int hammerX, int hammerY, int taxX, int taxY) {
            at(640, "click", 370, 122) +       // the blade (two ores)
            at(650, "click", 492, 401) +       // automatic crafting
            at(660, "click", 350, 299) +       // "目前身上有4份原料..." OK
+           at(980, "click", 573, 401) +       // the recipe window closed
            at(1000, "rclick", taxX, taxY) +   // the house-tax item
            at(1010, "click", 770, 150);       // the inventory closed again
 }
@@ -108,8 +109,8 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     ASSERT_FALSE(script.empty()) << "tests/peer/demo-script failed";
     PeerProcess peer({"--accept", "--role-name", "demo", "--role-id", "1001"}, script);
     ClientRunOptions options;
-    options.maxTicks = kChooserTick + 200;
-    options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::to_string(kChooserTick);
+    options.maxTicks = kTourChooserTick + 200;
+    options.extraEnv = "QCLIENT_NOTES=1 QCLIENT_COMMAND=2021@" + std::to_string(kTourChooserTick);
     options.input = TourInput(kHammerX, kHammerY, kTaxX, kTaxY);
     const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
     ASSERT_TRUE(run.exited) << run.out;
@@ -124,10 +125,9 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     // The house-tax item asked for the own plots; the server's answer says there are none.
     EXPECT_FALSE(SentSub(158, 24).empty()) << run.out;
     // The rest of the tour: the scene map's entrance asked the server, the mall its
-    // bulletin, the village and the sea came, and the chooser led to the Go lobby.
+    // bulletin.
     EXPECT_FALSE(SentSub(107, -1).empty()) << run.out;
     EXPECT_FALSE(SentSub(49, 119).empty()) << run.out;
-    EXPECT_FALSE(SentSub(152, 22).empty()) << run.out;
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "support/picture_writer.h"
+
 namespace qc::demo {
 
 void Canvas::Rect(int x, int y, int w, int h, uint16_t c) {
@@ -181,6 +183,85 @@ std::vector<uint8_t> WaterTextureBgr(const uint8_t (&rgb)[3], int frame) {
         }
     }
     return t.px;
+}
+
+std::string VillageGroundJpeg(int w, int h) {
+    const uint8_t grass[3] = {60, 150, 50}, dirt[3] = {170, 130, 80};
+    const std::vector<uint8_t> g = GrassTextureBgr(grass), d = DirtTextureBgr(dirt);
+    std::vector<uint8_t> bgr(size_t(w) * h * 3);
+    const auto put = [&](int x, int y, uint8_t r, uint8_t gg, uint8_t b) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const size_t i = (size_t(y) * w + size_t(x)) * 3;
+        bgr[i] = b, bgr[i + 1] = gg, bgr[i + 2] = r;
+    };
+    const auto copy = [&](const std::vector<uint8_t>& tex, int x, int y) {
+        const size_t j = (size_t(y % kTexH) * kTexW + size_t(x % kTexW)) * 3;
+        put(x, y, tex[j + 2], tex[j + 1], tex[j]);
+    };
+    // Roads: a crossing through the middle and a ring lane, with a square where they meet.
+    const int cx = w / 2, cy = h / 2;
+    const auto road = [&](int x, int y) {
+        const int wobble = static_cast<int>(Noise(x / 40, y / 40, 41) % 9) - 4;
+        if (std::abs(y - cy) < 60 + wobble || std::abs(x - cx) < 60 + wobble) return true;
+        if (std::abs(x - cx) < 260 && std::abs(y - cy) < 200) return true;  // the square
+        const int ring = std::abs(x - cx) * 3 / 4 + std::abs(y - cy);
+        return std::abs(ring - 760) < 40 + wobble;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) copy(road(x, y) ? d : g, x, y);
+    // A pond in the north-west, with a lighter rim.
+    const auto pond = [&](int px, int py, int rx, int ry) {
+        for (int y = py - ry - 6; y <= py + ry + 6; ++y)
+            for (int x = px - rx - 6; x <= px + rx + 6; ++x) {
+                const double e = double(x - px) * (x - px) / (rx * rx) + double(y - py) * (y - py) / (ry * ry);
+                if (e <= 1.0) {
+                    const int wave = static_cast<int>(std::sin((x + y * 2) / 9.0) * 12);
+                    put(x, y, 30 + wave / 2, 90 + wave, 170 + wave);
+                } else if (e <= 1.12) {
+                    put(x, y, 150, 140, 100);
+                }
+            }
+    };
+    pond(520, 420, 240, 150);
+    // Houses: walls with a door and windows under a roof, along the roads.
+    const auto house = [&](int x, int y, int hw, int hh, int tint) {
+        const int roofH = hh * 2 / 5;
+        for (int j = 0; j < hh - roofH; ++j)
+            for (int i = 0; i < hw; ++i) {
+                const bool beam = i < 4 || i >= hw - 4 || j % 40 < 3;
+                put(x + i, y + roofH + j, beam ? 110 : 215, beam ? 70 : 200, beam ? 40 : 170);
+            }
+        for (int j = 0; j < roofH; ++j) {
+            const int over = 12 + j * 8 / std::max(roofH, 1);
+            for (int i = -over; i < hw + over; ++i) {
+                const bool ridge = (i + j * 2) % 14 < 2 || j % 10 == 0;
+                put(x + i, y + j, ridge ? 40 : 70 + tint, ridge ? 40 : 60 + tint / 3, ridge ? 50 : 70);
+            }
+        }
+        const int doorW = hw / 5, doorH = (hh - roofH) / 2;
+        for (int j = 0; j < doorH; ++j)
+            for (int i = 0; i < doorW; ++i) put(x + hw / 2 - doorW / 2 + i, y + hh - doorH + j, 90, 50, 30);
+        for (const int wx : {hw / 6, hw * 4 / 6})
+            for (int j = 0; j < doorH / 2; ++j)
+                for (int i = 0; i < hw / 6; ++i) {
+                    const bool bar = i % 8 == 0 || j % 8 == 0;
+                    put(x + wx + i, y + roofH + 20 + j, bar ? 90 : 40, bar ? 50 : 35, bar ? 30 : 30);
+                }
+    };
+    for (int k = 0; k < 6; ++k) {
+        house(cx - 1300 + k * 420, cy - 340, 240, 180, int(Noise(k, 1, 42) % 60));
+        house(cx - 1300 + k * 420, cy + 110, 240, 180, int(Noise(k, 2, 42) % 60));
+    }
+    house(cx + 500, 200, 320, 220, 40);
+    house(cx - 150, cy - 170, 300, 150, 70);  // the hall on the square
+    // Fences along the lanes.
+    for (int x = 100; x < w - 100; x += 16)
+        for (int j = 0; j < 22; ++j) {
+            put(x, cy + 420 + j, 120, 80, 40), put(x + 1, cy + 420 + j, 120, 80, 40);
+            if (j == 6 || j == 15)
+                for (int i = 0; i < 16; ++i) put(x + i, cy + 420 + j, 140, 95, 50);
+        }
+    return test::MakeJpegBgr(w, h, bgr, 85);
 }
 
 namespace {

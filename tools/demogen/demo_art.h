@@ -51,6 +51,11 @@ std::vector<uint8_t> GrassTextureBgr(const uint8_t (&rgb)[3]);
 std::vector<uint8_t> DirtTextureBgr(const uint8_t (&rgb)[3]);
 std::vector<uint8_t> WaterTextureBgr(const uint8_t (&rgb)[3], int frame);
 
+// The scene maps' ground picture ("Pic\SceneBG.mrg" entry "0000", w x h) as a JPEG: a
+// village of grass crossed by dirt roads around a square, houses with tiled roofs along
+// the roads, a pond and fences; the smaller scene map shows its top-left corner.
+std::string VillageGroundJpeg(int w, int h);
+
 // What an item icon shows.
 enum class IconShape {
     Sword, Blade, Armour, Token, Pill, Book, Bun, Wood, Pouch, Dart, Powder, Rocket, Charm,
