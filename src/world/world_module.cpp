@@ -37,6 +37,7 @@ void WorldModule::Install(ClientContext& context) {
     InstallGroundItemRouting();
 }
 
+WorldModule::WorldModule() = default;
 WorldModule::~WorldModule() = default;
 
 Tqo_NPCManager& WorldModule::CreateNpcManager() {

@@ -17,6 +17,7 @@ public:
     std::string_view Name() const override { return "world"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
+    WorldModule();
     ~WorldModule() override;
 
     // The NPC table lives with the game stage's world: the scene creates it with the world
