@@ -333,7 +333,8 @@ void Tqo_NPC::DoSelect() {
 // ---- the table -----------------------------------------------------------------------
 
 Tqo_NPCManager::Tqo_NPCManager() = default;
-Tqo_NPCManager::~Tqo_NPCManager() = default;
+// Whatever still points at an NPC (the hovered object) lets go before the NPCs go.
+Tqo_NPCManager::~Tqo_NPCManager() { Clear(); }
 
 Tqo_NPC* Tqo_NPCManager::At(int32_t place) const {
     if (place < 0 || place >= Top) return nullptr;
