@@ -1,4 +1,5 @@
 #include "scene/rud_objects.h"
+#include "scene/scene_npcs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -289,9 +290,10 @@ int32_t TRud_EventPack::AddServerObject(TRud_objArray& objects, uint8_t subCode,
     // another NPC's entry); a full table takes no more.
     if (NpcCount < kNpcTableSize - 1) {
         AddObjectEntry(objects, slot, NpcCount, HunterCount);
+        // The world's NPC table takes the new NPC from its entry.
+        AddSceneNpcFromEntry(NpcTable[static_cast<std::size_t>(NpcCount)]);
         ++NpcCount;
     }
-    LogNotBuilt("world", "Tqo_NPCManager.CreateNpcFromEntry");
     return slot;
 }
 

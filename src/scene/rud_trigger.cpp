@@ -27,6 +27,7 @@
 #include "scene/scene_ground_link.h"
 #include "scene/scene_housing_link.h"
 #include "scene/vy_scene.h"
+#include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -388,9 +389,15 @@ bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) 
         if (c < '0' || c > '9') return false;
     e = std::stoi(text);
     if (!HasEvent(e)) return false;
-    // The record is the NPC table's first NPC; the table is not built, so no record.
-    LogNotBuilt("world", "the NPC table's first NPC for the debug event");
-    const TTouchRecord record;
+    // The record is the NPC table's first NPC (none when the table is empty).
+    TTouchRecord record;
+    if (const Tqo_NPCManager* table = NpcManager(); table && table->At(0)) {
+        const Tqo_NPC& npc = *table->At(0);
+        record.kind = TTouchRecord::Npc;
+        record.objectIndex = npc.Number;
+        record.id = static_cast<int16_t>(npc.NpcId);
+        record.name = npc.Name;
+    }
     EffectList.clear();
     SetTouchedRecord(record);
     return RunEffectsOf(e, record, true, false);

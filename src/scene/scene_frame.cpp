@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "base/game_tick.h"
 #include "scene/map_entry_handlers.h"
+#include "scene/scene_npcs.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
@@ -95,7 +96,8 @@ void Tqo_SceneCtrl::RunFrame() {
 }
 
 void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
-    LogNotBuilt("world", "per-frame update of children, NPCs, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
+    RunSceneNpcs();
+    LogNotBuilt("world", "per-frame update of children, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
     if (!ManManager) return;
     const Tqo_Man* own = ManManager->OwnAvatar();
     if (!own) return;

@@ -9,6 +9,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_handlers.h"
+#include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
 #include "scene/vy_scene.h"
 #include "ui/qo_cursor.h"
@@ -42,6 +43,7 @@ void SceneCtrlService::CreateWorld() {
         };
     }
     SceneCtrl->CreateWorld();
+    CreateSceneNpcs();
 }
 
 void SceneCtrlService::FreeWorld() {
@@ -53,6 +55,7 @@ void SceneCtrlService::FreeWorld() {
         Tqo_SceneCtrl* p;
         ~Deleter() { delete p; }
     } hold{scene};
+    FreeSceneNpcs();
     scene->FreeWorld();
 }
 

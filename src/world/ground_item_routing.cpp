@@ -6,6 +6,7 @@
 #include "ui/input_layers.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
+#include "world/npc_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -69,10 +70,13 @@ bool ReleaseGroundObject() {
 }
 
 namespace {
-// Ground items and remains under the mouse: a left press takes them onto the cursor.
+// The world's objects under the mouse: a left press takes ground items and remains onto
+// the cursor, and clicks an NPC. (One layer: a rank asks only its top layer.)
 class GroundItemInputLayer final : public InputLayer {
 public:
-    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override { return PressGroundObject(hovered); }
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        return PressGroundObject(hovered) || PressNpc(hovered);
+    }
     bool IsWorldItem(Tqo_Element* hovered) const override { return HeldGroundItem(hovered) != nullptr; }
 };
 }  // namespace

@@ -240,11 +240,15 @@ bool Tqo_ManManager::Reach(const Tqo_Man& target, int32_t shift) const {
         case 0: cell = 16; break;
         case 1: cell = 20; break;
         case 6:
-        case 8:
-            // The headquarters and house grids answer through their own path test, which
-            // comes with the grids.
-            LogNotBuilt("map camera", "CanWalkBetween");
-            return false;
+        case 8: {
+            // The headquarters and house grids answer through the camera's grid-path test.
+            if (!MapCtrl) return false;
+            LayoutGridService& grid = Context().LayoutGrid();
+            const bool house = mode == 8;
+            const LayoutGridService::Cell a = grid.PointToCell(house, own->X, own->Y);
+            const LayoutGridService::Cell b = grid.PointToCell(house, target.X, target.Y);
+            return MapCtrl->CanWalkBetween(a.y, a.x, b.y, b.x);
+        }
         default:
             // Modes 2 and 3 are never reachable; other modes are not asked about.
             return false;

@@ -12,6 +12,7 @@
 #include "ui/menu_handler.h"
 #include "world/ground_item_routing.h"
 #include "world/ground_items.h"
+#include "world/npcs.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -123,6 +124,8 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
     }
     if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
+    Tqo_NPCManager* npcs = NpcManager();
+    if (npcs) npcs->AddToDrawList(*this, mode);
     if (GdItemManager) GdItemManager->AddToDrawList(*this, mode);
     if (BodyManager) BodyManager->AddToDrawList(*this, mode);
     // The scheduled carts stand among the figures on the tile map.
@@ -155,6 +158,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             if (GdItemManager) GdItemManager->DrawItem(e.Value, CameraLeft, CameraTop, mode, target);
             continue;
         }
+        if (e.Kind == DrawObjectKind::Npc) {
+            if (Tqo_NPC* npc = npcs ? npcs->At(e.Value) : nullptr) npc->Draw(CameraLeft, CameraTop, mode, target);
+            continue;
+        }
         if (e.Kind == DrawObjectKind::Remains) {
             if (Tqo_Body* body = BodyManager ? BodyManager->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
@@ -174,13 +181,25 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
         if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
     }
     if (DrawCount == 0) return;
+    // Speech: the NPCs' bubbles, then their lines.
+    Tqo_NPCManager* npcs = NpcManager();
+    for (int32_t i = 0; npcs && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Npc) continue;
+        if (const Tqo_NPC* npc = npcs->At(e.Value)) {
+            npc->DrawBubble(CameraLeft, CameraTop, target);
+            npc->DrawSpeech(CameraLeft, CameraTop, target);
+        }
+    }
     if (ManManager) LogNotBuilt("world", "speech lines and emotes of characters");
     if (!GameSet || GameSet->Options[64] == 0) return;
-    // The name labels, in list order: the ships' are built, the characters' not yet.
+    // The name labels, in list order.
     if (ManManager) LogNotBuilt("world", "name and title lines of characters");
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
+        if (e.Kind == DrawObjectKind::Npc && npcs)
+            if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);
     }
 }
 

@@ -22,7 +22,8 @@ enum class DrawObjectKind : uint8_t {
     Cart,  // a scheduled cart or boat, named by its cart id
     Ship,        // a ship of the sea, named by its slot in the ship manager
     GroundItem,  // an item on the ground, named by its place in the ground-item table
-    Remains      // remains, named by their place in the remains table
+    Remains,     // remains, named by their place in the remains table
+    Npc          // an NPC, named by its place in the NPC table (and its NPC id)
 };
 
 struct DrawEntry {
@@ -34,6 +35,49 @@ struct DrawEntry {
 
 class Tqo_MapCtrl {
 public:
+    // ---- free-cell search and short paths (free_cells.cpp) ----
+    // Followers, team members and wandering NPCs are sent to computed places that may lie
+    // on a wall, on water or on another character; these move such a place to a free cell
+    // near it. The grid is scratch state, rebuilt for each placement.
+    static constexpr int32_t kGridSide = 101;
+    static constexpr int16_t kCellFree = 0, kCellGround = -1, kCellTarget = -2, kCellReserved = -3;
+    // The last ring search: the free cell relative to the grid origin, and 1 when found.
+    int32_t FoundColumn = 0, FoundRow = 0;
+    std::array<std::array<int32_t, 2>, 400> RingCells{};
+    int32_t FoundCount = 0;
+    // Absolute cell of grid cell (0, 0).
+    int32_t OriginColumn = 0, OriginRow = 0;
+    // [column offset][row offset]: 0 free, -1 ground, -2 another character's walk target,
+    // -3 reserved by a place given out in this step.
+    std::array<std::array<int16_t, kGridSide>, kGridSide> Grid{};
+
+    // The cell size of the scene mode's grid: 16 (tile map), 20 (scene map), else 0.
+    static int32_t FreeCellSize(int32_t sceneMode);
+    void BuildGridAt(int32_t originColumn, int32_t originRow);
+    void BuildGridAroundOwnAvatar();
+    void SearchRing(int32_t column, int32_t row, int32_t radius);
+    // Moves (x, y) to the first free cell of the nearest ring that has one (the place's own
+    // cell is not tested); false, unchanged, when no ring up to `rings` has one. Other
+    // scene modes than 0 and 1 keep the place and answer true.
+    bool SnapToFreeCell(uint16_t& x, uint16_t& y, int32_t rings);
+    bool SnapPetToFreeCell(uint16_t& x, uint16_t& y, int32_t rings) { return SnapToFreeCell(x, y, rings); }
+    // A team member's place on the grid built around the own avatar: kept when its cell is
+    // free, else moved to a free ring cell; the cell is then reserved. A place off the grid
+    // stays where it is and reserves nothing.
+    bool PlaceInFormation(uint16_t& x, uint16_t& y, int32_t rings);
+    // On the headquarters and house grids: keeps a place the leader reaches within a 6 x 6
+    // window, else moves it to the reachable cell nearest to it.
+    bool SnapToReachableCell(uint16_t& x, uint16_t& y, int32_t leaderX, int32_t leaderY);
+    // On the headquarters and house grids: whether a walk between the cells (firstU,
+    // firstV) and (secondU, secondV) exists inside a 28 x 28 window.
+    bool CanWalkBetween(int32_t firstV, int32_t firstU, int32_t secondV, int32_t secondU);
+    // On the tile map: moves a point off a blocked 16-pixel sub-cell to the centre of the
+    // first free one of 28 neighbours.
+    void SnapToFreeSubCell(int32_t& x, int32_t& y);
+    // On the house and headquarters grids: a point on a blocked cell moves to the nearest
+    // free one of its eight neighbour cells; unchanged otherwise.
+    void SnapToFreeNeighbourOnBuildMap(int32_t& x, int32_t& y);
+
     static constexpr int32_t kViewWidth = 800;
     static constexpr int32_t kViewHeight = 600;
     static constexpr int32_t kDrawCapacity = 2000;
@@ -90,6 +134,7 @@ public:
 
 private:
     bool overflowLogged_ = false;
+    bool skipOwnAvatar_ = false;  // BuildGridAroundOwnAvatar leaves the own avatar unmarked
 };
 
 // The ground under the figures as the painter reaches it: painted first, its standing

@@ -157,9 +157,9 @@ void Tqo_Role::SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durab
 }
 
 void Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
-    (void)itemId, (void)variant, (void)itemByte;
-    // The pending pick-up entry belongs to the own character's pick-up rules.
-    LogNotBuilt("own character", "AddPendingPickUp");
+    // The item waits in the bag until the server grants the pick-up; a refusal or a new
+    // ground list settles it away again (SettleDroppedItem).
+    AddItem(itemId, variant, itemByte, entry_state::kPuttingDown);
 }
 
 }  // namespace qc

@@ -2,6 +2,7 @@
 
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/npcs.h"
 
 namespace qc {
 
@@ -33,6 +34,14 @@ std::optional<WorldService::Point> WorldModelService::OwnAvatarPosition() {
     const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
     if (!own) return std::nullopt;
     return Point{own->GetX(), own->GetY()};
+}
+
+void WorldModelService::UpdateNpcsByHour(int32_t doubleHour) {
+    if (Tqo_NPCManager* table = NpcManager()) table->OnHourChanged(doubleHour);
+}
+
+void WorldModelService::UpdateNpcsByQuarter() {
+    if (Tqo_NPCManager* table = NpcManager()) table->OnQuarterChanged();
 }
 
 }  // namespace qc

@@ -20,6 +20,8 @@ public:
     // The own avatar's map position; the walk requests count in the same units.
     std::optional<Point> OwnAvatarCell() override { return OwnAvatarPosition(); }
     std::optional<Point> OwnAvatarPosition() override;
+    void UpdateNpcsByHour(int32_t doubleHour) override;
+    void UpdateNpcsByQuarter() override;
 };
 
 }  // namespace qc

@@ -3,6 +3,7 @@
 #include "app/client_context.h"
 #include "world/ground_item_handlers.h"
 #include "world/ground_item_routing.h"
+#include "world/npcs.h"
 #include "world/outgoing_world_link.h"
 #include "world/own_art_handlers.h"
 #include "world/own_role_handlers.h"
@@ -34,6 +35,21 @@ void WorldModule::Install(ClientContext& context) {
     InstallOutgoingWorld();
     // Ground items and remains under the mouse: taken onto the cursor, dropped on the avatar.
     InstallGroundItemRouting();
+}
+
+WorldModule::WorldModule() = default;
+WorldModule::~WorldModule() = default;
+
+Tqo_NPCManager& WorldModule::CreateNpcManager() {
+    npcs_ = std::make_unique<Tqo_NPCManager>();
+    return *npcs_;
+}
+
+void WorldModule::FreeNpcManager() { npcs_.reset(); }
+
+Tqo_NPCManager* NpcManager() {
+    const WorldModule* world = Context().FindModule<WorldModule>();
+    return world ? world->Npcs() : nullptr;
 }
 
 }  // namespace qc

@@ -152,8 +152,9 @@ TEST_F(GroundItemsTest, FullTablesAddNothing) {
 TEST_F(GroundItemsTest, GroundListReplacesTheTableAnswersTheProbeAndUndoesPendingPickUps) {
     const GroundItemKey k{3001, 2, 5};
     ground.AddItem(k, 10, 10);
-    ground.At(0)->State = ground_state::kPickUpPending;
-    role.AddItem(3001, 2, 5, entry_state::kPuttingDown);  // the pending bag entry
+    ground.MarkPicked(*ground.At(0));  // the own pick-up asked for: pending in the bag
+    EXPECT_EQ(ground.At(0)->State, ground_state::kPickUpPending);
+    EXPECT_EQ(Bagged(3001, entry_state::kPuttingDown), 1);
     ground.AddOwnedItem(k, 11, 11, 900, 21);               // a world object's item
     crafting.keep = true;
 

@@ -341,7 +341,9 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0, 1}, {2, "店小二", 0, 0, 2}}), error) ||
         !Put(share / "dat" / "NPc4.Dat",
              test::BuildNpcFile({{3, "镖师", 0, 0, 3},
-                                 {DemoBattleView::kDummyNpc, "木人桩", 0, 0, 0, DemoBattleView::kDummySprite}}),
+                                 {DemoBattleView::kDummyNpc, "木人桩", 0, 0, 0, DemoBattleView::kDummySprite},
+                                 {kDemoTrader.id, kDemoTrader.name, 0, 0, 0, kDemoTrader.sprite},
+                                 {kDemoWanderer.id, kDemoWanderer.name, 0, 0, 0, kDemoWanderer.sprite}}),
              error)) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
+#include "support/sprite_writer.h"
 #include "demo_arcade.h"
 
 namespace qc::demo {
@@ -85,8 +86,27 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The fish pond: stepping into it starts the catch-fish game (event 4).
     test::ObjectSpec fish = DemoFishArea(4);
     fish.slot = 3;
+    // The people of the tile map: the trader (a talking NPC: his first event is off, has
+    // no conditions and one dialogue, whose texts are his speech) and the wanderer.
+    std::vector<test::ObjectSpec> people;
+    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer}) {
+        test::ObjectSpec o;
+        o.slot = p.number;
+        o.x = p.cellX;
+        o.y = p.cellY;
+        o.mode = 4;
+        o.id = p.id;
+        o.name = p.name;
+        o.type = 2;
+        o.width = 40;
+        o.height = 40;
+        o.motion = p.moveKind;
+        if (p.number == kDemoTrader.number) o.events = {0, 1};
+        people.push_back(o);
+    }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
-                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish}))}})) {
+                            {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish}))},
+                             {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
         error = "cannot write pic/NpcMrg3.mrg";
         return false;
     }
@@ -97,7 +117,14 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
          DemoFishEvent(3)},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect()});
-    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg", {{"0000", test::PackEntry(package)}})) {
+    // The tile map's events: the trader's talk (off: it gives his speech lines) and his
+    // greeting, which a click opens.
+    const std::string town = test::BuildEventPackage(
+        {{"trader", 0, {}, {0}}, {"greet", 1, {}, {1}}}, {},
+        {test::DialogueEffect({kDemoTraderFirstText, kDemoTraderFirstText + 1, kDemoTraderFirstText + 2}),
+         test::DialogueEffect({kDemoTraderFirstText + 3})});
+    if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg",
+                            {{"0000", test::PackEntry(package)}, {"9001", test::PackEntry(town)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
         return false;
     }
@@ -121,8 +148,29 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     if (!test::WriteArchive(share / "pic" / "TextMrg2.mrg",
                             {{"Text2", test::BuildTextBlock({{1, "欢迎来到演示地图。"},
                                                              {2, "往前走就是城门。"},
-                                                             {3, "客官里面请。"}})}})) {
+                                                             {3, "客官里面请。"},
+                                                             {kDemoTraderFirstText, kDemoTraderLines[0]},
+                                                             {kDemoTraderFirstText + 1, kDemoTraderLines[1]},
+                                                             {kDemoTraderFirstText + 2, kDemoTraderLines[2]},
+                                                             {kDemoTraderFirstText + 3, kDemoTraderGreeting}})}})) {
         error = "cannot write pic/TextMrg2.mrg";
+        return false;
+    }
+    // Their sprites: standing and walking alike, eight frames per direction.
+    std::vector<test::ArchiveEntry> sprites;
+    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer}) {
+        std::vector<test::SpriteFrameSpec> frames;
+        for (int f = 0; f < 8 * 8; ++f) frames.push_back(test::SolidFrame(-kDemoNpcW / 2, -kDemoNpcH, kDemoNpcW, kDemoNpcH, 1));
+        std::vector<uint16_t> palette(256, 0);
+        palette[1] = p.colour;
+        const std::string sprite = test::SpriteEntry(palette, frames);
+        const std::string base = "role\\" + std::to_string(p.sprite);
+        sprites.push_back({base + "s.cp", sprite});
+        sprites.push_back({base + "w.cp", sprite});
+    }
+    fs::create_directories(share / "role", ec);
+    if (!test::WriteArchive(share / "role" / "NPC03.mrg", sprites)) {
+        error = "cannot write role/NPC03.mrg";
         return false;
     }
     return true;

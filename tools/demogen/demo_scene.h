@@ -3,6 +3,7 @@
 // point with two events that ask the server, an NPC with a dialogue, and the event texts.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,28 @@ namespace qc::demo {
 
 // The demo map's number (the game entry's map).
 constexpr int kDemoSceneMap = 0;
+
+// The people of the demo tile map (map 9001): a trader who talks in turn and a wanderer
+// who strolls around his home. Their NPC-table records (ids, sprites) and their sprites,
+// each frame one flat block of the colour, kDemoNpcW x kDemoNpcH with its foot point at
+// the middle of its bottom edge (drawn at three-quarter size on the tile map).
+struct DemoMapNpc {
+    uint16_t number;  // the map object's slot
+    uint16_t id;
+    uint16_t sprite;
+    const char* name;
+    int32_t cellX, cellY;  // 48-pixel cells
+    uint8_t moveKind;
+    uint16_t colour;
+};
+inline constexpr DemoMapNpc kDemoTrader{1, 6, 10711, "商人", 4, 5, 0, 0x001F};
+inline constexpr DemoMapNpc kDemoWanderer{2, 7, 10712, "路人", 10, 5, 2, 0xFC00};
+inline constexpr int kDemoNpcW = 40, kDemoNpcH = 60;
+// The trader's speech texts (event texts 11-13), in turn.
+inline constexpr const char* kDemoTraderLines[] = {"新到的货。", "客官看看吧。", "便宜卖了。"};
+inline constexpr int kDemoTraderFirstText = 11;
+// The greeting his click opens (event text 14).
+inline constexpr const char* kDemoTraderGreeting = "欢迎光临小店。";
 
 // Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg",
 // "pic\EvtMrg2.mrg" and "pic\TextMrg2.mrg" under `share`. False (with a reason) when a

@@ -24,6 +24,18 @@ public:
     virtual std::optional<std::array<uint8_t, 4>> Layout() = 0;
     // Applies layout bytes read from a saved file.
     virtual void ApplyLayout(const std::array<uint8_t, 4>& saved) = 0;
+
+    // The timed event as the NPCs of the map read it: running, its region (1-4), kind (3
+    // the golden pig, 4 the event maps), display mode, stage number and event map, the
+    // event switches of the slots 1-8 and the counters of the place slots 1-24. Until the
+    // bar reports them everything is off.
+    struct NpcEventValues {
+        bool running = false;
+        int32_t region = 0, kind = 0, displayMode = 0, stage = 0, eventMap = 0;
+        std::array<uint8_t, 9> slotSwitch{};
+        std::array<int32_t, 25> placeCounter{};
+    };
+    virtual NpcEventValues NpcEvent() { return {}; }
 };
 
 class NullControlBarService final : public ControlBarService {

@@ -78,6 +78,11 @@ public:
         return false;
     }
     // ---- the command panel's state read and written by the feature windows ----
+    // Its NPC switches 1-6 that the contest messages set; off until the panel reports them.
+    virtual bool CommandPanelNpcSwitch(int32_t which) {
+        (void)which;
+        return false;
+    }
     // Its current talk target (an NPC or character id; 58204 the travelling merchant).
     virtual int32_t TalkTarget() {
         LogNotBuilt("windows", "command panel (talk target)");

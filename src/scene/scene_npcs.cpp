@@ -1,0 +1,83 @@
+#include "scene/scene_npcs.h"
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "scene/rud_event.h"
+#include "scene/rud_objects.h"
+#include "world/world_module.h"
+
+namespace qc {
+namespace {
+
+class SceneNpcLink final : public NpcSceneLink {
+public:
+    ByteString EventText(int32_t textId) override { return RudEventPack ? RudEventPack->GetText(textId) : ByteString(); }
+    void RunNpcEvents(const Tqo_NPC& npc) override {
+        if (!RudEventPack || !RudObjArray) return;
+        TTouchRecord record;
+        record.kind = TTouchRecord::Npc;
+        record.objectIndex = npc.Number;
+        record.id = static_cast<int16_t>(npc.NpcId);
+        record.name = npc.Name;
+        RudEventPack->Happen(*RudObjArray, npc.Number, record);
+    }
+    void RequestNpcBattle(const Tqo_NPC&) override {
+        LogNotBuilt("scene", "FillFightPlace (the battle request of an attack on an NPC)");
+    }
+};
+
+SceneNpcLink& Link() {
+    static SceneNpcLink link;
+    return link;
+}
+
+}  // namespace
+
+void CreateSceneNpcs() {
+    WorldModule* world = Context().FindModule<WorldModule>();
+    if (!world) return;
+    world->CreateNpcManager().SetSceneLink(&Link());
+}
+
+void FreeSceneNpcs() {
+    if (WorldModule* world = Context().FindModule<WorldModule>()) world->FreeNpcManager();
+}
+
+NpcPlacement PlacementOfEntry(const TNpcEntry& e) {
+    NpcPlacement p;
+    p.Number = e.Index;
+    p.NpcId = static_cast<uint16_t>(e.Id);
+    p.Name = e.Name;
+    p.HomeCellX = e.X;
+    p.HomeCellY = e.Y;
+    p.Direction = e.Mode;
+    p.MoveKind = e.Motion;
+    p.SecondCellX = e.X2;
+    p.SecondCellY = e.Y2;
+    p.ShowFrom = e.ShowFrom;
+    p.ShowTo = e.ShowTo;
+    p.SpeechTextId = e.DialogueIds[0];
+    return p;
+}
+
+void LoadSceneNpcs(int32_t sceneMode) {
+    Tqo_NPCManager* table = NpcManager();
+    if (!table) return;
+    table->Clear();
+    if (sceneMode == 6 || sceneMode == 8 || !RudEventPack) return;
+    std::vector<NpcPlacement> records;
+    const int32_t n = std::min<int32_t>(RudEventPack->NpcCount, TRud_EventPack::kNpcTableSize);
+    records.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int32_t i = 0; i < n; ++i) records.push_back(PlacementOfEntry(RudEventPack->NpcTable[static_cast<std::size_t>(i)]));
+    table->LoadMapNpcs(records);
+}
+
+void AddSceneNpcFromEntry(const TNpcEntry& entry) {
+    if (Tqo_NPCManager* table = NpcManager()) table->AddFromEvent(PlacementOfEntry(entry));
+}
+
+void RunSceneNpcs() {
+    if (Tqo_NPCManager* table = NpcManager()) table->UpdateAll();
+}
+
+}  // namespace qc
