@@ -277,6 +277,18 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
     return true;
 }
 
+ByteString RootWindowsService::MartialArtName(int32_t artId) {
+    return KFManager ? KFManager->GetArtName(artId, 0) : WindowsService::MartialArtName(artId);
+}
+
+bool RootWindowsService::ShowNpcConversation(const std::vector<int32_t>& speakers,
+                                             const std::vector<ByteString>& texts) {
+    Tqo_TalkForm& box = TalkBox();
+    box.Clear();
+    box.ShowConversation(speakers, texts);
+    return true;
+}
+
 bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text,
                                          bool keepText, const std::vector<ByteString>& answers,
                                          std::function<void(int32_t)> onChoice) {

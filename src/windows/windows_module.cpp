@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/game_keys.h"
+#include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_okcancelform.h"
 
@@ -20,6 +21,11 @@ void WindowsModule::Install(ClientContext& context) {
     context.questions.Own(std::make_unique<CoreQuestionDialogs>());
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
+    if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
+}
+
+void InventoryPackLink::ArrangePackLayout(bool withPack) {
+    if (ItemForm != nullptr) ItemForm->SetPackLayout(withPack);
 }
 
 bool CoreQuestionDialogs::AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) {

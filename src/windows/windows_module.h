@@ -4,6 +4,7 @@
 
 #include "app/client_module.h"
 #include "app/services/question_service.h"
+#include "world/world_module.h"
 
 namespace qc {
 
@@ -12,6 +13,13 @@ class CoreQuestionDialogs final : public QuestionService {
 public:
     bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) override;
     bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) override;
+};
+
+// The inventory window's side of the own character's item rules (nothing while the
+// game stage has no inventory).
+class InventoryPackLink final : public RoleInventoryLink {
+public:
+    void ArrangePackLayout(bool withPack) override;
 };
 
 class WindowsModule final : public ClientModule {
