@@ -4,6 +4,7 @@
 
 #include "app/client_module.h"
 #include "app/services/question_service.h"
+#include "windows/qo_sysbutton.h"
 #include "world/world_module.h"
 
 namespace qc {
@@ -27,6 +28,12 @@ public:
     std::string_view Name() const override { return "windows"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
+    // The system-button bar of the game stage (its buttons are made with the game
+    // windows).
+    SysButtonBar& SysBar() { return sysBar_; }
+
+private:
+    SysButtonBar sysBar_;
 };
 
 }  // namespace qc

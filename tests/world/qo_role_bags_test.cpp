@@ -257,8 +257,10 @@ TEST_F(QuickSlotTest, EmptyingTheLastSlotStepsThePageAndWraps) {
 
 TEST_F(QuickSlotTest, RemovingALinkedToolSwitchesToItsPage) {
     role_.AddItem(kTool, 0, 0, 0);
+    role_.AddItem(kHerb, 0, 9, 0);
     set_.CurrentBarPage = 7;
     role_.PlaceInQuickSlot(2, 3, 0);
+    role_.PlaceInQuickSlot(0, 3, 1);  // the page keeps another shortcut, so it stays current
     ASSERT_EQ(role_.QuickSlots[2].Linked, 1);
     role_.ShowShortcutPage(2);
     ASSERT_EQ(role_.QuickSlots[2].ItemId, 0);

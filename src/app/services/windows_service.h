@@ -85,6 +85,9 @@ public:
         LogNotBuilt("windows", "ShowNpcConversation");
         return false;
     }
+    // Hides the character and merchant sheets, the command panel, the system menu and the
+    // inventory (entering a war-mode map).
+    virtual void HideGameSheets() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
     // The name of a martial art (the martial-art manager's table).
     virtual ByteString MartialArtName(int32_t artId) {
         LogNotBuilt("martial arts", "GetArtName");
