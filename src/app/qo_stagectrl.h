@@ -200,6 +200,9 @@ public:
     int32_t PendingWalkX = 0, PendingWalkY = 0;
     uint8_t WalkPendingFlag = 0;
     // The server counter (message 137) with the time its count was last carried.
+    // Dropping items is ignored while the lock is set; a running match refuses it with a note.
+    uint8_t ItemDropLock = 0;
+    uint8_t InMatch = 0;
     int32_t ServerCounter = 0;
     uint32_t ServerCounterBase = 0;
     uint8_t ServerCounterRunning = 0;

@@ -31,7 +31,9 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_monthcardform.h"
+#include "net/qo_comm.h"
 #include "windows/qo_sysbutton.h"
+#include "windows/windows_module.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
@@ -178,10 +180,14 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         ItemInfoForm = new Tqo_ItemInfoForm();
         if (MenuHandler != nullptr) MenuHandler->AddForm(ItemInfoForm);
     }
-    // The system button that opens the inventory; the item pictures the slots show.
-    if (!InventoryButton) {
-        InventoryButton = new Tqo_SysButton(2);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(InventoryButton);
+    // The six system buttons (not on a cross-server link); the item pictures the slots show.
+    if (!InventoryButton && !(Commute != nullptr && Commute->CrossServerLink)) {
+        SysButtonBar& bar = Context().Module<WindowsModule>().SysBar();
+        for (int32_t tag = 0; tag < 6; ++tag) {
+            bar.Buttons[static_cast<size_t>(tag)] = new Tqo_SysButton(tag);
+            if (MenuHandler != nullptr) MenuHandler->AddForm(bar.Buttons[static_cast<size_t>(tag)]);
+        }
+        InventoryButton = bar.Buttons[2];
     }
     if (!ItemPictureDB) {
         ItemPictureDB = new Tqo_DXSurItemDB(false);
@@ -201,7 +207,10 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 void RootWindowsService::FreeGameWindows() {
     Free(Mav_DrillWugon);
     Free(TalkForm);
-    Free(InventoryButton);
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {
+        for (Tqo_SysButton*& b : windows->SysBar().Buttons) Free(b);
+    }
+    InventoryButton = nullptr;
     Free(ItemInfoForm);
     Free(ItemForm);
     Free(ItemPictureDB);
@@ -274,6 +283,24 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
     if (npcId < 0 || !box.SetNpcById(npcId)) box.SetNoNpc();
     box.SetSpeaker(speaker);
     box.ShowPages(lines);
+    return true;
+}
+
+void RootWindowsService::HideGameSheets() {
+    // (The command panel, the merchant sheet and the system menu come with their windows.)
+    if (InfoForm != nullptr) InfoForm->SetVisible(false);
+    if (ItemForm != nullptr) ItemForm->SetVisible(false);
+}
+
+ByteString RootWindowsService::MartialArtName(int32_t artId) {
+    return KFManager ? KFManager->GetArtName(artId, 0) : WindowsService::MartialArtName(artId);
+}
+
+bool RootWindowsService::ShowNpcConversation(const std::vector<int32_t>& speakers,
+                                             const std::vector<ByteString>& texts) {
+    Tqo_TalkForm& box = TalkBox();
+    box.Clear();
+    box.ShowConversation(speakers, texts);
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     void OpenTopUpWindow() override;
     void CloseSmallGames() override;
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
+    ByteString MartialArtName(int32_t artId) override;
+    void HideGameSheets() override;
+    bool ShowNpcConversation(const std::vector<int32_t>& speakers, const std::vector<ByteString>& texts) override;
     bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
 };

@@ -1,5 +1,6 @@
 #include "root/small_game_root.h"
 
+#include "app/client_context.h"
 #include "base/not_built.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
@@ -9,6 +10,7 @@
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_sysbutton.h"
+#include "windows/windows_module.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -16,13 +18,9 @@ namespace qc {
 std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) { return CreateArcadeGame(kind); }
 
 void RootSmallGameService::SetHudShown(bool shown) {
-    // Of the six system-bar buttons only the inventory's exists so far; the important
-    // notice window is a plain flag until it is built as a window.
-    LogNotBuilt("windows", "the other five system-bar buttons");
+    // The important notice window is a plain flag until it is built as a window.
     if (ImportantMes) ImportantMes->Visible = shown;
-    if (!MenuHandler || !InventoryButton) return;
-    if (shown) MenuHandler->ShowLater(InventoryButton);
-    else MenuHandler->HideLater(InventoryButton);
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().SetShown(shown);
 }
 
 void RootSmallGameService::SetLogDisplayMode(uint8_t mode) {

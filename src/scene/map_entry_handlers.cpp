@@ -72,7 +72,7 @@ void MapChangeWork::RememberMountIfRiding() {
 void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
 void MapChangeWork::ClearOwnWarFlag() { LogNotBuilt("own character", "war flag"); }
 void MapChangeWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
-void MapChangeWork::HideWarMapWindows() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
+void MapChangeWork::HideWarMapWindows() { Context().Windows().HideGameSheets(); }
 void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mode screen"); }
 void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games", "shark-race menu"); }
 void MapChangeWork::LeaveBattle() {

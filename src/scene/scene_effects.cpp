@@ -10,6 +10,7 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
+#include "scene/scene_effect_kinds.h"
 #include "scene/scene_lottery_link.h"
 #include "scene/scene_shop_link.h"
 
@@ -108,20 +109,6 @@ void Tqo_SceneCtrl::AnswerRestOffer(bool accepted) {
     FinishEffect();
 }
 
-namespace {
-
-bool IsSilentKind(uint8_t kind) {
-    switch (kind) {
-    case 0: case 4: case 5: case 6: case 7: case 8: case 12: case 13: case 17: case 21: case 23: case 24:
-    case 29: case 30: case 31: case 33:
-        return true;
-    default:
-        return kind > 35;
-    }
-}
-
-}  // namespace
-
 void Tqo_SceneCtrl::RunEffect() {
     EffectWaiting = true;
     if (Effects.empty()) {
@@ -131,23 +118,13 @@ void Tqo_SceneCtrl::RunEffect() {
     try {
         const TRud_Effect& head = Effects.front();
         const TTouchRecord source = EffectSources.front();
-        if (IsSilentKind(head.Kind)) {
+        if (IsEffectKindSilent(head.Kind)) {
             FinishEffect();
             return;
         }
-        if (head.Kind == 1 && RudEventPack) {
-            // The dialogue: one page per text id, an empty page for -1.
-            RudEventPack->CloseFight = true;
-            std::vector<ByteString> lines;
-            lines.reserve(head.TextIds.size());
-            for (int32_t id : head.TextIds) lines.push_back(id == -1 ? ByteString() : RudEventPack->GetText(id));
-            if (!Context().Windows().ShowNpcTalk(source.name, source.kind == TTouchRecord::Npc ? source.id : -1, lines))
-                FinishEffect();
-            return;
-        }
-        if (head.Kind == 18 || head.Kind == 26) {
-            // A practice or event game: the effect stays at the head until the game ends.
-            StartEffectGame(head);
+        EffectEnd end = EffectEnd::Now;
+        if (RunEffectKind(*this, head, source, end)) {
+            if (end == EffectEnd::Now) FinishEffect();
             return;
         }
         if (head.Kind == 10) {

@@ -14,6 +14,7 @@
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_effect_kinds.h"
 #include "scene/rud_event.h"
 #include "scene/small_game_kinds.h"
 #include "ui/key_routing.h"
@@ -108,8 +109,12 @@ void Tqo_SceneCtrl::FreeSceneWeather() {
 
 void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
     const int32_t own = Context().OwnCharacter().OwnId();
-    const int32_t kind = SmallGameKindOfGameNumber(effect.Param);
-    if ((own >= 71 && own <= 400) || kind < 0 || smallGame_) {
+    if ((own >= 71 && own <= 400) || smallGame_) {
+        FinishEffect();
+        return;
+    }
+    const int32_t kind = EffectGameKindForOwn(effect);
+    if (kind < 0) {
         FinishEffect();
         return;
     }

@@ -1,6 +1,7 @@
 #include "windows/game_keys.h"
 
 #include "app/client_context.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "platform/vk.h"
 #include "scene/qo_scenectrl.h"
@@ -10,6 +11,7 @@
 #include "ui/routing_hooks.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/windows_module.h"
 
 namespace qc {
 
@@ -20,8 +22,8 @@ bool InGameStage() { return InputHooks != nullptr && InputHooks->CurrentStage() 
 }  // namespace
 
 void ToggleWholeHud() {
-    // The six system buttons slide with the bar (they come with the system menu).
-    LogNotBuilt("system buttons", "ToggleSlide");
+    // The six system buttons slide with the bar.
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().ToggleSlide(TickNow());
     if (ControlForm != nullptr) {
         ControlForm->ToggleGaugePanel();
         ControlForm->ToggleShortcutRows();

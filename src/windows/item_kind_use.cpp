@@ -65,9 +65,7 @@ void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle", "MarkSummon"); }
 // so the kind path and the inventory send the same fields.
 void KindUseWorld::UseEntry(const KindUseEntry& e) { Context().OwnCharacter().UseItemAt(e.bag == 4 ? 4 : 3, e.index, 0); }
 void KindUseWorld::ClearEntryAt(int bag, int index) {
-    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
-    TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
-    if (item.ItemId != 0 && item.EntryState() == 0) item = TRoleItem{};
+    if (OwnRole) OwnRole->ClearEntryAt(bag, index);
 }
 void KindUseWorld::HideInventory() {
     if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);

@@ -41,4 +41,11 @@ void NoteFormLogService::ClearScreenLines() {
     else null_.ClearScreenLines();
 }
 
+bool NoteFormLogService::NoteQueued(const ByteString& text) {
+    if (NoteForm == nullptr) return false;
+    for (const NoticeNote& n : NoteForm->Notes)
+        if (n.text == text) return true;
+    return false;
+}
+
 }  // namespace qc

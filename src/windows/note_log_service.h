@@ -15,6 +15,7 @@ public:
     bool HasItemLink(const ByteString& reference) override;
     void AddSecondChatLine(const ByteString& text, uint8_t kind) override;
     void ClearScreenLines() override;
+    bool NoteQueued(const ByteString& text) override;
 
 private:
     NullMessageLogService null_;

@@ -444,8 +444,9 @@ void Tqo_ItemForm::RefreshScrollRanges() {
     ScrollBar->SetRange(0, LastRow[t], FirstRow[t]);
 }
 
-void Tqo_ItemForm::ApplyPackLayout() {
-    const bool pack = OwnRole != nullptr && OwnRole->CountItem(40943) >= 1;
+void Tqo_ItemForm::ApplyPackLayout() { SetPackLayout(OwnRole != nullptr && OwnRole->CountItem(40943) >= 1); }
+
+void Tqo_ItemForm::SetPackLayout(bool pack) {
     background_ = MenuPictureIndex(pack ? "Nfrm004" : "frm004");
     Picture = background_;
     ArrangeEquipSlots(pack ? 1 : 2);
@@ -509,8 +510,7 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
             if (OwnRole != nullptr && OwnRole->CountItem(40943) >= 1) own.PutIntoWaistPack(pocket->Tag, bag, index);
         } else if (auto* shortcut = dynamic_cast<Tqo_ShortCutImage*>(e)) {
             const SlotItem s = slot->GetSlotItem();
-            if (OwnRole != nullptr && s.ItemId != 0 && CanPutOnShortcut(s.ItemId))
-                PlaceInQuickSlot(*OwnRole, shortcut->Tag, bag, index);
+            if (s.ItemId != 0 && CanPutOnShortcut(s.ItemId)) own.PutOnShortcut(shortcut->Tag, bag, index);
         }
         return;
     }

@@ -102,6 +102,8 @@ public:
     void Open();
     void RefreshScrollRanges();
     void ApplyPackLayout();
+    // Layout 1 with the waist pack's places ("Nfrm004"), or layout 2 without ("frm004").
+    void SetPackLayout(bool pack);
     void ArrangeEquipSlots(int kind);
     void UpdateSpecialBagFlag();
     void TabClick();

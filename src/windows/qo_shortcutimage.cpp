@@ -18,7 +18,6 @@
 namespace qc {
 namespace {
 
-constexpr uint8_t kOnBarState = 20;
 constexpr uint32_t kTooltipRestMs = 400;
 
 struct ShortcutIdRange {
@@ -143,65 +142,6 @@ ShortcutWay ShortcutWayOf(uint16_t itemId) {
     return ShortcutWay::Kind;
 }
 
-bool FindShortcutItem(const Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte, int& bag, int& index) {
-    const int b = Tqo_Role::BagOfItem(id);
-    if (b < 1 || b > Tqo_Role::kBagCount) return false;
-    const TRoleBag& places = role.Bag(b);
-    const int32_t length = std::min(places.Length, Tqo_Role::kBagPlaces);
-    for (int32_t i = 0; i < length; ++i) {
-        const TRoleItem& e = places.Places[i];
-        if (e.Id() == id && e.Variant == variant && e.Durability == itemByte && e.EntryState() == kOnBarState) {
-            bag = b;
-            index = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-void TakeFromQuickSlot(Tqo_Role& role, int slot) {
-    TQuickSlot& q = role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())];
-    int bag = 0, index = 0;
-    const uint16_t id = static_cast<uint16_t>(q.ItemId);
-    if (q.Linked == 1 && Tqo_Role::BagOfItem(id) == 3 && q.EntryIndex < Tqo_Role::kBagPlaces &&
-        role.Bag(3).Places[q.EntryIndex].EntryState() == kOnBarState) {
-        bag = 3;
-        index = q.EntryIndex;
-    } else if (!FindShortcutItem(role, id, q.ItemId == 0 ? 0 : q.Variant, q.Durability, bag, index)) {
-        bag = 0;
-    }
-    if (bag != 0) {
-        uint8_t& state = role.Bag(bag).Places[index].State;
-        state = static_cast<uint8_t>(state & 0x80);
-    }
-    q = TQuickSlot{};
-}
-
-void PlaceInQuickSlot(Tqo_Role& role, int slot, int bag, int index) {
-    TQuickSlot& q = role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())];
-    if (bag < 1 || bag > Tqo_Role::kBagCount || index < 0 || index >= std::min(role.Bag(bag).Length, Tqo_Role::kBagPlaces))
-        return;
-    TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
-    if (e.Id() == 0) return;
-    if (q.ItemId != 0) TakeFromQuickSlot(role, slot);
-    const uint16_t id = e.Id();
-    // Restoratives of bag 3 (kind 35) stay tied to their bag place, and so does 48036.
-    const bool linked = (bag == 3 && ItemRecordOfId(id).Kind == 35 && id != 45005) || id == 48036;
-    const uint16_t page = GameSet != nullptr ? GameSet->CurrentBarPage : 1;
-    q.ItemId = static_cast<int16_t>(id);
-    q.Variant = e.Variant;
-    q.Durability = e.Durability;
-    q.Present = 1;
-    q.EntryIndex = static_cast<uint16_t>(index);
-    q.Linked = linked ? 1 : 0;
-    q.BarPage = static_cast<uint8_t>(page);
-    e.State = kOnBarState;
-    if (GameSet != nullptr && page >= 1 && page <= Tqo_GameSet::kShortcutPages) {
-        Tqo_GameSet::ShortcutPlace& p = GameSet->ShortcutBar[page - 1u][CheckIndex(slot, 8)];
-        p = {id, static_cast<uint16_t>(q.Variant), q.Durability, 1, q.EntryIndex, q.Linked, q.BarPage};
-    }
-}
-
 void ClearQuickSlot(Tqo_Role& role, int slot) { role.QuickSlots[CheckIndex(slot, role.QuickSlots.size())] = TQuickSlot{}; }
 
 void EmptyQuickSlotInPlace(Tqo_Role& role, int slot) {
@@ -296,8 +236,8 @@ void Tqo_ShortCutImage::FindTakeUse(uint16_t id, int16_t variant, uint8_t itemBy
                                     const std::function<void(int bag, int index)>& action) {
     const int slot = SlotIndex();
     int bag = 0, index = 0;
-    if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
-        TakeFromQuickSlot(*OwnRole, slot);
+    if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
+        OwnRole->TakeFromQuickSlot(slot);
         action(bag, index);
     } else if (clearWhole) {
         ClearQuickSlot(*OwnRole, slot);
@@ -355,35 +295,35 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
         case ShortcutWay::FindTakeUse:
             return FindTakeUse(id, variant, itemByte, false, [id](int b, int i) { IdAction(id, b, i); });
         case ShortcutWay::FindTakeKeep:
-            if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
-                TakeFromQuickSlot(*OwnRole, slot);
+            if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
+                OwnRole->TakeFromQuickSlot(slot);
                 IdAction(id, bag, index);
             }
             return;
         case ShortcutWay::FindThenClear: {
-            const bool found = FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index);
+            const bool found = OwnRole->FindItem(id, variant, itemByte, bag, index);
             EmptyQuickSlotInPlace(*OwnRole, slot);
             if (found) IdAction(id, bag, index);
             return;
         }
         case ShortcutWay::TakeOrClear:
-            if (FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index)) {
-                TakeFromQuickSlot(*OwnRole, slot);
+            if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
+                OwnRole->TakeFromQuickSlot(slot);
             } else {
                 EmptyQuickSlotInPlace(*OwnRole, slot);
             }
             return IdAction(id, 0, 0);
         case ShortcutWay::SendAndTake: {
-            const bool found = FindShortcutItem(*OwnRole, id, variant, itemByte, bag, index);
+            const bool found = OwnRole->FindItem(id, variant, itemByte, bag, index);
             const bool takeFirst = ShortcutIdIn(id, {31062, 31080, 40774, 58110});
-            if (found && takeFirst) TakeFromQuickSlot(*OwnRole, slot);
+            if (found && takeFirst) OwnRole->TakeFromQuickSlot(slot);
             IdAction(id, 0, 0);
-            if (found && !takeFirst) TakeFromQuickSlot(*OwnRole, slot);
+            if (found && !takeFirst) OwnRole->TakeFromQuickSlot(slot);
             return;
         }
         case ShortcutWay::TakeWithoutSearch:
             IdAction(id, 0, 0);
-            TakeFromQuickSlot(*OwnRole, slot);
+            OwnRole->TakeFromQuickSlot(slot);
             return;
     }
 }

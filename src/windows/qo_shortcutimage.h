@@ -32,17 +32,6 @@ enum class ShortcutWay : uint8_t {
 };
 ShortcutWay ShortcutWayOf(uint16_t itemId);
 
-// The own character's operations on quick slots and bag entries that the shortcut uses.
-// FindItem searches the bag of the item's kind for an entry standing on the bar (state
-// 20) with all three values; false when none.
-bool FindShortcutItem(const Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte, int& bag, int& index);
-// Empties the quick slot and releases its bag entry from state 20 (the linked one when
-// it is linked, else the first entry on the bar with the slot's values).
-void TakeFromQuickSlot(Tqo_Role& role, int slot);
-// Puts the bag entry into the chosen quick slot (a drop on the shortcut bar): an item
-// already there is released first; the slot and the current page's place take the
-// entry, which goes to state 20. Nothing happens for a bag place that holds no item.
-void PlaceInQuickSlot(Tqo_Role& role, int slot, int bag, int index);
 // Every field of the quick slot to 0; no bag entry is touched.
 void ClearQuickSlot(Tqo_Role& role, int slot);
 // Item id, value word, item byte and filled byte to 0; link and page stay.

@@ -1,48 +1,191 @@
 #include "windows/qo_sysbutton.h"
 
+#include <cmath>
+
 #include "app/client_context.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
+#include "windows/windows_module.h"
 
 namespace qc {
 
 Tqo_SysButton* InventoryButton = nullptr;
 
+namespace {
+
+struct SysButtonLayout {
+    int32_t left, top, width, height;
+    const char* simplified;
+    const char* other;
+};
+
+constexpr SysButtonLayout kSysButtons[6] = {
+    {756, 0, 44, 61, "yu036", "yu031"},   {756, 61, 44, 61, "yu037", "yu032"},
+    {756, 122, 44, 61, "yu038", "yu033"}, {756, 183, 44, 61, "yu039", "yu034"},
+    {756, 244, 44, 65, "yu040", "yu035"}, {767, 315, 24, 24, "yu013", "yu013"},
+};
+
+constexpr uint32_t kHoverStepMs = 150;
+
+bool IsMerchantBaseFigure(int32_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
+
+// The maps of the war mode, where the bar is neither drawn nor used.
+bool IsWarMap(int32_t map) { return map >= 17011 && map <= 17090; }
+
+void HideWindow(Tqo_GrBasic* window) {
+    if (window != nullptr) window->SetVisible(false);
+}
+
+}  // namespace
+
 Tqo_SysButton::Tqo_SysButton(int32_t tag) : Tqo_Button(nullptr) {
     Tag = tag;
-    // The only button made so far is the inventory's (tag 2).
-    SetBounds(756, 122, 44, 61);
-    Picture = MenuPictureIndex(IsSimplifiedChinese(false) ? "yu038" : "yu033");
+    const SysButtonLayout& l = kSysButtons[tag >= 0 && tag < 6 ? tag : 2];
+    SetBounds(l.left, l.top, l.width, l.height);
+    Picture = MenuPictureIndex(IsSimplifiedChinese(false) ? l.simplified : l.other);
+    if (tag == kSlideTag) ExtraPicture = MenuPictureIndex("yu012");
     Visible = true;
     Enabled = true;
 }
 
+void Tqo_SysButton::ToggleSlide(uint32_t now) {
+    SlideOut = SlideOut ? 0 : 1;
+    SlideStart = now;
+}
+
+void Tqo_SysButton::StepSlide(uint32_t now) {
+    const double moved = static_cast<double>(now - SlideStart) * 0.08;
+    if (SlideOut && SlideOffset > -kSlideDistance) {
+        const double v = std::trunc(static_cast<double>(SlideOffset) - moved);
+        SlideOffset = v < -kSlideDistance ? -kSlideDistance : static_cast<int32_t>(v);
+    } else if (!SlideOut && SlideOffset < 0) {
+        const double v = std::trunc(static_cast<double>(SlideOffset) + moved);
+        SlideOffset = v > 0 ? 0 : static_cast<int32_t>(v);
+    }
+}
+
 void Tqo_SysButton::Paint() {
-    // Frame 0 of the strip (the pressed and hover frames come with the rest of the bar).
-    DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width, Height}, true);
+    const uint32_t now = TickNow();
+    // The pressed frame stays for two paints.
+    if (Frame == 2 && ++PaintCount > 1) {
+        Frame = 1;
+        PaintCount = 0;
+    }
+    if (HoverAnimation) {
+        if (Frame < 2) {
+            Frame = 3;
+            HoverTime = now;
+        }
+        if (now - HoverTime > kHoverStepMs) {
+            ++Frame;
+            HoverTime = now;
+        }
+        if (Frame > 8) Frame = 3;
+    }
+    if (Tag == kSlideTag && ExtraPicture >= 0)
+        DrawMenuPicture(ExtraPicture, Left - 9, Top - 10 + SlideOffset, true);
+    DrawMenuPictureRect(Picture, Left, Top + SlideOffset,
+                        platform::Rect{Frame * Width, 0, Frame * Width + Width, Height}, true);
 }
 
 void Tqo_SysButton::Draw(Tqo_MenuHandler& handler) {
+    // Not in a battle nor on the war maps: the bar keeps its place there and resumes.
+    if (Context().Battle().FightRecord() != nullptr || Context().Battle().InBattle()) return;
+    if (IsWarMap(Context().OwnCharacter().MapId())) return;
+    StepSlide(TickNow());
     if (!Visible) return;
     Paint();
-    const int32_t x = handler.MouseX - Left, y = handler.MouseY - Top;
-    if (x >= 0 && y >= 0 && x < Width && y < Height && MenuPictureOpaqueAt(Picture, x, y)) handler.SetHovered(this);
+    const int32_t x = handler.MouseX - Left, y = handler.MouseY - Top - SlideOffset;
+    if (x >= 0 && y >= 0 && x < Width && y < Height && MenuPictureOpaqueAt(Picture, x + Frame * Width, y))
+        handler.SetHovered(this);
+}
+
+void Tqo_SysButton::MouseEnter() {
+    if (Tag == kSlideTag) {
+        Frame = 1;
+        HoverAnimation = false;
+    } else {
+        HoverAnimation = true;
+    }
+}
+
+void Tqo_SysButton::MouseLeave() {
+    HoverAnimation = false;
+    Frame = 0;
 }
 
 void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     (void)shift, (void)x, (void)y;
-    const int32_t map = Context().Scene().CurrentMapId();
-    // (The quiz-event mark and the shark-race menu are not kept yet.)
+    Frame = 2;
+    PaintCount = 0;
+    ClientContext& context = Context();
+    const int32_t map = context.Scene().CurrentMapId();
+    // (The quiz event's mark and the shark-race menu are not kept yet.)
     if (((map >= 1741 && map <= 1743) || map == 6457) && Tag <= 3) {
-        Context().MessageLog().AddNote("特殊场景不能使用此指令", 0);
+        context.MessageLog().AddNote("特殊场景不能使用此指令", 0);
         return;
     }
-    if (map == 17004 || (map >= 17011 && map <= 17090)) return;
-    if (Tag == 2 && ItemForm != nullptr) {
+    if (map == 17004 || IsWarMap(map)) return;
+    const bool merchant = IsMerchantBaseFigure(context.OwnCharacter().Hud().baseFigure);
+    switch (Tag) {
+    case 0:
+        if (merchant) {
+            context.MessageLog().AddNote("商人,不能使用此指令", 0);
+            return;
+        }
+        LogNotBuilt("windows", "martial-arts window (Tqo_WugonForm)");
+        HideWindow(InfoForm);
+        HideWindow(ItemForm);
+        break;
+    case 1:
+        if (merchant) {
+            LogNotBuilt("windows", "merchant sheet (Tqo_InfoForm2)");
+        } else if (InfoForm != nullptr) {
+            if (MenuHandler != nullptr) MenuHandler->SetFocus(InfoForm);
+            InfoForm->Refresh();
+        }
+        HideWindow(ItemForm);
+        break;
+    case 2:
         // (The martial-art display, the escort flag and advanced work are not kept yet.)
-        if (Context().Scene().SceneMode() == 9) return;
+        if (ItemForm == nullptr || context.Scene().SceneMode() == 9) return;
+        HideWindow(InfoForm);
         ItemForm->Open();
+        break;
+    case 3:
+        LogNotBuilt("windows", "command panel (Tqo_CommandForm)");
+        HideWindow(InfoForm);
+        HideWindow(ItemForm);
+        break;
+    case 4:
+        LogNotBuilt("windows", "system menu (Tqo_SysForm)");
+        HideWindow(InfoForm);
+        HideWindow(ItemForm);
+        break;
+    case kSlideTag:
+        if (WindowsModule* windows = context.FindModule<WindowsModule>()) windows->SysBar().ToggleSlide(TickNow());
+        Frame = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void SysButtonBar::ToggleSlide(uint32_t now) {
+    for (Tqo_SysButton* b : Buttons)
+        if (b != nullptr) b->ToggleSlide(now);
+}
+
+void SysButtonBar::SetShown(bool shown) {
+    if (MenuHandler == nullptr) return;
+    for (Tqo_SysButton* b : Buttons) {
+        if (b == nullptr) continue;
+        if (shown) MenuHandler->ShowLater(b);
+        else MenuHandler->HideLater(b);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "windows/game_keys.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
@@ -60,6 +61,11 @@ void WindowsModule::Install(ClientContext& context) {
     context.questions.Own(std::make_unique<CoreQuestionDialogs>());
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
+    if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
+}
+
+void InventoryPackLink::ArrangePackLayout(bool withPack) {
+    if (ItemForm != nullptr) ItemForm->SetPackLayout(withPack);
 }
 
 bool CoreQuestionDialogs::AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) {

@@ -4,6 +4,8 @@
 
 #include "app/client_module.h"
 #include "app/services/question_service.h"
+#include "windows/qo_sysbutton.h"
+#include "world/world_module.h"
 
 namespace qc {
 
@@ -14,11 +16,24 @@ public:
     bool AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) override;
 };
 
+// The inventory window's side of the own character's item rules (nothing while the
+// game stage has no inventory).
+class InventoryPackLink final : public RoleInventoryLink {
+public:
+    void ArrangePackLayout(bool withPack) override;
+};
+
 class WindowsModule final : public ClientModule {
 public:
     std::string_view Name() const override { return "windows"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
+    // The system-button bar of the game stage (its buttons are made with the game
+    // windows).
+    SysButtonBar& SysBar() { return sysBar_; }
+
+private:
+    SysButtonBar sysBar_;
 };
 
 }  // namespace qc

@@ -19,6 +19,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/world_module.h"
 
 namespace qc {
 
@@ -374,7 +375,9 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     OnCursor = 0;
     TakeOffCursor(this);
     if (!onOwnAvatar) return;
-    if (ItemId == kWaistPack) LogNotBuilt("windows", "inventory waist-pack layout");
+    if (ItemId == kWaistPack) {
+        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
+    }
     if (!OwnRole) {
         LogNotBuilt("world", "own character (ground pick-up)");
         return;

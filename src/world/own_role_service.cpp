@@ -101,4 +101,16 @@ void RoleCharacterService::UseItemAt(int kind, int index, int32_t target) {
     else e.State = static_cast<uint8_t>(e.State | stateOr);
 }
 
+void RoleCharacterService::DropItem(int bag, int index) { Role().DropItemAt(bag, index); }
+
+void RoleCharacterService::PutIntoWaistPack(int place, int bag, int index) {
+    Role().PutIntoWaistPack(place, bag, index);
+}
+
+void RoleCharacterService::TakeFromWaistPack(int place) { Role().TakeFromWaistPack(place); }
+
+bool RoleCharacterService::WaistPackHasItems() { return OwnRole && OwnRole->WaistPackHasItems(); }
+
+void RoleCharacterService::PutOnShortcut(int slot, int bag, int index) { Role().PlaceInQuickSlot(slot, bag, index); }
+
 }  // namespace qc

@@ -21,6 +21,12 @@ public:
     HudValues Hud() override;
     // Sends the item-use request for a bag entry (nothing while unconscious).
     void UseItemAt(int kind, int index, int32_t target) override;
+    // The inventory's moves of a bag entry, by the own character's item rules.
+    void DropItem(int bag, int index) override;
+    void PutIntoWaistPack(int place, int bag, int index) override;
+    void TakeFromWaistPack(int place) override;
+    bool WaistPackHasItems() override;
+    void PutOnShortcut(int slot, int bag, int index) override;
 };
 
 }  // namespace qc

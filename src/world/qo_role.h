@@ -325,8 +325,74 @@ public:
     // The server's wear of an equipped or carried item: 1..5 warn that it will break,
     // 0 removes it.
     void SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durability, uint8_t itemByte);
-    // A pick-up was sent for a ground item: the bag shows it as pending.
-    void AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    // A pick-up was sent for a ground item: the bag holds it in state 3 until the server
+    // settles it; false as AddItem refuses.
+    bool AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    // ---- bags by the own character's rules (qo_role_bags.cpp) ------------------
+    // Up to `count` entries of the id in `state`, whatever their variant and wear; no
+    // quick slot is released.
+    void RemoveItemsInState(uint16_t itemId, uint8_t state, int32_t count);
+    // The server changed the number of an item: a positive amount adds free entries of
+    // full wear, a negative one takes free and quick-slot entries first, then those left
+    // by an item use. Nothing is sent.
+    void ChangeItemCount(uint16_t itemId, int32_t amount, int16_t variant);
+    // Carried entries (free, on the bar, taken off, a tool in use) plus equipped ones,
+    // compared with `number` by code 0 >=, 1 <, 2 =, 3 <> (other codes false).
+    bool CompareItemCount(uint16_t itemId, int32_t code, int32_t number) const;
+    bool CompareItemCountEx(uint16_t itemId, int32_t code, bool fullDurability, int32_t number) const;
+    // The entry of bags 1..4 that stands on the quick-slot bar (state 20) for an item.
+    bool FindItem(uint16_t itemId, int16_t variant, uint8_t itemByte, int& bag, int& index) const;
+    // Per-index operations on bags 1..4; a place at or past the bag's length does nothing.
+    void ClearEntryAt(int bag, int32_t index);
+    void StoreEntryAt(int bag, uint16_t itemId, int32_t index, uint8_t itemByte, int16_t variant);
+    // The first entry of the item in `state` goes back to free (its sale mark kept).
+    bool ResetItemState(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state);
+    // The entry that came out of the waist pack (state 5) is confirmed free.
+    void ReleaseWaitingEntry(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    bool CarriesEscortGoods() const;
+    // The inventory's discard of a bag entry: checks, marks it dropped (state 19), lays
+    // it on the ground near the own avatar and asks the server.
+    void DropItemAt(int bag, int32_t index);
+    // A valid place of bags 1..4 below the bag's length; otherwise null.
+    TRoleItem* EntryAt(int bag, int32_t index);
+
+    // The medicine chest's counters: one place per item id.
+    int IndexOfItemCounter(uint16_t itemId) const;
+    void AddToItemCounter(uint16_t itemId, uint16_t amount);
+    void SubtractFromItemCounter(uint16_t itemId, uint16_t amount);
+    int32_t GetItemCounter(uint16_t itemId) const;
+    bool ItemCountersEmpty() const;
+    void ClearItemCounters() { ItemCounters = {}; }
+
+    // ---- quick slots and the shortcut bar (qo_role_quickslots.cpp) -------------
+    void PutIntoQuickSlot(int bag, int32_t index);
+    void PlaceInQuickSlot(int slot, int bag, int32_t index);
+    void TakeFromQuickSlot(int slot);
+    void ReleaseQuickSlotOf(uint16_t itemId, int16_t variant, uint16_t entryIndex, uint8_t itemByte);
+    int32_t ClearShortcutPlace(uint16_t itemId, int16_t variant, uint16_t entryIndex, uint8_t itemByte);
+    bool FindFreeShortcutPlace(int& page, int& place) const;
+    void RemoveFromShortcutBar(uint16_t itemId, uint16_t count);
+    void SwapQuickSlots(int a, int b);
+    bool AllQuickSlotsEmpty() const;
+    // The bar's pages: the quick slots are copied into, or from, the current page of the
+    // game settings; stepping saves, moves (page 50 to 1) and loads.
+    void SaveShortcutPage();
+    void LoadShortcutPage();
+    void NextShortcutPage();
+    void ShowShortcutPage(int page);
+    // Cancels the cursor's drag of a quick slot (set by the windows; may be empty).
+    uint8_t DraggedQuickSlot = 255;
+
+    // ---- the waist pack (qo_role_waistpack.cpp) --------------------------------
+    void PutIntoWaistPack(int place, int bag, int32_t index);
+    void TakeFromWaistPack(int place);
+    void SetWaistPackPlace(uint16_t itemId, int16_t variant, int place, uint8_t state, uint8_t itemByte);
+    void ConfirmWaistPackPlace(uint16_t itemId, int16_t variant, uint8_t itemByte);
+    bool WaistPackHasItems() const;
+    // Tick of the last put-in or equip attempt (the 500 ms gate they share).
+    uint32_t LastItemMoveTime = 0;
+    bool LastItemMoveSet = false;
+
     // The world object's item the own character last asked the server for.
     int32_t RequestedObjectOwner = 0;
     int32_t RequestedObjectSlot = -1;

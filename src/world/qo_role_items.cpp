@@ -24,8 +24,23 @@ TRoleItem* FindRoleEntry(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8
     return nullptr;
 }
 
+bool AnyEquipSlotLocked(const Tqo_Role& role) {
+    for (size_t i = 1; i < role.EquipSlots.size(); ++i)
+        if (role.EquipSlots[i].State == entry_state::kLocked) return true;
+    return false;
+}
+
+// Ids whose removal from the bar-linked state also clears their shortcut.
+bool ReleasesQuickSlot(int bag, uint16_t id) {
+    if (bag == 1) return id == 16013 || id == 16016 || id == 16017 || id == 16020;
+    if (bag == 3) return (id >= 45001 && id <= 45999) || id == 48036 || (id >= 54001 && id <= 54010);
+    return false;
+}
+
+// Only the id goes: the state byte stays, so a linked quick slot still finds its place
+// on the bar when it is released after the removal.
 void DeleteRoleEntry(Tqo_Role& role, uint16_t itemId, TRoleItem& e) {
-    e = TRoleItem{};
+    e.ItemId = 0;
     --role.Bag(Tqo_Role::BagOfItem(itemId)).Count;
     --role.ItemTotal;
 }
@@ -36,7 +51,10 @@ bool Tqo_Role::AddItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8
     if (itemId == 0) return false;
     const int b = BagOfItem(itemId);
     if (b == 0) return false;
-    if (GetItemCount() >= TRoleBag::kPlaces) return false;
+    // A sealed item cannot come in while an equipment slot is locked.
+    if (ItemSpecialKind(itemId) == 1 && AnyEquipSlotLocked(*this)) return false;
+    // The one limit on carried items: 515 for the five bags together.
+    if (ItemTotal >= TRoleBag::kPlaces) return false;
     TRoleBag& bag = Bag(b);
     int32_t place = -1;
     for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
@@ -58,10 +76,16 @@ bool Tqo_Role::AddItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8
     e.State = state;
     ++bag.Count;
     ++ItemTotal;
+    if (b <= 4) LastBag = static_cast<uint8_t>(b);
     return true;
 }
 
 bool Tqo_Role::RemoveItem(uint16_t itemId, int16_t variant, uint8_t itemByte, uint8_t state) {
+    // A sealed item of value 1000 is held locked (18) while an equipment slot is locked.
+    if (itemId != 0 && ItemSpecialKind(itemId) == 1) {
+        const int32_t value = variant == 1000 ? 1000 : (variant & 3) * 256 + itemByte;
+        if ((variant == 1000 || variant != 3) && value == 1000 && AnyEquipSlotLocked(*this)) state = entry_state::kLocked;
+    }
     return RemoveItems(itemId, variant, 1, state, itemByte) == 1;
 }
 
@@ -77,6 +101,8 @@ int32_t Tqo_Role::RemoveItems(uint16_t itemId, int16_t variant, int32_t count, u
         if (!RoleEntryMatches(e, itemId, variant, itemByte) || e.EntryState() != (state & 0x7F)) continue;
         DeleteRoleEntry(*this, itemId, e);
         ++removed;
+        if ((state & 0x7F) == entry_state::kLinked && ReleasesQuickSlot(b, itemId))
+            ReleaseQuickSlotOf(itemId, variant, static_cast<uint16_t>(i), itemByte);
     }
     return removed;
 }
@@ -156,10 +182,10 @@ void Tqo_Role::SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durab
     *wear = durability;
 }
 
-void Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+bool Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
     // The item waits in the bag until the server grants the pick-up; a refusal or a new
     // ground list settles it away again (SettleDroppedItem).
-    AddItem(itemId, variant, itemByte, entry_state::kPuttingDown);
+    return AddItem(itemId, variant, itemByte, entry_state::kPuttingDown);
 }
 
 }  // namespace qc

@@ -1,6 +1,7 @@
 #include "world/world_module.h"
 
 #include "app/client_context.h"
+#include "base/not_built.h"
 #include "world/ground_item_handlers.h"
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
@@ -15,6 +16,8 @@
 #include "world/world_view_handlers.h"
 
 namespace qc {
+
+void RoleInventoryLink::ArrangePackLayout(bool) { LogNotBuilt("windows", "inventory waist-pack layout"); }
 
 void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterWorldHandlers(messages);

@@ -11,9 +11,21 @@
 namespace qc {
 
 class Tqo_NPCManager;
+// What the own character's item rules ask of the inventory window, which lies above the
+// world: the windows install the real link; the default logs that it is missing.
+class RoleInventoryLink {
+public:
+    virtual ~RoleInventoryLink() = default;
+    // The equipment layout with (true: "Nfrm004", the pack's seven places) or without
+    // the waist pack.
+    virtual void ArrangePackLayout(bool withPack);
+};
 
 class WorldModule final : public ClientModule {
 public:
+    RoleInventoryLink& Inventory() { return inventory_ ? *inventory_ : noInventory_; }
+    void SetInventory(std::unique_ptr<RoleInventoryLink> link) { inventory_ = std::move(link); }
+
     std::string_view Name() const override { return "world"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
@@ -28,6 +40,8 @@ public:
 
 private:
     std::unique_ptr<Tqo_NPCManager> npcs_;
+    RoleInventoryLink noInventory_;
+    std::unique_ptr<RoleInventoryLink> inventory_;
 };
 
 }  // namespace qc

@@ -2,6 +2,7 @@
 // part of the scene frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/byte_io.h"
@@ -23,6 +24,9 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
+#include "world/parties.h"
+#include "world/qo_playermanager.h"
+#include "scene/scene_effect_kinds.h"
 #include "windows/qo_talkform.h"
 
 namespace qc::test {
@@ -1095,6 +1099,117 @@ TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitch
     // This build is made without the developer option.
     EXPECT_FALSE(TRud_EventPack::kDeveloperBuild);
     SetKeys(before);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// A log whose notice line still holds every note it was given.
+class QueuedNotes final : public NoteRecorder {
+public:
+    bool NoteQueued(const ByteString& text) override {
+        return std::find(notes.begin(), notes.end(), text) != notes.end();
+    }
+};
+
+TEST(EffectGameKindTest, GameCodesByEffectKindSectAndArtLevel) {
+    struct Case {
+        uint8_t effect;
+        int32_t code, sect;
+        int16_t art;
+        int32_t level;  // of `art`; -1 not learned
+        int32_t kind;
+        const char* note;  // with the art named "art"
+    } cases[] = {
+        {18, 7, 32, 3202, 45, 6, ""},          {18, 7, 32, 3202, 60, -1, "art等级不符"},
+        {18, 7, 32, 3202, 20, -1, "art等级不足"}, {18, 7, 32, 3202, 0, 6, ""},
+        {18, 7, 32, 3202, 85, 6, ""},          {18, 7, 32, 3202, 91, -1, "art等级不符"},
+        {18, 7, 32, 3202, -1, -1, "你没有art武功"}, {18, 7, 11, 0, 0, -1, "你不是血刀门弟子"},
+        {26, 5, 40, 0, 0, 4, ""},              {18, 5, 40, 0, 0, -1,
+                                                "你不是恒山派或华山派或血刀门或峨嵋派或武当派或星宿派或灵鹫宫弟子"},
+        {18, 5, 26, 0, 0, 4, ""},              {18, 4, 25, 0, 0, 2, ""},
+        {18, 4, 11, 0, 0, -1, "你不是恒山派或灵鹫宫或古墓派弟子"},
+        {18, 0, 0, 0, 0, 1, ""},               {18, 9, 0, 0, 0, 8, ""},
+        {18, 36, 0, 0, 0, -1, ""},             {18, 61, 0, 0, 0, -1, ""},
+        {18, 65536 + 2, 0, 0, 0, 3, ""},
+    };
+    TestClient client;
+    for (const Case& c : cases) {
+        EffectGamePlayer p;
+        p.sect = c.sect;
+        p.artLevel = [&c](int16_t art) { return art == c.art ? c.level : -1; };
+        ByteString note;
+        EXPECT_EQ(EffectGameKind(c.effect, c.code, p, &note), c.kind) << c.code << " " << c.sect << " " << c.level;
+        // The art's name comes from the martial-art table, which this test has not.
+        const std::string expected = std::string(c.note);
+        const std::string shown = note;
+        const std::string named = std::string(c.note).find("art") != std::string::npos
+                                      ? std::string(c.note).replace(std::string(c.note).find("art"), 3, "3202")
+                                      : expected;
+        EXPECT_EQ(shown, named) << c.code << " " << c.sect << " " << c.level;
+    }
+    EffectGamePlayer ticket;
+    ticket.holdsOneTicket = true;
+    EXPECT_EQ(EffectGameKind(18, 18, ticket, nullptr), -1);
+    ticket.holdsOneTicket = false;
+    EXPECT_EQ(EffectGameKind(18, 18, ticket, nullptr), 18);
+}
+
+TEST_F(RunTest, EffectKindsEndAtOnceOrWait) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    QueuedNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
+    // The notice of text 12 twice: the second finds it still waiting on the line.
+    SceneCtrl->QueueEffect(npc).Kind = 14;
+    SceneCtrl->Effects.back().Param = 12;
+    SceneCtrl->QueueEffect(npc).Kind = 14;
+    SceneCtrl->Effects.back().Param = 12;
+    SceneCtrl->QueueEffect(npc).Kind = 36;      // stored but silent
+    SceneCtrl->QueueEffect(npc).Kind = 16;      // an empty list draws nothing
+    SceneCtrl->QueueEffect(npc).Kind = 22;      // the server's effect
+    SceneCtrl->Effects.back().EventIndex = 3;
+    SceneCtrl->Effects.back().EffectIndex = 9;
+    SceneCtrl->QueueEffect(npc).Kind = 20;      // timed training waits
+    for (int i = 0; i < 5; ++i) {
+        SceneCtrl->RunEffect();
+        EXPECT_FALSE(SceneCtrl->EffectWaiting) << i;
+    }
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"hello"});
+    ASSERT_EQ(Codes(), std::vector<uint8_t>{111});
+    SceneCtrl->RunEffect();
+    EXPECT_TRUE(SceneCtrl->EffectWaiting);
+    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
+    EXPECT_EQ(log.notes.back(), ByteString("修练中........"));
+    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+}
+
+TEST_F(RunTest, BattleEffectInAPartyByLeadership) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    QueuedNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    Tqo_PartyManager parties;
+    ScopedGlobal<Tqo_PartyManager*> partyGlobal(PartyManager, &parties);
+    parties.AddParty(7);
+    OwnRole->CharacterId = 5000;
+    Tqo_Player* own = ManManager->OwnAvatar()->Player();
+    ASSERT_NE(own, nullptr);
+    own->PartyId = 7;
+    TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
+    for (const int32_t leader : {5000, 4000}) {
+        parties.Find(7)->LeaderId = leader;
+        SceneCtrl->QueueEffect(npc).Kind = 2;
+        SceneCtrl->Effects.back().War.OpponentId = 46099;
+        SceneCtrl->RunEffect();
+        EXPECT_FALSE(SceneCtrl->EffectWaiting) << leader;
+        EXPECT_EQ(SceneCtrl->EffectCount, 0);
+        EXPECT_FALSE(SceneCtrl->BattlePending);
+    }
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"请解散队伍"});
+    EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

@@ -113,25 +113,25 @@ TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
         uint16_t id;
         bool stale;
         uint16_t slotAfter;    // quick slot 3's item id afterwards
-        uint8_t barPageAfter;  // kept by an in-place empty, 0 after a whole clear or a take
+        uint8_t barPageAfter;  // kept by an in-place empty and a take (id, link and place go), 0 after a whole clear
         const char* action;    // the id action (null: none)
         bool sentUse;          // an item use request (code 11) went out
     };
     const Case cases[] = {
-        {20001, false, 0, 0, nullptr, true},         // kind-based: find-take-use
+        {20001, false, 0, 1, nullptr, true},         // kind-based: find-take-use
         {20001, true, 0, 0, nullptr, false},         // stale: cleared, nothing sent
-        {28062, false, 0, 0, "28062@3:4", false},    // find-take-use
+        {28062, false, 0, 1, "28062@3:4", false},    // find-take-use
         {28062, true, 0, 1, nullptr, false},         // stale: emptied in place
         {33618, true, 33618, 1, nullptr, false},     // stale slot stays
-        {45201, false, 0, 0, "45201@0:0", false},    // take-or-clear, acts either way
+        {45201, false, 0, 1, "45201@0:0", false},    // take-or-clear, acts either way
         {45201, true, 0, 1, "45201@0:0", false},
         {44201, false, 0, 1, "44201@3:4", false},    // find-then-clear
         {44201, true, 0, 1, nullptr, false},
         {28216, true, 28216, 1, "28216@0:0", false}, // send-and-take: sent, slot as it was
-        {28216, false, 0, 0, "28216@0:0", false},
-        {31161, true, 0, 0, "31161@0:0", false},     // take-without-search
+        {28216, false, 0, 1, "28216@0:0", false},
+        {31161, true, 0, 1, "31161@0:0", false},     // take-without-search
         {56500, false, 56500, 1, nullptr, false},    // manuals end silently
-        {40001, false, 0, 0, nullptr, true},         // use mode 1: find-take-use
+        {40001, false, 0, 1, nullptr, true},         // use mode 1: find-take-use
     };
     for (const Case& c : cases) {
         actions_.clear();
@@ -143,7 +143,7 @@ TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
         EXPECT_EQ(q.BarPage, c.barPageAfter) << c.id << " stale " << c.stale;
         EXPECT_EQ(actions_.empty() ? std::string() : actions_[0], c.action ? c.action : "") << c.id;
         EXPECT_EQ(SentCodes() == std::vector<int>{11}, c.sentUse) << c.id << " stale " << c.stale;
-        if (!c.stale && c.slotAfter == 0 && c.barPageAfter == 0) {
+        if (!c.stale && c.slotAfter == 0 && q.EntryIndex == 0 && q.Present == 1) {
             // Taken off the bar: the bag entry is free again.
             EXPECT_EQ(role_.Bag(Tqo_Role::BagOfItem(c.id)).Places[4].EntryState(), 0) << c.id;
         }

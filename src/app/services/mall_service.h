@@ -32,6 +32,13 @@ public:
     }
     // Opens the mall when the catalogue has arrived, otherwise asks the server for it.
     virtual void OpenMall() { LogNotBuilt("item mall", "OpenMall"); }
+    // True, after its own note, when the item is an activated one that may not leave the
+    // bags or move (drop, waist pack, trade).
+    virtual bool RejectActivatedItem(uint16_t itemId, int16_t variant, uint8_t itemByte) {
+        (void)itemId, (void)variant, (void)itemByte;
+        LogNotBuilt("item mall", "RejectActivatedItem");
+        return false;
+    }
     // Takes an item out of the gush-item pool (when no ground item matched it).
     virtual void RemoveGushItem(uint16_t itemId, uint16_t value, uint8_t itemByte, uint16_t x, uint16_t y) {
         (void)itemId, (void)value, (void)itemByte, (void)x, (void)y;

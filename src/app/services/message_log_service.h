@@ -39,6 +39,12 @@ public:
         (void)text;
         return true;
     }
+    // Whether a notice with this text waits in the notice line's queue.
+    virtual bool NoteQueued(const ByteString& text) {
+        (void)text;
+        LogNotBuilt("message log", "NoteQueued");
+        return false;
+    }
     // Clears the log's screen lines and says so ("荧幕对话清除"), as the Delete key does.
     virtual void ClearScreenLines() { LogNotBuilt("message log", "ClearScreenLines"); }
     // Adds a line to the second chat window (no speaker).

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -75,6 +76,28 @@ public:
     virtual bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                                  const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) {
         LogNotBuilt("windows", "ShowNpcQuestion");
+        return false;
+    }
+    // Lines of several speakers (NPC ids, 0 for none; an empty text is skipped while
+    // paging); the box's close finishes the waiting effect.
+    virtual bool ShowNpcConversation(const std::vector<int32_t>& speakers, const std::vector<ByteString>& texts) {
+        (void)speakers, (void)texts;
+        LogNotBuilt("windows", "ShowNpcConversation");
+        return false;
+    }
+    // Hides the character and merchant sheets, the command panel, the system menu and the
+    // inventory (entering a war-mode map).
+    virtual void HideGameSheets() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
+    // The name of a martial art (the martial-art manager's table).
+    virtual ByteString MartialArtName(int32_t artId) {
+        LogNotBuilt("martial arts", "GetArtName");
+        return ByteString(std::to_string(artId));
+    }
+    // The learn-martial-arts window for the teaching NPC; false when it is open already
+    // or cannot be made.
+    virtual bool OpenLearnWindow(int32_t npcId) {
+        (void)npcId;
+        LogNotBuilt("martial arts", "learn window (TMav_StudyWugon)");
         return false;
     }
     // ---- the command panel's state read and written by the feature windows ----
