@@ -8,6 +8,7 @@
 #include "net/net_test_util.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
+#include "base/game_tick.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "stage_fixture.h"
@@ -193,7 +194,12 @@ TEST_F(StageCtrlTest, AConnectedServerThatNeverAnswersTheLoginEndsItAfter50001Ms
 }
 
 TEST_F(StageCtrlTest, TimeoutIsMeasuredAcrossTheWrapOfThe32BitTick) {
-    clock_.SetMs((1ull << 32) - 10000);
+    // The start reference is process-wide and other tests move it: take a fresh one so
+    // that the 32-bit tick reads 10 s before its wrap.
+    SetElapsedStart();
+    const uint32_t elapsedNow = ElapsedMs();
+    clock_.AdvanceMs((1ull << 32) - 10000 - elapsedNow);
+    ASSERT_EQ(ElapsedMs(), 0xFFFFFFFFu - 9999u);
     CreateInLogin();
     stage_->ConnectAndLogin("a", "b");
     clock_.AdvanceMs(40000);  // the 32-bit tick wrapped in between

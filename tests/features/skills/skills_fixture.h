@@ -80,12 +80,14 @@ public:
     void Add(uint16_t id, const char* name, uint8_t kind, uint8_t full = 0) {
         const uint16_t slot = static_cast<uint16_t>(29000 + saved_.size());
         saved_.push_back({id, ItemIdIndex[id], slot, ItemTable[slot]});
-        ItemRd r;
+        // Filled in place: GCC 12 at -O2 dropped the field stores of a local record
+        // copied into the table as a whole (its RTL global CSE lost them, -fno-gcse kept them).
+        ItemRd& r = ItemTable[slot];
+        r = ItemRd{};
         r.Name.Set(name);
         r.Id = id;
         r.Kind = kind;
         r.MaxUses = full;
-        ItemTable[slot] = r;
         ItemIdIndex[id] = slot;
     }
     ItemRd& Record(uint16_t id) { return ItemTable[ItemIdIndex[id]]; }
