@@ -271,7 +271,10 @@ TEST(HostileServerEndToEnd, FloodsLeaveTheNextRecordPromptAndMemoryBounded) {
         const int64_t answered = ProbeAnswerAfter(peer.Events(), floodSent);
         ASSERT_GE(floodSent, 0) << r.output;
         ASSERT_GE(answered, 0) << r.output;
-        EXPECT_LE(answered - floodSent, 10000) << "ms from the flood's end to the probe's answer";
+        // Not a speed figure (the flood benchmarks hold those): a client that works through
+        // the whole backlog before the probe takes minutes; a loaded test machine takes a
+        // few seconds more than an idle one, so the bound is the peer's own wait.
+        EXPECT_LE(answered - floodSent, 20000) << "ms from the flood's end to the probe's answer";
         EXPECT_LT(r.peakKb - quietKb, 64 * 1024) << "KB of peak resident set above the quiet session's";
     }
 }
