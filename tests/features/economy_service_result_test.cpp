@@ -100,7 +100,7 @@ TEST_F(ServiceResultTest, ExpiredTicketsInStateZeroAreDeleted) {
     role_.Bag(3).Places[1].State = 16;
     Result(58);
     EXPECT_EQ(role_.Bag(3).Count, 1);
-    EXPECT_EQ(role_.Bag(3).Places[1].ItemId, 40322);
+    EXPECT_EQ(role_.Bag(3).Places[1].Id(), 40322);
     EXPECT_EQ(role_.Bag(3).Places[0].ItemId, 0);
     EXPECT_EQ(role_.Bag(3).Places[2].ItemId, 0);
 }
