@@ -38,7 +38,6 @@ constexpr PendingEntry kPending[] = {
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {26, "Tqo_StageCtrl.HandleServiceResult"},
     {38, "Tqo_StageCtrl.HandleBankMoneyResult"},
     {39, "Tqo_StageCtrl.HandleBankItemResult"},
     {40, "Tqo_StageCtrl.HandleBankContents"},
@@ -47,9 +46,6 @@ constexpr PendingEntry kPending[] = {
     {57, "Tqo_StageCtrl.HandleTopTenBoard"},
     {58, "Tqo_StageCtrl.HandleAuctionBid"},
     {60, "Tqo_StageCtrl.HandleAuctionSlotState"},
-    {62, "Tqo_StageCtrl.HandleMailList"},
-    {63, "Tqo_StageCtrl.HandleMailNotice"},
-    {70, "Tqo_StageCtrl.HandleMailContent"},
     {71, "Tqo_StageCtrl.HandleWorkRewardItem"},
     {72, "Tqo_StageCtrl.HandleQuestReward"},
     {73, "Tqo_StageCtrl.HandleEscortGoodsList"},
@@ -135,9 +131,6 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
-    // Code 151 is split by its first payload byte; 1 to 10 is the stage controller's
-    // text-message result, the other two parts belong to the feature message handlers.
-    m.RegisterPending(151, 1, 10, "Tqo_StageCtrl.HandleSmsSendResult");
     // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
     m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
     // Code 172/1 is the player inspection; the rest of 172 is the feature handlers'.

@@ -80,6 +80,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              battle-ready commands (see battle_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
+  mailnotice, maillist, mailcontent, smsresult, serviceresult, cut
+                             mail and service results (result_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
                              land plots and houses (house_records.py)
   workresult, craftresult, toolwear, craftanswer
@@ -131,6 +133,7 @@ import item_records  # noqa: E402  (the item-use request decoded)
 import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
+import result_records  # noqa: E402  (mail, service results and the other everyday answers)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import sea_records  # noqa: E402  (the ship records of code 186)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
@@ -368,6 +371,8 @@ def read_script(path, keys=None):
                     step = battle_records.script_step(line)
                 if step is None:
                     step = economy_records.script_step(line)
+                if step is None:
+                    step = result_records.script_step(line)
                 if step is None:
                     step = mall_records.script_step(line)
                 if step is None:
@@ -780,8 +785,8 @@ class Server:
         self.start = time.monotonic()
         self.record_file = open(args.record, "a", encoding="utf-8") if args.record else None
         # Every received record is checked against the independent table of messages.
-        probe_reply = self.keys.get("walk_probe_reply_hex")
-        self.catalogue = catalogue.Checker([hex_bytes(probe_reply)] if probe_reply else [])
+        probe_replies = [self.keys.get(k) for k in ("walk_probe_reply_hex", "mail_probe_reply_hex")]
+        self.catalogue = catalogue.Checker([hex_bytes(r) for r in probe_replies if r])
         self.calls = call_table.CallTable(args.call_table) if args.call_table else None
 
     def note(self, entry):

@@ -75,8 +75,8 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
         Kind kind = Kind::Pending;
     };
     const Case cases[] = {{0, nullptr},
-                          {1, "Tqo_StageCtrl.HandleSmsSendResult"},
-                          {10, "Tqo_StageCtrl.HandleSmsSendResult"},
+                          {1, "Tqo_StageCtrl.HandleSmsSendResult", Kind::Handled},
+                          {10, "Tqo_StageCtrl.HandleSmsSendResult", Kind::Handled},
                           {11, "HandleColourBallCardMessage"},
                           {30, "HandleColourBallCardMessage"},
                           {31, "HandleNumberLotteryMessage", Kind::Handled},
@@ -136,7 +136,7 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     for (int code = 0; code < 256; ++code) {
         if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
     }
-    for (int firstByte : {1, 11}) pending.push_back({151, firstByte});
+    pending.push_back({151, 11});
     // The list shrinks as the subsystems are built; it only has to hold entries to try.
     ASSERT_FALSE(pending.empty());
 

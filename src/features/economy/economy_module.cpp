@@ -3,6 +3,8 @@
 #include "app/app_module.h"
 #include "app/client_context.h"
 #include "features/economy/economy_handlers.h"
+#include "features/economy/mail_handlers.h"
+#include "features/economy/service_results.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/vy_playertrade_form.h"
@@ -12,6 +14,8 @@ namespace qc {
 
 void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEconomyHandlers(messages);
+    RegisterMailHandlers(messages);
+    RegisterServiceResultHandlers(messages);
 }
 
 void EconomyModule::Install(ClientContext& context) {

@@ -1,7 +1,12 @@
-// The economy's module: trade, stalls and shops; the scene's NPC shop link.
+// The economy's module: trade, stalls, shops, mail and the service results; the scene's
+// NPC shop link.
 #pragma once
 
+#include <memory>
+
 #include "app/client_module.h"
+#include "features/economy/job_handles.h"
+#include "features/economy/rud_mail.h"
 
 namespace qc {
 
@@ -10,6 +15,15 @@ public:
     std::string_view Name() const override { return "economy"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
+
+    // The mail states and the mail button's values about them.
+    MailBox& Mail() { return mail_; }
+    // The pending escort and post-office jobs (null while none is held).
+    std::unique_ptr<TVy_BodyGaurdHandle> EscortJob;
+    std::unique_ptr<TVy_PostOfficeHandle> PostOfficeJob;
+
+private:
+    MailBox mail_;
 };
 
 }  // namespace qc

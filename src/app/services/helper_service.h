@@ -1,0 +1,26 @@
+// What the server's service results change in the automatic helpers: the auto-play
+// assistant's automatic composing (its box and its success counter), the compose-choice
+// window's automatic flag and the own character's automatic work. Until their owners
+// build them each logs once and does nothing.
+#pragma once
+
+#include "base/not_built.h"
+
+namespace qc {
+
+class HelperService {
+public:
+    virtual ~HelperService() = default;
+    // When automatic composing is on: unchecks "开始自动合成".
+    virtual void StopAutoCompose() { LogNotBuilt("helper", "StopAutoCompose"); }
+    // When automatic composing is on: one more success, shown as "成功：" + counter.
+    virtual void CountAutoComposeSuccess() { LogNotBuilt("helper", "CountAutoComposeSuccess"); }
+    // The compose-choice window, when it exists, stops composing on its own.
+    virtual void ClearComposeChoiceAutomatic() { LogNotBuilt("life skills", "TRud_ComChooseForm2.ClearAutomatic"); }
+    // When the own character's automatic work mode is 1, the work goes on.
+    virtual void ContinueAutoWork() { LogNotBuilt("own character", "ContinueAutoWork"); }
+    // The running battle's rules look for the rescue item in bag 5.
+    virtual void MarkBattleRescueItemSearch() { LogNotBuilt("battle", "rescue item search"); }
+};
+
+}  // namespace qc

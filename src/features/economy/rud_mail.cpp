@@ -1,0 +1,36 @@
+#include "features/economy/rud_mail.h"
+
+#include "base/errors.h"
+
+namespace qc {
+
+void TRud_Mail::Clear() {
+    Senders.clear();
+    ReadFlags.clear();
+    Subjects.clear();
+    Bodies.clear();
+}
+
+void TRud_Mail::ReadContentEntry(PayloadReader& r) {
+    ByteString sender = r.ShortString();
+    const uint8_t rest = r.Byte();
+    if (rest < kSubjectBytes) throw RangeError("mail entry shorter than its subject");
+    ByteString subject = r.Bytes(kSubjectBytes);
+    ByteString body = r.Bytes(rest - kSubjectBytes);
+    Senders.push_back(std::move(sender));
+    ReadFlags.push_back(1);
+    Subjects.push_back(std::move(subject));
+    Bodies.push_back(std::move(body));
+}
+
+void TRud_Mail::ReadListEntry(PayloadReader& r) {
+    ByteString sender = r.ShortString();
+    const uint8_t read = r.Byte();
+    ByteString subject = r.Bytes(kSubjectBytes);
+    Senders.push_back(std::move(sender));
+    ReadFlags.push_back(read);
+    Subjects.push_back(std::move(subject));
+    Bodies.emplace_back();
+}
+
+}  // namespace qc
