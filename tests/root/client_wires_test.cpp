@@ -16,6 +16,7 @@
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
+#include "scene/qo_scenectrl.h"
 #include "support/log_lines.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -75,6 +76,24 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
         ASSERT_EQ(got.size(), 1u) << "cursor " << row.cursor;
         EXPECT_EQ(got[0].substr(0, 2), Bytes({row.code, row.subCode})) << "cursor " << row.cursor;
     }
+}
+
+// A rank list the scene asked for (to choose a member to expel) is built by the list
+// builder into the list window, once: the next rank list is the organisation's again.
+TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl, &scene);
+    LogLines log;
+    ASSERT_NE(Mav_Form, nullptr);
+    const ByteString rankList = Bytes({16, 3, 4}) + "Wang" + Bytes({5, 2}) + "Li";
+    scene.RankListPending = true;
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    EXPECT_FALSE(scene.RankListPending);
+    EXPECT_EQ(Mav_Form->TextList, (std::vector<ByteString>{"Wang", "Li"}));
+    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 0);
+    EXPECT_EQ(log.Count("BuildListPopup"), 0);
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 1);
 }
 
 // What the use by item kind asks of the world, answered by the owners the built client
