@@ -11,12 +11,16 @@
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
+#include "support/archive_writer.h"
+#include "support/scene_writers.h"
 #include "support/log_lines.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
@@ -94,6 +98,52 @@ TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
     EXPECT_EQ(log.Count("ShowOrganisationRankList"), 1);
+}
+
+// Boarding a coach or a boat loads the inside of the vehicle as the scene map, one map
+// per line group; another character's boarding loads nothing.
+TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
+    TestClient client;
+    TempDir dir;
+    std::vector<ArchiveEntry> maps;
+    for (const char* name : {"0007", "0061", "0109"}) {
+        SceneMapSpec spec;
+        spec.ground = std::string("inside") + name;
+        maps.emplace_back(name, BuildSceneMap(spec));
+    }
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", maps));
+    ScopedGlobal<std::string> data(DataRoot, DataRoot);
+    ScopedGlobal<std::string> clientRoot(ClientRoot, ClientRoot);
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle, &scene);
+    Tqo_Role role;
+    role.CharacterId = 77;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    ScopedGlobal<TMav_CartManager*> carts(CartManager, nullptr);
+    client.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager, nullptr);
+    LogLines log;
+
+    struct Row {
+        int cartId;
+        const char* ground;
+    };
+    const Row rows[] = {{101, "inside0007"}, {201, "inside0007"}, {305, "inside0061"}, {402, "inside0061"},
+                        {501, "inside0109"}, {601, "inside0109"}};
+    for (const Row& row : rows) {
+        const int lo = row.cartId & 0xFF, hi = row.cartId >> 8;
+        scene.LoadSceneMap("15");  // some other map in between
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({1, lo, hi, 0, 0}));
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 78, 0, 0, 0, 2}));
+        EXPECT_NE(scene.GroundName, row.ground) << "another passenger, cart " << row.cartId;
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 77, 0, 0, 0, 1}));
+        EXPECT_EQ(scene.GroundName, row.ground) << "cart " << row.cartId;
+        EXPECT_EQ(role.RideId, row.cartId);
+    }
+    EXPECT_EQ(log.Count("cart interior scene map"), 0);
+    client.Context().Carts().FreeManager();
 }
 
 // What the use by item kind asks of the world, answered by the owners the built client
