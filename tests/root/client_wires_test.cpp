@@ -22,6 +22,7 @@
 #include "support/archive_writer.h"
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -144,6 +145,55 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     }
     EXPECT_EQ(log.Count("cart interior scene map"), 0);
     client.Context().Carts().FreeManager();
+}
+
+// The own character's study progress (104) and deleted arts or trained skills (122) are
+// taken by the built client, no longer pending: the values land in the own character.
+TEST(OwnArtWires, StudyProgressAndDeletedArtsReachTheOwnCharacter) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    LogLines log;
+    auto send = [&](uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+
+    // Art 1203 studied to level 7 (a new place), skill 8003 to level 2, art 1203 again.
+    send(104, u16(1203) + u16(7) + i32(900) + u16(40) + u16(55));
+    send(104, u16(8003) + u16(2) + i32(-5) + u16(39) + u16(54));
+    send(104, u16(1203) + u16(8) + i32(10) + u16(38) + u16(53));
+    EXPECT_EQ(role.MartialArts[0].ArtId, 1203);
+    EXPECT_EQ(role.MartialArts[0].Level, 8);
+    EXPECT_EQ(role.MartialArts[0].Experience, 10);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 0);
+    EXPECT_EQ(role.MartialArtCount, 1);
+    EXPECT_EQ(role.Skills[2].Level, 2);
+    EXPECT_EQ(role.Skills[2].Experience, -5);
+    EXPECT_EQ(role.StudyPoints, 38);
+    EXPECT_EQ(role.Jing, 53);
+    ASSERT_EQ(notes.notes.size(), 3u);
+    EXPECT_EQ(notes.notes[2], ByteString("研读后，目前的精：53"));
+
+    // Deleting art 1203 (equipped in slot 4) moves the later art up and clears the slot.
+    send(104, u16(1500) + u16(1) + i32(0) + u16(38) + u16(53));
+    role.EquippedArts[4] = 1203;
+    notes.notes.clear();
+    send(122, Bytes({2}) + u16(1203));
+    EXPECT_EQ(role.MartialArts[0].ArtId, 1500);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 0);
+    EXPECT_EQ(role.MartialArtCount, 1);
+    EXPECT_EQ(role.EquippedArts[4], 0);
+    role.TrainedSkills[3] = TTrainedSkill{9, 1234};
+    send(122, Bytes({3}) + u16(3) + Bytes({4}));
+    EXPECT_EQ(role.TrainedSkills[3].Level, 4);
+    EXPECT_EQ(role.TrainedSkills[3].Experience, 0);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"删除成功", "删除成功"}));
+    EXPECT_EQ(log.Count("HandleStudyProgress"), 0);
+    EXPECT_EQ(log.Count("HandleMartialArtDeleted"), 0);
 }
 
 // What the use by item kind asks of the world, answered by the owners the built client
