@@ -109,7 +109,7 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     std::vector<ArchiveEntry> maps;
     for (const char* name : {"0007", "0061", "0109", "0015"}) {
         SceneMapSpec spec;
-        spec.ground = std::string("map") + name;
+        spec.ground = std::string("7") + (name + 1);  // ground pictures are numbered
         maps.emplace_back(name, BuildSceneMap(spec));
     }
     std::filesystem::create_directories(dir.path() / "dat");
@@ -131,15 +131,15 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
         int cartId;
         const char* ground;
     };
-    const Row rows[] = {{101, "map0007"}, {201, "map0007"}, {305, "map0061"}, {402, "map0061"},
-                        {501, "map0109"}, {601, "map0109"}};
+    const Row rows[] = {{101, "7007"}, {201, "7007"}, {305, "7061"}, {402, "7061"},
+                        {501, "7109"}, {601, "7109"}};
     for (const Row& row : rows) {
         const int lo = row.cartId & 0xFF, hi = row.cartId >> 8;
         scene.LoadSceneMap("15");  // the map outside
-        ASSERT_EQ(scene.GroundName, "map0015");
+        ASSERT_EQ(scene.GroundName, "7015");
         client.Context().Messages().Dispatch(client.Context(), 185, Bytes({1, lo, hi, 0, 0}));
         client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 78, 0, 0, 0, 2}));
-        EXPECT_EQ(scene.GroundName, "map0015") << "another passenger, cart " << row.cartId;
+        EXPECT_EQ(scene.GroundName, "7015") << "another passenger, cart " << row.cartId;
         client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 77, 0, 0, 0, 1}));
         EXPECT_EQ(scene.GroundName, row.ground) << "cart " << row.cartId;
         EXPECT_EQ(role.RideId, row.cartId);
