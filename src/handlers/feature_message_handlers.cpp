@@ -7,7 +7,6 @@
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
 #include "net/msg_registry.h"
-#include "scene/qo_scenectrl.h"
 
 namespace qc {
 namespace {
@@ -21,19 +20,6 @@ void FeatureParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const 
 
 void FeaturePendingParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name) {
     for (const auto& [first, last] : ranges) m.RegisterPending(code, first, last, name);
-}
-
-// Code 173 sub-code 16: the organisation rank list, or, while the scene controller waits
-// for a rank list of its own, the shared list builder's kind 14 (the flag is then
-// cleared). Both receive the payload after the sub-code.
-void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
-    r.Byte();
-    if (SceneCtrl && SceneCtrl->RankListPending) {
-        SceneCtrl->RankListPending = false;
-        LogNotBuilt("list builder", "BuildListPopup kind 14");
-        return;
-    }
-    LogNotBuilt("handlers", "ShowOrganisationRankList");
 }
 
 }  // namespace
@@ -70,9 +56,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");
-    // Code 173: organisation merging (whole payload) and the rank list (after the sub-code).
+    // Code 173: organisation merging (whole payload). Sub-code 16, the rank list, is the
+    // growth module's, whose list builder answers a rank list the scene asked for.
     FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
-    m.Register(173, 16, 16, "Tqo_StageCtrl.ShowOrganisationRankList", RouteOrganisationRankList);
     // Code 181 sub-code 35: the top organisation's ranking record (after the sub-code).
     m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
     // Code 185: master and apprentice and the safe-deposit box (after the sub-code), the

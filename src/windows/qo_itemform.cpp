@@ -16,6 +16,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_scroll.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
@@ -152,8 +153,9 @@ void Tqo_ItemImage::Paint() {
     }
     Empty = true;
     Picture = 0;
-    // Entries in states 16 and above are not shown and cannot be dragged.
-    if (s.ItemId != 0 && (s.State & 0x7F) < 16) {
+    // Entries in states 16 and above are not shown and cannot be dragged; neither are the
+    // escort goods of bag 3.
+    if (s.ItemId != 0 && (s.State & 0x7F) < 16 && !(Bag() == 3 && IsEscortGoods(s.ItemId))) {
         if (DrawItemIcon) DrawItemIcon(s.ItemId, x, y);
         Empty = false;
         Picture = s.ItemId;
@@ -215,6 +217,8 @@ void Tqo_ItemImage::DblClick() {
     const uint16_t id = e->Id();
     if (id == 0) return;
     if (ControlForm == nullptr || !ControlForm->Visible) return;
+    // Not while riding a coach or a boat (the own character's travel word).
+    if (OwnRole != nullptr && OwnRole->RideId != 0) return;
     o->PromptItemId = id;
     const int32_t special = ItemSpecialKind(id);
     int32_t maxCount = 0;

@@ -13,6 +13,7 @@
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
+#include "world/escort_goods.h"
 #include "world/qo_playermanager.h"
 #include "world/world_utils.h"
 
@@ -58,9 +59,7 @@ bool InRanges(uint16_t id, std::initializer_list<std::pair<uint16_t, uint16_t>> 
     return false;
 }
 
-bool IsEscortItem(uint16_t id) {
-    return InRanges(id, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}});
-}
+bool IsEscortItem(uint16_t id) { return IsEscortGoods(id); }
 
 bool IsProtectionItem(uint16_t id) {
     return InRanges(id, {{51019, 51054}, {51204, 51209}, {51283, 51320}, {51501, 51501}});
@@ -70,6 +69,10 @@ constexpr uint16_t kLetterA = 58137;
 constexpr uint16_t kLetterB = 58119;
 
 }  // namespace
+
+bool IsEscortGoods(uint16_t id) {
+    return InRanges(id, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}});
+}
 
 Tqo_Role::Tqo_Role() = default;
 

@@ -153,19 +153,6 @@ TEST_F(FeatureRoutingTest, Code50ReachesTheSectSkillChargeOnlyInBattleOrFor10And
     }
 }
 
-TEST_F(FeatureRoutingTest, Code173SubCode16FollowsThePendingRankListFlag) {
-    Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> hold(SceneCtrl, &scene);
-    LogLines log;
-    scene.RankListPending = true;
-    Send(173, RoutingBytes({16, 1, 2}));
-    EXPECT_FALSE(scene.RankListPending);
-    EXPECT_EQ(log.Count("BuildListPopup kind 14"), 1);
-    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 0);
-    Send(173, RoutingBytes({16, 1, 2}));
-    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 1);
-}
-
 // ---- flag sets -------------------------------------------------------------------------
 
 ByteString RoutingPythonFlags(int size, const std::vector<int>& flags) {

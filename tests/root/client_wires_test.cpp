@@ -11,12 +11,18 @@
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
 #include "games/lix_selectform.h"
 #include "features/skills/skills_module.h"
 #include "root/services_root.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
+#include "support/archive_writer.h"
+#include "support/scene_writers.h"
 #include "support/log_lines.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -75,6 +81,120 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
         ASSERT_EQ(got.size(), 1u) << "cursor " << row.cursor;
         EXPECT_EQ(got[0].substr(0, 2), Bytes({row.code, row.subCode})) << "cursor " << row.cursor;
     }
+}
+
+// A rank list the scene asked for (to choose a member to expel) is built by the list
+// builder into the list window, once: the next rank list is the organisation's again.
+TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl, &scene);
+    LogLines log;
+    ASSERT_NE(Mav_Form, nullptr);
+    const ByteString rankList = Bytes({16, 3, 4}) + "Wang" + Bytes({5, 2}) + "Li";
+    scene.RankListPending = true;
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    EXPECT_FALSE(scene.RankListPending);
+    EXPECT_EQ(Mav_Form->TextList, (std::vector<ByteString>{"Wang", "Li"}));
+    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 0);
+    EXPECT_EQ(log.Count("BuildListPopup"), 0);
+    client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
+    EXPECT_EQ(log.Count("ShowOrganisationRankList"), 1);
+}
+
+// Boarding a coach or a boat loads the inside of the vehicle as the scene map, one map
+// per line group; another character's boarding loads nothing.
+TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
+    TestClient client;
+    TempDir dir;
+    std::vector<ArchiveEntry> maps;
+    for (const char* name : {"0007", "0061", "0109", "0015"}) {
+        SceneMapSpec spec;
+        spec.ground = std::string("7") + (name + 1);  // ground pictures are numbered
+        maps.emplace_back(name, BuildSceneMap(spec));
+    }
+    std::filesystem::create_directories(dir.path() / "dat");
+    ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", maps));
+    ScopedGlobal<std::string> data(DataRoot, DataRoot);
+    ScopedGlobal<std::string> clientRoot(ClientRoot, ClientRoot);
+    SetDataRoots(dir.path(), dir.path());
+    TVy_SceneHandle scene;
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle, &scene);
+    Tqo_Role role;
+    role.CharacterId = 77;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    ScopedGlobal<TMav_CartManager*> carts(CartManager, nullptr);
+    client.Context().Carts().CreateManager();
+    ASSERT_NE(CartManager, nullptr);
+    LogLines log;
+
+    struct Row {
+        int cartId;
+        const char* ground;
+    };
+    const Row rows[] = {{101, "7007"}, {201, "7007"}, {305, "7061"}, {402, "7061"},
+                        {501, "7109"}, {601, "7109"}};
+    for (const Row& row : rows) {
+        const int lo = row.cartId & 0xFF, hi = row.cartId >> 8;
+        scene.LoadSceneMap("15");  // the map outside
+        ASSERT_EQ(scene.GroundName, "7015");
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({1, lo, hi, 0, 0}));
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 78, 0, 0, 0, 2}));
+        EXPECT_EQ(scene.GroundName, "7015") << "another passenger, cart " << row.cartId;
+        client.Context().Messages().Dispatch(client.Context(), 185, Bytes({4, lo, hi, 0, 77, 0, 0, 0, 1}));
+        EXPECT_EQ(scene.GroundName, row.ground) << "cart " << row.cartId;
+        EXPECT_EQ(role.RideId, row.cartId);
+    }
+    EXPECT_EQ(log.Count("cart interior scene map"), 0);
+    client.Context().Carts().FreeManager();
+}
+
+// The own character's study progress (104) and deleted arts or trained skills (122) are
+// taken by the built client, no longer pending: the values land in the own character.
+TEST(OwnArtWires, StudyProgressAndDeletedArtsReachTheOwnCharacter) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    LogLines log;
+    auto send = [&](uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    };
+    const auto u16 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto i32 = [](int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF}); };
+
+    // Art 1203 studied to level 7 (a new place), skill 8003 to level 2, art 1203 again.
+    send(104, u16(1203) + u16(7) + i32(900) + u16(40) + u16(55));
+    send(104, u16(8003) + u16(2) + i32(-5) + u16(39) + u16(54));
+    send(104, u16(1203) + u16(8) + i32(10) + u16(38) + u16(53));
+    EXPECT_EQ(role.MartialArts[0].ArtId, 1203);
+    EXPECT_EQ(role.MartialArts[0].Level, 8);
+    EXPECT_EQ(role.MartialArts[0].Experience, 10);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 0);
+    EXPECT_EQ(role.MartialArtCount, 1);
+    EXPECT_EQ(role.Skills[2].Level, 2);
+    EXPECT_EQ(role.Skills[2].Experience, -5);
+    EXPECT_EQ(role.StudyPoints, 38);
+    EXPECT_EQ(role.Jing, 53);
+    ASSERT_EQ(notes.notes.size(), 3u);
+    EXPECT_EQ(notes.notes[2], ByteString("研读后，目前的精：53"));
+
+    // Deleting art 1203 (equipped in slot 4) moves the later art up and clears the slot.
+    send(104, u16(1500) + u16(1) + i32(0) + u16(38) + u16(53));
+    role.EquippedArts[4] = 1203;
+    notes.notes.clear();
+    send(122, Bytes({2}) + u16(1203));
+    EXPECT_EQ(role.MartialArts[0].ArtId, 1500);
+    EXPECT_EQ(role.MartialArts[1].ArtId, 0);
+    EXPECT_EQ(role.MartialArtCount, 1);
+    EXPECT_EQ(role.EquippedArts[4], 0);
+    role.TrainedSkills[3] = TTrainedSkill{9, 1234};
+    send(122, Bytes({3}) + u16(3) + Bytes({4}));
+    EXPECT_EQ(role.TrainedSkills[3].Level, 4);
+    EXPECT_EQ(role.TrainedSkills[3].Experience, 0);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"删除成功", "删除成功"}));
+    EXPECT_EQ(log.Count("HandleStudyProgress"), 0);
+    EXPECT_EQ(log.Count("HandleMartialArtDeleted"), 0);
 }
 
 // What the use by item kind asks of the world, answered by the owners the built client

@@ -92,6 +92,7 @@ TEST_F(InventoryFormTest, SlotsDrawUsableEntriesOnlyAndRowsShiftTheEntries) {
     Put(3, 2, 28001, 0, 0, 4);
     Put(3, 7, 28001, 0, 0, 0x80 | 19);
     Put(3, 12, 23045);
+    Put(3, 3, 47040);  // escort goods: never shown in bag 3
     form_.SetVisible(true);
     form_.Draw(screen_.handler_);
     const TPoint o = form_.GetClientOrigin();
@@ -104,6 +105,7 @@ TEST_F(InventoryFormTest, SlotsDrawUsableEntriesOnlyAndRowsShiftTheEntries) {
     EXPECT_EQ(icons_, want);
     EXPECT_TRUE(form_.Slots[1]->Empty);
     EXPECT_EQ(form_.Slots[1]->ShownItemId, 28001);
+    EXPECT_TRUE(form_.Slots[3]->Empty);
     // The second row first: entry 12 moves to slot 7.
     icons_.clear();
     form_.FirstRow[2] = 1;
@@ -162,6 +164,26 @@ TEST_F(InventoryFormTest, CtrlClickLinksTheItemUnlessTheChatHoldsFiveLinks) {
     form_.Slots[0]->MouseDown(4, 0, 0);
     EXPECT_TRUE(chat.Text.empty());
     EXPECT_TRUE(log_.notes.empty());
+}
+
+// A double click prepares the quick action only while the control bar shows and the own
+// character rides neither a coach nor a boat.
+TEST_F(InventoryFormTest, ADoubleClickPreparesTheQuickActionOnlyWhenNotRiding) {
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    bar.Visible = true;
+    form_.Tag = 3;
+    Put(3, 0, 28001);
+    form_.Draw(screen_.handler_);
+    for (uint16_t ride : {uint16_t{103}, uint16_t{502}}) {
+        role_.RideId = ride;
+        form_.PromptItemId = 0;
+        form_.Slots[0]->DblClick();
+        EXPECT_EQ(form_.PromptItemId, 0) << ride;
+    }
+    role_.RideId = 0;
+    form_.Slots[0]->DblClick();
+    EXPECT_EQ(form_.PromptItemId, 28001);
 }
 
 TEST_F(InventoryFormTest, ASummonItemWithoutTargetStartsThePickAndWithOneSendsAtOnce) {

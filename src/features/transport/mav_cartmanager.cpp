@@ -11,6 +11,7 @@
 #include "engine/sprite/mainrole.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -494,13 +495,25 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
     }
 }
 
+namespace {
+
+// The interior scene map of a line: coaches of lines 1 and 2, of lines 3 and 4, boats.
+const char* InteriorMapName(int32_t line) {
+    if (line == 1 || line == 2) return "0007";
+    if (line == 3 || line == 4) return "61";
+    return "109";
+}
+
+}  // namespace
+
 void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
     int32_t id = 0, seat = 0;
     const carts::LineInfo* info = carts::Line(cart.Line);
     while (ReadPassenger(r, id, seat)) {
         if (id != 0 && id == OwnId()) {
             if (OwnRole) OwnRole->RideId = static_cast<uint16_t>(cart.Id);
-            LogNotBuilt("scene", "the cart interior scene map");
+            // The inside of the vehicle is a scene map of its own, one per line group.
+            if (VySceneHandle) VySceneHandle->LoadSceneMap(InteriorMapName(cart.Line));
             if (info && info->boat) LogNotBuilt("sea", "the boat control bar");
             BoardingPending = 0;
         }
