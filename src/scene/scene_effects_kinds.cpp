@@ -18,6 +18,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
 #include "scene/scene_effect_kinds.h"
+#include "scene/small_game_kinds.h"
 #include "ui/qo_cursor.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
