@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
         // The one client context: every subsystem's message handlers and services, built
         // before the first tick.
-        ClientContext context;
+        ClientContext context{ClientContext::ProcessState{}};
         ScopedContext useContext(context);
         BuildClient(context);
 

@@ -7,7 +7,10 @@
 // it through a service here, never by including it.
 //
 // The program has one context (Context()); tests build their own and install it with
-// ScopedContext.
+// ScopedContext. The context owns the store of single instances (base/single_state.h):
+// while it is the context in use, its store is the one in use, so a test's context starts
+// from fresh single instances. The program's context shares the process store, where what
+// runs before it (data roots, logs, fixed tables) is kept.
 #pragma once
 
 #include <functional>
@@ -41,6 +44,7 @@
 #include "app/stage_weapon_records.h"
 #include "base/errors.h"
 #include "base/random.h"
+#include "base/single_state.h"
 #include "net/msg_registry.h"
 #include "net/net_world.h"
 
@@ -76,7 +80,11 @@ class ClientContext {
 
 public:
     ClientContext() = default;
-    // Frees the single instances it still owns (TearDownSingleInstances).
+    // The program's context: its single instances are the process store's.
+    struct ProcessState {};
+    explicit ClientContext(ProcessState) : state_(&ProcessStateStore()) {}
+    // Frees the single instances it still owns (TearDownSingleInstances), then its store,
+    // with its store in use while they go.
     ~ClientContext();
     ClientContext(const ClientContext&) = delete;
     ClientContext& operator=(const ClientContext&) = delete;
@@ -150,6 +158,8 @@ public:
     }
     // Frees every adopted instance, last adopted first.
     void TearDownSingleInstances();
+    // The store of single instances in use while this context is.
+    StateStore& State() { return *state_; }
 
     // What the net layer asks of the world (net/net_world.h): the context owns it and
     // makes it the net layer's view until the context goes.
@@ -179,6 +189,12 @@ public:
     ServiceSlot<LayoutGridService, NullLayoutGridService> layoutGrid;
 
 private:
+    friend class ScopedContext;
+
+    // This context's own store, cleared by the destructor; the program's uses the process's.
+    StateStore ownState_;
+    StateStore* state_ = &ownState_;
+    bool wasCurrent_ = false;
     MessageRegistry messages_;
     StageFlagSets stageFlags_;
     StageWeaponRecords weaponRecords_;
@@ -199,6 +215,7 @@ public:
 
 private:
     ClientContext* previous_;
+    ScopedStateStore state_;
 };
 
 }  // namespace qc

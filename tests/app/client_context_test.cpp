@@ -138,5 +138,53 @@ TEST(ClientContext, ModulesAreFoundByClassAndGoLastFirstAfterTheirServices) {
     EXPECT_EQ(trail, (std::vector<std::string>{"service saw 2 walks", "second module", "first module"}));
 }
 
+struct ContextSingles {
+    int value;
+};
+
+TEST(ClientContext, EachContextInUseHasFreshSingleInstancesAndTheProgramsSharesTheProcesss) {
+    ProcessStateStore().Get<ContextSingles>().value = 5;
+    {
+        ClientContext program{ClientContext::ProcessState{}};
+        ScopedContext use(program);
+        EXPECT_EQ(Instance<ContextSingles>().value, 5);
+    }
+    {
+        ClientContext first;
+        ScopedContext useFirst(first);
+        EXPECT_EQ(Instance<ContextSingles>().value, 0);
+        Instance<ContextSingles>().value = 1;
+        {
+            ClientContext second;
+            ScopedContext useSecond(second);
+            EXPECT_EQ(Instance<ContextSingles>().value, 0);
+        }
+        EXPECT_EQ(Instance<ContextSingles>().value, 1);
+    }
+    EXPECT_EQ(Instance<ContextSingles>().value, 5);
+}
+
+std::vector<int> g_valuesSeenWhenFreed;
+
+struct ContextReader {
+    ~ContextReader() { g_valuesSeenWhenFreed.push_back(Instance<ContextSingles>().value); }
+};
+struct ContextReaderSlot {
+    ContextReader* reader;
+};
+
+TEST(ClientContext, AdoptedSingleInstancesGoWhileTheirContextsStoreIsInUse) {
+    g_valuesSeenWhenFreed.clear();
+    {
+        ClientContext context;
+        ScopedContext use(context);
+        Instance<ContextSingles>().value = 9;
+        // The slot lives in the context's store, like a converted global's.
+        context.Adopt(Instance<ContextReaderSlot>().reader, new ContextReader());
+    }
+    // The scope has ended before the context goes; the teardown still sees its instances.
+    EXPECT_EQ(g_valuesSeenWhenFreed, (std::vector<int>{9}));
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -1,0 +1,54 @@
+#include "base/single_state.h"
+
+#include <atomic>
+
+namespace qc {
+namespace {
+StateStore* g_currentStore = nullptr;
+
+// Clears the process store when the program ends. The store object itself stays, so a
+// destructor that runs later still finds one (and what it makes there is never freed).
+struct ProcessStoreClearer {
+    StateStore* store;
+    ~ProcessStoreClearer() { store->Clear(); }
+};
+}  // namespace
+
+StateStore::~StateStore() { Clear(); }
+
+std::size_t StateStore::NextIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* StateStore::Make(std::size_t index, CreateFn create, DestroyFn destroy) {
+    // The new object may ask for others while it is made, so the slot is taken only after.
+    void* object = create();
+    if (index >= slots_.size()) slots_.resize(index + 1);
+    slots_[index] = Slot{object, destroy};
+    order_.push_back(index);
+    return object;
+}
+
+void StateStore::Clear() {
+    while (!order_.empty()) {
+        const std::size_t index = order_.back();
+        order_.pop_back();
+        const Slot slot = slots_[index];
+        slots_[index] = Slot{};
+        if (slot.object) slot.destroy(slot.object);
+    }
+}
+
+StateStore& ProcessStateStore() {
+    static StateStore* const store = new StateStore();
+    static ProcessStoreClearer clearer{store};
+    return *store;
+}
+
+StateStore& CurrentStateStore() { return g_currentStore ? *g_currentStore : ProcessStateStore(); }
+
+ScopedStateStore::ScopedStateStore(StateStore& store) : previous_(g_currentStore) { g_currentStore = &store; }
+ScopedStateStore::~ScopedStateStore() { g_currentStore = previous_; }
+
+}  // namespace qc
