@@ -1,5 +1,6 @@
-// Single instances are globals with the names the game gives them. Tests replace one
-// for their own lifetime with ScopedGlobal and get the previous value back afterwards.
+// Single instances are reached by the names the game gives them, through accessors that
+// return a reference (base/single_state.h). Tests replace one for their own lifetime with
+// ScopedGlobal(Name(), value) and get the previous value back afterwards.
 #pragma once
 
 #include <utility>
