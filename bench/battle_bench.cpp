@@ -38,7 +38,7 @@ struct BenchBattle {
     qc::ClientContext context;
     qc::ScopedContext scope{context};
     qc::TJq jq;
-    qc::ScopedGlobal<qc::TJq*> useJq{qc::Jq, &jq};
+    qc::ScopedGlobal<qc::TJq*> useJq{qc::Jq(), &jq};
     qc::TJq_Fight* f = nullptr;
 };
 

@@ -46,9 +46,9 @@ struct FrameBench {
         InitGbBig5Tables();
         test::WriteTinyFont(dir.path());
         SetDataRoots(dir.path(), dir.path());
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         context.battle.Own(std::make_unique<JqBattleService>());
         context.scene.Set(&scene);
         jq.BattleType = 1;
@@ -81,17 +81,17 @@ struct FrameBench {
         frame.SetSize(800, 600);
     }
     ~FrameBench() {
-        ChineseRenderer.reset();
+        ChineseRenderer().reset();
         FreeFontFiles();
     }
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     test::TempDir dir;
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer, nullptr};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer{ChineseRenderer(), nullptr};
     ClientContext context;
     ScopedContext scope{context};
     FrameBenchScene scene;
     TJq jq;
-    ScopedGlobal<TJq*> useJq{Jq, &jq};
+    ScopedGlobal<TJq*> useJq{Jq(), &jq};
     TJq_Fight* f = nullptr;
     Tqo_PlainPic frame;
 };

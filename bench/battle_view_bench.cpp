@@ -43,11 +43,11 @@ struct BenchFighters {
                                                                          -kH + 10, kW, kH)}});
         role = std::make_unique<Tmainrole>();
         role->SetBudgets(SpriteBudgetsOfClass(0));
-        MainRole = role.get();
-        savedNpcs = NpcTable;
-        NpcTable.assign(kNpcTableSize, NpcRd{});
-        NpcTable[3].Bytes[25] = 10001 & 0xFF;
-        NpcTable[3].Bytes[26] = 10001 >> 8;
+        MainRole() = role.get();
+        savedNpcs = NpcTable();
+        NpcTable().assign(kNpcTableSize, NpcRd{});
+        NpcTable()[3].Bytes[25] = 10001 & 0xFF;
+        NpcTable()[3].Bytes[26] = 10001 >> 8;
         context.battle.Own(std::make_unique<JqBattleService>());
         jq.BattleType = 4;
         jq.EnterFightMode();
@@ -85,8 +85,8 @@ struct BenchFighters {
         frame.SetSize(800, 600);
     }
     ~BenchFighters() {
-        MainRole = nullptr;
-        NpcTable = savedNpcs;
+        MainRole() = nullptr;
+        NpcTable() = savedNpcs;
     }
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     test::TempDir dir;
@@ -95,7 +95,7 @@ struct BenchFighters {
     ClientContext context;
     ScopedContext scope{context};
     TJq jq;
-    ScopedGlobal<TJq*> useJq{Jq, &jq};
+    ScopedGlobal<TJq*> useJq{Jq(), &jq};
     TJq_Fight* f = nullptr;
     Tqo_PlainPic frame;
 };

@@ -53,12 +53,12 @@ struct Client {
         qc::RegisterAllHandlers(context);
         stage = std::make_unique<qc::Tqo_StageCtrl>(
             [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-        qc::StageCtrl = stage.get();
+        qc::StageCtrl() = stage.get();
         stage->LeaveStage();
     }
     ~Client() {
         stage.reset();
-        qc::StageCtrl = nullptr;
+        qc::StageCtrl() = nullptr;
     }
     qc::ClientContext context;
     qc::ScopedContext scope{context};
@@ -85,8 +85,8 @@ void BM_DispatchThroughTick(benchmark::State& state) {
     const auto& stream = Stream();
     for (auto _ : state) {
         for (const Record& r : stream) {
-            qc::Commute->ReceivedCodes.push_back(r.code);
-            qc::Commute->ReceivedPayloads.push_back(r.payload);
+            qc::Commute()->ReceivedCodes.push_back(r.code);
+            qc::Commute()->ReceivedPayloads.push_back(r.payload);
         }
         client.stage->StageTick();
     }

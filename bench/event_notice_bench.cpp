@@ -68,14 +68,14 @@ void BM_EventNoticeReplay(benchmark::State& state) {
     qc::RegisterAllHandlers(context);
     qc::Tqo_Role role;
     qc::TEffectManager effects;
-    qc::OwnRole = &role;
-    qc::EffectManager = &effects;
+    qc::OwnRole() = &role;
+    qc::EffectManager() = &effects;
     const auto& stream = EventStream();
     for (auto _ : state) {
         for (const EventRecord& r : stream) context.Messages().Dispatch(context, r.code, r.payload);
     }
-    qc::OwnRole = nullptr;
-    qc::EffectManager = nullptr;
+    qc::OwnRole() = nullptr;
+    qc::EffectManager() = nullptr;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_EventNoticeReplay)->Unit(benchmark::kMillisecond);

@@ -75,7 +75,7 @@ void BM_Flood(benchmark::State& state) {
         const auto root = std::filesystem::temp_directory_path() /
                           ("qc_flood_bench_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root);
-        const std::string oldData = qc::DataRoot, oldClient = qc::ClientRoot;
+        const std::string oldData = qc::DataRoot(), oldClient = qc::ClientRoot();
         qc::SetDataRoots(root, root);
         qc::OpenMainLogs(root);
         uint64_t ticks = 0, records = 0;
@@ -90,7 +90,7 @@ void BM_Flood(benchmark::State& state) {
                 if (!socket) socket = s.get();
                 return std::unique_ptr<qc::platform::ClientSocket>(std::move(s));
             });
-            qc::StageCtrl = stage.get();
+            qc::StageCtrl() = stage.get();
             stage->LeaveStage();
             if (!budget) {
                 stage->DispatchRecordLimit = UINT32_MAX;
@@ -100,14 +100,14 @@ void BM_Flood(benchmark::State& state) {
             stage->ServerPort = 7000;
             stage->ConnectAndLogin("player01", "password1");
             socket->AcceptConnection();
-            qc::Commute->PollSocket();
-            qc::Commute->FirstRecordFlag = 0;  // logged in: the session's records follow
+            qc::Commute()->PollSocket();
+            qc::Commute()->FirstRecordFlag = 0;  // logged in: the session's records follow
             const uint64_t droppedBefore = context.Messages().DroppedRecords();
             size_t sent = 0;
             // Read bytes still waiting to be unframed count too: without a budget a tick
             // empties the record queue while the backlog limit has left frames behind.
-            while (sent < flood.size() || socket->PendingBytes() != 0 || !qc::Commute->ReceivedCodes.empty() ||
-                   qc::Commute->RawBuffer.size() >= 2) {
+            while (sent < flood.size() || socket->PendingBytes() != 0 || !qc::Commute()->ReceivedCodes.empty() ||
+                   qc::Commute()->RawBuffer.size() >= 2) {
                 if (socket->PendingBytes() == 0 && sent < flood.size()) {
                     const size_t n = std::min(kReadBytes, flood.size() - sent);
                     socket->Arrive(std::string_view(flood).substr(sent, n));
@@ -115,7 +115,7 @@ void BM_Flood(benchmark::State& state) {
                 }
                 const auto t0 = std::chrono::steady_clock::now();
                 const double c0 = ThreadCpuMs();
-                qc::Commute->PollSocket();
+                qc::Commute()->PollSocket();
                 stage->StageTick();
                 const double cpu = ThreadCpuMs() - c0;
                 const double ms =
@@ -129,7 +129,7 @@ void BM_Flood(benchmark::State& state) {
             }
             records = context.Messages().DroppedRecords() - droppedBefore;
             stage.reset();
-            qc::StageCtrl = nullptr;
+            qc::StageCtrl() = nullptr;
         }
         qc::CloseMainLogs();
         const uint64_t logBytes = LogBytes(root / "log");

@@ -50,10 +50,10 @@ constexpr uint16_t kBagItem = 28001;  // the item that fills the bags (an entry 
 void HostileBenchItems() {
     static const bool done = [] {
         for (uint16_t i = 1; i <= 40; ++i) {
-            ItemTable[i].Id = static_cast<uint16_t>(28000 + i);
-            ItemTable[i].Kind = i <= 20 ? 20 : 1;
-            ItemTable[i].Name.Set("灵丹");
-            ItemIdIndex[28000 + i] = i;
+            ItemTable()[i].Id = static_cast<uint16_t>(28000 + i);
+            ItemTable()[i].Kind = i <= 20 ? 20 : 1;
+            ItemTable()[i].Name.Set("灵丹");
+            ItemIdIndex()[28000 + i] = i;
         }
         return true;
     }();
@@ -66,20 +66,20 @@ struct GameClient {
     GameClient() {
         HostileBenchItems();
         BuildClient(context);
-        MenuHandler = &menus;
+        MenuHandler() = &menus;
         stage = std::make_unique<Tqo_StageCtrl>([] { return std::make_unique<platform::ScriptedClientSocket>(); });
-        StageCtrl = stage.get();
+        StageCtrl() = stage.get();
         stage->LeaveStage();
         context.Windows().CreateGameWindows(false);
-        OwnRole = &role;
+        OwnRole() = &role;
         FillBags();
     }
     ~GameClient() {
-        OwnRole = nullptr;
+        OwnRole() = nullptr;
         context.Windows().FreeGameWindows();
         stage.reset();
-        StageCtrl = nullptr;
-        MenuHandler = nullptr;
+        StageCtrl() = nullptr;
+        MenuHandler() = nullptr;
     }
     void FillBags() {
         role.ClearBags();
@@ -133,8 +133,8 @@ double ThreadCpuMs() {
 double DispatchMs(GameClient& client, uint8_t code, const std::string& payload) {
     // The notice lines start empty for every record: their queue's own cost is measured
     // with the notices.
-    if (NoteForm != nullptr) NoteForm->Notes.clear();
-    if (NoteForm2 != nullptr) NoteForm2->Notes.clear();
+    if (NoteForm() != nullptr) NoteForm()->Notes.clear();
+    if (NoteForm2() != nullptr) NoteForm2()->Notes.clear();
     const double t0 = ThreadCpuMs();
     client.context.Messages().Dispatch(client.context, code, payload);
     return ThreadCpuMs() - t0;
@@ -174,7 +174,7 @@ void BM_EveryCodeRandom(benchmark::State& state) {
             const double ms = DispatchMs(client, t.code, payload);
             costs.push_back({t.code, t.first, ms});
             worstOfCode[t.code] = std::max(worstOfCode[t.code], ms);
-            if (OwnRole != &client.role) OwnRole = &client.role;
+            if (OwnRole() != &client.role) OwnRole() = &client.role;
         }
         const double worst = *std::max_element(worstOfCode.begin(), worstOfCode.end());
         state.counters["records"] = static_cast<double>(costs.size());

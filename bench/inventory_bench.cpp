@@ -33,13 +33,13 @@ void InventoryBenchFont() {
         font::ScrambleFontBytes(img.second, key);
         LoadFontImages(img.first, img.second);
         for (uint16_t i = 1; i <= 40; ++i) {
-            ItemTable[i].Id = static_cast<uint16_t>(28000 + i);
-            ItemTable[i].Kind = i <= 20 ? 20 : 1;
-            ItemTable[i].Name.Set("灵丹");
-            ItemTable[i].Description.Set("一颗灵丹");
-            ItemTable[i].Bonus1Code = 22;
-            ItemTable[i].Bonus1Value = 10;
-            ItemIdIndex[28000 + i] = i;
+            ItemTable()[i].Id = static_cast<uint16_t>(28000 + i);
+            ItemTable()[i].Kind = i <= 20 ? 20 : 1;
+            ItemTable()[i].Name.Set("灵丹");
+            ItemTable()[i].Description.Set("一颗灵丹");
+            ItemTable()[i].Bonus1Code = 22;
+            ItemTable()[i].Bonus1Value = 10;
+            ItemIdIndex()[28000 + i] = i;
         }
         return true;
     }();
@@ -49,18 +49,18 @@ void InventoryBenchFont() {
 struct InventoryBenchScene {
     InventoryBenchScene() {
         InventoryBenchFont();
-        UiSurface = &back;
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(2);
-        MenuHandler = &handler;
-        OwnRole = &role;
+        UiSurface() = &back;
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
+        MenuHandler() = &handler;
+        OwnRole() = &role;
         DrawItemIcon = [this](uint16_t icon, int32_t x, int32_t y) { back.FillRect({x, y, x + 36, y + 36}, icon); };
         for (int i = 0; i < 20; ++i) role.AppendItem(static_cast<uint16_t>(28001 + i), 0, 1);
         for (int p = 1; p <= 9; ++p) role.EquipSlots[static_cast<size_t>(p)].ItemId = static_cast<int16_t>(28020 + p);
         for (int p = 0; p < 7; ++p) role.WaistPack[static_cast<size_t>(p)].ItemId = static_cast<int16_t>(28030 + p);
         form = std::make_unique<Tqo_ItemForm>();
         tip = std::make_unique<Tqo_ItemInfoForm>();
-        ItemForm = form.get();
-        ItemInfoForm = tip.get();
+        ItemForm() = form.get();
+        ItemInfoForm() = tip.get();
         form->Tag = 3;
         form->Layout = 1;
         form->ArrangeEquipSlots(1);
@@ -73,14 +73,14 @@ struct InventoryBenchScene {
         handler.RemoveForm(form.get());
         handler.SetPopup(nullptr);
         handler.ProcessQueues();
-        ItemForm = nullptr;
-        ItemInfoForm = nullptr;
+        ItemForm() = nullptr;
+        ItemInfoForm() = nullptr;
         form.reset();
         tip.reset();
-        OwnRole = nullptr;
-        MenuHandler = nullptr;
-        ChineseRenderer.reset();
-        UiSurface = nullptr;
+        OwnRole() = nullptr;
+        MenuHandler() = nullptr;
+        ChineseRenderer().reset();
+        UiSurface() = nullptr;
     }
     platform::Surface back{800, 600};
     Tqo_MenuHandler handler;

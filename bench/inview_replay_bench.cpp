@@ -66,15 +66,15 @@ void BM_ReplayTenThousandInViewRecords(benchmark::State& state) {
         auto players = std::make_unique<qc::Tqo_PlayerManager>();
         auto men = std::make_unique<qc::Tqo_ManManager>();
         auto camera = std::make_unique<qc::Tqo_MapCtrl>();
-        qc::PlayerManager = players.get();
-        qc::ManManager = men.get();
-        qc::MapCtrl = camera.get();
+        qc::PlayerManager() = players.get();
+        qc::ManManager() = men.get();
+        qc::MapCtrl() = camera.get();
         state.ResumeTiming();
         for (const auto& [code, payload] : records) context.Messages().Dispatch(context, code, payload);
         state.PauseTiming();
-        qc::MapCtrl = nullptr;
-        qc::ManManager = nullptr;
-        qc::PlayerManager = nullptr;
+        qc::MapCtrl() = nullptr;
+        qc::ManManager() = nullptr;
+        qc::PlayerManager() = nullptr;
         state.ResumeTiming();
     }
     qc::ClearTickNow();

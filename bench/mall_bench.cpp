@@ -65,18 +65,18 @@ void BM_MallFrame(benchmark::State& state) {
     test::WriteArchive(dir.path() / "pic" / "menu.mrg", pictures);
     auto db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
     db->ApplyVideoMemoryClass(2);
-    PictureDB = db.get();
+    PictureDB() = db.get();
     platform::Surface back(800, 600);
-    UiSurface = &back;
-    ChineseRenderer = std::make_unique<Tqo_Chinese>(2);
+    UiSurface() = &back;
+    ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
     Tqo_MenuHandler handler;
-    MenuHandler = &handler;
+    MenuHandler() = &handler;
     ClientContext context;
     ScopedContext use(context);
     Tqo_Role role;
     role.Attr30 = 100;
     role.GamePoints = 100000;
-    OwnRole = &role;
+    OwnRole() = &role;
 
     // One bracket of one series of 10 goods (ids without item records: record 0).
     TLix_Bracket bracket;
@@ -85,7 +85,7 @@ void BM_MallFrame(benchmark::State& state) {
     series.SeriesName = "series";
     for (int i = 0; i < 10; ++i) series.GoodsList.push_back(TLix_Goods{static_cast<uint16_t>(100 + i), 120, {}});
     bracket.SeriesList.push_back(series);
-    Catalogue = {bracket};
+    Catalogue() = {bracket};
     {
         TLix_store* w = EnsureMallWindow();
         w->Open();
@@ -102,12 +102,12 @@ void BM_MallFrame(benchmark::State& state) {
         delete w;
     }
     handler.ProcessQueues();
-    OwnRole = nullptr;
-    MenuHandler = nullptr;
-    ChineseRenderer.reset();
-    UiSurface = nullptr;
-    PictureDB = nullptr;
-    Catalogue.clear();
+    OwnRole() = nullptr;
+    MenuHandler() = nullptr;
+    ChineseRenderer().reset();
+    UiSurface() = nullptr;
+    PictureDB() = nullptr;
+    Catalogue().clear();
 }
 BENCHMARK(BM_MallFrame)->Unit(benchmark::kMicrosecond);
 

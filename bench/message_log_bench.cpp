@@ -31,8 +31,8 @@ void Setup() {
         font::ScrambleFontBytes(img.first, key);
         font::ScrambleFontBytes(img.second, key);
         LoadFontImages(img.first, img.second);
-        ItemTable[3].Name.Set("青钢剑");
-        ItemIdIndex[700] = 3;
+        ItemTable()[3].Name.Set("青钢剑");
+        ItemIdIndex()[700] = 3;
         return true;
     }();
     (void)done;
@@ -61,12 +61,12 @@ BENCHMARK(BM_AddChatLine)->Unit(benchmark::kMicrosecond);
 struct Screen {
     Screen() : surface(800, 600) {
         Setup();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(2);
-        UiSurface = &surface;
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
+        UiSurface() = &surface;
     }
     ~Screen() {
-        UiSurface = nullptr;
-        ChineseRenderer.reset();
+        UiSurface() = nullptr;
+        ChineseRenderer().reset();
     }
     platform::Surface surface;
 };
@@ -94,7 +94,7 @@ void BM_DrawRowsReference(benchmark::State& state) {
     const ByteString shown = "ab\xA1\xBE\xC7\xE0\xB8\xD6\xBD\xA3\xA1\xBF\xA1\xBE\xC7\xE0\xB8\xD6\xBD\xA3\xA1\xBF";
     for (auto _ : state) {
         for (int r = 0; r < 20; ++r)
-            ChineseRenderer->DrawText(20, 96 + 16 * r, 0, 0xFFFF, 0, 280, 16, shown, screen.surface, true);
+            ChineseRenderer()->DrawText(20, 96 + 16 * r, 0, 0xFFFF, 0, 280, 16, shown, screen.surface, true);
         benchmark::DoNotOptimize(screen.surface.Data());
     }
 }

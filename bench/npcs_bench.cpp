@@ -27,13 +27,13 @@ struct GroundScene final : qc::SceneService {
 struct NpcWorld {
     NpcWorld() {
         context.scene.Set(&scene);
-        qc::ManManager = men.get();
-        qc::MapCtrl = camera.get();
+        qc::ManManager() = men.get();
+        qc::MapCtrl() = camera.get();
         table = &context.AddModule<qc::WorldModule>().CreateNpcManager();
     }
     ~NpcWorld() {
-        qc::ManManager = nullptr;
-        qc::MapCtrl = nullptr;
+        qc::ManManager() = nullptr;
+        qc::MapCtrl() = nullptr;
     }
     qc::ScopedLogSink quiet{[](qc::LogLevel, std::string_view) {}};
     qc::ClientContext context;

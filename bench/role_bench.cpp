@@ -14,10 +14,10 @@ struct FullBags {
     FullBags() {
         const uint8_t kinds[5] = {5, 12, 20, 34, 40};
         for (uint16_t b = 0; b < 5; ++b) {
-            qc::ItemTable[b + 1].Id = static_cast<uint16_t>(b + 1);
-            qc::ItemTable[b + 1].Kind = kinds[b];
-            qc::ItemTable[b + 1].Weight = 2;
-            qc::ItemIdIndex[b + 1] = static_cast<uint16_t>(b + 1);
+            qc::ItemTable()[b + 1].Id = static_cast<uint16_t>(b + 1);
+            qc::ItemTable()[b + 1].Kind = kinds[b];
+            qc::ItemTable()[b + 1].Weight = 2;
+            qc::ItemIdIndex()[b + 1] = static_cast<uint16_t>(b + 1);
         }
         for (uint16_t b = 1; b <= 5; ++b) {
             for (int i = 0; i < 515; ++i) role.AppendItem(b, static_cast<int16_t>(i % 7), 9);

@@ -89,15 +89,15 @@ struct World {
         }
         test::WriteArchive(dir.path() / "role" / "boy01.mrg", boyArc);
         test::WriteArchive(dir.path() / "role" / "girl.mrg", girlArc);
-        ItemCount = 0;
+        ItemCount() = 0;
         for (int i = 0; i < partKinds; ++i) {
             char code[16];
             std::snprintf(code, sizeof code, "ma%02d01", i);
             ItemRd r = test::MakeItem(static_cast<uint16_t>(1000 + i), "part");
             r.FemalePart.Set(code);
             r.MalePart.Set(code);
-            ItemTable[static_cast<size_t>(i + 1)] = r;
-            ItemCount = static_cast<uint16_t>(i + 1);
+            ItemTable()[static_cast<size_t>(i + 1)] = r;
+            ItemCount() = static_cast<uint16_t>(i + 1);
         }
         role = std::make_unique<Tmainrole>();
         role->SetBudgets(SpriteBudgetsOfClass(0));

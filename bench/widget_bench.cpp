@@ -36,10 +36,10 @@ void SetupFont() {
 void BM_GalleryFrame(benchmark::State& state) {
     SetupFont();
     platform::Surface back(800, 600);
-    UiSurface = &back;
-    ChineseRenderer = std::make_unique<Tqo_Chinese>(2);
+    UiSurface() = &back;
+    ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
     Tqo_MenuHandler handler;
-    MenuHandler = &handler;
+    MenuHandler() = &handler;
     {
         auto gallery = std::make_unique<TWidgetGallery>(2000);
         handler.AddForm(gallery.get());
@@ -53,9 +53,9 @@ void BM_GalleryFrame(benchmark::State& state) {
         handler.RemoveForm(gallery.get());
     }
     handler.ProcessQueues();
-    MenuHandler = nullptr;
-    ChineseRenderer.reset();
-    UiSurface = nullptr;
+    MenuHandler() = nullptr;
+    ChineseRenderer().reset();
+    UiSurface() = nullptr;
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMicrosecond);
 

@@ -26,14 +26,14 @@ struct OpenScene final : qc::SceneService {
 struct World {
     World() {
         context.scene.Set(&scene);
-        qc::PlayerManager = players.get();
-        qc::ManManager = men.get();
-        qc::MapCtrl = camera.get();
+        qc::PlayerManager() = players.get();
+        qc::ManManager() = men.get();
+        qc::MapCtrl() = camera.get();
     }
     ~World() {
-        qc::PlayerManager = nullptr;
-        qc::ManManager = nullptr;
-        qc::MapCtrl = nullptr;
+        qc::PlayerManager() = nullptr;
+        qc::ManManager() = nullptr;
+        qc::MapCtrl() = nullptr;
     }
     qc::ScopedLogSink quiet{[](qc::LogLevel, std::string_view) {}};
     qc::ClientContext context;

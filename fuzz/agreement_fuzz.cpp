@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         // The first byte: the locale and the number of events that follow; then the
         // events; the rest is the file.
-        qc::SimplifiedLocale = (data[0] & 1) != 0;
+        qc::SimplifiedLocale() = (data[0] & 1) != 0;
         size_t events = (data[0] >> 1) % (kMaxEvents + 1);
         size_t pos = 1;
         if (events * kEventBytes > size - pos) events = (size - pos) / kEventBytes;

@@ -13,9 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool named = [] {
-        qc::ItemTable[1].Name.Set("剑");
-        qc::ItemIdIndex[1] = 1;
-        qc::ItemIdIndex[2] = 40000;  // outside the table
+        qc::ItemTable()[1].Name.Set("剑");
+        qc::ItemIdIndex()[1] = 1;
+        qc::ItemIdIndex()[2] = 40000;  // outside the table
         return true;
     }();
     (void)named;

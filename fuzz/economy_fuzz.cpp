@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     role.SetCharacterId(5000);
     role.WeightBase = 500;
     for (int i = 0; i < 40; ++i) role.AppendItem(static_cast<uint16_t>(1 + i % 3), static_cast<int16_t>(i % 2), 0);
-    qc::OwnRole = &role;
-    qc::StallState = qc::TStallState{};
+    qc::OwnRole() = &role;
+    qc::StallState() = qc::TStallState{};
     qc::OpenNpcShopTable(1);
     size_t at = 0;
     while (at + 2 <= size) {
@@ -44,25 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         context.Messages().Dispatch(context, code, payload);
         // The window's clicks; a total past 32 bits raises, as the main loop expects of
         // an input handler.
-        if (qc::RudStore) {
+        if (qc::RudStore()) {
             try {
-                qc::RudStore->ChooseGoods(1);
-                qc::RudStore->ChooseBagEntry(1);
-                qc::RudStore->UpdateBuyTotal();
-                qc::RudStore->UpdateSellTotal();
+                qc::RudStore()->ChooseGoods(1);
+                qc::RudStore()->ChooseBagEntry(1);
+                qc::RudStore()->UpdateBuyTotal();
+                qc::RudStore()->UpdateSellTotal();
             } catch (const qc::GameError&) {
             }
         }
     }
     qc::CloseNpcShopForBattle();
-    delete qc::PlayerTradeHandle;
-    qc::PlayerTradeHandle = nullptr;
-    delete qc::PlayerTradeForm;
-    qc::PlayerTradeForm = nullptr;
-    delete qc::RudStoreForm;
-    qc::RudStoreForm = nullptr;
-    qc::OwnRole = nullptr;
-    qc::StallState = qc::TStallState{};
+    delete qc::PlayerTradeHandle();
+    qc::PlayerTradeHandle() = nullptr;
+    delete qc::PlayerTradeForm();
+    qc::PlayerTradeForm() = nullptr;
+    delete qc::RudStoreForm();
+    qc::RudStoreForm() = nullptr;
+    qc::OwnRole() = nullptr;
+    qc::StallState() = qc::TStallState{};
     return 0;
 }
 

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (qc::InitNoticeTable(), true);
     (void)ready;
     qc::ScopedContext scope(context);
-    qc::OwnRole = &role;
-    qc::EffectManager = &effects;
+    qc::OwnRole() = &role;
+    qc::EffectManager() = &effects;
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         if (data[0] & 1)
@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const qc::GameError&) {
         // A short or out-of-range field ends the message, as the dispatcher drops it.
     }
-    qc::PkAgreementAsked = false;
+    qc::PkAgreementAsked() = false;
     qc::ResetEventRoleValues();
-    qc::OwnRole = nullptr;
-    qc::EffectManager = nullptr;
+    qc::OwnRole() = nullptr;
+    qc::EffectManager() = nullptr;
     return 0;
 }
 

@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t code = kFeatureCodes[data[0] % std::size(kFeatureCodes)];
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     qc::Tqo_Role role;
-    qc::Tqo_Role* previous = qc::OwnRole;
-    if (data[0] & 0x80) qc::OwnRole = &role;
+    qc::Tqo_Role* previous = qc::OwnRole();
+    if (data[0] & 0x80) qc::OwnRole() = &role;
     qc::MessageRegistry& messages = context.Messages();
     const uint64_t before = messages.DroppedRecords();
     messages.Dispatch(context, code, payload);
     if (messages.DroppedRecords() - before > 1) std::abort();
-    qc::OwnRole = previous;
+    qc::OwnRole() = previous;
     return 0;
 }
 

@@ -66,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ByteString text = input.substr(input.size() > 48 ? input.size() - 48 : 0);
     const int32_t style = (flags >> 1) % 4;
     const int32_t width = (flags >> 3) * 3;
-    FontChineseType = (flags >> 7) & 1;
+    FontChineseType() = (flags >> 7) & 1;
     renderer->DrawText(-3, 1, style, flags * 257, 0x0841, width, 15, text, surface, (flags & 2) != 0);
     renderer->DrawMediumText(2, -5, style, 0xFFFF, 0, width, 19, text, surface, true);
     renderer->DrawLargeText(1, 20, style, 0xFE04, flags, width, 24, text, surface, false);
     renderer->TextWidth(text, style);
     uint8_t bits[72];
     renderer->CopyGlyphBits(bits, sizeof bits, static_cast<int32_t>(size * 977), 1 + flags % 4);
-    FontChineseType = 0;
+    FontChineseType() = 0;
     return 0;
 }
 

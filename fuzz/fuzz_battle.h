@@ -31,7 +31,7 @@ struct FuzzBattle {
     ClientContext context;
     ScopedContext scope{context};
     TJq jq;
-    ScopedGlobal<TJq*> useJq{Jq, &jq};
+    ScopedGlobal<TJq*> useJq{Jq(), &jq};
     TJq_Fight* fight = nullptr;  // null when the record could not be made
 };
 

@@ -77,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 static const bool registered = (qc::RegisterHousingHandlers(registry), true);
                 (void)registered;
                 qc::Tzil_homeHandle handle;
-                qc::HomeHandle = &handle;
+                qc::HomeHandle() = &handle;
                 for (const std::string& rec : qc::fuzz::LengthPrefixedRecords(rest)) {
                     if (rec.empty()) continue;
                     const uint8_t code = static_cast<uint8_t>(rec[0]) % 2 == 0 ? 188 : 187;
                     registry.Dispatch(qc::Context(), code, rec.substr(1));
                     handle.ClickMap(static_cast<int32_t>(rec.size()) * 37, static_cast<int32_t>(rec.size()) * 11);
                 }
-                qc::HomeHandle = nullptr;
+                qc::HomeHandle() = nullptr;
                 break;
             }
         }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint16_t index = 0;
             (void)qc::ItemRecordOfId(static_cast<uint16_t>(id), index).Name.Str();
         }
-        (void)qc::FindItemByName(qc::ItemTable[1].Name.Str());
+        (void)qc::FindItemByName(qc::ItemTable()[1].Name.Str());
         (void)qc::FindSuitStone(300);
     } catch (const qc::GameError&) {
     }

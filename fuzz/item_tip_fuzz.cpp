@@ -20,14 +20,14 @@ void ItemTipFuzzItems() {
                  {6, 21050, 22, 0}, {7, 51001, 51, 0}, {8, 14901, 1, 0},  {9, 23045, 10, 0},  {10, 18000, 18, 0},
                  {11, 15120, 3, 0}, {12, 15903, 3, 0}, {13, 40840, 40, 0}};
     for (const Item& i : items) {
-        qc::ItemTable[i.index].Id = i.id;
-        qc::ItemTable[i.index].Kind = i.kind;
-        qc::ItemTable[i.index].TradeClass = i.cls;
-        qc::ItemTable[i.index].MaxUses = 100;
-        qc::ItemTable[i.index].Price = 2'000'000'000;
-        qc::ItemTable[i.index].KindValue = i.kind == 18 ? 3 : 0;
-        qc::ItemTable[i.index].KindParam = static_cast<int16_t>(i.index * 7);
-        qc::ItemIdIndex[i.id] = i.index;
+        qc::ItemTable()[i.index].Id = i.id;
+        qc::ItemTable()[i.index].Kind = i.kind;
+        qc::ItemTable()[i.index].TradeClass = i.cls;
+        qc::ItemTable()[i.index].MaxUses = 100;
+        qc::ItemTable()[i.index].Price = 2'000'000'000;
+        qc::ItemTable()[i.index].KindValue = i.kind == 18 ? 3 : 0;
+        qc::ItemTable()[i.index].KindParam = static_cast<int16_t>(i.index * 7);
+        qc::ItemIdIndex()[i.id] = i.index;
     }
 }
 

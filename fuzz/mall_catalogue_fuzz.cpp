@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qc::ScopedContext use(context);
     const std::string payload = std::string("\x09\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);
-    qc::Catalogue.clear();  // an empty input keeps the catalogue it finds
+    qc::Catalogue().clear();  // an empty input keeps the catalogue it finds
     registry.Dispatch(context, 93, payload);
 
     std::size_t kept = 0;
-    for (const auto& tab : qc::Catalogue) {
+    for (const auto& tab : qc::Catalogue()) {
         if (tab.BracketName.size() > 30 || tab.SeriesList.size() > 255) __builtin_trap();
         for (const auto& s : tab.SeriesList) {
             if (s.SeriesName.size() > 30 || s.GoodsList.size() > 255) __builtin_trap();
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Goods are 4 bytes each in the message (the empty catalogue's placeholder is 1).
     if (kept > size / 4 + 1) __builtin_trap();
 
-    qc::TLix_store* w = qc::Lix_Store;
+    qc::TLix_store* w = qc::Lix_Store();
     if (w == nullptr) __builtin_trap();
     for (int tab = 4; tab >= 0; --tab) {
         w->SelectTab(tab);

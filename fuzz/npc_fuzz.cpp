@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::size_t split = std::min(rest.size(), static_cast<std::size_t>(data[0]) * qc::NpcRd::kSize);
-    qc::NpcCount = 0;
-    qc::NpcExtraCount = 0;
+    qc::NpcCount() = 0;
+    qc::NpcExtraCount() = 0;
     try {
         qc::LoadNpcBytes(std::string_view(rest).substr(0, split), false);
     } catch (const qc::GameError&) {
@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     qc::MergeNpcTables();
     qc::BuildNpcIdIndex();
-    for (uint16_t i = 1; i <= qc::NpcCount; ++i) {
-        const uint16_t id = qc::NpcTable[i].NpcId();
-        if (qc::FindNpcRecord(id) > qc::NpcCount) __builtin_trap();
-        (void)qc::NpcTable[i].NpcName();
+    for (uint16_t i = 1; i <= qc::NpcCount(); ++i) {
+        const uint16_t id = qc::NpcTable()[i].NpcId();
+        if (qc::FindNpcRecord(id) > qc::NpcCount()) __builtin_trap();
+        (void)qc::NpcTable()[i].NpcName();
     }
     (void)qc::FindNpcRecord(0xFFFF);
     return 0;

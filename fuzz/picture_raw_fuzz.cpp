@@ -32,7 +32,7 @@ std::filesystem::path Root() {
         });
         qc::SetDataRoots(p, p);
         qc::SetLogSink([](qc::LogLevel, std::string_view) {});
-        qc::PictureMemorySize = 64 * 1024;
+        qc::PictureMemorySize() = 64 * 1024;
         return p;
     }();
     return root;
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (its archive index is the input's), without its full-screen page picture.
     static qc::platform::Surface target(64, 48);
     try {
-        qc::Tqo_CachePicDB db(qc::DataRoot + "pic\\menu.mrg");
-        qc::QrPictureStream1 = qc::TPictureStream{entry, 0};
+        qc::Tqo_CachePicDB db(qc::DataRoot() + "pic\\menu.mrg");
+        qc::QrPictureStream1() = qc::TPictureStream{entry, 0};
         for (bool direct : {true, false}) {
             db.SetDirectMode(direct);
             db.SetSurfaceBudget(direct ? 0 : 1 << 20);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dst.Blit(-1, -1, pic, 0);
     } catch (const qc::GameError&) {
     }
-    qc::QrPictureStream1 = qc::TPictureStream{};
+    qc::QrPictureStream1() = qc::TPictureStream{};
     return 0;
 }
 

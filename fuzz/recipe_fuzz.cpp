@@ -64,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::Tqo_Role role;
     role.AdvancedSkills[0] = {8, 1, 20, 0};
     role.AdvancedSkills[1] = {1, 1, 20, 0};
-    qc::ScopedGlobal<qc::Tqo_Role*> roleGlobal{qc::OwnRole, &role};
-    qc::ScopedGlobal<qc::Tzil_HighLevelSkill*> skill{qc::HighLevelSkill, nullptr};
-    qc::ScopedGlobal<uint8_t> practice{qc::PracticeCraftPending, uint8_t{1}};
+    qc::ScopedGlobal<qc::Tqo_Role*> roleGlobal{qc::OwnRole(), &role};
+    qc::ScopedGlobal<qc::Tzil_HighLevelSkill*> skill{qc::HighLevelSkill(), nullptr};
+    qc::ScopedGlobal<uint8_t> practice{qc::PracticeCraftPending(), uint8_t{1}};
     size_t pos = 1;
     while (pos < size) {
         const size_t n = std::min<size_t>(data[pos], size - pos - 1);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!record.empty()) record[0] = (record[0] & 1) ? 19 : 6;
         context.Messages().Dispatch(context, 189, record);
     }
-    delete qc::HighLevelSkill;
-    qc::HighLevelSkill = nullptr;
+    delete qc::HighLevelSkill();
+    qc::HighLevelSkill() = nullptr;
     return 0;
 }

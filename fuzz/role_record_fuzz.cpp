@@ -19,10 +19,10 @@ void PrepareItems() {
     done = true;
     const uint8_t kinds[6] = {5, 12, 20, 34, 40, 48};
     for (uint16_t i = 0; i < 6; ++i) {
-        qc::ItemTable[i + 1].Id = static_cast<uint16_t>(i + 1);
-        qc::ItemTable[i + 1].Kind = kinds[i];
-        qc::ItemTable[i + 1].Weight = 3;
-        qc::ItemIdIndex[i + 1] = static_cast<uint16_t>(i + 1);
+        qc::ItemTable()[i + 1].Id = static_cast<uint16_t>(i + 1);
+        qc::ItemTable()[i + 1].Kind = kinds[i];
+        qc::ItemTable()[i + 1].Weight = 3;
+        qc::ItemIdIndex()[i + 1] = static_cast<uint16_t>(i + 1);
     }
 }
 

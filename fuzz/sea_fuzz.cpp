@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const std::string& record : qc::fuzz::LengthPrefixedRecords(rest)) {
                 try {
                     SeaFuzzDispatch(context, record);
-                    if (qc::BoatManager) qc::BoatManager->RunFrame(static_cast<uint32_t>(record.size()) * 100u);
+                    if (qc::BoatManager()) qc::BoatManager()->RunFrame(static_cast<uint32_t>(record.size()) * 100u);
                 } catch (const std::exception&) {
                     // A short or bad record is dropped, as the dispatcher does.
                 }

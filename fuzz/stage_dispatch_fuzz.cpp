@@ -31,22 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     {
         qc::Tqo_StageCtrl stage([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-        qc::StageCtrl = &stage;
+        qc::StageCtrl() = &stage;
         for (size_t i = 0; i < size % 4; ++i) stage.LeaveStage();
         const uint64_t before = messages.DroppedRecords();
         stage.DispatchServerMessage(code, payload);
         // The same record once more through the tick, as the connection hands it over.
-        if (qc::Commute) {
-            qc::Commute->ReceivedCodes.push_back(code);
-            qc::Commute->ReceivedPayloads.push_back(payload);
+        if (qc::Commute()) {
+            qc::Commute()->ReceivedCodes.push_back(code);
+            qc::Commute()->ReceivedPayloads.push_back(payload);
             stage.StageTick();
-            if (!qc::Commute->ReceivedCodes.empty()) std::abort();
+            if (!qc::Commute()->ReceivedCodes.empty()) std::abort();
         }
         if (messages.DroppedRecords() - before > 2) std::abort();
-        qc::StageCtrl = nullptr;
+        qc::StageCtrl() = nullptr;
     }
-    qc::Session = qc::SessionValues{};
-    qc::MainWindowLink = qc::TMainWindowLink{};
+    qc::Session() = qc::SessionValues{};
+    qc::MainWindowLink() = qc::TMainWindowLink{};
     return 0;
 }
 

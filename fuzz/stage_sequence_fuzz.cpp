@@ -50,19 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!socket) socket = s.get();
             return std::unique_ptr<qc::platform::ClientSocket>(std::move(s));
         });
-        qc::StageCtrl = stage.get();
+        qc::StageCtrl() = stage.get();
         stage->ServerAddress = "127.0.0.1";
         stage->ServerPort = 7000;
         stage->LeaveStage();
         stage->ConnectAndLogin("player01", "password1");
         socket->AcceptConnection();
-        qc::Commute->PollSocket();
-        qc::Commute->FirstRecordFlag = 0;
+        qc::Commute()->PollSocket();
+        qc::Commute()->FirstRecordFlag = 0;
 
         size_t at = 0;
         bool first = true;
         int records = 0;
-        while (at < size && records < 64 && qc::Commute) {
+        while (at < size && records < 64 && qc::Commute()) {
             std::string piece = NextPiece(data, size, at);
             uint8_t code = 1;
             if (!first) {
@@ -72,18 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             first = false;
             ++records;
-            qc::Commute->ReceivedCodes.push_back(code);
-            qc::Commute->ReceivedPayloads.push_back(piece);
+            qc::Commute()->ReceivedCodes.push_back(code);
+            qc::Commute()->ReceivedPayloads.push_back(piece);
             // The main loop's tick: what escapes it is logged there and the loop goes on.
             try {
                 stage->StageTick();
             } catch (const std::exception&) {
             }
-            if (qc::Commute && !qc::Commute->ReceivedCodes.empty()) std::abort();  // one record per tick
+            if (qc::Commute() && !qc::Commute()->ReceivedCodes.empty()) std::abort();  // one record per tick
             clock.AdvanceMs(20);
         }
         stage.reset();
-        qc::StageCtrl = nullptr;
+        qc::StageCtrl() = nullptr;
     }
     return 0;
 }

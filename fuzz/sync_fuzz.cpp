@@ -14,7 +14,7 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qc::ByteString payload(reinterpret_cast<const char*>(data), size);
-    qc::Catalogue.clear();
+    qc::Catalogue().clear();
     qc::TRole_SyncInfo sync;
     try {
         sync.ReadPrizeList(payload);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const qc::GameError&) {
     }
     std::size_t series = 0, goods = 0;
-    for (const auto& tab : qc::Catalogue) {
+    for (const auto& tab : qc::Catalogue()) {
         if (tab.BracketName.size() > 30) __builtin_trap();
         series += tab.SeriesList.size();
         for (const auto& s : tab.SeriesList) goods += s.GoodsList.size();

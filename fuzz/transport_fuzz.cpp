@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     } catch (const qc::GameError&) {
                     }
                 }
-                if (qc::Casino) qc::Casino->Dispose();
+                if (qc::Casino()) qc::Casino()->Dispose();
                 break;
             }
         }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    qc::SessionValues saved = qc::Session;
+    qc::SessionValues saved = qc::Session();
     qc::Tqo_Commute comm([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
     // First byte: whether the first record is still awaited, and the read chunk size.
     comm.FirstRecordFlag = data[0] & 1;
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (comm.ReceivedCodes.size() != comm.ReceivedPayloads.size()) std::abort();
     if (comm.PendingBuffer.size() > 20000 + size) std::abort();
-    qc::Session = saved;
+    qc::Session() = saved;
     return 0;
 }

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::Tqo_PlayerManager players;
     qc::Tqo_ManManager men;
     qc::Tqo_MapCtrl camera;
-    qc::PlayerManager = &players;
-    qc::ManManager = &men;
-    qc::MapCtrl = &camera;
+    qc::PlayerManager() = &players;
+    qc::ManManager() = &men;
+    qc::MapCtrl() = &camera;
     qc::ByteString text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         qc::Tqo_Man& man = *men.GetMan(men.AddMan(5));
@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const qc::GameError&) {
         // A record cut short is refused.
     }
-    qc::PlayerManager = nullptr;
-    qc::ManManager = nullptr;
-    qc::MapCtrl = nullptr;
+    qc::PlayerManager() = nullptr;
+    qc::ManManager() = nullptr;
+    qc::MapCtrl() = nullptr;
     return 0;
 }
 

@@ -91,22 +91,22 @@ int main(int argc, char** argv) {
         // tables, the frame pictures and the mask pictures.
         InitDataRoot();
         MigrateDataFolders();
-        if (!platform::DirExists(DataRoot)) {
+        if (!platform::DirExists(DataRoot())) {
             // Every later check would name one file of it; the folder itself is what is
             // missing. The text is plain ASCII, readable in the host's box on any desktop
             // (the game's font is in that folder).
             const std::string text = "The game's data folder is missing: " +
-                                     std::filesystem::path(DataRoot).lexically_normal().string();
+                                     std::filesystem::path(DataRoot()).lexically_normal().string();
             std::fprintf(stderr, "qclient: %s\n", text.c_str());
             platform::CreateDisplayForRun()->ShowMessage(text, "QVOnline", platform::MessageBoxButtons::Ok);
             return 1;
         }
         MainUnitStart(platform::ExecutableDir());
-        SimplifiedLocale = DetectSimplifiedLocale();
+        SimplifiedLocale() = DetectSimplifiedLocale();
         FillContestBannedEquipment();
         TEffectSpecial_RecoverConditionManager recoverConditions;
         recoverConditions.Fill();
-        RecoverConditions = &recoverConditions;
+        RecoverConditions() = &recoverConditions;
         InitGbBig5Tables();
         CreateFramePictures();
         LoadMaskPictures();
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 harness.FormCreated();
                 code = form.Run(limits);
                 if (limits.exitAtStage >= 0 && limits.maxTicks && form.TickCount() >= limits.maxTicks &&
-                    !(StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage)) {
+                    !(StageCtrl() && StageCtrl()->CurrentStage == limits.exitAtStage)) {
                     code = 3;
                 }
             } else {
@@ -151,11 +151,11 @@ int main(int argc, char** argv) {
         ReleaseProgramObjects();
         FreeMaskPictures();
         FreeFramePictures();
-        RecoverConditions = nullptr;
+        RecoverConditions() = nullptr;
         MainUnitEnd();
         if (code != 0) {
-            if (!MainWindowLink.FailureReason.empty())
-                std::fprintf(stderr, "qclient: %s\n", MainWindowLink.FailureReason.c_str());
+            if (!MainWindowLink().FailureReason.empty())
+                std::fprintf(stderr, "qclient: %s\n", MainWindowLink().FailureReason.c_str());
             // Name the files that hold this run's problem lines (a failed connect is a
             // warning, a failed start-up check an error); the folder when neither got one.
             std::string where;

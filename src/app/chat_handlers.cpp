@@ -4,11 +4,18 @@
 
 #include "app/client_context.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-uint8_t ChatAllowed = 1;
-uint8_t PublicChatAllowed = 1;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppChatHandlersInstances {
+    uint8_t ChatAllowed = 1;
+    uint8_t PublicChatAllowed = 1;
+};
+
+uint8_t& ChatAllowed() { return Instance<AppChatHandlersInstances>().ChatAllowed; }
+uint8_t& PublicChatAllowed() { return Instance<AppChatHandlersInstances>().PublicChatAllowed; }
 
 namespace {
 
@@ -17,16 +24,16 @@ void HandleMute(ClientContext& context, PayloadReader& in) {
     switch (in.Byte()) {
         case 1:
             context.MessageLog().AddNote("您已经被禁言了", 0);
-            ChatAllowed = 0;
+            ChatAllowed() = 0;
             break;
         case 2:
             context.MessageLog().AddNote("您已经被解言了", 0);
-            ChatAllowed = 1;
-            PublicChatAllowed = 1;
+            ChatAllowed() = 1;
+            PublicChatAllowed() = 1;
             break;
         case 3:
             context.MessageLog().AddNote("您已经被禁言了", 0);
-            PublicChatAllowed = 0;
+            PublicChatAllowed() = 0;
             break;
         default: break;
     }

@@ -7,8 +7,8 @@
 namespace qc {
 
 // 0 after the server mutes the player entirely / on the public channels; 1 at start.
-extern uint8_t ChatAllowed;
-extern uint8_t PublicChatAllowed;
+uint8_t& ChatAllowed();
+uint8_t& PublicChatAllowed();
 
 class MessageRegistry;
 

@@ -8,9 +8,10 @@
 //
 // The program has one context (Context()); tests build their own and install it with
 // ScopedContext. The context owns the store of single instances (base/single_state.h):
-// while it is the context in use, its store is the one in use, so a test's context starts
-// from fresh single instances. The program's context shares the process store, where what
-// runs before it (data roots, logs, fixed tables) is kept.
+// while it is the context in use, its store is the one in use. Every context shares the
+// process store (where what runs before it, data roots, logs, fixed tables, is kept), so
+// the single instances behave as the globals they replaced; a test that wants fresh ones
+// builds its context with OwnState.
 #pragma once
 
 #include <functional>
@@ -80,9 +81,12 @@ class ClientContext {
 
 public:
     ClientContext() = default;
-    // The program's context: its single instances are the process store's.
+    // The program's context: its single instances are the process store's (the default).
     struct ProcessState {};
-    explicit ClientContext(ProcessState) : state_(&ProcessStateStore()) {}
+    explicit ClientContext(ProcessState) {}
+    // A context with a store of its own, freed with it: fresh single instances.
+    struct OwnState {};
+    explicit ClientContext(OwnState) : state_(&ownState_) {}
     // Frees the single instances it still owns (TearDownSingleInstances), then its store,
     // with its store in use while they go.
     ~ClientContext();
@@ -191,9 +195,9 @@ public:
 private:
     friend class ScopedContext;
 
-    // This context's own store, cleared by the destructor; the program's uses the process's.
+    // This context's own store when built with OwnState, cleared by the destructor.
     StateStore ownState_;
-    StateStore* state_ = &ownState_;
+    StateStore* state_ = &ProcessStateStore();
     bool wasCurrent_ = false;
     MessageRegistry messages_;
     StageFlagSets stageFlags_;

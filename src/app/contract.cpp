@@ -94,7 +94,7 @@ void FocusRect(platform::Surface& s, const platform::Rect& r) {
 }  // namespace
 
 ByteString AgreementDisplayText(const ByteString& text) {
-    if (SimplifiedLocale) return text;
+    if (SimplifiedLocale()) return text;
     return platform::Utf8ToGbk(platform::MapSimplifiedToTraditional(platform::GbkToUtf8(text)));
 }
 
@@ -143,7 +143,7 @@ void TForm2::AppendAgreementBytes(std::string_view bytes) {
 void TForm2::AddLine(const ByteString& line) {
     memo_.Lines.push_back(line);
     // Without a renderer yet the width is taken from the small font's fixed cells.
-    const int64_t w = ChineseRenderer ? ChineseRenderer->TextWidth(line, 0) : int64_t{8} * static_cast<int64_t>(line.size());
+    const int64_t w = ChineseRenderer() ? ChineseRenderer()->TextWidth(line, 0) : int64_t{8} * static_cast<int64_t>(line.size());
     memo_.WidestLine = std::max(memo_.WidestLine, Clamp64(w, 0, INT32_MAX / 4));
 }
 
@@ -415,14 +415,14 @@ void TForm2::Paint(platform::Surface& back, Tqo_Chinese* font) {
 }
 
 int TForm2::ShowModal(platform::Display& display, platform::Surface& back) {
-    if (!display.IsOpen() && !display.Open(FullScreen)) {
+    if (!display.IsOpen() && !display.Open(FullScreen())) {
         LogError("the agreement window cannot be shown: the display does not open");
         return mrCancel;
     }
     // Before the display's own surfaces exist there is no renderer of the program yet;
     // the font data is loaded, so a small renderer of our own draws until we close.
     std::unique_ptr<Tqo_Chinese> ownFont;
-    Tqo_Chinese* font = ChineseRenderer.get();
+    Tqo_Chinese* font = ChineseRenderer().get();
     if (font == nullptr) {
         ownFont = std::make_unique<Tqo_Chinese>(0);
         font = ownFont.get();

@@ -7,7 +7,7 @@
 
 namespace qc {
 
-extern uint8_t DebugDisplayFlag;
+uint8_t& DebugDisplayFlag();
 
 // True when the debug-display flag is set and the character (0: the own character) is one
 // of the developer characters.

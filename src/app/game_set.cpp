@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/single_state.h"
 #include "engine/sound/sound_player.h"
 #include "engine/tables/item_table.h"
 #include "base/diag.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-Tqo_GameSet* GameSet = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppGameSetInstances {
+    Tqo_GameSet* GameSet = nullptr;
+};
+
+Tqo_GameSet*& GameSet() { return Instance<AppGameSetInstances>().GameSet; }
 
 namespace {
 
@@ -124,8 +130,8 @@ void Tqo_GameSet::SetVideoClass(int32_t c) {
 
 void Tqo_GameSet::SetMusic(bool on) {
     MusicOn = on;
-    const bool playerOn = SoundForm && SoundForm->MusicOn();
-    if (playerOn != on && SoundForm) SoundForm->ToggleMusic();
+    const bool playerOn = SoundForm() && SoundForm()->MusicOn();
+    if (playerOn != on && SoundForm()) SoundForm()->ToggleMusic();
     const int kind = Context().OwnCharacter().MusicKindOfOwnMap();
     ByteString name;
     if (CustomMusicOn) {
@@ -145,8 +151,8 @@ void Tqo_GameSet::SetMusic(bool on) {
 
 void Tqo_GameSet::SetSound(bool on) {
     Options[0] = on ? 1 : 0;
-    const bool playerOn = SoundForm && SoundForm->EffectsOn();
-    if (playerOn != on && SoundForm) SoundForm->ToggleEffects();
+    const bool playerOn = SoundForm() && SoundForm()->EffectsOn();
+    if (playerOn != on && SoundForm()) SoundForm()->ToggleEffects();
 }
 
 void Tqo_GameSet::SetChatSelector(uint8_t value, const ByteString& caption) {
@@ -212,12 +218,12 @@ ByteString Tqo_GameSet::GameOptionsText() const {
 }
 
 void Tqo_GameSet::Send(uint8_t code, const ByteString& payload) {
-    if (MsgSender) {
+    if (MsgSender()) {
         // ChatChannelSettings (42) and DisplayOptionsReport (36) are the only two.
         if (code == 42) {
-            SendChatChannelSettings(*MsgSender, payload);
+            SendChatChannelSettings(*MsgSender(), payload);
         } else if (code == 36) {
-            SendClientOptions(*MsgSender, payload);
+            SendClientOptions(*MsgSender(), payload);
         } else {
             LogWarning("settings message of unknown code " + std::to_string(code));
         }
@@ -240,7 +246,7 @@ bool Tqo_GameSet::IsUnmovableItem(bool checkKind, uint16_t itemId) {
     if (checkKind) {
         const uint16_t index = ItemIndexOfId(itemId);
         if (index == 0) return false;  // unknown item: no kind to test
-        const uint8_t kind = ItemTable.at(index).TradeClass;
+        const uint8_t kind = ItemTable().at(index).TradeClass;
         return kind == 4 || kind == 5 || (kind >= 8 && kind <= 12);
     }
     return false;
@@ -282,7 +288,7 @@ void Tqo_GameSet::BuildUsableItemList() {
 
 void Tqo_GameSet::CollectListItems(std::vector<uint16_t>& list) const {
     const auto& ranges = ListItemRanges();
-    for (const auto& rd : ItemTable) {
+    for (const auto& rd : ItemTable()) {
         if ((rd.TradeClass == 1 || rd.TradeClass == 2) && InRanges(ranges, rd.Id)) list.push_back(rd.Id);
     }
 }

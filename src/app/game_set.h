@@ -136,7 +136,7 @@ private:
 
 // The one settings object; created by the first display initialisation, never freed
 // before the end of the run.
-extern Tqo_GameSet* GameSet;
+Tqo_GameSet*& GameSet();
 
 // The caption of a chat selector value ("" for 7 and values outside 0..8).
 ByteString ChatSelectorCaption(uint8_t value);

@@ -15,6 +15,7 @@
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "app/qrcode_manager.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
@@ -56,25 +57,48 @@ namespace qc {
 
 namespace fs = std::filesystem;
 
-ByteString LoginServerName;
-ByteString GatewayName;
-ByteString GatewayAddress;
-int32_t GatewayPort = 0;
-bool ShowContract = false;
-bool ShowLog = false;
-int32_t LanguageType = 0;
-bool FullScreen = false;
-bool DisplayModeChanged = false;
-bool DisplayGuard = true;
-bool Primary15Bit = false;
-ByteString ExeVersion;
-uint32_t GameTick = 0;
-double ServerDateTime = 0;
-uint32_t ServerTimeBase = 0;
-bool ConnectionResumeSwitch = false;
-bool ConnectionResumeRequest = false;
-TForm1* Form1 = nullptr;
-TQRcodeManager* QRcodeManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppMainWindowInstances {
+    ByteString LoginServerName;
+    ByteString GatewayName;
+    ByteString GatewayAddress;
+    int32_t GatewayPort = 0;
+    bool ShowContract = false;
+    bool ShowLog = false;
+    int32_t LanguageType = 0;
+    bool FullScreen = false;
+    bool DisplayModeChanged = false;
+    bool DisplayGuard = true;
+    bool Primary15Bit = false;
+    ByteString ExeVersion;
+    uint32_t GameTick = 0;
+    double ServerDateTime = 0;
+    uint32_t ServerTimeBase = 0;
+    bool ConnectionResumeSwitch = false;
+    bool ConnectionResumeRequest = false;
+    TForm1* Form1 = nullptr;
+    TQRcodeManager* QRcodeManager = nullptr;
+};
+
+ByteString& LoginServerName() { return Instance<AppMainWindowInstances>().LoginServerName; }
+ByteString& GatewayName() { return Instance<AppMainWindowInstances>().GatewayName; }
+ByteString& GatewayAddress() { return Instance<AppMainWindowInstances>().GatewayAddress; }
+int32_t& GatewayPort() { return Instance<AppMainWindowInstances>().GatewayPort; }
+bool& ShowContract() { return Instance<AppMainWindowInstances>().ShowContract; }
+bool& ShowLog() { return Instance<AppMainWindowInstances>().ShowLog; }
+int32_t& LanguageType() { return Instance<AppMainWindowInstances>().LanguageType; }
+bool& FullScreen() { return Instance<AppMainWindowInstances>().FullScreen; }
+bool& DisplayModeChanged() { return Instance<AppMainWindowInstances>().DisplayModeChanged; }
+bool& DisplayGuard() { return Instance<AppMainWindowInstances>().DisplayGuard; }
+bool& Primary15Bit() { return Instance<AppMainWindowInstances>().Primary15Bit; }
+ByteString& ExeVersion() { return Instance<AppMainWindowInstances>().ExeVersion; }
+uint32_t& GameTick() { return Instance<AppMainWindowInstances>().GameTick; }
+double& ServerDateTime() { return Instance<AppMainWindowInstances>().ServerDateTime; }
+uint32_t& ServerTimeBase() { return Instance<AppMainWindowInstances>().ServerTimeBase; }
+bool& ConnectionResumeSwitch() { return Instance<AppMainWindowInstances>().ConnectionResumeSwitch; }
+bool& ConnectionResumeRequest() { return Instance<AppMainWindowInstances>().ConnectionResumeRequest; }
+TForm1*& Form1() { return Instance<AppMainWindowInstances>().Form1; }
+TQRcodeManager*& QRcodeManager() { return Instance<AppMainWindowInstances>().QRcodeManager; }
 
 namespace {
 
@@ -143,21 +167,21 @@ bool UVOTime::HasElapsed(uint64_t ms) {
 // ---- unit start and end --------------------------------------------------------------
 
 void MainUnitStart(const fs::path& root) {
-    LoginServerName.clear();
-    GatewayName.clear();
-    GatewayAddress.clear();
-    GatewayPort = 0;
-    DirtyWord = std::make_unique<DGL_DirtyWord>();
+    LoginServerName().clear();
+    GatewayName().clear();
+    GatewayAddress().clear();
+    GatewayPort() = 0;
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
     OpenMainLogs(root);
-    Ping = TPing{};
+    Ping() = TPing{};
 }
 
 void MainUnitEnd() {
-    DirtyWord.reset();
+    DirtyWord().reset();
     CloseMainLogs();
-    LoginServerName.clear();
-    GatewayName.clear();
-    GatewayAddress.clear();
+    LoginServerName().clear();
+    GatewayName().clear();
+    GatewayAddress().clear();
 }
 
 void WriteErrorLog(const ByteString& text) { LogError(text); }
@@ -167,23 +191,23 @@ void ReleaseProgramObjects() {
         delete p;
         p = nullptr;
     };
-    drop(StageCtrl);
-    drop(GameSet);
-    drop(LoginMarker);
-    drop(SoundForm);
-    drop(MainRole);
-    drop(PictureDB);
-    drop(EffectManager);
-    drop(EffectTable);
-    drop(DayLoginItemTable);
+    drop(StageCtrl());
+    drop(GameSet());
+    drop(LoginMarker());
+    drop(SoundForm());
+    drop(MainRole());
+    drop(PictureDB());
+    drop(EffectManager());
+    drop(EffectTable());
+    drop(DayLoginItemTable());
     // The windows of the core unregister from the menu handler as they go; the stage
     // controller (and with it the account windows) went first.
     ClientContext& context = Context();
     FreeUiCore([&context] { context.Windows().FreeCoreWindows(); });
-    drop(QRcodeManager);
+    drop(QRcodeManager());
     context.Windows().FreeProgramObjects();
     context.Battle().FreeBattle();
-    ChineseRenderer.reset();
+    ChineseRenderer().reset();
     FreeDragIconSurface();
 }
 void WriteLog(const ByteString& text) { LogInfo(text); }
@@ -213,7 +237,7 @@ TForm1::TForm1(platform::Display& display, platform::SoundDevice* sound, Startup
 TForm1::~TForm1() {
     display_.SetBoxTextPainter(nullptr);
     if (!destroyed_) FormDestroy();
-    if (Form1 == this) Form1 = nullptr;
+    if (Form1() == this) Form1() = nullptr;
 }
 
 void TForm1::Terminate(int exitCode) {
@@ -247,19 +271,19 @@ void TForm1::Wait(uint32_t ms) {
 }
 
 bool TForm1::FormCreate() {
-    Form1 = this;
+    Form1() = this;
     // 1.
     Relogged = false;
     ServerKindFlags.fill(false);
     GmCounter = 0;
     ClosingByWindow = false;
-    MainWindowLink.ClosingWhileConnected = 0;
+    MainWindowLink().ClosingWhileConnected = 0;
     VariantFlags = {true, true, false, false};
     ResumeValue = kInitialResumeMarker;
-    MainWindowLink.ClientBuildValue = ResumeValue;
+    MainWindowLink().ClientBuildValue = ResumeValue;
     // 2.
-    ExeVersion = RunningExecutableVersion();
-    if (ExeVersion.empty()) {
+    ExeVersion() = RunningExecutableVersion();
+    if (ExeVersion().empty()) {
         Fatal("请仔细查验执行文件的版本信息！");
         return false;
     }
@@ -268,13 +292,13 @@ bool TForm1::FormCreate() {
     ParseCommandLine();
     if (terminated_) return false;
     // Screenshots go into the game folder, where "prlfile" and "cursor" lie too.
-    ScreenshotFolder = fs::path(DataRoot);
+    ScreenshotFolder() = fs::path(DataRoot());
     // 5. The glyph set (loads the font files of the chosen set).
     try {
-        SetChineseType(static_cast<uint16_t>(ChineseType));
+        SetChineseType(static_cast<uint16_t>(ChineseType()));
     } catch (const std::exception& e) {
         // Without its glyphs no text of the game can be shown: the start-up ends.
-        Fatal(e.what(), 1, fs::path(DataRoot) / "font");
+        Fatal(e.what(), 1, fs::path(DataRoot()) / "font");
         return false;
     }
     if (badPortText_) {
@@ -297,7 +321,7 @@ bool TForm1::FormCreate() {
     if (!ChooseDisplayMode(noQuestion, windowsVersion_)) return false;
     // 13, 14.
     GmStopwatch = std::make_unique<UVOTime>();
-    display_.SetCaption(ToDisplayGbkText(LoginServerName + " " + GatewayName));
+    display_.SetCaption(ToDisplayGbkText(LoginServerName() + " " + GatewayName()));
     FirstInitPending = true;
     // 15. The program's one random source, seeded from the clock.
     {
@@ -306,7 +330,7 @@ bool TForm1::FormCreate() {
                               static_cast<uint32_t>(t.day * 86400u + t.month * 2678400u);
         Random().Seed(wall ^ static_cast<uint32_t>(platform::CurrentClock().MonotonicMs()));
     }
-    if (ShowContract && !ShowAgreement()) return false;
+    if (ShowContract() && !ShowAgreement()) return false;
     // 16.
     SetElapsedStart();
     UpdateImeLabel();
@@ -319,37 +343,37 @@ bool TForm1::FormCreate() {
     const bool win8 = windowsVersion_ == 15 || windowsVersion_ == 17;
     if (win8) {
         Wait(1000);
-        if (!FullScreen) InitializeDisplay();
+        if (!FullScreen()) InitializeDisplay();
     } else {
         InitializeDisplay();
     }
     // 24.
     Context().Windows().CreateRankingHandler();
-    if (!QRcodeManager) QRcodeManager = new TQRcodeManager();
+    if (!QRcodeManager()) QRcodeManager() = new TQRcodeManager();
     return !terminated_;
 }
 
 void TForm1::ReadLanguageType() {
-    LanguageType = 0;
+    LanguageType() = 0;
     const auto p = DataPath("version\\QVKRVer.ini");
     if (!p || !platform::FileExists(*p)) return;
-    LanguageType = platform::IniFile(*p).ReadInteger("LanguageType", "Type", 0);
+    LanguageType() = platform::IniFile(*p).ReadInteger("LanguageType", "Type", 0);
 }
 
 void TForm1::ParseCommandLine() {
     const auto& args = env_.args;
     // The login marker "prlfile\login.dat" lies under the data folder.
-    LoginProgramFolder = fs::path(DataRoot);
+    LoginProgramFolder() = fs::path(DataRoot());
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string name = Lower(args[i]);
         auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
         if (name == "-showcontract") {
-            ShowContract = true;
+            ShowContract() = true;
         } else if (name == "-showlog") {
-            ShowLog = true;
+            ShowLog() = true;
         } else if (name == "-gwsip") {
-            GatewayAddress = value();
-            LaunchArgs.GatewayAddress = GatewayAddress;
+            GatewayAddress() = value();
+            LaunchArgs().GatewayAddress = GatewayAddress();
         } else if (name == "-gwsport") {
             const std::string text = value();
             int32_t port = 0;
@@ -359,19 +383,19 @@ void TForm1::ParseCommandLine() {
                 badPortText_ = text;
                 return;
             }
-            GatewayPort = port;
-            LaunchArgs.GatewayPort = port;
+            GatewayPort() = port;
+            LaunchArgs().GatewayPort = port;
         } else if (name == "-lsname") {
-            LoginServerName = value();
+            LoginServerName() = value();
         } else if (name == "-gwsname") {
-            GatewayName = value();
+            GatewayName() = value();
         } else if (name == "-account") {
-            LaunchAccount = value();
-            CommandLineAccount = LaunchAccount;
-            LaunchArgs.Account = LaunchAccount;
+            LaunchAccount() = value();
+            CommandLineAccount() = LaunchAccount();
+            LaunchArgs().Account = LaunchAccount();
         } else if (name == "-password") {
-            LaunchPassword = value();
-            LaunchArgs.Password = LaunchPassword;
+            LaunchPassword() = value();
+            LaunchArgs().Password = LaunchPassword();
         } else {
             // Ignored. A word that is no switch may be a misplaced secret: only its
             // position is named.
@@ -486,13 +510,13 @@ void TForm1::ReadOtherDat(bool& noQuestion) {
     const auto bytes = platform::ReadWholeFile(*p);
     if (!bytes || bytes->empty()) return;
     const auto b0 = static_cast<uint8_t>((*bytes)[0]);
-    if (b0 == 0 || b0 == 1) FullScreen = b0 == 1;
+    if (b0 == 0 || b0 == 1) FullScreen() = b0 == 1;
     if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;
 }
 
 void TForm1::WriteOtherDat() {
-    const uint8_t b0 = FullScreen ? 1 : 0;
-    const uint8_t b1 = GameSet ? static_cast<uint8_t>(GameSet->Options[80] != 0 ? 1 : 0) : b0;
+    const uint8_t b0 = FullScreen() ? 1 : 0;
+    const uint8_t b1 = GameSet() ? static_cast<uint8_t>(GameSet()->Options[80] != 0 ? 1 : 0) : b0;
     const ByteString bytes{static_cast<char>(b0), static_cast<char>(b1)};
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
     if (!p || !platform::WriteFileReplacing(*p, bytes)) {
@@ -512,12 +536,12 @@ bool TForm1::ChangeDesktopTo16(bool noQuestion) {
             return false;
         }
     }
-    if (display_.SetDesktopBitsPerPixel(16)) DisplayModeChanged = true;
+    if (display_.SetDesktopBitsPerPixel(16)) DisplayModeChanged() = true;
     return true;
 }
 
 bool TForm1::ChooseDisplayMode(bool noQuestion, uint8_t version) {
-    if (!FullScreen) return ChangeDesktopTo16(noQuestion);
+    if (!FullScreen()) return ChangeDesktopTo16(noQuestion);
     if (version == 15 || version == 17) {
         if (!ChangeDesktopTo16(noQuestion)) return false;
         Wait(1500);
@@ -527,7 +551,7 @@ bool TForm1::ChooseDisplayMode(bool noQuestion, uint8_t version) {
 }
 
 bool TForm1::ShowAgreement() {
-    const char* name = LanguageType == 2 ? "agrees_gat.dat" : "agrees.dat";
+    const char* name = LanguageType() == 2 ? "agrees_gat.dat" : "agrees.dat";
     const auto p = ClientPath(name);
     if (!p || !platform::FileExists(*p)) return true;
     TForm2 agreement;
@@ -567,7 +591,7 @@ void TForm1::LoadDataTables() {
     } catch (const std::exception& e) {
         LogError(std::string("NPC table: ") + e.what());
     }
-    if (!EffectTable) EffectTable = new TEffectTBManager();
+    if (!EffectTable()) EffectTable() = new TEffectTBManager();
     // A file that is there but cannot be read is named damaged, not missing.
     auto tableEnd = [this](const char* name, const std::optional<fs::path>& p) {
         if (p && platform::FileExists(*p)) {
@@ -575,22 +599,22 @@ void TForm1::LoadDataTables() {
         } else {
             std::string rel = name;
             std::replace(rel.begin(), rel.end(), '\\', '/');
-            Fatal(std::string("do not find <") + name + ">", 1, p.value_or(fs::path(DataRoot) / rel));
+            Fatal(std::string("do not find <") + name + ">", 1, p.value_or(fs::path(DataRoot()) / rel));
         }
     };
     const auto effect = DataPath("dat\\Effect.dat");
-    if (!effect || !EffectTable->LoadFromFile(effect->string())) {
+    if (!effect || !EffectTable()->LoadFromFile(effect->string())) {
         tableEnd("dat\\Effect.dat", effect);
         return;
     }
     // The daily-login table is optional: missing or damaged, it is named in the log and
     // left empty, and the start goes on.
-    if (!DayLoginItemTable) DayLoginItemTable = new TDayLoginItemTBManager();
-    DayLoginItemTable->LoadFromFile("dat\\DayLoginItem.dat");
-    if (DirtyWord) {
-        if (const auto words = DataPath("Dat\\DirtyWord.Dat")) DirtyWord->LoadFromFile(*words);
+    if (!DayLoginItemTable()) DayLoginItemTable() = new TDayLoginItemTBManager();
+    DayLoginItemTable()->LoadFromFile("dat\\DayLoginItem.dat");
+    if (DirtyWord()) {
+        if (const auto words = DataPath("Dat\\DirtyWord.Dat")) DirtyWord()->LoadFromFile(*words);
     }
-    if (!EffectManager) EffectManager = new TEffectManager();
+    if (!EffectManager()) EffectManager() = new TEffectManager();
 }
 
 void TForm1::SwapUpdater() {
@@ -615,7 +639,7 @@ void TForm1::SwapUpdater() {
 // ---- display ---------------------------------------------------------------------------
 
 void TForm1::InitializeDisplay() {
-    if (!display_.IsOpen() && !display_.Open(FullScreen)) {
+    if (!display_.IsOpen() && !display_.Open(FullScreen())) {
         // Without a window there is nothing to run: the program ends.
         LogError("the game window cannot be opened");
         Halting = true;
@@ -633,47 +657,47 @@ void TForm1::DXDraw1Initialize() {
     SwapUpdater();
     timerEnabled_ = true;
     if (!FirstInitPending) return;
-    Primary15Bit = false;  // the presenter always takes RGB565
-    if (!GameSet) GameSet = new Tqo_GameSet();
+    Primary15Bit() = false;  // the presenter always takes RGB565
+    if (!GameSet()) GameSet() = new Tqo_GameSet();
     const uint64_t kb = env_.physicalMemoryKb.value_or(MachineMemoryKb());
-    GameSet->SetMemoryClass(kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0);
-    if (!LoginMarker) LoginMarker = new TLix_ForTeststr();
+    GameSet()->SetMemoryClass(kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0);
+    if (!LoginMarker()) LoginMarker() = new TLix_ForTeststr();
     // A manager that cannot load its data is logged; the game runs without it.
     try {
-        if (!MainRole) MainRole = new Tmainrole();
-        MainRole->SetBudgets(SpriteBudgetsOfClass(GameSet->MemoryClass));
+        if (!MainRole()) MainRole() = new Tmainrole();
+        MainRole()->SetBudgets(SpriteBudgetsOfClass(GameSet()->MemoryClass));
     } catch (const std::exception& e) {
         LogError(std::string("sprite composer: ") + e.what());
     }
     try {
-        if (!SoundForm) SoundForm = new TsoundForm(TsoundForm::DefaultArchiveNames(), sound_);
+        if (!SoundForm()) SoundForm() = new TsoundForm(TsoundForm::DefaultArchiveNames(), sound_);
     } catch (const std::exception& e) {
         LogError(std::string("sound player: ") + e.what());
     }
-    Context().Windows().CreateMartialArtObjects(GameSet->MemoryClass);
+    Context().Windows().CreateMartialArtObjects(GameSet()->MemoryClass);
     // 8. Both chat permissions on (the mute message turns them off and on again).
-    MainWindowLink.ChatPermissions = {1, 1};
+    MainWindowLink().ChatPermissions = {1, 1};
 }
 
 void TForm1::DXDraw1InitializeSurface() {
     const uint64_t vkb = env_.videoMemoryKb;
-    GameSet->SetVideoClass(vkb > 6300 ? 2 : vkb > 2400 ? 1 : 0);
+    GameSet()->SetVideoClass(vkb > 6300 ? 2 : vkb > 2400 ? 1 : 0);
     back_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
     front_ = std::make_unique<platform::Surface>(platform::Surface::kBackWidth, platform::Surface::kBackHeight);
-    UiSurface = back_.get();
+    UiSurface() = back_.get();
     ScreenshotSource = front_.get();
     try {
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(GameSet->VideoClass);
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(GameSet()->VideoClass);
     } catch (const std::exception& e) {
         LogError(std::string("text renderer: ") + e.what());
     }
     CreateDragIconSurface();
-    PictureMemorySize = PictureMemorySizeOfClass(GameSet->MemoryClass);
+    PictureMemorySize() = PictureMemorySizeOfClass(GameSet()->MemoryClass);
     try {
-        if (!PictureDB) PictureDB = new Tqo_CachePicDB("pic\\menu.mrg");
+        if (!PictureDB()) PictureDB() = new Tqo_CachePicDB("pic\\menu.mrg");
         // The surface budget by video class; class 0 also keeps the pictures in system
         // memory and draws them directly.
-        PictureDB->ApplyVideoMemoryClass(GameSet->VideoClass);
+        PictureDB()->ApplyVideoMemoryClass(GameSet()->VideoClass);
     } catch (const std::exception& e) {
         // Without its index no window has a picture: the program cannot be used.
         LogError(std::string("menu pictures: ") + e.what());
@@ -684,26 +708,26 @@ void TForm1::DXDraw1InitializeSurface() {
         Fatal(std::string(missing ? "picture archive missing: " : "picture archive damaged: ") + what, 1);
         return;
     }
-    Context().Battle().LoadDisplayParts(DataRoot);
+    Context().Battle().LoadDisplayParts(DataRoot());
     if (FirstInitPending) {
         // The cursor files lie in the game folder ("cursor\...").
-        CreateUiCore(fs::path(DataRoot), [] { Context().Windows().CreateCoreWindows(); });
+        CreateUiCore(fs::path(DataRoot()), [] { Context().Windows().CreateCoreWindows(); });
         CreateStageController();
         FirstInitPending = false;
     }
-    if (StageCtrl) StageCtrl->ReloadBackground();
+    if (StageCtrl()) StageCtrl()->ReloadBackground();
 }
 
 void TForm1::DXDraw1FinalizeSurface() {
     background_.reset();
-    if (PictureDB) {
-        delete PictureDB;
-        PictureDB = nullptr;
+    if (PictureDB()) {
+        delete PictureDB();
+        PictureDB() = nullptr;
     }
     Context().Battle().FreeDisplayParts();
-    ChineseRenderer.reset();
+    ChineseRenderer().reset();
     FreeDragIconSurface();
-    if (UiSurface == back_.get()) UiSurface = nullptr;
+    if (UiSurface() == back_.get()) UiSurface() = nullptr;
     if (ScreenshotSource == front_.get()) ScreenshotSource = nullptr;
     back_.reset();
     front_.reset();
@@ -722,8 +746,8 @@ void TForm1::ActivateApp() {
 }
 
 void TForm1::WMDisplayChange(int bitsPerPixel) {
-    if (bitsPerPixel == 16 || FullScreen || !StageCtrl || StageCtrl->CurrentStage != Tqo_StageCtrl::kGame ||
-        !DisplayGuard) {
+    if (bitsPerPixel == 16 || FullScreen() || !StageCtrl() || StageCtrl()->CurrentStage != Tqo_StageCtrl::kGame ||
+        !DisplayGuard()) {
         return;
     }
     const auto answer = ShowBox(
@@ -748,7 +772,7 @@ public:
     void FreeBackground() override { free_(); }
     void DrawStage(int stage) override { draw_(stage); }
     void SetCursor(int cursor) override {
-        if (GameCursor) GameCursor->SetCursor(cursor);
+        if (GameCursor()) GameCursor()->SetCursor(cursor);
     }
 
 private:
@@ -770,14 +794,14 @@ void TForm1::CreateStageController() {
             }
         });
     Context().stageScreen.Set(screen_.get());
-    StageCtrl = new Tqo_StageCtrl();
-    StageCtrl->ServerAddress = GatewayAddress;
-    StageCtrl->ServerPort = GatewayPort;
+    StageCtrl() = new Tqo_StageCtrl();
+    StageCtrl()->ServerAddress = GatewayAddress();
+    StageCtrl()->ServerPort = GatewayPort();
     // The launcher's account and password are the stage controller's texts until a login
     // replaces them.
-    StageCtrl->Account = LaunchAccount;
-    StageCtrl->Password = LaunchPassword;
-    lastStage_ = StageCtrl->CurrentStage;
+    StageCtrl()->Account = LaunchAccount();
+    StageCtrl()->Password = LaunchPassword();
+    lastStage_ = StageCtrl()->CurrentStage;
 }
 
 void TForm1::LoadBackground(int stage) {
@@ -800,7 +824,7 @@ void TForm1::LoadBackgroundPicture(int stage) {
         jpeg.OpenEntry(index, archive);
     } else {
         // The gateway's own login picture when the background kind says so.
-        const auto p = DataPath(MainWindowLink.BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg");
+        const auto p = DataPath(MainWindowLink().BackgroundKind == 2 ? "pic\\backpic_gat.jpg" : "pic\\backpic.jpg");
         if (!p || !platform::FileExists(*p)) return;
         const auto bytes = platform::ReadWholeFile(*p);
         if (!bytes) return;
@@ -834,38 +858,38 @@ void TForm1::DrawBackground() {
 // ---- the tick -------------------------------------------------------------------------
 
 void TForm1::Resume() {
-    if (!Commute || !StageCtrl) return;
-    Commute->ResetLink();
-    if (MsgSender) MsgSender->ResetForRelogin();
-    StageCtrl->ConnectAndLogin(IntToStr(StageCtrl->OwnCharacterId), ResumePassword());
+    if (!Commute() || !StageCtrl()) return;
+    Commute()->ResetLink();
+    if (MsgSender()) MsgSender()->ResetForRelogin();
+    StageCtrl()->ConnectAndLogin(IntToStr(StageCtrl()->OwnCharacterId), ResumePassword());
     Relogged = true;
 }
 
 void TForm1::DXTimer1Timer() {
     try {
         // 1. One clock read per tick.
-        GameTick = ElapsedMs();
+        GameTick() = ElapsedMs();
         // 2. Keep-alive, on the same monotonic clock the login result started it with.
-        if (Ping.Enabled && GameTick - Ping.LastSendTime >= kKeepAliveMs && Commute) {
-            Ping.LastSendTime = GameTick;
-            Commute->QueueMessage(ByteString(1, static_cast<char>(kPingCode)));
+        if (Ping().Enabled && GameTick() - Ping().LastSendTime >= kKeepAliveMs && Commute()) {
+            Ping().LastSendTime = GameTick();
+            Commute()->QueueMessage(ByteString(1, static_cast<char>(kPingCode)));
         }
         // 3. Server date-time by whole seconds.
-        if (ServerDateTime != 0) {
-            const uint32_t seconds = (GameTick - ServerTimeBase) / 1000u;
+        if (ServerDateTime() != 0) {
+            const uint32_t seconds = (GameTick() - ServerTimeBase()) / 1000u;
             if (seconds >= 1) {
-                ServerTimeBase = GameTick;
-                ServerDateTime += seconds / 86400.0;
+                ServerTimeBase() = GameTick();
+                ServerDateTime() += seconds / 86400.0;
             }
         }
         // 4, 5. Resume a lost connection once per run.
-        if (ConnectionResumeSwitch && !Relogged && Commute && !Commute->GameSocketActive(0) &&
-            !Commute->GameSocketActive(1)) {
+        if (ConnectionResumeSwitch() && !Relogged && Commute() && !Commute()->GameSocketActive(0) &&
+            !Commute()->GameSocketActive(1)) {
             Resume();
         }
-        if (ConnectionResumeRequest) {
-            ConnectionResumeSwitch = true;
-            ConnectionResumeRequest = false;
+        if (ConnectionResumeRequest()) {
+            ConnectionResumeSwitch() = true;
+            ConnectionResumeRequest() = false;
         }
         // 6. Game-master auto-command.
         if (OwnIsGameMaster && GmStopwatch) {
@@ -875,25 +899,25 @@ void TForm1::DXTimer1Timer() {
                     GmInterval = 0;
                 } else if (GmStopwatch->HasElapsed(static_cast<uint64_t>(GmWindowInterval) * 60000u)) {
                     GmStopwatch->StartIfPending();
-                    if (MsgSender) SendGmCommand(*MsgSender, GmWindowTarget, 15);
+                    if (MsgSender()) SendGmCommand(*MsgSender(), GmWindowTarget, 15);
                 }
             }
         }
         // 7.
-        if (StageCtrl) {
+        if (StageCtrl()) {
             AutoLogin();
-            StageCtrl->StageTick();
-            if (StageCtrl->CurrentStage != lastStage_) {
-                lastStage_ = StageCtrl->CurrentStage;
+            StageCtrl()->StageTick();
+            if (StageCtrl()->CurrentStage != lastStage_) {
+                lastStage_ = StageCtrl()->CurrentStage;
                 if (lastStage_ == Tqo_StageCtrl::kGame) OnGameStageEntered();
             }
         }
         // 8.
-        if (!FullScreen && !displayInitialized_ && AppActive) {
+        if (!FullScreen() && !displayInitialized_ && AppActive) {
             InitializeDisplay();
             return;
         }
-        const bool ticked = !StageCtrl || StageCtrl->TickRunningFlag;
+        const bool ticked = !StageCtrl() || StageCtrl()->TickRunningFlag;
         if (AppActive && displayInitialized_ && ticked) {
             DrawFrame();
         } else if (BattleMode) {
@@ -911,14 +935,14 @@ void TForm1::DrawFrame() {
     if (back_->IsLost()) back_->Restore();
     if (front_->IsLost()) front_->Restore();
     back_->Fill(0);
-    if (StageCtrl) StageCtrl->DrawStage();
-    if (MenuHandler) MenuHandler->DrawAll();
-    if (PictureDB) PictureDB->AgeCache();
+    if (StageCtrl()) StageCtrl()->DrawStage();
+    if (MenuHandler()) MenuHandler()->DrawAll();
+    if (PictureDB()) PictureDB()->AgeCache();
     Context().Battle().DrawMenu();
     PresentFrame();
     // Battles in a war scene keep a minimum tick of 25 ms.
     if (BattleMode && WarSceneBattle) {
-        const uint32_t spent = ElapsedMs() - GameTick;
+        const uint32_t spent = ElapsedMs() - GameTick();
         if (spent < kWarBattleMinTickMs) platform::SleepMs(kWarBattleMinTickMs - spent);
     }
 }
@@ -929,15 +953,15 @@ void TForm1::PresentFrame() {
     front_->Blit(0, 0, *back_, nullptr, false);
     int mouseX = 0, mouseY = 0;
     display_.MousePosition(mouseX, mouseY);
-    if (GameCursor) GameCursor->DrawHeldIcon(*front_, mouseX, mouseY);
+    if (GameCursor()) GameCursor()->DrawHeldIcon(*front_, mouseX, mouseY);
     // The per-frame cursor update from what the frame found under the mouse.
     UpdateGameCursor();
     // The presenter has no pointer overlay: the pointer is drawn onto a copy of the
     // front surface. The back surface serves as that copy, since every frame starts by
     // filling it anew.
     back_->Blit(0, 0, *front_, nullptr, false);
-    if (GameCursor) {
-        GameCursor->DrawCursor(*back_, mouseX, mouseY, ElapsedMs());
+    if (GameCursor()) {
+        GameCursor()->DrawCursor(*back_, mouseX, mouseY, ElapsedMs());
     } else {
         DrawCursorFrame(*back_, ArrowCursorFrame(), mouseX, mouseY);
     }
@@ -949,27 +973,27 @@ void TForm1::AutoLogin() {
     // and a password, the intro is skipped and the login window submits them at once,
     // with the same checks as a click on its OK button (length, case, login count, the
     // gateway of the command line and the resume address).
-    if (!env_.autoLogin || autoLoginDone_ || LaunchAccount.empty() || LaunchPassword.empty()) return;
-    if (StageCtrl->CurrentStage == Tqo_StageCtrl::kIntro) {
-        StageCtrl->LeaveStage();
+    if (!env_.autoLogin || autoLoginDone_ || LaunchAccount().empty() || LaunchPassword().empty()) return;
+    if (StageCtrl()->CurrentStage == Tqo_StageCtrl::kIntro) {
+        StageCtrl()->LeaveStage();
         return;
     }
-    if (StageCtrl->CurrentStage != Tqo_StageCtrl::kLogin || !LoginForm) return;
+    if (StageCtrl()->CurrentStage != Tqo_StageCtrl::kLogin || !LoginForm()) return;
     autoLoginDone_ = true;
     // The login window took the command line's account and password when it was made.
-    LoginForm->SubmitLogin();
-    WipeText(LaunchPassword);
+    LoginForm()->SubmitLogin();
+    WipeText(LaunchPassword());
 }
 
 void TForm1::OnGameStageEntered() {
-    if (!GameSet || !StageCtrl) return;
-    GameSet->RoleId = StageCtrl->OwnCharacterId;
+    if (!GameSet() || !StageCtrl()) return;
+    GameSet()->RoleId = StageCtrl()->OwnCharacterId;
     roleLoaded_ = true;
-    const std::string name = RoleFileName(GameSet->RoleId);
+    const std::string name = RoleFileName(GameSet()->RoleId);
     const auto p = PrlFolderExists() ? PrlPath(name) : CurrentFolderPath(WithoutPrlFolder(name));
     if (!p) return;
     try {
-        GameSet->LoadFromFile(*p);
+        GameSet()->LoadFromFile(*p);
     } catch (const std::exception& e) {
         LogError(std::string("role settings: ") + e.what());
     }
@@ -990,8 +1014,8 @@ void TForm1::HandleInput(const platform::InputEvent& e) {
             DeactivateApp();
             return;
         }
-        if (!StageCtrl) return;
-        auto& s = *StageCtrl;
+        if (!StageCtrl()) return;
+        auto& s = *StageCtrl();
         const int32_t button = static_cast<int32_t>(e.button);
         uint16_t key = e.key;
         switch (e.kind) {
@@ -1036,9 +1060,9 @@ int TForm1::Run(const RunLimits& limits) {
         const uint64_t now = clock.MonotonicMs();
         if (timerEnabled_ && now >= next) {
             // Socket events are handled between ticks, never during one.
-            if (Commute) {
+            if (Commute()) {
                 try {
-                    Commute->PollSocket();
+                    Commute()->PollSocket();
                 } catch (const std::exception& ex) {
                     LogError(std::string("socket: ") + ex.what());
                 }
@@ -1052,9 +1076,9 @@ int TForm1::Run(const RunLimits& limits) {
             if (limits.afterTick) limits.afterTick(ticks_);
             // No catching up: a late tick moves the schedule.
             next = std::max(next + kTimerIntervalMs, now + 1);
-            if (MainWindowLink.CloseRequested) Terminate(MainWindowLink.FailureExitCode ? MainWindowLink.FailureExitCode : exitCode_);
+            if (MainWindowLink().CloseRequested) Terminate(MainWindowLink().FailureExitCode ? MainWindowLink().FailureExitCode : exitCode_);
             if (limits.maxTicks && ticks_ >= limits.maxTicks) Terminate(exitCode_);
-            if (limits.exitAtStage >= 0 && StageCtrl && StageCtrl->CurrentStage == limits.exitAtStage) {
+            if (limits.exitAtStage >= 0 && StageCtrl() && StageCtrl()->CurrentStage == limits.exitAtStage) {
                 LogInfo("stage " + IntToStr(limits.exitAtStage) + " reached");
                 Terminate(0);
             }
@@ -1069,18 +1093,18 @@ int TForm1::Run(const RunLimits& limits) {
 // ---- shutdown -------------------------------------------------------------------------
 
 void TForm1::SaveRoleFiles() {
-    if (!GameSet) return;
-    const int32_t id = GameSet->RoleId;
+    if (!GameSet()) return;
+    const int32_t id = GameSet()->RoleId;
     if (PrlFolderExists()) {
         if (roleLoaded_) {
-            if (const auto p = PrlPath(RoleFileName(id))) GameSet->SaveToFile(*p);
+            if (const auto p = PrlPath(RoleFileName(id))) GameSet()->SaveToFile(*p);
         }
         return;
     }
     try {
         const auto folder = DataPath("prlfile");
         if (!folder || !platform::CreateDirs(*folder)) {
-            LogError("Cannot create " + DataRoot + "prlfile");
+            LogError("Cannot create " + DataRoot() + "prlfile");
             return;
         }
         if (roleLoaded_) {
@@ -1094,7 +1118,7 @@ void TForm1::SaveRoleFiles() {
                     if (ec && platform::CopyFileReplacing(*from, *to)) platform::RemoveFile(*from);
                 }
             }
-            if (const auto p = PrlPath(RoleFileName(id))) GameSet->SaveToFile(*p);
+            if (const auto p = PrlPath(RoleFileName(id))) GameSet()->SaveToFile(*p);
         }
     } catch (const std::exception& e) {
         LogError(std::string("prlfile: ") + e.what());
@@ -1106,11 +1130,11 @@ void TForm1::FormDestroy() {
     destroyed_ = true;
     // 1, 2. A failed write of "Other.dat" is logged and the shutdown goes on.
     ResumeValue = 0;
-    MainWindowLink.ClientBuildValue = 0;
+    MainWindowLink().ClientBuildValue = 0;
     WriteOtherDat();
     // 3.
-    if (DisplayModeChanged) {
-        DisplayGuard = false;
+    if (DisplayModeChanged()) {
+        DisplayGuard() = false;
         display_.SetDesktopBitsPerPixel(SavedDisplayBits);
     }
     // 4.
@@ -1124,22 +1148,22 @@ void TForm1::FormDestroy() {
         // 6.
         SaveRoleFiles();
         // 7.
-        if (Commute && Commute->ConnectedFlag) {
+        if (Commute() && Commute()->ConnectedFlag) {
             ClosingByWindow = true;
-            MainWindowLink.ClosingWhileConnected = 1;
+            MainWindowLink().ClosingWhileConnected = 1;
             try {
-                Commute->Disconnect();
+                Commute()->Disconnect();
             } catch (const std::exception& e) {
                 LogError(std::string("disconnect: ") + e.what());
             }
         }
         // 8.
-        if (StageCtrl) {
-            delete StageCtrl;
-            StageCtrl = nullptr;
+        if (StageCtrl()) {
+            delete StageCtrl();
+            StageCtrl() = nullptr;
         }
-        delete QRcodeManager;
-        QRcodeManager = nullptr;
+        delete QRcodeManager();
+        QRcodeManager() = nullptr;
     }
     // A stage controller left behind by a halt outlives the window: it must not call back.
     if (screen_ && &Context().StageScreen() == screen_.get()) Context().stageScreen.Set(nullptr);

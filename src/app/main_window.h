@@ -57,28 +57,28 @@ struct StartupEnvironment {
 };
 
 // Program-wide values of the main unit.
-extern ByteString LoginServerName;
-extern ByteString GatewayName;
-extern ByteString GatewayAddress;
-extern int32_t GatewayPort;
-extern bool ShowContract;
-extern bool ShowLog;
-extern int32_t LanguageType;
-extern bool FullScreen;
-extern bool DisplayModeChanged;
-extern bool DisplayGuard;
-extern bool Primary15Bit;
-extern ByteString ExeVersion;
+ByteString& LoginServerName();
+ByteString& GatewayName();
+ByteString& GatewayAddress();
+int32_t& GatewayPort();
+bool& ShowContract();
+bool& ShowLog();
+int32_t& LanguageType();
+bool& FullScreen();
+bool& DisplayModeChanged();
+bool& DisplayGuard();
+bool& Primary15Bit();
+ByteString& ExeVersion();
 // The game tick of the current main-loop tick.
-extern uint32_t GameTick;
+uint32_t& GameTick();
 // The server's date-time in days (0: not known yet) and the game tick it was taken at.
-extern double ServerDateTime;
-extern uint32_t ServerTimeBase;
+double& ServerDateTime();
+uint32_t& ServerTimeBase();
 // The connection's resume switch and resume request (kept here until the connection
 // holds them): the switch lets the main loop log in again once after a lost connection;
 // the disconnect handling sets the request when the resume value is valid.
-extern bool ConnectionResumeSwitch;
-extern bool ConnectionResumeRequest;
+bool& ConnectionResumeSwitch();
+bool& ConnectionResumeRequest();
 
 class TForm1 {
 public:
@@ -232,7 +232,7 @@ private:
     std::unique_ptr<StageScreenService> screen_;
 };
 
-extern TForm1* Form1;
+TForm1*& Form1();
 
 // Unit start and end of the main unit: the three logs, the word filter and the command
 // values; `root` is the executable's folder.

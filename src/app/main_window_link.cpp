@@ -1,9 +1,16 @@
 #include "app/main_window_link.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-TPing Ping;
-TMainWindowLink MainWindowLink;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppMainWindowLinkInstances {
+    TPing Ping;
+    TMainWindowLink MainWindowLink;
+};
+
+TPing& Ping() { return Instance<AppMainWindowLinkInstances>().Ping; }
+TMainWindowLink& MainWindowLink() { return Instance<AppMainWindowLinkInstances>().MainWindowLink; }
 
 void TPing::Restart(uint32_t tick) {
     LastSendTime = tick;
@@ -12,8 +19,8 @@ void TPing::Restart(uint32_t tick) {
 }
 
 void CloseMainWindow() {
-    MainWindowLink.CloseRequested = 1;
-    if (MainWindowLink.OnClose) MainWindowLink.OnClose();
+    MainWindowLink().CloseRequested = 1;
+    if (MainWindowLink().OnClose) MainWindowLink().OnClose();
 }
 
 }  // namespace qc

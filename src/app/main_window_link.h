@@ -24,7 +24,7 @@ public:
     int32_t Counter = 0;
 };
 
-extern TPing Ping;
+TPing& Ping();
 
 struct TMainWindowLink {
     static constexpr int32_t kNoSwitchTarget = 384679;
@@ -59,7 +59,7 @@ struct TMainWindowLink {
     bool SwitchTargetKnown() const { return SwitchTarget != 0 && SwitchTarget != kNoSwitchTarget; }
 };
 
-extern TMainWindowLink MainWindowLink;
+TMainWindowLink& MainWindowLink();
 
 // Asks the main window to close (at most once acted upon by the window itself).
 void CloseMainWindow();

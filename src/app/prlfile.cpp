@@ -9,6 +9,7 @@
 #include "app/client_context.h"
 #include "app/main_window.h"
 #include "app/qo_stagectrl.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -18,7 +19,12 @@ namespace qc {
 
 namespace fs = std::filesystem;
 
-TLix_ForTeststr* LoginMarker = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppPrlfileInstances {
+    TLix_ForTeststr* LoginMarker = nullptr;
+};
+
+TLix_ForTeststr*& LoginMarker() { return Instance<AppPrlfileInstances>().LoginMarker; }
 
 namespace {
 
@@ -237,7 +243,7 @@ bool Tqo_GameSet::ApplyRoleRecord(const ByteString& rec) {
     set(87, b(81));
     for (int p = 88; p <= 91; ++p) set(p, b(static_cast<size_t>(82 + p - 88)));
     set(83, b(86));
-    set(80, StageCtrl && !StageCtrl->ResumeAccount.empty() ? 1 : 0);
+    set(80, StageCtrl() && !StageCtrl()->ResumeAccount.empty() ? 1 : 0);
 
     const uint8_t page = b(133);
     std::array<std::array<int16_t, kSlotsPerPage>, kPageCount> pages{};
@@ -253,7 +259,7 @@ bool Tqo_GameSet::ApplyRoleRecord(const ByteString& rec) {
     CommandPages = pages;
     PutCommandSlots(page);
 
-    const bool resumeOn = ConnectionResumeSwitch;
+    const bool resumeOn = ConnectionResumeSwitch();
     if (resumeOn) {
         SetChatSelector(0, qc::ChatSelectorCaption(0));
     } else {

@@ -55,6 +55,6 @@ class TLix_ForTeststr {
 public:
     void Run(int operation);
 };
-extern TLix_ForTeststr* LoginMarker;
+TLix_ForTeststr*& LoginMarker();
 
 }  // namespace qc

@@ -2,13 +2,19 @@
 
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
+#include "base/single_state.h"
 #include "net/account_messages.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
 
-Tqo_DarkCodeForm* DarkCodeForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppQoDarkcodeformInstances {
+    Tqo_DarkCodeForm* DarkCodeForm = nullptr;
+};
+
+Tqo_DarkCodeForm*& DarkCodeForm() { return Instance<AppQoDarkcodeformInstances>().DarkCodeForm; }
 
 Tqo_DarkCodeForm::Tqo_DarkCodeForm() {
     BorderWidth = 0;
@@ -27,20 +33,20 @@ Tqo_DarkCodeForm::Tqo_DarkCodeForm() {
     }
     for (size_t i = 0; i < 3; ++i) {
         auto next = [this, i](uint16_t&, uint32_t) {
-            if (MenuHandler) MenuHandler->SetFocus(Fields[i + 1]);
+            if (MenuHandler()) MenuHandler()->SetFocus(Fields[i + 1]);
         };
         Fields[i]->OnEnter = next;
         Fields[i]->OnTab = next;
     }
     Fields[3]->OnEnter = [this](uint16_t&, uint32_t) { Submit(); };
     Fields[3]->OnTab = [this](uint16_t&, uint32_t) {
-        if (MenuHandler) MenuHandler->SetFocus(Fields[0]);
+        if (MenuHandler()) MenuHandler()->SetFocus(Fields[0]);
     };
     OkButton = new Tqo_Button(this);
     OkButton->SetBounds(482, 507, 48, 20);
     OkButton->Picture = MenuPictureIndex(ChoosePicture("log011s", "log011"));
     OkButton->OnClick = [this] { Submit(); };
-    if (MenuHandler) MenuHandler->AddForm(this);
+    if (MenuHandler()) MenuHandler()->AddForm(this);
 }
 
 Tqo_DarkCodeForm::~Tqo_DarkCodeForm() {
@@ -60,8 +66,8 @@ void Tqo_DarkCodeForm::SetVisible(bool flag) {
 
 void Tqo_DarkCodeForm::FocusFirstPassword() {
     FirstPasswordFocused = true;
-    if (MenuHandler && MenuHandler->IsRegistered(this)) {
-        MenuHandler->SetFocus(Fields[0]);
+    if (MenuHandler() && MenuHandler()->IsRegistered(this)) {
+        MenuHandler()->SetFocus(Fields[0]);
     } else {
         SetVisible(true);
     }
@@ -107,11 +113,11 @@ void Tqo_DarkCodeForm::Submit() {
         ShowError("dpsscops", "dpsscope");
     } else {
         Sent = true;
-        if (StageCtrl) {
-            StageCtrl->SetNewAccountPassword(p[0]);
-            StageCtrl->SetNewSecondPassword(p[2]);
+        if (StageCtrl()) {
+            StageCtrl()->SetNewAccountPassword(p[0]);
+            StageCtrl()->SetNewSecondPassword(p[2]);
         }
-        if (MsgSender) SendSecondPassword(*MsgSender, p[0], p[2]);
+        if (MsgSender()) SendSecondPassword(*MsgSender(), p[0], p[2]);
     }
     wipeAll();
 }

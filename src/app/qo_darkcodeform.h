@@ -46,6 +46,6 @@ private:
     void ShowError(const char* simplified, const char* other);
 };
 
-extern Tqo_DarkCodeForm* DarkCodeForm;
+Tqo_DarkCodeForm*& DarkCodeForm();
 
 }  // namespace qc

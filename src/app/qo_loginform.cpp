@@ -7,6 +7,7 @@
 #include "app/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "net/qo_comm.h"
 #include "platform/files.h"
 #include "text/locale_flag.h"
@@ -15,9 +16,16 @@
 
 namespace qc {
 
-Tqo_LoginForm* LoginForm = nullptr;
-LaunchArguments LaunchArgs;
-std::filesystem::path LoginProgramFolder;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppQoLoginformInstances {
+    Tqo_LoginForm* LoginForm = nullptr;
+    LaunchArguments LaunchArgs;
+    std::filesystem::path LoginProgramFolder;
+};
+
+Tqo_LoginForm*& LoginForm() { return Instance<AppQoLoginformInstances>().LoginForm; }
+LaunchArguments& LaunchArgs() { return Instance<AppQoLoginformInstances>().LaunchArgs; }
+std::filesystem::path& LoginProgramFolder() { return Instance<AppQoLoginformInstances>().LoginProgramFolder; }
 
 namespace {
 
@@ -92,29 +100,29 @@ Tqo_LoginForm::Tqo_LoginForm()
     ResetButton->OnClick = [this] { ResetFields(); };
     ExitButton->OnClick = [this] { ExitGame(); };
     auto toPassword = [this](uint16_t&, uint32_t) {
-        if (MenuHandler) MenuHandler->SetFocus(PasswordField);
+        if (MenuHandler()) MenuHandler()->SetFocus(PasswordField);
     };
     AccountField->OnEnter = toPassword;
     AccountField->OnTab = toPassword;
     PasswordField->OnEnter = [this](uint16_t&, uint32_t) { SubmitLogin(); };
     PasswordField->OnTab = [this](uint16_t&, uint32_t) {
-        if (MenuHandler) MenuHandler->SetFocus(AccountField);
+        if (MenuHandler()) MenuHandler()->SetFocus(AccountField);
     };
 
     Busy = false;
     LoginCount = 0;
     AccountField->Clear();
-    AccountField->SetText(LaunchArgs.Account);
-    if (!LaunchArgs.Password.empty()) {
-        PasswordField->SetText(LaunchArgs.Password);
+    AccountField->SetText(LaunchArgs().Account);
+    if (!LaunchArgs().Password.empty()) {
+        PasswordField->SetText(LaunchArgs().Password);
         // The field holds it now; the launcher's copy is not needed again.
-        WipeText(LaunchArgs.Password);
+        WipeText(LaunchArgs().Password);
     }
     // The marker file is only opened and closed again when it exists: nothing is read.
-    if (!LoginProgramFolder.empty()) {
-        if (auto p = platform::ResolveName(LoginProgramFolder, kMarkerFile)) (void)platform::FileExists(*p);
+    if (!LoginProgramFolder().empty()) {
+        if (auto p = platform::ResolveName(LoginProgramFolder(), kMarkerFile)) (void)platform::FileExists(*p);
     }
-    if (MenuHandler) MenuHandler->AddForm(this);
+    if (MenuHandler()) MenuHandler()->AddForm(this);
 }
 
 Tqo_LoginForm::~Tqo_LoginForm() {
@@ -137,7 +145,7 @@ void Tqo_LoginForm::ShowBox(const char* text) {
     // Without a message box nothing could close the attempt: the service then runs the
     // close action at once.
     Context().Windows().ShowBoxThen(text, [] {
-        if (LoginForm) LoginForm->Retry();
+        if (LoginForm()) LoginForm()->Retry();
     });
 }
 
@@ -157,31 +165,31 @@ void Tqo_LoginForm::SubmitLogin() {
         return;
     }
     ++LoginCount;
-    if (GameCursor) GameCursor->SetCursor(11);
-    if (StageCtrl) {
+    if (GameCursor()) GameCursor()->SetCursor(11);
+    if (StageCtrl()) {
         if (LoginCount == 1) {
             // The launcher's gateway, when it named one; otherwise the configured address.
-            if (!LaunchArgs.GatewayAddress.empty()) StageCtrl->ServerAddress = LaunchArgs.GatewayAddress;
-            if (LaunchArgs.GatewayPort != 0) StageCtrl->ServerPort = LaunchArgs.GatewayPort;
-            StageCtrl->ConnectAndLogin(account, password);
+            if (!LaunchArgs().GatewayAddress.empty()) StageCtrl()->ServerAddress = LaunchArgs().GatewayAddress;
+            if (LaunchArgs().GatewayPort != 0) StageCtrl()->ServerPort = LaunchArgs().GatewayPort;
+            StageCtrl()->ConnectAndLogin(account, password);
         } else {
-            StageCtrl->LoginAgain(account, password);
+            StageCtrl()->LoginAgain(account, password);
         }
         // The address an automatic re-login goes back to.
-        StageCtrl->ResumeAddress = StageCtrl->ServerAddress.substr(0, Tqo_StageCtrl::kResumeAddressMax);
+        StageCtrl()->ResumeAddress = StageCtrl()->ServerAddress.substr(0, Tqo_StageCtrl::kResumeAddressMax);
     }
     WipeText(password);
-    if (!LoginProgramFolder.empty()) {
-        const auto p = platform::ResolveName(LoginProgramFolder, kMarkerFile);
+    if (!LoginProgramFolder().empty()) {
+        const auto p = platform::ResolveName(LoginProgramFolder(), kMarkerFile);
         if (p && platform::CreateDirs(p->parent_path())) platform::WriteFileReplacing(*p, "");
     }
 }
 
 void Tqo_LoginForm::ResetFields() {
-    if (LastRefusalReason == 2) AccountField->SetText(LaunchArgs.Account);
+    if (LastRefusalReason == 2) AccountField->SetText(LaunchArgs().Account);
     WipeText(PasswordField->Text);
     PasswordField->Clear();
-    if (MenuHandler) MenuHandler->SetFocus(AccountField);
+    if (MenuHandler()) MenuHandler()->SetFocus(AccountField);
 }
 
 void Tqo_LoginForm::Retry() {
@@ -193,8 +201,8 @@ void Tqo_LoginForm::ExitGame() {
     // The player's own Cancel is a normal end: the stage controller closes the link as a
     // disconnect of its own, so the link's close is not taken for a lost connection
     // (whose box and failure code would follow).
-    if (StageCtrl) StageCtrl->ExitFromLogin();
-    else if (Commute) Commute->Disconnect();
+    if (StageCtrl()) StageCtrl()->ExitFromLogin();
+    else if (Commute()) Commute()->Disconnect();
 }
 
 void Tqo_LoginForm::SetCredentials(const ByteString& account, const ByteString& password) {

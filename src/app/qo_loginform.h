@@ -29,10 +29,10 @@ struct LaunchArguments {
     // Reads the four options (each followed by its value); unknown ones are skipped.
     void Parse(int argc, const char* const* argv);
 };
-extern LaunchArguments LaunchArgs;
+LaunchArguments& LaunchArgs();
 
 // The program folder, below which "\prlfile\login.dat" lies; empty skips the marker.
-extern std::filesystem::path LoginProgramFolder;
+std::filesystem::path& LoginProgramFolder();
 
 // Wipes a text that held a secret and empties it.
 void WipeText(ByteString& text);
@@ -76,7 +76,7 @@ private:
     void ShowBox(const char* text);
 };
 
-extern Tqo_LoginForm* LoginForm;
+Tqo_LoginForm*& LoginForm();
 
 // Picture name choice of the account windows: `simplified` when the simplified glyph set
 // is in use, `other` otherwise.

@@ -7,6 +7,7 @@
 #include "app/main_window_link.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
+#include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
@@ -20,7 +21,12 @@
 
 namespace qc {
 
-Tqo_NewRoleForm* NewRoleForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppQoNewroleformInstances {
+    Tqo_NewRoleForm* NewRoleForm = nullptr;
+};
+
+Tqo_NewRoleForm*& NewRoleForm() { return Instance<AppQoNewroleformInstances>().NewRoleForm; }
 std::function<bool(int kind, uint8_t lead, uint8_t trail)> Tqo_NewRoleForm::ForbiddenNameChar;
 std::function<int32_t()> ServerKind;
 
@@ -94,14 +100,14 @@ ByteString Padded(int32_t v) { return (v < 10 ? " " : "") + IntToStr(v); }
 bool ContainsDirtyWord(std::string_view text) {
     const int32_t kind = ServerKind ? ServerKind() : 0;
     if (kind == 3 || kind == 4) return false;
-    return DirtyWord != nullptr && DirtyWord->ContainsWord(text);
+    return DirtyWord() != nullptr && DirtyWord()->ContainsWord(text);
 }
 
 void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name) {
     // Slot 1 while no role exists yet, slot 2 after one was created.
     const uint8_t slot = Narrow<uint8_t>(int32_t{stage.RoleCount} + 1);
     stage.PendingRoleSlot = slot;
-    if (MsgSender) SendCreateRole(*MsgSender, slot, name);
+    if (MsgSender()) SendCreateRole(*MsgSender(), slot, name);
 }
 
 Tqo_NewRoleForm::Tqo_NewRoleForm() : NameField(new Tqo_Editor(this)), RoleName(NameField->Text) {
@@ -121,10 +127,10 @@ Tqo_NewRoleForm::Tqo_NewRoleForm() : NameField(new Tqo_Editor(this)), RoleName(N
     NameField->SetBounds(177, 85, 150, 20);
     NicknameField->SetBounds(177, 119, 150, 20);
     auto toNick = [this](uint16_t&, uint32_t) {
-        if (MenuHandler) MenuHandler->SetFocus(NicknameField);
+        if (MenuHandler()) MenuHandler()->SetFocus(NicknameField);
     };
     auto toName = [this](uint16_t&, uint32_t) {
-        if (MenuHandler) MenuHandler->SetFocus(NameField);
+        if (MenuHandler()) MenuHandler()->SetFocus(NameField);
     };
     NameField->OnEnter = toNick;
     NameField->OnTab = toNick;
@@ -174,13 +180,13 @@ Tqo_NewRoleForm::Tqo_NewRoleForm() : NameField(new Tqo_Editor(this)), RoleName(N
     RerollButton->OnClick = [this] { RequestReroll(); };
     CreateButton->OnClick = [this] { SubmitNewRole(); };
 
-    ResetAttributes(StageCtrl ? StageCtrl->StartAttributes : std::array<uint8_t, 7>{});
-    if (MenuHandler) MenuHandler->AddForm(this);
+    ResetAttributes(StageCtrl() ? StageCtrl()->StartAttributes : std::array<uint8_t, 7>{});
+    if (MenuHandler()) MenuHandler()->AddForm(this);
 }
 
 void Tqo_NewRoleForm::FocusName() {
-    if (MenuHandler && MenuHandler->IsRegistered(this)) {
-        MenuHandler->SetFocus(NameField);
+    if (MenuHandler() && MenuHandler()->IsRegistered(this)) {
+        MenuHandler()->SetFocus(NameField);
     } else {
         SetVisible(true);
     }
@@ -197,8 +203,8 @@ int32_t Tqo_NewRoleForm::PlaceAt(int32_t x, int32_t y) {
 
 int32_t Tqo_NewRoleForm::GetCursor() {
     if (!Intro) return 0;
-    const int32_t mx = MenuHandler ? MenuHandler->MouseX : 0;
-    const int32_t my = MenuHandler ? MenuHandler->MouseY : 0;
+    const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : 0;
+    const int32_t my = MenuHandler() ? MenuHandler()->MouseY : 0;
     return PlaceAt(mx, my) >= 0 ? 4 : 0;
 }
 
@@ -210,7 +216,7 @@ void Tqo_NewRoleForm::RenewTexts(int32_t index) {
 }
 
 void Tqo_NewRoleForm::ResetAttributes(const std::array<uint8_t, 7>& values) {
-    const TMainWindowLink& w = MainWindowLink;
+    const TMainWindowLink& w = MainWindowLink();
     FreePoints = w.PointPoolB ? 12 : w.PointPoolC ? 32 : w.PointPoolD ? 15 : w.PointPoolA ? 12 : 5;
     for (size_t i = 0; i < 7; ++i) {
         BaseValues[i] = values[i];
@@ -248,7 +254,7 @@ void Tqo_NewRoleForm::LowerAttribute(int32_t index) {
 
 void Tqo_NewRoleForm::RequestReroll() {
     if (RerollSent) return;
-    if (MsgSender) SendNewRoleOption(*MsgSender, 3);
+    if (MsgSender()) SendNewRoleOption(*MsgSender(), 3);
     RerollSent = true;
 }
 
@@ -389,8 +395,8 @@ void Tqo_NewRoleForm::SubmitNewRole() {
         return;
     }
     Busy = true;
-    if (StageCtrl) RequestCreateRole(*StageCtrl, n);
-    if (MenuHandler) MenuHandler->SetModal(true, nullptr);
+    if (StageCtrl()) RequestCreateRole(*StageCtrl(), n);
+    if (MenuHandler()) MenuHandler()->SetModal(true, nullptr);
 }
 
 ByteString Tqo_NewRoleForm::BuildRoleRecord() const {
@@ -410,7 +416,7 @@ ByteString Tqo_NewRoleForm::BuildRoleRecord() const {
 void Tqo_NewRoleForm::Paint() {
     if (Intro) {
         DrawMenuPicture(PlacePictures[0], 0, 0, false);
-        const int32_t spot = MenuHandler ? PlaceAt(MenuHandler->MouseX, MenuHandler->MouseY) : -1;
+        const int32_t spot = MenuHandler() ? PlaceAt(MenuHandler()->MouseX, MenuHandler()->MouseY) : -1;
         if (spot >= 0) {
             const Place& p = kPlaces[static_cast<size_t>(spot)];
             DrawMenuPicture(PlacePictures[static_cast<size_t>(spot) + 1], p.px, p.py, false);
@@ -432,14 +438,14 @@ void Tqo_NewRoleForm::Paint() {
         }
         LastStepTime = now;
     }
-    if (MainRole != nullptr && UiSurface != nullptr) {
+    if (MainRole() != nullptr && UiSurface() != nullptr) {
         std::array<uint16_t, 3> colours{};
-        MainRole->DrawRolePreview(580, 310, this, Body, Action, 4, FrameCounter, colours, *UiSurface, TRect{0, 0, 0, 0}, 0,
+        MainRole()->DrawRolePreview(580, 310, this, Body, Action, 4, FrameCounter, colours, *UiSurface(), TRect{0, 0, 0, 0}, 0,
                                   false);
     }
-    if (PictureDB != nullptr && UiSurface != nullptr) {
-        const int32_t portrait = Face < 128 ? PictureDB->GetPortraitIndex(0, 0, Face)
-                                            : PictureDB->GetPortraitIndex(1, 0, Face - 127);
+    if (PictureDB() != nullptr && UiSurface() != nullptr) {
+        const int32_t portrait = Face < 128 ? PictureDB()->GetPortraitIndex(0, 0, Face)
+                                            : PictureDB()->GetPortraitIndex(1, 0, Face - 127);
         DrawMenuPicture(portrait, Left + 315, Top + 198, true);
     }
     DrawSizedText(0, Left + 159, Top + 158, 0, 0x0841, 0, 20, 15, Padded(BirthMonth), true);
@@ -466,7 +472,7 @@ void Tqo_NewRoleForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     const int32_t spot = PlaceAt(x, y);
     if (spot >= 0) {
         StartMap = kPlaces[static_cast<size_t>(spot)].map;
-        if (GameCursor) GameCursor->SetCursor(0);
+        if (GameCursor()) GameCursor()->SetCursor(0);
     }
 }
 

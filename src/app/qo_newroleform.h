@@ -106,7 +106,7 @@ private:
     void ShowBox(const char* text);
 };
 
-extern Tqo_NewRoleForm* NewRoleForm;
+Tqo_NewRoleForm*& NewRoleForm();
 
 // The stage-controller services the window uses: the word filter test (skipped for
 // server kinds 3 and 4, which the server-kind hook reports) and the creation request

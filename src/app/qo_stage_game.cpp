@@ -20,8 +20,8 @@ namespace qc {
 namespace {
 
 Tqo_MsgSender& Builder() {
-    if (!MsgSender) throw PlainError("message builder not created");
-    return *MsgSender;
+    if (!MsgSender()) throw PlainError("message builder not created");
+    return *MsgSender();
 }
 
 constexpr uint32_t kFirstNoticeMs = 3000000;
@@ -99,8 +99,8 @@ void Tqo_StageCtrl::SayNearby(uint8_t count, const std::vector<int32_t>& ids, co
     m += links;
     m += text;
     // Straight to the connection, as the builder's messages go.
-    if (!Commute) throw PlainError("no connection");
-    Commute->QueueMessage(m);
+    if (!Commute()) throw PlainError("no connection");
+    Commute()->QueueMessage(m);
 }
 
 // ---- requests --------------------------------------------------------------------------

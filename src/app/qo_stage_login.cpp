@@ -37,8 +37,8 @@ int32_t ReadCharacterId(PayloadReader& r) {
 }
 
 Tqo_MsgSender& Sender() {
-    if (!MsgSender) throw PlainError("message builder not created");
-    return *MsgSender;
+    if (!MsgSender()) throw PlainError("message builder not created");
+    return *MsgSender();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void Tqo_StageCtrl::SendDataChecksums(int mode) {
 
 void Tqo_StageCtrl::RequestEnterGame(uint8_t slot, const ByteString& roleRecord) {
     PendingRoleSlot = slot;
-    Sender().SendClientCheckReport(MainWindowLink.ClientBuildValue);
+    Sender().SendClientCheckReport(MainWindowLink().ClientBuildValue);
     SendEnterGame(Sender(), slot, roleRecord);
 }
 
@@ -86,10 +86,10 @@ void Tqo_StageCtrl::ParseNewRoleRemainder(PayloadReader& r) {
     r.Byte();  // not used
     if (hasPoolKind) {
         switch (r.Byte()) {
-            case 2: MainWindowLink.PointPoolB = 1; break;
-            case 3: MainWindowLink.PointPoolC = 1; break;
-            case 4: MainWindowLink.PointPoolD = 1; break;
-            default: MainWindowLink.PointPoolA = 1; break;
+            case 2: MainWindowLink().PointPoolB = 1; break;
+            case 3: MainWindowLink().PointPoolC = 1; break;
+            case 4: MainWindowLink().PointPoolD = 1; break;
+            default: MainWindowLink().PointPoolA = 1; break;
         }
     }
 }
@@ -104,10 +104,10 @@ void Tqo_StageCtrl::ParseRoleRemainder(PayloadReader& r) {
     // (a remainder of exactly S + 13 bytes leaves it unread), as the server expects.
     if (remainderSize > s + 13) {
         switch (r.Byte()) {
-            case 1: MainWindowLink.PointPoolA = 1; break;
-            case 2: MainWindowLink.PointPoolB = 1; break;
-            case 3: MainWindowLink.PointPoolC = 1; break;
-            case 4: MainWindowLink.PointPoolD = 1; break;
+            case 1: MainWindowLink().PointPoolA = 1; break;
+            case 2: MainWindowLink().PointPoolB = 1; break;
+            case 3: MainWindowLink().PointPoolC = 1; break;
+            case 4: MainWindowLink().PointPoolD = 1; break;
             default: break;
         }
     }
@@ -121,7 +121,7 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
     if (result == 0) {
         LoginWaitFlag = 0;
         const uint8_t reason = r.Byte();
-        if (LoginForm) LoginForm->LastRefusalReason = reason;
+        if (LoginForm()) LoginForm()->LastRefusalReason = reason;
         switch (reason) {
             case 1: ShowLoginBox("账号登录错误"); break;
             case 2: ShowLoginBox("用户名不存在"); break;
@@ -186,23 +186,23 @@ void Tqo_StageCtrl::HandleLoginResult(PayloadReader& r) {
     ApplyConnectionSeed(r.Bytes(4));
     LoginWaitFlag = 0;
     const ByteString token = r.ShortString();
-    Ping.Enabled = true;
-    Ping.Restart(Now());
+    Ping().Enabled = true;
+    Ping().Restart(Now());
 
     const KeySettings& keys = Keys();
     if (token == keys.Text("login_token_password_then_new_role")) {
         ParseNewRoleRemainder(r);
         PasswordThenNewRoleFlag = 1;
-        if (LoginForm) LoginForm->SetVisible(false);
-        if (DarkCodeForm) DarkCodeForm->FocusFirstPassword();
+        if (LoginForm()) LoginForm()->SetVisible(false);
+        if (DarkCodeForm()) DarkCodeForm()->FocusFirstPassword();
     } else if (token == keys.Text("login_token_new_role")) {
         ParseNewRoleRemainder(r);
         LeaveStage();
     } else if (token == keys.Text("login_token_password_then_game")) {
         ParseRoleRemainder(r);
         PasswordThenGameFlag = 1;
-        if (LoginForm) LoginForm->SetVisible(false);
-        if (DarkCodeForm) DarkCodeForm->FocusFirstPassword();
+        if (LoginForm()) LoginForm()->SetVisible(false);
+        if (DarkCodeForm()) DarkCodeForm()->FocusFirstPassword();
     } else {
         SendDataChecksums(2);
         SendDataChecksums(1);
@@ -234,7 +234,7 @@ void Tqo_StageCtrl::HandleSessionEnded(PayloadReader& r) {
             if (CurrentStage == kLogin) {
                 SetCursor(0);
                 LoginWaitFlag = 0;
-                if (LoginForm) LoginForm->SetVisible(false);
+                if (LoginForm()) LoginForm()->SetVisible(false);
                 Context().Windows().OpenTopUpWindow();
             } else {
                 ShowFatalBox("帐号使用期限已到，请重新储值，游戏即将结束");
@@ -289,8 +289,8 @@ void Tqo_StageCtrl::HandleGameEntry(PayloadReader& r) {
         const std::string reason = "the server sent a game entry (code 30) during the game: the session ends";
         LogError(reason);
         ServerEndedFlag = 1;
-        MainWindowLink.FailureExitCode = 5;
-        MainWindowLink.FailureReason = reason;
+        MainWindowLink().FailureExitCode = 5;
+        MainWindowLink().FailureReason = reason;
         LeaveStage();
         return;
     }
@@ -320,11 +320,11 @@ void Tqo_StageCtrl::HandleRoleNameCheckResult(PayloadReader& r) {
     ReleaseModal();
     if (taken != 0) {
         ShowBoxThen("此名字已有人使用", nullptr);
-        if (NewRoleForm) NewRoleForm->Busy = false;
+        if (NewRoleForm()) NewRoleForm()->Busy = false;
         return;
     }
-    if (!NewRoleForm) throw PlainError("no new-character window");
-    RequestEnterGame(PendingRoleSlot, NewRoleForm->BuildRoleRecord());
+    if (!NewRoleForm()) throw PlainError("no new-character window");
+    RequestEnterGame(PendingRoleSlot, NewRoleForm()->BuildRoleRecord());
 }
 
 void Tqo_StageCtrl::HandleRoleDeleteResult(PayloadReader& r) {

@@ -1,4 +1,5 @@
 #include "app/qo_stagectrl.h"
+#include "base/single_state.h"
 #include "ui/mouse_routing.h"
 
 #include <algorithm>
@@ -28,9 +29,14 @@
 
 namespace qc {
 
-Tqo_StageCtrl* StageCtrl = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppQoStagectrlInstances {
+    Tqo_StageCtrl* StageCtrl = nullptr;
+};
 
-int32_t OnlineCounter() { return StageCtrl != nullptr ? StageCtrl->ServerClockValue : 0; }
+Tqo_StageCtrl*& StageCtrl() { return Instance<AppQoStagectrlInstances>().StageCtrl; }
+
+int32_t OnlineCounter() { return StageCtrl() != nullptr ? StageCtrl()->ServerClockValue : 0; }
 
 bool HasOnlineHours(int32_t hours) { return int64_t{OnlineCounter()} >= int64_t{48} * hours; }
 
@@ -72,7 +78,7 @@ void FreeGlobal(T*& global) {
 
 Tqo_StageCtrl::Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory) {
     InstallInputRouters();
-    Commute = new Tqo_Commute(std::move(socketFactory));
+    Commute() = new Tqo_Commute(std::move(socketFactory));
     ReadDispatchSettings();
     CurrentStage = kIntro;
     NextStage = kIntro;
@@ -82,14 +88,14 @@ Tqo_StageCtrl::Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocke
 Tqo_StageCtrl::~Tqo_StageCtrl() {
     ClientContext& context = Context();
     Guarded("free scene", [&] { context.Scene().FreeWorld(); });
-    FreeGlobal(LoginForm);
-    FreeGlobal(DarkCodeForm);
-    FreeGlobal(NewRoleForm);
+    FreeGlobal(LoginForm());
+    FreeGlobal(DarkCodeForm());
+    FreeGlobal(NewRoleForm());
     Guarded("free game windows", [&] { context.Windows().FreeGameWindows(); });
     Guarded("free session windows", [&] { context.Windows().FreeSessionWindows(); });
-    FreeGlobal(MsgSender);
+    FreeGlobal(MsgSender());
     Guarded("free background", [&] { context.StageScreen().FreeBackground(); });
-    FreeGlobal(Commute);
+    FreeGlobal(Commute());
 }
 
 bool Tqo_StageCtrl::AutoReconnectOn() const { return Context().GameStage().AutoReconnectOn(); }
@@ -102,42 +108,42 @@ void Tqo_StageCtrl::InstallInputRouters() {
     // The menu handler's routers (scene, pop-ups, modality, cursor, elements, world); the
     // handler is looked up at each event, as it comes and goes with the user interface.
     OnMouseDown = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
-        if (MenuHandler) MenuHandler->MouseDown(button, shift, x, y);
+        if (MenuHandler()) MenuHandler()->MouseDown(button, shift, x, y);
     };
     OnMouseUp = [](int32_t button, uint32_t shift, int32_t x, int32_t y) {
-        if (MenuHandler) MenuHandler->MouseUp(button, shift, x, y);
+        if (MenuHandler()) MenuHandler()->MouseUp(button, shift, x, y);
     };
     OnMouseMove = [](uint32_t shift, int32_t x, int32_t y) {
-        if (MenuHandler) MenuHandler->MouseMove(shift, x, y);
+        if (MenuHandler()) MenuHandler()->MouseMove(shift, x, y);
     };
     OnDblClick = [] {
-        if (MenuHandler) MenuHandler->DblClick();
+        if (MenuHandler()) MenuHandler()->DblClick();
     };
     OnKeyDown = [](uint16_t& key, uint32_t shift) {
-        if (MenuHandler) MenuHandler->KeyDown(key, shift);
+        if (MenuHandler()) MenuHandler()->KeyDown(key, shift);
     };
     OnKeyUp = [](uint16_t& key, uint32_t shift) {
-        if (MenuHandler) MenuHandler->KeyUp(key, shift);
+        if (MenuHandler()) MenuHandler()->KeyUp(key, shift);
     };
     OnKeyPress = [](uint8_t ch) {
-        if (MenuHandler) MenuHandler->KeyPress(ch);
+        if (MenuHandler()) MenuHandler()->KeyPress(ch);
     };
 }
 
 void Tqo_StageCtrl::ProcessMenuQueues() {
-    if (MenuHandler) MenuHandler->ProcessQueues();
+    if (MenuHandler()) MenuHandler()->ProcessQueues();
 }
 
 void Tqo_StageCtrl::ClearPreviousHover() {
-    if (MenuHandler) MenuHandler->PrevHovered = nullptr;
+    if (MenuHandler()) MenuHandler()->PrevHovered = nullptr;
 }
 
 void Tqo_StageCtrl::ClearHovered() {
-    if (MenuHandler) MenuHandler->Hovered = nullptr;
+    if (MenuHandler()) MenuHandler()->Hovered = nullptr;
 }
 
 void Tqo_StageCtrl::ReleaseModal() {
-    if (MenuHandler) MenuHandler->SetModal(false, nullptr);
+    if (MenuHandler()) MenuHandler()->SetModal(false, nullptr);
 }
 
 // ---- stages ----------------------------------------------------------------------
@@ -156,18 +162,18 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
             NextStage = kLogin;
             break;
         case kLogin: {
-            if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
+            if (!MsgSender()) MsgSender() = new Tqo_MsgSender(Commute());
             // The login picture is decoration: a failure to load it is ignored.
             Guarded("login background", [&] { Context().StageScreen().LoadBackground(kLogin); });
-            if (!LoginForm) LoginForm = new Tqo_LoginForm();
-            LoginForm->SetVisible(true);
-            if (!DarkCodeForm) DarkCodeForm = new Tqo_DarkCodeForm();
-            DarkCodeForm->Visible = false;
+            if (!LoginForm()) LoginForm() = new Tqo_LoginForm();
+            LoginForm()->SetVisible(true);
+            if (!DarkCodeForm()) DarkCodeForm() = new Tqo_DarkCodeForm();
+            DarkCodeForm()->Visible = false;
             NextStage = kNewRole;
             if (!ResumeAccount.empty()) {
                 if (!ResumeAddress.empty()) ServerAddress = ResumeAddress;
                 ByteString password = UnmaskedResumePassword();
-                LoginForm->SetCredentials(ResumeAccount, password);
+                LoginForm()->SetCredentials(ResumeAccount, password);
                 ConnectAndLogin(ResumeAccount, password);
                 std::fill(password.begin(), password.end(), '\0');
                 SetCursor(11);
@@ -175,9 +181,9 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
             break;
         }
         case kNewRole:
-            if (!NewRoleForm) NewRoleForm = new Tqo_NewRoleForm();
-            NewRoleForm->ResetAttributes(StartAttributes);
-            NewRoleForm->FocusName();
+            if (!NewRoleForm()) NewRoleForm() = new Tqo_NewRoleForm();
+            NewRoleForm()->ResetAttributes(StartAttributes);
+            NewRoleForm()->FocusName();
             NextStage = kGame;
             break;
         case kGame: {
@@ -185,7 +191,7 @@ void Tqo_StageCtrl::BuildStage(uint8_t stage) {
             GameStageStart = now;
             const int32_t extra = Random().Next(100000);
             AddressReportTime = now + 100000u + static_cast<uint32_t>(std::clamp(extra, 0, 99999));
-            Context().Windows().CreateGameWindows(Commute && Commute->RestartFlag);
+            Context().Windows().CreateGameWindows(Commute() && Commute()->RestartFlag);
             Context().Scene().CreateWorld();
             NextStage = kClose;
             break;
@@ -203,14 +209,14 @@ void Tqo_StageCtrl::TearDownStage(uint8_t stage) {
             break;
         case kLogin:
             Guarded("leave login stage", [&] {
-                FreeGlobal(LoginForm);
-                FreeGlobal(DarkCodeForm);
+                FreeGlobal(LoginForm());
+                FreeGlobal(DarkCodeForm());
                 if (EnteringGameFlag) Context().StageScreen().FreeBackground();
             });
             break;
         case kNewRole:
             Guarded("leave new-character stage", [&] {
-                FreeGlobal(NewRoleForm);
+                FreeGlobal(NewRoleForm());
                 Context().StageScreen().FreeBackground();
             });
             break;
@@ -220,7 +226,7 @@ void Tqo_StageCtrl::TearDownStage(uint8_t stage) {
                 Context().Windows().FreeGameWindows();
             });
             Context().Scene().FreeWorld();
-            FreeGlobal(MsgSender);
+            FreeGlobal(MsgSender());
             break;
         case kClose:
             CloseMainWindow();
@@ -257,9 +263,9 @@ void Tqo_StageCtrl::ReadDispatchSettings() {
     // Records kept waiting at most: while this many wait, the socket is not read, so a
     // flooding server meets TCP's flow control instead of filling the client's memory.
     // Big records are bounded by their bytes as well.
-    if (Commute) {
-        Commute->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
-        Commute->ReceiveBacklogBytes = ReceiveBacklogBytes;
+    if (Commute()) {
+        Commute()->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
+        Commute()->ReceiveBacklogBytes = ReceiveBacklogBytes;
     }
 }
 
@@ -272,19 +278,19 @@ void Tqo_StageCtrl::StageTick() {
     // stop drawing, input and keep-alives for as long as it sends.
     const uint64_t start = platform::CurrentClock().MonotonicMs();
     uint32_t dispatched = 0;
-    while (Commute && !Commute->ReceivedCodes.empty()) {
+    while (Commute() && !Commute()->ReceivedCodes.empty()) {
         if (dispatched >= DispatchRecordLimit) break;
         if (dispatched != 0 && platform::CurrentClock().MonotonicMs() - start >= DispatchTimeLimitMs) break;
         ++dispatched;
         uint8_t code = 0;
         ByteString payload;
-        Commute->TakeRecord(code, payload);
+        Commute()->TakeRecord(code, payload);
         DispatchServerMessage(code, payload);
     }
-    if (Commute) {
-        Commute->PumpSendQueues();
-        Commute->FlushSendBuffers();
-        if (Commute->SendStalled && Commute->ConnectedFlag) OnSendStalled();
+    if (Commute()) {
+        Commute()->PumpSendQueues();
+        Commute()->FlushSendBuffers();
+        if (Commute()->SendStalled && Commute()->ConnectedFlag) OnSendStalled();
     }
     ProcessMenuQueues();
     switch (CurrentStage) {
@@ -313,7 +319,7 @@ void Tqo_StageCtrl::GameStageTick() {
         work.SendAddressReport();
     }
     SendPendingMove();
-    if (SoundForm) SoundForm->UpdateMusic();
+    if (SoundForm()) SoundForm()->UpdateMusic();
     Context().Scene().Run();
     work.HelperTick();
 }
@@ -321,7 +327,7 @@ void Tqo_StageCtrl::GameStageTick() {
 void Tqo_StageCtrl::DrawStage() {
     // Hover change and hover hand-over (the windows' hit test finds the hovered element
     // again while they draw), then the stage picture.
-    if (MenuHandler) MenuHandler->BeginFrameHover();
+    if (MenuHandler()) MenuHandler()->BeginFrameHover();
     Context().StageScreen().DrawStage(CurrentStage);
 }
 
@@ -334,20 +340,20 @@ void Tqo_StageCtrl::ReloadBackground() {
 void Tqo_StageCtrl::ConnectAndLogin(const ByteString& account, const ByteString& password) {
     Account = account;
     Password = password;
-    Commute->SetOnConnect([this] { OnServerConnected(); });
-    Commute->SetOnDisconnect([this] { OnServerDisconnected(); });
-    Commute->SetOnError([this](platform::SocketErrorKind kind, int& code) { OnServerSocketError(kind, code); });
+    Commute()->SetOnConnect([this] { OnServerConnected(); });
+    Commute()->SetOnDisconnect([this] { OnServerDisconnected(); });
+    Commute()->SetOnError([this](platform::SocketErrorKind kind, int& code) { OnServerSocketError(kind, code); });
     LoginWaitFlag = 1;
     LoginWaitStart = Now();
-    Commute->Connect(ServerAddress, Narrow<uint16_t>(ServerPort));
+    Commute()->Connect(ServerAddress, Narrow<uint16_t>(ServerPort));
 }
 
 void Tqo_StageCtrl::OnServerConnected() {
-    Commute->ClearSendQueues();
+    Commute()->ClearSendQueues();
     LoginWaitFlag = 0;
-    Commute->ConnectedFlag = 1;
-    if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
-    MsgSender->SendLogin(Account, Password);
+    Commute()->ConnectedFlag = 1;
+    if (!MsgSender()) MsgSender() = new Tqo_MsgSender(Commute());
+    MsgSender()->SendLogin(Account, Password);
     LoginAnswerWaitFlag = 1;
     LoginAnswerWaitStart = Now();
 }
@@ -355,25 +361,25 @@ void Tqo_StageCtrl::OnServerConnected() {
 void Tqo_StageCtrl::LoginAgain(const ByteString& account, const ByteString& password) {
     Account = account;
     Password = password;
-    if (!MsgSender) MsgSender = new Tqo_MsgSender(Commute);
-    MsgSender->SendLogin(Account, Password);
+    if (!MsgSender()) MsgSender() = new Tqo_MsgSender(Commute());
+    MsgSender()->SendLogin(Account, Password);
     LoginWaitFlag = 1;
     LoginWaitStart = Now();
 }
 
 void Tqo_StageCtrl::DisconnectIfConnected() {
-    if (!Commute || !Commute->SelectedSocket().IsConnected()) return;
+    if (!Commute() || !Commute()->SelectedSocket().IsConnected()) return;
     // A disconnect of our own is no lost connection: its event must not show the
     // lost-connection box or start a reconnection on top of what closed the link.
     closingLink_ = true;
     try {
-        Commute->Disconnect();
+        Commute()->Disconnect();
     } catch (...) {
         closingLink_ = false;
         throw;
     }
     closingLink_ = false;
-    Commute->ConnectedFlag = 0;
+    Commute()->ConnectedFlag = 0;
 }
 
 bool Tqo_StageCtrl::TryAutoReconnect() {
@@ -387,13 +393,13 @@ bool Tqo_StageCtrl::TryAutoReconnect() {
 
 void Tqo_StageCtrl::OnServerDisconnected() {
     // The window closing with the link up disconnects too: that is no lost connection.
-    if (closingLink_ || MainWindowLink.ClosingWhileConnected) {
-        Commute->ConnectedFlag = 0;
+    if (closingLink_ || MainWindowLink().ClosingWhileConnected) {
+        Commute()->ConnectedFlag = 0;
         return;
     }
-    if (MainWindowLink.SwitchTargetKnown() && !Commute->SwitchCompletedFlag) {
+    if (MainWindowLink().SwitchTargetKnown() && !Commute()->SwitchCompletedFlag) {
         // The main loop logs in again on the other game socket.
-        Commute->DroppedFlag = 1;
+        Commute()->DroppedFlag = 1;
         return;
     }
     ReportLostConnection();
@@ -421,7 +427,7 @@ void Tqo_StageCtrl::ReportLostConnection() {
     } else if (CurrentStage != kGame) {
         if (!TryAutoReconnect()) ShowFatalBox("网路传输中断，游戏即将结束");
     }
-    if (Commute) Commute->ConnectedFlag = 0;
+    if (Commute()) Commute()->ConnectedFlag = 0;
 }
 
 void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& code) {
@@ -431,14 +437,14 @@ void Tqo_StageCtrl::OnServerSocketError(platform::SocketErrorKind kind, int& cod
     }
     code = 0;
     if (kind == platform::SocketErrorKind::Connect && CurrentStage == kLogin && LoginWaitFlag &&
-        !Commute->ConnectedFlag) {
+        !Commute()->ConnectedFlag) {
         // A refused or failed connect is known at once: the player is told in the login
         // window instead of waiting out the login timeout, and the next attempt connects
         // anew (a repeated login on a link that never opened would go nowhere).
         LoginWaitFlag = 0;
         LoginAnswerWaitFlag = 0;
         SetCursor(0);
-        if (LoginForm) LoginForm->LoginCount = 0;
+        if (LoginForm()) LoginForm()->LoginCount = 0;
         ShowLoginBox("连接不到服务器");
         return;
     }
@@ -463,8 +469,8 @@ void Tqo_StageCtrl::LoginTimeout() {
     const std::string reason =
         "login timed out: no answer from the server in " + std::to_string(kLoginTimeoutMs / 1000) + " s";
     LogWarning(reason);
-    MainWindowLink.FailureExitCode = 4;
-    MainWindowLink.FailureReason = reason;
+    MainWindowLink().FailureExitCode = 4;
+    MainWindowLink().FailureReason = reason;
     LoginWaitFlag = 0;
     LoginAnswerWaitFlag = 0;
     WipeCredentials();
@@ -482,7 +488,7 @@ void Tqo_StageCtrl::QuitGame() {
     DisconnectIfConnected();
     bool keep = ReconnectTriedFlag && AutoReconnectOn() && !ResumeAccount.empty();
     keep = keep && CaptureResume();
-    keep = keep && !AltF4Flag && !MainWindowLink.ClosingWhileConnected;
+    keep = keep && !AltF4Flag && !MainWindowLink().ClosingWhileConnected;
     if (!keep) {
         std::fill(ResumeAccount.begin(), ResumeAccount.end(), '\0');
         ResumeAccount.clear();
@@ -514,13 +520,13 @@ void Tqo_StageCtrl::ShowBoxThen(const ByteString& text, std::function<void()> on
 }
 
 void Tqo_StageCtrl::ShowFatalBox(const ByteString& text) {
-    MainWindowLink.FailureExitCode = 5;
+    MainWindowLink().FailureExitCode = 5;
     ShowBoxThen(text, [this] { QuitGame(); });
 }
 
 void Tqo_StageCtrl::ShowLoginBox(const ByteString& text) {
     ShowBoxThen(text, [] {
-        if (LoginForm) LoginForm->Retry();
+        if (LoginForm()) LoginForm()->Retry();
     });
 }
 

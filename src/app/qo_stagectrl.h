@@ -272,7 +272,7 @@ private:
 
 // The one stage controller; created by the main window at its first surface
 // initialisation, freed with it.
-extern Tqo_StageCtrl* StageCtrl;
+Tqo_StageCtrl*& StageCtrl();
 
 // The own character's accumulated online time in 75-second steps (48 an hour): the
 // second value of the game clock message; 0 without a stage controller.

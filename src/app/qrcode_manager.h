@@ -7,6 +7,6 @@ namespace qc {
 
 class TQRcodeManager {};
 
-extern TQRcodeManager* QRcodeManager;
+TQRcodeManager*& QRcodeManager();
 
 }  // namespace qc

@@ -14,8 +14,8 @@ namespace qc {
 namespace {
 
 Tqo_StageCtrl& Stage() {
-    if (!StageCtrl) throw PlainError("no stage controller");
-    return *StageCtrl;
+    if (!StageCtrl()) throw PlainError("no stage controller");
+    return *StageCtrl();
 }
 
 using Member = void (Tqo_StageCtrl::*)(PayloadReader&);

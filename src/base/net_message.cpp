@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
 namespace {
@@ -15,14 +16,20 @@ TNetCommon_Write g_writer;
 
 }  // namespace
 
-TNetCommon_Read* NetReader = &g_reader;
-TNetCommon_Write* NetWriter = &g_writer;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BaseNetMessageInstances {
+    TNetCommon_Read* NetReader = &g_reader;
+    TNetCommon_Write* NetWriter = &g_writer;
+};
+
+TNetCommon_Read*& NetReader() { return Instance<BaseNetMessageInstances>().NetReader; }
+TNetCommon_Write*& NetWriter() { return Instance<BaseNetMessageInstances>().NetWriter; }
 
 void CreateNetReaderWriter() {
     g_reader = TNetCommon_Read();
     g_writer = TNetCommon_Write();
-    NetReader = &g_reader;
-    NetWriter = &g_writer;
+    NetReader() = &g_reader;
+    NetWriter() = &g_writer;
 }
 
 // ---- reader -------------------------------------------------------------

@@ -87,8 +87,8 @@ private:
 // The program-wide reader and writer. They exist from program start (never null); each
 // use begins with SetBuffer or Clear and ends within the same handler or builder call.
 // Tests point them at their own objects with ScopedGlobal.
-extern TNetCommon_Read* NetReader;
-extern TNetCommon_Write* NetWriter;
+TNetCommon_Read*& NetReader();
+TNetCommon_Write*& NetWriter();
 
 // The start-up step that creates the reader and the writer: gives both a fresh state.
 void CreateNetReaderWriter();

@@ -6,12 +6,7 @@ namespace qc {
 namespace {
 StateStore* g_currentStore = nullptr;
 
-// Clears the process store when the program ends. The store object itself stays, so a
-// destructor that runs later still finds one (and what it makes there is never freed).
-struct ProcessStoreClearer {
-    StateStore* store;
-    ~ProcessStoreClearer() { store->Clear(); }
-};
+
 }  // namespace
 
 StateStore::~StateStore() { Clear(); }
@@ -42,7 +37,6 @@ void StateStore::Clear() {
 
 StateStore& ProcessStateStore() {
     static StateStore* const store = new StateStore();
-    static ProcessStoreClearer clearer{store};
     return *store;
 }
 

@@ -59,8 +59,9 @@ private:
     std::vector<std::size_t> order_;  // indexes in the order their objects were made
 };
 
-// The store of the process: used while no client context has made its own current. It is
-// cleared when the program ends, after everything made before it.
+// The store of the process: what every context uses unless it was given its own. Like the
+// globals it replaced it lives until the process ends and is never cleared, so what it
+// holds stays reachable (and is not freed in an order nobody chose) at exit.
 StateStore& ProcessStateStore();
 // The store in use.
 StateStore& CurrentStateStore();

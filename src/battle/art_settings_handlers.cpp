@@ -84,27 +84,27 @@ int32_t ReadArtPlayerId(PayloadReader& r) {
 
 // ComboSkillCancel: the creation failed.
 void SendArtCancel() {
-    if (MsgSender) SendLanternRequest(*MsgSender, 10, {});
+    if (MsgSender()) SendLanternRequest(*MsgSender(), 10, {});
 }
 
 // ComboSkillAnswer: the inviter's id and the answer byte (1 accept, 2 refuse).
 void SendJointArtAnswer(int32_t inviter, uint8_t answer) {
-    if (!MsgSender) return LogNotBuilt("net", "message sender (joint-art answer)");
+    if (!MsgSender()) return LogNotBuilt("net", "message sender (joint-art answer)");
     ByteWriter w;
     w.Int32(inviter);
     w.Byte(answer);
-    SendLanternRequest(*MsgSender, 6, w.Buffer());
+    SendLanternRequest(*MsgSender(), 6, w.Buffer());
 }
 
 // The joint action toward the partner of a joint art.
 void SendJointArtAction(int32_t partner) {
-    if (!MsgSender) return LogNotBuilt("net", "message sender (joint-art action)");
+    if (!MsgSender()) return LogNotBuilt("net", "message sender (joint-art action)");
     ActionValues v;
     v.target = partner;
     v.p2 = 1, v.p3 = 0, v.p4 = 1, v.p5 = 9, v.p6 = 2, v.p7 = 6;
     v.p8 = 11002;
     v.p9 = Random().Next(99999);
-    SendAction(*MsgSender, v);
+    SendAction(*MsgSender(), v);
 }
 
 // Sub-code 5: int32 inviter id, byte. The self-created art window never is open yet, so
@@ -113,7 +113,7 @@ void JointArtInvitation(PayloadReader& r) {
     const int32_t inviter = ReadArtPlayerId(r);
     r.Byte();
     LogNotBuilt("command panel", "joint-art invitation byte");
-    const Tqo_Player* p = PlayerManager ? PlayerManager->Find(inviter) : nullptr;
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(inviter) : nullptr;
     if (!p) return;
     Context().Questions().AskWithCountdown(inviter, p->GetDisplayName() + "想要邀你共创合体技武功", 30,
                                          [](bool ok, int32_t tag) {
@@ -127,7 +127,7 @@ void JointArtRefused(PayloadReader& r) {
     const int32_t partner = ReadArtPlayerId(r);
     const uint8_t answer = r.Byte();
     LogNotBuilt("own character", "joint-art flag");
-    const Tqo_Player* p = PlayerManager ? PlayerManager->Find(partner) : nullptr;
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(partner) : nullptr;
     if (!p) return;
     if (answer != 1) {
         LogNotBuilt("command panel", "joint-art invitation byte");
@@ -136,7 +136,7 @@ void JointArtRefused(PayloadReader& r) {
         // The partner agreed: the joint action goes toward the partner.
         LogNotBuilt("command panel", "joint-art partner");
         SendJointArtAction(partner);
-        if (SceneCtrl) SceneCtrl->JointActionFlag = true;
+        if (SceneCtrl()) SceneCtrl()->JointActionFlag = true;
     }
 }
 
@@ -171,21 +171,21 @@ void SelfChallengeResult(PayloadReader& r) {
 // practice window opens on the saved art, and a page boy is hired again when the
 // follow-up bits ask for one (any of 0x16) and the own character can pay him.
 void ResumePractice() {
-    if (!StageCtrl || StageCtrl->Resume.Kind != 1 || Mav_DrillWugon) return;
-    const Tqo_StageCtrl::ResumeRecord resume = StageCtrl->Resume;
-    StageCtrl->Resume.Kind = 0;  // consumed once
-    Mav_DrillWugon = new TMav_DrillWugon();
-    Mav_DrillWugon->BindGlobal(Mav_DrillWugon);
-    if (MenuHandler) {
-        MenuHandler->AddForm(Mav_DrillWugon);
-        MenuHandler->ShowLater(Mav_DrillWugon);
+    if (!StageCtrl() || StageCtrl()->Resume.Kind != 1 || Mav_DrillWugon()) return;
+    const Tqo_StageCtrl::ResumeRecord resume = StageCtrl()->Resume;
+    StageCtrl()->Resume.Kind = 0;  // consumed once
+    Mav_DrillWugon() = new TMav_DrillWugon();
+    Mav_DrillWugon()->BindGlobal(Mav_DrillWugon());
+    if (MenuHandler()) {
+        MenuHandler()->AddForm(Mav_DrillWugon());
+        MenuHandler()->ShowLater(Mav_DrillWugon());
     }
-    Mav_DrillWugon->ShowArtList(0);
-    Mav_DrillWugon->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
+    Mav_DrillWugon()->ShowArtList(0);
+    Mav_DrillWugon()->RestoreTarget(resume.Target, resume.PracticeFlag != 0);
     LogNotBuilt("own character", "work state (practice resumed)");
     if ((resume.FollowUpBits & 0x16) == 0) return;
-    if (OwnRole && OwnRole->Money > 999) {
-        if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
+    if (OwnRole() && OwnRole()->Money > 999) {
+        if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 1);
         LogNotBuilt("own character", "page-boy marker (practice resumed)");
     } else {
         ArtNote("金钱不足 无法雇用书僮");
@@ -197,33 +197,33 @@ void ResumePractice() {
 // Byte sub-code s, then by sub-code.
 void HandleArtAndBattleSettings(PayloadReader& r) {
     const uint8_t s = r.Byte();
-    if (Jq) {
-        Jq->LastSettingSubCode = s;
-        if (s < 3) Jq->SettingValues[s] = 0;
+    if (Jq()) {
+        Jq()->LastSettingSubCode = s;
+        if (s < 3) Jq()->SettingValues[s] = 0;
     }
     switch (s) {
         case 0: {
             const uint8_t v = r.Byte();
-            if (Jq) Jq->SettingByte = v;
+            if (Jq()) Jq()->SettingByte = v;
             break;
         }
         case 1: {
-            if (Jq) std::fill(std::begin(Jq->FlagSlots), std::end(Jq->FlagSlots), 0);
+            if (Jq()) std::fill(std::begin(Jq()->FlagSlots), std::end(Jq()->FlagSlots), 0);
             while (r.Remaining() > 0) {
                 const uint8_t slot = r.Byte();
                 if (slot > 8) throw RangeError("battle flag slot " + std::to_string(slot));
-                if (Jq) Jq->FlagSlots[slot] = 1;
+                if (Jq()) Jq()->FlagSlots[slot] = 1;
             }
             break;
         }
         case 2: {
             const uint16_t v = r.UInt16();
-            if (Jq) Jq->BattleValue = v;
+            if (Jq()) Jq()->BattleValue = v;
             break;
         }
         case 3: {
             auto arts = ReadOwnArts(r);
-            if (KFManager) KFManager->OwnArts = std::move(arts);
+            if (KFManager()) KFManager()->OwnArts = std::move(arts);
             ResumePractice();
             break;
         }
@@ -259,8 +259,8 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
         }
         case 16: {
             const TVy_KFManager::OwnArt a = ReadOwnArt(r, true);
-            if (!KFManager) break;
-            auto& list = KFManager->OwnArts;
+            if (!KFManager()) break;
+            auto& list = KFManager()->OwnArts;
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.ArtId == a.ArtId; });
             if (it == list.end()) list.push_back(a);
             else *it = a;
@@ -278,14 +278,14 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
                 e.Id = r.Int32();
                 e.Value1 = r.UInt16();
                 e.Value2 = r.UInt16();
-                if (KFManager) KFManager->ArtManagerEntries.push_back(e);
+                if (KFManager()) KFManager()->ArtManagerEntries.push_back(e);
             }
             break;
         case 21: case 22: case 23: case 24: case 25: case 26: case 27: {
             const size_t page = static_cast<size_t>(s - 20);
             auto arts = ReadOwnArts(r);
-            if (!KFManager) break;
-            auto& list = KFManager->OwnArts;
+            if (!KFManager()) break;
+            auto& list = KFManager()->OwnArts;
             list.resize(kPageSize * page + arts.size());
             std::copy(arts.begin(), arts.end(), list.begin() + static_cast<std::ptrdiff_t>(kPageSize * page));
             break;
@@ -313,9 +313,9 @@ void HandleArtAndBattleSettings(PayloadReader& r) {
             const uint16_t art = r.UInt16();
             const uint16_t level = r.UInt16();
             // The own martial art with that id takes the level.
-            if (!OwnRole) LogNotBuilt("own character", "martial arts (art learned)");
-            for (TMartialArt* a = OwnRole ? OwnRole->MartialArts.data() : nullptr;
-                 a && a != OwnRole->MartialArts.data() + OwnRole->MartialArts.size(); ++a) {
+            if (!OwnRole()) LogNotBuilt("own character", "martial arts (art learned)");
+            for (TMartialArt* a = OwnRole() ? OwnRole()->MartialArts.data() : nullptr;
+                 a && a != OwnRole()->MartialArts.data() + OwnRole()->MartialArts.size(); ++a) {
                 if (art == 0 || a->ArtId != art) continue;
                 a->Level = level;
                 break;

@@ -29,54 +29,54 @@ void BattleModule::Install(ClientContext& context) {
     InstallFightInputRules();
 }
 
-bool JqBattleService::InBattle() { return Jq && Jq->BattleRunning(); }
+bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }
 
 void JqBattleService::CreateBattle() {
-    if (!Jq) Jq = new TJq();
+    if (!Jq()) Jq() = new TJq();
 }
 
 void JqBattleService::FreeBattle() {
-    FreeBattleObject(Jq);
-    FreeBattleObject(JqHandle);
-    FreeBattleObject(JqMenu);
+    FreeBattleObject(Jq());
+    FreeBattleObject(JqHandle());
+    FreeBattleObject(JqMenu());
 }
 
 void JqBattleService::LoadDisplayParts(const std::string& dataRoot) {
-    if (Jq) Jq->LoadBattleFiles(dataRoot);
-    if (!JqHandle) JqHandle = new TJq_Handle();
-    if (!JqMenu) JqMenu = new TJq_Menu();
+    if (Jq()) Jq()->LoadBattleFiles(dataRoot);
+    if (!JqHandle()) JqHandle() = new TJq_Handle();
+    if (!JqMenu()) JqMenu() = new TJq_Menu();
 }
 
 void JqBattleService::FreeDisplayParts() {
-    if (Jq) Jq->FreeBattlePictures();
-    FreeBattleObject(JqMenu);
-    FreeBattleObject(JqHandle);
+    if (Jq()) Jq()->FreeBattlePictures();
+    FreeBattleObject(JqMenu());
+    FreeBattleObject(JqHandle());
 }
 
 void JqBattleService::OnActivated() {
-    if (Jq && Jq->BattleRunning()) Jq->SettleCounter = 1;
+    if (Jq() && Jq()->BattleRunning()) Jq()->SettleCounter = 1;
 }
 
 void JqBattleService::AdvanceWithoutDrawing() {
-    if (Jq) Jq->AdvanceWithoutDrawing();
+    if (Jq()) Jq()->AdvanceWithoutDrawing();
 }
 
 void JqBattleService::DrawMenu() {
-    if (JqMenu) JqMenu->Draw();
+    if (JqMenu()) JqMenu()->Draw();
 }
 
-TJq_Fight* JqBattleService::FightRecord() { return Jq ? Jq->Fight() : nullptr; }
+TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
 
 void JqBattleService::RunFightTick() {
-    if (Jq) Jq->RunFightTick();
+    if (Jq()) Jq()->RunFightTick();
 }
 
 void JqBattleService::DrawFightScreen(platform::Surface& target) {
-    if (Jq) Jq->DrawFightScreen(target);
+    if (Jq()) Jq()->DrawFightScreen(target);
 }
 
 void JqBattleService::LeaveFightMode() {
-    if (Jq) Jq->LeaveFightMode();
+    if (Jq()) Jq()->LeaveFightMode();
 }
 
 int32_t JqBattleService::RunningFightKind() {
@@ -84,12 +84,12 @@ int32_t JqBattleService::RunningFightKind() {
     return f ? int32_t{f->FightKind} : -1;
 }
 
-bool JqBattleService::MemoryNotEnough(bool note) { return Jq != nullptr && Jq->IsMemoryLow(note ? 1 : 0); }
+bool JqBattleService::MemoryNotEnough(bool note) { return Jq() != nullptr && Jq()->IsMemoryLow(note ? 1 : 0); }
 
 void JqBattleService::MarkOwnValuesChanged() {
     if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
 }
 
-bool JqNetWorld::BattleRunning() { return Jq && Jq->BattleRunning(); }
+bool JqNetWorld::BattleRunning() { return Jq() && Jq()->BattleRunning(); }
 
 }  // namespace qc

@@ -27,14 +27,14 @@ void BattleStartWork::StopWorkForFight() { LogNotBuilt("handlers", "StopWorkForF
 void BattleStartWork::ClearOwnBattleBlock() { LogNotBuilt("own character", "battle block"); }
 void BattleStartWork::RestorePendingCursorItem() {}
 void BattleStartWork::StopOwnWalkUnlessFollower() {
-    const int32_t map = SceneCtrl ? SceneCtrl->CurrentMapId : 0;
+    const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : 0;
     if (map == 64 || map == 1744 || map == 1755) return;
-    if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) own->StopWalking();
+    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->StopWalking();
 }
 void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
-    if (!Jq) return;
-    Jq->BattleKind = kind;
-    Jq->BattleType = type;
+    if (!Jq()) return;
+    Jq()->BattleKind = kind;
+    Jq()->BattleType = type;
 }
 bool BattleStartWork::OwnFirstFlag() { return false; }
 void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fight flags"); }
@@ -45,13 +45,13 @@ void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea", "weigh anchor for 
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }
 void BattleStartWork::CloseArtWindows() {}
 void BattleStartWork::EnterFightMode() {
-    if (Jq) Jq->EnterFightMode();
+    if (Jq()) Jq()->EnterFightMode();
 }
 // The battle record's start values. The first way (W = 0) carries the own fighter id,
 // the NPC-host byte, byte 9, the fight kind, the battle map and the random offset; the
 // second way's fields belong to the scene's fight preparation.
 void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
-    TJq_Fight* f = Jq ? Jq->Fight() : nullptr;
+    TJq_Fight* f = Jq() ? Jq()->Fight() : nullptr;
     if (!f) return;
     if (player) {
         LogNotBuilt("scene", "StartFight with a player");
@@ -64,15 +64,15 @@ void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
     f->WarMapId = static_cast<int32_t>(v[7]);
     f->RandomOffset = static_cast<int32_t>(v[8]);
     f->S1(0).FighterId = f->OwnFighterId;
-    Jq->FightPlace = f->WarMapId;
+    Jq()->FightPlace = f->WarMapId;
     LogNotBuilt("scene", "StartFight (enemy groups and story entries)");
 }
 void BattleStartWork::MarkBattleStarted() {
     // A battle whose record could not be made is not entered: the map stays.
-    if (!Jq || !Jq->BattleRunning()) return;
-    if (SceneCtrl) SceneCtrl->SceneMode = kBattleMode;
-    Jq->BattleStarted = true;
-    Jq->PictureFlag = false;
+    if (!Jq() || !Jq()->BattleRunning()) return;
+    if (SceneCtrl()) SceneCtrl()->SceneMode = kBattleMode;
+    Jq()->BattleStarted = true;
+    Jq()->PictureFlag = false;
 }
 void BattleStartWork::ShowMovingPicture() { LogNotBuilt("life skills", "moving picture"); }
 
@@ -107,7 +107,7 @@ void HandleBattleStart(PayloadReader& r) {
     w.StopOwnWalkUnlessFollower();
     w.StoreKindAndType(m.kind, m.t);
     // The place of the request, which the entry's preset of the active slots reads.
-    if (Jq) Jq->FightPlace = m.q;
+    if (Jq()) Jq()->FightPlace = m.q;
     if (!w.OwnFirstFlag()) w.SetOwnSecondFlag(BattleSetsSecondFlag(m.t, m.q));
     if (m.t == 14 && (m.q == 17133 || m.q == 211200)) w.ClearControlBarSlots(m.q);
     if (m.t == 19) w.ShowWarScreen();

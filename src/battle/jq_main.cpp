@@ -1,5 +1,6 @@
 #include "battle/jq_main.h"
 
+#include "base/single_state.h"
 #include "scene/scene_shop_link.h"
 
 #include <algorithm>
@@ -33,9 +34,16 @@
 
 namespace qc {
 
-TJq* Jq = nullptr;
-TJq_Handle* JqHandle = nullptr;
-TJq_Menu* JqMenu = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleJqMainInstances {
+    TJq* Jq = nullptr;
+    TJq_Handle* JqHandle = nullptr;
+    TJq_Menu* JqMenu = nullptr;
+};
+
+TJq*& Jq() { return Instance<BattleJqMainInstances>().Jq; }
+TJq_Handle*& JqHandle() { return Instance<BattleJqMainInstances>().JqHandle; }
+TJq_Menu*& JqMenu() { return Instance<BattleJqMainInstances>().JqMenu; }
 
 namespace {
 
@@ -118,7 +126,7 @@ void TJq::LoadRandomTable() { LoadRandomTableFile(RandomTable); }
 
 void TJq::LoadBattlePictures() {
     LoadBattlePictureSet(Pictures);
-    DigitStrips.Load();
+    DigitStrips().Load();
     BattlePicturesLoaded = true;
 }
 
@@ -126,7 +134,7 @@ void TJq::LoadCreaturePictures() { LoadCreaturePictureSet(Pictures); }
 
 void TJq::FreeBattlePictures() {
     FreeBattlePictureSet(Pictures);
-    DigitStrips.Free();
+    DigitStrips().Free();
     BattlePicturesLoaded = false;
 }
 
@@ -139,14 +147,14 @@ void TJq::AdvanceWithoutDrawing() {
 void TJq::EnterFightMode() {
     ClientContext& cx = Context();
     if (BattleType == 12) LogNotBuilt("stage", "cancel the duel countdown question");
-    Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own) LogNotBuilt("world", "stop the own avatar's martial-art show");
     HudBlinkCount = 0;
     CloseWindowsForBattle();
     SiegeAnchorDone = 0;
     SiegeAnchorCount = 0;
     LogNotBuilt("sea", "ship control window in a battle");
-    if (own && own->Riding && MsgSender) SendHorseRequest(*MsgSender, 2);
+    if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
     LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList");
 
     FightRecordFailed = 0;
@@ -224,9 +232,9 @@ void TJq::LeaveFightMode() {
     LogNotBuilt("ui", "menu handler's last-input time");
     LogNotBuilt("own character", "battle values");
     // Every battle's end starts the encounter areas' walking anew.
-    if (OwnRole) {
-        OwnRole->EncounterArmed = 0;
-        OwnRole->WalkDistance = 0.0f;
+    if (OwnRole()) {
+        OwnRole()->EncounterArmed = 0;
+        OwnRole()->WalkDistance = 0.0f;
     }
     SiegeAnchorColumn = SiegeAnchorRow = 0;
     SiegeAnchorDone = SiegeAnchorCount = 0;
@@ -236,11 +244,11 @@ void TJq::LeaveFightMode() {
         LogNotBuilt("kungfu", "TVy_KFManager.ClearMoveAnimations");
         // The record's side effects on the map, in the order of its destruction.
         LogNotBuilt("own character", "battle-notice value");
-        if (SceneCtrl) {
-            if (SceneCtrl->WeatherRestore == 1) SceneCtrl->WeatherOn = true;
-            if (SceneCtrl->WeatherRestore == 2) SceneCtrl->WeatherOn = false;
+        if (SceneCtrl()) {
+            if (SceneCtrl()->WeatherRestore == 1) SceneCtrl()->WeatherOn = true;
+            if (SceneCtrl()->WeatherRestore == 2) SceneCtrl()->WeatherOn = false;
             LogNotBuilt("scene", "UpdateSceneWeather");
-            SceneCtrl->WeatherRestore = 0;
+            SceneCtrl()->WeatherRestore = 0;
         }
         if (!fight_->SavedChatText.empty()) LogNotBuilt("windows", "chat input text after a battle");
         fight_.reset();
@@ -271,7 +279,7 @@ void TJq::ClearBarValues() {
 
 void TJq::PlayBattleMusic(int32_t mode) {
     if (mode == 2) {
-        SavedMusicName = CurrentMusicName;
+        SavedMusicName = CurrentMusicName();
         const char* track = KindPlaysFight3(fight_ ? fight_->FightKind : BattleType) ? "Fight3" : "Fight";
         LogInfo(std::string("battle music: ") + track, "battle");
         PlayMusic(track);
@@ -391,7 +399,7 @@ void TJq::PrepareBattleGrid(int32_t number) {
             return;
         }
     }
-    TVy_SceneHandle* scene = VySceneHandle;
+    TVy_SceneHandle* scene = VySceneHandle();
     if (!scene) {
         LogNotBuilt("scene", "a scene holder for the battle ground");
         return;

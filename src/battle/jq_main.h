@@ -154,8 +154,8 @@ public:
     void Draw() {}
 };
 
-extern TJq* Jq;
-extern TJq_Handle* JqHandle;
-extern TJq_Menu* JqMenu;
+TJq*& Jq();
+TJq_Handle*& JqHandle();
+TJq_Menu*& JqMenu();
 
 }  // namespace qc

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
 
-TLix_SelectForm* Lix_SelectForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct GamesLixSelectformInstances {
+    TLix_SelectForm* Lix_SelectForm = nullptr;
+};
+
+TLix_SelectForm*& Lix_SelectForm() { return Instance<GamesLixSelectformInstances>().Lix_SelectForm; }
 
 TLix_SelectForm::TLix_SelectForm() {
     Left = 300;
@@ -20,10 +26,10 @@ TLix_SelectForm::TLix_SelectForm() {
 
 void TLix_SelectForm::ShowChoices(const std::vector<ByteString>& lines, ChooseCallback onChoose) {
     Shown = 1;
-    if (MenuHandler != nullptr && MenuHandler->IsRegistered(this)) {
-        MenuHandler->SetFormVisible(this, true);
-        MenuHandler->SetModal(true, this);
-        MenuHandler->SetFocus(this);
+    if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(this)) {
+        MenuHandler()->SetFormVisible(this, true);
+        MenuHandler()->SetModal(true, this);
+        MenuHandler()->SetFocus(this);
     } else {
         Visible = true;
     }
@@ -55,13 +61,13 @@ void TLix_SelectForm::ShowChoices(const std::vector<ByteString>& lines, ChooseCa
 
 void TLix_SelectForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    if (UiSurface == nullptr || ChineseRenderer == nullptr) return;
+    if (UiSurface() == nullptr || ChineseRenderer() == nullptr) return;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
         const TLix_StrList& l = Lines[i];
         if (l.Text.empty()) continue;
         const bool high = Highlighted != 0 && i == Highlighted;
-        ChineseRenderer->DrawText(Left + l.X, Top + l.Y, 0, high ? 0x07E0 : l.Color, high ? 0xF800 : 0, l.Width, 20,
-                                  l.Text, *UiSurface, !high);
+        ChineseRenderer()->DrawText(Left + l.X, Top + l.Y, 0, high ? 0x07E0 : l.Color, high ? 0xF800 : 0, l.Width, 20,
+                                  l.Text, *UiSurface(), !high);
     }
 }
 
@@ -85,7 +91,7 @@ void TLix_SelectForm::MouseDown(uint32_t, int32_t, int32_t) {
 
 void TLix_SelectForm::Choose() {
     Shown = 0;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
     Visible = false;
     if (OnChoose) OnChoose(true, Highlighted);
 }

@@ -35,6 +35,6 @@ public:
 };
 
 // Created by the user-interface core (null before).
-extern TLix_SelectForm* Lix_SelectForm;
+TLix_SelectForm*& Lix_SelectForm();
 
 }  // namespace qc

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/packers.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/item_table.h"
@@ -25,9 +26,16 @@
 
 namespace qc {
 
-TLix_store* Lix_Store = nullptr;
-std::array<uint16_t, 3> MallFeaturedGoods{};
-uint8_t MallCatalogueReady = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct GamesLixStoreInstances {
+    TLix_store* Lix_Store = nullptr;
+    std::array<uint16_t, 3> MallFeaturedGoods{};
+    uint8_t MallCatalogueReady = 0;
+};
+
+TLix_store*& Lix_Store() { return Instance<GamesLixStoreInstances>().Lix_Store; }
+std::array<uint16_t, 3>& MallFeaturedGoods() { return Instance<GamesLixStoreInstances>().MallFeaturedGoods; }
+uint8_t& MallCatalogueReady() { return Instance<GamesLixStoreInstances>().MallCatalogueReady; }
 
 std::function<void(const ByteString& message)> MallSend = [](const ByteString& message) {
     SendWidgetMessage(message);
@@ -36,17 +44,17 @@ std::function<void(const ByteString& message)> MallSend = [](const ByteString& m
 // The own character's use of a bag-3 entry (use kind 3): refused while unconscious;
 // otherwise the item use request with the entry's id, variant and durability, one unit.
 std::function<void(int32_t index)> MallUseBag3Item = [](int32_t index) {
-    if (OwnRole == nullptr || index < 0 || index >= TRoleBag::kPlaces) return;
-    if (OwnRole->StatusSlots[9] > 30) {
+    if (OwnRole() == nullptr || index < 0 || index >= TRoleBag::kPlaces) return;
+    if (OwnRole()->StatusSlots[9] > 30) {
         Context().MessageLog().AddNote("昏迷中......", 0);
         return;
     }
-    const TRoleItem& e = OwnRole->Bag(3).Places[static_cast<std::size_t>(index)];
-    if (MsgSender == nullptr) {
+    const TRoleItem& e = OwnRole()->Bag(3).Places[static_cast<std::size_t>(index)];
+    if (MsgSender() == nullptr) {
         LogNotBuilt("item mall", "message builder for the coupon use");
         return;
     }
-    SendItemUse(*MsgSender, e.Id(), e.Variant, e.Durability, 1, 0);
+    SendItemUse(*MsgSender(), e.Id(), e.Variant, e.Durability, 1, 0);
 };
 
 namespace {
@@ -65,8 +73,8 @@ constexpr StoreLevel kStoreLevels[8] = {{"黄金", 0xFE04},     {"白金", 0xC61
                                          {"紫钻二星", 0xF81F}, {"紫钻三星", 0xF81F}};
 
 void StoreText(int32_t x, int32_t y, int32_t wrap, uint16_t colour, const ByteString& text) {
-    if (UiSurface == nullptr || ChineseRenderer == nullptr || text.empty()) return;
-    ChineseRenderer->DrawText(x, y, 0, colour, 0, wrap, 20, text, *UiSurface, true);
+    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
+    ChineseRenderer()->DrawText(x, y, 0, colour, 0, wrap, 20, text, *UiSurface(), true);
 }
 
 uint8_t StoreCount(std::size_t n) { return static_cast<uint8_t>(std::min<std::size_t>(n, 255)); }
@@ -79,10 +87,10 @@ uint8_t StorePages(std::size_t n, std::size_t d) {
 ItemRd& StoreItem(uint16_t id) { return ItemRecordOfId(id); }
 
 int32_t StorePortrait() {
-    if (PictureDB == nullptr || OwnRole == nullptr) return -1;
+    if (PictureDB() == nullptr || OwnRole() == nullptr) return -1;
     const int32_t figure = Context().OwnCharacter().Hud().baseFigure;
-    const int32_t sex = OwnRole->Gender;
-    int32_t group = 1, number = OwnRole->HeadNumber;
+    const int32_t sex = OwnRole()->Gender;
+    int32_t group = 1, number = OwnRole()->HeadNumber;
     if (figure == 11 || figure == 138) {
         group = 4, number = 2;
     } else if (figure == 12 || figure == 139) {
@@ -95,7 +103,7 @@ int32_t StorePortrait() {
         number -= 127;
     }
     try {
-        return PictureDB->GetPortraitIndex(sex - 1, group, number);
+        return PictureDB()->GetPortraitIndex(sex - 1, group, number);
     } catch (const GameError&) {
         // A sex or head number outside the portrait table shows no portrait.
         return -1;
@@ -126,7 +134,7 @@ TLix_store::TLix_store() {
     PicF002 = MenuPictureIndex("LixF002");
     PicF003 = MenuPictureIndex("LixF003");
     PicSman = MenuPictureIndex("LixSman");
-    BindGlobal(Lix_Store);
+    BindGlobal(Lix_Store());
 
     CloseButton = StoreChild<Tqo_Button>(this, 771, 12, 16, 16);
     CloseButton->Picture = MenuPictureIndex("cls002");
@@ -218,19 +226,19 @@ TLix_store::~TLix_store() {
 }
 
 TLix_store* EnsureMallWindow() {
-    if (Lix_Store == nullptr) {
-        Lix_Store = new TLix_store();
-        Lix_Store->BuildPages();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(Lix_Store);
+    if (Lix_Store() == nullptr) {
+        Lix_Store() = new TLix_store();
+        Lix_Store()->BuildPages();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Lix_Store());
     }
-    return Lix_Store;
+    return Lix_Store();
 }
 
 void InstallMallCatalogue(const ByteString& payload) {
     TRole_SyncInfo sync;
     sync.ReadCatalogue(payload);
-    MallCatalogueReady = sync.CatalogueReady;
-    const bool existed = Lix_Store != nullptr;
+    MallCatalogueReady() = sync.CatalogueReady;
+    const bool existed = Lix_Store() != nullptr;
     TLix_store* w = EnsureMallWindow();
     // A later catalogue replaces the shared one: the page table follows it, so that no
     // page or series count of the old catalogue outlives it.
@@ -239,7 +247,7 @@ void InstallMallCatalogue(const ByteString& payload) {
 }
 
 void OpenMallOrRequestCatalogue() {
-    if (MallCatalogueReady) {
+    if (MallCatalogueReady()) {
         EnsureMallWindow()->Open();
         return;
     }
@@ -249,8 +257,8 @@ void OpenMallOrRequestCatalogue() {
 }
 
 bool FindMallGoods(uint16_t itemId, int32_t& bracket, int32_t& series, int32_t& goods) {
-    for (std::size_t b = 0; b < Catalogue.size(); ++b) {
-        const auto& sl = Catalogue[b].SeriesList;
+    for (std::size_t b = 0; b < Catalogue().size(); ++b) {
+        const auto& sl = Catalogue()[b].SeriesList;
         for (std::size_t s = 0; s < sl.size(); ++s) {
             const auto& gl = sl[s].GoodsList;
             for (std::size_t g = 0; g < gl.size(); ++g) {
@@ -271,13 +279,13 @@ bool FindMallGoods(uint16_t itemId, int32_t& bracket, int32_t& series, int32_t& 
 void TLix_store::BuildPages() {
     CatalogueLoaded = 0;
     Pages.clear();
-    if (!Catalogue.empty()) {
+    if (!Catalogue().empty()) {
         // The reader keeps at most 255 brackets, series and goods, so every count fits
         // the table's bytes.
-        Pages.resize(Catalogue.size() + 1);
-        for (std::size_t b = 0; b < Catalogue.size(); ++b) {
+        Pages.resize(Catalogue().size() + 1);
+        for (std::size_t b = 0; b < Catalogue().size(); ++b) {
             FLix_Page& p = Pages[b + 1];
-            const auto& series = Catalogue[b].SeriesList;
+            const auto& series = Catalogue()[b].SeriesList;
             p.SeriesCount = StoreCount(series.size());
             p.SeriesPages = StorePages(series.size(), 4);
             p.Items.resize(std::size_t{p.SeriesCount} + 1);
@@ -297,7 +305,7 @@ void TLix_store::BuildPages() {
         TLix_Bracket placeholder;
         placeholder.SeriesList.resize(1);
         placeholder.SeriesList[0].GoodsList.resize(1);
-        Catalogue.assign(1, placeholder);
+        Catalogue().assign(1, placeholder);
         Pages.resize(2);
         Pages[1].SeriesCount = 1;
         Pages[1].Items.resize(2);
@@ -357,10 +365,10 @@ void TLix_store::LoadBulletin(const ByteString& fileName) {
 
 void TLix_store::Open() {
     MallSend(ByteString{'\x31', '\x77'});  // 49/119
-    if (MenuHandler != nullptr && MenuHandler->IsRegistered(this)) {
-        MenuHandler->SetFormVisible(this, true);
-        MenuHandler->SetModal(true, this);
-        MenuHandler->SetFocus(this);
+    if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(this)) {
+        MenuHandler()->SetFormVisible(this, true);
+        MenuHandler()->SetModal(true, this);
+        MenuHandler()->SetFocus(this);
     } else {
         SetVisible(true);
     }
@@ -368,11 +376,11 @@ void TLix_store::Open() {
 }
 
 void TLix_store::Close() {
-    if (MenuHandler != nullptr && MenuHandler->IsRegistered(this)) {
+    if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(this)) {
         // Only its own modal state: a question the window asked just before closing
         // (the coupon question) keeps its own.
-        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
-        MenuHandler->SetFormVisible(this, false);
+        if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+        MenuHandler()->SetFormVisible(this, false);
     } else {
         SetVisible(false);
     }
@@ -388,9 +396,9 @@ void TLix_store::Reset() {
     const char* const attrs[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
     for (int i = 0; i < 7; ++i) {
         int32_t v = 0;
-        if (OwnRole != nullptr) {
-            const uint8_t values[7] = {OwnRole->Attr30, OwnRole->Attr31, OwnRole->Attr32, OwnRole->Attr33,
-                                       OwnRole->Attr34, OwnRole->Attr35, OwnRole->Attr36};
+        if (OwnRole() != nullptr) {
+            const uint8_t values[7] = {OwnRole()->Attr30, OwnRole()->Attr31, OwnRole()->Attr32, OwnRole()->Attr33,
+                                       OwnRole()->Attr34, OwnRole()->Attr35, OwnRole()->Attr36};
             v = values[i];
         }
         InfoLines[2 + i] = ByteString(attrs[i]) + ":" + std::to_string(v);
@@ -400,16 +408,16 @@ void TLix_store::Reset() {
     CartTotal = 0;
     CartWeight = 0;
     for (int m = 0; m < 3; ++m) {
-        const uint16_t id = MallFeaturedGoods[static_cast<std::size_t>(m)];
+        const uint16_t id = MallFeaturedGoods()[static_cast<std::size_t>(m)];
         if (id == 0) continue;
         int32_t b = 0, s = 0, g = 0;
         // A featured id missing from the catalogue shows its item without a price.
         const int32_t price =
-            FindMallGoods(id, b, s, g) ? Catalogue[b].SeriesList[s].GoodsList[g].GoodsPrice : 0;
+            FindMallGoods(id, b, s, g) ? Catalogue()[b].SeriesList[s].GoodsList[g].GoodsPrice : 0;
         ItemPictures[m]->SetItem(id, 0, StoreItem(id).MaxUses, price, 0);
         ItemPictures[m]->Visible = true;
     }
-    if (OwnRole != nullptr) OwnRole->Attr50 = static_cast<uint16_t>(std::clamp(OwnRole->GetCarriedWeight(), 0, 65535));
+    if (OwnRole() != nullptr) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp(OwnRole()->GetCarriedWeight(), 0, 65535));
     ClearCart();
 }
 
@@ -455,8 +463,8 @@ void TLix_store::RefreshSeries() {
     const int32_t first = SeriesPageNo * 4;
     const int32_t last = std::min(first + 3, int32_t{p.SeriesCount} - 1);
     for (TLix_StrBtn* b : SeriesButtons) b->Visible = false;
-    if (CurrentTab >= 1 && static_cast<std::size_t>(CurrentTab) <= Catalogue.size()) {
-        const auto& series = Catalogue[static_cast<std::size_t>(CurrentTab - 1)].SeriesList;
+    if (CurrentTab >= 1 && static_cast<std::size_t>(CurrentTab) <= Catalogue().size()) {
+        const auto& series = Catalogue()[static_cast<std::size_t>(CurrentTab - 1)].SeriesList;
         for (int32_t s = first; s <= last && static_cast<std::size_t>(s) < series.size(); ++s) {
             TLix_StrBtn* b = SeriesButtons[static_cast<std::size_t>(s - first)];
             b->Visible = true;
@@ -499,8 +507,8 @@ void TLix_store::GoodsPage(int32_t tag) {
 }
 
 const std::vector<TLix_Goods>* TLix_store::CurrentGoodsList() const {
-    if (CurrentTab < 1 || static_cast<std::size_t>(CurrentTab) > Catalogue.size()) return nullptr;
-    const auto& series = Catalogue[static_cast<std::size_t>(CurrentTab - 1)].SeriesList;
+    if (CurrentTab < 1 || static_cast<std::size_t>(CurrentTab) > Catalogue().size()) return nullptr;
+    const auto& series = Catalogue()[static_cast<std::size_t>(CurrentTab - 1)].SeriesList;
     if (CurrentSeries < 1 || static_cast<std::size_t>(CurrentSeries) > series.size()) return nullptr;
     return &series[static_cast<std::size_t>(CurrentSeries - 1)].GoodsList;
 }
@@ -552,11 +560,11 @@ void TLix_store::AskCount(int32_t j) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "请输入要购买[%s]的数量，数量不能大于%d个", StoreItem(id).Name.Str().c_str(),
                   kStoreMaxUnits);
-    if (TextInputForm == nullptr) {
+    if (TextInputForm() == nullptr) {
         LogNotBuilt("item mall", "number prompt");
         return;
     }
-    TextInputForm->PromptNumber(buf, 0, [this](bool answered, int32_t number) { AddToCart(answered ? number : -1); });
+    TextInputForm()->PromptNumber(buf, 0, [this](bool answered, int32_t number) { AddToCart(answered ? number : -1); });
 }
 
 void TLix_store::AddToCart(int32_t number) {
@@ -572,13 +580,13 @@ void TLix_store::AddToCart(int32_t number) {
     const ItemRd& item = StoreItem(it.GoodsItemId);
     const int64_t weight = item.Weight;
     const int64_t price = it.GoodsPrice;
-    const int64_t limit = OwnRole != nullptr ? OwnRole->GetWeightLimit() : 0;
-    const int64_t carried = OwnRole != nullptr ? OwnRole->Attr50 : 0;
+    const int64_t limit = OwnRole() != nullptr ? OwnRole()->GetWeightLimit() : 0;
+    const int64_t carried = OwnRole() != nullptr ? OwnRole()->Attr50 : 0;
     if (limit < number * weight + CartWeight + carried) {
         log.AddNote("超出负重", 0);
         return;
     }
-    const int64_t points = OwnRole != nullptr ? OwnRole->GamePoints : 0;
+    const int64_t points = OwnRole() != nullptr ? OwnRole()->GamePoints : 0;
     if (points < number * price + CartTotal) {
         log.AddNote("游戏点数不足", 0);
         return;
@@ -656,9 +664,9 @@ void TLix_store::Buy() {
     }
     if (!order.empty()) {
         PendingOrder = order;
-        const bool coupon = OwnRole != nullptr && OwnRole->CountItem(kCouponItem) >= 1;
-        if (coupon && OKCancelForm != nullptr) {
-            OKCancelForm->AskOkCancelText(order, "是否使用商城「八折」优待卷？",
+        const bool coupon = OwnRole() != nullptr && OwnRole()->CountItem(kCouponItem) >= 1;
+        if (coupon && OKCancelForm() != nullptr) {
+            OKCancelForm()->AskOkCancelText(order, "是否使用商城「八折」优待卷？",
                                           [this](bool ok, const ByteString& tag) { CouponAnswer(ok, tag); });
         } else {
             MallSend(ByteString(1, '\x9F') + "3" + order);
@@ -682,12 +690,12 @@ void TLix_store::CouponAnswer(bool ok, const ByteString& tagText) {
 // ---- drawing --------------------------------------------------------------------------------
 
 ByteString TLix_store::InfoLine(int32_t i) const {
-    if (i == 1) return InfoLines[1] + std::to_string(OwnRole != nullptr ? OwnRole->GamePoints : 0);
+    if (i == 1) return InfoLines[1] + std::to_string(OwnRole() != nullptr ? OwnRole()->GamePoints : 0);
     if (i == 10) {
-        const int64_t carried = OwnRole != nullptr ? OwnRole->Attr50 : 0;
+        const int64_t carried = OwnRole() != nullptr ? OwnRole()->Attr50 : 0;
         int64_t limit = 0;
         try {
-            if (OwnRole != nullptr) limit = OwnRole->GetWeightLimit();
+            if (OwnRole() != nullptr) limit = OwnRole()->GetWeightLimit();
         } catch (const GameError&) {
             limit = 65535;  // a limit past its 16 bits is shown as the largest
         }
@@ -714,9 +722,9 @@ void TLix_store::Paint() {
 }
 
 int32_t TLix_store::MembershipLevel() const {
-    if (OwnRole == nullptr) return 0;
+    if (OwnRole() == nullptr) return 0;
     for (int32_t n = 8; n >= 1; --n)
-        if (OwnRole->GetBag5ItemByte(static_cast<uint16_t>(62960 + n)) != 0) return n;
+        if (OwnRole()->GetBag5ItemByte(static_cast<uint16_t>(62960 + n)) != 0) return n;
     return 0;
 }
 

@@ -122,7 +122,7 @@ private:
     const std::vector<TLix_Goods>* CurrentGoodsList() const;
 };
 
-extern TLix_store* Lix_Store;
+TLix_store*& Lix_Store();
 
 // Creates the window when there is none: built, page table made, registered with the
 // menu handler. Returns it.
@@ -135,9 +135,9 @@ void InstallMallCatalogue(const ByteString& payload);
 void OpenMallOrRequestCatalogue();
 
 // The three featured goods (0: none in that place), kept from the server's 172/52.
-extern std::array<uint16_t, 3> MallFeaturedGoods;
+std::array<uint16_t, 3>& MallFeaturedGoods();
 // Whether the catalogue has arrived in this session.
-extern uint8_t MallCatalogueReady;
+uint8_t& MallCatalogueReady();
 
 // The bracket, series and goods index of the first goods with the item id; false when
 // the catalogue holds none.

@@ -5,6 +5,7 @@
 
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "text/qo_tpu_chin.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-TLix_ShowHint* Lix_ShowHint = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct GamesLixUnitInstances {
+    TLix_ShowHint* Lix_ShowHint = nullptr;
+};
+
+TLix_ShowHint*& Lix_ShowHint() { return Instance<GamesLixUnitInstances>().Lix_ShowHint; }
 
 namespace {
 
@@ -25,12 +31,12 @@ constexpr uint16_t kLixWhite = 0xFFFF;
 // Text on the back surface with the small (8/16-pixel) or large (12/24-pixel) cells.
 void LixDrawText(bool large, int32_t x, int32_t y, int32_t lineHeight, int32_t wrap, int32_t backColour,
                  int32_t colour, int32_t style, const ByteString& text) {
-    if (UiSurface == nullptr || ChineseRenderer == nullptr || text.empty()) return;
+    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
     const int32_t c = std::clamp(colour, 0, 0xFFFF);
     if (large)
-        ChineseRenderer->DrawLargeText(x, y, style, c, backColour, wrap, lineHeight, text, *UiSurface, true);
+        ChineseRenderer()->DrawLargeText(x, y, style, c, backColour, wrap, lineHeight, text, *UiSurface(), true);
     else
-        ChineseRenderer->DrawText(x, y, style, c, backColour, wrap, lineHeight, text, *UiSurface, true);
+        ChineseRenderer()->DrawText(x, y, style, c, backColour, wrap, lineHeight, text, *UiSurface(), true);
 }
 
 bool LixPointIn(int64_t px, int64_t py, int64_t left, int64_t top, int64_t width, int64_t height) {
@@ -225,7 +231,7 @@ void TLix_ItemImage::MouseEnter() {
 void TLix_ItemImage::MouseLeave() {
     Tqo_Image::MouseLeave();
     HoverPending = 0;
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
     HideItemInfo();
 }
 
@@ -295,7 +301,7 @@ void TLix_ShowBar::Draw(Tqo_MenuHandler& handler) {
 
 void TLix_ShowBar::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    const bool hovered = MenuHandler != nullptr && MenuHandler->Hovered == this;
+    const bool hovered = MenuHandler() != nullptr && MenuHandler()->Hovered == this;
     LixDrawText(false, Left + 20, Top + 15, Height, Width, 0, hovered ? kLixYellow : kLixWhite, 0, Caption);
 }
 
@@ -319,24 +325,24 @@ TLix_ShowHint::TLix_ShowHint() {
     CloseButton->Cursor = 9;
     CloseButton->Visible = true;
     CloseButton->OnClick = [this] { Close(); };
-    BindGlobal(Lix_ShowHint);
+    BindGlobal(Lix_ShowHint());
 }
 
 void TLix_ShowHint::Close() {
     Shown = 0;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
 }
 
 void TLix_ShowHint::ShowLines(const std::vector<ByteString>& lines, int32_t lastIndex) {
-    if (Lix_ShowHint == nullptr) {
-        Lix_ShowHint = new TLix_ShowHint();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(Lix_ShowHint);
+    if (Lix_ShowHint() == nullptr) {
+        Lix_ShowHint() = new TLix_ShowHint();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Lix_ShowHint());
     }
-    TLix_ShowHint& w = *Lix_ShowHint;
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFormVisible(&w, true);
-        MenuHandler->SetModal(true, &w);
-        MenuHandler->SetFocus(&w);
+    TLix_ShowHint& w = *Lix_ShowHint();
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFormVisible(&w, true);
+        MenuHandler()->SetModal(true, &w);
+        MenuHandler()->SetFocus(&w);
     } else {
         w.Visible = true;
     }
@@ -350,8 +356,8 @@ void TLix_ShowHint::ShowLines(const std::vector<ByteString>& lines, int32_t last
         if (s.size() > kLineBytes) s.resize(kLineBytes);
         w.Lines[static_cast<std::size_t>(i)] = std::move(s);
     }
-    const int32_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : 0;
-    const int32_t my = MenuHandler != nullptr ? MenuHandler->MouseY : 0;
+    const int32_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : 0;
+    const int32_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
     int32_t left = std::max(0, mx - w.Width / 2);
     if (left + w.Width > 800) left = 800 - w.Width;
     int32_t top = std::max(0, my - w.Height / 2);
@@ -459,7 +465,7 @@ void TLix_Ani::Advance() {
 void TLix_Ani::DrawFrame() {
     const platform::Rect src{SrcLeft, SrcTop, SrcRight, SrcBottom};
     if (SourceKind == 1) {
-        if (Picture8 && WorkPic != nullptr) WorkPic->BlitRect(X, Y, *Picture8, src, 1);
+        if (Picture8 && WorkPic() != nullptr) WorkPic()->BlitRect(X, Y, *Picture8, src, 1);
     } else if (SourceKind == 2) {
         DrawMenuPictureRect(MenuPicture, X, Y, src, true);
     }
@@ -496,8 +502,8 @@ ByteString FormatDuration(int64_t seconds) {
 }
 
 int32_t FindBag3Item(uint16_t itemId) {
-    if (OwnRole == nullptr) return -1;
-    const TRoleBag& bag = OwnRole->Bag(3);
+    if (OwnRole() == nullptr) return -1;
+    const TRoleBag& bag = OwnRole()->Bag(3);
     for (int32_t i = 0; i < TRoleBag::kPlaces; ++i)
         if (bag.Places[static_cast<std::size_t>(i)].Id() == itemId) return i;
     return -1;

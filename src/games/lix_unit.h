@@ -199,7 +199,7 @@ public:
     std::array<ByteString, kLines> Lines{};
 };
 
-extern TLix_ShowHint* Lix_ShowHint;
+TLix_ShowHint*& Lix_ShowHint();
 
 // A frame strip: columns x rows frames of one picture, played at (x, y) with a frame
 // interval. End modes: 0 and 1 repeat; 2 stops after frames 0 to columns - 2 of the

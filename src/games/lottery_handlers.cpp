@@ -15,7 +15,7 @@ namespace qc {
 namespace {
 
 void LotterySetMoney(uint32_t money) {
-    if (OwnRole != nullptr) OwnRole->SetAttribute(60, money);
+    if (OwnRole() != nullptr) OwnRole()->SetAttribute(60, money);
 }
 
 void LotteryAddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
@@ -32,7 +32,7 @@ void LotteryBundleResult(PayloadReader& r, const char* success, const char* fail
 }
 
 void LotterySaleState(PayloadReader& r) {
-    TB_SelectNumForm& w = *SelectNumForm;
+    TB_SelectNumForm& w = *SelectNumForm();
     const uint8_t kind = r.Byte();
     switch (kind) {
     case 1:
@@ -77,7 +77,7 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
         return;
     }
     TB_SelectNumForm::Open();
-    TB_SelectNumForm& w = *SelectNumForm;
+    TB_SelectNumForm& w = *SelectNumForm();
     switch (sub) {
     case 31: {
         const uint16_t held = r.UInt16();
@@ -129,19 +129,19 @@ void RegisterNumberLotteryHandlers(MessageRegistry& m) {
 
 bool NumberLotteryLink::OpenPurchaseWindow() {
     TB_SelectNumForm::Open();
-    SelectNumForm->Show(true);
+    SelectNumForm()->Show(true);
     return true;
 }
 
 void FreeNumberLotteryWindows() {
-    for (Tqo_Form* w : {static_cast<Tqo_Form*>(SelectNumForm), static_cast<Tqo_Form*>(SelectNumPop)}) {
+    for (Tqo_Form* w : {static_cast<Tqo_Form*>(SelectNumForm()), static_cast<Tqo_Form*>(SelectNumPop())}) {
         if (w == nullptr) continue;
-        if (MenuHandler != nullptr && MenuHandler->IsRegistered(w)) MenuHandler->RemoveForm(w);
+        if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(w)) MenuHandler()->RemoveForm(w);
     }
-    delete SelectNumForm;
-    SelectNumForm = nullptr;
-    delete SelectNumPop;
-    SelectNumPop = nullptr;
+    delete SelectNumForm();
+    SelectNumForm() = nullptr;
+    delete SelectNumPop();
+    SelectNumPop() = nullptr;
 }
 
 }  // namespace qc

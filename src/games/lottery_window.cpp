@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -16,8 +17,14 @@
 
 namespace qc {
 
-TB_SelectNumForm* SelectNumForm = nullptr;
-TB_SelectNumPop* SelectNumPop = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct GamesLotteryWindowInstances {
+    TB_SelectNumForm* SelectNumForm = nullptr;
+    TB_SelectNumPop* SelectNumPop = nullptr;
+};
+
+TB_SelectNumForm*& SelectNumForm() { return Instance<GamesLotteryWindowInstances>().SelectNumForm; }
+TB_SelectNumPop*& SelectNumPop() { return Instance<GamesLotteryWindowInstances>().SelectNumPop; }
 
 namespace {
 
@@ -29,7 +36,7 @@ constexpr uint64_t kLotteryDirectLimit = 1000;
 
 void LotteryNote(const char* text) { Context().MessageLog().AddNote(text, 0); }
 
-uint32_t LotteryMoney() { return OwnRole != nullptr ? OwnRole->Money : 0; }
+uint32_t LotteryMoney() { return OwnRole() != nullptr ? OwnRole()->Money : 0; }
 
 ByteString LotteryDecimal(uint64_t v) { return std::to_string(v); }
 
@@ -64,8 +71,8 @@ void LotterySelectTab(TB_Image& tab, bool selected) {
 
 // The message builder for the purchases; none before the connection exists.
 Tqo_MsgSender* LotterySender() {
-    if (MsgSender == nullptr) LogNotBuilt("number lottery", "message builder");
-    return MsgSender;
+    if (MsgSender() == nullptr) LogNotBuilt("number lottery", "message builder");
+    return MsgSender();
 }
 
 std::vector<int64_t> LotteryBytes(const std::vector<uint8_t>& numbers, std::size_t length) {
@@ -115,10 +122,10 @@ void TB_GroupListBox::AddBlock(LotteryGroupStore::Block&& block) {
 }
 
 int64_t TB_GroupListBox::RowAtMouse() const {
-    if (MenuHandler == nullptr) return -1;
+    if (MenuHandler() == nullptr) return -1;
     const TPoint p = ScreenPos();
-    const int64_t mx = int64_t{MenuHandler->MouseX} - p.X;
-    const int64_t my = int64_t{MenuHandler->MouseY} - p.Y;
+    const int64_t mx = int64_t{MenuHandler()->MouseX} - p.X;
+    const int64_t my = int64_t{MenuHandler()->MouseY} - p.Y;
     for (std::size_t i = 0; i < RowRects.size(); ++i) {
         const int64_t index = int64_t{TopIndex} + static_cast<int64_t>(i);
         if (index >= Count) break;
@@ -237,22 +244,22 @@ TB_SelectNumForm::TB_SelectNumForm() {
 TB_SelectNumForm::~TB_SelectNumForm() {
     // The worker never outlives the window it reports to.
     Generator.reset();
-    if (SelectNumForm == this) SelectNumForm = nullptr;
+    if (SelectNumForm() == this) SelectNumForm() = nullptr;
 }
 
 void TB_SelectNumForm::Open() {
-    if (SelectNumForm != nullptr) return;
-    SelectNumForm = new TB_SelectNumForm();
-    if (MenuHandler != nullptr) MenuHandler->AddForm(SelectNumForm);
+    if (SelectNumForm() != nullptr) return;
+    SelectNumForm() = new TB_SelectNumForm();
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(SelectNumForm());
     TB_SelectNumPop::Open();
 }
 
 void TB_SelectNumForm::Show(bool byEffect) {
     OpenedByEffect = byEffect;
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFormVisible(this, true);
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFormVisible(this, true);
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     } else {
         SetVisible(true);
     }
@@ -266,9 +273,9 @@ void TB_SelectNumForm::Close() {
         OpenedByEffect = false;
         Context().Scene().FinishEffect();
     }
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetModal(false, this);
-        MenuHandler->HideLater(this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetModal(false, this);
+        MenuHandler()->HideLater(this);
     } else {
         SetVisible(false);
     }
@@ -290,7 +297,7 @@ void TB_SelectNumForm::Draw(Tqo_MenuHandler& handler) {
     Paint();
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
-    if (SelectNumPop != nullptr) SelectNumPop->Draw(handler);
+    if (SelectNumPop() != nullptr) SelectNumPop()->Draw(handler);
 }
 
 // ---- modes and slots ----------------------------------------------------------------------------------
@@ -476,10 +483,10 @@ void TB_SelectNumForm::SetSlotNumber(int32_t slot, uint8_t v) {
 
 void TB_SelectNumForm::BallClick(int32_t tag) {
     PickedSlot = tag;
-    if (SelectNumPop == nullptr) return;
-    SelectNumPop->SetLeft(CheckedAdd(Left, 200));
-    SelectNumPop->SetTop(CheckedAdd(Top, 50));
-    SelectNumPop->Show();
+    if (SelectNumPop() == nullptr) return;
+    SelectNumPop()->SetLeft(CheckedAdd(Left, 200));
+    SelectNumPop()->SetTop(CheckedAdd(Top, 50));
+    SelectNumPop()->Show();
 }
 
 void TB_SelectNumForm::SelectAll() {
@@ -766,10 +773,10 @@ void TB_SelectNumForm::BuyClick() {
 void TB_SelectNumForm::ComputerTabClick() {
     if (SaleClosed) return Refuse("目前尚不能购买");
     GroupList->Clear();
-    if (TextInputForm != nullptr)
-        TextInputForm->PromptNumber("请输入要购买的张数(一张2000元),每一期上限为1000组", 0,
+    if (TextInputForm() != nullptr)
+        TextInputForm()->PromptNumber("请输入要购买的张数(一张2000元),每一期上限为1000组", 0,
                                     [](bool answered, int32_t number) {
-                                        if (SelectNumForm != nullptr) SelectNumForm->ComputerCountEntered(answered, number);
+                                        if (SelectNumForm() != nullptr) SelectNumForm()->ComputerCountEntered(answered, number);
                                     });
     else
         LogNotBuilt("number lottery", "number prompt");
@@ -818,33 +825,33 @@ TB_SelectNumPop::TB_SelectNumPop() {
 }
 
 void TB_SelectNumPop::Open() {
-    if (SelectNumPop != nullptr) return;
-    SelectNumPop = new TB_SelectNumPop();
-    if (MenuHandler != nullptr) MenuHandler->AddForm(SelectNumPop);
+    if (SelectNumPop() != nullptr) return;
+    SelectNumPop() = new TB_SelectNumPop();
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(SelectNumPop());
 }
 
 void TB_SelectNumPop::Show() {
-    if (MenuHandler == nullptr) {
+    if (MenuHandler() == nullptr) {
         SetVisible(true);
         return;
     }
-    MenuHandler->SetFormVisible(this, true);
-    MenuHandler->SetFocus(this);
-    MenuHandler->SetModal(true, this);
+    MenuHandler()->SetFormVisible(this, true);
+    MenuHandler()->SetFocus(this);
+    MenuHandler()->SetModal(true, this);
 }
 
 void TB_SelectNumPop::Close() {
-    if (MenuHandler == nullptr) {
+    if (MenuHandler() == nullptr) {
         SetVisible(false);
         return;
     }
-    MenuHandler->SetModal(false, this);
-    MenuHandler->HideLater(this);
+    MenuHandler()->SetModal(false, this);
+    MenuHandler()->HideLater(this);
 }
 
 void TB_SelectNumPop::CellClick(int32_t tag) {
-    if (tag >= 0 && tag <= 49 && SelectNumForm != nullptr)
-        SelectNumForm->SetSlotNumber(SelectNumForm->PickedSlot, tag < 49 ? static_cast<uint8_t>(tag + 1) : 0);
+    if (tag >= 0 && tag <= 49 && SelectNumForm() != nullptr)
+        SelectNumForm()->SetSlotNumber(SelectNumForm()->PickedSlot, tag < 49 ? static_cast<uint8_t>(tag + 1) : 0);
     Close();
 }
 

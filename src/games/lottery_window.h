@@ -154,8 +154,8 @@ public:
     Tqo_Button* CloseButton = nullptr;
 };
 
-extern TB_SelectNumForm* SelectNumForm;
-extern TB_SelectNumPop* SelectNumPop;
+TB_SelectNumForm*& SelectNumForm();
+TB_SelectNumPop*& SelectNumPop();
 
 // Shows a ball as number v (0: the empty ball) of the ball strip.
 void ShowLotteryBall(TB_Image& ball, uint8_t v);

@@ -45,10 +45,10 @@ void RegisterMallHandlers(MessageRegistry& m) {
 
 void StoreMallService::InstallCatalogue(const ByteString& payload) { InstallMallCatalogue(payload); }
 
-void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) { MallFeaturedGoods = itemIds; }
+void StoreMallService::SetFeaturedGoods(const std::array<uint16_t, 3>& itemIds) { MallFeaturedGoods() = itemIds; }
 
 void StoreMallService::OpenMall() { OpenMallOrRequestCatalogue(); }
 
-bool StoreMallService::MallShown() { return Lix_Store != nullptr && Lix_Store->Visible; }
+bool StoreMallService::MallShown() { return Lix_Store() != nullptr && Lix_Store()->Visible; }
 
 }  // namespace qc

@@ -14,7 +14,7 @@ public:
 };
 
 // The open poke board, or null.
-extern TUvo_HappyPoke* HappyPoke;
+TUvo_HappyPoke*& HappyPoke();
 
 // Closes and frees the poke board when it is open.
 void CloseHappyPokeIfOpen();

@@ -205,7 +205,7 @@ void ContestSectHistory(ClientContext& c, PayloadReader& r) {
 }
 
 void ContestRoleRestore() {
-    if (OwnRole) OwnRole->RestoreAll();
+    if (OwnRole()) OwnRole()->RestoreAll();
 }
 
 void ContestTeamSignUp(ClientContext& c, PayloadReader& r) {

@@ -1,7 +1,13 @@
 #include "handlers/qo_rankunion.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-Tqo_RankUnion* RankUnion = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct HandlersQoRankunionInstances {
+    Tqo_RankUnion* RankUnion = nullptr;
+};
+
+Tqo_RankUnion*& RankUnion() { return Instance<HandlersQoRankunionInstances>().RankUnion; }
 
 }  // namespace qc

@@ -19,6 +19,6 @@ public:
     int32_t StatueSprite = 0;
 };
 
-extern Tqo_RankUnion* RankUnion;
+Tqo_RankUnion*& RankUnion();
 
 }  // namespace qc

@@ -16,8 +16,8 @@ class SkillCommandAction final : public CursorAction {
 public:
     explicit SkillCommandAction(uint8_t subCode) : subCode_(subCode) {}
     void Finish(Tqo_Cursor&) override {
-        if (MsgSender == nullptr) return LogNotBuilt("net", "message sender for a skill command's end");
-        SendCommonRequest(*MsgSender, subCode_, 0, {}, 0);
+        if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for a skill command's end");
+        SendCommonRequest(*MsgSender(), subCode_, 0, {}, 0);
     }
 
 private:
@@ -28,8 +28,8 @@ private:
 class PracticeEndAction final : public CursorAction {
 public:
     void Finish(Tqo_Cursor&) override {
-        if (MsgSender == nullptr) return LogNotBuilt("net", "message sender for the end of a practice");
-        SendMiscRequest(*MsgSender, 6, {});
+        if (MsgSender() == nullptr) return LogNotBuilt("net", "message sender for the end of a practice");
+        SendMiscRequest(*MsgSender(), 6, {});
     }
 };
 

@@ -11,7 +11,7 @@ void KungfuModule::RegisterMessages(MessageRegistry& messages) {
 }
 
 void KungfuModule::Install(ClientContext&) {
-    RegisterKungfuCursorActions(CursorActionTable);
+    RegisterKungfuCursorActions(CursorActionTable());
 }
 
 }  // namespace qc

@@ -46,8 +46,8 @@ void HandleStudyProgress(ClientContext&, PayloadReader& r) {
     const int32_t experience = r.Int32();
     const uint16_t points = r.UInt16();
     const uint16_t jing = r.UInt16();
-    if (!OwnRole) return;
-    ApplyStudyProgress(*OwnRole,
+    if (!OwnRole()) return;
+    ApplyStudyProgress(*OwnRole(),
                        std::to_string(id) + "@" + std::to_string(level) + "@" + std::to_string(experience) + "@" +
                            std::to_string(points) + "@" + std::to_string(jing) + "@",
                        false);
@@ -58,8 +58,8 @@ void HandleStudyProgress(ClientContext&, PayloadReader& r) {
 // skills (uint16 place, uint8 level); records run to the end of the message.
 void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
     const uint8_t kind = r.Byte();
-    if (!OwnRole) return;
-    Tqo_Role& role = *OwnRole;
+    if (!OwnRole()) return;
+    Tqo_Role& role = *OwnRole();
     if (kind == 2) {
         while (r.Remaining() >= 2) {
             const uint16_t art = r.UInt16();
@@ -126,7 +126,7 @@ void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet) {
         role.MartialArtCount = static_cast<uint8_t>(count);
     }
     if (quiet) return;
-    const ByteString name = KFManager ? TrimSpaces(KFManager->GetArtName(static_cast<int32_t>(id), role.CharacterId)) : ByteString();
+    const ByteString name = KFManager() ? TrimSpaces(KFManager()->GetArtName(static_cast<int32_t>(id), role.CharacterId)) : ByteString();
     Context().MessageLog().AddNote("研读" + name + "后，" + "目前的精：" + std::to_string(role.Jing), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/texts/game_texts.h"
 #include "platform/files.h"
@@ -17,8 +18,14 @@
 
 namespace qc {
 
-TVy_KFManager* KFManager = nullptr;
-Tqo_CachePictures* CachePictures = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct KungfuVyKfmanagerInstances {
+    TVy_KFManager* KFManager = nullptr;
+    Tqo_CachePictures* CachePictures = nullptr;
+};
+
+TVy_KFManager*& KFManager() { return Instance<KungfuVyKfmanagerInstances>().KFManager; }
+Tqo_CachePictures*& CachePictures() { return Instance<KungfuVyKfmanagerInstances>().CachePictures; }
 
 int32_t CachePicturesBudgetOfClass(int32_t memoryClass) {
     static constexpr std::array<int32_t, 4> kMb{8, 10, 16, 30};
@@ -222,7 +229,7 @@ int32_t TVy_KFManager::StartMoveAnimation(int32_t id, int32_t& code, int32_t own
     return Animations.StartMoveAnimation(id, code, owner, variant, AnimationSources(), actingArtLevel);
 }
 
-void TVy_KFManager::ClearMoveAnimations() { Animations.Clear(CachePictures); }
+void TVy_KFManager::ClearMoveAnimations() { Animations.Clear(CachePictures()); }
 
 // ---- lookups ----------------------------------------------------------------------------
 
@@ -378,16 +385,16 @@ int32_t TVy_KFManager::MoveNumberOfStep(int32_t art, int32_t n, int32_t level, b
 }
 
 int32_t TVy_KFManager::GetOwnArtLevel(int32_t artId) const {
-    if (OwnRole == nullptr) return 0;
-    for (const TMartialArt& a : OwnRole->MartialArts)
+    if (OwnRole() == nullptr) return 0;
+    for (const TMartialArt& a : OwnRole()->MartialArts)
         if (a.ArtId != 0 && int32_t{a.ArtId} == artId) return a.Level;
     return 0;
 }
 
 int32_t TVy_KFManager::GetOwnMoveNumber(int32_t artId) const {
     int32_t n = 1, level = 1;
-    if (OwnRole != nullptr) {
-        for (const TMartialArt& a : OwnRole->MartialArts) {
+    if (OwnRole() != nullptr) {
+        for (const TMartialArt& a : OwnRole()->MartialArts) {
             if (a.ArtId == 0 || int32_t{a.ArtId} != artId) continue;
             level = a.Level == 0 ? 1 : a.Level;
             n = a.Level / 10 + 1;

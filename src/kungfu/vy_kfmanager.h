@@ -156,7 +156,7 @@ private:
 // The budget of a memory class 0..3: 8, 10, 16 or 30 MB (others are clamped).
 int32_t CachePicturesBudgetOfClass(int32_t memoryClass);
 
-extern TVy_KFManager* KFManager;
-extern Tqo_CachePictures* CachePictures;
+TVy_KFManager*& KFManager();
+Tqo_CachePictures*& CachePictures();
 
 }  // namespace qc

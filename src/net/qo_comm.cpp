@@ -1,5 +1,6 @@
 #include "net/qo_comm.h"
 
+#include "base/single_state.h"
 #include "net/net_world.h"
 
 #include <algorithm>
@@ -14,15 +15,20 @@
 
 namespace qc {
 
-Tqo_Commute* Commute = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct NetQoCommInstances {
+    Tqo_Commute* Commute = nullptr;
+};
+
+Tqo_Commute*& Commute() { return Instance<NetQoCommInstances>().Commute; }
 
 namespace {
 
 // The engine's tables send through the one connection. Installed when this unit is part
 // of the program, which it is whenever Commute can be set.
 bool QueueOnCommute(const ByteString& message) {
-    if (Commute == nullptr) return false;
-    Commute->QueueMessage(message);
+    if (Commute() == nullptr) return false;
+    Commute()->QueueMessage(message);
     return true;
 }
 [[maybe_unused]] const bool kQueueInstalled = (QueueServerMessage = &QueueOnCommute, true);

@@ -181,6 +181,6 @@ private:
 };
 
 // The one connection; created and freed by the stage controller.
-extern Tqo_Commute* Commute;
+Tqo_Commute*& Commute();
 
 }  // namespace qc

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/random.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "net/net_world.h"
 #include "base/errors.h"
@@ -19,9 +20,16 @@
 
 namespace qc {
 
-Tqo_MsgSender* MsgSender = nullptr;
-ByteString FileVersionText;
-ByteString CommandLineAccount;
+// The single instances of this unit, owned by the state store of the context in use.
+struct NetQoMsgsenderInstances {
+    Tqo_MsgSender* MsgSender = nullptr;
+    ByteString FileVersionText;
+    ByteString CommandLineAccount;
+};
+
+Tqo_MsgSender*& MsgSender() { return Instance<NetQoMsgsenderInstances>().MsgSender; }
+ByteString& FileVersionText() { return Instance<NetQoMsgsenderInstances>().FileVersionText; }
+ByteString& CommandLineAccount() { return Instance<NetQoMsgsenderInstances>().CommandLineAccount; }
 
 namespace {
 
@@ -57,7 +65,7 @@ Tqo_MsgSender::Tqo_MsgSender(Tqo_Commute* commute)
     : JumpMark(ElapsedMs()), commute_(commute) {}
 
 Tqo_Commute& Tqo_MsgSender::Link() const {
-    Tqo_Commute* c = commute_ ? commute_ : Commute;
+    Tqo_Commute* c = commute_ ? commute_ : Commute();
     if (!c) throw PlainError("no connection");
     return *c;
 }
@@ -91,8 +99,8 @@ void Tqo_MsgSender::ResetForRelogin() {
 uint8_t Tqo_MsgSender::CheckByteFor(int64_t selector, int32_t offset) const {
     int32_t sum = CheckedAdd<int32_t>(Narrow<int32_t>(selector), offset);
     // No seed yet (divisor 0): no check byte can be chosen.
-    if (Session.checkDivisor <= 0) return 0;
-    int32_t r = sum % Session.checkDivisor;
+    if (Session().checkDivisor <= 0) return 0;
+    int32_t r = sum % Session().checkDivisor;
     if (r < 0 || r > 11) return 0;
     return SessionCheckByte(r);
 }
@@ -106,9 +114,9 @@ void Tqo_MsgSender::SendLogin(std::string_view account, std::string_view passwor
     TNetCommon_Write w;
     w.WriteChar(1);
     w.WriteChar(0);
-    w.WriteString(RemoveSpacesLower(NormalizeAccountName(ByteString(account), CommandLineAccount)));
+    w.WriteString(RemoveSpacesLower(NormalizeAccountName(ByteString(account), CommandLineAccount())));
     w.WriteString(RemoveSpacesLower(ByteString(password)));
-    w.WriteString(RemoveSpacesLower(FileVersionText));
+    w.WriteString(RemoveSpacesLower(FileVersionText()));
     Queue(w.GetBuffer());
 }
 

@@ -81,11 +81,11 @@ private:
 };
 
 // The one message builder; created by the stage controller with the login stage.
-extern Tqo_MsgSender* MsgSender;
+Tqo_MsgSender*& MsgSender();
 
 // The texts of the program that the login message carries (set at start-up by the main
 // window): the executable's file-version text and the account given on the command line.
-extern ByteString FileVersionText;
-extern ByteString CommandLineAccount;
+ByteString& FileVersionText();
+ByteString& CommandLineAccount();
 
 }  // namespace qc

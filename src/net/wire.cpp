@@ -1,5 +1,6 @@
 #include "net/wire.h"
 
+#include "base/single_state.h"
 #include "net/net_world.h"
 
 #include <cmath>
@@ -12,7 +13,12 @@
 
 namespace qc {
 
-SessionValues Session;
+// The single instances of this unit, owned by the state store of the context in use.
+struct NetWireInstances {
+    SessionValues Session;
+};
+
+SessionValues& Session() { return Instance<NetWireInstances>().Session; }
 
 namespace {
 
@@ -114,7 +120,7 @@ void FrameMessage(ByteString& message) {
         uint8_t code = U8(message[0]);
         if (code != 0) message[0] = static_cast<char>(t.codeSubstitution[code]);
     }
-    const ByteString& a = t.A(Session.prefixRow, Session.prefixColumn);
+    const ByteString& a = t.A(Session().prefixRow, Session().prefixColumn);
     size_t len = message.size();
     ByteString record;
     if (len <= kShortRecordMaxMessage) {
@@ -123,7 +129,7 @@ void FrameMessage(ByteString& message) {
         record = a;
         record.push_back(static_cast<char>((a.size() + 1 + len) % 256));
     } else {
-        const ByteString& b = t.B(Session.prefixRow, Session.prefixColumn);
+        const ByteString& b = t.B(Session().prefixRow, Session().prefixColumn);
         if (a.size() > 253) throw RangeError();
         size_t total = a.size() + 2 + len;
         if (total / 256 > 255) throw RangeError();
@@ -138,7 +144,7 @@ void FrameMessage(ByteString& message) {
 
 void ScrambleMessage(ByteString& record) {
     const WireTables& t = CurrentWireTables();
-    ScrambleVariant(record, Session.variant, t.k1, t.k2, t.k3);
+    ScrambleVariant(record, Session().variant, t.k1, t.k2, t.k3);
     if (record.size() > 65535) throw RangeError();
     ByteString framed;
     framed.reserve(record.size() + 2);
@@ -150,7 +156,7 @@ void ScrambleMessage(ByteString& record) {
 
 void DescrambleFrame(ByteString& content) {
     const WireTables& t = CurrentWireTables();
-    DescrambleVariant(content, Session.variant, t.k1, t.k2, t.k3);
+    DescrambleVariant(content, Session().variant, t.k1, t.k2, t.k3);
 }
 
 // ---- scrambler variants -------------------------------------------------------
@@ -348,12 +354,12 @@ bool ApplyConnectionSeed(std::string_view seed) {
     const WireTables& t = CurrentWireTables();
     uint32_t s = LoadLE32(seed.data());
     uint32_t x = s ^ t.seedMix;
-    Session.prefixRow = static_cast<int32_t>(x % kHeaderRows);
-    Session.prefixColumn = static_cast<int32_t>((x / kHeaderRows) % kHeaderColumns);
+    Session().prefixRow = static_cast<int32_t>(x % kHeaderRows);
+    Session().prefixColumn = static_cast<int32_t>((x / kHeaderRows) % kHeaderColumns);
     // 12 to 15: a divisor above 12 lets some selectors pick no check byte.
-    Session.checkDivisor = static_cast<int32_t>(12 + (x >> 24) % 4);
-    for (int k = 0; k < 5; ++k) Session.checkReals[k] = static_cast<double>((x >> (k * 5)) & 0xFFFF) + 0.5;
-    Session.checkInt = static_cast<int64_t>(x ^ (x >> 13));
+    Session().checkDivisor = static_cast<int32_t>(12 + (x >> 24) % 4);
+    for (int k = 0; k < 5; ++k) Session().checkReals[k] = static_cast<double>((x >> (k * 5)) & 0xFFFF) + 0.5;
+    Session().checkInt = static_cast<int64_t>(x ^ (x >> 13));
     return true;
 }
 
@@ -377,7 +383,7 @@ uint8_t SessionCheckByte(int index) {
     const uint64_t role = NetWorldView().OwnRoleCheckValue();
     auto high = [&](int k) { return static_cast<uint64_t>((role >> (32 + 8 * k)) & 0xFF); };
     auto whole = [&](int k) {
-        double v = std::trunc(Session.checkReals[k]);
+        double v = std::trunc(Session().checkReals[k]);
         return v >= 0 && v < 1e18 ? static_cast<uint64_t>(v) : 0;
     };
     auto mod = [&](uint64_t v, int k) { return v % t.checkModuli[k]; };
@@ -387,7 +393,7 @@ uint8_t SessionCheckByte(int index) {
     b[2] = mod(whole(2) / t.checkScale + high(1), 2);
     b[3] = mod(whole(3) + high(2), 3);
     b[4] = mod(whole(4) + high(3), 4);
-    b[5] = mod(static_cast<uint64_t>(Session.checkInt < 0 ? -(Session.checkInt + 1) : Session.checkInt), 5);
+    b[5] = mod(static_cast<uint64_t>(Session().checkInt < 0 ? -(Session().checkInt + 1) : Session().checkInt), 5);
     b[6] = mod(b[0] * b[1] + b[2], 6);
     b[7] = mod(b[3] + b[4] + b[5], 7);
     b[8] = mod(b[1] * b[2] + b[3], 8);

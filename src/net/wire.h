@@ -67,7 +67,7 @@ struct SessionValues {
     std::array<double, 5> checkReals{};
     int64_t checkInt = 0;
 };
-extern SessionValues Session;
+SessionValues& Session();
 
 // The own character's 8-byte value whose high half feeds check bytes 0, 2, 3 and 4 comes
 // from NetWorldView().OwnRoleCheckValue() (net/net_world.h).

@@ -163,7 +163,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             steps_.push_back([headless, dump = dump_.get()](uint64_t ticks) {
                 if (dump->written) return;
                 const auto n = static_cast<long>(ticks);
-                if (dump->stage >= 0 && dump->stageReachedAt < 0 && StageCtrl && StageCtrl->CurrentStage == dump->stage)
+                if (dump->stage >= 0 && dump->stageReachedAt < 0 && StageCtrl() && StageCtrl()->CurrentStage == dump->stage)
                     dump->stageReachedAt = n;
                 if (dump->code >= 0 && dump->stageReachedAt < 0 && dump->codeSeen) dump->stageReachedAt = n;
                 const bool due = dump->tick >= 0 ? n == dump->tick
@@ -172,7 +172,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                 dump->written = true;
                 if (!headless->WriteLastFramePng(dump->path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", dump->path.c_str());
-                if (HarnessFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink.CloseRequested = 1;
+                if (HarnessFlag("QCLIENT_EXIT_AFTER_DUMP")) MainWindowLink().CloseRequested = 1;
             });
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
@@ -203,13 +203,13 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             return false;
         }
         steps_.push_back([tick, calls = *table, done = false](uint64_t ticks) mutable {
-            if (done || static_cast<long>(ticks) < tick || !StageCtrl || StageCtrl->CurrentStage != 3 || !MsgSender)
+            if (done || static_cast<long>(ticks) < tick || !StageCtrl() || StageCtrl()->CurrentStage != 3 || !MsgSender())
                 return;
             done = true;
             std::string error;
-            if (!RunBuilderCallTable(calls, *MsgSender, error)) {
+            if (!RunBuilderCallTable(calls, *MsgSender(), error)) {
                 std::fprintf(stderr, "qclient: QCLIENT_CALL_TABLE: %s\n", error.c_str());
-                MainWindowLink.CloseRequested = 1;
+                MainWindowLink().CloseRequested = 1;
             }
         });
     }
@@ -236,10 +236,10 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             return false;
         }
         steps_.push_back([this, at](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || gallery_ || MenuHandler == nullptr) return;
+            if (static_cast<long>(ticks) != at || gallery_ || MenuHandler() == nullptr) return;
             gallery_ = std::make_unique<TWidgetGallery>();
-            MenuHandler->AddForm(gallery_.get());
-            MenuHandler->SetFormVisible(gallery_.get(), true);
+            MenuHandler()->AddForm(gallery_.get());
+            MenuHandler()->SetFormVisible(gallery_.get(), true);
         });
     }
     // QCLIENT_TICK_TIMES=<file>: the processor and wall time of every tick but the first
@@ -280,7 +280,7 @@ void HarnessSwitches::BeforeFormDestroy() {
     if (!tickTimesFile_.empty() && !platform::WriteFileReplacing(tickTimesFile_, tickTimes_))
         std::fprintf(stderr, "qclient: tick times not written to %s\n", tickTimesFile_.c_str());
     if (!gallery_) return;
-    if (MenuHandler != nullptr) MenuHandler->RemoveForm(gallery_.get());
+    if (MenuHandler() != nullptr) MenuHandler()->RemoveForm(gallery_.get());
     gallery_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include "base/diag.h"
 
 #include "app/game_set.h"
+#include "base/single_state.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
 #include "features/pets/zv_textinputform.h"
@@ -43,7 +44,12 @@
 
 namespace qc {
 
-std::array<Tqo_TextInputForm*, 3> GmPrompts{};
+// The single instances of this unit, owned by the state store of the context in use.
+struct RootServicesRootInstances {
+    std::array<Tqo_TextInputForm*, 3> GmPrompts{};
+};
+
+std::array<Tqo_TextInputForm*, 3>& GmPrompts() { return Instance<RootServicesRootInstances>().GmPrompts; }
 
 namespace {
 
@@ -52,7 +58,7 @@ namespace {
 template <typename T>
 void Register(T* object) {
     if constexpr (std::is_base_of_v<Tqo_GrBasic, T>) {
-        if (MenuHandler != nullptr) MenuHandler->AddForm(object);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(object);
     } else {
         (void)object;
     }
@@ -70,167 +76,167 @@ void Free(T*& global) {
 // ---- the user-interface core's windows --------------------------------------------------
 
 void CreateCoreWindows() {
-    MessageForm = new Tqo_MessageForm();
-    Register(MessageForm);
-    TextInputForm = new Tqo_TextInputForm();
-    Register(TextInputForm);
-    OKCancelForm = new Tqo_OKCancelForm();
-    Register(OKCancelForm);
+    MessageForm() = new Tqo_MessageForm();
+    Register(MessageForm());
+    TextInputForm() = new Tqo_TextInputForm();
+    Register(TextInputForm());
+    OKCancelForm() = new Tqo_OKCancelForm();
+    Register(OKCancelForm());
     // The list pop-up creates and registers its own note pop-up while it is constructed.
-    Mav_Form = new TMav_Form();
-    Register(Mav_Form);
-    Mav_OKCancelForm = new TMav_OKCancelForm();
-    Register(Mav_OKCancelForm);
-    Zv_TextInputForm = new Tzv_TextInputForm();
-    Register(Zv_TextInputForm);
-    Lix_SelectForm = new TLix_SelectForm();
-    Register(Lix_SelectForm);
+    Mav_Form() = new TMav_Form();
+    Register(Mav_Form());
+    Mav_OKCancelForm() = new TMav_OKCancelForm();
+    Register(Mav_OKCancelForm());
+    Zv_TextInputForm() = new Tzv_TextInputForm();
+    Register(Zv_TextInputForm());
+    Lix_SelectForm() = new TLix_SelectForm();
+    Register(Lix_SelectForm());
 }
 
 void FreeCoreWindows() {
     // The item mall and its hint window, made on first use, live as long as the core.
-    Free(Lix_Store);
-    Free(Lix_ShowHint);
-    Free(Lix_SelectForm);
+    Free(Lix_Store());
+    Free(Lix_ShowHint());
+    Free(Lix_SelectForm());
     // The number lottery's windows, made on first use, likewise.
     FreeNumberLotteryWindows();
-    Free(Zv_TextInputForm);
-    Free(Mav_OKCancelForm);
-    Free(Mav_Form);
-    Free(OKCancelForm);
-    for (auto it = GmPrompts.rbegin(); it != GmPrompts.rend(); ++it) Free(*it);
-    Free(TextInputForm);
-    Free(MessageForm);
+    Free(Zv_TextInputForm());
+    Free(Mav_OKCancelForm());
+    Free(Mav_Form());
+    Free(OKCancelForm());
+    for (auto it = GmPrompts().rbegin(); it != GmPrompts().rend(); ++it) Free(*it);
+    Free(TextInputForm());
+    Free(MessageForm());
 }
 
 Tqo_TextInputForm* GmPrompt(int index) {
     if (index < 0 || index > 2) return nullptr;
-    if (GmPrompts[0] == nullptr) {
-        GmPrompts[0] = new Tqo_TextInputForm();
-        Register(GmPrompts[0]);
-        GmPrompts[1] = new Tqo_TextInputForm();
-        GmPrompts[2] = new Tqo_TextInputForm();
-        Register(GmPrompts[1]);
-        Register(GmPrompts[2]);
+    if (GmPrompts()[0] == nullptr) {
+        GmPrompts()[0] = new Tqo_TextInputForm();
+        Register(GmPrompts()[0]);
+        GmPrompts()[1] = new Tqo_TextInputForm();
+        GmPrompts()[2] = new Tqo_TextInputForm();
+        Register(GmPrompts()[1]);
+        Register(GmPrompts()[2]);
     }
-    return GmPrompts[static_cast<size_t>(index)];
+    return GmPrompts()[static_cast<size_t>(index)];
 }
 
 // ---- windows service ------------------------------------------------------------------
 
 void RootWindowsService::CreateRankingHandler() {
-    if (!RankUnion) RankUnion = new Tqo_RankUnion();
+    if (!RankUnion()) RankUnion() = new Tqo_RankUnion();
 }
 
 void RootWindowsService::CreateMartialArtObjects(int32_t memoryClass) {
-    if (!KFManager) {
-        KFManager = new TVy_KFManager();
+    if (!KFManager()) {
+        KFManager() = new TVy_KFManager();
         // The catalogue is created before the common dialogs: the box falls back to the log.
-        KFManager->LoadTables([this](const ByteString& text) { ShowBoxThen(text, nullptr); });
+        KFManager()->LoadTables([this](const ByteString& text) { ShowBoxThen(text, nullptr); });
         // No character is known yet at start-up, so its debug-display flag is clear.
-        KFManager->OpenArchives(false, nullptr);
+        KFManager()->OpenArchives(false, nullptr);
     }
-    if (!CachePictures) CachePictures = new Tqo_CachePictures();
-    CachePictures->SetBudget(CachePicturesBudgetOfClass(memoryClass));
+    if (!CachePictures()) CachePictures() = new Tqo_CachePictures();
+    CachePictures()->SetBudget(CachePicturesBudgetOfClass(memoryClass));
 }
 
 void RootWindowsService::FreeProgramObjects() {
-    Free(RankUnion);
-    Free(KFManager);
-    Free(CachePictures);
+    Free(RankUnion());
+    Free(KFManager());
+    Free(CachePictures());
 }
 
 void RootWindowsService::CreateGameWindows(bool restarting) {
     // The reward-bag handler, the message log and the item windows; the other game
     // windows (control bar, system buttons, command panel, character sheets, skills,
     // chat pop-ups, maps) join this list as they are built.
-    if (!BackHandle) BackHandle = new TVy_BackHandle();
-    if (!NoteForm) {
-        NoteForm = new Tqo_NoteForm();
-        NoteForm->SetVisible(true);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm);
+    if (!BackHandle()) BackHandle() = new TVy_BackHandle();
+    if (!NoteForm()) {
+        NoteForm() = new Tqo_NoteForm();
+        NoteForm()->SetVisible(true);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(NoteForm());
     }
-    if (!NoteForm2) {
-        NoteForm2 = new Tqo_NoteForm2();
-        NoteForm2->SetVisible(true);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(NoteForm2);
+    if (!NoteForm2()) {
+        NoteForm2() = new Tqo_NoteForm2();
+        NoteForm2()->SetVisible(true);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(NoteForm2());
     }
     // The control bar (shown, chat channel 2), the character sheet and the NPC
     // dialogue box (hidden until opened), in the order of the game windows.
-    if (!ControlForm) {
-        ControlForm = new Tqo_ControlForm();
-        ControlForm->SetVisible(true);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(ControlForm);
-        ControlForm->SelectChannel(2);
+    if (!ControlForm()) {
+        ControlForm() = new Tqo_ControlForm();
+        ControlForm()->SetVisible(true);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ControlForm());
+        ControlForm()->SelectChannel(2);
     }
-    if (!InfoForm) {
-        InfoForm = new Tqo_InfoForm();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(InfoForm);
+    if (!InfoForm()) {
+        InfoForm() = new Tqo_InfoForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm());
     }
-    if (!TalkForm) {
-        TalkForm = new Tqo_TalkForm();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
+    if (!TalkForm()) {
+        TalkForm() = new Tqo_TalkForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
     }
-    if (!ItemForm) {
-        ItemForm = new Tqo_ItemForm();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemForm);
+    if (!ItemForm()) {
+        ItemForm() = new Tqo_ItemForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ItemForm());
     }
-    if (!ItemInfoForm) {
+    if (!ItemInfoForm()) {
         // Registered so that the pop-up it opens as is drawn (and comes to the top).
-        ItemInfoForm = new Tqo_ItemInfoForm();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(ItemInfoForm);
+        ItemInfoForm() = new Tqo_ItemInfoForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ItemInfoForm());
     }
     // The six system buttons (not on a cross-server link); the item pictures the slots show.
-    if (!InventoryButton && !(Commute != nullptr && Commute->CrossServerLink)) {
+    if (!InventoryButton() && !(Commute() != nullptr && Commute()->CrossServerLink)) {
         SysButtonBar& bar = Context().Module<WindowsModule>().SysBar();
         for (int32_t tag = 0; tag < 6; ++tag) {
             bar.Buttons[static_cast<size_t>(tag)] = new Tqo_SysButton(tag);
-            if (MenuHandler != nullptr) MenuHandler->AddForm(bar.Buttons[static_cast<size_t>(tag)]);
+            if (MenuHandler() != nullptr) MenuHandler()->AddForm(bar.Buttons[static_cast<size_t>(tag)]);
         }
-        InventoryButton = bar.Buttons[2];
+        InventoryButton() = bar.Buttons[2];
     }
-    if (!ItemPictureDB) {
-        ItemPictureDB = new Tqo_DXSurItemDB(false);
+    if (!ItemPictureDB()) {
+        ItemPictureDB() = new Tqo_DXSurItemDB(false);
         // Without the item archives the slots show no icons; the game stage still runs.
         try {
-            ItemPictureDB->OpenArchives("pic\\items.mrg");
+            ItemPictureDB()->OpenArchives("pic\\items.mrg");
         } catch (const std::exception& e) {
             LogError(std::string("item pictures: ") + e.what());
         }
     }
-    if (!restarting && !ImportantMes) {
-        ImportantMes = new Tzil_ImportantMes(0);
-        ImportantMes->Visible = true;
+    if (!restarting && !ImportantMes()) {
+        ImportantMes() = new Tzil_ImportantMes(0);
+        ImportantMes()->Visible = true;
     }
 }
 
 void RootWindowsService::FreeGameWindows() {
-    Free(Mav_DrillWugon);
-    Free(TalkForm);
+    Free(Mav_DrillWugon());
+    Free(TalkForm());
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {
         for (Tqo_SysButton*& b : windows->SysBar().Buttons) Free(b);
     }
-    InventoryButton = nullptr;
-    Free(ItemInfoForm);
-    Free(ItemForm);
-    Free(ItemPictureDB);
-    Free(TalkForm);
-    Free(InfoForm);
-    Free(ControlForm);
-    Free(NoteForm2);
-    Free(NoteForm);
+    InventoryButton() = nullptr;
+    Free(ItemInfoForm());
+    Free(ItemForm());
+    Free(ItemPictureDB());
+    Free(TalkForm());
+    Free(InfoForm());
+    Free(ControlForm());
+    Free(NoteForm2());
+    Free(NoteForm());
 }
 
 void RootWindowsService::FreeSessionWindows() {
-    Free(BackHandle);
-    Free(ImportantMes);
-    Free(MonthCardForm3);
-    Free(SaveMonthCardForm);
+    Free(BackHandle());
+    Free(ImportantMes());
+    Free(MonthCardForm3());
+    Free(SaveMonthCardForm());
 }
 
 void RootWindowsService::ShowBoxThen(const ByteString& text, std::function<void()> onClose) {
-    if (MessageForm) {
-        MessageForm->ShowMessageBoxThen(text, std::move(onClose));
+    if (MessageForm()) {
+        MessageForm()->ShowMessageBoxThen(text, std::move(onClose));
         return;
     }
     // Without the message box there is nothing to wait for: the text goes to the log and
@@ -240,27 +246,27 @@ void RootWindowsService::ShowBoxThen(const ByteString& text, std::function<void(
 }
 
 bool RootWindowsService::PromptText(const ByteString& text, TextCallback callback) {
-    if (!TextInputForm) return false;
-    TextInputForm->PromptText(text, std::move(callback));
+    if (!TextInputForm()) return false;
+    TextInputForm()->PromptText(text, std::move(callback));
     return true;
 }
 
 void RootWindowsService::OpenRegistrationWindow() {
-    if (!MonthCardForm3) MonthCardForm3 = new Tqo_MonthCardForm3();
-    MonthCardForm3->Open();
+    if (!MonthCardForm3()) MonthCardForm3() = new Tqo_MonthCardForm3();
+    MonthCardForm3()->Open();
 }
 
 void RootWindowsService::DropRegistrationWindow() {
-    if (!MonthCardForm3) return;
-    Tqo_MonthCardForm3* form = MonthCardForm3;
-    MonthCardForm3 = nullptr;
+    if (!MonthCardForm3()) return;
+    Tqo_MonthCardForm3* form = MonthCardForm3();
+    MonthCardForm3() = nullptr;
     form->Close();
     delete form;
 }
 
 void RootWindowsService::OpenTopUpWindow() {
-    if (!SaveMonthCardForm) SaveMonthCardForm = new Tqo_SaveMonthCardForm();
-    SaveMonthCardForm->Open();
+    if (!SaveMonthCardForm()) SaveMonthCardForm() = new Tqo_SaveMonthCardForm();
+    SaveMonthCardForm()->Open();
 }
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
@@ -268,11 +274,11 @@ void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
 namespace {
 
 Tqo_TalkForm& TalkBox() {
-    if (!TalkForm) {
-        TalkForm = new Tqo_TalkForm();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(TalkForm);
+    if (!TalkForm()) {
+        TalkForm() = new Tqo_TalkForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
     }
-    return *TalkForm;
+    return *TalkForm();
 }
 
 }  // namespace
@@ -288,12 +294,12 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
 
 void RootWindowsService::HideGameSheets() {
     // (The command panel, the merchant sheet and the system menu come with their windows.)
-    if (InfoForm != nullptr) InfoForm->SetVisible(false);
-    if (ItemForm != nullptr) ItemForm->SetVisible(false);
+    if (InfoForm() != nullptr) InfoForm()->SetVisible(false);
+    if (ItemForm() != nullptr) ItemForm()->SetVisible(false);
 }
 
 ByteString RootWindowsService::MartialArtName(int32_t artId) {
-    return KFManager ? KFManager->GetArtName(artId, 0) : WindowsService::MartialArtName(artId);
+    return KFManager() ? KFManager()->GetArtName(artId, 0) : WindowsService::MartialArtName(artId);
 }
 
 bool RootWindowsService::ShowNpcConversation(const std::vector<int32_t>& speakers,
@@ -320,10 +326,10 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 
 // ---- game stage ------------------------------------------------------------------------------
 
-bool RootGameStageService::AutoReconnectOn() { return GameSet && GameSet->Options[80] != 0; }
+bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
 
 bool RootGameStageService::IsBusyWithWindow() {
-    return Mav_StudyWugon != nullptr || RudStoreForm != nullptr || ComChooseForm2 != nullptr;
+    return Mav_StudyWugon() != nullptr || RudStoreForm() != nullptr || ComChooseForm2() != nullptr;
 }
 
 }  // namespace qc

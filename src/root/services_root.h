@@ -26,7 +26,7 @@ void FreeCoreWindows();
 // character's record after login, long after the core was built, so they are made on
 // first use.
 Tqo_TextInputForm* GmPrompt(int index);
-extern std::array<Tqo_TextInputForm*, 3> GmPrompts;
+std::array<Tqo_TextInputForm*, 3>& GmPrompts();
 
 class RootWindowsService final : public WindowsService {
 public:

@@ -19,25 +19,25 @@ std::unique_ptr<SmallGame> RootSmallGameService::CreateSmallGame(int32_t kind) {
 
 void RootSmallGameService::SetHudShown(bool shown) {
     // The important notice window is a plain flag until it is built as a window.
-    if (ImportantMes) ImportantMes->Visible = shown;
+    if (ImportantMes()) ImportantMes()->Visible = shown;
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().SetShown(shown);
 }
 
 void RootSmallGameService::SetLogDisplayMode(uint8_t mode) {
-    if (NoteForm) NoteForm->DisplayMode = mode;
+    if (NoteForm()) NoteForm()->DisplayMode = mode;
 }
 
 void RootSmallGameService::FocusChatLine() {
-    if (MenuHandler && ControlForm && ControlForm->ChatEditor) MenuHandler->SetFocus(ControlForm->ChatEditor);
+    if (MenuHandler() && ControlForm() && ControlForm()->ChatEditor) MenuHandler()->SetFocus(ControlForm()->ChatEditor);
 }
 
-bool RootSmallGameService::ControlBarVisible() { return ControlForm && ControlForm->Visible; }
+bool RootSmallGameService::ControlBarVisible() { return ControlForm() && ControlForm()->Visible; }
 
-int32_t RootSmallGameService::OwnSect() { return OwnRole ? OwnRole->GetFactionId() : 0; }
+int32_t RootSmallGameService::OwnSect() { return OwnRole() ? OwnRole()->GetFactionId() : 0; }
 
 bool RootSmallGameService::ResumePracticeWindow(bool& quick) {
-    if (!Mav_DrillWugon || Mav_DrillWugon->Done) return false;
-    if (MenuHandler) MenuHandler->ShowLater(Mav_DrillWugon);
+    if (!Mav_DrillWugon() || Mav_DrillWugon()->Done) return false;
+    if (MenuHandler()) MenuHandler()->ShowLater(Mav_DrillWugon());
     // The practice window has no quick state yet, so the drilling cursor always comes back.
     LogNotBuilt("windows", "practice window quick state");
     quick = false;
@@ -50,7 +50,7 @@ bool RootSmallGameService::PracticeQuick() {
 }
 
 void RootSmallGameService::PressPracticeWindow() {
-    if (!Mav_DrillWugon || Mav_DrillWugon->Done) return;
+    if (!Mav_DrillWugon() || Mav_DrillWugon()->Done) return;
     // The window keeps no stored press point yet.
     LogNotBuilt("windows", "practice window press at its stored point");
 }

@@ -42,7 +42,7 @@ constexpr int32_t kLoadingCursor = 11;
 bool InRange(int32_t v, int32_t a, int32_t b) { return v >= a && v <= b; }
 
 void ClearHoveredAndStamp() {
-    if (MenuHandler) MenuHandler->Hovered = nullptr;
+    if (MenuHandler()) MenuHandler()->Hovered = nullptr;
     LogNotBuilt("menu handler", "last-scene-change time");
 }
 
@@ -61,12 +61,12 @@ void SetMapWork(MapChangeWork* work) { InstalledWork = work; }
 
 // ---- the default work ------------------------------------------------------------------
 
-int32_t MapChangeWork::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
-int32_t MapChangeWork::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+int32_t MapChangeWork::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
+int32_t MapChangeWork::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : 0; }
 int32_t MapChangeWork::OwnId() { return Context().OwnCharacter().OwnId(); }
 void MapChangeWork::ClearAdvancedSkillWork() { LogNotBuilt("life skills", "advanced-skill work"); }
 void MapChangeWork::RememberMountIfRiding() {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (own && own->Riding) LogNotBuilt("world", "remember the own mount across the map change");
 }
 void MapChangeWork::SetControlBarTimer(bool) { LogNotBuilt("control bar", "map timer"); }
@@ -77,22 +77,22 @@ void MapChangeWork::LeaveWarScreen() { LogNotBuilt("war mode", "leave the war-mo
 void MapChangeWork::CloseSharkRaceMenu() { LogNotBuilt("games", "shark-race menu"); }
 void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();
-    if (SceneCtrl) SceneCtrl->SceneMode = 0;
+    if (SceneCtrl()) SceneCtrl()->SceneMode = 0;
 }
 void MapChangeWork::FreeMapObjects() { LogNotBuilt("world", "projectiles, children, gush items"); }
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
-    if (GroupManager) GroupManager->Clear();
-    if (ManManager) ManManager->ClearForMapChange();
+    if (GroupManager()) GroupManager()->Clear();
+    if (ManManager()) ManManager()->ClearForMapChange();
     LogNotBuilt("world", "carts, gifts, gush items, riddles, world objects");
 }
 void MapChangeWork::ResetForSceneChange() {
-    if (SceneCtrl) SceneCtrl->ResetForSceneChange();
+    if (SceneCtrl()) SceneCtrl()->ResetForSceneChange();
 }
 void MapChangeWork::RebuildOwnAvatar(int32_t x, int32_t y, uint8_t direction, uint16_t map) {
-    if (!ManManager) return;
-    ManManager->RecreateOwnAvatar(x, y);
-    if (Tqo_Man* own = ManManager->OwnAvatar()) {
+    if (!ManManager()) return;
+    ManManager()->RecreateOwnAvatar(x, y);
+    if (Tqo_Man* own = ManManager()->OwnAvatar()) {
         own->PlaceAt(x, y, direction);
         own->SetMapId(map);
     }
@@ -106,7 +106,7 @@ void MapChangeWork::EnterScene(uint16_t map) {
 void MapChangeWork::UpdateShips(bool) {}
 void MapChangeWork::RefreshOwnChildren() { LogNotBuilt("pets", "own children on a map change"); }
 void MapChangeWork::SetTransformedLook() {
-    if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) {
+    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) {
         own->Transformed = 1;
         own->TransformSprite = 10102;
     }
@@ -114,30 +114,30 @@ void MapChangeWork::SetTransformedLook() {
 void MapChangeWork::CloseKingBox() {}
 void MapChangeWork::LeaveStallMap() { LogNotBuilt("economy", "stall windows of map 66"); }
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
-    Tqo_Man* man = ManManager ? ManManager->Find(id) : nullptr;
+    Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
     if (!man) return false;
     man->PlaceAt(x, y, direction);
     man->SetMapId(map);
     return true;
 }
-bool MapChangeWork::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
+bool MapChangeWork::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
 void MapChangeWork::FinishMapLoading() {
-    if (SceneCtrl) SceneCtrl->SceneLoading = false;
-    if (GameCursor && GameCursor->CursorNumber == kLoadingCursor) GameCursor->SetCursor(0);
+    if (SceneCtrl()) SceneCtrl()->SceneLoading = false;
+    if (GameCursor() && GameCursor()->CursorNumber == kLoadingCursor) GameCursor()->SetCursor(0);
 }
 void MapChangeWork::RebuildTeams() {
-    if (GroupManager) GroupManager->RebuildFromParties();
+    if (GroupManager()) GroupManager()->RebuildFromParties();
 }
 void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character", "map-entry rules"); }
 bool MapChangeWork::OwnIsTeamFollower() {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->Group && !own->IsGroupLeader;
 }
 void MapChangeWork::ReportOwnPosition() {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
-    if (!own || !MsgSender) return;
-    SendSceneLoaded(*MsgSender, 3);
-    SendScenePosition(*MsgSender, own->GetX(), own->GetY(), own->Direction);
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (!own || !MsgSender()) return;
+    SendSceneLoaded(*MsgSender(), 3);
+    SendScenePosition(*MsgSender(), own->GetX(), own->GetY(), own->Direction);
 }
 void MapChangeWork::ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
 void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world", "follow the team leader"); }
@@ -162,7 +162,7 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     if (current == kSharkRaceMap && m == kSharkRaceExit) w.CloseSharkRaceMenu();
     if (w.SceneMode() == kBattleMode) w.LeaveBattle();
     w.FreeMapObjects();
-    if (StageCtrl) StageCtrl->GroupRefreshFlag = 1;
+    if (StageCtrl()) StageCtrl()->GroupRefreshFlag = 1;
     w.ClearTeamsAndMapLists();
     w.ResetForSceneChange();
     w.RebuildOwnAvatar(x, y, direction, m);
@@ -202,28 +202,28 @@ void HandleMapReady(PayloadReader&) { OnMapReady(); }
 
 void OnMapReady() {
     MapChangeWork& w = MapWork();
-    if (Commute && Commute->RestartFlag) {
-        Commute->SwitchCompletedFlag = 1;
-        if (StageCtrl) StageCtrl->ServerSwitchPendingFlag = 0;
+    if (Commute() && Commute()->RestartFlag) {
+        Commute()->SwitchCompletedFlag = 1;
+        if (StageCtrl()) StageCtrl()->ServerSwitchPendingFlag = 0;
     }
     if (!w.MapLoading()) return;
     w.FinishMapLoading();
-    if (OwnRole) TRud_EventPack::LowerWalkDistanceOnMapReady(*OwnRole);
-    if (MsgSender) SendWindowNotice(*MsgSender, 1);
-    if (StageCtrl && StageCtrl->GroupRefreshFlag) {
+    if (OwnRole()) TRud_EventPack::LowerWalkDistanceOnMapReady(*OwnRole());
+    if (MsgSender()) SendWindowNotice(*MsgSender(), 1);
+    if (StageCtrl() && StageCtrl()->GroupRefreshFlag) {
         w.RebuildTeams();
-        StageCtrl->GroupRefreshFlag = 0;
+        StageCtrl()->GroupRefreshFlag = 0;
     }
     w.ApplyOwnMapRules();
-    if (MsgSender) {
-        MsgSender->ResetLastPosition();
-        SendCode114Request(*MsgSender);
+    if (MsgSender()) {
+        MsgSender()->ResetLastPosition();
+        SendCode114Request(*MsgSender());
     }
     if (w.OwnIsTeamFollower()) w.ReportOwnPosition();
-    if (StageCtrl && StageCtrl->Resume.Kind != 0) {
-        const Tqo_StageCtrl::ResumeRecord resume = StageCtrl->Resume;
+    if (StageCtrl() && StageCtrl()->Resume.Kind != 0) {
+        const Tqo_StageCtrl::ResumeRecord resume = StageCtrl()->Resume;
         // Consumed once; a practice (kind 1) waits for the art list, which opens its window.
-        if (resume.Kind != 1) StageCtrl->Resume.Kind = 0;
+        if (resume.Kind != 1) StageCtrl()->Resume.Kind = 0;
         w.ResumeActivity(resume);
     }
 }
@@ -232,11 +232,11 @@ void OnMapReady() {
 void HandleGameClock(PayloadReader& r) {
     const int32_t calendar = r.Int32();
     const int32_t value = r.Int32();
-    if (SceneCtrl) {
-        SceneCtrl->Calendar = calendar;
-        SceneCtrl->QuarterTimerStart = TickNow();
+    if (SceneCtrl()) {
+        SceneCtrl()->Calendar = calendar;
+        SceneCtrl()->QuarterTimerStart = TickNow();
     }
-    if (StageCtrl) StageCtrl->ServerClockValue = value;
+    if (StageCtrl()) StageCtrl()->ServerClockValue = value;
     LogNotBuilt("world", "hunter actors refresh");
 }
 

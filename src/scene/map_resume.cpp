@@ -37,11 +37,11 @@ const char* ResumeWorkCursorFile(const Tqo_StageCtrl::ResumeRecord& r) {
 // character can pay him.
 void ResumePageBoy(uint8_t bits) {
     if ((bits & 0x16) == 0) return;
-    if (!OwnRole || OwnRole->Money < 1000) {
+    if (!OwnRole() || OwnRole()->Money < 1000) {
         ResumeNote("金钱不足 无法雇用书僮");
         return;
     }
-    if (MsgSender) SendSelfWugonCreate(*MsgSender, 1);
+    if (MsgSender()) SendSelfWugonCreate(*MsgSender(), 1);
     LogNotBuilt("own character", "page-boy marker (resume)");
 }
 
@@ -51,33 +51,33 @@ void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
     LogNotBuilt("stage", "restore the saved role values (resume)");
     LogNotBuilt("own character", "work state (resume)");
     const char* file = ResumeWorkCursorFile(r);
-    if (!GameCursor) return LogNotBuilt("ui", "cursor (resume)");
+    if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
     if (r.Target != 0) {
-        GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
-        GameCursor->SetCursor(kResumeWorkCursor);
+        GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
+        GameCursor()->SetCursor(kResumeWorkCursor);
         LogNotBuilt("cursor", "the saved work target (resume)");
-        if (SceneCtrl) {
-            SceneCtrl->Busy = true;
-            SceneCtrl->ActionStartTick = TickNow();
+        if (SceneCtrl()) {
+            SceneCtrl()->Busy = true;
+            SceneCtrl()->ActionStartTick = TickNow();
         }
-        GameCursor->WorkState = 1;
-        GameCursor->StartWork(true);
+        GameCursor()->WorkState = 1;
+        GameCursor()->StartWork(true);
         return;
     }
     if (r.Kind == 2) LogNotBuilt("scene", "life-work object's busy marker (resume)");
     LogNotBuilt("own character", "automatic work (resume)");
     if (r.Kind == 4 && r.NoCursor != 0) return;
-    GameCursor->LoadScreenCursor(kResumeWorkCursor, file);
+    GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
 }
 
 // Kind 7: the alchemy stove opens again and combines the saved recipe.
 void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
-    if ((r.FollowUpBits & 4) != 0 && MsgSender) SendCursorRequest52(*MsgSender);
+    if ((r.FollowUpBits & 4) != 0 && MsgSender()) SendCursorRequest52(*MsgSender());
     LogNotBuilt("life skills", "alchemy stove window, its saved values and the recipe's combine value (resume)");
-    if (!GameCursor) return LogNotBuilt("ui", "cursor (resume)");
-    GameCursor->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
-    GameCursor->SetCursor(kResumeStoveCursor);
-    GameCursor->SetActionMode(true);
+    if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
+    GameCursor()->LoadScreenCursor(kResumeStoveCursor, "cursor\\Cur64_02.ani");
+    GameCursor()->SetCursor(kResumeStoveCursor);
+    GameCursor()->SetActionMode(true);
 }
 
 // Kind 8: the advanced-skill training goes on with its skill and level, or with its
@@ -85,22 +85,22 @@ void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
 bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
     LogNotBuilt("own character", "work state (resume)");
     LogNotBuilt("life skills", "training start, skill byte, book id, level and work kind (resume)");
-    if (GameCursor) {
-        GameCursor->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
-        GameCursor->SetCursor(kResumeTrainingCursor);
-        GameCursor->SetActionMode(true);
+    if (GameCursor()) {
+        GameCursor()->LoadScreenCursor(kResumeTrainingCursor, "cursor\\Cur29_02.ani");
+        GameCursor()->SetCursor(kResumeTrainingCursor);
+        GameCursor()->SetActionMode(true);
     }
     const bool book = r.Target >= kFirstTrainingBook && r.Target <= kLastTrainingBook;
     if (!book) {
         // A target that is neither a skill byte nor a book leaves no skill to train.
         const char text[2] = {static_cast<char>(r.Target >= 0 && r.Target < 256 ? r.Target : 0),
                               static_cast<char>(r.LevelByte)};
-        if (MsgSender) SendAdvancedSkillTrain(*MsgSender, std::string_view(text, 2));
+        if (MsgSender()) SendAdvancedSkillTrain(*MsgSender(), std::string_view(text, 2));
         ResumePageBoy(r.FollowUpBits);
         return true;
     }
     const char id[2] = {static_cast<char>(r.Target & 0xFF), static_cast<char>((r.Target >> 8) & 0xFF)};
-    if (MsgSender) SendTrainingBookUse(*MsgSender, std::string_view(id, 2));
+    if (MsgSender()) SendTrainingBookUse(*MsgSender(), std::string_view(id, 2));
     ResumePageBoy(r.FollowUpBits);
     return false;
 }
@@ -109,11 +109,11 @@ void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
     for (const uint8_t bit : {uint8_t{1}, uint8_t{2}}) {
         if ((r.FollowUpBits & bit) == 0) continue;
         LogNotBuilt("life skills", "automation mode and its three saved slots (resume)");
-        if (MsgSender) SendCursorRequest37(*MsgSender);
+        if (MsgSender()) SendCursorRequest37(*MsgSender());
     }
     if ((r.FollowUpBits & 8) != 0 && r.OwlTarget != 0 && r.OwlTarget != 4) {
         LogNotBuilt("life skills", "owl target (resume)");
-        if (MsgSender) SendOwl(*MsgSender, r.OwlTarget);
+        if (MsgSender()) SendOwl(*MsgSender(), r.OwlTarget);
         ResumeNote("枭出去罗");
     }
 }

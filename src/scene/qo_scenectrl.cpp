@@ -1,5 +1,6 @@
 #include "scene/qo_scenectrl.h"
 
+#include "base/single_state.h"
 #include "ui/qo_cursor.h"
 
 #include "app/qo_stagectrl.h"
@@ -35,7 +36,12 @@
 
 namespace qc {
 
-Tqo_SceneCtrl* SceneCtrl = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneQoScenectrlInstances {
+    Tqo_SceneCtrl* SceneCtrl = nullptr;
+};
+
+Tqo_SceneCtrl*& SceneCtrl() { return Instance<SceneQoScenectrlInstances>().SceneCtrl; }
 
 namespace {
 HousingLink* installedHousingLink = nullptr;
@@ -52,33 +58,33 @@ void Tqo_SceneCtrl::CreateWorld() {
     if (WorldCreated) FreeWorld();
     // The own character's record comes first: the game entry fills it, and the avatar in
     // place 0 takes its id.
-    if (!OwnRole) {
-        OwnRole = new Tqo_Role();
+    if (!OwnRole()) {
+        OwnRole() = new Tqo_Role();
         RoleCreated = true;
     }
-    if (StageCtrl) OwnRole->CharacterId = StageCtrl->OwnCharacterId;
-    OwnRole->SetAvatarLink(&avatarLink_);
+    if (StageCtrl()) OwnRole()->CharacterId = StageCtrl()->OwnCharacterId;
+    OwnRole()->SetAvatarLink(&avatarLink_);
     // The parts of the world build that belong to subsystems still to come.
     LogNotBuilt("engine", "the eight path finders of the world");
     LogNotBuilt("scene", "flash-picture manager (TFlashPicManager)");
     LogNotBuilt("world", "children, hunter and air-light managers");
     // The tile-map ground with its picture budget for decoded object pictures.
-    RudDraw = new TRud_Draw();
-    RudDraw->SetPictureBudget(3145728);
-    TileGround = &groundLayer_;
+    RudDraw() = new TRud_Draw();
+    RudDraw()->SetPictureBudget(3145728);
+    TileGround() = &groundLayer_;
     SetSceneTileGround(&groundLink_);
-    PlayerManager = new Tqo_PlayerManager();
-    ManManager = new Tqo_ManManager();
-    MapCtrl = new Tqo_MapCtrl();
-    GdItemManager = new Tqo_GdItemManager();
-    BodyManager = new Tqo_BodyManager();
-    FactionManager = new Tqo_FactionManager();
-    OrgManager = new Tqo_OrgManager();
-    PartyManager = new Tqo_PartyManager();
-    GroupManager = new Tqo_GroupManager();
+    PlayerManager() = new Tqo_PlayerManager();
+    ManManager() = new Tqo_ManManager();
+    MapCtrl() = new Tqo_MapCtrl();
+    GdItemManager() = new Tqo_GdItemManager();
+    BodyManager() = new Tqo_BodyManager();
+    FactionManager() = new Tqo_FactionManager();
+    OrgManager() = new Tqo_OrgManager();
+    PartyManager() = new Tqo_PartyManager();
+    GroupManager() = new Tqo_GroupManager();
     // The own character lands in place 0 and is the own avatar.
     const int32_t ownId = Context().OwnCharacter().OwnId();
-    if (ManManager->AddMan(ownId) == 0) ManManager->OwnAvatarId = ownId;
+    if (ManManager()->AddMan(ownId) == 0) ManManager()->OwnAvatarId = ownId;
     WorldCreated = true;
     CreateSceneMaps();
     Context().Carts().CreateManager();
@@ -91,53 +97,53 @@ void Tqo_SceneCtrl::FreeWorld() {
     Context().Carts().FreeManager();
     FreeSceneMaps();
     // The characters go before the directory their records live in.
-    if (TileGround == &groundLayer_) TileGround = nullptr;
+    if (TileGround() == &groundLayer_) TileGround() = nullptr;
     if (&SceneTileGround() == &groundLink_) SetSceneTileGround(nullptr);
-    delete RudDraw;
-    RudDraw = nullptr;
+    delete RudDraw();
+    RudDraw() = nullptr;
     // The teams unlink their characters before these go.
-    delete GroupManager;
-    GroupManager = nullptr;
-    delete PartyManager;
-    PartyManager = nullptr;
-    delete OrgManager;
-    OrgManager = nullptr;
-    delete FactionManager;
-    FactionManager = nullptr;
-    delete BodyManager;
-    BodyManager = nullptr;
-    delete GdItemManager;
-    GdItemManager = nullptr;
-    delete MapCtrl;
-    MapCtrl = nullptr;
-    delete ManManager;
-    ManManager = nullptr;
-    delete PlayerManager;
-    PlayerManager = nullptr;
-    if (OwnRole && OwnRole->AvatarLink() == &avatarLink_) OwnRole->SetAvatarLink(nullptr);
+    delete GroupManager();
+    GroupManager() = nullptr;
+    delete PartyManager();
+    PartyManager() = nullptr;
+    delete OrgManager();
+    OrgManager() = nullptr;
+    delete FactionManager();
+    FactionManager() = nullptr;
+    delete BodyManager();
+    BodyManager() = nullptr;
+    delete GdItemManager();
+    GdItemManager() = nullptr;
+    delete MapCtrl();
+    MapCtrl() = nullptr;
+    delete ManManager();
+    ManManager() = nullptr;
+    delete PlayerManager();
+    PlayerManager() = nullptr;
+    if (OwnRole() && OwnRole()->AvatarLink() == &avatarLink_) OwnRole()->SetAvatarLink(nullptr);
     if (RoleCreated) {
-        delete OwnRole;
-        OwnRole = nullptr;
+        delete OwnRole();
+        OwnRole() = nullptr;
         RoleCreated = false;
     }
     WorldCreated = false;
 }
 
 void Tqo_SceneCtrl::MoveWorldAndFollow() {
-    if (ManManager) ManManager->RunFrames();
+    if (ManManager()) ManManager()->RunFrames();
     Context().Carts().RunCarts();
     Context().Sea().RunShips();
-    if (MapCtrl && ManManager) {
-        if (const Tqo_Man* own = ManManager->OwnAvatar()) {
-            MapCtrl->LeadOption = GameSet && GameSet->Options[89] != 0;
-            if (MenuHandler) {
-                MapCtrl->MouseX = MenuHandler->MouseX;
-                MapCtrl->MouseY = MenuHandler->MouseY;
+    if (MapCtrl() && ManManager()) {
+        if (const Tqo_Man* own = ManManager()->OwnAvatar()) {
+            MapCtrl()->LeadOption = GameSet() && GameSet()->Options[89] != 0;
+            if (MenuHandler()) {
+                MapCtrl()->MouseX = MenuHandler()->MouseX;
+                MapCtrl()->MouseY = MenuHandler()->MouseY;
             }
             // At sea the camera should follow the controlled ship while the ship's control
             // window steers it; that steering state is not kept yet, so it follows the avatar.
             if (IsSeaMap(CurrentMapId)) LogNotBuilt("sea", "the camera following the steered ship");
-            MapCtrl->FollowPoint(own->X, own->Y);
+            MapCtrl()->FollowPoint(own->X, own->Y);
         }
     }
 }
@@ -145,7 +151,7 @@ void Tqo_SceneCtrl::MoveWorldAndFollow() {
 uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
     // The first account-edition flag of the login answer shortens the long practice
     // actions.
-    const bool edition = MainWindowLink.PointPoolA != 0;
+    const bool edition = MainWindowLink().PointPoolA != 0;
     const int32_t number = cursor.CursorNumber;
     if (number == 47 || number == 65 || number == 67)
         LogNotBuilt("battle", "the practice-time switch of setting\\Setting.ini (SpWugon)");
@@ -168,17 +174,17 @@ uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
 }
 
 void Tqo_SceneCtrl::RunCursorTimer() {
-    if (!CursorTimerOn || GameCursor == nullptr) return;
-    const uint32_t duration = CursorActionDuration(*GameCursor);
+    if (!CursorTimerOn || GameCursor() == nullptr) return;
+    const uint32_t duration = CursorActionDuration(*GameCursor());
     if (TickNow() - CursorTimerTick <= duration) {
-        GameCursor->PracticeTick();
+        GameCursor()->PracticeTick();
     } else {
         // Cleared first: the end of an action may start the next one (automatic crafting,
         // the next work step), which sets the timer again.
         CursorTimerOn = false;
-        GameCursor->FinishAction();
+        GameCursor()->FinishAction();
     }
-    if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor->CursorNumber == 60)
+    if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor()->CursorNumber == 60)
         LogNotBuilt("scene", "RecoverDuringRest (recovery while resting on a mat)");
 }
 
@@ -216,14 +222,14 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;
     default: return;  // no other mode draws anything
     }
-    if (!MapCtrl) return;
+    if (!MapCtrl()) return;
     platform::LockedPixels px;
     if (!target.Lock(px)) return;
     // The world draws through a picture that shows the locked back surface.
     Tqo_PlainPic view;
     view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
     try {
-        MapCtrl->DrawMapObjects(view);
+        MapCtrl()->DrawMapObjects(view);
     } catch (...) {
         target.Unlock();
         throw;
@@ -233,11 +239,11 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
 }
 
 void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
-    if (!MapCtrl || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
-    MapCtrl->DrawOverlays(target);
-    MapCtrl->DrawHeadEffects(target);
+    if (!MapCtrl() || !(SceneMode == 0 || SceneMode == 1 || SceneMode == 6 || SceneMode == 8)) return;
+    MapCtrl()->DrawOverlays(target);
+    MapCtrl()->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
-    if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl->CameraLeft, MapCtrl->CameraTop);
+    if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
     LogNotBuilt("world", "hover labels of characters, NPCs, carts, boats and the other world objects");
     LogNotBuilt("sea", "the projectile manager's drawing");
     LogNotBuilt("events", "firework particles drawing");
@@ -255,31 +261,31 @@ void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {
 
 // The tile-map ground as entering a map reaches it.
 void Tqo_SceneCtrl::GroundLink::LoadGround(int32_t mapId) {
-    if (!RudDraw) return;
-    RudDraw->FreeGroundTextures();
-    RudDraw->LoadGround(std::to_string(mapId));
+    if (!RudDraw()) return;
+    RudDraw()->FreeGroundTextures();
+    RudDraw()->LoadGround(std::to_string(mapId));
 }
 
-bool Tqo_SceneCtrl::GroundLink::IsCellBlocked(int32_t col, int32_t row) { return !RudDraw || RudDraw->IsCellBlocked(col, row); }
+bool Tqo_SceneCtrl::GroundLink::IsCellBlocked(int32_t col, int32_t row) { return !RudDraw() || RudDraw()->IsCellBlocked(col, row); }
 
 bool Tqo_SceneCtrl::GroundLink::RelocateToZoneSpot(int32_t& x, int32_t& y) {
-    if (!RudDraw || !SceneCtrl) return false;
-    RudDraw->RelocateToZoneSpot(SceneCtrl->CurrentMapId, x, y);
+    if (!RudDraw() || !SceneCtrl()) return false;
+    RudDraw()->RelocateToZoneSpot(SceneCtrl()->CurrentMapId, x, y);
     return true;
 }
 
-int32_t Tqo_SceneCtrl::GroundLink::WidthCells() { return RudDraw ? int32_t{RudDraw->MapWidth} : 0; }
-int32_t Tqo_SceneCtrl::GroundLink::HeightCells() { return RudDraw ? int32_t{RudDraw->MapHeight} : 0; }
+int32_t Tqo_SceneCtrl::GroundLink::WidthCells() { return RudDraw() ? int32_t{RudDraw()->MapWidth} : 0; }
+int32_t Tqo_SceneCtrl::GroundLink::HeightCells() { return RudDraw() ? int32_t{RudDraw()->MapHeight} : 0; }
 
 // ---- drawing --------------------------------------------------------------------------
 
 void Tqo_SceneCtrl::GroundLayer::DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& target) {
-    if (!RudDraw) return;
+    if (!RudDraw()) return;
     std::vector<int32_t> standing;
-    RudDraw->DrawGround(camera.CameraLeft, camera.CameraTop, target, standing);
+    RudDraw()->DrawGround(camera.CameraLeft, camera.CameraTop, target, standing);
     // Standing objects sort among the figures by the foot line of their cell.
     for (const int32_t index : standing) {
-        const TRud_ObjEntry& e = RudDraw->List(TRud_Draw::kStandingList)[size_t(index)];
+        const TRud_ObjEntry& e = RudDraw()->List(TRud_Draw::kStandingList)[size_t(index)];
         const int64_t base = int64_t{e.Row} * TRud_Draw::kCell + TRud_Draw::kCell;
         camera.AddToDrawList(DrawObjectKind::Element, 0, index, Tqo_MapCtrl::kElementX,
                              static_cast<int32_t>(std::clamp<int64_t>(base, INT32_MIN, INT32_MAX)));
@@ -288,13 +294,13 @@ void Tqo_SceneCtrl::GroundLayer::DrawGround(Tqo_MapCtrl& camera, Tqo_PlainPic& t
 }
 
 void Tqo_SceneCtrl::GroundLayer::DrawElement(Tqo_MapCtrl& camera, int32_t value, Tqo_PlainPic& target) {
-    if (RudDraw) RudDraw->DrawStandingObject(camera.CameraLeft, camera.CameraTop, value, drawIndex_++, target);
+    if (RudDraw()) RudDraw()->DrawStandingObject(camera.CameraLeft, camera.CameraTop, value, drawIndex_++, target);
 }
 
 void Tqo_SceneCtrl::GroundLayer::DrawOverFigures(Tqo_MapCtrl&, Tqo_PlainPic& target) {
-    if (!RudDraw) return;
-    RudDraw->DrawUpperObjects(target);
-    RudDraw->DrawTopObjects(target);
+    if (!RudDraw()) return;
+    RudDraw()->DrawUpperObjects(target);
+    RudDraw()->DrawTopObjects(target);
 }
 
 void Tqo_SceneCtrl::EnterScene(int32_t mapId) {

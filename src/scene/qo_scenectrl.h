@@ -285,10 +285,10 @@ private:
 };
 
 // Set by the mini-game that runs, read when it ends.
-extern int32_t SmallGameResult;
+int32_t& SmallGameResult();
 
 // The scene controller; exists during the game stage only (null otherwise).
-extern Tqo_SceneCtrl* SceneCtrl;
+Tqo_SceneCtrl*& SceneCtrl();
 
 class Tqo_Cursor;
 // The duration (ms) of the timed action of the cursor's number.

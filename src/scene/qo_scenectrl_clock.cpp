@@ -3,11 +3,17 @@
 
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "scene/qo_scenectrl.h"
 
 namespace qc {
 
-int32_t SmallGameResult = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneQoScenectrlClockInstances {
+    int32_t SmallGameResult = 0;
+};
+
+int32_t& SmallGameResult() { return Instance<SceneQoScenectrlClockInstances>().SmallGameResult; }
 
 namespace {
 

@@ -25,8 +25,8 @@ int32_t Tqo_SceneCtrl::SectSignUpId(int32_t sect) {
 
 bool Tqo_SceneCtrl::IsSectSignUpClosedFor(int32_t value) const {
     if (Context().World().SectSignUpOpen()) return false;
-    if (!OwnRole) return false;
-    const int32_t id = SectSignUpId(OwnRole->GetFactionId());
+    if (!OwnRole()) return false;
+    const int32_t id = SectSignUpId(OwnRole()->GetFactionId());
     return id != 0 && value == id;
 }
 
@@ -36,18 +36,18 @@ bool Tqo_SceneCtrl::IsSignUpNpcClosed(int32_t kind, const ByteString& npcName) c
 }
 
 int32_t Tqo_SceneCtrl::FindMartialArtLevel(int16_t artId) {
-    if (!OwnRole) return -1;
-    const size_t learned = std::min<size_t>(OwnRole->MartialArtCount, OwnRole->MartialArts.size());
+    if (!OwnRole()) return -1;
+    const size_t learned = std::min<size_t>(OwnRole()->MartialArtCount, OwnRole()->MartialArts.size());
     for (size_t i = 0; i < learned; ++i) {
-        const TMartialArt& art = OwnRole->MartialArts[i];
+        const TMartialArt& art = OwnRole()->MartialArts[i];
         if (static_cast<int32_t>(art.ArtId) == static_cast<int32_t>(artId)) return art.Level;
     }
     return -1;
 }
 
 bool Tqo_SceneCtrl::HasItemsInList(const std::vector<int16_t>& itemIds, uint8_t mode) {
-    if (!OwnRole || (mode != 1 && mode != 2)) return false;
-    auto carried = [](int16_t id) { return OwnRole->CountItem(static_cast<uint16_t>(id)) > 0; };
+    if (!OwnRole() || (mode != 1 && mode != 2)) return false;
+    auto carried = [](int16_t id) { return OwnRole()->CountItem(static_cast<uint16_t>(id)) > 0; };
     if (mode == 1) return std::all_of(itemIds.begin(), itemIds.end(), carried);
     return std::any_of(itemIds.begin(), itemIds.end(), carried);
 }

@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
@@ -16,7 +17,12 @@
 
 namespace qc {
 
-TRud_Draw* RudDraw = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneRudDrawInstances {
+    TRud_Draw* RudDraw = nullptr;
+};
+
+TRud_Draw*& RudDraw() { return Instance<SceneRudDrawInstances>().RudDraw; }
 
 struct TRud_Draw::Archive {
     std::unique_ptr<Tqo_MrgFile> file;

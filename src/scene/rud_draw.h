@@ -243,6 +243,6 @@ private:
 };
 
 // The tile-map ground; exists while the world does (null otherwise).
-extern TRud_Draw* RudDraw;
+TRud_Draw*& RudDraw();
 
 }  // namespace qc

@@ -219,13 +219,13 @@ bool TRud_Draw::DrawObject(TRud_Com& com, int32_t x, int32_t y, int32_t k, Tqo_P
     }
     if (PickChildMode && ChildPickValue == -1) {
         if (hit) {
-            if (GameCursor) GameCursor->SetCursor(67);
+            if (GameCursor()) GameCursor()->SetCursor(67);
             PickedKind = ClassifyPickedObject(com.Id);
             ChildPickHit = true;
             ChildPickValue = Context().World().OwnChildWorkByte();
             return true;
         }
-        if (inRect && GameCursor) GameCursor->SetCursor(64);
+        if (inRect && GameCursor()) GameCursor()->SetCursor(64);
         PickedKind = -1;
         ChildPickValue = -1;
         return false;
@@ -283,7 +283,7 @@ void TRud_Draw::DrawWorkOverlay(TRud_Com& com, int32_t x, int32_t y, Tqo_PlainPi
     HousingLink& work = SceneHousing();
     if (!work.HasWorkZone()) return;
     if (!workPicturesLoaded_) LoadWorkPictures();
-    const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId}
+    const int32_t ownMap = ManManager() && ManManager()->OwnAvatar() ? int32_t{ManManager()->OwnAvatar()->MapId}
                                                                   : Context().Scene().CurrentMapId();
     auto blit = [&target](const Tqo_Mem8bit& pic, int32_t px, int32_t py) { target.Blit(px, py, pic, 1); };
     if (ownMap / 100 == 95) {

@@ -7,6 +7,7 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/keys.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-TRud_EventPack* RudEventPack = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneRudEventInstances {
+    TRud_EventPack* RudEventPack = nullptr;
+};
+
+TRud_EventPack*& RudEventPack() { return Instance<SceneRudEventInstances>().RudEventPack; }
 
 // ---- records ---------------------------------------------------------------------------
 

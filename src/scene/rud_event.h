@@ -263,6 +263,6 @@ bool CheckCondition(const TRud_Condition& condition);
 bool UnpackLzssEntry(const ByteString& entry, ByteString& out, const char*& why);
 
 // The map's event package, made with the map objects (null outside the game stage).
-extern TRud_EventPack* RudEventPack;
+TRud_EventPack*& RudEventPack();
 
 }  // namespace qc

@@ -1,4 +1,5 @@
 #include "scene/rud_objects.h"
+#include "base/single_state.h"
 #include "scene/scene_npcs.h"
 
 #include <algorithm>
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-TRud_objArray* RudObjArray = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneRudObjectsInstances {
+    TRud_objArray* RudObjArray = nullptr;
+};
+
+TRud_objArray*& RudObjArray() { return Instance<SceneRudObjectsInstances>().RudObjArray; }
 
 namespace {
 
@@ -167,7 +173,7 @@ void TRud_objArray::ReadObjects(const ByteString& bytes, TRud_EventPack& pack) {
 
 bool TRud_objArray::LoadMapObjects(int32_t mapNumber) {
     const ByteString name = TRud_EventPack::EntryName(mapNumber);
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     ClearAll(pack);
     if (pack) {
         pack->Clear();

@@ -75,6 +75,6 @@ private:
 bool IsWorkObjectItem(int32_t itemId);
 
 // The map objects, made with the world (null outside the game stage).
-extern TRud_objArray* RudObjArray;
+TRud_objArray*& RudObjArray();
 
 }  // namespace qc

@@ -36,9 +36,9 @@ namespace qc {
 
 namespace {
 
-ByteString TriggerAccountName() { return StageCtrl ? StageCtrl->Account : ByteString(); }
+ByteString TriggerAccountName() { return StageCtrl() ? StageCtrl()->Account : ByteString(); }
 
-Tqo_Man* TriggerOwnMan() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+Tqo_Man* TriggerOwnMan() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 
 bool ShowsMerchantFigure() {
     const Tqo_Man* man = TriggerOwnMan();
@@ -49,7 +49,7 @@ bool ShowsMerchantFigure() {
 
 int32_t TriggerOwnMapId() {
     if (const Tqo_Man* man = TriggerOwnMan()) return man->MapId;
-    return SceneCtrl ? SceneCtrl->CurrentMapId : 0;
+    return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0;
 }
 
 ByteString Fmt(const char* format, long long a, long long b = 0, long long c = 0) {
@@ -68,12 +68,12 @@ ByteString Fmt(const char* format, long long a, long long b = 0, long long c = 0
 
 // The notice that a wait of the server starts (2) or ends (1).
 void SendWindowNotice(uint8_t option) {
-    if (!MsgSender) return;
+    if (!MsgSender()) return;
     ByteString m;
     m.push_back(static_cast<char>(36));
     m.push_back(static_cast<char>(5));
     m.push_back(static_cast<char>(option));
-    MsgSender->Queue(m);
+    MsgSender()->Queue(m);
 }
 
 bool CompareCode14(int64_t value, int32_t code, int64_t operand) {
@@ -89,7 +89,7 @@ bool NotBuiltPasses(const char* what) {
 }
 
 bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     if (!role) return !every ? false : NotBuiltPasses("conditions without the own character");
     auto test = [&](auto&& holds) {
         for (const TItemEntry& e : c.AttributeList)
@@ -110,7 +110,7 @@ bool TestEntries(const TRud_Condition& c, int32_t code, bool every) {
 
 // The condition tests against the own character, the calendar and the own avatar.
 bool CheckCondition(const TRud_Condition& c) {
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     switch (c.Type) {
     case 1: case 2: case 3: case 4:
         return TestEntries(c, c.Type - 1, true);
@@ -128,7 +128,7 @@ bool CheckCondition(const TRud_Condition& c) {
         return true;
     }
     case 6: {
-        const int32_t v = SceneCtrl ? std::max(0, SceneCtrl->Calendar) : 0;
+        const int32_t v = SceneCtrl() ? std::max(0, SceneCtrl()->Calendar) : 0;
         const std::array<int32_t, 5> now{v / 34560, (v % 34560) / 2880, (v % 2880) / 96, (v % 96) / 8, v % 8};
         for (std::size_t i = 0; i < 5; ++i) {
             // Year, month and day bounds count from 1; double-hours and quarters from 0.
@@ -282,7 +282,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
     };
     if (HasConditions) {
         // The server decides an event with conditions.
-        if (!MsgSender) {
+        if (!MsgSender()) {
             LogNotBuilt("scene", "event request without a message sender");
             return false;
         }
@@ -304,7 +304,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
         }
         const std::vector<int64_t> conditions(ConditionList.begin(), ConditionList.end());
         const std::vector<int64_t> effects(EffectList.begin(), EffectList.end());
-        SendEventPackRequest(*MsgSender, e, conditions, check, effects);
+        SendEventPackRequest(*MsgSender(), e, conditions, check, effects);
         if (!byIndex) Happened = true;
         return true;
     }
@@ -316,13 +316,13 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
                 if (logLines) EventLog(Fmt("TRud_EventPack.Happen1(FWaitResult: Jq.MemoryNotEnough())!　account=%s", 0));
                 return false;
             }
-            if (MsgSender) SendEventEffectRequest(*MsgSender, e, f);
+            if (MsgSender()) SendEventEffectRequest(*MsgSender(), e, f);
             else LogNotBuilt("scene", "effect report without a message sender");
         }
         if (!byIndex) Happened = true;
         return true;
     }
-    if (!SceneCtrl) return false;
+    if (!SceneCtrl()) return false;
     for (int32_t f : event.EffectIndices) {
         const TRud_Effect& effect = Effects[static_cast<std::size_t>(f)];
         if (noBattleMemory(effect)) {
@@ -333,7 +333,7 @@ bool TRud_EventPack::RunEffectsOf(int32_t e, const TTouchRecord& record, bool lo
             Context().MessageLog().AddNote("你不是商人", 0);
             return false;
         }
-        effect.CopyTo(SceneCtrl->QueueEffect(record), e);
+        effect.CopyTo(SceneCtrl()->QueueEffect(record), e);
     }
     if (!byIndex) Happened = true;
     return true;
@@ -382,7 +382,7 @@ bool IsDeveloperCharacter(int32_t id) {
 }  // namespace
 
 bool TRud_EventPack::RunDebugEvent(const ByteString& text, bool developerBuild) {
-    if (!developerBuild || DebugDisplayFlag == 0 || !IsDeveloperCharacter(Context().OwnCharacter().OwnId())) return false;
+    if (!developerBuild || DebugDisplayFlag() == 0 || !IsDeveloperCharacter(Context().OwnCharacter().OwnId())) return false;
     int32_t e = 0;
     if (text.empty() || text.size() > 9) return false;
     for (char c : text)
@@ -445,8 +445,8 @@ void TRud_EventPack::LowerWalkDistanceOnMapReady(Tqo_Role& role) {
 
 bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
     const Tqo_Man* man = TriggerOwnMan();
-    if (!man || !OwnRole) return false;
-    Tqo_Role& role = *OwnRole;
+    if (!man || !OwnRole()) return false;
+    Tqo_Role& role = *OwnRole();
     if (ShowsMerchantFigure()) {
         EventLog(Fmt("TRud_EventPack.Happen(items[%lld].objType=%lld, FBody=%lld)! account=%s", n, object.ObjType,
                      man->GetFigure()));
@@ -475,7 +475,7 @@ bool TRud_EventPack::EncounterDraw(const TRud_Object& object, int32_t n) {
     const int32_t map = man->MapId;
     const bool listed = IsEncounterListedMap(map);
     const bool alone = !man->Group;
-    const uint8_t doubleHour = SceneCtrl ? SceneCtrl->DoubleHour : 0;
+    const uint8_t doubleHour = SceneCtrl() ? SceneCtrl()->DoubleHour : 0;
     if (role.EquipSlots[3].ItemId == 27068 && listed && doubleHour <= 2 && alone) return refuse();
     if (role.GuardianSmoke != 0 && listed && alone) return random.Next(1000) <= 5 ? true : refuse();
     if (random.Next(100) > object.EncounterChance) return refuse();
@@ -498,12 +498,12 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
         EventLog(Fmt("TRud_EventPack.Happen(CloseFight, ObjID=%lld)! account=%s", n));
         return false;
     }
-    if (SceneCtrl && (SceneCtrl->SceneLoading || SceneCtrl->ChangeScenePending)) {
+    if (SceneCtrl() && (SceneCtrl()->SceneLoading || SceneCtrl()->ChangeScenePending)) {
         EventLog(Fmt("TRud_EventPack.Happen(ObjID=%lld, SceChanging=%lld, SendChangeScene=%lld)! account=%s", n,
-                     SceneCtrl->SceneLoading, SceneCtrl->ChangeScenePending));
+                     SceneCtrl()->SceneLoading, SceneCtrl()->ChangeScenePending));
         return false;
     }
-    const int32_t queued = SceneCtrl ? SceneCtrl->EffectCount : 0;
+    const int32_t queued = SceneCtrl() ? SceneCtrl()->EffectCount : 0;
     if (queued > 0 && (object.ObjType == 0 || object.ObjType == 3)) {
         EventLog(Fmt(object.ObjType == 0 ? "TRud_EventPack.Happen(ObjID=%lld, EffCount=%lld, objtype=0)! account=%s"
                                          : "TRud_EventPack.Happen(ObjID=%lld, EffCount=%lld, objtype=3)! account=%s",
@@ -531,7 +531,7 @@ bool TRud_EventPack::Happen(const TRud_objArray& objects, int32_t n, const TTouc
             EventLog(Fmt("TRud_EventPack.Happen(objType(1) = %lld, ObjID=%lld, qo_Mans.MyRole.NowMap=%lld)! account=%s",
                          object.ObjType, n, map));
         } else {
-            if (OwnRole && OwnRole->GetItemCount() > 385 && OwnRole->GetItemCountWithoutBag5() > 285) {
+            if (OwnRole() && OwnRole()->GetItemCount() > 385 && OwnRole()->GetItemCountWithoutBag5() > 285) {
                 Context().MessageLog().AddNote("身上物品已满", 0);
                 return false;
             }
@@ -598,7 +598,7 @@ void TRud_EventPack::OnMapEventScript(ByteReader& r) {
             return;
         }
     EffectList = std::move(list);
-    if (SceneCtrl) SceneCtrl->QueueEventEffects(static_cast<int32_t>(eventIndex));
+    if (SceneCtrl()) SceneCtrl()->QueueEventEffects(static_cast<int32_t>(eventIndex));
     WaitServer = false;
     SendWindowNotice(1);
 }
@@ -618,13 +618,13 @@ int32_t TRud_EventPack::ObjectsAt(const TRud_objArray& objects, int32_t ax, int3
     int32_t result = 255;
     const int32_t cell = IsSceneMap ? 20 : 48;
     bool mouseFree = false;
-    if (IsSceneMap) mouseFree = VySceneHandle && mx >= 0 && my >= 0 && !VySceneHandle->IsCellBlocked(my / 20, mx / 20);
+    if (IsSceneMap) mouseFree = VySceneHandle() && mx >= 0 && my >= 0 && !VySceneHandle()->IsCellBlocked(my / 20, mx / 20);
     else mouseFree = mx >= 0 && my >= 0 && !SceneTileGround().IsCellBlocked(mx / 16, my / 16);
     // The avatar's gear (item 23,045 or 23,046 in slot 8) or a martial-art show keeps it
     // out of every area but the plain ones.
     bool gearBlocks = false;
-    if (OwnRole) {
-        const int16_t slot8 = OwnRole->EquipSlots[8].ItemId;
+    if (OwnRole()) {
+        const int16_t slot8 = OwnRole()->EquipSlots[8].ItemId;
         gearBlocks = slot8 == 23045 || slot8 == 23046;
     }
     if (const Tqo_Man* man = TriggerOwnMan()) gearBlocks = gearBlocks || man->ArtShowKind != 0;

@@ -47,11 +47,11 @@ TRud_Effect& Tqo_SceneCtrl::QueueEffect(const TTouchRecord& source) {
 
 void Tqo_SceneCtrl::FinishEffect() {
     EffectWaiting = false;
-    if (RudEventPack) {
-        RudEventPack->WaitServer = false;
+    if (RudEventPack()) {
+        RudEventPack()->WaitServer = false;
         // Only the dialogue-box effects set this hold, and the box is closed when its
         // effect finishes: a hold left over would refuse every later touch.
-        RudEventPack->CloseFight = false;
+        RudEventPack()->CloseFight = false;
     }
     if (!Effects.empty()) {
         Effects.pop_front();
@@ -68,14 +68,14 @@ void Tqo_SceneCtrl::ClearEffects() {
 }
 
 void Tqo_SceneCtrl::QueueEventEffects(int32_t eventIndex) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return;
     for (int32_t f : pack->EffectList)
         if (pack->HasEffect(f)) pack->Effect(f).CopyTo(QueueEffect(pack->TouchedRecord), eventIndex);
 }
 
 void Tqo_SceneCtrl::AnswerEventCheck(bool yes) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return;
     if (pack->FWaitResult) {
         pack->HappenByIndex(yes ? pack->BattleWinEvent : pack->BattleLoseEvent, pack->TouchedRecord);
@@ -86,25 +86,25 @@ void Tqo_SceneCtrl::AnswerEventCheck(bool yes) {
 }
 
 void Tqo_SceneCtrl::AnswerRestOffer(bool accepted) {
-    if (accepted && MsgSender) {
+    if (accepted && MsgSender()) {
         // A rest bought through the travelling merchant (the command panel's pending item
         // 58204) is paid with the panel's pending option first.
         WindowsService& panel = Context().Windows();
         if (panel.TalkTarget() == 58204) {
-            SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(panel.ServiceByte()));
+            SendPersonalRequest(*MsgSender(), 15, ByteString("\x01", 1) + static_cast<char>(panel.ServiceByte()));
             panel.SetTalkTarget(0);
         }
-        const int32_t sequence = MsgSender->NextSequence();
+        const int32_t sequence = MsgSender()->NextSequence();
         ByteString m;
         m.push_back(static_cast<char>(87));
         m.push_back(static_cast<char>(1));
         for (int i = 0; i < 4; ++i) m.push_back(static_cast<char>(static_cast<uint32_t>(sequence) >> (8 * i)));
-        m.push_back(static_cast<char>(MsgSender->CheckByteFor(sequence, 0)));
-        MsgSender->Queue(m);
+        m.push_back(static_cast<char>(MsgSender()->CheckByteFor(sequence, 0)));
+        MsgSender()->Queue(m);
     }
-    if (RudEventPack) {
-        RudEventPack->CloseFight = false;
-        RudEventPack->WaitServer = false;
+    if (RudEventPack()) {
+        RudEventPack()->CloseFight = false;
+        RudEventPack()->WaitServer = false;
     }
     FinishEffect();
 }
@@ -153,7 +153,7 @@ void Tqo_SceneCtrl::RunEffect() {
 }
 
 void Tqo_SceneCtrl::RunNpcTalk() {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return;
     pack->CloseFight = true;
     const TRud_Effect& q = pack->CollectedQuestion;
@@ -171,7 +171,7 @@ void Tqo_SceneCtrl::RunNpcTalk() {
 }
 
 bool Tqo_SceneCtrl::OnTalkChoice(uint32_t answer) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack || Effects.empty()) return false;
     const TRud_Effect& head = Effects.front();
     if (answer >= head.Answers.size() || !EffectSources.front().Valid()) return false;

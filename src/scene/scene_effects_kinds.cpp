@@ -29,7 +29,7 @@ namespace qc {
 
 namespace {
 
-Tqo_Man* OwnAvatarOf() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+Tqo_Man* OwnAvatarOf() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 
 // Characters 71..400 are the server's own: the services and games are not for them.
 bool IsReservedCharacter() {
@@ -123,7 +123,7 @@ int32_t EffectGameKindForOwn(const TRud_Effect& effect) {
     EffectGamePlayer player;
     player.sect = Context().SmallGames().OwnSect();
     player.artLevel = [](int16_t art) { return Tqo_SceneCtrl::FindMartialArtLevel(art); };
-    player.holdsOneTicket = OwnRole != nullptr && OwnRole->CompareItemCount(50660, 2, 1);
+    player.holdsOneTicket = OwnRole() != nullptr && OwnRole()->CompareItemCount(50660, 2, 1);
     ByteString note;
     const int32_t kind = EffectGameKind(effect.Kind, effect.Param, player, &note);
     if (kind < 0 && !note.empty()) EffectNote(note);
@@ -137,7 +137,7 @@ namespace {
 using Source = TTouchRecord;
 
 EffectEnd RunDialogue(Tqo_SceneCtrl&, const TRud_Effect& head, const Source& source) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return EffectEnd::Now;
     pack->CloseFight = true;
     std::vector<ByteString> lines;
@@ -150,14 +150,14 @@ EffectEnd RunDialogue(Tqo_SceneCtrl&, const TRud_Effect& head, const Source& sou
 
 EffectEnd RunBattle(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source& source) {
     if (IsReservedCharacter() || Context().OwnCharacter().OwnId() == 1066 || OwnIsMerchant()) return EffectEnd::Now;
-    const int32_t sect = OwnRole ? OwnRole->GetFactionId() : 0;
+    const int32_t sect = OwnRole() ? OwnRole()->GetFactionId() : 0;
     if (scene.IsSectSignUpClosedFor(head.War.OpponentId) || scene.IsSignUpNpcClosed(sect, source.name)) {
         EffectNote("目前非报名时间");
         return EffectEnd::Now;
     }
     const OwnCharacterService::HudValues own = Context().OwnCharacter().Hud();
     if (own.partyId != 0) {
-        const Tqo_Party* party = PartyManager ? PartyManager->Find(static_cast<int16_t>(own.partyId)) : nullptr;
+        const Tqo_Party* party = PartyManager() ? PartyManager()->Find(static_cast<int16_t>(own.partyId)) : nullptr;
         const bool leader = party != nullptr && party->LeaderId == Context().OwnCharacter().OwnId();
         if (leader && head.War.OpponentId == 46099) {
             EffectNote("请解散队伍");
@@ -165,15 +165,15 @@ EffectEnd RunBattle(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source&
         }
         if (!leader) return EffectEnd::Now;
     }
-    if (MsgSender) SendEventEffectRequest(*MsgSender, head.EventIndex, head.EffectIndex);
+    if (MsgSender()) SendEventEffectRequest(*MsgSender(), head.EventIndex, head.EffectIndex);
     if (Tqo_Man* avatar = OwnAvatarOf()) avatar->StopWalking();
     scene.BattlePending = true;
     scene.BattlePendingTick = TickNow();
     // The fight itself is set up by the scene's battle start.
     LogNotBuilt("scene", "StartNpcBattle");
-    if (OwnRole) {
-        OwnRole->EncounterArmed = 0;
-        OwnRole->WalkDistance = 0.0f;
+    if (OwnRole()) {
+        OwnRole()->EncounterArmed = 0;
+        OwnRole()->WalkDistance = 0.0f;
     }
     return EffectEnd::Waits;
 }
@@ -185,7 +185,7 @@ constexpr int32_t kMerchantQuestions[] = {10053, 10235, 11001, 12021, 15004, 151
 constexpr int32_t kKeepShownText = 54186;
 
 EffectEnd RunQuestion(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source& source) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return EffectEnd::Now;
     if (OwnIsMerchant() &&
         std::find(std::begin(kMerchantQuestions), std::end(kMerchantQuestions), head.Param) != std::end(kMerchantQuestions))
@@ -205,13 +205,13 @@ EffectEnd RunQuestion(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Sourc
 }
 
 EffectEnd RunEventEffect(Tqo_SceneCtrl&, const TRud_Effect& head, const Source& source) {
-    if (RudEventPack) RudEventPack->HappenByIndex(head.Param2, source);
+    if (RudEventPack()) RudEventPack()->HappenByIndex(head.Param2, source);
     return EffectEnd::Now;
 }
 
 EffectEnd RunNotice(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
-    if (!RudEventPack) return EffectEnd::Now;
-    const ByteString text = RudEventPack->GetText(head.Param);
+    if (!RudEventPack()) return EffectEnd::Now;
+    const ByteString text = RudEventPack()->GetText(head.Param);
     MessageLogService& log = Context().MessageLog();
     // The same notice still waiting on the line is not shown twice.
     if (!log.NoteQueued(text)) log.AddNote(text, 0);
@@ -221,21 +221,21 @@ EffectEnd RunNotice(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
 EffectEnd RunLearning(Tqo_SceneCtrl&, const TRud_Effect&, const Source& source) {
     if (IsReservedCharacter() || OwnIsMerchant()) return EffectEnd::Now;
     if (Tqo_Man* avatar = OwnAvatarOf()) avatar->StopWalking();
-    if (OwnRole && OwnRole->StatusSlots[9] != 0) {
+    if (OwnRole() && OwnRole()->StatusSlots[9] != 0) {
         EffectNote("昏迷中......");
         return EffectEnd::Now;
     }
     if (Context().OwnCharacter().Hud().partyId != 0) return EffectEnd::Now;
     if (source.kind != TTouchRecord::Npc) return EffectEnd::Now;
-    if (Context().Windows().OpenLearnWindow(source.id) && MsgSender) SendWindowNoticeOption(*MsgSender, 5, 2);
+    if (Context().Windows().OpenLearnWindow(source.id) && MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 2);
     return EffectEnd::Now;
 }
 
 EffectEnd RunRandomEvent(Tqo_SceneCtrl&, const TRud_Effect& head, const Source& source) {
     // An empty list has nothing to draw from.
-    if (head.EventIndices.empty() || !RudEventPack) return EffectEnd::Now;
+    if (head.EventIndices.empty() || !RudEventPack()) return EffectEnd::Now;
     const int32_t k = Random().Next(static_cast<int32_t>(head.EventIndices.size()));
-    RudEventPack->HappenByIndex(head.EventIndices[static_cast<size_t>(k)], source);
+    RudEventPack()->HappenByIndex(head.EventIndices[static_cast<size_t>(k)], source);
     return EffectEnd::Now;
 }
 
@@ -246,11 +246,11 @@ EffectEnd RunEffectGame(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Sou
 }
 
 EffectEnd RunTimedTraining(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source&) {
-    if (GameCursor) {
+    if (GameCursor()) {
         LogNotBuilt("window framework", "LoadWorkCursor");
         (void)head;
-        GameCursor->SetCursor(15);
-        GameCursor->SetActionMode(true);
+        GameCursor()->SetCursor(15);
+        GameCursor()->SetActionMode(true);
     }
     scene.CursorTimerTick = TickNow();
     scene.CursorTimerOn = true;
@@ -259,18 +259,18 @@ EffectEnd RunTimedTraining(Tqo_SceneCtrl& scene, const TRud_Effect& head, const 
 }
 
 EffectEnd RunServerEffect(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
-    if (MsgSender) SendEventEffectRequest(*MsgSender, head.EventIndex, head.EffectIndex);
+    if (MsgSender()) SendEventEffectRequest(*MsgSender(), head.EventIndex, head.EffectIndex);
     return EffectEnd::Now;
 }
 
 EffectEnd RunDiceGame(Tqo_SceneCtrl&, const TRud_Effect&, const Source&) {
     if (IsReservedCharacter()) return EffectEnd::Now;
-    if (MsgSender) SendDiceJoin(*MsgSender, 1);
+    if (MsgSender()) SendDiceJoin(*MsgSender(), 1);
     return EffectEnd::Waits;
 }
 
 EffectEnd RunSpeakerDialogue(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return EffectEnd::Now;
     pack->CloseFight = true;
     std::vector<int32_t> speakers;
@@ -284,7 +284,7 @@ EffectEnd RunSpeakerDialogue(Tqo_SceneCtrl&, const TRud_Effect& head, const Sour
 }
 
 EffectEnd RunCollectedQuestion(Tqo_SceneCtrl&, const TRud_Effect& head, const Source& source) {
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (!pack) return EffectEnd::Now;
     pack->CollectedQuestion.Reset();
     pack->CollectedQuestion.Param = head.Param;
@@ -295,7 +295,7 @@ EffectEnd RunCollectedQuestion(Tqo_SceneCtrl&, const TRud_Effect& head, const So
 }
 
 EffectEnd RunCollectedAnswer(Tqo_SceneCtrl&, const TRud_Effect& head, const Source&) {
-    if (RudEventPack) RudEventPack->CollectedQuestion.AddAnswer(head.Param, head.Param2);
+    if (RudEventPack()) RudEventPack()->CollectedQuestion.AddAnswer(head.Param, head.Param2);
     return EffectEnd::Waits;
 }
 

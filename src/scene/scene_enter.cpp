@@ -89,24 +89,24 @@ int32_t Tqo_SceneCtrl::MapGroupOf(int32_t m) {
 
 namespace {
 
-Tqo_Man* EnteringAvatar() { return ManManager ? ManManager->OwnAvatar() : nullptr; }
+Tqo_Man* EnteringAvatar() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 
 void QueueEnterMessage(const ByteString& m) {
-    if (MsgSender) MsgSender->Queue(m);
+    if (MsgSender()) MsgSender()->Queue(m);
 }
 
 // The start position had to move: the scene-loaded notice (18/3) and the new position
 // with the facing (7/1).
 void ReportMovedStart(const Tqo_Man& man) {
-    if (MsgSender == nullptr) return;
-    SendSceneLoaded(*MsgSender, 3);
+    if (MsgSender() == nullptr) return;
+    SendSceneLoaded(*MsgSender(), 3);
     // The builder's own report, check byte included.
-    SendScenePosition(*MsgSender, man.GetX(), man.GetY(), man.Direction);
+    SendScenePosition(*MsgSender(), man.GetX(), man.GetY(), man.Direction);
 }
 
 void CenterCameraOnAvatar() {
     Tqo_Man* man = EnteringAvatar();
-    if (MapCtrl && man) MapCtrl->CenterOn(man->GetX(), man->GetY());
+    if (MapCtrl() && man) MapCtrl()->CenterOn(man->GetX(), man->GetY());
 }
 
 // Loads the ground of mode 0 or 1 and corrects the start position.
@@ -122,22 +122,22 @@ void LoadModeGround(int32_t mode, int32_t m) {
                 ReportMovedStart(*man);
             }
         }
-        if (MapCtrl) MapCtrl->SetMapSize(SceneTileGround().WidthCells() * 48, SceneTileGround().HeightCells() * 48);
+        if (MapCtrl()) MapCtrl()->SetMapSize(SceneTileGround().WidthCells() * 48, SceneTileGround().HeightCells() * 48);
         CenterCameraOnAvatar();
     } else if (mode == 1) {
-        if (!VySceneHandle) return;
-        VySceneHandle->OwnMapId = m;
-        VySceneHandle->LoadSceneMap(std::to_string(m));
+        if (!VySceneHandle()) return;
+        VySceneHandle()->OwnMapId = m;
+        VySceneHandle()->LoadSceneMap(std::to_string(m));
         if (m / 1000 == 21 || m / 1000 == 22) LogNotBuilt("app", "the stage controller's house element list");
         if (man) {
             int32_t x = man->GetX(), y = man->GetY();
-            VySceneHandle->PlaceOnFreeCell(x, y);
+            VySceneHandle()->PlaceOnFreeCell(x, y);
             if (x != man->GetX() || y != man->GetY()) {
                 man->PlaceAt(x, y, man->Direction);
                 ReportMovedStart(*man);
             }
         }
-        if (MapCtrl) MapCtrl->SetMapSize(VySceneHandle->MapWidth, VySceneHandle->MapHeight);
+        if (MapCtrl()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
         CenterCameraOnAvatar();
     } else if (mode == 6) {
         LogNotBuilt("scene", "headquarters layout");
@@ -150,39 +150,39 @@ void LoadModeGround(int32_t mode, int32_t m) {
 
 void Tqo_SceneCtrl::CreateSceneMaps() {
     if (MapsCreated) return;
-    VySceneHandle = new TVy_SceneHandle();
-    RudEventPack = new TRud_EventPack();
-    RudObjArray = new TRud_objArray();
+    VySceneHandle() = new TVy_SceneHandle();
+    RudEventPack() = new TRud_EventPack();
+    RudObjArray() = new TRud_objArray();
     MapsCreated = true;
 }
 
 void Tqo_SceneCtrl::FreeSceneMaps() {
     if (!MapsCreated) return;
     ClearEffects();
-    delete RudObjArray;
-    RudObjArray = nullptr;
-    delete RudEventPack;
-    RudEventPack = nullptr;
-    delete VySceneHandle;
-    VySceneHandle = nullptr;
+    delete RudObjArray();
+    RudObjArray() = nullptr;
+    delete RudEventPack();
+    RudEventPack() = nullptr;
+    delete VySceneHandle();
+    VySceneHandle() = nullptr;
     MapsCreated = false;
 }
 
 void Tqo_SceneCtrl::ResetForSceneChange() {
-    if (GameCursor) {
+    if (GameCursor()) {
         // A target cursor that waits for its point gets its closing click first.
-        if (GameCursor->CursorNumber == 20 || GameCursor->CursorNumber == 23)
-            GameCursor->PickClick(MenuHandler ? MenuHandler->MouseX : 0, MenuHandler ? MenuHandler->MouseY : 0);
-        GameCursor->CancelAction();
+        if (GameCursor()->CursorNumber == 20 || GameCursor()->CursorNumber == 23)
+            GameCursor()->PickClick(MenuHandler() ? MenuHandler()->MouseX : 0, MenuHandler() ? MenuHandler()->MouseY : 0);
+        GameCursor()->CancelAction();
     }
     ClearEffects();
-    if (MenuHandler) MenuHandler->ResetState();
+    if (MenuHandler()) MenuHandler()->ResetState();
 }
 
 void Tqo_SceneCtrl::PlaySceneMusic() {
     const int32_t k = GetMusicKind(TickNow());
-    if (GameSet && GameSet->CustomMusicOn != 0 && !GameSet->CustomMusicName.empty()) {
-        PlayMusic(GameSet->CustomMusicName);
+    if (GameSet() && GameSet()->CustomMusicOn != 0 && !GameSet()->CustomMusicName.empty()) {
+        PlayMusic(GameSet()->CustomMusicName);
     } else if (k != MusicKind) {
         static constexpr const char* kMusicOfKind[] = {nullptr, "BAK001", "SCENE1", "sea", "SCENE2"};
         if (k >= 1 && k <= 4) PlayMusic(kMusicOfKind[k]);
@@ -191,35 +191,35 @@ void Tqo_SceneCtrl::PlaySceneMusic() {
 }
 
 void Tqo_SceneCtrl::SwitchSceneMap(int32_t number) {
-    if (!VySceneHandle) return;
-    VySceneHandle->LoadSceneMap(std::to_string(static_cast<uint16_t>(number)));
+    if (!VySceneHandle()) return;
+    VySceneHandle()->LoadSceneMap(std::to_string(static_cast<uint16_t>(number)));
     Tqo_Man* man = EnteringAvatar();
     if (man) {
         int32_t x = man->GetX(), y = man->GetY();
-        VySceneHandle->PlaceOnFreeCell(x, y);
+        VySceneHandle()->PlaceOnFreeCell(x, y);
         // The avatar walks off a blocked point instead of jumping.
         if (x != man->GetX() || y != man->GetY()) man->WalkTo(x, y);
     }
-    if (MapCtrl) MapCtrl->SetMapSize(VySceneHandle->MapWidth, VySceneHandle->MapHeight);
-    if (MapCtrl && man) MapCtrl->CenterOn(man->GetX(), man->GetY());
+    if (MapCtrl()) MapCtrl()->SetMapSize(VySceneHandle()->MapWidth, VySceneHandle()->MapHeight);
+    if (MapCtrl() && man) MapCtrl()->CenterOn(man->GetX(), man->GetY());
 }
 
 void Tqo_SceneCtrl::EnterMap(int32_t m) {
     const bool gameMaster = Context().OwnCharacter().IsGameMaster();
     if (!gameMaster && (m == 1800 || m == 1801)) {
         // Quitting may free the scene itself: nothing of it is touched afterwards.
-        if (StageCtrl) StageCtrl->QuitGame();
+        if (StageCtrl()) StageCtrl()->QuitGame();
         return;
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     LogNotBuilt("housing", "house-land flag and house attribute window");
     LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
     LogNotBuilt("events", "firework particles");
-    if (StageCtrl) StageCtrl->CancelPendingMove();
+    if (StageCtrl()) StageCtrl()->CancelPendingMove();
     ChangeScenePending = false;
     // The frame picture is cleared, so nothing of the old map shows while the new loads.
-    if (WorkPic && WorkPic->Pixels() && WorkPic->Width() == 800 && WorkPic->Pitch() == 1600 && WorkPic->Height() >= 600)
-        FillScreenRows16(WorkPic->Pixels(), 0, 600);
+    if (WorkPic() && WorkPic()->Pixels() && WorkPic()->Width() == 800 && WorkPic()->Pitch() == 1600 && WorkPic()->Height() >= 600)
+        FillScreenRows16(WorkPic()->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
     LogNotBuilt("scene", "place name on the control bar");
     // The own character's carriage and boat rides (which keep the scene from loading when
@@ -227,13 +227,13 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     LogNotBuilt("own character", "CarriageRide and BoatRide");
     SceneLoading = true;
     SceneLoadTick = TickNow();
-    if (GameCursor) GameCursor->SetCursor(11);
+    if (GameCursor()) GameCursor()->SetCursor(11);
     if (CurrentMapId == 9000 && m == 9135) Context().MessageLog().AddNote("咻~你哇的一声跌入洞内", 0);
     CurrentMapId = m;
     if (SceneMode == 0) LastTileMapId = m;
     LookupMapOrigin();
     PlaySceneMusic();
-    if (RudDraw) RudDraw->FreeGroundTextures();
+    if (RudDraw()) RudDraw()->FreeGroundTextures();
     if (SceneMode == 0 && (m == 9902 || m == 9903)) {
         // The scene map of the boat is switched in place on the tile map.
         SwitchSceneMap(m);
@@ -246,7 +246,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         return;
     }
     if (InHouseLand) InHouseInterior = false;
-    if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray) RudObjArray->LoadMapObjects(m);
+    if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray()) RudObjArray()->LoadMapObjects(m);
     LoadSceneNpcs(SceneMode);
     if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world", "wandering-actor table for the map");
     LogNotBuilt("windows", "the command panel's display code of the own avatar");
@@ -265,7 +265,7 @@ void Tqo_SceneCtrl::ReenterSceneAfterFight() {
     if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) LogNotBuilt("world", "Tqo_Horse.ToggleRiding after a battle");
     if (NpcBattle) LogNotBuilt("world", "refresh the events of the NPC fought");
     SceneLoading = false;
-    if (GameCursor && GameCursor->CursorNumber == 11) GameCursor->SetCursor(0);
+    if (GameCursor() && GameCursor()->CursorNumber == 11) GameCursor()->SetCursor(0);
 }
 
 void Tqo_SceneCtrl::OnJumpPrompt(bool accepted, const ByteString& text) {
@@ -292,7 +292,7 @@ void Tqo_SceneCtrl::OnJumpPrompt(bool accepted, const ByteString& text) {
 void Tqo_SceneCtrl::RechangeScene() {
     const int32_t ownMap = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     const bool same = IsSameMapGroup(ChangeSceneMapId, ownMap);
-    const ByteString account = StageCtrl ? StageCtrl->Account : ByteString();
+    const ByteString account = StageCtrl() ? StageCtrl()->Account : ByteString();
     LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
                 std::to_string(ChangeSceneMapId) + ", account=" + account,
             "scene");
@@ -300,11 +300,11 @@ void Tqo_SceneCtrl::RechangeScene() {
     ChangeSceneTick = TickNow();
     Tqo_Man* man = EnteringAvatar();
     if (man) man->StopWalking();
-    if (MsgSender) {
+    if (MsgSender()) {
         // Inside the map group the scene server moves the player itself; another group
         // is a jump through the stage's own request.
-        if (same) ChangeScene(*MsgSender, ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
-        else SendSceneJumpRequest(*MsgSender, ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
+        if (same) ChangeScene(*MsgSender(), ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
+        else SendSceneJumpRequest(*MsgSender(), ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
     }
     // The members follow a leading avatar through the group object's own target.
     if (man && man->Group && man->IsGroupLeader != 0) LogNotBuilt("world", "tell the group the change-scene target");

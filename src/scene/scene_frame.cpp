@@ -28,8 +28,8 @@ namespace {
 // object on with the own tool; in the mini-game mode a planting work plants instead.
 void RunAutomaticWorkStep(bool planting) {
     SmallGameService& work = Context().SmallGames();
-    if (work.OwnAutoWorkState() == 5 && OwnRole) {
-        const Tqo_Role& role = *OwnRole;
+    if (work.OwnAutoWorkState() == 5 && OwnRole()) {
+        const Tqo_Role& role = *OwnRole();
         if (planting && work.OwnAutoWorkKind() == 1)
             SceneHousing().PlantWithWorkZone(role.ToolItemId, role.ToolVariant, role.ToolDurability);
         else
@@ -39,8 +39,8 @@ void RunAutomaticWorkStep(bool planting) {
 
 void UpdateWorkMapsAndCursor(int32_t mapId) {
     if (mapId / 100 == 95) SceneHousing().UpdateWorkZoneMap();
-    if (GameCursor && RudDraw && OwnRole)
-        GameCursor->SetCursor(NextWorkSpotCursor(GameCursor->CursorNumber, RudDraw->PickedKind, OwnRole->ToolItemId));
+    if (GameCursor() && RudDraw() && OwnRole())
+        GameCursor()->SetCursor(NextWorkSpotCursor(GameCursor()->CursorNumber, RudDraw()->PickedKind, OwnRole()->ToolItemId));
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void Tqo_SceneCtrl::RunFrame() {
     if (SceneLoading || ChangeScenePending) return;
     if (BattlePending && Context().Battle().FightRecord() == nullptr && now - BattlePendingTick > 20000)
         BattlePending = false;
-    TRud_EventPack* pack = RudEventPack;
+    TRud_EventPack* pack = RudEventPack();
     if (pack) {
         pack->BeginFrameLog();
         if (now - pack->WaitStart >= 3000) pack->InputHold = false;
@@ -69,7 +69,7 @@ void Tqo_SceneCtrl::RunFrame() {
     RunRestRegeneration(now);
     RunCursorTimer();
     // Martial-art drilling presses the practice window's button for the player.
-    if (GameCursor && GameCursor->AutomationKind == 1) Context().SmallGames().PressPracticeWindow();
+    if (GameCursor() && GameCursor()->AutomationKind == 1) Context().SmallGames().PressPracticeWindow();
     if (!EffectWaiting && EffectCount >= 1) RunEffect();
     switch (SceneMode) {
     case 0: case 1: case 6: case 8:
@@ -82,9 +82,9 @@ void Tqo_SceneCtrl::RunFrame() {
         return;
     case 3:
         UpdateSmallGame();
-        if (GameCursor && GameCursor->AutomationKind == 3) LogNotBuilt("life skills", "Tzil_HighLevelSkill per frame");
+        if (GameCursor() && GameCursor()->AutomationKind == 3) LogNotBuilt("life skills", "Tzil_HighLevelSkill per frame");
         LogNotBuilt("life skills", "alchemy stove window per frame");
-        if (GameCursor && GameCursor->AutomationKind == 2) RunAutomaticWorkStep(true);
+        if (GameCursor() && GameCursor()->AutomationKind == 2) RunAutomaticWorkStep(true);
         UpdateWorkMapsAndCursor(CurrentMapId);
         return;
     case 5: LogNotBuilt("sea", "the shipyard's per-frame update"); return;
@@ -98,37 +98,37 @@ void Tqo_SceneCtrl::RunFrame() {
 void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     RunSceneNpcs();
     LogNotBuilt("world", "per-frame update of children, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
-    if (!ManManager) return;
-    const Tqo_Man* own = ManManager->OwnAvatar();
+    if (!ManManager()) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;
     // A member of a group follows its leader: the leader's client touches for the group.
     if (own->Group && own->IsGroupLeader == 0) return;
     SceneHousing().ClearHoverFlag();
-    if (pack && RudObjArray) {
-        const int32_t camX = MapCtrl ? MapCtrl->CameraLeft : 0, camY = MapCtrl ? MapCtrl->CameraTop : 0;
-        const int32_t mouseX = MapCtrl ? MapCtrl->MouseX + camX : -1, mouseY = MapCtrl ? MapCtrl->MouseY + camY : -1;
+    if (pack && RudObjArray()) {
+        const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0, camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
+        const int32_t mouseX = MapCtrl() ? MapCtrl()->MouseX + camX : -1, mouseY = MapCtrl() ? MapCtrl()->MouseY + camY : -1;
         std::vector<int32_t> touched;
-        const int32_t underMouse = pack->ObjectsAt(*RudObjArray, own->GetX(), own->GetY(), touched, mouseY, mouseX);
-        if (GameCursor) {
-            const bool overWindow = MenuHandler && MenuHandler->Hovered != nullptr;
+        const int32_t underMouse = pack->ObjectsAt(*RudObjArray(), own->GetX(), own->GetY(), touched, mouseY, mouseX);
+        if (GameCursor()) {
+            const bool overWindow = MenuHandler() && MenuHandler()->Hovered != nullptr;
             if (underMouse == 255 || overWindow) {
-                if (GameCursor->CursorNumber == 4) GameCursor->SetCursor(0);
-            } else if (GameCursor->CursorNumber == 0) {
-                GameCursor->SetCursor(4);
+                if (GameCursor()->CursorNumber == 4) GameCursor()->SetCursor(0);
+            } else if (GameCursor()->CursorNumber == 0) {
+                GameCursor()->SetCursor(4);
             }
         }
         // A carriage ride touches nothing; the ride is not kept yet, so the avatar walks.
         LogNotBuilt("own character", "CarriageRide and BoatRide");
-        const bool cursorLocked = GameCursor && GameCursor->Locked;
+        const bool cursorLocked = GameCursor() && GameCursor()->Locked;
         if (!EffectWaiting && !cursorLocked) {
             for (int32_t n : touched) {
-                const TRud_Object& o = RudObjArray->Item(n);
+                const TRud_Object& o = RudObjArray()->Item(n);
                 TTouchRecord record;
                 record.kind = TTouchRecord::MapObject;
                 record.objectIndex = n;
                 record.id = static_cast<int16_t>(o.Id);
                 record.name = o.Name;
-                if (pack->Happen(*RudObjArray, n, record)) break;
+                if (pack->Happen(*RudObjArray(), n, record)) break;
             }
         }
     }

@@ -13,13 +13,13 @@ namespace {
 
 // Code 125: uint32 event index, then the uint16 indices of the effects to run.
 void HandleMapEventScript(ClientContext&, PayloadReader& r) {
-    if (RudEventPack) RudEventPack->OnMapEventScript(r);
+    if (RudEventPack()) RudEventPack()->OnMapEventScript(r);
 }
 
 // Code 129: one byte, 1 = yes.
 void HandleEventCheckAnswer(ClientContext&, PayloadReader& r) {
     const bool yes = r.Byte() == 1;
-    if (SceneCtrl) SceneCtrl->AnswerEventCheck(yes);
+    if (SceneCtrl()) SceneCtrl()->AnswerEventCheck(yes);
 }
 
 // Code 139: LE32 price of the inn's rest. The map events take no touch while the
@@ -28,15 +28,15 @@ void HandleRestOffer(ClientContext& context, PayloadReader& r) {
     const int32_t price = r.Int32();
     const ByteString text = ByteString("休息要花银两 ") + std::to_string(price) + " ," + "要休息吗?";
     const bool asked = context.Questions().AskOkCancel(0, text, [](bool ok, int32_t) {
-        if (SceneCtrl) SceneCtrl->AnswerRestOffer(ok);
+        if (SceneCtrl()) SceneCtrl()->AnswerRestOffer(ok);
     });
-    if (asked && RudEventPack) RudEventPack->CloseFight = true;
+    if (asked && RudEventPack()) RudEventPack()->CloseFight = true;
 }
 
 // Code 185 sub-code 41: an NPC object that the server places on the map.
 void HandleServerObject(ClientContext&, PayloadReader& r) {
     const uint8_t subCode = r.Byte();
-    if (RudEventPack && RudObjArray) RudEventPack->AddServerObject(*RudObjArray, subCode, r);
+    if (RudEventPack() && RudObjArray()) RudEventPack()->AddServerObject(*RudObjArray(), subCode, r);
 }
 
 }  // namespace

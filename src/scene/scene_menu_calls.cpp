@@ -49,23 +49,23 @@ void Tqo_SceneCtrl::RequestPlayerView() {
 }
 
 bool Tqo_SceneCtrl::RequestPlayerViewOf(int32_t characterId) {
-    if (!ManManager || !MsgSender) return false;
-    if (characterId == ManManager->OwnAvatarId || ManManager->Find(characterId) == nullptr) return false;
+    if (!ManManager() || !MsgSender()) return false;
+    if (characterId == ManManager()->OwnAvatarId || ManManager()->Find(characterId) == nullptr) return false;
     ByteWriter m;
     m.Byte(49);
     m.Byte(179);
     m.Byte(1);
     m.UInt32(static_cast<uint32_t>(characterId));
-    MsgSender->Queue(m.Take());
+    MsgSender()->Queue(m.Take());
     return true;
 }
 
 void Tqo_SceneCtrl::ParseMenuPoint(bool accepted, const ByteString& text) {
-    if (!accepted || Context().Battle().FightRecord() != nullptr || !MenuHandler) return;
+    if (!accepted || Context().Battle().FightRecord() != nullptr || !MenuHandler()) return;
     int32_t point[2] = {0, 0};
     if (!ParseDashedNumbers(text, point, 2, INT32_MAX)) return;
-    MenuHandler->PointX = point[0];
-    MenuHandler->PointY = point[1];
+    MenuHandler()->PointX = point[0];
+    MenuHandler()->PointY = point[1];
 }
 
 int32_t TextFireworkTable::FreeSlot() const {

@@ -30,26 +30,26 @@ void SceneModule::Install(ClientContext& context) {
 }
 
 void SceneCtrlService::CreateWorld() {
-    if (!SceneCtrl) SceneCtrl = new Tqo_SceneCtrl();
+    if (!SceneCtrl()) SceneCtrl() = new Tqo_SceneCtrl();
     // The cursor's timed actions mark the scene busy and stamp their start.
-    if (GameCursor) {
-        GameCursor->services.setSceneBusy = [](bool busy) {
-            if (SceneCtrl) SceneCtrl->Busy = busy;
+    if (GameCursor()) {
+        GameCursor()->services.setSceneBusy = [](bool busy) {
+            if (SceneCtrl()) SceneCtrl()->Busy = busy;
         };
-        GameCursor->services.sceneActionStart = [] {
-            if (!SceneCtrl) return;
-            SceneCtrl->ActionStartTick = TickNow();
-            SceneCtrl->Busy = true;
+        GameCursor()->services.sceneActionStart = [] {
+            if (!SceneCtrl()) return;
+            SceneCtrl()->ActionStartTick = TickNow();
+            SceneCtrl()->Busy = true;
         };
     }
-    SceneCtrl->CreateWorld();
+    SceneCtrl()->CreateWorld();
     CreateSceneNpcs();
 }
 
 void SceneCtrlService::FreeWorld() {
-    if (!SceneCtrl) return;
-    Tqo_SceneCtrl* scene = SceneCtrl;
-    SceneCtrl = nullptr;
+    if (!SceneCtrl()) return;
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    SceneCtrl() = nullptr;
     // The controller goes even when freeing its world fails.
     struct Deleter {
         Tqo_SceneCtrl* p;
@@ -60,65 +60,65 @@ void SceneCtrlService::FreeWorld() {
 }
 
 void SceneCtrlService::SetGameClock(int32_t clock, uint32_t nowMs) {
-    if (SceneCtrl) SceneCtrl->SetGameClock(clock, nowMs);
+    if (SceneCtrl()) SceneCtrl()->SetGameClock(clock, nowMs);
 }
 
 void SceneCtrlService::EnterScene(int32_t mapId) {
-    if (SceneCtrl) SceneCtrl->EnterScene(mapId);
+    if (SceneCtrl()) SceneCtrl()->EnterScene(mapId);
 }
 
 void SceneCtrlService::Run() {
-    if (SceneCtrl) SceneCtrl->RunFrame();
+    if (SceneCtrl()) SceneCtrl()->RunFrame();
 }
 
 void SceneCtrlService::Draw(platform::Surface& target) {
-    if (SceneCtrl) SceneCtrl->DrawScene(target);
+    if (SceneCtrl()) SceneCtrl()->DrawScene(target);
 }
 
 // ---- scene maps and map events ----
 
-int32_t SceneCtrlService::SceneMode() { return SceneCtrl ? SceneCtrl->SceneMode : 0; }
+int32_t SceneCtrlService::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : 0; }
 
-int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
-bool SceneCtrlService::MapLoading() { return SceneCtrl && SceneCtrl->SceneLoading; }
-bool SceneCtrlService::IsBusy() { return SceneCtrl && SceneCtrl->Busy; }
+int32_t SceneCtrlService::CurrentMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
+bool SceneCtrlService::MapLoading() { return SceneCtrl() && SceneCtrl()->SceneLoading; }
+bool SceneCtrlService::IsBusy() { return SceneCtrl() && SceneCtrl()->Busy; }
 
 bool SceneCtrlService::IsCellBlocked(int32_t col, int32_t row) {
-    if (!SceneCtrl) return true;
-    if (SceneCtrl->SceneMode == 0) return !RudDraw || RudDraw->IsCellBlocked(col, row);
-    if (SceneCtrl->SceneMode == 1) return !VySceneHandle || VySceneHandle->IsCellBlocked(row, col);
+    if (!SceneCtrl()) return true;
+    if (SceneCtrl()->SceneMode == 0) return !RudDraw() || RudDraw()->IsCellBlocked(col, row);
+    if (SceneCtrl()->SceneMode == 1) return !VySceneHandle() || VySceneHandle()->IsCellBlocked(row, col);
     LogNotBuilt("scene", "IsCellBlocked in headquarters and house interiors");
     return false;
 }
 
 void SceneCtrlService::FinishEffect() {
-    if (SceneCtrl) SceneCtrl->FinishEffect();
+    if (SceneCtrl()) SceneCtrl()->FinishEffect();
 }
 
 void SceneCtrlService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                                        std::vector<std::pair<int32_t, int32_t>>& sorted) {
     sorted.clear();
-    if (VySceneHandle) VySceneHandle->DrawGroundLayer(camX, camY, target, sorted);
+    if (VySceneHandle()) VySceneHandle()->DrawGroundLayer(camX, camY, target, sorted);
 }
 
 void SceneCtrlService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
-    if (VySceneHandle) VySceneHandle->DrawElement(camX, camY, index, 0, 0, target);
+    if (VySceneHandle()) VySceneHandle()->DrawElement(camX, camY, index, 0, 0, target);
 }
 
 void SceneCtrlService::DrawTopLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target) {
-    if (VySceneHandle) VySceneHandle->DrawTopLayer(camX, camY, target);
+    if (VySceneHandle()) VySceneHandle()->DrawTopLayer(camX, camY, target);
 }
 
 SceneService::CalendarValues SceneCtrlService::Calendar() {
     CalendarValues v;
-    if (!SceneCtrl) return v;
-    v.year = SceneCtrl->Year;
-    v.month = SceneCtrl->Month;
-    v.day = SceneCtrl->Day;
-    v.doubleHour = SceneCtrl->DoubleHour;
-    v.quarter = SceneCtrl->Quarter;
-    v.offsetX = SceneCtrl->MapOriginX;
-    v.offsetY = SceneCtrl->MapOriginY;
+    if (!SceneCtrl()) return v;
+    v.year = SceneCtrl()->Year;
+    v.month = SceneCtrl()->Month;
+    v.day = SceneCtrl()->Day;
+    v.doubleHour = SceneCtrl()->DoubleHour;
+    v.quarter = SceneCtrl()->Quarter;
+    v.offsetX = SceneCtrl()->MapOriginX;
+    v.offsetY = SceneCtrl()->MapOriginY;
     return v;
 }
 

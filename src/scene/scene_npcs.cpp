@@ -11,15 +11,15 @@ namespace {
 
 class SceneNpcLink final : public NpcSceneLink {
 public:
-    ByteString EventText(int32_t textId) override { return RudEventPack ? RudEventPack->GetText(textId) : ByteString(); }
+    ByteString EventText(int32_t textId) override { return RudEventPack() ? RudEventPack()->GetText(textId) : ByteString(); }
     void RunNpcEvents(const Tqo_NPC& npc) override {
-        if (!RudEventPack || !RudObjArray) return;
+        if (!RudEventPack() || !RudObjArray()) return;
         TTouchRecord record;
         record.kind = TTouchRecord::Npc;
         record.objectIndex = npc.Number;
         record.id = static_cast<int16_t>(npc.NpcId);
         record.name = npc.Name;
-        RudEventPack->Happen(*RudObjArray, npc.Number, record);
+        RudEventPack()->Happen(*RudObjArray(), npc.Number, record);
     }
     void RequestNpcBattle(const Tqo_NPC&) override {
         LogNotBuilt("scene", "FillFightPlace (the battle request of an attack on an NPC)");
@@ -64,11 +64,11 @@ void LoadSceneNpcs(int32_t sceneMode) {
     Tqo_NPCManager* table = NpcManager();
     if (!table) return;
     table->Clear();
-    if (sceneMode == 6 || sceneMode == 8 || !RudEventPack) return;
+    if (sceneMode == 6 || sceneMode == 8 || !RudEventPack()) return;
     std::vector<NpcPlacement> records;
-    const int32_t n = std::min<int32_t>(RudEventPack->NpcCount, TRud_EventPack::kNpcTableSize);
+    const int32_t n = std::min<int32_t>(RudEventPack()->NpcCount, TRud_EventPack::kNpcTableSize);
     records.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    for (int32_t i = 0; i < n; ++i) records.push_back(PlacementOfEntry(RudEventPack->NpcTable[static_cast<std::size_t>(i)]));
+    for (int32_t i = 0; i < n; ++i) records.push_back(PlacementOfEntry(RudEventPack()->NpcTable[static_cast<std::size_t>(i)]));
     table->LoadMapNpcs(records);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/client_context.h"
+#include "base/single_state.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -13,8 +14,14 @@
 
 namespace qc {
 
-bool Resting = false;
-bool RestRegenOn = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneSceneRunRulesInstances {
+    bool Resting = false;
+    bool RestRegenOn = false;
+};
+
+bool& Resting() { return Instance<SceneSceneRunRulesInstances>().Resting; }
+bool& RestRegenOn() { return Instance<SceneSceneRunRulesInstances>().RestRegenOn; }
 
 namespace {
 
@@ -32,24 +39,24 @@ void GrowLargePool(int32_t& value, int32_t maximum, uint32_t elapsed) {
 }  // namespace
 
 void RunRestRegeneration(uint32_t now) {
-    if (!Resting || !RestRegenOn || !SceneCtrl || !OwnRole) return;
-    const uint32_t elapsed = now - SceneCtrl->RegenTick;
-    Tqo_Role& role = *OwnRole;
+    if (!Resting() || !RestRegenOn() || !SceneCtrl() || !OwnRole()) return;
+    const uint32_t elapsed = now - SceneCtrl()->RegenTick;
+    Tqo_Role& role = *OwnRole();
     GrowSmallPool(role.Jing, role.JingMax, elapsed);
     GrowLargePool(role.Qi, role.QiMax, elapsed);
     GrowSmallPool(role.Shen, role.ShenMax, elapsed);
     GrowLargePool(role.Neili, role.NeiliMax, elapsed);
     if (elapsed <= 15000) return;
-    RestRegenOn = false;
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    RestRegenOn() = false;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     const bool follower = own && own->Group && own->IsGroupLeader == 0;
-    if (!follower && MsgSender) SendSceneRequest2(*MsgSender);
+    if (!follower && MsgSender()) SendSceneRequest2(*MsgSender());
 }
 
 bool IsActionBannedOnMap(uint8_t kind) {
     static constexpr const char* kActionText[] = {"组队", "PK", "切磋", "交易", "使用挪动仪", "使用凌波微步", "抓拿公敌", "叫战"};
-    if (kind > 7 || !SceneCtrl) return false;
-    const int32_t m = SceneCtrl->CurrentMapId;
+    if (kind > 7 || !SceneCtrl()) return false;
+    const int32_t m = SceneCtrl()->CurrentMapId;
     bool banned = false;
     if (m >= 15935 && m <= 15949) banned = kind == 5;
     else if (m == 17369) banned = true;

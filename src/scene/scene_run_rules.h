@@ -9,8 +9,8 @@
 namespace qc {
 
 // The overnight rest: set while the own character rests, and while its regeneration runs.
-extern bool Resting;
-extern bool RestRegenOn;
+bool& Resting();
+bool& RestRegenOn();
 
 // Grows the own character's four pools by the time since the scene's RegenTick (each by
 // the elapsed time times its maximum div 15,000, capped at the maximum); after 15,000 ms

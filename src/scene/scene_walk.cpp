@@ -14,19 +14,19 @@ namespace qc {
 
 void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     (void)shift;
-    if (!SceneCtrl || !ManManager) return;
+    if (!SceneCtrl() || !ManManager()) return;
     // A map-event effect that waits, an event request that holds the input, or a map
     // change the scene asked for: the click is not a walk.
-    if (SceneCtrl->EffectWaiting || (RudEventPack && RudEventPack->InputHold) || SceneCtrl->ChangeScenePending) return;
+    if (SceneCtrl()->EffectWaiting || (RudEventPack() && RudEventPack()->InputHold) || SceneCtrl()->ChangeScenePending) return;
     LogNotBuilt("own character", "busy test before walking");
-    const int32_t mode = SceneCtrl->SceneMode;
+    const int32_t mode = SceneCtrl()->SceneMode;
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {
         LogNotBuilt("own character", "paralysed, sealed, stunned and answer-waiting refusals of a walk");
-        if (StageCtrl && StageCtrl->SavingFlag) return;
+        if (StageCtrl() && StageCtrl()->SavingFlag) return;
     }
-    int64_t mapX = static_cast<int64_t>(x) + (MapCtrl ? MapCtrl->CameraLeft : 0);
-    const int64_t mapY = static_cast<int64_t>(y) + (MapCtrl ? MapCtrl->CameraTop : 0);
+    int64_t mapX = static_cast<int64_t>(x) + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
+    const int64_t mapY = static_cast<int64_t>(y) + (MapCtrl() ? MapCtrl()->CameraTop : 0);
     // Walk targets lie on points whose coordinates sum to an even number.
     if ((mapX + mapY) % 2 != 0) ++mapX;
     if (mapX < INT32_MIN || mapX > INT32_MAX || mapY < INT32_MIN || mapY > INT32_MAX) return;
@@ -34,25 +34,25 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     if (walkingMode) LogNotBuilt("own character", "avatar states that forbid walking, work state 5");
     switch (mode) {
         case 0: {
-            const Tqo_Man* own = ManManager->OwnAvatar();
+            const Tqo_Man* own = ManManager()->OwnAvatar();
             if (own && own->Aboard) {
-                ManManager->PlanSail(px, py);
+                ManManager()->PlanSail(px, py);
                 return;
             }
             LogNotBuilt("world", "flight target choice and run mode of a map click");
-            ManManager->PlanWalkTileCamera(px, py);
+            ManManager()->PlanWalkTileCamera(px, py);
             return;
         }
         case 1: {
-            const int32_t map = SceneCtrl->CurrentMapId;
+            const int32_t map = SceneCtrl()->CurrentMapId;
             if ((map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006))
                 LogNotBuilt("housing", "interior click handler of house and headquarters maps");
-            ManManager->PlanWalkSceneCamera(px, py);
+            ManManager()->PlanWalkSceneCamera(px, py);
             return;
         }
         case 6:
         case 8:
-            ManManager->PlanWalkGrid(px, py);
+            ManManager()->PlanWalkGrid(px, py);
             return;
         case 7:
         case 9:
@@ -79,7 +79,7 @@ public:
 
 void InstallMapWalk() {
     static MapWalkLayer layer;
-    InputLayers.Push(InputRank::Map, layer);
+    InputLayers().Push(InputRank::Map, layer);
 }
 
 }  // namespace qc

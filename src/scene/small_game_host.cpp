@@ -31,8 +31,8 @@ namespace {
 constexpr int32_t kSmallGameMode = 3;
 constexpr int32_t kFieldLeft = 74, kFieldTop = 4;
 
-int32_t HostMouseX() { return MenuHandler ? MenuHandler->MouseX : 0; }
-int32_t HostMouseY() { return MenuHandler ? MenuHandler->MouseY : 0; }
+int32_t HostMouseX() { return MenuHandler() ? MenuHandler()->MouseX : 0; }
+int32_t HostMouseY() { return MenuHandler() ? MenuHandler()->MouseY : 0; }
 
 // The grab cursors of the bird games: ready, held down, grabbed.
 constexpr int32_t kGrabReady = 16, kGrabHeld = 17, kGrabGot = 18;
@@ -41,7 +41,7 @@ constexpr int32_t kGrabReady = 16, kGrabHeld = 17, kGrabGot = 18;
 constexpr int32_t kPracticeCursor = 45, kWorkCursor = 22, kSkillWorkCursor = 47, kStoveCursor = 89;
 
 void ShowScreenCursor(int32_t number) {
-    if (GameCursor) GameCursor->SetScreenCursor(number);
+    if (GameCursor()) GameCursor()->SetScreenCursor(number);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
     SavedSceneMode = static_cast<uint8_t>(SceneMode);
     SceneMode = kSmallGameMode;
     SmallGameKind = kind;
-    if (SmallGameSendsStartNotice(kind) && MsgSender) SendSmallGameStart(*MsgSender);
+    if (SmallGameSendsStartNotice(kind) && MsgSender()) SendSmallGameStart(*MsgSender());
     SmallGameService& games = Context().SmallGames();
     games.SetHudShown(false);
     games.SetLogDisplayMode(1);
@@ -91,14 +91,14 @@ bool Tqo_SceneCtrl::StartSmallGame(int32_t kind, std::unique_ptr<SmallGame> game
 }
 
 void Tqo_SceneCtrl::SmallGameCursorAtStart(const SmallGameKindInfo& info) {
-    if (!GameCursor) return;
-    if (info.hidesCursor) GameCursor->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
+    if (!GameCursor()) return;
+    if (info.hidesCursor) GameCursor()->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
     if (info.grabCursors) {
         // A missing or unreadable file leaves its cursor without a picture: the arrow shows.
-        GameCursor->LoadScreenCursor(kGrabReady, "cursor\\Cur80_01.ani");
-        GameCursor->LoadScreenCursor(kGrabHeld, "cursor\\Cur80_03.ani");
-        GameCursor->LoadScreenCursor(kGrabGot, "cursor\\Cur80_04.ani");
-        GameCursor->SetScreenCursor(kGrabReady);
+        GameCursor()->LoadScreenCursor(kGrabReady, "cursor\\Cur80_01.ani");
+        GameCursor()->LoadScreenCursor(kGrabHeld, "cursor\\Cur80_03.ani");
+        GameCursor()->LoadScreenCursor(kGrabGot, "cursor\\Cur80_04.ani");
+        GameCursor()->SetScreenCursor(kGrabReady);
     }
 }
 
@@ -127,8 +127,8 @@ void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {
         return;
     }
     Context().SmallGames().SetLogDisplayMode(3);
-    if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 2);
-    SmallGameResult = 0;
+    if (MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 2);
+    SmallGameResult() = 0;
     SmallGameEffectKind = effect.Kind;
     SmallGameEffectIndex = effect.EffectIndex;
     if (!StartSmallGame(kind, std::move(game))) {
@@ -206,8 +206,8 @@ bool Tqo_SceneCtrl::SmallGameKeyDown(uint16_t& key, uint32_t shift) {
     if (SmallGame* game = smallGame_.get(); game && SmallGameKindRow(SmallGameKind).keyDown)
         CallSmallGame([&] { game->KeyDown(key, shift); });
     if (key == 8 || key == 13 || key == 37 || key == 39) {
-        if (MenuHandler)
-            if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler->Focused)) editor->KeyDown(key, shift);
+        if (MenuHandler())
+            if (auto* editor = dynamic_cast<Tqo_Editor*>(MenuHandler()->Focused)) editor->KeyDown(key, shift);
     }
     // Delete clears the log's screen lines during a game too.
     if (key == 46) Context().MessageLog().ClearScreenLines();
@@ -233,7 +233,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     games.SetHudShown(true);
     games.SetLogDisplayMode(1);
     if (Context().OwnCharacter().IsGameMaster())
-        if (const auto r = SmallGameMasterResult(kind)) SmallGameResult = *r;
+        if (const auto r = SmallGameMasterResult(kind)) SmallGameResult() = *r;
     const uint32_t now = TickNow();
     const bool counts = now - SmallGameEndTick >= 10000;
     const uint8_t effectKind = SmallGameEffectKind;
@@ -241,7 +241,7 @@ void Tqo_SceneCtrl::EndSmallGame() {
     const bool byEffect = effectKind == 18 || effectKind == 26;
     SmallGameEndInput in;
     in.kind = kind;
-    in.result = SmallGameResult;
+    in.result = SmallGameResult();
     in.practice = effectKind == 18;
     in.effectKind = effectKind;
     in.commonCatches = smallGame_->CommonCatches();
@@ -258,34 +258,34 @@ void Tqo_SceneCtrl::EndSmallGame() {
     // Only map-event games use a result; the kinds marked for it only 10 s after the last end.
     if (byEffect && (counts || !SmallGameNeedsTenSeconds(kind))) {
         const SmallGameEndUse use = SmallGameEndTable(in);
-        if (use.report && MsgSender) SendSceneRequest110(*MsgSender, use.report->first, use.report->second);
-        if (use.outcome && RudEventPack) RudEventPack->RunGameResult(*use.outcome, effectIndex);
+        if (use.report && MsgSender()) SendSceneRequest110(*MsgSender(), use.report->first, use.report->second);
+        if (use.outcome && RudEventPack()) RudEventPack()->RunGameResult(*use.outcome, effectIndex);
         for (const ByteString& note : use.notes) Context().MessageLog().AddNote(note, 0);
     }
     SmallGameEffectKind = 0;
     SmallGameEffectIndex = -1;
     if (kind >= 57 && kind <= 59) {
-        if (MsgSender) SendSmallGameEnd(*MsgSender);
+        if (MsgSender()) SendSmallGameEnd(*MsgSender());
         return;
     }
     const bool noNotice = (kind >= 36 && kind <= 45) || kind == 49 || kind == 55 || kind == 56 || (kind >= 61 && kind <= 64);
-    if (!noNotice && byEffect && effectKind != 18 && MsgSender) SendSmallGameEnd(*MsgSender);
+    if (!noNotice && byEffect && effectKind != 18 && MsgSender()) SendSmallGameEnd(*MsgSender());
     if (byEffect) FinishEffect();
     SmallGameEndTick = now;
-    if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 1);
+    if (MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 1);
     ResumeCursorAutomation();
 }
 
 // The cursor action that ran before the game comes back: drilling, automatic work, or the
 // alchemy and skill work, each only while its work is still there to go on with.
 void Tqo_SceneCtrl::ResumeCursorAutomation() {
-    if (!GameCursor) return;
+    if (!GameCursor()) return;
     SmallGameService& games = Context().SmallGames();
-    switch (GameCursor->AutomationKind) {
+    switch (GameCursor()->AutomationKind) {
     case 1: {
         bool quick = false;
         if (games.ResumePracticeWindow(quick) && !quick)
-            GameCursor->LoadActionCursor(0, kPracticeCursor, "cursor\\cur36_02.ani");
+            GameCursor()->LoadActionCursor(0, kPracticeCursor, "cursor\\cur36_02.ani");
         break;
     }
     case 2:
@@ -296,13 +296,13 @@ void Tqo_SceneCtrl::ResumeCursorAutomation() {
         }
         break;
     case 3:
-        if (GameCursor->CursorNumber == kSkillWorkCursor) ShowScreenCursor(kSkillWorkCursor);
+        if (GameCursor()->CursorNumber == kSkillWorkCursor) ShowScreenCursor(kSkillWorkCursor);
         else if (games.ResumeAlchemyStove()) ShowScreenCursor(kStoveCursor);
         break;
     default:
         break;
     }
-    GameCursor->AutomationKind = 0;
+    GameCursor()->AutomationKind = 0;
 }
 
 void Tqo_SceneCtrl::CancelSmallGame() {
@@ -321,7 +321,7 @@ void Tqo_SceneCtrl::CancelSmallGame() {
     if (games.ItemGameFlag()) {
         games.ClearItemGameFlag();
     } else {
-        if (MsgSender) SendWindowNoticeOption(*MsgSender, 5, 1);
+        if (MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 1);
         games.ClearHouseBoardFlag();
     }
 }
@@ -331,26 +331,26 @@ namespace {
 class SmallGameInputLayer final : public InputLayer {
 public:
     bool SceneMouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
-        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseDown(button, shift, x, y);
+        return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseDown(button, shift, x, y);
     }
     bool SceneMouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) override {
-        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseUp(button, shift, x, y);
+        return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseUp(button, shift, x, y);
     }
     bool SceneMouseMove(uint32_t shift, int32_t x, int32_t y) override {
-        return SceneCtrl != nullptr && SceneCtrl->SmallGameMouseMove(shift, x, y);
+        return SceneCtrl() != nullptr && SceneCtrl()->SmallGameMouseMove(shift, x, y);
     }
     bool SceneKeyDown(uint16_t& key, uint32_t shift) override {
-        return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyDown(key, shift);
+        return SceneCtrl() != nullptr && SceneCtrl()->SmallGameKeyDown(key, shift);
     }
     bool SceneKeyUp(uint16_t& key, uint32_t shift) override {
-        return SceneCtrl != nullptr && SceneCtrl->SmallGameKeyUp(key, shift);
+        return SceneCtrl() != nullptr && SceneCtrl()->SmallGameKeyUp(key, shift);
     }
 };
 }  // namespace
 
 void InstallSmallGameRouting() {
     static SmallGameInputLayer layer;
-    InputLayers.Push(InputRank::MiniGame, layer);
+    InputLayers().Push(InputRank::MiniGame, layer);
 }
 
 }  // namespace qc

@@ -6,6 +6,7 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
@@ -13,7 +14,12 @@
 
 namespace qc {
 
-TVy_SceneHandle* VySceneHandle = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct SceneVySceneInstances {
+    TVy_SceneHandle* VySceneHandle = nullptr;
+};
+
+TVy_SceneHandle*& VySceneHandle() { return Instance<SceneVySceneInstances>().VySceneHandle; }
 
 namespace {
 

@@ -114,6 +114,6 @@ private:
 };
 
 // The scene holder, made with the world (null outside the game stage).
-extern TVy_SceneHandle* VySceneHandle;
+TVy_SceneHandle*& VySceneHandle();
 
 }  // namespace qc

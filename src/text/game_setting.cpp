@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "platform/files.h"
@@ -10,9 +11,16 @@
 
 namespace qc {
 
-int32_t ChineseType = 0;
-ByteString LaunchAccount;
-ByteString LaunchPassword;
+// The single instances of this unit, owned by the state store of the context in use.
+struct TextGameSettingInstances {
+    int32_t ChineseType = 0;
+    ByteString LaunchAccount;
+    ByteString LaunchPassword;
+};
+
+int32_t& ChineseType() { return Instance<TextGameSettingInstances>().ChineseType; }
+ByteString& LaunchAccount() { return Instance<TextGameSettingInstances>().LaunchAccount; }
+ByteString& LaunchPassword() { return Instance<TextGameSettingInstances>().LaunchPassword; }
 
 namespace {
 constexpr const char* kSection = "ChineseTranslate";
@@ -25,7 +33,7 @@ void ReadGameSettingIni() {
     const auto path = GameSettingIniPath();
     if (!path) return;
     if (platform::FileExists(*path)) {
-        ChineseType = platform::IniFile(*path).ReadInteger(kSection, kKey, 0);
+        ChineseType() = platform::IniFile(*path).ReadInteger(kSection, kKey, 0);
         return;
     }
     // Created empty, so that later writes find it.
@@ -35,7 +43,7 @@ void ReadGameSettingIni() {
 void WriteGameSettingIni() {
     const auto path = GameSettingIniPath();
     if (!path || !platform::FileExists(*path)) return;
-    platform::IniFile(*path).WriteInteger(kSection, kKey, ChineseType);
+    platform::IniFile(*path).WriteInteger(kSection, kKey, ChineseType());
 }
 
 void SaveChineseType(int32_t value) {
@@ -48,12 +56,12 @@ void SetChineseType(uint16_t value) {
     // The loader and the renderer know two glyph sets; every non-zero value is the
     // traditional one, as the renderer's start-up reads it.
     const uint16_t set = value != 0 ? 1 : 0;
-    const uint16_t previous = FontChineseType;
-    FontChineseType = set;
+    const uint16_t previous = FontChineseType();
+    FontChineseType() = set;
     try {
         LoadFontFiles();
     } catch (...) {
-        FontChineseType = previous;  // the previous set's data is still loaded
+        FontChineseType() = previous;  // the previous set's data is still loaded
         throw;
     }
     SaveChineseType(set);
@@ -68,15 +76,15 @@ void Wipe(ByteString& s) {
 }  // namespace
 
 void InitGameSettingUnit() {
-    Wipe(LaunchAccount);
-    Wipe(LaunchPassword);
-    ChineseType = 0;
+    Wipe(LaunchAccount());
+    Wipe(LaunchPassword());
+    ChineseType() = 0;
     ReadGameSettingIni();
 }
 
 void ClearLaunchCredentials() {
-    Wipe(LaunchAccount);
-    Wipe(LaunchPassword);
+    Wipe(LaunchAccount());
+    Wipe(LaunchPassword());
 }
 
 }  // namespace qc

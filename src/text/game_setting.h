@@ -13,12 +13,12 @@
 namespace qc {
 
 // The setting variable (0 at start, then read from "GameSetting.ini").
-extern int32_t ChineseType;
+int32_t& ChineseType();
 
 // The account and password from the command line (empty at start; the command-line
 // parsing fills them). Never log them.
-extern ByteString LaunchAccount;
-extern ByteString LaunchPassword;
+ByteString& LaunchAccount();
+ByteString& LaunchPassword();
 
 // The host path of "GameSetting.ini" in the game folder (ClientRoot); nullopt when the
 // name cannot be resolved.

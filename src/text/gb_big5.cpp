@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
 
@@ -63,15 +64,21 @@ ByteString ConvertLoop(std::string_view text, Lookup lookup, Unconverted unconve
 
 }  // namespace
 
-std::array<uint16_t, kGbToBig5Count> GbToBig5Table = BuiltIn(gbbig5_builtin::kGbToBig5);
-std::array<uint16_t, kBig5ToGbCount> Big5ToGbTable = BuiltIn(gbbig5_builtin::kBig5ToGb);
+// The single instances of this unit, owned by the state store of the context in use.
+struct TextGbBig5Instances {
+    std::array<uint16_t, kGbToBig5Count> GbToBig5Table = BuiltIn(gbbig5_builtin::kGbToBig5);
+    std::array<uint16_t, kBig5ToGbCount> Big5ToGbTable = BuiltIn(gbbig5_builtin::kBig5ToGb);
+};
+
+std::array<uint16_t, kGbToBig5Count>& GbToBig5Table() { return Instance<TextGbBig5Instances>().GbToBig5Table; }
+std::array<uint16_t, kBig5ToGbCount>& Big5ToGbTable() { return Instance<TextGbBig5Instances>().Big5ToGbTable; }
 
 // 薰 (0xDE 0xB9) takes the slot beyond the grid that the glyph-order file fills.
 const std::array<GbIndexException, 1> GbIndexExceptions = {{{0xDE, 0xB9, 13000}}};
 
 void InitGbBig5Tables() {
-    Big5ToGbTable = BuiltIn(gbbig5_builtin::kBig5ToGb);
-    GbToBig5Table = BuiltIn(gbbig5_builtin::kGbToBig5);
+    Big5ToGbTable() = BuiltIn(gbbig5_builtin::kBig5ToGb);
+    GbToBig5Table() = BuiltIn(gbbig5_builtin::kGbToBig5);
 }
 
 bool IsBig5Char(std::string_view text) {
@@ -112,7 +119,7 @@ ByteString ConvertGbToBig5(std::string_view text, bool enabled) {
             if (!IsGbGridPair(Byte(pair, 0), Byte(pair, 1))) return false;
             const int32_t index = GbCharIndex(pair);
             if (index < 0 || index >= kGbToBig5Count) return false;
-            code = GbToBig5Table[static_cast<size_t>(index)];
+            code = GbToBig5Table()[static_cast<size_t>(index)];
             return true;
         },
         [](std::string_view t, size_t p) -> size_t {
@@ -130,7 +137,7 @@ ByteString ConvertBig5ToGb(std::string_view text) {
             if (!IsBig5Char(pair)) return false;
             const int32_t index = Big5CharIndex(pair);
             if (index < 0 || index >= kBig5ToGbCount) return false;
-            code = Big5ToGbTable[static_cast<size_t>(index)];
+            code = Big5ToGbTable()[static_cast<size_t>(index)];
             return true;
         },
         [](std::string_view, size_t) -> size_t { return 1; });
@@ -138,7 +145,7 @@ ByteString ConvertBig5ToGb(std::string_view text) {
 
 bool SetGbToBig5Entry(int32_t index, int64_t code) {
     if (index < 0 || index >= kGbToBig5Count || code < 0 || code > 0xFFFF) return false;
-    GbToBig5Table[static_cast<size_t>(index)] = static_cast<uint16_t>(code);
+    GbToBig5Table()[static_cast<size_t>(index)] = static_cast<uint16_t>(code);
     return true;
 }
 
@@ -146,7 +153,7 @@ bool SetBig5ToGbEntry(int32_t index, int64_t code) {
     if (index < 0 || index >= kBig5ToGbCount || code < 0) return false;
     // A code beyond 16 bits marks a character without counterpart: the entry becomes the
     // blank code, which glyph-order files may rely on to blank a cell.
-    Big5ToGbTable[static_cast<size_t>(index)] = code > 0xFFFF ? kGbBig5BlankCode : static_cast<uint16_t>(code);
+    Big5ToGbTable()[static_cast<size_t>(index)] = code > 0xFFFF ? kGbBig5BlankCode : static_cast<uint16_t>(code);
     return true;
 }
 

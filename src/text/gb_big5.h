@@ -29,10 +29,10 @@ constexpr int32_t kBig5ToGbCount = 14758;   // indices 0 to 14,757
 // Entry i is the Big5 code of the GB character with index i: (lead - 0xA1) * 94 +
 // (trail - 0xA1) for the 94 x 94 grid (0 to 8,835); the indices beyond the grid are
 // reached only through GbIndexExceptions and the patches.
-extern std::array<uint16_t, kGbToBig5Count> GbToBig5Table;
+std::array<uint16_t, kGbToBig5Count>& GbToBig5Table();
 // 94 rows for the lead bytes 0xA1 to 0xFE, each of 157 cells: trail bytes 0x40 to 0x7E
 // (cells 0 to 62), then 0xA1 to 0xFE (cells 63 to 156).
-extern std::array<uint16_t, kBig5ToGbCount> Big5ToGbTable;
+std::array<uint16_t, kBig5ToGbCount>& Big5ToGbTable();
 
 // GB pairs that take a fixed index instead of the computed one.
 struct GbIndexException {

@@ -7,7 +7,7 @@ namespace qc {
 
 bool IsSimplifiedChinese(bool useSystemLocale) {
     if (useSystemLocale) return platform::SystemLocaleIsSimplifiedChinese();
-    return ChineseType == 0;
+    return ChineseType() == 0;
 }
 
 }  // namespace qc

@@ -51,8 +51,8 @@ void GetFontCellSize(int32_t sizeCode, int32_t& cellWidth, int32_t& lineHeight) 
 
 void DrawMarkupText(int32_t x, int32_t y, int32_t width, int32_t fontColor, int32_t backColor, int32_t sizeCode,
                     const ByteString& text, platform::Surface& target) {
-    if (text.empty() || !ChineseRenderer) return;
-    Tqo_Chinese& font = *ChineseRenderer;
+    if (text.empty() || !ChineseRenderer()) return;
+    Tqo_Chinese& font = *ChineseRenderer();
     int32_t cellW = 8, cellH = 15;
     GetFontCellSize(sizeCode, cellW, cellH);
     const int64_t perLine = cellW > 0 ? width / cellW : 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "text/font_format.h"
@@ -23,8 +24,14 @@ const std::array<const char*, kColorTypeCount> ColorTypeNames = {
     "Orange", "DarkOrange", "Sky", "DarkSky", "LightGray", "Gray", "DarkGray",
 };
 
-uint16_t FontChineseType = 0;
-std::unique_ptr<Tqo_Chinese> ChineseRenderer;
+// The single instances of this unit, owned by the state store of the context in use.
+struct TextQoTpuChinInstances {
+    uint16_t FontChineseType = 0;
+    std::unique_ptr<Tqo_Chinese> ChineseRenderer;
+};
+
+uint16_t& FontChineseType() { return Instance<TextQoTpuChinInstances>().FontChineseType; }
+std::unique_ptr<Tqo_Chinese>& ChineseRenderer() { return Instance<TextQoTpuChinInstances>().ChineseRenderer; }
 
 // ---- font data ------------------------------------------------------------------------
 
@@ -95,7 +102,7 @@ int32_t Saturate32(int64_t v) {
 }  // namespace
 
 void LoadFontFiles() {
-    const bool traditional = FontChineseType == 1;
+    const bool traditional = FontChineseType() == 1;
     std::string second = ReadFontFile(font::SecondFileName(traditional));
     std::string first = ReadFontFile(font::FirstFileName(traditional));
     // Named here, where the file is known (the size check below repeats it).
@@ -130,7 +137,7 @@ void FreeFontFiles() {
 bool FontFilesLoaded() { return !Font().first.empty() && !Font().second.empty(); }
 
 void InitFontUnit() {
-    FontChineseType = IsSimplifiedChinese(false) ? 0 : 1;
+    FontChineseType() = IsSimplifiedChinese(false) ? 0 : 1;
     LoadFontFiles();
 }
 
@@ -338,11 +345,11 @@ uint64_t PackLookup(uint16_t key, uint8_t style, uint16_t back, uint16_t font, u
 // colours and glyph set; a hash index over the same entries finds the same one faster.
 int32_t Tqo_Chinese::Lookup(CacheId id, uint16_t key) {
     Cache& c = caches_[id];
-    const uint64_t packed = PackLookup(key, style_, backColor_, fontColor_, FontChineseType);
+    const uint64_t packed = PackLookup(key, style_, backColor_, fontColor_, FontChineseType());
     if (auto it = c.index.find(packed); it != c.index.end()) {
         const Entry& e = c.entries[static_cast<std::size_t>(it->second)];
         if (e.key == key && e.style == style_ && e.back == backColor_ && e.font == fontColor_ &&
-            e.glyphSet == FontChineseType)
+            e.glyphSet == FontChineseType())
             return it->second;
     }
     return -1;
@@ -368,10 +375,10 @@ void Tqo_Chinese::DrawGlyph(CacheId id, int glyph, int64_t x, int64_t y, platfor
         e.style = style_;
         e.back = backColor_;
         e.font = fontColor_;
-        e.glyphSet = FontChineseType;
+        e.glyphSet = FontChineseType();
         Render(id, glyph, e);
         CopyToAtlas(c, index, *e.pic);
-        c.index[PackLookup(key, style_, backColor_, fontColor_, FontChineseType)] = index;
+        c.index[PackLookup(key, style_, backColor_, fontColor_, FontChineseType())] = index;
     }
     // Positions far outside any surface are not drawn (the blits take 32-bit positions).
     constexpr int64_t kFar = int64_t{1} << 30;
@@ -470,7 +477,7 @@ void Tqo_Chinese::CopyToAtlas(Cache& c, int32_t index, const Tqo_PlainPic& pic) 
         for (int32_t col = 0; col < c.picW && ax + col < lp.width; ++col) {
             const uint16_t p = src[col];
             // A 15-bit display keeps RGB555 pixels in its surfaces.
-            dst[col] = Display15Bit ? static_cast<uint16_t>(((p & 0xFFC0) >> 1) + (p & 0x1F)) : p;
+            dst[col] = Display15Bit() ? static_cast<uint16_t>(((p & 0xFFC0) >> 1) + (p & 0x1F)) : p;
         }
     }
     c.atlas->Unlock();

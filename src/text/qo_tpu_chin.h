@@ -41,7 +41,7 @@ inline uint16_t ColorOf(TColorType c) { return ColorTypeRgb[static_cast<std::siz
 
 // The glyph set whose data is loaded: 1 the traditional (".twn") files, 0 the simplified
 // (".jpc") ones. Every other value is stored as 1 by SetChineseType.
-extern uint16_t FontChineseType;
+uint16_t& FontChineseType();
 
 // Loads the glyph set chosen by FontChineseType from "font\" under DataRoot. A file that
 // is missing or shorter than its size raises a ReadError; the previously loaded set then
@@ -166,6 +166,6 @@ private:
 
 // The renderer of the program (created and freed by the main window's surface
 // initialisation and finalisation).
-extern std::unique_ptr<Tqo_Chinese> ChineseRenderer;
+std::unique_ptr<Tqo_Chinese>& ChineseRenderer();
 
 }  // namespace qc

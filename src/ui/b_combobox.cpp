@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/texts/game_texts.h"
 #include "text/gb_big5.h"
 #include "text/locale_flag.h"
@@ -10,7 +11,12 @@
 
 namespace qc {
 
-TB_ChooseForm* ChooseForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiBComboboxInstances {
+    TB_ChooseForm* ChooseForm = nullptr;
+};
+
+TB_ChooseForm*& ChooseForm() { return Instance<UiBComboboxInstances>().ChooseForm; }
 
 namespace {
 
@@ -118,7 +124,7 @@ void TB_SelectForm::SyncThumb() {
 
 void TB_SelectForm::BeginThumbDrag() {
     Dragging = true;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : 0;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
     GrabOffset = Narrow<int32_t>(my - Top - Thumb->Top);
 }
 
@@ -129,8 +135,8 @@ void TB_SelectForm::Paint() {
     } else {
         DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, Width, Height}, true);
     }
-    const int64_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : INT32_MIN;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : INT32_MIN;
+    const int64_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : INT32_MIN;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : INT32_MIN;
     for (int32_t k = 0; k < PageLines && static_cast<std::size_t>(k) < LineRects.size(); ++k) {
         const std::size_t line = std::size_t{TopLine} + static_cast<std::size_t>(k);
         if (line >= Lines.size()) break;
@@ -140,8 +146,8 @@ void TB_SelectForm::Paint() {
         DrawSizedText(0, Narrow<int32_t>(left), Narrow<int32_t>(top), 0, TextColor, hovered ? HoverBackColor : RowBackColor,
                       r.Right - r.Left, r.Bottom - r.Top, Lines[line], true);
     }
-    if (Dragging && MenuHandler != nullptr) {
-        const int64_t t = int64_t{MenuHandler->MouseY} - GrabOffset - Top;
+    if (Dragging && MenuHandler() != nullptr) {
+        const int64_t t = int64_t{MenuHandler()->MouseY} - GrabOffset - Top;
         Thumb->Top = Narrow<int32_t>(std::clamp<int64_t>(t, ThumbMin, std::max(ThumbMin, ThumbMax)));
         ScrollFromThumb();
     }
@@ -150,8 +156,8 @@ void TB_SelectForm::Paint() {
 void TB_SelectForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 void TB_SelectForm::MouseDown(uint32_t shift, int32_t x, int32_t y) {
-    if (MenuHandler == nullptr) return;
-    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    if (MenuHandler() == nullptr) return;
+    const int64_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
     for (int32_t k = 0; k < PageLines && static_cast<std::size_t>(k) < LineRects.size(); ++k) {
         const std::size_t line = std::size_t{TopLine} + static_cast<std::size_t>(k);
         if (line >= Lines.size()) break;
@@ -180,7 +186,7 @@ TB_ComboBox::TB_ComboBox(Tqo_GrBasic* parent) : Tqo_GrBasic(parent) {
     DropButton->Picture = MenuPictureIndex("ivt005");
     DropButton->OnClick = [this] { DropDown(); };
     List = new TB_SelectForm();
-    if (MenuHandler != nullptr) MenuHandler->AddForm(List);
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(List);
     List->SetLeft(0);
     List->SetTop(32);
     List->OnChange = [this] { PickFromList(); };
@@ -190,9 +196,9 @@ TB_ComboBox::~TB_ComboBox() {
     if (List == nullptr) return;
     List->OnChange = nullptr;
     if (List->Visible) List->SetVisible(false);
-    if (MenuHandler != nullptr) {
-        if (MenuHandler->Popup == List) MenuHandler->SetPopup(nullptr);
-        MenuHandler->FreeLater(List);
+    if (MenuHandler() != nullptr) {
+        if (MenuHandler()->Popup == List) MenuHandler()->SetPopup(nullptr);
+        MenuHandler()->FreeLater(List);
     } else {
         delete List;
     }
@@ -215,12 +221,12 @@ void TB_ComboBox::SetShown(bool flag) {
     Shown = flag;
     DropButton->Tqo_GrBasic::SetVisible(flag);
     Editor->Tqo_GrBasic::SetVisible(flag);
-    if (!flag && List->Visible && MenuHandler != nullptr) MenuHandler->HideLater(List);
+    if (!flag && List->Visible && MenuHandler() != nullptr) MenuHandler()->HideLater(List);
 }
 
 void TB_ComboBox::DropDown() {
     if (List->Visible) {
-        if (MenuHandler != nullptr) MenuHandler->HideLater(List);
+        if (MenuHandler() != nullptr) MenuHandler()->HideLater(List);
     } else {
         List->Popup(Left, Top);
     }
@@ -260,19 +266,19 @@ TB_ChooseForm::TB_ChooseForm() {
     NoteLabel->SetFontColor(0xF800);
     NameLabel->SetBackColor(0);
     NameLabel->SetFontColor(31);
-    BindGlobal(ChooseForm);
+    BindGlobal(ChooseForm());
 }
 
 void TB_ChooseForm::CreateShared() {
-    if (ChooseForm != nullptr) return;
-    ChooseForm = new TB_ChooseForm();
-    if (MenuHandler != nullptr) MenuHandler->AddForm(ChooseForm);
+    if (ChooseForm() != nullptr) return;
+    ChooseForm() = new TB_ChooseForm();
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(ChooseForm());
 }
 
 void TB_ChooseForm::Close() {
     // Freed at the end of the tick: OK and Cancel close the window from inside their own
     // click, which goes on running on the button after this returns.
-    CloseAndFreeLater(ChooseForm);
+    CloseAndFreeLater(ChooseForm());
 }
 
 void TB_ChooseForm::ShowChoice(const ByteString& title, ResultEvent onResult) {
@@ -281,10 +287,10 @@ void TB_ChooseForm::ShowChoice(const ByteString& title, ResultEvent onResult) {
     TitleLabel->SetCaption(title.empty() ? ByteString() : "《" + title + "》");
     const int32_t w = CheckedAdd(CheckedMul(Narrow<int32_t>(title.size()), 8), 32);
     TitleLabel->SetBounds((Width - w) / 2, 25, w, 20);
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFormVisible(this, true);
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFormVisible(this, true);
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     NameEditor->Tqo_GrBasic::SetVisible(false);
     NoteLabel->SetVisible(false);
@@ -348,8 +354,8 @@ void TB_ChooseForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }
 // ---- routing ------------------------------------------------------------------------------------
 
 void RouteSelectFormClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    if (MenuHandler == nullptr) return;
-    Tqo_MenuHandler& h = *MenuHandler;
+    if (MenuHandler() == nullptr) return;
+    Tqo_MenuHandler& h = *MenuHandler();
     Tqo_GrBasic* const hovered = h.HoveredElement();
     auto close = [&h] {
         if (h.Popup != nullptr) {

@@ -125,7 +125,7 @@ private:
 };
 
 // The one choose window, null while none exists.
-extern TB_ChooseForm* ChooseForm;
+TB_ChooseForm*& ChooseForm();
 
 // The mouse-down router's press while the open pop-up is a selection list: a press on
 // the list picks its row and closes it; a press on a button or picture control goes to

@@ -55,9 +55,9 @@ int64_t TB_ItemGrid::ListIndexOf(int32_t row, int32_t column) const {
 }
 
 int32_t TB_ItemGrid::GetCellAt() const {
-    if (Cells.empty() || !HasLayout || FirstRow == 0 || MenuHandler == nullptr) return -1;
+    if (Cells.empty() || !HasLayout || FirstRow == 0 || MenuHandler() == nullptr) return -1;
     const TPoint o = ParentOrigin();
-    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    const int64_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
     for (std::size_t i = 0; i < CellRects.size(); ++i)
         for (std::size_t j = 0; j < CellRects[i].size(); ++j) {
             const int64_t index = ListIndexOf(static_cast<int32_t>(i), static_cast<int32_t>(j));

@@ -4,12 +4,18 @@
 
 #include "base/errors.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
 
-TB_JPGAnim* JpgAnim = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiBJpganimInstances {
+    TB_JPGAnim* JpgAnim = nullptr;
+};
+
+TB_JPGAnim*& JpgAnim() { return Instance<UiBJpganimInstances>().JpgAnim; }
 
 namespace {
 
@@ -107,21 +113,21 @@ void TB_JPGAnim::DecodeFrame() {
 }
 
 void TB_JPGAnim::Open(uint8_t kind) {
-    if (JpgAnim == nullptr) {
-        JpgAnim = new TB_JPGAnim(kind);
-        JpgAnim->BindGlobal(JpgAnim);
-        if (MenuHandler != nullptr) {
-            MenuHandler->AddForm(JpgAnim);
-            MenuHandler->SetFormVisible(JpgAnim, true);
+    if (JpgAnim() == nullptr) {
+        JpgAnim() = new TB_JPGAnim(kind);
+        JpgAnim()->BindGlobal(JpgAnim());
+        if (MenuHandler() != nullptr) {
+            MenuHandler()->AddForm(JpgAnim());
+            MenuHandler()->SetFormVisible(JpgAnim(), true);
         }
     }
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFocus(JpgAnim);
-        MenuHandler->SetModal(true, JpgAnim);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFocus(JpgAnim());
+        MenuHandler()->SetModal(true, JpgAnim());
     }
 }
 
-void TB_JPGAnim::Close() { CloseAndFreeLater(JpgAnim); }
+void TB_JPGAnim::Close() { CloseAndFreeLater(JpgAnim()); }
 
 void TB_JPGAnim::Step() {
     if (ended_ || !TickPassed(UiTick(), FrameStamp, static_cast<uint32_t>(FrameDelay))) return;
@@ -130,7 +136,7 @@ void TB_JPGAnim::Step() {
         // of the tick frees it.
         ended_ = true;
         if (OnEnd) OnEnd(CurrentFrame);
-        if (JpgAnim == this) Close();
+        if (JpgAnim() == this) Close();
         return;
     }
     ++CurrentFrame;
@@ -141,9 +147,9 @@ void TB_JPGAnim::Step() {
 
 void TB_JPGAnim::Paint() {
     Step();
-    if (WorkPic == nullptr) return;
-    if (Background != nullptr) WorkPic->BlitRect(Left, Top, *Background, TRect{0, 0, Width, Height}, 1);
-    WorkPic->Blit(CheckedAdd(Left, 7), CheckedAdd(Top, 7), *FramePicture, 0);
+    if (WorkPic() == nullptr) return;
+    if (Background != nullptr) WorkPic()->BlitRect(Left, Top, *Background, TRect{0, 0, Width, Height}, 1);
+    WorkPic()->Blit(CheckedAdd(Left, 7), CheckedAdd(Top, 7), *FramePicture, 0);
 }
 
 void TB_JPGAnim::Draw(Tqo_MenuHandler& handler) {

@@ -56,6 +56,6 @@ private:
 };
 
 // The one animation window, null while none exists.
-extern TB_JPGAnim* JpgAnim;
+TB_JPGAnim*& JpgAnim();
 
 }  // namespace qc

@@ -162,8 +162,8 @@ void TB_ListBox::ScrollDownOne() {
 }
 
 void TB_ListBox::TrackClick() {
-    if (Count < 2 || MenuHandler == nullptr) return;
-    const int64_t y = int64_t{MenuHandler->MouseY} - ParentOrigin().Y;
+    if (Count < 2 || MenuHandler() == nullptr) return;
+    const int64_t y = int64_t{MenuHandler()->MouseY} - ParentOrigin().Y;
     const int64_t r = RowCount();
     int64_t top = TopIndex;
     if (y < Thumb->Top)
@@ -197,7 +197,7 @@ void TB_ListBox::ThumbMoved() {
 
 void TB_ListBox::BeginThumbDrag() {
     DraggingThumb = true;
-    const int64_t grab = int64_t{MenuHandler != nullptr ? MenuHandler->MouseY : 0} - ParentOrigin().Y - Thumb->Top;
+    const int64_t grab = int64_t{MenuHandler() != nullptr ? MenuHandler()->MouseY : 0} - ParentOrigin().Y - Thumb->Top;
     ThumbGrab = Narrow<int32_t>(grab);
 }
 
@@ -216,10 +216,10 @@ ByteString TB_ListBox::CutName(const ByteString& name, int32_t cells) {
 }
 
 int32_t TB_ListBox::RowUnderMouse() const {
-    if (MenuHandler == nullptr) return -1;
+    if (MenuHandler() == nullptr) return -1;
     const TPoint p = ScreenPos();
-    const int64_t mx = int64_t{MenuHandler->MouseX} - p.X;
-    const int64_t my = int64_t{MenuHandler->MouseY} - p.Y;
+    const int64_t mx = int64_t{MenuHandler()->MouseX} - p.X;
+    const int64_t my = int64_t{MenuHandler()->MouseY} - p.Y;
     for (std::size_t i = 0; i < RowRects.size(); ++i) {
         if (int64_t{TopIndex} + static_cast<int64_t>(i) >= Count) break;
         const platform::Rect& r = RowRects[i];

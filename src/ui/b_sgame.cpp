@@ -33,10 +33,10 @@ bool MouseIn(const Tqo_MenuHandler& h, int64_t x, int64_t y, int64_t w, int64_t 
 }  // namespace
 
 TB_SGameDrawable::~TB_SGameDrawable() {
-    if (MenuHandler == nullptr) return;
-    if (MenuHandler->Hovered == this) MenuHandler->Hovered = nullptr;
-    if (MenuHandler->PrevHovered == this) MenuHandler->PrevHovered = nullptr;
-    if (MenuHandler->HoverCandidate == this) MenuHandler->HoverCandidate = nullptr;
+    if (MenuHandler() == nullptr) return;
+    if (MenuHandler()->Hovered == this) MenuHandler()->Hovered = nullptr;
+    if (MenuHandler()->PrevHovered == this) MenuHandler()->PrevHovered = nullptr;
+    if (MenuHandler()->HoverCandidate == this) MenuHandler()->HoverCandidate = nullptr;
 }
 
 // ---- TB_SGameBtn --------------------------------------------------------------------------------
@@ -81,13 +81,13 @@ void TB_SGameBtn::Draw(Tqo_MenuHandler& handler) {
         Frame = 0;
         if (Kind == 2 && Enabled) Frame = Hovered ? 0 : 1;
     }
-    if (WorkPic != nullptr) {
+    if (WorkPic() != nullptr) {
         const int32_t sx = int32_t{Frame} * Width;
         const TRect src{sx, 0, sx + Width, Height};
         if (Picture8 != nullptr)
-            WorkPic->BlitRect(X, Y, *Picture8, src, 1);
-        else if (PictureNumber >= 0 && PictureDB != nullptr)
-            PictureDB->DrawPictureRectToPic(PictureNumber, *WorkPic, X, Y, src, true);
+            WorkPic()->BlitRect(X, Y, *Picture8, src, 1);
+        else if (PictureNumber >= 0 && PictureDB() != nullptr)
+            PictureDB()->DrawPictureRectToPic(PictureNumber, *WorkPic(), X, Y, src, true);
     }
     // The click comes after the frame is drawn, so nothing of the draw runs after the
     // game's own handler.
@@ -106,8 +106,8 @@ void TB_SGameImage::SetBounds(uint16_t x, uint16_t y, uint16_t width, uint16_t h
 }
 
 void TB_SGameImage::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible || Picture8 == nullptr || WorkPic == nullptr) return;
-    WorkPic->BlitRect(X, Y, *Picture8, TRect{0, 0, Width, Height}, 1);
+    if (!Visible || Picture8 == nullptr || WorkPic() == nullptr) return;
+    WorkPic()->BlitRect(X, Y, *Picture8, TRect{0, 0, Width, Height}, 1);
 }
 
 // ---- TB_SGameLabel ------------------------------------------------------------------------------
@@ -141,8 +141,8 @@ void TB_SGameLabel::Draw(Tqo_MenuHandler& handler) {
             BlinkTime = now;
         }
     }
-    if (Visible && BlinkPhase && WorkPic != nullptr && ChineseRenderer != nullptr && !Caption.empty())
-        ChineseRenderer->DrawTextOnPic(X, Y, 1, FontColor, BackColor, Width, Height, Caption, *WorkPic, true);
+    if (Visible && BlinkPhase && WorkPic() != nullptr && ChineseRenderer() != nullptr && !Caption.empty())
+        ChineseRenderer()->DrawTextOnPic(X, Y, 1, FontColor, BackColor, Width, Height, Caption, *WorkPic(), true);
 }
 
 // ---- TB_SGameMsgForm ----------------------------------------------------------------------------
@@ -192,12 +192,12 @@ void TB_SGameMsgForm::Show(const ByteString& text, uint8_t mode, uint32_t tag, R
 void TB_SGameMsgForm::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     if (MouseIn(handler, X, Y, Width, Height)) handler.SetHovered(this);
-    if (WorkPic != nullptr) {
-        if (PictureDB != nullptr && BoxPicture >= 0) PictureDB->DrawPictureToPic(BoxPicture, *WorkPic, X, Y, true);
-        if (ChineseRenderer != nullptr)
+    if (WorkPic() != nullptr) {
+        if (PictureDB() != nullptr && BoxPicture >= 0) PictureDB()->DrawPictureToPic(BoxPicture, *WorkPic(), X, Y, true);
+        if (ChineseRenderer() != nullptr)
             for (const TB_Str& l : Lines)
                 if (!l.Text.empty())
-                    ChineseRenderer->DrawTextOnPic(X + l.X, Y + l.Y, 0, 0x0841, 0, l.Width, l.Height, l.Text, *WorkPic,
+                    ChineseRenderer()->DrawTextOnPic(X + l.X, Y + l.Y, 0, 0x0841, 0, l.Width, l.Height, l.Text, *WorkPic(),
                                                    true);
     }
     YesButton.Draw(handler);

@@ -4,10 +4,16 @@
 
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-CursorActions CursorActionTable;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiCursorActionsInstances {
+    CursorActions CursorActionTable;
+};
+
+CursorActions& CursorActionTable() { return Instance<UiCursorActionsInstances>().CursorActionTable; }
 
 bool CursorAction::Pick(Tqo_Cursor&) { return false; }
 void CursorAction::PickCancel(Tqo_Cursor&) {}

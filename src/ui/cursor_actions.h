@@ -44,6 +44,6 @@ private:
 };
 
 // The cursor action table of this run (the subsystems fill it at start; tests swap it).
-extern CursorActions CursorActionTable;
+CursorActions& CursorActionTable();
 
 }  // namespace qc

@@ -1,10 +1,16 @@
 #include "ui/input_layers.h"
+#include "base/single_state.h"
 
 #include <algorithm>
 
 namespace qc {
 
-InputLayerStack InputLayers;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiInputLayersInstances {
+    InputLayerStack InputLayers;
+};
+
+InputLayerStack& InputLayers() { return Instance<UiInputLayersInstances>().InputLayers; }
 
 bool InputLayer::SceneMouseDown(int32_t, uint32_t, int32_t, int32_t) { return false; }
 bool InputLayer::SceneMouseUp(int32_t, uint32_t, int32_t, int32_t) { return false; }

@@ -100,6 +100,6 @@ private:
 };
 
 // The input layers of this run (the subsystems push theirs; tests swap it).
-extern InputLayerStack InputLayers;
+InputLayerStack& InputLayers();
 
 }  // namespace qc

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/vk.h"
@@ -16,15 +17,21 @@
 
 namespace qc {
 
-std::filesystem::path ScreenshotFolder;
 const platform::Surface* ScreenshotSource = nullptr;
-ByteString ScreenshotServerText;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiKeyRoutingInstances {
+    std::filesystem::path ScreenshotFolder;
+    ByteString ScreenshotServerText;
+};
+
+std::filesystem::path& ScreenshotFolder() { return Instance<UiKeyRoutingInstances>().ScreenshotFolder; }
+ByteString& ScreenshotServerText() { return Instance<UiKeyRoutingInstances>().ScreenshotServerText; }
 
 namespace {
 
 using Stage = RoutingHooks::Stage;
 
-Stage CurrentStage() { return InputHooks != nullptr ? InputHooks->CurrentStage() : Stage::None; }
+Stage CurrentStage() { return InputHooks() != nullptr ? InputHooks()->CurrentStage() : Stage::None; }
 
 // The routers run only while a stage controller exists and is not closing.
 bool RoutingLive() {
@@ -43,12 +50,12 @@ void PutLE16(ByteString& out, int32_t v) {
 }
 
 void ReplayLastGmFunction(const Tqo_MenuHandler& h) {
-    const int32_t own = RoutingWorld->OwnCharacterId();
+    const int32_t own = RoutingWorld()->OwnCharacterId();
     const GmReplay r = BuildGmReplay(h.LastGmFunction, own);
     if (!r.Known) return;
     if (r.Message.empty()) return;  // codes acting without a message belong to their windows
-    RoutingWorld->QueueMessage(r.Message);
-    RoutingWorld->Note("使用了GM 特异功能 " + r.Name, 2);
+    RoutingWorld()->QueueMessage(r.Message);
+    RoutingWorld()->Note("使用了GM 特异功能 " + r.Name, 2);
 }
 
 ByteString NowText() {
@@ -61,8 +68,8 @@ ByteString NowText() {
 }  // namespace
 
 void InputWorld::Screenshot() {
-    if (ScreenshotSource != nullptr && !ScreenshotFolder.empty())
-        TakeScreenshot(*ScreenshotSource, ScreenshotFolder, NowText(), ScreenshotServerText);
+    if (ScreenshotSource != nullptr && !ScreenshotFolder().empty())
+        TakeScreenshot(*ScreenshotSource, ScreenshotFolder(), NowText(), ScreenshotServerText());
 }
 
 GmReplay BuildGmReplay(const Tqo_MenuHandler::LastGmFunctionRec& f, int32_t own) {
@@ -144,42 +151,42 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
     if (CurrentStage() == Stage::Intro) {
-        InputHooks->LeaveIntro();
+        InputHooks()->LeaveIntro();
         return;
     }
     // Any key closes a map that a key opened, and does nothing else.
     if (h.MapByKey) {
         h.MapByKey = false;
-        if (Tqo_GrBasic* map = RoutingWorld->WorldMap()) h.HideLater(map);
+        if (Tqo_GrBasic* map = RoutingWorld()->WorldMap()) h.HideLater(map);
         return;
     }
     if (h.MazeMapByKey) {
         h.MazeMapByKey = false;
-        if (Tqo_GrBasic* map = RoutingWorld->MazeMap()) h.HideLater(map);
+        if (Tqo_GrBasic* map = RoutingWorld()->MazeMap()) h.HideLater(map);
         return;
     }
     const bool alt = (shift & kAltBit) != 0;
     const bool ctrl = (shift & kCtrlBit) != 0;
-    if (alt && key == platform::VK_F1 + 3) InputHooks->RequestClose();  // Alt+F4: the close request; routing goes on
-    if (alt && key == 'P' && InputLayers.Any(&InputLayer::HasScene)) {
-        RoutingWorld->Screenshot();
+    if (alt && key == platform::VK_F1 + 3) InputHooks()->RequestClose();  // Alt+F4: the close request; routing goes on
+    if (alt && key == 'P' && InputLayers().Any(&InputLayer::HasScene)) {
+        RoutingWorld()->Screenshot();
         return;
     }
-    if (alt && key == 'Z' && RoutingWorld->IsGameMaster()) {
-        const int32_t own = RoutingWorld->OwnCharacterId();
+    if (alt && key == 'Z' && RoutingWorld()->IsGameMaster()) {
+        const int32_t own = RoutingWorld()->OwnCharacterId();
         if (own >= 90 && own <= 400) ReplayLastGmFunction(h);
         return;
     }
-    if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 10) {
-        GameCursor->SetCursor(2);  // the key-up turns it back
+    if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 10) {
+        GameCursor()->SetCursor(2);  // the key-up turns it back
         return;
     }
-    if (InputLayers.Take(&InputLayer::HotKey, key, shift)) return;
-    if (!h.ModalFlag && InputLayers.Take(&InputLayer::SceneKeyDown, key, shift)) return;
+    if (InputLayers().Take(&InputLayer::HotKey, key, shift)) return;
+    if (!h.ModalFlag && InputLayers().Take(&InputLayer::SceneKeyDown, key, shift)) return;
     if (h.ModalFlag) {
-        Tqo_Cursor* const cursor = GameCursor;
+        Tqo_Cursor* const cursor = GameCursor();
         if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 3) {
-            if (Tqo_GrBasic* chat = RoutingWorld->ChatEditor()) {
+            if (Tqo_GrBasic* chat = RoutingWorld()->ChatEditor()) {
                 if (h.Focused != chat) h.SetFocus(chat);
                 chat->KeyDown(key, shift);
                 return;
@@ -191,10 +198,10 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
     }
     // During a battle the battle screen takes the key before a focused editor does, so
     // that the hot keys work while the chat line holds the focus; the editor still gets it.
-    const bool battle = InputLayers.Any(&InputLayer::InBattle);
-    if (battle) InputLayers.Take(&InputLayer::GameKeyDown, key, shift);
-    if (key == platform::VK_CONTROL && InputLayers.Any(&InputLayer::HasScene)) InputLayers.Take(&InputLayer::CtrlHeld, true);
-    if (Tqo_GrBasic* bar = InputLayers.KeyWindow(); bar != nullptr && bar->Visible) {
+    const bool battle = InputLayers().Any(&InputLayer::InBattle);
+    if (battle) InputLayers().Take(&InputLayer::GameKeyDown, key, shift);
+    if (key == platform::VK_CONTROL && InputLayers().Any(&InputLayer::HasScene)) InputLayers().Take(&InputLayer::CtrlHeld, true);
+    if (Tqo_GrBasic* bar = InputLayers().KeyWindow(); bar != nullptr && bar->Visible) {
         bar->KeyDown(key, shift);
         if (h.Focused == bar) return;
     }
@@ -202,26 +209,26 @@ void Tqo_MenuHandler::KeyDown(uint16_t& key, uint32_t shift) {
         h.Focused->KeyDown(key, shift);
         return;
     }
-    if (!battle) InputLayers.Take(&InputLayer::GameKeyDown, key, shift);
+    if (!battle) InputLayers().Take(&InputLayer::GameKeyDown, key, shift);
     // Any other key focuses the chat line, so that the character typed next lands there.
-    if (!ctrl && RoutingWorld->SceneMode() != 5) {
-        if (Tqo_GrBasic* chat = RoutingWorld->ChatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
+    if (!ctrl && RoutingWorld()->SceneMode() != 5) {
+        if (Tqo_GrBasic* chat = RoutingWorld()->ChatEditor(); chat != nullptr && chat->Visible) h.SetFocus(chat);
     }
 }
 
 void Tqo_MenuHandler::KeyUp(uint16_t& key, uint32_t shift) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
-    if (key == platform::VK_CONTROL && InputLayers.Any(&InputLayer::HasScene)) InputLayers.Take(&InputLayer::CtrlHeld, false);
-    if (key == platform::VK_CONTROL && GameCursor != nullptr && GameCursor->CursorNumber == 2) GameCursor->SetCursor(10);
-    if (InputLayers.Take(&InputLayer::SceneKeyUp, key, shift)) return;
+    if (key == platform::VK_CONTROL && InputLayers().Any(&InputLayer::HasScene)) InputLayers().Take(&InputLayer::CtrlHeld, false);
+    if (key == platform::VK_CONTROL && GameCursor() != nullptr && GameCursor()->CursorNumber == 2) GameCursor()->SetCursor(10);
+    if (InputLayers().Take(&InputLayer::SceneKeyUp, key, shift)) return;
     if (h.ModalFlag) {
         if (h.Focused != nullptr && h.ModalWindow != nullptr && h.ModalWindow->Contains(h.Focused))
             h.Focused->KeyUp(key, shift);
         return;
     }
     if (h.Focused != nullptr) h.Focused->KeyUp(key, shift);
-    InputLayers.Take(&InputLayer::GameKeyUp, key, shift);
+    InputLayers().Take(&InputLayer::GameKeyUp, key, shift);
 }
 
 void Tqo_MenuHandler::KeyPress(uint8_t ch) {
@@ -320,9 +327,9 @@ std::optional<std::filesystem::path> TakeScreenshot(const platform::Surface& fro
         // The two lines go onto the copy through the framework's text drawing.
         struct Swap {
             platform::Surface* previous;
-            ~Swap() { UiSurface = previous; }
-        } swap{UiSurface};
-        UiSurface = &copy;
+            ~Swap() { UiSurface() = previous; }
+        } swap{UiSurface()};
+        UiSurface() = &copy;
         DrawSizedText(0, 0, 0, 0, 0x001F, 0, front.Width(), 16, dateText, true);
         DrawSizedText(0, 0, 16, 0, 0x001F, 0, front.Width(), 16, serverText, true);
     }

@@ -41,8 +41,8 @@ bool BmpCarriesMark(std::string_view bmp);
 
 // Where screenshots go: the game folder, set by the main window (empty: none are taken),
 // and the front surface they are taken of.
-extern std::filesystem::path ScreenshotFolder;
+std::filesystem::path& ScreenshotFolder();
 extern const platform::Surface* ScreenshotSource;
-extern ByteString ScreenshotServerText;
+ByteString& ScreenshotServerText();
 
 }  // namespace qc

@@ -73,8 +73,8 @@ void TMav_GridImage::Paint() {
     const TGridEntry* e = grid_->EntryAt(grid_->PlaceOf(*this));
     if (e != nullptr && grid_->EntryShown(*e)) {
         if (DrawItemIcon) {
-            if (Dragging && MenuHandler != nullptr)
-                DrawItemIcon(e->Code, CheckedSub(MenuHandler->MouseX, 18), CheckedSub(MenuHandler->MouseY, 18));
+            if (Dragging && MenuHandler() != nullptr)
+                DrawItemIcon(e->Code, CheckedSub(MenuHandler()->MouseX, 18), CheckedSub(MenuHandler()->MouseY, 18));
             else
                 DrawItemIcon(e->Code, p.X, p.Y);
         }
@@ -107,7 +107,7 @@ void TMav_GridImage::MouseEnter() {
 
 void TMav_GridImage::MouseLeave() {
     HintArmed = false;
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
     Tqo_Image::MouseLeave();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/errors.h"
 #include "platform/files.h"
@@ -16,12 +17,18 @@
 
 namespace qc {
 
-Tqo_MenuHandler* MenuHandler = nullptr;
-RoutingHooks* InputHooks = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiMenuHandlerInstances {
+    Tqo_MenuHandler* MenuHandler = nullptr;
+    RoutingHooks* InputHooks = nullptr;
+};
+
+Tqo_MenuHandler*& MenuHandler() { return Instance<UiMenuHandlerInstances>().MenuHandler; }
+RoutingHooks*& InputHooks() { return Instance<UiMenuHandlerInstances>().InputHooks; }
 std::function<bool()> QuestionMatchesPendingCommand;
 
 void SetHoverCandidate(Tqo_Element* element) {
-    if (MenuHandler != nullptr) MenuHandler->HoverCandidate = element;
+    if (MenuHandler() != nullptr) MenuHandler()->HoverCandidate = element;
 }
 
 namespace {
@@ -44,7 +51,7 @@ Tqo_MenuHandler::~Tqo_MenuHandler() {
         delete w;
     }
     Windows.clear();
-    if (MenuHandler == this) MenuHandler = nullptr;
+    if (MenuHandler() == this) MenuHandler() = nullptr;
 }
 
 bool Tqo_MenuHandler::Listed(const std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e) {
@@ -161,8 +168,8 @@ void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
     // Runs for every call, also when the flag is clear.
     const auto* form = dynamic_cast<const Tqo_Form*>(window);
     const bool exempt = form != nullptr && form->KeepsPracticeOnModal();
-    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && InputHooks != nullptr)
-        InputHooks->ClosePractice();
+    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && InputHooks() != nullptr)
+        InputHooks()->ClosePractice();
     ModalFlag = flag;
     ModalWindow = flag ? window : nullptr;
 }

@@ -154,7 +154,7 @@ private:
 };
 
 // The one menu handler; null until the user-interface core creates it.
-extern Tqo_MenuHandler* MenuHandler;
+Tqo_MenuHandler*& MenuHandler();
 
 // Records `element` as the hover candidate of the menu handler (when there is one).
 void SetHoverCandidate(Tqo_Element* element);

@@ -1,6 +1,7 @@
 #include "ui/mouse_routing.h"
 
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "ui/b_combobox.h"
 #include "ui/input_layers.h"
 #include "ui/key_routing.h"
@@ -19,7 +20,12 @@ namespace {
 InputWorld FrameworkWorld;
 }  // namespace
 
-InputWorld* RoutingWorld = &FrameworkWorld;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiMouseRoutingInstances {
+    InputWorld* RoutingWorld = &FrameworkWorld;
+};
+
+InputWorld*& RoutingWorld() { return Instance<UiMouseRoutingInstances>().RoutingWorld; }
 
 int32_t InputWorld::SceneMode() {
     LogNotBuilt("scene", "scene mode for the key router");
@@ -67,11 +73,11 @@ void InputWorld::Note(const ByteString&, uint8_t) { LogNotBuilt("windows", "note
 
 namespace {
 
-bool InBattle() { return InputLayers.Any(&InputLayer::InBattle); }
+bool InBattle() { return InputLayers().Any(&InputLayer::InBattle); }
 
 using Stage = RoutingHooks::Stage;
 
-Stage CurrentStage() { return InputHooks != nullptr ? InputHooks->CurrentStage() : Stage::None; }
+Stage CurrentStage() { return InputHooks() != nullptr ? InputHooks()->CurrentStage() : Stage::None; }
 
 // The routers run only while a stage controller exists and is not closing.
 bool RoutingLive() {
@@ -135,30 +141,30 @@ bool RoutePopForm(Tqo_MenuHandler& h, int32_t button, uint32_t shift, int32_t x,
 }  // namespace
 
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y) {
-    if (GameCursor != nullptr && GameCursor->Locked) {
-        RoutingWorld->PressQuestionButton();
+    if (GameCursor() != nullptr && GameCursor()->Locked) {
+        RoutingWorld()->PressQuestionButton();
         return true;
     }
-    return RoutingWorld->ActionClick(button, shift, x, y);
+    return RoutingWorld()->ActionClick(button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
-    RoutingHooks& hooks = *InputHooks;
+    RoutingHooks& hooks = *InputHooks();
     if (hooks.CurrentStage() == Stage::Intro) {
         hooks.LeaveIntro();
         return;
     }
     // Special scene modes, the battle menu and the builders see the press first.
-    if (InputLayers.Take(&InputLayer::SceneMouseDown, button, shift, x, y)) return;
+    if (InputLayers().Take(&InputLayer::SceneMouseDown, button, shift, x, y)) return;
     if (RoutePopup(h, button, shift, x, y)) return;
     if (RoutePopForm(h, button, shift, x, y)) return;
     // A modal window blocks presses on other windows' elements (the map still gets them).
     Tqo_GrBasic* const hoveredElement = h.HoveredElement();
     if (h.ModalFlag && h.ModalWindow != nullptr && hoveredElement != nullptr && !h.ModalWindow->Contains(hoveredElement))
         return;
-    Tqo_Cursor* const cursor = GameCursor;
+    Tqo_Cursor* const cursor = GameCursor();
     const bool practiceOpen = hooks.PracticeOpen();
     if (cursor != nullptr && cursor->ActionMode && cursor->CursorKind != 1 && cursor->CursorKind != 2 && practiceOpen &&
         cursor->CursorNumber == 45) {
@@ -174,7 +180,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         cursor->PickArmed = false;
         if (button == 0) cursor->PickClick(x, y);
         else cursor->PickCancel();
-        const bool goOn = cursor->CursorNumber == 63 && !InputLayers.Any(&InputLayer::IsWorldItem, h.Hovered);
+        const bool goOn = cursor->CursorNumber == 63 && !InputLayers().Any(&InputLayer::IsWorldItem, h.Hovered);
         if (!goOn) return;
         cursor->SetCursor(0);
     }
@@ -185,7 +191,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         const bool onPractice = hovered != nullptr && hooks.IsPracticeElement(hovered);
         if (!onPractice && !hooks.DialogAsks()) return;
     }
-    if (RoutingWorld->WorkPress(button, shift, x, y)) return;
+    if (RoutingWorld()->WorkPress(button, shift, x, y)) return;
     if (button == 0) {
         if ((h.ButtonState & 4) != 0) return;
         h.FocusHovered();
@@ -193,7 +199,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (h.Focused != nullptr) {
             h.Focused->MouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (!InputLayers.Take(&InputLayer::ClickWorldObject, h.Hovered, shift, x, y))
+            if (!InputLayers().Take(&InputLayer::ClickWorldObject, h.Hovered, shift, x, y))
                 LogNotBuilt("world", "left press on a world object (talk, ride, board ...)");
         } else if (!h.ModalFlag) {
             // Walking: only on the game surface of the game stage, and not in the first
@@ -201,7 +207,7 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
             const bool inside = x >= 0 && y >= 0 && x < 800 && y < 600;
             if (hooks.CurrentStage() == Stage::Game && inside &&
                 TickPassed(UiTick(), h.BattleEndTime, 250))
-                InputLayers.Take(&InputLayer::Walk, shift, x, y);
+                InputLayers().Take(&InputLayer::Walk, shift, x, y);
         }
     } else if (button == 1) {
         if ((h.ButtonState & 2) != 0) return;
@@ -210,14 +216,14 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
         if (hovered != nullptr) {
             hovered->RightMouseDown(shift, x, y);
         } else if (h.Hovered != nullptr) {
-            if (!InputLayers.Take(&InputLayer::RightClickWorldObject, h.Hovered, shift, x, y))
+            if (!InputLayers().Take(&InputLayer::RightClickWorldObject, h.Hovered, shift, x, y))
                 LogNotBuilt("world", "right press on a world object (house modules, children, horses)");
         } else if (cursor != nullptr) {
             cursor->ResumeAction();
         }
         if (dynamic_cast<Tqo_Editor*>(hovered) != nullptr) {
-            const ByteString text = RoutingWorld->ClipboardText();
-            if (auto* chat = dynamic_cast<Tqo_Editor*>(RoutingWorld->ChatEditor()); chat != nullptr && !text.empty()) {
+            const ByteString text = RoutingWorld()->ClipboardText();
+            if (auto* chat = dynamic_cast<Tqo_Editor*>(RoutingWorld()->ChatEditor()); chat != nullptr && !text.empty()) {
                 for (char c : text) chat->InputChar(static_cast<uint8_t>(c));
                 return;
             }
@@ -225,31 +231,31 @@ void Tqo_MenuHandler::MouseDown(int32_t button, uint32_t shift, int32_t x, int32
     }
     // A click on a map that a key opened closes it.
     Tqo_GrBasic* const hovered = h.HoveredElement();
-    Tqo_GrBasic* const worldMap = h.MapByKey ? RoutingWorld->WorldMap() : nullptr;
-    Tqo_GrBasic* const mallMap = h.MapByKey ? RoutingWorld->MallMap() : nullptr;
+    Tqo_GrBasic* const worldMap = h.MapByKey ? RoutingWorld()->WorldMap() : nullptr;
+    Tqo_GrBasic* const mallMap = h.MapByKey ? RoutingWorld()->MallMap() : nullptr;
     if (h.MapByKey && hovered != nullptr && (hovered == worldMap || hovered == mallMap)) {
         h.MapByKey = false;
         if (worldMap != nullptr) h.HideLater(worldMap);
         return;
     }
-    Tqo_GrBasic* const mazeMap = h.MazeMapByKey ? RoutingWorld->MazeMap() : nullptr;
+    Tqo_GrBasic* const mazeMap = h.MazeMapByKey ? RoutingWorld()->MazeMap() : nullptr;
     if (h.MazeMapByKey && hovered != nullptr && hovered == mazeMap) {
         h.MazeMapByKey = false;
         h.HideLater(mazeMap);
         return;
     }
     if (h.Hovered != nullptr) return;
-    InputLayers.Take(&InputLayer::GroundPress, button, shift, x, y);
+    InputLayers().Take(&InputLayer::GroundPress, button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t y) {
     if (!RoutingLive()) return;
     Tqo_MenuHandler& h = *this;
-    if (InputLayers.Take(&InputLayer::SceneMouseUp, button, shift, x, y)) {
+    if (InputLayers().Take(&InputLayer::SceneMouseUp, button, shift, x, y)) {
         if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
         return;
     }
-    Tqo_Cursor* const cursor = GameCursor;
+    Tqo_Cursor* const cursor = GameCursor();
     if (cursor != nullptr && cursor->ActionMode) {
         if (button == 0) h.ButtonState &= static_cast<uint8_t>(~2u);
         if (button == 1) h.ButtonState &= static_cast<uint8_t>(~4u);
@@ -279,13 +285,13 @@ void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t
             return;
         }
     }
-    if (h.Hovered == nullptr) InputLayers.Take(&InputLayer::GroundRelease, button, shift, x, y);
+    if (h.Hovered == nullptr) InputLayers().Take(&InputLayer::GroundRelease, button, shift, x, y);
 }
 
 void Tqo_MenuHandler::MouseMove(uint32_t shift, int32_t x, int32_t y) {
     Tqo_MenuHandler& h = *this;
     h.SetMousePos(x, y);
-    if (InputLayers.Take(&InputLayer::SceneMouseMove, shift, x, y)) return;
+    if (InputLayers().Take(&InputLayer::SceneMouseMove, shift, x, y)) return;
     if (!RoutingLive()) return;
     if ((h.ButtonState & 1) != 0) {
         if (h.Focused != nullptr) h.Focused->MouseDrag(shift, x, y);
@@ -303,10 +309,10 @@ void Tqo_MenuHandler::DblClick() {
     }
     if (h.Focused != nullptr) h.Focused->DblClick();
     if (InBattle()) {
-        InputLayers.Take(&InputLayer::BattleDblClick);
+        InputLayers().Take(&InputLayer::BattleDblClick);
         return;
     }
-    if (h.Hovered != nullptr && !InputLayers.Take(&InputLayer::DblClickObject, h.Hovered))
+    if (h.Hovered != nullptr && !InputLayers().Take(&InputLayer::DblClickObject, h.Hovered))
         LogNotBuilt("world", "double click on a world object");
 }
 

@@ -58,7 +58,7 @@ public:
 
 // The routing world of this run (never null: the framework's own until the program
 // installs another; tests swap it).
-extern InputWorld* RoutingWorld;
+InputWorld*& RoutingWorld();
 
 // The press of the cursor's action mode; true when it was consumed.
 bool ActionClick(int32_t button, uint32_t shift, int32_t x, int32_t y);

@@ -8,10 +8,10 @@
 namespace qc {
 
 std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon = [](uint16_t icon, int32_t x, int32_t y) {
-    if (ItemPictureDB != nullptr && UiSurface != nullptr) ItemPictureDB->DrawItemIcon(*UiSurface, x, y, icon, true);
+    if (ItemPictureDB() != nullptr && UiSurface() != nullptr) ItemPictureDB()->DrawItemIcon(*UiSurface(), x, y, icon, true);
 };
 std::function<void(uint16_t icon)> SetItemDragIcon = [](uint16_t icon) {
-    if (ItemPictureDB != nullptr) ItemPictureDB->SetDragIcon(icon);
+    if (ItemPictureDB() != nullptr) ItemPictureDB()->SetDragIcon(icon);
 };
 
 namespace {
@@ -127,7 +127,7 @@ void Tqo_Button::Draw(Tqo_MenuHandler& handler) {
 // ---- the variants ------------------------------------------------------------------------------
 
 void Tqo_ModalButton::Paint() {
-    if (EndPressedLook() && Parent != nullptr && MenuHandler != nullptr) MenuHandler->HideLater(Parent);
+    if (EndPressedLook() && Parent != nullptr && MenuHandler() != nullptr) MenuHandler()->HideLater(Parent);
     DrawFrame(true);
     if (!Caption.empty()) {
         const TPoint o = ParentOrigin();
@@ -154,7 +154,7 @@ void Tqo_DoCloseButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 
 void Tqo_DoCloseButton::Paint() {
     const bool ended = EndPressedLook();
-    if (ended && Parent != nullptr && MenuHandler != nullptr) MenuHandler->HideLater(Parent);
+    if (ended && Parent != nullptr && MenuHandler() != nullptr) MenuHandler()->HideLater(Parent);
     // The frame is drawn before the click is reported (the same frame either way), so
     // that nothing of this paint runs after the window's own click handler.
     DrawFrame(true);
@@ -181,7 +181,7 @@ void Tqo_DragButton::MouseUp(uint32_t shift, int32_t x, int32_t y) {
     const bool dragged = Dragged;
     Dragged = false;
     if (dragged) {
-        if (OnDrop) OnDrop(this, MenuHandler != nullptr ? MenuHandler->Hovered : nullptr);
+        if (OnDrop) OnDrop(this, MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr);
     } else if (OnClick) {
         OnClick(Tag, x);
     }
@@ -218,10 +218,10 @@ void Tqo_Image::Draw(Tqo_MenuHandler& handler) {
 void Tqo_Image::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     if (Empty) return;
     Dragging = true;
-    if (MenuHandler != nullptr) MenuHandler->DragSource = this;
-    if (GameCursor != nullptr) {
-        GameCursor->SetHolding(true);
-        GameCursor->ShowHeldIcon = true;
+    if (MenuHandler() != nullptr) MenuHandler()->DragSource = this;
+    if (GameCursor() != nullptr) {
+        GameCursor()->SetHolding(true);
+        GameCursor()->ShowHeldIcon = true;
     }
     if (SetItemDragIcon) SetItemDragIcon(static_cast<uint16_t>(Picture));
     if (OnBeginDrag) OnBeginDrag();
@@ -230,9 +230,9 @@ void Tqo_Image::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 void Tqo_Image::MouseUp(uint32_t shift, int32_t x, int32_t y) {
     if (!Dragging) return;
     Dragging = false;
-    if (MenuHandler != nullptr && MenuHandler->DragSource == this) MenuHandler->DragSource = nullptr;
-    if (GameCursor != nullptr) GameCursor->SetHolding(false);
-    if (OnDrop) OnDrop(this, MenuHandler != nullptr ? MenuHandler->Hovered : nullptr);
+    if (MenuHandler() != nullptr && MenuHandler()->DragSource == this) MenuHandler()->DragSource = nullptr;
+    if (GameCursor() != nullptr) GameCursor()->SetHolding(false);
+    if (OnDrop) OnDrop(this, MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr);
 }
 
 void Tqo_Image::DblClick() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "base/diag.h"
 #include "platform/files.h"
@@ -12,15 +13,20 @@
 
 namespace qc {
 
-Tqo_Cursor* GameCursor = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiQoCursorInstances {
+    Tqo_Cursor* GameCursor = nullptr;
+};
 
-bool CursorHoldsSomething() { return GameCursor != nullptr && GameCursor->Holding; }
+Tqo_Cursor*& GameCursor() { return Instance<UiQoCursorInstances>().GameCursor; }
+
+bool CursorHoldsSomething() { return GameCursor() != nullptr && GameCursor()->Holding; }
 
 void UpdateGameCursor() {
-    if (GameCursor == nullptr) return;
-    Tqo_GrBasic* const hovered = MenuHandler != nullptr ? MenuHandler->HoveredElement() : nullptr;
-    const bool anything = MenuHandler != nullptr && MenuHandler->Hovered != nullptr;
-    GameCursor->Update(hovered != nullptr ? hovered->GetCursor() : -1, anything);
+    if (GameCursor() == nullptr) return;
+    Tqo_GrBasic* const hovered = MenuHandler() != nullptr ? MenuHandler()->HoveredElement() : nullptr;
+    const bool anything = MenuHandler() != nullptr && MenuHandler()->Hovered != nullptr;
+    GameCursor()->Update(hovered != nullptr ? hovered->GetCursor() : -1, anything);
 }
 
 void Tqo_Cursor::DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) const {
@@ -28,8 +34,8 @@ void Tqo_Cursor::DrawHeldIcon(uint16_t icon, int32_t mouseX, int32_t mouseY) con
 }
 
 void Tqo_Cursor::DrawHeldIcon(platform::Surface& screen, int32_t mouseX, int32_t mouseY) const {
-    if (!Holding || !ShowHeldIcon || ItemPictureDB == nullptr) return;
-    ItemPictureDB->DrawHeldIconOnScreen(screen, 0, 0, false, mouseX - 18, mouseY - 18);
+    if (!Holding || !ShowHeldIcon || ItemPictureDB() == nullptr) return;
+    ItemPictureDB()->DrawHeldIconOnScreen(screen, 0, 0, false, mouseX - 18, mouseY - 18);
 }
 
 namespace {
@@ -244,14 +250,14 @@ void Tqo_Cursor::StartTimedAction(int32_t durationMs, TimedCallback callback) {
 void Tqo_Cursor::CancelAction() {
     if (Locked) return;
     if (Holding) {
-        const int32_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : 0;
-        const int32_t my = MenuHandler != nullptr ? MenuHandler->MouseY : 0;
+        const int32_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : 0;
+        const int32_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
         if (CarriedObject != nullptr) {
             if (services.putDownCarried) services.putDownCarried(mx, my);
-        } else if (MenuHandler != nullptr && MenuHandler->DragSource != nullptr) {
+        } else if (MenuHandler() != nullptr && MenuHandler()->DragSource != nullptr) {
             // A dragged picture slot ends its drag where the mouse is; the command slots
             // and buttons end theirs with a right release.
-            Tqo_GrBasic* const source = MenuHandler->DragSource;
+            Tqo_GrBasic* const source = MenuHandler()->DragSource;
             if (dynamic_cast<Tqo_Image*>(source) != nullptr) source->MouseUp(0, mx, my);
             else source->RightMouseUp(0, mx, my);
         }

@@ -181,7 +181,7 @@ public:
 
     Services services;
     // What the cursor numbers whose work belongs to other subsystems do (never null).
-    CursorActions* Actions = &CursorActionTable;
+    CursorActions* Actions = &CursorActionTable();
     // Screen cursor changes are reported here (the main window's cursor, tests).
     std::function<void(int32_t)> OnScreenCursor;
 
@@ -204,7 +204,7 @@ private:
 };
 
 // The one cursor; null until the user-interface core creates it.
-extern Tqo_Cursor* GameCursor;
+Tqo_Cursor*& GameCursor();
 
 // Whether anything is held on the cursor (false without a cursor).
 bool CursorHoldsSomething();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "base/errors.h"
@@ -12,7 +13,12 @@
 
 namespace qc {
 
-platform::Surface* UiSurface = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct UiQoElementInstances {
+    platform::Surface* UiSurface = nullptr;
+};
+
+platform::Surface*& UiSurface() { return Instance<UiQoElementInstances>().UiSurface; }
 
 namespace {
 
@@ -72,7 +78,7 @@ Tqo_GrBasic::Tqo_GrBasic(Tqo_GrBasic* parent) {
 Tqo_GrBasic::~Tqo_GrBasic() {
     while (!Children.empty()) delete Children.back();
     if (Parent != nullptr) Parent->RemoveChild(this);
-    if (MenuHandler != nullptr) MenuHandler->ForgetElement(this);
+    if (MenuHandler() != nullptr) MenuHandler()->ForgetElement(this);
 }
 
 void Tqo_GrBasic::SetVisible(bool flag) {
@@ -214,51 +220,51 @@ bool FontCellOf(int32_t sizeCode, int32_t& cellWidth, int32_t& cellHeight) {
 
 void DrawSizedText(int32_t sizeCode, int32_t x, int32_t y, int32_t style, int32_t fontColor, int32_t backColor,
                    int32_t width, int32_t lineHeight, const ByteString& text, bool transparent) {
-    if (UiSurface == nullptr || ChineseRenderer == nullptr || text.empty()) return;
-    Tqo_Chinese& r = *ChineseRenderer;
+    if (UiSurface() == nullptr || ChineseRenderer() == nullptr || text.empty()) return;
+    Tqo_Chinese& r = *ChineseRenderer();
     switch (sizeCode) {
-        case 0: r.DrawText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface, transparent); break;
+        case 0: r.DrawText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface(), transparent); break;
         case 1:
-            r.DrawMediumText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface, transparent);
+            r.DrawMediumText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface(), transparent);
             break;
         case 2:
-            r.DrawLargeText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface, transparent);
+            r.DrawLargeText(x, y, style, fontColor, backColor, width, lineHeight, text, *UiSurface(), transparent);
             break;
         default: break;
     }
 }
 
 bool MeasureSizedText(int32_t sizeCode, const ByteString& text, int32_t style, int32_t& width) {
-    if (ChineseRenderer == nullptr) return false;
+    if (ChineseRenderer() == nullptr) return false;
     switch (sizeCode) {
-        case 0: width = ChineseRenderer->TextWidth(text, style); return true;
-        case 1: width = ChineseRenderer->MediumTextWidth(text, style); return true;
-        case 2: width = ChineseRenderer->LargeTextWidth(text, style); return true;
+        case 0: width = ChineseRenderer()->TextWidth(text, style); return true;
+        case 1: width = ChineseRenderer()->MediumTextWidth(text, style); return true;
+        case 2: width = ChineseRenderer()->LargeTextWidth(text, style); return true;
         default: return false;
     }
 }
 
 void FillUiRect(const platform::Rect& r, uint16_t colour) {
-    if (UiSurface != nullptr) UiSurface->FillRect(r, colour);
+    if (UiSurface() != nullptr) UiSurface()->FillRect(r, colour);
 }
 
 int32_t MenuPictureIndex(const char* name) {
-    return PictureDB != nullptr ? PictureDB->IndexOfPicture(name) : -1;
+    return PictureDB() != nullptr ? PictureDB()->IndexOfPicture(name) : -1;
 }
 
 void DrawMenuPicture(int32_t index, int32_t x, int32_t y, bool transparent) {
-    if (index < 0 || PictureDB == nullptr || UiSurface == nullptr) return;
-    PictureDB->DrawPicture(index, *UiSurface, x, y, transparent);
+    if (index < 0 || PictureDB() == nullptr || UiSurface() == nullptr) return;
+    PictureDB()->DrawPicture(index, *UiSurface(), x, y, transparent);
 }
 
 void DrawMenuPictureRect(int32_t index, int32_t x, int32_t y, const platform::Rect& src, bool transparent) {
-    if (index < 0 || PictureDB == nullptr || UiSurface == nullptr) return;
-    PictureDB->DrawPictureRect(index, *UiSurface, x, y, src, transparent);
+    if (index < 0 || PictureDB() == nullptr || UiSurface() == nullptr) return;
+    PictureDB()->DrawPictureRect(index, *UiSurface(), x, y, src, transparent);
 }
 
 bool MenuPictureOpaqueAt(int32_t index, int32_t x, int32_t y) {
-    if (index < 0 || PictureDB == nullptr) return false;
-    return PictureDB->IsOpaqueAt(index, x, y);
+    if (index < 0 || PictureDB() == nullptr) return false;
+    return PictureDB()->IsOpaqueAt(index, x, y);
 }
 
 uint32_t UiTick() { return ElapsedMs(); }

@@ -153,7 +153,7 @@ public:
 
 // The surface the windows paint on: the main window points it at its 800x600 back
 // surface; null draws nothing (tests point it at a small surface).
-extern platform::Surface* UiSurface;
+platform::Surface*& UiSurface();
 
 // The cell of a font size code: 0 -> 8 x 15, 1 -> 10 x 19, 2 -> 12 x 24. Any other code
 // leaves the values as they were (false).

@@ -117,7 +117,7 @@ void Tqo_PopForm::Popup(int32_t x, int32_t y) {
         SetLeft(x);
         SetTop(y);
     }
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(this);
 }
 
 // ---- TMav_PopForm --------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ void TMav_PopForm::Popup(int32_t x, int32_t y) {
         SetLeft(x);
         SetTop(y);
     }
-    if (MenuHandler != nullptr) MenuHandler->SetPopForm(this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopForm(this);
 }
 
 void TMav_PopForm::SetRowCount(int32_t n) {

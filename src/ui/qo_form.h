@@ -74,8 +74,8 @@ void CloseAndFreeLater(T*& slot) {
     T* const window = slot;
     slot = nullptr;
     if (window == nullptr) return;
-    if (MenuHandler != nullptr)
-        MenuHandler->CloseAndFreeLater(window);
+    if (MenuHandler() != nullptr)
+        MenuHandler()->CloseAndFreeLater(window);
     else
         delete window;  // without a menu handler nothing walks the windows
 }

@@ -36,6 +36,6 @@ public:
 };
 
 // The hooks of this run; null before the program (or a test) installs them.
-extern RoutingHooks* InputHooks;
+RoutingHooks*& InputHooks();
 
 }  // namespace qc

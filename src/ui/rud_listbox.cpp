@@ -66,8 +66,8 @@ void TRud_ListBox::Draw(Tqo_MenuHandler& handler) {
 
 void TRud_ListBox::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     const TPoint p = ScreenPos();
-    const int64_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : x;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : y;
+    const int64_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : x;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : y;
     const int64_t count = static_cast<int64_t>(Items.size());
     for (int64_t line = FirstRow; line < int64_t{FirstRow} + RowsShown; ++line) {
         if (line < 0 || line >= count) continue;
@@ -162,7 +162,7 @@ void TScrollListBox::SetThumb(const char* name, uint16_t width, uint16_t height)
 }
 
 int32_t TScrollListBox::LineUnderMouse() const {
-    if (MenuHandler == nullptr || ScrollBar == nullptr) return -1;
+    if (MenuHandler() == nullptr || ScrollBar == nullptr) return -1;
     const TPoint p = ScreenPos();
     const int64_t pitch = RowPitch();
     for (int64_t i = 0; i <= ScrollBar->RowsPerPage; ++i) {
@@ -170,7 +170,7 @@ int32_t TScrollListBox::LineUnderMouse() const {
         if (e < 0 || e >= static_cast<int64_t>(Items.size())) break;
         const ByteString plain = StripMarkupText(Items[static_cast<std::size_t>(e)]);
         const int64_t left = int64_t{p.X} + 20, top = int64_t{p.Y} + i * pitch + 10;
-        if (PointIn(MenuHandler->MouseX, MenuHandler->MouseY, left, top, TextRight(left, plain, CellWidth),
+        if (PointIn(MenuHandler()->MouseX, MenuHandler()->MouseY, left, top, TextRight(left, plain, CellWidth),
                     top + pitch))
             return static_cast<int32_t>(e);
     }
@@ -189,7 +189,7 @@ void TScrollListBox::Draw(Tqo_MenuHandler& handler) {
         const int32_t x = CheckedAdd(p.X, 20);
         const int32_t y = Narrow<int32_t>(int64_t{p.Y} + i * pitch + 10);
         const ByteString& line = Items[static_cast<std::size_t>(e)];
-        if (UiSurface != nullptr) DrawMarkupText(x, y, Width, TextColor, 0, FontSize, line, *UiSurface);
+        if (UiSurface() != nullptr) DrawMarkupText(x, y, Width, TextColor, 0, FontSize, line, *UiSurface());
         if (e == hovered)
             DrawSizedText(0, x, y, 0, 0x07E0, 0xF800, Width, CellHeight, StripMarkupText(line), true);
     }
@@ -262,8 +262,8 @@ void TRud_ListBox3::Draw(Tqo_MenuHandler& handler) {
 
 void TRud_ListBox3::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     const TPoint p = ScreenPos();
-    const int64_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : x;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : y;
+    const int64_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : x;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : y;
     bool hit = false;
     for (std::size_t i = 0; i < Items.size(); ++i) {
         const int64_t top = int64_t{p.Y} + static_cast<int64_t>(i) * CellHeight + 10;
@@ -300,19 +300,19 @@ void TRud_ListBox7::Draw(Tqo_MenuHandler& handler) {
 
 void TRud_ListBox7::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     const TPoint p = ScreenPos();
-    const int64_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : x;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : y;
+    const int64_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : x;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : y;
     for (std::size_t i = 0; i < Items.size(); ++i) {
         const int64_t top = int64_t{p.Y} + static_cast<int64_t>(i) * CellHeight + 10;
         if (!PointIn(mx, my, p.X, top, TextRight(p.X, Items[i], CellWidth) + 20, top + CellHeight)) continue;
         ItemIndex = static_cast<int32_t>(i);
         if (i == 0) {
-            if (Widgets.openBankItemWindow)
-                Widgets.openBankItemWindow();
+            if (Widgets().openBankItemWindow)
+                Widgets().openBankItemWindow();
             else
                 LogNotBuilt("widgets", "bank item window");
         } else if (i == 1) {
-            const bool toggle = Widgets.hqToggleFlag ? Widgets.hqToggleFlag() : false;
+            const bool toggle = Widgets().hqToggleFlag ? Widgets().hqToggleFlag() : false;
             // HqListChoice: code 147, sub-code 10, one byte.
             SendWidgetMessage(ByteString{static_cast<char>(147), static_cast<char>(10), static_cast<char>(toggle ? 1 : 0)});
         }

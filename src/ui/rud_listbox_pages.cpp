@@ -55,8 +55,8 @@ int64_t DrawPagedRows(Tqo_ListBox& box, TPoint p, int64_t page, const PagedLook&
 // The first line i (over all lines) whose row-i area from x + a to x + text length x cell
 // width + b holds the stored mouse point; -1 none.
 int32_t PagedHit(const Tqo_ListBox& box, TPoint p, int32_t a, int32_t b, int32_t x, int32_t y) {
-    const int64_t mx = MenuHandler != nullptr ? MenuHandler->MouseX : x;
-    const int64_t my = MenuHandler != nullptr ? MenuHandler->MouseY : y;
+    const int64_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : x;
+    const int64_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : y;
     for (std::size_t i = 0; i < box.Items.size(); ++i) {
         const int64_t top = int64_t{p.Y} + static_cast<int64_t>(i) * box.CellHeight + 10;
         if (PagedPointIn(mx, my, int64_t{p.X} + a, top, PagedTextRight(p.X, box.Items[i], box.CellWidth) + b,

@@ -23,8 +23,8 @@ bool UiCoreCreated() { return created; }
 bool CreateUiCore(const std::filesystem::path& gameFolder, const std::function<void()>& createWindows) {
     if (created) return false;
     created = true;
-    GameCursor = new Tqo_Cursor(gameFolder);
-    MenuHandler = new Tqo_MenuHandler();
+    GameCursor() = new Tqo_Cursor(gameFolder);
+    MenuHandler() = new Tqo_MenuHandler();
     if (createWindows) createWindows();
     return true;
 }
@@ -33,8 +33,8 @@ void FreeUiCore(const std::function<void()>& freeWindows) {
     // Windows unregister themselves from the menu handler when they are freed, so they go
     // before it; the cursor goes last.
     if (freeWindows) freeWindows();
-    Free(MenuHandler);
-    Free(GameCursor);
+    Free(MenuHandler());
+    Free(GameCursor());
     created = false;
 }
 

@@ -92,20 +92,20 @@ TWidgetGallery::TWidgetGallery(int32_t pictureListEntries) {
 
 TWidgetGallery::~TWidgetGallery() {
     // A choose window still open would report to a gallery that is gone.
-    if (ChooseForm != nullptr && ChooseForm == openChoice_) ChooseForm->OnResult = nullptr;
+    if (ChooseForm() != nullptr && ChooseForm() == openChoice_) ChooseForm()->OnResult = nullptr;
 }
 
 void TWidgetGallery::OpenChoice() {
     TB_ChooseForm::CreateShared();
-    if (ChooseForm == nullptr) return;
-    ChooseForm->ShowChoice("gallery", [this](bool ok, int32_t index) {
+    if (ChooseForm() == nullptr) return;
+    ChooseForm()->ShowChoice("gallery", [this](bool ok, int32_t index) {
         ++ChoiceResults;
         LogInfo("widget gallery: choice " + std::string(ok ? "ok" : "cancelled") + " at line " +
                 std::to_string(index));
     });
-    for (int i = 1; i <= 3; ++i) ChooseForm->AddLine(std::string(static_cast<std::size_t>(i), '?'));
-    openChoice_ = ChooseForm;
-    openChoiceList_ = ChooseForm->Combo->List;
+    for (int i = 1; i <= 3; ++i) ChooseForm()->AddLine(std::string(static_cast<std::size_t>(i), '?'));
+    openChoice_ = ChooseForm();
+    openChoiceList_ = ChooseForm()->Combo->List;
 }
 
 void TWidgetGallery::Paint() {

@@ -41,7 +41,7 @@ struct WidgetWorld {
     std::function<void()> openBankItemWindow;
 };
 
-extern WidgetWorld Widgets;
+WidgetWorld& Widgets();
 
 // The calls of the widgets: each checks its entry and logs once when it is missing.
 void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price);
@@ -54,8 +54,8 @@ void SendWidgetMessage(const ByteString& message);
 // Installs `world` for the scope and restores the previous one after (tests).
 class ScopedWidgetWorld {
 public:
-    explicit ScopedWidgetWorld(WidgetWorld world) : saved_(Widgets) { Widgets = std::move(world); }
-    ~ScopedWidgetWorld() { Widgets = saved_; }
+    explicit ScopedWidgetWorld(WidgetWorld world) : saved_(Widgets()) { Widgets() = std::move(world); }
+    ~ScopedWidgetWorld() { Widgets() = saved_; }
     ScopedWidgetWorld(const ScopedWidgetWorld&) = delete;
     ScopedWidgetWorld& operator=(const ScopedWidgetWorld&) = delete;
 

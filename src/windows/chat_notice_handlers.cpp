@@ -32,14 +32,14 @@ constexpr int32_t kOwnIdLimit = 1100;
 bool ChatOnMaps(int32_t map, int32_t first, int32_t last) { return map >= first && map <= last; }
 
 bool ChatIsBlocked(int32_t sender) {
-    if (GameSet == nullptr) return false;
+    if (GameSet() == nullptr) return false;
     const ByteString id = std::to_string(sender);
-    for (const ByteString& blocked : GameSet->BlockIds)
+    for (const ByteString& blocked : GameSet()->BlockIds)
         if (blocked == id) return true;
     return false;
 }
 
-bool ChatRoleOption(size_t n) { return GameSet != nullptr && n < GameSet->Options.size() && GameSet->Options[n] != 0; }
+bool ChatRoleOption(size_t n) { return GameSet() != nullptr && n < GameSet()->Options.size() && GameSet()->Options[n] != 0; }
 
 // The whisper probe: a fixed 10-byte token answered with a fixed two-byte reply, both
 // settings of the installation.
@@ -49,7 +49,7 @@ bool AnswerWhisperProbe(uint8_t channel, const ByteString& rest) {
     if (!keys.Has("whisper_probe_token") || rest != keys.Text("whisper_probe_token")) return false;
     const ByteString reply = keys.Bytes("whisper_probe_reply_hex");
     if (reply.size() != 2) throw PlainError("keys.ini: whisper_probe_reply_hex must hold two bytes");
-    if (Commute) Commute->QueueMessage(reply);
+    if (Commute()) Commute()->QueueMessage(reply);
     return true;
 }
 
@@ -68,15 +68,15 @@ ByteString ChatUpperKey(const ByteString& text) {
 }
 
 std::optional<ByteString> ChatDisplayNameOf(int32_t id) {
-    if (!PlayerManager) return std::nullopt;
-    const Tqo_Player* p = PlayerManager->Find(id);
+    if (!PlayerManager()) return std::nullopt;
+    const Tqo_Player* p = PlayerManager()->Find(id);
     if (!p) return std::nullopt;
     return p->GetDisplayName();
 }
 
 void ChatShowSpeech(int32_t id, const ByteString& text) {
-    if (!ManManager) return;
-    Tqo_Man* man = ManManager->Find(id);
+    if (!ManManager()) return;
+    Tqo_Man* man = ManManager()->Find(id);
     if (!man) return;
     man->SpeechText = text;
     man->Speaking = 1;
@@ -171,8 +171,8 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     const int32_t map = own.MapId();
     if (ChatOnMaps(map, 17334, 17336)) {
         if (channel == 6) {
-            const Tqo_Player* p = PlayerManager ? PlayerManager->Find(sender) : nullptr;
-            if (!p || p->ServerTag != PlayerManager->CurrentServerTag) return;
+            const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(sender) : nullptr;
+            if (!p || p->ServerTag != PlayerManager()->CurrentServerTag) return;
             line = "<伺服器>" + name + ": " + t;
         } else if (channel == 7) {
             line = "<轻>蒙面人: " + t;
@@ -188,12 +188,12 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
 }
 
 void ChatAppendKillLog(std::vector<ByteString> Tqo_GameSet::*list, const ByteString& text) {
-    if (GameSet == nullptr) return;
+    if (GameSet() == nullptr) return;
     const platform::LocalDateTime d = platform::CurrentClock().LocalNow();
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
                   d.second);
-    (GameSet->*list).push_back(ByteString(stamp) + ":" + text);
+    (GameSet()->*list).push_back(ByteString(stamp) + ":" + text);
 }
 
 // Code 20: the sub-code, then the text, or for the session values three int32 (the
@@ -239,22 +239,22 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
         case 1: log.AddChatLineFrom("每日公告: " + text, 10, true, -1); break;
         case 3: {
             log.AddChatLineFrom("系统讯息: " + text, 12, true, -1);
-            if (StageCtrl == nullptr) break;
+            if (StageCtrl() == nullptr) break;
             // Characters are counted from 1, as the server's text lays them out.
             if (text.find("目前伺服器的时间为") != ByteString::npos) {
                 const size_t slash = text.find('/');
-                if (slash == 22 && text.size() >= 18) StageCtrl->ServerTimeText = text.substr(18);
+                if (slash == 22 && text.size() >= 18) StageCtrl()->ServerTimeText = text.substr(18);
             }
             if (text.find("系统存档中") != ByteString::npos) {
-                StageCtrl->SavingFlag = 1;
-                if (StageCtrl->CurrentStage == Tqo_StageCtrl::kGame) LogNotBuilt("world", "clear the selected character");
+                StageCtrl()->SavingFlag = 1;
+                if (StageCtrl()->CurrentStage == Tqo_StageCtrl::kGame) LogNotBuilt("world", "clear the selected character");
             } else if (text.find("系统存档结束") != ByteString::npos) {
-                StageCtrl->SavingFlag = 0;
+                StageCtrl()->SavingFlag = 0;
             }
             break;
         }
         case 4:
-            if (MsgSender) MsgSender->SequenceValue = c;
+            if (MsgSender()) MsgSender()->SequenceValue = c;
             Context().OwnCharacter().AgeTimedItems(b);
             LogNotBuilt("stage", "account flag 10 and value 5 (daily-login reward)");
             break;

@@ -33,6 +33,6 @@ struct CommandPanelFields {
 
 // The command panel's fields for the whole game stage (tests replace them with
 // ScopedGlobal).
-extern CommandPanelFields CommandPanel;
+CommandPanelFields& CommandPanel();
 
 }  // namespace qc

@@ -17,18 +17,18 @@ namespace qc {
 
 namespace {
 
-bool InGameStage() { return InputHooks != nullptr && InputHooks->CurrentStage() == RoutingHooks::Stage::Game; }
+bool InGameStage() { return InputHooks() != nullptr && InputHooks()->CurrentStage() == RoutingHooks::Stage::Game; }
 
 }  // namespace
 
 void ToggleWholeHud() {
     // The six system buttons slide with the bar.
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().ToggleSlide(TickNow());
-    if (ControlForm != nullptr) {
-        ControlForm->ToggleGaugePanel();
-        ControlForm->ToggleShortcutRows();
-        if (ControlForm->LogMode == 1) ControlForm->LogMode = 2;
-        ControlForm->CycleSecondLog();
+    if (ControlForm() != nullptr) {
+        ControlForm()->ToggleGaugePanel();
+        ControlForm()->ToggleShortcutRows();
+        if (ControlForm()->LogMode == 1) ControlForm()->LogMode = 2;
+        ControlForm()->CycleSecondLog();
     }
     // In a battle of fight kind 19 the war window's panels toggle as well.
     if (Context().Battle().InBattle()) LogNotBuilt("war window", "ToggleHud");
@@ -41,7 +41,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         return true;
     }
     if (alt && key == platform::VK_SPACE) {
-        if (NoteForm != nullptr) NoteForm->CycleDisplayMode();
+        if (NoteForm() != nullptr) NoteForm()->CycleDisplayMode();
         return true;
     }
     if (ctrl && key == 'M' && !Context().Battle().InBattle()) {
@@ -54,7 +54,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
 
 void GameWindowKeyDown(uint16_t key, uint32_t shift) {
     const bool ctrl = (shift & kCtrlBit) != 0;
-    if (ctrl && ControlForm != nullptr && ControlForm->Visible) {
+    if (ctrl && ControlForm() != nullptr && ControlForm()->Visible) {
         switch (key) {
             case platform::VK_PRIOR: case platform::VK_NEXT: case platform::VK_LEFT:
             case platform::VK_UP: case platform::VK_RIGHT: case platform::VK_DOWN:
@@ -64,7 +64,7 @@ void GameWindowKeyDown(uint16_t key, uint32_t shift) {
             default: break;
         }
     }
-    if (key == platform::VK_DELETE && NoteForm != nullptr) NoteForm->ClearClick();
+    if (key == platform::VK_DELETE && NoteForm() != nullptr) NoteForm()->ClearClick();
 }
 
 namespace {
@@ -77,16 +77,16 @@ public:
         return true;
     }
     bool CtrlHeld(bool held) override {
-        if (ControlForm != nullptr) ControlForm->CtrlHeld = held ? 1 : 0;
+        if (ControlForm() != nullptr) ControlForm()->CtrlHeld = held ? 1 : 0;
         return true;
     }
-    bool HasScene() const override { return SceneCtrl != nullptr; }
+    bool HasScene() const override { return SceneCtrl() != nullptr; }
 };
 }  // namespace
 
 void InstallGameWindowKeys() {
     static GameWindowKeysLayer layer;
-    InputLayers.Push(InputRank::GameWindows, layer);
+    InputLayers().Push(InputRank::GameWindows, layer);
 }
 
 }  // namespace qc

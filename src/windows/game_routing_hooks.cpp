@@ -9,8 +9,8 @@
 namespace qc {
 
 RoutingHooks::Stage GameRoutingHooks::CurrentStage() const {
-    if (StageCtrl == nullptr) return Stage::None;
-    switch (StageCtrl->CurrentStage) {
+    if (StageCtrl() == nullptr) return Stage::None;
+    switch (StageCtrl()->CurrentStage) {
         case Tqo_StageCtrl::kIntro: return Stage::Intro;
         case Tqo_StageCtrl::kLogin: return Stage::Login;
         case Tqo_StageCtrl::kNewRole: return Stage::NewRole;
@@ -20,33 +20,33 @@ RoutingHooks::Stage GameRoutingHooks::CurrentStage() const {
 }
 
 void GameRoutingHooks::LeaveIntro() {
-    if (StageCtrl != nullptr) StageCtrl->LeaveStage();
+    if (StageCtrl() != nullptr) StageCtrl()->LeaveStage();
 }
 
 void GameRoutingHooks::RequestClose() {
-    if (StageCtrl != nullptr) StageCtrl->AltF4Flag = 1;
+    if (StageCtrl() != nullptr) StageCtrl()->AltF4Flag = 1;
 }
 
-bool GameRoutingHooks::PracticeOpen() const { return Mav_DrillWugon != nullptr && Mav_DrillWugon->Visible; }
+bool GameRoutingHooks::PracticeOpen() const { return Mav_DrillWugon() != nullptr && Mav_DrillWugon()->Visible; }
 
 bool GameRoutingHooks::IsPracticeElement(const Tqo_GrBasic* element) const {
-    if (Mav_DrillWugon == nullptr || element == nullptr) return false;
-    if (element == Mav_DrillWugon) return true;
-    for (const Tqo_Button* b : Mav_DrillWugon->Buttons)
+    if (Mav_DrillWugon() == nullptr || element == nullptr) return false;
+    if (element == Mav_DrillWugon()) return true;
+    for (const Tqo_Button* b : Mav_DrillWugon()->Buttons)
         if (b != nullptr && element == b) return true;
     return false;
 }
 
 void GameRoutingHooks::EndPracticeAction() {
-    if (Mav_DrillWugon != nullptr) Mav_DrillWugon->Done = true;
+    if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Done = true;
 }
 
 void GameRoutingHooks::ClosePractice() {
-    if (Mav_DrillWugon != nullptr) Mav_DrillWugon->Close();
+    if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
 }
 
 bool GameRoutingHooks::DialogAsks() const {
-    return (MessageForm != nullptr && MessageForm->Visible) || (OKCancelForm != nullptr && OKCancelForm->Visible);
+    return (MessageForm() != nullptr && MessageForm()->Visible) || (OKCancelForm() != nullptr && OKCancelForm()->Visible);
 }
 
 }  // namespace qc

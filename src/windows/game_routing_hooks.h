@@ -21,8 +21,8 @@ public:
 // Installs `hooks` as the routers' hooks for its lifetime and restores the previous ones.
 class ScopedRoutingHooks {
 public:
-    explicit ScopedRoutingHooks(RoutingHooks& hooks) : previous_(InputHooks) { InputHooks = &hooks; }
-    ~ScopedRoutingHooks() { InputHooks = previous_; }
+    explicit ScopedRoutingHooks(RoutingHooks& hooks) : previous_(InputHooks()) { InputHooks() = &hooks; }
+    ~ScopedRoutingHooks() { InputHooks() = previous_; }
     ScopedRoutingHooks(const ScopedRoutingHooks&) = delete;
     ScopedRoutingHooks& operator=(const ScopedRoutingHooks&) = delete;
 

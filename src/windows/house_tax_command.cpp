@@ -9,13 +9,13 @@
 namespace qc {
 
 void RunHouseTaxCommand() {
-    if (MsgSender != nullptr) SendLandRequest24(*MsgSender);
+    if (MsgSender() != nullptr) SendLandRequest24(*MsgSender());
     else LogNotBuilt("net", "message sender for the house-tax list");
     SceneHousing().WantTaxList();
 }
 
 void UseHouseTaxItem() {
-    CommandPanel.LandFlag = 1;
+    CommandPanel().LandFlag = 1;
     RunHouseTaxCommand();
 }
 

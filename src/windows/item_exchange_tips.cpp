@@ -39,10 +39,10 @@ std::vector<ByteString> ItemExchangeLines(uint16_t itemId) {
 }
 
 void ShowItemExchangeList(int mode, uint16_t itemId) {
-    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
-    Mav_Form->PendingItem = itemId;
-    for (const ByteString& line : ItemExchangeLines(itemId)) Mav_Form->AddListLine(line);
-    Mav_Form->ShowListPopup(static_cast<uint8_t>(mode));
+    if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
+    Mav_Form()->PendingItem = itemId;
+    for (const ByteString& line : ItemExchangeLines(itemId)) Mav_Form()->AddListLine(line);
+    Mav_Form()->ShowListPopup(static_cast<uint8_t>(mode));
 }
 
 void SendItemExchangeChoice(Tqo_MsgSender& sender, uint16_t itemId, uint8_t line) {

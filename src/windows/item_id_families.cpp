@@ -42,33 +42,33 @@ bool FamIn(uint16_t id, std::initializer_list<FamRange> ranges) {
 void FamNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 void FamHide() {
-    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
 
 void FamUse(const IdFamilyUse& u) { Context().OwnCharacter().UseItemAt(3, u.index, 0); }
 void FamUseHide(const IdFamilyUse& u) { FamUse(u), FamHide(); }
 
 void FamAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
-    if (OKCancelForm == nullptr) {
+    if (OKCancelForm() == nullptr) {
         LogNotBuilt("windows", "OK/cancel question");
         return;
     }
-    OKCancelForm->AskOkCancel(value, text, std::move(answer));
+    OKCancelForm()->AskOkCancel(value, text, std::move(answer));
 }
 
 bool FamInBattle() { return Context().Battle().InBattle(); }
 int32_t FamFightKind() { return Context().Battle().RunningFightKind(); }
 bool FamInParty() { return Context().OwnCharacter().Hud().partyId != 0; }
-bool FamInTeam() { return GroupManager != nullptr && GroupManager->OwnGroup != nullptr; }
+bool FamInTeam() { return GroupManager() != nullptr && GroupManager()->OwnGroup != nullptr; }
 bool FamMerchant() {
     const int32_t f = Context().OwnCharacter().Hud().baseFigure;
     return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
 }
-bool FamCarries(uint16_t item, int32_t n) { return OwnRole != nullptr && OwnRole->CountItem(item) >= n; }
+bool FamCarries(uint16_t item, int32_t n) { return OwnRole() != nullptr && OwnRole()->CountItem(item) >= n; }
 
 Tqo_MsgSender* FamSender() {
-    if (MsgSender == nullptr) LogNotBuilt("net", "message sender for item use");
-    return MsgSender;
+    if (MsgSender() == nullptr) LogNotBuilt("net", "message sender for item use");
+    return MsgSender();
 }
 
 // The item entry of a request: u16 item id, u16 value word, the item byte.
@@ -89,8 +89,8 @@ bool FamNotBuilt(const char* family) {
 // The space-and-weight bound: the weight limit must hold the carried weight plus the
 // item's margin.
 bool FamSpaceUse(const IdFamilyUse& u, int32_t margin) {
-    if (OwnRole == nullptr) return true;
-    if (int64_t{OwnRole->GetWeightLimit()} < int64_t{OwnRole->GetCarriedWeight()} + margin) {
+    if (OwnRole() == nullptr) return true;
+    if (int64_t{OwnRole()->GetWeightLimit()} < int64_t{OwnRole()->GetCarriedWeight()} + margin) {
         FamNote("空间或负重不足");
         return true;
     }
@@ -120,7 +120,7 @@ bool FamChest(const IdFamilyUse& u, uint16_t box, const ByteString& missing, int
     return true;
 }
 
-int32_t FamLearnPoints() { return OwnRole != nullptr ? OwnRole->StudyPoints : 0; }
+int32_t FamLearnPoints() { return OwnRole() != nullptr ? OwnRole()->StudyPoints : 0; }
 
 bool FamPlainHide(uint16_t id) {
     return FamIn(id, {{28274, 28274}, {28280, 28281}, {28289, 28298}, {28306, 28308}, {28310, 28310},
@@ -277,7 +277,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
         FamUseHide(u);
         return true;
     }
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     switch (id) {
         case 63067:
             if (FamInTeam()) return FamNote("组队状况下,不能使用此指令"), true;
@@ -342,29 +342,29 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
         case 58399:
             return FamAskOrRefuse(u, role != nullptr && role->Attr55 >= 500000, "确定现在要储存煞气吗？",
                                   "煞气需大于500000才能储存",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmStoreShaQi(ok, i); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmStoreShaQi(ok, i); });
         case 58400:
             return FamAskOrRefuse(u, role != nullptr && role->Attr55 <= 500000, "确定现在要把煞气取出？",
                                   "煞气需小于500000才能使用",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmTakeShaQi(ok, i); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmTakeShaQi(ok, i); });
         case 48026: case 58181:
             return FamAskOrRefuse(u, FamLearnPoints() >= 65200, "确定现在要记忆学点吗？", "学点为65200才能记忆",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmSwapLearnPoints(ok, i); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmSwapLearnPoints(ok, i); });
         case 48027: case 58182:
             return FamAskOrRefuse(u, FamLearnPoints() == 0, "确定现在要把学点取出？", "学点为零才能使用",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmSwapLearnPoints(ok, i); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmSwapLearnPoints(ok, i); });
         case 63523:
             return FamAskOrRefuse(u, FamLearnPoints() >= 20000, "确定现在要记忆学点吗？", "学点为25000以上才能记忆",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmLearnPoints(ok, i, -25000); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, -25000); });
         case 63524:
             return FamAskOrRefuse(u, FamLearnPoints() <= 40200, "确定现在要把学点取出？", "学点为40200以下才能记忆",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmLearnPoints(ok, i, 25000); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, 25000); });
         case 58264:
             return FamAskOrRefuse(u, FamLearnPoints() >= 10000, "确定现在要记忆学点吗？", "学点为10000以上才能记忆",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmLearnPoints(ok, i, -10000); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, -10000); });
         case 58265:
             return FamAskOrRefuse(u, FamLearnPoints() <= 55200, "确定现在要把学点取出？", "学点为55200以下才能记忆",
-                                  [](bool ok, int32_t i) { if (ItemForm) ItemForm->ConfirmLearnPoints(ok, i, 10000); });
+                                  [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, 10000); });
         case 48034: case 48037: case 58636: case 63064: {
             // (The stage controller's jade-effect byte is not kept yet: no jade effect runs.)
             LogNotBuilt("stage controller", "jade effect");
@@ -443,7 +443,7 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     const bool inBattle = FamInBattle();
     const int32_t kind = FamFightKind();
-    Tqo_Role* role = OwnRole;
+    Tqo_Role* role = OwnRole();
     // Guards that go on.
     if (id == 28268 && inBattle && kind == 32) return FamNote("模拟比武,无法使用"), true;
     if ((id == 28055 || id == 28056 || id == 28267 || id == 28268 || id == 28331) && inBattle && kind == 10)
@@ -497,7 +497,7 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
 
     // Manuals and books.
     if (FamSectCopy(id)) {
-        if (ItemForm != nullptr) ItemForm->StudySectManualCopy(id);
+        if (ItemForm() != nullptr) ItemForm()->StudySectManualCopy(id);
         else LogNotBuilt("inventory window", "sect manual copies");
         FamHide();
         return true;
@@ -507,12 +507,12 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         if (!full) {
             FamNote(id == 63553 ? "记忆天书(满)不足！" : "中记忆天书(满)不足！");
         } else {
-            if (ItemForm != nullptr) ItemForm->PendingEntryIndex = u.index;
+            if (ItemForm() != nullptr) ItemForm()->PendingEntryIndex = u.index;
             FamAsk(0,
                    id == 63553 ? "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"
                                : "确定将四本中记忆天书(满)与一本武学秘本(空)转换为一本武学秘本(满)？",
                    [](bool ok, int32_t v) {
-                       if (ItemForm != nullptr) ItemForm->ConfirmUsePendingEntry(ok, v);
+                       if (ItemForm() != nullptr) ItemForm()->ConfirmUsePendingEntry(ok, v);
                    });
         }
         FamHide();
@@ -581,7 +581,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
         w.Byte(0);
         w.Byte(u.itemByte);
         if ((s = FamSender()) != nullptr) SendBabyInfoCut(*s, w.Take());
-        if (OwnRole != nullptr) OwnRole->RemoveItem(u.id, u.word, u.itemByte, 0);
+        if (OwnRole() != nullptr) OwnRole()->RemoveItem(u.id, u.word, u.itemByte, 0);
         FamHide();
         return true;
     }

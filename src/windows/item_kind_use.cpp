@@ -36,8 +36,8 @@ bool KindUseWarMapFight(KindUseWorld& w) {
 // ---- the world as the rest of the client offers it today -------------------------------
 
 bool KindUseWorld::EntryAt(int bag, int index, KindUseEntry& entry) {
-    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return false;
-    const TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
+    if (!OwnRole() || bag < 1 || bag > Tqo_Role::kBagCount) return false;
+    const TRoleItem& item = OwnRole()->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     entry = KindUseEntry{bag, index, item.Id(), item.Variant, item.Durability};
     return true;
 }
@@ -65,10 +65,10 @@ void KindUseWorld::MarkSummon(uint16_t) { LogNotBuilt("battle", "MarkSummon"); }
 // so the kind path and the inventory send the same fields.
 void KindUseWorld::UseEntry(const KindUseEntry& e) { Context().OwnCharacter().UseItemAt(e.bag == 4 ? 4 : 3, e.index, 0); }
 void KindUseWorld::ClearEntryAt(int bag, int index) {
-    if (OwnRole) OwnRole->ClearEntryAt(bag, index);
+    if (OwnRole()) OwnRole()->ClearEntryAt(bag, index);
 }
 void KindUseWorld::HideInventory() {
-    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
@@ -76,12 +76,12 @@ void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own characte
 bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry& e) {
     return qc::CheckSpecialItemUse(e.id, e.variant, e.itemByte);
 }
-int32_t KindUseWorld::Blood() { return OwnRole ? OwnRole->Qi : 0; }
-int32_t KindUseWorld::InnerForce() { return OwnRole ? OwnRole->Neili : 0; }
-int32_t KindUseWorld::MaxInnerForce() { return OwnRole ? OwnRole->NeiliMax : 0; }
-int32_t KindUseWorld::LearnPoints() { return OwnRole ? OwnRole->StudyPoints : 0; }
+int32_t KindUseWorld::Blood() { return OwnRole() ? OwnRole()->Qi : 0; }
+int32_t KindUseWorld::InnerForce() { return OwnRole() ? OwnRole()->Neili : 0; }
+int32_t KindUseWorld::MaxInnerForce() { return OwnRole() ? OwnRole()->NeiliMax : 0; }
+int32_t KindUseWorld::LearnPoints() { return OwnRole() ? OwnRole()->StudyPoints : 0; }
 bool KindUseWorld::AttributeAtLeast100(int attribute) {
-    return OwnRole && OwnRole->CompareAttribute(attribute, 0, 100);
+    return OwnRole() && OwnRole()->CompareAttribute(attribute, 0, 100);
 }
 uint8_t KindUseWorld::CharacterState() {
     LogNotBuilt("own character", "character-state byte");
@@ -92,21 +92,21 @@ uint8_t KindUseWorld::AdvancedWorkLevel() {
     return 0;
 }
 void KindUseWorld::SetSatietyAndThirst(uint8_t satiety, uint8_t thirst) {
-    if (!OwnRole) return;
-    OwnRole->Attr52 = satiety;
-    OwnRole->Attr54 = thirst;
+    if (!OwnRole()) return;
+    OwnRole()->Attr52 = satiety;
+    OwnRole()->Attr54 = thirst;
 }
 void KindUseWorld::MarkEntryBusy(int bag, int index) {
-    if (!OwnRole || bag < 1 || bag > Tqo_Role::kBagCount) return;
-    TRoleItem& item = OwnRole->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
+    if (!OwnRole() || bag < 1 || bag > Tqo_Role::kBagCount) return;
+    TRoleItem& item = OwnRole()->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     item.State = static_cast<uint8_t>((item.State & 0x80) | 17);
 }
 void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character", "BeginToolUse"); }
 void KindUseWorld::LaunchFireworks() { LogNotBuilt("map", "LaunchFireworks"); }
 void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events", "TMav_Laba"); }
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
-    if (Mav_Form == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
-    TMav_Form& list = *Mav_Form;
+    if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
+    TMav_Form& list = *Mav_Form();
     list.ResetPopup();  // the lines of an earlier list must not stay
     list.BackPicture = "lote02";
     list.SetBounds(250, 80, 312, 263);
@@ -114,16 +114,16 @@ void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     list.LineColor = 2113;
     list.LargeTitle = true;
     list.OnChoose = [](int32_t line) {
-        if (MsgSender == nullptr || Mav_Form == nullptr) return;
-        SendItemExchangeChoice(*MsgSender, static_cast<uint16_t>(Mav_Form->PendingItem), static_cast<uint8_t>(line));
+        if (MsgSender() == nullptr || Mav_Form() == nullptr) return;
+        SendItemExchangeChoice(*MsgSender(), static_cast<uint16_t>(Mav_Form()->PendingItem), static_cast<uint8_t>(line));
     };
     ShowItemExchangeList(2, itemId);
     list.SetLineSpacing(21);
 }
 void KindUseWorld::OpenCardSetWindow() { LogNotBuilt("growth", "TCard_System"); }
 void KindUseWorld::SendLittleGhost() {
-    if (!MsgSender) return LogNotBuilt("message builder", "PetItemRequest44");
-    OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender);
+    if (!MsgSender()) return LogNotBuilt("message builder", "PetItemRequest44");
+    OutMessage(151, 44).Byte(0).Byte(0).Queue(*MsgSender());
 }
 bool KindUseWorld::ItemKnown(uint16_t itemId) { return ItemIndexOfId(itemId) != 0; }
 uint8_t KindUseWorld::Kind(uint16_t itemId) { return ItemRecordOfId(itemId).Kind; }
@@ -135,7 +135,7 @@ int32_t KindUseWorld::UseParam(uint16_t itemId) { return ItemRecordOfId(itemId).
 bool ItemKindUse::UseByIdFamily(int bag, int index) {
     KindUseEntry e;
     if (!world_.EntryAt(bag, index, e) || e.id == 0) return false;
-    const uint8_t state = OwnRole != nullptr ? OwnRole->Bag(bag).Places[static_cast<size_t>(index)].EntryState() : 0;
+    const uint8_t state = OwnRole() != nullptr ? OwnRole()->Bag(bag).Places[static_cast<size_t>(index)].EntryState() : 0;
     return families_.Run(IdFamilyUse{bag, index, e.id, e.variant, e.itemByte, state});
 }
 

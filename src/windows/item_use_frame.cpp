@@ -33,17 +33,17 @@ bool UseIn(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
 bool UseMerchantFigure(int32_t f) { return UseIn(f, 11, 18) || UseIn(f, 138, 145); }
 
 void UseHideInventory() {
-    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
 
 void UseEntry(int32_t index) { Context().OwnCharacter().UseItemAt(3, index, 0); }
 
 void UseAsk(int32_t value, const ByteString& text, Tqo_OKCancelForm::IntAnswer answer) {
-    if (OKCancelForm == nullptr) {
+    if (OKCancelForm() == nullptr) {
         LogNotBuilt("windows", "OK/cancel question");
         return;
     }
-    OKCancelForm->AskOkCancel(value, text, std::move(answer));
+    OKCancelForm()->AskOkCancel(value, text, std::move(answer));
 }
 
 bool MerchantItem(uint16_t id) {
@@ -69,7 +69,7 @@ int32_t LearnedLevel(const Tqo_Role& role, uint16_t art) {
 bool RequirementsMet(uint16_t itemId, bool& noted) {
     noted = false;
     const ItemRd& rec = ItemRecordOfId(itemId);
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     if (role == nullptr) return false;
     if (rec.Bonus1Code == 40 && rec.Bonus2Code == 52 && int64_t{rec.Bonus2Value} + role->Attr52 > 100) {
         UseNote("饱食度太高，无法食用");
@@ -147,10 +147,10 @@ PreDispatch PreDispatchTable(uint16_t id, int32_t index, const OwnCharacterServi
             else if (id == 33719 && hud.sectId > 100) UseNote("您是玩家门派,不可使用此物品");
             else if (id == 63589 && hud.sectId < 100) UseNote("您是NPC终身门派,不可使用此物品");
             else {
-                if (ItemForm != nullptr) ItemForm->PendingEntryIndex = index;
+                if (ItemForm() != nullptr) ItemForm()->PendingEntryIndex = index;
                 UseAsk(index, "确定使用毕业令吗？",
                        [](bool ok, int32_t value) {
-                           if (ItemForm != nullptr) ItemForm->ConfirmUsePendingEntry(ok, value);
+                           if (ItemForm() != nullptr) ItemForm()->ConfirmUsePendingEntry(ok, value);
                        });
                 UseHideInventory();
             }
@@ -174,7 +174,7 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
         UseNote("此角色无法使用...");
         return;
     }
-    const EffectRd* effect = rec.UseParam != 0 && EffectTable != nullptr ? EffectTable->FindEffect(rec.UseParam) : nullptr;
+    const EffectRd* effect = rec.UseParam != 0 && EffectTable() != nullptr ? EffectTable()->FindEffect(rec.UseParam) : nullptr;
     if (effect == nullptr) {
         UseNote("效果添加失败");
         return;
@@ -228,9 +228,9 @@ bool IsUniformEquipment(uint16_t itemId) {
                                                    22094, 23051, 24044, 25083, 26097, 27174};
     const auto isUniform = [](uint16_t id) { return std::find(uniforms.begin(), uniforms.end(), id) != uniforms.end(); };
     if (itemId != 0) return isUniform(itemId);
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     for (int p = 1; p <= 9; ++p)
-        if (isUniform(static_cast<uint16_t>(OwnRole->EquipSlots[static_cast<size_t>(p)].ItemId))) return true;
+        if (isUniform(static_cast<uint16_t>(OwnRole()->EquipSlots[static_cast<size_t>(p)].ItemId))) return true;
     return false;
 }
 
@@ -260,8 +260,8 @@ bool SpecialBundleFits(const Tqo_Role& r, const std::array<std::pair<uint16_t, i
 bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
     (void)word, (void)itemByte;
     if (SpecialAlwaysTrue(itemId)) return true;
-    if (OwnRole == nullptr) return false;
-    Tqo_Role& r = *OwnRole;
+    if (OwnRole() == nullptr) return false;
+    Tqo_Role& r = *OwnRole();
     const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
     static constexpr std::array<std::pair<uint16_t, int32_t>, 5> kBundleA{
         {{58182, 10}, {40270, 3}, {28201, 5}, {58595, 1}, {28315, -1}}};
@@ -333,7 +333,7 @@ bool CheckSpecialItemUse(uint16_t itemId, int16_t word, uint8_t itemByte) {
 
 void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     (void)shift, (void)x, (void)y;
-    if (Mav_Form != nullptr) Mav_Form->PendingItem = 0;
+    if (Mav_Form() != nullptr) Mav_Form()->PendingItem = 0;
     ClientContext& ctx = Context();
     // (The quiz-event flag of the own character is not kept yet.)
     LogNotBuilt("own character", "quiz-event flag");
@@ -350,7 +350,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     const SlotItem s = GetSlotItem();
     const uint16_t id = s.ItemId;
     const uint8_t state = s.State & 0x7F;
-    if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
+    if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     if (id == 28408) return;
     // (The battle's four attribute-weapon effect flags are not kept by the battle yet.)
     if (tab == 1 && ctx.Battle().InBattle()) LogNotBuilt("battle", "attribute-weapon effect flags");
@@ -380,7 +380,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     // kept yet.)
     LogNotBuilt("net", "restricted mode");
     if (inBattle) LogNotBuilt("battle", "clay-figure value");
-    if (OwnRole != nullptr && OwnRole->StatusSlots[9] > 30) {
+    if (OwnRole() != nullptr && OwnRole()->StatusSlots[9] > 30) {
         UseNote("昏迷状态下无法使用");
         return;
     }
@@ -392,9 +392,9 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
     if (id == 33780) {
         if (ctx.Scene().CurrentMapId() == 2807) {
             UseHideInventory();
-            if (GameCursor != nullptr) {
-                GameCursor->SetCursor(105);
-                GameCursor->BeginPick([] { LogNotBuilt("command panel", "challenge pick"); });
+            if (GameCursor() != nullptr) {
+                GameCursor()->SetCursor(105);
+                GameCursor()->BeginPick([] { LogNotBuilt("command panel", "challenge pick"); });
             }
         }
         return;
@@ -413,7 +413,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
 namespace {
 
 // The name of an art the study checks mention (own self-created arts as the own character's).
-ByteString StudyArtName(uint16_t artId) { return KFManager != nullptr ? KFManager->GetArtName(artId, 0) : ByteString(); }
+ByteString StudyArtName(uint16_t artId) { return KFManager() != nullptr ? KFManager()->GetArtName(artId, 0) : ByteString(); }
 
 bool StudyBasicSkills(const Tqo_Role& r) {
     if (r.Skills[5].Level < 100) return UseNote("基本内功等级不足"), false;
@@ -430,7 +430,7 @@ bool StudyFullPools(const Tqo_Role& r) {
 }
 
 void StudyCursor(int32_t number) {
-    if (GameCursor != nullptr) GameCursor->LoadActionCursor(1, number, "cursor\\cur50_02.ani");
+    if (GameCursor() != nullptr) GameCursor()->LoadActionCursor(1, number, "cursor\\cur50_02.ani");
 }
 
 // The sect manual copies and the sect each belongs to.
@@ -444,19 +444,19 @@ constexpr std::array<std::pair<uint16_t, uint16_t>, 16> kSectCopies{{{33542, 27}
 }  // namespace
 
 void Tqo_ItemForm::StudySectManualCopy(uint16_t itemId) {
-    const uint16_t sect = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
+    const uint16_t sect = OwnRole() != nullptr ? OwnRole()->GetFactionId() : 0;
     for (const auto& [item, s] : kSectCopies) {
         if (item != itemId || s != sect) continue;
-        if (MsgSender == nullptr) throw PlainError("no message builder");
-        SendPersonalRequest(*MsgSender, 1, "");
+        if (MsgSender() == nullptr) throw PlainError("no message builder");
+        SendPersonalRequest(*MsgSender(), 1, "");
         return;
     }
     UseNote("此抄本非所属门派的物品");
 }
 
 bool Tqo_ItemForm::CheckMasterManualStudy(uint16_t artId) {
-    if (OwnRole == nullptr) return false;
-    Tqo_Role& r = *OwnRole;
+    if (OwnRole() == nullptr) return false;
+    Tqo_Role& r = *OwnRole();
     const int32_t level = LearnedLevel(r, artId);
     if (level < 1 || level > 200) return UseNote(StudyArtName(artId) + "等级不足"), false;
     if (r.Attr43 < 10000000u) return UseNote("实战不足"), false;
@@ -472,8 +472,8 @@ bool Tqo_ItemForm::CheckMasterManualStudy(uint16_t artId) {
 }
 
 bool Tqo_ItemForm::CheckLifetimeMemberStudy(uint16_t artId) {
-    if (OwnRole == nullptr) return false;
-    Tqo_Role& r = *OwnRole;
+    if (OwnRole() == nullptr) return false;
+    Tqo_Role& r = *OwnRole();
     // (The lifetime-member flag of the NPC sects is not kept by the own character yet.)
     LogNotBuilt("own character", "NPC-sect lifetime member flag");
     UseNote("你不是NPC门派终身制人员");
@@ -487,8 +487,8 @@ bool Tqo_ItemForm::CheckManualTraining(int trainingClass) {
         int32_t points, share, reading, experience;
     };
     static constexpr std::array<Row, 3> rows{{{1000, 100, 20, 30}, {2000, 80, 40, 500}, {6000, 50, 70, 1000}}};
-    if (OwnRole == nullptr) return false;
-    Tqo_Role& r = *OwnRole;
+    if (OwnRole() == nullptr) return false;
+    Tqo_Role& r = *OwnRole();
     const Row& row = At(rows, trainingClass);
     const int32_t jingCost = r.JingMax * row.share / 100;
     const int32_t shenCost = r.ShenMax * row.share / 100;
@@ -517,35 +517,35 @@ void Tqo_ItemForm::ConfirmUseItem(bool ok, int32_t index) {
 void Tqo_ItemForm::ConfirmStoreShaQi(bool ok, int32_t index) {
     if (!ok) return;
     UseEntry(index);
-    if (OwnRole != nullptr) OwnRole->Attr55 = static_cast<int32_t>(int64_t{OwnRole->Attr55} - 500000);
+    if (OwnRole() != nullptr) OwnRole()->Attr55 = static_cast<int32_t>(int64_t{OwnRole()->Attr55} - 500000);
 }
 
 void Tqo_ItemForm::ConfirmTakeShaQi(bool ok, int32_t index) {
     if (!ok) return;
     UseEntry(index);
-    if (OwnRole != nullptr) OwnRole->Attr55 = static_cast<int32_t>(int64_t{OwnRole->Attr55} + 500000);
+    if (OwnRole() != nullptr) OwnRole()->Attr55 = static_cast<int32_t>(int64_t{OwnRole()->Attr55} + 500000);
 }
 
 void Tqo_ItemForm::ConfirmSwapLearnPoints(bool ok, int32_t index) {
     if (!ok) return;
     UseEntry(index);
-    if (OwnRole == nullptr) return;
-    if (OwnRole->StudyPoints >= 65200) OwnRole->StudyPoints = 0;
-    else if (OwnRole->StudyPoints == 0) OwnRole->StudyPoints = 65200;
+    if (OwnRole() == nullptr) return;
+    if (OwnRole()->StudyPoints >= 65200) OwnRole()->StudyPoints = 0;
+    else if (OwnRole()->StudyPoints == 0) OwnRole()->StudyPoints = 65200;
 }
 
 void Tqo_ItemForm::ConfirmLearnPoints(bool ok, int32_t index, int32_t change) {
     if (!ok) return;
     UseEntry(index);
-    if (OwnRole == nullptr) return;
-    const int64_t next = int64_t{OwnRole->StudyPoints} + change;
+    if (OwnRole() == nullptr) return;
+    const int64_t next = int64_t{OwnRole()->StudyPoints} + change;
     // The request has gone out; a result outside the 16-bit field keeps the value and is
     // logged here, so that no error escapes after the send.
     if (next < 0 || next > 65535) {
         LogWarning("learn points out of range after an item use: " + std::to_string(next));
         return;
     }
-    OwnRole->StudyPoints = static_cast<uint16_t>(next);
+    OwnRole()->StudyPoints = static_cast<uint16_t>(next);
 }
 
 void Tqo_ItemForm::ConfirmUsePendingEntry(bool ok, int32_t index) {

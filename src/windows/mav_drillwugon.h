@@ -37,8 +37,8 @@ public:
 
 // The practice window while it exists (created by the code-182 handler when a practice
 // is resumed); null otherwise.
-extern TMav_DrillWugon* Mav_DrillWugon;
+TMav_DrillWugon*& Mav_DrillWugon();
 // The learning window while it exists; the learn builder sends nothing without it.
-extern TMav_StudyWugon* Mav_StudyWugon;
+TMav_StudyWugon*& Mav_StudyWugon();
 
 }  // namespace qc

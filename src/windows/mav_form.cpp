@@ -9,6 +9,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
+#include "base/single_state.h"
 #include "ui/mav_scrollbar.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
@@ -18,7 +19,12 @@
 
 namespace qc {
 
-TMav_Form* Mav_Form = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsMavFormInstances {
+    TMav_Form* Mav_Form = nullptr;
+};
+
+TMav_Form*& Mav_Form() { return Instance<WindowsMavFormInstances>().Mav_Form; }
 
 namespace {
 
@@ -50,14 +56,14 @@ TMav_Form::TMav_Form() {
     ScrollBar = new TMav_ScrollBar(this);
 
     NotePopup = new Tqo_PopForm();
-    if (MenuHandler != nullptr)
-        MenuHandler->AddForm(NotePopup);
+    if (MenuHandler() != nullptr)
+        MenuHandler()->AddForm(NotePopup);
     else
         LogError("list pop-up created before the menu handler");
 }
 
 TMav_Form::~TMav_Form() {
-    if (MenuHandler != nullptr) MenuHandler->RemoveForm(NotePopup);
+    if (MenuHandler() != nullptr) MenuHandler()->RemoveForm(NotePopup);
     delete NotePopup;
 }
 
@@ -174,9 +180,9 @@ void TMav_Form::ShowListPopup(uint8_t mode) {
         if (!BackPicture.empty()) Picture = MenuPictureIndex(BackPicture.c_str());
         ApplyLayout(std::move(layout));
         if (mode == 2) ScrollBar->SetRowCount(Narrow<int32_t>(Lines.size()));
-        if (MenuHandler != nullptr) {
-            MenuHandler->SetFocus(this);
-            MenuHandler->SetModal(true, this);
+        if (MenuHandler() != nullptr) {
+            MenuHandler()->SetFocus(this);
+            MenuHandler()->SetModal(true, this);
         }
         if (mode == 1) ScrollBar->SetPartsVisible(false);
     }
@@ -201,7 +207,7 @@ void TMav_Form::ClosePopup() {
     DisableLines = false;
     DisabledLine.fill(false);
     Shown = false;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
     ItemTips = false;
     SetVisible(false);
 }
@@ -403,8 +409,8 @@ void TMav_Form::TalkToLinePlayer(int32_t lineNumber) {
     const std::optional<int32_t> id =
         Context().World().PlayerIdOfName(Lines[static_cast<std::size_t>(lineNumber - 1)]);
     if (!id) return;
-    if (ControlForm != nullptr)
-        ControlForm->TalkTargetId = *id;
+    if (ControlForm() != nullptr)
+        ControlForm()->TalkTargetId = *id;
     else
         LogNotBuilt("list pop-up", "command panel (talk target)");
 }

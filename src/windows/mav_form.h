@@ -168,6 +168,6 @@ private:
     void DrawText(int32_t x, int32_t y, const ByteString& text, uint16_t colour, uint16_t back, bool large) const;
 };
 
-extern TMav_Form* Mav_Form;
+TMav_Form*& Mav_Form();
 
 }  // namespace qc

@@ -6,7 +6,7 @@
 namespace qc {
 
 void NoteFormLogService::AddNote(const ByteString& text, uint8_t kind) {
-    if (NoteForm != nullptr) NoteForm->AddNote(text, kind);
+    if (NoteForm() != nullptr) NoteForm()->AddNote(text, kind);
     else null_.AddNote(text, kind);
 }
 
@@ -17,33 +17,33 @@ void NoteFormLogService::AddChatLine(const ByteString& text, uint8_t kind) {
 }
 
 void NoteFormLogService::AddChatLineFrom(const ByteString& text, uint8_t kind, bool checkLinks, int32_t speakerId) {
-    if (NoteForm != nullptr) NoteForm->AddChatLine(text, kind, checkLinks, speakerId);
+    if (NoteForm() != nullptr) NoteForm()->AddChatLine(text, kind, checkLinks, speakerId);
     else null_.AddChatLineFrom(text, kind, checkLinks, speakerId);
 }
 
 bool NoteFormLogService::SetAllowedLinks(ByteString& text) {
-    if (NoteForm != nullptr) return NoteForm->SetAllowedLinks(text);
+    if (NoteForm() != nullptr) return NoteForm()->SetAllowedLinks(text);
     return null_.SetAllowedLinks(text);
 }
 
 bool NoteFormLogService::HasItemLink(const ByteString& reference) {
-    if (NoteForm == nullptr || reference.size() < kItemRefBytes) return false;
-    return NoteForm->HasItemLink(ReadItemRef(reference));
+    if (NoteForm() == nullptr || reference.size() < kItemRefBytes) return false;
+    return NoteForm()->HasItemLink(ReadItemRef(reference));
 }
 
 void NoteFormLogService::AddSecondChatLine(const ByteString& text, uint8_t kind) {
-    if (NoteForm2 != nullptr) NoteForm2->AddChatLine(text, kind, -1);
+    if (NoteForm2() != nullptr) NoteForm2()->AddChatLine(text, kind, -1);
     else null_.AddSecondChatLine(text, kind);
 }
 
 void NoteFormLogService::ClearScreenLines() {
-    if (NoteForm != nullptr) NoteForm->ClearClick();
+    if (NoteForm() != nullptr) NoteForm()->ClearClick();
     else null_.ClearScreenLines();
 }
 
 bool NoteFormLogService::NoteQueued(const ByteString& text) {
-    if (NoteForm == nullptr) return false;
-    for (const NoticeNote& n : NoteForm->Notes)
+    if (NoteForm() == nullptr) return false;
+    for (const NoticeNote& n : NoteForm()->Notes)
         if (n.text == text) return true;
     return false;
 }

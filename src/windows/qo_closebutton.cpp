@@ -9,11 +9,11 @@ namespace qc {
 Tqo_CloseButton::Tqo_CloseButton(Tqo_GrBasic* parent) : Tqo_Button(parent) { SetCursor(9); }
 
 void Tqo_CloseButton::Paint() {
-    if (EndPressedLook() && Parent != nullptr && MenuHandler != nullptr) {
+    if (EndPressedLook() && Parent != nullptr && MenuHandler() != nullptr) {
         // The shared list pop-up and the learn-martial-arts window close themselves.
         const bool closesItself =
             dynamic_cast<TMav_Form*>(Parent) != nullptr || dynamic_cast<TMav_StudyWugon*>(Parent) != nullptr;
-        if (!closesItself) MenuHandler->HideLater(Parent);
+        if (!closesItself) MenuHandler()->HideLater(Parent);
     }
     DrawFrame(true);
 }

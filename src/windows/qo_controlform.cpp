@@ -10,6 +10,7 @@
 #include "app/game_set.h"
 #include "app/main_window.h"
 #include "app/qo_newroleform.h"
+#include "base/single_state.h"
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
 #include "net/qo_comm.h"
@@ -25,7 +26,12 @@
 
 namespace qc {
 
-Tqo_ControlForm* ControlForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoControlformInstances {
+    Tqo_ControlForm* ControlForm = nullptr;
+};
+
+Tqo_ControlForm*& ControlForm() { return Instance<WindowsQoControlformInstances>().ControlForm; }
 
 namespace {
 
@@ -128,7 +134,7 @@ Tqo_ControlForm::Tqo_ControlForm() {
     ChannelButton = new Tqo_DlgButton(this, CurrentChatMode() == ChatMode::CrossServer,
                                       Context().OwnCharacter().Hud().hasImmortalChannel);
     ChannelButton->FocusEditor = [this] {
-        if (MenuHandler != nullptr) MenuHandler->SetFocus(ChatEditor);
+        if (MenuHandler() != nullptr) MenuHandler()->SetFocus(ChatEditor);
     };
     ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
     PageButtons = {button(528, -105, 18, 17, "yu024", nullptr), button(528, -85, 18, 17, "yu025", nullptr),
@@ -187,7 +193,7 @@ std::size_t FindAtCharacterStart(const ByteString& s, const ByteString& word) {
 }
 
 void Queue(const ByteString& message) {
-    if (Commute != nullptr) Commute->QueueMessage(message);
+    if (Commute() != nullptr) Commute()->QueueMessage(message);
 }
 
 }  // namespace
@@ -253,10 +259,10 @@ ByteString Tqo_ControlForm::EditorLinkBlock() const {
 }
 
 ByteString Tqo_ControlForm::RemoveDirtyWords(const ByteString& text, const ByteString& key) {
-    if (DirtyWord == nullptr || key.size() != text.size()) return text;
+    if (DirtyWord() == nullptr || key.size() != text.size()) return text;
     ByteString out = text, k = key;
-    for (int32_t w = 0; w < DirtyWord->WordCount(); ++w) {
-        const ByteString& word = DirtyWord->WordAt(w);
+    for (int32_t w = 0; w < DirtyWord()->WordCount(); ++w) {
+        const ByteString& word = DirtyWord()->WordAt(w);
         for (int n = 0; n < 101; ++n) {
             const std::size_t p = FindAtCharacterStart(k, word);
             if (p == ByteString::npos) break;
@@ -274,9 +280,9 @@ bool IsPrisonMap(int32_t mapId) {
 }
 
 Tqo_ControlForm::ChatMode Tqo_ControlForm::CurrentChatMode() {
-    if (Commute == nullptr) return ChatMode::Normal;
-    if (Commute->MaskedMode()) return ChatMode::Masked;
-    return Commute->CrossServerLink != 0 ? ChatMode::CrossServer : ChatMode::Normal;
+    if (Commute() == nullptr) return ChatMode::Normal;
+    if (Commute()->MaskedMode()) return ChatMode::Masked;
+    return Commute()->CrossServerLink != 0 ? ChatMode::CrossServer : ChatMode::Normal;
 }
 
 namespace {
@@ -284,19 +290,19 @@ namespace {
 // The repeat check of the world channel: false (with "换个话题吧") when the same line
 // went out three times in a row.
 bool PassesRepeatCheck(const ByteString& text, MessageLogService& log) {
-    if (GameSet == nullptr) return true;
+    if (GameSet() == nullptr) return true;
     ByteString trimmed = text;
     while (!trimmed.empty() && static_cast<uint8_t>(trimmed.back()) <= ' ') trimmed.pop_back();
     while (!trimmed.empty() && static_cast<uint8_t>(trimmed.front()) <= ' ') trimmed.erase(0, 1);
-    if (trimmed == GameSet->LastWorldText || text == GameSet->LastWorldText) {
-        if (GameSet->WorldRepeatCount >= 2) {
+    if (trimmed == GameSet()->LastWorldText || text == GameSet()->LastWorldText) {
+        if (GameSet()->WorldRepeatCount >= 2) {
             log.AddNote("换个话题吧", 0);
             return false;
         }
-        GameSet->WorldRepeatCount += 1;
+        GameSet()->WorldRepeatCount += 1;
     } else {
-        GameSet->LastWorldText = text;
-        GameSet->WorldRepeatCount = 0;
+        GameSet()->LastWorldText = text;
+        GameSet()->WorldRepeatCount = 0;
     }
     return true;
 }
@@ -335,14 +341,14 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
     };
     const auto whisperEcho = [&](const ByteString& partner, bool flag) {
         log.AddChatLineFrom("<密>" + v.name + "->" + partner + ": " + text, 3, flag, -1);
-        if (GameSet != nullptr && GameSet->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
+        if (GameSet() != nullptr && GameSet()->PrivateChannelOpen == 0) log.AddNote("你的密频没有打开喔！", 0);
     };
 
     if (mode == ChatMode::CrossServer) {
         // The room's messages go on the normal queue; the editor's item links stay behind.
         switch (channel) {
             case 0:
-                if (PublicChatAllowed == 0) return false;
+                if (PublicChatAllowed() == 0) return false;
                 if (!PassesRepeatCheck(text, log)) return false;
                 Queue(BuildTableSay(1, sent));
                 echo("<全>", 1, true);
@@ -352,7 +358,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
                 echo("<桌>", 7, true);
                 return true;
             case 2:
-                if (PublicChatAllowed == 0) return false;
+                if (PublicChatAllowed() == 0) return false;
                 Queue(BuildTableSay(3, sent));
                 echo("<队>", 5, true);
                 return true;
@@ -369,7 +375,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
 
     switch (channel) {
         case 0: {
-            if (PublicChatAllowed == 0) return false;
+            if (PublicChatAllowed() == 0) return false;
             if (!PassesRepeatCheck(text, log)) return false;
             const bool costs = masked && v.battleExperience > 100 && !v.waterExempt;
             if (costs && v.water < 5) {
@@ -396,7 +402,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             Context().World().ShowOwnSpeech(text);
             return true;
         case 3:
-            if (PublicChatAllowed == 0 || v.sectId == 0) return false;
+            if (PublicChatAllowed() == 0 || v.sectId == 0) return false;
             if (!v.waterExempt && v.water < 2) {
                 log.AddNote("饮水度不足", 0);
                 return true;
@@ -406,7 +412,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             TakeWater(v, 2);
             return true;
         case 4:
-            if (PublicChatAllowed == 0 || v.orgId == 0) return false;
+            if (PublicChatAllowed() == 0 || v.orgId == 0) return false;
             if (masked && !v.waterExempt && v.water < 2) {
                 log.AddNote("饮水度不足", 0);
                 return true;
@@ -415,19 +421,19 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             echo("<组>", 5, false);
             return true;
         case 5:
-            if (!masked && (PublicChatAllowed == 0 || v.partyId == 0)) return false;
+            if (!masked && (PublicChatAllowed() == 0 || v.partyId == 0)) return false;
             Queue(BuildChannelSay(6, links, sent));
             echo("<队>", 6, false);
             return true;
         case 6: {
             // The friends marked for friend chat; those in the player list hear the line.
-            if (GameSet == nullptr) return true;
+            if (GameSet() == nullptr) return true;
             std::vector<int32_t> ids;
             bool marked = false;
-            for (std::size_t i = 0; i < GameSet->FriendNames.size() && i < GameSet->FriendTags.size(); ++i) {
-                if (GameSet->FriendTags[i] != "“") continue;
+            for (std::size_t i = 0; i < GameSet()->FriendNames.size() && i < GameSet()->FriendTags.size(); ++i) {
+                if (GameSet()->FriendTags[i] != "“") continue;
                 marked = true;
-                if (const auto id = Context().World().PlayerIdOfName(GameSet->FriendNames[i])) ids.push_back(*id);
+                if (const auto id = Context().World().PlayerIdOfName(GameSet()->FriendNames[i])) ids.push_back(*id);
             }
             if (!marked) {
                 log.AddNote("请在好友名单设定交谈的朋友", 0);
@@ -444,7 +450,7 @@ bool Tqo_ControlForm::SendOnChannel(int32_t channel, const ByteString& text, con
             return true;
         case 8:
             if (masked) return true;
-            if (PublicChatAllowed == 0) return false;
+            if (PublicChatAllowed() == 0) return false;
             Queue(BuildChannelSay(2, links, sent));
             echo("<仙>", 0, true);
             return true;
@@ -467,7 +473,7 @@ void Tqo_ControlForm::SendChat() {
     LastChatTick = tick;
     const int32_t channel = ChannelButton->Channel;
     // A full mute leaves only the customer-service channel.
-    if (channel != 7 && ChatAllowed == 0) return;
+    if (channel != 7 && ChatAllowed() == 0) return;
     ChatEditor->SetText(RemoveDirtyWords(ChatEditor->Text, ChatEditor->Text));
     const ByteString text = ChatEditor->Text;
     const ByteString key = ChatEditor->LinkCount > 0 ? ByteString() : UpperKey(text);
@@ -476,9 +482,9 @@ void Tqo_ControlForm::SendChat() {
             "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道", 0);
         return;
     }
-    if (NoteForm != nullptr) {
-        NoteForm->DisplayMode = 1;
-        NoteForm->HistoryShown = true;
+    if (NoteForm() != nullptr) {
+        NoteForm()->DisplayMode = 1;
+        NoteForm()->HistoryShown = true;
     }
     if (!SendOnChannel(channel, text, key, v)) return;
     ChatHistory[static_cast<std::size_t>(HistoryIndex)] = text;
@@ -540,7 +546,7 @@ void Tqo_BirdButton::Draw(Tqo_MenuHandler& handler) {
 }
 
 void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
-    if (ChatAllowed == 0 || PublicChatAllowed == 0) {
+    if (ChatAllowed() == 0 || PublicChatAllowed() == 0) {
         Context().MessageLog().AddNote("您已经被禁言了", 0);
         return;
     }
@@ -569,12 +575,12 @@ void Tqo_ControlForm::CycleSecondLog() {
     const uint8_t old = LogMode;
     LogMode = static_cast<uint8_t>(old + 1);
     if (old == 2) {
-        if (NoteForm2 != nullptr) {
-            NoteForm2->SetVisible(true);
-            PlaceLogButtons(NoteForm2->Top - 657, NoteForm2->Top - 652);
+        if (NoteForm2() != nullptr) {
+            NoteForm2()->SetVisible(true);
+            PlaceLogButtons(NoteForm2()->Top - 657, NoteForm2()->Top - 652);
         }
     } else {
-        if (NoteForm2 != nullptr) NoteForm2->SetVisible(false);
+        if (NoteForm2() != nullptr) NoteForm2()->SetVisible(false);
         PlaceLogButtons(-57, -52);
     }
     if (LogMode > 2) LogMode = 0;
@@ -586,7 +592,7 @@ void Tqo_ControlForm::PlaceLogButtons(int32_t secondLogTop, int32_t birdToggleTo
 }
 
 int32_t SecondLogTopOr(uint8_t logMode, int32_t hidden) {
-    if (logMode == 0 && NoteForm2 != nullptr) return NoteForm2->Top;
+    if (logMode == 0 && NoteForm2() != nullptr) return NoteForm2()->Top;
     return hidden;
 }
 
@@ -605,9 +611,9 @@ ByteString Tqo_ControlForm::BuildStatusText(const HudValues& v) {
     for (std::size_t i = 1; i < v.states.size(); ++i)
         if (v.states[i] != 0) t += ByteString(ConditionNames[i]) + " ";
     // The character sheet's two poison-resistance words.
-    if (InfoForm != nullptr) {
-        if (!InfoForm->OrdinaryPoisonText.empty()) t += InfoForm->OrdinaryPoisonText + " ";
-        if (!InfoForm->ItemPoisonText.empty()) t += InfoForm->ItemPoisonText + " ";
+    if (InfoForm() != nullptr) {
+        if (!InfoForm()->OrdinaryPoisonText.empty()) t += InfoForm()->OrdinaryPoisonText + " ";
+        if (!InfoForm()->ItemPoisonText.empty()) t += InfoForm()->ItemPoisonText + " ";
     }
     if (v.pregnancy != 0) t += "怀孕中";
     return t.empty() ? ByteString("无") : t;
@@ -698,8 +704,8 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
         DrawSizedText(0, Left + 580, y0 - 42, 0, 0xFFFF, 0x0841, 200, 20, date, true);
     }
     // Beside the clock over the shown second window: the keyboard's input-method label.
-    if (LogMode == 0 && Form1 != nullptr && !Form1->ImeLabel.empty())
-        DrawSizedText(0, Left + 765, y0 - 42, 0, 0xFFFF, 0x0841, 35, 20, Form1->ImeLabel, false);
+    if (LogMode == 0 && Form1() != nullptr && !Form1()->ImeLabel.empty())
+        DrawSizedText(0, Left + 765, y0 - 42, 0, 0xFFFF, 0x0841, 35, 20, Form1()->ImeLabel, false);
     if (PanelCompact == 0 && my >= Top - 133 && my <= Top - 115) {
         const std::array<ByteString, 7> texts{
             "饮食 " + IntToStr(v.food),          "饮水 " + IntToStr(v.water),

@@ -181,6 +181,6 @@ private:
 };
 
 // The one control bar; exists during the game stage only (null otherwise).
-extern Tqo_ControlForm* ControlForm;
+Tqo_ControlForm*& ControlForm();
 
 }  // namespace qc

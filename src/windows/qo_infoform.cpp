@@ -5,6 +5,7 @@
 
 #include "app/client_context.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/npc_table.h"
 #include "ui/menu_handler.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-Tqo_InfoForm* InfoForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoInfoformInstances {
+    Tqo_InfoForm* InfoForm = nullptr;
+};
+
+Tqo_InfoForm*& InfoForm() { return Instance<WindowsQoInfoformInstances>().InfoForm; }
 
 namespace {
 
@@ -250,8 +256,8 @@ const SheetCell* Tqo_InfoForm::Cell(int32_t page, const char* key) const {
 
 InfoSheetData Tqo_InfoForm::Gather() {
     InfoSheetData d;
-    if (OwnRole == nullptr) return d;
-    const Tqo_Role& r = *OwnRole;
+    if (OwnRole() == nullptr) return d;
+    const Tqo_Role& r = *OwnRole();
     d.sex = r.Gender;
     d.birthday = r.Birthday;
     d.jing = r.Jing, d.jingMax = r.JingMax, d.shen = r.Shen, d.shenMax = r.ShenMax;
@@ -289,11 +295,11 @@ InfoSheetData Tqo_InfoForm::Gather() {
         }
     }
     // The master NPC's name: a built-in sect's master is an NPC of the table.
-    if (d.sectId >= 1 && d.sectId <= 99 && d.masterId != 0 && d.masterId <= 0xFFFF && !NpcTable.empty()) {
+    if (d.sectId >= 1 && d.sectId <= 99 && d.masterId != 0 && d.masterId <= 0xFFFF && !NpcTable().empty()) {
         const uint16_t index = FindNpcRecord(static_cast<uint16_t>(d.masterId));
-        if (index != 0 && index < NpcTable.size() && NpcTable[index].NpcId() == d.masterId) {
+        if (index != 0 && index < NpcTable().size() && NpcTable()[index].NpcId() == d.masterId) {
             d.masterNpcId = d.masterId;
-            d.masterNpcName = NpcTable[index].NpcName();
+            d.masterNpcName = NpcTable()[index].NpcName();
         }
     }
     // The spouse, master and partner names, the third-level skills, the pregnancy times,
@@ -322,7 +328,7 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
     Value(0, "weight", 247, 323, IntToStr(d.carriedWeight) + "/" + IntToStr(d.weightLimit), 176);
     // The record's carried-weight field is 16 bits: a heavier load is kept as 65,535
     // rather than wrapped to a small number.
-    if (OwnRole != nullptr) OwnRole->Attr50 = static_cast<uint16_t>(std::clamp<int64_t>(d.carriedWeight, 0, 65535));
+    if (OwnRole() != nullptr) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp<int64_t>(d.carriedWeight, 0, 65535));
 
     // Page 1.
     Value(1, "satiety", 277, 136, IntToStr(d.satiety));
@@ -552,7 +558,7 @@ void Tqo_InfoForm::Paint() {
     DrawMenuPicture(background_, Left, Top, true);
     const InfoSheetData& d = shown_;
     // The portrait: merchants by their figure, others by their head-portrait number.
-    if (PictureDB != nullptr && (d.sex == 1 || d.sex == 2)) {
+    if (PictureDB() != nullptr && (d.sex == 1 || d.sex == 2)) {
         int32_t group = 1, number = d.headPortrait >= 128 ? d.headPortrait - 127 : d.headPortrait;
         const int32_t f = d.baseFigure;
         if (IsMerchantFigure(f)) {
@@ -560,7 +566,7 @@ void Tqo_InfoForm::Paint() {
             number = f == 11 || f == 138 ? 2 : f == 12 || f == 139 ? 4 : f <= 18 ? f - 2 : f - 129;
         }
         try {
-            DrawMenuPicture(PictureDB->GetPortraitIndex(d.sex - 1, group, number), Left + 103, Top + 130, true);
+            DrawMenuPicture(PictureDB()->GetPortraitIndex(d.sex - 1, group, number), Left + 103, Top + 130, true);
         } catch (const std::exception&) {
             // A portrait number outside the table: no portrait.
         }

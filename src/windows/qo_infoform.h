@@ -156,6 +156,6 @@ private:
 };
 
 // The one character sheet while the game stage runs (null otherwise).
-extern Tqo_InfoForm* InfoForm;
+Tqo_InfoForm*& InfoForm();
 
 }  // namespace qc

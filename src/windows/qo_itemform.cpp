@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -24,7 +25,12 @@
 
 namespace qc {
 
-Tqo_ItemForm* ItemForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoItemformInstances {
+    Tqo_ItemForm* ItemForm = nullptr;
+};
+
+Tqo_ItemForm*& ItemForm() { return Instance<WindowsQoItemformInstances>().ItemForm; }
 
 namespace {
 
@@ -34,8 +40,8 @@ bool InvInRange(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; 
 
 // The bag entry (bag 1-4, index) of the own character, or nothing past the bag's places.
 const TRoleItem* BagEntry(int bag, int64_t index) {
-    if (OwnRole == nullptr || bag < 1 || bag > 4 || index < 0 || index >= Tqo_Role::kBagPlaces) return nullptr;
-    return &OwnRole->Bags[static_cast<size_t>(bag - 1)].Places[static_cast<size_t>(index)];
+    if (OwnRole() == nullptr || bag < 1 || bag > 4 || index < 0 || index >= Tqo_Role::kBagPlaces) return nullptr;
+    return &OwnRole()->Bags[static_cast<size_t>(bag - 1)].Places[static_cast<size_t>(index)];
 }
 
 TPoint OriginOf(const Tqo_GrBasic& e) {
@@ -57,7 +63,7 @@ bool LinkRefused(uint16_t id) {
 // then ends).
 bool InsertChatLink(uint32_t shift, uint16_t id, uint16_t w, uint8_t b) {
     if (id == 0 || (shift & 4) == 0) return false;
-    Tqo_Editor* chat = ControlForm != nullptr ? ControlForm->ChatEditor : nullptr;
+    Tqo_Editor* chat = ControlForm() != nullptr ? ControlForm()->ChatEditor : nullptr;
     if (chat == nullptr || chat->LinkCount >= Tqo_Editor::kMaxLinks) return false;
     if (LinkRefused(id)) {
         InvNote("此类物品无法使用此功能");
@@ -74,18 +80,18 @@ bool InsertChatLink(uint32_t shift, uint16_t id, uint16_t w, uint8_t b) {
 }
 
 void SendItemGive(uint16_t id, uint16_t w, uint8_t b) {
-    if (MsgSender == nullptr) throw PlainError("no message builder");
+    if (MsgSender() == nullptr) throw PlainError("no message builder");
     ByteString text;
     text.push_back(static_cast<char>(id & 0xFF));
     text.push_back(static_cast<char>(id >> 8));
     text.push_back(static_cast<char>(w & 0xFF));
     text.push_back(static_cast<char>(w >> 8));
     text.push_back(static_cast<char>(b));
-    SendContestRequest(*MsgSender, 53, text);
+    SendContestRequest(*MsgSender(), 53, text);
 }
 
 void HideInventoryLater() {
-    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
 
 struct EquipGeometry {
@@ -148,7 +154,7 @@ void Tqo_ItemImage::Paint() {
     const int32_t x = o.X + Left, y = o.Y + Top;
     const SlotItem s = GetSlotItem();
     if (Dragging) {
-        if (MenuHandler != nullptr) MenuHandler->DraggedIcon = s.ItemId;
+        if (MenuHandler() != nullptr) MenuHandler()->DraggedIcon = s.ItemId;
         return;
     }
     Empty = true;
@@ -171,7 +177,7 @@ void Tqo_ItemImage::MouseEnter() {
 
 void Tqo_ItemImage::MouseLeave() {
     Hovering.Leave();
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
     Tqo_Image::MouseLeave();
 }
 
@@ -180,16 +186,16 @@ void Tqo_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Hovering.Hover = false;
     if (Owner() == nullptr) return;
     const SlotItem s = GetSlotItem();
-    if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
+    if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
     if (InsertChatLink(shift, s.ItemId, s.ValueWord, s.ItemByte)) return;
     if (s.ItemId == 23045 || s.ItemId == 23046) {
         if (Context().OwnCharacter().CanSummonHere()) {
             if (s.ValueWord == 0 && s.ItemByte == 200) {
-                if (GameCursor != nullptr) {
-                    GameCursor->LoadScreenCursor(101, "cursor\\cur24_02.ani");
-                    GameCursor->SetCursor(101);
-                    GameCursor->CommandArgA = static_cast<int16_t>(s.ItemId);
-                    GameCursor->BeginPick([] { LogNotBuilt("command panel", "summon target pick"); });
+                if (GameCursor() != nullptr) {
+                    GameCursor()->LoadScreenCursor(101, "cursor\\cur24_02.ani");
+                    GameCursor()->SetCursor(101);
+                    GameCursor()->CommandArgA = static_cast<int16_t>(s.ItemId);
+                    GameCursor()->BeginPick([] { LogNotBuilt("command panel", "summon target pick"); });
                 }
                 InvNote("请选择要赠与的对象", 2);
             } else {
@@ -216,15 +222,15 @@ void Tqo_ItemImage::DblClick() {
     o->SelectedItemByte = e->Durability;
     const uint16_t id = e->Id();
     if (id == 0) return;
-    if (ControlForm == nullptr || !ControlForm->Visible) return;
+    if (ControlForm() == nullptr || !ControlForm()->Visible) return;
     // Not while riding a coach or a boat (the own character's travel word).
-    if (OwnRole != nullptr && OwnRole->RideId != 0) return;
+    if (OwnRole() != nullptr && OwnRole()->RideId != 0) return;
     o->PromptItemId = id;
     const int32_t special = ItemSpecialKind(id);
     int32_t maxCount = 0;
-    if (OwnRole != nullptr)
-        maxCount = special == 1 || special == 2 ? OwnRole->CountItemVariant(id, e->Variant, e->Durability)
-                                                : OwnRole->CountFreeItem(id);
+    if (OwnRole() != nullptr)
+        maxCount = special == 1 || special == 2 ? OwnRole()->CountItemVariant(id, e->Variant, e->Durability)
+                                                : OwnRole()->CountFreeItem(id);
     if (InvInRange(id, 11179, 11184) || InvInRange(id, 12180, 12185) || InvInRange(id, 13104, 13109) ||
         InvInRange(id, 14094, 14099) || InvInRange(id, 15118, 15123) || InvInRange(id, 15901, 15906) ||
         InvInRange(id, 18119, 18124))
@@ -242,18 +248,18 @@ void Tqo_EquipImage::Paint() {
     const TPoint o = OriginOf(*this);
     const int32_t x = o.X + Left, y = o.Y + Top;
     TEquipSlot slot;
-    if (OwnRole != nullptr && Tag >= 1 && Tag <= 9) slot = OwnRole->EquipSlots[static_cast<size_t>(Tag)];
+    if (OwnRole() != nullptr && Tag >= 1 && Tag <= 9) slot = OwnRole()->EquipSlots[static_cast<size_t>(Tag)];
     const auto id = static_cast<uint16_t>(slot.ItemId);
     Empty = true;
     if (id != 0) {
         if (Dragging) {
-            if (MenuHandler != nullptr) MenuHandler->DraggedIcon = id;
+            if (MenuHandler() != nullptr) MenuHandler()->DraggedIcon = id;
         } else if (DrawItemIcon) {
             DrawItemIcon(id, x, y);
         }
         Empty = false;
-    } else if (MenuHandler != nullptr && InvInRange(MenuHandler->MouseX - x, 0, 39) &&
-               InvInRange(MenuHandler->MouseY - y, 0, 39)) {
+    } else if (MenuHandler() != nullptr && InvInRange(MenuHandler()->MouseX - x, 0, 39) &&
+               InvInRange(MenuHandler()->MouseY - y, 0, 39)) {
         static const std::array<const char*, 9> names{"头盔", "颈", "衣服", "披风", "左手",
                                                       "右手", "护腕", "戒子", "靴子"};
         if (Tag >= 1 && Tag <= 9)
@@ -270,7 +276,7 @@ void Tqo_EquipImage::MouseEnter() {
 
 void Tqo_EquipImage::MouseLeave() {
     Hovering.Leave();
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
     Tqo_Image::MouseLeave();
 }
 
@@ -283,8 +289,8 @@ void Tqo_EquipImage::RightMouseDown(uint32_t shift, int32_t x, int32_t y) {
 
 void Tqo_EquipImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Tqo_Image::MouseDown(shift, x, y);
-    if (Empty || OwnRole == nullptr || Tag < 1 || Tag > 9) return;
-    const TEquipSlot& s = OwnRole->EquipSlots[static_cast<size_t>(Tag)];
+    if (Empty || OwnRole() == nullptr || Tag < 1 || Tag > 9) return;
+    const TEquipSlot& s = OwnRole()->EquipSlots[static_cast<size_t>(Tag)];
     const auto id = static_cast<uint16_t>(s.ItemId);
     const auto w = static_cast<uint16_t>(s.Variant);
     if (InsertChatLink(shift, id, w, s.Durability)) return;
@@ -304,7 +310,7 @@ void TMav_PocketImage::Paint() {
     const TPoint o = OriginOf(*this);
     const int32_t x = o.X + Left, y = o.Y + Top;
     TWaistPlace p;
-    if (OwnRole != nullptr && Tag >= 0 && Tag <= 6) p = OwnRole->WaistPack[static_cast<size_t>(Tag)];
+    if (OwnRole() != nullptr && Tag >= 0 && Tag <= 6) p = OwnRole()->WaistPack[static_cast<size_t>(Tag)];
     const auto id = static_cast<uint16_t>(p.ItemId);
     Empty = true;
     if (id != 0) {
@@ -322,7 +328,7 @@ void TMav_PocketImage::MouseEnter() {
 
 void TMav_PocketImage::MouseLeave() {
     Hovering.Leave();
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
     Tqo_Image::MouseLeave();
 }
 
@@ -425,7 +431,7 @@ void Tqo_ItemForm::ArrangeEquipSlots(int kind) {
 }
 
 void Tqo_ItemForm::PatchBagClick() {
-    if (OwnRole == nullptr || OwnRole->CountItem(58276) < 1) return;
+    if (OwnRole() == nullptr || OwnRole()->CountItem(58276) < 1) return;
     const int32_t map = Context().Scene().CurrentMapId();
     if (map == 1744 || map == 1755) {
         Context().MessageLog().AddNote("特殊场景不能使用此物品", 0);
@@ -439,7 +445,7 @@ void Tqo_ItemForm::RefreshScrollRanges() {
     const int32_t map = Context().Scene().CurrentMapId();
     if ((map == 1750 || map == 1751) && (Tag == 3 || Tag == 4)) Tag = 1;
     for (int b = 0; b < 4; ++b) {
-        const int32_t length = OwnRole != nullptr ? OwnRole->Bags[static_cast<size_t>(b)].Length : 0;
+        const int32_t length = OwnRole() != nullptr ? OwnRole()->Bags[static_cast<size_t>(b)].Length : 0;
         LastRow[static_cast<size_t>(b)] = LastRowOf(length);
         FirstRow[static_cast<size_t>(b)] = std::min(FirstRow[static_cast<size_t>(b)], LastRow[static_cast<size_t>(b)]);
     }
@@ -448,7 +454,7 @@ void Tqo_ItemForm::RefreshScrollRanges() {
     ScrollBar->SetRange(0, LastRow[t], FirstRow[t]);
 }
 
-void Tqo_ItemForm::ApplyPackLayout() { SetPackLayout(OwnRole != nullptr && OwnRole->CountItem(40943) >= 1); }
+void Tqo_ItemForm::ApplyPackLayout() { SetPackLayout(OwnRole() != nullptr && OwnRole()->CountItem(40943) >= 1); }
 
 void Tqo_ItemForm::SetPackLayout(bool pack) {
     background_ = MenuPictureIndex(pack ? "Nfrm004" : "frm004");
@@ -457,7 +463,7 @@ void Tqo_ItemForm::SetPackLayout(bool pack) {
     Layout = pack ? 1 : 2;
 }
 
-void Tqo_ItemForm::UpdateSpecialBagFlag() { CarriesItem62803 = OwnRole != nullptr && OwnRole->CountItem(62803) > 0; }
+void Tqo_ItemForm::UpdateSpecialBagFlag() { CarriesItem62803 = OwnRole() != nullptr && OwnRole()->CountItem(62803) > 0; }
 
 void Tqo_ItemForm::TabClick() {
     for (Tqo_TabButton* t : Tabs) t->SetSelected(t->Tag == Tag);
@@ -511,7 +517,7 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
         if (auto* place = dynamic_cast<Tqo_EquipImage*>(e)) {
             own.EquipFromBag(place->Tag, bag, index);
         } else if (auto* pocket = dynamic_cast<TMav_PocketImage*>(e)) {
-            if (OwnRole != nullptr && OwnRole->CountItem(40943) >= 1) own.PutIntoWaistPack(pocket->Tag, bag, index);
+            if (OwnRole() != nullptr && OwnRole()->CountItem(40943) >= 1) own.PutIntoWaistPack(pocket->Tag, bag, index);
         } else if (auto* shortcut = dynamic_cast<Tqo_ShortCutImage*>(e)) {
             const SlotItem s = slot->GetSlotItem();
             if (s.ItemId != 0 && CanPutOnShortcut(s.ItemId)) own.PutOnShortcut(shortcut->Tag, bag, index);
@@ -527,7 +533,7 @@ void Tqo_ItemForm::SlotDragDrop(Tqo_GrBasic* source, Tqo_Element* target) {
     }
     const SlotItem s = slot->GetSlotItem();
     if (bag == 2 && (s.ItemId == 23045 || s.ItemId == 23046)) return;
-    if (OwnRole != nullptr && !OwnRole->CheckActionRate(UiTick())) return;
+    if (OwnRole() != nullptr && !OwnRole()->CheckActionRate(UiTick())) return;
     own.DropItem(bag, index);
 }
 
@@ -551,7 +557,7 @@ void Tqo_ItemForm::CloseClick() {
 
 void Tqo_ItemForm::SetVisible(bool flag) {
     Tqo_Form::SetVisible(flag);
-    PatchBagButton->Visible = OwnRole != nullptr && OwnRole->CountItem(58276) >= 1;
+    PatchBagButton->Visible = OwnRole() != nullptr && OwnRole()->CountItem(58276) >= 1;
 }
 
 void Tqo_ItemForm::Paint() {
@@ -582,9 +588,9 @@ void Tqo_ItemForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void Tqo_ItemForm::Open() {
-    if (OwnRole != nullptr) OwnRole->CompactBags();
+    if (OwnRole() != nullptr) OwnRole()->CompactBags();
     RefreshScrollRanges();
-    if (MenuHandler != nullptr) MenuHandler->SetFocus(this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetFocus(this);
     // Focusing the window that has the focus already does not show it again.
     SetVisible(true);
     // (The command panel and the other sheets it hides are not built yet.)

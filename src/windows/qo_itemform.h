@@ -167,7 +167,7 @@ private:
     int32_t background_ = -1;
 };
 
-extern Tqo_ItemForm* ItemForm;
+Tqo_ItemForm*& ItemForm();
 
 // The quick-action text of a double-clicked slot: the name and "#@#" cut to 67 bytes,
 // the text before the count to 71, each cut on a character boundary.

@@ -5,6 +5,7 @@
 
 #include "app/client_context.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/locale_flag.h"
@@ -16,7 +17,12 @@
 
 namespace qc {
 
-Tqo_ItemInfoForm* ItemInfoForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoIteminfoformInstances {
+    Tqo_ItemInfoForm* ItemInfoForm = nullptr;
+};
+
+Tqo_ItemInfoForm*& ItemInfoForm() { return Instance<WindowsQoIteminfoformInstances>().ItemInfoForm; }
 
 namespace itemtip {
 namespace {
@@ -230,7 +236,7 @@ bool HasUses(uint16_t id) {
 ByteString Num(int64_t v) { return std::to_string(v); }
 
 // A condition art of the own character's kind (self-created arts are looked up as its own).
-ByteString ArtName(uint16_t artId) { return KFManager != nullptr ? KFManager->GetArtName(artId, 0) : ByteString(); }
+ByteString ArtName(uint16_t artId) { return KFManager() != nullptr ? KFManager()->GetArtName(artId, 0) : ByteString(); }
 
 bool KnowsArt(const Tqo_Role& role, uint16_t art, int32_t level) {
     for (const TMartialArt& a : role.MartialArts)
@@ -285,7 +291,7 @@ void Tqo_ItemInfoForm::Fill(uint16_t itemId, uint16_t valueWord, uint8_t itemByt
     Description.clear();
 
     const ItemRd& rec = ItemRecordOfId(itemId);
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     uint16_t w = valueWord;
     uint8_t b = itemByte;
 
@@ -405,7 +411,7 @@ void Tqo_ItemInfoForm::WeaponLines(uint16_t id, uint16_t w) {
 void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_t price, int32_t& leftY,
                                     int32_t& rightY) {
     const ItemRd& rec = ItemRecordOfId(id);
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     // 1. (The online slot machine's preview words need its window, which is not built.)
     if (InRange(id, 24034, 24038)) LogNotBuilt("games", "online slot machine window (TXq_Online_Laba)");
     // 2.
@@ -556,8 +562,8 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
         if (b >= 1 && b <= 10) Lines[L::kProficiency].Text = ByteString("自修熟练度 +") + pct[b - 1u];
     } else if (special == 4) {
         const int32_t pos = FindSuitStone(id);
-        if (pos >= 1 && pos <= SuitStoneCount && pos <= kSuitStoneTableSize) {
-            const SuitStoneRd& s = SuitStoneTable[static_cast<size_t>(pos - 1)];
+        if (pos >= 1 && pos <= SuitStoneCount() && pos <= kSuitStoneTableSize) {
+            const SuitStoneRd& s = SuitStoneTable()[static_cast<size_t>(pos - 1)];
             const int32_t n = std::min<int32_t>(s.LevelCount, static_cast<int32_t>(s.LevelValue.size()));
             ByteString marks = "等级:";
             for (int32_t k = 1; k <= n; ++k) marks += k > w ? "「" : "」";
@@ -654,7 +660,7 @@ void Tqo_ItemInfoForm::GeneralLines(uint16_t id, uint16_t& w, uint8_t& b, int32_
 
 void Tqo_ItemInfoForm::ShowUseConditions() {
     const ItemRd& rec = ItemRecordOfId(ShownItemId);
-    const Tqo_Role* role = OwnRole;
+    const Tqo_Role* role = OwnRole();
     const int32_t base = Height - 20;
     int32_t h = 0;
     bool usable = true;
@@ -730,8 +736,8 @@ void Tqo_ItemInfoForm::ShowItemInfo(uint16_t itemId, uint16_t valueWord, uint8_t
 
 void Tqo_ItemInfoForm::Paint() {
     DrawMenuPicture(background_, Left, Top, true);
-    if (ItemPictureDB != nullptr && UiSurface != nullptr)
-        ItemPictureDB->DrawItemPicture(*UiSurface, Left + 28, Top + 28, ShownItemId);
+    if (ItemPictureDB() != nullptr && UiSurface() != nullptr)
+        ItemPictureDB()->DrawItemPicture(*UiSurface(), Left + 28, Top + 28, ShownItemId);
     DrawSizedText(0, Left + 159, Top + 34, 0, 0xFFFF, 0, 128, 16, Description, true);
 }
 
@@ -754,11 +760,11 @@ void Tqo_ItemInfoForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void ShowItemTooltip(uint16_t itemId, uint16_t valueWord, uint8_t itemByte, int32_t x, int32_t y, int32_t price) {
-    if (ItemInfoForm == nullptr) {
+    if (ItemInfoForm() == nullptr) {
         LogNotBuilt("windows", "item tooltip outside the game stage");
         return;
     }
-    ItemInfoForm->ShowItemInfo(itemId, valueWord, itemByte, x, y, price);
+    ItemInfoForm()->ShowItemInfo(itemId, valueWord, itemByte, x, y, price);
 }
 
 }  // namespace qc

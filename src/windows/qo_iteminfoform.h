@@ -106,7 +106,7 @@ private:
     int32_t background_ = -1;
 };
 
-extern Tqo_ItemInfoForm* ItemInfoForm;
+Tqo_ItemInfoForm*& ItemInfoForm();
 
 // Shows the tooltip of an item for any window that shows items (creates the tooltip
 // when the game windows have not): item id, value word, item byte, screen point, price

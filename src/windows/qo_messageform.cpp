@@ -3,11 +3,17 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
 
-Tqo_MessageForm* MessageForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoMessageformInstances {
+    Tqo_MessageForm* MessageForm = nullptr;
+};
+
+Tqo_MessageForm*& MessageForm() { return Instance<WindowsQoMessageformInstances>().MessageForm; }
 
 int32_t DialogTextLeft(const ByteString& text, int32_t base, int32_t charsPerLine) {
     const auto n = static_cast<int64_t>(text.size());
@@ -45,16 +51,16 @@ void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback o
     TextLeft = DialogTextLeft(text, 18, CharsPerLine);
     TextTop = 24;
     ++ShownCount;
-    if (MenuHandler != nullptr) {
+    if (MenuHandler() != nullptr) {
         // A hide still queued (the button's, when the box is shown again from its own
         // close procedure) would take the new showing's modality away: dropped.
-        MenuHandler->CancelHide(this);
+        MenuHandler()->CancelHide(this);
         // Shown again while still up: the new message replaces the old one (whose close
         // procedure is dropped) and the box stays up and modal; the menu handler's
         // replacement rule would queue it for hiding and lose its modality.
-        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
-        MenuHandler->SetModal(true, this);
-        MenuHandler->ShowLater(this);
+        if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+        MenuHandler()->SetModal(true, this);
+        MenuHandler()->ShowLater(this);
     } else {
         // Without a menu handler nothing works off the show queue: shown at once.
         SetVisible(true);
@@ -64,11 +70,11 @@ void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback o
 
 void Tqo_MessageForm::Close() {
     SetVisible(false);
-    if (MenuHandler != nullptr) {
+    if (MenuHandler() != nullptr) {
         // Only its own modality: a box that another window replaced must not release that
         // window's modal state.
-        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
-        MenuHandler->SetFocus(nullptr);
+        if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+        MenuHandler()->SetFocus(nullptr);
     }
     // Taken out first, so it runs once per showing; the callback may show the box again
     // with a new callback.

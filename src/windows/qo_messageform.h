@@ -53,6 +53,6 @@ private:
 };
 
 // The one message box; created by the user-interface core (null before).
-extern Tqo_MessageForm* MessageForm;
+Tqo_MessageForm*& MessageForm();
 
 }  // namespace qc

@@ -1,9 +1,16 @@
 #include "windows/qo_monthcardform.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-Tqo_MonthCardForm3* MonthCardForm3 = nullptr;
-Tqo_SaveMonthCardForm* SaveMonthCardForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoMonthcardformInstances {
+    Tqo_MonthCardForm3* MonthCardForm3 = nullptr;
+    Tqo_SaveMonthCardForm* SaveMonthCardForm = nullptr;
+};
+
+Tqo_MonthCardForm3*& MonthCardForm3() { return Instance<WindowsQoMonthcardformInstances>().MonthCardForm3; }
+Tqo_SaveMonthCardForm*& SaveMonthCardForm() { return Instance<WindowsQoMonthcardformInstances>().SaveMonthCardForm; }
 
 void Tqo_MonthCardForm3::Open() {
     Name.clear();

@@ -34,7 +34,7 @@ public:
 
 // Created on first use (null before); the registration window is dropped again once the
 // server accepts the registration.
-extern Tqo_MonthCardForm3* MonthCardForm3;
-extern Tqo_SaveMonthCardForm* SaveMonthCardForm;
+Tqo_MonthCardForm3*& MonthCardForm3();
+Tqo_SaveMonthCardForm*& SaveMonthCardForm();
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include "app/game_set.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
 #include "scene/qo_scenectrl.h"
@@ -15,7 +16,12 @@
 
 namespace qc {
 
-Tqo_NoteForm* NoteForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoNoteformInstances {
+    Tqo_NoteForm* NoteForm = nullptr;
+};
+
+Tqo_NoteForm*& NoteForm() { return Instance<WindowsQoNoteformInstances>().NoteForm; }
 
 namespace {
 
@@ -23,10 +29,9 @@ namespace {
 // Installed whenever this unit is part of the program, which it is whenever NoteForm
 // can be set.
 void NoteEffectMessage(const ByteString& text) {
-    if (NoteForm != nullptr) NoteForm->AddNote(text, 0);
+    if (NoteForm() != nullptr) NoteForm()->AddNote(text, 0);
 }
 [[maybe_unused]] const bool kNoteSinkInstalled = (EffectNoteSink = &NoteEffectMessage, true);
-
 
 struct ColourPair {
     uint16_t text;
@@ -175,14 +180,14 @@ Tqo_NoteForm::Tqo_NoteForm() {
 
     DisplayMode = 1;
     Archive.reserve(kLineCapacity);
-    if (MenuHandler != nullptr) {
-        overlayHandler_ = MenuHandler;
-        MenuHandler->AfterWindowsDrawn = [this] { DrawNoticeOverlay(); };
+    if (MenuHandler() != nullptr) {
+        overlayHandler_ = MenuHandler();
+        MenuHandler()->AfterWindowsDrawn = [this] { DrawNoticeOverlay(); };
     }
 }
 
 Tqo_NoteForm::~Tqo_NoteForm() {
-    if (MenuHandler != nullptr && MenuHandler == overlayHandler_) MenuHandler->AfterWindowsDrawn = nullptr;
+    if (MenuHandler() != nullptr && MenuHandler() == overlayHandler_) MenuHandler()->AfterWindowsDrawn = nullptr;
 }
 
 void Tqo_NoteForm::SetFontSize(uint8_t size) {
@@ -196,7 +201,7 @@ void Tqo_NoteForm::SetFontSize(uint8_t size) {
 
 TPoint Tqo_NoteForm::GetClientOrigin() const { return {Left, Top + BorderWidth}; }
 
-bool Tqo_NoteForm::SystemNoticesOn() { return GameSet == nullptr || GameSet->SystemNoticeOption != 0; }
+bool Tqo_NoteForm::SystemNoticesOn() { return GameSet() == nullptr || GameSet()->SystemNoticeOption != 0; }
 
 // ---- the notice line ---------------------------------------------------------------------------
 
@@ -484,15 +489,15 @@ uint16_t Tqo_NoteForm::ChannelColour(uint8_t kind) const {
         default: return 0;
     }
     // Without per-role settings the default table's colours stand in.
-    if (GameSet == nullptr) return KindColours(kind).text;
-    return GameSet->ChannelColours[static_cast<std::size_t>(index)];
+    if (GameSet() == nullptr) return KindColours(kind).text;
+    return GameSet()->ChannelColours[static_cast<std::size_t>(index)];
 }
 
 int32_t Tqo_NoteForm::RowAtMouse() const {
-    if (MenuHandler == nullptr) return -1;
+    if (MenuHandler() == nullptr) return -1;
     const int64_t x0 = int64_t{Left} + 20, y0 = int64_t{Top} + 32;
     const int64_t w = int64_t{CharWidth} * CharsPerLine, h = int64_t{LineHeight + 1} * VisibleRows;
-    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    const int64_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
     if (mx < x0 || mx >= x0 + w || my < y0 || my >= y0 + h) return -1;
     return static_cast<int32_t>((my - y0) / (LineHeight + 1));
 }
@@ -505,8 +510,8 @@ void Tqo_NoteForm::DrawLinkSlots(int32_t line, int32_t x, int32_t y, bool transp
 }
 
 void Tqo_NoteForm::HitTestLinks(int32_t line, int32_t x, int32_t y) {
-    if (MenuHandler == nullptr) return;
-    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    if (MenuHandler() == nullptr) return;
+    const int64_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
     const auto& slots = LineLinks[static_cast<std::size_t>(line)];
     for (std::size_t s = 0; s < slots.size(); ++s) {
         const rItemFocus& f = slots[s];
@@ -579,7 +584,7 @@ void Tqo_NoteForm::DrawHistory() {
 // ---- the window ----------------------------------------------------------------------------------
 
 void Tqo_NoteForm::CycleDisplayMode() {
-    if (SceneCtrl != nullptr && SceneCtrl->SceneMode == 2) {
+    if (SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 2) {
         // In battle the framed view is skipped and the window view left as it is.
         DisplayMode = DisplayMode == 1 ? 3 : 1;
         return;
@@ -624,7 +629,7 @@ void Tqo_NoteForm::MouseLeave() {
     LinkHovered = false;
     TooltipArmed = false;
     MouseInside = false;
-    if (!PopupOpened && MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (!PopupOpened && MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 }  // namespace qc

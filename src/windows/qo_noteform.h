@@ -194,7 +194,7 @@ private:
 };
 
 // The one message log; exists during the game stage only (null otherwise).
-extern Tqo_NoteForm* NoteForm;
+Tqo_NoteForm*& NoteForm();
 // Sees every note the log takes (headless runs write them to the program's log for tests).
 extern std::function<void(const ByteString& text)> NoteWatcher;
 

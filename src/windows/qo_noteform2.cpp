@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_cursor.h"
@@ -13,7 +14,12 @@
 
 namespace qc {
 
-Tqo_NoteForm2* NoteForm2 = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoNoteform2Instances {
+    Tqo_NoteForm2* NoteForm2 = nullptr;
+};
+
+Tqo_NoteForm2*& NoteForm2() { return Instance<WindowsQoNoteform2Instances>().NoteForm2; }
 
 namespace {
 
@@ -203,10 +209,10 @@ void Tqo_NoteForm2::ScrollToEnd() { NoteScrollToEnd(ScrollState()); }
 // ---- drawing -------------------------------------------------------------------------------------
 
 int32_t Tqo_NoteForm2::RowAtMouse() const {
-    if (MenuHandler == nullptr || VisibleRows <= 0) return -1;
+    if (MenuHandler() == nullptr || VisibleRows <= 0) return -1;
     const int64_t x0 = int64_t{Left} + 20, y0 = int64_t{Top} + 32;
     const int64_t w = int64_t{CharWidth} * CharsPerLine, h = int64_t{LineHeight + 1} * VisibleRows;
-    const int64_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    const int64_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
     if (mx < x0 || mx >= x0 + w || my < y0 || my >= y0 + h) return -1;
     return static_cast<int32_t>((my - y0) / (LineHeight + 1));
 }
@@ -260,8 +266,8 @@ void Tqo_NoteForm2::Draw(Tqo_MenuHandler& handler) {
 // ---- the top edge --------------------------------------------------------------------------------
 
 int32_t Tqo_NoteForm2::GetCursor() {
-    if (MenuHandler != nullptr) {
-        const int32_t my = MenuHandler->MouseY;
+    if (MenuHandler() != nullptr) {
+        const int32_t my = MenuHandler()->MouseY;
         if ((my >= Top && my < Top + 10) || (my >= Top + Height - 10 && my < Top + Height)) return -7;
     }
     return Cursor;
@@ -276,7 +282,7 @@ void Tqo_NoteForm2::MouseDown(uint32_t, int32_t, int32_t y) {
 
 void Tqo_NoteForm2::MouseUp(uint32_t, int32_t, int32_t) {
     if (!Resizing) return;
-    if (GameCursor != nullptr) GameCursor->SetHolding(false);
+    if (GameCursor() != nullptr) GameCursor()->SetHolding(false);
     Resizing = false;
     TopStripPressed = 0;
 }
@@ -290,7 +296,7 @@ void Tqo_NoteForm2::MouseDrag(uint32_t, int32_t, int32_t y) {
     if (Thumb != nullptr) Thumb->SetMaxPos(Height - 46);
     UpdateThumb();
     // The control bar's two log buttons follow the top edge.
-    if (ControlForm != nullptr) ControlForm->PlaceLogButtons(y - 657, y - 652);
+    if (ControlForm() != nullptr) ControlForm()->PlaceLogButtons(y - 657, y - 652);
 }
 
 }  // namespace qc

@@ -86,6 +86,6 @@ public:
     Tqo_ScrollButton* Thumb = nullptr;
 };
 
-extern Tqo_NoteForm2* NoteForm2;
+Tqo_NoteForm2*& NoteForm2();
 
 }  // namespace qc

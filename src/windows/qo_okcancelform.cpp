@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
@@ -11,13 +12,20 @@
 
 namespace qc {
 
-Tqo_OKCancelForm* OKCancelForm = nullptr;
-TMav_OKCancelForm* Mav_OKCancelForm = nullptr;
-Tqo_OKCancelForm_Big* OKCancelForm_Big = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoOkcancelformInstances {
+    Tqo_OKCancelForm* OKCancelForm = nullptr;
+    TMav_OKCancelForm* Mav_OKCancelForm = nullptr;
+    Tqo_OKCancelForm_Big* OKCancelForm_Big = nullptr;
+};
+
+Tqo_OKCancelForm*& OKCancelForm() { return Instance<WindowsQoOkcancelformInstances>().OKCancelForm; }
+TMav_OKCancelForm*& Mav_OKCancelForm() { return Instance<WindowsQoOkcancelformInstances>().Mav_OKCancelForm; }
+Tqo_OKCancelForm_Big*& OKCancelForm_Big() { return Instance<WindowsQoOkcancelformInstances>().OKCancelForm_Big; }
 
 bool OkAllowedOutsideMiniGame() {
-    if (SceneCtrl != nullptr && SceneCtrl->SceneMode == 3) {
-        if (NoteForm != nullptr) NoteForm->AddNote("请先离开小游戏", 0);
+    if (SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 3) {
+        if (NoteForm() != nullptr) NoteForm()->AddNote("请先离开小游戏", 0);
         return false;
     }
     return true;
@@ -48,10 +56,10 @@ void Tqo_OKCancelForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 void Tqo_OKCancelForm::Ask(const ByteString& text) {
     // Focusing the OK button shows the window with its children and raises it; without a
     // menu handler the window is shown directly.
-    if (MenuHandler != nullptr) {
-        MenuHandler->CancelHide(this);  // a hide pending from the previous answer is dropped
-        MenuHandler->SetFocus(OkButton);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->CancelHide(this);  // a hide pending from the previous answer is dropped
+        MenuHandler()->SetFocus(OkButton);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
     QuestionText = text;
@@ -65,7 +73,7 @@ void Tqo_OKCancelForm::Ask(const ByteString& text) {
 // the new question off the screen.)
 template <typename Dialog>
 static void CancelOwnPendingQuestion(Dialog& dialog) {
-    if (MenuHandler != nullptr && MenuHandler->ModalFlag && MenuHandler->ModalWindow == &dialog) dialog.Cancel();
+    if (MenuHandler() != nullptr && MenuHandler()->ModalFlag && MenuHandler()->ModalWindow == &dialog) dialog.Cancel();
 }
 
 void Tqo_OKCancelForm::AskOkCancel(int32_t tag, const ByteString& text, IntAnswer onAnswer) {
@@ -89,7 +97,7 @@ void Tqo_OKCancelForm::AskOkCancelText(const ByteString& tag, const ByteString& 
 }
 
 void Tqo_OKCancelForm::Release() {
-    if (MenuHandler != nullptr && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
 }
 
 // The procedure is taken out before it runs: it may ask the next question, which stores
@@ -182,10 +190,10 @@ void TMav_OKCancelForm::AskWithCountdown(int32_t tag, const ByteString& text, in
     OkButton->State = 0;
     CancelButton->State = 0;
     IntTag = tag;
-    if (MenuHandler != nullptr) {
-        MenuHandler->CancelHide(this);  // a hide pending from the previous answer is dropped
-        MenuHandler->SetFocus(OkButton);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->CancelHide(this);  // a hide pending from the previous answer is dropped
+        MenuHandler()->SetFocus(OkButton);
+        MenuHandler()->SetModal(true, this);
     }
     // Focusing OK shows the window with all its children (also an OK button a caller hid);
     // when OK had the focus already, or there is no menu handler, it is shown here.
@@ -201,7 +209,7 @@ void TMav_OKCancelForm::AskWithCountdown(int32_t tag, const ByteString& text, in
 }
 
 void TMav_OKCancelForm::Release() {
-    if (MenuHandler != nullptr && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
 }
 
 void TMav_OKCancelForm::Ok() {

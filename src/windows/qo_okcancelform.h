@@ -105,10 +105,10 @@ private:
 };
 
 // Created by the user-interface core (null before).
-extern Tqo_OKCancelForm* OKCancelForm;
-extern TMav_OKCancelForm* Mav_OKCancelForm;
+Tqo_OKCancelForm*& OKCancelForm();
+TMav_OKCancelForm*& Mav_OKCancelForm();
 // Created by the stage controller when it first needs it (null before).
-extern Tqo_OKCancelForm_Big* OKCancelForm_Big;
+Tqo_OKCancelForm_Big*& OKCancelForm_Big();
 
 // Whether OK may answer yes: false while a mini-game runs, after telling the player to
 // leave it first. Shared by the question dialogs.

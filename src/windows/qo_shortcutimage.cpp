@@ -106,7 +106,7 @@ bool ShortcutIdIn(uint16_t id, std::initializer_list<uint16_t> ids) {
 
 void ShortcutNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-int32_t ShortcutMap() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+int32_t ShortcutMap() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 
 }  // namespace
 
@@ -161,8 +161,8 @@ void Tqo_ShortCutImage::Paint() {
     uint16_t id = 0;
     int16_t variant = 0;
     uint8_t itemByte = 0;
-    if (OwnRole) {
-        const TQuickSlot& q = OwnRole->QuickSlots[slot];
+    if (OwnRole()) {
+        const TQuickSlot& q = OwnRole()->QuickSlots[slot];
         id = static_cast<uint16_t>(q.ItemId);
         variant = q.Variant;
         itemByte = q.Durability;
@@ -199,7 +199,7 @@ void Tqo_ShortCutImage::MouseLeave() {
 // The frame's refusals in order; true when the use ends here.
 bool Tqo_ShortCutImage::FrameRefuses(uint16_t id) {
     const int32_t map = ShortcutMap();
-    Tqo_Role& role = *OwnRole;
+    Tqo_Role& role = *OwnRole();
     if (!role.MeetsItemRequirements(id)) {
         ShortcutNote("使用条件不符");
         return true;
@@ -236,13 +236,13 @@ void Tqo_ShortCutImage::FindTakeUse(uint16_t id, int16_t variant, uint8_t itemBy
                                     const std::function<void(int bag, int index)>& action) {
     const int slot = SlotIndex();
     int bag = 0, index = 0;
-    if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
-        OwnRole->TakeFromQuickSlot(slot);
+    if (OwnRole()->FindItem(id, variant, itemByte, bag, index)) {
+        OwnRole()->TakeFromQuickSlot(slot);
         action(bag, index);
     } else if (clearWhole) {
-        ClearQuickSlot(*OwnRole, slot);
+        ClearQuickSlot(*OwnRole(), slot);
     } else {
-        EmptyQuickSlotInPlace(*OwnRole, slot);
+        EmptyQuickSlotInPlace(*OwnRole(), slot);
     }
 }
 
@@ -281,8 +281,8 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
     const int32_t map = ShortcutMap();
     if ((map >= 1741 && map <= 1743) || map == 6457) return ShortcutNote("特殊场景不能使用此指令");
     Tqo_Image::RightMouseDown(shift, x, y);
-    if (!OwnRole) return;
-    const TQuickSlot q = OwnRole->QuickSlots[slot];
+    if (!OwnRole()) return;
+    const TQuickSlot q = OwnRole()->QuickSlots[slot];
     const auto id = static_cast<uint16_t>(q.ItemId);
     if (id == 0 || FrameRefuses(id)) return;
     const int16_t variant = q.Variant;
@@ -295,35 +295,35 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
         case ShortcutWay::FindTakeUse:
             return FindTakeUse(id, variant, itemByte, false, [id](int b, int i) { IdAction(id, b, i); });
         case ShortcutWay::FindTakeKeep:
-            if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
-                OwnRole->TakeFromQuickSlot(slot);
+            if (OwnRole()->FindItem(id, variant, itemByte, bag, index)) {
+                OwnRole()->TakeFromQuickSlot(slot);
                 IdAction(id, bag, index);
             }
             return;
         case ShortcutWay::FindThenClear: {
-            const bool found = OwnRole->FindItem(id, variant, itemByte, bag, index);
-            EmptyQuickSlotInPlace(*OwnRole, slot);
+            const bool found = OwnRole()->FindItem(id, variant, itemByte, bag, index);
+            EmptyQuickSlotInPlace(*OwnRole(), slot);
             if (found) IdAction(id, bag, index);
             return;
         }
         case ShortcutWay::TakeOrClear:
-            if (OwnRole->FindItem(id, variant, itemByte, bag, index)) {
-                OwnRole->TakeFromQuickSlot(slot);
+            if (OwnRole()->FindItem(id, variant, itemByte, bag, index)) {
+                OwnRole()->TakeFromQuickSlot(slot);
             } else {
-                EmptyQuickSlotInPlace(*OwnRole, slot);
+                EmptyQuickSlotInPlace(*OwnRole(), slot);
             }
             return IdAction(id, 0, 0);
         case ShortcutWay::SendAndTake: {
-            const bool found = OwnRole->FindItem(id, variant, itemByte, bag, index);
+            const bool found = OwnRole()->FindItem(id, variant, itemByte, bag, index);
             const bool takeFirst = ShortcutIdIn(id, {31062, 31080, 40774, 58110});
-            if (found && takeFirst) OwnRole->TakeFromQuickSlot(slot);
+            if (found && takeFirst) OwnRole()->TakeFromQuickSlot(slot);
             IdAction(id, 0, 0);
-            if (found && !takeFirst) OwnRole->TakeFromQuickSlot(slot);
+            if (found && !takeFirst) OwnRole()->TakeFromQuickSlot(slot);
             return;
         }
         case ShortcutWay::TakeWithoutSearch:
             IdAction(id, 0, 0);
-            OwnRole->TakeFromQuickSlot(slot);
+            OwnRole()->TakeFromQuickSlot(slot);
             return;
     }
 }

@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_infoform.h"
@@ -13,7 +14,12 @@
 
 namespace qc {
 
-Tqo_SysButton* InventoryButton = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoSysbuttonInstances {
+    Tqo_SysButton* InventoryButton = nullptr;
+};
+
+Tqo_SysButton*& InventoryButton() { return Instance<WindowsQoSysbuttonInstances>().InventoryButton; }
 
 namespace {
 
@@ -138,33 +144,33 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             return;
         }
         LogNotBuilt("windows", "martial-arts window (Tqo_WugonForm)");
-        HideWindow(InfoForm);
-        HideWindow(ItemForm);
+        HideWindow(InfoForm());
+        HideWindow(ItemForm());
         break;
     case 1:
         if (merchant) {
             LogNotBuilt("windows", "merchant sheet (Tqo_InfoForm2)");
-        } else if (InfoForm != nullptr) {
-            if (MenuHandler != nullptr) MenuHandler->SetFocus(InfoForm);
-            InfoForm->Refresh();
+        } else if (InfoForm() != nullptr) {
+            if (MenuHandler() != nullptr) MenuHandler()->SetFocus(InfoForm());
+            InfoForm()->Refresh();
         }
-        HideWindow(ItemForm);
+        HideWindow(ItemForm());
         break;
     case 2:
         // (The martial-art display, the escort flag and advanced work are not kept yet.)
-        if (ItemForm == nullptr || context.Scene().SceneMode() == 9) return;
-        HideWindow(InfoForm);
-        ItemForm->Open();
+        if (ItemForm() == nullptr || context.Scene().SceneMode() == 9) return;
+        HideWindow(InfoForm());
+        ItemForm()->Open();
         break;
     case 3:
         LogNotBuilt("windows", "command panel (Tqo_CommandForm)");
-        HideWindow(InfoForm);
-        HideWindow(ItemForm);
+        HideWindow(InfoForm());
+        HideWindow(ItemForm());
         break;
     case 4:
         LogNotBuilt("windows", "system menu (Tqo_SysForm)");
-        HideWindow(InfoForm);
-        HideWindow(ItemForm);
+        HideWindow(InfoForm());
+        HideWindow(ItemForm());
         break;
     case kSlideTag:
         if (WindowsModule* windows = context.FindModule<WindowsModule>()) windows->SysBar().ToggleSlide(TickNow());
@@ -181,11 +187,11 @@ void SysButtonBar::ToggleSlide(uint32_t now) {
 }
 
 void SysButtonBar::SetShown(bool shown) {
-    if (MenuHandler == nullptr) return;
+    if (MenuHandler() == nullptr) return;
     for (Tqo_SysButton* b : Buttons) {
         if (b == nullptr) continue;
-        if (shown) MenuHandler->ShowLater(b);
-        else MenuHandler->HideLater(b);
+        if (shown) MenuHandler()->ShowLater(b);
+        else MenuHandler()->HideLater(b);
     }
 }
 

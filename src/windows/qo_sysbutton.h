@@ -51,6 +51,6 @@ struct SysButtonBar {
 };
 
 // The bar's inventory button while the game stage runs (null outside it).
-extern Tqo_SysButton* InventoryButton;
+Tqo_SysButton*& InventoryButton();
 
 }  // namespace qc

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/client_context.h"
+#include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
@@ -12,7 +13,12 @@
 
 namespace qc {
 
-Tqo_TalkForm* TalkForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoTalkformInstances {
+    Tqo_TalkForm* TalkForm = nullptr;
+};
+
+Tqo_TalkForm*& TalkForm() { return Instance<WindowsQoTalkformInstances>().TalkForm; }
 
 namespace {
 
@@ -31,7 +37,7 @@ bool Inside(const platform::Rect& r, int32_t x, int32_t y) {
 
 // The player's own portrait from the portrait table, by sex and base figure.
 int32_t OwnPortrait() {
-    if (PictureDB == nullptr) return -1;
+    if (PictureDB() == nullptr) return -1;
     const OwnCharacterService::HudValues v = Context().OwnCharacter().Hud();
     const int32_t f = v.baseFigure;
     int32_t group = 4, number = 0;
@@ -44,7 +50,7 @@ int32_t OwnPortrait() {
         number = v.sexCode == 2 ? v.faceNumber - 127 : v.faceNumber;
     }
     try {
-        return PictureDB->GetPortraitIndex(v.sexCode - 1, group, number);
+        return PictureDB()->GetPortraitIndex(v.sexCode - 1, group, number);
     } catch (const std::exception&) {
         return -1;  // a sex code or face number outside the table: no portrait
     }
@@ -89,11 +95,11 @@ void Tqo_TalkForm::SetSpeaker(const ByteString& name) {
 bool Tqo_TalkForm::SetNpcById(int32_t id) {
     const uint16_t index = id >= 0 && id <= 0xFFFF ? FindNpcRecord(static_cast<uint16_t>(id)) : 0;
     // The search answers 0 for an id it does not hold; record 0 is not that NPC.
-    if (index == 0 || index >= NpcTable.size() || NpcTable[index].NpcId() != id) {
+    if (index == 0 || index >= NpcTable().size() || NpcTable()[index].NpcId() != id) {
         Portrait = Sprite = -1;  // no picture, and no sprite to draw in its place
         return false;
     }
-    const NpcRd& r = NpcTable[index];
+    const NpcRd& r = NpcTable()[index];
     const uint16_t portrait = r.Word(23);
     Portrait = portrait != 0 ? MenuPictureIndex(("s" + std::to_string(portrait)).c_str()) : -1;
     Sprite = r.Word(25);
@@ -118,18 +124,18 @@ void Tqo_TalkForm::SetAnswers(const std::vector<ByteString>& texts) {
 }
 
 void Tqo_TalkForm::ShowModal(bool now) {
-    if (MenuHandler == nullptr) {
+    if (MenuHandler() == nullptr) {
         SetVisible(true);
         return;
     }
     if (now) {
-        MenuHandler->SetModal(true, this);
-        MenuHandler->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
+        MenuHandler()->SetFocus(this);
     } else {
-        MenuHandler->ShowLater(this);
-        MenuHandler->SetModal(true, this);
+        MenuHandler()->ShowLater(this);
+        MenuHandler()->SetModal(true, this);
     }
-    MenuHandler->CancelHide(this);
+    MenuHandler()->CancelHide(this);
 }
 
 void Tqo_TalkForm::ShowMessage(AnswerCallback callback) {
@@ -158,7 +164,7 @@ void Tqo_TalkForm::ShowConversation(const std::vector<int32_t>& speakers, const 
     PageSpeakers = speakers;
     PageSpeakers.resize(texts.size(), 0);
     const int32_t first = PageSpeakers[0];
-    if (SetNpcById(first)) SetSpeaker(NpcTable[FindNpcRecord(static_cast<uint16_t>(first))].NpcName());
+    if (SetNpcById(first)) SetSpeaker(NpcTable()[FindNpcRecord(static_cast<uint16_t>(first))].NpcName());
     FillPages(texts);
     ShowModal(false);
 }
@@ -188,7 +194,7 @@ void Tqo_TalkForm::TakeSpeakerOfPage() {
     if (!MultiSpeaker) return;
     const int32_t id = SpeakerOfPage(CurrentPage);
     if (id == 0) return;
-    if (SetNpcById(id)) SetSpeaker(NpcTable[FindNpcRecord(static_cast<uint16_t>(id))].NpcName());
+    if (SetNpcById(id)) SetSpeaker(NpcTable()[FindNpcRecord(static_cast<uint16_t>(id))].NpcName());
 }
 
 void Tqo_TalkForm::ChooseFirstPage() {
@@ -199,9 +205,9 @@ void Tqo_TalkForm::ChooseFirstPage() {
 }
 
 void Tqo_TalkForm::CloseAfterPages() {
-    if (MenuHandler != nullptr) {
-        MenuHandler->HideLater(this);
-        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->HideLater(this);
+        if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
     } else {
         SetVisible(false);
     }
@@ -235,10 +241,10 @@ void Tqo_TalkForm::Paint() {
     else if (Portrait == -1 || (MultiSpeaker && Portrait == -2)) portrait = -1;
     if (portrait >= 0) {
         DrawMenuPicture(portrait, Left + 50, Top + 58, false);
-    } else if (!PlayersPage() && Sprite >= 0 && MainRole != nullptr && UiSurface != nullptr) {
+    } else if (!PlayersPage() && Sprite >= 0 && MainRole() != nullptr && UiSurface() != nullptr) {
         // Sprite -1 (an NPC the table does not hold) draws nothing.
         const platform::Rect clip{Left + 50, Top + 58, Left + 170, Top + 178};
-        MainRole->DrawNpcPreview(Left + 110, Top + 158, this, Sprite, 0, 5, 2, *UiSurface, clip, 0);
+        MainRole()->DrawNpcPreview(Left + 110, Top + 158, this, Sprite, 0, 5, 2, *UiSurface(), clip, 0);
     }
 }
 
@@ -281,10 +287,10 @@ void Tqo_TalkForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     for (int32_t i = 0; i < AnswerCount; ++i)
         if (Inside(AnswerRects[static_cast<std::size_t>(i)], x, y)) ChosenAnswer = i;
     if (ChosenAnswer < 0) return;
-    if (MenuHandler != nullptr && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
     AnswerCallback cb = callback_;
     if (cb) cb(ChosenAnswer);
-    if (MenuHandler != nullptr) MenuHandler->HideLater(this);
+    if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
     else SetVisible(false);
     Context().Scene().FinishEffect();
 }

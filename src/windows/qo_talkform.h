@@ -86,6 +86,6 @@ private:
 };
 
 // The one dialogue box; exists during the game stage only (null otherwise).
-extern Tqo_TalkForm* TalkForm;
+Tqo_TalkForm*& TalkForm();
 
 }  // namespace qc

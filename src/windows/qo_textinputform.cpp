@@ -3,13 +3,19 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
 
 namespace qc {
 
-Tqo_TextInputForm* TextInputForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsQoTextinputformInstances {
+    Tqo_TextInputForm* TextInputForm = nullptr;
+};
+
+Tqo_TextInputForm*& TextInputForm() { return Instance<WindowsQoTextinputformInstances>().TextInputForm; }
 
 Tqo_TextInputForm::Tqo_TextInputForm() {
     SetBounds(300, 200, 194, 195);
@@ -58,10 +64,10 @@ void Tqo_TextInputForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 void Tqo_TextInputForm::Prompt(const ByteString& caption) {
     TextEditor->Clear();
     PasswordEditor->Clear();
-    if (MenuHandler != nullptr) {
-        MenuHandler->CancelHide(this);  // a hide pending from the previous answer is dropped
-        MenuHandler->SetFocus(TextEditor);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->CancelHide(this);  // a hide pending from the previous answer is dropped
+        MenuHandler()->SetFocus(TextEditor);
+        MenuHandler()->SetModal(true, this);
     }
     // Focusing shows the window with all children; when the editor was focused already,
     // or there is no menu handler, it is shown here.
@@ -78,7 +84,7 @@ void Tqo_TextInputForm::Prompt(const ByteString& caption) {
 // window stays up. Left to the menu handler's replacement rule, the hide it queues would
 // take the new prompt off the screen.
 static void CancelOwnPendingPrompt(Tqo_TextInputForm& prompt) {
-    if (MenuHandler != nullptr && MenuHandler->ModalFlag && MenuHandler->ModalWindow == &prompt) prompt.Cancel();
+    if (MenuHandler() != nullptr && MenuHandler()->ModalFlag && MenuHandler()->ModalWindow == &prompt) prompt.Cancel();
 }
 
 void Tqo_TextInputForm::PromptNumber(const ByteString& caption, int32_t maximum, NumberCallback onAnswer) {
@@ -99,7 +105,7 @@ void Tqo_TextInputForm::PromptText(const ByteString& caption, AnswerCallback onA
 }
 
 void Tqo_TextInputForm::Release() {
-    if (MenuHandler != nullptr && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
+    if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
 }
 
 void Tqo_TextInputForm::Ok() {

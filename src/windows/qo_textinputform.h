@@ -58,6 +58,6 @@ private:
 };
 
 // The main text prompt; created by the user-interface core (null before).
-extern Tqo_TextInputForm* TextInputForm;
+Tqo_TextInputForm*& TextInputForm();
 
 }  // namespace qc

@@ -31,7 +31,7 @@ ByteString WeaponRecordText(const TWeaponRecord& record, int32_t attribute) {
     if (name.empty()) return "尚未设定武器属性";
     if (kind == 11) {
         // The burst names the art it fires; own arts are looked up as the own character's.
-        const ByteString art = KFManager != nullptr ? KFManager->GetArtName(record.ArtId, 0) : ByteString();
+        const ByteString art = KFManager() != nullptr ? KFManager()->GetArtName(record.ArtId, 0) : ByteString();
         return "属性:" + name + " (" + art + ") +" + std::to_string(value);
     }
     return "属性:" + name + " +" + std::to_string(value);

@@ -65,19 +65,19 @@ void WindowsModule::Install(ClientContext& context) {
 }
 
 void InventoryPackLink::ArrangePackLayout(bool withPack) {
-    if (ItemForm != nullptr) ItemForm->SetPackLayout(withPack);
+    if (ItemForm() != nullptr) ItemForm()->SetPackLayout(withPack);
 }
 
 bool CoreQuestionDialogs::AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t x, int32_t y) {
-    if (OKCancelForm == nullptr) return QuestionService::AskOkCancel(tag, text, std::move(onAnswer), x, y);
-    if (x >= 0) OKCancelForm->SetBounds(x, y, OKCancelForm->Width, OKCancelForm->Height);
-    OKCancelForm->AskOkCancel(tag, text, std::move(onAnswer));
+    if (OKCancelForm() == nullptr) return QuestionService::AskOkCancel(tag, text, std::move(onAnswer), x, y);
+    if (x >= 0) OKCancelForm()->SetBounds(x, y, OKCancelForm()->Width, OKCancelForm()->Height);
+    OKCancelForm()->AskOkCancel(tag, text, std::move(onAnswer));
     return true;
 }
 
 bool CoreQuestionDialogs::AskWithCountdown(int32_t tag, const ByteString& text, int32_t seconds, Answer onAnswer) {
-    if (Mav_OKCancelForm == nullptr) return QuestionService::AskWithCountdown(tag, text, seconds, std::move(onAnswer));
-    Mav_OKCancelForm->AskWithCountdown(tag, text, seconds, std::move(onAnswer));
+    if (Mav_OKCancelForm() == nullptr) return QuestionService::AskWithCountdown(tag, text, seconds, std::move(onAnswer));
+    Mav_OKCancelForm()->AskWithCountdown(tag, text, seconds, std::move(onAnswer));
     return true;
 }
 

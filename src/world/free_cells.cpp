@@ -46,11 +46,11 @@ void Tqo_MapCtrl::BuildGridAt(int32_t originColumn, int32_t originRow) {
     const int32_t c = FreeCellSize(mode);
     if (c == 0) return;
     // The walk targets of the characters on the own avatar's map.
-    if (ManManager) {
-        const Tqo_Man* own = ManManager->OwnAvatar();
-        const int32_t skip = skipOwnAvatar_ && own ? ManManager->OwnAvatarId : 0;
-        for (int32_t i = 0; i < ManManager->Top; ++i) {
-            const Tqo_Man* man = ManManager->GetMan(i);
+    if (ManManager()) {
+        const Tqo_Man* own = ManManager()->OwnAvatar();
+        const int32_t skip = skipOwnAvatar_ && own ? ManManager()->OwnAvatarId : 0;
+        for (int32_t i = 0; i < ManManager()->Top; ++i) {
+            const Tqo_Man* man = ManManager()->GetMan(i);
             if (!man || (own && man->MapId != own->MapId)) continue;
             if (skip != 0 && man == own) continue;
             const int32_t col = FloorDiv(man->TargetX, c) - OriginColumn;
@@ -66,7 +66,7 @@ void Tqo_MapCtrl::BuildGridAt(int32_t originColumn, int32_t originRow) {
 
 void Tqo_MapCtrl::BuildGridAroundOwnAvatar() {
     const int32_t c = FreeCellSize(Context().Scene().SceneMode());
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     int32_t col = 0, row = 0;
     if (c != 0 && own) {
         col = FloorDiv(own->GetX(), c) - 50;

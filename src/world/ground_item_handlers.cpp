@@ -26,7 +26,7 @@ GroundItemKey ReadGroundKey(PayloadReader& r) {
     return k;
 }
 
-bool IsOwnId(int32_t id) { return OwnRole && id == OwnRole->CharacterId; }
+bool IsOwnId(int32_t id) { return OwnRole() && id == OwnRole()->CharacterId; }
 
 // Items whose advanced-skill bonus follows whether the own character still carries them.
 bool IsBonusItem(uint16_t id) { return (id >= 58396 && id <= 58398) || id == 37147; }
@@ -49,15 +49,15 @@ GroundProbe LoadGroundProbe() {
 // Code 61: repeated 9-byte records; the map's ground list is replaced.
 void HandleGroundItems(ClientContext&, PayloadReader& r) {
     const GroundProbe probe = LoadGroundProbe();
-    if (GdItemManager) GdItemManager->ResetForList();
+    if (GdItemManager()) GdItemManager()->ResetForList();
     while (r.Remaining() > 0) {
         const GroundItemKey k = ReadGroundKey(r);
         const uint16_t x = r.UInt16(), y = r.UInt16();
         if (x == probe.x && y == probe.y) {
-            if (Commute) Commute->QueueMessage(probe.reply);
+            if (Commute()) Commute()->QueueMessage(probe.reply);
             continue;
         }
-        if (k.ItemId != 0 && GdItemManager) GdItemManager->AddItem(k, x, y);
+        if (k.ItemId != 0 && GdItemManager()) GdItemManager()->AddItem(k, x, y);
     }
 }
 
@@ -68,18 +68,18 @@ void HandleGroundItemsRemoved(ClientContext&, PayloadReader& r) {
         const uint16_t x = r.UInt16(), y = r.UInt16();
         if (k.ItemId == 0) continue;
         if (k.Count % 2 == 1) {
-            if (BodyManager) BodyManager->RemoveTaken(k.ItemId, k.Count, x, y);
+            if (BodyManager()) BodyManager()->RemoveTaken(k.ItemId, k.Count, x, y);
             continue;
         }
         // A pending copy taken this way also takes the own bag's entry with it.
-        if (GdItemManager) GdItemManager->RemoveTaken(k, x, y);
+        if (GdItemManager()) GdItemManager()->RemoveTaken(k, x, y);
     }
 }
 
 // The advanced-skill work's bonus of the four bonus items follows what is carried.
 void AdjustBonusAfterDrop(uint16_t itemId, bool returned) {
-    if (!IsBonusItem(itemId) || !OwnRole) return;
-    const int32_t carried = OwnRole->CountItem(itemId);
+    if (!IsBonusItem(itemId) || !OwnRole()) return;
+    const int32_t carried = OwnRole()->CountItem(itemId);
     if (!returned && carried < 1) Context().CraftingWorld().AdjustItemBonus(itemId, -100);
     if (returned && carried < 2) Context().CraftingWorld().AdjustItemBonus(itemId, 100);
 }
@@ -92,12 +92,12 @@ void HandleItemsPutDown(ClientContext&, PayloadReader& r) {
         const uint16_t x = r.UInt16(), y = r.UInt16();
         if (k.ItemId == 0) continue;
         if (k.Count == 1) {
-            if (BodyManager) BodyManager->AddRemains(owner, k.ItemId, k.Count, x, y);
+            if (BodyManager()) BodyManager()->AddRemains(owner, k.ItemId, k.Count, x, y);
             continue;
         }
-        if (GdItemManager) GdItemManager->AddDroppedItem(owner, k, x, y);
+        if (GdItemManager()) GdItemManager()->AddDroppedItem(owner, k, x, y);
         if (!IsOwnId(owner)) continue;
-        OwnRole->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, false);
+        OwnRole()->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, false);
         AdjustBonusAfterDrop(k.ItemId, false);
     }
 }
@@ -106,9 +106,9 @@ void HandleItemsPutDown(ClientContext&, PayloadReader& r) {
 void HandleItemDropReturned(ClientContext&, PayloadReader& r) {
     const GroundItemKey k = ReadGroundKey(r);
     const uint16_t x = r.UInt16(), y = r.UInt16();
-    if (GdItemManager) GdItemManager->RemovePickedUp(k, x, y);
-    if (!OwnRole) return;
-    OwnRole->SettleDroppedItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, true);
+    if (GdItemManager()) GdItemManager()->RemovePickedUp(k, x, y);
+    if (!OwnRole()) return;
+    OwnRole()->SettleDroppedItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, true);
     AdjustBonusAfterDrop(k.ItemId, true);
 }
 
@@ -116,8 +116,8 @@ void HandleItemDropReturned(ClientContext&, PayloadReader& r) {
 void HandleItemDropConfirmed(ClientContext&, PayloadReader& r) {
     const GroundItemKey k = ReadGroundKey(r);
     const uint16_t x = r.UInt16(), y = r.UInt16();
-    if (GdItemManager) GdItemManager->UnmarkPicked(k, x, y);
-    if (OwnRole) OwnRole->RemoveItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kPuttingDown);
+    if (GdItemManager()) GdItemManager()->UnmarkPicked(k, x, y);
+    if (OwnRole()) OwnRole()->RemoveItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kPuttingDown);
 }
 
 // Code 17: int32 id (not used), then the item and its point.
@@ -126,10 +126,10 @@ void HandlePickUpGone(ClientContext&, PayloadReader& r) {
     const GroundItemKey k = ReadGroundKey(r);
     const uint16_t x = r.UInt16(), y = r.UInt16();
     if (k.Count == 1) {
-        if (BodyManager) BodyManager->RemoveGone(k.ItemId, k.Count, x, y);
+        if (BodyManager()) BodyManager()->RemoveGone(k.ItemId, k.Count, x, y);
         return;
     }
-    if (GdItemManager) GdItemManager->RemoveGone(k, x, y);
+    if (GdItemManager()) GdItemManager()->RemoveGone(k, x, y);
 }
 
 // Repeated 12-byte remains records: int32 owner, then kind and three values.
@@ -144,38 +144,38 @@ void ReadRemainsRecords(PayloadReader& r, Add add) {
 
 // Code 66: the map's remains are replaced.
 void HandleRemainsList(ClientContext&, PayloadReader& r) {
-    if (BodyManager) BodyManager->Clear();
+    if (BodyManager()) BodyManager()->Clear();
     ReadRemainsRecords(r, [](int32_t owner, uint16_t kind, uint16_t a, uint16_t b, uint16_t c) {
-        if (BodyManager) BodyManager->AddRemains(owner, kind, a, b, c);
+        if (BodyManager()) BodyManager()->AddRemains(owner, kind, a, b, c);
     });
 }
 
 // Code 131.
 void HandleRemainsAdded(ClientContext&, PayloadReader& r) {
     ReadRemainsRecords(r, [](int32_t owner, uint16_t kind, uint16_t a, uint16_t b, uint16_t c) {
-        if (BodyManager) BodyManager->AddRemains(owner, kind, a, b, c);
+        if (BodyManager()) BodyManager()->AddRemains(owner, kind, a, b, c);
     });
 }
 
 // Code 132: int16 key 1, int16 key 2.
 void HandleRemainsPickUpRefused(ClientContext&, PayloadReader& r) {
     const uint16_t key1 = r.UInt16(), key2 = r.UInt16();
-    if (BodyManager) BodyManager->RefusePickUp(key1, key2);
+    if (BodyManager()) BodyManager()->RefusePickUp(key1, key2);
 }
 
 // Code 11: the item, then a byte count of entries used up.
 void HandleItemsUsedUp(ClientContext&, PayloadReader& r) {
     const GroundItemKey k = ReadGroundKey(r);
     const uint8_t count = r.Byte();
-    if (!OwnRole || k.ItemId == 0) return;
+    if (!OwnRole() || k.ItemId == 0) return;
     const uint8_t kind = ItemRecordOfId(k.ItemId).Kind;
     const int16_t value = static_cast<int16_t>(k.Count);
-    if (kind == 18 && count == 0) OwnRole->AddItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
+    if (kind == 18 && count == 0) OwnRole()->AddItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
     for (int i = 0; i < count; ++i) {
-        if (!OwnRole->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kInUse))
-            OwnRole->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
+        if (!OwnRole()->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kInUse))
+            OwnRole()->RemoveItem(k.ItemId, value, k.ItemByte, entry_state::kFree);
     }
-    Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (kind == 27 && own) LogNotBuilt("world", "StartItemEffect");
     if (own && own->ActionState >= 3 && own->ActionState <= 5 && Context().CraftingWorld().AdvancedAutomationOn()) {
         static constexpr uint16_t kTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
@@ -190,7 +190,7 @@ void HandleItemsReceived(ClientContext&, PayloadReader& r) {
     r.Bytes(9);
     while (r.Remaining() > 0) {
         const GroundItemKey k = ReadGroundKey(r);
-        if (OwnRole) OwnRole->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree);
+        if (OwnRole()) OwnRole()->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree);
     }
 }
 
@@ -199,8 +199,8 @@ void HandleItemsGiven(ClientContext& context, PayloadReader& r) {
     while (r.Remaining() > 0) {
         const GroundItemKey k = ReadGroundKey(r);
         const uint8_t count = r.Byte();
-        for (int i = 0; i < count && OwnRole; ++i)
-            OwnRole->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree);
+        for (int i = 0; i < count && OwnRole(); ++i)
+            OwnRole()->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree);
         if (k.ItemId == 58119) context.MessageLog().AddNote(ByteString("你的师父寄警告函给你  "), 0);
     }
 }
@@ -211,7 +211,7 @@ void HandleOwnItemState(ClientContext&, PayloadReader& r) {
     const int16_t value = r.Int16();
     const uint8_t durability = r.Byte();
     const uint8_t itemByte = r.Byte();
-    if (OwnRole) OwnRole->SetItemDurability(id, value, durability, itemByte);
+    if (OwnRole()) OwnRole()->SetItemDurability(id, value, durability, itemByte);
 }
 
 }  // namespace

@@ -16,19 +16,19 @@ namespace {
 
 Tqo_GroundItem* HeldGroundItem(Tqo_Element* object) {
     auto* item = dynamic_cast<Tqo_GroundItem*>(object);
-    return item && GdItemManager && GdItemManager->IndexOf(*item) >= 0 ? item : nullptr;
+    return item && GdItemManager() && GdItemManager()->IndexOf(*item) >= 0 ? item : nullptr;
 }
 
 Tqo_Body* HeldRemains(Tqo_Element* object) {
     auto* body = dynamic_cast<Tqo_Body*>(object);
-    return body && BodyManager && BodyManager->IndexOf(*body) >= 0 ? body : nullptr;
+    return body && BodyManager() && BodyManager()->IndexOf(*body) >= 0 ? body : nullptr;
 }
 
 // The cursor's release of what it carries: ground objects are the only world objects
 // that ride on it.
 void HookCursorRelease() {
-    if (GameCursor == nullptr) return;
-    GameCursor->services.putDownCarried = [](int32_t, int32_t) {
+    if (GameCursor() == nullptr) return;
+    GameCursor()->services.putDownCarried = [](int32_t, int32_t) {
         if (!ReleaseGroundObject()) LogNotBuilt("world", "put down of a carried object that is no ground object");
     };
 }
@@ -45,7 +45,7 @@ bool PressGroundObject(Tqo_Element* hovered) {
     Tqo_Body* body = item ? nullptr : HeldRemains(hovered);
     if (!item && !body) return false;
     // A stunned character takes nothing from the ground (the battle screen has its own).
-    if (OwnRole && OwnRole->StatusSlots[9] > 30 && Context().Scene().SceneMode() != 2) {
+    if (OwnRole() && OwnRole()->StatusSlots[9] > 30 && Context().Scene().SceneMode() != 2) {
         Context().MessageLog().AddNote("昏迷中......", 0);
         return true;
     }
@@ -56,14 +56,14 @@ bool PressGroundObject(Tqo_Element* hovered) {
 }
 
 bool ReleaseGroundObject() {
-    if (GameCursor == nullptr) return false;
-    Tqo_Element* carried = GameCursor->CarriedObject;
+    if (GameCursor() == nullptr) return false;
+    Tqo_Element* carried = GameCursor()->CarriedObject;
     Tqo_GroundItem* item = HeldGroundItem(carried);
     Tqo_Body* body = item ? nullptr : HeldRemains(carried);
     if (!item && !body) return false;
     // What lies under the mouse at the release.
-    const bool onOwnAvatar = MenuHandler != nullptr && MenuHandler->Hovered == &OwnAvatarHitTarget() &&
-                             ManManager != nullptr && ManManager->OwnAvatar() != nullptr;
+    const bool onOwnAvatar = MenuHandler() != nullptr && MenuHandler()->Hovered == &OwnAvatarHitTarget() &&
+                             ManManager() != nullptr && ManManager()->OwnAvatar() != nullptr;
     if (item) item->EndDrag(onOwnAvatar);
     else body->EndDrag(onOwnAvatar);
     return true;
@@ -83,7 +83,7 @@ public:
 
 void InstallGroundItemRouting() {
     static GroundItemInputLayer layer;
-    InputLayers.Push(InputRank::WorldObjects, layer);
+    InputLayers().Push(InputRank::WorldObjects, layer);
 }
 
 }  // namespace qc

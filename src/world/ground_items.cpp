@@ -4,6 +4,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
@@ -23,8 +24,14 @@
 
 namespace qc {
 
-Tqo_GdItemManager* GdItemManager = nullptr;
-Tqo_BodyManager* BodyManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldGroundItemsInstances {
+    Tqo_GdItemManager* GdItemManager = nullptr;
+    Tqo_BodyManager* BodyManager = nullptr;
+};
+
+Tqo_GdItemManager*& GdItemManager() { return Instance<WorldGroundItemsInstances>().GdItemManager; }
+Tqo_BodyManager*& BodyManager() { return Instance<WorldGroundItemsInstances>().BodyManager; }
 
 namespace {
 
@@ -56,7 +63,7 @@ bool Inside(const GroundView& v, int32_t x, int32_t y) {
 
 // Lets the cursor go of what it carried from the ground and tells the player.
 void DropFromCursor() {
-    if (GameCursor) GameCursor->SetHolding(false);
+    if (GameCursor()) GameCursor()->SetHolding(false);
     Context().MessageLog().AddNote(ByteString(kTakenByOthers), 0);
 }
 
@@ -64,31 +71,31 @@ void DropFromCursor() {
 // that neither keeps a freed object.
 void ForgetGroundObject(const Tqo_Element* object) {
     if (object == nullptr) return;
-    if (MenuHandler) {
-        if (MenuHandler->Hovered == object) MenuHandler->Hovered = nullptr;
-        if (MenuHandler->PrevHovered == object) MenuHandler->PrevHovered = nullptr;
-        if (MenuHandler->HoverCandidate == object) MenuHandler->HoverCandidate = nullptr;
+    if (MenuHandler()) {
+        if (MenuHandler()->Hovered == object) MenuHandler()->Hovered = nullptr;
+        if (MenuHandler()->PrevHovered == object) MenuHandler()->PrevHovered = nullptr;
+        if (MenuHandler()->HoverCandidate == object) MenuHandler()->HoverCandidate = nullptr;
     }
-    if (GameCursor && GameCursor->CarriedObject == object) {
-        GameCursor->CarriedObject = nullptr;
-        GameCursor->SetHolding(false);
-        GameCursor->ShowHeldIcon = false;
+    if (GameCursor() && GameCursor()->CarriedObject == object) {
+        GameCursor()->CarriedObject = nullptr;
+        GameCursor()->SetHolding(false);
+        GameCursor()->ShowHeldIcon = false;
     }
 }
 
 // Puts an object on the cursor with its drag icon, which the cursor shows at the mouse.
 void CarryOnCursor(Tqo_Element* object, uint16_t iconItem) {
-    GameCursor->SetHolding(true);
-    GameCursor->CarriedObject = object;
-    GameCursor->ShowHeldIcon = true;
-    if (ItemPictureDB) ItemPictureDB->SetDragIcon(iconItem);
+    GameCursor()->SetHolding(true);
+    GameCursor()->CarriedObject = object;
+    GameCursor()->ShowHeldIcon = true;
+    if (ItemPictureDB()) ItemPictureDB()->SetDragIcon(iconItem);
 }
 
 void TakeOffCursor(const Tqo_Element* object) {
-    if (!GameCursor || GameCursor->CarriedObject != object) return;
-    GameCursor->SetHolding(false);
-    GameCursor->CarriedObject = nullptr;
-    GameCursor->ShowHeldIcon = false;
+    if (!GameCursor() || GameCursor()->CarriedObject != object) return;
+    GameCursor()->SetHolding(false);
+    GameCursor()->CarriedObject = nullptr;
+    GameCursor()->ShowHeldIcon = false;
 }
 
 // The map on which every ground item shows as the same item.
@@ -97,24 +104,24 @@ constexpr uint16_t kOneLookItem = 40941;
 constexpr uint16_t kWaistPack = 40943;
 
 bool OnOneLookMap() {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->MapId == kOneLookMap;
 }
 
 // The mouse point the map's objects are hit-tested against (screen pixels).
 void GroundMousePoint(int32_t& x, int32_t& y) {
-    x = MenuHandler ? MenuHandler->MouseX : -1000000;
-    y = MenuHandler ? MenuHandler->MouseY : -1000000;
+    x = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    y = MenuHandler() ? MenuHandler()->MouseY : -1000000;
 }
 
 // The own character's bag side of a ground change (item byte and value as the server
 // names the item).
 void SettleDropped(const GroundItemKey& k, bool giveBack) {
-    if (OwnRole) OwnRole->SettleDroppedItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
+    if (OwnRole()) OwnRole()->SettleDroppedItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
 }
 
 void SettlePending(const GroundItemKey& k, bool giveBack) {
-    if (OwnRole) OwnRole->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
+    if (OwnRole()) OwnRole()->SettlePendingItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, giveBack);
 }
 
 // The place a new entry of a table with holes goes to: `Top` when there are none (then
@@ -181,7 +188,7 @@ int32_t Tqo_GdItemManager::AddOwnedItem(const GroundItemKey& item, uint16_t x, u
 }
 
 void Tqo_GdItemManager::AddDroppedItem(int32_t dropperId, const GroundItemKey& item, uint16_t x, uint16_t y) {
-    if (OwnRole && dropperId == OwnRole->CharacterId) {
+    if (OwnRole() && dropperId == OwnRole()->CharacterId) {
         const int32_t place = FindItem(item, x, y, ground_state::kOwnDrop);
         if (place >= 0) {
             items_[static_cast<size_t>(place)]->State = ground_state::kLying;
@@ -212,7 +219,7 @@ void Tqo_GdItemManager::ResetForList() {
         if (g->State == ground_state::kOwnDrop) SettlePending(k, false);
         // An item on the cursor is let go of first, so the cursor never carries a freed
         // item (the table is replaced under it).
-        if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+        if (g->OnCursor && GameCursor()) GameCursor()->SetHolding(false);
         Free(i);
     }
     DropTopHoles();
@@ -257,7 +264,7 @@ void Tqo_GdItemManager::MarkPicked(const Tqo_GroundItem& item) {
     Tqo_GroundItem& g = *items_[static_cast<size_t>(place)];
     if (g.State != ground_state::kLying) return;
     g.State = ground_state::kPickUpPending;
-    if (OwnRole) OwnRole->AddPendingPickUp(g.ItemId, static_cast<int16_t>(g.Count), g.ItemByte);
+    if (OwnRole()) OwnRole()->AddPendingPickUp(g.ItemId, static_cast<int16_t>(g.Count), g.ItemByte);
 }
 
 void Tqo_GdItemManager::RemoveOwnDrop(const GroundItemKey& item) {
@@ -266,7 +273,7 @@ void Tqo_GdItemManager::RemoveOwnDrop(const GroundItemKey& item) {
         if (g && g->State == ground_state::kOwnDrop && g->ItemId == item.ItemId && g->Count == item.Count &&
             g->ItemByte == item.ItemByte) {
             // Top stays: the place becomes a hole the next add fills.
-            if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+            if (g->OnCursor && GameCursor()) GameCursor()->SetHolding(false);
             Free(i);
             return;
         }
@@ -278,7 +285,7 @@ void Tqo_GdItemManager::RemoveItems(int32_t ownerKey, int32_t slot) {
         for (int32_t i = 0; i < top_; ++i) {
             const Tqo_GroundItem* g = items_[static_cast<size_t>(i)].get();
             if (g && g->OwnerKey == ownerKey && g->State > ground_state::kWorldObject) {
-                if (g->OnCursor && GameCursor) GameCursor->SetHolding(false);
+                if (g->OnCursor && GameCursor()) GameCursor()->SetHolding(false);
                 Free(i);
             }
         }
@@ -290,18 +297,18 @@ void Tqo_GdItemManager::RemoveItems(int32_t ownerKey, int32_t slot) {
 }
 
 void Tqo_GdItemManager::RequestOwnedItem(int32_t ownerKey, int32_t slot) {
-    if (OwnRole && ownerKey == OwnRole->CharacterId) return;
+    if (OwnRole() && ownerKey == OwnRole()->CharacterId) return;
     if (slot < 0 || slot > 255) return;
-    if (OwnRole) {
-        OwnRole->RequestedObjectOwner = ownerKey;
-        OwnRole->RequestedObjectSlot = slot;
+    if (OwnRole()) {
+        OwnRole()->RequestedObjectOwner = ownerKey;
+        OwnRole()->RequestedObjectSlot = slot;
     }
-    if (!MsgSender) return;
+    if (!MsgSender()) return;
     ByteString payload;
     const uint32_t k = static_cast<uint32_t>(ownerKey);
     for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>((k >> (8 * i)) & 0xFF));
     payload.push_back(static_cast<char>(slot));
-    SendStallRequest(*MsgSender, 47, payload);
+    SendStallRequest(*MsgSender(), 47, payload);
 }
 
 int32_t Tqo_GdItemManager::FindItem(const GroundItemKey& item, uint16_t x, uint16_t y, uint8_t state) const {
@@ -341,7 +348,7 @@ void Tqo_GdItemManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) co
 void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY, int32_t sceneMode,
                                  Tqo_PlainPic& target) {
     Tqo_GroundItem* g = At(place);
-    if (!g || g->OnCursor || !ItemPictureDB) return;
+    if (!g || g->OnCursor || !ItemPictureDB()) return;
     // The item's ground picture centred on its point: the small one on the tile map, the
     // large one in the scene maps (where one map shows every item alike), as the remains
     // are drawn. The mouse on a visible pixel makes the item the hovered object.
@@ -350,10 +357,10 @@ void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY
     GroundMousePoint(mx, my);
     bool missed = true;
     if (sceneMode == 0) {
-        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, g->ItemId, true);
+        missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, g->ItemId, true);
     } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
         const uint16_t shown = OnOneLookMap() ? kOneLookItem : g->ItemId;
-        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, shown, false);
+        missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, shown, false);
     }
     if (!missed) SetHoverCandidate(g);
 }
@@ -362,11 +369,11 @@ void Tqo_GdItemManager::DrawItem(int32_t place, int32_t cameraX, int32_t cameraY
 
 void Tqo_GroundItem::BeginDrag() {
     if (State > ground_state::kWorldObject) {
-        if (GdItemManager) GdItemManager->RequestOwnedItem(OwnerKey, State - ground_state::kWorldObject);
+        if (GdItemManager()) GdItemManager()->RequestOwnedItem(OwnerKey, State - ground_state::kWorldObject);
         return;
     }
     // Items asked for or dropped by the own character are never taken again.
-    if (State != ground_state::kLying || !GameCursor) return;
+    if (State != ground_state::kLying || !GameCursor()) return;
     OnCursor = 1;
     CarryOnCursor(this, OnOneLookMap() ? kOneLookItem : ItemId);
 }
@@ -378,30 +385,30 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     if (ItemId == kWaistPack) {
         if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
     }
-    if (!OwnRole) {
+    if (!OwnRole()) {
         LogNotBuilt("world", "own character (ground pick-up)");
         return;
     }
     const int32_t weight = ItemRecordOfId(ItemId).Weight;
-    const auto carried = Narrow<uint16_t>(OwnRole->GetCarriedWeight());
-    OwnRole->Attr50 = carried;
-    const uint16_t limit = OwnRole->GetWeightLimit();
+    const auto carried = Narrow<uint16_t>(OwnRole()->GetCarriedWeight());
+    OwnRole()->Attr50 = carried;
+    const uint16_t limit = OwnRole()->GetWeightLimit();
     if (int32_t{limit} < int32_t{carried} + weight) {
         Context().MessageLog().AddNote("负重不足", 0);
         return;
     }
-    if (MsgSender) SendGroundItemPickUp(*MsgSender, X, Y, ItemByte, ItemId, Count);
+    if (MsgSender()) SendGroundItemPickUp(*MsgSender(), X, Y, ItemByte, ItemId, Count);
     else LogNotBuilt("net", "message sender (ground pick-up)");
-    if (GdItemManager) GdItemManager->MarkPicked(*this);
+    if (GdItemManager()) GdItemManager()->MarkPicked(*this);
 }
 
 void Tqo_GroundItem::DrawLabel(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     const ByteString name = ItemRecordOfId(ItemId).Name.Str();
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(name.size());
     const int32_t y = Y - 8 - cameraTop;
     const int32_t colour = State <= ground_state::kWorldObject ? 0x07E0 : 0xF800;
-    ChineseRenderer->DrawText(x, y, 0, colour, 0, 180, 18, name, target, true);
+    ChineseRenderer()->DrawText(x, y, 0, colour, 0, 180, 18, name, target, true);
 }
 
 // ---- remains -------------------------------------------------------------------
@@ -414,7 +421,7 @@ void Tqo_Body::Setup(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t 
     Y = y;
     State = 0;
     OnCursor = 0;
-    const Tqo_Player* owner = (PlayerManager && ownerId != 0) ? PlayerManager->Find(ownerId) : nullptr;
+    const Tqo_Player* owner = (PlayerManager() && ownerId != 0) ? PlayerManager()->Find(ownerId) : nullptr;
     if (owner) {
         Name = owner->GetName() + ByteString("的遗物");
     } else if (ownerId != 0) {
@@ -425,35 +432,35 @@ void Tqo_Body::Setup(int32_t ownerId, uint16_t itemId, uint16_t value, uint16_t 
 }
 
 void Tqo_Body::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) {
-    if (OnCursor || State == 1 || !ItemPictureDB) return;
+    if (OnCursor || State == 1 || !ItemPictureDB()) return;
     const int32_t x = X - 18 - cameraX, y = Y - 18 - cameraY;
     int32_t mx = 0, my = 0;
     GroundMousePoint(mx, my);
     bool missed = true;
     if (sceneMode == 0) {
-        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, true);
+        missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, true);
     } else if (sceneMode == 1 || sceneMode == 6 || sceneMode == 8) {
-        missed = ItemPictureDB->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, false);
+        missed = ItemPictureDB()->DrawGroundPictureOn(target, mx, my, x, y, Tqo_BodyManager::kBundleItem, false);
     }
     if (!missed) SetHoverCandidate(this);
 }
 
 void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) const {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(Name.size());
     const int32_t y = Y - cameraTop - 8;
-    ChineseRenderer->DrawTextOnPic(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
+    ChineseRenderer()->DrawTextOnPic(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
 }
 
 void Tqo_Body::DrawName(int32_t cameraLeft, int32_t cameraTop, platform::Surface& target) const {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     const int32_t x = X - cameraLeft - 4 * static_cast<int32_t>(Name.size());
     const int32_t y = Y - cameraTop - 8;
-    ChineseRenderer->DrawText(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
+    ChineseRenderer()->DrawText(x, y, 0, 0x07E0, 0, 180, 18, Name, target, true);
 }
 
 void Tqo_Body::BeginDrag() {
-    if (State != 0 || !GameCursor) return;
+    if (State != 0 || !GameCursor()) return;
     OnCursor = 1;
     CarryOnCursor(this, Tqo_BodyManager::kBundleItem);
 }
@@ -466,8 +473,8 @@ void Tqo_Body::EndDrag(bool onOwnAvatar) {
 
 void Tqo_Body::DropOn(bool targetIsOwnAvatar) {
     if (!targetIsOwnAvatar) return;
-    if (MsgSender) SendGroundItemPickUp(*MsgSender, X, Y, 0, ItemId, Value);
-    if (BodyManager) BodyManager->MarkPicked(*this);
+    if (MsgSender()) SendGroundItemPickUp(*MsgSender(), X, Y, 0, ItemId, Value);
+    if (BodyManager()) BodyManager()->MarkPicked(*this);
 }
 
 Tqo_BodyManager::Tqo_BodyManager() = default;
@@ -484,8 +491,8 @@ const Tqo_Body* Tqo_BodyManager::At(int32_t place) const {
 void Tqo_BodyManager::Clear() {
     for (int32_t i = 0; i < top_; ++i) {
         // A bundle on the cursor is let go of before the table is replaced under it.
-        if (bodies_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)]->OnCursor && GameCursor)
-            GameCursor->SetHolding(false);
+        if (bodies_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)]->OnCursor && GameCursor())
+            GameCursor()->SetHolding(false);
         ForgetGroundObject(bodies_[static_cast<size_t>(i)].get());
         bodies_[static_cast<size_t>(i)].reset();
     }
@@ -525,7 +532,7 @@ void Tqo_BodyManager::RefusePickUp(uint16_t itemId, uint16_t value) {
         Tqo_Body* b = bodies_[static_cast<size_t>(i)].get();
         if (!b || b->ItemId != itemId || b->Value != value) continue;
         if (b->State == 1) b->State = 0;
-        const bool own = OwnRole && b->OwnerId == OwnRole->CharacterId;
+        const bool own = OwnRole() && b->OwnerId == OwnRole()->CharacterId;
         Context().MessageLog().AddNote(ByteString(own ? "负重不足无法捡取" : "你无权捡取此遗物"), 0);
         return;
     }

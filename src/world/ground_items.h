@@ -178,7 +178,7 @@ private:
 };
 
 // The one ground-item table and remains table of the game stage (null outside it).
-extern Tqo_GdItemManager* GdItemManager;
-extern Tqo_BodyManager* BodyManager;
+Tqo_GdItemManager*& GdItemManager();
+Tqo_BodyManager*& BodyManager();
 
 }  // namespace qc

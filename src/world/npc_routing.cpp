@@ -12,7 +12,7 @@ bool PressNpc(Tqo_Element* hovered) {
     if (!npc || !npc->Shown) return false;
     // A busy scene takes the click and does nothing with it.
     if (Context().Scene().IsBusy()) return true;
-    if (OwnRole && OwnRole->StatusSlots[9] > 70) {
+    if (OwnRole() && OwnRole()->StatusSlots[9] > 70) {
         Context().MessageLog().AddNote("昏迷中......", 0);
         return true;
     }

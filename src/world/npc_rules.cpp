@@ -133,8 +133,8 @@ struct PlacedRecord {
 };
 PlacedRecord PlacedNpcRecord(int32_t k) {
     PlacedRecord r;
-    if (!PlayerManager || k < 0 || k > 18) return r;
-    const auto& f = PlayerManager->EventFlags;
+    if (!PlayerManager() || k < 0 || k > 18) return r;
+    const auto& f = PlayerManager()->EventFlags;
     const std::size_t at = 7 + 14 * static_cast<std::size_t>(k);
     if (at + 14 > f.size()) return r;
     auto le32 = [&](std::size_t o) {
@@ -188,7 +188,7 @@ bool SpecialHides(Tqo_NPC& npc, const NpcRuleClock& c, const NpcRuleSwitches& s)
     }
     if (Between(id, 59005, 59010)) {
         const std::size_t entry = static_cast<std::size_t>(id - 59004);
-        return !PlayerManager || PlayerManager->EventFlags[entry] == 0;
+        return !PlayerManager() || PlayerManager()->EventFlags[entry] == 0;
     }
     if (id == 60007) {
         if (s.eventRunning) return false;
@@ -201,8 +201,8 @@ bool SpecialHides(Tqo_NPC& npc, const NpcRuleClock& c, const NpcRuleSwitches& s)
     }
     if (Between(id, 60028, 60063)) return true;
     if (id == 60234 || id == 60235) {
-        if (!PlayerManager) return true;
-        const auto& slot = PlayerManager->EventSlots[static_cast<std::size_t>(id - 60234)];
+        if (!PlayerManager()) return true;
+        const auto& slot = PlayerManager()->EventSlots[static_cast<std::size_t>(id - 60234)];
         return !TakePlacedRecord(npc, {true, slot.a, slot.b, slot.c, slot.d}, map);
     }
     if (id == 60375) {

@@ -37,7 +37,7 @@ ByteString NpcSectName(int32_t sect) {
     return ByteString(SectNames[entry]);
 }
 
-ByteString AccountName() { return StageCtrl ? StageCtrl->Account : ByteString(); }
+ByteString AccountName() { return StageCtrl() ? StageCtrl()->Account : ByteString(); }
 
 void ClickLog(const char* format, long long a, long long b = 0, long long c = 0, bool error = true) {
     // The account goes in as it stands, after the numbers.
@@ -60,7 +60,7 @@ bool SceneHasNpcs(int32_t mode) { return mode != 6 && mode != 8; }
 NpcRuleClock CurrentNpcClock() {
     NpcRuleClock c;
     SceneService& scene = Context().Scene();
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     c.mapId = own ? own->MapId : scene.CurrentMapId();
     const SceneService::CalendarValues cal = scene.Calendar();
     c.hour = cal.doubleHour;
@@ -73,9 +73,9 @@ NpcRuleClock CurrentNpcClock() {
 Tqo_NPC::Tqo_NPC() { RestTime = 2600 + Random().Next(600); }
 
 void Tqo_NPC::LoadTableValues(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(NpcTable.size())) return;
+    if (index < 0 || index >= static_cast<int32_t>(NpcTable().size())) return;
     TableIndex = index;
-    const NpcRd& rd = NpcTable[static_cast<std::size_t>(index)];
+    const NpcRd& rd = NpcTable()[static_cast<std::size_t>(index)];
     Portrait = rd.Word(23);
     Sprite = rd.Word(25);
     AltSprite = Sprite;
@@ -148,7 +148,7 @@ void Tqo_NPC::PickWalkTarget() {
     if (y < 1) y = 0;
     uint16_t tx = static_cast<uint16_t>(x), ty = static_cast<uint16_t>(y);
     if ((tx + ty) % 2 != 0) ++tx;
-    if (MapCtrl) MapCtrl->SnapToFreeCell(tx, ty, 50);
+    if (MapCtrl()) MapCtrl()->SnapToFreeCell(tx, ty, 50);
     TargetX = tx;
     TargetY = ty;
 }
@@ -228,7 +228,7 @@ void Tqo_NPC::Update() {
 }
 
 void Tqo_NPC::Say(const ByteString& text) {
-    const int32_t cameraX = MapCtrl ? MapCtrl->CameraLeft : 0;
+    const int32_t cameraX = MapCtrl() ? MapCtrl()->CameraLeft : 0;
     BubbleDx = X - cameraX > 400 ? -40 : 40;
     BubbleDy = -200;
     BubbleOn = 1;
@@ -237,11 +237,11 @@ void Tqo_NPC::Say(const ByteString& text) {
 }
 
 void Tqo_NPC::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_PlainPic& target) {
-    if (!MainRole) return;
+    if (!MainRole()) return;
     const int32_t action = Walking ? 1 : 2;
     const int32_t sx = X - cameraX, sy = Y - cameraY;
     if (sceneMode == 0) {
-        MainRole->DrawNpcSpriteSmall(sx, sy, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+        MainRole()->DrawNpcSpriteSmall(sx, sy, this, Sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
         return;
     }
     const NpcRuleSwitches switches = CurrentNpcSwitches();
@@ -252,46 +252,46 @@ void Tqo_NPC::Draw(int32_t cameraX, int32_t cameraY, int32_t sceneMode, Tqo_Plai
     else if (switches.kind == 4 && ((map >= 3301 && map <= 3305) || map == 3307)) sprite = AltSprite;
     const NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
     if (link && const_cast<NpcSceneLink*>(link)->SmallFigures())
-        MainRole->DrawNpcSpriteSmall(sx, sy, this, sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+        MainRole()->DrawNpcSpriteSmall(sx, sy, this, sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
     else
-        MainRole->DrawNpcSprite(sx, sy, this, sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
-    if (InBattle && ChineseRenderer)
-        ChineseRenderer->DrawTextOnPic(sx - 40, sy - 60, 1, 0xF800, 0, 300, 15, "战役进行中", target, true);
+        MainRole()->DrawNpcSprite(sx, sy, this, sprite, action, Direction, Frame, target, 0, 0, 1, true, 0, 0);
+    if (InBattle && ChineseRenderer())
+        ChineseRenderer()->DrawTextOnPic(sx - 40, sy - 60, 1, 0xF800, 0, 300, 15, "战役进行中", target, true);
 }
 
 void Tqo_NPC::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     if (ControlBarHidesNpcs(CurrentNpcSwitches(), CurrentNpcClock().mapId)) return;
     const int32_t sx = X - cameraX - 40;
     int32_t y = Y - cameraY - 100;
     const ByteString sect = (Sect >= 10 && Sect <= 37) || (Sect >= 52 && Sect <= 54) ? NpcSectName(Sect) : ByteString();
-    if (!sect.empty()) ChineseRenderer->DrawText(sx, y, 0, kSectGreen, 0, 200, 15, sect, target, true);
+    if (!sect.empty()) ChineseRenderer()->DrawText(sx, y, 0, kSectGreen, 0, 200, 15, sect, target, true);
     y += 18;
     const int32_t colour = NameColourValue > 350 ? kNameWhite : NameColourValue >= -350 ? kNameYellow : kNameCyan;
-    ChineseRenderer->DrawText(sx, y, 0, colour, 0, 200, 15, Name, target, true);
+    ChineseRenderer()->DrawText(sx, y, 0, colour, 0, 200, 15, Name, target, true);
     // The mouse on the name makes the NPC the hovered object.
-    if (MenuHandler) {
-        const int32_t mx = MenuHandler->MouseX, my = MenuHandler->MouseY;
+    if (MenuHandler()) {
+        const int32_t mx = MenuHandler()->MouseX, my = MenuHandler()->MouseY;
         if (mx >= sx && mx < sx + 8 * static_cast<int32_t>(Name.size()) && my >= y && my < y + 15)
-            MenuHandler->HoverCandidate = this;
+            MenuHandler()->HoverCandidate = this;
     }
 }
 
 void Tqo_NPC::DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {
-    if (!ChineseRenderer || Speech.empty()) return;
-    ChineseRenderer->DrawText(X - cameraX - 80, Y - cameraY - 170, 0, kNameYellow, 0, 160, 18, Speech, target, true);
+    if (!ChineseRenderer() || Speech.empty()) return;
+    ChineseRenderer()->DrawText(X - cameraX - 80, Y - cameraY - 170, 0, kNameYellow, 0, 160, 18, Speech, target, true);
 }
 
 void Tqo_NPC::DrawBubble(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {
-    if (!ChineseRenderer || BubbleText.empty()) return;
-    ChineseRenderer->DrawText(X + BubbleDx - cameraX + 20, Y + BubbleDy - cameraY + 10, 0, kNameYellow, 0, 160, 18,
+    if (!ChineseRenderer() || BubbleText.empty()) return;
+    ChineseRenderer()->DrawText(X + BubbleDx - cameraX + 20, Y + BubbleDy - cameraY + 10, 0, kNameYellow, 0, 160, 18,
                               BubbleText, target, true);
 }
 
 void Tqo_NPC::DoSelect() {
     const uint32_t now = TickNow();
-    if (OwnRole && OwnRole->RideId != 0) {
-        ClickLog("Tqo_NPC.DoSelect(qo_Role1.FGetOnCartID=%d)! account=%s", OwnRole->RideId);
+    if (OwnRole() && OwnRole()->RideId != 0) {
+        ClickLog("Tqo_NPC.DoSelect(qo_Role1.FGetOnCartID=%d)! account=%s", OwnRole()->RideId);
         return;
     }
     if (now - FSelectTime < Tqo_NPCManager::kClickGap) {
@@ -306,9 +306,9 @@ void Tqo_NPC::DoSelect() {
         return;
     }
     NpcSceneLink* link = NpcManager() ? NpcManager()->SceneLink() : nullptr;
-    const int32_t kind = GameCursor ? GameCursor->CursorNumber : 0;
+    const int32_t kind = GameCursor() ? GameCursor()->CursorNumber : 0;
     if (kind == 0) {
-        const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+        const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
         if (own && own->Group && own->IsGroupLeader == 0) {
             ClickLog("Tqo_NPC.DoSelect(qo_Cursor.Kind = %d)! account=%s", 0, 0, 0, false);
             return;
@@ -317,13 +317,13 @@ void Tqo_NPC::DoSelect() {
         return;
     }
     if ((kind == 1 || kind == 2) && Sect >= 10 && Sect <= 40) {
-        if (GameCursor) GameCursor->CancelAction();
+        if (GameCursor()) GameCursor()->CancelAction();
         if (NpcId < 10000) {
             ClickLog("Tqo_NPC.DoSelect(aid = %d)! account=%s", NpcId);
             return;
         }
-        if (ManManager)
-            if (Tqo_Man* own = ManManager->OwnAvatar()) own->StopWalking();
+        if (ManManager())
+            if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
         if (link) link->RequestNpcBattle(*this);
         return;
     }
@@ -373,7 +373,7 @@ int32_t Tqo_NPCManager::AddNpc(int32_t number, int32_t npcId, const ByteString& 
     auto npc = std::make_unique<Tqo_NPC>();
     npc->Number = static_cast<uint16_t>(number);
     npc->NpcId = static_cast<uint16_t>(npcId);
-    npc->LoadTableValues(NpcIdIndex.empty() ? 0 : NpcIdIndex[static_cast<uint16_t>(npcId)]);
+    npc->LoadTableValues(NpcIdIndex().empty() ? 0 : NpcIdIndex()[static_cast<uint16_t>(npcId)]);
     npcs_[static_cast<std::size_t>(place)] = std::move(npc);
     if (place == Top) ++Top;
     ++Count;
@@ -403,10 +403,10 @@ void Tqo_NPCManager::RemoveAt(int32_t place) {
     if (slot) {
         // What still refers to it this frame lets go now; the object itself lives to the
         // next frame's start, so a list drawn this frame never reaches freed memory.
-        if (MenuHandler) {
-            if (MenuHandler->HoverCandidate == slot.get()) MenuHandler->HoverCandidate = nullptr;
-            if (MenuHandler->Hovered == slot.get()) MenuHandler->Hovered = nullptr;
-            if (MenuHandler->PrevHovered == slot.get()) MenuHandler->PrevHovered = nullptr;
+        if (MenuHandler()) {
+            if (MenuHandler()->HoverCandidate == slot.get()) MenuHandler()->HoverCandidate = nullptr;
+            if (MenuHandler()->Hovered == slot.get()) MenuHandler()->Hovered = nullptr;
+            if (MenuHandler()->PrevHovered == slot.get()) MenuHandler()->PrevHovered = nullptr;
         }
         retired_.push_back(std::move(slot));
     }
@@ -418,8 +418,8 @@ void Tqo_NPCManager::RemoveAt(int32_t place) {
 }
 
 void Tqo_NPCManager::Clear() {
-    if (MenuHandler) {
-        for (Tqo_Element** ref : {&MenuHandler->HoverCandidate, &MenuHandler->Hovered, &MenuHandler->PrevHovered})
+    if (MenuHandler()) {
+        for (Tqo_Element** ref : {&MenuHandler()->HoverCandidate, &MenuHandler()->Hovered, &MenuHandler()->PrevHovered})
             if (*ref && dynamic_cast<Tqo_NPC*>(*ref)) *ref = nullptr;
     }
     for (auto& n : npcs_) n.reset();

@@ -25,7 +25,7 @@ void ContextOutgoingWorld::AddSystemChatLine(const ByteString& text) {
 }
 
 void ContextOutgoingWorld::CancelPendingMove() {
-    if (StageCtrl != nullptr) StageCtrl->CancelPendingMove();
+    if (StageCtrl() != nullptr) StageCtrl()->CancelPendingMove();
     else LogNotBuilt("outgoing world", "pending walk before the stage controller");
 }
 
@@ -37,14 +37,14 @@ int32_t ContextOutgoingWorld::SceneMode() { return Context().Scene().SceneMode()
 
 // The game points that the server's remaining-points notice keeps on the own character;
 // 0 without one.
-int64_t ContextOutgoingWorld::RemainingPoints() { return OwnRole != nullptr ? OwnRole->GamePoints : 0; }
+int64_t ContextOutgoingWorld::RemainingPoints() { return OwnRole() != nullptr ? OwnRole()->GamePoints : 0; }
 
 std::vector<ByteString> ContextOutgoingWorld::MarkedFriendNames() {
     std::vector<ByteString> names;
-    if (GameSet == nullptr) return names;
-    for (size_t i = 0; i < GameSet->FriendNames.size() && i < GameSet->FriendTags.size(); ++i) {
+    if (GameSet() == nullptr) return names;
+    for (size_t i = 0; i < GameSet()->FriendNames.size() && i < GameSet()->FriendTags.size(); ++i) {
         // The friends list's talk marker.
-        if (GameSet->FriendTags[i] == "“") names.push_back(GameSet->FriendNames[i]);
+        if (GameSet()->FriendTags[i] == "“") names.push_back(GameSet()->FriendNames[i]);
     }
     return names;
 }

@@ -20,26 +20,26 @@ void RoleNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote
 // Code 170: repeated 8-byte records (int16 art id, int16 level, int32 proficiency); the
 // list of 50 is cleared first and records past the fiftieth, or cut short, are ignored.
 void HandleMartialArtsList(ClientContext&, PayloadReader& r) {
-    if (!OwnRole) return;
-    OwnRole->MartialArts = {};
+    if (!OwnRole()) return;
+    OwnRole()->MartialArts = {};
     const size_t count = std::min<size_t>(r.Remaining() / kArtRecordSize, Tqo_Role::kMartialArtPlaces);
     for (size_t i = 0; i < count; ++i) {
-        TMartialArt& a = OwnRole->MartialArts[i];
+        TMartialArt& a = OwnRole()->MartialArts[i];
         a.ArtId = r.UInt16();
         a.Level = r.UInt16();
         a.Experience = r.Int32();
     }
-    OwnRole->MartialArtCount = static_cast<uint8_t>(count);
+    OwnRole()->MartialArtCount = static_cast<uint8_t>(count);
 }
 
 // Code 110: byte slot, int16 art id.
 void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
     const uint8_t slot = r.Byte();
     const uint16_t art = r.UInt16();
-    if (!OwnRole) return;
-    if (slot >= OwnRole->EquippedArts.size()) throw RangeError("martial-art slot " + std::to_string(slot));
-    if (OwnRole->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
-    OwnRole->EquippedArts[slot] = art;
+    if (!OwnRole()) return;
+    if (slot >= OwnRole()->EquippedArts.size()) throw RangeError("martial-art slot " + std::to_string(slot));
+    if (OwnRole()->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
+    OwnRole()->EquippedArts[slot] = art;
     LogNotBuilt("windows", "skills window list refresh");
 }
 
@@ -74,7 +74,7 @@ void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
             while (r.Remaining() > 0) {
                 const int32_t id = r.Int32();
                 const int32_t value = r.Int32();
-                if (Tqo_Player* p = PlayerManager ? PlayerManager->Find(id) : nullptr)
+                if (Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr)
                     p->Value = static_cast<uint32_t>(value);
             }
             break;
@@ -83,18 +83,18 @@ void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
 }
 
 void ScaleArtLevels(int num, int den) {
-    if (!OwnRole) return;
-    for (TMartialArt& a : OwnRole->MartialArts)
+    if (!OwnRole()) return;
+    for (TMartialArt& a : OwnRole()->MartialArts)
         a.Level = static_cast<uint16_t>(static_cast<uint32_t>(a.Level) * num / den);
 }
 
 void LoseOwnSect() {
-    if (!OwnRole) return;
-    if (Tqo_Player* p = PlayerManager ? PlayerManager->Find(OwnRole->CharacterId) : nullptr) {
+    if (!OwnRole()) return;
+    if (Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(OwnRole()->CharacterId) : nullptr) {
         p->FactionId = 0;
         p->SetFactionName("");
     }
-    OwnRole->SetFactionId(0);
+    OwnRole()->SetFactionId(0);
 }
 
 // Code 124: byte result.

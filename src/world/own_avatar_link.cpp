@@ -6,7 +6,7 @@
 namespace qc {
 
 namespace {
-Tqo_Man* Avatar() { return ManManager ? ManManager->GetMan(0) : nullptr; }
+Tqo_Man* Avatar() { return ManManager() ? ManManager()->GetMan(0) : nullptr; }
 }  // namespace
 
 Tqo_Player* OwnAvatarLink::PlayerRecord() {

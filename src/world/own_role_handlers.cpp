@@ -28,10 +28,10 @@ constexpr size_t kAvatarBlock = 50;
 void HandleCharacterDied(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     const uint16_t kind = r.UInt16(), a = r.UInt16(), b = r.UInt16(), c = r.UInt16();
-    if (kind != 0 && BodyManager) BodyManager->AddRemains(id, kind, a, b, c);
+    if (kind != 0 && BodyManager()) BodyManager()->AddRemains(id, kind, a, b, c);
     ByteString record = r.Rest();
-    if (!OwnRole || id != OwnRole->CharacterId) {
-        if (ManManager && id != ManManager->OwnAvatarId && ManManager->Find(id)) ManManager->RemoveMan(id);
+    if (!OwnRole() || id != OwnRole()->CharacterId) {
+        if (ManManager() && id != ManManager()->OwnAvatarId && ManManager()->Find(id)) ManManager()->RemoveMan(id);
         return;
     }
     if (record.size() < 2) throw RangeError("character record without its item list");
@@ -40,11 +40,11 @@ void HandleCharacterDied(ClientContext&, PayloadReader& r) {
     if (at > record.size() || record.size() - at < kAvatarBlock) throw RangeError("character record cut short");
     const ByteString block = record.substr(at, kAvatarBlock);
     record.erase(at, kAvatarBlock);
-    if (RoleAvatarLink* link = OwnRole->AvatarLink()) link->ApplyEnterBlock(block);
-    OwnRole->ClearBags();
-    OwnRole->ReadCharacterRecord(record);
-    if (ManManager) {
-        if (Tqo_Man* avatar = ManManager->OwnAvatar()) avatar->StopWalking();
+    if (RoleAvatarLink* link = OwnRole()->AvatarLink()) link->ApplyEnterBlock(block);
+    OwnRole()->ClearBags();
+    OwnRole()->ReadCharacterRecord(record);
+    if (ManManager()) {
+        if (Tqo_Man* avatar = ManManager()->OwnAvatar()) avatar->StopWalking();
     }
 }
 
@@ -52,9 +52,9 @@ void HandleCharacterDied(ClientContext&, PayloadReader& r) {
 void HandleOwnCharacterUpdate(ClientContext&, PayloadReader& r) {
     const ByteString block = r.Bytes(kAvatarBlock);
     const ByteString record = r.Rest();
-    if (!OwnRole) return;
-    if (RoleAvatarLink* link = OwnRole->AvatarLink()) link->ApplyEnterBlock(block);
-    OwnRole->ReadAttributeRecord(record);
+    if (!OwnRole()) return;
+    if (RoleAvatarLink* link = OwnRole()->AvatarLink()) link->ApplyEnterBlock(block);
+    OwnRole()->ReadAttributeRecord(record);
 }
 
 // The note of a lost job item (escort goods, bodyguard and letter jobs, protection
@@ -122,14 +122,14 @@ void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
         const int16_t variant = r.Int16();
         const uint8_t itemByte = r.Byte();
         const uint8_t count = r.Byte();
-        if (OwnRole) {
+        if (OwnRole()) {
             int32_t left = count;
             const int bag = id == 0 || left == 0 ? 0 : Tqo_Role::BagOfItem(id);
             if (bag != 0) {
-                if (!index) index.emplace(*OwnRole);
+                if (!index) index.emplace(*OwnRole());
                 for (uint8_t state : kTakeOrder) {
                     if (left == 0) break;
-                    left -= index->Take(*OwnRole, bag, id, variant, itemByte, state, left);
+                    left -= index->Take(*OwnRole(), bag, id, variant, itemByte, state, left);
                 }
             }
             // Taking a worn item off (and telling the server) is the equipping rules' part,

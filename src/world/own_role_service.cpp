@@ -13,8 +13,8 @@ namespace {
 // A record for the own character outside the game stage has nowhere to go: it is
 // dropped with the dispatcher's failure log.
 Tqo_Role& Role() {
-    if (!OwnRole) throw PlainError("no own character");
-    return *OwnRole;
+    if (!OwnRole()) throw PlainError("no own character");
+    return *OwnRole();
 }
 
 }  // namespace
@@ -26,15 +26,15 @@ void RoleCharacterService::ApplyEnterInfo(const ByteString& block) {
 void RoleCharacterService::LoadOwnRole(const ByteString& record) { Role().ReadFullRecord(record); }
 
 int32_t RoleCharacterService::MapId() {
-    if (!OwnRole || !OwnRole->AvatarLink()) return 0;
-    return OwnRole->AvatarLink()->MapId();
+    if (!OwnRole() || !OwnRole()->AvatarLink()) return 0;
+    return OwnRole()->AvatarLink()->MapId();
 }
 
-int32_t RoleCharacterService::OwnId() { return OwnRole ? OwnRole->CharacterId : 0; }
+int32_t RoleCharacterService::OwnId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
 
-bool RoleCharacterService::IsGameMaster() { return OwnRole && OwnRole->GameMasterByte != 0; }
+bool RoleCharacterService::IsGameMaster() { return OwnRole() && OwnRole()->GameMasterByte != 0; }
 
-int32_t RoleCharacterService::WorkToolId() { return OwnRole ? OwnRole->ToolItemId : 0; }
+int32_t RoleCharacterService::WorkToolId() { return OwnRole() ? OwnRole()->ToolItemId : 0; }
 
 void RoleCharacterService::SetAttribute(uint8_t number, int64_t value) { Role().SetAttribute(number, value); }
 
@@ -48,8 +48,8 @@ void RoleCharacterService::ApplyTableValue(uint8_t table, uint8_t index, uint8_t
 
 OwnCharacterService::HudValues RoleCharacterService::Hud() {
     HudValues v;
-    if (!OwnRole) return v;
-    const Tqo_Role& r = *OwnRole;
+    if (!OwnRole()) return v;
+    const Tqo_Role& r = *OwnRole();
     v.jing = r.Jing, v.jingMax = r.JingMax;
     v.qi = r.Qi, v.qiMax = r.QiMax;
     v.shen = r.Shen, v.shenMax = r.ShenMax;
@@ -95,8 +95,8 @@ void RoleCharacterService::UseItemAt(int kind, int index, int32_t target) {
     TRoleItem& e = At(role.Bag(bag).Places, index);
     // An empty place has nothing to use: sending id 0 would ask the server for nothing.
     if (e.ItemId == 0) return;
-    if (!MsgSender) throw PlainError("no message builder");
-    SendItemUse(*MsgSender, e.Id(), e.Variant, e.Durability, 1, sentTarget);
+    if (!MsgSender()) throw PlainError("no message builder");
+    SendItemUse(*MsgSender(), e.Id(), e.Variant, e.Durability, 1, sentTarget);
     if (forSale) e.State = 0xFF;
     else e.State = static_cast<uint8_t>(e.State | stateOr);
 }
@@ -109,7 +109,7 @@ void RoleCharacterService::PutIntoWaistPack(int place, int bag, int index) {
 
 void RoleCharacterService::TakeFromWaistPack(int place) { Role().TakeFromWaistPack(place); }
 
-bool RoleCharacterService::WaistPackHasItems() { return OwnRole && OwnRole->WaistPackHasItems(); }
+bool RoleCharacterService::WaistPackHasItems() { return OwnRole() && OwnRole()->WaistPackHasItems(); }
 
 void RoleCharacterService::PutOnShortcut(int slot, int bag, int index) { Role().PlaceInQuickSlot(slot, bag, index); }
 

@@ -4,6 +4,7 @@
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -11,16 +12,22 @@
 
 namespace qc {
 
-Tqo_PartyManager* PartyManager = nullptr;
-Tqo_GroupManager* GroupManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldPartiesInstances {
+    Tqo_PartyManager* PartyManager = nullptr;
+    Tqo_GroupManager* GroupManager = nullptr;
+};
+
+Tqo_PartyManager*& PartyManager() { return Instance<WorldPartiesInstances>().PartyManager; }
+Tqo_GroupManager*& GroupManager() { return Instance<WorldPartiesInstances>().GroupManager; }
 
 namespace {
 
 void ClearPartyIdOf(int32_t playerId) {
-    if (Tqo_Player* p = PlayerManager && playerId != 0 ? PlayerManager->Find(playerId) : nullptr) p->PartyId = 0;
+    if (Tqo_Player* p = PlayerManager() && playerId != 0 ? PlayerManager()->Find(playerId) : nullptr) p->PartyId = 0;
 }
 
-Tqo_Man* ManOf(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
+Tqo_Man* ManOf(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
 
 }  // namespace
 
@@ -115,8 +122,8 @@ int32_t Tqo_GroupManager::AddGroup(int32_t leaderId, const ByteString& name) {
     group->LeaderId = leaderId;
     groups_[static_cast<size_t>(slot)] = group;
     // A team always has a character for its leader.
-    if (ManManager) {
-        if (ManManager->IndexOfId(leaderId) < 0) ManManager->AddMan(leaderId);
+    if (ManManager()) {
+        if (ManManager()->IndexOfId(leaderId) < 0) ManManager()->AddMan(leaderId);
         if (Tqo_Man* leader = ManOf(leaderId)) {
             leader->Group = group;
             leader->IsGroupLeader = 1;
@@ -193,15 +200,15 @@ void Tqo_GroupManager::Clear() {
 }
 
 void Tqo_GroupManager::RebuildFromParties() {
-    if (!ManManager || !PartyManager) return;
+    if (!ManManager() || !PartyManager()) return;
     std::vector<bool> seen(Tqo_PartyManager::kCapacity, false);
-    for (int32_t i = 0; i < ManManager->Top; ++i) {
-        Tqo_Man* man = ManManager->GetMan(i);
+    for (int32_t i = 0; i < ManManager()->Top; ++i) {
+        Tqo_Man* man = ManManager()->GetMan(i);
         const Tqo_Player* player = man ? man->Player() : nullptr;
         if (!player || player->PartyId == 0) continue;
-        const int32_t p = PartyManager->IndexOfId(player->PartyId);
+        const int32_t p = PartyManager()->IndexOfId(player->PartyId);
         if (p < 0) continue;
-        const Tqo_Party& party = *PartyManager->GetParty(p);
+        const Tqo_Party& party = *PartyManager()->GetParty(p);
         // A party whose leader the directory does not know has no team to show.
         if (party.LeaderId == 0) continue;
         const bool isLeader = man->Id == party.LeaderId;
@@ -215,7 +222,7 @@ void Tqo_GroupManager::RebuildFromParties() {
             AddMemberToGroup(party.LeaderId, *man);
         }
     }
-    const Tqo_Man* own = ManManager->OwnAvatar();
+    const Tqo_Man* own = ManManager()->OwnAvatar();
     OwnGroup = own ? own->Group : nullptr;
 }
 

@@ -90,7 +90,7 @@ private:
     bool fullLogged_ = false;
 };
 
-extern Tqo_PartyManager* PartyManager;
-extern Tqo_GroupManager* GroupManager;
+Tqo_PartyManager*& PartyManager();
+Tqo_GroupManager*& GroupManager();
 
 }  // namespace qc

@@ -25,7 +25,7 @@
 namespace qc {
 namespace {
 
-Tqo_Player* PartyPlayer(int32_t id) { return PlayerManager ? PlayerManager->Find(id) : nullptr; }
+Tqo_Player* PartyPlayer(int32_t id) { return PlayerManager() ? PlayerManager()->Find(id) : nullptr; }
 
 int32_t ReadPartyId(PayloadReader& r) {
     const int32_t id = r.Int32();
@@ -45,19 +45,19 @@ void HandleLootPermission(ClientContext& c, PayloadReader& r) {
     else if (v == 2) PartyNote(c, p->GetDisplayName() + "取消授权你捡取他遗物上的物品");
 }
 
-Tqo_Man* ManInView(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
+Tqo_Man* ManInView(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
 
 // The party of a player in the directory, or null.
-Tqo_Party* PartyOf(const Tqo_Player* p) { return p && PartyManager ? PartyManager->Find(p->PartyId) : nullptr; }
+Tqo_Party* PartyOf(const Tqo_Player* p) { return p && PartyManager() ? PartyManager()->Find(p->PartyId) : nullptr; }
 
 // A party recreated under its id with its leader's record (none when the leader is not in
 // the directory) and its name.
 Tqo_Party* RecreateParty(int16_t partyId, int32_t leaderId, const ByteString& name) {
-    if (!PartyManager) {
+    if (!PartyManager()) {
         LogNotBuilt("world", "party table");
         return nullptr;
     }
-    Tqo_Party* party = PartyManager->GetParty(PartyManager->AddParty(partyId));
+    Tqo_Party* party = PartyManager()->GetParty(PartyManager()->AddParty(partyId));
     if (!party) return nullptr;
     party->SetLeader(PartyPlayer(leaderId) ? leaderId : 0, name);
     return party;
@@ -70,18 +70,18 @@ void HandlePartyFormed(ClientContext&, PayloadReader& r) {
     const ByteString name = r.Rest().substr(0, 20);
     RecreateParty(partyId, leader, name);
     if (Tqo_Player* p = PartyPlayer(leader)) p->PartyId = partyId;
-    if (!ManInView(leader) || !GroupManager) return;
+    if (!ManInView(leader) || !GroupManager()) return;
     // The recreated party starts a new team: a team kept for the leader would otherwise
     // be found by lookups while the leader links the new one.
-    GroupManager->RemoveGroup(leader);
-    GroupManager->AddGroup(leader, name);
+    GroupManager()->RemoveGroup(leader);
+    GroupManager()->AddGroup(leader, name);
 }
 
 // Code 43: int32 player id.
 void HandlePartyDisbanded(ClientContext&, PayloadReader& r) {
     const int32_t id = ReadPartyId(r);
-    if (const Tqo_Player* p = PartyPlayer(id); p && PartyManager) PartyManager->RemoveParty(p->PartyId);
-    if (ManInView(id) && GroupManager) GroupManager->RemoveGroup(id);
+    if (const Tqo_Player* p = PartyPlayer(id); p && PartyManager()) PartyManager()->RemoveParty(p->PartyId);
+    if (ManInView(id) && GroupManager()) GroupManager()->RemoveGroup(id);
 }
 
 // Codes 44 and 45: int32 player id. A leader who leaves takes the whole party with it
@@ -90,10 +90,10 @@ void MemberGone(ClientContext& c, PayloadReader& r, const char* ownNote, bool le
     const int32_t id = ReadPartyId(r);
     const Tqo_Player* p = PartyPlayer(id);
     if (Tqo_Party* party = PartyOf(p)) {
-        if (leaderTakesParty && party->LeaderId == id) PartyManager->RemoveParty(party->Id);
+        if (leaderTakesParty && party->LeaderId == id) PartyManager()->RemoveParty(party->Id);
         else party->RemoveMember(id);
     }
-    if (const Tqo_Man* man = ManInView(id); man && GroupManager) GroupManager->RemoveMember(man->Group, id);
+    if (const Tqo_Man* man = ManInView(id); man && GroupManager()) GroupManager()->RemoveMember(man->Group, id);
     if (id == c.OwnCharacter().OwnId()) PartyNote(c, ownNote);
 }
 void HandlePartyMemberKicked(ClientContext& c, PayloadReader& r) { MemberGone(c, r, "你已被踢出队伍", false); }
@@ -107,15 +107,15 @@ void PartyJoined(ClientContext& c, PayloadReader& r) {
     const int16_t partyId = leaderRecord ? leaderRecord->PartyId : 0;
     if (Tqo_Player* p = PartyPlayer(joiner)) {
         p->PartyId = partyId;
-        if (Tqo_Party* party = PartyManager ? PartyManager->Find(partyId) : nullptr) party->AddMember(joiner);
+        if (Tqo_Party* party = PartyManager() ? PartyManager()->Find(partyId) : nullptr) party->AddMember(joiner);
     }
     Tqo_Man* man = ManInView(joiner);
-    const std::shared_ptr<Tqo_Group> group = GroupManager ? GroupManager->FindGroup(leader) : nullptr;
+    const std::shared_ptr<Tqo_Group> group = GroupManager() ? GroupManager()->FindGroup(leader) : nullptr;
     if (!man || !group) return;
-    GroupManager->AddMember(group, *man);
+    GroupManager()->AddMember(group, *man);
     if (joiner == c.OwnCharacter().OwnId()) {
         PartyNote(c, "你已经加入队伍");
-    } else if (group == GroupManager->OwnGroup) {
+    } else if (group == GroupManager()->OwnGroup) {
         const Tqo_Player* p = PartyPlayer(joiner);
         PartyNote(c, (p ? p->GetDisplayName() : ByteString()) + " 加入你方队伍");
     }
@@ -129,14 +129,14 @@ void HandlePartyList(ClientContext&, PayloadReader& r) {
         const ByteString name = r.ShortString();
         RecreateParty(partyId, leader, name);
     }
-    if (GroupManager) GroupManager->RebuildFromParties();
+    if (GroupManager()) GroupManager()->RebuildFromParties();
 }
 
 // Code 67: int16 count, then that many 47-byte sect records.
 void HandleSectRecords(ClientContext&, PayloadReader& r) {
     const uint16_t n = r.UInt16();
-    if (!FactionManager) return LogNotBuilt("world", "sect table");
-    for (uint16_t i = 0; i < n; ++i) FactionManager->ReadSectRecord(r);
+    if (!FactionManager()) return LogNotBuilt("world", "sect table");
+    for (uint16_t i = 0; i < n; ++i) FactionManager()->ReadSectRecord(r);
     RefreshSectNames();
 }
 
@@ -156,11 +156,11 @@ ByteString SimplifiedGangName(const ByteString& name) {
 
 // Code 68: repeated: int16 gang id, gang record.
 void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
-    if (!OrgManager) return LogNotBuilt("world", "gang table");
+    if (!OrgManager()) return LogNotBuilt("world", "gang table");
     while (r.Remaining() > 0) {
         const auto id = static_cast<int16_t>(r.UInt16());
         Tqo_Organization scratch;
-        Tqo_Organization* org = OrgManager->GetOrg(OrgManager->AddGang(id));
+        Tqo_Organization* org = OrgManager()->GetOrg(OrgManager()->AddGang(id));
         Tqo_Organization& target = org ? *org : scratch;  // a full table still reads past the record
         target.ReadRecord(r);
         target.Id = id;
@@ -172,20 +172,20 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
 // The answer to the invitation question (the tag is the inviter): a refusal, or an
 // acceptance on horseback, refuses; otherwise the invitation is accepted.
 void AnswerPartyInvitation(bool ok, int32_t inviter) {
-    if (!MsgSender) return LogNotBuilt("net", "message sender (party invitation answer)");
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    if (!MsgSender()) return LogNotBuilt("net", "message sender (party invitation answer)");
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (ok && own && own->Riding != 0) {
-        SendPartyInviteReply(*MsgSender, 0, inviter);
+        SendPartyInviteReply(*MsgSender(), 0, inviter);
         Context().MessageLog().AddNote("骑马不可组队", 0);
         return;
     }
-    SendPartyInviteReply(*MsgSender, ok ? 1 : 0, inviter);
+    SendPartyInviteReply(*MsgSender(), ok ? 1 : 0, inviter);
 }
 
 // The answer to the duel question (the tag is the challenger).
 void AnswerDuelChallenge(bool ok, int32_t challenger) {
-    if (!MsgSender) return LogNotBuilt("net", "message sender (duel answer)");
-    SendPointsRequest(*MsgSender, ok ? 1 : 2, challenger);
+    if (!MsgSender()) return LogNotBuilt("net", "message sender (duel answer)");
+    SendPointsRequest(*MsgSender(), ok ? 1 : 2, challenger);
 }
 
 bool SpecialFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
@@ -193,13 +193,13 @@ bool SpecialFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <=
 // Code 46: int32 inviter id.
 void HandlePartyInvitation(ClientContext& c, PayloadReader& r) {
     const int32_t inviter = ReadPartyId(r);
-    if (!ManManager) return;
-    if (!ManManager->CanReach(inviter)) {
-        if (MsgSender) SendPartyInviteReply(*MsgSender, 0, inviter);
+    if (!ManManager()) return;
+    if (!ManManager()->CanReach(inviter)) {
+        if (MsgSender()) SendPartyInviteReply(*MsgSender(), 0, inviter);
         return;
     }
-    const Tqo_Man* own = ManManager->OwnAvatar();
-    if ((own && SpecialFigure(own->GetFigure())) || !ManManager->Find(inviter)) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    if ((own && SpecialFigure(own->GetFigure())) || !ManManager()->Find(inviter)) return;
     const Tqo_Player* p = PartyPlayer(inviter);
     const ByteString name = p ? p->GetDisplayName() : ByteString();
     // A timed action or an open study, store or combination window lets it fail.
@@ -208,7 +208,7 @@ void HandlePartyInvitation(ClientContext& c, PayloadReader& r) {
         return;
     }
     // An inviter who leads no team is ignored.
-    const std::shared_ptr<Tqo_Group> team = GroupManager ? GroupManager->FindGroup(inviter) : nullptr;
+    const std::shared_ptr<Tqo_Group> team = GroupManager() ? GroupManager()->FindGroup(inviter) : nullptr;
     if (!team) return;
     const int32_t x = 150 + Random().Next(350);
     const int32_t y = 100 + Random().Next(200);
@@ -243,53 +243,53 @@ void HandlePartyAndTitles(ClientContext& c, PayloadReader& r) {
         }
         case 3: {
             const auto id = static_cast<int16_t>(r.UInt16());
-            if (OrgManager) OrgManager->TopOrgId = id;
+            if (OrgManager()) OrgManager()->TopOrgId = id;
             break;
         }
-        case 4: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIds); break;
-        case 9: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIdsB); break;
-        case 10: if (PlayerManager) ReadTitleList(r, PlayerManager->TitleIdsC); break;
-        case 5: if (FactionManager) FactionManager->ReadSectList(r); break;
+        case 4: if (PlayerManager()) ReadTitleList(r, PlayerManager()->TitleIds); break;
+        case 9: if (PlayerManager()) ReadTitleList(r, PlayerManager()->TitleIdsB); break;
+        case 10: if (PlayerManager()) ReadTitleList(r, PlayerManager()->TitleIdsC); break;
+        case 5: if (FactionManager()) FactionManager()->ReadSectList(r); break;
         case 6: {
             const uint8_t v = r.Byte();
-            if (FactionManager && (v == 1 || v == 2)) FactionManager->SectFlags[0].TableFlag = v == 1 ? 1 : 0;
+            if (FactionManager() && (v == 1 || v == 2)) FactionManager()->SectFlags[0].TableFlag = v == 1 ? 1 : 0;
             break;
         }
         case 7: {
             const uint8_t v = r.Byte();
             const uint16_t sect = r.UInt16();
-            if (!FactionManager || (v != 1 && v != 2)) break;
-            for (size_t i = 1; i < FactionManager->SectFlags.size(); ++i) {
-                if (FactionManager->SectFlags[i].SectId != sect) continue;
-                FactionManager->SectFlags[i].EntryFlag = v == 1 ? 1 : 0;
+            if (!FactionManager() || (v != 1 && v != 2)) break;
+            for (size_t i = 1; i < FactionManager()->SectFlags.size(); ++i) {
+                if (FactionManager()->SectFlags[i].SectId != sect) continue;
+                FactionManager()->SectFlags[i].EntryFlag = v == 1 ? 1 : 0;
                 break;
             }
             break;
         }
         case 8: {
-            if (!PlayerManager) break;
+            if (!PlayerManager()) break;
             const uint8_t on = r.Byte();
-            Tqo_Player* holder = PartyPlayer(PlayerManager->TitleIds[0]);
+            Tqo_Player* holder = PartyPlayer(PlayerManager()->TitleIds[0]);
             if (on == 0) {
-                if (holder && PlayerManager->SavedFigure != 0) holder->ShownFigure = PlayerManager->SavedFigure;
-                PlayerManager->MarkedTitleId = 0;
-                PlayerManager->SavedFigure = 0;
-            } else if (on == 1 && holder && PlayerManager->SavedFigure == 0) {
-                PlayerManager->SavedFigure = holder->ShownFigure;
-                PlayerManager->MarkedTitleId = PlayerManager->TitleIds[0];
+                if (holder && PlayerManager()->SavedFigure != 0) holder->ShownFigure = PlayerManager()->SavedFigure;
+                PlayerManager()->MarkedTitleId = 0;
+                PlayerManager()->SavedFigure = 0;
+            } else if (on == 1 && holder && PlayerManager()->SavedFigure == 0) {
+                PlayerManager()->SavedFigure = holder->ShownFigure;
+                PlayerManager()->MarkedTitleId = PlayerManager()->TitleIds[0];
             }
             break;
         }
-        case 11: if (PlayerManager) PlayerManager->IdListA = ReadIds(r); break;
+        case 11: if (PlayerManager()) PlayerManager()->IdListA = ReadIds(r); break;
         case 12: {
-            if (!PlayerManager) break;
-            PlayerManager->IdListB = ReadIds(r);
+            if (!PlayerManager()) break;
+            PlayerManager()->IdListB = ReadIds(r);
             // Every id of A, in order, once for each equal id of B; never more than A holds.
-            std::vector<int32_t>& common = PlayerManager->IdListCommon;
+            std::vector<int32_t>& common = PlayerManager()->IdListCommon;
             common.clear();
-            for (int32_t a : PlayerManager->IdListA)
-                for (int32_t b : PlayerManager->IdListB)
-                    if (a == b && common.size() < PlayerManager->IdListA.size()) common.push_back(a);
+            for (int32_t a : PlayerManager()->IdListA)
+                for (int32_t b : PlayerManager()->IdListB)
+                    if (a == b && common.size() < PlayerManager()->IdListA.size()) common.push_back(a);
             break;
         }
         default: break;
@@ -307,7 +307,7 @@ void HandleDuelChallenge(ClientContext&, PayloadReader& r) {
     const int32_t challenger = size >= 3 ? r.Int32() : 0;
     const Tqo_Player* p = PartyPlayer(challenger);
     if (!p || (s != 0 && s != 2)) return;
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (!own || !own->CanStartFight()) return;
     Context().Questions().AskOkCancel(challenger, p->GetDisplayName() + "想向你挑战，接战否？", AnswerDuelChallenge);
 }

@@ -61,10 +61,10 @@ Tqo_Man::~Tqo_Man() {
 
 void Tqo_Man::SetId(int32_t id) {
     Id = id;
-    if (PlayerManager) PlayerManager->IndexOrAdd(id);
+    if (PlayerManager()) PlayerManager()->IndexOrAdd(id);
 }
 
-Tqo_Player* Tqo_Man::Player() const { return PlayerManager ? PlayerManager->Find(Id) : nullptr; }
+Tqo_Player* Tqo_Man::Player() const { return PlayerManager() ? PlayerManager()->Find(Id) : nullptr; }
 
 ByteString Tqo_Man::GetName() const {
     const Tqo_Player* p = Player();
@@ -104,7 +104,7 @@ uint32_t Tqo_Man::GetPlayerValue() const {
     return p ? p->Value : 0;
 }
 
-bool Tqo_Man::IsOwnAvatar() const { return ManManager && ManManager->OwnAvatarId != 0 && ManManager->OwnAvatarId == Id; }
+bool Tqo_Man::IsOwnAvatar() const { return ManManager() && ManManager()->OwnAvatarId != 0 && ManManager()->OwnAvatarId == Id; }
 
 // ---- placing and walking ---------------------------------------------------------------
 
@@ -146,7 +146,7 @@ void Tqo_Man::StopWalking() {
         // Snapping to a walkable place of the ground, reporting the position and placing the
         // group around the avatar belong to the ground and the stage controller.
         LogNotBuilt("world", "own avatar stop (snap to ground, position report, group placing)");
-        if (ManManager) ManManager->WalkLeg = -1;
+        if (ManManager()) ManManager()->WalkLeg = -1;
     }
     if (EscortCart) EscortCart->StopAt();
     if (Bodyguard) Bodyguard->StopAt();
@@ -163,8 +163,8 @@ void Tqo_Man::FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows) {
     if (Pet) {
         // The rest flags are the own avatar's pet's; without an own pet, other pets follow.
         bool resting = false;
-        if (!petAlwaysFollows && ManManager) {
-            const Tqo_Man* own = ManManager->OwnAvatar();
+        if (!petAlwaysFollows && ManManager()) {
+            const Tqo_Man* own = ManManager()->OwnAvatar();
             resting = own && own->Pet && own->Pet->RestFlagA && own->Pet->RestFlagB;
         }
         if (!resting) Pet->FollowTo(x, y);
@@ -269,9 +269,9 @@ void Tqo_Man::SetSpeed(uint8_t speed) {
 
 int32_t Tqo_Man::GetEffectiveSpeed() {
     int32_t result = StepTime;
-    if (Group && ManManager) {
+    if (Group && ManManager()) {
         auto consider = [&](int32_t id) {
-            if (const Tqo_Man* m = ManManager->Find(id)) result = std::min(result, m->StepTime);
+            if (const Tqo_Man* m = ManManager()->Find(id)) result = std::min(result, m->StepTime);
         };
         consider(Group->LeaderId);
         for (int32_t id : Group->MemberIds) consider(id);
@@ -357,9 +357,9 @@ bool Tqo_Man::WalkStep(int32_t& x, int32_t& y, int32_t speed, uint32_t elapsed) 
 
 void Tqo_Man::CountOwnStep(int32_t fromX, int32_t fromY) {
     // The encounter areas draw by the distance the own avatar has walked.
-    if (!IsOwnAvatar() || !OwnRole) return;
+    if (!IsOwnAvatar() || !OwnRole()) return;
     const double dx = static_cast<double>(X) - fromX, dy = static_cast<double>(Y) - fromY;
-    OwnRole->WalkDistance += static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    OwnRole()->WalkDistance += static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 void Tqo_Man::RunFrame() {
@@ -385,7 +385,7 @@ void Tqo_Man::RunFrame() {
         if (TargetX < X ? nx < X : nx >= X) X = nx;
         if (TargetY < Y ? ny < Y : ny >= Y) Y = ny;
         CountOwnStep(cx, cy);
-        if (!IsOwnAvatar() && !(Form1 && Form1->GmToggle)) {
+        if (!IsOwnAvatar() && !(Form1() && Form1()->GmToggle)) {
             const int32_t mode = Context().Scene().SceneMode();
             if (mode == 0 || mode == 1) {
                 const int32_t cell = mode == 0 ? 16 : 20;
@@ -525,12 +525,12 @@ void Tqo_Man::EndFlight() {
     const bool own = IsOwnAvatar();
     if (FlightSpeed == 100 && own) {
         // The server answers the landing request and ends the flight state itself.
-        if (MsgSender) SendPersonalRequest(*MsgSender, 11, {});
+        if (MsgSender()) SendPersonalRequest(*MsgSender(), 11, {});
     } else {
         ClearFlight();
         if (own) Context().OwnCharacter().SetAttribute(GetFigure() < 128 ? 22 : 26, 0);
     }
-    if (own && GameCursor) GameCursor->CancelAction();
+    if (own && GameCursor()) GameCursor()->CancelAction();
 }
 
 void Tqo_Man::ClearFlight() {
@@ -660,7 +660,7 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     (void)CurrentStatusMark(false);
     const int32_t action = Motion == 1 ? 1 : 7;
     if (EffectBits & 4) LogNotBuilt("world", "hit and title effect pictures");
-    if (!MainRole) {
+    if (!MainRole()) {
         LogNotBuilt("sprites", "figure composer");
         return;
     }
@@ -669,11 +669,11 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     if (EffectBits & 2) {
         DrawFlight(cameraX, cameraY);
         // Raised by the flight height; ground kind 5 lowers the shadow by as much.
-        MainRole->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false,
+        MainRole()->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false,
                            1, true, 5, static_cast<uint8_t>(std::clamp(FlightHeight, 0, 255)));
         return;
     }
-    MainRole->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
+    MainRole()->DrawRole(sx, sy, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false, 1, true, 0, 0);
 }
 
 void Tqo_Man::LogMissingOverlays() const {
@@ -681,9 +681,9 @@ void Tqo_Man::LogMissingOverlays() const {
     if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world", "aura glows");
     if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world", "hit and title effect pictures");
     const Tqo_Player* p = Player();
-    if (!PlayerManager) return;
+    if (!PlayerManager()) return;
     auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
-    if (listed(PlayerManager->TitleIds) || listed(PlayerManager->TitleIdsB) || listed(PlayerManager->TitleIdsC) ||
+    if (listed(PlayerManager()->TitleIds) || listed(PlayerManager()->TitleIdsB) || listed(PlayerManager()->TitleIdsC) ||
         (p && p->EventMark >= 4 && p->EventMark <= 10)) {
         LogNotBuilt("world", "rank, title, costume and event overlays");
     }
@@ -700,7 +700,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     if (ActionState == 10) return;
     const int32_t action = FigureAction();
     int32_t figure = GetFigure();
-    if (PlayerManager && PlayerManager->MarkedTitleId != 0 && PlayerManager->MarkedTitleId == Id) {
+    if (PlayerManager() && PlayerManager()->MarkedTitleId != 0 && PlayerManager()->MarkedTitleId == Id) {
         figure = (figure & 0x80) ? 131 : 5;
     }
     // The composer takes no mark; the mark above the figure is drawn with the state
@@ -716,7 +716,7 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     // another figure under the mouse covers what lies below it.
     Tqo_Element* const hitOwner = IsOwnAvatar() ? &OwnAvatarHitTarget() : nullptr;
     const int32_t mode = Context().Scene().SceneMode();
-    if (!MainRole) {
+    if (!MainRole()) {
         LogNotBuilt("sprites", "figure composer");
         return;
     }
@@ -740,23 +740,23 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
         }
         if (CartRideId != 0) {
             if (Context().Carts().RideViewActive()) {
-                MainRole->DrawRole(sx, sy, hitOwner, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
+                MainRole()->DrawRole(sx, sy, hitOwner, figure, action, Direction, Frame, items, target, 0, false, 1, true, 0,
                                    0);
             }
             return;
         }
-        MainRole->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+        MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                 groundKind, lift);
     } else if (mode == 1 || mode == 6 || mode == 8) {
-        const int32_t ownMap = ManManager && ManManager->OwnAvatar() ? int32_t{ManManager->OwnAvatar()->MapId} : 0;
+        const int32_t ownMap = ManManager() && ManManager()->OwnAvatar() ? int32_t{ManManager()->OwnAvatar()->MapId} : 0;
         if (ownMap >= 17011 && ownMap <= 17090) LogNotBuilt("world", "the arena's three-place table");
         // The scene's small-figure flag is set on the house-land maps 21000 to 22999.
         const int32_t sceneMap = Context().Scene().CurrentMapId();
         if (sceneMap >= 21000 && sceneMap <= 22999) {
-            MainRole->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
+            MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1,
                                     true, groundKind, lift);
         } else {
-            MainRole->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
+            MainRole()->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                flying ? 5 : 0, lift);
         }
     }
@@ -791,8 +791,8 @@ void Tqo_Man::DrawStateIcon(int32_t cameraX, int32_t cameraY, platform::Surface&
         StateIconFrame = (StateIconFrame + 1) % frames;
     }
     if (StateIconFrame < 0 || StateIconFrame >= frames) StateIconFrame = 0;
-    if (!PictureDB) return;
-    const int32_t picture = PictureDB->IndexOfPicture(name);
+    if (!PictureDB()) return;
+    const int32_t picture = PictureDB()->IndexOfPicture(name);
     if (picture < 0) return;
     const int32_t fw = state == 2 ? 80 : 64, fh = state == 2 ? 60 : 64;
     const TRect src{StateIconFrame * fw, 0, StateIconFrame * fw + fw, fh};
@@ -809,20 +809,20 @@ void Tqo_Man::DrawStateIcon(int32_t cameraX, int32_t cameraY, platform::Surface&
     } else {
         box = {fx - 24, fy - 150, fx + 24, fy - 102};
     }
-    PictureDB->StretchDrawPicture(picture, target, box, src, true);
+    PictureDB()->StretchDrawPicture(picture, target, box, src, true);
 }
 
 void Tqo_Man::DrawFightMark(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
     if (!FightMarkOn || ActionState == 10) return;
     const int64_t elapsed = static_cast<int64_t>(static_cast<uint32_t>(TickNow() - FightMarkStart));
     if (elapsed >= 8000) return;
-    if (!PictureDB) return;
-    const int32_t picture = PictureDB->IndexOfPicture("FGT002");
+    if (!PictureDB()) return;
+    const int32_t picture = PictureDB()->IndexOfPicture("FGT002");
     if (picture < 0) return;
     // Six frames of 80 x 40, laid out left to right as the state icons are.
     const int32_t frame = static_cast<int32_t>((elapsed / 120) % 6);
     const TRect src{frame * 80, 0, frame * 80 + 80, 40};
-    PictureDB->DrawPictureRect(picture, target, X - cameraX - 40, Y - cameraY - 140, src, true);
+    PictureDB()->DrawPictureRect(picture, target, X - cameraX - 40, Y - cameraY - 140, src, true);
 }
 
 // ---- followers ---------------------------------------------------------------------------
@@ -942,9 +942,9 @@ void Tqo_Man::ApplyAppearance(ByteString& text) {
         p->SetName(SanitizeName(FixedText(r, 5, 16)));
         p->SetNickname(FixedText(r, 22, 16));
         p->FactionId = U16(r, 39);
-        p->SetFactionName(FactionManager ? FactionManager->NameOf(p->FactionId) : ByteString());
+        p->SetFactionName(FactionManager() ? FactionManager()->NameOf(p->FactionId) : ByteString());
         p->OrgId = U16(r, 41);
-        p->SetOrgName(OrgManager ? OrgManager->NameOf(p->OrgId) : ByteString());
+        p->SetOrgName(OrgManager() ? OrgManager()->NameOf(p->OrgId) : ByteString());
         p->PartyId = static_cast<int16_t>(U16(r, 43));
     }
     SetBaseFigure(U8(r, 45));
@@ -1008,7 +1008,7 @@ int32_t Tqo_Man::GetRequestTargetId() const {
 
 namespace {
 int32_t ExcludeOwn(int32_t candidate) {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (!own) return candidate;
     const int32_t ownGroup = own->Group ? own->Group->Id : -1;
     return candidate == own->Id || candidate == ownGroup ? -1 : candidate;
@@ -1028,8 +1028,8 @@ int32_t Tqo_Man::GetBattleTargetId() const {
 }
 
 bool Tqo_Man::WithinReach(int32_t px, int32_t py, int64_t limit) const {
-    const int32_t left = MapCtrl ? MapCtrl->CameraLeft : 0;
-    const int32_t top = MapCtrl ? MapCtrl->CameraTop : 0;
+    const int32_t left = MapCtrl() ? MapCtrl()->CameraLeft : 0;
+    const int32_t top = MapCtrl() ? MapCtrl()->CameraTop : 0;
     const int64_t dx = static_cast<int64_t>(X) - left - px;
     const int64_t dy = static_cast<int64_t>(Y) - top - py;
     return dx * dx + dy * dy <= limit;

@@ -6,12 +6,18 @@
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
 
-Tqo_ManManager* ManManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldQoManmanagerInstances {
+    Tqo_ManManager* ManManager = nullptr;
+};
+
+Tqo_ManManager*& ManManager() { return Instance<WorldQoManmanagerInstances>().ManManager; }
 
 Tqo_ManManager::Tqo_ManManager() = default;
 Tqo_ManManager::~Tqo_ManManager() = default;
@@ -54,9 +60,9 @@ int32_t Tqo_ManManager::AddMan(int32_t id) {
     if (place == Top) ++Top;
     Tqo_Man& man = *men_[place];
     man.SetId(id);
-    if (PlayerManager) {
-        PlayerManager->RefreshTitleMark(id);
-        if (PlayerManager->WarGodId != 0 && PlayerManager->WarGodId == id) man.WarGodMark = 1;
+    if (PlayerManager()) {
+        PlayerManager()->RefreshTitleMark(id);
+        if (PlayerManager()->WarGodId != 0 && PlayerManager()->WarGodId == id) man.WarGodMark = 1;
     }
     if (Context().OwnCharacter().IsGameMaster()) {
         switch (id) {
@@ -150,7 +156,7 @@ void Tqo_ManManager::RunFrames() {
 }
 
 void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
-    if (!MapCtrl) return;
+    if (!MapCtrl()) return;
     const Tqo_Man* own = OwnAvatar();
     const int32_t mode = Context().Scene().SceneMode();
     const bool tileMap = mode == 0;
@@ -173,26 +179,26 @@ void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
         if (m->EffectBits & 2) {
             sortY = (!m->FlightDescending && m->FlightHeight < 10) ? m->Y - 30 : m->Y + m->FlightHeight;
         }
-        MapCtrl->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
+        MapCtrl()->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
         if (masterId != 0 && m->Id == masterId && m != own &&
             std::llabs(static_cast<int64_t>(m->X) - own->X) <= greetX &&
             std::llabs(static_cast<int64_t>(m->Y) - own->Y) <= greetY && !Context().Windows().MasterGreeted()) {
             Context().Windows().GreetMaster();
         }
-        if (m->EscortCart) MapCtrl->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
-        if (m->Bodyguard) MapCtrl->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
+        if (m->EscortCart) MapCtrl()->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
+        if (m->Bodyguard) MapCtrl()->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
         if (m->ThirdFollower) {
-            MapCtrl->AddToDrawList(DrawObjectKind::ThirdFollower, m->Id, 0, m->ThirdFollower->X, m->ThirdFollower->Y);
+            MapCtrl()->AddToDrawList(DrawObjectKind::ThirdFollower, m->Id, 0, m->ThirdFollower->X, m->ThirdFollower->Y);
         }
         if (m->FourthFollower) {
-            MapCtrl->AddToDrawList(DrawObjectKind::FourthFollower, m->Id, 0, m->FourthFollower->X, m->FourthFollower->Y);
+            MapCtrl()->AddToDrawList(DrawObjectKind::FourthFollower, m->Id, 0, m->FourthFollower->X, m->FourthFollower->Y);
         }
-        if (m->Pet) MapCtrl->AddToDrawList(DrawObjectKind::Pet, m->Id, 0, m->Pet->X, m->Pet->Y);
+        if (m->Pet) MapCtrl()->AddToDrawList(DrawObjectKind::Pet, m->Id, 0, m->Pet->X, m->Pet->Y);
         if (m->Horse) {
             if (m->Riding) {
-                MapCtrl->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->X - 1, m->Y);
+                MapCtrl()->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->X - 1, m->Y);
             } else {
-                MapCtrl->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->Horse->X, m->Horse->Y);
+                MapCtrl()->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->Horse->X, m->Horse->Y);
             }
         }
     }
@@ -214,9 +220,9 @@ void Tqo_ManManager::CollectNearbyIds(uint8_t& count, std::array<int32_t, kNearb
         }
         return;
     }
-    if (!MapCtrl) return;
-    for (int32_t i = 0; i < MapCtrl->DrawCount && count < 251; ++i) {
-        const DrawEntry& e = MapCtrl->DrawEntries[i];
+    if (!MapCtrl()) return;
+    for (int32_t i = 0; i < MapCtrl()->DrawCount && count < 251; ++i) {
+        const DrawEntry& e = MapCtrl()->DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man || (own && e.Id == ownId)) continue;
         const Tqo_Man* m = Find(e.Id);
         if (!m || m->CartRideId != 0) continue;
@@ -242,12 +248,12 @@ bool Tqo_ManManager::Reach(const Tqo_Man& target, int32_t shift) const {
         case 6:
         case 8: {
             // The headquarters and house grids answer through the camera's grid-path test.
-            if (!MapCtrl) return false;
+            if (!MapCtrl()) return false;
             LayoutGridService& grid = Context().LayoutGrid();
             const bool house = mode == 8;
             const LayoutGridService::Cell a = grid.PointToCell(house, own->X, own->Y);
             const LayoutGridService::Cell b = grid.PointToCell(house, target.X, target.Y);
-            return MapCtrl->CanWalkBetween(a.y, a.x, b.y, b.x);
+            return MapCtrl()->CanWalkBetween(a.y, a.x, b.y, b.x);
         }
         default:
             // Modes 2 and 3 are never reachable; other modes are not asked about.

@@ -136,6 +136,6 @@ private:
 };
 
 // The one table of visible characters; exists during the game stage only (null otherwise).
-extern Tqo_ManManager* ManManager;
+Tqo_ManManager*& ManManager();
 
 }  // namespace qc

@@ -34,8 +34,8 @@ int32_t WalkPointOfCell(int32_t cell, int32_t origin, int32_t size) {
 void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
     if (WalkReport) {
         WalkReport(x, y);
-    } else if (StageCtrl) {
-        StageCtrl->RequestMove(x, y);
+    } else if (StageCtrl()) {
+        StageCtrl()->RequestMove(x, y);
     } else {
         LogNotBuilt("world", "walk report without a stage controller");
     }
@@ -66,8 +66,8 @@ void Tqo_ManManager::PlanOnCells(int32_t x, int32_t y, const WalkWindow& w, bool
         left = std::min(sx, tx) - (w.cols - dx) / 2;
         top = std::min(sy, ty) - (w.rows - dy) / 2;
     } else {
-        left = (MapCtrl ? MapCtrl->CameraLeft : 0) / cell;
-        top = (MapCtrl ? MapCtrl->CameraTop : 0) / cell;
+        left = (MapCtrl() ? MapCtrl()->CameraLeft : 0) / cell;
+        top = (MapCtrl() ? MapCtrl()->CameraTop : 0) / cell;
     }
     const bool mayLeadGroup = !centred;
     if (sx == tx && sy == ty) {
@@ -216,7 +216,7 @@ void Tqo_ManManager::PlanWalkGrid(int32_t x, int32_t y) {
     // The window covers the screen: rows are cell x, which runs 9 cells above the camera's
     // top-left cell across an 800 x 600 view; columns are cell y.
     const LayoutGridService::Cell cam =
-        grid.PointToCell(house, MapCtrl ? MapCtrl->CameraLeft : 0, MapCtrl ? MapCtrl->CameraTop : 0);
+        grid.PointToCell(house, MapCtrl() ? MapCtrl()->CameraLeft : 0, MapCtrl() ? MapCtrl()->CameraTop : 0);
     const GridPoint origin{cam.x - kGridRowsAbove, cam.y};
     gridFinder_.SetSize(kGridWindow, kGridWindow);
     gridFinder_.SetMaxSteps(kGridSteps);

@@ -8,6 +8,7 @@
 #include "app/game_set.h"
 #include "base/not_built.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "engine/sprite/brymem8bit.h"
 #include "ui/menu_handler.h"
 #include "world/ground_item_routing.h"
@@ -17,8 +18,14 @@
 
 namespace qc {
 
-Tqo_MapCtrl* MapCtrl = nullptr;
-MapGroundLayer* TileGround = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldQoMapctrlInstances {
+    Tqo_MapCtrl* MapCtrl = nullptr;
+    MapGroundLayer* TileGround = nullptr;
+};
+
+Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
+MapGroundLayer*& TileGround() { return Instance<WorldQoMapctrlInstances>().TileGround; }
 
 namespace {
 // One axis of the centring: the wanted start of the view and its allowed range.
@@ -49,7 +56,7 @@ void Tqo_MapCtrl::CenterOn(int32_t x, int32_t y) {
 }
 
 void Tqo_MapCtrl::FollowPoint(int32_t x, int32_t y) {
-    const int32_t dir = ManManager ? ManManager->GetOwnWalkDirection() : -1;
+    const int32_t dir = ManManager() ? ManManager()->GetOwnWalkDirection() : -1;
     if (MapWidth > kViewWidth) {
         int64_t d = static_cast<int64_t>(x) - CameraLeft;
         if (d < 40) {
@@ -108,12 +115,12 @@ void Tqo_MapCtrl::SortDrawList() {
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
     // The figures are hit-tested against the mouse point as they are drawn.
-    SpriteHitX = MenuHandler ? MenuHandler->MouseX : -1000000;
-    SpriteHitY = MenuHandler ? MenuHandler->MouseY : -1000000;
+    SpriteHitX() = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    SpriteHitY() = MenuHandler() ? MenuHandler()->MouseY : -1000000;
     const int32_t mode = Context().Scene().SceneMode();
     if (mode != 0 && mode != 1 && mode != 6 && mode != 8) return;
     // The tile-map ground paints first and puts its standing objects into the list.
-    MapGroundLayer* ground = mode == 0 ? TileGround : nullptr;
+    MapGroundLayer* ground = mode == 0 ? TileGround() : nullptr;
     if (ground) ground->DrawGround(*this, target);
     // On a scene map the ground and its low elements come first; the elements that sort
     // among the characters join the list after every figure standing on their line.
@@ -123,11 +130,11 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         scene.DrawGroundLayer(CameraLeft, CameraTop, target, sorted);
         for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
     }
-    if (ManManager) ManManager->AddVisibleToDrawList(CameraLeft, CameraTop);
+    if (ManManager()) ManManager()->AddVisibleToDrawList(CameraLeft, CameraTop);
     Tqo_NPCManager* npcs = NpcManager();
     if (npcs) npcs->AddToDrawList(*this, mode);
-    if (GdItemManager) GdItemManager->AddToDrawList(*this, mode);
-    if (BodyManager) BodyManager->AddToDrawList(*this, mode);
+    if (GdItemManager()) GdItemManager()->AddToDrawList(*this, mode);
+    if (BodyManager()) BodyManager()->AddToDrawList(*this, mode);
     // The scheduled carts stand among the figures on the tile map.
     std::vector<CartService::VisibleCart> carts;
     if (mode == 0) Context().Carts().CollectVisibleCarts(CameraLeft, CameraTop, carts);
@@ -155,7 +162,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         // Ground items and remains draw their ground pictures into the work picture the
         // map is composed in.
         if (e.Kind == DrawObjectKind::GroundItem) {
-            if (GdItemManager) GdItemManager->DrawItem(e.Value, CameraLeft, CameraTop, mode, target);
+            if (GdItemManager()) GdItemManager()->DrawItem(e.Value, CameraLeft, CameraTop, mode, target);
             continue;
         }
         if (e.Kind == DrawObjectKind::Npc) {
@@ -163,11 +170,11 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Remains) {
-            if (Tqo_Body* body = BodyManager ? BodyManager->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
+            if (Tqo_Body* body = BodyManager() ? BodyManager()->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
         }
-        if (e.Kind != DrawObjectKind::Man || !ManManager) continue;
-        if (Tqo_Man* man = ManManager->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
+        if (e.Kind != DrawObjectKind::Man || !ManManager()) continue;
+        if (Tqo_Man* man = ManManager()->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
     }
     if (ground) ground->DrawOverFigures(*this, target);
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
@@ -175,10 +182,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
     DrawHoveredGroundName(*this, target);
-    for (int32_t i = 0; ManManager && i < DrawCount; ++i) {
+    for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;
-        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
+        if (Tqo_Man* man = ManManager()->Find(e.Id)) man->DrawStateIcon(CameraLeft, CameraTop, target);
     }
     if (DrawCount == 0) return;
     // Speech: the NPCs' bubbles, then their lines.
@@ -191,10 +198,10 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
             npc->DrawSpeech(CameraLeft, CameraTop, target);
         }
     }
-    if (ManManager) LogNotBuilt("world", "speech lines and emotes of characters");
-    if (!GameSet || GameSet->Options[64] == 0) return;
+    if (ManManager()) LogNotBuilt("world", "speech lines and emotes of characters");
+    if (!GameSet() || GameSet()->Options[64] == 0) return;
     // The name labels, in list order.
-    if (ManManager) LogNotBuilt("world", "name and title lines of characters");
+    if (ManManager()) LogNotBuilt("world", "name and title lines of characters");
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
@@ -204,11 +211,11 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
 }
 
 void Tqo_MapCtrl::DrawHeadEffects(platform::Surface& target) {
-    if (!ManManager) return;
+    if (!ManManager()) return;
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;
-        if (Tqo_Man* man = ManManager->Find(e.Id)) man->DrawFightMark(CameraLeft, CameraTop, target);
+        if (Tqo_Man* man = ManManager()->Find(e.Id)) man->DrawFightMark(CameraLeft, CameraTop, target);
     }
 }
 
@@ -218,11 +225,11 @@ namespace qc {
 
 void DrawHoveredGroundName(const Tqo_MapCtrl& camera, platform::Surface& target) {
     // The object the map drawing found under the mouse in this frame.
-    Tqo_Element* hovered = MenuHandler ? MenuHandler->HoverCandidate : nullptr;
+    Tqo_Element* hovered = MenuHandler() ? MenuHandler()->HoverCandidate : nullptr;
     if (hovered == nullptr) return;
-    if (auto* item = dynamic_cast<Tqo_GroundItem*>(hovered); item && GdItemManager && GdItemManager->IndexOf(*item) >= 0) {
+    if (auto* item = dynamic_cast<Tqo_GroundItem*>(hovered); item && GdItemManager() && GdItemManager()->IndexOf(*item) >= 0) {
         item->DrawLabel(camera.CameraLeft, camera.CameraTop, target);
-    } else if (auto* body = dynamic_cast<Tqo_Body*>(hovered); body && BodyManager && BodyManager->IndexOf(*body) >= 0) {
+    } else if (auto* body = dynamic_cast<Tqo_Body*>(hovered); body && BodyManager() && BodyManager()->IndexOf(*body) >= 0) {
         body->DrawName(camera.CameraLeft, camera.CameraTop, target);
     }
 }

@@ -148,9 +148,9 @@ public:
 };
 
 // The tile-map ground in scene mode 0 (installed by the scene; null when there is none).
-extern MapGroundLayer* TileGround;
+MapGroundLayer*& TileGround();
 
 // The one map camera; exists during the game stage only (null otherwise).
-extern Tqo_MapCtrl* MapCtrl;
+Tqo_MapCtrl*& MapCtrl();
 
 }  // namespace qc

@@ -7,20 +7,26 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
 namespace qc {
 
-Tqo_PlayerManager* PlayerManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldQoPlayermanagerInstances {
+    Tqo_PlayerManager* PlayerManager = nullptr;
+};
+
+Tqo_PlayerManager*& PlayerManager() { return Instance<WorldQoPlayermanagerInstances>().PlayerManager; }
 
 namespace {
 
 ByteString CutTo(const ByteString& text, size_t capacity) { return text.substr(0, capacity); }
 
-ByteString FactionNameOf(uint16_t factionId) { return FactionManager ? FactionManager->NameOf(factionId) : ByteString(); }
+ByteString FactionNameOf(uint16_t factionId) { return FactionManager() ? FactionManager()->NameOf(factionId) : ByteString(); }
 
-ByteString OrgNameOf(uint16_t orgId) { return OrgManager ? OrgManager->NameOf(orgId) : ByteString(); }
+ByteString OrgNameOf(uint16_t orgId) { return OrgManager() ? OrgManager()->NameOf(orgId) : ByteString(); }
 
 }  // namespace
 

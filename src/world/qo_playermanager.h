@@ -110,6 +110,6 @@ private:
 };
 
 // The one player directory; exists during the game stage only (null otherwise).
-extern Tqo_PlayerManager* PlayerManager;
+Tqo_PlayerManager*& PlayerManager();
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
@@ -19,7 +20,12 @@
 
 namespace qc {
 
-Tqo_Role* OwnRole = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldQoRoleInstances {
+    Tqo_Role* OwnRole = nullptr;
+};
+
+Tqo_Role*& OwnRole() { return Instance<WorldQoRoleInstances>().OwnRole; }
 
 namespace {
 
@@ -453,8 +459,8 @@ void Tqo_Role::UseLearningPointItem() {
         int16_t variant = 0;
         uint8_t durability = 0;
         if (!FindWorkItem(rule.item, variant, durability)) continue;
-        if (!MsgSender) throw PlainError("no message builder");
-        SendItemUse(*MsgSender, rule.item, variant, 0, 1, durability);
+        if (!MsgSender()) throw PlainError("no message builder");
+        SendItemUse(*MsgSender(), rule.item, variant, 0, 1, durability);
         StudyPoints = static_cast<uint16_t>(StudyPoints - rule.cost);
         LastStudyItemUse = now;
         StudyItemUsed = true;
@@ -466,7 +472,7 @@ void Tqo_Role::AfterAttributeSet(uint8_t number) {
     BattleService& battle = Context().Battle();
     const int32_t fightKind = battle.RunningFightKind();
     const bool fighting = fightKind >= 0;
-    if (number == 40 && fighting && GameSet && GameSet->AutoLearningItems != 0) UseLearningPointItem();
+    if (number == 40 && fighting && GameSet() && GameSet()->AutoLearningItems != 0) UseLearningPointItem();
     if (number == 22) {
         if (AutoUseSkip > 0) {
             --AutoUseSkip;
@@ -531,8 +537,8 @@ void Tqo_Role::ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int6
 }
 
 void Tqo_Role::QueueMessage(const ByteString& message) {
-    if (!MsgSender) throw PlainError("no message builder");
-    MsgSender->Queue(message);
+    if (!MsgSender()) throw PlainError("no message builder");
+    MsgSender()->Queue(message);
 }
 
 void Tqo_Role::CompactMartialArts() {
@@ -1010,10 +1016,10 @@ void Tqo_Role::CompactBags() {
 
 int32_t Tqo_Role::RelinkShortcutPages(uint16_t itemId, int16_t variant, uint16_t newPlace, uint16_t oldPlace,
                                       uint8_t durability) {
-    if (!GameSet) return -1;
+    if (!GameSet()) return -1;
     int32_t last = -1;
     for (int p = 0; p < Tqo_GameSet::kShortcutPages; ++p) {
-        for (auto& place : GameSet->ShortcutBar[p]) {
+        for (auto& place : GameSet()->ShortcutBar[p]) {
             if (place.ItemId == itemId && place.Variant == static_cast<uint16_t>(variant) &&
                 place.Durability == durability && place.EntryIndex == oldPlace) {
                 place.EntryIndex = newPlace;
@@ -1030,8 +1036,8 @@ void Tqo_Role::RelinkShortcut(uint16_t itemId, int16_t variant, uint16_t newPlac
     // entry, whichever page had it last (the last page alone would leave a slot pointing
     // at the old place whenever a later page also holds the entry).
     bool onCurrentPage = false;
-    if (GameSet && GameSet->CurrentBarPage >= 1 && GameSet->CurrentBarPage <= Tqo_GameSet::kShortcutPages) {
-        for (const auto& place : GameSet->ShortcutBar[GameSet->CurrentBarPage - 1]) {
+    if (GameSet() && GameSet()->CurrentBarPage >= 1 && GameSet()->CurrentBarPage <= Tqo_GameSet::kShortcutPages) {
+        for (const auto& place : GameSet()->ShortcutBar[GameSet()->CurrentBarPage - 1]) {
             onCurrentPage = onCurrentPage || (place.ItemId == itemId && place.Variant == static_cast<uint16_t>(variant) &&
                                               place.Durability == durability && place.EntryIndex == oldPlace);
         }

@@ -482,6 +482,6 @@ private:
 };
 
 // The one own character while the game stage runs (null outside it).
-extern Tqo_Role* OwnRole;
+Tqo_Role*& OwnRole();
 
 }  // namespace qc

@@ -231,8 +231,8 @@ void Tqo_Role::DropItemAt(int bag, int32_t index) {
     TRoleItem* e = EntryAt(bag, index);
     if (!e || e->ItemId == 0) return;
     ClientContext& context = Context();
-    if (StageCtrl && StageCtrl->ItemDropLock != 0) return;
-    if (StageCtrl && StageCtrl->InMatch != 0) {
+    if (StageCtrl() && StageCtrl()->ItemDropLock != 0) return;
+    if (StageCtrl() && StageCtrl()->InMatch != 0) {
         context.MessageLog().AddNote("比赛中无法丢弃物品", 0);
         return;
     }
@@ -256,14 +256,14 @@ void Tqo_Role::DropItemAt(int bag, int32_t index) {
     e->State = kDroppedState;
     // A point near the own avatar, -10..+9 on each axis.
     int32_t x = 0, y = 0;
-    if (Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr) x = own->X, y = own->Y;
+    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) x = own->X, y = own->Y;
     x += Random().Next(20) - 10;
     y += Random().Next(20) - 10;
     const uint16_t gx = static_cast<uint16_t>(std::clamp(x, 0, 65535));
     const uint16_t gy = static_cast<uint16_t>(std::clamp(y, 0, 65535));
-    if (GdItemManager)
-        GdItemManager->AddOwnedItem(GroundItemKey{id, static_cast<uint16_t>(e->Variant), e->Durability}, gx, gy, -1, 0);
-    if (MsgSender) SendItemDrop(*MsgSender, id, static_cast<uint16_t>(e->Variant), e->Durability, gx, gy);
+    if (GdItemManager())
+        GdItemManager()->AddOwnedItem(GroundItemKey{id, static_cast<uint16_t>(e->Variant), e->Durability}, gx, gy, -1, 0);
+    if (MsgSender()) SendItemDrop(*MsgSender(), id, static_cast<uint16_t>(e->Variant), e->Durability, gx, gy);
 }
 
 int Tqo_Role::IndexOfItemCounter(uint16_t itemId) const {

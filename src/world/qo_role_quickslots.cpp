@@ -50,7 +50,7 @@ TQuickSlot SlotOf(const Place& p) {
 
 // The game settings keep the pages; without them (outside the game stage) there is one
 // page only, the quick slots themselves.
-Tqo_GameSet* Pages() { return GameSet; }
+Tqo_GameSet* Pages() { return GameSet(); }
 
 uint16_t CurrentPage() { return Pages() ? Pages()->CurrentBarPage : 1; }
 
@@ -258,7 +258,7 @@ void Tqo_Role::SwapQuickSlots(int a, int b) {
     TQuickSlot& qa = QuickSlots[CheckIndex(a, QuickSlots.size())];
     TQuickSlot& qb = QuickSlots[CheckIndex(b, QuickSlots.size())];
     const bool draggedLinked = (DraggedQuickSlot == a && qa.Linked) || (DraggedQuickSlot == b && qb.Linked);
-    if (draggedLinked && GameCursor) GameCursor->CancelAction();
+    if (draggedLinked && GameCursor()) GameCursor()->CancelAction();
     std::swap(qa, qb);
     qa.BarPage = qb.BarPage = static_cast<uint8_t>(CurrentPage());
 }

@@ -23,12 +23,12 @@ constexpr uint32_t kMoveGateMs = 500;
 bool IsUnifiedEquipment(uint16_t id) { return id >= 58404 && id <= 58406; }
 
 void SendPackMove(int64_t subCode, uint16_t id, int16_t variant, uint8_t itemByte) {
-    if (!MsgSender) return;
+    if (!MsgSender()) return;
     ByteWriter w;
     w.UInt16(id);
     w.Int16(variant);
     w.Byte(itemByte);
-    SendMiscRequest(*MsgSender, subCode, w.Buffer());
+    SendMiscRequest(*MsgSender(), subCode, w.Buffer());
 }
 
 void PackNote(const char* text) { Context().MessageLog().AddNote(text, 0); }

@@ -4,14 +4,21 @@
 
 #include "base/diag.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 
 namespace qc {
 
-Tqo_FactionManager* FactionManager = nullptr;
-Tqo_OrgManager* OrgManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct WorldSectGangTablesInstances {
+    Tqo_FactionManager* FactionManager = nullptr;
+    Tqo_OrgManager* OrgManager = nullptr;
+};
+
+Tqo_FactionManager*& FactionManager() { return Instance<WorldSectGangTablesInstances>().FactionManager; }
+Tqo_OrgManager*& OrgManager() { return Instance<WorldSectGangTablesInstances>().OrgManager; }
 
 namespace {
 
@@ -36,15 +43,14 @@ int32_t LowestHole(const std::array<std::unique_ptr<T>, N>& table) {
 // Every character in view's record, then every record of the directory.
 template <typename F>
 void ForEachShownPlayer(F&& f) {
-    if (ManManager)
-        for (int32_t i = 0; i < ManManager->Top; ++i)
-            if (const Tqo_Man* man = ManManager->GetMan(i))
+    if (ManManager())
+        for (int32_t i = 0; i < ManManager()->Top; ++i)
+            if (const Tqo_Man* man = ManManager()->GetMan(i))
                 if (Tqo_Player* p = man->Player()) f(*p);
-    if (PlayerManager)
-        for (int32_t i = 0; i < PlayerManager->Top; ++i)
-            if (Tqo_Player* p = PlayerManager->GetPlayer(i)) f(*p);
+    if (PlayerManager())
+        for (int32_t i = 0; i < PlayerManager()->Top; ++i)
+            if (Tqo_Player* p = PlayerManager()->GetPlayer(i)) f(*p);
 }
-
 
 }  // namespace
 
@@ -110,7 +116,7 @@ void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
     for (uint8_t e = 0; e < n && r.Remaining() >= 2; ++e) {
         const uint8_t kind = r.Byte(), k = r.Byte();
         if (kind > 100) {
-            if (PlayerManager) PlayerManager->SelfArtFirstId = readInt();
+            if (PlayerManager()) PlayerManager()->SelfArtFirstId = readInt();
             return;
         }
         const auto row = std::find(kSectKinds.begin(), kSectKinds.end(), kind);
@@ -170,12 +176,12 @@ ByteString Tqo_OrgManager::NameOf(uint16_t id) const {
 
 void RefreshSectNames() {
     ForEachShownPlayer([](Tqo_Player& p) {
-        p.SetFactionName(FactionManager ? FactionManager->NameOf(p.FactionId) : ByteString());
+        p.SetFactionName(FactionManager() ? FactionManager()->NameOf(p.FactionId) : ByteString());
     });
 }
 
 void RefreshGangNames() {
-    ForEachShownPlayer([](Tqo_Player& p) { p.SetOrgName(OrgManager ? OrgManager->NameOf(p.OrgId) : ByteString()); });
+    ForEachShownPlayer([](Tqo_Player& p) { p.SetOrgName(OrgManager() ? OrgManager()->NameOf(p.OrgId) : ByteString()); });
 }
 
 }  // namespace qc

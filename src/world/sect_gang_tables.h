@@ -103,7 +103,7 @@ private:
 void RefreshSectNames();
 void RefreshGangNames();
 
-extern Tqo_FactionManager* FactionManager;
-extern Tqo_OrgManager* OrgManager;
+Tqo_FactionManager*& FactionManager();
+Tqo_OrgManager*& OrgManager();
 
 }  // namespace qc

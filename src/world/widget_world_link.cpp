@@ -13,16 +13,16 @@
 namespace qc {
 
 void InstallWidgetWorld() {
-    Widgets.sendMessage = [](const ByteString& message) {
-        if (MsgSender != nullptr)
-            MsgSender->Queue(message);
+    Widgets().sendMessage = [](const ByteString& message) {
+        if (MsgSender() != nullptr)
+            MsgSender()->Queue(message);
         else
             LogNotBuilt("widgets", "message builder before the login stage");
     };
-    Widgets.roleBag = [](int32_t bag) {
+    Widgets().roleBag = [](int32_t bag) {
         std::vector<TBagPlace> places;
-        if (OwnRole == nullptr || bag < 1 || bag > 4) return places;
-        const TRoleBag& b = OwnRole->Bags[static_cast<std::size_t>(bag - 1)];
+        if (OwnRole() == nullptr || bag < 1 || bag > 4) return places;
+        const TRoleBag& b = OwnRole()->Bags[static_cast<std::size_t>(bag - 1)];
         const int32_t length = std::clamp(b.Length, 0, TRoleBag::kPlaces);
         for (int32_t i = 0; i < length; ++i) {
             const TRoleItem& item = b.Places[static_cast<std::size_t>(i)];
@@ -30,7 +30,7 @@ void InstallWidgetWorld() {
         }
         return places;
     };
-    Widgets.categoryBagOf = [](uint16_t code) -> int32_t {
+    Widgets().categoryBagOf = [](uint16_t code) -> int32_t {
         try {
             const uint8_t kind = ItemRecordOfId(code).Kind;
             if (IsBag1ItemKind(kind)) return 1;

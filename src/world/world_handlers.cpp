@@ -35,8 +35,8 @@ void ApplyAppearRecords(PayloadReader& r, bool refresh) {
         const int32_t id = r.Int32();
         const uint16_t map = r.UInt16();
         ByteString record = r.Bytes(kAppearanceSize);
-        if (!ManManager) continue;
-        Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
+        if (!ManManager()) continue;
+        Tqo_Man* man = ManManager()->GetMan(ManManager()->AddMan(id));
         if (!man) continue;
         if (refresh) {
             man->ApplyAppearance(record);
@@ -76,13 +76,13 @@ void HandleCharactersWalk(ClientContext&, PayloadReader& r) {
         const int32_t id = r.Int32();
         const uint16_t x1 = r.UInt16(), y1 = r.UInt16(), x2 = r.UInt16(), y2 = r.UInt16();
         if (x1 == probe.x1 && y1 == probe.y1) {
-            if (Commute) Commute->QueueMessage(probe.reply);
+            if (Commute()) Commute()->QueueMessage(probe.reply);
             continue;
         }
-        if (!ManManager) continue;
-        const Tqo_Man* own = ManManager->OwnAvatar();
+        if (!ManManager()) continue;
+        const Tqo_Man* own = ManManager()->OwnAvatar();
         if (own && own->Id == id) continue;
-        Tqo_Man* man = ManManager->Find(id);
+        Tqo_Man* man = ManManager()->Find(id);
         if (!man) continue;
         try {
             man->StartWalkTo(x1, y1, x2, y2);
@@ -109,10 +109,10 @@ bool ArrivesHidden(int32_t cartKind) {
 // A character of a known party joins its leader's team (made with the party's name when
 // missing); a leader only makes the team when missing.
 void GroupOnAppearance(Tqo_Man& man, int16_t partyId) {
-    const Tqo_Party* party = PartyManager ? PartyManager->Find(partyId) : nullptr;
-    if (!party || party->LeaderId == 0 || !GroupManager) return;
-    if (GroupManager->IndexOfGroup(party->LeaderId) < 0) GroupManager->AddGroup(party->LeaderId, party->Name);
-    if (man.Id != party->LeaderId) GroupManager->AddMemberToGroup(party->LeaderId, man);
+    const Tqo_Party* party = PartyManager() ? PartyManager()->Find(partyId) : nullptr;
+    if (!party || party->LeaderId == 0 || !GroupManager()) return;
+    if (GroupManager()->IndexOfGroup(party->LeaderId) < 0) GroupManager()->AddGroup(party->LeaderId, party->Name);
+    if (man.Id != party->LeaderId) GroupManager()->AddMemberToGroup(party->LeaderId, man);
 }
 
 // Code 97: repeated int32 id, uint16 map id, 48-byte short appearance record.
@@ -121,9 +121,9 @@ void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
         const int32_t id = r.Int32();
         const uint16_t map = r.UInt16();
         ByteString record = r.Bytes(kShortAppearanceSize);
-        if (!ManManager) continue;
-        const bool known = ManManager->IndexOfId(id) >= 0;
-        Tqo_Man* man = ManManager->GetMan(ManManager->AddMan(id));
+        if (!ManManager()) continue;
+        const bool known = ManManager()->IndexOfId(id) >= 0;
+        Tqo_Man* man = ManManager()->GetMan(ManManager()->AddMan(id));
         if (!man) continue;
         man->ApplyShortAppearance(record);
         man->SetMapId(map);
@@ -162,17 +162,17 @@ void HandleCharacterPlaced(ClientContext& c, PayloadReader& r) {
     const uint8_t direction = r.Byte();
     const PlaceProbe probe = LoadPlaceProbe();
     if (direction == probe.direction) {
-        if (Commute) Commute->QueueMessage(probe.reply);
+        if (Commute()) Commute()->QueueMessage(probe.reply);
         return;
     }
-    if (!ManManager) return;
-    Tqo_Man* man = ManManager->Find(id);
+    if (!ManManager()) return;
+    Tqo_Man* man = ManManager()->Find(id);
     if (!man) return;
     man->PlaceAt(x, y, direction);
     if (c.Scene().CurrentMapId() == kShipMap) LogNotBuilt("sea", "ships (FindBoatById)");
     if (id == c.OwnCharacter().OwnId()) {
         LogNotBuilt("menu handler", "selected character");
-        if (MapCtrl) MapCtrl->SetCameraPosition(x, y);
+        if (MapCtrl()) MapCtrl()->SetCameraPosition(x, y);
     }
 }
 
@@ -184,9 +184,9 @@ void HandlePlayerRecords(ClientContext&, PayloadReader& r) {
         PayloadReader head(text);
         const int32_t id = head.Int32();
         text.erase(0, 4);
-        const int32_t index = PlayerManager ? PlayerManager->IndexOrAdd(id) : -1;
+        const int32_t index = PlayerManager() ? PlayerManager()->IndexOrAdd(id) : -1;
         if (index >= 0) {
-            PlayerManager->ReadRecordAt(index, text);
+            PlayerManager()->ReadRecordAt(index, text);
         } else {
             // No place for the player (full directory or none): the record is still read,
             // so that the next one starts where it should.
@@ -199,11 +199,11 @@ void HandlePlayerRecords(ClientContext&, PayloadReader& r) {
 // Code 98: int32 id.
 void HandleCharacterLeavesView(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    if (!ManManager) return;
-    const Tqo_Man* man = ManManager->Find(id);
+    if (!ManManager()) return;
+    const Tqo_Man* man = ManManager()->Find(id);
     if (!man) return;
-    if (man->IsGroupLeader && GroupManager) GroupManager->RemoveGroup(id);
-    ManManager->RemoveMan(id);
+    if (man->IsGroupLeader && GroupManager()) GroupManager()->RemoveGroup(id);
+    ManManager()->RemoveMan(id);
 }
 
 }  // namespace

@@ -7,31 +7,31 @@
 namespace qc {
 
 void WorldModelService::RemoveCharacter(int32_t id) {
-    if (ManManager) ManManager->RemoveMan(id);
-    if (PlayerManager) PlayerManager->RemovePlayer(id);
+    if (ManManager()) ManManager()->RemoveMan(id);
+    if (PlayerManager()) PlayerManager()->RemovePlayer(id);
 }
 
 std::optional<int32_t> WorldModelService::PlayerIdOfName(const ByteString& name) {
-    if (!PlayerManager || name.empty()) return std::nullopt;
-    const Tqo_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOfName(name));
+    if (!PlayerManager() || name.empty()) return std::nullopt;
+    const Tqo_Player* p = PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name));
     if (!p) return std::nullopt;
     return p->Id;
 }
 
 bool WorldModelService::PlayerName(int32_t id, ByteString& name) {
-    const Tqo_Player* p = PlayerManager ? PlayerManager->Find(id) : nullptr;
+    const Tqo_Player* p = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
     if (!p) return false;
     name = p->GetName();
     return true;
 }
 
 void WorldModelService::ApplyOwnEnterInfo(const ByteString& block) {
-    if (!ManManager) return;
-    if (Tqo_Man* own = ManManager->GetMan(0)) own->ApplyEnterInfo(block);
+    if (!ManManager()) return;
+    if (Tqo_Man* own = ManManager()->GetMan(0)) own->ApplyEnterInfo(block);
 }
 
 std::optional<WorldService::Point> WorldModelService::OwnAvatarPosition() {
-    const Tqo_Man* own = ManManager ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     if (!own) return std::nullopt;
     return Point{own->GetX(), own->GetY()};
 }

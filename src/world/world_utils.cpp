@@ -137,7 +137,7 @@ ByteString ExpandItemLinks(const ByteString& text, bool onlyKnown) {
         const uint16_t id = static_cast<uint16_t>(static_cast<uint8_t>(reference[0]) |
                                                   static_cast<uint8_t>(reference[1]) << 8);
         if (!onlyKnown || Context().MessageLog().HasItemLink(reference)) {
-            out += "【" + ItemTable[ItemIndexOfId(id)].Name.Str() + "】";
+            out += "【" + ItemTable()[ItemIndexOfId(id)].Name.Str() + "】";
         }
         i += 6;
     }

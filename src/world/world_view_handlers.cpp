@@ -19,9 +19,9 @@ namespace {
 constexpr int32_t kEmblemMs = 1000000;
 constexpr size_t kNicknameMax = 16;
 
-Tqo_Man* ViewFind(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
-Tqo_Player* DirectoryFind(int32_t id) { return PlayerManager ? PlayerManager->Find(id) : nullptr; }
-bool ViewIsOwn(int32_t id) { return ManManager && ManManager->OwnAvatarId != 0 && ManManager->OwnAvatarId == id; }
+Tqo_Man* ViewFind(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
+Tqo_Player* DirectoryFind(int32_t id) { return PlayerManager() ? PlayerManager()->Find(id) : nullptr; }
+bool ViewIsOwn(int32_t id) { return ManManager() && ManManager()->OwnAvatarId != 0 && ManManager()->OwnAvatarId == id; }
 
 bool IsSetBonusItem(uint16_t item) {
     for (uint16_t first : {18120, 11180, 14095, 12181, 15119, 13105})
@@ -80,7 +80,7 @@ void HandleCharacterGesture(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
     r.Int32();
     r.Byte();
-    if (GameSet == nullptr || GameSet->Options[66] == 0) return;
+    if (GameSet() == nullptr || GameSet()->Options[66] == 0) return;
     if (ViewFind(id)) LogNotBuilt("world", "Tqo_Man.ShowEmote");
 }
 
@@ -144,9 +144,9 @@ void ReadPlayerRecords(PayloadReader& r, bool announce, ClientContext& context) 
         PayloadReader head(rest);
         const int32_t id = head.Int32();
         rest.erase(0, 4);
-        const int32_t index = PlayerManager ? PlayerManager->IndexOrAdd(id) : -1;
+        const int32_t index = PlayerManager() ? PlayerManager()->IndexOrAdd(id) : -1;
         if (index >= 0) {
-            PlayerManager->ReadRecordAt(index, rest);
+            PlayerManager()->ReadRecordAt(index, rest);
         } else {
             Tqo_Player scratch(id);  // a full directory: the record is still consumed
             scratch.ReadFromMessage(rest);

@@ -32,7 +32,7 @@ protected:
             if (socket_ == nullptr) socket_ = s.get();
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
         });
-        StageCtrl = stage_.get();
+        StageCtrl() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
         stage_->LeaveStage();  // the login stage: builder, login and secondary-password windows
@@ -47,7 +47,7 @@ protected:
     void Press(uint16_t key) { handler_.KeyDown(key, 0); }
     std::vector<int> QueuedCodes() const {
         std::vector<int> codes;
-        for (const auto& m : Commute->NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));
+        for (const auto& m : Commute()->NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));
         return codes;
     }
 
@@ -74,31 +74,31 @@ TEST_F(AccountFormsTest, LoginChecksBothFieldsLocally) {
         {"abcd", "12345", nullptr},
     };
     for (const auto& c : cases) {
-        LoginForm->Retry();
+        LoginForm()->Retry();
         box_.Close();
         const int shown = box_.ShownCount;
-        LoginForm->SetCredentials(c.account, c.password);
-        LoginForm->SubmitLogin();
+        LoginForm()->SetCredentials(c.account, c.password);
+        LoginForm()->SubmitLogin();
         if (c.box != nullptr) {
             EXPECT_EQ(box_.ShownCount, shown + 1) << c.account;
             EXPECT_EQ(box_.Text, c.box);
-            EXPECT_EQ(LoginForm->LoginCount, 0);
+            EXPECT_EQ(LoginForm()->LoginCount, 0);
             box_.Close();  // the box's callback ends the attempt
-            EXPECT_FALSE(LoginForm->Busy);
+            EXPECT_FALSE(LoginForm()->Busy);
         } else {
             EXPECT_EQ(box_.ShownCount, shown);
-            EXPECT_EQ(LoginForm->LoginCount, 1);
-            EXPECT_TRUE(LoginForm->Busy);
+            EXPECT_EQ(LoginForm()->LoginCount, 1);
+            EXPECT_TRUE(LoginForm()->Busy);
         }
     }
 }
 
 TEST_F(AccountFormsTest, TypedLoginConnectsOnceThenLogsInAgainOnTheOpenLink) {
-    LoginForm->SetVisible(true);
-    handler_.SetFocus(LoginForm->AccountField);
+    LoginForm()->SetVisible(true);
+    handler_.SetFocus(LoginForm()->AccountField);
     Type("Player01");
     Press(platform::VK_TAB);
-    EXPECT_EQ(handler_.Focused, LoginForm->PasswordField);
+    EXPECT_EQ(handler_.Focused, LoginForm()->PasswordField);
     Type("pw123");
     Press(platform::VK_RETURN);
     EXPECT_EQ(stage_->Account, "PLAYER01");  // upper-cased; the builder lower-cases it
@@ -107,38 +107,38 @@ TEST_F(AccountFormsTest, TypedLoginConnectsOnceThenLogsInAgainOnTheOpenLink) {
     EXPECT_EQ(cursor_.CursorNumber, 11);
 
     Press(platform::VK_RETURN);  // busy: nothing
-    EXPECT_EQ(LoginForm->LoginCount, 1);
+    EXPECT_EQ(LoginForm()->LoginCount, 1);
 
     socket_->AcceptConnection();
-    Commute->PollSocket();
-    Commute->NormalQueue.clear();
-    LoginForm->Retry();  // a refusal's box was closed
-    EXPECT_TRUE(LoginForm->Password.empty());
-    EXPECT_EQ(handler_.Focused, LoginForm->AccountField);
-    handler_.SetFocus(LoginForm->PasswordField);
+    Commute()->PollSocket();
+    Commute()->NormalQueue.clear();
+    LoginForm()->Retry();  // a refusal's box was closed
+    EXPECT_TRUE(LoginForm()->Password.empty());
+    EXPECT_EQ(handler_.Focused, LoginForm()->AccountField);
+    handler_.SetFocus(LoginForm()->PasswordField);
     Type("pw456");
     Press(platform::VK_RETURN);
-    EXPECT_EQ(LoginForm->LoginCount, 2);
+    EXPECT_EQ(LoginForm()->LoginCount, 2);
     EXPECT_EQ(QueuedCodes(), std::vector<int>{1});  // only the login again, no reconnect
 }
 
 TEST_F(AccountFormsTest, ResetRestoresTheLaunchAccountAfterAnUnknownAccount) {
-    LaunchArgs.Account = "launcher";
-    LoginForm->SetCredentials("typo", "secret");
-    LoginForm->LastRefusalReason = 8;
-    LoginForm->ResetFields();
-    EXPECT_EQ(LoginForm->Account, "typo");
-    EXPECT_TRUE(LoginForm->Password.empty());
-    LoginForm->LastRefusalReason = 2;
-    LoginForm->ResetFields();
-    EXPECT_EQ(LoginForm->Account, "launcher");
+    LaunchArgs().Account = "launcher";
+    LoginForm()->SetCredentials("typo", "secret");
+    LoginForm()->LastRefusalReason = 8;
+    LoginForm()->ResetFields();
+    EXPECT_EQ(LoginForm()->Account, "typo");
+    EXPECT_TRUE(LoginForm()->Password.empty());
+    LoginForm()->LastRefusalReason = 2;
+    LoginForm()->ResetFields();
+    EXPECT_EQ(LoginForm()->Account, "launcher");
 }
 
 TEST_F(AccountFormsTest, HidingTheLoginWindowWipesThePassword) {
-    LoginForm->SetCredentials("player", "secret");
-    LoginForm->SetVisible(false);
-    EXPECT_TRUE(LoginForm->Password.empty());
-    EXPECT_EQ(LoginForm->Account, "player");
+    LoginForm()->SetCredentials("player", "secret");
+    LoginForm()->SetVisible(false);
+    EXPECT_TRUE(LoginForm()->Password.empty());
+    EXPECT_EQ(LoginForm()->Account, "player");
 }
 
 TEST(LaunchArgumentsTest, ReadsTheFourOptions) {
@@ -166,13 +166,13 @@ TEST_F(AccountFormsTest, SecondaryPasswordChecksStopAtTheFirstFailure) {
         {{"abcdef", "abcdef", "sec", "sec"}, "dpsscope"},
     };
     for (const auto& c : cases) {
-        for (size_t i = 0; i < 4; ++i) DarkCodeForm->Fields[i]->SetText(c.p[i]);
-        DarkCodeForm->ErrorShown = false;
-        DarkCodeForm->ErrorPicture = -7;
-        DarkCodeForm->Submit();
-        EXPECT_TRUE(DarkCodeForm->ErrorShown) << c.picture;
-        EXPECT_FALSE(DarkCodeForm->Sent);
-        EXPECT_EQ(DarkCodeForm->Fields[0]->Text, c.p[0]);  // the typed texts stay
+        for (size_t i = 0; i < 4; ++i) DarkCodeForm()->Fields[i]->SetText(c.p[i]);
+        DarkCodeForm()->ErrorShown = false;
+        DarkCodeForm()->ErrorPicture = -7;
+        DarkCodeForm()->Submit();
+        EXPECT_TRUE(DarkCodeForm()->ErrorShown) << c.picture;
+        EXPECT_FALSE(DarkCodeForm()->Sent);
+        EXPECT_EQ(DarkCodeForm()->Fields[0]->Text, c.p[0]);  // the typed texts stay
     }
     EXPECT_TRUE(Tqo_DarkCodeForm::IsValidPassword("\xb0\xa1\xb0\xa1\xb0\xa1"));
     EXPECT_TRUE(Tqo_DarkCodeForm::IsValidPassword("ab\xb0"));  // ends inside a character
@@ -181,28 +181,28 @@ TEST_F(AccountFormsTest, SecondaryPasswordChecksStopAtTheFirstFailure) {
 }
 
 TEST_F(AccountFormsTest, SecondaryPasswordsAreStoredSentOnceAndWipedOnHide) {
-    Commute->NormalQueue.clear();
-    DarkCodeForm->FocusFirstPassword();
-    EXPECT_TRUE(DarkCodeForm->Visible);
-    EXPECT_EQ(handler_.Focused, DarkCodeForm->Fields[0]);
+    Commute()->NormalQueue.clear();
+    DarkCodeForm()->FocusFirstPassword();
+    EXPECT_TRUE(DarkCodeForm()->Visible);
+    EXPECT_EQ(handler_.Focused, DarkCodeForm()->Fields[0]);
     for (const char* t : {"Login1", "login1", "Second2", "second2"}) {
         Type(t);
         Press(platform::VK_RETURN);
     }
-    EXPECT_TRUE(DarkCodeForm->Sent);
+    EXPECT_TRUE(DarkCodeForm()->Sent);
     EXPECT_EQ(stage_->NewLoginPassword, "LOGIN1");
     EXPECT_EQ(stage_->NewSecondPassword, "SECOND2");
-    ASSERT_EQ(Commute->NormalQueue.size(), 1u);
-    EXPECT_EQ(Commute->NormalQueue[0], std::string("\x58\x06\x00login1\x07\x00second2", 18));
-    DarkCodeForm->Submit();  // sent: ignored
-    EXPECT_EQ(Commute->NormalQueue.size(), 1u);
-    DarkCodeForm->SetVisible(false);
-    for (auto* f : DarkCodeForm->Fields) EXPECT_TRUE(f->Text.empty());
+    ASSERT_EQ(Commute()->NormalQueue.size(), 1u);
+    EXPECT_EQ(Commute()->NormalQueue[0], std::string("\x58\x06\x00login1\x07\x00second2", 18));
+    DarkCodeForm()->Submit();  // sent: ignored
+    EXPECT_EQ(Commute()->NormalQueue.size(), 1u);
+    DarkCodeForm()->SetVisible(false);
+    for (auto* f : DarkCodeForm()->Fields) EXPECT_TRUE(f->Text.empty());
 }
 
 TEST_F(AccountFormsTest, ErrorPictureHidesTheFieldsForTwoSeconds) {
-    DarkCodeForm->SetVisible(true);
-    Tqo_PasswdEditor* field = DarkCodeForm->Fields[0];
+    DarkCodeForm()->SetVisible(true);
+    Tqo_PasswdEditor* field = DarkCodeForm()->Fields[0];
     const TPoint p = field->ScreenPos();
     auto hoveredAtField = [&] {
         MoveTo(p.X + 2, p.Y + 2);
@@ -210,13 +210,13 @@ TEST_F(AccountFormsTest, ErrorPictureHidesTheFieldsForTwoSeconds) {
     };
     // The fixture surface is small; the hover test does not depend on drawing.
     ASSERT_TRUE(hoveredAtField());
-    DarkCodeForm->Fields[0]->SetText("a");
-    DarkCodeForm->Submit();
-    ASSERT_TRUE(DarkCodeForm->ErrorShown);
+    DarkCodeForm()->Fields[0]->SetText("a");
+    DarkCodeForm()->Submit();
+    ASSERT_TRUE(DarkCodeForm()->ErrorShown);
     EXPECT_FALSE(hoveredAtField());
     clock_.AdvanceMs(2001);
     EXPECT_TRUE(hoveredAtField());
-    EXPECT_FALSE(DarkCodeForm->ErrorShown);
+    EXPECT_FALSE(DarkCodeForm()->ErrorShown);
 }
 
 // ---- new character window ---------------------------------------------------------------
@@ -227,8 +227,8 @@ protected:
         AccountFormsTest::SetUp();
         stage_->StartAttributes = {5, 5, 5, 5, 5, 5, 29};
         stage_->LeaveStage();  // stage 2
-        ASSERT_NE(NewRoleForm, nullptr);
-        form_ = NewRoleForm;
+        ASSERT_NE(NewRoleForm(), nullptr);
+        form_ = NewRoleForm();
     }
     bool RaiseEnabled(int i) const { return form_->AttributeButtons[static_cast<size_t>(i)]->Enabled; }
     bool LowerEnabled(int i) const { return form_->AttributeButtons[static_cast<size_t>(i) + 7]->Enabled; }
@@ -242,8 +242,8 @@ TEST_F(NewRoleTest, PointPoolDependsOnTheFlags) {
     };
     for (const Case& k : {Case{0, 0, 0, 0, 5}, Case{1, 0, 0, 0, 12}, Case{1, 0, 1, 0, 32}, Case{0, 1, 1, 0, 12},
                           Case{0, 0, 0, 1, 15}}) {
-        MainWindowLink.PointPoolA = k.a, MainWindowLink.PointPoolB = k.b;
-        MainWindowLink.PointPoolC = k.c, MainWindowLink.PointPoolD = k.d;
+        MainWindowLink().PointPoolA = k.a, MainWindowLink().PointPoolB = k.b;
+        MainWindowLink().PointPoolC = k.c, MainWindowLink().PointPoolD = k.d;
         form_->ResetAttributes(stage_->StartAttributes);
         EXPECT_EQ(form_->FreePoints, k.pool);
     }
@@ -317,10 +317,10 @@ TEST_F(NewRoleTest, NameRules) {
     EXPECT_EQ(box_.Text, "请输入正确玩家姓名及外号");
     EXPECT_TRUE(submit("hero", "(nick)"));  // the nickname only has to be printable
     EXPECT_FALSE(submit("hero", ""));
-    DirtyWord = std::make_unique<DGL_DirtyWord>();
-    DirtyWord->AddWord("bad");
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
+    DirtyWord()->AddWord("bad");
     EXPECT_FALSE(submit("hero", "badnick"));
-    DirtyWord.reset();
+    DirtyWord().reset();
     form_->FreePoints = 1;
     EXPECT_FALSE(submit("hero", "nick"));
     EXPECT_EQ(box_.Text, "创建角色前,需要把属性点全部分配！");
@@ -331,14 +331,14 @@ TEST_F(NewRoleTest, CreationSendsTheNameAndTheRecordHasItsLayout) {
     form_->FreePoints = 0;
     form_->NameField->SetText("hero");
     form_->NicknameField->SetText("nickna");
-    Commute->NormalQueue.clear();
+    Commute()->NormalQueue.clear();
     form_->SubmitNewRole();
     EXPECT_TRUE(form_->Busy);
     EXPECT_TRUE(handler_.ModalFlag);
-    ASSERT_EQ(Commute->NormalQueue.size(), 1u);
-    EXPECT_EQ(Commute->NormalQueue[0], std::string("\x20\x01hero", 6));
+    ASSERT_EQ(Commute()->NormalQueue.size(), 1u);
+    EXPECT_EQ(Commute()->NormalQueue[0], std::string("\x20\x01hero", 6));
     form_->SubmitNewRole();  // busy
-    EXPECT_EQ(Commute->NormalQueue.size(), 1u);
+    EXPECT_EQ(Commute()->NormalQueue.size(), 1u);
     const ByteString record = form_->BuildRoleRecord();
     EXPECT_EQ(record.size(), 25u);
     EXPECT_EQ(record.substr(0, 2), std::string("\x19\x05", 2));
@@ -359,14 +359,14 @@ TEST_F(NewRoleTest, IntroMapPicksTheStartingPlace) {
 }
 
 TEST_F(NewRoleTest, RerollIsAskedOnceUntilNewValuesArrive) {
-    Commute->NormalQueue.clear();
+    Commute()->NormalQueue.clear();
     form_->RequestReroll();
     form_->RequestReroll();
-    ASSERT_EQ(Commute->NormalQueue.size(), 1u);
-    EXPECT_EQ(Commute->NormalQueue[0], std::string("\x76\x03", 2));
+    ASSERT_EQ(Commute()->NormalQueue.size(), 1u);
+    EXPECT_EQ(Commute()->NormalQueue[0], std::string("\x76\x03", 2));
     form_->ResetAttributes(stage_->StartAttributes);
     form_->RequestReroll();
-    EXPECT_EQ(Commute->NormalQueue.size(), 2u);
+    EXPECT_EQ(Commute()->NormalQueue.size(), 2u);
 }
 
 TEST_F(UiTest, AddButtonShowsThePressedFrameForOnePaintAndIgnoresPressesWhenDisabled) {

@@ -35,7 +35,7 @@ protected:
     void Start(const std::vector<std::string>& args, const std::string& script) {
         peer_ = std::make_unique<PeerProcess>(args, script);
         stage_ = std::make_unique<Tqo_StageCtrl>();
-        StageCtrl = stage_.get();
+        StageCtrl() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = peer_->Port();
         stage_->OnMouseDown(0, 0, 1, 1);  // any press leaves the intro picture
@@ -43,7 +43,7 @@ protected:
     }
     void Pump() {
         clock_.AdvanceMs(20);
-        Commute->PollSocket();
+        Commute()->PollSocket();
         stage_->StageTick();
         Frame();
     }
@@ -87,26 +87,26 @@ TEST_F(AccountPeerTest, LoginSecondPasswordNewCharacterAndGameEntry) {
           "expect 88\nsend 22 01\nexpect 32\nsend 37 00\nexpect 25\n");
 
     // The login window: account, Tab, password, Enter.
-    ASSERT_NE(LoginForm, nullptr);
-    handler_.SetFocus(LoginForm->AccountField);
+    ASSERT_NE(LoginForm(), nullptr);
+    handler_.SetFocus(LoginForm()->AccountField);
     Type("Player01");
     Key(platform::VK_TAB);
     Type("Secret1");
     Key(platform::VK_RETURN);
 
     // The server asks for the first password set-up: the secondary-password window opens.
-    ASSERT_TRUE(PumpUntil([] { return DarkCodeForm != nullptr && DarkCodeForm->Visible; }));
-    EXPECT_FALSE(LoginForm->Visible);
-    EXPECT_TRUE(LoginForm->Password.empty());  // wiped with the window
-    EXPECT_EQ(handler_.Focused, DarkCodeForm->Fields[0]);
+    ASSERT_TRUE(PumpUntil([] { return DarkCodeForm() != nullptr && DarkCodeForm()->Visible; }));
+    EXPECT_FALSE(LoginForm()->Visible);
+    EXPECT_TRUE(LoginForm()->Password.empty());  // wiped with the window
+    EXPECT_EQ(handler_.Focused, DarkCodeForm()->Fields[0]);
     for (const char* t : {"newpw1", "newpw1", "dark22", "dark22"}) {
         Type(t);
         Key(platform::VK_RETURN);
     }
 
     // Its answer leads to the new-character stage.
-    ASSERT_TRUE(PumpUntil([&] { return stage_->CurrentStage == Tqo_StageCtrl::kNewRole && NewRoleForm != nullptr; }));
-    Tqo_NewRoleForm* form = NewRoleForm;
+    ASSERT_TRUE(PumpUntil([&] { return stage_->CurrentStage == Tqo_StageCtrl::kNewRole && NewRoleForm() != nullptr; }));
+    Tqo_NewRoleForm* form = NewRoleForm();
     EXPECT_EQ(form->FreePoints, 5);
     ClickAt(742, 87);  // the third starting place
     EXPECT_FALSE(form->Intro);

@@ -142,7 +142,7 @@ struct ContextSingles {
     int value;
 };
 
-TEST(ClientContext, EachContextInUseHasFreshSingleInstancesAndTheProgramsSharesTheProcesss) {
+TEST(ClientContext, AContextWithItsOwnStoreHasFreshSingleInstancesAndOthersShareTheProcesss) {
     ProcessStateStore().Get<ContextSingles>().value = 5;
     {
         ClientContext program{ClientContext::ProcessState{}};
@@ -150,12 +150,17 @@ TEST(ClientContext, EachContextInUseHasFreshSingleInstancesAndTheProgramsSharesT
         EXPECT_EQ(Instance<ContextSingles>().value, 5);
     }
     {
-        ClientContext first;
+        ClientContext test;  // a test's context behaves as the globals did
+        ScopedContext use(test);
+        EXPECT_EQ(Instance<ContextSingles>().value, 5);
+    }
+    {
+        ClientContext first{ClientContext::OwnState{}};
         ScopedContext useFirst(first);
         EXPECT_EQ(Instance<ContextSingles>().value, 0);
         Instance<ContextSingles>().value = 1;
         {
-            ClientContext second;
+            ClientContext second{ClientContext::OwnState{}};
             ScopedContext useSecond(second);
             EXPECT_EQ(Instance<ContextSingles>().value, 0);
         }
@@ -176,7 +181,7 @@ struct ContextReaderSlot {
 TEST(ClientContext, AdoptedSingleInstancesGoWhileTheirContextsStoreIsInUse) {
     g_valuesSeenWhenFreed.clear();
     {
-        ClientContext context;
+        ClientContext context{ClientContext::OwnState{}};
         ScopedContext use(context);
         Instance<ContextSingles>().value = 9;
         // The slot lives in the context's store, like a converted global's.

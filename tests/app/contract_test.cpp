@@ -72,9 +72,9 @@ protected:
 
     platform::HeadlessDisplay display_;
     platform::Surface back_{800, 600};
-    ScopedGlobal<bool> locale_{SimplifiedLocale, true};
-    ScopedGlobal<bool> fullScreen_{FullScreen, false};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
+    ScopedGlobal<bool> locale_{SimplifiedLocale(), true};
+    ScopedGlobal<bool> fullScreen_{FullScreen(), false};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
 };
 
 // ---- layout and captions -----------------------------------------------------------------
@@ -167,7 +167,7 @@ TEST_F(AgreementTest, WriterRefusesLinesThatCannotBeReadBack) {
 
 TEST_F(AgreementTest, TraditionalLocaleConvertsCaptionsAndLinesInGbk) {
     WriteFile("agrees.dat", {"发中", "ABC"});
-    ScopedGlobal<bool> traditional(SimplifiedLocale, false);
+    ScopedGlobal<bool> traditional(SimplifiedLocale(), false);
     TForm2 form;
     // Captions and lines are shown with traditional characters, still in GBK (the display
     // and the font take GBK), never as Big5 bytes (同意 in Big5 is A6 50 B7 4E).
@@ -178,7 +178,7 @@ TEST_F(AgreementTest, TraditionalLocaleConvertsCaptionsAndLinesInGbk) {
     EXPECT_EQ(form.Memo1().Lines, (std::vector<std::string>{"發中", "ABC"}));
     EXPECT_EQ(AgreementDisplayText("发"), ByteString("發"));
 
-    SimplifiedLocale = true;
+    SimplifiedLocale() = true;
     TForm2 simplified;
     simplified.LoadAgreementText(Root() / "agrees.dat");
     EXPECT_EQ(simplified.Memo1().Lines, (std::vector<std::string>{"发中", "ABC"}));
@@ -409,7 +409,7 @@ TEST_F(AgreementTest, LanguageTypeChoosesTheFile) {
     for (const Case c : {Case{0, "agrees.dat"}, Case{1, "agrees.dat"}, Case{2, "agrees_gat.dat"},
                          Case{7, "agrees.dat"}, Case{-1, "agrees.dat"}}) {
         TempDir dir;
-        ScopedGlobal<std::string> root(ClientRoot, dir.path().string() + "/");
+        ScopedGlobal<std::string> root(ClientRoot(), dir.path().string() + "/");
         // Only the other file: no window, start-up goes on.
         const char* other = std::string(c.file) == "agrees.dat" ? "agrees_gat.dat" : "agrees.dat";
         ASSERT_TRUE(WriteAgreement(dir.path() / other, {"x"}));

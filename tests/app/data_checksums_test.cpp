@@ -55,8 +55,8 @@ protected:
     ~DataChecksumFilesTest() override { SetDataRoots(oldData_, oldClient_); }
 
     TempDir dir_;
-    std::string oldData_ = DataRoot;
-    std::string oldClient_ = ClientRoot;
+    std::string oldData_ = DataRoot();
+    std::string oldClient_ = ClientRoot();
 };
 
 TEST_F(DataChecksumFilesTest, SeventeenLittleEndianValuesInFileOrder) {

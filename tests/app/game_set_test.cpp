@@ -70,12 +70,12 @@ using FakeLog = NoteRecorder;
 class GameSetTest : public ::testing::Test {
 protected:
     GameSetTest()
-        : dataScope_(DataRoot, DataRoot), clientScope_(ClientRoot, ClientRoot),
+        : dataScope_(DataRoot(), DataRoot()), clientScope_(ClientRoot(), ClientRoot()),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         fs::create_directories(dir_.path() / "share" / "prlfile");
         SetDataRoots(dir_.path() / "share", dir_.path() / "maina");
         set_.RoleId = 1234;
-        MsgSender = &sender_;
+        MsgSender() = &sender_;
         client_.Context().world.Set(&world_);
         client_.Context().ownCharacter.Set(&own_);
         client_.Context().controlBar.Set(&bar_);
@@ -216,7 +216,7 @@ TEST_F(GameSetTest, ChatSelectorComesFromTheFileUnlessTheLinkIsResuming) {
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.ChatSelectorValue, 5);
     EXPECT_EQ(set_.ChatSelectorCaption, ByteString("队伍交谈"));
-    ScopedGlobal<bool> resumeOn(ConnectionResumeSwitch, true);
+    ScopedGlobal<bool> resumeOn(ConnectionResumeSwitch(), true);
     set_.LoadFromFile(RoleFile());
     EXPECT_EQ(set_.ChatSelectorValue, 0);
     EXPECT_EQ(set_.ChatSelectorCaption, ByteString("千里传音"));
@@ -333,35 +333,35 @@ TEST_F(GameSetTest, UnmovableItems) {
 }
 
 TEST_F(GameSetTest, UnmovableByKindUsesTheItemTable) {
-    ScopedGlobal<uint16_t> countScope(ItemCount, ItemCount);
-    const uint16_t saved = ItemIdIndex[23456];
-    const ItemRd savedRd = ItemTable[5];
-    ItemTable[5].Id = 23456;
-    ItemTable[5].TradeClass = 9;
-    ItemIdIndex[23456] = 5;
+    ScopedGlobal<uint16_t> countScope(ItemCount(), ItemCount());
+    const uint16_t saved = ItemIdIndex()[23456];
+    const ItemRd savedRd = ItemTable()[5];
+    ItemTable()[5].Id = 23456;
+    ItemTable()[5].TradeClass = 9;
+    ItemIdIndex()[23456] = 5;
     EXPECT_FALSE(set_.IsUnmovableItem(false, 23456));
     EXPECT_TRUE(set_.IsUnmovableItem(true, 23456));
-    ItemTable[5].TradeClass = 3;
+    ItemTable()[5].TradeClass = 3;
     EXPECT_FALSE(set_.IsUnmovableItem(true, 23456));
-    ItemTable[5] = savedRd;
-    ItemIdIndex[23456] = saved;
+    ItemTable()[5] = savedRd;
+    ItemIdIndex()[23456] = saved;
 }
 
 TEST_F(GameSetTest, ListItemsComeFromTheFixedSetByTradeClass) {
     // A table of only these records (the whole table is put back afterwards).
-    auto saved = std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable);
-    ItemTable.fill(ItemRd{});
-    ItemTable[7].Id = 11001;
-    ItemTable[7].TradeClass = 2;
-    ItemTable[8].Id = 11001;
-    ItemTable[8].TradeClass = 1;
-    ItemTable[9].Id = 99;  // not in the set
-    ItemTable[9].TradeClass = 1;
-    ItemTable[10].Id = 55048;
-    ItemTable[10].TradeClass = 3;  // in the set, wrong class
+    auto saved = std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable());
+    ItemTable().fill(ItemRd{});
+    ItemTable()[7].Id = 11001;
+    ItemTable()[7].TradeClass = 2;
+    ItemTable()[8].Id = 11001;
+    ItemTable()[8].TradeClass = 1;
+    ItemTable()[9].Id = 99;  // not in the set
+    ItemTable()[9].TradeClass = 1;
+    ItemTable()[10].Id = 55048;
+    ItemTable()[10].TradeClass = 3;  // in the set, wrong class
     std::vector<uint16_t> list{5};
     set_.CollectListItems(list);
-    ItemTable = *saved;
+    ItemTable() = *saved;
     ASSERT_GE(list.size(), 3u);
     EXPECT_EQ(list[0], 5);  // appended to what the caller had
     EXPECT_EQ(std::count(list.begin(), list.end(), 11001), 2);

@@ -62,31 +62,31 @@ public:
 protected:
     MainWindowTest()
         : clockScope_(clock_),
-          dataScope_(DataRoot, DataRoot),
-          clientScope_(ClientRoot, ClientRoot),
-          localeScope_(SimplifiedLocale, true),
-          chineseScope_(ChineseType, 0),
-          fullScope_(FullScreen, false),
-          changedScope_(DisplayModeChanged, false),
-          guardScope_(DisplayGuard, true),
-          lsScope_(LoginServerName, ByteString()),
-          gwScope_(GatewayName, ByteString()),
-          addrScope_(GatewayAddress, ByteString()),
-          portScope_(GatewayPort, 0),
-          accountScope_(LaunchAccount, ByteString()),
-          passwordScope_(LaunchPassword, ByteString()),
-          dateScope_(ServerDateTime, 0.0),
-          baseScope_(ServerTimeBase, 0u),
-          pingScope_(Ping, TPing{}),
-          linkScope_(MainWindowLink, TMainWindowLink{}),
-          sessionScope_(Session, SessionValues{}),
-          launchScope_(LaunchArgs, LaunchArguments{}),
-          resumeScope_(ConnectionResumeSwitch, false),
-          requestScope_(ConnectionResumeRequest, false),
-          folderScope_(LoginProgramFolder, fs::path()),
-          shotFolderScope_(ScreenshotFolder, fs::path()),
+          dataScope_(DataRoot(), DataRoot()),
+          clientScope_(ClientRoot(), ClientRoot()),
+          localeScope_(SimplifiedLocale(), true),
+          chineseScope_(ChineseType(), 0),
+          fullScope_(FullScreen(), false),
+          changedScope_(DisplayModeChanged(), false),
+          guardScope_(DisplayGuard(), true),
+          lsScope_(LoginServerName(), ByteString()),
+          gwScope_(GatewayName(), ByteString()),
+          addrScope_(GatewayAddress(), ByteString()),
+          portScope_(GatewayPort(), 0),
+          accountScope_(LaunchAccount(), ByteString()),
+          passwordScope_(LaunchPassword(), ByteString()),
+          dateScope_(ServerDateTime(), 0.0),
+          baseScope_(ServerTimeBase(), 0u),
+          pingScope_(Ping(), TPing{}),
+          linkScope_(MainWindowLink(), TMainWindowLink{}),
+          sessionScope_(Session(), SessionValues{}),
+          launchScope_(LaunchArgs(), LaunchArguments{}),
+          resumeScope_(ConnectionResumeSwitch(), false),
+          requestScope_(ConnectionResumeRequest(), false),
+          folderScope_(LoginProgramFolder(), fs::path()),
+          shotFolderScope_(ScreenshotFolder(), fs::path()),
           shotSourceScope_(ScreenshotSource, nullptr),
-          uiSurfaceScope_(UiSurface, nullptr),
+          uiSurfaceScope_(UiSurface(), nullptr),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         clock_.SetMs(5000000);
         std::string error;
@@ -162,18 +162,18 @@ TEST_F(MainWindowTest, StartsOnTheDemoDataAndDrawsTheIntroPicture) {
     EXPECT_FALSE(display_.FullScreen());
     EXPECT_EQ(display_.Caption(), " ");  // no server names on the command line
     EXPECT_TRUE(display_.Messages().empty());
-    ASSERT_NE(StageCtrl, nullptr);
-    ASSERT_NE(GameSet, nullptr);
-    EXPECT_EQ(GameSet->MemoryClass, 3);
-    EXPECT_EQ(GameSet->VideoClass, 2);
+    ASSERT_NE(StageCtrl(), nullptr);
+    ASSERT_NE(GameSet(), nullptr);
+    EXPECT_EQ(GameSet()->MemoryClass, 3);
+    EXPECT_EQ(GameSet()->VideoClass, 2);
     EXPECT_EQ(form.ResumeValue, TForm1::kInitialResumeMarker);
     EXPECT_EQ(form.VariantFlags, (std::array<bool, 4>{true, true, false, false}));
 
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
     // The game tick starts at about 432,000.
-    EXPECT_GE(GameTick, 432000u);
-    EXPECT_LT(GameTick, 432100u);
+    EXPECT_GE(GameTick(), 432000u);
+    EXPECT_LT(GameTick(), 432100u);
     ASSERT_EQ(display_.FrameCount(), 1);
     const auto& frame = display_.LastFrame();
     ASSERT_EQ(frame.size(), 800u * 600u);
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, StartUpBoxesShowTheirTextInTheGameFontUnderEveryLocale) {
         ::setenv("LANG", lang, 1);
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_MESSAGES");
-        ScopedGlobal<bool> locale(SimplifiedLocale, DetectSimplifiedLocale());
+        ScopedGlobal<bool> locale(SimplifiedLocale(), DetectSimplifiedLocale());
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(lang) + ": " + c.name);
             form_.reset();
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         fs::remove_all(dir_.path() / "maina");
         std::string error;
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        FullScreen = true;
+        FullScreen() = true;
         StartupEnvironment saved = env_;
         c.setup(*this, env_);
         TForm1& form = Make(c.args);
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         // Only "Other.dat" is written: without a settings object byte 1 repeats byte 0
         // (the full-screen flag from before or after "Other.dat" was read).
         EXPECT_EQ(OtherDat(), c.otherDat);
-        EXPECT_EQ(StageCtrl, nullptr);
+        EXPECT_EQ(StageCtrl(), nullptr);
         for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos);
     }
 }
@@ -358,10 +358,10 @@ TEST_F(MainWindowTest, DesktopNotAt16BitsIsChangedOnlyAfterAskingUnlessOtherDatS
     ASSERT_TRUE(Make().FormCreate());
     EXPECT_EQ(display_.Messages().size(), 1u);
     EXPECT_EQ(display_.DesktopBitsPerPixel(), 16);
-    EXPECT_TRUE(DisplayModeChanged);
+    EXPECT_TRUE(DisplayModeChanged());
     form_->FormDestroy();
     EXPECT_EQ(display_.DesktopBitsPerPixel(), 32);
-    EXPECT_FALSE(DisplayGuard);
+    EXPECT_FALSE(DisplayGuard());
 }
 
 TEST_F(MainWindowTest, RefusingTheAgreementEndsTheStartUp) {
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, RefusingTheAgreementEndsTheStartUp) {
     EXPECT_FALSE(form.FormCreate());
     EXPECT_TRUE(form.Halting);
     EXPECT_TRUE(form.AgreementOpen);
-    EXPECT_EQ(StageCtrl, nullptr);
+    EXPECT_EQ(StageCtrl(), nullptr);
 }
 
 TEST_F(MainWindowTest, FullScreenOnWindows8WaitsForTheFirstActivation) {
@@ -388,14 +388,14 @@ TEST_F(MainWindowTest, FullScreenOnWindows8WaitsForTheFirstActivation) {
     env_.windowsVersion = 15;
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    EXPECT_TRUE(FullScreen);
+    EXPECT_TRUE(FullScreen());
     EXPECT_EQ(display_.Messages().size(), 1u);  // asked before changing the desktop
     EXPECT_FALSE(form.DisplayInitialized());
-    EXPECT_EQ(StageCtrl, nullptr);
+    EXPECT_EQ(StageCtrl(), nullptr);
     form.ActivateApp();
     EXPECT_TRUE(form.DisplayInitialized());
     EXPECT_TRUE(display_.FullScreen());
-    EXPECT_NE(StageCtrl, nullptr);
+    EXPECT_NE(StageCtrl(), nullptr);
 }
 
 TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController) {
@@ -403,13 +403,13 @@ TEST_F(MainWindowTest, CommandLineValuesFormTheCaptionAndReachTheStageController
                          "-account", "hero", "-password", "Sekrit99", "-showlog", "-unknown"});
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(display_.Caption(), "Alpha Beta");
-    EXPECT_EQ(GatewayPort, 7001);
-    EXPECT_EQ(StageCtrl->ServerAddress, "127.0.0.1");
-    EXPECT_EQ(StageCtrl->ServerPort, 7001);
-    EXPECT_TRUE(ShowLog);
-    EXPECT_EQ(LaunchAccount, "hero");
-    EXPECT_EQ(LaunchArgs.Account, "hero");
-    EXPECT_EQ(LaunchArgs.GatewayPort, 7001);
+    EXPECT_EQ(GatewayPort(), 7001);
+    EXPECT_EQ(StageCtrl()->ServerAddress, "127.0.0.1");
+    EXPECT_EQ(StageCtrl()->ServerPort, 7001);
+    EXPECT_TRUE(ShowLog());
+    EXPECT_EQ(LaunchAccount(), "hero");
+    EXPECT_EQ(LaunchArgs().Account, "hero");
+    EXPECT_EQ(LaunchArgs().GatewayPort, 7001);
     for (const auto& l : log_) EXPECT_EQ(l.find("Sekrit99"), std::string::npos) << l;
 }
 
@@ -422,7 +422,7 @@ TEST_F(MainWindowTest, GlyphOrderLinesPatchTheConversionTables) {
                                              mask("12,a1b2") + "\r\n" + mask("nocomma") + "\r\n"));
     TForm1& form = Make();
     form.LoadFontOrders();
-    EXPECT_EQ(GbToBig5Table.at(12), 0xA1B2);
+    EXPECT_EQ(GbToBig5Table().at(12), 0xA1B2);
     EXPECT_TRUE(Logged("Jq_Read(dat\\FontAr.dat) SpitCount > 2"));
     InitGbBig5Tables();
 
@@ -436,7 +436,7 @@ TEST_F(MainWindowTest, ADisplayChangeDuringTheGameAsksToRestore16Bits) {
     ASSERT_TRUE(form.FormCreate());
     form.WMDisplayChange(32);  // outside the game stage: ignored
     EXPECT_TRUE(display_.Messages().empty());
-    StageCtrl->CurrentStage = Tqo_StageCtrl::kGame;
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kGame;
     form.WMDisplayChange(16);  // still 16 bits: ignored
     EXPECT_TRUE(display_.Messages().empty());
     display_.SetDesktopBits(32);
@@ -449,80 +449,80 @@ TEST_F(MainWindowTest, ADisplayChangeDuringTheGameAsksToRestore16Bits) {
     form.WMDisplayChange(32);
     EXPECT_TRUE(form.Halting);
     EXPECT_TRUE(form.Terminated());
-    StageCtrl->CurrentStage = Tqo_StageCtrl::kIntro;
+    StageCtrl()->CurrentStage = Tqo_StageCtrl::kIntro;
 }
 
 TEST_F(MainWindowTest, ServerDateTimeAdvancesByWholeSeconds) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     form.DXTimer1Timer();
-    EXPECT_EQ(ServerDateTime, 0.0);  // not known: nothing happens
-    ServerDateTime = 100.0;
-    ServerTimeBase = GameTick;
-    const uint32_t start = GameTick;
+    EXPECT_EQ(ServerDateTime(), 0.0);  // not known: nothing happens
+    ServerDateTime() = 100.0;
+    ServerTimeBase() = GameTick();
+    const uint32_t start = GameTick();
     clock_.AdvanceMs(1999);
     form.DXTimer1Timer();
-    EXPECT_DOUBLE_EQ(ServerDateTime, 100.0 + 1.0 / 86400.0);
-    EXPECT_EQ(ServerTimeBase, start + 1999);
+    EXPECT_DOUBLE_EQ(ServerDateTime(), 100.0 + 1.0 / 86400.0);
+    EXPECT_EQ(ServerTimeBase(), start + 1999);
     clock_.AdvanceMs(500);
     form.DXTimer1Timer();
-    EXPECT_DOUBLE_EQ(ServerDateTime, 100.0 + 1.0 / 86400.0);
+    EXPECT_DOUBLE_EQ(ServerDateTime(), 100.0 + 1.0 / 86400.0);
 }
 
 TEST_F(MainWindowTest, KeepAliveGoesEveryThirtySecondsOnceEnabled) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     form.DXTimer1Timer();
-    Ping.Enabled = true;
-    Ping.Restart(GameTick);
-    const uint32_t start = GameTick;
+    Ping().Enabled = true;
+    Ping().Restart(GameTick());
+    const uint32_t start = GameTick();
     clock_.AdvanceMs(29999);
     form.DXTimer1Timer();
-    EXPECT_EQ(Ping.LastSendTime, start);
+    EXPECT_EQ(Ping().LastSendTime, start);
     clock_.AdvanceMs(1);
     form.DXTimer1Timer();
-    EXPECT_EQ(Ping.LastSendTime, start + 30000);
+    EXPECT_EQ(Ping().LastSendTime, start + 30000);
 }
 
 TEST_F(MainWindowTest, ALostConnectionIsResumedOncePerRun) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->ServerAddress = "127.0.0.1";
-    StageCtrl->ServerPort = 1;
-    StageCtrl->OwnCharacterId = 55;
+    StageCtrl()->ServerAddress = "127.0.0.1";
+    StageCtrl()->ServerPort = 1;
+    StageCtrl()->OwnCharacterId = 55;
     // The request turns the switch on; the next tick logs in again.
-    ConnectionResumeRequest = true;
+    ConnectionResumeRequest() = true;
     form.DXTimer1Timer();
-    EXPECT_TRUE(ConnectionResumeSwitch);
+    EXPECT_TRUE(ConnectionResumeSwitch());
     EXPECT_FALSE(form.Relogged);
-    Commute->Disconnect();
+    Commute()->Disconnect();
     form.DXTimer1Timer();
     EXPECT_TRUE(form.Relogged);
-    EXPECT_EQ(StageCtrl->Account, "55");
-    EXPECT_EQ(StageCtrl->Password, TForm1::ResumePassword());
+    EXPECT_EQ(StageCtrl()->Account, "55");
+    EXPECT_EQ(StageCtrl()->Password, TForm1::ResumePassword());
     EXPECT_FALSE(TForm1::ResumePassword().empty());
     // A second loss is not resumed.
-    StageCtrl->Account = "other";
-    Commute->Disconnect();
+    StageCtrl()->Account = "other";
+    Commute()->Disconnect();
     form.DXTimer1Timer();
-    EXPECT_EQ(StageCtrl->Account, "other");
+    EXPECT_EQ(StageCtrl()->Account, "other");
 }
 
 TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->LeaveStage();  // the login stage creates the message builder
-    ASSERT_NE(MsgSender, nullptr);
+    StageCtrl()->LeaveStage();  // the login stage creates the message builder
+    ASSERT_NE(MsgSender(), nullptr);
     // What left for the link: still queued, or already framed into the send buffer.
     size_t sentBytes = 0;
     auto gmCommands = [&] {
         int n = 0;
-        for (const auto& m : Commute->NormalQueue) n += !m.empty() && static_cast<uint8_t>(m[0]) == 115;
-        const size_t now = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+        for (const auto& m : Commute()->NormalQueue) n += !m.empty() && static_cast<uint8_t>(m[0]) == 115;
+        const size_t now = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
         if (now > sentBytes && n == 0) ++n;
         return n;
     };
-    sentBytes = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+    sentBytes = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
     form.OwnIsGameMaster = true;
     form.GmAutoCommand = true;
     form.GmWindowInterval = 1;
@@ -534,7 +534,7 @@ TEST_F(MainWindowTest, GameMasterAutoCommandGoesEveryInterval) {
     clock_.AdvanceMs(1);
     form.DXTimer1Timer();
     EXPECT_EQ(gmCommands(), 1);
-    sentBytes = Commute->SendBuffer.size() + Commute->NormalQueue.size();
+    sentBytes = Commute()->SendBuffer.size() + Commute()->NormalQueue.size();
     // Interval 0: nothing goes and the main window's interval is cleared.
     form.GmWindowInterval = 0;
     form.GmInterval = 5;
@@ -578,19 +578,19 @@ TEST_F(MainWindowTest, NothingIsDrawnWhileInactive) {
 TEST_F(MainWindowTest, WhileInactiveTheBattleStillAdvancesAndSettlesOnReturn) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    ASSERT_NE(Jq, nullptr);
-    EXPECT_EQ(CachePictures->Budget, 30 * 1048576);  // memory class 3
-    Jq->EnterFightMode();
-    ASSERT_TRUE(Jq->BattleRunning());
+    ASSERT_NE(Jq(), nullptr);
+    EXPECT_EQ(CachePictures()->Budget, 30 * 1048576);  // memory class 3
+    Jq()->EnterFightMode();
+    ASSERT_TRUE(Jq()->BattleRunning());
     form.BattleMode = true;
     form.DeactivateApp();
     form.DXTimer1Timer();
     form.DXTimer1Timer();
-    EXPECT_EQ(Jq->AdvancedTicks, 2u);
+    EXPECT_EQ(Jq()->AdvancedTicks, 2u);
     form.ActivateApp();
-    EXPECT_EQ(Jq->SettleCounter, 1);
+    EXPECT_EQ(Jq()->SettleCounter, 1);
     form.DXTimer1Timer();
-    EXPECT_EQ(Jq->AdvancedTicks, 2u);
+    EXPECT_EQ(Jq()->AdvancedTicks, 2u);
     EXPECT_EQ(display_.FrameCount(), 1);
 }
 
@@ -598,8 +598,8 @@ TEST_F(MainWindowTest, InputReachesTheStageControllerThroughTheLoop) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     std::vector<int> seen;
-    StageCtrl->OnKeyPress = [&](uint8_t ch) { seen.push_back(ch); };
-    StageCtrl->OnKeyDown = [&](uint16_t& key, uint32_t) { seen.push_back(1000 + key); };
+    StageCtrl()->OnKeyPress = [&](uint8_t ch) { seen.push_back(ch); };
+    StageCtrl()->OnKeyDown = [&](uint16_t& key, uint32_t) { seen.push_back(1000 + key); };
     platform::InputEvent e;
     e.kind = platform::InputEvent::Kind::Char;
     e.ch = 0xB0;
@@ -617,10 +617,10 @@ TEST_F(MainWindowTest, InputReachesTheStageControllerThroughTheLoop) {
 TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->OwnCharacterId = 77;
+    StageCtrl()->OwnCharacterId = 77;
     form.OnGameStageEntered();
-    GameSet->Options[80] = 1;
-    GameSet->Options[60] = 0;
+    GameSet()->Options[80] = 1;
+    GameSet()->Options[60] = 0;
     ASSERT_FALSE(PrlFolderExists());
     form.FormDestroy();
     EXPECT_EQ(OtherDat(), std::string("\x00\x01", 2));
@@ -630,59 +630,59 @@ TEST_F(MainWindowTest, ShutdownWritesOtherDatAndSavesTheRoleSettings) {
     ASSERT_TRUE(role.has_value());
     EXPECT_EQ(role->size(), 1092u);
     EXPECT_EQ((*role)[53], 0);
-    EXPECT_EQ(StageCtrl, nullptr);
+    EXPECT_EQ(StageCtrl(), nullptr);
     EXPECT_EQ(form.ResumeValue, 0);
 }
 
 TEST_F(MainWindowTest, AFailedOtherDatWriteDoesNotStopTheRestOfTheShutdown) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->OwnCharacterId = 78;
+    StageCtrl()->OwnCharacterId = 78;
     form.OnGameStageEntered();
     fs::remove(Maina() / "Other.dat");
     fs::create_directories(Maina() / "Other.dat" / "blocked");
     form.FormDestroy();
     EXPECT_TRUE(Logged("Other.dat cannot be written"));
     EXPECT_TRUE(platform::FileExists(*PrlPath(RoleFileName(78))));
-    EXPECT_EQ(StageCtrl, nullptr);
+    EXPECT_EQ(StageCtrl(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheFirstSurfaceInitialisationCreatesTheUiCoreOnce) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     EXPECT_TRUE(UiCoreCreated());
-    ASSERT_NE(MenuHandler, nullptr);
-    ASSERT_NE(GameCursor, nullptr);
-    EXPECT_NE(MessageForm, nullptr);
+    ASSERT_NE(MenuHandler(), nullptr);
+    ASSERT_NE(GameCursor(), nullptr);
+    EXPECT_NE(MessageForm(), nullptr);
     // The game draws its own pointer; the drawing code targets the back surface and
     // screenshots are taken of the front surface, in the game folder.
     EXPECT_FALSE(display_.SystemCursorShown());
-    EXPECT_EQ(UiSurface, form.BackSurface());
+    EXPECT_EQ(UiSurface(), form.BackSurface());
     EXPECT_EQ(ScreenshotSource, form.FrontSurface());
-    EXPECT_EQ(ScreenshotFolder, fs::path(DataRoot));
-    EXPECT_EQ(LoginProgramFolder, fs::path(DataRoot));
+    EXPECT_EQ(ScreenshotFolder(), fs::path(DataRoot()));
+    EXPECT_EQ(LoginProgramFolder(), fs::path(DataRoot()));
 
     // Losing and rebuilding the surfaces keeps the core and moves the surface pointers.
-    Tqo_MenuHandler* const handler = MenuHandler;
-    Tqo_Cursor* const cursor = GameCursor;
+    Tqo_MenuHandler* const handler = MenuHandler();
+    Tqo_Cursor* const cursor = GameCursor();
     form.DeactivateApp();
-    EXPECT_EQ(UiSurface, nullptr);
+    EXPECT_EQ(UiSurface(), nullptr);
     EXPECT_EQ(ScreenshotSource, nullptr);
     form.ActivateApp();
-    EXPECT_EQ(MenuHandler, handler);
-    EXPECT_EQ(GameCursor, cursor);
-    EXPECT_EQ(UiSurface, form.BackSurface());
+    EXPECT_EQ(MenuHandler(), handler);
+    EXPECT_EQ(GameCursor(), cursor);
+    EXPECT_EQ(UiSurface(), form.BackSurface());
     EXPECT_EQ(ScreenshotSource, form.FrontSurface());
 
     // The end of the run frees the core, so a new run builds it again.
     form_.reset();
     ReleaseProgramObjects();
     EXPECT_FALSE(UiCoreCreated());
-    EXPECT_EQ(MenuHandler, nullptr);
-    EXPECT_EQ(GameCursor, nullptr);
+    EXPECT_EQ(MenuHandler(), nullptr);
+    EXPECT_EQ(GameCursor(), nullptr);
     ASSERT_TRUE(Make().FormCreate());
     EXPECT_TRUE(UiCoreCreated());
-    EXPECT_NE(MenuHandler, nullptr);
+    EXPECT_NE(MenuHandler(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheFrameShowsThePointerAtTheMouseButTheFrontSurfaceDoesNot) {
@@ -725,9 +725,9 @@ TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     auto items = std::make_unique<Tqo_DXSurItemDB>(false);
-    ScopedGlobal<Tqo_DXSurItemDB*> itemsScope(ItemPictureDB, items.get());
-    ASSERT_NE(DragIconSurface, nullptr);
-    DragIconSurface->FillRect(platform::Rect{0, 0, 36, 36}, 0x07E0);
+    ScopedGlobal<Tqo_DXSurItemDB*> itemsScope(ItemPictureDB(), items.get());
+    ASSERT_NE(DragIconSurface(), nullptr);
+    DragIconSurface()->FillRect(platform::Rect{0, 0, 36, 36}, 0x07E0);
     platform::InputEvent move;
     move.kind = platform::InputEvent::Kind::MouseMove;
     move.x = 200;
@@ -736,8 +736,8 @@ TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     platform::InputEvent e;
     ASSERT_TRUE(display_.PollEvent(e));
     form.HandleInput(e);
-    GameCursor->Holding = true;
-    GameCursor->ShowHeldIcon = true;
+    GameCursor()->Holding = true;
+    GameCursor()->ShowHeldIcon = true;
     form.DXTimer1Timer();
     const platform::Surface& front = *form.FrontSurface();
     // The icon's 36 x 36 cell from (mouse - 18): on the front surface (screenshots show
@@ -749,35 +749,35 @@ TEST_F(MainWindowTest, AHeldItemsIconIsCentredOnTheMouseAfterTheFlip) {
     EXPECT_EQ(display_.LastFrame()[290 * 800 + 190], 0x07E0);
     EXPECT_EQ(display_.LastFrame()[300 * 800 + 200], 0x0000);  // the pointer's tip
     // Nothing held with its icon shown: no icon.
-    GameCursor->ShowHeldIcon = false;
+    GameCursor()->ShowHeldIcon = false;
     clock_.AdvanceMs(20);
     form.DXTimer1Timer();
     EXPECT_NE(front.PixelAt(190, 290), 0x07E0);
-    GameCursor->Holding = false;
+    GameCursor()->Holding = false;
 }
 
 TEST_F(MainWindowTest, TheLoginWindowIsDrawnFromTheDemoPictures) {
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
-    StageCtrl->LeaveStage();
-    ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+    StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
     for (int i = 0; i < 3; ++i) {
         clock_.AdvanceMs(20);
         form.DXTimer1Timer();
     }
-    ASSERT_NE(LoginForm, nullptr);
-    ASSERT_TRUE(LoginForm->Visible);
-    ASSERT_GE(LoginForm->Picture, 0);
-    ASSERT_GE(LoginForm->OkButton->Picture, 0);
-    ASSERT_GE(LoginForm->AccountField->CaretPicture, 0);
+    ASSERT_NE(LoginForm(), nullptr);
+    ASSERT_TRUE(LoginForm()->Visible);
+    ASSERT_GE(LoginForm()->Picture, 0);
+    ASSERT_GE(LoginForm()->OkButton->Picture, 0);
+    ASSERT_GE(LoginForm()->AccountField->CaretPicture, 0);
     ASSERT_GT(display_.FrameCount(), 0);
     const auto& frame = display_.LastFrame();
     // Inside the window (591 x 284 at 105, 170), away from its fields and buttons.
-    const uint16_t inside = PictureDB->GetPixel(LoginForm->Picture, 40, 40);
+    const uint16_t inside = PictureDB()->GetPixel(LoginForm()->Picture, 40, 40);
     EXPECT_NE(inside, 0);
     EXPECT_EQ(frame[static_cast<size_t>(170 + 40) * 800 + 105 + 40], inside);
     // Its OK button (at 159, 215 in the window) in its normal frame.
-    const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
+    const uint16_t ok = PictureDB()->GetPixel(LoginForm()->OkButton->Picture, 10, 10);
     EXPECT_NE(ok, 0);
     EXPECT_EQ(frame[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
 }
@@ -803,21 +803,21 @@ TEST_F(MainWindowTest, TheAutomaticLoginIsATestSwitchWithTheLoginWindowsChecks) 
         TForm1& form = Make({"-gwsip", "127.0.0.1", "-gwsport", "1", "-account", "hero", "-password", c.password});
         ASSERT_TRUE(form.FormCreate());
         // The command line's texts are the stage controller's until a login replaces them.
-        EXPECT_EQ(StageCtrl->Account, "hero");
+        EXPECT_EQ(StageCtrl()->Account, "hero");
         for (int i = 0; i < 3; ++i) {
             clock_.AdvanceMs(20);
             form.DXTimer1Timer();
         }
-        EXPECT_EQ(StageCtrl->CurrentStage, c.stage);
+        EXPECT_EQ(StageCtrl()->CurrentStage, c.stage);
         if (c.stage == Tqo_StageCtrl::kLogin) {
-            ASSERT_NE(LoginForm, nullptr);
-            EXPECT_EQ(LoginForm->LoginCount, c.logins);
-            ASSERT_NE(MessageForm, nullptr);
-            EXPECT_EQ(MessageForm->Text, c.box);
+            ASSERT_NE(LoginForm(), nullptr);
+            EXPECT_EQ(LoginForm()->LoginCount, c.logins);
+            ASSERT_NE(MessageForm(), nullptr);
+            EXPECT_EQ(MessageForm()->Text, c.box);
         }
         if (c.logins == 1) {
-            EXPECT_EQ(StageCtrl->Account, "HERO");  // upper-cased as the window does
-            EXPECT_EQ(StageCtrl->ResumeAddress, "127.0.0.1");
+            EXPECT_EQ(StageCtrl()->Account, "HERO");  // upper-cased as the window does
+            EXPECT_EQ(StageCtrl()->ResumeAddress, "127.0.0.1");
         }
         form.FormDestroy();
         form_.reset();
@@ -837,8 +837,8 @@ TEST_F(MainWindowTest, ADamagedMenuPictureIsLeftOutOnceAndTheFramesGoOn) {
         ASSERT_TRUE(WriteArchive(Share() / "pic" / "menu.mrg", entries));
         TForm1& form = Make();
         ASSERT_TRUE(form.FormCreate());
-        StageCtrl->LeaveStage();
-        ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+        StageCtrl()->LeaveStage();
+        ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
         log_.clear();
         const int before = display_.FrameCount();
         for (int i = 0; i < 50; ++i) {
@@ -846,13 +846,13 @@ TEST_F(MainWindowTest, ADamagedMenuPictureIsLeftOutOnceAndTheFramesGoOn) {
             form.DXTimer1Timer();
         }
         EXPECT_EQ(display_.FrameCount(), before + 50);
-        ASSERT_NE(LoginForm, nullptr);
-        EXPECT_TRUE(PictureDB->Unloadable(LoginForm->Picture));
+        ASSERT_NE(LoginForm(), nullptr);
+        EXPECT_TRUE(PictureDB()->Unloadable(LoginForm()->Picture));
         int lines = 0;
         for (const auto& l : log_) lines += l.find("cannot be read") != std::string::npos;
         EXPECT_EQ(lines, 1);
         // The window's own picture is drawn as nothing; its OK button still shows.
-        const uint16_t ok = PictureDB->GetPixel(LoginForm->OkButton->Picture, 10, 10);
+        const uint16_t ok = PictureDB()->GetPixel(LoginForm()->OkButton->Picture, 10, 10);
         EXPECT_NE(ok, 0);
         EXPECT_EQ(display_.LastFrame()[static_cast<size_t>(170 + 215 + 10) * 800 + 105 + 159 + 10], ok);
         form.FormDestroy();
@@ -876,15 +876,15 @@ TEST_F(MainWindowTest, ADamagedMenuArchiveShowsTheLoginWindowOrEndsNamingIt) {
             EXPECT_NE(display_.Messages().back().find("menu.mrg"), std::string::npos);
             EXPECT_NE(form.ExitCode(), 0);
         } else {
-            StageCtrl->LeaveStage();
+            StageCtrl()->LeaveStage();
             const int before = display_.FrameCount();
             for (int i = 0; i < 20; ++i) {
                 clock_.AdvanceMs(20);
                 form.DXTimer1Timer();
             }
             EXPECT_EQ(display_.FrameCount(), before + 20);
-            ASSERT_NE(LoginForm, nullptr);
-            EXPECT_TRUE(LoginForm->Visible);
+            ASSERT_NE(LoginForm(), nullptr);
+            EXPECT_TRUE(LoginForm()->Visible);
         }
         form.FormDestroy();
     }
@@ -899,10 +899,10 @@ TEST_F(MainWindowTest, EnteringTheGameStageLoadsTheRoleSettings) {
     stored.Options[64] = 1;
     stored.RoleId = 91;
     stored.SaveToFile(*PrlPath(RoleFileName(91)));
-    StageCtrl->OwnCharacterId = 91;
+    StageCtrl()->OwnCharacterId = 91;
     form.OnGameStageEntered();
-    EXPECT_EQ(GameSet->RoleId, 91);
-    EXPECT_EQ(GameSet->Options[64], 1);
+    EXPECT_EQ(GameSet()->RoleId, 91);
+    EXPECT_EQ(GameSet()->Options[64], 1);
     EXPECT_TRUE(form.OwnCharacterKnown());
 }
 
@@ -915,7 +915,7 @@ TEST_F(MainWindowTest, SteppedRunsAdvanceTheClockExactly20MsPerTickWithoutSleepi
     std::vector<uint32_t> ticks;
     TForm1::RunLimits limits;
     limits.maxTicks = 50;
-    limits.afterTick = [&](uint64_t) { ticks.push_back(GameTick); };
+    limits.afterTick = [&](uint64_t) { ticks.push_back(GameTick()); };
     const uint64_t before = clock_.MonotonicMs();
     EXPECT_EQ(form.Run(limits), 0);
     ASSERT_EQ(ticks.size(), 50u);
@@ -930,9 +930,9 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     TForm1& form = Make();
     ASSERT_TRUE(form.FormCreate());
     display_.SetStepped(&clock_);
-    ASSERT_NE(StageCtrl, nullptr);
-    StageCtrl->LeaveStage();
-    ASSERT_EQ(StageCtrl->CurrentStage, Tqo_StageCtrl::kLogin);
+    ASSERT_NE(StageCtrl(), nullptr);
+    StageCtrl()->LeaveStage();
+    ASSERT_EQ(StageCtrl()->CurrentStage, Tqo_StageCtrl::kLogin);
     // Once the login window is up (it comes through the end-of-tick queues), the script
     // clicks into its password field and types there.
     Tqo_GrBasic* field = nullptr;
@@ -940,8 +940,8 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     TForm1::RunLimits limits;
     limits.maxTicks = 12;
     limits.afterTick = [&](uint64_t ticks) {
-        if (field != nullptr || LoginForm == nullptr || !LoginForm->Visible) return;
-        field = LoginForm->PasswordField;
+        if (field != nullptr || LoginForm() == nullptr || !LoginForm()->Visible) return;
+        field = LoginForm()->PasswordField;
         const TPoint p = field->ScreenPos();
         const std::string script = std::to_string(ticks) + " click " + std::to_string(p.X + field->Width / 2) + " " +
                                    std::to_string(p.Y + field->Height / 2) + "\n" + std::to_string(ticks + 3) +
@@ -952,9 +952,9 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     };
     EXPECT_EQ(form.Run(limits), 0);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(MenuHandler->Focused, field);
-    EXPECT_EQ(LoginForm->PasswordField->Text, "ab1");
-    EXPECT_TRUE(LoginForm->AccountField->Text.empty());
+    EXPECT_EQ(MenuHandler()->Focused, field);
+    EXPECT_EQ(LoginForm()->PasswordField->Text, "ab1");
+    EXPECT_TRUE(LoginForm()->AccountField->Text.empty());
 
     // The dump is the frame the presenter was handed: the back surface, pointer and all.
     std::string png = display_.LastFramePng();

@@ -23,34 +23,34 @@ TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
     Create();
     EXPECT_EQ(stage_->CurrentStage, 0);
     EXPECT_EQ(stage_->NextStage, 1);
-    ASSERT_NE(Commute, nullptr);
+    ASSERT_NE(Commute(), nullptr);
 
     stage_->LeaveStage();
     EXPECT_EQ(stage_->CurrentStage, 1);
     EXPECT_EQ(stage_->NextStage, 2);
-    ASSERT_NE(MsgSender, nullptr);
-    ASSERT_NE(LoginForm, nullptr);
-    EXPECT_TRUE(LoginForm->Visible);
-    ASSERT_NE(DarkCodeForm, nullptr);
-    EXPECT_FALSE(DarkCodeForm->Visible);
+    ASSERT_NE(MsgSender(), nullptr);
+    ASSERT_NE(LoginForm(), nullptr);
+    EXPECT_TRUE(LoginForm()->Visible);
+    ASSERT_NE(DarkCodeForm(), nullptr);
+    EXPECT_FALSE(DarkCodeForm()->Visible);
 
     stage_->LeaveStage();
     EXPECT_EQ(stage_->CurrentStage, 2);
-    EXPECT_EQ(LoginForm, nullptr);
-    EXPECT_NE(NewRoleForm, nullptr);
+    EXPECT_EQ(LoginForm(), nullptr);
+    EXPECT_NE(NewRoleForm(), nullptr);
 
     stage_->LeaveStage();
     EXPECT_EQ(stage_->CurrentStage, 3);
-    EXPECT_EQ(NewRoleForm, nullptr);
-    ASSERT_NE(SceneCtrl, nullptr);
-    EXPECT_TRUE(SceneCtrl->WorldCreated);
-    ASSERT_NE(NoteForm, nullptr);
+    EXPECT_EQ(NewRoleForm(), nullptr);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    EXPECT_TRUE(SceneCtrl()->WorldCreated);
+    ASSERT_NE(NoteForm(), nullptr);
     const uint32_t start = stage_->GameStageStart;
     EXPECT_GE(stage_->AddressReportTime - start, 100000u);
     EXPECT_LE(stage_->AddressReportTime - start, 199999u);
 
     stage_->StageTick();
-    EXPECT_EQ(SceneCtrl->FramesRun, 1u);
+    EXPECT_EQ(SceneCtrl()->FramesRun, 1u);
     EXPECT_EQ(gameStage_.Count("address"), 0);
     clock_.AdvanceMs(stage_->AddressReportTime - start + 1);
     stage_->StageTick();
@@ -62,17 +62,17 @@ TEST_F(StageCtrlTest, StagesFollowEachOtherAndOwnTheirObjects) {
     const std::vector<std::string> due{"address", "helper", "helper"};
     ASSERT_GE(gameStage_.calls.size(), due.size());
     EXPECT_EQ(std::vector<std::string>(gameStage_.calls.end() - 3, gameStage_.calls.end()), due);
-    EXPECT_EQ(SceneCtrl->FramesRun, 3u);
+    EXPECT_EQ(SceneCtrl()->FramesRun, 3u);
 
     stage_->LeaveStage();  // game -> close: scene, builder and game windows go
     EXPECT_EQ(stage_->CurrentStage, 4);
-    EXPECT_EQ(SceneCtrl, nullptr);
-    EXPECT_EQ(MsgSender, nullptr);
-    EXPECT_EQ(NoteForm, nullptr);
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(SceneCtrl(), nullptr);
+    EXPECT_EQ(MsgSender(), nullptr);
+    EXPECT_EQ(NoteForm(), nullptr);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 
     stage_->StageTick();  // the close stage closes the main window
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
@@ -83,15 +83,15 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
 
     clock_.AdvanceMs(50000);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 
     clock_.AdvanceMs(1);
     stage_->StageTick();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_EQ(Box().ShownCount, 0);
     // No box, but one log line and a failure exit code.
     EXPECT_EQ(Count("login timed out"), 1);
-    EXPECT_EQ(MainWindowLink.FailureExitCode, 4);
+    EXPECT_EQ(MainWindowLink().FailureExitCode, 4);
     EXPECT_NE(stage_->Password, "Secret Pw");
     EXPECT_NE(stage_->Account, "player01");
     EXPECT_EQ(stage_->Password.size(), 10u);
@@ -101,23 +101,23 @@ TEST_F(StageCtrlTest, LoginThatNeverConnectsEndsAfter50001MsWithoutAMessage) {
 // timeout ends the program, and the next attempt connects again.
 TEST_F(StageCtrlTest, ARefusedConnectIsToldAtOnceAndTheNextAttemptConnectsAgain) {
     CreateInLogin();
-    ASSERT_NE(LoginForm, nullptr);
-    LoginForm->LoginCount = 1;
+    ASSERT_NE(LoginForm(), nullptr);
+    LoginForm()->LoginCount = 1;
     stage_->ConnectAndLogin("player01", "Secret Pw");
     Socket().FailConnection(ECONNREFUSED);
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_TRUE(Box().Visible);
     EXPECT_EQ(Box().Text, "连接不到服务器");
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
-    EXPECT_EQ(LoginForm->LoginCount, 0);
+    EXPECT_EQ(LoginForm()->LoginCount, 0);
     EXPECT_EQ(Count("cannot connect to"), 1);
 
     clock_.AdvanceMs(60000);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
-    EXPECT_EQ(MainWindowLink.FailureExitCode, 0);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
+    EXPECT_EQ(MainWindowLink().FailureExitCode, 0);
     Box().Close();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 
     const int opened = Socket().OpenCount();
     stage_->ConnectAndLogin("player01", "Secret Pw");
@@ -136,12 +136,12 @@ TEST_P(LoginCancelTest, CancelAfterALoginAttemptEndsNormally) {
         CreateInLogin();
         stage_->ConnectAndLogin("player01", "Secret Pw");
     }
-    ASSERT_NE(LoginForm, nullptr);
-    LoginForm->ExitGame();
-    Commute->PollSocket();
+    ASSERT_NE(LoginForm(), nullptr);
+    LoginForm()->ExitGame();
+    Commute()->PollSocket();
     stage_->StageTick();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
-    EXPECT_EQ(MainWindowLink.FailureExitCode, 0);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
+    EXPECT_EQ(MainWindowLink().FailureExitCode, 0);
     EXPECT_FALSE(Box().Visible);
     EXPECT_EQ(Count("connection to the server lost"), 0);
     EXPECT_FALSE(Socket().IsConnected());
@@ -153,12 +153,12 @@ TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndTheAnswerEndsItsOwnTimeout) {
     CreateConnected();
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
     EXPECT_EQ(stage_->LoginAnswerWaitFlag, 1);
-    EXPECT_EQ(Commute->ConnectedFlag, 1);
+    EXPECT_EQ(Commute()->ConnectedFlag, 1);
     ASSERT_EQ(QueuedCodes(), std::vector<int>{1});
 
     clock_.AdvanceMs(50000);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
     // Any login result ends the wait for the answer (here a refusal, which lets the
     // player try again).
     Feed(1, std::string("\x00\x02", 2));
@@ -166,14 +166,14 @@ TEST_F(StageCtrlTest, ConnectingSendsTheLoginAndTheAnswerEndsItsOwnTimeout) {
     EXPECT_EQ(stage_->LoginAnswerWaitFlag, 0);
     clock_.AdvanceMs(60000);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 
     // A login repeated on the open connection waits (and times out) again.
     stage_->LoginAgain("player01", "Secret Pw");
     EXPECT_EQ(stage_->LoginWaitFlag, 1);
     clock_.AdvanceMs(50001);
     stage_->StageTick();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_FALSE(Socket().IsConnected());
 }
 
@@ -181,15 +181,15 @@ TEST_F(StageCtrlTest, AConnectedServerThatNeverAnswersTheLoginEndsItAfter50001Ms
     CreateConnected();
     clock_.AdvanceMs(50000);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
     // Part of a frame never completed is no answer.
     Socket().Arrive(std::string("\x00\x80\x8e\x63", 4));
-    Commute->PollSocket();
+    Commute()->PollSocket();
     clock_.AdvanceMs(1);
     stage_->StageTick();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_EQ(Count("login timed out"), 1);
-    EXPECT_EQ(MainWindowLink.FailureExitCode, 4);
+    EXPECT_EQ(MainWindowLink().FailureExitCode, 4);
     EXPECT_FALSE(Socket().IsConnected());
 }
 
@@ -204,35 +204,35 @@ TEST_F(StageCtrlTest, TimeoutIsMeasuredAcrossTheWrapOfThe32BitTick) {
     stage_->ConnectAndLogin("a", "b");
     clock_.AdvanceMs(40000);  // the 32-bit tick wrapped in between
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
     clock_.AdvanceMs(10001);
     stage_->StageTick();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageCtrlTest, LostConnectionShowsTheBoxAndQuitsWhenItIsClosed) {
     CreateConnected();
     Socket().ServerCloses();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_TRUE(Box().Visible);
     EXPECT_EQ(Box().Text, "server connected broken. type: 12");
-    EXPECT_EQ(Commute->ConnectedFlag, 0);
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_EQ(Commute()->ConnectedFlag, 0);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
     EXPECT_EQ(Count("connection to the server lost"), 1);
     Box().Close();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
-    EXPECT_EQ(MainWindowLink.FailureExitCode, 5);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
+    EXPECT_EQ(MainWindowLink().FailureExitCode, 5);
 }
 
 // A dropped connection and a refused login are one log line each, however many events
 // and ticks follow them.
 TEST_F(StageCtrlTest, ADroppedConnectionAndARefusedLoginAreLoggedOnceEach) {
     CreateConnected();
-    Commute->NormalQueue.clear();
+    Commute()->NormalQueue.clear();
     log_.clear();
     Socket().Arrive(ServerFrame(ServerRecord(1, std::string("\x00\x08", 2))));
     for (int i = 0; i < 5; ++i) {
-        Commute->PollSocket();
+        Commute()->PollSocket();
         stage_->StageTick();
     }
     EXPECT_EQ(Count("login refused by the server"), 1);
@@ -242,7 +242,7 @@ TEST_F(StageCtrlTest, ADroppedConnectionAndARefusedLoginAreLoggedOnceEach) {
     log_.clear();
     Socket().ServerCloses();
     for (int i = 0; i < 5; ++i) {
-        Commute->PollSocket();
+        Commute()->PollSocket();
         stage_->StageTick();
     }
     EXPECT_EQ(Count("connection to the server lost"), 1);
@@ -263,12 +263,12 @@ TEST_F(StageCtrlTest, ARefusedConnectionWritesOneLogLine) {
 
 TEST_F(StageCtrlTest, DisconnectDuringAServerSwitchOnlySetsTheDroppedFlag) {
     CreateConnected();
-    MainWindowLink.SwitchTarget = 12;
+    MainWindowLink().SwitchTarget = 12;
     Socket().ServerCloses();
-    Commute->PollSocket();
-    EXPECT_EQ(Commute->DroppedFlag, 1);
+    Commute()->PollSocket();
+    EXPECT_EQ(Commute()->DroppedFlag, 1);
     EXPECT_EQ(Box().ShownCount, 0);
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
@@ -281,21 +281,21 @@ TEST_F(StageCtrlTest, AutoReconnectQuitsQuietlyOnceAndKeepsTheResumeRecord) {
     };
     CreateConnected();
     Socket().ServerCloses();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_EQ(Box().ShownCount, 0);
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_EQ(stage_->ReconnectTriedFlag, 1);
     EXPECT_EQ(stage_->ResumeAccount, "player01");
     EXPECT_NE(stage_->ResumePasswordMasked, "Secret Pw");
     EXPECT_EQ(stage_->UnmaskedResumePassword(), "Secret Pw");
 
     // A second lost connection (reconnect already tried) shows the box.
-    MainWindowLink.CloseRequested = 0;
+    MainWindowLink().CloseRequested = 0;
     stage_->ConnectAndLogin("player01", "Secret Pw");
     Socket().AcceptConnection();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     Socket().ServerCloses();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_EQ(Box().Text, "server connected broken. type: 12");
 }
 
@@ -308,8 +308,8 @@ TEST_F(StageCtrlTest, AltF4DropsTheResumeRecord) {
     CreateConnected();
     stage_->AltF4Flag = 1;
     Socket().ServerCloses();
-    Commute->PollSocket();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    Commute()->PollSocket();
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_TRUE(stage_->ResumeAccount.empty());
     EXPECT_TRUE(stage_->ResumePasswordMasked.empty());
 }
@@ -320,8 +320,8 @@ TEST_F(StageCtrlTest, AStoredResumeRecordLogsInByItselfOnTheLoginStage) {
     stage_->ResumeAddress = "127.0.0.9";
     stage_->LeaveStage();
     EXPECT_EQ(stage_->ServerAddress, "127.0.0.9");  // the resume record's gateway
-    EXPECT_EQ(LoginForm->Account, "player01");
-    EXPECT_EQ(LoginForm->Password, "Secret Pw");
+    EXPECT_EQ(LoginForm()->Account, "player01");
+    EXPECT_EQ(LoginForm()->Password, "Secret Pw");
     EXPECT_TRUE(Socket().IsActive());
     EXPECT_EQ(stage_->LoginWaitFlag, 1);
     EXPECT_EQ(screen_.cursors, std::vector<int>{11});
@@ -331,7 +331,7 @@ TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
     CreateConnected();
     stage_->ServerEndedFlag = 1;
     Socket().ServerCloses();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_EQ(Box().Text, "网路传输中断，游戏即将结束");
 
     // In the game stage the handler that ended the session has said everything.
@@ -340,9 +340,9 @@ TEST_F(StageCtrlTest, ServerEndedSessionOutsideTheGameShowsTheBrokenLinkText) {
     stage_->CurrentStage = Tqo_StageCtrl::kGame;
     stage_->ConnectAndLogin("a", "b");
     Socket().AcceptConnection();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     Socket().ServerCloses();
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_EQ(Box().ShownCount, 0);
 }
 
@@ -376,13 +376,13 @@ TEST_F(StageCtrlTest, ADisconnectErrorShowsTheBrokenLinkBox) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Box().Text, "网路传输中断，游戏即将结束");
     Box().Close();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageCtrlTest, ExitFromLoginWipesAndCloses) {
     CreateConnected();
     stage_->ExitFromLogin();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_FALSE(Socket().IsConnected());
     EXPECT_EQ(Box().ShownCount, 0);  // our own disconnect is no lost connection
     EXPECT_NE(stage_->Password, "Secret Pw");

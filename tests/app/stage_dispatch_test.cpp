@@ -49,8 +49,8 @@ TEST_F(StageDispatchTest, AFailingHandlerDropsOnlyItsRecordAndTheTickGoesOn) {
     Feed(255, "four");         // debug box: the payload length
     Feed(54, std::string(1, '\x02'));
     stage_->StageTick();
-    EXPECT_TRUE(Commute->ReceivedCodes.empty());
-    EXPECT_TRUE(Commute->ReceivedPayloads.empty());
+    EXPECT_TRUE(Commute()->ReceivedCodes.empty());
+    EXPECT_TRUE(Commute()->ReceivedPayloads.empty());
     EXPECT_EQ(Dropped(), 1u);
     EXPECT_TRUE(Logged("server message 5 dropped"));
     EXPECT_TRUE(Logged("2 of 2 bytes unread"));
@@ -61,13 +61,13 @@ TEST_F(StageDispatchTest, AFailingHandlerDropsOnlyItsRecordAndTheTickGoesOn) {
 
 TEST_F(StageDispatchTest, RecordsOfATickAreDispatchedInArrivalOrderBeforeTheSend) {
     CreateConnected();
-    Commute->NormalQueue.clear();
+    Commute()->NormalQueue.clear();
     // Two refusals in one tick: the later one's text is the one left on the box.
     Feed(1, std::string("\x00\x02", 2));
     Feed(1, std::string("\x00\x08", 2));
     stage_->StageTick();
     EXPECT_EQ(Box().Text, "密码错误");
-    EXPECT_EQ(LoginForm->LastRefusalReason, 8);
+    EXPECT_EQ(LoginForm()->LastRefusalReason, 8);
 }
 
 
@@ -95,18 +95,18 @@ protected:
 TEST_F(DispatchBudgetTest, TheRecordCountEndsATickAndTheRestFollowInOrder) {
     stage_->DispatchRecordLimit = 3;
     FeedNumbered(7);
-    Commute->NormalQueue.clear();
-    Commute->QueueMessage(std::string("\x07", 1));  // exempt: leaves in this tick
+    Commute()->NormalQueue.clear();
+    Commute()->QueueMessage(std::string("\x07", 1));  // exempt: leaves in this tick
     stage_->StageTick();
     EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2"}));
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
-    EXPECT_EQ(Commute->ReceivedPayloads.size(), 4u);
-    EXPECT_TRUE(Commute->NormalQueue.empty()) << "the send pump ran in the shortened tick";
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 4u);
+    EXPECT_EQ(Commute()->ReceivedPayloads.size(), 4u);
+    EXPECT_TRUE(Commute()->NormalQueue.empty()) << "the send pump ran in the shortened tick";
     stage_->StageTick();
     stage_->StageTick();
     EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
-    EXPECT_TRUE(Commute->ReceivedCodes.empty());
-    EXPECT_TRUE(Commute->ReceivedPayloads.empty());
+    EXPECT_TRUE(Commute()->ReceivedCodes.empty());
+    EXPECT_TRUE(Commute()->ReceivedPayloads.empty());
 }
 
 TEST_F(DispatchBudgetTest, TheTimeShareEndsATickButOneRecordAlwaysGoes) {
@@ -128,7 +128,7 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
     EXPECT_EQ(stage_->DispatchRecordLimit, Tqo_StageCtrl::kDefaultDispatchRecords);
     EXPECT_EQ(stage_->DispatchTimeLimitMs, Tqo_StageCtrl::kDefaultDispatchMs);
     TempDir dir;
-    const std::string oldData = DataRoot, oldClient = ClientRoot;
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
     SetDataRoots(dir.path(), dir.path());
     constexpr size_t kDefaultBytes = Tqo_Commute::kDefaultReceiveBacklogBytes;
     struct Case {
@@ -149,16 +149,16 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
         stage_->ReadDispatchSettings();
         EXPECT_EQ(stage_->DispatchRecordLimit, c.records) << c.text;
         EXPECT_EQ(stage_->DispatchTimeLimitMs, c.ms) << c.text;
-        EXPECT_EQ(Commute->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
-        EXPECT_EQ(Commute->ReceiveBacklogBytes, c.backlogBytes) << c.text;
+        EXPECT_EQ(Commute()->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
+        EXPECT_EQ(Commute()->ReceiveBacklogBytes, c.backlogBytes) << c.text;
     }
     SetDataRoots(oldData, oldClient);
 }
 
 TEST_F(DispatchBudgetTest, AFullBacklogLeavesTheBytesInTheSocketUntilTheTicksCatchUp) {
     stage_->DispatchRecordLimit = 2;
-    Commute->ReceiveBacklogLimit = 4;
-    Commute->FirstRecordFlag = 0;
+    Commute()->ReceiveBacklogLimit = 4;
+    Commute()->FirstRecordFlag = 0;
     std::string flood;
     for (int i = 0; i < 10; ++i) {
         flood += ServerFrame(ServerRecord(3, std::to_string(i)));
@@ -166,50 +166,50 @@ TEST_F(DispatchBudgetTest, AFullBacklogLeavesTheBytesInTheSocketUntilTheTicksCat
     // The first read takes everything the socket holds; frames are unframed up to the
     // backlog limit and the rest waits unframed.
     Socket().Arrive(flood.substr(0, flood.size() / 2));
-    Commute->PollSocket();
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
-    EXPECT_FALSE(Commute->RawBuffer.empty());
+    Commute()->PollSocket();
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 4u);
+    EXPECT_FALSE(Commute()->RawBuffer.empty());
     Socket().Arrive(flood.substr(flood.size() / 2));
-    Commute->PollSocket();
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u) << "nothing unframed or read while the backlog is full";
+    Commute()->PollSocket();
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 4u) << "nothing unframed or read while the backlog is full";
     EXPECT_EQ(Socket().PendingBytes(), flood.size() - flood.size() / 2);
     stage_->StageTick();  // 2 left: below the limit again
-    Commute->PollSocket();
+    Commute()->PollSocket();
     EXPECT_EQ(Socket().PendingBytes(), 0u);
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 4u);
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 4u);
     for (int i = 0; i < 6; ++i) {
         stage_->StageTick();
-        Commute->PollSocket();
-        EXPECT_LE(Commute->ReceivedCodes.size(), 4u);
+        Commute()->PollSocket();
+        EXPECT_LE(Commute()->ReceivedCodes.size(), 4u);
     }
-    EXPECT_TRUE(Commute->RawBuffer.empty());
+    EXPECT_TRUE(Commute()->RawBuffer.empty());
     ASSERT_EQ(seen_.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)], std::to_string(i));
 }
 
 TEST_F(DispatchBudgetTest, BigRecordsAreBoundedByTheirBytesNotOnlyTheirCount) {
     stage_->DispatchRecordLimit = 1;
-    Commute->ReceiveBacklogBytes = 2500;
-    Commute->FirstRecordFlag = 0;
+    Commute()->ReceiveBacklogBytes = 2500;
+    Commute()->FirstRecordFlag = 0;
     std::string flood;
     for (int i = 0; i < 8; ++i) flood += ServerFrame(ServerRecord(3, std::string(1000, static_cast<char>('0' + i))));
     Socket().Arrive(flood);
-    Commute->PollSocket();
+    Commute()->PollSocket();
     // The record that reaches the limit is the last one unframed; the rest wait as bytes.
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 3u);
-    EXPECT_EQ(Commute->ReceivedPayloadBytes, 3000u);
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 3u);
+    EXPECT_EQ(Commute()->ReceivedPayloadBytes, 3000u);
     Socket().Arrive(flood);
-    Commute->PollSocket();
-    EXPECT_EQ(Commute->ReceivedCodes.size(), 3u);
+    Commute()->PollSocket();
+    EXPECT_EQ(Commute()->ReceivedCodes.size(), 3u);
     EXPECT_EQ(Socket().PendingBytes(), flood.size()) << "the socket is not read while the bytes are over the limit";
     for (int i = 0; i < 20 && seen_.size() < 16; ++i) {
         stage_->StageTick();
-        Commute->PollSocket();
-        EXPECT_LE(Commute->ReceivedPayloadBytes, 3000u);
+        Commute()->PollSocket();
+        EXPECT_LE(Commute()->ReceivedPayloadBytes, 3000u);
     }
     ASSERT_EQ(seen_.size(), 16u);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(seen_[static_cast<size_t>(i)][0], static_cast<char>('0' + i % 8)) << i;
-    EXPECT_EQ(Commute->ReceivedPayloadBytes, 0u);
+    EXPECT_EQ(Commute()->ReceivedPayloadBytes, 0u);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ protected:
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
             });
         }
-        StageCtrl = stage_.get();
+        StageCtrl() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
     }
@@ -91,14 +91,14 @@ protected:
         CreateInLogin();
         stage_->ConnectAndLogin("player01", "Secret Pw");
         Socket().AcceptConnection();
-        Commute->PollSocket();
+        Commute()->PollSocket();
     }
 
     platform::ScriptedClientSocket& Socket() { return *sockets_.at(0); }
 
     void Feed(uint8_t code, const std::string& payload) {
-        Commute->ReceivedCodes.push_back(code);
-        Commute->ReceivedPayloads.push_back(payload);
+        Commute()->ReceivedCodes.push_back(code);
+        Commute()->ReceivedPayloads.push_back(payload);
     }
 
     int Count(const std::string& part) const {
@@ -121,7 +121,7 @@ protected:
     // Codes of the messages waiting on the normal queue.
     std::vector<int> QueuedCodes() const {
         std::vector<int> codes;
-        for (const auto& m : Commute->NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));
+        for (const auto& m : Commute()->NormalQueue) codes.push_back(static_cast<uint8_t>(m[0]));
         return codes;
     }
 

@@ -64,13 +64,13 @@ class StageGameTest : public StageFixture {
 protected:
     StageGameTest() {
         CreateInLogin();
-        Commute->NormalQueue.clear();
-        Commute->PriorityQueue.clear();
+        Commute()->NormalQueue.clear();
+        Commute()->PriorityQueue.clear();
     }
     Tqo_StageCtrl& S() { return *stage_; }
     std::vector<ByteString> Sent() const {
-        std::vector<ByteString> all(Commute->PriorityQueue.begin(), Commute->PriorityQueue.end());
-        all.insert(all.end(), Commute->NormalQueue.begin(), Commute->NormalQueue.end());
+        std::vector<ByteString> all(Commute()->PriorityQueue.begin(), Commute()->PriorityQueue.end());
+        all.insert(all.end(), Commute()->NormalQueue.begin(), Commute()->NormalQueue.end());
         return all;
     }
 };
@@ -121,9 +121,9 @@ TEST_F(StageGameTest, OnlineHoursCountFortyEightStepsAnHour) {
         EXPECT_EQ(OnlineCounter(), c.counter);
         EXPECT_EQ(HasOnlineHours(c.hours), c.reached) << c.counter;
     }
-    StageCtrl = nullptr;
+    StageCtrl() = nullptr;
     EXPECT_EQ(OnlineCounter(), 0);
-    StageCtrl = stage_.get();
+    StageCtrl() = stage_.get();
 }
 
 TEST_F(StageGameTest, ServerCounterAdvancesPerFiveSecondsAndEchoes) {

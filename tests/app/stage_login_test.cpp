@@ -50,10 +50,10 @@ class StageLoginTest : public StageFixture {
 protected:
     void SetUp() override {
         CreateConnected();
-        Commute->NormalQueue.clear();
+        Commute()->NormalQueue.clear();
     }
     void Dispatch(uint8_t code, const std::string& payload) { stage_->DispatchServerMessage(code, payload); }
-    std::string LastQueued() const { return Commute->NormalQueue.empty() ? std::string() : Commute->NormalQueue.back(); }
+    std::string LastQueued() const { return Commute()->NormalQueue.empty() ? std::string() : Commute()->NormalQueue.back(); }
 };
 
 TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
@@ -74,21 +74,21 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
         SCOPED_TRACE(c.reason);
         Box().ShownCount = 0;
         Box().Text.clear();
-        MainWindowLink.CloseRequested = 0;
+        MainWindowLink().CloseRequested = 0;
         stage_->ServerEndedFlag = 0;
         stage_->LoginWaitFlag = 1;
-        LoginForm->Busy = true;
-        LoginForm->Password = "typed";
+        LoginForm()->Busy = true;
+        LoginForm()->Password = "typed";
         Dispatch(1, std::string(1, '\0') + static_cast<char>(c.reason));
         EXPECT_EQ(stage_->LoginWaitFlag, 0);
-        EXPECT_EQ(LoginForm->LastRefusalReason, c.reason);
+        EXPECT_EQ(LoginForm()->LastRefusalReason, c.reason);
         EXPECT_EQ(Box().Text, c.text);
         EXPECT_EQ(stage_->ServerEndedFlag, c.fatal ? 1 : 0);
         Box().Close();
-        EXPECT_EQ(static_cast<bool>(MainWindowLink.CloseRequested), c.fatal);
+        EXPECT_EQ(static_cast<bool>(MainWindowLink().CloseRequested), c.fatal);
         if (!c.fatal) {
-            EXPECT_FALSE(LoginForm->Busy);
-            EXPECT_TRUE(LoginForm->Password.empty());
+            EXPECT_FALSE(LoginForm()->Busy);
+            EXPECT_TRUE(LoginForm()->Password.empty());
         }
     }
     Box().ShownCount = 0;
@@ -99,29 +99,29 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
 
 TEST_F(StageLoginTest, RegistrationRoundTrip) {
     Dispatch(1, std::string("\x00\x07", 2));
-    ASSERT_NE(MonthCardForm3, nullptr);
-    EXPECT_TRUE(MonthCardForm3->Visible);
-    EXPECT_TRUE(MonthCardForm3->Modal);
+    ASSERT_NE(MonthCardForm3(), nullptr);
+    EXPECT_TRUE(MonthCardForm3()->Visible);
+    EXPECT_TRUE(MonthCardForm3()->Modal);
 
     // Not accepted: the box reopens the window with cleared fields; the link stays.
-    MonthCardForm3->Name = "name";
-    MonthCardForm3->Close();
+    MonthCardForm3()->Name = "name";
+    MonthCardForm3()->Close();
     Dispatch(1, std::string("\x00\x33", 2));  // 51
     EXPECT_EQ(Box().Text, "您所提供的认证资讯不规范");
-    EXPECT_FALSE(MonthCardForm3->Visible);
+    EXPECT_FALSE(MonthCardForm3()->Visible);
     Box().Close();
-    EXPECT_TRUE(MonthCardForm3->Visible);
-    EXPECT_TRUE(MonthCardForm3->Name.empty());
+    EXPECT_TRUE(MonthCardForm3()->Visible);
+    EXPECT_TRUE(MonthCardForm3()->Name.empty());
     EXPECT_TRUE(Socket().IsConnected());
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 
     // Accepted: the login waits again (with a fresh start) and the window is dropped.
     clock_.AdvanceMs(70000);
     Dispatch(1, std::string("\x00\x32", 2));  // 50
     EXPECT_EQ(stage_->LoginWaitFlag, 1);
-    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(MonthCardForm3(), nullptr);
     stage_->StageTick();
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageLoginTest, MinorRefusalClosesTheConnectionBeforeTheBoxIsClosed) {
@@ -130,17 +130,17 @@ TEST_F(StageLoginTest, MinorRefusalClosesTheConnectionBeforeTheBoxIsClosed) {
     EXPECT_TRUE(Box().Visible);
     EXPECT_EQ(Box().Text, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。");
     EXPECT_EQ(stage_->ServerEndedFlag, 1);
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
     Box().Close();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageLoginTest, AcceptedPayloadOfThreeBytesChangesNothing) {
     stage_->LoginWaitFlag = 1;
     Dispatch(1, std::string("\x01\x00\x00", 3));
     EXPECT_EQ(stage_->LoginWaitFlag, 1);
-    EXPECT_FALSE(Ping.Enabled);
-    EXPECT_TRUE(Commute->NormalQueue.empty());
+    EXPECT_FALSE(Ping().Enabled);
+    EXPECT_TRUE(Commute()->NormalQueue.empty());
 }
 
 TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
@@ -165,21 +165,21 @@ TEST_F(StageLoginTest, NormalEntryTakesOverTheSessionAndRequestsTheGame) {
     EXPECT_EQ(stage_->RoleBytes[6], 7);
     EXPECT_EQ(stage_->PendingRoleSlot, 1);
     EXPECT_EQ(stage_->EventTables[4], std::vector<uint8_t>(96, 0));
-    EXPECT_TRUE(Ping.Enabled);
-    EXPECT_NE(Session.checkDivisor, 0);
+    EXPECT_TRUE(Ping().Enabled);
+    EXPECT_NE(Session().checkDivisor, 0);
     EXPECT_EQ(QueuedCodes(), (std::vector<int>{116, 116, 24, 25}));
-    EXPECT_EQ(Commute->NormalQueue[0], "\x74\x02" + std::string(68, '\x5A'));
+    EXPECT_EQ(Commute()->NormalQueue[0], "\x74\x02" + std::string(68, '\x5A'));
     // The client-check report goes immediately before the game-entry request: the first
     // fixed value, session check byte 1, the second fixed value, the client build value.
     const KeySettings& keys = Keys();
-    EXPECT_EQ(Commute->NormalQueue[2], "\x18" + Le32(static_cast<int32_t>(keys.Int("client_check_first"))) +
+    EXPECT_EQ(Commute()->NormalQueue[2], "\x18" + Le32(static_cast<int32_t>(keys.Int("client_check_first"))) +
                                            std::string(1, static_cast<char>(SessionCheckByte1())) +
                                            Le32(static_cast<int32_t>(keys.Int("client_check_second"))) +
-                                           Le32(MainWindowLink.ClientBuildValue));
+                                           Le32(MainWindowLink().ClientBuildValue));
     EXPECT_EQ(LastQueued(), std::string("\x19\x01", 2));
     // A remainder of exactly S + 13 bytes leaves the point-pool byte unread.
-    EXPECT_FALSE(MainWindowLink.PointPoolA || MainWindowLink.PointPoolB || MainWindowLink.PointPoolC ||
-                 MainWindowLink.PointPoolD);
+    EXPECT_FALSE(MainWindowLink().PointPoolA || MainWindowLink().PointPoolB || MainWindowLink().PointPoolC ||
+                 MainWindowLink().PointPoolD);
 }
 
 TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
@@ -189,9 +189,9 @@ TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
         SCOPED_TRACE(service ? "missing files" : "no service");
         ResetNotBuiltLog();
         log_.clear();
-        Commute->NormalQueue.clear();
+        Commute()->NormalQueue.clear();
         if (!service) Services().dataChecksum.Set(nullptr);
-        ScopedGlobal<std::string> root(DataRoot, "/nonexistent-data-root/");
+        ScopedGlobal<std::string> root(DataRoot(), "/nonexistent-data-root/");
         if (service) Services().dataChecksum.Own(std::make_unique<FileDataChecksumService>());
         Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 4242)));
         EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));
@@ -202,8 +202,8 @@ TEST_F(StageLoginTest, ChecksumsThatCannotBeMadeAreNotSentAndTheEntryGoesOn) {
 
 TEST_F(StageLoginTest, PointPoolKindOfTheNormalEntry) {
     Dispatch(1, Accepted("ANYOTHERTOKN", RoleRemainder("hero", 1, std::string("\x03\x00", 2))));
-    EXPECT_EQ(MainWindowLink.PointPoolC, 1);
-    EXPECT_EQ(MainWindowLink.PointPoolA, 0);
+    EXPECT_EQ(MainWindowLink().PointPoolC, 1);
+    EXPECT_EQ(MainWindowLink().PointPoolA, 0);
 }
 
 TEST_F(StageLoginTest, NewCharacterTokenEntersTheNewCharacterStage) {
@@ -211,31 +211,31 @@ TEST_F(StageLoginTest, NewCharacterTokenEntersTheNewCharacterStage) {
     EXPECT_EQ(stage_->CurrentStage, 2);
     EXPECT_EQ(stage_->OwnCharacterId, 77);
     EXPECT_EQ(stage_->StartAttributes[0], 9);
-    ASSERT_NE(NewRoleForm, nullptr);
-    EXPECT_EQ(NewRoleForm->Attributes[0], 9);
-    EXPECT_EQ(MainWindowLink.PointPoolA, 1);  // any other kind sets A
-    EXPECT_EQ(LoginForm, nullptr);
+    ASSERT_NE(NewRoleForm(), nullptr);
+    EXPECT_EQ(NewRoleForm()->Attributes[0], 9);
+    EXPECT_EQ(MainWindowLink().PointPoolA, 1);  // any other kind sets A
+    EXPECT_EQ(LoginForm(), nullptr);
 
     // The name is free: the game entry goes out for the pending slot with the record.
     stage_->PendingRoleSlot = 2;
-    NewRoleForm->RoleName = "hero";
+    NewRoleForm()->RoleName = "hero";
     Dispatch(37, std::string(1, '\0'));
     // The record: start map 1305, name, empty nickname, the attributes, face, body, month, day.
     EXPECT_EQ(LastQueued(), std::string("\x19\x02\x19\x05\x04hero\x00\x09\x08\x07\x06\x05\x04\x03\x01\x01\x01\x01", 21));
 
     // A taken name shows the box and frees the window.
-    NewRoleForm->Busy = true;
+    NewRoleForm()->Busy = true;
     Dispatch(37, "\x01");
     EXPECT_EQ(Box().Text, "此名字已有人使用");
-    EXPECT_FALSE(NewRoleForm->Busy);
+    EXPECT_FALSE(NewRoleForm()->Busy);
 }
 
 TEST_F(StageLoginTest, FirstPasswordThenGame) {
     Dispatch(1, Accepted(Keys().Text("login_token_password_then_game"), RoleRemainder("hero", 5)));
     EXPECT_EQ(stage_->PasswordThenGameFlag, 1);
-    EXPECT_FALSE(LoginForm->Visible);
-    EXPECT_TRUE(DarkCodeForm->FirstPasswordFocused);
-    EXPECT_TRUE(Commute->NormalQueue.empty());
+    EXPECT_FALSE(LoginForm()->Visible);
+    EXPECT_TRUE(DarkCodeForm()->FirstPasswordFocused);
+    EXPECT_TRUE(Commute()->NormalQueue.empty());
 
     // The server asks to send the change again: password, new login, new secondary.
     stage_->SetNewAccountPassword("New Pw");
@@ -257,7 +257,7 @@ TEST_F(StageLoginTest, FirstPasswordThenGame) {
 TEST_F(StageLoginTest, FirstPasswordThenNewCharacterLeavesForStage2OnSuccess) {
     Dispatch(1, Accepted(Keys().Text("login_token_password_then_new_role"), NewRoleRemainder(8, "\x04")));
     EXPECT_EQ(stage_->PasswordThenNewRoleFlag, 1);
-    EXPECT_EQ(MainWindowLink.PointPoolD, 1);
+    EXPECT_EQ(MainWindowLink().PointPoolD, 1);
     EXPECT_EQ(stage_->CurrentStage, 1);
     Dispatch(22, "\x01");
     EXPECT_EQ(stage_->CurrentStage, 2);
@@ -272,12 +272,12 @@ TEST_F(StageLoginTest, NegativeCharacterIdDropsTheRecord) {
 TEST_F(StageLoginTest, PasswordChangeResultsOutsideTheFirstSetup) {
     stage_->NextStage = 3;
     stage_->LeaveStage();  // game stage: the message log exists
-    ASSERT_NE(NoteForm, nullptr);
+    ASSERT_NE(NoteForm(), nullptr);
     Dispatch(22, std::string(1, '\0'));
     Dispatch(22, "\x01");
-    ASSERT_EQ(NoteForm->Notes.size(), 2u);
-    EXPECT_EQ(NoteForm->Notes[0].text, "更改密码失败");
-    EXPECT_EQ(NoteForm->Notes[1].text, "更改密码成功");
+    ASSERT_EQ(NoteForm()->Notes.size(), 2u);
+    EXPECT_EQ(NoteForm()->Notes[0].text, "更改密码失败");
+    EXPECT_EQ(NoteForm()->Notes[1].text, "更改密码成功");
     const struct {
         char result;
         const char* text;
@@ -310,23 +310,23 @@ TEST_F(StageLoginTest, SessionEndedForOthersAndForTheOwnCharacter) {
     Dispatch(5, Le32(500) + "\x03");
     EXPECT_TRUE(Socket().IsConnected());
     EXPECT_EQ(Box().ShownCount, 0);
-    ASSERT_NE(SaveMonthCardForm, nullptr);
-    EXPECT_TRUE(SaveMonthCardForm->Visible);
-    EXPECT_FALSE(LoginForm->Visible);
+    ASSERT_NE(SaveMonthCardForm(), nullptr);
+    EXPECT_TRUE(SaveMonthCardForm()->Visible);
+    EXPECT_FALSE(LoginForm()->Visible);
     EXPECT_EQ(stage_->ServerEndedFlag, 1);
 
     // Locked for some minutes: the link closes without a second box of its own.
-    HappyPoke = new TUvo_HappyPoke();
+    HappyPoke() = new TUvo_HappyPoke();
     Dispatch(5, Le32(500) + "\x05" + std::string("\x2c\x01", 2));
     EXPECT_FALSE(Socket().IsConnected());
-    EXPECT_EQ(HappyPoke, nullptr);
+    EXPECT_EQ(HappyPoke(), nullptr);
     EXPECT_EQ(Box().Text, "帐号被锁，请等待约300分钟再执行游戏");
     EXPECT_EQ(Box().ShownCount, 1);
 
     Dispatch(5, Le32(500) + "\x63");
     EXPECT_EQ(Box().Text, "server connected broken. type: 99");
     Box().Close();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
 }
 
 TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
@@ -362,12 +362,12 @@ TEST_F(StageLoginTest, GameEntryBuildsTheGameStage) {
     Dispatch(30, Le32(43) + record);
     EXPECT_EQ(Dropped(), 1u);
     EXPECT_EQ(stage_->CurrentStage, 3);
-    ASSERT_NE(SceneCtrl, nullptr);
-    EXPECT_EQ(SceneCtrl->Calendar, 40);
-    EXPECT_EQ(stage_->GameStageStart - SceneCtrl->QuarterTimerStart, 3u * 75000u);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    EXPECT_EQ(SceneCtrl()->Calendar, 40);
+    EXPECT_EQ(stage_->GameStageStart - SceneCtrl()->QuarterTimerStart, 3u * 75000u);
     EXPECT_EQ(block, std::string(50, 'B'));
     EXPECT_EQ(role, std::string("\x01\x00", 2) + std::string(50, 'r') + "end");
-    EXPECT_EQ(SceneCtrl->CurrentMapId, 1203);
+    EXPECT_EQ(SceneCtrl()->CurrentMapId, 1203);
     (void)map;
 }
 
@@ -375,11 +375,11 @@ TEST_F(StageLoginTest, RoleDeleteReferrerAndDebugBox) {
     Dispatch(54, "\x01");
     EXPECT_EQ(Box().Text, "删除角色成功，游戏即将结束");
     Box().Close();
-    EXPECT_TRUE(MainWindowLink.CloseRequested);
+    EXPECT_TRUE(MainWindowLink().CloseRequested);
     EXPECT_FALSE(Socket().IsConnected());
 
     Tqo_TextInputForm prompt;
-    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm, &prompt);
+    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm(), &prompt);
     Dispatch(148, Le32(321) + "\x01");
     EXPECT_EQ(stage_->ReferralValue, 321);
     EXPECT_TRUE(prompt.Visible);

@@ -22,7 +22,7 @@ protected:
     // One main-loop tick: 20 ms pass, the socket is polled, the stage controller runs.
     void Pump() {
         clock_.AdvanceMs(20);
-        Commute->PollSocket();
+        Commute()->PollSocket();
         stage_->StageTick();
     }
     static bool HasCode(const std::vector<PeerEvent>& events, int code) {
@@ -44,7 +44,7 @@ TEST_F(StagePeerTest, AcceptedLoginTakesOverTheSessionAndRequestsTheGame) {
     EXPECT_EQ(stage_->NextStage, 3);
     EXPECT_EQ(stage_->EnteringGameFlag, 1);
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
-    EXPECT_TRUE(Ping.Enabled);
+    EXPECT_TRUE(Ping().Enabled);
     EXPECT_EQ(Box().ShownCount, 0);
 
     const auto records = peer_->Records();
@@ -63,9 +63,9 @@ TEST_F(StagePeerTest, RefusedLoginShowsItsMessageAndStaysInTheLoginStage) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(Box().Text, "密码错误");
     EXPECT_EQ(stage_->CurrentStage, 1);
-    EXPECT_EQ(LoginForm->LastRefusalReason, 8);
+    EXPECT_EQ(LoginForm()->LastRefusalReason, 8);
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
-    EXPECT_FALSE(MainWindowLink.CloseRequested);
+    EXPECT_FALSE(MainWindowLink().CloseRequested);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(StageReplayTest, ReplayedLoginStreamEntersTheGame) {
         file, EncodeStream({{1000, 1, AcceptedLogin(4242)}, {1020, 3, ""}, {1060, 30, GameEntry()}})));
 
     CreateConnected();
-    Commute->NormalQueue.clear();
+    Commute()->NormalQueue.clear();
     // The stream's character record is a stand-in: the own character only keeps it.
     struct Own final : OwnCharacterService {
         void ApplyEnterInfo(const ByteString&) override {}
@@ -92,10 +92,10 @@ TEST_F(StageReplayTest, ReplayedLoginStreamEntersTheGame) {
     EXPECT_EQ(stage_->RoleCount, 1);
     EXPECT_EQ(stage_->LoginWaitFlag, 0);
     EXPECT_EQ(Messages().PreviousCode(), 30);
-    ASSERT_NE(SceneCtrl, nullptr);
-    EXPECT_EQ(SceneCtrl->Calendar, 40);
+    ASSERT_NE(SceneCtrl(), nullptr);
+    EXPECT_EQ(SceneCtrl()->Calendar, 40);
     EXPECT_EQ(QueuedCodes(), (std::vector<int>{24, 25}));  // the client-check report, then the game-entry request
-    EXPECT_EQ(LoginForm, nullptr);
+    EXPECT_EQ(LoginForm(), nullptr);
 }
 
 }  // namespace

@@ -144,21 +144,21 @@ TEST(NetWriter, AppendsFieldsAndRefusesBadValues) {
 TEST(NetWriter, WhatTheWriterBuildsTheReaderReads) {
     TNetCommon_Read reader;
     TNetCommon_Write writer;
-    ScopedGlobal<TNetCommon_Read*> r(NetReader, &reader);
-    ScopedGlobal<TNetCommon_Write*> w(NetWriter, &writer);
-    NetWriter->Clear();
-    NetWriter->WriteByte(7);
-    NetWriter->WriteWord(65535);
-    NetWriter->WriteInt(INT32_MAX);
-    NetWriter->WriteDWord(0x80000000u);
-    NetWriter->WriteString("GBK 文字");
-    NetReader->SetBuffer(NetWriter->GetBuffer(), 1);
-    EXPECT_EQ(NetReader->ReadByte(), 7);
-    EXPECT_EQ(NetReader->ReadWord(), 65535);
-    EXPECT_EQ(NetReader->ReadInt(), INT32_MAX);
-    EXPECT_EQ(NetReader->ReadDWord(), INT32_MIN);
-    EXPECT_EQ(NetReader->ReadString(), "GBK 文字");
-    EXPECT_TRUE(NetReader->AtEnd());
+    ScopedGlobal<TNetCommon_Read*> r(NetReader(), &reader);
+    ScopedGlobal<TNetCommon_Write*> w(NetWriter(), &writer);
+    NetWriter()->Clear();
+    NetWriter()->WriteByte(7);
+    NetWriter()->WriteWord(65535);
+    NetWriter()->WriteInt(INT32_MAX);
+    NetWriter()->WriteDWord(0x80000000u);
+    NetWriter()->WriteString("GBK 文字");
+    NetReader()->SetBuffer(NetWriter()->GetBuffer(), 1);
+    EXPECT_EQ(NetReader()->ReadByte(), 7);
+    EXPECT_EQ(NetReader()->ReadWord(), 65535);
+    EXPECT_EQ(NetReader()->ReadInt(), INT32_MAX);
+    EXPECT_EQ(NetReader()->ReadDWord(), INT32_MIN);
+    EXPECT_EQ(NetReader()->ReadString(), "GBK 文字");
+    EXPECT_TRUE(NetReader()->AtEnd());
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST(StateStore, FreesTheLastMadeFirstAndRemakesWhatADestructorReaches) {
             StateStore store;
             ScopedStateStore use(store);
             c.use(store);
+            store.Clear();  // while it is in use, so what a destructor reaches is its own
         }
         EXPECT_EQ(g_stateEvents, c.freed);
         EXPECT_TRUE(CurrentStateStore().Empty() || &CurrentStateStore() == &ProcessStateStore());

@@ -34,8 +34,8 @@ protected:
     TestClient client;
     TJq jq;
     TVy_KFManager kf;
-    ScopedGlobal<TJq*> jqScope{Jq, &jq};
-    ScopedGlobal<TVy_KFManager*> kfScope{KFManager, &kf};
+    ScopedGlobal<TJq*> jqScope{Jq(), &jq};
+    ScopedGlobal<TVy_KFManager*> kfScope{KFManager(), &kf};
     NoteRecorder log;
 };
 
@@ -102,7 +102,7 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
     OwnCharacter4321 own;
     client.Context().ownCharacter.Set(&own);
     Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
     players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
     SentCapture capture;
     const ByteString cancel("\x96\x0a", 2);
@@ -132,7 +132,7 @@ TEST_F(ArtSettingsTest, JointArtRefusalAndSelfChallengeResults) {
     }
     // The partner's agreement sends the joint action toward the partner and marks it.
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl, &scene};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
     capture.comm.NormalQueue.clear();
     Send("\x06" + ArtI32(7) + ByteString("\x01", 1));
     ASSERT_EQ(capture.comm.NormalQueue.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
     ArtCountdownWindows windows;
     client.Context().questions.Set(&windows);
     Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
     players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
     SentCapture capture;
     Send("\x05" + ArtI32(8) + ByteString("\x01", 1));  // not in the directory: nothing asked
@@ -180,7 +180,7 @@ TEST_F(ArtSettingsTest, JointArtInvitationIsAskedAndAnswered) {
 // dropped, a whole one is not; 12 notes a refusal, 15 sets the learned art's level.
 TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     role.MartialArts[3] = TMartialArt{0, 5, 0, 1007};
     struct Case {
         ByteString payload;
@@ -216,11 +216,11 @@ TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
 // the saved art, and the page boy is hired again when he was working and can be paid.
 TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     Tqo_StageCtrl stage;
-    ScopedGlobal<Tqo_StageCtrl*> stageScope{StageCtrl, &stage};
+    ScopedGlobal<Tqo_StageCtrl*> stageScope{StageCtrl(), &stage};
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     SentCapture capture;
-    ScopedGlobal<TMav_DrillWugon*> drillScope{Mav_DrillWugon, nullptr};
+    ScopedGlobal<TMav_DrillWugon*> drillScope{Mav_DrillWugon(), nullptr};
     struct Case {
         uint8_t kind, bits;
         uint32_t money;
@@ -245,21 +245,21 @@ TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
         stage.Resume.PracticeFlag = 1;
         role.Money = c.money;
         Send(ByteString("\x03", 1) + ArtRecord(9, "a"));
-        ASSERT_EQ(Mav_DrillWugon != nullptr, c.opens);
+        ASSERT_EQ(Mav_DrillWugon() != nullptr, c.opens);
         EXPECT_EQ(capture.Normal(), c.sent);
         EXPECT_EQ(log.notes, c.notes);
         if (!c.opens) continue;
-        EXPECT_EQ(Mav_DrillWugon->ShownArtList, 0);
-        EXPECT_EQ(Mav_DrillWugon->TargetArt, 1007);
-        EXPECT_TRUE(Mav_DrillWugon->RefillRequested);
+        EXPECT_EQ(Mav_DrillWugon()->ShownArtList, 0);
+        EXPECT_EQ(Mav_DrillWugon()->TargetArt, 1007);
+        EXPECT_TRUE(Mav_DrillWugon()->RefillRequested);
         EXPECT_EQ(stage.Resume.Kind, 0);
         // A later list while the window is open opens nothing more.
-        TMav_DrillWugon* open = Mav_DrillWugon;
+        TMav_DrillWugon* open = Mav_DrillWugon();
         stage.Resume.Kind = 1;
         Send(ByteString("\x03", 1));
-        EXPECT_EQ(Mav_DrillWugon, open);
-        delete Mav_DrillWugon;
-        Mav_DrillWugon = nullptr;
+        EXPECT_EQ(Mav_DrillWugon(), open);
+        delete Mav_DrillWugon();
+        Mav_DrillWugon() = nullptr;
     }
 }
 

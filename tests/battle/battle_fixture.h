@@ -24,7 +24,7 @@ protected:
     static constexpr int32_t kOwnId = 4321;
     BattleFixture() {
         role_.CharacterId = kOwnId;
-        Jq = &jq_;
+        Jq() = &jq_;
     }
     // Enters a battle of `kind` on `map` (the record's start values set as a battle start would).
     TJq_Fight& Enter(uint8_t kind = 4, int32_t map = 7) {
@@ -41,8 +41,8 @@ protected:
 
     TestClient client_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, &role_};
-    ScopedGlobal<TJq*> jqGlobal_{Jq, nullptr};
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    ScopedGlobal<TJq*> jqGlobal_{Jq(), nullptr};
     TJq jq_;
 };
 

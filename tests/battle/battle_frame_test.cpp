@@ -92,8 +92,8 @@ protected:
     std::vector<std::string> log_;
     BftScene scene_;
     Tqo_PlainPic target_;
-    ScopedGlobal<FrameLayerObserver> layers_{LayerObserver, BftLayer};
-    ScopedGlobal<DepthDrawObserver> depth_{DepthObserver, BftDepth};
+    ScopedGlobal<FrameLayerObserver> layers_{LayerObserver(), BftLayer};
+    ScopedGlobal<DepthDrawObserver> depth_{DepthObserver(), BftDepth};
 };
 
 TEST_F(BattleFrame, EighteenLayersInOrderWithTheSceneAndDepthPasses) {

@@ -43,7 +43,7 @@ fs::path BpHostPath(const fs::path& root, const std::string& winName) {
 class BpDataFixture : public ::testing::Test {
 protected:
     BpDataFixture()
-        : data_(DataRoot, dir_.path().string() + "/"),
+        : data_(DataRoot(), dir_.path().string() + "/"),
           box_(ConvertedMessageBox, [this](const ByteString& t) { boxes_.push_back(t); }) {}
     void Archive(const std::string& winName, const std::vector<test::ArchiveEntry>& entries) {
         const fs::path p = BpHostPath(dir_.path(), winName);
@@ -129,7 +129,7 @@ TEST_F(BpDataFixture, LoadingCreatesEverySheetAndFreeingEmptiesEveryField) {
     Archive("FightPic\\FightM.mrg", {{"Fire", BpSheet(2, 2, 0x3333)}});
     Archive("pic\\ScenePic.mrg", {{"S", BpSheet(1, 1, 0x4444)}});
     TJq jq;
-    jq.LoadBattleFiles(DataRoot);
+    jq.LoadBattleFiles(DataRoot());
     BattlePictures& p = jq.Pictures;
     // 39 named sheets and 24 status sheets; the nine creature sheets wait for a
     // sea-creature battle.
@@ -156,7 +156,7 @@ TEST_F(BpDataFixture, LoadingCreatesEverySheetAndFreeingEmptiesEveryField) {
     EXPECT_EQ(p.BattlePicture(), nullptr);
     EXPECT_EQ(p.GaugePicture(), nullptr);
     // A surface rebuild loads the set again, the creature sheets only with their battle.
-    jq.LoadBattleFiles(DataRoot);
+    jq.LoadBattleFiles(DataRoot());
     EXPECT_EQ(p.Count(), 63);
 }
 

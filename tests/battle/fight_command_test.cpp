@@ -61,7 +61,7 @@ protected:
     std::vector<std::string> Sent() { return sent_.Drain(); }
 
     SentCapture sent_;
-    ScopedGlobal<FightInputRules*> rules_{InputRules, InputRules};
+    ScopedGlobal<FightInputRules*> rules_{InputRules(), InputRules()};
     NoteRecorder notes_;
 };
 
@@ -126,17 +126,17 @@ TEST_F(FightCommandTest, WeaponRulesFollowTheWeaponTypeOfTheItemRecord) {
         {12007, 255, 0, 801201, 11}, {15903, 1, 11, 800101, 1},  // an attribute weapon has its own index
         {102, 255, 0, 801201, 11},  // ids 101..105 are read as id 0
     };
-    const ItemRd saved = ItemTable[1];
+    const ItemRd saved = ItemTable()[1];
     for (const Case& c : cases) {
-        const uint16_t savedIndex = ItemIdIndex[c.item];
-        ItemTable[1].Kind = c.type;
-        ItemIdIndex[c.item] = c.type == 255 ? 0 : 1;
+        const uint16_t savedIndex = ItemIdIndex()[c.item];
+        ItemTable()[1].Kind = c.type;
+        ItemIdIndex()[c.item] = c.type == 255 ? 0 : 1;
         EXPECT_EQ(WeaponCommandKind(c.item), c.kind) << c.item;
         EXPECT_EQ(NormalAttackArt(false, c.item), c.normalArt) << c.item;
         EXPECT_EQ(WeaponHotkeyIndex(c.item), c.hotkey) << c.item;
-        ItemIdIndex[c.item] = savedIndex;
+        ItemIdIndex()[c.item] = savedIndex;
     }
-    ItemTable[1] = saved;
+    ItemTable()[1] = saved;
     // By a category number: n + 10, 0 staying 0.
     EXPECT_EQ(NormalAttackArt(true, 0), 801201);
     EXPECT_EQ(NormalAttackArt(true, 3), 800501);
@@ -148,11 +148,11 @@ TEST_F(FightCommandTest, WeaponRulesFollowTheWeaponTypeOfTheItemRecord) {
 // press on an attack-marked cell launches it there: the fighter acts, its turn ends, it
 // turns toward the cell, and the art attack (215) goes out once.
 TEST_F(FightCommandTest, CtrlAPreparesTheWeaponsAttackAndAPressOnAnAttackCellLaunchesIt) {
-    ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
-    const ItemRd saved = ItemTable[1];
-    const uint16_t savedIndex = ItemIdIndex[12002];
-    ItemTable[1].Kind = 2;
-    ItemIdIndex[12002] = 1;
+    ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
+    const ItemRd saved = ItemTable()[1];
+    const uint16_t savedIndex = ItemIdIndex()[12002];
+    ItemTable()[1].Kind = 2;
+    ItemIdIndex()[12002] = 1;
     role_.EquipSlots[6].ItemId = 12002;
     TJq_Fight& f = Ready();
     Human& own = f.S1(0);
@@ -191,8 +191,8 @@ TEST_F(FightCommandTest, CtrlAPreparesTheWeaponsAttackAndAPressOnAnAttackCellLau
     ActOnSelectedCell(f);
     EXPECT_TRUE(Sent().empty());
     role_.EquipSlots[6].ItemId = 0;
-    ItemTable[1] = saved;
-    ItemIdIndex[12002] = savedIndex;
+    ItemTable()[1] = saved;
+    ItemIdIndex()[12002] = savedIndex;
 }
 
 // The presses of particular battle maps: the combo switch lines of kind 26 send the combo

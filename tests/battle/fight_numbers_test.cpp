@@ -34,10 +34,10 @@ protected:
     }
     ~FightNumbers() override {
         FnPieces = nullptr;
-        DigitStrips.Free();
+        DigitStrips().Free();
     }
     std::vector<FightNumberPiece> pieces_;
-    ScopedGlobal<FightNumberObserver> observer_{NumberObserver, FnRecord};
+    ScopedGlobal<FightNumberObserver> observer_{NumberObserver(), FnRecord};
     Tqo_PlainPic target_;
 };
 
@@ -103,7 +103,7 @@ TEST_F(FightNumbers, NothingWhenNumbersAreOff) {
     EXPECT_TRUE(pieces_.empty());
     // The options come from the game settings' bytes 88 and 90.
     Tqo_GameSet set;
-    ScopedGlobal<Tqo_GameSet*> g(GameSet, &set);
+    ScopedGlobal<Tqo_GameSet*> g(GameSet(), &set);
     set.Options[88] = 0;
     set.Options[90] = 1;
     DrawFightNumber(target_, 10, 10, 0, "12", 4);
@@ -128,7 +128,7 @@ TEST_F(FightNumbers, PictureDigitPixelsComeFromTheColoursStrip) {
     strip->SetSize(15, 12 * 15);
     for (int32_t y = 0; y < 12 * 15; ++y)
         for (int32_t x = 0; x < 15; ++x) strip->Pixels()[y * (strip->Pitch() / 2) + x] = static_cast<uint16_t>(0x1000 + y / 15);
-    DigitStrips.Strips[3] = std::move(strip);
+    DigitStrips().Strips[3] = std::move(strip);
     DrawFightNumber(target_, FightNumberOptions{true, true}, 10, 20, 0, "70", 4);
     EXPECT_EQ(target_.PixelAt(25, 20), 0x1000 + 9);   // '7' is row 9, at x + 15
     EXPECT_EQ(target_.PixelAt(39, 34), 0x1000 + 9);
@@ -141,7 +141,7 @@ TEST_F(FightNumbers, PictureDigitPixelsComeFromTheColoursStrip) {
 
 TEST_F(FightNumbers, StripsLoadWithTheSecondArchiveForAMissingEntry) {
     test::TempDir dir;
-    ScopedGlobal<std::string> root(DataRoot, dir.path().string() + "/");
+    ScopedGlobal<std::string> root(DataRoot(), dir.path().string() + "/");
     std::filesystem::create_directories(dir.path() / "pic");
     auto sheet = [](uint16_t colour) {
         const std::vector<uint8_t> idx(15 * 180, 1);
@@ -153,14 +153,14 @@ TEST_F(FightNumbers, StripsLoadWithTheSecondArchiveForAMissingEntry) {
     ASSERT_TRUE(test::WriteArchive(dir.path() / "pic" / "FlashPic01.mrg", first));
     ASSERT_TRUE(test::WriteArchive(dir.path() / "pic" / "FlashPic02.mrg",
                                    {test::ArchiveEntry("612", sheet(0x0612)), test::ArchiveEntry("610", sheet(0x0999))}));
-    DigitStrips.Load();
-    for (int32_t c = 1; c <= 14; ++c) ASSERT_NE(DigitStrips.Strip(c), nullptr) << c;
-    EXPECT_EQ(DigitStrips.Strip(3)->PixelAt(0, 0), 0x0612);  // from the second archive
-    EXPECT_EQ(DigitStrips.Strip(1)->PixelAt(0, 0), 610);     // the first archive wins
-    EXPECT_EQ(DigitStrips.Strip(0), nullptr);
-    EXPECT_EQ(DigitStrips.Strip(15), nullptr);
-    DigitStrips.Free();
-    EXPECT_EQ(DigitStrips.Strip(1), nullptr);
+    DigitStrips().Load();
+    for (int32_t c = 1; c <= 14; ++c) ASSERT_NE(DigitStrips().Strip(c), nullptr) << c;
+    EXPECT_EQ(DigitStrips().Strip(3)->PixelAt(0, 0), 0x0612);  // from the second archive
+    EXPECT_EQ(DigitStrips().Strip(1)->PixelAt(0, 0), 610);     // the first archive wins
+    EXPECT_EQ(DigitStrips().Strip(0), nullptr);
+    EXPECT_EQ(DigitStrips().Strip(15), nullptr);
+    DigitStrips().Free();
+    EXPECT_EQ(DigitStrips().Strip(1), nullptr);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ protected:
         return n;
     }
     std::vector<OverlayCall> calls_;
-    ScopedGlobal<OverlayCallObserver> observer_{OverlayObserver, FotRecord};
+    ScopedGlobal<OverlayCallObserver> observer_{OverlayObserver(), FotRecord};
     Tqo_PlainPic target_;
 };
 
@@ -258,22 +258,22 @@ protected:
         InitGbBig5Tables();
         test::WriteTinyFont(dir_.path());
         SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
     }
     void TearDown() override {
-        ChineseRenderer.reset();
+        ChineseRenderer().reset();
         FreeFontFiles();
         InitGbBig5Tables();
     }
     test::TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
+    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
+    ScopedGlobal<bool> display15_{Display15Bit(), false};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
 };
 
 TEST_F(FightOverlayPixels, NameAndLifeBar) {

@@ -31,16 +31,16 @@ protected:
     static constexpr int32_t kRowA = 5, kSpriteA = 777;
     FighterDrawTest() {
         FdtCalls = &calls_;
-        npcSaved_ = NpcTable;
-        NpcTable.assign(kNpcTableSize, NpcRd{});
-        NpcTable[kRowA].Bytes[25] = kSpriteA & 0xFF;
-        NpcTable[kRowA].Bytes[26] = kSpriteA >> 8;
+        npcSaved_ = NpcTable();
+        NpcTable().assign(kNpcTableSize, NpcRd{});
+        NpcTable()[kRowA].Bytes[25] = kSpriteA & 0xFF;
+        NpcTable()[kRowA].Bytes[26] = kSpriteA >> 8;
         target_.SetSize(800, 600);
         SetTickNow(100000);
     }
     ~FighterDrawTest() override {
         FdtCalls = nullptr;
-        NpcTable = npcSaved_;
+        NpcTable() = npcSaved_;
     }
     // A grid laid out as the ground load does, computed here from the geometry rule.
     TJq_Fight& Grid(uint8_t kind = 4) {
@@ -78,7 +78,7 @@ protected:
     std::vector<FigureCall> calls_;
     std::vector<NpcRd> npcSaved_;
     Tqo_PlainPic target_;
-    ScopedGlobal<FigureCallObserver> observer_{FigureObserver, FdtRecord};
+    ScopedGlobal<FigureCallObserver> observer_{FigureObserver(), FdtRecord};
 };
 
 TEST_F(FighterDrawTest, NpcStandsAtItsCellLessTheSpriteOffsetPlusTheView) {
@@ -167,7 +167,7 @@ TEST_F(FighterDrawTest, NpcActionsFramesJumpsAndTheLowerKind40Anchor) {
 TEST_F(FighterDrawTest, PlayersAreDrawnOnlyWhenTheyAreVisibleCharacters) {
     TJq_Fight& f = Grid(1);
     auto men = std::make_unique<Tqo_ManManager>();
-    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager, men.get());
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
     Human& p = f.S1(1);
     p.Present = 1;
     p.FighterId = 5555;
@@ -276,7 +276,7 @@ TEST_F(FighterDrawTest, DepthOrderSortsByFootAndKeepsTheListOrderOnTies) {
 
 TEST_F(FighterDrawTest, AuraTimerEndsWithItsNoticeAndStepsItsFrameEvery50Ms) {
     test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commuteGlobal(Commute, &capture.comm);
+    ScopedGlobal<Tqo_Commute*> commuteGlobal(Commute(), &capture.comm);
     TJq_Fight& f = Grid(1);
     Human& me = f.S1(0);
     me.Present = 1;

@@ -62,9 +62,9 @@ protected:
     EconomyNotes notes_;
     TestClient client_;
     SentCapture capture_;
-    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &capture_.comm};
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
 };
 
 }  // namespace qc::test

@@ -27,7 +27,7 @@ class MailTest : public EconomyTest {
 protected:
     MailBox& Box() { return client_.Context().Module<EconomyModule>().Mail(); }
     Tqo_ControlForm bar_;
-    ScopedGlobal<Tqo_ControlForm*> barScope_{ControlForm, &bar_};
+    ScopedGlobal<Tqo_ControlForm*> barScope_{ControlForm(), &bar_};
 };
 
 TEST_F(MailTest, NoticeProbeSystemSendersFullMailboxAndIndicator) {

@@ -72,7 +72,7 @@ TEST_F(ServiceResultTest, WeddingFeeNeverGoesBelowZero) {
 TEST_F(ServiceResultTest, JobsAreReleasedAsTheResultSays) {
     Tqo_TalkForm talk;
     talk.Visible = true;
-    ScopedGlobal<Tqo_TalkForm*> talkScope{TalkForm, &talk};
+    ScopedGlobal<Tqo_TalkForm*> talkScope{TalkForm(), &talk};
     // Both held: a wrong place releases only the escort job.
     Economy().EscortJob = std::make_unique<TVy_BodyGaurdHandle>();
     Economy().PostOfficeJob = std::make_unique<TVy_PostOfficeHandle>();
@@ -117,14 +117,14 @@ TEST_F(ServiceResultTest, ConsignedItemsLeaveTheBagsAndACutRecordChangesNothing)
 
 TEST_F(ServiceResultTest, NoNewMailClearsTheIndicatorAndFullBagsReadyTheShop) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm, &bar};
+    ScopedGlobal<Tqo_ControlForm*> barScope{ControlForm(), &bar};
     bar.Bird->SetNewMail(true);
     Result(5);
     EXPECT_EQ(bar.Bird->NewMail, 0);
 
     TRud_Store store;
     store.Ready = 0;
-    ScopedGlobal<TRud_Store*> storeScope{RudStore, &store};
+    ScopedGlobal<TRud_Store*> storeScope{RudStore(), &store};
     Result(39);
     EXPECT_EQ(store.Ready, 1);
 }

@@ -31,11 +31,11 @@ protected:
         items_.Add(11005, 0, 0, 1);
     }
     ~ShopTest() override {
-        delete RudStoreForm;
-        RudStoreForm = nullptr;
-        delete RudStore;
-        RudStore = nullptr;
-        ShopPendingValue = 0;
+        delete RudStoreForm();
+        RudStoreForm() = nullptr;
+        delete RudStore();
+        RudStore() = nullptr;
+        ShopPendingValue() = 0;
     }
     // Opens a shop of goods 11001 at 100 and 11003 at 50 whose bag 1 holds `sellable`
     // entries of 11005 the shop buys at 20.
@@ -53,18 +53,18 @@ protected:
 
 TEST_F(ShopTest, PriceZeroGoodsAreOverwrittenAndLaterGoodsMessagesAppend) {
     OpenNpcShopTable(7);
-    ASSERT_NE(RudStore, nullptr);
+    ASSERT_NE(RudStore(), nullptr);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0][0], 9);
     EXPECT_EQ(Sent()[0].substr(1, 2), EcoLe(7, 2));
     // Three records, the second at price 0, and two bytes that fill no record.
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100) + ShopGoodsRecord(11002, 0, 0) +
                     ShopGoodsRecord(11003, 4, 50) + "xy");
-    EXPECT_EQ(RudStore->GoodsCount, 2);
-    EXPECT_EQ(RudStore->Goods[1].ItemId, 11003);
-    EXPECT_EQ(RudStore->Goods[1].Variant, 4);
+    EXPECT_EQ(RudStore()->GoodsCount, 2);
+    EXPECT_EQ(RudStore()->Goods[1].ItemId, 11003);
+    EXPECT_EQ(RudStore()->Goods[1].Variant, 4);
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11005, 0, 30));
-    EXPECT_EQ(RudStore->GoodsCount, 3);
+    EXPECT_EQ(RudStore()->GoodsCount, 3);
     Dispatch(9, "\x01");
     Dispatch(9, "\x02");
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"物价更改中,无法交易", "善恶度不符,无法交易"}));
@@ -73,8 +73,8 @@ TEST_F(ShopTest, PriceZeroGoodsAreOverwrittenAndLaterGoodsMessagesAppend) {
 TEST_F(ShopTest, GoodsPastThe200thDropTheMessageAndGoodsOrOpeningWithoutATableAreIgnored) {
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100));
     Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
-    EXPECT_EQ(RudStore, nullptr);
-    EXPECT_EQ(RudStoreForm, nullptr);
+    EXPECT_EQ(RudStore(), nullptr);
+    EXPECT_EQ(RudStoreForm(), nullptr);
     EXPECT_TRUE(Sent().empty());
 
     OpenNpcShopTable(7);
@@ -83,7 +83,7 @@ TEST_F(ShopTest, GoodsPastThe200thDropTheMessageAndGoodsOrOpeningWithoutATableAr
     const uint64_t dropped = client_.Context().Messages().DroppedRecords();
     Dispatch(9, many);
     EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
-    EXPECT_EQ(RudStore->GoodsCount, 200);
+    EXPECT_EQ(RudStore()->GoodsCount, 200);
 }
 
 TEST_F(ShopTest, EachOpeningRemarksTheSellableEntriesAndSendsTheNotice) {
@@ -99,18 +99,18 @@ TEST_F(ShopTest, EachOpeningRemarksTheSellableEntriesAndSendsTheNotice) {
     EXPECT_EQ(role_.Bag(1).Places[0].Price, 20);
     EXPECT_EQ(State(1), 0x00);
     EXPECT_EQ(State(2), 0x00);
-    ASSERT_NE(RudStoreForm, nullptr);
+    ASSERT_NE(RudStoreForm(), nullptr);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x24\x05\x02", 3)}));
-    EXPECT_EQ(RudStore->MayClose, 1);
-    TRud_Store_Form* const form = RudStoreForm;
+    EXPECT_EQ(RudStore()->MayClose, 1);
+    TRud_Store_Form* const form = RudStoreForm();
     Dispatch(27, "");
-    EXPECT_EQ(RudStoreForm, form);  // reused
+    EXPECT_EQ(RudStoreForm(), form);  // reused
     EXPECT_EQ(State(0), 0x00);
 }
 
 TEST_F(ShopTest, AConfirmWithBothListsSendsTheSaleFirstAndTheBuyListAfterItsResult) {
     OpenShop(2);
-    TRud_Store& s = *RudStore;
+    TRud_Store& s = *RudStore();
     s.ChooseGoods(1);
     s.ChooseGoods(1);
     s.UpdateBuyTotal();
@@ -129,7 +129,7 @@ TEST_F(ShopTest, AConfirmWithBothListsSendsTheSaleFirstAndTheBuyListAfterItsResu
     EXPECT_EQ(s.Ready, 0);
     s.Confirm(now_ + 3000);
     CloseNpcShop();    // nor can it close
-    EXPECT_NE(RudStore, nullptr);
+    EXPECT_NE(RudStore(), nullptr);
     ClearSent();
 
     // Every sale refused: the sell list empties and the buy list still goes out.
@@ -141,7 +141,7 @@ TEST_F(ShopTest, AConfirmWithBothListsSendsTheSaleFirstAndTheBuyListAfterItsResu
     EXPECT_EQ(Sent()[0], "\x0A" + ShopGoodsRecord(11001, 0, 100) + ShopGoodsRecord(11001, 0, 100));
     EXPECT_EQ(s.MayClose, 0);
     CloseNpcShop();  // between the buy list and the next opening
-    EXPECT_NE(RudStore, nullptr);
+    EXPECT_NE(RudStore(), nullptr);
     ClearSent();
 
     Dispatch(10, "\x01" + EcoLe(11001, 2) + EcoLe(0, 2) + EcoLe(800, 4) + "\x03" + EcoLe(11001, 2) + EcoLe(0, 2) +
@@ -156,14 +156,14 @@ TEST_F(ShopTest, AConfirmWithBothListsSendsTheSaleFirstAndTheBuyListAfterItsResu
     ClearSent();
     CloseNpcShop();
     EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x24\x05\x01", 3)}));  // no 163 from a map event
-    EXPECT_EQ(RudStore, nullptr);
-    EXPECT_EQ(RudStoreForm, nullptr);
+    EXPECT_EQ(RudStore(), nullptr);
+    EXPECT_EQ(RudStoreForm(), nullptr);
 }
 
 TEST_F(ShopTest, ASaleSellsTheChosenEntryAndSetsTheMoney) {
     OpenShop(2);
-    RudStore->ChooseBagEntry(2);
-    RudStore->Confirm(now_);
+    RudStore()->ChooseBagEntry(2);
+    RudStore()->Confirm(now_);
     ClearSent();
     Dispatch(52, "\x01" + EcoLe(11005, 2) + EcoLe(0, 2) + EcoLe(1, 1) + EcoLe(70, 4));
     EXPECT_EQ(role_.Money, 70u);
@@ -175,25 +175,25 @@ TEST_F(ShopTest, ASaleSellsTheChosenEntryAndSetsTheMoney) {
 
 TEST_F(ShopTest, ASecondConfirmWithin2500MsIsIgnored) {
     OpenShop(0);
-    RudStore->ChooseGoods(2);
-    RudStore->Confirm(now_);
+    RudStore()->ChooseGoods(2);
+    RudStore()->Confirm(now_);
     ASSERT_EQ(Sent().size(), 1u);
     Dispatch(10, "\x01" + EcoLe(11003, 2) + EcoLe(0, 2) + EcoLe(10, 4));
-    RudStore->ChooseGoods(2);
+    RudStore()->ChooseGoods(2);
     ClearSent();
-    RudStore->Confirm(now_ + 2499);
+    RudStore()->Confirm(now_ + 2499);
     EXPECT_TRUE(Sent().empty());
-    RudStore->Confirm(now_ + 2500);
+    RudStore()->Confirm(now_ + 2500);
     EXPECT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(ShopTest, TheWeightCheckCountsEachChoiceAndRefusesWithANote) {
     OpenShop(0);
     role_.WeightBase = 5;  // 11001 weighs 2: two fit, the third not
-    RudStore->ChooseGoods(1);
-    RudStore->ChooseGoods(1);
-    RudStore->ChooseGoods(1);
-    EXPECT_EQ(RudStore->BuyCount, 2);
+    RudStore()->ChooseGoods(1);
+    RudStore()->ChooseGoods(1);
+    RudStore()->ChooseGoods(1);
+    EXPECT_EQ(RudStore()->BuyCount, 2);
     EXPECT_EQ(Notes().back(), "空间或负重不足");
 }
 
@@ -205,8 +205,8 @@ TEST_F(ShopTest, AQuickSaleTakesOnlyTheUnchosenSellableEntriesInBagOrder) {
     role_.Bag(1).Places[1].State = 0x00;  // not bought by the shop
     role_.Bag(1).Places[3].State = 0x94;  // chosen and linked to a slot
     ClearSent();
-    RudStore->QuickPlace = 0;
-    RudStore->QuickSell(3);
+    RudStore()->QuickPlace = 0;
+    RudStore()->QuickSell(3);
     const std::string rec = ShopEntryRecord(11005, 0, 1, 20);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{"\x32" + rec + rec + rec}));
     for (int i : {0, 2, 4}) EXPECT_EQ(State(i), 0x90) << i;
@@ -216,31 +216,31 @@ TEST_F(ShopTest, AQuickSaleTakesOnlyTheUnchosenSellableEntriesInBagOrder) {
 
 TEST_F(ShopTest, EveryClosePathReleasesTheSaleChoices) {
     OpenShop(1);
-    RudStore->Page = 1;
-    RudStore->ChooseBagEntry(1);
-    RudStore->Page = 0;  // closing on the buy page
+    RudStore()->Page = 1;
+    RudStore()->ChooseBagEntry(1);
+    RudStore()->Page = 0;  // closing on the buy page
     CloseNpcShop();
     EXPECT_EQ(State(0), 0x80);
 
     OpenNpcShopTable(7);
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11001, 0, 100));
     Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
-    RudStore->ChooseBagEntry(1);
+    RudStore()->ChooseBagEntry(1);
     ClearSent();
     SceneNpcShop().CloseShopForBattle();
     EXPECT_EQ(State(0), 0x80);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(RudStore, nullptr);
-    EXPECT_EQ(RudStoreForm, nullptr);
+    EXPECT_EQ(RudStore(), nullptr);
+    EXPECT_EQ(RudStoreForm(), nullptr);
 }
 
 TEST_F(ShopTest, AShopOfTheNpcTalkSendsItsRequestAtClosing) {
     OpenShop(0);
-    ShopPendingValue = 58204;
+    ShopPendingValue() = 58204;
     CloseNpcShop();
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1], std::string("\xA3\x0F\x02", 3));
-    EXPECT_EQ(ShopPendingValue, 0);
+    EXPECT_EQ(ShopPendingValue(), 0);
 }
 
 TEST_F(ShopTest, AMapEventOpensAShopUnlessTheOwnIdIsReserved) {
@@ -248,11 +248,11 @@ TEST_F(ShopTest, AMapEventOpensAShopUnlessTheOwnIdIsReserved) {
     EXPECT_TRUE(economy.OpenNpcShop(12));
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(0, 3), "\x09" + EcoLe(12, 2));
-    delete RudStore;
-    RudStore = nullptr;
+    delete RudStore();
+    RudStore() = nullptr;
     role_.SetCharacterId(200);
     EXPECT_FALSE(economy.OpenNpcShop(12));
-    EXPECT_EQ(RudStore, nullptr);
+    EXPECT_EQ(RudStore(), nullptr);
 }
 
 TRud_ItemImage* ShopPlace(TRud_Store_Form& form, uint32_t zone, int32_t column, int32_t row) {
@@ -274,7 +274,7 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     for (int i = 0; i < 200; ++i) goods += ShopGoodsRecord(11001, 0, 5);
     Dispatch(9, goods);
     Dispatch(27, ShopEntryRecord(11005, 0, 1, 20));
-    TRud_Store_Form& form = *RudStoreForm;
+    TRud_Store_Form& form = *RudStoreForm();
     EXPECT_EQ(form.BagRows, 7);
     for (int i = 0; i < 10; ++i) form.ScrollBag(1);
     EXPECT_EQ(form.BagScrollRow, 3);
@@ -289,20 +289,20 @@ TEST_F(ShopTest, GridRowsAndPlacesPastTheTablesShowNothing) {
     EXPECT_EQ(past->What().itemId, 0);
     past->MouseDown(0, 0, 0);
     past->RightMouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->BuyCount, 0);
+    EXPECT_EQ(RudStore()->BuyCount, 0);
 }
 
 // A goods place that the mouse rests on for more than 400 ms opens the item tooltip, once
 // per hover, with the record's price; a list place shows none.
 TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
     Tqo_ItemInfoForm tip;
-    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal(ItemInfoForm, &tip);
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal(ItemInfoForm(), &tip);
     platform::ManualClock clock;
     platform::ScopedClock useClock(clock);
     clock.SetMs(50000);
     OpenShop(1);
-    ASSERT_NE(RudStoreForm, nullptr);
-    TRud_ItemImage* goods = ShopPlace(*RudStoreForm, TRud_ItemImage::kGoodsGrid, 1, 0);
+    ASSERT_NE(RudStoreForm(), nullptr);
+    TRud_ItemImage* goods = ShopPlace(*RudStoreForm(), TRud_ItemImage::kGoodsGrid, 1, 0);
     ASSERT_NE(goods, nullptr);
     goods->MouseEnter();
     clock.SetMs(50400);
@@ -317,8 +317,8 @@ TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
     goods->Paint();
     EXPECT_EQ(tip.ShownItemId, 0);  // once per hover
 
-    RudStore->ChooseGoods(2);
-    TRud_ItemImage* listed = ShopPlace(*RudStoreForm, TRud_ItemImage::kBuyList, 0, 0);
+    RudStore()->ChooseGoods(2);
+    TRud_ItemImage* listed = ShopPlace(*RudStoreForm(), TRud_ItemImage::kBuyList, 0, 0);
     ASSERT_NE(listed, nullptr);
     ASSERT_EQ(listed->What().itemId, 11003);
     listed->MouseEnter();
@@ -331,17 +331,17 @@ TEST_F(ShopTest, ARestingMouseOnAGoodsPlaceOpensTheTooltipOncePerHover) {
 // nothing), the other is released.
 TEST_F(ShopTest, ThePageTabsAreExclusive) {
     OpenShop(1);
-    TRud_Store_Form& form = *RudStoreForm;
+    TRud_Store_Form& form = *RudStoreForm();
     EXPECT_TRUE(form.BuyTab->Selected);
     EXPECT_FALSE(form.SellTab->Selected);
     form.SellTab->MouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->Page, 1);
+    EXPECT_EQ(RudStore()->Page, 1);
     EXPECT_EQ(form.SellTab->State, 1);
     EXPECT_EQ(form.BuyTab->State, 0);
     form.SellTab->MouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->Page, 1);
+    EXPECT_EQ(RudStore()->Page, 1);
     form.BuyTab->MouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->Page, 0);
+    EXPECT_EQ(RudStore()->Page, 0);
     EXPECT_EQ(form.BuyTab->State, 1);
     EXPECT_EQ(form.SellTab->State, 0);
     EXPECT_FALSE(form.SellTab->Selected);
@@ -351,15 +351,15 @@ TEST_F(ShopTest, AQuickBuyAtPrice0HasNoMoneyBoundAndOverweightLeavesNoRoom) {
     OpenNpcShopTable(7);
     Dispatch(9, std::string(1, '\0') + ShopGoodsRecord(11003, 0, 0));  // kept at place 0, not counted
     Dispatch(27, "");
-    TRud_ItemImage* place = ShopPlace(*RudStoreForm, TRud_ItemImage::kGoodsGrid, 0, 0);
+    TRud_ItemImage* place = ShopPlace(*RudStoreForm(), TRud_ItemImage::kGoodsGrid, 0, 0);
     ASSERT_NE(place->What().itemId, 0);
     place->RightMouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->QuickMax, 300);
+    EXPECT_EQ(RudStore()->QuickMax, 300);
 
     role_.WeightBase = 0;
     role_.AppendItem(11001, 0, 1);  // carries 2 over a limit of 0
     place->RightMouseDown(0, 0, 0);
-    EXPECT_EQ(RudStore->QuickMax, 0);
+    EXPECT_EQ(RudStore()->QuickMax, 0);
     EXPECT_EQ(Notes().back(), "空间或负重不足");
 }
 

@@ -18,7 +18,7 @@ namespace {
 class StallTest : public EconomyTest {
 protected:
     StallTest() {
-        StallState = TStallState{};
+        StallState() = TStallState{};
         items_.Add(23001, 20, 1).MaxUses = 5;
         items_.Add(23002, 20, 0).MaxUses = 1;  // a price item
         items_.Add(58276, 20, 4);
@@ -26,11 +26,11 @@ protected:
         items_.Add(23003, 20, 10);
     }
     ~StallTest() override {
-        delete OwnStallFormB;
-        OwnStallFormB = nullptr;
-        delete OwnStallFormK;
-        OwnStallFormK = nullptr;
-        StallState = TStallState{};
+        delete OwnStallFormB();
+        OwnStallFormB() = nullptr;
+        delete OwnStallFormK();
+        OwnStallFormK() = nullptr;
+        StallState() = TStallState{};
     }
     static std::string Double(double d) { return EcoLe(std::bit_cast<int64_t>(d), 8); }
 };
@@ -51,12 +51,12 @@ TEST_F(StallTest, TheGoodsRecordIs15BytesInFieldOrder) {
 TEST_F(StallTest, GoodsListsAddUpToTheCapsWithTheirNotes) {
     const std::string entry = EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(990, 2) + std::string(1, '\0');
     Dispatch(189, "\x15" + entry + entry);
-    EXPECT_EQ(StallState.Goods[0].Count, 1000);
-    EXPECT_EQ(StallState.Goods[0].ItemByte, 5);  // the item record's initial item byte
+    EXPECT_EQ(StallState().Goods[0].Count, 1000);
+    EXPECT_EQ(StallState().Goods[0].ItemByte, 5);  // the item record's initial item byte
     EXPECT_EQ(Notes().back(), "再也放不下这样物品");
-    for (int v = 1; v < 50; ++v) StallState.AddGoods(TStallGoods{23001, static_cast<int16_t>(v), 5, 1});
-    StallState.AddGoods(TStallGoods{23001, 77, 5, 1});
-    EXPECT_EQ(StallState.CountGoods(), 50);
+    for (int v = 1; v < 50; ++v) StallState().AddGoods(TStallGoods{23001, static_cast<int16_t>(v), 5, 1});
+    StallState().AddGoods(TStallGoods{23001, 77, 5, 1});
+    EXPECT_EQ(StallState().CountGoods(), 50);
     EXPECT_EQ(Notes().back(), "随身摊内的物品种类已达上限");
 }
 
@@ -64,16 +64,16 @@ TEST_F(StallTest, PutAndTakeResultsMoveThePiecesBetweenBagsAndStall) {
     for (int i = 0; i < 3; ++i) role_.AppendItem(23001, 0, 5);
     Dispatch(189, "\x2A" + EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2));  // k put result
     EXPECT_EQ(role_.CountItem(23001), 1);
-    EXPECT_EQ(StallState.Goods[0].Count, 2);
+    EXPECT_EQ(StallState().Goods[0].Count, 2);
     Dispatch(189, "\x17" + EcoLe(23001, 2) + EcoLe(0, 2) + "\x05" + EcoLe(2, 2));  // b take result
     EXPECT_EQ(role_.CountItem(23001), 3);
-    EXPECT_EQ(StallState.CountGoods(), 0);
+    EXPECT_EQ(StallState().CountGoods(), 0);
 }
 
 TEST_F(StallTest, PriceChangesQueuePerGoodsInBothVariants) {
-    StallState.AddGoods(TStallGoods{23001, 0, 5, 10});
+    StallState().AddGoods(TStallGoods{23001, 0, 5, 10});
     for (StallVariant v : {StallVariant::B, StallVariant::K}) {
-        TPendingStallPrices& q = StallState.Pending(v);
+        TPendingStallPrices& q = StallState().Pending(v);
         q.Add({23001, 0, 0, 0, 100});
         q.Add({23001, 0, 0, 0, 200});
         const uint8_t sub = v == StallVariant::B ? 24 : 44;
@@ -81,22 +81,22 @@ TEST_F(StallTest, PriceChangesQueuePerGoodsInBothVariants) {
         Dispatch(189, answer + "\x03");  // neither success nor failure: the queue stays
         EXPECT_EQ(q.Size(), 2u);
         Dispatch(189, answer + "\x01");
-        EXPECT_EQ(StallState.Goods[0].Money, 100);
+        EXPECT_EQ(StallState().Goods[0].Money, 100);
         Dispatch(189, answer + "\x02");
-        EXPECT_EQ(StallState.Goods[0].Money, 100);
+        EXPECT_EQ(StallState().Goods[0].Money, 100);
         EXPECT_EQ(q.Size(), 0u);
     }
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"变更价格成功", "变更价格失败", "变更价格成功", "变更价格失败"}));
 }
 
 TEST_F(StallTest, ASaleInPriceItemsBringsThePaymentOntoTheStall) {
-    StallState.AddGoods(TStallGoods{23001, 0, 5, 10, 23002, 3, 0});
+    StallState().AddGoods(TStallGoods{23001, 0, 5, 10, 23002, 3, 0});
     Dispatch(189, "\x1D\x01" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(4, 2));
-    EXPECT_EQ(StallState.Goods[0].Count, 6);
-    const int32_t at = StallState.IndexOfGoods(23002, 0);
+    EXPECT_EQ(StallState().Goods[0].Count, 6);
+    const int32_t at = StallState().IndexOfGoods(23002, 0);
     ASSERT_GE(at, 0);
-    EXPECT_EQ(StallState.Goods[static_cast<size_t>(at)].Count, 12);
-    EXPECT_FALSE(StallState.Goods[static_cast<size_t>(at)].HasPrice());
+    EXPECT_EQ(StallState().Goods[static_cast<size_t>(at)].Count, 12);
+    EXPECT_FALSE(StallState().Goods[static_cast<size_t>(at)].HasPrice());
     Dispatch(189, "\x31\x02" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(0, 2));
     EXPECT_EQ(Notes().back(), "购买失败");
     Dispatch(189, "\x31\x02" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(2, 2));
@@ -105,32 +105,32 @@ TEST_F(StallTest, ASaleInPriceItemsBringsThePaymentOntoTheStall) {
 
 TEST_F(StallTest, TermsAreDaysAsDoublesAndBadOnesAreRejected) {
     Dispatch(189, "\x36" + Double(1.5));
-    EXPECT_EQ(StallState.FirstTerm, 129600);
+    EXPECT_EQ(StallState().FirstTerm, 129600);
     EXPECT_EQ(Double(1.5), std::string("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8));
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12, -1e12}) {
         Dispatch(189, "\x36" + Double(bad));
-        EXPECT_EQ(StallState.FirstTerm, 129600);
+        EXPECT_EQ(StallState().FirstTerm, 129600);
     }
     role_.AppendItem(23001, 0, 5);
     items_.Add(23062, 20);
     role_.AppendItem(23062, 0, 0);
     Dispatch(189, "\x36" + Double(0.5));
-    EXPECT_EQ(StallState.FirstTerm, 43200);
-    EXPECT_EQ(StallState.FirstTermState, 1);  // frozen while item 23062 is carried
+    EXPECT_EQ(StallState().FirstTerm, 43200);
+    EXPECT_EQ(StallState().FirstTermState, 1);  // frozen while item 23062 is carried
     Dispatch(189, "\x37" + Double(2));
-    EXPECT_EQ(StallState.SecondTerm, 172800);
-    EXPECT_EQ(StallState.SecondTermState, 2);
+    EXPECT_EQ(StallState().SecondTerm, 172800);
+    EXPECT_EQ(StallState().SecondTermState, 2);
     Dispatch(189, "\x35" + EcoLe(777, 4));
-    EXPECT_EQ(StallState.Takings, 777);
+    EXPECT_EQ(StallState().Takings, 777);
 }
 
 TEST_F(StallTest, HawkLinesOutside1To5DropTheMessage) {
     Dispatch(189, std::string("\x1F\x01\x02", 3) + "ab" + std::string("\x05\x19", 2) + std::string(25, 'c'));
-    EXPECT_EQ(StallState.HawkLineCount, 2);
-    EXPECT_EQ(StallState.HawkLines[4].size(), 20u);
+    EXPECT_EQ(StallState().HawkLineCount, 2);
+    EXPECT_EQ(StallState().HawkLines[4].size(), 20u);
     Dispatch(189, std::string("\x33\x01\x01", 3) + "x" + std::string("\x06\x01", 2) + "y");
-    EXPECT_EQ(StallState.HawkLineCount, 2);
-    EXPECT_EQ(StallState.HawkLines[0], "ab");
+    EXPECT_EQ(StallState().HawkLineCount, 2);
+    EXPECT_EQ(StallState().HawkLines[0], "ab");
     Dispatch(189, std::string("\x19\x03\x01", 3));
     EXPECT_EQ(Notes().back(), "设定第3句对话成功");
 }
@@ -148,8 +148,8 @@ TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
     EXPECT_FALSE(StallTakesItem(23002));
 
     OpenOwnStallWindow(StallVariant::B);
-    ASSERT_NE(OwnStallFormB, nullptr);
-    TStallInOutItemForm& form = *OwnStallFormB;
+    ASSERT_NE(OwnStallFormB(), nullptr);
+    TStallInOutItemForm& form = *OwnStallFormB();
     form.PutOne(58257, 0, 1);
     EXPECT_EQ(Notes().back(), "随身摊不能摆这种东西");
     form.PutOne(23001, 0, 4);
@@ -166,7 +166,7 @@ TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
     ClearSent();
     form.TakeOne(0);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{"\xA0\x15" + EcoLe(23001, 2) + EcoLe(3, 2) + EcoLe(1, 2)}));
-    StallState.RemoveGoods(23001, 3, true, 1000);
+    StallState().RemoveGoods(23001, 3, true, 1000);
     EXPECT_TRUE(form.Lines.empty());
 
     // The menu: nothing priced, so no setting up; k without a term refuses the menu.
@@ -175,7 +175,7 @@ TEST_F(StallTest, TheOwnStallTakesItemsByClassAndSendsExactBytes) {
     form.MenuAction(3);
     EXPECT_EQ(Notes().back(), "还没摆摊子");
     OpenOwnStallWindow(StallVariant::K);
-    OwnStallFormK->MenuAction(0);
+    OwnStallFormK()->MenuAction(0);
     EXPECT_EQ(Notes().back(), "摊位期限已到期！");
 }
 

@@ -57,10 +57,10 @@ protected:
         items_.Add(22003, 10, 0);  // bag 2
     }
     ~TradeTest() override {
-        delete PlayerTradeHandle;
-        PlayerTradeHandle = nullptr;
-        delete PlayerTradeForm;
-        PlayerTradeForm = nullptr;
+        delete PlayerTradeHandle();
+        PlayerTradeHandle() = nullptr;
+        delete PlayerTradeForm();
+        PlayerTradeForm() = nullptr;
     }
     std::string Offer(int32_t player, uint8_t action, uint16_t id, uint16_t variant, uint8_t itemByte) {
         return "\x01\x01" + EcoLe(player, 4) + EcoLe(action, 1) + EcoLe(4, 2) + EcoLe(id, 2) + EcoLe(variant, 2) +
@@ -72,22 +72,22 @@ protected:
 TEST_F(TradeTest, ARequestOpensTheRecordWithTheNamesAndOffersMirrorTheServer) {
     role_.AppendItem(22001, 7, 1);
     Open();
-    ASSERT_NE(PlayerTradeHandle, nullptr);
-    ASSERT_NE(PlayerTradeForm, nullptr);
-    EXPECT_EQ(PlayerTradeHandle->PartnerName, "GM355");
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    ASSERT_NE(PlayerTradeForm(), nullptr);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerName, "GM355");
     Dispatch(32, Offer(5000, 1, 22001, 7, 1));
     EXPECT_EQ(role_.CountItem(22001), 0);
-    EXPECT_EQ(PlayerTradeHandle->OwnOffer[0].ItemId, 22001);
-    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 1);
+    EXPECT_EQ(PlayerTradeHandle()->OwnOffer[0].ItemId, 22001);
+    EXPECT_EQ(PlayerTradeHandle()->OwnItemCount, 1);
     Dispatch(32, "\x01\x02" + Offer(5000, 2, 22001, 7, 1).substr(2));  // first bytes 1, 2: ignored
-    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 1);
+    EXPECT_EQ(PlayerTradeHandle()->OwnItemCount, 1);
     Dispatch(32, Offer(355, 1, 22003, 2, 0));
-    EXPECT_EQ(PlayerTradeHandle->PartnerOffer[0].ItemId, 22003);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].ItemId, 22003);
     Dispatch(32, Offer(355, 2, 22003, 2, 0));
-    EXPECT_EQ(PlayerTradeHandle->PartnerOffer[0].ItemId, 0);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerOffer[0].ItemId, 0);
     Dispatch(32, Offer(5000, 2, 22001, 7, 1));
     EXPECT_EQ(role_.CountItem(22001), 1);
-    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 0);
+    EXPECT_EQ(PlayerTradeHandle()->OwnItemCount, 0);
 }
 
 TEST_F(TradeTest, CancelReturnsTheConfirmedMoneyAndTheOfferedItems) {
@@ -97,15 +97,15 @@ TEST_F(TradeTest, CancelReturnsTheConfirmedMoneyAndTheOfferedItems) {
     Dispatch(32, Offer(5000, 1, 22001, 7, 1));
     Dispatch(33, EcoLe(5000, 4) + EcoLe(300, 4));
     EXPECT_EQ(role_.Money, 700u);
-    EXPECT_EQ(PlayerTradeHandle->OwnOfferedMoney, 300u);
+    EXPECT_EQ(PlayerTradeHandle()->OwnOfferedMoney, 300u);
     Dispatch(33, EcoLe(5000, 4) + EcoLe(5000, 4));  // more than carried: nothing changes
     EXPECT_EQ(role_.Money, 700u);
     Dispatch(35, std::string(1, '\0'));
     EXPECT_EQ(Notes().back(), "交易取消");
     EXPECT_EQ(role_.Money, 1000u);
     EXPECT_EQ(role_.CountItem(22001), 1);
-    EXPECT_EQ(PlayerTradeHandle, nullptr);
-    EXPECT_EQ(PlayerTradeForm, nullptr);
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(PlayerTradeForm(), nullptr);
     Dispatch(35, std::string(1, '\0'));  // no record: the note still comes
     EXPECT_EQ(Notes().size(), 2u);
 }
@@ -116,9 +116,9 @@ TEST_F(TradeTest, ASecondRequestCancelsTheOpenTradeFirst) {
     Dispatch(32, Offer(5000, 1, 22001, 7, 1));
     Dispatch(31, EcoLe(356, 4) + EcoLe(5000, 4));
     EXPECT_EQ(role_.CountItem(22001), 1);
-    ASSERT_NE(PlayerTradeHandle, nullptr);
-    EXPECT_EQ(PlayerTradeHandle->OwnItemCount, 0);
-    EXPECT_EQ(PlayerTradeHandle->PartnerName, "GM356");
+    ASSERT_NE(PlayerTradeHandle(), nullptr);
+    EXPECT_EQ(PlayerTradeHandle()->OwnItemCount, 0);
+    EXPECT_EQ(PlayerTradeHandle()->PartnerName, "GM356");
 }
 
 TEST_F(TradeTest, CompletionAddsThePartnersMoneyAndItems) {
@@ -130,7 +130,7 @@ TEST_F(TradeTest, CompletionAddsThePartnersMoneyAndItems) {
     EXPECT_EQ(role_.Money, 350u);
     EXPECT_EQ(role_.CountItem(22003), 1);
     EXPECT_EQ(Notes().back(), "交易完成");
-    EXPECT_EQ(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
 }
 
 TEST_F(TradeTest, StatesWriteTheirNotesAndTheGateKeepsTradesOut) {
@@ -139,17 +139,17 @@ TEST_F(TradeTest, StatesWriteTheirNotesAndTheGateKeepsTradesOut) {
     Dispatch(35, "\x01" + EcoLe(5000, 4));
     Dispatch(35, "\x03" + EcoLe(355, 4));
     Dispatch(35, "\x05");
-    EXPECT_EQ(PlayerTradeHandle->StatusText, "对方已经再度确认了");
+    EXPECT_EQ(PlayerTradeHandle()->StatusText, "对方已经再度确认了");
     Dispatch(35, "\x02");
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"对方已经确认交易", "对方已经取消确认交易", "Server取消交易"}));
-    EXPECT_EQ(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
 
     // The safe-trade option off: the request only writes its notes.
     Tqo_GameSet set;
     set.Options[67] = 0;
-    ScopedGlobal<Tqo_GameSet*> setScope{GameSet, &set};
+    ScopedGlobal<Tqo_GameSet*> setScope{GameSet(), &set};
     Dispatch(31, EcoLe(5000, 4) + EcoLe(355, 4));
-    EXPECT_EQ(PlayerTradeHandle, nullptr);
+    EXPECT_EQ(PlayerTradeHandle(), nullptr);
     EXPECT_EQ(Notes().back(), "对方没空进行安全交易");
 }
 
@@ -157,7 +157,7 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
     role_.AppendItem(22001, 7, 1);
     role_.AppendItem(22002, 0, 1);
     Open();
-    TVy_PlayerTradeItemForm& form = *PlayerTradeForm;
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
     TVy_PlayerTradeItemImage* first = nullptr;
     TVy_PlayerTradeItemImage* second = nullptr;
     for (Tqo_GrBasic* c : form.Children)
@@ -190,7 +190,7 @@ TEST_F(TradeTest, TheWindowsDropRulesAndItsMessages) {
 TEST_F(TradeTest, BagScrollMaximaFollowTheBagLengths) {
     for (int i = 0; i < 6; ++i) role_.AppendItem(22003, 0, 0);
     Open();
-    TVy_PlayerTradeItemForm& form = *PlayerTradeForm;
+    TVy_PlayerTradeItemForm& form = *PlayerTradeForm();
     EXPECT_EQ(form.ScrollMax[0], 0);
     EXPECT_EQ(form.ScrollMax[1], 1);
     role_.Bag(1).Length = 515;

@@ -35,7 +35,7 @@ protected:
         TLix_Bracket b;
         b.BracketName = "B";
         b.SeriesList = {Series("big", 30001, 11, 1)};
-        Catalogue = {a, b};
+        Catalogue() = {a, b};
     }
     // Opens bracket `tab`, series `k`, and asks `n` units of goods place `j`.
     void Ask(TLix_store& w, int j, int n) {
@@ -53,7 +53,7 @@ TEST_F(LixStoreTest, PageTableCountsPagesFromTheCatalogueAndTheBulletin) {
     TwoBrackets();
     TLix_Bracket c;
     for (int i = 0; i < 5; ++i) c.SeriesList.push_back(Series("x", 30001, 1, 1));
-    Catalogue.push_back(c);
+    Catalogue().push_back(c);
     TLix_store& w = OpenMall();
     ASSERT_EQ(w.Pages.size(), 4u);
     EXPECT_EQ(w.CatalogueLoaded, 1);
@@ -124,9 +124,9 @@ TEST_F(LixStoreTest, OpeningQueues49_119AndResetsToTheBulletinTabWithAnEmptyCart
 TEST_F(LixStoreTest, AnEmptyCatalogueInstallsThePlaceholderAndOnlyTheBulletinTab) {
     TLix_store& w = OpenMall();
     EXPECT_EQ(w.CatalogueLoaded, 0);
-    ASSERT_EQ(Catalogue.size(), 1u);
-    ASSERT_EQ(Catalogue[0].SeriesList.size(), 1u);
-    EXPECT_EQ(Catalogue[0].SeriesList[0].GoodsList.size(), 1u);
+    ASSERT_EQ(Catalogue().size(), 1u);
+    ASSERT_EQ(Catalogue()[0].SeriesList.size(), 1u);
+    EXPECT_EQ(Catalogue()[0].SeriesList[0].GoodsList.size(), 1u);
     ASSERT_EQ(w.Bulletins.size(), 1u);
     w.SelectTab(2);
     EXPECT_EQ(w.CurrentTab, 0);
@@ -184,7 +184,7 @@ TEST_F(LixStoreTest, CartRulesInTheirOrderWithTheirTexts) {
 
     // A goods with the purchase limit is taken once only.
     role_.GamePoints = 1000;
-    Catalogue[0].SeriesList[0].GoodsList[0].Extra[0] = 1;
+    Catalogue()[0].SeriesList[0].GoodsList[0].Extra[0] = 1;
     Ask(w, 0, 1);
     EXPECT_EQ(log_.notes.back(), "已达限购物品上限了！");
     EXPECT_EQ(w.CartCount, 2);
@@ -295,11 +295,11 @@ TEST_F(LixStoreTest, BulletinFileGivesTitlesAndCharacterSafeLines) {
     EXPECT_EQ(w.BulletinBars[2]->Caption, "");
     // A body of 12 lines shows its first ten in the hint window.
     w.ShowBulletin(1);
-    ASSERT_NE(Lix_ShowHint, nullptr);
-    EXPECT_EQ(Lix_ShowHint->LastLine, 9);
-    EXPECT_EQ(Lix_ShowHint->Lines[9], ByteString(38, 'l'));
+    ASSERT_NE(Lix_ShowHint(), nullptr);
+    EXPECT_EQ(Lix_ShowHint()->LastLine, 9);
+    EXPECT_EQ(Lix_ShowHint()->Lines[9], ByteString(38, 'l'));
     w.ShowBulletin(5);  // a bar without a bulletin does nothing
-    EXPECT_EQ(Lix_ShowHint->Lines[0], ByteString(38, 'c'));
+    EXPECT_EQ(Lix_ShowHint()->Lines[0], ByteString(38, 'c'));
 }
 
 TEST_F(LixStoreTest, DrawnWindowShowsItsPicturesTextsAndTheMembershipColour) {
@@ -341,29 +341,29 @@ TEST_F(LixStoreTest, CatalogueAndFeaturedGoodsArriveThroughTheRegistry) {
     Item(30001, "goodsA", 2);
     // 172/52: three featured ids.
     m.Dispatch(context_, 172, ByteString(1, '\x34') + MallLe16(30001) + MallLe16(0) + MallLe16(30002));
-    EXPECT_EQ(MallFeaturedGoods, (std::array<uint16_t, 3>{30001, 0, 30002}));
+    EXPECT_EQ(MallFeaturedGoods(), (std::array<uint16_t, 3>{30001, 0, 30002}));
     // 93/9/2 with one bracket of one series of one goods: the window opens on it.
     const ByteString catalogue = ByteString(1, '\x01') + MallLe16(3) + "tab" + MallLe16(1) + MallLe16(2) + "se" +
                                  MallLe16(1) + MallPair(30001, 25);
     m.Dispatch(context_, 93, ByteString("\x09\x02") + catalogue);
     EndTick();
-    ASSERT_NE(Lix_Store, nullptr);
-    EXPECT_TRUE(Lix_Store->Visible);
-    EXPECT_EQ(MallCatalogueReady, 1);
-    ASSERT_EQ(Catalogue.size(), 1u);
-    EXPECT_EQ(Catalogue[0].SeriesList[0].GoodsList[0].GoodsPrice, 25);
-    EXPECT_EQ(Lix_Store->ItemPictures[0]->Picture, 30001);
-    EXPECT_EQ(Lix_Store->ItemPictures[0]->Price, 25);
+    ASSERT_NE(Lix_Store(), nullptr);
+    EXPECT_TRUE(Lix_Store()->Visible);
+    EXPECT_EQ(MallCatalogueReady(), 1);
+    ASSERT_EQ(Catalogue().size(), 1u);
+    EXPECT_EQ(Catalogue()[0].SeriesList[0].GoodsList[0].GoodsPrice, 25);
+    EXPECT_EQ(Lix_Store()->ItemPictures[0]->Picture, 30001);
+    EXPECT_EQ(Lix_Store()->ItemPictures[0]->Price, 25);
     EXPECT_EQ(sent, (std::vector<ByteString>{kOpenRequest}));
     // A cut-short catalogue still opens the window (on what arrived); a short 172/52 is
     // dropped without changing the featured goods.
     m.Dispatch(context_, 93, ByteString("\x09\x02\x05") + MallLe16(3) + "t");
-    ASSERT_EQ(Catalogue.size(), 1u);  // the placeholder
-    EXPECT_EQ(Lix_Store->CatalogueLoaded, 0);
+    ASSERT_EQ(Catalogue().size(), 1u);  // the placeholder
+    EXPECT_EQ(Lix_Store()->CatalogueLoaded, 0);
     m.Dispatch(context_, 172, ByteString("\x34\x01"));
-    EXPECT_EQ(MallFeaturedGoods[0], 30001);
+    EXPECT_EQ(MallFeaturedGoods()[0], 30001);
     // The command path: with the catalogue there it opens, else it asks for it.
-    MallCatalogueReady = 0;
+    MallCatalogueReady() = 0;
     sent.clear();
     service.OpenMall();
     EXPECT_EQ(sent, (std::vector<ByteString>{ByteString("\xC1\x06\x02")}));

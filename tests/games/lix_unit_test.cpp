@@ -145,28 +145,28 @@ TEST_F(LixWidgetTest, HintWindowKeepsTenLinesAndCentresOnTheMouseInsideTheScreen
     for (int i = 0; i < 12; ++i) lines.push_back("line" + std::to_string(i));
     H().MouseMove(0, 790, 590);
     TLix_ShowHint::ShowLines(lines, 11);
-    ASSERT_NE(Lix_ShowHint, nullptr);
-    EXPECT_EQ(Lix_ShowHint->LastLine, 9);
-    EXPECT_EQ(Lix_ShowHint->Lines[9], "line9");
-    EXPECT_EQ(Lix_ShowHint->Left, 484);
-    EXPECT_EQ(Lix_ShowHint->Top, 312);
-    EXPECT_EQ(H().ModalWindow, Lix_ShowHint);
+    ASSERT_NE(Lix_ShowHint(), nullptr);
+    EXPECT_EQ(Lix_ShowHint()->LastLine, 9);
+    EXPECT_EQ(Lix_ShowHint()->Lines[9], "line9");
+    EXPECT_EQ(Lix_ShowHint()->Left, 484);
+    EXPECT_EQ(Lix_ShowHint()->Top, 312);
+    EXPECT_EQ(H().ModalWindow, Lix_ShowHint());
     // Centred on (400, 300): (242, 156).
     H().MouseMove(0, 400, 300);
     TLix_ShowHint::ShowLines({"only"}, 0);
-    EXPECT_EQ(Lix_ShowHint->Left, 242);
-    EXPECT_EQ(Lix_ShowHint->Top, 156);
-    EXPECT_EQ(Lix_ShowHint->LastLine, 0);
-    EXPECT_TRUE(Lix_ShowHint->Lines[1].empty());
+    EXPECT_EQ(Lix_ShowHint()->Left, 242);
+    EXPECT_EQ(Lix_ShowHint()->Top, 156);
+    EXPECT_EQ(Lix_ShowHint()->LastLine, 0);
+    EXPECT_TRUE(Lix_ShowHint()->Lines[1].empty());
     screen_.Frame();
     EXPECT_EQ(screen_.surface_.PixelAt(243, 157), kGrey);
     // The close button (290, 12) ends it and the modal state.
     screen_.ClickAt(242 + 290 + 4, 156 + 12 + 4);
-    EXPECT_EQ(Lix_ShowHint->Shown, 0);
+    EXPECT_EQ(Lix_ShowHint()->Shown, 0);
     EXPECT_EQ(H().ModalWindow, nullptr);
     // No line at all.
     TLix_ShowHint::ShowLines({}, -1);
-    EXPECT_EQ(Lix_ShowHint->LastLine, -1);
+    EXPECT_EQ(Lix_ShowHint()->LastLine, -1);
 }
 
 TEST_F(LixWidgetTest, ChoiceWindowWrapsWideLinesAndReportsTheClickedLine) {
@@ -244,7 +244,7 @@ TEST_F(LixWidgetTest, LoadLixPictureKeysBlackAndFindBag3ItemFindsTheFirstEntry) 
     EXPECT_EQ(FindBag3Item(63068), 1);
     EXPECT_EQ(FindBag3Item(12345), -1);
     {
-        ScopedGlobal<Tqo_Role*> none(OwnRole, nullptr);
+        ScopedGlobal<Tqo_Role*> none(OwnRole(), nullptr);
         EXPECT_EQ(FindBag3Item(63068), -1);
     }
 

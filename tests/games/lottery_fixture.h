@@ -66,10 +66,10 @@ protected:
         role_.Money = 100000000;
     }
     void TearDown() override {
-        for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(SelectNumForm), static_cast<Tqo_GrBasic*>(SelectNumPop)})
+        for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(SelectNumForm()), static_cast<Tqo_GrBasic*>(SelectNumPop())})
             if (w != nullptr && H().IsRegistered(w)) H().RemoveForm(w);
-        delete SelectNumForm;
-        delete SelectNumPop;
+        delete SelectNumForm();
+        delete SelectNumPop();
     }
 
     Tqo_MenuHandler& H() { return screen_.handler_; }
@@ -77,9 +77,9 @@ protected:
     // The window, created and shown in mode 0.
     TB_SelectNumForm& Shown() {
         TB_SelectNumForm::Open();
-        SelectNumForm->Show();
+        SelectNumForm()->Show();
         EndTick();
-        return *SelectNumForm;
+        return *SelectNumForm();
     }
     // Picks `numbers` into the consecutive slots of the ball set starting at tag `first`.
     void Pick(TB_SelectNumForm& w, int32_t first, const std::vector<int>& numbers) {
@@ -111,13 +111,13 @@ protected:
     ScopedContext useContext_{context_};
     RecordingLog log_;
     Tqo_TextInputForm prompt_;
-    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm, &prompt_};
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
     SentCapture capture_;
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture_.comm};
-    ScopedGlobal<TB_SelectNumForm*> formGlobal_{SelectNumForm, nullptr};
-    ScopedGlobal<TB_SelectNumPop*> popGlobal_{SelectNumPop, nullptr};
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture_.comm};
+    ScopedGlobal<TB_SelectNumForm*> formGlobal_{SelectNumForm(), nullptr};
+    ScopedGlobal<TB_SelectNumPop*> popGlobal_{SelectNumPop(), nullptr};
 };
 
 }  // namespace qc::test

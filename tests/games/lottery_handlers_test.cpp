@@ -37,8 +37,8 @@ protected:
 
 TEST_F(LotteryHandlers, SaleStateAndTheDrawOfThePeriod) {
     Receive(std::string("\x25\x01", 2) + Le16(812));
-    ASSERT_NE(SelectNumForm, nullptr);
-    TB_SelectNumForm& w = *SelectNumForm;
+    ASSERT_NE(SelectNumForm(), nullptr);
+    TB_SelectNumForm& w = *SelectNumForm();
     EXPECT_FALSE(w.Visible);  // made, not shown
     EXPECT_EQ(w.CurrentPeriod, 812);
     Receive(std::string("\x25\x05\x01", 3));
@@ -65,7 +65,7 @@ TEST_F(LotteryHandlers, SaleStateAndTheDrawOfThePeriod) {
     EXPECT_FALSE(w.Visible);
     EXPECT_TRUE(w.SaleClosed);
     EXPECT_EQ(scene_.finished, 1);
-    EXPECT_EQ(SelectNumForm, &w);
+    EXPECT_EQ(SelectNumForm(), &w);
     // Closed again while no effect waits on it: no effect is taken off the queue.
     Receive(std::string("\x25\x04", 2) + Le16(812) + seven);
     EXPECT_EQ(scene_.finished, 1);
@@ -73,8 +73,8 @@ TEST_F(LotteryHandlers, SaleStateAndTheDrawOfThePeriod) {
 
 TEST_F(LotteryHandlers, PurchaseResultsSetMoneyNotesAndGroups) {
     Receive(std::string("\x1f", 1) + Le16(4) + Le32(123456) + std::string("\x01\x02\x03\x04\x05\x0a", 6));
-    ASSERT_NE(SelectNumForm, nullptr);
-    TB_SelectNumForm& w = *SelectNumForm;
+    ASSERT_NE(SelectNumForm(), nullptr);
+    TB_SelectNumForm& w = *SelectNumForm();
     EXPECT_EQ(w.OwnGroupsBought, 4);
     EXPECT_EQ(role_.Money, 123456u);
     EXPECT_EQ(log_.notes, (std::vector<ByteString>{"购买玩家选号成功", "您的玩家选号已有4组"}));
@@ -112,7 +112,7 @@ TEST_F(LotteryHandlers, PurchaseResultsSetMoneyNotesAndGroups) {
 
 TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {
     TB_SelectNumForm::Open();
-    TB_SelectNumForm& w = *SelectNumForm;
+    TB_SelectNumForm& w = *SelectNumForm();
     const uint32_t before = role_.Money;
     Receive(std::string("\x1f", 1) + Le16(4) + Le32(123456) + std::string("\x01\x02", 2));
     Receive(std::string("\x21\x01\x02", 3));

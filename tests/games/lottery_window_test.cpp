@@ -21,13 +21,13 @@ std::string LotteryMsg(uint8_t sub, const std::vector<int>& bytes) {
 
 TEST_F(LotteryWindow, OpenIsHiddenShowGivesModeZeroAndCloseOnlyHides) {
     TB_SelectNumForm::Open();
-    ASSERT_NE(SelectNumForm, nullptr);
-    ASSERT_NE(SelectNumPop, nullptr);
-    TB_SelectNumForm& w = *SelectNumForm;
+    ASSERT_NE(SelectNumForm(), nullptr);
+    ASSERT_NE(SelectNumPop(), nullptr);
+    TB_SelectNumForm& w = *SelectNumForm();
     EXPECT_FALSE(w.Visible);
     EXPECT_EQ(w.Tabs.size(), 5u);
     TB_SelectNumForm::Open();  // a second open makes nothing new
-    EXPECT_EQ(SelectNumForm, &w);
+    EXPECT_EQ(SelectNumForm(), &w);
     w.Show();
     EndTick();
     EXPECT_TRUE(w.Visible);
@@ -55,7 +55,7 @@ TEST_F(LotteryWindow, OpenIsHiddenShowGivesModeZeroAndCloseOnlyHides) {
     w.CloseClick();
     EndTick();
     EXPECT_FALSE(w.Visible);
-    EXPECT_EQ(SelectNumForm, &w);
+    EXPECT_EQ(SelectNumForm(), &w);
     EXPECT_EQ(H().ModalWindow, nullptr);
     // Shown again in mode 0, the list still holds its lines.
     w.SetMode(2);
@@ -184,19 +184,19 @@ TEST_F(LotteryWindow, PickerCellsGiveTheirNumbers) {
     // The ball slot 2 opens the picker beside the window.
     screen_.ClickAt(150 + 28 + 70 + 5, 50 + 80 + 5);
     EndTick();
-    ASSERT_TRUE(SelectNumPop->Visible);
+    ASSERT_TRUE(SelectNumPop()->Visible);
     EXPECT_EQ(w.PickedSlot, 2);
-    EXPECT_EQ(SelectNumPop->Left, 350);
-    EXPECT_EQ(SelectNumPop->Top, 100);
+    EXPECT_EQ(SelectNumPop()->Left, 350);
+    EXPECT_EQ(SelectNumPop()->Top, 100);
     // Tag 9: row 1, column 2 of the picker gives 10.
     screen_.ClickAt(350 + 20 + 27 * 2 + 5, 100 + 12 + 27 + 5);
     EndTick();
-    EXPECT_FALSE(SelectNumPop->Visible);
+    EXPECT_FALSE(SelectNumPop()->Visible);
     EXPECT_EQ(w.MainNumbers[2], 10);
     w.PickedSlot = 2;
-    SelectNumPop->CellClick(49);
+    SelectNumPop()->CellClick(49);
     EXPECT_EQ(w.MainNumbers[2], 0);
-    SelectNumPop->CellClick(0);
+    SelectNumPop()->CellClick(0);
     EXPECT_EQ(w.MainNumbers[2], 1);
 }
 

@@ -88,8 +88,8 @@ protected:
         role_.Attr30 = 20;  // carrying limit 100
     }
     void TearDown() override {
-        delete Lix_Store;
-        delete Lix_ShowHint;
+        delete Lix_Store();
+        delete Lix_ShowHint();
     }
 
     Tqo_MenuHandler& H() { return screen_.handler_; }
@@ -155,15 +155,15 @@ protected:
     RecordingLog log_;
     Tqo_OKCancelForm question_;
     Tqo_TextInputForm prompt_;
-    ScopedGlobal<Tqo_OKCancelForm*> questionGlobal_{OKCancelForm, &question_};
-    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm, &prompt_};
+    ScopedGlobal<Tqo_OKCancelForm*> questionGlobal_{OKCancelForm(), &question_};
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, &role_};
-    ScopedGlobal<std::vector<TLix_Bracket>> catalogue_{Catalogue, {}};
-    ScopedGlobal<std::array<uint16_t, 3>> featured_{MallFeaturedGoods, {}};
-    ScopedGlobal<uint8_t> ready_{MallCatalogueReady, 0};
-    ScopedGlobal<TLix_store*> store_{Lix_Store, nullptr};
-    ScopedGlobal<TLix_ShowHint*> hint_{Lix_ShowHint, nullptr};
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    ScopedGlobal<std::vector<TLix_Bracket>> catalogue_{Catalogue(), {}};
+    ScopedGlobal<std::array<uint16_t, 3>> featured_{MallFeaturedGoods(), {}};
+    ScopedGlobal<uint8_t> ready_{MallCatalogueReady(), 0};
+    ScopedGlobal<TLix_store*> store_{Lix_Store(), nullptr};
+    ScopedGlobal<TLix_ShowHint*> hint_{Lix_ShowHint(), nullptr};
     std::vector<int32_t> usedCoupons;
     ScopedGlobal<std::function<void(int32_t)>> use_{MallUseBag3Item,
                                                     [this](int32_t index) { usedCoupons.push_back(index); }};

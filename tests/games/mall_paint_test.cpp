@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         MallTestBase::SetUp();
         LoadCodedFont();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);  // no glyph of the tiny font cached
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);  // no glyph of the tiny font cached
         context_.ownCharacter.Set(&own_);
         Item(30001, "goodsA", 2);
         Item(30002, "goodsB", 3);
@@ -77,7 +77,7 @@ TEST_F(MallPaintTest, InformationLinesLevelCartTotalAndPageCounterAsLaidOutAndAs
     TLix_Bracket a;
     a.BracketName = "A";
     a.SeriesList = {Series("s1", 30001, 2, 10), Series("s2", 30003, 11, 1)};
-    Catalogue = {a};
+    Catalogue() = {a};
     Item(62963, "m3", 0, 40);
     PutInBag(5, 62963, 1);
     role_.GamePoints = 12345;

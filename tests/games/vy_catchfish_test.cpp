@@ -43,8 +43,8 @@ struct CatchFishTest : ::testing::Test {
 
     TestClient client;
     TempDir dir;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
     platform::ManualClock clock;
     platform::ScopedClock scoped_{clock};
     std::unique_ptr<TVy_CatchFishHandle> game;
@@ -70,7 +70,7 @@ TEST_F(CatchFishTest, AThrowNeedsNineteenLitSegmentsOverTheWater) {
 
 TEST_F(CatchFishTest, TheScreenCursorIsHiddenWhileTheGameRunsAndTheArrowComesBack) {
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
     cursor.SetScreenCursor(25);
     auto another = std::make_unique<TVy_CatchFishHandle>();
     EXPECT_EQ(cursor.ScreenCursor(), Tqo_Cursor::kNoScreenCursor);
@@ -239,9 +239,9 @@ TEST_F(CatchFishTest, SixtySecondsThenTheEndRequestThreeSecondsLater) {
 // the game and reports (10, c + 3r).
 TEST_F(CatchFishTest, APracticeGameEndsWithItsReport) {
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commuteGlobal{Commute(), &capture.comm};
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
     SetTickNow(500000);
     scene.SceneMode = 1;
     TRud_Effect& e = scene.QueueEffect(TTouchRecord{TTouchRecord::MapObject, 0, 1, "pond"});

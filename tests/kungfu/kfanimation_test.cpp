@@ -57,8 +57,8 @@ protected:
     }
 
     TempDir dir_;
-    ScopedGlobal<std::string> root_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> client_{ClientRoot, ClientRoot};
+    ScopedGlobal<std::string> root_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> client_{ClientRoot(), ClientRoot()};
     TVy_KFManager kf_;
 };
 

@@ -177,7 +177,7 @@ TEST_F(KfManagerTest, MoveNumbersByGroupLevelAndOwnArts) {
     EXPECT_EQ(used, 1);
 
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> useRole{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> useRole{OwnRole(), &role};
     role.MartialArts[3] = {0, 200, 0, 1022};
     role.MartialArts[4] = {0, 60, 0, 1335};
     role.MartialArts[5] = {0, 0, 0, 2618};
@@ -255,8 +255,8 @@ TEST(KfTableFileTest, CountsLengthsAndShortFiles) {
 
 TEST(KfLoadTest, LoadsTheDataFolderAndReportsAMissingLearningFile) {
     TempDir dir;
-    ScopedGlobal<std::string> root{DataRoot, DataRoot};
-    ScopedGlobal<std::string> client{ClientRoot, ClientRoot};
+    ScopedGlobal<std::string> root{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> client{ClientRoot(), ClientRoot()};
     SetDataRoots(dir.path(), dir.path());
     KfTestPut(dir.path() / "dat" / "KFName.dat", BuildKfNameFile({{1203, "太极拳"}}));
     KfTestPut(dir.path() / "dat" / "KFAtr.dat", BuildKfAtrFile({{1203, 1.0f, 1.0f, 1.0f}}));

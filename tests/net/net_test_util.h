@@ -13,7 +13,7 @@ namespace qc::test {
 // Keeps the session values and the wire tables of the run and restores both afterwards.
 class ScopedWire {
 public:
-    ScopedWire() : session_(Session, SessionValues{}), saved_(CurrentWireTables()) {}
+    ScopedWire() : session_(Session(), SessionValues{}), saved_(CurrentWireTables()) {}
     ~ScopedWire() { SetWireTables(saved_); }
     ScopedWire(const ScopedWire&) = delete;
     ScopedWire& operator=(const ScopedWire&) = delete;
@@ -51,7 +51,7 @@ inline std::string FirstLongRecord(uint8_t code, const std::string& payload, uin
 inline std::string ServerFrame(const std::string& content) {
     std::string s = content;
     const WireTables& t = CurrentWireTables();
-    ScrambleVariant(s, Session.variant, t.k1, t.k2, t.k3);
+    ScrambleVariant(s, Session().variant, t.k1, t.k2, t.k3);
     std::string f = {static_cast<char>(s.size() & 0xFF), static_cast<char>(s.size() >> 8)};
     return f + s;
 }

@@ -62,7 +62,7 @@ const std::string kSeq = I(1);
 // The check byte a message carries: (selector + the message's offset) mod the session's
 // divisor; 0 to 11 picks that session check byte, anything else is 0.
 std::string Ck(const std::string& name, int64_t selector) {
-    const int64_t r = (selector + Keys().Int("check_offset_" + name)) % Session.checkDivisor;
+    const int64_t r = (selector + Keys().Int("check_offset_" + name)) % Session().checkDivisor;
     return B({r >= 0 && r <= 11 ? SessionCheckByte(static_cast<int>(r)) : 0});
 }
 
@@ -292,8 +292,8 @@ TEST_F(OutCatalogueTest, ThePeerTableFlagsWhatNoLayoutGives) {
 // and the long form from 251 pass; a record in the other form is decoded but marked.
 TEST_F(OutCatalogueTest, ThePeerMarksAHeaderInTheWrongForm) {
     const WireTables& t = CurrentWireTables();
-    const ByteString& a = t.A(Session.prefixRow, Session.prefixColumn);
-    const ByteString& b = t.B(Session.prefixRow, Session.prefixColumn);
+    const ByteString& a = t.A(Session().prefixRow, Session().prefixColumn);
+    const ByteString& b = t.B(Session().prefixRow, Session().prefixColumn);
     auto message = [&](size_t length) {
         ByteString m(1, static_cast<char>(t.codeSubstitution[10]));  // ShopTextRequest
         m += ByteString(length - 1, 'x');

@@ -63,8 +63,8 @@ protected:
     }
 
     test::ScopedWire wire_;
-    ScopedGlobal<ByteString> version_{FileVersionText, "1.0.0 Test"};
-    ScopedGlobal<ByteString> account_{CommandLineAccount, ""};
+    ScopedGlobal<ByteString> version_{FileVersionText(), "1.0.0 Test"};
+    ScopedGlobal<ByteString> account_{CommandLineAccount(), ""};
     Tqo_Commute comm_;
     Tqo_MsgSender sender_{&comm_};
     std::unique_ptr<PeerProcess> peer_;

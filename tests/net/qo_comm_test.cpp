@@ -52,7 +52,7 @@ protected:
         std::vector<int> codes;
         const std::string& s = A().Sent();
         const WireTables& t = CurrentWireTables();
-        size_t aLen = t.A(Session.prefixRow, Session.prefixColumn).size();
+        size_t aLen = t.A(Session().prefixRow, Session().prefixColumn).size();
         size_t pos = 0;
         while (pos + 2 <= s.size()) {
             size_t n = static_cast<uint8_t>(s[pos]) | (static_cast<uint8_t>(s[pos + 1]) << 8);
@@ -447,24 +447,24 @@ TEST_F(ReceiveTest, SeedRecordSetsTheSession) {
     comm_->FirstRecordFlag = 0;
     Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10\x20\x30\x40", 5))));
     ASSERT_EQ(Count(), 1u);
-    EXPECT_NE(Session.checkDivisor, 0);
-    SessionValues expected = Session;
-    Session = SessionValues{};
+    EXPECT_NE(Session().checkDivisor, 0);
+    SessionValues expected = Session();
+    Session() = SessionValues{};
     ApplyConnectionSeed("\x10\x20\x30\x40");
-    EXPECT_EQ(Session.prefixRow, expected.prefixRow);
-    EXPECT_EQ(Session.prefixColumn, expected.prefixColumn);
+    EXPECT_EQ(Session().prefixRow, expected.prefixRow);
+    EXPECT_EQ(Session().prefixColumn, expected.prefixColumn);
     // Too short to hold a seed: queued, the session unchanged.
-    Session = SessionValues{};
+    Session() = SessionValues{};
     Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10", 2))));
     EXPECT_EQ(Count(), 2u);
-    EXPECT_EQ(Session.checkDivisor, 0);
+    EXPECT_EQ(Session().checkDivisor, 0);
 }
 
 TEST_F(ReceiveTest, SeedAsTheVeryFirstRecordSetsTheSession) {
     Receive(ServerFrame(ServerRecord(153, std::string("\x04\x10\x20\x30\x40", 5))));
     ASSERT_EQ(Count(), 1u);
     EXPECT_EQ(comm_->FirstRecordFlag, 0);
-    EXPECT_NE(Session.checkDivisor, 0);
+    EXPECT_NE(Session().checkDivisor, 0);
 }
 
 TEST_F(ReceiveTest, PollLogsReadErrorsAndGoesOn) {
@@ -545,14 +545,14 @@ TEST_F(ReceiveTest, NewConnectionDropsBytesOfTheOldStream) {
 // Descrambling reads only the variant in force, which no seed changes.
 TEST_F(ReceiveTest, ASeedInTheFirstRecordModeDoesNotChangeHowLaterFramesOfTheReadDescramble) {
     for (int variant : {0, 3, 6}) {
-        Session = SessionValues{};
-        Session.variant = variant;
+        Session() = SessionValues{};
+        Session().variant = variant;
         const std::string seedFrame = ServerFrame(ServerRecord(153, std::string("\x04\x91\x22\x7b\xe4", 5)));
         const std::string later = ServerFrame(ServerRecord(20, "abc")) + ServerFrame(ServerRecord(21, "de\x44\xb3")) +
                                   ServerFrame(ServerRecord(22, std::string(300, 'q')));
         auto run = [&](bool oneRead) {
-            Session = SessionValues{};
-            Session.variant = variant;
+            Session() = SessionValues{};
+            Session().variant = variant;
             Tqo_Commute c([] { return std::make_unique<ScriptedClientSocket>(); });
             if (oneRead) {
                 c.ReceiveBytes(seedFrame + later);
@@ -563,7 +563,7 @@ TEST_F(ReceiveTest, ASeedInTheFirstRecordModeDoesNotChangeHowLaterFramesOfTheRea
             EXPECT_EQ(c.FirstRecordFlag, 0);
             std::vector<std::pair<int, std::string>> records;
             for (size_t i = 0; i < c.ReceivedCodes.size(); ++i) records.emplace_back(c.ReceivedCodes[i], c.ReceivedPayloads[i]);
-            return std::make_pair(records, Session);
+            return std::make_pair(records, Session());
         };
         const auto [together, sessionTogether] = run(true);
         const auto [apart, sessionApart] = run(false);
@@ -576,8 +576,8 @@ TEST_F(ReceiveTest, ASeedInTheFirstRecordModeDoesNotChangeHowLaterFramesOfTheRea
         EXPECT_EQ(sessionTogether.checkInt, sessionApart.checkInt);
         EXPECT_NE(sessionTogether.checkDivisor, 0);
         // The property behind it: a frame descrambles alike before and after a seed.
-        Session = SessionValues{};
-        Session.variant = variant;
+        Session() = SessionValues{};
+        Session().variant = variant;
         ByteString before("\x13\x99\x00\xfe\x44\xb3 some content", 19), after = before;
         DescrambleFrame(before);
         ApplyConnectionSeed("\x01\x02\x03\x04");

@@ -66,9 +66,9 @@ TEST_F(MsgSenderTest, JumpMarkStartsAtTheGameTickOfCreation) {
 
 TEST_F(MsgSenderTest, CheckByteSelector) {
     EXPECT_EQ(sender_.CheckByteFor(5, 0), 0);  // no seed yet
-    Session.checkDivisor = 15;
+    Session().checkDivisor = 15;
     ApplyConnectionSeed("\x01\x00\x00\x00");
-    Session.checkDivisor = 15;
+    Session().checkDivisor = 15;
     for (int sel = 0; sel < 12; ++sel) EXPECT_EQ(sender_.CheckByteFor(sel, 0), SessionCheckByte(sel)) << sel;
     EXPECT_EQ(sender_.CheckByteFor(4, 3), SessionCheckByte(7));
     EXPECT_EQ(sender_.CheckByteFor(10, 3), 0);
@@ -79,8 +79,8 @@ TEST_F(MsgSenderTest, CheckByteSelector) {
 }
 
 TEST_F(MsgSenderTest, LoginLowerCasesAndDropsBlanks) {
-    ScopedGlobal<ByteString> version(FileVersionText, "1.0. 2 Beta");
-    ScopedGlobal<ByteString> cmd(CommandLineAccount, "");
+    ScopedGlobal<ByteString> version(FileVersionText(), "1.0. 2 Beta");
+    ScopedGlobal<ByteString> cmd(CommandLineAccount(), "");
     sender_.SendLogin("Ab Cd EF", "Pass Word");
     ByteString expected = ByteString("\x01\x00", 2) + ByteString("\x06\x00", 2) + "abcdef" +
                           ByteString("\x08\x00", 2) + "password" + ByteString("\x09\x00", 2) + "1.0.2beta";
@@ -88,7 +88,7 @@ TEST_F(MsgSenderTest, LoginLowerCasesAndDropsBlanks) {
 }
 
 TEST_F(MsgSenderTest, LoginLowerCasesByteByByteAsTheServerExpects) {
-    ScopedGlobal<ByteString> version(FileVersionText, "1");
+    ScopedGlobal<ByteString> version(FileVersionText(), "1");
     // The trail byte of C8 5A is the code of 'Z'; the server compares the form in which
     // every such byte is lower-cased too.
     ByteString name = ByteString("\xC8\x5A", 2) + "X y";
@@ -97,8 +97,8 @@ TEST_F(MsgSenderTest, LoginLowerCasesByteByByteAsTheServerExpects) {
 }
 
 TEST_F(MsgSenderTest, LoginSendsTheNormalisedAccount) {
-    ScopedGlobal<ByteString> version(FileVersionText, "1");
-    ScopedGlobal<ByteString> cmd(CommandLineAccount, "qq");
+    ScopedGlobal<ByteString> version(FileVersionText(), "1");
+    ScopedGlobal<ByteString> cmd(CommandLineAccount(), "qq");
     sender_.SendLogin("123", "p");
     EXPECT_EQ(Last().substr(2, 12), ByteString("\x0a\x00qq00000123", 12));
     // An account that is not a number form goes as typed (lower-cased, without blanks).
@@ -123,8 +123,8 @@ protected:
     std::filesystem::path LogFile() const { return dir_.path() / "UVO_GM_Prison.txt"; }
 
     test::TempDir dir_;
-    std::string oldData_ = DataRoot;
-    std::string oldClient_ = ClientRoot;
+    std::string oldData_ = DataRoot();
+    std::string oldClient_ = ClientRoot();
     test::FakeNetWorld world_;
 };
 

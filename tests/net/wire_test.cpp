@@ -119,7 +119,7 @@ TEST(WireScramble, ShortStringsUseOnlyTheKeys) {
 
 TEST(WireScramble, VariantOutsideRangePassesButLengthIsAdded) {
     ScopedWire keep;
-    Session.variant = 9;
+    Session().variant = 9;
     ByteString r("\x8E\x63\x05\x07\x01", 5);
     ScrambleMessage(r);
     EXPECT_EQ(r, ByteString("\x05\x00\x8E\x63\x05\x07\x01", 7));
@@ -131,18 +131,18 @@ TEST(WireScramble, VariantOutsideRangePassesButLengthIsAdded) {
 TEST(WireSession, SeedSetsCellAndDivisorWithinRange) {
     ScopedWire keep;
     EXPECT_FALSE(ApplyConnectionSeed(std::string_view("\x01\x02\x03", 3)));
-    EXPECT_EQ(Session.checkDivisor, 0);
+    EXPECT_EQ(Session().checkDivisor, 0);
     for (uint32_t s : {0u, 1u, 0xFFFFFFFFu, 0x12345678u, 0xCAFEBABEu}) {
         std::string seed = {static_cast<char>(s), static_cast<char>(s >> 8), static_cast<char>(s >> 16),
                             static_cast<char>(s >> 24)};
         ASSERT_TRUE(ApplyConnectionSeed(seed));
-        EXPECT_GE(Session.prefixRow, 0);
-        EXPECT_LT(Session.prefixRow, kHeaderRows);
-        EXPECT_GE(Session.prefixColumn, 0);
-        EXPECT_LT(Session.prefixColumn, kHeaderColumns);
-        EXPECT_GE(Session.checkDivisor, 12);
-        EXPECT_LE(Session.checkDivisor, 15);
-        EXPECT_EQ(Session.variant, 0);
+        EXPECT_GE(Session().prefixRow, 0);
+        EXPECT_LT(Session().prefixRow, kHeaderRows);
+        EXPECT_GE(Session().prefixColumn, 0);
+        EXPECT_LT(Session().prefixColumn, kHeaderColumns);
+        EXPECT_GE(Session().checkDivisor, 12);
+        EXPECT_LE(Session().checkDivisor, 15);
+        EXPECT_EQ(Session().variant, 0);
     }
 }
 

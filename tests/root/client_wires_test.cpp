@@ -53,15 +53,15 @@ protected:
 
     TestClient client_;
     SentCapture sent_;
-    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor, nullptr};
-    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler, nullptr};
-    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm, nullptr};
-    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm, nullptr};
-    ScopedGlobal<TMav_Form*> list_{Mav_Form, nullptr};
-    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm, nullptr};
-    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm, nullptr};
-    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm, nullptr};
-    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts, {}};
+    ScopedGlobal<Tqo_Cursor*> cursor_{GameCursor(), nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> handler_{MenuHandler(), nullptr};
+    ScopedGlobal<Tqo_TextInputForm*> prompt_{TextInputForm(), nullptr};
+    ScopedGlobal<Tqo_OKCancelForm*> question_{OKCancelForm(), nullptr};
+    ScopedGlobal<TMav_Form*> list_{Mav_Form(), nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> countdown_{Mav_OKCancelForm(), nullptr};
+    ScopedGlobal<Tzv_TextInputForm*> name_{Zv_TextInputForm(), nullptr};
+    ScopedGlobal<TLix_SelectForm*> select_{Lix_SelectForm(), nullptr};
+    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> gm_{GmPrompts(), {}};
 };
 
 // A finished timed cursor action that only tells the server sends its request through
@@ -73,10 +73,10 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
         int subCode;
     };
     const Row rows[] = {{40, 148, 11}, {41, 148, 22}, {60, 148, 7}, {66, 148, 5}, {47, 152, 6}};
-    ASSERT_NE(GameCursor, nullptr);
+    ASSERT_NE(GameCursor(), nullptr);
     for (const Row& row : rows) {
-        GameCursor->SetCursor(row.cursor);
-        GameCursor->FinishAction();
+        GameCursor()->SetCursor(row.cursor);
+        GameCursor()->FinishAction();
         const std::vector<ByteString> got = sent_.Drain();
         ASSERT_EQ(got.size(), 1u) << "cursor " << row.cursor;
         EXPECT_EQ(got[0].substr(0, 2), Bytes({row.code, row.subCode})) << "cursor " << row.cursor;
@@ -87,14 +87,14 @@ TEST_F(BuiltClientWithUi, FinishedCursorActionsSendTheirRequests) {
 // builder into the list window, once: the next rank list is the organisation's again.
 TEST_F(BuiltClientWithUi, ARankListTheSceneWaitsForFillsTheListWindow) {
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl, &scene);
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal(SceneCtrl(), &scene);
     LogLines log;
-    ASSERT_NE(Mav_Form, nullptr);
+    ASSERT_NE(Mav_Form(), nullptr);
     const ByteString rankList = Bytes({16, 3, 4}) + "Wang" + Bytes({5, 2}) + "Li";
     scene.RankListPending = true;
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
     EXPECT_FALSE(scene.RankListPending);
-    EXPECT_EQ(Mav_Form->TextList, (std::vector<ByteString>{"Wang", "Li"}));
+    EXPECT_EQ(Mav_Form()->TextList, (std::vector<ByteString>{"Wang", "Li"}));
     EXPECT_EQ(log.Count("ShowOrganisationRankList"), 0);
     EXPECT_EQ(log.Count("BuildListPopup"), 0);
     client_.Context().Messages().Dispatch(client_.Context(), 173, rankList);
@@ -114,17 +114,17 @@ TEST(CartWires, BoardingLoadsTheInteriorSceneMapOfTheLineGroup) {
     }
     std::filesystem::create_directories(dir.path() / "dat");
     ASSERT_TRUE(WriteArchive(dir.path() / "dat" / "WSG.dat", maps));
-    ScopedGlobal<std::string> data(DataRoot, DataRoot);
-    ScopedGlobal<std::string> clientRoot(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> clientRoot(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path(), dir.path());
     TVy_SceneHandle scene;
-    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle, &scene);
+    ScopedGlobal<TVy_SceneHandle*> sceneGlobal(VySceneHandle(), &scene);
     Tqo_Role role;
     role.CharacterId = 77;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
-    ScopedGlobal<TMav_CartManager*> carts(CartManager, nullptr);
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    ScopedGlobal<TMav_CartManager*> carts(CartManager(), nullptr);
     client.Context().Carts().CreateManager();
-    ASSERT_NE(CartManager, nullptr);
+    ASSERT_NE(CartManager(), nullptr);
     LogLines log;
 
     struct Row {
@@ -155,7 +155,7 @@ TEST(OwnArtWires, StudyProgressAndDeletedArtsReachTheOwnCharacter) {
     NoteRecorder notes;
     client.Context().messageLog.Set(&notes);
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
     LogLines log;
     auto send = [&](uint8_t code, const ByteString& payload) {
         client.Context().Messages().Dispatch(client.Context(), code, payload);
@@ -205,11 +205,11 @@ TEST(KindUseWires, TheItemUsesWorldAnswersFromItsOwners) {
     LogLines log;
     KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler, &handler);
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal(MenuHandler(), &handler);
     Tqo_ItemForm inventory;
-    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal(ItemForm, &inventory);
+    ScopedGlobal<Tqo_ItemForm*> inventoryGlobal(ItemForm(), &inventory);
 
     EXPECT_EQ(world.FightKind(), client.Context().Battle().RunningFightKind());
     world.SetSatietyAndThirst(100, 90);
@@ -230,8 +230,8 @@ TEST(DemoDataWires, TheLimitsArchiveHoldsEveryBattlesLimits) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    ScopedGlobal<std::string> data(DataRoot, DataRoot);
-    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path() / "share", dir.path() / "maina");
 
     std::array<uint8_t, 26> first{}, second{};

@@ -18,7 +18,7 @@ TEST(InputWiring, EveryRankOfTheInputStackHasItsLayer) {
     TestClient client;
     for (InputRank rank : {InputRank::Battle, InputRank::Ship, InputRank::Housing, InputRank::MiniGame,
                            InputRank::WorldObjects, InputRank::Map, InputRank::GameWindows})
-        EXPECT_NE(InputLayers.Top(rank), nullptr) << static_cast<int>(rank);
+        EXPECT_NE(InputLayers().Top(rank), nullptr) << static_cast<int>(rank);
 }
 
 TEST(InputWiring, SkillAndPracticeCursorsReportTheirEndToTheServer) {

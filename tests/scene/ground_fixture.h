@@ -40,8 +40,8 @@ inline const Colour kSeaWater{12, 53, 172}; // "water7" .. "water9" on sea-coast
 class GroundTest : public ::testing::Test {
 protected:
     GroundTest() : random_(7) {
-        oldData_ = DataRoot;
-        oldClient_ = ClientRoot;
+        oldData_ = DataRoot();
+        oldClient_ = ClientRoot();
         SetDataRoots(dir_.path(), dir_.path());
         SetTickNow(1000);
     }

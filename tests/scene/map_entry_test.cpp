@@ -80,9 +80,9 @@ class MapEntryTest : public ::testing::Test {
 protected:
     MapEntryTest() {
         SetMapWork(&work);
-        Commute = &comm;
-        MsgSender = &sender;
-        StageCtrl = nullptr;
+        Commute() = &comm;
+        MsgSender() = &sender;
+        StageCtrl() = nullptr;
     }
     ~MapEntryTest() override { SetMapWork(nullptr); }
     void Send(uint8_t code, const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), code, payload); }
@@ -214,17 +214,17 @@ TEST_F(MapEntryTest, RelocationOfACharacterNotInViewChangesNothingButLeavesBattl
 
 TEST_F(MapEntryTest, GameClockSetsTheCalendarExactly) {
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> use(SceneCtrl, &scene);
+    ScopedGlobal<Tqo_SceneCtrl*> use(SceneCtrl(), &scene);
     Send(51, ByteString("\x07\x00\x00\x00\x09\x00\x00\x00", 8));
     EXPECT_EQ(scene.Calendar, 7);
 }
 
 TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     Tqo_StageCtrl stage;
-    ScopedGlobal<Tqo_StageCtrl*> use(StageCtrl, &stage);
+    ScopedGlobal<Tqo_StageCtrl*> use(StageCtrl(), &stage);
     // The stage controller makes its own link; the test reads the fixture's.
-    Tqo_Commute* stageLink = Commute;
-    Commute = &comm;
+    Tqo_Commute* stageLink = Commute();
+    Commute() = &comm;
     stage.Resume.Kind = 5;
     Send(49, "");
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 5"}));
@@ -241,8 +241,8 @@ TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     EXPECT_EQ(work.calls, (std::vector<std::string>{"loaded", "rules", "resume 1"}));
     EXPECT_EQ(stage.Resume.Kind, 1);
     // The stage controller frees its own link, and not the fixture's sender.
-    MsgSender = nullptr;
-    Commute = stageLink;
+    MsgSender() = nullptr;
+    Commute() = stageLink;
 }
 
 // What the resumed activity sends, notes and leaves on the cursor and the scene.
@@ -250,9 +250,9 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
     NoteRecorder log;
     client.Context().messageLog.Set(&log);
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleScope(OwnRole, &role);
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl, &scene);
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope(SceneCtrl(), &scene);
     auto X = [](std::initializer_list<int> bytes) {
         ByteString b;
         for (int v : bytes) b.push_back(static_cast<char>(v));
@@ -286,7 +286,7 @@ TEST_F(MapEntryTest, TheResumedActivitySendsItsRequestsAndTakesItsCursor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tqo_Cursor cursor;
-        ScopedGlobal<Tqo_Cursor*> cursorScope(GameCursor, &cursor);
+        ScopedGlobal<Tqo_Cursor*> cursorScope(GameCursor(), &cursor);
         comm.NormalQueue.clear();
         log.notes.clear();
         scene.Busy = false;

@@ -108,24 +108,24 @@ TEST_F(ObjectTest, LoadsObjectsEventsAndTables) {
     Archives({plain, npc}, BuildEventPackage({{"a", 1, {}, {0}}, {"talk", 0, {}, {1}}}, {},
                                              {ParamEffect(14, 12), DialogueEffect({12, -1, 40})}));
     MakeScene();
-    ASSERT_TRUE(RudObjArray->LoadMapObjects(1001));
-    EXPECT_TRUE(RudEventPack->IsSceneMap);
-    EXPECT_EQ(RudObjArray->Count, 2);
-    EXPECT_EQ(RudObjArray->Item(9).Name, "npc");
-    EXPECT_EQ(RudEventPack->EventCount, 2);
-    ASSERT_EQ(RudEventPack->NpcCount, 1);
-    EXPECT_EQ(RudEventPack->NpcTable[0].Id, 301);
-    EXPECT_EQ(RudEventPack->NpcTable[0].DialogueIds[0], 12);
-    EXPECT_EQ(RudEventPack->NpcTable[0].DialogueIds[1], 0);
-    EXPECT_EQ(RudEventPack->NpcTable[0].DialogueIds[2], 40);
-    EXPECT_EQ(RudEventPack->GetText(40), "bye");
+    ASSERT_TRUE(RudObjArray()->LoadMapObjects(1001));
+    EXPECT_TRUE(RudEventPack()->IsSceneMap);
+    EXPECT_EQ(RudObjArray()->Count, 2);
+    EXPECT_EQ(RudObjArray()->Item(9).Name, "npc");
+    EXPECT_EQ(RudEventPack()->EventCount, 2);
+    ASSERT_EQ(RudEventPack()->NpcCount, 1);
+    EXPECT_EQ(RudEventPack()->NpcTable[0].Id, 301);
+    EXPECT_EQ(RudEventPack()->NpcTable[0].DialogueIds[0], 12);
+    EXPECT_EQ(RudEventPack()->NpcTable[0].DialogueIds[1], 0);
+    EXPECT_EQ(RudEventPack()->NpcTable[0].DialogueIds[2], 40);
+    EXPECT_EQ(RudEventPack()->GetText(40), "bye");
     // The area test: a plain area by its top-left cell, an NPC place around its centre.
-    EXPECT_TRUE(RudObjArray->Item(3).ContainsPoint(100, 100, 20, false));
-    EXPECT_FALSE(RudObjArray->Item(3).ContainsPoint(140, 100, 20, false));
-    EXPECT_TRUE(RudObjArray->Item(9).ContainsPoint(219, 119, 20, false));
-    EXPECT_FALSE(RudObjArray->Item(9).ContainsPoint(220, 100, 20, false));
-    EXPECT_FALSE(RudObjArray->Item(9).ContainsPoint(200, 100, 20, true));
-    EXPECT_TRUE(RudObjArray->Item(3).ContainsPoint(100, 100, 20, true));
+    EXPECT_TRUE(RudObjArray()->Item(3).ContainsPoint(100, 100, 20, false));
+    EXPECT_FALSE(RudObjArray()->Item(3).ContainsPoint(140, 100, 20, false));
+    EXPECT_TRUE(RudObjArray()->Item(9).ContainsPoint(219, 119, 20, false));
+    EXPECT_FALSE(RudObjArray()->Item(9).ContainsPoint(220, 100, 20, false));
+    EXPECT_FALSE(RudObjArray()->Item(9).ContainsPoint(200, 100, 20, true));
+    EXPECT_TRUE(RudObjArray()->Item(3).ContainsPoint(100, 100, 20, true));
 }
 
 TEST_F(ObjectTest, TileMapHeadersAndTileCells) {
@@ -158,9 +158,9 @@ TEST_F(ObjectTest, DamagedEntriesLeaveTheMapEmpty) {
     EXPECT_THROW(objects.ReadObjects(BuildObjectMap("x", {far}), pack), RangeError);
     Write("pic\\NpcMrg3.mrg", {{"1001", "not packed"}});
     MakeScene();
-    EXPECT_FALSE(RudObjArray->LoadMapObjects(1001));
-    EXPECT_EQ(RudObjArray->Count, 0);
-    EXPECT_EQ(RudEventPack->EventCount, 0);
+    EXPECT_FALSE(RudObjArray()->LoadMapObjects(1001));
+    EXPECT_EQ(RudObjArray()->Count, 0);
+    EXPECT_EQ(RudEventPack()->EventCount, 0);
 }
 
 TEST_F(ObjectTest, TheEightHundredFirstNpcEndsTheTable) {

@@ -101,26 +101,26 @@ class SceneQueryTest : public ::testing::Test {
 protected:
     SceneQueryTest() {
         for (uint16_t id : {kA, kB, kC}) {
-            savedIndex_.push_back(ItemIdIndex[id]);
+            savedIndex_.push_back(ItemIdIndex()[id]);
         }
-        for (size_t i = 0; i < 3; ++i) savedRecords_.push_back(ItemTable[29500 + i]);
+        for (size_t i = 0; i < 3; ++i) savedRecords_.push_back(ItemTable()[29500 + i]);
         uint16_t index = 29500;
         for (uint16_t id : {kA, kB, kC}) {
-            ItemTable[index] = ItemRd{};
-            ItemTable[index].Id = id;
-            ItemTable[index].Kind = 20;  // a bag-3 kind
-            ItemIdIndex[id] = index++;
+            ItemTable()[index] = ItemRd{};
+            ItemTable()[index].Id = id;
+            ItemTable()[index].Kind = 20;  // a bag-3 kind
+            ItemIdIndex()[id] = index++;
         }
     }
     ~SceneQueryTest() override {
         size_t i = 0;
-        for (uint16_t id : {kA, kB, kC}) ItemIdIndex[id] = savedIndex_[i++];
-        for (size_t k = 0; k < 3; ++k) ItemTable[29500 + k] = savedRecords_[k];
+        for (uint16_t id : {kA, kB, kC}) ItemIdIndex()[id] = savedIndex_[i++];
+        for (size_t k = 0; k < 3; ++k) ItemTable()[29500 + k] = savedRecords_[k];
     }
     static constexpr uint16_t kA = 31001, kB = 31002, kC = 31003;
     test::TestClient client_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     std::vector<uint16_t> savedIndex_;
     std::vector<ItemRd> savedRecords_;
 };

@@ -35,10 +35,10 @@ protected:
         SetTickNow(now);
     }
     ~SceneTest() override {
-        delete SceneCtrl;
-        delete RudObjArray;
-        delete RudEventPack;
-        delete VySceneHandle;
+        delete SceneCtrl();
+        delete RudObjArray();
+        delete RudEventPack();
+        delete VySceneHandle();
         ClearTickNow();
     }
 
@@ -55,19 +55,19 @@ protected:
 
     // The scene's objects made after the archives were written.
     void MakeScene() {
-        VySceneHandle = new TVy_SceneHandle();
-        RudEventPack = new TRud_EventPack();
-        RudObjArray = new TRud_objArray();
-        SceneCtrl = new Tqo_SceneCtrl();
-        SceneCtrl->MapsCreated = true;  // the objects above are the test's
+        VySceneHandle() = new TVy_SceneHandle();
+        RudEventPack() = new TRud_EventPack();
+        RudObjArray() = new TRud_objArray();
+        SceneCtrl() = new Tqo_SceneCtrl();
+        SceneCtrl()->MapsCreated = true;  // the objects above are the test's
     }
 
     // The own avatar with `id` on `map` at (x, y), and the own character.
     Tqo_Man& MakeOwn(int32_t id, uint16_t map, int32_t x, int32_t y) {
-        OwnRole = role.get();
-        PlayerManager = players.get();
-        ManManager = men.get();
-        MapCtrl = camera.get();
+        OwnRole() = role.get();
+        PlayerManager() = players.get();
+        ManManager() = men.get();
+        MapCtrl() = camera.get();
         men->AddMan(id);
         men->OwnAvatarId = id;
         // The own character reads its map from its avatar, as the world build links them.
@@ -86,16 +86,16 @@ protected:
     TestClient client;
     TempDir dir;
     uint32_t now = 100000;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl, nullptr};
-    ScopedGlobal<TVy_SceneHandle*> holderGlobal_{VySceneHandle, nullptr};
-    ScopedGlobal<TRud_EventPack*> packGlobal_{RudEventPack, nullptr};
-    ScopedGlobal<TRud_objArray*> objectsGlobal_{RudObjArray, nullptr};
-    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, nullptr};
-    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager, nullptr};
-    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager, nullptr};
-    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl, nullptr};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal_{SceneCtrl(), nullptr};
+    ScopedGlobal<TVy_SceneHandle*> holderGlobal_{VySceneHandle(), nullptr};
+    ScopedGlobal<TRud_EventPack*> packGlobal_{RudEventPack(), nullptr};
+    ScopedGlobal<TRud_objArray*> objectsGlobal_{RudObjArray(), nullptr};
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), nullptr};
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), nullptr};
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), nullptr};
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), nullptr};
     OwnAvatarLink ownLink;
     std::unique_ptr<Tqo_Role> role = std::make_unique<Tqo_Role>();
     std::unique_ptr<Tqo_PlayerManager> players = std::make_unique<Tqo_PlayerManager>();

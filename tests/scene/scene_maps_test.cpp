@@ -162,21 +162,21 @@ TEST_F(SceneMapTest, LoadsPaddedNamesFromTheFirstArchiveThatHoldsThem) {
     Maps("dat\\WSG.dat", {{"0015", a}, {"1234", a}});
     Maps("dat\\WSG99.dat", {{"1234", b}});
     MakeScene();
-    VySceneHandle->LoadSceneMap("15");
-    EXPECT_EQ(VySceneHandle->LoadedName, "0015");
-    EXPECT_TRUE(VySceneHandle->IsCellBlocked(0, 1));
-    EXPECT_EQ(VySceneHandle->ElementCount(3), 1);
-    VySceneHandle->LoadSceneMap("1234");
-    EXPECT_EQ(VySceneHandle->GroundName, "2002");
+    VySceneHandle()->LoadSceneMap("15");
+    EXPECT_EQ(VySceneHandle()->LoadedName, "0015");
+    EXPECT_TRUE(VySceneHandle()->IsCellBlocked(0, 1));
+    EXPECT_EQ(VySceneHandle()->ElementCount(3), 1);
+    VySceneHandle()->LoadSceneMap("1234");
+    EXPECT_EQ(VySceneHandle()->GroundName, "2002");
     // Loading the loaded name again does no file work: the element state stays.
-    VySceneHandle->Element(3, 0).ElementState = 5;
-    VySceneHandle->LoadSceneMap("1234");
-    EXPECT_EQ(VySceneHandle->Element(3, 0).ElementState, 5);
+    VySceneHandle()->Element(3, 0).ElementState = 5;
+    VySceneHandle()->LoadSceneMap("1234");
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).ElementState, 5);
     // A short number is compared before padding: it loads again.
-    VySceneHandle->LoadSceneMap("15");
-    VySceneHandle->Element(3, 0).ElementState = 5;
-    VySceneHandle->LoadSceneMap("15");
-    EXPECT_EQ(VySceneHandle->Element(3, 0).ElementState, 0);
+    VySceneHandle()->LoadSceneMap("15");
+    VySceneHandle()->Element(3, 0).ElementState = 5;
+    VySceneHandle()->LoadSceneMap("15");
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).ElementState, 0);
 }
 
 TEST_F(SceneMapTest, AMissingOrDamagedMapKeepsThePreviousOne) {
@@ -188,14 +188,14 @@ TEST_F(SceneMapTest, AMissingOrDamagedMapKeepsThePreviousOne) {
     cut.resize(cut.size() - 3);
     Write("dat\\WSG.dat", {{"1001", BuildSceneMap(a)}, {"3003", BuildSceneMap(tooMany)}, {"4004", cut}});
     MakeScene();
-    VySceneHandle->LoadSceneMap("1001");
+    VySceneHandle()->LoadSceneMap("1001");
     for (const char* name : {"5005", "3003", "4004"}) {
-        if (std::string(name) == "5005") VySceneHandle->LoadSceneMap(name);
-        else EXPECT_THROW(VySceneHandle->LoadSceneMap(name), GameError) << name;
-        EXPECT_EQ(VySceneHandle->LoadedName, "1001") << name;
-        EXPECT_EQ(VySceneHandle->GroundName, "1001") << name;
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(2, 3)) << name;
-        EXPECT_EQ(VySceneHandle->ElementCount(3), 1) << name;
+        if (std::string(name) == "5005") VySceneHandle()->LoadSceneMap(name);
+        else EXPECT_THROW(VySceneHandle()->LoadSceneMap(name), GameError) << name;
+        EXPECT_EQ(VySceneHandle()->LoadedName, "1001") << name;
+        EXPECT_EQ(VySceneHandle()->GroundName, "1001") << name;
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(2, 3)) << name;
+        EXPECT_EQ(VySceneHandle()->ElementCount(3), 1) << name;
     }
 }
 
@@ -207,21 +207,21 @@ TEST_F(SceneMapTest, WalkBitsAreLsbFirstWithOneSpareByteARow) {
         m.rows = 3;
         m.blocked = {{0, 0}, {1, 9}, {2, columns - 1}};
         const std::string bytes = BuildSceneMap(m);
-        VySceneHandle->LoadFromBytes("x", bytes);
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(1, 9)) << columns;
-        EXPECT_FALSE(VySceneHandle->IsCellBlocked(1, 8)) << columns;
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(2, columns - 1)) << columns;
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(-1, 0));
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(3, 0));
-        EXPECT_TRUE(VySceneHandle->IsCellBlocked(0, columns));
+        VySceneHandle()->LoadFromBytes("x", bytes);
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(1, 9)) << columns;
+        EXPECT_FALSE(VySceneHandle()->IsCellBlocked(1, 8)) << columns;
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(2, columns - 1)) << columns;
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(-1, 0));
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(3, 0));
+        EXPECT_TRUE(VySceneHandle()->IsCellBlocked(0, columns));
     }
     // 16 columns take 3 bytes a row: the element count after 3 rows x 3 bytes is read right.
     SceneMapSpec m = SmallMap();
     m.columns = 16;
     m.rows = 3;
-    VySceneHandle->LoadFromBytes("y", BuildSceneMap(m));
-    EXPECT_EQ(VySceneHandle->ElementCount(2), 1);
-    EXPECT_EQ(VySceneHandle->Element(2, 0).Name, "low");
+    VySceneHandle()->LoadFromBytes("y", BuildSceneMap(m));
+    EXPECT_EQ(VySceneHandle()->ElementCount(2), 1);
+    EXPECT_EQ(VySceneHandle()->Element(2, 0).Name, "low");
 }
 
 TEST_F(SceneMapTest, PlaceOnFreeCellIsBoundedAndNeverNegative) {
@@ -230,59 +230,59 @@ TEST_F(SceneMapTest, PlaceOnFreeCellIsBoundedAndNeverNegative) {
     m.width = 400;
     m.height = 300;
     m.blocked = {{5, 5}};
-    VySceneHandle->LoadFromBytes("a", BuildSceneMap(m));
+    VySceneHandle()->LoadFromBytes("a", BuildSceneMap(m));
     int32_t x = 399, y = 50;
-    VySceneHandle->PlaceOnFreeCell(x, y);
+    VySceneHandle()->PlaceOnFreeCell(x, y);
     EXPECT_EQ(x, 200);  // x = MapWidth - 1
     x = 110, y = 110;   // cell (5, 5) blocked, the cell left of it free
-    VySceneHandle->PlaceOnFreeCell(x, y);
+    VySceneHandle()->PlaceOnFreeCell(x, y);
     EXPECT_EQ(x, 90);
     EXPECT_EQ(y, 110);
 
     // Column 0 blocked wherever a probe could land left of the map: never a negative x.
     SceneMapSpec edge = SmallMap();
     for (int r = 0; r < 15; ++r) edge.blocked.push_back({r, 0});
-    VySceneHandle->LoadFromBytes("b", BuildSceneMap(edge));
+    VySceneHandle()->LoadFromBytes("b", BuildSceneMap(edge));
     x = 10, y = 110;
-    VySceneHandle->PlaceOnFreeCell(x, y);
+    VySceneHandle()->PlaceOnFreeCell(x, y);
     EXPECT_GE(x, 0);
-    EXPECT_FALSE(VySceneHandle->IsCellBlocked(y / 20, x / 20));
+    EXPECT_FALSE(VySceneHandle()->IsCellBlocked(y / 20, x / 20));
 
     // A map blocked everywhere ends the search and keeps the point.
     SceneMapSpec full = SmallMap();
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 20; ++c) full.blocked.push_back({r, c});
-    VySceneHandle->LoadFromBytes("c", BuildSceneMap(full));
+    VySceneHandle()->LoadFromBytes("c", BuildSceneMap(full));
     x = 100, y = 100;
-    VySceneHandle->PlaceOnFreeCell(x, y);
+    VySceneHandle()->PlaceOnFreeCell(x, y);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 100);
 }
 
 TEST_F(SceneMapTest, FightAreasFixUpsAndHouseLayouts) {
     MakeScene();
-    EXPECT_EQ(VySceneHandle->NearestFightArea(0, 0), 0);
+    EXPECT_EQ(VySceneHandle()->NearestFightArea(0, 0), 0);
     SceneMapSpec m = SmallMap("9901");
     m.areas = {{100, 0, 200, 100, 2}, {0, 100, 100, 200, 1}};
     m.groups[1].push_back({0, "990101", 4, 8, 0, 0, 0, 0, 1});
     m.groups[1].push_back({0, "990107", 4, 8, 0, 0, 0, 0, 1});
-    VySceneHandle->LoadFromBytes("a", BuildSceneMap(m));
-    EXPECT_EQ(VySceneHandle->FightAreaCount, 2);
-    EXPECT_EQ(VySceneHandle->NearestFightArea(0, 0), 1);  // equal distance: the later one
-    EXPECT_EQ(VySceneHandle->FightAreas[0].Cells.size(), 16u);
-    EXPECT_EQ(VySceneHandle->Element(3, 1).PartHeight, 2);
-    EXPECT_EQ(VySceneHandle->Element(3, 2).PartHeight, 4);
+    VySceneHandle()->LoadFromBytes("a", BuildSceneMap(m));
+    EXPECT_EQ(VySceneHandle()->FightAreaCount, 2);
+    EXPECT_EQ(VySceneHandle()->NearestFightArea(0, 0), 1);  // equal distance: the later one
+    EXPECT_EQ(VySceneHandle()->FightAreas[0].Cells.size(), 16u);
+    EXPECT_EQ(VySceneHandle()->Element(3, 1).PartHeight, 2);
+    EXPECT_EQ(VySceneHandle()->Element(3, 2).PartHeight, 4);
 
     std::vector<int32_t> codes(3, 2);
     codes[1] = 5;
-    VySceneHandle->ApplyHouseLayout(codes, 2);  // a short list: no fixed places read
-    EXPECT_EQ(VySceneHandle->Element(3, 1).ElementState, 5);
-    EXPECT_EQ(VySceneHandle->Element(3, 2).ElementState, 0);  // past the count
+    VySceneHandle()->ApplyHouseLayout(codes, 2);  // a short list: no fixed places read
+    EXPECT_EQ(VySceneHandle()->Element(3, 1).ElementState, 5);
+    EXPECT_EQ(VySceneHandle()->Element(3, 2).ElementState, 0);  // past the count
     std::vector<int32_t> longList(250, 5);
     longList[0] = 2100605;
-    VySceneHandle->ApplyHouseLayout(longList, 249);  // entries past 200 have no element
-    EXPECT_EQ(VySceneHandle->Element(3, 0).Name, "2100605");
-    EXPECT_EQ(VySceneHandle->Element(3, 0).ElementState, 1);
+    VySceneHandle()->ApplyHouseLayout(longList, 249);  // entries past 200 have no element
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).Name, "2100605");
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).ElementState, 1);
 }
 
 // ---- drawing -----------------------------------------------------------------------------
@@ -291,17 +291,17 @@ TEST_F(SceneMapTest, GroupThreeIsListedByItsTopLeftCorner) {
     MakeScene();
     SceneMapSpec m = SmallMap();
     m.groups[1] = {{0, "a", 1, 1, 810, 610, 10, 0, 1}, {0, "b", 1, 1, 811, 0, 0, 0, 1}, {0, "c", 1, 1, 0, 0, 0, 0, 1}};
-    VySceneHandle->LoadFromBytes("a", BuildSceneMap(m));
+    VySceneHandle()->LoadFromBytes("a", BuildSceneMap(m));
     Tqo_PlainPic target;
     target.SetSize(8, 8);
     TVy_SceneHandle::SortList list;
-    VySceneHandle->DrawGroundLayer(0, 0, target, list);
+    VySceneHandle()->DrawGroundLayer(0, 0, target, list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0], std::make_pair(0, 220));  // depth row 10 sorts at y 220
-    VySceneHandle->DrawGroundLayer(1000, 0, target, list);
+    VySceneHandle()->DrawGroundLayer(1000, 0, target, list);
     EXPECT_EQ(list.size(), 3u);  // x = camera - 1000 is still listed
-    VySceneHandle->ShowAllLayers = false;
-    VySceneHandle->DrawGroundLayer(0, 0, target, list);
+    VySceneHandle()->ShowAllLayers = false;
+    VySceneHandle()->DrawGroundLayer(0, 0, target, list);
     EXPECT_TRUE(list.empty());
 }
 
@@ -326,18 +326,18 @@ TEST_F(SceneMapTest, FlagMapElementsMoveAndShowByTheirRevealFlag) {
     SceneMapSpec m = SmallMap();
     m.groups[1] = {{0, "17152052", 1, 1, 5, 5, 1, 0, 1}, {0, "17152057", 1, 1, 5, 5, 1, 0, 1},
                    {0, "99999", 1, 1, 5, 5, 1, 0, 1}};
-    VySceneHandle->LoadFromBytes("a", BuildSceneMap(m));
-    VySceneHandle->OwnMapId = 17180;
-    EXPECT_FALSE(VySceneHandle->IsFlagElementShown(0, 17152052));
-    EXPECT_EQ(VySceneHandle->Element(3, 0).X, 766);
-    EXPECT_EQ(VySceneHandle->Element(3, 0).Y, 1059);
-    EXPECT_EQ(VySceneHandle->Element(3, 0).DepthRow, 80);
-    VySceneHandle->RevealFlags[5] = true;
-    EXPECT_TRUE(VySceneHandle->IsFlagElementShown(0, 17152052));
-    EXPECT_TRUE(VySceneHandle->IsFlagElementShown(1, 17152057));
-    EXPECT_EQ(VySceneHandle->Element(3, 1).X, 5);  // no place for the last digit 7
-    EXPECT_TRUE(VySceneHandle->IsFlagElementShown(2, 99999));
-    EXPECT_EQ(VySceneHandle->Element(3, 2).DepthRow, 1);
+    VySceneHandle()->LoadFromBytes("a", BuildSceneMap(m));
+    VySceneHandle()->OwnMapId = 17180;
+    EXPECT_FALSE(VySceneHandle()->IsFlagElementShown(0, 17152052));
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).X, 766);
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).Y, 1059);
+    EXPECT_EQ(VySceneHandle()->Element(3, 0).DepthRow, 80);
+    VySceneHandle()->RevealFlags[5] = true;
+    EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(0, 17152052));
+    EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(1, 17152057));
+    EXPECT_EQ(VySceneHandle()->Element(3, 1).X, 5);  // no place for the last digit 7
+    EXPECT_TRUE(VySceneHandle()->IsFlagElementShown(2, 99999));
+    EXPECT_EQ(VySceneHandle()->Element(3, 2).DepthRow, 1);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ namespace {
 
 struct RunTest : SceneTest {
     ~RunTest() override {
-        delete TalkForm;
-        TalkForm = nullptr;
+        delete TalkForm();
+        TalkForm() = nullptr;
     }
 
     // A map with a plain area over (100, 100) whose events are `events`.
@@ -49,8 +49,8 @@ struct RunTest : SceneTest {
         Write("pic\\EvtMrg3.mrg", {{"1001", PackEntry(BuildEventPackage(events, conditions, effects))}});
         Write("pic\\TextMrg2.mrg", {{"Text2", BuildTextBlock({{12, "hello"}})}});
         MakeScene();
-        ASSERT_TRUE(RudObjArray->LoadMapObjects(1001));
-        SceneCtrl->SceneMode = 1;
+        ASSERT_TRUE(RudObjArray()->LoadMapObjects(1001));
+        SceneCtrl()->SceneMode = 1;
         MakeOwn(5000, 1001, 100, 100);
     }
     // The messages the client queued (no code here goes on the priority queue).
@@ -67,14 +67,14 @@ struct RunTest : SceneTest {
     }
     void Answer(const std::string& payload) {
         ByteReader r(payload);
-        RudEventPack->OnMapEventScript(r);
+        RudEventPack()->OnMapEventScript(r);
     }
 
     // The area's object type and encounter chance (a plain area by default).
     uint8_t areaType = 0, areaChance = 0;
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture.comm};
-    ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm, nullptr};
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
+    ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm(), nullptr};
 };
 
 std::string Le32(uint32_t v) {
@@ -85,56 +85,56 @@ std::string Le32(uint32_t v) {
 
 TEST_F(RunTest, AnEventWithoutConditionsQueuesItsEffectsAndTheDialogueRunsOnALaterFrame) {
     Map({{"talk", 1, {}, {0, 1}}}, {}, {DialogueEffect({12, -1}), ParamEffect(0, 0)});
-    SceneCtrl->RunFrame();
-    EXPECT_EQ(SceneCtrl->EffectCount, 2);
-    EXPECT_EQ(SceneCtrl->EffectSources[0].objectIndex, 3);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl()->EffectSources[0].objectIndex, 3);
     // The next frame opens the dialogue box and waits for it.
-    SceneCtrl->RunFrame();
-    ASSERT_NE(TalkForm, nullptr);
-    EXPECT_TRUE(SceneCtrl->EffectWaiting);
-    EXPECT_TRUE(RudEventPack->CloseFight);
-    EXPECT_EQ(TalkForm->Pages[0], "hello");
-    EXPECT_EQ(TalkForm->PageCount, 2);
+    SceneCtrl()->RunFrame();
+    ASSERT_NE(TalkForm(), nullptr);
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_TRUE(RudEventPack()->CloseFight);
+    EXPECT_EQ(TalkForm()->Pages[0], "hello");
+    EXPECT_EQ(TalkForm()->PageCount, 2);
     // While it waits, queued effects stay and no object is touched.
-    SceneCtrl->RunFrame();
-    EXPECT_EQ(SceneCtrl->EffectCount, 2);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 2);
     // Closing the box finishes the effect; the next runs on a later frame.
-    TalkForm->NextPage();  // the empty second page is skipped: the box closes
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);
-    EXPECT_FALSE(SceneCtrl->EffectWaiting);
-    EXPECT_FALSE(RudEventPack->CloseFight);
+    TalkForm()->NextPage();  // the empty second page is skipped: the box closes
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+    EXPECT_FALSE(RudEventPack()->CloseFight);
     // The last effect finishes, and the avatar still standing in the area touches it
     // again in the same frame: the event runs at every touch that reaches it.
-    SceneCtrl->RunFrame();
-    EXPECT_EQ(SceneCtrl->EffectCount, 2);
-    EXPECT_FALSE(SceneCtrl->EffectWaiting);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 2);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
 }
 
 TEST_F(RunTest, EffectQueueFinishesInOrderAndNeverStaysBlocked) {
     Map({{"e", 1, {}, {}}}, {}, {});
     TTouchRecord a{TTouchRecord::MapObject, 1, 1, "a"}, b{TTouchRecord::Npc, 2, 2, "b"}, c{TTouchRecord::Hunter, 3, 3, "c"};
-    SceneCtrl->QueueEffect(a).Kind = 1;
-    SceneCtrl->QueueEffect(b).Kind = 50;  // a kind whose runner is not built: logged, finished
-    SceneCtrl->QueueEffect(c).Kind = 14;
-    SceneCtrl->FinishEffect();
-    ASSERT_EQ(SceneCtrl->EffectCount, 2);
-    EXPECT_EQ(SceneCtrl->EffectSources[0].name, "b");
-    EXPECT_EQ(SceneCtrl->EffectSources[1].name, "c");
-    SceneCtrl->RunEffect();
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);
-    SceneCtrl->RunEffect();
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
-    EXPECT_FALSE(SceneCtrl->EffectWaiting);
-    SceneCtrl->FinishEffect();  // on an empty queue: only the flags
-    EXPECT_FALSE(SceneCtrl->OnTalkChoice(0));
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    SceneCtrl()->QueueEffect(a).Kind = 1;
+    SceneCtrl()->QueueEffect(b).Kind = 50;  // a kind whose runner is not built: logged, finished
+    SceneCtrl()->QueueEffect(c).Kind = 14;
+    SceneCtrl()->FinishEffect();
+    ASSERT_EQ(SceneCtrl()->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl()->EffectSources[0].name, "b");
+    EXPECT_EQ(SceneCtrl()->EffectSources[1].name, "c");
+    SceneCtrl()->RunEffect();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+    SceneCtrl()->RunEffect();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+    SceneCtrl()->FinishEffect();  // on an empty queue: only the flags
+    EXPECT_FALSE(SceneCtrl()->OnTalkChoice(0));
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
 }
 
 TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
     // Condition 0: attribute 30 at least 0 (holds); effects 0 and 1.
     Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
-    SceneCtrl->RunFrame();
-    EXPECT_TRUE(RudEventPack->WaitServer);
+    SceneCtrl()->RunFrame();
+    EXPECT_TRUE(RudEventPack()->WaitServer);
     EXPECT_TRUE(Sent(std::string("\x24\x05\x02", 3)));
     ASSERT_EQ(Codes().back(), 107);
     const ByteString m = sent().back();
@@ -149,8 +149,8 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
     EXPECT_EQ(r.UInt16(), 0);  // event
     r.Byte();                  // check byte
     EXPECT_EQ(r.Byte(), 1);    // the check value is not negative
-    const int64_t check = 0 + TRud_EventPack::EffectCheckValue(RudEventPack->Effects[0]) +
-                          TRud_EventPack::EffectCheckValue(RudEventPack->Effects[1]);
+    const int64_t check = 0 + TRud_EventPack::EffectCheckValue(RudEventPack()->Effects[0]) +
+                          TRud_EventPack::EffectCheckValue(RudEventPack()->Effects[1]);
     EXPECT_EQ(r.UInt32(), static_cast<uint32_t>(check));
     EXPECT_EQ(r.Byte(), 1);
     EXPECT_EQ(r.UInt16(), 0);
@@ -160,20 +160,20 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
 
     // Until the answer nothing is touched, and nothing is logged.
     const std::size_t before = sent().size();
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     EXPECT_EQ(sent().size(), before);
 
     // An effect index past the table drops the answer; the next touch asks again.
     Answer(Le32(0) + std::string("\x09\x00", 2));
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
-    EXPECT_FALSE(RudEventPack->WaitServer);
-    SceneCtrl->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    SceneCtrl()->RunFrame();
     EXPECT_EQ(Codes().back(), 107);
     // The answer's effects are queued with the touched object as source.
     Answer(Le32(0) + std::string("\x00\x00\x01\x00", 4));
-    EXPECT_EQ(SceneCtrl->EffectCount, 2);
-    EXPECT_EQ(SceneCtrl->Effects[0].EventIndex, 0);
-    EXPECT_EQ(SceneCtrl->EffectSources[0].objectIndex, 3);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 2);
+    EXPECT_EQ(SceneCtrl()->Effects[0].EventIndex, 0);
+    EXPECT_EQ(SceneCtrl()->EffectSources[0].objectIndex, 3);
     EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
 }
 
@@ -181,7 +181,7 @@ TEST_F(RunTest, AnEventWithConditionsAsksTheServer) {
 // the client on every field, the byte sum and the check value included.
 TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
     Map({{"ask", 1, {0}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})}, {DialogueEffect({12}), ParamEffect(14, 7)});
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     ASSERT_EQ(Codes().back(), 107);
     const ByteString body = sent().back().substr(1);
     std::string hex;
@@ -206,14 +206,14 @@ TEST_F(RunTest, ThePeerChecksEveryFieldOfTheEventRequest) {
 
 TEST_F(RunTest, ARefusalTriesTheObjectsNextEventAndABigIndexOnlyEndsTheWait) {
     Map({{"first", 1, {0}, {0}}, {"second", 1, {0}, {0}}}, {TaggedCondition(2, {}, {})}, {DialogueEffect({12})}, {0, 1});
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     ASSERT_EQ(Codes().back(), 107);
     Answer(Le32(0));
     ASSERT_EQ(Codes().back(), 107);  // the second event is asked
     EXPECT_EQ(static_cast<uint8_t>(sent().back()[11]), 1);
     Answer(Le32(70000));
-    EXPECT_FALSE(RudEventPack->WaitServer);
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
 }
 
 TEST_F(RunTest, TouchRefusalsAndTheChangeOnlyEventLog) {
@@ -222,21 +222,21 @@ TEST_F(RunTest, TouchRefusalsAndTheChangeOnlyEventLog) {
     ScopedLogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     TTouchRecord r{TTouchRecord::MapObject, 3, 7, "area"};
     // The first event is off, the second runs.
-    EXPECT_TRUE(RudEventPack->Happen(*RudObjArray, 3, r));
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    EXPECT_TRUE(RudEventPack()->Happen(*RudObjArray(), 3, r));
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
     // With effects queued, an area refuses; standing still writes the line once.
     for (int frame = 0; frame < 50; ++frame) {
-        RudEventPack->BeginFrameLog();
-        EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
+        RudEventPack()->BeginFrameLog();
+        EXPECT_FALSE(RudEventPack()->Happen(*RudObjArray(), 3, r));
     }
     int refusals = 0;
     for (const std::string& l : lines) refusals += l.find("EffCount=1, objtype=0") != std::string::npos;
     EXPECT_EQ(refusals, 1);
-    RudEventPack->CloseFight = true;
-    EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
-    RudEventPack->CloseFight = false;
-    SceneCtrl->ChangeScenePending = true;
-    EXPECT_FALSE(RudEventPack->Happen(*RudObjArray, 3, r));
+    RudEventPack()->CloseFight = true;
+    EXPECT_FALSE(RudEventPack()->Happen(*RudObjArray(), 3, r));
+    RudEventPack()->CloseFight = false;
+    SceneCtrl()->ChangeScenePending = true;
+    EXPECT_FALSE(RudEventPack()->Happen(*RudObjArray(), 3, r));
 }
 
 TEST_F(RunTest, ConditionTypesAsATable) {
@@ -244,7 +244,7 @@ TEST_F(RunTest, ConditionTypesAsATable) {
     role->EquipSlots[1].ItemId = 0;
     role->EquipSlots[6].ItemId = 3001;
     role->StatusSlots[4] = 2;
-    SceneCtrl->Calendar = 2 * 2880 + 5 * 8;  // month 2 (the third), double-hour 5
+    SceneCtrl()->Calendar = 2 * 2880 + 5 * 8;  // month 2 (the third), double-hour 5
     struct Case {
         const char* what;
         TRud_Condition c;
@@ -310,54 +310,54 @@ TEST_F(RunTest, EnteringASceneMapLoadsItsGroundObjectsAndStart) {
     m.blocked = {{5, 5}};
     Write("dat\\WSG.dat", {{"1001", BuildSceneMap(m)}});
     Map({{"e", 1, {}, {}}}, {}, {});
-    delete VySceneHandle;
-    VySceneHandle = new TVy_SceneHandle();
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    delete VySceneHandle();
+    VySceneHandle() = new TVy_SceneHandle();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     own.PlaceAt(110, 110, 4);
-    SceneCtrl->QueueEffect({});
-    SceneCtrl->EnterScene(1001);
-    EXPECT_EQ(SceneCtrl->SceneMode, 1);
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);  // a change of scene empties the queue
-    EXPECT_TRUE(SceneCtrl->SceneLoading);
-    EXPECT_EQ(VySceneHandle->LoadedName, "1001");
+    SceneCtrl()->QueueEffect({});
+    SceneCtrl()->EnterScene(1001);
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);  // a change of scene empties the queue
+    EXPECT_TRUE(SceneCtrl()->SceneLoading);
+    EXPECT_EQ(VySceneHandle()->LoadedName, "1001");
     EXPECT_EQ(own.GetX(), 90);  // moved off the blocked cell
     ASSERT_GE(sent().size(), 2u);
     EXPECT_EQ(sent()[sent().size() - 2], ByteString("\x12\x03", 2));
     EXPECT_EQ(sent().back().substr(0, 2), ByteString("\x07\x01", 2));
     EXPECT_EQ(sent().back().size(), 8u);  // x, y, facing and the check byte
-    EXPECT_EQ(RudObjArray->Count, 1);
+    EXPECT_EQ(RudObjArray()->Count, 1);
     // A start on a free cell sends nothing.
     capture.Clear();
     own.PlaceAt(30, 30, 4);
-    SceneCtrl->EnterScene(1001);
+    SceneCtrl()->EnterScene(1001);
     EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(RunTest, MapsThatQuitTheGameRunNoFurtherStep) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    SceneCtrl->CurrentMapId = 1001;
-    SceneCtrl->SceneMode = 1;
+    SceneCtrl()->CurrentMapId = 1001;
+    SceneCtrl()->SceneMode = 1;
     for (int32_t map : {1800, 1801}) {
-        SceneCtrl->EnterScene(map);
-        EXPECT_EQ(SceneCtrl->CurrentMapId, 1001) << map;
-        EXPECT_FALSE(SceneCtrl->SceneLoading) << map;
-        EXPECT_EQ(RudObjArray->Count, 1) << map;
+        SceneCtrl()->EnterScene(map);
+        EXPECT_EQ(SceneCtrl()->CurrentMapId, 1001) << map;
+        EXPECT_FALSE(SceneCtrl()->SceneLoading) << map;
+        EXPECT_EQ(RudObjArray()->Count, 1) << map;
     }
 }
 
 TEST_F(RunTest, TheChangeSceneRequestIsResentOnlyAfterMoreThanTwentySeconds) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    SceneCtrl->ChangeScenePending = true;
-    SceneCtrl->ChangeSceneTick = now;
-    SceneCtrl->ChangeSceneMapId = 1002;
+    SceneCtrl()->ChangeScenePending = true;
+    SceneCtrl()->ChangeSceneTick = now;
+    SceneCtrl()->ChangeSceneMapId = 1002;
     At(now + 20000);
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     EXPECT_TRUE(sent().empty());
     At(now + 1);
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
-    EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneTick, now);
 }
 
 TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
@@ -369,14 +369,14 @@ TEST_F(RunTest, TheResentRequestGoesInsideTheMapGroupOrAsAJump) {
     Map({{"e", 1, {}, {}}}, {}, {});
     for (const Case& c : cases) {
         capture.Clear();
-        SceneCtrl->ChangeScenePending = true;
-        SceneCtrl->ChangeSceneTick = now;
-        SceneCtrl->ChangeSceneMapId = c.target;
-        SceneCtrl->ChangeSceneX = 300;
-        SceneCtrl->ChangeSceneY = 0x1234;
-        SceneCtrl->ChangeSceneDir = 6;
+        SceneCtrl()->ChangeScenePending = true;
+        SceneCtrl()->ChangeSceneTick = now;
+        SceneCtrl()->ChangeSceneMapId = c.target;
+        SceneCtrl()->ChangeSceneX = 300;
+        SceneCtrl()->ChangeSceneY = 0x1234;
+        SceneCtrl()->ChangeSceneDir = 6;
         At(now + 20001);
-        SceneCtrl->RunFrame();
+        SceneCtrl()->RunFrame();
         ASSERT_EQ(sent().size(), 2u) << c.target;
         EXPECT_EQ(sent()[0], ByteString("\x24\x05\x02", 3));
         const ByteString m = sent()[1];
@@ -398,25 +398,25 @@ TEST_F(RunTest, TheJumpPromptAsksOnceWithAWellFormedText) {
                  {true, "1000-20-30-4", false}};
     for (const Case& c : cases) {
         capture.Clear();
-        SceneCtrl->ChangeScenePending = false;
-        SceneCtrl->OnJumpPrompt(c.accepted, c.text);
-        EXPECT_EQ(SceneCtrl->ChangeScenePending, c.sends) << c.text;
+        SceneCtrl()->ChangeScenePending = false;
+        SceneCtrl()->OnJumpPrompt(c.accepted, c.text);
+        EXPECT_EQ(SceneCtrl()->ChangeScenePending, c.sends) << c.text;
         if (!c.sends) {
             EXPECT_TRUE(sent().empty()) << c.text;
             continue;
         }
         ASSERT_EQ(sent().size(), 1u);
         EXPECT_EQ(sent()[0], ByteString("\x9b\x39\xe8\x03\x14\x00\x1e\x00", 8));
-        EXPECT_EQ(SceneCtrl->ChangeSceneMapId, 1000);
-        EXPECT_EQ(SceneCtrl->ChangeSceneDir, 4);
-        EXPECT_EQ(SceneCtrl->ChangeSceneTick, now);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 1000);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneDir, 4);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneTick, now);
     }
     // A pending request is never doubled.
     capture.Clear();
-    SceneCtrl->ChangeScenePending = true;
-    SceneCtrl->OnJumpPrompt(true, "2000-1-2");
+    SceneCtrl()->ChangeScenePending = true;
+    SceneCtrl()->OnJumpPrompt(true, "2000-1-2");
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(SceneCtrl->ChangeSceneMapId, 1000);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 1000);
 }
 
 TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
@@ -426,11 +426,11 @@ TEST_F(RunTest, TheMapEventAnswerHandlerTakesHostileInput) {
     for (const std::string& p : payloads) {
         ByteReader r(p);
         try {
-            RudEventPack->OnMapEventScript(r);
+            RudEventPack()->OnMapEventScript(r);
         } catch (const GameError&) {
         }
     }
-    EXPECT_FALSE(RudEventPack->WaitServer);
+    EXPECT_FALSE(RudEventPack()->WaitServer);
 }
 
 }  // namespace
@@ -461,9 +461,9 @@ struct ShortOfMemory final : FakeBattle {
 
 TEST_F(RunTest, WhileAnEventBattleWaitsTheEffectsAreReportedOneByOne) {
     Map({{"e", 1, {}, {0, 1}}}, {}, {ParamEffect(14, 7), DialogueEffect({12, -1})});
-    RudEventPack->FWaitResult = true;
-    ASSERT_TRUE(RudEventPack->Happen1(0, {}));
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    RudEventPack()->FWaitResult = true;
+    ASSERT_TRUE(RudEventPack()->Happen1(0, {}));
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     ASSERT_EQ(sent().size(), 2u);
     for (uint16_t f : {0, 1}) {
         const ByteString m = sent()[f];
@@ -483,17 +483,17 @@ TEST_F(RunTest, AWarEffectWithoutMemoryRefusesTheEventOnEveryRoad) {
     // Condition 0 holds locally; event 0 asks the server, event 1 runs here.
     Map({{"asked", 1, {0}, {0, 1}}, {"local", 1, {}, {0, 1}}}, {TaggedCondition(1, {{30, 0}}, {})},
         {ParamEffect(14, 7), WarEffect()});
-    EXPECT_FALSE(RudEventPack->Happen1(0, {}));
-    EXPECT_FALSE(RudEventPack->WaitServer);
-    EXPECT_FALSE(RudEventPack->InputHold);
+    EXPECT_FALSE(RudEventPack()->Happen1(0, {}));
+    EXPECT_FALSE(RudEventPack()->WaitServer);
+    EXPECT_FALSE(RudEventPack()->InputHold);
     // The wait's start and end notices, and no request.
     EXPECT_EQ(Codes(), (std::vector<uint8_t>{36, 36}));
     EXPECT_EQ(sent().back(), ByteString("\x24\x05\x01", 3));
     capture.Clear();
-    EXPECT_FALSE(RudEventPack->Happen1(1, {}));
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);  // the effect before the war effect stays queued
-    RudEventPack->FWaitResult = true;
-    EXPECT_FALSE(RudEventPack->Happen1(1, {}));
+    EXPECT_FALSE(RudEventPack()->Happen1(1, {}));
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);  // the effect before the war effect stays queued
+    RudEventPack()->FWaitResult = true;
+    EXPECT_FALSE(RudEventPack()->Happen1(1, {}));
     EXPECT_EQ(Codes(), (std::vector<uint8_t>{111}));  // likewise the report before it
 }
 
@@ -501,7 +501,7 @@ TEST_F(RunTest, EncounterAreasDrawByTheWalkedDistance) {
     areaType = 1;
     areaChance = 100;  // step 6 never refuses
     Map({{"fight", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     struct Case {
         const char* what;
         uint8_t armed;
@@ -531,9 +531,9 @@ TEST_F(RunTest, EncounterAreasDrawByTheWalkedDistance) {
         role->WalkDistance = c.walked;
         role->MountKind = c.mount;
         own.Riding = c.riding;
-        SceneCtrl->ClearEffects();
-        EXPECT_EQ(RudEventPack->Happen(*RudObjArray, 3, {}), c.runs) << c.what;
-        EXPECT_EQ(SceneCtrl->EffectCount, c.runs ? 1 : 0) << c.what;
+        SceneCtrl()->ClearEffects();
+        EXPECT_EQ(RudEventPack()->Happen(*RudObjArray(), 3, {}), c.runs) << c.what;
+        EXPECT_EQ(SceneCtrl()->EffectCount, c.runs ? 1 : 0) << c.what;
         EXPECT_EQ(role->EncounterArmed, c.armedAfter) << c.what;
         EXPECT_EQ(role->WalkDistance, c.walkedAfter) << c.what;
     }
@@ -555,8 +555,8 @@ TEST_F(RunTest, AnEncounterChanceOfZeroPassesOnlyADrawOfZero) {
         ScopedRandom draws(seed);
         role->EncounterArmed = 0;
         role->WalkDistance = 800.0f;
-        SceneCtrl->ClearEffects();
-        EXPECT_EQ(RudEventPack->Happen(*RudObjArray, 3, {}), runs) << seed;
+        SceneCtrl()->ClearEffects();
+        EXPECT_EQ(RudEventPack()->Happen(*RudObjArray(), 3, {}), runs) << seed;
         EXPECT_EQ(role->EncounterArmed, runs ? 0 : 1) << seed;
     }
 }
@@ -578,7 +578,7 @@ TEST(EncounterWalk, MapReadyLowersTheWalkedDistance) {
 
 TEST_F(RunTest, TheOwnAvatarsWalkAddsItsStraightLength) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     own.PlaceAt(100, 100, 4);
     role->WalkDistance = 5.0f;
     own.WalkTo(130, 140);
@@ -598,22 +598,22 @@ TEST_F(RunTest, TheBoatMapsSwitchTheirSceneMapInPlace) {
     m.blocked = {{5, 5}};
     Write("dat\\WSG.dat", {{"9902", BuildSceneMap(m)}});
     Map({{"e", 1, {}, {}}}, {}, {});
-    delete VySceneHandle;
-    VySceneHandle = new TVy_SceneHandle();
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    delete VySceneHandle();
+    VySceneHandle() = new TVy_SceneHandle();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     own.PlaceAt(110, 110, 4);
     capture.Clear();
-    SceneCtrl->EnterScene(9902);
-    EXPECT_EQ(SceneCtrl->SceneMode, 0);
-    EXPECT_EQ(SceneCtrl->LastTileMapId, 9902);
-    EXPECT_EQ(VySceneHandle->LoadedName, "9902");
+    SceneCtrl()->EnterScene(9902);
+    EXPECT_EQ(SceneCtrl()->SceneMode, 0);
+    EXPECT_EQ(SceneCtrl()->LastTileMapId, 9902);
+    EXPECT_EQ(VySceneHandle()->LoadedName, "9902");
     // The avatar walks to the free cell instead of being placed; nothing is reported and
     // the map objects of the earlier map stay (no objects are loaded for the switch).
     EXPECT_EQ(own.Motion, 1);
     EXPECT_EQ(own.TargetX, 90);
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(RudObjArray->Count, 1);
-    EXPECT_EQ(camera->MapWidth, VySceneHandle->MapWidth);
+    EXPECT_EQ(RudObjArray()->Count, 1);
+    EXPECT_EQ(camera->MapWidth, VySceneHandle()->MapWidth);
 }
 
 }  // namespace
@@ -641,10 +641,10 @@ TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
         capture.Clear();
         client.Context().Messages().Dispatch(client.Context(), 139, Le32(250));
         EXPECT_EQ(windows.asked, ByteString("休息要花银两 250 ,要休息吗?"));
-        EXPECT_TRUE(RudEventPack->CloseFight);
+        EXPECT_TRUE(RudEventPack()->CloseFight);
         ASSERT_TRUE(windows.answer);
         windows.answer(accepted, 0);
-        EXPECT_FALSE(RudEventPack->CloseFight);
+        EXPECT_FALSE(RudEventPack()->CloseFight);
         // Cancel sends nothing; OK asks for the rest (87/1).
         EXPECT_EQ(Codes(), accepted ? std::vector<uint8_t>{87} : std::vector<uint8_t>{}) << accepted;
     }
@@ -652,15 +652,15 @@ TEST_F(RunTest, TheRestOfferHoldsTheMapEventsUntilItsAnswer) {
 
 TEST_F(RunTest, AServerObjectArrivesThroughItsSubCode) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    const int32_t before = RudObjArray->Count;
+    const int32_t before = RudObjArray()->Count;
     std::string payload("\x29", 1);  // sub-code 41
     payload += std::string("\x00\x00\x4d\x00\x50\x00\x3c\x00\x01\x02\x00", 11);  // id 77 at (80, 60), index 2
     payload += std::string("\x03", 1) + "npc" + std::string("\x01\x00\x00", 3);   // one event: 0
     client.Context().Messages().Dispatch(client.Context(), 185, payload);
-    ASSERT_EQ(RudObjArray->Count, before + 1);
+    ASSERT_EQ(RudObjArray()->Count, before + 1);
     bool found = false;
     for (int32_t i = 0; i < TRud_objArray::kSlots; ++i) {
-        const TRud_Object& o = RudObjArray->Item(i);
+        const TRud_Object& o = RudObjArray()->Item(i);
         if (o.Id != 77) continue;
         found = true;
         EXPECT_EQ(o.ObjType, 2);
@@ -696,7 +696,7 @@ TEST_F(RunTest, ActionBansByMapAsATable) {
                  {15950, 5, nullptr},        {17380, 1, nullptr},          {17369, 8, nullptr}};
     for (const Case& c : cases) {
         log.notes.clear();
-        SceneCtrl->CurrentMapId = c.map;
+        SceneCtrl()->CurrentMapId = c.map;
         EXPECT_EQ(IsActionBannedOnMap(c.kind), c.note != nullptr) << c.map << " " << int(c.kind);
         EXPECT_EQ(log.notes, c.note ? std::vector<ByteString>{c.note} : std::vector<ByteString>{}) << c.map;
     }
@@ -715,7 +715,7 @@ TEST(WorkSpotCursor, ToolAndPickDecideAsATable) {
 
 TEST_F(RunTest, TheRestRegenerationFillsThePoolsAndEndsAfterFifteenSeconds) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    ScopedGlobal<bool> resting(Resting, true), regen(RestRegenOn, true);
+    ScopedGlobal<bool> resting(Resting(), true), regen(RestRegenOn(), true);
     role->JingMax = 60000;
     role->Jing = 1000;
     role->QiMax = 300000;
@@ -724,7 +724,7 @@ TEST_F(RunTest, TheRestRegenerationFillsThePoolsAndEndsAfterFifteenSeconds) {
     role->Shen = 100;
     role->NeiliMax = 1500;
     role->Neili = 1600;  // above its maximum after a server update
-    SceneCtrl->RegenTick = now;
+    SceneCtrl()->RegenTick = now;
     At(now + 1500);
     RunRestRegeneration(now);
     EXPECT_EQ(role->Jing, 1000 + 6000);
@@ -737,35 +737,35 @@ TEST_F(RunTest, TheRestRegenerationFillsThePoolsAndEndsAfterFifteenSeconds) {
     RunRestRegeneration(now);
     EXPECT_EQ(role->Jing, 60000);
     EXPECT_EQ(role->Qi, 30000 + 270000);
-    EXPECT_TRUE(RestRegenOn);  // 15,000 ms: still on
+    EXPECT_TRUE(RestRegenOn());  // 15,000 ms: still on
     At(now + 1);
     RunRestRegeneration(now);
-    EXPECT_FALSE(RestRegenOn);
+    EXPECT_FALSE(RestRegenOn());
     EXPECT_EQ(Codes(), std::vector<uint8_t>{87});
 }
 
 TEST_F(RunTest, AnUnansweredBattleRequestIsForgottenAfterTwentySeconds) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    SceneCtrl->BattlePending = true;
-    SceneCtrl->BattlePendingTick = now;
+    SceneCtrl()->BattlePending = true;
+    SceneCtrl()->BattlePendingTick = now;
     At(now + 20000);
-    SceneCtrl->RunFrame();
-    EXPECT_TRUE(SceneCtrl->BattlePending);
+    SceneCtrl()->RunFrame();
+    EXPECT_TRUE(SceneCtrl()->BattlePending);
     At(now + 1);
-    SceneCtrl->RunFrame();
-    EXPECT_FALSE(SceneCtrl->BattlePending);
+    SceneCtrl()->RunFrame();
+    EXPECT_FALSE(SceneCtrl()->BattlePending);
 }
 
 TEST_F(RunTest, AGroupFollowerTouchesNothing) {
     Map({{"talk", 1, {}, {0}}}, {}, {ParamEffect(0, 0)});
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     own.Group = std::make_shared<Tqo_Group>();
     own.IsGroupLeader = 0;
-    SceneCtrl->RunFrame();
-    EXPECT_EQ(SceneCtrl->EffectCount, 0);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0);
     own.IsGroupLeader = 1;
-    SceneCtrl->RunFrame();
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    SceneCtrl()->RunFrame();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
     own.Group.reset();
 }
 
@@ -773,7 +773,7 @@ TEST_F(RunTest, AGroupFollowerTouchesNothing) {
 // avatar stands, the clock keeps its quarter and the camera stays where it was.
 TEST_F(RunTest, NothingMovesWhileAMapLoadsOrASceneChangeWaits) {
     Map({{"e", 1, {}, {}}}, {}, {});
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     camera->SetMapSize(4000, 3000);
     camera->MaxLeft = 3200;
     camera->MaxTop = 2400;
@@ -785,17 +785,17 @@ TEST_F(RunTest, NothingMovesWhileAMapLoadsOrASceneChangeWaits) {
         own.WalkTo(2260, 1500);
         camera->CameraLeft = camera->CameraTop = 0;
         // A quarter (75,000 ms) has passed since the server's calendar value.
-        SceneCtrl->Calendar = 0;
-        SceneCtrl->Quarter = 0;
-        SceneCtrl->QuarterTimerStart = now - 80000;
-        SceneCtrl->SceneLoading = c.loading;
-        SceneCtrl->SceneLoadTick = now;
-        SceneCtrl->ChangeScenePending = c.changing;
-        SceneCtrl->ChangeSceneTick = now;
+        SceneCtrl()->Calendar = 0;
+        SceneCtrl()->Quarter = 0;
+        SceneCtrl()->QuarterTimerStart = now - 80000;
+        SceneCtrl()->SceneLoading = c.loading;
+        SceneCtrl()->SceneLoadTick = now;
+        SceneCtrl()->ChangeScenePending = c.changing;
+        SceneCtrl()->ChangeSceneTick = now;
         At(now + 1000);
-        SceneCtrl->RunFrame();
+        SceneCtrl()->RunFrame();
         EXPECT_EQ(own.X != 2000, c.moves) << c.loading << c.changing;
-        EXPECT_EQ(SceneCtrl->Quarter, c.moves ? 1 : 0) << c.loading << c.changing;
+        EXPECT_EQ(SceneCtrl()->Quarter, c.moves ? 1 : 0) << c.loading << c.changing;
         EXPECT_EQ(camera->CameraLeft != 0 && camera->CameraTop != 0, c.moves) << c.loading << c.changing;
     }
 }
@@ -803,20 +803,20 @@ TEST_F(RunTest, NothingMovesWhileAMapLoadsOrASceneChangeWaits) {
 TEST_F(RunTest, ALoadNeverConfirmedRunsTheMapReadyHandlingAfterTwentySeconds) {
     Map({{"e", 1, {}, {}}}, {}, {});
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
     cursor.SetCursor(11);
     role->WalkDistance = 900;
-    SceneCtrl->SceneLoading = true;
-    SceneCtrl->SceneLoadTick = now;
+    SceneCtrl()->SceneLoading = true;
+    SceneCtrl()->SceneLoadTick = now;
     At(now + 20000);
-    SceneCtrl->RunFrame();
-    EXPECT_TRUE(SceneCtrl->SceneLoading);
+    SceneCtrl()->RunFrame();
+    EXPECT_TRUE(SceneCtrl()->SceneLoading);
     EXPECT_TRUE(sent().empty());
     At(now + 1);
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     // Everything the server's confirmation does: the loading state ends, the waiting
     // cursor goes, the walked distance is lowered and the new map's reports go out.
-    EXPECT_FALSE(SceneCtrl->SceneLoading);
+    EXPECT_FALSE(SceneCtrl()->SceneLoading);
     EXPECT_EQ(cursor.CursorNumber, 0);
     EXPECT_EQ(role->WalkDistance, 750.0f);
     EXPECT_TRUE(Sent("\x24\x05\x01"));
@@ -864,7 +864,7 @@ TEST_F(RunTest, TheFrameDrivesTheDrillingAndTheAutomaticWorkAsATable) {
     };
     Map({{"e", 1, {}, {}}}, {}, {});
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
     auto owned = std::make_unique<AutomationProbe>();
     AutomationProbe& probe = *owned;
     client.Context().smallGames.Own(std::move(owned));
@@ -873,20 +873,20 @@ TEST_F(RunTest, TheFrameDrivesTheDrillingAndTheAutomaticWorkAsATable) {
     role->ToolItemId = 45001;
     role->ToolVariant = 3;
     role->ToolDurability = 50;
-    Tqo_Man& own = *ManManager->OwnAvatar();
+    Tqo_Man& own = *ManManager()->OwnAvatar();
     own.PlaceAt(400, 400, 4);  // outside the map's area: nothing is touched
     for (const Case& c : cases) {
         probe.calls.clear();
         probe.workState = c.workState;
         probe.workKind = c.workKind;
         cursor.AutomationKind = c.automation;
-        SceneCtrl->SceneMode = c.mode;
-        SceneCtrl->CurrentMapId = c.map;
-        SceneCtrl->SceneLoading = c.loading;
-        SceneCtrl->SceneLoadTick = now;
+        SceneCtrl()->SceneMode = c.mode;
+        SceneCtrl()->CurrentMapId = c.map;
+        SceneCtrl()->SceneLoading = c.loading;
+        SceneCtrl()->SceneLoadTick = now;
         if (c.follower) own.Group = std::make_shared<Tqo_Group>();
         own.IsGroupLeader = 0;
-        SceneCtrl->RunFrame();
+        SceneCtrl()->RunFrame();
         EXPECT_EQ(probe.calls, c.calls) << c.mode << " " << int(c.automation) << " " << int(c.workState) << " " << c.map;
         own.Group.reset();
     }
@@ -910,7 +910,7 @@ TEST_F(RunTest, TimedCursorActionsLastByNumberEditionAndQuickPracticeAsATable) {
     client.Context().smallGames.Own(std::move(owned));
     Tqo_Cursor cursor;
     for (const Case& c : cases) {
-        MainWindowLink.PointPoolA = c.edition ? 1 : 0;
+        MainWindowLink().PointPoolA = c.edition ? 1 : 0;
         probe.quick = c.quick;
         cursor.CursorNumber = c.cursor;
         EXPECT_EQ(CursorActionDuration(cursor), c.duration) << c.cursor << " " << c.edition << " " << c.quick;
@@ -926,25 +926,25 @@ TEST_F(RunTest, TimedCursorActionsLastByNumberEditionAndQuickPracticeAsATable) {
 TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {
     Map({{"e", 1, {}, {}}}, {}, {});
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
-    MainWindowLink.PointPoolA = 1;  // 180,000 ms for cursor 47
+    ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
+    MainWindowLink().PointPoolA = 1;  // 180,000 ms for cursor 47
     cursor.CursorNumber = 47;
     cursor.PracticeFlag = true;
     // The cursor's own practice step counts on the program clock: its last note lies
     // more than 5,000 ms back.
     cursor.LastPracticeMessage = ElapsedMs() - 6000;
-    SceneCtrl->CursorTimerOn = true;
-    SceneCtrl->CursorTimerTick = now;
+    SceneCtrl()->CursorTimerOn = true;
+    SceneCtrl()->CursorTimerTick = now;
     At(now + 6000);
-    SceneCtrl->RunFrame();
+    SceneCtrl()->RunFrame();
     EXPECT_EQ(cursor.Counter, 1);  // the progress step ran
-    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
-    At(SceneCtrl->CursorTimerTick + 180000);
-    SceneCtrl->RunFrame();
-    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    At(SceneCtrl()->CursorTimerTick + 180000);
+    SceneCtrl()->RunFrame();
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
     At(now + 1);
-    SceneCtrl->RunFrame();
-    EXPECT_FALSE(SceneCtrl->CursorTimerOn);
+    SceneCtrl()->RunFrame();
+    EXPECT_FALSE(SceneCtrl()->CursorTimerOn);
     EXPECT_EQ(cursor.Counter, 0);  // the practice ended
     EXPECT_FALSE(cursor.PracticeFlag);
 }
@@ -952,10 +952,10 @@ TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {
 TEST_F(RunTest, ThePlayerViewIsAskedOnlyForAnotherKnownCharacter) {
     Map({{"e", 1, {}, {}}}, {}, {});
     men->AddMan(7001);
-    EXPECT_FALSE(SceneCtrl->RequestPlayerViewOf(5000));  // the own avatar
-    EXPECT_FALSE(SceneCtrl->RequestPlayerViewOf(7002));  // not in the character table
+    EXPECT_FALSE(SceneCtrl()->RequestPlayerViewOf(5000));  // the own avatar
+    EXPECT_FALSE(SceneCtrl()->RequestPlayerViewOf(7002));  // not in the character table
     EXPECT_TRUE(sent().empty());
-    EXPECT_TRUE(SceneCtrl->RequestPlayerViewOf(7001));
+    EXPECT_TRUE(SceneCtrl()->RequestPlayerViewOf(7001));
     EXPECT_EQ(sent(), std::vector<ByteString>{ByteString("\x31\xb3\x01", 3) + Le32(7001)});
 }
 
@@ -971,10 +971,10 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
     };
     Map({{"e", 1, {}, {}}}, {}, {});
     Tqo_MenuHandler menus;
-    ScopedGlobal<Tqo_MenuHandler*> current{MenuHandler, &menus};
+    ScopedGlobal<Tqo_MenuHandler*> current{MenuHandler(), &menus};
     for (const Case& c : cases) {
         menus.PointX = menus.PointY = -1;
-        SceneCtrl->ParseMenuPoint(c.accepted, c.text);
+        SceneCtrl()->ParseMenuPoint(c.accepted, c.text);
         EXPECT_EQ(menus.PointX, c.x) << c.text;
         EXPECT_EQ(menus.PointY, c.y) << c.text;
     }
@@ -986,7 +986,7 @@ TEST_F(RunTest, ThePointPromptFillsTheMenuHandlersPointOnlyWithTwoNumbers) {
     } battle;
     InstalledFor installed(client.Context().battle, battle);
     menus.PointX = menus.PointY = -1;
-    SceneCtrl->ParseMenuPoint(true, "12-34");
+    SceneCtrl()->ParseMenuPoint(true, "12-34");
     EXPECT_EQ(menus.PointX, -1);
 }
 
@@ -1013,11 +1013,11 @@ TEST_F(RunTest, ARestBoughtThroughTheMerchantPaysWithThePanelsOptionFirst) {
         capture.Clear();
         panel.pendingItem = c.pendingItem;
         panel.option = 9;
-        SceneCtrl->QueueEffect({});
-        SceneCtrl->AnswerRestOffer(c.accepted);
+        SceneCtrl()->QueueEffect({});
+        SceneCtrl()->AnswerRestOffer(c.accepted);
         EXPECT_EQ(Codes(), c.codes) << c.accepted << " " << c.pendingItem;
         EXPECT_EQ(panel.pendingItem, c.itemAfter);
-        EXPECT_EQ(SceneCtrl->EffectCount, 0);
+        EXPECT_EQ(SceneCtrl()->EffectCount, 0);
         if (c.codes.size() == 2) {
             EXPECT_EQ(sent()[0], ByteString("\xa3\x0f\x01\x09", 4));
         }
@@ -1045,7 +1045,7 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
         ~Uninstall() { SetSceneFireworks(nullptr); }
     } uninstall;
     MakeScene();
-    for (int i = 0; i < 11; ++i) AddLetterFirework(*SceneCtrl, 300, 200, "祝你快乐");
+    for (int i = 0; i < 11; ++i) AddLetterFirework(*SceneCtrl(), 300, 200, "祝你快乐");
     // The eleventh finds every slot taken and makes nothing.
     EXPECT_EQ(fireworks.made, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     ASSERT_EQ(fireworks.launches.size(), 10u);
@@ -1054,19 +1054,19 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
         EXPECT_GE(colour, 1);
         EXPECT_LE(colour, 6);
     }
-    EXPECT_EQ(SceneCtrl->TextFireworks.TextLength[4], 8);
-    EXPECT_TRUE(SceneCtrl->TextFireworks.Active);
+    EXPECT_EQ(SceneCtrl()->TextFireworks.TextLength[4], 8);
+    EXPECT_TRUE(SceneCtrl()->TextFireworks.Active);
     // A burnt-out firework gives its slot to the next.
-    SceneCtrl->TextFireworks.Release(3);
-    AddLetterFirework(*SceneCtrl, 10, 20, "x");
+    SceneCtrl()->TextFireworks.Release(3);
+    AddLetterFirework(*SceneCtrl(), 10, 20, "x");
     EXPECT_EQ(fireworks.made.back(), 3);
     // A firework that could not be made keeps no slot.
-    for (int32_t slot = 1; slot <= 10; ++slot) SceneCtrl->TextFireworks.Release(slot);
-    EXPECT_FALSE(SceneCtrl->TextFireworks.Active);
+    for (int32_t slot = 1; slot <= 10; ++slot) SceneCtrl()->TextFireworks.Release(slot);
+    EXPECT_FALSE(SceneCtrl()->TextFireworks.Active);
     fireworks.works = false;
-    AddLetterFirework(*SceneCtrl, 10, 20, "x");
-    EXPECT_EQ(SceneCtrl->TextFireworks.FreeSlot(), 1);
-    EXPECT_FALSE(SceneCtrl->TextFireworks.Active);
+    AddLetterFirework(*SceneCtrl(), 10, 20, "x");
+    EXPECT_EQ(SceneCtrl()->TextFireworks.FreeSlot(), 1);
+    EXPECT_FALSE(SceneCtrl()->TextFireworks.Active);
 }
 
 TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitchOn) {
@@ -1077,7 +1077,7 @@ TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitch
     KeySettings keys = before;
     keys.Set("developer_character_ids", "17, 5000");
     SetKeys(keys);
-    ScopedGlobal<uint8_t> debugSwitch(DebugDisplayFlag, 1);
+    ScopedGlobal<uint8_t> debugSwitch(DebugDisplayFlag(), 1);
     struct Case {
         bool developerBuild;
         uint8_t debugSwitch;
@@ -1090,11 +1090,11 @@ TEST_F(RunTest, TheDebugEventRunsOnlyForADeveloperInADeveloperBuildWithTheSwitch
         {true, 1, 5000, "x", false},
     };
     for (const Case& c : cases) {
-        SceneCtrl->ClearEffects();
-        DebugDisplayFlag = c.debugSwitch;
+        SceneCtrl()->ClearEffects();
+        DebugDisplayFlag() = c.debugSwitch;
         role->CharacterId = c.characterId;
-        RudEventPack->RunDebugEvent(c.text, c.developerBuild);
-        EXPECT_EQ(SceneCtrl->EffectCount, c.runs ? 1 : 0) << c.developerBuild << int(c.debugSwitch) << c.characterId << c.text;
+        RudEventPack()->RunDebugEvent(c.text, c.developerBuild);
+        EXPECT_EQ(SceneCtrl()->EffectCount, c.runs ? 1 : 0) << c.developerBuild << int(c.debugSwitch) << c.characterId << c.text;
     }
     // This build is made without the developer option.
     EXPECT_FALSE(TRud_EventPack::kDeveloperBuild);
@@ -1164,27 +1164,27 @@ TEST_F(RunTest, EffectKindsEndAtOnceOrWait) {
     InstalledFor installed(client.Context().messageLog, log);
     TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
     // The notice of text 12 twice: the second finds it still waiting on the line.
-    SceneCtrl->QueueEffect(npc).Kind = 14;
-    SceneCtrl->Effects.back().Param = 12;
-    SceneCtrl->QueueEffect(npc).Kind = 14;
-    SceneCtrl->Effects.back().Param = 12;
-    SceneCtrl->QueueEffect(npc).Kind = 36;      // stored but silent
-    SceneCtrl->QueueEffect(npc).Kind = 16;      // an empty list draws nothing
-    SceneCtrl->QueueEffect(npc).Kind = 22;      // the server's effect
-    SceneCtrl->Effects.back().EventIndex = 3;
-    SceneCtrl->Effects.back().EffectIndex = 9;
-    SceneCtrl->QueueEffect(npc).Kind = 20;      // timed training waits
+    SceneCtrl()->QueueEffect(npc).Kind = 14;
+    SceneCtrl()->Effects.back().Param = 12;
+    SceneCtrl()->QueueEffect(npc).Kind = 14;
+    SceneCtrl()->Effects.back().Param = 12;
+    SceneCtrl()->QueueEffect(npc).Kind = 36;      // stored but silent
+    SceneCtrl()->QueueEffect(npc).Kind = 16;      // an empty list draws nothing
+    SceneCtrl()->QueueEffect(npc).Kind = 22;      // the server's effect
+    SceneCtrl()->Effects.back().EventIndex = 3;
+    SceneCtrl()->Effects.back().EffectIndex = 9;
+    SceneCtrl()->QueueEffect(npc).Kind = 20;      // timed training waits
     for (int i = 0; i < 5; ++i) {
-        SceneCtrl->RunEffect();
-        EXPECT_FALSE(SceneCtrl->EffectWaiting) << i;
+        SceneCtrl()->RunEffect();
+        EXPECT_FALSE(SceneCtrl()->EffectWaiting) << i;
     }
     EXPECT_EQ(log.notes, std::vector<ByteString>{"hello"});
     ASSERT_EQ(Codes(), std::vector<uint8_t>{111});
-    SceneCtrl->RunEffect();
-    EXPECT_TRUE(SceneCtrl->EffectWaiting);
-    EXPECT_TRUE(SceneCtrl->CursorTimerOn);
+    SceneCtrl()->RunEffect();
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
     EXPECT_EQ(log.notes.back(), ByteString("修练中........"));
-    EXPECT_EQ(SceneCtrl->EffectCount, 1);
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1);
 }
 
 TEST_F(RunTest, BattleEffectInAPartyByLeadership) {
@@ -1192,21 +1192,21 @@ TEST_F(RunTest, BattleEffectInAPartyByLeadership) {
     QueuedNotes log;
     InstalledFor installed(client.Context().messageLog, log);
     Tqo_PartyManager parties;
-    ScopedGlobal<Tqo_PartyManager*> partyGlobal(PartyManager, &parties);
+    ScopedGlobal<Tqo_PartyManager*> partyGlobal(PartyManager(), &parties);
     parties.AddParty(7);
-    OwnRole->CharacterId = 5000;
-    Tqo_Player* own = ManManager->OwnAvatar()->Player();
+    OwnRole()->CharacterId = 5000;
+    Tqo_Player* own = ManManager()->OwnAvatar()->Player();
     ASSERT_NE(own, nullptr);
     own->PartyId = 7;
     TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
     for (const int32_t leader : {5000, 4000}) {
         parties.Find(7)->LeaderId = leader;
-        SceneCtrl->QueueEffect(npc).Kind = 2;
-        SceneCtrl->Effects.back().War.OpponentId = 46099;
-        SceneCtrl->RunEffect();
-        EXPECT_FALSE(SceneCtrl->EffectWaiting) << leader;
-        EXPECT_EQ(SceneCtrl->EffectCount, 0);
-        EXPECT_FALSE(SceneCtrl->BattlePending);
+        SceneCtrl()->QueueEffect(npc).Kind = 2;
+        SceneCtrl()->Effects.back().War.OpponentId = 46099;
+        SceneCtrl()->RunEffect();
+        EXPECT_FALSE(SceneCtrl()->EffectWaiting) << leader;
+        EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+        EXPECT_FALSE(SceneCtrl()->BattlePending);
     }
     EXPECT_EQ(log.notes, std::vector<ByteString>{"请解散队伍"});
     EXPECT_TRUE(sent().empty());

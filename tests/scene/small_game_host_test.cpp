@@ -176,7 +176,7 @@ public:
         Touch();
         ++log_.draws;
         if (!log_.endInDraw) return;
-        SceneCtrl->EndSmallGame();
+        SceneCtrl()->EndSmallGame();
         // Still this object: the host frees it only after this call has returned.
         log_.aliveAfterEndCall = !log_.destroyed;
     }
@@ -197,9 +197,9 @@ private:
 
 struct SmallGameHostTest : SceneTest {
     SmallGameHostTest() {
-        Session.checkDivisor = 13;
+        Session().checkDivisor = 13;
         MakeScene();
-        SceneCtrl->SceneMode = 1;
+        SceneCtrl()->SceneMode = 1;
         MakeOwn(5000, 1001, 100, 100);
     }
     std::vector<ByteString> sent() const { return capture.Normal(); }
@@ -207,17 +207,17 @@ struct SmallGameHostTest : SceneTest {
 
     // A map event starts the game of `number` through an effect of `kind` (18 or 26).
     void StartByEffect(uint8_t kind, int32_t number, int32_t effectIndex = 0) {
-        TRud_Effect& e = SceneCtrl->QueueEffect(TTouchRecord{TTouchRecord::MapObject, 0, 1, "area"});
+        TRud_Effect& e = SceneCtrl()->QueueEffect(TTouchRecord{TTouchRecord::MapObject, 0, 1, "area"});
         e.Kind = kind;
         e.Param = number;
         e.EffectIndex = effectIndex;
-        SceneCtrl->EffectWaiting = true;
-        SceneCtrl->StartEffectGame(SceneCtrl->Effects.front());
+        SceneCtrl()->EffectWaiting = true;
+        SceneCtrl()->StartEffectGame(SceneCtrl()->Effects.front());
     }
     void Draw() {
         Tqo_PlainPic work;
         work.SetSize(800, 600);
-        SceneCtrl->DrawSmallGame(work);
+        SceneCtrl()->DrawSmallGame(work);
     }
     std::unique_ptr<SmallGame> Probe() { return std::make_unique<HostProbeGame>(log); }
     bool Has(const std::string& bytes) const {
@@ -260,7 +260,7 @@ struct SmallGameHostTest : SceneTest {
 
     HostProbeLog log;
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
     ProbeGames* games = [this] {
         auto g = std::make_unique<ProbeGames>(log);
         ProbeGames* p = g.get();
@@ -271,9 +271,9 @@ struct SmallGameHostTest : SceneTest {
 
 TEST_F(SmallGameHostTest, APracticeGameStartsReportsOnceItsOwnCallReturnedAndFinishesTheEffect) {
     StartByEffect(18, 11);
-    ASSERT_NE(SceneCtrl->RunningSmallGame(), nullptr);
-    EXPECT_EQ(SceneCtrl->SceneMode, 3);
-    EXPECT_EQ(SceneCtrl->SmallGameKind, 11);
+    ASSERT_NE(SceneCtrl()->RunningSmallGame(), nullptr);
+    EXPECT_EQ(SceneCtrl()->SceneMode, 3);
+    EXPECT_EQ(SceneCtrl()->SmallGameKind, 11);
     EXPECT_EQ(sent(), (std::vector<ByteString>{ByteString("\x24\x05\x02", 3), ByteString("\x8a\x0f", 2)}));
     ClearSent();
     log.common = 5;
@@ -283,15 +283,15 @@ TEST_F(SmallGameHostTest, APracticeGameStartsReportsOnceItsOwnCallReturnedAndFin
     Draw();
     EXPECT_TRUE(log.aliveAfterEndCall);
     EXPECT_TRUE(log.destroyed);
-    EXPECT_EQ(SceneCtrl->RunningSmallGame(), nullptr);
+    EXPECT_EQ(SceneCtrl()->RunningSmallGame(), nullptr);
     // Nothing reaches the freed game: the next tick's run, draw and input find none.
-    SceneCtrl->UpdateSmallGame();
+    SceneCtrl()->UpdateSmallGame();
     Draw();
-    EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(0, 0, 100, 100));
+    EXPECT_FALSE(SceneCtrl()->SmallGameMouseDown(0, 0, 100, 100));
     EXPECT_FALSE(log.touchedAfterFree);
-    EXPECT_EQ(SceneCtrl->SceneMode, 1);
-    EXPECT_TRUE(SceneCtrl->Effects.empty());
-    EXPECT_FALSE(SceneCtrl->EffectWaiting);
+    EXPECT_EQ(SceneCtrl()->SceneMode, 1);
+    EXPECT_TRUE(SceneCtrl()->Effects.empty());
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
     // 110 (sequence, kind 10, value 5 + 3 x 2, check byte), then 36/5/1; no 138/19 after a
     // practice game.
     const std::vector<ByteString> out = sent();
@@ -304,25 +304,25 @@ TEST_F(SmallGameHostTest, APracticeGameStartsReportsOnceItsOwnCallReturnedAndFin
     EXPECT_EQ(static_cast<uint8_t>(out[0][6]), 11);
     EXPECT_EQ(static_cast<uint8_t>(out[0][7]), MessageCheckByte(capture.sender, "SceneRequest110", 11 - 10 + seq));
     EXPECT_EQ(out[1], ByteString("\x24\x05\x01", 3));
-    EXPECT_EQ(SceneCtrl->SmallGameEndTick, now);
+    EXPECT_EQ(SceneCtrl()->SmallGameEndTick, now);
 }
 
 TEST_F(SmallGameHostTest, TheTenSecondRuleDropsOnlyTheResult) {
-    SceneCtrl->SmallGameEndTick = now - 9999;
+    SceneCtrl()->SmallGameEndTick = now - 9999;
     StartByEffect(18, 11);
     log.common = 3;
     ClearSent();
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
     EXPECT_TRUE(log.destroyed);
     // No report; the window notice still goes and the effect is finished.
     EXPECT_EQ(sent(), std::vector<ByteString>{ByteString("\x24\x05\x01", 3)});
-    EXPECT_TRUE(SceneCtrl->Effects.empty());
+    EXPECT_TRUE(SceneCtrl()->Effects.empty());
     // Kind 27 has no 10-second rule: right after, its event result counts.
     At(now + 20);
     StartByEffect(26, 27);
-    SmallGameResult = 1;
+    SmallGameResult() = 1;
     ClearSent();
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
     EXPECT_EQ(sent(), (std::vector<ByteString>{ByteString("\x8a\x13", 2), ByteString("\x24\x05\x01", 3)}));
 }
 
@@ -333,59 +333,59 @@ TEST_F(SmallGameHostTest, AnEventGameRunsItsOutcomeAndTheGameMasterAlwaysWins) {
     log.common = 6;
     log.rare = 4;
     ClearSent();
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
     EXPECT_EQ(sent().front(), ByteString("\x8a\x13", 2));
     // Kind 27 of a game master: the result is 1 whatever the game left.
     At(now + 20000);
     role->GameMasterByte = 1;
     StartByEffect(26, 27);
-    SmallGameResult = 0;
+    SmallGameResult() = 0;
     ClearSent();
-    SceneCtrl->EndSmallGame();
-    EXPECT_EQ(SmallGameResult, 1);
+    SceneCtrl()->EndSmallGame();
+    EXPECT_EQ(SmallGameResult(), 1);
 }
 
 TEST_F(SmallGameHostTest, InputFollowsTheKindsTable) {
     // Kind 32: a left press reaches the game and goes on to the windows; a right one
     // reaches neither.
-    ASSERT_TRUE(SceneCtrl->StartSmallGame(32, Probe()));
-    EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(0, 0, 300, 200));
-    EXPECT_TRUE(SceneCtrl->SmallGameMouseDown(1, 0, 300, 200));
+    ASSERT_TRUE(SceneCtrl()->StartSmallGame(32, Probe()));
+    EXPECT_FALSE(SceneCtrl()->SmallGameMouseDown(0, 0, 300, 200));
+    EXPECT_TRUE(SceneCtrl()->SmallGameMouseDown(1, 0, 300, 200));
     EXPECT_EQ(log.downs, 1);
-    EXPECT_TRUE(SceneCtrl->SmallGameMouseMove(0, 10, 10));
+    EXPECT_TRUE(SceneCtrl()->SmallGameMouseMove(0, 10, 10));
     EXPECT_EQ(log.moves, 0);
     // The chat line takes the focus and the press (not with Ctrl).
-    EXPECT_TRUE(SceneCtrl->SmallGameMouseDown(0, 0, 281, 581));
+    EXPECT_TRUE(SceneCtrl()->SmallGameMouseDown(0, 0, 281, 581));
     EXPECT_EQ(games->chatFocus, 2);  // the start, then the press
-    EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(0, kCtrlBit, 300, 590));
-    EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(0, 0, 617, 590));
-    SceneCtrl->EndSmallGame();
+    EXPECT_FALSE(SceneCtrl()->SmallGameMouseDown(0, kCtrlBit, 300, 590));
+    EXPECT_FALSE(SceneCtrl()->SmallGameMouseDown(0, 0, 617, 590));
+    SceneCtrl()->EndSmallGame();
 
     // Kind 27: keys and key-ups, never Escape; a right press reaches nothing.
     log = HostProbeLog{};
-    ASSERT_TRUE(SceneCtrl->StartSmallGame(27, Probe()));
+    ASSERT_TRUE(SceneCtrl()->StartSmallGame(27, Probe()));
     uint16_t space = 32, escape = 27;
-    EXPECT_TRUE(SceneCtrl->SmallGameKeyDown(space, 0));
-    EXPECT_FALSE(SceneCtrl->SmallGameKeyDown(escape, 0));
-    EXPECT_TRUE(SceneCtrl->SmallGameKeyUp(space, 0));
-    EXPECT_TRUE(SceneCtrl->SmallGameMouseDown(1, 0, 300, 200));
+    EXPECT_TRUE(SceneCtrl()->SmallGameKeyDown(space, 0));
+    EXPECT_FALSE(SceneCtrl()->SmallGameKeyDown(escape, 0));
+    EXPECT_TRUE(SceneCtrl()->SmallGameKeyUp(space, 0));
+    EXPECT_TRUE(SceneCtrl()->SmallGameMouseDown(1, 0, 300, 200));
     EXPECT_EQ(log.keys, std::vector<uint16_t>{32});
     EXPECT_EQ(log.keyUps, 1);
     EXPECT_EQ(log.downs, 0);
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
 
     // Kind 7: presses and the run in playfield coordinates.
     log = HostProbeLog{};
-    ASSERT_TRUE(SceneCtrl->StartSmallGame(7, Probe()));
-    SceneCtrl->SmallGameMouseDown(0, 0, 100, 50);
+    ASSERT_TRUE(SceneCtrl()->StartSmallGame(7, Probe()));
+    SceneCtrl()->SmallGameMouseDown(0, 0, 100, 50);
     ASSERT_EQ(log.points.size(), 1u);
     EXPECT_EQ(log.points[0], (std::pair<int32_t, int32_t>{26, 46}));
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
 
     // Outside scene mode 3 nothing is taken.
     uint16_t key = 65;
-    EXPECT_FALSE(SceneCtrl->SmallGameKeyDown(key, 0));
-    EXPECT_FALSE(SceneCtrl->SmallGameMouseDown(1, 0, 1, 1));
+    EXPECT_FALSE(SceneCtrl()->SmallGameKeyDown(key, 0));
+    EXPECT_FALSE(SceneCtrl()->SmallGameMouseDown(1, 0, 1, 1));
 }
 
 // The log as the host reaches it: notes, and the screen lines cleared by Delete.
@@ -401,15 +401,15 @@ TEST_F(SmallGameHostTest, DeleteClearsTheLogDuringAGameAfterTheGameHadTheKey) {
     auto owned = std::make_unique<HostLog>();
     HostLog& notes = *owned;
     client.Context().messageLog.Own(std::move(owned));
-    ASSERT_TRUE(SceneCtrl->StartSmallGame(27, Probe()));
+    ASSERT_TRUE(SceneCtrl()->StartSmallGame(27, Probe()));
     uint16_t del = 46, space = 32;
-    EXPECT_TRUE(SceneCtrl->SmallGameKeyDown(del, 0));
-    EXPECT_TRUE(SceneCtrl->SmallGameKeyDown(space, 0));
+    EXPECT_TRUE(SceneCtrl()->SmallGameKeyDown(del, 0));
+    EXPECT_TRUE(SceneCtrl()->SmallGameKeyDown(space, 0));
     EXPECT_EQ(log.keys, (std::vector<uint16_t>{46, 32}));
     EXPECT_EQ(notes.clears, 1);
-    SceneCtrl->EndSmallGame();
+    SceneCtrl()->EndSmallGame();
     // Outside a game the host takes no key, Delete included (the game keys clear the log).
-    EXPECT_FALSE(SceneCtrl->SmallGameKeyDown(del, 0));
+    EXPECT_FALSE(SceneCtrl()->SmallGameKeyDown(del, 0));
     EXPECT_EQ(notes.clears, 1);
 }
 
@@ -439,24 +439,24 @@ TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
     };
     for (const Case& c : cases) {
         Tqo_Cursor cursor(dir.path());
-        ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+        ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
         cursor.SetScreenCursor(33);
         ResetNotBuiltLog();
         lines.clear();
         log = HostProbeLog{};
         games->itemGame = c.cancel;
-        ASSERT_TRUE(SceneCtrl->StartSmallGame(c.kind, Probe())) << c.kind;
+        ASSERT_TRUE(SceneCtrl()->StartSmallGame(c.kind, Probe())) << c.kind;
         EXPECT_EQ(cursor.ScreenCursor(), c.atStart) << c.kind;
         if (c.atStart == 16) {
             EXPECT_TRUE(cursor.HasPicture(16));
             EXPECT_TRUE(cursor.HasPicture(17));
             EXPECT_FALSE(cursor.HasPicture(18));
         }
-        SceneCtrl->SmallGameMouseDown(0, 0, 400, 300);
+        SceneCtrl()->SmallGameMouseDown(0, 0, 400, 300);
         EXPECT_EQ(cursor.ScreenCursor(), c.pressed) << c.kind;
-        SceneCtrl->SmallGameMouseUp(0, 0, 400, 300);
+        SceneCtrl()->SmallGameMouseUp(0, 0, 400, 300);
         EXPECT_EQ(cursor.ScreenCursor(), c.released) << c.kind;
-        SceneCtrl->EndSmallGame();
+        SceneCtrl()->EndSmallGame();
         EXPECT_TRUE(log.destroyed) << c.kind;
         EXPECT_EQ(cursor.ScreenCursor(), c.atEnd) << c.kind << (c.cancel ? " cancelled" : "");
         EXPECT_FALSE(games->itemGame);
@@ -505,7 +505,7 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(row++);
         Tqo_Cursor cursor(dir.path());
-        ScopedGlobal<Tqo_Cursor*> current{GameCursor, &cursor};
+        ScopedGlobal<Tqo_Cursor*> current{GameCursor(), &cursor};
         cursor.SetCursor(c.cursorBefore);
         cursor.AutomationKind = c.automation;
         games->practice = c.practice;
@@ -516,9 +516,9 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
         games->practiceShown = games->stoveShown = 0;
         games->autoWorkStarts.clear();
         log = HostProbeLog{};
-        ASSERT_TRUE(SceneCtrl->StartSmallGame(32, Probe()));
+        ASSERT_TRUE(SceneCtrl()->StartSmallGame(32, Probe()));
         cursor.SetScreenCursor(kGamePointer);
-        SceneCtrl->EndSmallGame();
+        SceneCtrl()->EndSmallGame();
         EXPECT_EQ(cursor.ScreenCursor(), c.screenAfter);
         EXPECT_EQ(cursor.CursorNumber, c.cursorAfter);
         EXPECT_EQ(cursor.ActionMode, c.actionMode);
@@ -532,12 +532,12 @@ TEST_F(SmallGameHostTest, TheGamesEndResumesTheCursorAutomationThatRanBeforeIt) 
 
 TEST_F(SmallGameHostTest, KindsWithoutAGameHereStartNothing) {
     for (int32_t kind : {0, 10, 40, 17, 36}) {
-        EXPECT_FALSE(SceneCtrl->StartSmallGame(kind, Probe())) << kind;
-        EXPECT_EQ(SceneCtrl->SceneMode, 1);
+        EXPECT_FALSE(SceneCtrl()->StartSmallGame(kind, Probe())) << kind;
+        EXPECT_EQ(SceneCtrl()->SceneMode, 1);
     }
     // A game number that starts no game finishes its effect at once, sending nothing.
     StartByEffect(18, 1);
-    EXPECT_TRUE(SceneCtrl->Effects.empty());
+    EXPECT_TRUE(SceneCtrl()->Effects.empty());
     EXPECT_TRUE(sent().empty());
 }
 

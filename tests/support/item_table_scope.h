@@ -16,21 +16,21 @@ public:
     ItemTableScope(const ItemTableScope&) = delete;
     ItemTableScope& operator=(const ItemTableScope&) = delete;
     ~ItemTableScope() {
-        for (auto& [id, saved] : savedIndex_) ItemIdIndex[id] = saved;
-        for (auto& [index, rec] : savedRecords_) ItemTable[index] = rec;
+        for (auto& [id, saved] : savedIndex_) ItemIdIndex()[id] = saved;
+        for (auto& [index, rec] : savedRecords_) ItemTable()[index] = rec;
     }
 
     // A cleared record with the id, kind and name at the next table index.
     ItemRd& Add(uint16_t id, uint8_t kind, std::string_view name = "") {
         const uint16_t index = next_++;
-        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable[index]);
-        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex[id]);
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].Name.Set(name);
-        ItemIdIndex[id] = index;
-        return ItemTable[index];
+        if (!savedRecords_.count(index)) savedRecords_.emplace(index, ItemTable()[index]);
+        if (!savedIndex_.count(id)) savedIndex_.emplace(id, ItemIdIndex()[id]);
+        ItemTable()[index] = ItemRd{};
+        ItemTable()[index].Id = id;
+        ItemTable()[index].Kind = kind;
+        ItemTable()[index].Name.Set(name);
+        ItemIdIndex()[id] = index;
+        return ItemTable()[index];
     }
 
 private:

@@ -58,12 +58,12 @@ public:
 
 // Swaps in an empty layer stack and the given routing world for a test's lifetime.
 struct ScopedInput {
-    explicit ScopedInput(InputWorld* world = nullptr) : world_(RoutingWorld, world != nullptr ? world : &Framework()) {}
+    explicit ScopedInput(InputWorld* world = nullptr) : world_(RoutingWorld(), world != nullptr ? world : &Framework()) {}
     static InputWorld& Framework() {
         static InputWorld framework;
         return framework;
     }
-    ScopedGlobal<InputLayerStack> layers_{InputLayers, InputLayerStack{}};
+    ScopedGlobal<InputLayerStack> layers_{InputLayers(), InputLayerStack{}};
     ScopedGlobal<InputWorld*> world_;
 };
 

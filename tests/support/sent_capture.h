@@ -52,7 +52,7 @@ struct SentCapture {
     FakeNetWorld net;
     Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
     Tqo_MsgSender sender{&comm};
-    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender, &sender};
+    ScopedGlobal<Tqo_MsgSender*> senderGlobal{MsgSender(), &sender};
 };
 
 }  // namespace qc::test

@@ -6,7 +6,7 @@
 namespace qc::test {
 
 TestClient::TestClient(Options options)
-    : random_(options.seed), boxGlobal_(MessageForm, options.messageBox ? &box_ : nullptr) {
+    : random_(options.seed), boxGlobal_(MessageForm(), options.messageBox ? &box_ : nullptr) {
     ResetNotBuiltLog();
     if (options.handlers) RegisterAllHandlers(context_);
     if (options.services) InstallServices(context_);

@@ -50,16 +50,16 @@ private:
     ScopedRandom random_;
     Tqo_MessageForm box_;
     ScopedGlobal<Tqo_MessageForm*> boxGlobal_;
-    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stage_{StageCtrl, nullptr};
-    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
-    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
-    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
-    ScopedGlobal<SessionValues> session_{Session, SessionValues{}};
-    ScopedGlobal<TPing> ping_{Ping, TPing{}};
-    ScopedGlobal<TMainWindowLink> link_{MainWindowLink, TMainWindowLink{}};
-    ScopedGlobal<LaunchArguments> launch_{LaunchArgs, LaunchArguments{}};
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), nullptr};
+    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender(), nullptr};
+    ScopedGlobal<Tqo_StageCtrl*> stage_{StageCtrl(), nullptr};
+    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm(), nullptr};
+    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm(), nullptr};
+    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm(), nullptr};
+    ScopedGlobal<SessionValues> session_{Session(), SessionValues{}};
+    ScopedGlobal<TPing> ping_{Ping(), TPing{}};
+    ScopedGlobal<TMainWindowLink> link_{MainWindowLink(), TMainWindowLink{}};
+    ScopedGlobal<LaunchArguments> launch_{LaunchArgs(), LaunchArguments{}};
 };
 
 }  // namespace qc::test

@@ -31,7 +31,7 @@ protected:
         InitGbBig5Tables();
         writeFont_(dir_.path());
         SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
     }
     void TearDown() override {
@@ -41,11 +41,11 @@ protected:
 
     FontWriter writeFont_;
     TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
+    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
+    ScopedGlobal<bool> display15_{Display15Bit(), false};
 };
 
 class TinyFontTest : public FontFileTest {

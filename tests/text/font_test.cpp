@@ -275,7 +275,7 @@ TEST_F(FontDraw, GlyphsAreRenderedOncePerColourStyleAndGlyphSet) {
     EXPECT_EQ(f.GlyphRenders(), 3u);
 
     // After a glyph-set change the same character is rendered again, from the other set.
-    FontChineseType = 1;
+    FontChineseType() = 1;
     LoadFontFiles();
     auto trad = FilledSurface(40, 20, kBg);
     f.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中", *trad, true);
@@ -299,7 +299,7 @@ TEST_F(FontDraw, CacheEntriesAreReplacedInStrictRotation) {
 }
 
 TEST_F(FontDraw, FifteenBitDisplayStoresRgb555InTheAtlas) {
-    ScopedGlobal<bool> rgb555(Display15Bit, true);
+    ScopedGlobal<bool> rgb555(Display15Bit(), true);
     Tqo_Chinese f(0);
     auto target = FilledSurface(20, 20, kBg);
     f.DrawText(0, 0, 0, 0xF81F, 0, 100, 15, "A", *target, true);
@@ -351,12 +351,12 @@ TEST_F(FontDraw, MissingOrShortFontFilesRaiseAndKeepTheLoadedSet) {
     const auto second = platform::ResolveName(dir_.path(), font::SecondFileName(true));
     ASSERT_TRUE(second);
     ASSERT_TRUE(platform::WriteFileReplacing(*second, std::string(1000, 'x')));
-    FontChineseType = 1;
+    FontChineseType() = 1;
     EXPECT_THROW(LoadFontFiles(), ReadError);
     ASSERT_TRUE(platform::RemoveFile(*second));
     EXPECT_THROW(LoadFontFiles(), ReadError);
     // The simplified set is still loaded and draws.
-    FontChineseType = 0;
+    FontChineseType() = 0;
     auto target = FilledSurface(20, 20, kBg);
     f.DrawText(0, 0, 0, kWhite, 0, 100, 15, "中", *target, true);
     EXPECT_EQ(target->PixelAt(8, 7), kWhite);

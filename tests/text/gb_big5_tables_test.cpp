@@ -20,12 +20,12 @@ protected:
     void TearDown() override { InitGbBig5Tables(); }
 
     static uint16_t Gb(uint16_t code) {
-        return GbToBig5Table.at(static_cast<size_t>(((code >> 8) - 0xA1) * 94 + ((code & 0xFF) - 0xA1)));
+        return GbToBig5Table().at(static_cast<size_t>(((code >> 8) - 0xA1) * 94 + ((code & 0xFF) - 0xA1)));
     }
     static uint16_t Big5(uint16_t code) {
         const int trail = code & 0xFF;
         const int cell = trail <= 0x7E ? trail - 0x40 : 63 + trail - 0xA1;
-        return Big5ToGbTable.at(static_cast<size_t>(((code >> 8) - 0xA1) * 157 + cell));
+        return Big5ToGbTable().at(static_cast<size_t>(((code >> 8) - 0xA1) * 157 + cell));
     }
 };
 

@@ -129,18 +129,18 @@ TEST_F(GbBig5, SettersRefuseBadIndicesAndCodes) {
     EXPECT_FALSE(SetGbToBig5Entry(13001, 0xA4A4));
     EXPECT_FALSE(SetGbToBig5Entry(-1, 0xA4A4));
     EXPECT_FALSE(SetGbToBig5Entry(0, 0x10000));
-    EXPECT_EQ(GbToBig5Table[0], kGbBig5BlankCode);
+    EXPECT_EQ(GbToBig5Table()[0], kGbBig5BlankCode);
 
     EXPECT_TRUE(SetBig5ToGbEntry(14757, 0xD6D0));
     EXPECT_EQ(ConvertBig5ToGb(B({0xFE, 0xFE})), "中");
     EXPECT_FALSE(SetBig5ToGbEntry(14758, 0xD6D0));
-    const uint16_t before = Big5ToGbTable[0];
+    const uint16_t before = Big5ToGbTable()[0];
     EXPECT_FALSE(SetBig5ToGbEntry(0, -1));
-    EXPECT_EQ(Big5ToGbTable[0], before);
+    EXPECT_EQ(Big5ToGbTable()[0], before);
     // A code beyond 16 bits blanks the entry and counts as stored.
-    ASSERT_NE(Big5ToGbTable[63], kGbBig5BlankCode);
+    ASSERT_NE(Big5ToGbTable()[63], kGbBig5BlankCode);
     EXPECT_TRUE(SetBig5ToGbEntry(63, 0x10000));
-    EXPECT_EQ(Big5ToGbTable[63], kGbBig5BlankCode);
+    EXPECT_EQ(Big5ToGbTable()[63], kGbBig5BlankCode);
     EXPECT_TRUE(SetBig5ToGbEntry(14757, 0x7FFFFFFF));
     EXPECT_EQ(ConvertBig5ToGb(B({0xFE, 0xFE})), "  ");
 
@@ -182,16 +182,16 @@ TEST_F(GbBig5, GlyphOrderLines) {
     }
     EXPECT_TRUE(ApplyGlyphOrderLine(GlyphOrderTable::GbToBig5, "13000,c2c8"));
     EXPECT_EQ(ConvertGbToBig5("薰", true), B({0xC2, 0xC8}));
-    const uint16_t before = Big5ToGbTable[3];
+    const uint16_t before = Big5ToGbTable()[3];
     EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "3,zz"));
     EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "14758,A1A1"));
-    EXPECT_EQ(Big5ToGbTable[3], before);
+    EXPECT_EQ(Big5ToGbTable()[3], before);
     // A code beyond 16 bits: refused for the GB-to-Big5 table, the blank code in the other.
-    const uint16_t gbBefore = GbToBig5Table[3];
+    const uint16_t gbBefore = GbToBig5Table()[3];
     EXPECT_FALSE(ApplyGlyphOrderLine(GlyphOrderTable::GbToBig5, "3,12345"));
-    EXPECT_EQ(GbToBig5Table[3], gbBefore);
+    EXPECT_EQ(GbToBig5Table()[3], gbBefore);
     EXPECT_TRUE(ApplyGlyphOrderLine(GlyphOrderTable::Big5ToGb, "63,12345"));
-    EXPECT_EQ(Big5ToGbTable[63], kGbBig5BlankCode);
+    EXPECT_EQ(Big5ToGbTable()[63], kGbBig5BlankCode);
 }
 
 // iconv's charts as the reference for a character's identity, over ranges whose codes

@@ -57,9 +57,9 @@ TEST(ChineseLocale, TheFirstSetVariableDecides) {
     ScopedEnv lang("LANG", "zh_CN.UTF-8");
     EXPECT_EQ(platform::SystemLocaleName(), "zh_TW.UTF-8");
     EXPECT_FALSE(IsSimplifiedChinese(true));
-    ScopedGlobal<bool> flag(SimplifiedLocale, true);
+    ScopedGlobal<bool> flag(SimplifiedLocale(), true);
     EXPECT_FALSE(DetectSimplifiedLocale());
-    EXPECT_FALSE(SimplifiedLocale);
+    EXPECT_FALSE(SimplifiedLocale());
     {
         ScopedEnv all2("LC_ALL", "zh_CN.GBK");
         EXPECT_TRUE(IsSimplifiedChinese(true));
@@ -68,10 +68,10 @@ TEST(ChineseLocale, TheFirstSetVariableDecides) {
 }
 
 TEST(ChineseLocale, WithoutTheLocaleFlagTheGlyphSetSettingAnswers) {
-    ScopedGlobal<int32_t> setting(ChineseType, 0);
+    ScopedGlobal<int32_t> setting(ChineseType(), 0);
     ScopedEnv all("LC_ALL", "zh_TW.UTF-8");
     EXPECT_TRUE(IsSimplifiedChinese(false));
-    ChineseType = 1;
+    ChineseType() = 1;
     EXPECT_FALSE(IsSimplifiedChinese(false));
 }
 
@@ -100,11 +100,11 @@ TEST(WholeTextConversion, AgreesWithIconvForASample) {
 }
 
 TEST(DisplayText, DependsOnTheLocaleFlag) {
-    ScopedGlobal<bool> flag(SimplifiedLocale, true);
+    ScopedGlobal<bool> flag(SimplifiedLocale(), true);
     const ByteString agree = "同意";
     EXPECT_EQ(ToDisplayText(agree), agree);
     EXPECT_EQ(ToDisplayCText(agree), agree);
-    SimplifiedLocale = false;
+    SimplifiedLocale() = false;
     EXPECT_EQ(ToDisplayText(agree), B({0xA6, 0x50, 0xB7, 0x4E}));
     EXPECT_EQ(ToDisplayText("OK"), "OK");
     // Two C texts taken before one call both stay intact.
@@ -116,7 +116,7 @@ TEST(DisplayText, DependsOnTheLocaleFlag) {
 }
 
 TEST(DisplayText, DateTimeText) {
-    ScopedGlobal<bool> flag(SimplifiedLocale, true);
+    ScopedGlobal<bool> flag(SimplifiedLocale(), true);
     struct Case { double moment; const char* text; };
     const Case cases[] = {
         {0.0, "1899/12/30"},
@@ -127,7 +127,7 @@ TEST(DisplayText, DateTimeText) {
         {1e9, ""},                           // outside the years 1 to 9999
     };
     for (const Case& c : cases) EXPECT_EQ(DateTimeToDisplayText(c.moment), c.text) << c.moment;
-    SimplifiedLocale = false;
+    SimplifiedLocale() = false;
     EXPECT_EQ(DateTimeToDisplayText(45000.5), "2023/3/15 12:00:00");
 }
 
@@ -135,10 +135,10 @@ TEST(DisplayText, ConvertedMessageShowsTraditionalCharactersInGbk) {
     ByteString shown;
     ScopedGlobal<std::function<void(const ByteString&)>> box(ConvertedMessageBox,
                                                              [&](const ByteString& t) { shown = t; });
-    ScopedGlobal<bool> flag(SimplifiedLocale, true);
+    ScopedGlobal<bool> flag(SimplifiedLocale(), true);
     ShowConvertedMessage("发");
     EXPECT_EQ(shown, ByteString("发"));
-    SimplifiedLocale = false;
+    SimplifiedLocale() = false;
     ShowConvertedMessage("发");
     EXPECT_EQ(platform::GbkToUtf8(shown), U8(u8"發"));
 }
@@ -150,13 +150,13 @@ TEST_F(GameSetting, MissingFileIsCreatedEmptyAndTheSimplifiedSetIsUsed) {
     ASSERT_TRUE(ini);
     ASSERT_FALSE(platform::FileExists(*ini));
     InitGameSettingUnit();
-    EXPECT_EQ(ChineseType, 0);
+    EXPECT_EQ(ChineseType(), 0);
     EXPECT_TRUE(platform::FileExists(*ini));
     EXPECT_EQ(platform::ReadWholeFile(*ini).value_or("x"), "");
     InitFontUnit();
-    EXPECT_EQ(FontChineseType, 0);
+    EXPECT_EQ(FontChineseType(), 0);
     // The start-up's SetChineseType then writes the value.
-    SetChineseType(static_cast<uint16_t>(ChineseType));
+    SetChineseType(static_cast<uint16_t>(ChineseType()));
     EXPECT_EQ(platform::IniFile(*ini).ReadString("ChineseTranslate", "ChineseType", "-"), "0");
 }
 
@@ -165,10 +165,10 @@ TEST_F(GameSetting, TraditionalSettingSelectsTheTwnFiles) {
     ASSERT_TRUE(ini);
     ASSERT_TRUE(platform::WriteFileReplacing(*ini, "[ChineseTranslate]\r\nChineseType=1\r\n"));
     InitGameSettingUnit();
-    EXPECT_EQ(ChineseType, 1);
+    EXPECT_EQ(ChineseType(), 1);
     EXPECT_FALSE(IsSimplifiedChinese(false));
     InitFontUnit();
-    EXPECT_EQ(FontChineseType, 1);
+    EXPECT_EQ(FontChineseType(), 1);
     Tqo_Chinese f(0);
     auto target = FilledSurface(20, 20, 0x1234);
     f.DrawText(0, 0, 0, 0xFFFF, 0, 100, 15, "中", *target, true);
@@ -179,15 +179,15 @@ TEST_F(GameSetting, SwitchingTheGlyphSetReloadsAndSaves) {
     const auto ini = GameSettingIniPath();
     ASSERT_TRUE(ini);
     InitGameSettingUnit();  // creates the empty file
-    ChineseType = 1;
+    ChineseType() = 1;
     SetChineseType(1);
-    EXPECT_EQ(FontChineseType, 1);
+    EXPECT_EQ(FontChineseType(), 1);
     EXPECT_EQ(platform::IniFile(*ini).ReadInteger("ChineseTranslate", "ChineseType", -1), 1);
     // Values other than 0 and 1 select the traditional set.
     SetChineseType(7);
-    EXPECT_EQ(FontChineseType, 1);
+    EXPECT_EQ(FontChineseType(), 1);
     EXPECT_EQ(platform::IniFile(*ini).ReadInteger("ChineseTranslate", "ChineseType", -1), 1);
-    ChineseType = 0;
+    ChineseType() = 0;
     WriteGameSettingIni();
     EXPECT_EQ(platform::IniFile(*ini).ReadInteger("ChineseTranslate", "ChineseType", -1), 0);
     // A set whose files are missing raises; the loaded set and the saved value stay.
@@ -195,7 +195,7 @@ TEST_F(GameSetting, SwitchingTheGlyphSetReloadsAndSaves) {
     ASSERT_TRUE(twn && platform::RemoveFile(*twn));
     SetChineseType(0);
     EXPECT_THROW(SetChineseType(1), ReadError);
-    EXPECT_EQ(FontChineseType, 0);
+    EXPECT_EQ(FontChineseType(), 0);
     EXPECT_EQ(platform::IniFile(*ini).ReadInteger("ChineseTranslate", "ChineseType", -1), 0);
 }
 
@@ -212,11 +212,11 @@ TEST_F(GameSetting, WritesNeedAnExistingFile) {
 }
 
 TEST(GameSettingUnit, LaunchCredentialsAreWiped) {
-    ScopedGlobal<ByteString> account(LaunchAccount, "user");
-    ScopedGlobal<ByteString> password(LaunchPassword, "secret");
+    ScopedGlobal<ByteString> account(LaunchAccount(), "user");
+    ScopedGlobal<ByteString> password(LaunchPassword(), "secret");
     ClearLaunchCredentials();
-    EXPECT_TRUE(LaunchAccount.empty());
-    EXPECT_TRUE(LaunchPassword.empty());
+    EXPECT_TRUE(LaunchAccount().empty());
+    EXPECT_TRUE(LaunchPassword().empty());
 }
 
 }  // namespace

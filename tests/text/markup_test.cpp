@@ -12,7 +12,7 @@ class Markup : public TinyFontTest {
 protected:
     void SetUp() override {
         TinyFontTest::SetUp();
-        renderer_ = std::make_unique<ScopedGlobal<std::unique_ptr<Tqo_Chinese>>>(ChineseRenderer,
+        renderer_ = std::make_unique<ScopedGlobal<std::unique_ptr<Tqo_Chinese>>>(ChineseRenderer(),
                                                                                   std::make_unique<Tqo_Chinese>(0));
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ TEST_F(Markup, PieceBeforeACommandMovesThePointOn) {
     EXPECT_EQ(target->PixelAt(8, 0), 0x07E0);
     EXPECT_EQ(target->PixelAt(8, 15), 0x07E0);  // wrapped within the rest of the line
     // Without a renderer nothing is drawn.
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> none(ChineseRenderer, nullptr);
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> none(ChineseRenderer(), nullptr);
     auto empty = FilledSurface(10, 10, kBg);
     DrawMarkupText(0, 0, 16, 0xFFFF, 0, 0, "A", *empty);
     EXPECT_EQ(empty->PixelAt(0, 0), kBg);

@@ -156,18 +156,18 @@ protected:
     void SetUp() override {
         InitGbBig5Tables();
         SetDataRoots(data_->path() / "share", data_->path() / "maina");
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
         pictures_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictures_->ApplyVideoMemoryClass(2);
-        PictureDB = pictures_.get();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        PictureDB() = pictures_.get();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         clock_.SetMs(100000);
         SetElapsedStart();
     }
     void TearDown() override {
-        ChineseRenderer.reset();
-        PictureDB = nullptr;
+        ChineseRenderer().reset();
+        PictureDB() = nullptr;
         pictures_.reset();
         FreeFontFiles();
         InitGbBig5Tables();
@@ -234,21 +234,21 @@ protected:
     TestClient client_;
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
+    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
+    ScopedGlobal<bool> display15_{Display15Bit(), false};
     std::unique_ptr<Tqo_CachePicDB> pictures_;
-    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal_{PictureDB, PictureDB};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize, 1000000};
+    ScopedGlobal<Tqo_CachePicDB*> picturesGlobal_{PictureDB(), PictureDB()};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
     platform::Surface screen_{800, 600};
-    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface, &screen_};
+    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface(), &screen_};
     Tqo_Cursor cursor_;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
     Tqo_MenuHandler handler_;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler(), &handler_};
     FixtureRoutingHooks routingHooks_;
     ScopedRoutingHooks useRoutingHooks_{routingHooks_};
 };

@@ -51,10 +51,10 @@ TEST_F(ComboTest, ShortListShowsTheTopAndBottomOfItsPicture) {
 
 TEST_F(ComboTest, ChoosingARowFillsTheEditorAndOkReportsItsIndexOnce) {
     TB_ChooseForm::CreateShared();
-    ASSERT_NE(ChooseForm, nullptr);
-    TB_ChooseForm* form = ChooseForm;
+    ASSERT_NE(ChooseForm(), nullptr);
+    TB_ChooseForm* form = ChooseForm();
     TB_ChooseForm::CreateShared();
-    EXPECT_EQ(ChooseForm, form);
+    EXPECT_EQ(ChooseForm(), form);
     std::vector<std::pair<bool, int32_t>> results;
     form->ShowChoice("abcdefgh", [&](bool ok, int32_t index) { results.emplace_back(ok, index); });
     EXPECT_EQ(form->TitleLabel->Width, 96);
@@ -78,7 +78,7 @@ TEST_F(ComboTest, ChoosingARowFillsTheEditorAndOkReportsItsIndexOnce) {
     form->OKClick();
     form->OKClick();
     EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 3}}));
-    EXPECT_EQ(ChooseForm, nullptr);
+    EXPECT_EQ(ChooseForm(), nullptr);
     EXPECT_TRUE(handler_.IsRegistered(form));
     handler_.ProcessQueues();
     EXPECT_FALSE(handler_.IsRegistered(form));
@@ -88,7 +88,7 @@ TEST_F(ComboTest, ChoosingARowFillsTheEditorAndOkReportsItsIndexOnce) {
 
 TEST_F(ComboTest, AnEditedTextThatMatchesNoLineReportsMinusOne) {
     TB_ChooseForm::CreateShared();
-    TB_ChooseForm* form = ChooseForm;
+    TB_ChooseForm* form = ChooseForm();
     std::vector<std::pair<bool, int32_t>> results;
     form->ShowChoice("", [&](bool ok, int32_t index) { results.emplace_back(ok, index); });
     EXPECT_TRUE(form->TitleLabel->Caption.empty());
@@ -102,7 +102,7 @@ TEST_F(ComboTest, AnEditedTextThatMatchesNoLineReportsMinusOne) {
 
 TEST_F(ComboTest, TheOkButtonClosesTheWindowThroughTheEndOfTickQueue) {
     TB_ChooseForm::CreateShared();
-    TB_ChooseForm* form = ChooseForm;
+    TB_ChooseForm* form = ChooseForm();
     int results = 0;
     form->ShowChoice("t", [&](bool, int32_t) { ++results; });
     handler_.ProcessQueues();
@@ -161,7 +161,7 @@ TEST_F(ComboTest, SelectionPopupRouting) {
 
 TEST_F(ComboTest, RecordChoiceFillsFiveHoldNames) {
     TB_ChooseForm::CreateShared();
-    TB_ChooseForm* form = ChooseForm;
+    TB_ChooseForm* form = ChooseForm();
     form->ShowChoice("t", nullptr);
     std::vector<int32_t> changes;
     form->SetupRecordChoice(1, [&](int32_t i) { changes.push_back(i); });

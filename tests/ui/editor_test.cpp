@@ -24,10 +24,10 @@ class EditorTest : public test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        savedName_ = ItemTable[3].Name;
-        savedIndex_ = ItemIdIndex[700];
-        ItemTable[3].Name.Set("Ab");
-        ItemIdIndex[700] = 3;
+        savedName_ = ItemTable()[3].Name;
+        savedIndex_ = ItemIdIndex()[700];
+        ItemTable()[3].Name.Set("Ab");
+        ItemIdIndex()[700] = 3;
         window_.SetBounds(0, 0, 200, 150);
         editor_ = Make<Tqo_Editor>(200);
         handler_.AddForm(&window_);
@@ -36,8 +36,8 @@ protected:
     }
     void TearDown() override {
         handler_.RemoveForm(&window_);
-        ItemTable[3].Name = savedName_;
-        ItemIdIndex[700] = savedIndex_;
+        ItemTable()[3].Name = savedName_;
+        ItemIdIndex()[700] = savedIndex_;
         UiTest::TearDown();
     }
     template <typename T>

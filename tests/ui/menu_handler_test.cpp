@@ -251,7 +251,7 @@ TEST_F(MenuHandlerTest, ANewModalWindowCancelsTheQuestionItReplaces) {
 
 TEST_F(MenuHandlerTest, AModalChangeClosesThePracticeWindowOnlyWhenTheQuestionMatches) {
     TMav_DrillWugon practice;
-    ScopedGlobal<TMav_DrillWugon*> drill(Mav_DrillWugon, &practice);
+    ScopedGlobal<TMav_DrillWugon*> drill(Mav_DrillWugon(), &practice);
     bool matches = false;
     ScopedGlobal<std::function<bool()>> check(QuestionMatchesPendingCommand, [&] { return matches; });
     TestWindow w;

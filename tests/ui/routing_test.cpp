@@ -54,10 +54,10 @@ protected:
         stage_ = std::make_unique<Tqo_StageCtrl>([] {
             return std::unique_ptr<platform::ClientSocket>(std::make_unique<platform::ScriptedClientSocket>());
         });
-        StageCtrl = stage_.get();
+        StageCtrl() = stage_.get();
         stage_->CurrentStage = Tqo_StageCtrl::kGame;
         layer.walk = [this](uint32_t, int32_t x, int32_t y) { return walks.push_back({x, y}), true; };
-        InputLayers.Push(InputRank::Map, layer);
+        InputLayers().Push(InputRank::Map, layer);
     }
     void TearDown() override {
         windows_.clear();
@@ -83,12 +83,12 @@ protected:
     }
     void Release(int32_t x, int32_t y, int32_t button = 0) { handler_.MouseUp(button, 0, x, y); }
 
-    ScopedGlobal<Tqo_Commute*> commute_{Commute, nullptr};
-    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender, nullptr};
-    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm, nullptr};
-    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm, nullptr};
-    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm, nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl, nullptr};
+    ScopedGlobal<Tqo_Commute*> commute_{Commute(), nullptr};
+    ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender(), nullptr};
+    ScopedGlobal<Tqo_LoginForm*> login_{LoginForm(), nullptr};
+    ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm(), nullptr};
+    ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm(), nullptr};
+    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl(), nullptr};
     ScriptedWorld world;
     ScriptedLayer layer;
     ScopedInput input_{&world};
@@ -115,7 +115,7 @@ TEST_F(RoutingTest, WithoutAStageControllerOrWhileItClosesNothingIsRouted) {
     stage_->CurrentStage = Tqo_StageCtrl::kGame;
     handler_.SetFocus(p);
     {
-        ScopedGlobal<RoutingHooks*> none{InputHooks, nullptr};
+        ScopedGlobal<RoutingHooks*> none{InputHooks(), nullptr};
         Press(5, 5);
         Release(5, 5);
         uint16_t key = 'K';
@@ -220,12 +220,12 @@ TEST_F(RoutingTest, WhileThePracticeWindowIsOpenOnlyItTakesPresses) {
     Probe* p = AddProbe(w, 5, 5);
     TMav_DrillWugon practice;
     practice.Visible = true;
-    ScopedGlobal<TMav_DrillWugon*> scope{Mav_DrillWugon, &practice};
+    ScopedGlobal<TMav_DrillWugon*> scope{Mav_DrillWugon(), &practice};
     Press(5, 5);
     Release(5, 5);
     EXPECT_EQ(p->downs, 0);
     Tqo_MessageForm box;
-    ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm, &box};
+    ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm(), &box};
     box.SetVisible(true);  // the box is up (shown and not yet closed)
     Press(5, 5);
     Release(5, 5);

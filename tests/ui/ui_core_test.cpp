@@ -31,40 +31,40 @@ class UiCoreTest : public ::testing::Test {
 protected:
     ~UiCoreTest() override { FreeUiCore(FreeCoreWindows); }
 
-    ScopedGlobal<Tqo_Cursor*> c_{GameCursor, nullptr};
-    ScopedGlobal<Tqo_MessageForm*> m_{MessageForm, nullptr};
-    ScopedGlobal<Tqo_MenuHandler*> h_{MenuHandler, nullptr};
-    ScopedGlobal<Tqo_TextInputForm*> t_{TextInputForm, nullptr};
-    ScopedGlobal<Tqo_OKCancelForm*> q_{OKCancelForm, nullptr};
-    ScopedGlobal<TMav_Form*> l_{Mav_Form, nullptr};
-    ScopedGlobal<TMav_OKCancelForm*> cq_{Mav_OKCancelForm, nullptr};
-    ScopedGlobal<Tzv_TextInputForm*> z_{Zv_TextInputForm, nullptr};
-    ScopedGlobal<TLix_SelectForm*> s_{Lix_SelectForm, nullptr};
-    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> g_{GmPrompts, {}};
+    ScopedGlobal<Tqo_Cursor*> c_{GameCursor(), nullptr};
+    ScopedGlobal<Tqo_MessageForm*> m_{MessageForm(), nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> h_{MenuHandler(), nullptr};
+    ScopedGlobal<Tqo_TextInputForm*> t_{TextInputForm(), nullptr};
+    ScopedGlobal<Tqo_OKCancelForm*> q_{OKCancelForm(), nullptr};
+    ScopedGlobal<TMav_Form*> l_{Mav_Form(), nullptr};
+    ScopedGlobal<TMav_OKCancelForm*> cq_{Mav_OKCancelForm(), nullptr};
+    ScopedGlobal<Tzv_TextInputForm*> z_{Zv_TextInputForm(), nullptr};
+    ScopedGlobal<TLix_SelectForm*> s_{Lix_SelectForm(), nullptr};
+    ScopedGlobal<std::array<Tqo_TextInputForm*, 3>> g_{GmPrompts(), {}};
 };
 
 TEST_F(UiCoreTest, CreatesEverythingOnceInItsOrder) {
     ASSERT_TRUE(CreateUiCore({}, CreateCoreWindows));
-    ASSERT_NE(GameCursor, nullptr);
-    ASSERT_NE(MenuHandler, nullptr);
+    ASSERT_NE(GameCursor(), nullptr);
+    ASSERT_NE(MenuHandler(), nullptr);
     // Bottom to top: message box, text prompt, question, the list pop-up's note pop-up,
     // the list pop-up, countdown question, name prompt, selection window (objects whose
     // class is no window yet are not in the list).
     std::vector<Tqo_GrBasic*> expected;
-    for (Tqo_GrBasic* w : {AsWindow(MessageForm), AsWindow(TextInputForm), AsWindow(OKCancelForm),
-                           static_cast<Tqo_GrBasic*>(Mav_Form->NotePopup), AsWindow(Mav_Form),
-                           AsWindow(Mav_OKCancelForm), AsWindow(Zv_TextInputForm), AsWindow(Lix_SelectForm)})
+    for (Tqo_GrBasic* w : {AsWindow(MessageForm()), AsWindow(TextInputForm()), AsWindow(OKCancelForm()),
+                           static_cast<Tqo_GrBasic*>(Mav_Form()->NotePopup), AsWindow(Mav_Form()),
+                           AsWindow(Mav_OKCancelForm()), AsWindow(Zv_TextInputForm()), AsWindow(Lix_SelectForm())})
         if (w != nullptr) expected.push_back(w);
-    EXPECT_EQ(MenuHandler->Windows, expected);
-    for (Tqo_GrBasic* w : MenuHandler->Windows) EXPECT_FALSE(w->Visible);
-    EXPECT_EQ(GmPrompts[0], nullptr);  // no game-master prompt before it is used
+    EXPECT_EQ(MenuHandler()->Windows, expected);
+    for (Tqo_GrBasic* w : MenuHandler()->Windows) EXPECT_FALSE(w->Visible);
+    EXPECT_EQ(GmPrompts()[0], nullptr);  // no game-master prompt before it is used
 
-    Tqo_MenuHandler* const handler = MenuHandler;
-    Tqo_Cursor* const cursor = GameCursor;
+    Tqo_MenuHandler* const handler = MenuHandler();
+    Tqo_Cursor* const cursor = GameCursor();
     EXPECT_FALSE(CreateUiCore({}, CreateCoreWindows));  // a second surface initialisation
-    EXPECT_EQ(MenuHandler, handler);
-    EXPECT_EQ(GameCursor, cursor);
-    EXPECT_EQ(MenuHandler->Windows, expected);
+    EXPECT_EQ(MenuHandler(), handler);
+    EXPECT_EQ(GameCursor(), cursor);
+    EXPECT_EQ(MenuHandler()->Windows, expected);
 }
 
 TEST_F(UiCoreTest, GameMasterPromptsAreCreatedTogetherOnFirstUse) {
@@ -72,13 +72,13 @@ TEST_F(UiCoreTest, GameMasterPromptsAreCreatedTogetherOnFirstUse) {
     EXPECT_EQ(GmPrompt(3), nullptr);
     Tqo_TextInputForm* second = GmPrompt(1);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(GmPrompts[0], nullptr);
-    EXPECT_NE(GmPrompts[2], nullptr);
+    EXPECT_NE(GmPrompts()[0], nullptr);
+    EXPECT_NE(GmPrompts()[2], nullptr);
     EXPECT_EQ(GmPrompt(1), second);  // not created again
     FreeUiCore(FreeCoreWindows);
-    EXPECT_EQ(GmPrompts[1], nullptr);
-    EXPECT_EQ(MenuHandler, nullptr);
-    EXPECT_EQ(GameCursor, nullptr);
+    EXPECT_EQ(GmPrompts()[1], nullptr);
+    EXPECT_EQ(MenuHandler(), nullptr);
+    EXPECT_EQ(GameCursor(), nullptr);
     EXPECT_FALSE(UiCoreCreated());
 }
 

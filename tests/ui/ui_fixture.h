@@ -63,7 +63,7 @@ inline std::string ButtonStrip() {
 class FixtureRoutingHooks : public GameRoutingHooks {
 public:
     Stage CurrentStage() const override {
-        return StageCtrl != nullptr ? GameRoutingHooks::CurrentStage() : Stage::Login;
+        return StageCtrl() != nullptr ? GameRoutingHooks::CurrentStage() : Stage::Login;
     }
 };
 
@@ -85,20 +85,20 @@ protected:
                                  }));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB = pictureDb_.get();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        PictureDB() = pictureDb_.get();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         surface_.Fill(kSurfaceBg);
         clock_.SetMs(100000);
         SetElapsedStart();
     }
     void TearDown() override {
-        ChineseRenderer.reset();
-        PictureDB = nullptr;
+        ChineseRenderer().reset();
+        PictureDB() = nullptr;
         pictureDb_.reset();
         TinyFontTest::TearDown();
     }
 
-    int32_t Pic(const char* name) const { return PictureDB->IndexOfPicture(name); }
+    int32_t Pic(const char* name) const { return PictureDB()->IndexOfPicture(name); }
 
     // One frame as the main loop runs it: the hover step, then every window drawn.
     void Frame() {
@@ -132,17 +132,17 @@ protected:
     }
 
     std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB, PictureDB};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize, 1000000};
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
     platform::Surface surface_{200, 150};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface, &surface_};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     Tqo_Cursor cursor_;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
     Tqo_MenuHandler handler_;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler(), &handler_};
     FixtureRoutingHooks routingHooks_;
     ScopedRoutingHooks useRoutingHooks_{routingHooks_};
 };

@@ -37,7 +37,7 @@ class WidgetTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        PictureDB = nullptr;
+        PictureDB() = nullptr;
         pictureDb_.reset();
         ASSERT_TRUE(WriteArchive(dir_.path() / "pic" / "menu.mrg",
                                  {
@@ -74,7 +74,7 @@ protected:
                                  }));
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB = pictureDb_.get();
+        PictureDB() = pictureDb_.get();
         world_.showItemInfo = [this](uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y,
                                      int32_t price) { tips.push_back({code, amount, flags, x, y, price}); };
         world_.hideItemInfo = [this] { ++tipHides; };

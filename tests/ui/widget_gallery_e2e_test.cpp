@@ -30,7 +30,7 @@ protected:
     void LoadGlyphA() {
         SetDataRoots(dir_.path() / "share", dir_.path() / "maina");
         InitGbBig5Tables();
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
         platform::Surface s(8, 15);
         s.Fill(0);

@@ -11,7 +11,7 @@ namespace {
 class GalleryTest : public test::WidgetTest {
 protected:
     platform::Surface screen_{800, 600};
-    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface, &screen_};
+    ScopedGlobal<platform::Surface*> screenGlobal_{UiSurface(), &screen_};
 };
 
 TEST_F(GalleryTest, ThumbDragTrackHoldAndTypingOnTheGallery) {

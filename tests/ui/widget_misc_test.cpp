@@ -233,7 +233,7 @@ TEST_F(MiscWidgetTest, AnimationDrawsItsFrameFromTheStrip) {
 TEST_F(MiscWidgetTest, PushButtonFiresInTheFirstDrawAfter250Ms) {
     Tqo_PlainPic work;
     work.SetSize(800, 600);
-    ScopedGlobal<Tqo_PlainPic*> workGlobal(WorkPic, &work);
+    ScopedGlobal<Tqo_PlainPic*> workGlobal(WorkPic(), &work);
     TB_SGameBtn push(nullptr, "Yes001");
     push.SetBounds(10, 10, 48, 20);
     int clicks = 0;
@@ -342,13 +342,13 @@ TEST_F(MiscWidgetTest, JpegAnimationFrameNames) {
 TEST_F(MiscWidgetTest, JpegAnimationPlaysItsTimingAndEndsOnce) {
     Tqo_PlainPic work;
     work.SetSize(800, 600);
-    ScopedGlobal<Tqo_PlainPic*> workGlobal(WorkPic, &work);
+    ScopedGlobal<Tqo_PlainPic*> workGlobal(WorkPic(), &work);
     const std::vector<uint8_t> bgr(240 * 180 * 3, 0x40);
     ASSERT_TRUE(test::WriteArchive(dir_.path() / "pic" / "smlanti.mrg", {{"T10001", test::MakeJpegBgr(240, 180, bgr)}}));
     for (uint8_t kind : {0, 1}) {
         TB_JPGAnim::Open(kind);
-        ASSERT_NE(JpgAnim, nullptr);
-        TB_JPGAnim* anim = JpgAnim;
+        ASSERT_NE(JpgAnim(), nullptr);
+        TB_JPGAnim* anim = JpgAnim();
         EXPECT_EQ(handler_.ModalWindow, anim);
         std::vector<int32_t> ends;
         anim->OnEnd = [&](int32_t f) { ends.push_back(f); };
@@ -368,7 +368,7 @@ TEST_F(MiscWidgetTest, JpegAnimationPlaysItsTimingAndEndsOnce) {
         EXPECT_NEAR(static_cast<double>(elapsed - lastFrameShown), 1000.0, 20.0);
         anim->Paint();
         EXPECT_EQ(ends.size(), 1u);
-        EXPECT_EQ(JpgAnim, nullptr);
+        EXPECT_EQ(JpgAnim(), nullptr);
         handler_.ProcessQueues();
         EXPECT_TRUE(handler_.Windows.empty());
         if (kind == 0) {

@@ -77,7 +77,7 @@ protected:
     RecordingLog log;
     ChatOwn own;
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commuteScope{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commuteScope{Commute(), &capture.comm};
 };
 
 TEST_F(ChatNoticeTest, SpeakerNamesGmIdsAndTheDirectory) {

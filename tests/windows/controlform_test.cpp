@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(ControlBarDrawTest, DebugLineOnlyForDeveloperCharactersWithTheImmortalChannel) {
-    ScopedGlobal<uint8_t> flag{DebugDisplayFlag, 1};
+    ScopedGlobal<uint8_t> flag{DebugDisplayFlag(), 1};
     Tqo_ControlForm bar;
     struct Case {
         bool immortal;
@@ -151,12 +151,12 @@ TEST_F(ControlBarDrawTest, DebugLineOnlyForDeveloperCharactersWithTheImmortalCha
     for (const Case& c : cases) {
         own_.values.hasImmortalChannel = c.immortal;
         own_.ownId = c.id;
-        DebugDisplayFlag = c.flag;
+        DebugDisplayFlag() = c.flag;
         if ((bar.RowsHidden != 0) != c.rowsHidden) bar.ToggleShortcutRows();
         EXPECT_EQ(bar.DebugLineShown(own_.values), c.shown) << c.immortal << " " << c.id << " " << int{c.flag};
     }
     // Another character's id is asked as it is.
-    DebugDisplayFlag = 1;
+    DebugDisplayFlag() = 1;
     EXPECT_TRUE(IsDebugAccount(3));
     EXPECT_FALSE(IsDebugAccount(77));
 }
@@ -219,7 +219,7 @@ protected:
         own_.values.name = "Me";
         own_.values.sectId = own_.values.orgId = own_.values.partyId = 1;
         own_.values.water = 50;
-        DirtyWord->AddWord("fool");
+        DirtyWord()->AddWord("fool");
     }
     // Types a line and presses Enter after the 2,000 ms gap.
     void Say(const ByteString& text, uint32_t wait = 2001) {
@@ -242,14 +242,14 @@ protected:
     FakeOwnCharacter own_;
     FakeWorld world_;
     Tqo_GameSet settings_;
-    ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet, &settings_};
+    ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet(), &settings_};
     Tqo_NoteForm log_;
-    ScopedGlobal<Tqo_NoteForm*> logScope_{NoteForm, &log_};
+    ScopedGlobal<Tqo_NoteForm*> logScope_{NoteForm(), &log_};
     Tqo_Commute comm_;
-    ScopedGlobal<Tqo_Commute*> commScope_{Commute, &comm_};
-    ScopedGlobal<uint8_t> chatAllowed_{ChatAllowed, 1};
-    ScopedGlobal<uint8_t> publicAllowed_{PublicChatAllowed, 1};
-    ScopedGlobal<std::unique_ptr<DGL_DirtyWord>> words_{DirtyWord, std::make_unique<DGL_DirtyWord>()};
+    ScopedGlobal<Tqo_Commute*> commScope_{Commute(), &comm_};
+    ScopedGlobal<uint8_t> chatAllowed_{ChatAllowed(), 1};
+    ScopedGlobal<uint8_t> publicAllowed_{PublicChatAllowed(), 1};
+    ScopedGlobal<std::unique_ptr<DGL_DirtyWord>> words_{DirtyWord(), std::make_unique<DGL_DirtyWord>()};
     Tqo_ControlForm bar_;
 };
 
@@ -341,7 +341,7 @@ TEST_F(ChatLineTest, RefusalsAndMutes) {
     EXPECT_EQ(bar_.ChatEditor->Text, "y");
 
     // A full mute leaves only the customer-service channel.
-    ChatAllowed = 0;
+    ChatAllowed() = 0;
     bar_.SelectChannel(0);
     Say("z");
     EXPECT_TRUE(Sent().empty());
@@ -351,7 +351,7 @@ TEST_F(ChatLineTest, RefusalsAndMutes) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\xc7\x04help", 6)});
 
     // In a coma: told, nothing else.
-    ChatAllowed = 1;
+    ChatAllowed() = 1;
     own_.values.states[9] = 71;
     Say("w");
     EXPECT_EQ(log_.Notes.back().text, "昏迷中......");
@@ -374,8 +374,8 @@ TEST_F(ChatLineTest, ForbiddenWordsGoOnlyWhereTheyStartACharacter) {
     EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords("you fool!", ""), "you fool!");  // empty key
     // A word whose bytes appear across two characters is not a match: no half
     // characters are left behind.
-    DirtyWord = std::make_unique<DGL_DirtyWord>();
-    DirtyWord->AddWord("\xA1\xB0");
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
+    DirtyWord()->AddWord("\xA1\xB0");
     const ByteString twoChars = "\xB0\xA1\xB0\xA1";
     EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords(twoChars, twoChars), twoChars);
     EXPECT_EQ(Tqo_ControlForm::RemoveDirtyWords("a\xA1\xB0" "b", "a\xA1\xB0" "b"), "ab");
@@ -398,13 +398,13 @@ TEST_F(ChatLineTest, ChannelButtonStepsButNeverReachesSevenOrEight) {
 TEST_F(ChatLineTest, MuteMessagesSetAndLiftTheFlags) {
     RegisterChatHandlers(context_.Messages());
     context_.Messages().Dispatch(context_, 140, ByteString("\x03", 1));
-    EXPECT_EQ(PublicChatAllowed, 0);
-    EXPECT_EQ(ChatAllowed, 1);
+    EXPECT_EQ(PublicChatAllowed(), 0);
+    EXPECT_EQ(ChatAllowed(), 1);
     context_.Messages().Dispatch(context_, 140, ByteString("\x01", 1));
-    EXPECT_EQ(ChatAllowed, 0);
+    EXPECT_EQ(ChatAllowed(), 0);
     context_.Messages().Dispatch(context_, 140, ByteString("\x02", 1));
-    EXPECT_EQ(ChatAllowed, 1);
-    EXPECT_EQ(PublicChatAllowed, 1);
+    EXPECT_EQ(ChatAllowed(), 1);
+    EXPECT_EQ(PublicChatAllowed(), 1);
     ASSERT_EQ(log_.Notes.size(), 3u);
     EXPECT_EQ(log_.Notes[0].text, "您已经被禁言了");
     EXPECT_EQ(log_.Notes[2].text, "您已经被解言了");
@@ -524,7 +524,7 @@ TEST_F(ChatLineTest, MailBirdLandsStepByStepAndAsksForTheMailOnce) {
     bird.MouseDown(0, 0, 0);
     EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString(1, '\x38')});
     // A muted player is told and nothing is sent.
-    PublicChatAllowed = 0;
+    PublicChatAllowed() = 0;
     bird.MouseDown(0, 0, 0);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(log_.Notes.back().text, "您已经被禁言了");

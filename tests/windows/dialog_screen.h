@@ -36,7 +36,7 @@ public:
         InitGbBig5Tables();
         WriteTinyFont(dir_.path());
         SetDataRoots(dir_.path(), dir_.path());
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<ArchiveEntry> entries{
@@ -53,14 +53,14 @@ public:
         ok_ = WriteArchive(dir_.path() / "pic" / "menu.mrg", entries);
         pictureDb_ = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         pictureDb_->ApplyVideoMemoryClass(2);
-        PictureDB = pictureDb_.get();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        PictureDB() = pictureDb_.get();
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         surface_.Fill(kSurfaceBg);
         SetElapsedStart();
     }
     ~DialogScreen() {
-        ChineseRenderer.reset();
-        PictureDB = nullptr;
+        ChineseRenderer().reset();
+        PictureDB() = nullptr;
         pictureDb_.reset();
         FreeFontFiles();
         InitGbBig5Tables();
@@ -97,21 +97,21 @@ public:
     }
 
     TempDir dir_;
-    ScopedGlobal<std::string> dataRoot_{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot_{ClientRoot, ClientRoot};
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
+    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
+    ScopedGlobal<bool> display15_{Display15Bit(), false};
     std::unique_ptr<Tqo_CachePicDB> pictureDb_;
-    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB, PictureDB};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
-    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize, 1000000};
+    ScopedGlobal<Tqo_CachePicDB*> pictureDbGlobal_{PictureDB(), PictureDB()};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
+    ScopedGlobal<int32_t> pictureMemory_{PictureMemorySize(), 1000000};
     platform::Surface surface_{800, 600};
-    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface, &surface_};
+    ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
     Tqo_Cursor cursor_;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor, &cursor_};
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
     Tqo_MenuHandler handler_;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler, &handler_};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler(), &handler_};
     FixtureRoutingHooks routingHooks_;
     ScopedRoutingHooks useRoutingHooks_{routingHooks_};
 

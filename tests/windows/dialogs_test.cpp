@@ -120,7 +120,7 @@ TEST_F(DialogTest, MessageBoxShownAgainFromItsCallbackStaysUp) {
 }
 
 TEST_F(DialogTest, WithoutAMenuHandlerTheBoxShowsAndClosesAtOnce) {
-    ScopedGlobal<Tqo_MenuHandler*> none{MenuHandler, nullptr};
+    ScopedGlobal<Tqo_MenuHandler*> none{MenuHandler(), nullptr};
     Tqo_MessageForm box;
     int closed = 0;
     box.ShowMessageBoxThen("A", [&] { ++closed; });
@@ -231,9 +231,9 @@ TEST_F(DialogTest, ShownAgainWhileUpEachDialogStaysUpAndModal) {
 TEST_F(DialogTest, OkInsideAMiniGameAnswersNoAndTellsThePlayer) {
     Tqo_SceneCtrl scene;
     scene.SceneMode = 3;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl, &scene};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
     Tqo_NoteForm notes;
-    ScopedGlobal<Tqo_NoteForm*> noteScope{NoteForm, &notes};
+    ScopedGlobal<Tqo_NoteForm*> noteScope{NoteForm(), &notes};
     std::vector<bool> answers;
     question_.AskOkCancel(3, "A", [&](bool ok, int32_t) { answers.push_back(ok); });
     screen_.ClickAt(kAskOkX, kAskButtonY);

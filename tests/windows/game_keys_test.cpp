@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(screen_.Ready());
         sceneLayer_.hasScene = [this] { return scene_; };
-        InputLayers.Push(InputRank::Map, sceneLayer_);
+        InputLayers().Push(InputRank::Map, sceneLayer_);
         InstallGameWindowKeys();
         second_.SetVisible(true);
         bar_.SetVisible(true);
@@ -51,9 +51,9 @@ protected:
     Tqo_NoteForm log_;
     Tqo_NoteForm2 second_;
     Tqo_ControlForm bar_;
-    ScopedGlobal<Tqo_NoteForm*> logGlobal_{NoteForm, &log_};
-    ScopedGlobal<Tqo_NoteForm2*> secondGlobal_{NoteForm2, &second_};
-    ScopedGlobal<Tqo_ControlForm*> barGlobal_{ControlForm, &bar_};
+    ScopedGlobal<Tqo_NoteForm*> logGlobal_{NoteForm(), &log_};
+    ScopedGlobal<Tqo_NoteForm2*> secondGlobal_{NoteForm2(), &second_};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal_{ControlForm(), &bar_};
 };
 
 TEST_F(GameKeysTest, EscapeSwitchesTheWholeHudBetweenItsTwoLayouts) {

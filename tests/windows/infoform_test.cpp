@@ -175,7 +175,7 @@ TEST_F(InfoFormTest, PersonalDataSexBirthdayAndPetBonus) {
 
 TEST_F(InfoFormTest, AHeavyLoadIsShownWholeAndKeptAs65535) {
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> own{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> own{OwnRole(), &role};
     InfoSheetData d;
     d.carriedWeight = 70000;
     d.weightLimit = 500;

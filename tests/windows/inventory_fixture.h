@@ -130,9 +130,9 @@ public:  // the tables of cases change the fixture's fakes
     InvUse use_;
     InvItemScope items_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole, &role_};
-    ScopedGlobal<Tqo_ItemForm*> formGlobal_{ItemForm, nullptr};
-    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal_{ItemInfoForm, nullptr};
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    ScopedGlobal<Tqo_ItemForm*> formGlobal_{ItemForm(), nullptr};
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal_{ItemInfoForm(), nullptr};
     std::vector<std::tuple<uint16_t, int32_t, int32_t>> icons_;
     ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> iconHook_{
         DrawItemIcon, [this](uint16_t icon, int32_t x, int32_t y) { icons_.emplace_back(icon, x, y); }};

@@ -38,7 +38,7 @@ ByteString TipsFile(const std::vector<ByteString>& records, int count) {
 
 TEST(ItemTips, FileRecordsAndListLines) {
     TempDir dir;
-    const std::string savedData = DataRoot, savedClient = ClientRoot;
+    const std::string savedData = DataRoot(), savedClient = ClientRoot();
     SetDataRoots(dir.path(), dir.path());
     TipsList list;
     EXPECT_EQ(list.LoadTips(), 0);  // missing: empty, and tried again next time
@@ -52,8 +52,8 @@ TEST(ItemTips, FileRecordsAndListLines) {
     EXPECT_EQ(list.TipLine(1), ByteString("1.新手须知") + ByteString(27, ' '));
     EXPECT_EQ(list.TipLine(2).size(), 3u + 35u);
     EXPECT_THROW(list.TipLine(3), RangeError);
-    DataRoot = savedData;
-    ClientRoot = savedClient;
+    DataRoot() = savedData;
+    ClientRoot() = savedClient;
 
     // A count above what the file holds is a read error; nothing is kept.
     EXPECT_THROW(ParseTips(TipsFile({TipsRecord("1", "a", "b")}, 2)), ReadError);
@@ -65,12 +65,12 @@ TEST(ItemTips, FileRecordsAndListLines) {
 }
 
 struct ScopedExchangeItems {
-    ScopedExchangeItems() : saved1(ItemTable[1]), saved2(ItemTable[2]), savedIdx{ItemIdIndex[500], ItemIdIndex[600]} {}
+    ScopedExchangeItems() : saved1(ItemTable()[1]), saved2(ItemTable()[2]), savedIdx{ItemIdIndex()[500], ItemIdIndex()[600]} {}
     ~ScopedExchangeItems() {
-        ItemTable[1] = saved1;
-        ItemTable[2] = saved2;
-        ItemIdIndex[500] = savedIdx[0];
-        ItemIdIndex[600] = savedIdx[1];
+        ItemTable()[1] = saved1;
+        ItemTable()[2] = saved2;
+        ItemIdIndex()[500] = savedIdx[0];
+        ItemIdIndex()[600] = savedIdx[1];
     }
     ItemRd saved1, saved2;
     uint16_t savedIdx[2];
@@ -78,22 +78,22 @@ struct ScopedExchangeItems {
 
 TEST(ItemExchange, ListLinesEndAtTheFirstEmptyComponentAndTheChoiceIsSent) {
     ScopedExchangeItems hold;
-    ItemIdIndex[500] = 1;
-    ItemIdIndex[600] = 2;
-    ItemTable[1] = ItemRd{};
-    ItemTable[2] = ItemRd{};
-    ItemTable[2].Name.Set("银两");
+    ItemIdIndex()[500] = 1;
+    ItemIdIndex()[600] = 2;
+    ItemTable()[1] = ItemRd{};
+    ItemTable()[2] = ItemRd{};
+    ItemTable()[2].Name.Set("银两");
     EXPECT_TRUE(ItemExchangeLines(500).empty());
     for (int i = 0; i < 15; ++i) {
-        ItemTable[1].UseData[i * 2] = 600 & 0xFF;
-        ItemTable[1].UseData[i * 2 + 1] = 600 >> 8;
-        ItemTable[1].UseData[30 + i] = static_cast<uint8_t>(i + 1);
+        ItemTable()[1].UseData[i * 2] = 600 & 0xFF;
+        ItemTable()[1].UseData[i * 2 + 1] = 600 >> 8;
+        ItemTable()[1].UseData[30 + i] = static_cast<uint8_t>(i + 1);
     }
     auto lines = ItemExchangeLines(500);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], ByteString("银两x1"));
     EXPECT_EQ(lines[14], ByteString("银两x15"));
-    ItemTable[1].UseData[4] = ItemTable[1].UseData[5] = 0;
+    ItemTable()[1].UseData[4] = ItemTable()[1].UseData[5] = 0;
     EXPECT_EQ(ItemExchangeLines(500).size(), 2u);
 
     Tqo_Commute comm;
@@ -105,8 +105,8 @@ TEST(ItemExchange, ListLinesEndAtTheFirstEmptyComponentAndTheChoiceIsSent) {
     // An exchange item's use opens the list pop-up on its lines (a fresh list each time);
     // choosing line 2 sends the choice with the remembered item.
     TMav_Form form;
-    ScopedGlobal<TMav_Form*> popup(Mav_Form, &form);
-    ScopedGlobal<Tqo_MsgSender*> globalSender(MsgSender, &sender);
+    ScopedGlobal<TMav_Form*> popup(Mav_Form(), &form);
+    ScopedGlobal<Tqo_MsgSender*> globalSender(MsgSender(), &sender);
     form.AddListLine("old");
     KindUseWorld world;
     world.OpenExchangeList(500);

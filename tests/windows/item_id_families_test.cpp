@@ -93,7 +93,7 @@ public:  // the tables of cases change the fixture
 
     FamBattle battle_;
     Tqo_ItemForm form_;
-    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
+    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     SentCapture sent_;
     ItemIdFamilies families_;
 };
@@ -274,7 +274,7 @@ TEST_F(IdFamiliesTest, TheLearnPointQuestionCarriesTheEntryIndex) {
     // Its answer uses the entry the question carries: entry 6, not entry 0.
     Reset();
     Tqo_OKCancelForm question;
-    ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm, &question};
+    ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm(), &question};
     screen_.handler_.AddForm(&question);
     role_.StudyPoints = 0;
     Put(3, 6, 58182, 0, 1);

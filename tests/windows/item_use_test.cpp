@@ -82,9 +82,9 @@ protected:
     }
 
     Tqo_ItemForm form_;
-    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
+    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     TEffectTBManager effects_;
-    ScopedGlobal<TEffectTBManager*> effectsGlobal_{EffectTable, &effects_};
+    ScopedGlobal<TEffectTBManager*> effectsGlobal_{EffectTable(), &effects_};
 };
 
 TEST_F(ItemUseFrameTest, ChecksAndStepsInTheirOrder) {

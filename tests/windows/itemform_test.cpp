@@ -32,7 +32,7 @@ protected:
         return {e->Left, e->Top, e->Width, e->Height};
     }
     Tqo_ItemForm form_;
-    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm, &form_};
+    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
 };
 
 TEST_F(InventoryFormTest, GeometryFollowsTheLayoutTable) {
@@ -116,7 +116,7 @@ TEST_F(InventoryFormTest, SlotsDrawUsableEntriesOnlyAndRowsShiftTheEntries) {
 
 TEST_F(InventoryFormTest, TheTooltipComesAfterMoreThan400MsOncePerEntry) {
     Tqo_ItemInfoForm tip;
-    ScopedGlobal<Tqo_ItemInfoForm*> tipHere{ItemInfoForm, &tip};
+    ScopedGlobal<Tqo_ItemInfoForm*> tipHere{ItemInfoForm(), &tip};
     form_.Tag = 3;
     Put(3, 0, 28001);
     screen_.handler_.AddForm(&form_);
@@ -150,7 +150,7 @@ TEST_F(InventoryFormTest, TheTooltipComesAfterMoreThan400MsOncePerEntry) {
 
 TEST_F(InventoryFormTest, CtrlClickLinksTheItemUnlessTheChatHoldsFiveLinks) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
     ASSERT_NE(bar.ChatEditor, nullptr);
     Tqo_Editor& chat = *bar.ChatEditor;
     form_.Tag = 3;
@@ -170,7 +170,7 @@ TEST_F(InventoryFormTest, CtrlClickLinksTheItemUnlessTheChatHoldsFiveLinks) {
 // character rides neither a coach nor a boat.
 TEST_F(InventoryFormTest, ADoubleClickPreparesTheQuickActionOnlyWhenNotRiding) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
     bar.Visible = true;
     form_.Tag = 3;
     Put(3, 0, 28001);
@@ -188,7 +188,7 @@ TEST_F(InventoryFormTest, ADoubleClickPreparesTheQuickActionOnlyWhenNotRiding) {
 
 TEST_F(InventoryFormTest, ASummonItemWithoutTargetStartsThePickAndWithOneSendsAtOnce) {
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
     form_.Tag = 3;
     Put(3, 0, 23045, 0, 200);
     Put(3, 1, 23045, 0, 199);

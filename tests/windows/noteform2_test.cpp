@@ -116,7 +116,7 @@ TEST_F(NoteForm2Test, ALongTextKeepsTheLastLinesALineByLineCutGives) {
 
 TEST_F(NoteForm2Test, ClearButtonTellsOnItsOwnNoticeLine) {
     Tqo_NoteForm main;
-    ScopedGlobal<Tqo_NoteForm*> mainLog{NoteForm, &main};
+    ScopedGlobal<Tqo_NoteForm*> mainLog{NoteForm(), &main};
     log_.AddChatLine("x", 22);
     log_.ClearClick();
     EXPECT_EQ(log_.LineCount, 0);
@@ -127,7 +127,7 @@ TEST_F(NoteForm2Test, ClearButtonTellsOnItsOwnNoticeLine) {
 
 TEST_F(NoteForm2Test, TopEdgeDragResizesWithinItsRangeAndMovesTheBarsButtons) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
     // A press below the top strip does not start resizing.
     log_.MouseDown(0, 600, 510);
     log_.MouseDrag(0, 600, 450);
@@ -156,8 +156,8 @@ TEST_F(NoteForm2Test, TopEdgeDragResizesWithinItsRangeAndMovesTheBarsButtons) {
 
 TEST_F(NoteForm2Test, ControlBarHidesAndShowsItAndPlacesTheButtonsAgainstItsTop) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
-    ScopedGlobal<Tqo_NoteForm2*> second{NoteForm2, &log_};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
+    ScopedGlobal<Tqo_NoteForm2*> second{NoteForm2(), &log_};
     log_.SetVisible(true);
     log_.Top = 450;
     EXPECT_EQ(SecondLogTopOr(0, 600), 450);
@@ -178,14 +178,14 @@ TEST_F(NoteForm2Test, ControlBarHidesAndShowsItAndPlacesTheButtonsAgainstItsTop)
 TEST_F(NoteForm2Test, TheLogServiceAddsSecondLinesWhileTheWindowExists) {
     NoteFormLogService service;
     {
-        ScopedGlobal<Tqo_NoteForm2*> second{NoteForm2, &log_};
+        ScopedGlobal<Tqo_NoteForm2*> second{NoteForm2(), &log_};
         service.AddSecondChatLine("甲杀死乙", 21);
     }
     ASSERT_EQ(log_.LineCount, 1);
     EXPECT_EQ(log_.History[0], "甲杀死乙");
     EXPECT_EQ(log_.LineInfos[0].Kind, 21);
     EXPECT_EQ(log_.LineInfos[0].Speaker, -1);
-    ScopedGlobal<Tqo_NoteForm2*> none{NoteForm2, nullptr};
+    ScopedGlobal<Tqo_NoteForm2*> none{NoteForm2(), nullptr};
     service.AddSecondChatLine("lost", 22);  // logged as not built, nothing else
     EXPECT_EQ(log_.LineCount, 1);
 }

@@ -29,20 +29,20 @@ constexpr uint16_t kOutside = 702;  // an id whose index lies outside the item t
 class ItemNames {
 public:
     ItemNames() {
-        saved_ = {ItemTable[3].Name, ItemTable[4].Name};
-        savedIndex_ = {ItemIdIndex[kSword], ItemIdIndex[kLong], ItemIdIndex[kOutside]};
-        ItemTable[3].Name.Set("剑");
-        ItemTable[4].Name.Set(std::string(40, 'L'));
-        ItemIdIndex[kSword] = 3;
-        ItemIdIndex[kLong] = 4;
-        ItemIdIndex[kOutside] = 40000;
+        saved_ = {ItemTable()[3].Name, ItemTable()[4].Name};
+        savedIndex_ = {ItemIdIndex()[kSword], ItemIdIndex()[kLong], ItemIdIndex()[kOutside]};
+        ItemTable()[3].Name.Set("剑");
+        ItemTable()[4].Name.Set(std::string(40, 'L'));
+        ItemIdIndex()[kSword] = 3;
+        ItemIdIndex()[kLong] = 4;
+        ItemIdIndex()[kOutside] = 40000;
     }
     ~ItemNames() {
-        ItemTable[3].Name = saved_[0];
-        ItemTable[4].Name = saved_[1];
-        ItemIdIndex[kSword] = savedIndex_[0];
-        ItemIdIndex[kLong] = savedIndex_[1];
-        ItemIdIndex[kOutside] = savedIndex_[2];
+        ItemTable()[3].Name = saved_[0];
+        ItemTable()[4].Name = saved_[1];
+        ItemIdIndex()[kSword] = savedIndex_[0];
+        ItemIdIndex()[kLong] = savedIndex_[1];
+        ItemIdIndex()[kOutside] = savedIndex_[2];
     }
 
 private:
@@ -76,7 +76,7 @@ protected:
     platform::ScopedClock useClock_{clock_};
     ItemNames items_;
     Tqo_GameSet settings_;
-    ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet, &settings_};
+    ScopedGlobal<Tqo_GameSet*> settingsScope_{GameSet(), &settings_};
     Tqo_NoteForm log_;
 };
 
@@ -250,15 +250,15 @@ TEST_F(NoteFormTest, LinksShowAsNamesAndUndeclaredOnesDisappear) {
     {
         // An id the table does not hold finds record 0, which is never an item, even
         // when its stored bytes look like a name: it ends the conversion the same way.
-        const ShortStr<64> saved0 = ItemTable[0].Name;
-        const uint16_t savedIndex = ItemIdIndex[703];
-        ItemTable[0].Name.Set("零");
-        ItemIdIndex[703] = 0;
+        const ShortStr<64> saved0 = ItemTable()[0].Name;
+        const uint16_t savedIndex = ItemIdIndex()[703];
+        ItemTable()[0].Name.Set("零");
+        ItemIdIndex()[703] = 0;
         const ByteString unknown = Link(703);
         log_.AddChatLine(unknown + "w", 16, false, -1);
         EXPECT_EQ(log_.History[5], unknown + "w");
-        ItemTable[0].Name = saved0;
-        ItemIdIndex[703] = savedIndex;
+        ItemTable()[0].Name = saved0;
+        ItemIdIndex()[703] = savedIndex;
     }
 }
 
@@ -528,9 +528,9 @@ TEST_F(NoteFormTest, ChatLineHandlerAddsDeclaredLinksWithTheSpeaker) {
     ClientContext context;
     RegisterChatNoticeHandlers(context.Messages());
     context.messageLog.Own(std::make_unique<NoteFormLogService>());
-    ScopedGlobal<Tqo_NoteForm*> logScope{NoteForm, &log_};
+    ScopedGlobal<Tqo_NoteForm*> logScope{NoteForm(), &log_};
     Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager, &players};
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
     players.GetPlayer(players.AddPlayer(1234))->SetName("Kai");
     players.GetPlayer(players.AddPlayer(66))->SetName("Blocked");
     settings_.BlockIds = {"66"};
@@ -551,7 +551,7 @@ TEST_F(NoteFormTest, ChatLineHandlerAddsDeclaredLinksWithTheSpeaker) {
     EXPECT_EQ(context.Messages().DroppedRecords(), 2u);
 
     // Without the log (outside the game stage) the line is lost, not a crash.
-    ScopedGlobal<Tqo_NoteForm*> none{NoteForm, nullptr};
+    ScopedGlobal<Tqo_NoteForm*> none{NoteForm(), nullptr};
     context.Messages().Dispatch(context, 4, record(1, 1234, Declare({}) + "x"));
     EXPECT_EQ(context.Messages().DroppedRecords(), 2u);
 }

@@ -26,20 +26,20 @@ using ShortcutNotes = NoteRecorder;
 // Item records for the ids the cases use, restored afterwards.
 class ShortcutItems {
 public:
-    ShortcutItems() : savedTable_(ItemTable), savedIndex_(ItemIdIndex) {}
+    ShortcutItems() : savedTable_(ItemTable()), savedIndex_(ItemIdIndex()) {}
     ~ShortcutItems() {
-        ItemTable = savedTable_;
-        ItemIdIndex = savedIndex_;
+        ItemTable() = savedTable_;
+        ItemIdIndex() = savedIndex_;
     }
     void Add(uint16_t id, uint8_t kind, uint8_t useMode = 0, int32_t useParam = 0) {
         const uint16_t index = ++next_;
-        ItemTable[index] = ItemRd{};
-        ItemTable[index].Id = id;
-        ItemTable[index].Kind = kind;
-        ItemTable[index].UseAction = useMode;
-        ItemTable[index].UseParam = useParam;
-        ItemTable[index].Name.Set("item");
-        ItemIdIndex[id] = index;
+        ItemTable()[index] = ItemRd{};
+        ItemTable()[index].Id = id;
+        ItemTable()[index].Kind = kind;
+        ItemTable()[index].UseAction = useMode;
+        ItemTable()[index].UseParam = useParam;
+        ItemTable()[index].Name.Set("item");
+        ItemIdIndex()[id] = index;
     }
 
 private:
@@ -52,9 +52,9 @@ class ShortcutTest : public ::testing::Test {
 protected:
     ShortcutTest() {
         client_.Context().messageLog.Set(&notes_);
-        OwnRole = &role_;
-        MsgSender = &sender_;
-        SceneCtrl = &scene_;
+        OwnRole() = &role_;
+        MsgSender() = &sender_;
+        SceneCtrl() = &scene_;
         image_.Tag = 3;
         items_.Add(20001, 18);       // a medicine: kind-based, bag 3
         items_.Add(28062, 21);       // find-take-use
@@ -71,9 +71,9 @@ protected:
         };
     }
     ~ShortcutTest() override {
-        OwnRole = nullptr;
-        MsgSender = nullptr;
-        SceneCtrl = nullptr;
+        OwnRole() = nullptr;
+        MsgSender() = nullptr;
+        SceneCtrl() = nullptr;
         Tqo_ShortCutImage::IdAction = savedAction_;
     }
     // The item on quick slot 3 and, unless stale, its bag-3 entry at place 4 on the bar.

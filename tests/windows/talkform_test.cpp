@@ -41,7 +41,7 @@ protected:
     ScopedContext useContext_{context_};
     CountingScene scene_;
     Tqo_MenuHandler handler_;
-    ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler, &handler_};
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler(), &handler_};
     Tqo_TalkForm box_;
 };
 
@@ -128,9 +128,9 @@ TEST_F(TalkFormTest, AMessageWithoutAnswersIsThePlayersPageAndClosesWithoutACall
 }
 
 TEST_F(TalkFormTest, NpcsByIdAndAnIdTheTableDoesNotHold) {
-    ScopedGlobal<std::vector<NpcRd>> table{NpcTable, std::vector<NpcRd>(3)};
-    ScopedGlobal<uint16_t> count{NpcCount, 2};
-    NpcRd& npc = NpcTable[1];
+    ScopedGlobal<std::vector<NpcRd>> table{NpcTable(), std::vector<NpcRd>(3)};
+    ScopedGlobal<uint16_t> count{NpcCount(), 2};
+    NpcRd& npc = NpcTable()[1];
     npc.SetNpcId(500);
     npc.Bytes[2] = 3;
     npc.Bytes[3] = 'O';
@@ -138,8 +138,8 @@ TEST_F(TalkFormTest, NpcsByIdAndAnIdTheTableDoesNotHold) {
     npc.Bytes[5] = 'd';
     npc.Bytes[23] = 12;  // portrait "s12" (no picture database here: index -1)
     npc.Bytes[25] = 77;  // sprite
-    NpcTable[2].SetNpcId(600);
-    NpcTable[2].Bytes[25] = 5;
+    NpcTable()[2].SetNpcId(600);
+    NpcTable()[2].Bytes[25] = 5;
 
     EXPECT_TRUE(box_.SetNpcById(500));
     EXPECT_EQ(box_.Sprite, 77);

@@ -51,7 +51,7 @@ protected:
     const Tip::TipLine& L(Tip::Line l) const { return tip_.Lines[l]; }
 
     TVy_KFManager kf_;
-    ScopedGlobal<TVy_KFManager*> kfScope_{KFManager, &kf_};
+    ScopedGlobal<TVy_KFManager*> kfScope_{KFManager(), &kf_};
     Tqo_ItemInfoForm tip_;
 };
 

@@ -38,7 +38,7 @@ protected:
     std::vector<std::pair<int32_t, int32_t>> GlyphMask(const std::string& gbk) {
         SetDataRoots(dir_.path() / "share", dir_.path() / "maina");
         InitGbBig5Tables();
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
         platform::Surface s(400, 20);
         s.Fill(0);

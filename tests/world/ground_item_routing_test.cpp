@@ -32,19 +32,19 @@ class GroundItemRoutingTest : public WorldTest {
 protected:
     GroundItemRoutingTest() {
         context.messageLog.Set(&log);
-        savedIndex_ = ItemIdIndex[kItem];
-        savedRecord_ = ItemTable[kIndex];
-        ItemTable[kIndex] = ItemRd{};
-        ItemTable[kIndex].Id = kItem;
-        ItemTable[kIndex].Name.Set("馒头");
-        ItemIdIndex[kItem] = kIndex;
+        savedIndex_ = ItemIdIndex()[kItem];
+        savedRecord_ = ItemTable()[kIndex];
+        ItemTable()[kIndex] = ItemRd{};
+        ItemTable()[kIndex].Id = kItem;
+        ItemTable()[kIndex].Name.Set("馒头");
+        ItemIdIndex()[kItem] = kIndex;
         avatar = &MakeOwn(4321, 1, 300, 300);
         role.SetCharacterId(4321);
         role.Attr30 = 10;  // carries 50
     }
     ~GroundItemRoutingTest() override {
-        ItemIdIndex[kItem] = savedIndex_;
-        ItemTable[kIndex] = savedRecord_;
+        ItemIdIndex()[kItem] = savedIndex_;
+        ItemTable()[kIndex] = savedRecord_;
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
     // Press on `object`, then release over the own avatar's figure or elsewhere.
@@ -65,11 +65,11 @@ protected:
     Tqo_BodyManager remains;
     Tqo_Cursor cursor;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
-    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager, &ground};
-    ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager, &remains};
-    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor, &cursor};
-    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler, &handler};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager(), &remains};
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
     SentCapture capture;
 };
 
@@ -93,7 +93,7 @@ TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTh
         SCOPED_TRACE(c.name);
         capture.Clear();
         log.notes.clear();
-        ItemTable[kIndex].Weight = c.weight;
+        ItemTable()[kIndex].Weight = c.weight;
         role.StatusSlots[9] = c.stun;
         const int32_t place = ground.AddItem({kItem, 7, 3}, 0x0102, 0x0304);
         Tqo_GroundItem* item = ground.At(place);

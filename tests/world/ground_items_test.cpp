@@ -95,11 +95,11 @@ protected:
     Tqo_Role role;
     Tqo_GdItemManager ground;
     Tqo_BodyManager remains;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
-    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager, &ground};
-    ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager, &remains};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    ScopedGlobal<Tqo_BodyManager*> remainsScope{BodyManager(), &remains};
     Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
-    ScopedGlobal<Tqo_Commute*> commScope{Commute, &comm};
+    ScopedGlobal<Tqo_Commute*> commScope{Commute(), &comm};
 };
 
 TEST_F(GroundItemsTest, TablePlacesFillHolesAndTopShrinksOnlyPastTheEnd) {

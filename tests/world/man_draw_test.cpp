@@ -42,14 +42,14 @@ protected:
         SetDataRoots(dir.path(), dir.path());
         db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         db->ApplyVideoMemoryClass(2);
-        PictureDB = db.get();
+        PictureDB() = db.get();
     }
-    ~ManDrawTest() override { PictureDB = nullptr; }
+    ~ManDrawTest() override { PictureDB() = nullptr; }
 
     TempDir dir;
-    ScopedGlobal<std::string> dataRoot{DataRoot, DataRoot};
-    ScopedGlobal<std::string> clientRoot{ClientRoot, ClientRoot};
-    ScopedGlobal<Tqo_CachePicDB*> pictures{PictureDB, nullptr};
+    ScopedGlobal<std::string> dataRoot{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot{ClientRoot(), ClientRoot()};
+    ScopedGlobal<Tqo_CachePicDB*> pictures{PictureDB(), nullptr};
     std::unique_ptr<Tqo_CachePicDB> db;
     platform::Surface screen{800, 600};
 };

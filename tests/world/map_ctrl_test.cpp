@@ -52,7 +52,7 @@ TEST_F(MapFollowTest, FollowingCases) {
     };
     for (const auto& c : cases) {
         men = std::make_unique<Tqo_ManManager>();
-        ManManager = men.get();
+        ManManager() = men.get();
         Tqo_Man& own = MakeOwn(1, 7, c.x, c.y);
         if (c.walkTo == 2) own.WalkTo(c.x - 500, c.y);
         if (c.walkTo == 4) own.WalkTo(c.x, c.y + 500);

@@ -52,8 +52,8 @@ protected:
     FakeNpcLink link;
     Tqo_Cursor cursor;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor, &cursor};
-    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler, &handler};
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
 };
 
 TEST_F(NpcTest, PlacesLookupsAndRemoval) {

@@ -23,7 +23,7 @@ protected:
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     NoteRecorder log;
 };
 

@@ -104,8 +104,8 @@ protected:
     } questionsScope{context, windows};
     Tqo_PartyManager parties;
     Tqo_GroupManager groups;
-    ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager, &parties};
-    ScopedGlobal<Tqo_GroupManager*> groupScope{GroupManager, &groups};
+    ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager(), &parties};
+    ScopedGlobal<Tqo_GroupManager*> groupScope{GroupManager(), &groups};
 };
 
 TEST_F(PartyQuestionsTest, AnInvitationFromATeamLeaderIsAskedAndItsAnswerSent) {

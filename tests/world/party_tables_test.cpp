@@ -46,10 +46,10 @@ protected:
     Tqo_GroupManager groups;
     Tqo_FactionManager sects;
     Tqo_OrgManager gangs;
-    ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager, &parties};
-    ScopedGlobal<Tqo_GroupManager*> groupScope{GroupManager, &groups};
-    ScopedGlobal<Tqo_FactionManager*> sectScope{FactionManager, &sects};
-    ScopedGlobal<Tqo_OrgManager*> gangScope{OrgManager, &gangs};
+    ScopedGlobal<Tqo_PartyManager*> partyScope{PartyManager(), &parties};
+    ScopedGlobal<Tqo_GroupManager*> groupScope{GroupManager(), &groups};
+    ScopedGlobal<Tqo_FactionManager*> sectScope{FactionManager(), &sects};
+    ScopedGlobal<Tqo_OrgManager*> gangScope{OrgManager(), &gangs};
 };
 
 TEST_F(PartyTablesTest, APartyFormsTakesMembersLosesThemAndIsDisbandedWithItsTeam) {
@@ -230,13 +230,13 @@ TEST_F(PartyTablesTest, GangRecordsWithOfficerGradesAndTheSimplifiedName) {
         for (int32_t place = 1; place <= 15; ++place) r += PtI32(1000 + place);
         return r + PtShort(name);
     };
-    ScopedGlobal<int32_t> typeScope{ChineseType, 0};
+    ScopedGlobal<int32_t> typeScope{ChineseType(), 0};
     struct Case {
         int32_t chineseType;
         ByteString expected;
     };
     for (const Case& c : {Case{0, "百花帮"}, Case{1, "扛花帮"}}) {
-        ChineseType = c.chineseType;
+        ChineseType() = c.chineseType;
         gangs = Tqo_OrgManager();
         Send(68, record(3, "扛花帮") + record(4, "Two"));
         ASSERT_NE(gangs.Find(3), nullptr);

@@ -75,9 +75,9 @@ protected:
     test::TestClient context_;
     test::SentCapture sent_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     Tqo_GameSet set_;
-    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet, &set_};
+    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet(), &set_};
     std::vector<int> layouts_;
 };
 

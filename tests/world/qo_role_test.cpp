@@ -74,7 +74,7 @@ protected:
     RecordingLog log_;
     test::TestClient context_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
 };
 
 // ---- record -----------------------------------------------------------------
@@ -228,7 +228,7 @@ TEST_F(RoleTest, AnEquippedItemListedTwiceEndsOnlyInItsSlotAndTheBagIsCompacted)
 TEST_F(RoleTest, TheGameEntryServiceFillsTheRoleThroughTheContext) {
     Context().OwnCharacter().LoadOwnRole(FullRecord({}, {}, AttributeBlock(901, {{160, 2, 2005}})));
     EXPECT_EQ(role_.Attr69, 5);
-    ScopedGlobal<Tqo_Role*> none(OwnRole, nullptr);
+    ScopedGlobal<Tqo_Role*> none(OwnRole(), nullptr);
     EXPECT_THROW(Context().OwnCharacter().LoadOwnRole(""), PlainError);
 }
 
@@ -255,7 +255,7 @@ TEST_F(RoleTest, ServiceAnswersFromTheRoleWhileItExists) {
     role_.ReadFullRecord(FullRecord({}, {}, AttributeBlock(901, {{880, 1, 1}})));
     EXPECT_EQ(service.OwnId(), 4711);
     EXPECT_TRUE(service.IsGameMaster());
-    ScopedGlobal<Tqo_Role*> none(OwnRole, nullptr);
+    ScopedGlobal<Tqo_Role*> none(OwnRole(), nullptr);
     EXPECT_EQ(service.OwnId(), 0);
     EXPECT_FALSE(service.IsGameMaster());
 }
@@ -453,7 +453,7 @@ TEST_F(RoleTest, FiveActionsPerWindowIncludingItsLastMillisecond) {
 TEST_F(RoleTest, CompactingRelinksTheQuickSlotAndTheBarPage) {
     items_.Add(45001, 35);  // bag 3
     Tqo_GameSet set;
-    ScopedGlobal<Tqo_GameSet*> setScope(GameSet, &set);
+    ScopedGlobal<Tqo_GameSet*> setScope(GameSet(), &set);
     for (int i = 0; i < 6; ++i) role_.AppendItem(45001, static_cast<int16_t>(i), 9);
     for (int i : {1, 3, 4}) role_.Bag(3).Places[i] = TRoleItem{};
     role_.Bag(3).Count = 3;
@@ -481,7 +481,7 @@ TEST_F(RoleTest, CompactingRelinksTheQuickSlotAndTheBarPage) {
 TEST_F(RoleTest, QuickSlotOffTheCurrentPageIsNotRelinked) {
     items_.Add(45001, 35);
     Tqo_GameSet set;
-    ScopedGlobal<Tqo_GameSet*> setScope(GameSet, &set);
+    ScopedGlobal<Tqo_GameSet*> setScope(GameSet(), &set);
     role_.AppendItem(45001, 0, 9);
     role_.AppendItem(45001, 1, 9);
     role_.Bag(3).Places[0] = TRoleItem{};
@@ -512,7 +512,7 @@ TEST_F(RoleTest, WearClassMatchesSinglePrecisionForEveryDurability) {
     EXPECT_EQ(role_.GetItemWearClass(40002), -1);
     int checked = 0;
     for (int m = 1; m <= 255; ++m) {
-        ItemTable[ItemIdIndex[40001]].MaxUses = static_cast<uint8_t>(m);
+        ItemTable()[ItemIdIndex()[40001]].MaxUses = static_cast<uint8_t>(m);
         for (int d = 0; d <= 255; ++d) {
             role_.Bag(3).Places[0].Durability = static_cast<uint8_t>(d);
             ASSERT_EQ(role_.GetItemWearClass(40001), ReferenceWearClass(d, m)) << d << "/" << m;
@@ -520,13 +520,13 @@ TEST_F(RoleTest, WearClassMatchesSinglePrecisionForEveryDurability) {
         }
     }
     EXPECT_EQ(checked, 255 * 256);
-    ItemTable[ItemIdIndex[40001]].MaxUses = 100;
+    ItemTable()[ItemIdIndex()[40001]].MaxUses = 100;
     const std::vector<std::pair<uint8_t, int>> named = {{32, 2}, {33, 1}, {66, 0}, {0, 2}, {200, 0}};
     for (const auto& [d, cls] : named) {
         role_.Bag(3).Places[0].Durability = d;
         EXPECT_EQ(role_.GetItemWearClass(40001), cls) << int(d);
     }
-    ItemTable[ItemIdIndex[40001]].MaxUses = 0;  // nothing to wear against
+    ItemTable()[ItemIdIndex()[40001]].MaxUses = 0;  // nothing to wear against
     EXPECT_EQ(role_.GetItemWearClass(40001), 0);
 }
 
@@ -918,7 +918,7 @@ protected:
     RoleSideBattle battle_;
     RoleSideWorld world_;
     Tqo_GameSet set_;
-    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet, &set_};
+    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet(), &set_};
 };
 
 TEST_F(RoleSideEffectTest, LearningPointItemsAreUsedInBattleOnceEverySevenSeconds) {

@@ -41,18 +41,18 @@ protected:
     RolePeerRecordsTest() {
         context_.Context().ownCharacter.Own(std::make_unique<RoleCharacterService>());
         for (uint16_t id : {3001, 3002}) {
-            saved_[id - 3001] = ItemIdIndex[id];
-            savedRecords_[id - 3001] = ItemTable[29100 + id - 3001];
-            ItemTable[29100 + id - 3001] = ItemRd{};
-            ItemTable[29100 + id - 3001].Id = id;
-            ItemTable[29100 + id - 3001].Kind = 5;
-            ItemIdIndex[id] = static_cast<uint16_t>(29100 + id - 3001);
+            saved_[id - 3001] = ItemIdIndex()[id];
+            savedRecords_[id - 3001] = ItemTable()[29100 + id - 3001];
+            ItemTable()[29100 + id - 3001] = ItemRd{};
+            ItemTable()[29100 + id - 3001].Id = id;
+            ItemTable()[29100 + id - 3001].Kind = 5;
+            ItemIdIndex()[id] = static_cast<uint16_t>(29100 + id - 3001);
         }
     }
     ~RolePeerRecordsTest() override {
         for (uint16_t id : {3001, 3002}) {
-            ItemIdIndex[id] = saved_[id - 3001];
-            ItemTable[29100 + id - 3001] = savedRecords_[id - 3001];
+            ItemIdIndex()[id] = saved_[id - 3001];
+            ItemTable()[29100 + id - 3001] = savedRecords_[id - 3001];
         }
     }
 
@@ -60,7 +60,7 @@ protected:
     ItemRd savedRecords_[2]{};
     test::TestClient context_;
     Tqo_Role role_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     test::SentCapture sent_;
 };
 

@@ -82,7 +82,7 @@ TEST_F(WalkPlanTest, ClicksThatNeedNoPlanWalkOnceOrNotAtAll) {
         racer.racing = c.racing;
         scene.blocked = {c.blocked.begin(), c.blocked.end()};
         men = std::make_unique<Tqo_ManManager>();
-        ManManager = men.get();
+        ManManager() = men.get();
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         Tqo_Man& own = MakeOwn(1, 7, 200, 200);
@@ -117,7 +117,7 @@ TEST_F(WalkPlanTest, AClickBehindAWallWalksEachTurningPointThenThePixel) {
         Wall(c.wallCol, c.wallTop, c.wallBottom);
         reports.clear();
         men = std::make_unique<Tqo_ManManager>();
-        ManManager = men.get();
+        ManManager() = men.get();
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         Tqo_Man& own = MakeOwn(1, 7, c.start.first, c.start.second);
         if (c.mode == 0) men->PlanWalkTileCamera(c.click.first, c.click.second);
@@ -204,7 +204,7 @@ TEST_F(WalkPlanTest, AFollowerStepBeyondTheCentredWindowIsWalkedStraight) {
         // that reaches it, so the wall is opened in one cell near the avatar instead.
         scene.blocked.erase({c.mode == 0 ? 15 : 14, c.mode == 0 ? 20 : 16});
         men = std::make_unique<Tqo_ManManager>();
-        ManManager = men.get();
+        ManManager() = men.get();
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         MakeOwn(1, 7, 200, 200);

@@ -44,15 +44,15 @@ protected:
     WorldTest() {
         context.scene.Set(&scene);
         context.ownCharacter.Set(&own);
-        PlayerManager = players.get();
-        ManManager = men.get();
-        MapCtrl = camera.get();
+        PlayerManager() = players.get();
+        ManManager() = men.get();
+        MapCtrl() = camera.get();
         SetTickNow(now);
     }
     ~WorldTest() override {
-        PlayerManager = savedPlayers;
-        ManManager = savedMen;
-        MapCtrl = savedCamera;
+        PlayerManager() = savedPlayers;
+        ManManager() = savedMen;
+        MapCtrl() = savedCamera;
         ClearTickNow();
     }
 
@@ -82,9 +82,9 @@ protected:
     ScopedContext scope{context};
     FakeScene scene;
     FakeOwnCharacter own;
-    Tqo_PlayerManager* savedPlayers = PlayerManager;
-    Tqo_ManManager* savedMen = ManManager;
-    Tqo_MapCtrl* savedCamera = MapCtrl;
+    Tqo_PlayerManager* savedPlayers = PlayerManager();
+    Tqo_ManManager* savedMen = ManManager();
+    Tqo_MapCtrl* savedCamera = MapCtrl();
     std::unique_ptr<Tqo_PlayerManager> players = std::make_unique<Tqo_PlayerManager>();
     std::unique_ptr<Tqo_ManManager> men = std::make_unique<Tqo_ManManager>();
     std::unique_ptr<Tqo_MapCtrl> camera = std::make_unique<Tqo_MapCtrl>();

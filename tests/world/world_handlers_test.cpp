@@ -55,12 +55,12 @@ class WorldHandlersTest : public WorldTest {
 protected:
     WorldHandlersTest() {
         RegisterWorldHandlers(context.Messages());
-        Commute = &comm;
+        Commute() = &comm;
     }
-    ~WorldHandlersTest() override { Commute = savedCommute; }
+    ~WorldHandlersTest() override { Commute() = savedCommute; }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
 
-    Tqo_Commute* savedCommute = Commute;
+    Tqo_Commute* savedCommute = Commute();
     Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
 };
 

@@ -16,18 +16,18 @@ class WorldLifeTest : public WorldTest {};
 
 TEST_F(WorldLifeTest, CreateWorldPutsTheOwnCharacterInPlaceZeroAndFreeWorldEndsIt) {
     own.id = 77;
-    PlayerManager = nullptr;
-    ManManager = nullptr;
-    MapCtrl = nullptr;
+    PlayerManager() = nullptr;
+    ManManager() = nullptr;
+    MapCtrl() = nullptr;
     Tqo_SceneCtrl scene;
     scene.CreateWorld();
-    ASSERT_NE(ManManager, nullptr);
-    ASSERT_NE(PlayerManager, nullptr);
-    ASSERT_NE(MapCtrl, nullptr);
-    EXPECT_NE(ManManager, men.get());
-    ASSERT_NE(ManManager->OwnAvatar(), nullptr);
-    EXPECT_EQ(ManManager->GetMan(0)->Id, 77);
-    EXPECT_NE(PlayerManager->Find(77), nullptr);
+    ASSERT_NE(ManManager(), nullptr);
+    ASSERT_NE(PlayerManager(), nullptr);
+    ASSERT_NE(MapCtrl(), nullptr);
+    EXPECT_NE(ManManager(), men.get());
+    ASSERT_NE(ManManager()->OwnAvatar(), nullptr);
+    EXPECT_EQ(ManManager()->GetMan(0)->Id, 77);
+    EXPECT_NE(PlayerManager()->Find(77), nullptr);
 
     // The game entry's 50-byte block: the 48-byte enter record, two bytes not read.
     ByteString block(50, '\0');
@@ -40,7 +40,7 @@ TEST_F(WorldLifeTest, CreateWorldPutsTheOwnCharacterInPlaceZeroAndFreeWorldEndsI
     block[48] = block[49] = static_cast<char>(0xFF);
     WorldModelService service;
     service.ApplyOwnEnterInfo(block);
-    const Tqo_Man* avatar = ManManager->OwnAvatar();
+    const Tqo_Man* avatar = ManManager()->OwnAvatar();
     EXPECT_EQ(avatar->X, 300);
     EXPECT_EQ(avatar->Y, 200);
     EXPECT_EQ(avatar->MapId, 7);
@@ -49,18 +49,18 @@ TEST_F(WorldLifeTest, CreateWorldPutsTheOwnCharacterInPlaceZeroAndFreeWorldEndsI
     EXPECT_THROW(service.ApplyOwnEnterInfo(block.substr(0, 47)), RangeError);
 
     scene.FreeWorld();
-    EXPECT_EQ(ManManager, nullptr);
-    EXPECT_EQ(PlayerManager, nullptr);
-    EXPECT_EQ(MapCtrl, nullptr);
+    EXPECT_EQ(ManManager(), nullptr);
+    EXPECT_EQ(PlayerManager(), nullptr);
+    EXPECT_EQ(MapCtrl(), nullptr);
     service.ApplyOwnEnterInfo(block);  // no world: nothing
 }
 
 // The directory lookups other windows make through the service: by id and by name (Latin
 // letters in any case), empty for a player not listed and while there is no world.
 TEST_F(WorldLifeTest, ServiceLooksPlayersUpInTheDirectory) {
-    const int32_t place = PlayerManager->AddPlayer(77);
+    const int32_t place = PlayerManager()->AddPlayer(77);
     ASSERT_GE(place, 0);
-    PlayerManager->GetPlayer(place)->SetName("Bob");
+    PlayerManager()->GetPlayer(place)->SetName("Bob");
     WorldModelService service;
 
     struct NameCase {
@@ -80,7 +80,7 @@ TEST_F(WorldLifeTest, ServiceLooksPlayersUpInTheDirectory) {
     for (const IdCase& c : {IdCase{"Bob", 77}, IdCase{"bOB", 77}, IdCase{"Ann", std::nullopt}, IdCase{"", std::nullopt}})
         EXPECT_EQ(service.PlayerIdOfName(c.name), c.id) << c.name;
 
-    PlayerManager = nullptr;
+    PlayerManager() = nullptr;
     ByteString name;
     EXPECT_FALSE(service.PlayerName(77, name));
     EXPECT_EQ(service.PlayerIdOfName("Bob"), std::nullopt);

@@ -51,9 +51,9 @@ class WorldPeerRecordsTest : public WorldTest {
 protected:
     WorldPeerRecordsTest() {
         RegisterWorldHandlers(context.Messages());
-        Commute = &comm;
+        Commute() = &comm;
     }
-    ~WorldPeerRecordsTest() override { Commute = savedCommute; }
+    ~WorldPeerRecordsTest() override { Commute() = savedCommute; }
     // Builds every line of the test at once (one interpreter start).
     void Prepare(const std::vector<std::string>& lines) {
         built_.clear();
@@ -72,7 +72,7 @@ protected:
     size_t Queued() const { return comm.NormalQueue.size() + comm.PriorityQueue.size(); }
 
     std::vector<std::pair<std::string, std::pair<int, ByteString>>> built_;
-    Tqo_Commute* savedCommute = Commute;
+    Tqo_Commute* savedCommute = Commute();
     Tqo_Commute comm{[] { return std::make_unique<platform::ScriptedClientSocket>(); }};
 };
 

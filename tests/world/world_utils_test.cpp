@@ -75,14 +75,14 @@ TEST(WorldUtils, MapRegionsBagsAndPetClasses) {
 }
 
 TEST(WorldUtils, ItemLinksExpandToNamesAndUnknownOnesCanBeDropped) {
-    const uint16_t savedCount = ItemCount;
-    const auto saved1 = ItemTable[1];
-    const auto saved2 = ItemTable[2];
-    const uint16_t savedIdx7 = ItemIdIndex[7], savedIdx8 = ItemIdIndex[8];
-    ItemTable[1].Name.Set("sword");
-    ItemTable[2].Name.Set("bow");
-    ItemIdIndex[7] = 1;
-    ItemIdIndex[8] = 2;
+    const uint16_t savedCount = ItemCount();
+    const auto saved1 = ItemTable()[1];
+    const auto saved2 = ItemTable()[2];
+    const uint16_t savedIdx7 = ItemIdIndex()[7], savedIdx8 = ItemIdIndex()[8];
+    ItemTable()[1].Name.Set("sword");
+    ItemTable()[2].Name.Set("bow");
+    ItemIdIndex()[7] = 1;
+    ItemIdIndex()[8] = 2;
 
     struct KnownLog final : MessageLogService {
         void AddNote(const ByteString&, uint8_t) override {}
@@ -99,11 +99,11 @@ TEST(WorldUtils, ItemLinksExpandToNamesAndUnknownOnesCanBeDropped) {
     EXPECT_EQ(ExpandItemLinks(text, true), "a【sword】bc");
     EXPECT_EQ(ExpandItemLinks("x" + link7 + ByteString("\0\x08", 2), false), "x【sword】" + ByteString("\0\x08", 2));
 
-    ItemTable[1] = saved1;
-    ItemTable[2] = saved2;
-    ItemIdIndex[7] = savedIdx7;
-    ItemIdIndex[8] = savedIdx8;
-    ItemCount = savedCount;
+    ItemTable()[1] = saved1;
+    ItemTable()[2] = saved2;
+    ItemIdIndex()[7] = savedIdx7;
+    ItemIdIndex()[8] = savedIdx8;
+    ItemCount() = savedCount;
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ std::string WithCaptions(const std::string& raw, const std::vector<Caption>& cap
 bool DrawCaptions(const fs::path& out, std::string& error) {
     SetDataRoots(out / "share", out / "maina");
     InitGbBig5Tables();
-    FontChineseType = 0;
+    FontChineseType() = 0;
     try {
         LoadFontFiles();
     } catch (const std::exception& e) {

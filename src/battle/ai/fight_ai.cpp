@@ -129,42 +129,42 @@ const NpcRd& FightAiHost::NpcRecord(int32_t index) {
     if (index < 0 || index > kMaxNpcs) throw RangeError();
     // Before the table is loaded (or past a short table) an NPC has no values.
     static const NpcRd kEmpty{};
-    if (static_cast<size_t>(index) >= NpcTable.size()) return kEmpty;
-    return NpcTable[static_cast<size_t>(index)];
+    if (static_cast<size_t>(index) >= NpcTable().size()) return kEmpty;
+    return NpcTable()[static_cast<size_t>(index)];
 }
 
 int32_t FightAiHost::SceneMapNumber() { return Context().Scene().CurrentMapId(); }
 
 int32_t FightAiHost::GetMoveNumberForLevel(int32_t art, int32_t level) {
-    if (!KFManager) {
+    if (!KFManager()) {
         LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
-    return KFManager->GetMoveNumberForLevel(art, level);
+    return KFManager()->GetMoveNumberForLevel(art, level);
 }
 
 int32_t FightAiHost::GetOwnMoveNumber(int32_t art) {
-    if (!KFManager) {
+    if (!KFManager()) {
         LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
-    return KFManager->GetOwnMoveNumber(art);
+    return KFManager()->GetOwnMoveNumber(art);
 }
 
 int32_t FightAiHost::GetOwnArtKindCode(int32_t moveId) {
-    if (!KFManager) {
+    if (!KFManager()) {
         LogNotBuilt("fight AI", "the martial-arts catalogue");
         return 0;
     }
-    return KFManager->GetOwnArtKindCode(moveId);
+    return KFManager()->GetOwnArtKindCode(moveId);
 }
 
 bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skillKind) {
-    if (!KFManager) {
+    if (!KFManager()) {
         LogNotBuilt("fight AI", "the martial-arts catalogue");
         return false;
     }
-    const KFAtrRecord* r = KFManager->AttributeAt(KFManager->FindArtIndex(moveId));
+    const KFAtrRecord* r = KFManager()->AttributeAt(KFManager()->FindArtIndex(moveId));
     if (!r) return false;
     flag = r->Raw[4];
     skillKind = r->Raw[7];
@@ -172,25 +172,25 @@ bool FightAiHost::ArtAttributeBytes(int32_t moveId, uint8_t& flag, uint8_t& skil
 }
 
 void FightAiHost::StartMoveAnimation(int32_t moveId, int32_t owner) {
-    if (!KFManager) {
+    if (!KFManager()) {
         LogNotBuilt("fight AI", "the martial-arts catalogue");
         return;
     }
     int32_t code = 0;
-    KFManager->StartMoveAnimation(moveId, code, owner, 0);
+    KFManager()->StartMoveAnimation(moveId, code, owner, 0);
 }
 
 int32_t FightAiHost::OwnArtLevel(int32_t art) {
-    if (!OwnRole) return 0;
+    if (!OwnRole()) return 0;
     if (art < 0 || art > 0xFFFF) return 0;
-    return OwnRole->GetMartialArtLevel(static_cast<uint16_t>(art));
+    return OwnRole()->GetMartialArtLevel(static_cast<uint16_t>(art));
 }
 
 bool FightAiHost::OwnEssenceAndSpiritHealthy() {
-    if (!OwnRole) return false;
+    if (!OwnRole()) return false;
     // current / maximum >= 0.2, compared exactly as 5 x current >= maximum; no maximum
     // gives no ratio.
-    const Tqo_Role& r = *OwnRole;
+    const Tqo_Role& r = *OwnRole();
     if (r.JingMax == 0 || r.ShenMax == 0) return false;
     return 5 * int64_t{r.Jing} >= r.JingMax && 5 * int64_t{r.Shen} >= r.ShenMax;
 }

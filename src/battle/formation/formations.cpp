@@ -360,11 +360,11 @@ void ClearArrayArtCells(TJq_Fight& f, int32_t slot) {
 }
 
 void SendArrayArtMessage(int32_t value) {
-    if (!MsgSender) return;
+    if (!MsgSender()) return;
     ByteString p = fightlink::PackInt32(value);
-    p.push_back(static_cast<char>(MessageCheckByte(*MsgSender, "BattleFormationState", FightCheckSelector({value}))));
+    p.push_back(static_cast<char>(MessageCheckByte(*MsgSender(), "BattleFormationState", FightCheckSelector({value}))));
     p.push_back(static_cast<char>(1));
-    MsgSender->SendWithCode(236, p);
+    MsgSender()->SendWithCode(236, p);
 }
 
 }  // namespace qc

@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
@@ -24,7 +25,12 @@ namespace {
 FightInputRules NotBuiltFightRules;
 }  // namespace
 
-FightInputRules* InputRules = &NotBuiltFightRules;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleInputFightInputInstances {
+    FightInputRules* InputRules = &NotBuiltFightRules;
+};
+
+FightInputRules*& InputRules() { return Instance<BattleInputFightInputInstances>().InputRules; }
 
 void FightInputRules::RunCommand(TJq_Fight&) { LogNotBuilt("battle", "RunFightCommand"); }
 void FightInputRules::ClearRangeMarks(TJq_Fight&) { LogNotBuilt("battle", "MarkRangeCells"); }
@@ -81,18 +87,18 @@ bool FiRestricted(const TJq_Fight& f) {
            c.LocalFighterState == 1 || c.LocalFighterState == 2;
 }
 
-bool FiHasSpecialArt() { return InputRules->HasSpecialArt(); }
+bool FiHasSpecialArt() { return InputRules()->HasSpecialArt(); }
 
-ByteString FiArtName(int32_t art) { return InputRules->ArtName(art); }
+ByteString FiArtName(int32_t art) { return InputRules()->ArtName(art); }
 
-void FiSendPending(TJq_Fight& f) { InputRules->SendPendingMessage(f); }
+void FiSendPending(TJq_Fight& f) { InputRules()->SendPendingMessage(f); }
 
 // The first mark byte of a cell is its move mark, the second its attack mark.
 bool FiSelectedCellMarked(TJq_Fight& f) {
     return f.Cell(f.SelectedCellX, f.SelectedCellY).MoveMark != 0;
 }
 
-bool FiBattleShown() { return Jq && Jq->Fight() && SceneCtrl && SceneCtrl->SceneMode == Tqo_SceneCtrl::kBattleSceneMode; }
+bool FiBattleShown() { return Jq() && Jq()->Fight() && SceneCtrl() && SceneCtrl()->SceneMode == Tqo_SceneCtrl::kBattleSceneMode; }
 
 // The battle's input layer: it takes what the battle screen owns while a battle is shown
 // and leaves everything else to the layers below.
@@ -100,38 +106,38 @@ class FightInputLayer final : public InputLayer {
 public:
     bool HotKey(uint16_t& key, uint32_t shift) override {
         const bool fkey = key >= platform::VK_F1 && key <= platform::VK_F12;
-        if (!fkey || (shift & (kCtrlBit | kAltBit)) == 0 || !Jq || !Jq->Fight()) return false;
-        if (shift & kCtrlBit) UseWugonHotkey(*Jq, key);
-        else UseFightArtHotkey(*Jq, key, 0);
+        if (!fkey || (shift & (kCtrlBit | kAltBit)) == 0 || !Jq() || !Jq()->Fight()) return false;
+        if (shift & kCtrlBit) UseWugonHotkey(*Jq(), key);
+        else UseFightArtHotkey(*Jq(), key, 0);
         return true;
     }
     bool GameKeyDown(uint16_t& key, uint32_t shift) override {
         if (!FiBattleShown()) return false;
-        FightKeyDown(*Jq, key, key == 'A' && (shift & kShiftBit));
+        FightKeyDown(*Jq(), key, key == 'A' && (shift & kShiftBit));
         return true;
     }
     bool GameKeyUp(uint16_t& key, uint32_t) override {
         if (!FiBattleShown()) return false;
-        FightKeyUp(*Jq, key);
+        FightKeyUp(*Jq(), key);
         return true;
     }
     bool GroundPress(int32_t button, uint32_t, int32_t x, int32_t y) override {
         if (!FiBattleShown()) return false;
-        FightMouseDown(*Jq, x, y, button);
+        FightMouseDown(*Jq(), x, y, button);
         return true;
     }
     bool GroundRelease(int32_t button, uint32_t, int32_t x, int32_t y) override {
         if (!FiBattleShown()) return false;
-        FightMouseUp(*Jq, x, y, button);
+        FightMouseUp(*Jq(), x, y, button);
         return true;
     }
     bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
-        if (FiBattleShown()) FightMouseMove(*Jq, x, y);
+        if (FiBattleShown()) FightMouseMove(*Jq(), x, y);
         return false;  // the windows still see the move
     }
     bool BattleDblClick() override {
-        if (!Jq || !Jq->Fight()) return false;
-        FightDblClick(*Jq);
+        if (!Jq() || !Jq()->Fight()) return false;
+        FightDblClick(*Jq());
         return true;
     }
     bool InBattle() const override { return FiBattleShown(); }
@@ -196,7 +202,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     static constexpr char kWarKeys[] = "ABDFGIOSW";
     const bool warKey = key < 128 && key != 0 && std::string_view(kWarKeys).find(static_cast<char>(key)) != std::string_view::npos;
     if (f.FightKind == 19 && warKey) {
-        InputRules->WarScreenKey(key);
+        InputRules()->WarScreenKey(key);
     } else {
         HandleFightHotkey(jq, key);
     }
@@ -207,7 +213,7 @@ void FightKeyDown(TJq& jq, uint16_t key, bool shiftA) {
     }
     if (key == platform::VK_F1 + 10 && f.ViewMode == 6) {
         c.PendingFightMessage = 33;
-        if (const auto check = InputRules->PendingCheck(f.RandomOffset, ownId, 33)) c.PendingCheck = *check;
+        if (const auto check = InputRules()->PendingCheck(f.RandomOffset, ownId, 33)) c.PendingCheck = *check;
         c.PendingForced = 1;
         FiSendPending(f);
     }
@@ -231,7 +237,7 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
             return;
         if (f.FightKind == 19 && cmd != 1 && cmd != 2) return;
         if (FiIn(cmd, 30, 33)) {
-            if (!InputRules->AllowsSectCommand(f, cmd)) cmd = 0;
+            if (!InputRules()->AllowsSectCommand(f, cmd)) cmd = 0;
         }
         if (cmd == 27 && !(FiHasSpecialArt() && c.LocalFighterState != 1 && c.LocalFighterState != 2)) cmd = 0;
         if (cmd != 0 && c.HotkeyBlock != 0) {
@@ -245,10 +251,10 @@ void HandleFightHotkey(TJq& jq, uint16_t key) {
         }
         if (cmd != 0) {
             c.PendingCommand = 0;
-            InputRules->ClearRangeMarks(f);
+            InputRules()->ClearRangeMarks(f);
             c.CommandState = cmd;
             c.PendingCommand = cmd;
-            InputRules->RunCommand(f);
+            InputRules()->RunCommand(f);
         }
     }
     HandleFightTargetIdKey(jq, key);
@@ -282,7 +288,7 @@ void HandleFightTargetIdKey(TJq& jq, uint16_t key) {
     if (f.CtrlHeld && key == 'Z') {
         // The prompt's answer sets the filter (a battle that ended meanwhile takes none).
         Context().Windows().PromptText("输入目标者ID", [](bool answered, const ByteString& text) {
-            if (answered && Jq && Jq->Fight()) ApplyFightTargetIdText(*Jq->Fight(), text);
+            if (answered && Jq() && Jq()->Fight()) ApplyFightTargetIdText(*Jq()->Fight(), text);
         });
         f.Command.TargetIdFilter = 1;
         f.CtrlHeld = 0;
@@ -309,19 +315,19 @@ void FightKeyUp(TJq& jq, uint16_t key) {
 void FightMouseDown(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f || f->Command.ArtChosen1 || f->Command.ArtChosen2) return;
-    InputRules->Click(*f, x, y, button);
+    InputRules()->Click(*f, x, y, button);
 }
 
 void FightMouseUp(TJq& jq, int32_t x, int32_t y, int32_t button) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
-    InputRules->Release(*f, x, y, button);
+    InputRules()->Release(*f, x, y, button);
 }
 
 void FightMouseMove(TJq& jq, int32_t x, int32_t y) {
     TJq_Fight* f = jq.Fight();
     if (!f) return;
-    InputRules->Move(*f, x, y);
+    InputRules()->Move(*f, x, y);
 }
 
 void FightDblClick(TJq& jq) {
@@ -332,23 +338,23 @@ void FightDblClick(TJq& jq) {
     if (sel < 0 || sel >= TJq_Fight::kSideSlots) return;
     const Human& h = f.S2(sel);
     if (!h.Present || h.CellX != f.SelectedCellX || h.CellY != f.SelectedCellY) return;
-    if (!InputRules->MercenaryPickList()) return;
-    InputRules->ShowMercenaries();
-    if (MsgSender) SendMercenaryDismiss(*MsgSender);
+    if (!InputRules()->MercenaryPickList()) return;
+    InputRules()->ShowMercenaries();
+    if (MsgSender()) SendMercenaryDismiss(*MsgSender());
 }
 
 void UseWugonHotkey(TJq& jq, uint16_t key) {
     TJq_Fight* fp = jq.Fight();
     if (!fp || FiRestricted(*fp)) return;
     if (key < platform::VK_F1 || key > platform::VK_F12) return;
-    const int32_t weapon = InputRules->WeaponClass();
-    const int32_t art = InputRules->HotkeyArt(weapon, key - platform::VK_F1);
+    const int32_t weapon = InputRules()->WeaponClass();
+    const int32_t art = InputRules()->HotkeyArt(weapon, key - platform::VK_F1);
     if (art == 0) {
         FiNote("无此武功热键");
         return;
     }
     FiNote("选用" + FiArtName(art));
-    if (MsgSender) SendWugonSelect(*MsgSender, weapon, art);
+    if (MsgSender()) SendWugonSelect(*MsgSender(), weapon, art);
     fp->Command.ArtChosen1 = 1;
 }
 
@@ -362,7 +368,7 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
     } else if (FiIn(slotKind, 1, 3)) {
         slot = slotKind - 1;
     }
-    const int32_t art = InputRules->BoundSpecialArt(slot);
+    const int32_t art = InputRules()->BoundSpecialArt(slot);
     if (art == 0) {
         FiNote("无此武功热键");
         return;
@@ -372,13 +378,13 @@ void UseFightArtHotkey(TJq& jq, uint16_t key, int32_t slotKind) {
         return;
     }
     FiNote("选用" + FiArtName(art));
-    if (MsgSender) SendWugonSelect(*MsgSender, 16, art);
+    if (MsgSender()) SendWugonSelect(*MsgSender(), 16, art);
     fp->Command.ArtChosen2 = 1;
 }
 
 void InstallFightInput() {
     static FightInputLayer layer;
-    InputLayers.Push(InputRank::Battle, layer);
+    InputLayers().Push(InputRank::Battle, layer);
 }
 
 }  // namespace qc

@@ -57,7 +57,7 @@ public:
     virtual void ShowMercenaries();
 };
 // The rules of this run (never null: the not-built form until the program installs its own).
-extern FightInputRules* InputRules;
+FightInputRules*& InputRules();
 
 // The command-bar command a letter key chooses (0 none).
 uint8_t FightCommandOfKey(uint16_t key);

@@ -19,15 +19,15 @@ bool IsSpecialArt(int32_t art) { return art >= 5500 && art <= 5529; }
 void BuiltFightInputRules::ClearRangeMarks(TJq_Fight& f) { MarkRangeCells(f, 3, 0); }
 
 bool BuiltFightInputRules::HasSpecialArt() {
-    if (!OwnRole) return false;
-    for (const TMartialArt& a : OwnRole->MartialArts)
+    if (!OwnRole()) return false;
+    for (const TMartialArt& a : OwnRole()->MartialArts)
         if (IsSpecialArt(a.ArtId)) return true;
     return false;
 }
 
 // Owner 0: the own character's list for self-created arts.
 ByteString BuiltFightInputRules::ArtName(int32_t art) {
-    return KFManager ? KFManager->GetArtName(art, 0) : ByteString(std::to_string(art));
+    return KFManager() ? KFManager()->GetArtName(art, 0) : ByteString(std::to_string(art));
 }
 
 int32_t BuiltFightInputRules::WeaponClass() { return WeaponHotkeyIndex(OwnWeaponItem()); }
@@ -43,7 +43,7 @@ std::optional<uint16_t> BuiltFightInputRules::PendingCheck(int32_t seed, int32_t
 
 void InstallFightInputRules() {
     static BuiltFightInputRules rules;
-    InputRules = &rules;
+    InputRules() = &rules;
 }
 
 }  // namespace qc

@@ -87,8 +87,8 @@ void SetStatuses(Human& h, int32_t mask) {
 // The visible character with the fighter's id. A missing one gives an empty identity
 // (never the own avatar's, which sits at index 0).
 bool PlayerLookUp(Human& h, int32_t id) {
-    const int32_t index = ManManager ? ManManager->IndexOfId(id) : -1;
-    const Tqo_Man* man = index >= 0 && ManManager ? ManManager->GetMan(index) : nullptr;
+    const int32_t index = ManManager() ? ManManager()->IndexOfId(id) : -1;
+    const Tqo_Man* man = index >= 0 && ManManager() ? ManManager()->GetMan(index) : nullptr;
     if (!man) {
         h.NpcIndex = 0;
         h.FigureCode = 0;
@@ -108,11 +108,11 @@ void NpcLookUp(TJq_Fight& f, int32_t slot, int32_t id) {
     Human& h = f.S2(slot);
     h.CharId = id % 100000;
     const size_t kind = static_cast<size_t>(h.CharId);
-    const int32_t row = kind < NpcIdIndex.size() ? NpcIdIndex[kind] : 0;
+    const int32_t row = kind < NpcIdIndex().size() ? NpcIdIndex()[kind] : 0;
     CheckRange(row, 0, kMaxNpcs);
     h.NpcIndex = row;
-    if (static_cast<size_t>(row) < NpcTable.size()) {
-        const NpcRd& r = NpcTable[static_cast<size_t>(row)];
+    if (static_cast<size_t>(row) < NpcTable().size()) {
+        const NpcRd& r = NpcTable()[static_cast<size_t>(row)];
         h.FigureCode = static_cast<int16_t>(r.Word(25));
         h.NpcPictureAlt = r.Word(23);
         h.MaxLife = r.Int(37);
@@ -124,14 +124,14 @@ void NpcLookUp(TJq_Fight& f, int32_t slot, int32_t id) {
 }
 
 ByteString NpcName(const Human& h) {
-    if (static_cast<size_t>(h.NpcIndex) < NpcTable.size()) return NpcTable[static_cast<size_t>(h.NpcIndex)].NpcName();
+    if (static_cast<size_t>(h.NpcIndex) < NpcTable().size()) return NpcTable()[static_cast<size_t>(h.NpcIndex)].NpcName();
     return {};
 }
 
 ByteString MapObjectName(uint16_t index) {
     CheckRange<int32_t>(index, 0, 3199);
-    if (!RudObjArray) return {};
-    return RudObjArray->Item(index).Name;
+    if (!RudObjArray()) return {};
+    return RudObjArray()->Item(index).Name;
 }
 
 void MarkFallen(int, int32_t) { LogNotBuilt("battle", "MarkFighterFallen"); }
@@ -449,7 +449,7 @@ void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
 
 void HandleFightPacket(uint8_t code, std::string_view payload) {
     TJq_Fight* f = Context().Battle().FightRecord();
-    if (!f || !Jq) return;
+    if (!f || !Jq()) return;
     // The change flags accumulate over the messages of a tick; the per-tick update
     // consumes and clears them.
     f->DisplayListDirty = 1;
@@ -458,14 +458,14 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
     const FightPayload p(payload);
     try {
         switch (code) {
-            case 198: HandleOwnFighterReady(*Jq, *f, p); break;
-            case 211: HandleSide1FighterMoved(*Jq, *f, p); break;
-            case 212: HandleSide2FighterMoved(*Jq, *f, p); break;
-            case 213: HandleFighterSpeeds(*Jq, *f, p); break;
-            case 219: HandleReservesJoin(*Jq, *f, p); break;
-            case 220: HandleBattleRoster(*Jq, *f, p); break;
-            case 221: HandleCampRoster(*Jq, *f, p); break;
-            case 230: HandleFighterLeft(*Jq, *f, p); break;
+            case 198: HandleOwnFighterReady(*Jq(), *f, p); break;
+            case 211: HandleSide1FighterMoved(*Jq(), *f, p); break;
+            case 212: HandleSide2FighterMoved(*Jq(), *f, p); break;
+            case 213: HandleFighterSpeeds(*Jq(), *f, p); break;
+            case 219: HandleReservesJoin(*Jq(), *f, p); break;
+            case 220: HandleBattleRoster(*Jq(), *f, p); break;
+            case 221: HandleCampRoster(*Jq(), *f, p); break;
+            case 230: HandleFighterLeft(*Jq(), *f, p); break;
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;

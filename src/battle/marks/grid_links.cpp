@@ -73,7 +73,7 @@ void CancelFightCommand() {
 
 bool IsVisibleCharacter(int32_t fighterId) {
     if (GridLinks().isVisibleCharacter) return GridLinks().isVisibleCharacter(fighterId);
-    return ManManager != nullptr && ManManager->IndexOfId(fighterId) >= 0;
+    return ManManager() != nullptr && ManManager()->IndexOfId(fighterId) >= 0;
 }
 
 int32_t CategoryOfCharacter(int32_t fighterId) {
@@ -96,7 +96,7 @@ OwnFormationArts OwnArts() {
 
 uint16_t OwnArtLevel(int32_t art) {
     if (GridLinks().ownArtLevel) return GridLinks().ownArtLevel(art);
-    return OwnRole != nullptr ? OwnRole->GetMartialArtLevel(Narrow<uint16_t>(art)) : 0;
+    return OwnRole() != nullptr ? OwnRole()->GetMartialArtLevel(Narrow<uint16_t>(art)) : 0;
 }
 
 }  // namespace gridlink

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
 #include "battle/record/jq_fight.h"
@@ -31,7 +32,7 @@ using fightlink::PackInt32;
 void PutByte(ByteString& s, int64_t v) { s.push_back(static_cast<char>(Narrow<uint8_t>(v))); }
 
 uint8_t SenderCheck(const char* name, std::initializer_list<int64_t> fields) {
-    return MessageCheckByte(*MsgSender, name, FightCheckSelector(fields));
+    return MessageCheckByte(*MsgSender(), name, FightCheckSelector(fields));
 }
 
 int32_t SenderOwnId() { return Context().OwnCharacter().OwnId(); }
@@ -139,8 +140,8 @@ bool IsSpecialActionArt(int32_t art) {
 }
 
 bool OwnKnowsArt(int32_t art) {
-    if (!OwnRole) return false;
-    for (const TMartialArt& a : OwnRole->MartialArts)
+    if (!OwnRole()) return false;
+    for (const TMartialArt& a : OwnRole()->MartialArts)
         if (a.ArtId == art) return true;
     return false;
 }
@@ -183,18 +184,18 @@ void SendLocalArtAttack(TJq_Fight& f, Tqo_MsgSender& out) {
         LogNotBuilt("own character", "the ammunition of a ranged weapon");
     const uint32_t now = TickNow();
     const int32_t interval = ArtIntervalMs(f);
-    ArtTimes.LastArtStartTime = now;
-    if (!ArtTimes.SentOnce) {
-        ArtTimes.SentOnce = true;
-        ArtTimes.LastArtSendTime = now;
-    } else if (now - ArtTimes.LastArtSendTime < static_cast<uint32_t>(std::max(interval, 0))) {
+    ArtTimes().LastArtStartTime = now;
+    if (!ArtTimes().SentOnce) {
+        ArtTimes().SentOnce = true;
+        ArtTimes().LastArtSendTime = now;
+    } else if (now - ArtTimes().LastArtSendTime < static_cast<uint32_t>(std::max(interval, 0))) {
         // Too soon after the previous art: dropped, and the hit report waits for the next.
-        ArtTimes.ArtRefused = 1;
+        ArtTimes().ArtRefused = 1;
         return;
     } else {
-        ArtTimes.LastArtSendTime = now;
+        ArtTimes().LastArtSendTime = now;
     }
-    ArtTimes.ArtRefused = 0;
+    ArtTimes().ArtRefused = 0;
     const bool war = SenderInWarScene();
     if (war && h.Speed == 1) h.Speed = h.SavedSpeed;
     if ((h.UseItemId == 58179 || h.UseItemId == 58031) && h.ArtId != 800901) ClearArtItem(f, h);
@@ -272,7 +273,12 @@ void SendArtAttack(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector) {
 
 }  // namespace
 
-ArtAttackTimes ArtTimes;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleMoveFightSenderInstances {
+    ArtAttackTimes ArtTimes;
+};
+
+ArtAttackTimes& ArtTimes() { return Instance<BattleMoveFightSenderInstances>().ArtTimes; }
 
 int32_t ArtIntervalMs(TJq_Fight& f) {
     const Human& h = f.S1(0);
@@ -282,8 +288,8 @@ int32_t ArtIntervalMs(TJq_Fight& f) {
     // Which arts are free of the pace and how long an art's animation runs are rules of
     // the server events, not built: no art is pace-free and the animation counts 0 ms.
     LogNotBuilt("events", "IsPaceFreeArt and ArtAnimLength");
-    ArtTimes.ArtAnimMs = 0;
-    return ArtTimes.ArtAnimMs + (knows3004 || pace == 0 ? 500 / (11 - pace) : 500);
+    ArtTimes().ArtAnimMs = 0;
+    return ArtTimes().ArtAnimMs + (knows3004 || pace == 0 ? 500 / (11 - pace) : 500);
 }
 
 int64_t FightCheckSelector(std::initializer_list<int64_t> fields) {
@@ -312,15 +318,15 @@ void WriteFightTrace(std::string_view text, const std::string& path) {
 void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
     TJq_Fight* fp = Context().Battle().FightRecord();
     if (!fp) return;
-    if (!MsgSender) {
+    if (!MsgSender()) {
         LogNotBuilt("net", "a message sender for the battle");
         return;
     }
     TJq_Fight& f = *fp;
-    Tqo_MsgSender& out = *MsgSender;
+    Tqo_MsgSender& out = *MsgSender();
     const uint8_t k = f.FightKind;
     Human& local = f.S1(0);
-    const int32_t battleNumber = Jq ? Jq->BattleKind : 0;
+    const int32_t battleNumber = Jq() ? Jq()->BattleKind : 0;
     ByteString p;
     switch (code) {
         case 210:

@@ -32,7 +32,7 @@ struct ArtAttackTimes {
     int32_t ReloadCount = 0;
     int32_t ArtAnimMs = 0;
 };
-extern ArtAttackTimes ArtTimes;
+ArtAttackTimes& ArtTimes();
 // The minimum milliseconds between two attacks with the local fighter's art: 0 for an
 // art other than the last finished one.
 int32_t ArtIntervalMs(TJq_Fight& f);

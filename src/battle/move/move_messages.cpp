@@ -30,7 +30,7 @@ bool InWarSceneNow() {
 }
 
 void QueueMoveMessage(const ByteString& m) {
-    if (MsgSender) MsgSender->Queue(m);
+    if (MsgSender()) MsgSender()->Queue(m);
     else LogNotBuilt("net", "a message sender for the battle");
 }
 

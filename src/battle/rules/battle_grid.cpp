@@ -599,7 +599,7 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     RunSide2Thinking(f);
     f.FightersChanged = 0;
     f.ResultCheckDue = 0;
-    FillLocalActionGauge(f, Commute != nullptr && Commute->ConnectedFlag != 0, jq.StoryShowing != 0);
+    FillLocalActionGauge(f, Commute() != nullptr && Commute()->ConnectedFlag != 0, jq.StoryShowing != 0);
     LogNotBuilt("battle", "the side-2 action gauges");
     RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) LogNotBuilt("battle", "MarkNearSiegeBuilding");

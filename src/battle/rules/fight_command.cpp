@@ -229,11 +229,11 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
         f.InstantArtFlag = 1;
         LogNotBuilt("own character", "the cursor's quick slot");
         f.CommandItemId = 0;
-        if (MsgSender) {
+        if (MsgSender()) {
             const char item[] = {static_cast<char>(own.UseItemId & 0xFF), static_cast<char>(own.UseItemId >> 8),
                                  static_cast<char>(own.UseItemArg & 0xFF), static_cast<char>(own.UseItemArg >> 8),
                                  static_cast<char>(own.UseItemByte)};
-            SendBattleComboAction(*MsgSender, 45, std::string_view(item, sizeof item), r, c);
+            SendBattleComboAction(*MsgSender(), 45, std::string_view(item, sizeof item), r, c);
         }
     } else {
         if (own.UseItemId == 58031 || own.UseItemId == 58179) {
@@ -570,7 +570,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
             ignore = (r == 22 && FcIn(c, 36, 71)) || (r == 21 && FcIn(c, 37, 70));
         }
         if (toggle) {
-            if (MsgSender) SendBattleComboToggle(*MsgSender);
+            if (MsgSender()) SendBattleComboToggle(*MsgSender());
             return;
         }
         if (ignore) return;
@@ -629,12 +629,12 @@ void SendPendingFightCommand(TJq_Fight& f) {
     if (c.PendingFightMessage == 0) return;
     const uint32_t now = f.BattleTimer.ElapsedMs();
     if (!c.PendingForced && c.PendingSentOnce && now - c.PendingLastSend <= 5000) return;
-    if (!MsgSender) {
+    if (!MsgSender()) {
         LogNotBuilt("net", "a message sender for the battle");
         return;
     }
     const char check[] = {static_cast<char>(c.PendingCheck & 0xFF), static_cast<char>(c.PendingCheck >> 8)};
-    MsgSender->SendWithCode(Narrow<uint8_t>(c.PendingFightMessage), std::string_view(check, sizeof check));
+    MsgSender()->SendWithCode(Narrow<uint8_t>(c.PendingFightMessage), std::string_view(check, sizeof check));
     c.PendingForced = 0;
     c.PendingSentOnce = true;
     c.PendingLastSend = now;

@@ -11,7 +11,7 @@ int32_t WeaponCommandKind(uint16_t id) {
     return type >= 1 && type <= 5 ? 10 + type : 0;
 }
 
-uint16_t OwnWeaponItem() { return OwnRole ? static_cast<uint16_t>(OwnRole->EquipSlots[6].ItemId) : 0; }
+uint16_t OwnWeaponItem() { return OwnRole() ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].ItemId) : 0; }
 
 int32_t NormalAttackArt(bool byNumber, int32_t value) {
     const int32_t category = byNumber ? (value == 0 ? 0 : value + 10) : WeaponCommandKind(static_cast<uint16_t>(value));

@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/record/jq_fight.h"
@@ -18,8 +19,14 @@
 
 namespace qc {
 
-FrameLayerObserver LayerObserver = nullptr;
-DepthDrawObserver DepthObserver = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleViewBattleFrameInstances {
+    FrameLayerObserver LayerObserver = nullptr;
+    DepthDrawObserver DepthObserver = nullptr;
+};
+
+FrameLayerObserver& LayerObserver() { return Instance<BattleViewBattleFrameInstances>().LayerObserver; }
+DepthDrawObserver& DepthObserver() { return Instance<BattleViewBattleFrameInstances>().DepthObserver; }
 
 namespace {
 
@@ -38,7 +45,7 @@ bool BfElementKind(uint8_t k) {
 }
 
 void BfLayer(FrameLayer layer, bool drawn) {
-    if (LayerObserver) LayerObserver(layer, drawn);
+    if (LayerObserver()) LayerObserver()(layer, drawn);
 }
 
 // A cell's screen point from its base and the view, with its on-screen test.
@@ -261,7 +268,7 @@ void DrawFightDepthList(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         const int32_t at = fr.Order[static_cast<size_t>(p)];
         const int32_t index = fr.Depth[static_cast<size_t>(at)].Index;
         if (index == -1) continue;
-        if (DepthObserver) DepthObserver(index);
+        if (DepthObserver()) DepthObserver()(index);
         if (markMap && index >= 1000 && index - 1000 < fr.ObjectCount) {
             LogNotBuilt("battle", "the animated map marks of the mark maps");
             continue;

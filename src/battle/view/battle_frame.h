@@ -58,8 +58,8 @@ int32_t FightDepthFootOffset(const TJq_Fight& f);
 // Observers for tests and diagnostics: each layer as it starts (drawn false when the
 // layer does nothing in this kind), and each depth entry as it is drawn.
 using FrameLayerObserver = void (*)(FrameLayer layer, bool drawn);
-extern FrameLayerObserver LayerObserver;
+FrameLayerObserver& LayerObserver();
 using DepthDrawObserver = void (*)(int32_t index);
-extern DepthDrawObserver DepthObserver;
+DepthDrawObserver& DepthObserver();
 
 }  // namespace qc

@@ -88,7 +88,7 @@ const std::array<const char*, 10>& BattleArchiveNames() {
 // ---- TMyImage -------------------------------------------------------------------------------
 
 TMyImage::TMyImage(std::string_view name, const PictureSearchList& search) : Name(name) {
-    PictureIndex = PictureDB ? PictureDB->IndexOfPicture(name) : -1;
+    PictureIndex = PictureDB() ? PictureDB()->IndexOfPicture(name) : -1;
     for (Tqo_MrgFile* archive : search) {
         if (!archive) continue;
         const int32_t index = archive->FindEntry(name);

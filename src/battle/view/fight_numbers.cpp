@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
@@ -13,8 +14,14 @@
 
 namespace qc {
 
-FightDigitStrips DigitStrips;
-FightNumberObserver NumberObserver = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleViewFightNumbersInstances {
+    FightDigitStrips DigitStrips;
+    FightNumberObserver NumberObserver = nullptr;
+};
+
+FightDigitStrips& DigitStrips() { return Instance<BattleViewFightNumbersInstances>().DigitStrips; }
+FightNumberObserver& NumberObserver() { return Instance<BattleViewFightNumbersInstances>().NumberObserver; }
 
 namespace {
 
@@ -26,17 +33,17 @@ constexpr size_t kOptionShowNumbers = 88;
 constexpr size_t kOptionPictureDigits = 90;
 
 void FnText(Tqo_PlainPic& target, int32_t x, int32_t y, const ByteString& text, int32_t colourIndex) {
-    if (NumberObserver) NumberObserver(FightNumberPiece{false, x, y, colourIndex, 0, text});
-    if (!ChineseRenderer) {
+    if (NumberObserver()) NumberObserver()(FightNumberPiece{false, x, y, colourIndex, 0, text});
+    if (!ChineseRenderer()) {
         LogNotBuilt("text", "the renderer for fight numbers");
         return;
     }
-    ChineseRenderer->DrawTextOnPic(x, y, 0, FightNumberColour(colourIndex), 0, 468, 15, text, target, true);
+    ChineseRenderer()->DrawTextOnPic(x, y, 0, FightNumberColour(colourIndex), 0, 468, 15, text, target, true);
 }
 
 void FnCell(Tqo_PlainPic& target, int32_t x, int32_t y, int32_t row, int32_t colourIndex) {
-    if (NumberObserver) NumberObserver(FightNumberPiece{true, x, y, colourIndex, row, {}});
-    const Tqo_MemSur* strip = DigitStrips.Strip(colourIndex);
+    if (NumberObserver()) NumberObserver()(FightNumberPiece{true, x, y, colourIndex, row, {}});
+    const Tqo_MemSur* strip = DigitStrips().Strip(colourIndex);
     if (!strip) return;
     target.BlitRect(x, y, *strip, TRect{0, row * kCell, kCell, row * kCell + kCell}, 1);
 }
@@ -92,9 +99,9 @@ uint16_t FightNumberColour(int32_t c) {
 
 FightNumberOptions CurrentFightNumberOptions() {
     FightNumberOptions o;
-    if (GameSet) {
-        o.Show = GameSet->Options[kOptionShowNumbers] != 0;
-        o.PictureDigits = GameSet->Options[kOptionPictureDigits] != 0;
+    if (GameSet()) {
+        o.Show = GameSet()->Options[kOptionShowNumbers] != 0;
+        o.PictureDigits = GameSet()->Options[kOptionPictureDigits] != 0;
     }
     return o;
 }

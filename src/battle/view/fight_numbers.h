@@ -25,7 +25,7 @@ struct FightDigitStrips {
     void Free();
     const Tqo_MemSur* Strip(int32_t colourIndex) const;
 };
-extern FightDigitStrips DigitStrips;
+FightDigitStrips& DigitStrips();
 
 // The text colour of a colour index (RGB565).
 uint16_t FightNumberColour(int32_t colourIndex);
@@ -55,6 +55,6 @@ struct FightNumberPiece {
     ByteString Text;
 };
 using FightNumberObserver = void (*)(const FightNumberPiece& piece);
-extern FightNumberObserver NumberObserver;
+FightNumberObserver& NumberObserver();
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -19,7 +20,12 @@
 
 namespace qc {
 
-OverlayCallObserver OverlayObserver = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleViewFightOverlaysInstances {
+    OverlayCallObserver OverlayObserver = nullptr;
+};
+
+OverlayCallObserver& OverlayObserver() { return Instance<BattleViewFightOverlaysInstances>().OverlayObserver; }
 
 namespace {
 
@@ -34,7 +40,7 @@ int32_t FoLen(const ByteString& s) { return static_cast<int32_t>(s.size()); }
 // A label and its report.
 void FoLabel(Tqo_PlainPic& t, int32_t entry, int32_t kind, int32_t x, int32_t y, uint16_t colour,
              const ByteString& text) {
-    if (OverlayObserver) OverlayObserver(OverlayCall{OverlayCall::Kind::Label, entry, text, x, y, colour, kind, 0});
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, entry, text, x, y, colour, kind, 0});
     DrawFightLabel(t, kind, x, y, colour, text);
 }
 void FoCentred(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
@@ -43,13 +49,13 @@ void FoCentred(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t co
 
 void FoSheet(TMyImage* pic, const char* name, Tqo_PlainPic& t, int32_t entry, int32_t row, int32_t column,
              int32_t w, int32_t h, int32_t x, int32_t y) {
-    if (OverlayObserver) OverlayObserver(OverlayCall{OverlayCall::Kind::Sheet, entry, name, x, y, 0, row, column});
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Sheet, entry, name, x, y, 0, row, column});
     if (pic) pic->DrawFrame(t, 0, row, column, 0, 0, w, h, x, y, 1, 0);
 }
 
 void FoNumber(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, int32_t mode, const ByteString& text,
               int32_t colour) {
-    if (OverlayObserver) OverlayObserver(OverlayCall{OverlayCall::Kind::Number, entry, text, x, y, colour, mode, 0});
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Number, entry, text, x, y, colour, mode, 0});
     DrawFightNumber(t, x, y, mode, text, colour);
 }
 
@@ -206,8 +212,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     LogNotBuilt("battle", "follower owner line");
                 if (d.PetNpcId != 0 && d.PetLife > 0) {
                     const uint16_t row = FindNpcRecord(d.PetNpcId);
-                    if (row < NpcTable.size())
-                        FoCentred(t, i, p.X + 10, p.LY - 41, kFoYellow, NpcTable[row].NpcName());
+                    if (row < NpcTable().size())
+                        FoCentred(t, i, p.X + 10, p.LY - 41, kFoYellow, NpcTable()[row].NpcName());
                 }
             }
         }
@@ -277,8 +283,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
         const uint32_t ms = TickNow() - o.StateStart;
         const int32_t s = static_cast<int32_t>((ms + 500) / 1000);
         const int32_t w = StateTimerBarWidth(s);
-        if (OverlayObserver)
-            OverlayObserver(OverlayCall{OverlayCall::Kind::Sheet, i, "TalkWin2", p.X - 18, p.Y - 108, 0, 0, w});
+        if (OverlayObserver())
+            OverlayObserver()(OverlayCall{OverlayCall::Kind::Sheet, i, "TalkWin2", p.X - 18, p.Y - 108, 0, 0, w});
         if (TMyImage* pic = jq.Pictures.TalkWin2.get()) pic->DrawFrame(t, 0, 0, 0, 5, 0, w - 5, 4, p.X - 18, p.Y - 108, 1, 0);
     }
     // 11: ready arrows.
@@ -345,13 +351,13 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
 
 void DrawFightLabel(Tqo_PlainPic& target, int32_t kind, int32_t x, int32_t y, uint16_t colour,
                     const ByteString& text) {
-    if (!ChineseRenderer) {
+    if (!ChineseRenderer()) {
         LogNotBuilt("text", "the renderer for battle labels");
         return;
     }
-    if (kind == 1) ChineseRenderer->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
-    else if (kind == 4) ChineseRenderer->DrawLargeTextOnPic(x, y, 0, kFoWhite, 0, 468, 15, text, target, true);
-    else if (kind == 5) ChineseRenderer->DrawLargeTextOnPic(x, y, 0, colour, 0, 600, 15, text, target, true);
+    if (kind == 1) ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
+    else if (kind == 4) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, kFoWhite, 0, 468, 15, text, target, true);
+    else if (kind == 5) ChineseRenderer()->DrawLargeTextOnPic(x, y, 0, colour, 0, 600, 15, text, target, true);
 }
 
 int32_t GaugeBarLength(int32_t maximum, int32_t style, int32_t value) {
@@ -363,7 +369,7 @@ int32_t GaugeBarLength(int32_t maximum, int32_t style, int32_t value) {
 void DrawFightGauge(TJq& jq, Tqo_PlainPic& target, int32_t maximum, int32_t style, int32_t value, int32_t x,
                     int32_t y) {
     const int32_t len = GaugeBarLength(maximum, style, value);
-    if (OverlayObserver) OverlayObserver(OverlayCall{OverlayCall::Kind::Gauge, -1, {}, x, y, 0, style, len});
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Gauge, -1, {}, x, y, 0, style, len});
     if (style == 0 || style == 1) {
         if (len <= 0) return;
         if (TMyImage* pic = jq.Pictures.Chip2.get())

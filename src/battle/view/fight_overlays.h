@@ -46,6 +46,6 @@ struct OverlayCall {
     int32_t a = 0, b = 0;  // gauge style and value; sheet row and column; number mode
 };
 using OverlayCallObserver = void (*)(const OverlayCall& call);
-extern OverlayCallObserver OverlayObserver;
+OverlayCallObserver& OverlayObserver();
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
@@ -23,7 +24,12 @@
 
 namespace qc {
 
-FigureCallObserver FigureObserver = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct BattleViewFighterDrawInstances {
+    FigureCallObserver FigureObserver = nullptr;
+};
+
+FigureCallObserver& FigureObserver() { return Instance<BattleViewFighterDrawInstances>().FigureObserver; }
 
 namespace {
 
@@ -34,8 +40,8 @@ bool FdAttackState(uint8_t s) { return s == 3 || s == 17 || s == 19 || s == 20 |
 bool FdCreature(int32_t charId) { return FdIn(charId, 50001, 50005); }
 
 int32_t FdNpcSprite(int32_t npcIndex) {
-    if (npcIndex < 0 || static_cast<size_t>(npcIndex) >= NpcTable.size()) return 0;
-    return NpcTable[static_cast<size_t>(npcIndex)].Word(25);
+    if (npcIndex < 0 || static_cast<size_t>(npcIndex) >= NpcTable().size()) return 0;
+    return NpcTable()[static_cast<size_t>(npcIndex)].Word(25);
 }
 
 // The flags of an NPC sprite call: shadow offset, shadow kind, shadow on, body on, body blend.
@@ -56,32 +62,32 @@ constexpr RoleFlags kRoleJumpFigure{0, 0, 0, 1, 0, 0};
 
 void FdNpc(Tqo_PlainPic& target, int32_t sprite, int32_t x, int32_t y, NpcFlags fl, int32_t colour, int32_t frame,
            int32_t facing, int32_t action, int32_t index, bool small = false) {
-    if (FigureObserver)
-        FigureObserver(FigureCall{FigureCall::Kind::Npc, index, sprite, x, y, colour, frame, facing, action,
+    if (FigureObserver())
+        FigureObserver()(FigureCall{FigureCall::Kind::Npc, index, sprite, x, y, colour, frame, facing, action,
                                   fl.shadowKind, small});
     if (sprite == 0) return;
-    if (!MainRole) {
+    if (!MainRole()) {
         LogNotBuilt("sprites", "figure composer");
         return;
     }
     if (small)
-        MainRole->DrawNpcSpriteSmall(x, y, nullptr, sprite, action, facing, frame, target, colour, fl.bodyBlend,
+        MainRole()->DrawNpcSpriteSmall(x, y, nullptr, sprite, action, facing, frame, target, colour, fl.bodyBlend,
                                      fl.bodyOn, fl.shadowOn != 0, fl.shadowKind, fl.shadowOffset);
     else
-        MainRole->DrawNpcSprite(x, y, nullptr, sprite, action, facing, frame, target, colour, fl.bodyBlend, fl.bodyOn,
+        MainRole()->DrawNpcSprite(x, y, nullptr, sprite, action, facing, frame, target, colour, fl.bodyBlend, fl.bodyOn,
                                 fl.shadowOn != 0, fl.shadowKind, fl.shadowOffset);
 }
 
 void FdRole(Tqo_PlainPic& target, int32_t body, int32_t x, int32_t y, RoleFlags fl, int32_t colour,
             std::array<uint16_t, 3> appearance, int32_t frame, int32_t facing, int32_t action, int32_t index) {
-    if (FigureObserver)
-        FigureObserver(FigureCall{FigureCall::Kind::Role, index, body, x, y, colour, frame, facing, action,
+    if (FigureObserver())
+        FigureObserver()(FigureCall{FigureCall::Kind::Role, index, body, x, y, colour, frame, facing, action,
                                   fl.shadowKind, false});
-    if (!MainRole) {
+    if (!MainRole()) {
         LogNotBuilt("sprites", "figure composer");
         return;
     }
-    MainRole->DrawRole(x, y, nullptr, body, action, facing, frame, appearance, target, colour, fl.bodyOff != 0,
+    MainRole()->DrawRole(x, y, nullptr, body, action, facing, frame, appearance, target, colour, fl.bodyOff != 0,
                        fl.shadowOn, fl.equipOn != 0, fl.shadowKind, fl.shadowOffset);
 }
 
@@ -97,7 +103,7 @@ int32_t FdNpcBaseAction(uint8_t state, int32_t& frame) {
     return 2;
 }
 
-const Tqo_Man* FdVisible(int32_t id) { return ManManager ? ManManager->Find(id) : nullptr; }
+const Tqo_Man* FdVisible(int32_t id) { return ManManager() ? ManManager()->Find(id) : nullptr; }
 
 std::array<uint16_t, 3> FdAppearance(const Tqo_Man& man) {
     return {man.WornItems[0].ItemId, man.WornItems[1].ItemId, man.WornItems[2].ItemId};
@@ -306,7 +312,7 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         KTime& t = *d.AuraTimer;
         if ((now - t.TimerStart) / 1000 > static_cast<uint32_t>(std::max(t.Duration, 0))) {
             t.Running = 0;
-            if (d.FighterId == ownId && MsgSender) MsgSender->Queue(ByteString("\x31\x04", 2));
+            if (d.FighterId == ownId && MsgSender()) MsgSender()->Queue(ByteString("\x31\x04", 2));
         }
         if (t.Count > 13) t.Count = 0;
         t.MarkLap();
@@ -427,8 +433,8 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         }
         BattlePictures& p = jq.Pictures;
         auto drawPart = [&](TMyImage* pic, int32_t w, int32_t h, int32_t px, int32_t py) {
-            if (FigureObserver)
-                FigureObserver(FigureCall{FigureCall::Kind::Creature, index, d.CharId, px, py,
+            if (FigureObserver())
+                FigureObserver()(FigureCall{FigureCall::Kind::Creature, index, d.CharId, px, py,
                                           d.Fallen ? d.FadeAlpha : FighterColour(f, 0, index), frame, facing, 0, 0,
                                           false});
             if (!d.Fallen) {
@@ -469,7 +475,7 @@ void DrawFighter(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t mode, int3
         return;
     }
     // ---- mode 0: player fighters ----
-    const Tqo_Man* man = d.FighterId == ownId ? (ManManager ? ManManager->OwnAvatar() : nullptr) : FdVisible(d.FighterId);
+    const Tqo_Man* man = d.FighterId == ownId ? (ManManager() ? ManManager()->OwnAvatar() : nullptr) : FdVisible(d.FighterId);
     if (k == 11 || k == 13) {
         if (d.CostumeIndex != 0) {
             if (k == 11) d.FigureCode = static_cast<int16_t>(Kind11CostumeSprite(d.CostumeIndex));
@@ -608,7 +614,7 @@ void DrawCarriedRider(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t linke
     if (rider.FigureCode == 0) return;
     const int32_t ownId = Context().OwnCharacter().OwnId();
     const bool own = carrier.OwnerId == ownId && ownId != 0;
-    const Tqo_Man* man = own ? (ManManager ? ManManager->OwnAvatar() : nullptr) : FdVisible(carrier.OwnerId);
+    const Tqo_Man* man = own ? (ManManager() ? ManManager()->OwnAvatar() : nullptr) : FdVisible(carrier.OwnerId);
     if (!man) {
         if (own) LogNotBuilt("world", "the own avatar for a carried rider");
         return;

@@ -22,6 +22,6 @@ struct FigureCall {
 };
 
 using FigureCallObserver = void (*)(const FigureCall& call);
-extern FigureCallObserver FigureObserver;
+FigureCallObserver& FigureObserver();
 
 }  // namespace qc

@@ -2,11 +2,18 @@
 
 #include "base/bytestring.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-std::string DataRoot;
-std::string ClientRoot;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineArchiveDataRootInstances {
+    std::string DataRoot;
+    std::string ClientRoot;
+};
+
+std::string& DataRoot() { return Instance<EngineArchiveDataRootInstances>().DataRoot; }
+std::string& ClientRoot() { return Instance<EngineArchiveDataRootInstances>().ClientRoot; }
 
 namespace {
 
@@ -51,21 +58,21 @@ std::pair<std::string, std::string> ComputeDataRoots(const fs::path& exeDir) {
 
 void InitDataRoot() {
     auto roots = ComputeDataRoots(platform::ExecutableDir());
-    DataRoot = std::move(roots.first);
-    ClientRoot = std::move(roots.second);
+    DataRoot() = std::move(roots.first);
+    ClientRoot() = std::move(roots.second);
 }
 
 void SetDataRoots(const fs::path& data, const fs::path& client) {
-    DataRoot = WithSeparator(data.string());
-    ClientRoot = WithSeparator(client.string());
+    DataRoot() = WithSeparator(data.string());
+    ClientRoot() = WithSeparator(client.string());
 }
 
 std::optional<fs::path> DataPath(std::string_view winName, platform::NameOrigin origin) {
-    return ResolveUnder(DataRoot, winName, origin);
+    return ResolveUnder(DataRoot(), winName, origin);
 }
 
 std::optional<fs::path> ClientPath(std::string_view winName, platform::NameOrigin origin) {
-    return ResolveUnder(ClientRoot, winName, origin);
+    return ResolveUnder(ClientRoot(), winName, origin);
 }
 
 void MigrateFolder(const fs::path& oldFolder, std::string_view folderName) {
@@ -95,7 +102,7 @@ void MigrateFolder(const fs::path& oldFolder, std::string_view folderName) {
 }
 
 void MigrateDataFolders() {
-    if (UpperAscii(ClientRoot).find("MAINA") == std::string::npos) return;
+    if (UpperAscii(ClientRoot()).find("MAINA") == std::string::npos) return;
     static const char* const kFolders[] = {"cursor", "dat", "FightDat", "FightPic", "font", "mainpic",
                                            "pic", "prlfile", "rol", "role", "sound"};
     for (const char* name : kFolders) {

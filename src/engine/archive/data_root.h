@@ -19,8 +19,8 @@
 
 namespace qc {
 
-extern std::string DataRoot;
-extern std::string ClientRoot;
+std::string& DataRoot();
+std::string& ClientRoot();
 
 // The pair of roots (data, client) for a program in `exeDir`: when the upper-cased
 // folder path contains "MAINA", the text before it + "share/" and + "maina/" (each

@@ -6,16 +6,24 @@
 #include <limits>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/blit16.h"
 #include "base/errors.h"
 
 namespace qc {
 
-Tqo_PlainPic* WorkPic = nullptr;
 void (*HoverCandidateSink)(Tqo_Element* element) = nullptr;
-Tqo_PlainPic* LightPic = nullptr;
-bool Display15Bit = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EnginePicturePlainPicInstances {
+    Tqo_PlainPic* WorkPic = nullptr;
+    Tqo_PlainPic* LightPic = nullptr;
+    bool Display15Bit = false;
+};
+
+Tqo_PlainPic*& WorkPic() { return Instance<EnginePicturePlainPicInstances>().WorkPic; }
+Tqo_PlainPic*& LightPic() { return Instance<EnginePicturePlainPicInstances>().LightPic; }
+bool& Display15Bit() { return Instance<EnginePicturePlainPicInstances>().Display15Bit; }
 
 // ---- Tqo_MemSur ----------------------------------------------------------
 
@@ -326,17 +334,17 @@ bool Tqo_PlainPic::MakeCheckerMask(const Tqo_MemSur& source, Tqo_MemSur& dest) {
 
 void CreateFramePictures() {
     FreeFramePictures();
-    WorkPic = new Tqo_PlainPic();
-    WorkPic->SetSize(800, 600);
-    LightPic = new Tqo_PlainPic();
-    LightPic->SetSize(800, 600);
+    WorkPic() = new Tqo_PlainPic();
+    WorkPic()->SetSize(800, 600);
+    LightPic() = new Tqo_PlainPic();
+    LightPic()->SetSize(800, 600);
 }
 
 void FreeFramePictures() {
-    delete LightPic;
-    LightPic = nullptr;
-    delete WorkPic;
-    WorkPic = nullptr;
+    delete LightPic();
+    LightPic() = nullptr;
+    delete WorkPic();
+    WorkPic() = nullptr;
 }
 
 }  // namespace qc

@@ -121,10 +121,10 @@ extern void (*HoverCandidateSink)(Tqo_Element* element);
 
 // The frame being composed and its per-pixel light factors (64 = unchanged), both
 // 800x600; created at program start (CreateFramePictures), freed at the end.
-extern Tqo_PlainPic* WorkPic;
-extern Tqo_PlainPic* LightPic;
+Tqo_PlainPic*& WorkPic();
+Tqo_PlainPic*& LightPic();
 // The display surface has 15-bit RGB555 pixels.
-extern bool Display15Bit;
+bool& Display15Bit();
 
 void CreateFramePictures();
 void FreeFramePictures();

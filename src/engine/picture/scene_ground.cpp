@@ -115,7 +115,7 @@ void TGroundHandle::CutTile(int32_t col, int32_t row, Tqo_PlainPic& pic) {
 }
 
 void TGroundHandle::Draw(int32_t viewX, int32_t viewY) {
-    if (WorkPic != nullptr) Draw(viewX, viewY, *WorkPic);
+    if (WorkPic() != nullptr) Draw(viewX, viewY, *WorkPic());
 }
 
 void TGroundHandle::Draw(int32_t viewX, int32_t viewY, Tqo_PlainPic& target) {

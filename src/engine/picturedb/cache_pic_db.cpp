@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
@@ -14,9 +15,16 @@
 
 namespace qc {
 
-Tqo_CachePicDB* PictureDB = nullptr;
-int32_t PictureMemorySize = 4000000;
-std::array<uint8_t, kDecodeBuffer24Bytes> DecodeBuffer24{};
+// The single instances of this unit, owned by the state store of the context in use.
+struct EnginePicturedbCachePicDbInstances {
+    Tqo_CachePicDB* PictureDB = nullptr;
+    int32_t PictureMemorySize = 4000000;
+    std::array<uint8_t, kDecodeBuffer24Bytes> DecodeBuffer24{};
+};
+
+Tqo_CachePicDB*& PictureDB() { return Instance<EnginePicturedbCachePicDbInstances>().PictureDB; }
+int32_t& PictureMemorySize() { return Instance<EnginePicturedbCachePicDbInstances>().PictureMemorySize; }
+std::array<uint8_t, kDecodeBuffer24Bytes>& DecodeBuffer24() { return Instance<EnginePicturedbCachePicDbInstances>().DecodeBuffer24; }
 
 int32_t PictureMemorySizeOfClass(int32_t memoryClass) {
     if (memoryClass <= 0) return 1000000;
@@ -89,7 +97,7 @@ void CopyIntoSurface(const uint16_t* src, int32_t w, int32_t h, platform::Surfac
     platform::LockedPixels lp;
     if (!surface.Lock(lp)) return;
     CopyPlaced(src, w, Place(TRect{0, 0, w, h}, 0, 0, lp.width, lp.height), lp.pixels, lp.pitch, false,
-               Display15Bit);
+               Display15Bit());
     surface.Unlock();
 }
 
@@ -98,8 +106,8 @@ void CopyIntoSurface(const uint16_t* src, int32_t w, int32_t h, platform::Surfac
 // ---- construction ----------------------------------------------------------
 
 Tqo_CachePicDB::Tqo_CachePicDB(std::string_view menuArchivePath) {
-    if (PictureMemorySize < 0) throw RangeError();
-    poolCapacity_ = int64_t{PictureMemorySize} * 2;
+    if (PictureMemorySize() < 0) throw RangeError();
+    poolCapacity_ = int64_t{PictureMemorySize()} * 2;
     pool_.reset(new uint16_t[static_cast<size_t>(poolCapacity_ / 2) + 4]());
 
     auto open = [](std::string_view name) { return std::make_unique<Tqo_MrgFile>(name); };
@@ -119,7 +127,7 @@ Tqo_CachePicDB::Tqo_CachePicDB(std::string_view menuArchivePath) {
     archives_[kRtMenu2] = open("pic\\rtmenu2.mrg");
     archives_[kSmap] = open("pic\\smap.mrg");
     newInfo_ = open("pic\\newinfo.mrg");
-    newInfo2_ = open(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
+    newInfo2_ = open(DataRoot().find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
 
     // The 800 x 600 page picture is sized by the first full-screen page drawn: a database
     // that never shows one does not carry its 960,000 bytes.
@@ -320,7 +328,7 @@ bool Tqo_CachePicDB::LoadPicture(int32_t index) {
         }
         case Kind::Qr1:
         case Kind::Qr2: {
-            TPictureStream& stream = ref.Type == Kind::Qr1 ? QrPictureStream1 : QrPictureStream2;
+            TPictureStream& stream = ref.Type == Kind::Qr1 ? QrPictureStream1() : QrPictureStream2();
             // The next load reads the stream from its start, whatever happens here.
             struct Rewind {
                 TPictureStream& s;
@@ -431,7 +439,7 @@ void Tqo_CachePicDB::DrawPicture(int32_t index, platform::Surface& target, int32
     platform::LockedPixels lp;
     if (!target.Lock(lp)) return;
     CopyPlaced(PoolPixels(index), rec.Width, Place(TRect{0, 0, rec.Width, rec.Height}, x, y, lp.width, lp.height),
-               lp.pixels, lp.pitch, transparent, Display15Bit);
+               lp.pixels, lp.pitch, transparent, Display15Bit());
     target.Unlock();
 }
 
@@ -448,7 +456,7 @@ void Tqo_CachePicDB::DrawPictureRect(int32_t index, platform::Surface& target, i
     platform::LockedPixels lp;
     if (!target.Lock(lp)) return;
     CopyPlaced(PoolPixels(index), rec.Width, Place(area, x, y, lp.width, lp.height), lp.pixels, lp.pitch,
-               transparent, Display15Bit);
+               transparent, Display15Bit());
     target.Unlock();
 }
 
@@ -475,7 +483,7 @@ void Tqo_CachePicDB::StretchDrawPicture(int32_t index, platform::Surface& target
             const int64_t sx = area.Left + (tx - int64_t{destRect.Left}) * sw / dw;
             const uint16_t p = src[sy * rec.Width + sx];
             if (transparent && p == 0) continue;
-            row[tx] = Display15Bit ? Rgb565To555(p) : p;
+            row[tx] = Display15Bit() ? Rgb565To555(p) : p;
         }
     }
     target.Unlock();
@@ -510,8 +518,8 @@ uint16_t Tqo_CachePicDB::GetPixel(int32_t index, int32_t x, int32_t y) const {
 }
 
 void Tqo_CachePicDB::SetDragPicture(int32_t index) {
-    if (!DragIconSurface) return;
-    DrawPictureRect(index, *DragIconSurface, 0, 0, TRect{0, 0, 36, 36}, false);
+    if (!DragIconSurface()) return;
+    DrawPictureRect(index, *DragIconSurface(), 0, 0, TRect{0, 0, 36, 36}, false);
 }
 
 void Tqo_CachePicDB::AgeCache() {
@@ -539,9 +547,9 @@ void Tqo_CachePicDB::DrawFullScreenPicture(int32_t pageIndex, platform::Surface&
         // A page that cannot be decoded as a colour picture shows black (once), instead of
         // whatever an earlier decode left in the buffer.
         bool ok = jpegDecoder_.Ready() && jpegDecoder_.Channels() == 3;
-        if (ok) ok = jpegDecoder_.DecodeRect(DecodeBuffer24.data(), DecodeBuffer24.size(), TRect{0, 0, 800, 600});
+        if (ok) ok = jpegDecoder_.DecodeRect(DecodeBuffer24().data(), DecodeBuffer24().size(), TRect{0, 0, 800, 600});
         if (ok)
-            fullScreenPicture_.LoadFromBgr24(DecodeBuffer24.data(), DecodeBuffer24.size());
+            fullScreenPicture_.LoadFromBgr24(DecodeBuffer24().data(), DecodeBuffer24().size());
         else
             std::fill(fullScreenPicture_.Pixels(), fullScreenPicture_.Pixels() + 800 * 600, uint16_t{0});
         ++pageDecodes_;
@@ -553,7 +561,7 @@ void Tqo_CachePicDB::DrawFullScreenPicture(int32_t pageIndex, platform::Surface&
         platform::LockedPixels lp;
         if (!target.Lock(lp)) return;
         CopyPlaced(fullScreenPicture_.Pixels(), 800, Place(TRect{0, 0, 800, 600}, 0, 0, lp.width, lp.height),
-                   lp.pixels, lp.pitch, false, Display15Bit);
+                   lp.pixels, lp.pitch, false, Display15Bit());
         target.Unlock();
         return;
     }

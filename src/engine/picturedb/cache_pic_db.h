@@ -155,9 +155,9 @@ private:
 };
 
 // The one instance; created by the main window at each initialisation of its surfaces.
-extern Tqo_CachePicDB* PictureDB;
+Tqo_CachePicDB*& PictureDB();
 // Set by the creator before construction; the pool holds twice as many bytes.
-extern int32_t PictureMemorySize;
+int32_t& PictureMemorySize();
 // PictureMemorySize for a physical-memory class: 0 -> 1,000,000; 1 -> 2,000,000;
 // 2 and 3 -> 4,000,000.
 int32_t PictureMemorySizeOfClass(int32_t memoryClass);
@@ -165,6 +165,6 @@ int32_t PictureMemorySizeOfClass(int32_t memoryClass);
 // One 800 x 600 picture of 24-bit blue-green-red pixels: the target of every JPEG decode
 // of the picture databases.
 constexpr std::size_t kDecodeBuffer24Bytes = 800 * 600 * 3;
-extern std::array<uint8_t, kDecodeBuffer24Bytes> DecodeBuffer24;
+std::array<uint8_t, kDecodeBuffer24Bytes>& DecodeBuffer24();
 
 }  // namespace qc

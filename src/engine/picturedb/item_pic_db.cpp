@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/single_state.h"
 #include "engine/picturedb/pic_db_globals.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
@@ -17,10 +18,18 @@
 
 namespace qc {
 
-Tqo_DXSurItemDB* ItemPictureDB = nullptr;
-int32_t IconSlotCount = 100;
-int32_t GroundSlotCount = 40;
-std::array<std::array<Tqo_PlainPic, 2>, 4> MaskPictures;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EnginePicturedbItemPicDbInstances {
+    Tqo_DXSurItemDB* ItemPictureDB = nullptr;
+    int32_t IconSlotCount = 100;
+    int32_t GroundSlotCount = 40;
+    std::array<std::array<Tqo_PlainPic, 2>, 4> MaskPictures;
+};
+
+Tqo_DXSurItemDB*& ItemPictureDB() { return Instance<EnginePicturedbItemPicDbInstances>().ItemPictureDB; }
+int32_t& IconSlotCount() { return Instance<EnginePicturedbItemPicDbInstances>().IconSlotCount; }
+int32_t& GroundSlotCount() { return Instance<EnginePicturedbItemPicDbInstances>().GroundSlotCount; }
+std::array<std::array<Tqo_PlainPic, 2>, 4>& MaskPictures() { return Instance<EnginePicturedbItemPicDbInstances>().MaskPictures; }
 
 ItemPictureSettings ItemPictureSettingsOfClass(int32_t videoClass) {
     if (videoClass <= 0) return {40, 100, false};
@@ -55,8 +64,8 @@ ByteString Tqo_DXSurItemDB::PictureName(std::string_view prefix, uint16_t pictur
 
 Tqo_DXSurItemDB::Tqo_DXSurItemDB(bool useIconSheet)
     : useIconSheet_(useIconSheet),
-      iconCount_(std::clamp(IconSlotCount, 0, kMaxIcons)),
-      groundCount_(std::clamp(GroundSlotCount, 0, kMaxGrounds)) {
+      iconCount_(std::clamp(IconSlotCount(), 0, kMaxIcons)),
+      groundCount_(std::clamp(GroundSlotCount(), 0, kMaxGrounds)) {
     itemPicture_.SetSize(kPictureSide, kPictureSide);
     itemSurface_ = std::make_unique<platform::Surface>(kPictureSide, kPictureSide);
     if (useIconSheet_) {
@@ -113,18 +122,18 @@ void Tqo_DXSurItemDB::DecodeItemPicture(uint16_t itemId, Tqo_PlainPic& pic) {
     constexpr std::size_t kBytes = std::size_t{kPictureSide} * kPictureSide * 3;
     const int32_t channels = jpegDecoder_.Channels();
     // Parts of the rectangle outside a smaller picture are not written: clear them first.
-    std::memset(DecodeBuffer24.data(), 0, kBytes);
+    std::memset(DecodeBuffer24().data(), 0, kBytes);
     if (channels == 3) {
-        if (!jpegDecoder_.DecodeRect(DecodeBuffer24.data(), kBytes, TRect{0, 0, kPictureSide, kPictureSide})) return;
+        if (!jpegDecoder_.DecodeRect(DecodeBuffer24().data(), kBytes, TRect{0, 0, kPictureSide, kPictureSide})) return;
     } else if (channels == 1) {
         std::vector<uint8_t> grey(kPictureSide * kPictureSide, 0);
         if (!jpegDecoder_.DecodeRect(grey.data(), grey.size(), TRect{0, 0, kPictureSide, kPictureSide})) return;
         for (std::size_t i = 0; i < grey.size(); ++i)
-            DecodeBuffer24[3 * i] = DecodeBuffer24[3 * i + 1] = DecodeBuffer24[3 * i + 2] = grey[i];
+            DecodeBuffer24()[3 * i] = DecodeBuffer24()[3 * i + 1] = DecodeBuffer24()[3 * i + 2] = grey[i];
     } else {
         return;
     }
-    pic.LoadFromBgr24(DecodeBuffer24.data(), kBytes);
+    pic.LoadFromBgr24(DecodeBuffer24().data(), kBytes);
 }
 
 void Tqo_DXSurItemDB::DrawItemPicture(platform::Surface& back, int32_t x, int32_t y, uint16_t itemId) {
@@ -135,7 +144,7 @@ void Tqo_DXSurItemDB::DrawItemPicture(platform::Surface& back, int32_t x, int32_
             for (int32_t r = 0; r < kPictureSide; ++r) {
                 const uint16_t* s = itemPicture_.Pixels() + static_cast<std::size_t>(r) * kPictureSide;
                 uint16_t* d = RowOf(lp, r);
-                for (int32_t c = 0; c < kPictureSide; ++c) d[c] = Display15Bit ? Rgb565To555(s[c]) : s[c];
+                for (int32_t c = 0; c < kPictureSide; ++c) d[c] = Display15Bit() ? Rgb565To555(s[c]) : s[c];
             }
             itemSurface_->Unlock();
         }
@@ -160,7 +169,7 @@ void Tqo_DXSurItemDB::DrawPicRectToScreen(platform::Surface& back, int32_t x, in
     platform::LockedPixels lp;
     if (!back.Lock(lp)) return;
     const auto dx = static_cast<int32_t>(r.Left - offX), dy = static_cast<int32_t>(r.Top - offY);
-    if (Display15Bit) BlitKeyed16To15(pic.Pixels(), lp.pixels, r, dx, dy, 0, pic.Pitch(), lp.pitch);
+    if (Display15Bit()) BlitKeyed16To15(pic.Pixels(), lp.pixels, r, dx, dy, 0, pic.Pitch(), lp.pitch);
     else BlitKeyed16(pic.Pixels(), lp.pixels, r, dx, dy, 0, pic.Pitch(), lp.pitch);
     back.Unlock();
 }
@@ -232,13 +241,13 @@ void Tqo_DXSurItemDB::PutIcon(const Tqo_PlainPic& icon, platform::Surface& targe
     if (!target.Lock(lp)) return;
     const TRect src{dst.Left - x, dst.Top - y, dst.Right - x, dst.Bottom - y};
     if (keyed) {
-        if (Display15Bit) BlitKeyed16To15(icon.Pixels(), lp.pixels, src, dst.Left, dst.Top, 0, icon.Pitch(), lp.pitch);
+        if (Display15Bit()) BlitKeyed16To15(icon.Pixels(), lp.pixels, src, dst.Left, dst.Top, 0, icon.Pitch(), lp.pitch);
         else BlitKeyed16(icon.Pixels(), lp.pixels, src, dst.Left, dst.Top, 0, icon.Pitch(), lp.pitch);
     } else {
         for (int32_t r = src.Top; r < src.Bottom; ++r) {
             const uint16_t* s = icon.Pixels() + static_cast<std::size_t>(r) * (icon.Pitch() / 2);
             uint16_t* d = RowOf(lp, dst.Top + r - src.Top) + dst.Left;
-            for (int32_t c = src.Left; c < src.Right; ++c) *d++ = Display15Bit ? Rgb565To555(s[c]) : s[c];
+            for (int32_t c = src.Left; c < src.Right; ++c) *d++ = Display15Bit() ? Rgb565To555(s[c]) : s[c];
         }
     }
     target.Unlock();
@@ -274,22 +283,22 @@ void Tqo_DXSurItemDB::DrawItemIcon(platform::Surface& back, int32_t x, int32_t y
 
 void Tqo_DXSurItemDB::SetDragIcon(uint16_t itemId) {
     const int32_t s = IconSlotOf(itemId);
-    if (s < 0 || !DragIconSurface) return;
+    if (s < 0 || !DragIconSurface()) return;
     if (iconSheet_) {
         const TRect cell = SheetCell(s);
-        DragIconSurface->Blit(0, 0, *iconSheet_, &cell, false);
+        DragIconSurface()->Blit(0, 0, *iconSheet_, &cell, false);
     } else {
-        PutIcon(icons_[static_cast<std::size_t>(s)].Picture, *DragIconSurface, 0, 0, false);
+        PutIcon(icons_[static_cast<std::size_t>(s)].Picture, *DragIconSurface(), 0, 0, false);
     }
 }
 
 void Tqo_DXSurItemDB::DrawHeldIconOnScreen(platform::Surface& front, int32_t windowLeft, int32_t windowTop,
                                            bool hasBorder, int32_t x, int32_t y) {
-    if (!DragIconSurface) return;
+    if (!DragIconSurface()) return;
     const int32_t tx = ClampDrawCoord(ClampDrawCoord(windowLeft) + ClampDrawCoord(x) + (hasBorder ? 3 : 0));
     const int32_t ty = ClampDrawCoord(ClampDrawCoord(windowTop) + ClampDrawCoord(y) + (hasBorder ? 25 : 0));
     const TRect r{0, 0, kIconSide, kIconSide};
-    front.Blit(tx, ty, *DragIconSurface, &r, true);
+    front.Blit(tx, ty, *DragIconSurface(), &r, true);
 }
 
 // ---- ground pictures ---------------------------------------------------------------
@@ -342,7 +351,7 @@ bool Tqo_DXSurItemDB::DrawGround(int32_t mouseX, int32_t mouseY, int32_t x, int3
     if (s < 0) return true;
     const GroundRec& g = grounds_[static_cast<std::size_t>(s)];
     const Tqo_PlainPic& pic = small ? g.Picture27 : g.Picture36;
-    if (!target) target = WorkPic;
+    if (!target) target = WorkPic();
     if (target) target->Blit(x, y, pic, 1);
     return pic.IsPixelColor(static_cast<int32_t>(int64_t{mouseX} - x), static_cast<int32_t>(int64_t{mouseY} - y), 0);
 }
@@ -379,7 +388,7 @@ void Tqo_DXSurItemDB::DrawGroundSilhouette(int32_t x, int32_t y, uint16_t itemId
         }
         if (filled) g.SilhouetteKind = static_cast<uint8_t>(kind);
     }
-    if (g.SilhouetteKind == kind && kind != 0 && WorkPic) WorkPic->Blit(x, y, *g.Silhouette, 1);
+    if (g.SilhouetteKind == kind && kind != 0 && WorkPic()) WorkPic()->Blit(x, y, *g.Silhouette, 1);
 }
 
 uint16_t Tqo_DXSurItemDB::IconItem(int32_t slot) const { return At(icons_, slot).ItemId; }
@@ -394,7 +403,7 @@ void LoadMaskPictures() {
     Tqo_MrgFile archive("pic\\mask.mrg");
     for (int32_t k = 0; k < 8; ++k) {
         try {
-            MaskPictures[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)].LoadFromArchive(archive, k);
+            MaskPictures()[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)].LoadFromArchive(archive, k);
         } catch (const GameError& e) {
             LogWarning(std::string("pic\\mask.mrg entry ") + std::to_string(k) + ": " + e.what());
         }
@@ -402,7 +411,7 @@ void LoadMaskPictures() {
 }
 
 void FreeMaskPictures() {
-    for (auto& pair : MaskPictures)
+    for (auto& pair : MaskPictures())
         for (auto& p : pair) p.SetSize(0, 0);
 }
 

@@ -157,10 +157,10 @@ private:
 };
 
 // The one instance; it exists while the game stage runs.
-extern Tqo_DXSurItemDB* ItemPictureDB;
+Tqo_DXSurItemDB*& ItemPictureDB();
 // Set by the creator before construction (at most 200 and 80).
-extern int32_t IconSlotCount;
-extern int32_t GroundSlotCount;
+int32_t& IconSlotCount();
+int32_t& GroundSlotCount();
 
 // The cache sizes of a video-memory class: 0 -> 40 ground, 100 icons, no sheet;
 // 1 -> 40, 100, sheet; 2 (and above) -> 80, 200, sheet.
@@ -172,7 +172,7 @@ struct ItemPictureSettings {
 ItemPictureSettings ItemPictureSettingsOfClass(int32_t videoClass);
 
 // The light masks: four pairs, pair 1 to 4 (index 0 to 3), members 0 and 1.
-extern std::array<std::array<Tqo_PlainPic, 2>, 4> MaskPictures;
+std::array<std::array<Tqo_PlainPic, 2>, 4>& MaskPictures();
 // Loads entries 0 to 7 of "pic\mask.mrg" by position; a missing archive or entry leaves
 // the pictures without pixels.
 void LoadMaskPictures();

@@ -4,19 +4,27 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-std::unique_ptr<platform::Surface> DragIconSurface;
-TPictureStream QrPictureStream1;
-TPictureStream QrPictureStream2;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EnginePicturedbPicDbGlobalsInstances {
+    std::unique_ptr<platform::Surface> DragIconSurface;
+    TPictureStream QrPictureStream1;
+    TPictureStream QrPictureStream2;
+};
+
+std::unique_ptr<platform::Surface>& DragIconSurface() { return Instance<EnginePicturedbPicDbGlobalsInstances>().DragIconSurface; }
+TPictureStream& QrPictureStream1() { return Instance<EnginePicturedbPicDbGlobalsInstances>().QrPictureStream1; }
+TPictureStream& QrPictureStream2() { return Instance<EnginePicturedbPicDbGlobalsInstances>().QrPictureStream2; }
 
 void CreateDragIconSurface() {
-    DragIconSurface = std::make_unique<platform::Surface>(72, 36);
-    DragIconSurface->SetColorKey(0);
+    DragIconSurface() = std::make_unique<platform::Surface>(72, 36);
+    DragIconSurface()->SetColorKey(0);
 }
 
-void FreeDragIconSurface() { DragIconSurface.reset(); }
+void FreeDragIconSurface() { DragIconSurface().reset(); }
 
 void TPictureStream::Read(void* buffer, std::size_t count) {
     if (Position > Data.size() || count > Data.size() - Position) throw ReadError("stream read error");

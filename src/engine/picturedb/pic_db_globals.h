@@ -13,7 +13,7 @@
 namespace qc {
 
 // 72 x 36 with colour key 0; only its top-left 36 x 36 pixels are written and shown.
-extern std::unique_ptr<platform::Surface> DragIconSurface;
+std::unique_ptr<platform::Surface>& DragIconSurface();
 void CreateDragIconSurface();
 void FreeDragIconSurface();
 
@@ -29,7 +29,7 @@ struct TPictureStream {
 };
 
 // The two picture streams of the QR-code manager.
-extern TPictureStream QrPictureStream1;
-extern TPictureStream QrPictureStream2;
+TPictureStream& QrPictureStream1();
+TPictureStream& QrPictureStream2();
 
 }  // namespace qc

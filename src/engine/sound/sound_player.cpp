@@ -6,17 +6,28 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/sound/sound_tick.h"
 #include "base/game_tick.h"
 
 namespace qc {
 
-TsoundForm* SoundForm = nullptr;
-ByteString CurrentMusicName;
-ByteString RequestedMusicName;
-ByteString LastEffectName;
-uint32_t LastEffectTime = 0;
-SoundTickSource SoundGameTick = &ElapsedMs;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineSoundSoundPlayerInstances {
+    TsoundForm* SoundForm = nullptr;
+    ByteString CurrentMusicName;
+    ByteString RequestedMusicName;
+    ByteString LastEffectName;
+    uint32_t LastEffectTime = 0;
+    SoundTickSource SoundGameTick = &ElapsedMs;
+};
+
+TsoundForm*& SoundForm() { return Instance<EngineSoundSoundPlayerInstances>().SoundForm; }
+ByteString& CurrentMusicName() { return Instance<EngineSoundSoundPlayerInstances>().CurrentMusicName; }
+ByteString& RequestedMusicName() { return Instance<EngineSoundSoundPlayerInstances>().RequestedMusicName; }
+ByteString& LastEffectName() { return Instance<EngineSoundSoundPlayerInstances>().LastEffectName; }
+uint32_t& LastEffectTime() { return Instance<EngineSoundSoundPlayerInstances>().LastEffectTime; }
+SoundTickSource& SoundGameTick() { return Instance<EngineSoundSoundPlayerInstances>().SoundGameTick; }
 
 namespace {
 
@@ -298,36 +309,36 @@ const ByteString& TsoundForm::SlotName(int slot) const {
 // ---- free operations ------------------------------------------------------------
 
 void PlaySoundEffect(std::string_view rawName, bool skipRepeat) {
-    if (!SoundForm || !SoundForm->EffectsOn()) return;
+    if (!SoundForm() || !SoundForm()->EffectsOn()) return;
     const ByteString name = UpperAscii(rawName);
-    const uint32_t tick = SoundGameTick();
-    if (skipRepeat && name == LastEffectName && static_cast<uint32_t>(tick - LastEffectTime) <= kRepeatWindowMs) return;
-    SoundForm->LoadEffect(name, false, 0, 0);
-    SoundForm->PlayEffect(name);
-    LastEffectName = Kept(name, kEffectNameMax);
-    LastEffectTime = tick;
+    const uint32_t tick = SoundGameTick()();
+    if (skipRepeat && name == LastEffectName() && static_cast<uint32_t>(tick - LastEffectTime()) <= kRepeatWindowMs) return;
+    SoundForm()->LoadEffect(name, false, 0, 0);
+    SoundForm()->PlayEffect(name);
+    LastEffectName() = Kept(name, kEffectNameMax);
+    LastEffectTime() = tick;
 }
 
 void StopSoundEffect(std::string_view name) {
-    if (SoundForm) SoundForm->StopEffect(name);
+    if (SoundForm()) SoundForm()->StopEffect(name);
 }
 
 void PlayMusic(std::string_view name) {
-    if (!SoundForm) return;
-    if (!SoundForm->MusicOn()) {
-        CurrentMusicName.clear();
+    if (!SoundForm()) return;
+    if (!SoundForm()->MusicOn()) {
+        CurrentMusicName().clear();
         return;
     }
     const ByteString kept = Kept(name, kMusicNameMax);
-    if (kept == CurrentMusicName) return;
-    if (!CurrentMusicName.empty()) SoundForm->StopMusicStream();
-    RequestedMusicName = kept;
-    CurrentMusicName = kept;
-    if (SoundForm->LoadMusic(RequestedMusicName, true, 0, 0) >= 0) SoundForm->StartMusicStream();
+    if (kept == CurrentMusicName()) return;
+    if (!CurrentMusicName().empty()) SoundForm()->StopMusicStream();
+    RequestedMusicName() = kept;
+    CurrentMusicName() = kept;
+    if (SoundForm()->LoadMusic(RequestedMusicName(), true, 0, 0) >= 0) SoundForm()->StartMusicStream();
 }
 
 void StopMusic(std::string_view) {
-    if (SoundForm) SoundForm->StopMusicStream();
+    if (SoundForm()) SoundForm()->StopMusicStream();
 }
 
 }  // namespace qc

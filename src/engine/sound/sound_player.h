@@ -122,13 +122,13 @@ private:
 };
 
 // The one player; created by the display start-up, freed with the main window.
-extern TsoundForm* SoundForm;
+TsoundForm*& SoundForm();
 
 // The unit's variables (see PlayMusic and PlaySoundEffect).
-extern ByteString CurrentMusicName;    // at most 15 bytes kept
-extern ByteString RequestedMusicName;  // at most 15 bytes kept
-extern ByteString LastEffectName;      // at most 100 bytes kept
-extern uint32_t LastEffectTime;
+ByteString& CurrentMusicName();    // at most 15 bytes kept
+ByteString& RequestedMusicName();  // at most 15 bytes kept
+ByteString& LastEffectName();      // at most 100 bytes kept
+uint32_t& LastEffectTime();
 
 // The free operations on SoundForm; each does nothing when there is no player.
 void PlaySoundEffect(std::string_view name, bool skipRepeat = true);

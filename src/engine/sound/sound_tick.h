@@ -7,6 +7,6 @@
 namespace qc {
 
 using SoundTickSource = uint32_t (*)();
-extern SoundTickSource SoundGameTick;
+SoundTickSource& SoundGameTick();
 
 }  // namespace qc

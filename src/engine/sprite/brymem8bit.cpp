@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/single_state.h"
 #include "engine/sprite/role_palette.h"
 #include "base/errors.h"
 
 namespace qc {
 
-int32_t SpriteHitX = 0;
-int32_t SpriteHitY = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineSpriteBrymem8bitInstances {
+    int32_t SpriteHitX = 0;
+    int32_t SpriteHitY = 0;
+};
+
+int32_t& SpriteHitX() { return Instance<EngineSpriteBrymem8bitInstances>().SpriteHitX; }
+int32_t& SpriteHitY() { return Instance<EngineSpriteBrymem8bitInstances>().SpriteHitY; }
 
 // Colour-transform codes:
 //   0          checkerboard as requested, no table
@@ -129,7 +136,7 @@ void Tbrymem8bit::BlitPixelsToPicture(const uint16_t* pixels, int32_t width, int
     surface_.AttachPixels(const_cast<uint16_t*>(pixels), width, height, width * 2);
     surface_.SetKeyMask(keyMask);
     if (keyMask == 1) surface_.SetColorKey(0);
-    picture.BlitWithHitTest(owner, SpriteHitX, SpriteHitY, x, y, surface_, keyMask);
+    picture.BlitWithHitTest(owner, SpriteHitX(), SpriteHitY(), x, y, surface_, keyMask);
 }
 
 void Tbrymem8bit::CopyToBitmap(platform::Surface& bitmap, bool skipZero) const {

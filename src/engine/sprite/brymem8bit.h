@@ -18,8 +18,8 @@ class Tqo_Element;
 
 // The hit-test point that sprite blits test against, in the coordinates of the pictures
 // sprites are drawn into. The world model copies the mouse point here before drawing.
-extern int32_t SpriteHitX;
-extern int32_t SpriteHitY;
+int32_t& SpriteHitX();
+int32_t& SpriteHitY();
 
 // Drawing positions far outside any picture are pulled in to +-1,000,000 at the public
 // drawing operations, so that adding frame offsets can never overflow.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/lzss.h"
 #include "engine/archive/mrg_file.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-Tmainrole* MainRole = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineSpriteMainroleInstances {
+    Tmainrole* MainRole = nullptr;
+};
+
+Tmainrole*& MainRole() { return Instance<EngineSpriteMainroleInstances>().MainRole; }
 
 // ---- slots and caches ------------------------------------------------------
 
@@ -324,12 +330,12 @@ void Tmainrole::LoadPartNames() {
     for (auto& e : partNames_) e = {};
     const auto path = DataPath("dat\\item3.dat");
     if (!path || !platform::FileExists(*path)) {
-        ShowConvertedMessage(DataRoot + "dat\\item3.dat not found!");
+        ShowConvertedMessage(DataRoot() + "dat\\item3.dat not found!");
         return;
     }
-    const int32_t count = std::min<int32_t>(ItemCount, static_cast<int32_t>(ItemTable.size()) - 1);
+    const int32_t count = std::min<int32_t>(ItemCount(), static_cast<int32_t>(ItemTable().size()) - 1);
     for (int32_t i = 1; i <= count; ++i) {
-        const ItemRd& r = ItemTable[static_cast<std::size_t>(i)];
+        const ItemRd& r = ItemTable()[static_cast<std::size_t>(i)];
         if (r.Id == 0) continue;
         auto& e = partNames_[r.Id];
         e[0] = UpperAscii(r.FemalePart.Str()).substr(0, 6);

@@ -166,7 +166,7 @@ ByteString DefaultPartName(std::string_view code);
 bool NpcActionSuffix(int32_t action, ByteString& suffix);
 
 // The self-animating objects' counter, advanced once per drawing call of such a sprite.
-extern int32_t NpcPoseCounter;
+int32_t& NpcPoseCounter();
 // The pose and placement rules of the sprites drawn by number; true means the sprite
 // gets no ground shadow. Offsets marked scaled are taken at three quarters unless
 // fullScale.
@@ -302,6 +302,6 @@ private:
 };
 
 // The one composer, made by the display initialisation; null before.
-extern Tmainrole* MainRole;
+Tmainrole*& MainRole();
 
 }  // namespace qc

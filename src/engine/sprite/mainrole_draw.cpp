@@ -99,7 +99,7 @@ void Tmainrole::PutBufferOnDisplay(platform::Surface& display, int32_t x, int32_
                                                 static_cast<std::size_t>(py) * lp.pitch);
         for (int32_t px = r.Left; px < r.Right; ++px) {
             const uint16_t v = buffer_.PixelAt(px - x, py - y);
-            if (v != 0) row[px] = Display15Bit ? Rgb565To555(v) : v;
+            if (v != 0) row[px] = Display15Bit() ? Rgb565To555(v) : v;
         }
     }
     display.Unlock();

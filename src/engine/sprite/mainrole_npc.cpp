@@ -7,10 +7,16 @@
 #include <utility>
 
 #include "engine/sprite/mainrole.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-int32_t NpcPoseCounter = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineSpriteMainroleNpcInstances {
+    int32_t NpcPoseCounter = 0;
+};
+
+int32_t& NpcPoseCounter() { return Instance<EngineSpriteMainroleNpcInstances>().NpcPoseCounter; }
 
 namespace {
 
@@ -199,9 +205,9 @@ bool AdjustNpcPose(int32_t& x, int32_t& y, int32_t& sprite, int32_t& action, int
         action = 4;
         direction = 0;
         frame = 0;
-        NpcPoseCounter = (NpcPoseCounter + 1) % ((s >= 42011 && s <= 42014) ? 16 : 12);
-        if (NpcPoseCounter < 0) NpcPoseCounter = 0;
-        sprite = s * 10 + NpcPoseCounter / 4 + 1;
+        NpcPoseCounter() = (NpcPoseCounter() + 1) % ((s >= 42011 && s <= 42014) ? 16 : 12);
+        if (NpcPoseCounter() < 0) NpcPoseCounter() = 0;
+        sprite = s * 10 + NpcPoseCounter() / 4 + 1;
         return true;
     }
     if (s >= 42004 && s <= 42024 && s != 42015 && s != 42016) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/effect_table_bytes.h"
 #include "base/diag.h"
@@ -15,8 +16,14 @@
 
 namespace qc {
 
-TEffectTBManager* EffectTable = nullptr;
-TDayLoginItemTBManager* DayLoginItemTable = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTablesEffectTableInstances {
+    TEffectTBManager* EffectTable = nullptr;
+    TDayLoginItemTBManager* DayLoginItemTable = nullptr;
+};
+
+TEffectTBManager*& EffectTable() { return Instance<EngineTablesEffectTableInstances>().EffectTable; }
+TDayLoginItemTBManager*& DayLoginItemTable() { return Instance<EngineTablesEffectTableInstances>().DayLoginItemTable; }
 
 const std::array<const char*, kEffectKeywordCount> EffectKeywords = {
     "nil",
@@ -230,7 +237,7 @@ bool (*QueueServerMessage)(const ByteString& message) = nullptr;
 void HelperStatusReport(int32_t index, int32_t value1, int32_t value2, int32_t value3) {
     if (value1 < 0 || value1 > 65535 || index < 0 || value2 < 0 || value3 < 0) throw RangeError();
     const int32_t marker = Narrow<int32_t>(Keys().Int("helper_report_marker"));
-    TNetCommon_Write& w = *NetWriter;
+    TNetCommon_Write& w = *NetWriter();
     w.Clear();
     w.WriteChar(193);
     w.WriteChar(3);

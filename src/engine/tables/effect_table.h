@@ -130,7 +130,7 @@ void HelperStatusReport(int32_t index, int32_t value1, int32_t value2, int32_t v
 extern bool (*QueueServerMessage)(const ByteString& message);
 
 // The two managers of the program, created by the start-up.
-extern TEffectTBManager* EffectTable;
-extern TDayLoginItemTBManager* DayLoginItemTable;
+TEffectTBManager*& EffectTable();
+TDayLoginItemTBManager*& DayLoginItemTable();
 
 }  // namespace qc

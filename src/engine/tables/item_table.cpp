@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -15,13 +16,24 @@
 
 namespace qc {
 
-std::array<ItemRd, kItemTableSize> ItemTable;
-uint16_t ItemCount = 0;
-std::array<uint16_t, 65536> ItemIdIndex{};
-std::array<SuitStoneRd, kSuitStoneTableSize> SuitStoneTable;
-uint16_t SuitStoneCount = 0;
-std::array<InlayStoneRd, kInlayStoneListSize> InlayStoneList;
-uint16_t InlayStoneCount = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTablesItemTableInstances {
+    std::array<ItemRd, kItemTableSize> ItemTable;
+    uint16_t ItemCount = 0;
+    std::array<uint16_t, 65536> ItemIdIndex{};
+    std::array<SuitStoneRd, kSuitStoneTableSize> SuitStoneTable;
+    uint16_t SuitStoneCount = 0;
+    std::array<InlayStoneRd, kInlayStoneListSize> InlayStoneList;
+    uint16_t InlayStoneCount = 0;
+};
+
+std::array<ItemRd, kItemTableSize>& ItemTable() { return Instance<EngineTablesItemTableInstances>().ItemTable; }
+uint16_t& ItemCount() { return Instance<EngineTablesItemTableInstances>().ItemCount; }
+std::array<uint16_t, 65536>& ItemIdIndex() { return Instance<EngineTablesItemTableInstances>().ItemIdIndex; }
+std::array<SuitStoneRd, kSuitStoneTableSize>& SuitStoneTable() { return Instance<EngineTablesItemTableInstances>().SuitStoneTable; }
+uint16_t& SuitStoneCount() { return Instance<EngineTablesItemTableInstances>().SuitStoneCount; }
+std::array<InlayStoneRd, kInlayStoneListSize>& InlayStoneList() { return Instance<EngineTablesItemTableInstances>().InlayStoneList; }
+uint16_t& InlayStoneCount() { return Instance<EngineTablesItemTableInstances>().InlayStoneCount; }
 
 namespace {
 
@@ -154,8 +166,8 @@ void DescrambleItemBytes(uint8_t* p, const ItemMasks& m) {
 
 bool LoadItemTable() {
     static_assert(std::is_trivially_copyable_v<ItemRd>);
-    std::memset(static_cast<void*>(ItemTable.data()), 0, sizeof ItemTable);  // all fields 0, all texts empty
-    ItemCount = 0;
+    std::memset(static_cast<void*>(ItemTable().data()), 0, sizeof ItemTable());  // all fields 0, all texts empty
+    ItemCount() = 0;
     const ItemMasks masks = ItemMasks::FromKeys(Keys());
     int total = 0;  // records read, record 0 included
     for (const char* name : {"Dat\\Item3.dat", "Dat\\Item4.dat"}) {
@@ -181,7 +193,7 @@ bool LoadItemTable() {
             std::memcpy(rec, data->data() + k * kItemRecordSize, kItemRecordSize);
             // Record 0 is kept exactly as stored; it is never an item.
             if (total != 0) DescrambleItemBytes(rec, masks);
-            ItemRd& r = ItemTable[static_cast<size_t>(total)];
+            ItemRd& r = ItemTable()[static_cast<size_t>(total)];
             r = ParseItemRd(rec);
             if (total != 0 && r.Id == 58276) r.TradeClass = 4;
             ++total;
@@ -192,29 +204,29 @@ bool LoadItemTable() {
         LoadSuitStones();
         return false;
     }
-    ItemCount = static_cast<uint16_t>(total - 1);
+    ItemCount() = static_cast<uint16_t>(total - 1);
     for (const BuiltIn& b : kBuiltIns) {
-        ++ItemCount;
-        At(ItemTable, ItemCount) = MakeBuiltIn(b);
+        ++ItemCount();
+        At(ItemTable(), ItemCount()) = MakeBuiltIn(b);
     }
     LoadSuitStones();
     return true;
 }
 
 void FillItemIdIndex() {
-    ItemIdIndex.fill(0);
-    for (uint32_t i = 1; i <= ItemCount; ++i) {
-        const ItemRd& r = At(ItemTable, i);
-        uint16_t& entry = ItemIdIndex[r.Id];
+    ItemIdIndex().fill(0);
+    for (uint32_t i = 1; i <= ItemCount(); ++i) {
+        const ItemRd& r = At(ItemTable(), i);
+        uint16_t& entry = ItemIdIndex()[r.Id];
         if (entry == 0 || !r.Name.Empty()) entry = static_cast<uint16_t>(i);
     }
 }
 
-uint16_t ItemIndexOfId(uint16_t id) { return ItemIdIndex[id]; }
+uint16_t ItemIndexOfId(uint16_t id) { return ItemIdIndex()[id]; }
 
 ItemRd& ItemRecordOfId(uint16_t id, uint16_t& index) {
-    index = ItemIdIndex[id];
-    return At(ItemTable, index);
+    index = ItemIdIndex()[id];
+    return At(ItemTable(), index);
 }
 
 ItemRd& ItemRecordOfId(uint16_t id) {
@@ -223,16 +235,16 @@ ItemRd& ItemRecordOfId(uint16_t id) {
 }
 
 uint16_t FindItemByName(std::string_view text) {
-    for (uint32_t i = ItemCount; i >= 1; --i)
-        if (At(ItemTable, i).Name.Str() == text) return static_cast<uint16_t>(i);
+    for (uint32_t i = ItemCount(); i >= 1; --i)
+        if (At(ItemTable(), i).Name.Str() == text) return static_cast<uint16_t>(i);
     return 0;
 }
 
 void LoadSuitStones() {
-    SuitStoneCount = 0;
-    SuitStoneTable.fill(SuitStoneRd{});
-    InlayStoneCount = 0;
-    InlayStoneList.fill(InlayStoneRd{});
+    SuitStoneCount() = 0;
+    SuitStoneTable().fill(SuitStoneRd{});
+    InlayStoneCount() = 0;
+    InlayStoneList().fill(InlayStoneRd{});
     auto path = DataPath("Dat\\SuitStone.dat");
     if (!path || !platform::FileExists(*path)) return;
     std::optional<std::string> data = platform::ReadWholeFile(*path);
@@ -241,27 +253,27 @@ void LoadSuitStones() {
     const size_t records = std::min<size_t>(data->size() / kSuitStoneRecordSize, kSuitStoneTableSize);
     for (size_t k = 0; k < records; ++k) {
         const auto* p = reinterpret_cast<const uint8_t*>(data->data()) + k * kSuitStoneRecordSize;
-        SuitStoneRd& s = SuitStoneTable[k];
+        SuitStoneRd& s = SuitStoneTable()[k];
         s.Key = LoadLE16(p);
         s.Reserved2 = p[2];
         s.AttrKind = p[3];
         s.LevelCount = p[4];
         for (size_t l = 0; l < s.LevelValue.size(); ++l) s.LevelValue[l] = LoadLEInt32(p + 5 + 4 * l);
         if (s.Key == 0) break;  // the terminating record is not counted
-        ++SuitStoneCount;
+        ++SuitStoneCount();
     }
 }
 
 int32_t FindSuitStone(uint16_t key) {
-    for (int32_t i = 0; i < SuitStoneCount; ++i)
-        if (At(SuitStoneTable, i).Key == key) return i + 1;
+    for (int32_t i = 0; i < SuitStoneCount(); ++i)
+        if (At(SuitStoneTable(), i).Key == key) return i + 1;
     return -1;
 }
 
 int32_t FindInlayStoneRecord(int32_t key) {
     if (key < 0 || key > 65535) return -1;
-    for (int32_t i = 0; i < InlayStoneCount; ++i)
-        if (At(InlayStoneList, i).Key == key) return i + 1;
+    for (int32_t i = 0; i < InlayStoneCount(); ++i)
+        if (At(InlayStoneList(), i).Key == key) return i + 1;
     return -1;
 }
 

@@ -120,13 +120,13 @@ constexpr int kMaxFileItemRecords = 29998;  // record 0, the file items and 3 bu
 constexpr int kSuitStoneTableSize = 100;
 constexpr int kInlayStoneListSize = 500;
 
-extern std::array<ItemRd, kItemTableSize> ItemTable;
-extern uint16_t ItemCount;  // records 1 .. ItemCount are the items
-extern std::array<uint16_t, 65536> ItemIdIndex;
-extern std::array<SuitStoneRd, kSuitStoneTableSize> SuitStoneTable;
-extern uint16_t SuitStoneCount;
-extern std::array<InlayStoneRd, kInlayStoneListSize> InlayStoneList;
-extern uint16_t InlayStoneCount;
+std::array<ItemRd, kItemTableSize>& ItemTable();
+uint16_t& ItemCount();  // records 1 .. ItemCount are the items
+std::array<uint16_t, 65536>& ItemIdIndex();
+std::array<SuitStoneRd, kSuitStoneTableSize>& SuitStoneTable();
+uint16_t& SuitStoneCount();
+std::array<InlayStoneRd, kInlayStoneListSize>& InlayStoneList();
+uint16_t& InlayStoneCount();
 
 // Loads both item files, descrambles, appends the built-in items and loads the suit
 // stones. A missing file is skipped; an existing file that cannot be read raises a

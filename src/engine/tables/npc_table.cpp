@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -16,11 +17,20 @@
 
 namespace qc {
 
-std::vector<NpcRd> NpcTable(kNpcTableSize);
-std::vector<NpcRd> NpcExtraTable(kNpcTableSize);
-uint16_t NpcCount = 0;
-uint16_t NpcExtraCount = 0;
-std::vector<uint16_t> NpcIdIndex(65536, 0);
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTablesNpcTableInstances {
+    std::vector<NpcRd> NpcTable = std::vector<NpcRd>(kNpcTableSize);
+    std::vector<NpcRd> NpcExtraTable = std::vector<NpcRd>(kNpcTableSize);
+    uint16_t NpcCount = 0;
+    uint16_t NpcExtraCount = 0;
+    std::vector<uint16_t> NpcIdIndex = std::vector<uint16_t>(65536, 0);
+};
+
+std::vector<NpcRd>& NpcTable() { return Instance<EngineTablesNpcTableInstances>().NpcTable; }
+std::vector<NpcRd>& NpcExtraTable() { return Instance<EngineTablesNpcTableInstances>().NpcExtraTable; }
+uint16_t& NpcCount() { return Instance<EngineTablesNpcTableInstances>().NpcCount; }
+uint16_t& NpcExtraCount() { return Instance<EngineTablesNpcTableInstances>().NpcExtraCount; }
+std::vector<uint16_t>& NpcIdIndex() { return Instance<EngineTablesNpcTableInstances>().NpcIdIndex; }
 
 // ---- record fields -----------------------------------------------------------------
 
@@ -101,8 +111,8 @@ void ScrambleNpcRecord(NpcRd& rd) { ScrambleNpcRecord(rd, NpcMasks::FromKeys(Key
 // ---- loading -----------------------------------------------------------------------
 
 void LoadNpcBytes(std::string_view bytes, bool extra) {
-    std::vector<NpcRd>& table = extra ? NpcExtraTable : NpcTable;
-    uint16_t& count = extra ? NpcExtraCount : NpcCount;
+    std::vector<NpcRd>& table = extra ? NpcExtraTable() : NpcTable();
+    uint16_t& count = extra ? NpcExtraCount() : NpcCount();
     std::size_t records = bytes.size() / NpcRd::kSize;
     if (records == 0) {
         count = 0;
@@ -138,7 +148,7 @@ void LoadNpcFile(char digit) {
     }
     const std::string gameName = "Dat\\" + name;
     if (!path) {
-        (extra ? NpcExtraCount : NpcCount) = 0;
+        (extra ? NpcExtraCount() : NpcCount()) = 0;
         LogDataFault(gameName, DataFault::Missing);
         ShowConvertedMessage(ByteString("Npc") + digit + ".Dat档不存在");
         return;
@@ -153,7 +163,7 @@ void LoadNpcFile(char digit) {
     } catch (const GameError& e) {
         // A table that failed to load counts as empty.
         LogDataFault(gameName, DataFault::Damaged, e.what());
-        (extra ? NpcExtraCount : NpcCount) = 0;
+        (extra ? NpcExtraCount() : NpcCount()) = 0;
         ShowConvertedMessage(ByteString("Npc") + digit + ".Dat读档错误");
     }
 }
@@ -161,36 +171,36 @@ void LoadNpcFile(char digit) {
 }  // namespace
 
 void MergeNpcTables() {
-    for (int32_t s = 1; s <= NpcExtraCount; ++s) {
-        const NpcRd& src = NpcExtraTable[static_cast<std::size_t>(s)];
+    for (int32_t s = 1; s <= NpcExtraCount(); ++s) {
+        const NpcRd& src = NpcExtraTable()[static_cast<std::size_t>(s)];
         const uint16_t id = src.NpcId();
         for (int32_t j = 1;; ++j) {
             // The end of the table is checked first, so a stale record beyond the count is
             // never taken for a match.
-            if (j > NpcCount) {
-                if (NpcCount >= kMaxNpcs) {
+            if (j > NpcCount()) {
+                if (NpcCount() >= kMaxNpcs) {
                     LogWarning("NPC merge beyond " + std::to_string(kMaxNpcs) + " records; id " + std::to_string(id) +
                                " dropped");
                     break;
                 }
-                ++NpcCount;
-                NpcTable[static_cast<std::size_t>(NpcCount)] = src;
+                ++NpcCount();
+                NpcTable()[static_cast<std::size_t>(NpcCount())] = src;
                 break;
             }
-            NpcRd& rec = NpcTable[static_cast<std::size_t>(j)];
+            NpcRd& rec = NpcTable()[static_cast<std::size_t>(j)];
             if (rec.NpcId() == id) {
                 rec = src;
                 break;
             }
             if (rec.NpcId() > id) {
-                if (NpcCount >= kMaxNpcs) {
+                if (NpcCount() >= kMaxNpcs) {
                     LogWarning("NPC merge beyond " + std::to_string(kMaxNpcs) + " records; id " + std::to_string(id) +
                                " dropped");
                     break;
                 }
-                ++NpcCount;
-                std::move_backward(NpcTable.begin() + j, NpcTable.begin() + NpcCount, NpcTable.begin() + NpcCount + 1);
-                NpcTable[static_cast<std::size_t>(j)] = src;
+                ++NpcCount();
+                std::move_backward(NpcTable().begin() + j, NpcTable().begin() + NpcCount(), NpcTable().begin() + NpcCount() + 1);
+                NpcTable()[static_cast<std::size_t>(j)] = src;
                 break;
             }
         }
@@ -201,8 +211,8 @@ void LoadNpcTable(uint8_t which) {
     const char digit = which == 2 ? '4' : '3';
     LoadNpcFile(digit);
     if (which == 2) {
-        for (std::size_t i = 1; i <= NpcExtraCount; ++i) {
-            auto& b = NpcExtraTable[i].Bytes;
+        for (std::size_t i = 1; i <= NpcExtraCount(); ++i) {
+            auto& b = NpcExtraTable()[i].Bytes;
             const uint8_t len = std::min<uint8_t>(b[2], 20);
             if (len == 0) continue;
             std::memmove(b.data() + 3, b.data() + 4, static_cast<std::size_t>(len - 1));
@@ -217,22 +227,22 @@ void LoadNpcTable(uint8_t which) {
 }
 
 void BuildNpcIdIndex() {
-    std::fill(NpcIdIndex.begin(), NpcIdIndex.end(), 0);
-    for (uint16_t i = 1; i <= NpcCount; ++i) NpcIdIndex[NpcTable[i].NpcId()] = i;
+    std::fill(NpcIdIndex().begin(), NpcIdIndex().end(), 0);
+    for (uint16_t i = 1; i <= NpcCount(); ++i) NpcIdIndex()[NpcTable()[i].NpcId()] = i;
 }
 
 uint16_t FindNpcRecord(uint16_t npcId) {
     int32_t lo = 0;
-    int32_t hi = NpcCount;
-    for (int32_t steps = 0; hi - lo >= 14 && steps <= NpcCount; ++steps) {
+    int32_t hi = NpcCount();
+    for (int32_t steps = 0; hi - lo >= 14 && steps <= NpcCount(); ++steps) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const uint16_t id = NpcTable[static_cast<std::size_t>(mid)].NpcId();
+        const uint16_t id = NpcTable()[static_cast<std::size_t>(mid)].NpcId();
         if (id < npcId) lo = mid + 1;
         else if (id > npcId) hi = mid - 1;
         else return static_cast<uint16_t>(mid);
     }
     for (int32_t i = lo; i <= hi; ++i) {
-        if (NpcTable[static_cast<std::size_t>(i)].NpcId() == npcId) return static_cast<uint16_t>(i);
+        if (NpcTable()[static_cast<std::size_t>(i)].NpcId() == npcId) return static_cast<uint16_t>(i);
     }
     return 0;
 }

@@ -40,11 +40,11 @@ struct NpcRd {
 inline constexpr int32_t kNpcTableSize = 10001;  // indexes 0..10,000
 inline constexpr int32_t kMaxNpcs = 10000;
 
-extern std::vector<NpcRd> NpcTable;       // kNpcTableSize records, never reallocated
-extern std::vector<NpcRd> NpcExtraTable;  // the loading area of the second file
-extern uint16_t NpcCount;
-extern uint16_t NpcExtraCount;
-extern std::vector<uint16_t> NpcIdIndex;  // 65,536 entries: table index of each id, or 0
+std::vector<NpcRd>& NpcTable();       // kNpcTableSize records, never reallocated
+std::vector<NpcRd>& NpcExtraTable();  // the loading area of the second file
+uint16_t& NpcCount();
+uint16_t& NpcExtraCount();
+std::vector<uint16_t>& NpcIdIndex();  // 65,536 entries: table index of each id, or 0
 
 // Which 0: main file, second file, merge; 1: main file only; 2: second file only.
 void LoadNpcTable(uint8_t which);

@@ -3,14 +3,22 @@
 #include <algorithm>
 
 #include "base/net_message.h"
+#include "base/single_state.h"
 
 namespace qc {
 
-std::vector<PrizeRd> PrizeList;
-std::vector<TLix_Bracket> Catalogue;
-std::vector<TLix_Bulletin> BulletinList;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTablesSyncListInstances {
+    std::vector<PrizeRd> PrizeList;
+    std::vector<TLix_Bracket> Catalogue;
+    std::vector<TLix_Bulletin> BulletinList;
+};
 
-int32_t PrizeListCount() { return static_cast<int32_t>(PrizeList.size()); }
+std::vector<PrizeRd>& PrizeList() { return Instance<EngineTablesSyncListInstances>().PrizeList; }
+std::vector<TLix_Bracket>& Catalogue() { return Instance<EngineTablesSyncListInstances>().Catalogue; }
+std::vector<TLix_Bulletin>& BulletinList() { return Instance<EngineTablesSyncListInstances>().BulletinList; }
+
+int32_t PrizeListCount() { return static_cast<int32_t>(PrizeList().size()); }
 
 namespace {
 
@@ -34,7 +42,7 @@ ByteString Cut(ByteString s) {
 }
 
 void BuildRequest(uint8_t which, ByteString& message) {
-    TNetCommon_Write& w = *NetWriter;
+    TNetCommon_Write& w = *NetWriter();
     w.Clear();
     w.WriteChar(193);
     w.WriteByte(6);
@@ -46,7 +54,7 @@ void BuildRequest(uint8_t which, ByteString& message) {
 
 void TRole_SyncInfo::ReadPrizeList(const ByteString& payload) {
     if (payload.empty()) return;
-    TNetCommon_Read& r = *NetReader;
+    TNetCommon_Read& r = *NetReader();
     r.SetBuffer(payload, 1);
     // At most 65,535 small records: the design's zero-filled records for a short message
     // are kept.
@@ -55,13 +63,13 @@ void TRole_SyncInfo::ReadPrizeList(const ByteString& payload) {
         p.PrizeItemId = r.ReadWord();
         p.PrizePoints = r.ReadWord();
     }
-    PrizeList = std::move(list);
+    PrizeList() = std::move(list);
     PrizeListReady = 1;
 }
 
 void TRole_SyncInfo::ReadCatalogue(const ByteString& payload) {
     if (payload.empty()) return;
-    TNetCommon_Read& r = *NetReader;
+    TNetCommon_Read& r = *NetReader();
     r.SetBuffer(payload, 1);
     // Every count is bounded by what the rest of the payload can hold (a bracket or a
     // series needs at least a 2-byte name length and a 2-byte count, goods 4 bytes), so a
@@ -91,7 +99,7 @@ void TRole_SyncInfo::ReadCatalogue(const ByteString& payload) {
         }
         tabs.push_back(std::move(tab));
     }
-    Catalogue = std::move(tabs);
+    Catalogue() = std::move(tabs);
     CatalogueReady = 1;
 }
 

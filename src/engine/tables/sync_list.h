@@ -41,9 +41,9 @@ struct TLix_Bulletin {
     std::vector<std::array<uint8_t, 40>> Entries;
 };
 
-extern std::vector<PrizeRd> PrizeList;
-extern std::vector<TLix_Bracket> Catalogue;
-extern std::vector<TLix_Bulletin> BulletinList;
+std::vector<PrizeRd>& PrizeList();
+std::vector<TLix_Bracket>& Catalogue();
+std::vector<TLix_Bulletin>& BulletinList();
 
 int32_t PrizeListCount();
 

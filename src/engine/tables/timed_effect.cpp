@@ -4,14 +4,22 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "platform/clock.h"
 
 namespace qc {
 
-TEffectManager* EffectManager = nullptr;
-TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;
 std::function<int32_t()> OnlineTimeSource;
-uint32_t* RoleEffectFlags = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTablesTimedEffectInstances {
+    TEffectManager* EffectManager = nullptr;
+    TEffectSpecial_RecoverConditionManager* RecoverConditions = nullptr;
+    uint32_t* RoleEffectFlags = nullptr;
+};
+
+TEffectManager*& EffectManager() { return Instance<EngineTablesTimedEffectInstances>().EffectManager; }
+TEffectSpecial_RecoverConditionManager*& RecoverConditions() { return Instance<EngineTablesTimedEffectInstances>().RecoverConditions; }
+uint32_t*& RoleEffectFlags() { return Instance<EngineTablesTimedEffectInstances>().RoleEffectFlags; }
 void (*EffectNoteSink)(const ByteString& text) = nullptr;
 
 namespace {
@@ -40,7 +48,7 @@ void TEffectOperator::Set(int32_t effectId, uint8_t slotFlag, int64_t remainingM
     state_.Param1 = param1;
     state_.Param2 = param2;
     state_.Param3 = param3;
-    record_ = record ? record : (EffectTable ? EffectTable->FindEffect(effectId) : nullptr);
+    record_ = record ? record : (EffectTable() ? EffectTable()->FindEffect(effectId) : nullptr);
     inUse_ = 1;
 }
 
@@ -165,12 +173,12 @@ void TEffectManager::ShowConditionMessage(uint8_t kind, int32_t hours) {
 }
 
 void TEffectManager::SetEffectFlags(int32_t which, uint32_t flags) {
-    if ((which & 1) && RoleEffectFlags) *RoleEffectFlags = flags;
+    if ((which & 1) && RoleEffectFlags()) *RoleEffectFlags() = flags;
 }
 
 bool TEffectManager::TestEffectFlag(int32_t which, uint8_t bit) {
-    if (!(which & 1) || !RoleEffectFlags || bit > 31) return false;
-    return ((*RoleEffectFlags >> bit) & 1u) != 0;
+    if (!(which & 1) || !RoleEffectFlags() || bit > 31) return false;
+    return ((*RoleEffectFlags() >> bit) & 1u) != 0;
 }
 
 bool OnlineTimeAtLeast(int32_t hours) { return OnlineTime() >= CheckedMul<int32_t>(hours, 48); }

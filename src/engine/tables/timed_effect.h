@@ -96,7 +96,7 @@ private:
 extern std::function<int32_t()> OnlineTimeSource;
 // The own character's effect-flag word. The own character points this at its word while
 // it exists; null means there is no own character (flags are then neither stored nor set).
-extern uint32_t* RoleEffectFlags;
+uint32_t*& RoleEffectFlags();
 // Where the condition messages go (text, colour kind 0). The message log
 // (windows/qo_noteform.cpp) installs its note line here; null drops them.
 extern void (*EffectNoteSink)(const ByteString& text);
@@ -121,7 +121,7 @@ private:
     std::vector<RecoverConditionRd> entries_;
 };
 
-extern TEffectManager* EffectManager;
-extern TEffectSpecial_RecoverConditionManager* RecoverConditions;
+TEffectManager*& EffectManager();
+TEffectSpecial_RecoverConditionManager*& RecoverConditions();
 
 }  // namespace qc

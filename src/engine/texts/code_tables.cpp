@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
 
@@ -16,11 +17,16 @@ const std::array<std::string_view, 18> SectNameTable = {
     "恒山派", "全真教", "大理段氏", "昆仑派", "逍遥派", "江湖武学",
 };
 
-std::array<BannedEquipmentRow, 20> ContestBannedEquipment;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTextsCodeTablesInstances {
+    std::array<BannedEquipmentRow, 20> ContestBannedEquipment;
+};
+
+std::array<BannedEquipmentRow, 20>& ContestBannedEquipment() { return Instance<EngineTextsCodeTablesInstances>().ContestBannedEquipment; }
 
 void AddContestBannedEquipment(int32_t row, int32_t itemId) {
     CheckRange(row, 1, 19);
-    auto& r = ContestBannedEquipment[static_cast<std::size_t>(row)];
+    auto& r = ContestBannedEquipment()[static_cast<std::size_t>(row)];
     r.count = CheckedAdd(r.count, int32_t{1});
     r.ids.resize(static_cast<std::size_t>(r.count));
     r.ids.back() = itemId;
@@ -33,7 +39,7 @@ void FillContestBannedEquipment() {
         {24061, 24113, 0}, {24062, 24114, 0}, {24065, 24117, 0}, {24066, 24118, 0},
         {24063, 24115, 0}, {24110, 24125, 0}, {24111, 24126, 0}, {24128, 24129, 0},
     }};
-    for (auto& r : ContestBannedEquipment) r = BannedEquipmentRow{};
+    for (auto& r : ContestBannedEquipment()) r = BannedEquipmentRow{};
     for (int32_t row = 1; row <= 16; ++row) {
         for (int32_t id : kRows[static_cast<std::size_t>(row - 1)]) {
             if (id != 0) AddContestBannedEquipment(row, id);

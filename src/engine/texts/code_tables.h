@@ -21,7 +21,7 @@ struct BannedEquipmentRow {
     int32_t count = 0;
     std::vector<int32_t> ids;
 };
-extern std::array<BannedEquipmentRow, 20> ContestBannedEquipment;
+std::array<BannedEquipmentRow, 20>& ContestBannedEquipment();
 
 // Appends one id to one row; a row outside 1..19 raises RangeError.
 void AddContestBannedEquipment(int32_t row, int32_t itemId);

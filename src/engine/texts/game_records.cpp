@@ -1,4 +1,5 @@
 #include "engine/texts/game_records.h"
+#include "base/single_state.h"
 
 namespace qc {
 
@@ -23,8 +24,6 @@ const std::array<HomeStyleRecord, 20> Rzil_HomeStyle = {{
     TownSmall(16), TownLarge(17), TownLarge(18), TownSmall(19), TownSmall(20),
 }};
 
-std::array<EmptySpaceRecord, kEmptySpaceCount> Rzil_EmptySpace;
-
 void ResetEmptySpaces() {
     // 23 plots in each of ten villages (areas 21000..21009), then 22 in each of seven
     // towns (areas 22000..22006). The plot names and corner points of all but the first
@@ -37,7 +36,7 @@ void ResetEmptySpaces() {
             r.plot = static_cast<uint8_t>(p);
             r.amount = 1000000;
             r.fee = 3125;
-            Rzil_EmptySpace[static_cast<std::size_t>(k++)] = std::move(r);
+            Rzil_EmptySpace()[static_cast<std::size_t>(k++)] = std::move(r);
         }
     }
     for (int t = 0; t < 7; ++t) {
@@ -47,10 +46,10 @@ void ResetEmptySpaces() {
             r.plot = static_cast<uint8_t>(p);
             r.amount = 3000000;
             r.fee = 6250;
-            Rzil_EmptySpace[static_cast<std::size_t>(k++)] = std::move(r);
+            Rzil_EmptySpace()[static_cast<std::size_t>(k++)] = std::move(r);
         }
     }
-    Rzil_EmptySpace[0].corners = {2900, 120, 3060, 180};
+    Rzil_EmptySpace()[0].corners = {2900, 120, 3060, 180};
 }
 
 namespace {
@@ -63,6 +62,13 @@ const std::array<NpcMartialRecord, 36> UVO_NpcMartial{};
 const std::array<FamousNpcRecord, 20> Famous_NpcMartial{};
 const std::array<EminentFightRecord, 23> Eminent_Fight{};
 
-std::array<std::wstring, 6> TopUpWebAddresses;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineTextsGameRecordsInstances {
+    std::array<EmptySpaceRecord, kEmptySpaceCount> Rzil_EmptySpace;
+    std::array<std::wstring, 6> TopUpWebAddresses;
+};
+
+std::array<EmptySpaceRecord, kEmptySpaceCount>& Rzil_EmptySpace() { return Instance<EngineTextsGameRecordsInstances>().Rzil_EmptySpace; }
+std::array<std::wstring, 6>& TopUpWebAddresses() { return Instance<EngineTextsGameRecordsInstances>().TopUpWebAddresses; }
 
 }  // namespace qc

@@ -45,7 +45,7 @@ struct EmptySpaceRecord {
     std::array<uint8_t, 8> reservedB{};
 };
 inline constexpr int kEmptySpaceCount = 384;
-extern std::array<EmptySpaceRecord, kEmptySpaceCount> Rzil_EmptySpace;
+std::array<EmptySpaceRecord, kEmptySpaceCount>& Rzil_EmptySpace();
 // Puts the constant contents back into Rzil_EmptySpace (done once at program start;
 // tests call it to start from the constants).
 void ResetEmptySpaces();
@@ -88,6 +88,6 @@ extern const std::array<EminentFightRecord, 23> Eminent_Fight;
 // The six web addresses of the top-up window: the maker's home page (twice), a payment
 // service's agreement page taking a game id, two pages and the index of an ATM top-up
 // service. They are set at program start by the installation; empty until then.
-extern std::array<std::wstring, 6> TopUpWebAddresses;
+std::array<std::wstring, 6>& TopUpWebAddresses();
 
 }  // namespace qc

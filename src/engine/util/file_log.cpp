@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 
@@ -134,9 +135,16 @@ bool TFileLog::WriteLine(const ByteString& line) {
 
 // ---- the main unit's three logs ---------------------------------------------
 
-std::unique_ptr<TFileLog> ErrorFileLog;
-std::unique_ptr<TFileLog> WarningFileLog;
-std::unique_ptr<TFileLog> GeneralFileLog;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineUtilFileLogInstances {
+    std::unique_ptr<TFileLog> ErrorFileLog;
+    std::unique_ptr<TFileLog> WarningFileLog;
+    std::unique_ptr<TFileLog> GeneralFileLog;
+};
+
+std::unique_ptr<TFileLog>& ErrorFileLog() { return Instance<EngineUtilFileLogInstances>().ErrorFileLog; }
+std::unique_ptr<TFileLog>& WarningFileLog() { return Instance<EngineUtilFileLogInstances>().WarningFileLog; }
+std::unique_ptr<TFileLog>& GeneralFileLog() { return Instance<EngineUtilFileLogInstances>().GeneralFileLog; }
 
 namespace {
 std::optional<LogSink> g_previousSink;
@@ -145,7 +153,7 @@ std::vector<std::filesystem::path> g_writtenProblemLogs;
 
 void KeepWrittenProblemLogs() {
     g_writtenProblemLogs.clear();
-    for (const auto* log : {ErrorFileLog.get(), WarningFileLog.get()})
+    for (const auto* log : {ErrorFileLog().get(), WarningFileLog().get()})
         if (log != nullptr && !log->WrittenPath().empty()) g_writtenProblemLogs.push_back(log->WrittenPath());
 }
 
@@ -173,22 +181,22 @@ bool OpenMainLogs(const std::filesystem::path& root) {
         ok = log->OpenOnFirstLine() && ok;
         return log;
     };
-    ErrorFileLog = make("log\\ErrorLog");
-    WarningFileLog = make("log\\WarningLog");
-    GeneralFileLog = make("log\\Log");
+    ErrorFileLog() = make("log\\ErrorLog");
+    WarningFileLog() = make("log\\WarningLog");
+    GeneralFileLog() = make("log\\Log");
     // The repeat limit counts seconds on the game's clock (a test's manual clock in tests).
     g_previousClock = SetLogClock([] { return platform::CurrentClock().MonotonicMs(); });
     g_previousSink = SetLogSink([](LogLevel level, std::string_view line) {
         const ByteString text(line);
         switch (level) {
         case LogLevel::Error:
-            if (ErrorFileLog) ErrorFileLog->WriteError(text);
+            if (ErrorFileLog()) ErrorFileLog()->WriteError(text);
             break;
         case LogLevel::Warning:
-            if (WarningFileLog) WarningFileLog->WriteLog(text, true);
+            if (WarningFileLog()) WarningFileLog()->WriteLog(text, true);
             break;
         case LogLevel::Info:
-            if (GeneralFileLog) GeneralFileLog->WriteLog(text, true);
+            if (GeneralFileLog()) GeneralFileLog()->WriteLog(text, true);
             break;
         }
     });
@@ -207,14 +215,14 @@ void CloseMainLogs() {
         SetLogSink(std::move(*g_previousSink));
         g_previousSink.reset();
     }
-    if (ErrorFileLog || WarningFileLog) KeepWrittenProblemLogs();
-    ErrorFileLog.reset();
-    WarningFileLog.reset();
-    GeneralFileLog.reset();
+    if (ErrorFileLog() || WarningFileLog()) KeepWrittenProblemLogs();
+    ErrorFileLog().reset();
+    WarningFileLog().reset();
+    GeneralFileLog().reset();
 }
 
 std::vector<std::filesystem::path> WrittenProblemLogs() {
-    if (ErrorFileLog || WarningFileLog) KeepWrittenProblemLogs();
+    if (ErrorFileLog() || WarningFileLog()) KeepWrittenProblemLogs();
     return g_writtenProblemLogs;
 }
 

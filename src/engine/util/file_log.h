@@ -80,9 +80,9 @@ private:
 
 // The three logs of the main unit in the folder "log": "log\ErrorLog", "log\WarningLog"
 // and "log\Log". Null until OpenMainLogs.
-extern std::unique_ptr<TFileLog> ErrorFileLog;
-extern std::unique_ptr<TFileLog> WarningFileLog;
-extern std::unique_ptr<TFileLog> GeneralFileLog;
+std::unique_ptr<TFileLog>& ErrorFileLog();
+std::unique_ptr<TFileLog>& WarningFileLog();
+std::unique_ptr<TFileLog>& GeneralFileLog();
 
 // Creates the folder "log" under `root` when missing, prepares the three logs (each file
 // is created with its first line, so a start that logs nothing leaves no empty files)

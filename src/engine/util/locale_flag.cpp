@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "platform/chinese_locale.h"
 #include "platform/codepage.h"
 #include "platform/opencc_map.h"
@@ -12,16 +13,21 @@
 
 namespace qc {
 
-bool SimplifiedLocale = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineUtilLocaleFlagInstances {
+    bool SimplifiedLocale = false;
+};
+
+bool& SimplifiedLocale() { return Instance<EngineUtilLocaleFlagInstances>().SimplifiedLocale; }
 std::function<void(const ByteString& gbkText)> ConvertedMessageBox;
 
 bool DetectSimplifiedLocale() {
-    SimplifiedLocale = platform::SystemLocaleIsSimplifiedChinese();
-    return SimplifiedLocale;
+    SimplifiedLocale() = platform::SystemLocaleIsSimplifiedChinese();
+    return SimplifiedLocale();
 }
 
 ByteString ToDisplayText(const ByteString& text) {
-    if (SimplifiedLocale) return text;
+    if (SimplifiedLocale()) return text;
     return TGBBIG5Convert::GbToBig5(text);
 }
 
@@ -68,7 +74,7 @@ ByteString DateTimeToDisplayText(double moment) {
                       static_cast<long long>(h), static_cast<long long>(mi), static_cast<long long>(s));
     }
     ByteString text = buf;
-    if (!SimplifiedLocale) text = Big5TextToGb(text);
+    if (!SimplifiedLocale()) text = Big5TextToGb(text);
     return text;
 }
 
@@ -88,7 +94,7 @@ ByteString ShortDateToDisplayText(double moment) {
 }
 
 ByteString ToDisplayGbkText(const ByteString& text) {
-    if (SimplifiedLocale) return text;
+    if (SimplifiedLocale()) return text;
     return platform::Utf8ToGbk(platform::MapSimplifiedToTraditional(platform::GbkToUtf8(text)));
 }
 

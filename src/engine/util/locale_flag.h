@@ -11,7 +11,7 @@
 namespace qc {
 
 // Set once at start by DetectSimplifiedLocale, then never changed.
-extern bool SimplifiedLocale;
+bool& SimplifiedLocale();
 
 // IsSimplifiedChinese, which also reads the chosen glyph set, is in text/locale_flag.h.
 

@@ -5,12 +5,18 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
 namespace qc {
 
-TFileVersion ExeFileVersion;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineUtilTextUtilsInstances {
+    TFileVersion ExeFileVersion;
+};
+
+TFileVersion& ExeFileVersion() { return Instance<EngineUtilTextUtilsInstances>().ExeFileVersion; }
 std::function<std::vector<std::string>()> HostAddressProvider;
 
 namespace {

@@ -18,7 +18,7 @@ struct TFileVersion {
     ByteString Text;
 };
 // The executable's version text, filled by the main window at start-up.
-extern TFileVersion ExeFileVersion;
+TFileVersion& ExeFileVersion();
 
 // A purely numeric account below 1,000,000,000 becomes the prefix and at least eight
 // digits; a short account of letters followed by digits becomes the letters and eight

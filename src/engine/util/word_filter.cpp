@@ -1,12 +1,18 @@
 #include "engine/util/word_filter.h"
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
 namespace qc {
 
-std::unique_ptr<DGL_DirtyWord> DirtyWord;
+// The single instances of this unit, owned by the state store of the context in use.
+struct EngineUtilWordFilterInstances {
+    std::unique_ptr<DGL_DirtyWord> DirtyWord;
+};
+
+std::unique_ptr<DGL_DirtyWord>& DirtyWord() { return Instance<EngineUtilWordFilterInstances>().DirtyWord; }
 
 uint8_t WordLineKey() {
     const std::string key = Keys().Bytes("word_line_key_hex");

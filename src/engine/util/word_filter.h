@@ -52,6 +52,6 @@ private:
 };
 
 // The single instance, created by the main unit at start-up.
-extern std::unique_ptr<DGL_DirtyWord> DirtyWord;
+std::unique_ptr<DGL_DirtyWord>& DirtyWord();
 
 }  // namespace qc

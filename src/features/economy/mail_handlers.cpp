@@ -27,7 +27,7 @@ void MailNote(ClientContext& context, const ByteString& text) { context.MessageL
 void AnswerMailProbe() {
     const ByteString reply = Keys().Bytes("mail_probe_reply_hex");
     if (reply.size() != 2) throw PlainError("keys.ini: mail_probe_reply_hex must hold two bytes");
-    if (Commute) Commute->QueueMessage(reply);
+    if (Commute()) Commute()->QueueMessage(reply);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void RegisterMailHandlers(MessageRegistry& m) {
 }
 
 void SetMailButtonNewMail(bool flag) {
-    if (ControlForm != nullptr && ControlForm->Bird != nullptr) ControlForm->Bird->SetNewMail(flag);
+    if (ControlForm() != nullptr && ControlForm()->Bird != nullptr) ControlForm()->Bird->SetNewMail(flag);
 }
 
 void HandleMailContent(ClientContext& context, PayloadReader& r) {

@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/rud_store_form.h"
@@ -20,8 +21,14 @@
 
 namespace qc {
 
-TRud_Store* RudStore = nullptr;
-int32_t ShopPendingValue = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyRudStoreInstances {
+    TRud_Store* RudStore = nullptr;
+    int32_t ShopPendingValue = 0;
+};
+
+TRud_Store*& RudStore() { return Instance<FeaturesEconomyRudStoreInstances>().RudStore; }
+int32_t& ShopPendingValue() { return Instance<FeaturesEconomyRudStoreInstances>().ShopPendingValue; }
 
 namespace {
 
@@ -52,8 +59,8 @@ void StoreAppendEntryRecord(ByteWriter& w, const TStoreBagEntry& e) {
 }
 
 TRoleItem* StoreEntry(int32_t bag, int32_t index) {
-    if (OwnRole == nullptr || bag < 0 || bag > 3 || index < 0 || index >= TRoleBag::kPlaces) return nullptr;
-    return &OwnRole->Bag(bag + 1).Places[static_cast<size_t>(index)];
+    if (OwnRole() == nullptr || bag < 0 || bag > 3 || index < 0 || index >= TRoleBag::kPlaces) return nullptr;
+    return &OwnRole()->Bag(bag + 1).Places[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -74,18 +81,18 @@ void TRud_Store::AddGoods(uint16_t itemId, uint16_t variant, int32_t price, uint
 }
 
 int32_t TRud_Store::BagItemCount(int32_t bag) const {
-    if (OwnRole == nullptr || bag < 0 || bag > 3) return 0;
-    return OwnRole->Bag(bag + 1).Count;
+    if (OwnRole() == nullptr || bag < 0 || bag > 3) return 0;
+    return OwnRole()->Bag(bag + 1).Count;
 }
 
 bool TRud_Store::CheckGoodsWeight(int32_t number) {
-    if (OwnRole == nullptr || number < 1 || number > kGoodsPlaces) return true;
+    if (OwnRole() == nullptr || number < 1 || number > kGoodsPlaces) return true;
     int64_t sum = ItemWeight(Goods[static_cast<size_t>(number - 1)].ItemId);
     for (int32_t i = 0; i < BuyCount && i < kListPlaces; ++i) {
         const int32_t n = BuyList[static_cast<size_t>(i)];
         if (n >= 1 && n <= kGoodsPlaces) sum += ItemWeight(Goods[static_cast<size_t>(n - 1)].ItemId);
     }
-    if (int64_t{OwnRole->GetWeightLimit()} >= sum + OwnRole->GetCarriedWeight()) return false;
+    if (int64_t{OwnRole()->GetWeightLimit()} >= sum + OwnRole()->GetCarriedWeight()) return false;
     StoreNote("空间或负重不足");
     return true;
 }
@@ -151,7 +158,7 @@ TStoreBagEntry TRud_Store::ReadBagEntry(int32_t bag, int32_t index) const {
 }
 
 void TRud_Store::Confirm(uint32_t now) {
-    if (OwnRole == nullptr || !OwnRole->CheckActionRate(now)) return;
+    if (OwnRole() == nullptr || !OwnRole()->CheckActionRate(now)) return;
     if (Ready != 1 || (BuyCount == 0 && SellCount == 0)) return;
     if (now - LastConfirmTime < kConfirmGapMs) return;
     LastConfirmTime = now;
@@ -159,7 +166,7 @@ void TRud_Store::Confirm(uint32_t now) {
         ByteWriter w;
         for (int32_t i = 0; i < SellCount && i < kListPlaces; ++i)
             StoreAppendEntryRecord(w, ReadBagEntry(ShopBag, SellList[static_cast<size_t>(i)] - 1));
-        if (MsgSender) SendShopSellText(*MsgSender, w.Buffer());
+        if (MsgSender()) SendShopSellText(*MsgSender(), w.Buffer());
         Ready = 0;
         return;
     }
@@ -175,7 +182,7 @@ void TRud_Store::SendBuyList() {
         if (n >= 1 && n <= kGoodsPlaces) StoreAppendGoodsRecord(w, Goods[static_cast<size_t>(n - 1)]);
     }
     MayClose = 0;
-    if (MsgSender) SendShopTextRequest(*MsgSender, w.Buffer());
+    if (MsgSender()) SendShopTextRequest(*MsgSender(), w.Buffer());
 }
 
 void TRud_Store::QuickBuy(int32_t amount) {
@@ -184,14 +191,14 @@ void TRud_Store::QuickBuy(int32_t amount) {
     if (g.ItemId == 0) return;
     ByteWriter w;
     for (int32_t i = 0; i < amount; ++i) StoreAppendGoodsRecord(w, g);
-    if (MsgSender) SendShopTextRequest(*MsgSender, w.Buffer());
+    if (MsgSender()) SendShopTextRequest(*MsgSender(), w.Buffer());
 }
 
 void TRud_Store::QuickSell(int32_t amount) {
     const TRoleItem* first = StoreEntry(ShopBag, QuickPlace);
     if (first == nullptr || first->ItemId == 0 || amount <= 0) return;
     const uint16_t id = first->Id();
-    TRoleBag& bag = OwnRole->Bag(ShopBag + 1);
+    TRoleBag& bag = OwnRole()->Bag(ShopBag + 1);
     ByteWriter w;
     int32_t taken = 0;
     for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces && taken < amount; ++i) {
@@ -203,41 +210,41 @@ void TRud_Store::QuickSell(int32_t amount) {
         e.State |= 0x10;
         ++taken;
     }
-    if (taken > 0 && MsgSender) SendShopSellText(*MsgSender, w.Buffer());
+    if (taken > 0 && MsgSender()) SendShopSellText(*MsgSender(), w.Buffer());
 }
 
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenNpcShopTable(int32_t serviceNumber) {
-    delete RudStore;
-    RudStore = new TRud_Store();
-    if (MsgSender) SendNpcService(*MsgSender, serviceNumber);
+    delete RudStore();
+    RudStore() = new TRud_Store();
+    if (MsgSender()) SendNpcService(*MsgSender(), serviceNumber);
 }
 
 namespace {
 
 // Drops the table after releasing every chosen sale entry.
 void StoreDropTable() {
-    if (RudStore == nullptr) return;
-    RudStore->ClearSellList();
-    RudStore->ClearBuyList();
-    delete RudStore;
-    RudStore = nullptr;
+    if (RudStore() == nullptr) return;
+    RudStore()->ClearSellList();
+    RudStore()->ClearBuyList();
+    delete RudStore();
+    RudStore() = nullptr;
 }
 
 }  // namespace
 
 void CloseNpcShop() {
-    if (RudStore == nullptr) {
+    if (RudStore() == nullptr) {
         // A window without its table (never made so) still goes.
         CloseStoreWindow();
         return;
     }
-    if (RudStore->Ready != 1 || RudStore->MayClose != 1) return;
-    if (MsgSender) SendWindowNotice(*MsgSender, uint8_t{1});
-    if (ShopPendingValue == kNpcTalkShopValue) {
-        if (MsgSender) SendPersonalRequest(*MsgSender, 15, std::string(1, '\x02'));
-        ShopPendingValue = 0;
+    if (RudStore()->Ready != 1 || RudStore()->MayClose != 1) return;
+    if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{1});
+    if (ShopPendingValue() == kNpcTalkShopValue) {
+        if (MsgSender()) SendPersonalRequest(*MsgSender(), 15, std::string(1, '\x02'));
+        ShopPendingValue() = 0;
     }
     StoreDropTable();
     CloseStoreWindow();
@@ -245,7 +252,7 @@ void CloseNpcShop() {
 }
 
 void CloseNpcShopForBattle() {
-    const bool open = RudStore != nullptr || RudStoreForm != nullptr;
+    const bool open = RudStore() != nullptr || RudStoreForm() != nullptr;
     StoreDropTable();
     CloseStoreWindow();
     if (open) Context().Scene().FinishEffect();
@@ -257,7 +264,7 @@ void HandleShopGoods(ClientContext&, PayloadReader& r) {
     const uint8_t first = r.Byte();
     if (first == 1) return StoreNote("物价更改中,无法交易");
     if (first == 2) return StoreNote("善恶度不符,无法交易");
-    if (RudStore == nullptr) {
+    if (RudStore() == nullptr) {
         LogWarning("shop goods without an open shop: dropped", "economy");
         return;
     }
@@ -265,26 +272,26 @@ void HandleShopGoods(ClientContext&, PayloadReader& r) {
         const uint16_t id = r.UInt16();
         const uint16_t variant = r.UInt16();
         const int32_t price = r.Int32();
-        RudStore->AddGoods(id, variant, price, 0);
+        RudStore()->AddGoods(id, variant, price, 0);
     }
 }
 
 void HandleShopOpen(ClientContext&, PayloadReader& r) {
-    if (RudStore == nullptr || OwnRole == nullptr) {
+    if (RudStore() == nullptr || OwnRole() == nullptr) {
         LogWarning("shop opening without a goods table: dropped", "economy");
         return;
     }
-    OwnRole->ClearSaleMarks();
+    OwnRole()->ClearSaleMarks();
     while (r.Remaining() >= 9) {
         const uint16_t id = r.UInt16();
         const int16_t variant = r.Int16();
         const uint8_t itemByte = r.Byte();
         const int32_t price = r.Int32();
-        RoleMarkSellable(*OwnRole, id, variant, price, itemByte);
+        RoleMarkSellable(*OwnRole(), id, variant, price, itemByte);
     }
     OpenStoreWindow();
-    if (MsgSender) SendWindowNotice(*MsgSender, uint8_t{2});
-    if (RudStore) RudStore->MayClose = 1;
+    if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{2});
+    if (RudStore()) RudStore()->MayClose = 1;
 }
 
 void HandleShopBuyResult(ClientContext&, PayloadReader& r) {
@@ -298,17 +305,17 @@ void HandleShopBuyResult(ClientContext&, PayloadReader& r) {
             StoreNote("物价更改中,无法交易");
         } else if (result == 3) {
             StoreNote("钱不够");
-        } else if (OwnRole) {
-            RoleAddItem(*OwnRole, id, variant, InitialItemByte(id), 0);
-            OwnRole->Money = money;
+        } else if (OwnRole()) {
+            RoleAddItem(*OwnRole(), id, variant, InitialItemByte(id), 0);
+            OwnRole()->Money = money;
         }
     }
-    if (RudStore) {
-        RudStore->Ready = 1;
-        RudStore->ClearBuyList();
-        if (MsgSender) SendCode43Request(*MsgSender);
+    if (RudStore()) {
+        RudStore()->Ready = 1;
+        RudStore()->ClearBuyList();
+        if (MsgSender()) SendCode43Request(*MsgSender());
     }
-    if (RudStoreForm) RudStoreForm->UpdateBagRows();
+    if (RudStoreForm()) RudStoreForm()->UpdateBagRows();
 }
 
 void HandleShopSellResult(ClientContext&, PayloadReader& r) {
@@ -325,15 +332,15 @@ void HandleShopSellResult(ClientContext&, PayloadReader& r) {
             priceChange = true;
         } else if (result == 3) {
             StoreNote("东西不足,无法交易");
-        } else if (OwnRole && RoleRemoveItem(*OwnRole, id, variant, itemByte, 16)) {
-            OwnRole->Money = money;
+        } else if (OwnRole() && RoleRemoveItem(*OwnRole(), id, variant, itemByte, 16)) {
+            OwnRole()->Money = money;
         }
     }
-    if (priceChange && MsgSender) SendCode43Request(*MsgSender);
-    if (RudStore) {
-        RudStore->Ready = 1;
-        RudStore->ClearSellList();
-        RudStore->SendBuyList();
+    if (priceChange && MsgSender()) SendCode43Request(*MsgSender());
+    if (RudStore()) {
+        RudStore()->Ready = 1;
+        RudStore()->ClearSellList();
+        RudStore()->SendBuyList();
     }
 }
 

@@ -83,7 +83,7 @@ public:
 };
 
 // The one goods table while a shop is open (null otherwise).
-extern TRud_Store* RudStore;
+TRud_Store*& RudStore();
 
 // Creates the goods table (an earlier one is dropped) and sends the service request.
 void OpenNpcShopTable(int32_t serviceNumber);
@@ -97,7 +97,7 @@ void CloseNpcShop();
 void CloseNpcShopForBattle();
 
 // The command panel's pending value (58204 after the NPC talk opened a shop).
-extern int32_t ShopPendingValue;
+int32_t& ShopPendingValue();
 
 // The shop's server messages (codes 9, 10, 27 and 52).
 void HandleShopGoods(ClientContext& context, PayloadReader& r);

@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/rud_store.h"
@@ -21,7 +22,12 @@
 
 namespace qc {
 
-TRud_Store_Form* RudStoreForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyRudStoreFormInstances {
+    TRud_Store_Form* RudStoreForm = nullptr;
+};
+
+TRud_Store_Form*& RudStoreForm() { return Instance<FeaturesEconomyRudStoreFormInstances>().RudStoreForm; }
 
 namespace {
 
@@ -44,7 +50,7 @@ void StoreNoteText(const ByteString& text) { Context().MessageLog().AddNote(text
 
 // The prompts take the modal state; the shop gets it back when they are answered.
 void StoreRegainModal() {
-    if (RudStoreForm != nullptr && MenuHandler != nullptr) MenuHandler->SetModal(true, RudStoreForm);
+    if (RudStoreForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, RudStoreForm());
 }
 
 }  // namespace
@@ -62,14 +68,14 @@ TRud_ItemImage::TRud_ItemImage(TRud_Store_Form* form, uint32_t zone, int32_t col
 
 TRud_ItemImage::Shown TRud_ItemImage::What() const {
     Shown s;
-    const TRud_Store* store = RudStore;
-    if (store == nullptr || OwnRole == nullptr) return s;
+    const TRud_Store* store = RudStore();
+    if (store == nullptr || OwnRole() == nullptr) return s;
     switch (PlaceZone) {
     case kBagGrid: {
         // Rows past the bag's 515 entries show nothing.
         const int32_t index = (form_->BagScrollRow + Row) * 5 + Column;
-        if (index < 0 || index >= TRoleBag::kPlaces || !RoleIsEntrySellable(*OwnRole, store->ShopBag + 1, index)) return s;
-        const TRoleItem& e = OwnRole->Bag(store->ShopBag + 1).Places[static_cast<size_t>(index)];
+        if (index < 0 || index >= TRoleBag::kPlaces || !RoleIsEntrySellable(*OwnRole(), store->ShopBag + 1, index)) return s;
+        const TRoleItem& e = OwnRole()->Bag(store->ShopBag + 1).Places[static_cast<size_t>(index)];
         return Shown{e.Id(), static_cast<uint16_t>(e.Variant), e.OnSale() ? e.Price : -1, index};
     }
     case kGoodsGrid: {
@@ -89,7 +95,7 @@ TRud_ItemImage::Shown TRud_ItemImage::What() const {
     default: {
         const int32_t n = store->SellList[static_cast<size_t>(Row * 2 + Column)];
         if (n < 1 || n > TRoleBag::kPlaces || store->ShopBag < 0 || store->ShopBag > 3) return s;
-        const TRoleItem& e = OwnRole->Bag(store->ShopBag + 1).Places[static_cast<size_t>(n - 1)];
+        const TRoleItem& e = OwnRole()->Bag(store->ShopBag + 1).Places[static_cast<size_t>(n - 1)];
         return Shown{e.Id(), static_cast<uint16_t>(e.Variant), e.Price, n - 1};
     }
     }
@@ -122,11 +128,11 @@ void TRud_ItemImage::MouseEnter() {
 
 void TRud_ItemImage::MouseLeave() {
     Hovering = 0;
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 void TRud_ItemImage::MouseDown(uint32_t, int32_t, int32_t) {
-    TRud_Store* store = RudStore;
+    TRud_Store* store = RudStore();
     if (store == nullptr || store->Ready != 1) return;
     const int32_t bagIndex = (form_->BagScrollRow + Row) * 5 + Column;
     const int32_t goodsIndex = (form_->GoodsScrollRow + Row) * 5 + Column;
@@ -149,9 +155,9 @@ void TRud_ItemImage::MouseDown(uint32_t, int32_t, int32_t) {
 }
 
 void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
-    TRud_Store* store = RudStore;
-    if (store == nullptr || OwnRole == nullptr) return;
-    Tqo_Role& role = *OwnRole;
+    TRud_Store* store = RudStore();
+    if (store == nullptr || OwnRole() == nullptr) return;
+    Tqo_Role& role = *OwnRole();
     if (PlaceZone == kGoodsGrid && store->Page == 0) {
         const int32_t index = (form_->GoodsScrollRow + Row) * 5 + Column;
         if (index >= TRud_Store::kGoodsPlaces) return;
@@ -167,11 +173,11 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
         maximum = std::max<int64_t>(0, std::min<int64_t>(maximum, room / weight));
         store->QuickMax = static_cast<int32_t>(maximum);
         if (maximum < 1) return StoreNoteText("空间或负重不足");
-        if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
         const ByteString caption =
             "请输入要购买〈" + EconomyItemName(g.ItemId) + "〉的数量(1~" + std::to_string(maximum) + ")";
-        TextInputForm->PromptNumber(caption, 0, [](bool ok, int32_t n) {
-            if (RudStoreForm) RudStoreForm->QuickBuyAnswered(ok, n);
+        TextInputForm()->PromptNumber(caption, 0, [](bool ok, int32_t n) {
+            if (RudStoreForm()) RudStoreForm()->QuickBuyAnswered(ok, n);
         });
     } else if (PlaceZone == kBagGrid && store->Page == 1) {
         const int32_t index = (form_->BagScrollRow + Row) * 5 + Column;
@@ -188,11 +194,11 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
             if (o.ItemId != 0 && o.Id() == e.Id() && o.State == entry_state::kOnSaleBit) ++maximum;
         }
         store->QuickMax = maximum;
-        if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
         const ByteString caption =
             "请输入要卖掉〈" + EconomyItemName(e.Id()) + "〉的数量(1~" + std::to_string(maximum) + ")";
-        TextInputForm->PromptNumber(caption, 0, [](bool ok, int32_t n) {
-            if (RudStoreForm) RudStoreForm->QuickSellAnswered(ok, n);
+        TextInputForm()->PromptNumber(caption, 0, [](bool ok, int32_t n) {
+            if (RudStoreForm()) RudStoreForm()->QuickSellAnswered(ok, n);
         });
     }
 }
@@ -202,13 +208,13 @@ void TRud_ItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
 int32_t TRud_Store_Form::RowsFor(int32_t things) { return (std::max(0, things) + 4) / 5 + 3; }
 
 TRud_Store_Form::TRud_Store_Form() {
-    if (OwnRole) OwnRole->CompactBags();
+    if (OwnRole()) OwnRole()->CompactBags();
     SetBounds(50, 60, 737, 408);
     Picture = MenuPictureIndex(StorePicture("buy001s", "buy001"));
-    if (RudStore) {
-        RudStore->ShopBag = TRud_Store::BagOfKind(EconomyItem(RudStore->Goods[0].ItemId).Kind);
-        BagRows = RowsFor(RudStore->BagItemCount(RudStore->ShopBag));
-        GoodsRows = RowsFor(RudStore->GoodsCount);
+    if (RudStore()) {
+        RudStore()->ShopBag = TRud_Store::BagOfKind(EconomyItem(RudStore()->Goods[0].ItemId).Kind);
+        BagRows = RowsFor(RudStore()->BagItemCount(RudStore()->ShopBag));
+        GoodsRows = RowsFor(RudStore()->GoodsCount);
     }
     StoreButton(this, 277, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollBag(-1); };
     StoreButton(this, 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
@@ -239,7 +245,7 @@ TRud_Store_Form::TRud_Store_Form() {
     SellTab = tab(150, StorePicture("Buy005s", "Buy005"), [this] { SelectSellPage(); });
     BuyTab->SetSelected(true);
     StoreButton(this, 546, 327, 56, 30, "Buy002")->OnClick = [] {
-        if (RudStore) RudStore->Confirm(UiTick());
+        if (RudStore()) RudStore()->Confirm(UiTick());
     };
     StoreButton(this, 619, 327, 56, 30, "Buy003")->OnClick = [this] { ClearClick(); };
     Tqo_Button* close = StoreButton(this, 666, 46, 16, 16, "cls002");
@@ -272,7 +278,7 @@ TRud_Store_Form::TRud_Store_Form() {
 
 void TRud_Store_Form::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    const TRud_Store* store = RudStore;
+    const TRud_Store* store = RudStore();
     const auto rightAligned = [](Tqo_Label* l, const std::string& text) {
         l->SetCaption(text);
         // Right alignment in the label's 100 pixels, 8 pixels a byte.
@@ -280,7 +286,7 @@ void TRud_Store_Form::Paint() {
         l->TextWidth = 8 * static_cast<int32_t>(text.size());
         l->TextHeight = 16;
     };
-    rightAligned(MoneyLabel, std::to_string(OwnRole ? OwnRole->Money : 0u));
+    rightAligned(MoneyLabel, std::to_string(OwnRole() ? OwnRole()->Money : 0u));
     rightAligned(TotalLabel, std::to_string(store ? (store->Page == 1 ? store->SellTotal : store->BuyTotal) : 0));
     if (store && store->GoodsCount == 0 && UiTick() % 2 == 0)
         DrawSizedText(0, Left + 235, Top + 45, 0, 0xFFE0, 0, 300, 20, " 目前东西都已卖光,明日请早 ", true);
@@ -290,7 +296,7 @@ void TRud_Store_Form::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-    const bool buyPage = RudStore == nullptr || RudStore->Page == 0;
+    const bool buyPage = RudStore() == nullptr || RudStore()->Page == 0;
     for (TRud_ItemImage* p : BuyPlaces) p->Visible = buyPage;
     for (TRud_ItemImage* p : SellPlaces) p->Visible = !buyPage;
     Tqo_Form::Draw(handler);
@@ -302,25 +308,25 @@ void TRud_Store_Form::MouseDrag(uint32_t, int32_t, int32_t) {
 }
 
 void TRud_Store_Form::SelectBuyPage() {
-    if (RudStore) RudStore->Page = 0;
+    if (RudStore()) RudStore()->Page = 0;
     BuyTab->SetSelected(true);
     SellTab->SetSelected(false);
 }
 
 void TRud_Store_Form::SelectSellPage() {
-    if (RudStore) RudStore->Page = 1;
+    if (RudStore()) RudStore()->Page = 1;
     SellTab->SetSelected(true);
     BuyTab->SetSelected(false);
 }
 
 void TRud_Store_Form::ClearClick() {
-    if (RudStore == nullptr || RudStore->Ready != 1) return;
-    if (RudStore->Page == 1) RudStore->ClearSellList();
-    else RudStore->ClearBuyList();
+    if (RudStore() == nullptr || RudStore()->Ready != 1) return;
+    if (RudStore()->Page == 1) RudStore()->ClearSellList();
+    else RudStore()->ClearBuyList();
 }
 
 void TRud_Store_Form::UpdateBagRows() {
-    if (RudStore) BagRows = RowsFor(RudStore->BagItemCount(RudStore->ShopBag));
+    if (RudStore()) BagRows = RowsFor(RudStore()->BagItemCount(RudStore()->ShopBag));
     BagScrollRow = std::clamp(BagScrollRow, 0, BagRows - kVisibleRows);
     PlaceBagThumb();
 }
@@ -357,54 +363,54 @@ void TRud_Store_Form::PlaceGoodsThumb() {
 
 void TRud_Store_Form::QuickBuyAnswered(bool ok, int32_t amount) {
     StoreRegainModal();
-    TRud_Store* store = RudStore;
+    TRud_Store* store = RudStore();
     if (!ok || store == nullptr) return;
     if (amount <= 0) return StoreNoteText("请输入大于1的正整数");
     if (amount > store->QuickMax) return StoreNoteText("空间或负重不足");
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRud_Store::kGoodsPlaces) return;
     const int64_t total = int64_t{amount} * store->Goods[static_cast<size_t>(place)].Price;
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
-    OKCancelForm->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
+    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    OKCancelForm()->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
-        if (yes && RudStore) RudStore->QuickBuy(n);
+        if (yes && RudStore()) RudStore()->QuickBuy(n);
     });
 }
 
 void TRud_Store_Form::QuickSellAnswered(bool ok, int32_t amount) {
     StoreRegainModal();
-    TRud_Store* store = RudStore;
-    if (!ok || store == nullptr || OwnRole == nullptr) return;
+    TRud_Store* store = RudStore();
+    if (!ok || store == nullptr || OwnRole() == nullptr) return;
     if (amount <= 0) return StoreNoteText("请输入大于1的正整数");
     if (amount > store->QuickMax) return StoreNoteText("数字已超过上限");
     const int32_t place = store->QuickPlace;
     if (place < 0 || place >= TRoleBag::kPlaces || store->ShopBag < 0 || store->ShopBag > 3) return;
-    const int64_t total = int64_t{amount} * OwnRole->Bag(store->ShopBag + 1).Places[static_cast<size_t>(place)].Price;
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
-    OKCancelForm->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
+    const int64_t total = int64_t{amount} * OwnRole()->Bag(store->ShopBag + 1).Places[static_cast<size_t>(place)].Price;
+    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    OKCancelForm()->AskOkCancel(amount, "本次交易金额共" + std::to_string(total) + "两，确定吗？", [](bool yes, int32_t n) {
         StoreRegainModal();
-        if (yes && RudStore) RudStore->QuickSell(n);
+        if (yes && RudStore()) RudStore()->QuickSell(n);
     });
 }
 
 // ---- opening and closing --------------------------------------------------------------
 
 void OpenStoreWindow() {
-    if (RudStoreForm != nullptr) return;
+    if (RudStoreForm() != nullptr) return;
     auto* form = new TRud_Store_Form();
-    RudStoreForm = form;
-    form->BindGlobal(RudStoreForm);
-    if (MenuHandler == nullptr) return;
-    MenuHandler->AddForm(form);
-    MenuHandler->SetFormVisible(form, true);
+    RudStoreForm() = form;
+    form->BindGlobal(RudStoreForm());
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->AddForm(form);
+    MenuHandler()->SetFormVisible(form, true);
     form->SetFocused(true);
-    MenuHandler->SetModal(true, form);
+    MenuHandler()->SetModal(true, form);
 }
 
 void CloseStoreWindow() {
-    if (RudStoreForm == nullptr) return;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, RudStoreForm);
-    CloseAndFreeLater(RudStoreForm);
+    if (RudStoreForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, RudStoreForm());
+    CloseAndFreeLater(RudStoreForm());
 }
 
 }  // namespace qc

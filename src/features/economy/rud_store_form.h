@@ -89,7 +89,7 @@ public:
 };
 
 // The one shop window (null while none is open).
-extern TRud_Store_Form* RudStoreForm;
+TRud_Store_Form*& RudStoreForm();
 
 // Creates, registers, shows, focuses and makes modal the window when none exists.
 void OpenStoreWindow();

@@ -115,9 +115,9 @@ std::array<ServiceResultRow, 256> BuildServiceResultTable() {
 }
 
 void HideNpcDialogue() {
-    if (TalkForm == nullptr) return;
-    if (MenuHandler != nullptr) MenuHandler->SetFormVisible(TalkForm, false);
-    else TalkForm->SetVisible(false);
+    if (TalkForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(TalkForm(), false);
+    else TalkForm()->SetVisible(false);
 }
 
 void ReleaseEscortJob(EconomyModule& economy) { economy.EscortJob.reset(); }
@@ -143,7 +143,7 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         const uint16_t itemId = r.UInt16();
         const int16_t variant = r.Int16();
         const uint8_t itemByte = r.Byte();
-        if (OwnRole != nullptr) OwnRole->RemoveItems(itemId, variant, count, 0, itemByte);
+        if (OwnRole() != nullptr) OwnRole()->RemoveItems(itemId, variant, count, 0, itemByte);
     }
     if (row.effect == E::ChatLine) {
         context.MessageLog().AddChatLine(r.Rest(), 10);
@@ -171,11 +171,11 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         ReleaseEscortJob(economy);
         break;
     case E::HideIfVisibleReleaseEscort:
-        if (TalkForm != nullptr && TalkForm->Visible) HideNpcDialogue();
+        if (TalkForm() != nullptr && TalkForm()->Visible) HideNpcDialogue();
         ReleaseEscortJob(economy);
         break;
     case E::StoreReadyAutoWork:
-        if (RudStore != nullptr) RudStore->Ready = 1;
+        if (RudStore() != nullptr) RudStore()->Ready = 1;
         Helpers().ContinueAutoWork();
         break;
     case E::ComposeFailed:
@@ -189,11 +189,11 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         Helpers().CountAutoComposeSuccess();
         break;
     case E::DeleteTickets:
-        if (OwnRole != nullptr) {
-            TRoleBag& bag = OwnRole->Bag(3);
+        if (OwnRole() != nullptr) {
+            TRoleBag& bag = OwnRole()->Bag(3);
             for (int32_t i = 0; i < TRoleBag::kPlaces; ++i) {
                 const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-                if (e.Id() == kWordLotteryTicket && e.EntryState() == 0) OwnRole->DeleteEntryAt(3, i);
+                if (e.Id() == kWordLotteryTicket && e.EntryState() == 0) OwnRole()->DeleteEntryAt(3, i);
             }
         }
         break;
@@ -201,7 +201,7 @@ void HandleServiceResult(ClientContext& context, PayloadReader& r) {
         context.Scene().FinishEffect();
         break;
     case E::WeddingFee:
-        if (OwnRole != nullptr) OwnRole->Money = OwnRole->Money > kWeddingFee ? OwnRole->Money - kWeddingFee : 0;
+        if (OwnRole() != nullptr) OwnRole()->Money = OwnRole()->Money > kWeddingFee ? OwnRole()->Money - kWeddingFee : 0;
         break;
     case E::BattleRescueItem:
         if (context.Battle().FightRecord() != nullptr) Helpers().MarkBattleRescueItemSearch();

@@ -12,13 +12,19 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/stall_form.h"
 #include "world/qo_role.h"
 
 namespace qc {
 
-TStallState StallState;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyStallCtrlInstances {
+    TStallState StallState;
+};
+
+TStallState& StallState() { return Instance<FeaturesEconomyStallCtrlInstances>().StallState; }
 
 namespace {
 
@@ -186,7 +192,7 @@ namespace {
 
 // The sub-codes of both variants, by their b number (k numbers are b + 20).
 void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
-    TStallState& s = StallState;
+    TStallState& s = StallState();
     switch (code) {
     case 21:  // goods list
         while (r.Remaining() > 6) {
@@ -203,7 +209,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         const uint8_t itemByte = r.Byte();
         const uint16_t count = r.UInt16();
         s.AddGoods(StallRecord(id, v, itemByte, count));
-        if (OwnRole) RoleRemoveItems(*OwnRole, static_cast<uint16_t>(id), v, count, 0, itemByte);
+        if (OwnRole()) RoleRemoveItems(*OwnRole(), static_cast<uint16_t>(id), v, count, 0, itemByte);
         StallNote("已将" + std::to_string(count) + "个" + StallItemName(id) + "放入随身摊");
         break;
     }
@@ -212,8 +218,8 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         const int16_t v = r.Int16();
         const uint8_t itemByte = r.Byte();
         const uint16_t count = r.UInt16();
-        for (uint16_t i = 0; i < count && OwnRole; ++i) {
-            if (!RoleAddItem(*OwnRole, static_cast<uint16_t>(id), v, itemByte, 0)) break;
+        for (uint16_t i = 0; i < count && OwnRole(); ++i) {
+            if (!RoleAddItem(*OwnRole(), static_cast<uint16_t>(id), v, itemByte, 0)) break;
         }
         StallNote("已将" + std::to_string(count) + "个" + StallItemName(id) + "放入身上");
         s.RemoveGoods(id, v, true, count);
@@ -297,8 +303,8 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
                 StallNote("购买失败");
                 break;
             }
-            for (uint16_t i = 0; i < number && OwnRole; ++i) {
-                if (!RoleAddItem(*OwnRole, static_cast<uint16_t>(id), v, StallInitialByte(id), 0)) break;
+            for (uint16_t i = 0; i < number && OwnRole(); ++i) {
+                if (!RoleAddItem(*OwnRole(), static_cast<uint16_t>(id), v, StallInitialByte(id), 0)) break;
             }
             StallNote("购买" + std::to_string(number) + "个" + StallItemName(id) + "成功");
         }
@@ -349,8 +355,8 @@ void HandleStallMessageB(ClientContext&, PayloadReader& r) {
     if (sub == 33) {
         const uint16_t level = r.UInt16();
         const int32_t proficiency = r.Int32();
-        StallState.CommerceLevel = level;
-        StallState.CommerceProficiency = proficiency;
+        StallState().CommerceLevel = level;
+        StallState().CommerceProficiency = proficiency;
         return;
     }
     if (sub >= 21 && sub <= 32) StallMessage(StallVariant::B, sub, r);
@@ -358,7 +364,7 @@ void HandleStallMessageB(ClientContext&, PayloadReader& r) {
 
 void HandleStallMessageK(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
-    TStallState& s = StallState;
+    TStallState& s = StallState();
     const uint32_t now = TickNow();
     switch (sub) {
     case 53:
@@ -375,7 +381,7 @@ void HandleStallMessageK(ClientContext&, PayloadReader& r) {
         if (sub == 54) {
             s.FirstTerm = seconds;
             s.FirstTermStamp = now;
-            if (OwnRole && OwnRole->CountItem(23062) > 0) s.FirstTermState = 1;
+            if (OwnRole() && OwnRole()->CountItem(23062) > 0) s.FirstTermState = 1;
         } else {
             s.SecondTerm = seconds;
             s.SecondTermStamp = now;

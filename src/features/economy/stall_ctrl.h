@@ -89,7 +89,7 @@ struct TStallState {
     int32_t FirstTermLeft(uint32_t now) const;
 };
 
-extern TStallState StallState;
+TStallState& StallState();
 
 // The priced kinds of goods a b stall may hold at a commerce level (1-9: 1 ... 90-100: 10).
 int32_t StallPriceKindLimit(int32_t level);

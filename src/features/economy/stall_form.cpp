@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/byte_io.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "net/out_codes_159_160.h"
@@ -16,8 +17,14 @@
 
 namespace qc {
 
-TStallInOutItemForm* OwnStallFormB = nullptr;
-TStallInOutItemForm* OwnStallFormK = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyStallFormInstances {
+    TStallInOutItemForm* OwnStallFormB = nullptr;
+    TStallInOutItemForm* OwnStallFormK = nullptr;
+};
+
+TStallInOutItemForm*& OwnStallFormB() { return Instance<FeaturesEconomyStallFormInstances>().OwnStallFormB; }
+TStallInOutItemForm*& OwnStallFormK() { return Instance<FeaturesEconomyStallFormInstances>().OwnStallFormK; }
 
 namespace {
 
@@ -25,7 +32,7 @@ constexpr int32_t kStallListX = 270, kStallListY = 80, kStallListW = 181, kStall
 
 void StallFormNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-TStallInOutItemForm*& StallSlot(StallVariant v) { return v == StallVariant::B ? OwnStallFormB : OwnStallFormK; }
+TStallInOutItemForm*& StallSlot(StallVariant v) { return v == StallVariant::B ? OwnStallFormB() : OwnStallFormK(); }
 
 bool StallInside(const platform::Rect& r, int32_t x, int32_t y) {
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
@@ -42,7 +49,7 @@ ByteString StallLineText(StallVariant v, const TStallGoods& g) {
 }
 
 void SendStall(uint8_t subCode, const ByteString& payload) {
-    if (MsgSender) SendStallRequest(*MsgSender, subCode, payload);
+    if (MsgSender()) SendStallRequest(*MsgSender(), subCode, payload);
 }
 
 }  // namespace
@@ -102,7 +109,7 @@ TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant
 
 bool TStallInOutItemForm::StallStands() const {
     LogNotBuilt("world", "own avatar's stall mark");
-    return Variant == StallVariant::K && StallState.OwnKStallStanding == 1;
+    return Variant == StallVariant::K && StallState().OwnKStallStanding == 1;
 }
 
 void TStallInOutItemForm::Paint() {
@@ -131,7 +138,7 @@ void TStallInOutItemForm::Draw(Tqo_MenuHandler& handler) {
     }
     if (Variant == StallVariant::K) {
         if (!stands) DrawSizedText(0, 230, 420, 0, 0x001F, 0, 200, 20, "提领金钱", true);
-        DrawSizedText(0, 330, 420, 0, 0xF800, 0, 200, 20, "摊位内金额:" + std::to_string(StallState.Takings), true);
+        DrawSizedText(0, 330, 420, 0, 0xF800, 0, 200, 20, "摊位内金额:" + std::to_string(StallState().Takings), true);
     }
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
@@ -153,7 +160,7 @@ void TStallInOutItemForm::MouseDown(uint32_t, int32_t x, int32_t y) {
 }
 
 void TStallInOutItemForm::MenuAction(int32_t kind) {
-    TStallState& s = StallState;
+    TStallState& s = StallState();
     if (Variant == StallVariant::K && kind != 3 && kind != 5 && s.FirstTerm <= 0)
         return StallFormNote("摊位期限已到期！");
     const bool stands = StallStands();
@@ -196,7 +203,7 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
 }
 
 void TStallInOutItemForm::PutOne(uint16_t itemId, int16_t variant, uint8_t itemByte) {
-    TStallState& s = StallState;
+    TStallState& s = StallState();
     if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return;
     if (StallStands()) return StallFormNote("摆摊时不能做这件事");
     if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！");
@@ -217,7 +224,7 @@ void TStallInOutItemForm::PutOne(uint16_t itemId, int16_t variant, uint8_t itemB
 }
 
 void TStallInOutItemForm::TakeOne(int32_t line) {
-    TStallState& s = StallState;
+    TStallState& s = StallState();
     if (Variant == StallVariant::K && s.OwnKStallStanding == 1) return;
     if (StallStands()) return StallFormNote("摆摊时不能做这件事");
     if (Variant == StallVariant::K && s.FirstTerm <= 0) return StallFormNote("摊位期限已到期！");
@@ -245,7 +252,7 @@ int32_t TStallInOutItemForm::CountOnRow(int16_t itemId, int16_t variant) const {
 void TStallInOutItemForm::FillFromGoods() {
     Lines.clear();
     LastHoveredRow = -1;
-    for (const TStallGoods& g : StallState.Goods)
+    for (const TStallGoods& g : StallState().Goods)
         if (g.ItemId != 0) UpdateRow(g, true);
 }
 
@@ -281,30 +288,30 @@ void OpenOwnStallWindow(StallVariant variant) {
     if (slot == nullptr) {
         slot = new TStallInOutItemForm(variant);
         slot->BindGlobal(slot);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(slot);
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
     }
     slot->FillFromGoods();
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFormVisible(slot, true);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFormVisible(slot, true);
         slot->SetFocused(true);
-        MenuHandler->SetModal(true, slot);
+        MenuHandler()->SetModal(true, slot);
     }
 }
 
 void CloseOwnStallWindow(StallVariant variant) {
     TStallInOutItemForm*& slot = StallSlot(variant);
     if (slot == nullptr) return;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, slot);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, slot);
     CloseAndFreeLater(slot);
 }
 
 void UpdateOwnStallRow(const TStallGoods& goods, bool giveBack) {
-    for (TStallInOutItemForm* f : {OwnStallFormB, OwnStallFormK})
+    for (TStallInOutItemForm* f : {OwnStallFormB(), OwnStallFormK()})
         if (f) f->UpdateRow(goods, giveBack);
 }
 
 void RefreshOwnStallRowPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending) {
-    for (TStallInOutItemForm* f : {OwnStallFormB, OwnStallFormK})
+    for (TStallInOutItemForm* f : {OwnStallFormB(), OwnStallFormK()})
         if (f) f->RefreshRowPrice(itemId, variant, pending);
 }
 

@@ -51,8 +51,8 @@ public:
     std::vector<std::pair<uint32_t, int32_t>> Held;  // (item id << 16 | variant, pieces)
 };
 
-extern TStallInOutItemForm* OwnStallFormB;
-extern TStallInOutItemForm* OwnStallFormK;
+TStallInOutItemForm*& OwnStallFormB();
+TStallInOutItemForm*& OwnStallFormK();
 
 void OpenOwnStallWindow(StallVariant variant);
 // Closes at the end of the tick (its own menu entries close it from their handlers).

@@ -9,6 +9,6 @@ public:
     bool Registered = false;
 };
 
-extern TVy_BackHandle* BackHandle;
+TVy_BackHandle*& BackHandle();
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_playertrade_form.h"
@@ -21,7 +22,12 @@
 
 namespace qc {
 
-TVy_PlayerTradeHandle* PlayerTradeHandle = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyVyPlayertradeInstances {
+    TVy_PlayerTradeHandle* PlayerTradeHandle = nullptr;
+};
+
+TVy_PlayerTradeHandle*& PlayerTradeHandle() { return Instance<FeaturesEconomyVyPlayertradeInstances>().PlayerTradeHandle; }
 
 namespace {
 
@@ -50,13 +56,13 @@ TradeItemEntry* TradeFreePlace(std::array<TradeItemEntry, TVy_PlayerTradeHandle:
 
 // Gives the own offer back and lets the record and its window go.
 void TradeEnd(bool giveBack) {
-    TVy_PlayerTradeHandle* trade = PlayerTradeHandle;
+    TVy_PlayerTradeHandle* trade = PlayerTradeHandle();
     if (trade == nullptr) return;
     if (giveBack) {
-        if (OwnRole) OwnRole->Money += trade->OwnOfferedMoney;
+        if (OwnRole()) OwnRole()->Money += trade->OwnOfferedMoney;
         trade->ReturnOwnItems();
     }
-    PlayerTradeHandle = nullptr;
+    PlayerTradeHandle() = nullptr;
     delete trade;  // releases the window at the end of the tick
 }
 
@@ -77,9 +83,9 @@ void TVy_PlayerTradeHandle::SetNames(int32_t firstId, int32_t secondId) {
 
 void TVy_PlayerTradeHandle::AddOwnItem(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
     TradeItemEntry* place = TradeFreePlace(OwnOffer);
-    if (place == nullptr || OwnRole == nullptr) return;
+    if (place == nullptr || OwnRole() == nullptr) return;
     // An echo of an item the bags do not hold would come back doubled at a cancel.
-    if (!RoleRemoveItem(*OwnRole, itemId, static_cast<int16_t>(variant), itemByte, 0)) {
+    if (!RoleRemoveItem(*OwnRole(), itemId, static_cast<int16_t>(variant), itemByte, 0)) {
         LogWarning("trade offer of an item not in the bags: not mirrored", "economy");
         return;
     }
@@ -92,7 +98,7 @@ void TVy_PlayerTradeHandle::RemoveOwnItem(uint16_t itemId, uint16_t variant, uin
         if (!TradeMatches(e, itemId, variant, itemByte)) continue;
         e = TradeItemEntry{};
         if (OwnItemCount > 0) --OwnItemCount;
-        if (OwnRole) RoleAddItem(*OwnRole, itemId, static_cast<int16_t>(variant), itemByte, 0);
+        if (OwnRole()) RoleAddItem(*OwnRole(), itemId, static_cast<int16_t>(variant), itemByte, 0);
         return;
     }
 }
@@ -110,40 +116,40 @@ void TVy_PlayerTradeHandle::RemovePartnerItem(uint16_t itemId, uint16_t variant,
 }
 
 void TVy_PlayerTradeHandle::ReturnOwnItems() {
-    if (OwnRole == nullptr) return;
+    if (OwnRole() == nullptr) return;
     for (const TradeItemEntry& e : OwnOffer)
-        if (e.ItemId != 0) RoleAddItem(*OwnRole, e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, e.State);
+        if (e.ItemId != 0) RoleAddItem(*OwnRole(), e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, e.State);
 }
 
 void TVy_PlayerTradeHandle::TakeReceived() {
-    if (OwnRole == nullptr) return;
-    OwnRole->Money += PartnerOfferedMoney;
+    if (OwnRole() == nullptr) return;
+    OwnRole()->Money += PartnerOfferedMoney;
     for (const TradeItemEntry& e : PartnerOffer)
-        if (e.ItemId != 0) RoleAddItem(*OwnRole, e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, 0);
+        if (e.ItemId != 0) RoleAddItem(*OwnRole(), e.ItemId, static_cast<int16_t>(e.Variant), e.ItemByte, 0);
 }
 
 void AbortPlayerTrade() { TradeEnd(true); }
 
 void AskTradeCompletion() {
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
-    OKCancelForm->AskOkCancel(TVy_PlayerTradeHandle::kCompletionTag, "你确认要完成此交易吗？",
+    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    OKCancelForm()->AskOkCancel(TVy_PlayerTradeHandle::kCompletionTag, "你确认要完成此交易吗？",
                               [](bool ok, int32_t) { AnswerTradeCompletion(ok); });
 }
 
 void AnswerTradeCompletion(bool ok) {
-    if (MsgSender) SendTradeAction(*MsgSender, ok ? 3 : 4);
+    if (MsgSender()) SendTradeAction(*MsgSender(), ok ? 3 : 4);
     if (ok) {
         RegainTradeModal();
-    } else if (PlayerTradeHandle) {
+    } else if (PlayerTradeHandle()) {
         AbortPlayerTrade();
     }
 }
 
 bool TradeGateOpen(bool forRequest) {
     (void)forRequest;  // the gem inlay window is not built: it is never open
-    if (GameSet != nullptr && GameSet->Options[kSafeTradeOption] == 0) return false;
+    if (GameSet() != nullptr && GameSet()->Options[kSafeTradeOption] == 0) return false;
     // The recipe window is not built yet: it is never open.
-    return Mav_StudyWugon == nullptr && Mav_DrillWugon == nullptr && RudStoreForm == nullptr;
+    return Mav_StudyWugon() == nullptr && Mav_DrillWugon() == nullptr && RudStoreForm() == nullptr;
 }
 
 // ---- server messages ----------------------------------------------------------------
@@ -155,8 +161,8 @@ void HandleTradeRequest(ClientContext&, PayloadReader& r) {
         // An open trade is cancelled first: its offer goes back to the bags and its window
         // goes, instead of being lost with the record.
         TradeEnd(true);
-        PlayerTradeHandle = new TVy_PlayerTradeHandle();
-        PlayerTradeHandle->SetNames(requester, invited);
+        PlayerTradeHandle() = new TVy_PlayerTradeHandle();
+        PlayerTradeHandle()->SetNames(requester, invited);
         return;
     }
     const int32_t own = TradeOwnId();
@@ -179,7 +185,7 @@ void HandleTradeOffer(ClientContext&, PayloadReader& r) {
     const uint16_t itemId = r.UInt16();
     const uint16_t variant = r.UInt16();
     const uint8_t itemByte = r.Byte();
-    TVy_PlayerTradeHandle* trade = PlayerTradeHandle;
+    TVy_PlayerTradeHandle* trade = PlayerTradeHandle();
     if (trade == nullptr) return;
     const bool own = player == TradeOwnId();
     if (action == 1) {
@@ -195,11 +201,11 @@ void HandleTradeMoney(ClientContext&, PayloadReader& r) {
     if (!TradeGateOpen(false)) return;
     const int32_t player = r.Int32();
     const uint32_t amount = r.UInt32();
-    TVy_PlayerTradeHandle* trade = PlayerTradeHandle;
+    TVy_PlayerTradeHandle* trade = PlayerTradeHandle();
     if (trade == nullptr) return;
     if (player == TradeOwnId()) {
-        if (OwnRole == nullptr || amount > OwnRole->Money) return;
-        OwnRole->Money -= amount;
+        if (OwnRole() == nullptr || amount > OwnRole()->Money) return;
+        OwnRole()->Money -= amount;
         trade->OwnOfferedMoney = amount;
     } else {
         trade->PartnerOfferedMoney = amount;
@@ -207,8 +213,8 @@ void HandleTradeMoney(ClientContext&, PayloadReader& r) {
 }
 
 void HandleTradeCompleted(ClientContext&, PayloadReader&) {
-    if (!TradeGateOpen(false) || PlayerTradeHandle == nullptr) return;
-    PlayerTradeHandle->TakeReceived();
+    if (!TradeGateOpen(false) || PlayerTradeHandle() == nullptr) return;
+    PlayerTradeHandle()->TakeReceived();
     TradeEnd(false);
     TradeNote("交易完成");
 }
@@ -220,14 +226,14 @@ void HandleTradeState(ClientContext&, PayloadReader& r) {
     case 0:
         TradeNote("交易取消");
         TradeEnd(true);
-        if (OKCancelForm != nullptr && OKCancelForm->Visible && OKCancelForm->IntTag == TVy_PlayerTradeHandle::kCompletionTag)
-            OKCancelForm->Cancel();
+        if (OKCancelForm() != nullptr && OKCancelForm()->Visible && OKCancelForm()->IntTag == TVy_PlayerTradeHandle::kCompletionTag)
+            OKCancelForm()->Cancel();
         break;
     case 1:
-        if (PlayerTradeHandle && r.Int32() != TradeOwnId()) TradeNote("对方已经确认交易");
+        if (PlayerTradeHandle() && r.Int32() != TradeOwnId()) TradeNote("对方已经确认交易");
         break;
     case 2:
-        if (PlayerTradeHandle) {
+        if (PlayerTradeHandle()) {
             TradeEnd(true);
             TradeNote("Server取消交易");
         }
@@ -239,7 +245,7 @@ void HandleTradeState(ClientContext&, PayloadReader& r) {
         AskTradeCompletion();
         break;
     case 5:
-        if (PlayerTradeHandle) PlayerTradeHandle->StatusText = "对方已经再度确认了";
+        if (PlayerTradeHandle()) PlayerTradeHandle()->StatusText = "对方已经再度确认了";
         break;
     default:
         break;
@@ -250,34 +256,34 @@ void HandleTradeCoins(ClientContext&, PayloadReader& r) {
     r.Byte();  // the sub-code
     const int32_t player = r.Int32();
     const int32_t coins = r.Int32();
-    if (!TradeGateOpen(false) || PlayerTradeForm == nullptr) return;
-    (player == TradeOwnId() ? PlayerTradeForm->OwnCoins : PlayerTradeForm->PartnerCoins) = coins;
+    if (!TradeGateOpen(false) || PlayerTradeForm() == nullptr) return;
+    (player == TradeOwnId() ? PlayerTradeForm()->OwnCoins : PlayerTradeForm()->PartnerCoins) = coins;
 }
 
 void HandleTradePoints(ClientContext&, PayloadReader& r) {
     r.Byte();  // the sub-code
     const int32_t player = r.Int32();
     const uint16_t points = r.UInt16();
-    if (!TradeGateOpen(false) || PlayerTradeForm == nullptr) return;
-    (player == TradeOwnId() ? PlayerTradeForm->OwnPoints : PlayerTradeForm->PartnerPoints) = points;
+    if (!TradeGateOpen(false) || PlayerTradeForm() == nullptr) return;
+    (player == TradeOwnId() ? PlayerTradeForm()->OwnPoints : PlayerTradeForm()->PartnerPoints) = points;
 }
 
 // ---- client messages ----------------------------------------------------------------
 
 void SendTradeItemRequest(uint8_t action, uint16_t itemId, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender == nullptr) return;
+    if (MsgSender() == nullptr) return;
     ByteWriter item;
     item.UInt16(itemId);
     item.UInt16(variant);
-    OutMessage(28, 1).Byte(3).Byte(action).String(item.Buffer()).Byte(itemByte).Byte(1).Queue(*MsgSender);
+    OutMessage(28, 1).Byte(3).Byte(action).String(item.Buffer()).Byte(itemByte).Byte(1).Queue(*MsgSender());
 }
 
 void SendTradeCoins(uint32_t coins) {
-    if (MsgSender) OutMessage(28, 1).Byte(5).Int(coins).Queue(*MsgSender);
+    if (MsgSender()) OutMessage(28, 1).Byte(5).Int(coins).Queue(*MsgSender());
 }
 
 void SendTradePoints(uint32_t points) {
-    if (MsgSender) OutMessage(28, 1).Byte(6).Int(points).Queue(*MsgSender);
+    if (MsgSender()) OutMessage(28, 1).Byte(6).Int(points).Queue(*MsgSender());
 }
 
 }  // namespace qc

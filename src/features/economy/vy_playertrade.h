@@ -55,7 +55,7 @@ public:
     ByteString StatusText;
 };
 
-extern TVy_PlayerTradeHandle* PlayerTradeHandle;
+TVy_PlayerTradeHandle*& PlayerTradeHandle();
 
 // Ends the trade on this side: the own offer (money and items) goes back, the window is
 // released at the end of the tick and the record freed.

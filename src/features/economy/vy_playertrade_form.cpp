@@ -7,6 +7,7 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/vy_playertrade.h"
@@ -22,7 +23,12 @@
 
 namespace qc {
 
-TVy_PlayerTradeItemForm* PlayerTradeForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEconomyVyPlayertradeFormInstances {
+    TVy_PlayerTradeItemForm* PlayerTradeForm = nullptr;
+};
+
+TVy_PlayerTradeItemForm*& PlayerTradeForm() { return Instance<FeaturesEconomyVyPlayertradeFormInstances>().PlayerTradeForm; }
 
 namespace {
 
@@ -83,10 +89,10 @@ void TVy_PlayerTradeItemImage::Paint() {
     if (PlaceKind == kBag) {
         const int32_t bag = form_->SelectedBag();
         const int32_t index = form_->BagIndexOf(Column, Row);
-        if (OwnRole && index >= 0 && index < TRoleBag::kPlaces && RoleIsEntryUsable(*OwnRole, bag, index))
-            id = OwnRole->Bag(bag).Places[static_cast<size_t>(index)].Id();
-    } else if (PlayerTradeHandle) {
-        const auto& offer = PlaceKind == kOwnOffer ? PlayerTradeHandle->OwnOffer : PlayerTradeHandle->PartnerOffer;
+        if (OwnRole() && index >= 0 && index < TRoleBag::kPlaces && RoleIsEntryUsable(*OwnRole(), bag, index))
+            id = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)].Id();
+    } else if (PlayerTradeHandle()) {
+        const auto& offer = PlaceKind == kOwnOffer ? PlayerTradeHandle()->OwnOffer : PlayerTradeHandle()->PartnerOffer;
         id = offer[static_cast<size_t>(Column * 6 + Row)].ItemId;
     }
     if (id == 0) return;
@@ -108,7 +114,7 @@ void TVy_PlayerTradeItemImage::MouseEnter() {
 
 void TVy_PlayerTradeItemImage::MouseLeave() {
     Hovering = false;
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 // ---- window ---------------------------------------------------------------------------
@@ -120,7 +126,7 @@ TVy_PlayerTradeItemForm::TVy_PlayerTradeItemForm() {
     Tag = 1;
     TradeButton(this, 325, 361, 56, 30, "saf001")->OnClick = [this] { ConfirmClick(); };
     TradeButton(this, 398, 361, 56, 30, "saf002")->OnClick = [] {
-        if (MsgSender) SendTradeAction(*MsgSender, 2);
+        if (MsgSender()) SendTradeAction(*MsgSender(), 2);
     };
     Tqo_Button* money = TradeButton(this, 370, 330, 38, 23, TradePicture("sil001s", "sil001"));
     money->OnClick = [this] { MoneyClick(); };
@@ -160,7 +166,7 @@ TVy_PlayerTradeItemForm::TVy_PlayerTradeItemForm() {
     close->Picture = MenuPictureIndex("cls002");
     close->Visible = true;
     close->OnClick = [] {
-        if (MsgSender) SendTradeAction(*MsgSender, 0);
+        if (MsgSender()) SendTradeAction(*MsgSender(), 0);
     };
     Visible = true;
     SelectTab();
@@ -172,7 +178,7 @@ int32_t TVy_PlayerTradeItemForm::BagIndexOf(int32_t column, int32_t row) const {
 
 void TVy_PlayerTradeItemForm::UpdateScrollRanges() {
     for (int32_t n = 1; n <= 4; ++n) {
-        const int32_t length = OwnRole ? std::clamp(OwnRole->Bag(n).Length, 0, TRoleBag::kPlaces) : 0;
+        const int32_t length = OwnRole() ? std::clamp(OwnRole()->Bag(n).Length, 0, TRoleBag::kPlaces) : 0;
         const int32_t rows = (length + 4) / 5;
         ScrollMax[static_cast<size_t>(n - 1)] = rows > 0 ? rows - 1 : 0;
     }
@@ -198,11 +204,11 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
     const int32_t own = Context().OwnCharacter().OwnId();
     if (TradeIsGmId(own)) return;
     if (source.PlaceKind == TVy_PlayerTradeItemImage::kOwnOffer) return RequestWithdraw(source.Column, source.Row);
-    if (source.PlaceKind != TVy_PlayerTradeItemImage::kBag || OwnRole == nullptr) return;
+    if (source.PlaceKind != TVy_PlayerTradeItemImage::kBag || OwnRole() == nullptr) return;
     const int32_t bag = SelectedBag();
     const int32_t index = BagIndexOf(source.Column, source.Row);
     if (index < 0 || index >= TRoleBag::kPlaces) return;
-    const TRoleItem e = OwnRole->Bag(bag).Places[static_cast<size_t>(index)];
+    const TRoleItem e = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
     // Only an entry the bag grid shows (usable) can be offered.
     if (e.ItemId == 0 || e.EntryState() >= 16) return;
     const uint16_t id = e.Id();
@@ -219,7 +225,7 @@ void TVy_PlayerTradeItemForm::ItemDropped(TVy_PlayerTradeItemImage& source) {
         if (passes && id == 37148) LogNotBuilt("economy", "k stall term state in trade");
     }
     if (!passes) return TradeLogNote("此物品不可交易");
-    if (PlayerTradeHandle == nullptr || PlayerTradeHandle->OwnItemCount >= TVy_PlayerTradeHandle::kPlaces) return;
+    if (PlayerTradeHandle() == nullptr || PlayerTradeHandle()->OwnItemCount >= TVy_PlayerTradeHandle::kPlaces) return;
     RequestOffer(id, static_cast<uint16_t>(e.Variant), e.Durability);
 }
 
@@ -230,20 +236,20 @@ void TVy_PlayerTradeItemForm::RequestOffer(uint16_t itemId, uint16_t variant, ui
 }
 
 void TVy_PlayerTradeItemForm::RequestWithdraw(int32_t column, int32_t row) {
-    if (PlayerTradeHandle == nullptr || column < 0 || column > 1 || row < 0 || row > 5) return;
-    const TradeItemEntry& e = PlayerTradeHandle->OwnOffer[static_cast<size_t>(column * 6 + row)];
+    if (PlayerTradeHandle() == nullptr || column < 0 || column > 1 || row < 0 || row > 5) return;
+    const TradeItemEntry& e = PlayerTradeHandle()->OwnOffer[static_cast<size_t>(column * 6 + row)];
     if (e.ItemId != 0) SendTradeItemRequest(2, e.ItemId, e.Variant, e.ItemByte);
 }
 
 void TVy_PlayerTradeItemForm::MoneyClick() {
-    if (TradeIsGmId(Context().OwnCharacter().OwnId()) || OwnRole == nullptr || PlayerTradeHandle == nullptr) return;
+    if (TradeIsGmId(Context().OwnCharacter().OwnId()) || OwnRole() == nullptr || PlayerTradeHandle() == nullptr) return;
     // The previous offer goes back to the wallet until a new one is confirmed.
-    OwnRole->Money += PlayerTradeHandle->OwnOfferedMoney;
-    PlayerTradeHandle->OwnOfferedMoney = 0;
-    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
-    TextInputForm->PromptNumber(TradePromptCaption("     请输入金额     ", OwnRole->Money, "两"), 0,
+    OwnRole()->Money += PlayerTradeHandle()->OwnOfferedMoney;
+    PlayerTradeHandle()->OwnOfferedMoney = 0;
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", OwnRole()->Money, "两"), 0,
                                 [](bool ok, int32_t n) {
-                                    if (PlayerTradeForm) PlayerTradeForm->MoneyEntered(ok, n);
+                                    if (PlayerTradeForm()) PlayerTradeForm()->MoneyEntered(ok, n);
                                 });
 }
 
@@ -251,17 +257,17 @@ void TVy_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
     const int64_t n = ok ? std::max(0, amount) : 0;
     // A refused amount withdraws the server's old offer too (0 shows, 0 stands): the old
     // offer is already back in the wallet.
-    const int64_t offer = OwnRole != nullptr && OwnRole->Money >= n ? n : 0;
-    if (MsgSender) SendTradeMoneySet(*MsgSender, offer);
+    const int64_t offer = OwnRole() != nullptr && OwnRole()->Money >= n ? n : 0;
+    if (MsgSender()) SendTradeMoneySet(*MsgSender(), offer);
     RegainTradeModal();
 }
 
 void TVy_PlayerTradeItemForm::PointsClick() {
     LogNotBuilt("own character", "points");
-    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
-    TextInputForm->PromptNumber(TradePromptCaption("     请输入点数     ", 0, "点"), 0,
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入点数     ", 0, "点"), 0,
                                 [](bool ok, int32_t n) {
-                                    if (PlayerTradeForm) PlayerTradeForm->PointsEntered(ok, n);
+                                    if (PlayerTradeForm()) PlayerTradeForm()->PointsEntered(ok, n);
                                 });
 }
 
@@ -278,10 +284,10 @@ void TVy_PlayerTradeItemForm::PointsEntered(bool ok, int32_t amount) {
 void TVy_PlayerTradeItemForm::CoinsClick() {
     if (TradeIsGmId(Context().OwnCharacter().OwnId())) return;
     LogNotBuilt("own character", "entertainment coins");
-    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptNumber");
-    TextInputForm->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    TextInputForm()->PromptNumber(TradePromptCaption("     请输入金额     ", 0, "两"), 0,
                                 [](bool ok, int32_t n) {
-                                    if (PlayerTradeForm) PlayerTradeForm->CoinsEntered(ok, n);
+                                    if (PlayerTradeForm()) PlayerTradeForm()->CoinsEntered(ok, n);
                                 });
 }
 
@@ -296,7 +302,7 @@ void TVy_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t amount) {
 }
 
 void TVy_PlayerTradeItemForm::ConfirmClick() {
-    if (MsgSender) SendTradeAction(*MsgSender, 1);
+    if (MsgSender()) SendTradeAction(*MsgSender(), 1);
     LogNotBuilt("pets", "ghost-pet release on trade");
 }
 
@@ -304,8 +310,8 @@ void TVy_PlayerTradeItemForm::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
     static constexpr std::pair<int32_t, int32_t> kBoxes[] = {{49, 371}, {199, 371}, {49, 306}, {199, 306}};
     for (const auto& [x, y] : kBoxes) DrawMenuPicture(NumberBox, Left + x, Top + y, true);
-    if (PlayerTradeHandle)
-        DrawSizedText(0, Left + 58, Top + 366, 0, 0xFFE0, 0, 300, 20, PlayerTradeHandle->StatusText, true);
+    if (PlayerTradeHandle())
+        DrawSizedText(0, Left + 58, Top + 366, 0, 0xFFE0, 0, 300, 20, PlayerTradeHandle()->StatusText, true);
 }
 
 void TVy_PlayerTradeItemForm::Draw(Tqo_MenuHandler& handler) {
@@ -313,14 +319,14 @@ void TVy_PlayerTradeItemForm::Draw(Tqo_MenuHandler& handler) {
     Paint();
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
-    const TVy_PlayerTradeHandle* t = PlayerTradeHandle;
+    const TVy_PlayerTradeHandle* t = PlayerTradeHandle();
     if (t == nullptr) return;
     DrawSizedText(0, 434, 80, 0, 0xFFFF, 0xF800, 100, 20, t->OwnName, true);
     DrawSizedText(0, 550, 80, 0, 0xFFFF, 0xF800, 100, 20, t->PartnerName, true);
     const auto number = [](int32_t x, int32_t y, int64_t v) {
         DrawSizedText(0, x, y, 0, 0xF800, 0, 100, 20, std::to_string(v), true);
     };
-    number(312, 371, OwnRole ? OwnRole->Money : 0);
+    number(312, 371, OwnRole() ? OwnRole()->Money : 0);
     number(455, 365, t->OwnOfferedMoney);
     number(565, 365, t->PartnerOfferedMoney);
     number(200, 405, OwnPoints);
@@ -334,22 +340,22 @@ void TVy_PlayerTradeItemForm::Draw(Tqo_MenuHandler& handler) {
 void OpenTradeWindow() {
     CloseTradeWindow();
     auto* form = new TVy_PlayerTradeItemForm();
-    PlayerTradeForm = form;
-    form->BindGlobal(PlayerTradeForm);
-    if (MenuHandler == nullptr) return;
-    MenuHandler->AddForm(form);
-    MenuHandler->SetFormVisible(form, true);
-    MenuHandler->SetModal(true, form);
+    PlayerTradeForm() = form;
+    form->BindGlobal(PlayerTradeForm());
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->AddForm(form);
+    MenuHandler()->SetFormVisible(form, true);
+    MenuHandler()->SetModal(true, form);
 }
 
 void CloseTradeWindow() {
-    if (PlayerTradeForm == nullptr) return;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, PlayerTradeForm);
-    CloseAndFreeLater(PlayerTradeForm);
+    if (PlayerTradeForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, PlayerTradeForm());
+    CloseAndFreeLater(PlayerTradeForm());
 }
 
 void RegainTradeModal() {
-    if (PlayerTradeForm != nullptr && MenuHandler != nullptr) MenuHandler->SetModal(true, PlayerTradeForm);
+    if (PlayerTradeForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, PlayerTradeForm());
 }
 
 }  // namespace qc

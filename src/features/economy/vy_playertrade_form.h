@@ -67,7 +67,7 @@ public:
     std::array<Tqo_TabButton*, 4> Tabs{};
 };
 
-extern TVy_PlayerTradeItemForm* PlayerTradeForm;
+TVy_PlayerTradeItemForm*& PlayerTradeForm();
 
 void OpenTradeWindow();
 // Unregisters the window and frees it at the end of the tick.

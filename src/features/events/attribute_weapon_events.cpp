@@ -16,7 +16,7 @@ WeaponKind WeaponEventKind(uint8_t sub) { return sub < 100 ? StageWeaponRecords:
 
 // The key of the weapon the own character wears (equipment place 6's value word).
 uint16_t WornWeaponKey() {
-    return OwnRole != nullptr ? static_cast<uint16_t>(OwnRole->EquipSlots[6].Variant) : 0;
+    return OwnRole() != nullptr ? static_cast<uint16_t>(OwnRole()->EquipSlots[6].Variant) : 0;
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void HandleAttributeWeaponEvent(uint8_t sub, PayloadReader& r) {
         case 75:
         case 106: {
             (void)r.UInt16();
-            const int32_t own = OwnRole != nullptr ? OwnRole->CharacterId : 0;
+            const int32_t own = OwnRole() != nullptr ? OwnRole()->CharacterId : 0;
             while (r.Remaining() > 0) records.Merge(kind, r.Bytes(size), own);
             break;
         }

@@ -17,13 +17,13 @@ void CancelPendingActions() {
     // actions, 6: automatic work, 7: the alchemy stove, 9-11: stall, social and auction
     // windows belong to subsystems that are not built yet.
     LogNotBuilt("world", "CancelPendingActions riding state");
-    if (Mav_DrillWugon != nullptr) Mav_DrillWugon->Close();
+    if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->Close();
     LogNotBuilt("skills", "Tzil_HighLevelSkill current work");
     LogNotBuilt("ui", "Tqo_Cursor work-target and couple-action modes");
     LogNotBuilt("world", "automatic-work mode");
     LogNotBuilt("skills", "Tzil_GoldStoveForm");
     // 8: the stall is closed on the server.
-    if (MsgSender != nullptr) OutMessage(160, 25).Queue(*MsgSender);
+    if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
     LogNotBuilt("economy", "stall windows");
     LogNotBuilt("pets", "social windows");
     LogNotBuilt("economy", "TVy_SellsMainForm");
@@ -73,14 +73,14 @@ bool IsSpecialPracticeArt(int32_t a) {
 }
 
 bool ThirdTurnArtsReady() {
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     auto in = [](uint16_t id, std::initializer_list<uint16_t> list) {
         for (uint16_t v : list)
             if (v == id) return true;
         return false;
     };
     bool supreme = false, first = false, second = false;
-    for (const TMartialArt& a : OwnRole->MartialArts) {
+    for (const TMartialArt& a : OwnRole()->MartialArts) {
         const uint16_t id = a.ArtId, lv = a.Level;
         if (in(id, {5500, 5501, 5502, 5504, 5507, 5510, 5522, 5524, 5525, 5526, 5527, 5529}) && lv >= 342)
             supreme = true;

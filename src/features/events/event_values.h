@@ -56,7 +56,7 @@ struct TEventRoleValues {
 
 // Values of the running client; ResetEventRoleValues starts them again (a new own
 // character).
-extern TEventRoleValues EventRole;
+TEventRoleValues& EventRole();
 void ResetEventRoleValues();
 
 // ---- the battle record as these rules see it -----------------------------------------
@@ -93,7 +93,7 @@ struct TFightRecord {
 };
 
 // The battle record while a battle runs, else null.
-extern TFightRecord* FightRecord;
+TFightRecord*& FightRecord();
 
 // The own combatant (the side-1 record of the own character), null when none.
 TFightHuman* OwnCombatant();

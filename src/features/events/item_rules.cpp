@@ -6,13 +6,19 @@
 
 #include "app/client_context.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/timed_effect.h"
 #include "features/events/event_values.h"
 #include "world/qo_role.h"
 
 namespace qc {
 
-TRuleFlags RuleFlags;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesEventsItemRulesInstances {
+    TRuleFlags RuleFlags;
+};
+
+TRuleFlags& RuleFlags() { return Instance<FeaturesEventsItemRulesInstances>().RuleFlags; }
 
 namespace {
 
@@ -20,7 +26,7 @@ namespace {
 enum : int { kSaber = 0, kSpear = 1, kSword = 2, kWhip = 3, kStaff = 4, kInner = 5, kStab = 6, kUnarmed = 11,
              kParry = 13 };
 
-const Tqo_Role* Role() { return OwnRole; }
+const Tqo_Role* Role() { return OwnRole(); }
 int Str() { return Role() ? Role()->Attr30 : 0; }
 int Cou() { return Role() ? Role()->Attr31 : 0; }
 int Ins() { return Role() ? Role()->Attr32 : 0; }
@@ -37,9 +43,9 @@ int SectSkill() { return Role() ? Role()->Attr73 : 0; }
 int64_t EvilAura() { return Role() ? Role()->Attr55 : 0; }
 int32_t Online() { return OnlineTimeSource ? OnlineTimeSource() : 0; }
 
-bool G6000() { return Online() >= 288000 || RuleFlags.VariantA || RuleFlags.VariantB || RuleFlags.VariantC || RuleFlags.VariantD; }
-bool G4500() { return Online() >= 216000 || RuleFlags.VariantA || RuleFlags.VariantB || RuleFlags.VariantC; }
-bool G4000() { return Online() >= 192000 || RuleFlags.VariantA || RuleFlags.VariantB || RuleFlags.VariantC || RuleFlags.VariantD; }
+bool G6000() { return Online() >= 288000 || RuleFlags().VariantA || RuleFlags().VariantB || RuleFlags().VariantC || RuleFlags().VariantD; }
+bool G4500() { return Online() >= 216000 || RuleFlags().VariantA || RuleFlags().VariantB || RuleFlags().VariantC; }
+bool G4000() { return Online() >= 192000 || RuleFlags().VariantA || RuleFlags().VariantB || RuleFlags().VariantC || RuleFlags().VariantD; }
 bool T4500() { return Online() >= 216000; }
 bool T4000() { return Online() >= 192000; }
 
@@ -196,7 +202,7 @@ int32_t ManualLevel(uint16_t item) {
             if (item == 57974 && !Castrated()) return 0;
             return T4500() ? 200 : 0;
         }
-    if (item == 33852) return CExp() >= 2000000000LL && EventRole.ThirdTurn ? 1 : 0;
+    if (item == 33852) return CExp() >= 2000000000LL && EventRole().ThirdTurn ? 1 : 0;
     for (const ManualRow& m : kManuals) {
         if (m.item != item) continue;
         if (Holds(m.full, m.skill) && HasManualPrerequisite(m.art, 1)) return 200;
@@ -209,7 +215,7 @@ int32_t ManualLevel(uint16_t item) {
 
 ByteString CheckSpecialArtItem(uint16_t item) {
     static const char* const kRefused = "『条件不合，无法使用』！";
-    if (FightRecord != nullptr) return "战斗中不能使用此物品";
+    if (FightRecord() != nullptr) return "战斗中不能使用此物品";
     if (item == 58998) return CExp() >= 100000000 && !KnowsArtAtLevel(3801, 0) ? ByteString() : ByteString(kRefused);
     if (item < 58652 || item > 58661) return kRefused;
     struct SpecialRow {
@@ -254,7 +260,7 @@ ByteString CheckArtScroll(int32_t art) {
                 ++held;
                 if (a.ArtId == art) message = "身上已有此套武学";
             }
-    if (held >= EventRole.ArtCapacity) message = "身上武功已满,不能习得";
+    if (held >= EventRole().ArtCapacity) message = "身上武功已满,不能习得";
     if (!message.empty()) return message;
     static const char* const kShort = "条件不足";
     if (art == 3809 || art == 3879) {
@@ -290,9 +296,9 @@ ByteString CheckBattleArtItem(uint16_t item) {
     const int k = (item - 58603) % 3;
     if (item < 58603 || item > 58635) return {};
     int32_t cost = kCost[k];
-    if (RuleFlags.ReducedCost1 || RuleFlags.ReducedCost2) cost /= 10;
-    if (FightRecord == nullptr) return {};
-    if (FightRecord->FightKind == 10) return "门派比武,无法使用";
+    if (RuleFlags().ReducedCost1 || RuleFlags().ReducedCost2) cost /= 10;
+    if (FightRecord() == nullptr) return {};
+    if (FightRecord()->FightKind == 10) return "门派比武,无法使用";
     const TFightHuman* own = OwnCombatant();
     if ((own != nullptr ? own->InnerForce : 0) < cost) return "内力不足";
     if (EvilAura() < kAura[k]) return "煞气不足";
@@ -321,12 +327,12 @@ bool WeaponFitsArtItem(uint16_t item) {
 }
 
 bool IsSpecialBattle() {
-    if (FightRecord == nullptr) return false;
-    const uint8_t kind = FightRecord->FightKind;
+    if (FightRecord() == nullptr) return false;
+    const uint8_t kind = FightRecord()->FightKind;
     const int32_t map = Context().OwnCharacter().MapId();
     if (kind == 14 && (map == 4802 || map == 4302 || map == 4600)) return true;
     if (kind == 10 && Sect() > 100) return true;
-    const int32_t n = FightRecord->BattleNumber;
+    const int32_t n = FightRecord()->BattleNumber;
     if (kind == 14 && ((n >= 127500 && n <= 127510) || n == 380200 || n == 380300 || n == 380900 || n == 645500 ||
                        n == 645600 || n == 819100))
         return true;

@@ -15,7 +15,7 @@ struct TRuleFlags {
     bool VariantA = true, VariantB = true, VariantC = false, VariantD = false;
     bool ReducedCost1 = false, ReducedCost2 = false;
 };
-extern TRuleFlags RuleFlags;
+TRuleFlags& RuleFlags();
 
 // 0, 1, 150, 180 or 200 (0: the manual cannot be read).
 int32_t ManualLevel(uint16_t itemId);

@@ -23,21 +23,21 @@ const char* ContestNote(uint8_t kind) {
 }
 
 TFightHuman* Side1ById(int32_t id) {
-    const int n = FightRecord->Side1Count;
+    const int n = FightRecord()->Side1Count;
     for (int i = 0; i < n && i < TFightRecord::kSideSize; ++i) {
-        TFightHuman& h = FightRecord->Side1[static_cast<size_t>(i)];
+        TFightHuman& h = FightRecord()->Side1[static_cast<size_t>(i)];
         if (h.Active != 0 && h.Id == id) return &h;
     }
     return nullptr;
 }
 
-Tqo_Man* OwnAvatar() { return ManManager != nullptr ? ManManager->GetMan(0) : nullptr; }
+Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->GetMan(0) : nullptr; }
 
 }  // namespace
 
 bool CheckSceneRestriction(uint8_t kind) {
-    const bool battle = FightRecord != nullptr;
-    const uint8_t fk = battle ? FightRecord->FightKind : 0;
+    const bool battle = FightRecord() != nullptr;
+    const uint8_t fk = battle ? FightRecord()->FightKind : 0;
     switch (kind) {
         case 0:
             if (!battle) SceneNote("非战斗中,无法使用");
@@ -62,8 +62,8 @@ bool CheckSceneRestriction(uint8_t kind) {
 }
 
 void ApplyCombatantFlag(int32_t id, uint8_t value) {
-    if (FightRecord == nullptr) return;
-    if (const char* note = ContestNote(FightRecord->FightKind)) {
+    if (FightRecord() == nullptr) return;
+    if (const char* note = ContestNote(FightRecord()->FightKind)) {
         SceneNote(note);
         return;
     }
@@ -71,26 +71,26 @@ void ApplyCombatantFlag(int32_t id, uint8_t value) {
 }
 
 void ApplyCombatantSwitch(int32_t id, uint8_t value, int word) {
-    if (FightRecord == nullptr) return;
+    if (FightRecord() == nullptr) return;
     CheckRange(word, 0, 27);
     if (TFightHuman* h = Side1ById(id)) h->Switches[static_cast<size_t>(word)] = value == 1 ? 1 : 0;
 }
 
 void AdvanceCombatantFlags() {
-    if (FightRecord == nullptr) return;
-    if (const char* note = ContestNote(FightRecord->FightKind)) {
+    if (FightRecord() == nullptr) return;
+    if (const char* note = ContestNote(FightRecord()->FightKind)) {
         SceneNote(note);
         return;
     }
-    const int n = FightRecord->Side1Count;
+    const int n = FightRecord()->Side1Count;
     for (int i = 0; i < n && i < TFightRecord::kSideSize; ++i) {
-        TFightHuman& h = FightRecord->Side1[static_cast<size_t>(i)];
+        TFightHuman& h = FightRecord()->Side1[static_cast<size_t>(i)];
         if (h.Active != 0 && h.ContestFlag == 1) h.ContestFlag = 2;
     }
 }
 
 void ReplaceGun(const ByteString& payload) {
-    if (FightRecord == nullptr) return;
+    if (FightRecord() == nullptr) return;
     PayloadReader r(payload);
     const uint16_t oldId = r.UInt16();
     const int16_t oldVariant = r.Int16();
@@ -98,8 +98,8 @@ void ReplaceGun(const ByteString& payload) {
     const uint16_t newId = r.UInt16();
     const int16_t newVariant = r.Int16();
     const uint8_t newByte = r.Byte();
-    if (OwnRole == nullptr) return;
-    TEquipSlot& slot = OwnRole->EquipSlots[6];
+    if (OwnRole() == nullptr) return;
+    TEquipSlot& slot = OwnRole()->EquipSlots[6];
     // The old gun leaves the (locked) slot: released into its bag and that entry deleted
     // again, so the bag ends as it was.
     (void)oldId, (void)oldVariant, (void)oldByte;
@@ -125,8 +125,8 @@ void ReplaceKite(const ByteString& payload) {
     } else {
         r.Byte();
     }
-    if (OwnRole == nullptr) return;
-    TEquipSlot& slot = OwnRole->EquipSlots[3];
+    if (OwnRole() == nullptr) return;
+    TEquipSlot& slot = OwnRole()->EquipSlots[3];
     slot = TEquipSlot{};
     if (Tqo_Man* a = OwnAvatar()) a->SetWornItem(3, 0, 0, 0);
     if (newId != 0) {
@@ -138,18 +138,18 @@ void ReplaceKite(const ByteString& payload) {
 }
 
 void ApplyFighterStatus(const ByteString& payload) {
-    if (FightRecord == nullptr) return;
+    if (FightRecord() == nullptr) return;
     PayloadReader r(payload);
     while (!r.AtEnd()) {
         const uint8_t kind = r.Byte();
         const int32_t id = r.Int32();
         const int32_t value = r.Int32();
         if (id < 0 || value < 0) throw RangeError("fighter status: a negative id or value");
-        if (FightRecord->Side1Count == 0) continue;
+        if (FightRecord()->Side1Count == 0) continue;
         if (id >= 100000000) {
             const int32_t j = (id % 100000000) / 100000;
             CheckRange(j, 0, TFightRecord::kSideSize - 1);
-            TFightHuman& h = FightRecord->Side2[static_cast<size_t>(j)];
+            TFightHuman& h = FightRecord()->Side2[static_cast<size_t>(j)];
             if (h.Active != 0 && h.Id == id) {
                 TFightStatusSlot& s = h.Slots[0];
                 s.DisplayCode = 33;
@@ -212,16 +212,16 @@ void SupremeArtWeaponKind(uint8_t& kind, int32_t art) {
 }
 
 ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
-    if (FightRecord == nullptr) return {};
+    if (FightRecord() == nullptr) return {};
     const TSupremeArtCost c = SupremeArtCost(art);
     int32_t lv = level >= 1 && level <= 150 ? 150 : level;
-    const bool reduced = RuleFlags.ReducedCost1 || RuleFlags.ReducedCost2;
-    const bool status23 = OwnRole != nullptr && OwnRole->StatusSlots[23] > 0;
+    const bool reduced = RuleFlags().ReducedCost1 || RuleFlags().ReducedCost2;
+    const bool status23 = OwnRole() != nullptr && OwnRole()->StatusSlots[23] > 0;
     const TFightHuman* own = OwnCombatant();
     const int64_t inner = own != nullptr ? own->InnerForce : 0;
-    const int64_t aura = OwnRole != nullptr ? OwnRole->Attr55 : 0;
+    const int64_t aura = OwnRole() != nullptr ? OwnRole()->Attr55 : 0;
     ByteString message;
-    if (lv >= 251 && EventRole.Meridian) {
+    if (lv >= 251 && EventRole().Meridian) {
         if (art < 5500 || art > 5529 || art == 5506 || (art >= 5511 && art <= 5520)) return {};
         int64_t cost, need;
         if (art == 5508) cost = reduced ? 8 : 75, need = reduced ? 1100 : 11000;
@@ -247,10 +247,10 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
     return message;
 }
 
-bool IsInWarScene() { return FightRecord != nullptr && EventRole.WarScene && FightRecord->FightKind != 11; }
+bool IsInWarScene() { return FightRecord() != nullptr && EventRole().WarScene && FightRecord()->FightKind != 11; }
 
 bool IsInWarSafeZone() {
-    if (FightRecord == nullptr) return false;
+    if (FightRecord() == nullptr) return false;
     const TFightHuman* own = OwnCombatant();
     const int y = own != nullptr ? own->GridY : 0;
     switch (Context().OwnCharacter().MapId()) {
@@ -264,7 +264,7 @@ bool IsInWarSafeZone() {
 }
 
 int32_t KiteDisplayKind() {
-    return OwnRole != nullptr && static_cast<uint16_t>(OwnRole->EquipSlots[3].ItemId) == 45307 ? 6 : 0;
+    return OwnRole() != nullptr && static_cast<uint16_t>(OwnRole()->EquipSlots[3].ItemId) == 45307 ? 6 : 0;
 }
 
 }  // namespace qc

@@ -30,8 +30,8 @@ namespace {
 void EventNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 void QueueOut(const OutMessage& m) {
-    if (MsgSender == nullptr) throw PlainError("no message builder");
-    m.Queue(*MsgSender);
+    if (MsgSender() == nullptr) throw PlainError("no message builder");
+    m.Queue(*MsgSender());
 }
 
 // The fixed replies to the server's check requests (keys.ini; never logged).
@@ -46,13 +46,13 @@ void SendCheckWord() {
 // 22: one of six event actions.
 void EventAction(PayloadReader& r) {
     const uint8_t b = r.Byte();
-    if (b < 1 || b > 24 || MsgSender == nullptr) return;
+    if (b < 1 || b > 24 || MsgSender() == nullptr) return;
     ActionValues v;
     v.target = 0;
     v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 3, v.p6 = 0, v.p7 = 0;
     v.p8 = 12021 + (b - 1) / 4;
     v.p9 = Context().Random().Next(99999);  // 0..99,998
-    SendAction(*MsgSender, v);
+    SendAction(*MsgSender(), v);
 }
 
 // 23: the art table of the martial-art point window or the logout study.
@@ -78,9 +78,9 @@ void ArtTable(PayloadReader& r) {
 // than the 450 bytes of the list raises before anything is copied.
 void MartialArtList(PayloadReader& r) {
     const ByteString list = r.Bytes(450);
-    if (OwnRole == nullptr) return;
+    if (OwnRole() == nullptr) return;
     PayloadReader in(list);
-    for (TMartialArt& a : OwnRole->MartialArts) {
+    for (TMartialArt& a : OwnRole()->MartialArts) {
         a.ArtId = in.UInt16();
         a.Level = in.UInt16();
         a.Experience = in.Int32();
@@ -96,10 +96,10 @@ void KillRoster(PayloadReader& r) {
         ByteString name;
         const bool inView = Context().World().PlayerName(id, name);
         TKillRosterEntry* place = nullptr;
-        for (auto& e : EventRole.KillRoster)
+        for (auto& e : EventRole().KillRoster)
             if (e.PlayerId == id && id != 0) place = &e;
         if (place == nullptr)
-            for (auto& e : EventRole.KillRoster)
+            for (auto& e : EventRole().KillRoster)
                 if (place == nullptr && e.PlayerId == 0) place = &e;
         if (place == nullptr) continue;  // all eight taken: dropped
         place->PlayerId = id;
@@ -112,19 +112,19 @@ void KillRoster(PayloadReader& r) {
 void ItemInUse(PayloadReader& r) {
     const uint8_t b = r.Byte();
     if (b == 1) {
-        if (StageCtrl != nullptr && StageCtrl->ServerClockValue > 1199) EventRole.ItemInUse = true;
+        if (StageCtrl() != nullptr && StageCtrl()->ServerClockValue > 1199) EventRole().ItemInUse = true;
     } else if (b == 2) {
         QueueOut(OutMessage(31).Int(Keys().Constant("event_check_reply_31", 4)));
     } else {
-        EventRole.ItemInUse = false;
+        EventRole().ItemInUse = false;
         ActionClick(1, 16, 0, 0);
     }
 }
 
 // 109 / 110: the effect byte of known players.
 void PlayerEffectByte(int32_t id, uint8_t b) {
-    if (PlayerManager == nullptr) return;
-    if (Tqo_Player* p = PlayerManager->Find(id)) p->EventMark = b;
+    if (PlayerManager() == nullptr) return;
+    if (Tqo_Player* p = PlayerManager()->Find(id)) p->EventMark = b;
 }
 
 // 117 / 118: the martial art's name (the catalogue's names are not built yet).
@@ -143,9 +143,9 @@ void DeletionDate(PayloadReader& r) {
     double date = 0;
     std::memcpy(&date, &bits, sizeof date);
     if (!(date == date) || date > 2958465.0 || date < -693593.0) throw RangeError("deletion date out of range");
-    EventRole.DeletionDate = date;
-    if (date == 0 || Mav_Form == nullptr) return;
-    TMav_Form& f = *Mav_Form;
+    EventRole().DeletionDate = date;
+    if (date == 0 || Mav_Form() == nullptr) return;
+    TMav_Form& f = *Mav_Form();
     f.SetBounds(280, 140, 295, 326);
     f.BackPicture = "cwugon2";
     f.Title = "您的角色将于下列时间被删除";
@@ -170,8 +170,8 @@ void LightShadow(PayloadReader& r) {
     const uint8_t mode = in.ReadByte();
     if (mode == 0) return;
     const int32_t id = in.ReadInt();
-    const int32_t own = OwnRole != nullptr ? OwnRole->CharacterId : 0;
-    Tqo_Man* man = ManManager != nullptr ? ManManager->Find(id) : nullptr;
+    const int32_t own = OwnRole() != nullptr ? OwnRole()->CharacterId : 0;
+    Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
     auto effectName = [](uint16_t effect, ByteString& name) {
         (void)effect, (void)name;
         LogNotBuilt("scene", "TFlashPicManager");
@@ -214,19 +214,19 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         case 22: EventAction(r); break;
         case 23: ArtTable(r); break;
         case 24: MartialArtList(r); break;
-        case 25: EventRole.BattleValue = r.UInt16(); break;
+        case 25: EventRole().BattleValue = r.UInt16(); break;
         case 26: SendCheckByte(83, "event_check_reply_83"); break;
         case 27: SendCheckByte(18, "event_check_reply_18"); break;
         case 28: SendCheckWord(); break;
         case 29: SendCheckByte(22, "event_check_reply_22"); break;
         case 38: KillRoster(r); break;
-        case 39: EventRole.SectBattleMoney = r.UInt16(); break;
+        case 39: EventRole().SectBattleMoney = r.UInt16(); break;
         case 42: case 71: break;
         case 43:
-            for (auto& p : EventRole.ExchangePoints) p = r.Byte();
+            for (auto& p : EventRole().ExchangePoints) p = r.Byte();
             break;
-        case 44: EventRole.ExchangeBalance = r.UInt16(); break;
-        case 70: EventRole.ArtCapacity = r.UInt16(); break;
+        case 44: EventRole().ExchangeBalance = r.UInt16(); break;
+        case 70: EventRole().ArtCapacity = r.UInt16(); break;
         case 72: {
             const uint8_t b = r.Byte();
             if (b == 1) BuildListPopup(26, {});
@@ -237,15 +237,15 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
         case 82: ItemInUse(r); break;
         case 91: {
             const uint8_t b = r.Byte();
-            if (b == 0) EventRole.SpecialBattle = false;
-            else if (b == 1) EventRole.SpecialBattle = true;
+            if (b == 0) EventRole().SpecialBattle = false;
+            else if (b == 1) EventRole().SpecialBattle = true;
             else if (b == 3) QueueOut(OutMessage(49, 9).Byte(5));
             break;
         }
         case 93: {
             // Bounded by the payload: a shorter one raises before anything is copied.
             const ByteString block = r.Bytes(80);
-            std::memcpy(EventRole.ControlBarBlock.data(), block.data(), 80);
+            std::memcpy(EventRole().ControlBarBlock.data(), block.data(), 80);
             break;
         }
         case 94: BuildListPopup(13, r.Rest()); break;
@@ -266,7 +266,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             const int32_t points = r.Int32();
             if (points < 0) throw RangeError("game points with the top bit set");
             // The item mall's currency belongs to the own character.
-            if (OwnRole != nullptr) OwnRole->GamePoints = static_cast<uint32_t>(points);
+            if (OwnRole() != nullptr) OwnRole()->GamePoints = static_cast<uint32_t>(points);
             Context().MessageLog().AddChatLineFrom(
                 "系统讯息: 剩下点数:" + std::to_string(points) + "    可玩期限：永久免费", 12, true, -1);
             break;
@@ -282,7 +282,7 @@ void RunBranch(uint8_t sub, PayloadReader& r) {
             EventNote("得到:" + ArtName(art) + "  " + "经验值:" + std::to_string(exp));
             break;
         }
-        case 121: EventRole.MoneyHigh = r.Byte(); break;
+        case 121: EventRole().MoneyHigh = r.Byte(); break;
         case 123: DeletionDate(r); break;
         case 125: {
             const uint8_t b = r.Byte();

@@ -15,8 +15,8 @@ namespace {
 // sub-code and the flag is cleared; otherwise it is the organisation rank list.
 void RouteOrganisationRankList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    if (SceneCtrl && SceneCtrl->RankListPending) {
-        SceneCtrl->RankListPending = false;
+    if (SceneCtrl() && SceneCtrl()->RankListPending) {
+        SceneCtrl()->RankListPending = false;
         BuildListPopup(14, r.Rest());
         return;
     }

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/net_message.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/sync_list.h"
@@ -28,7 +29,12 @@
 
 namespace qc {
 
-bool PkAgreementAsked = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesGrowthItemEffectHandlerInstances {
+    bool PkAgreementAsked = false;
+};
+
+bool& PkAgreementAsked() { return Instance<FeaturesGrowthItemEffectHandlerInstances>().PkAgreementAsked; }
 
 namespace {
 
@@ -42,7 +48,7 @@ bool ItemName(int64_t id, ByteString& name) {
     return true;
 }
 
-const EffectRd* FindEffectRecord(int32_t id) { return EffectTable != nullptr ? EffectTable->FindEffect(id) : nullptr; }
+const EffectRd* FindEffectRecord(int32_t id) { return EffectTable() != nullptr ? EffectTable()->FindEffect(id) : nullptr; }
 
 // The effect's name (record offset 74) and its start text (record offset 396).
 ByteString EffectName(const EffectRd& r) { return r.EffectTitle; }
@@ -84,7 +90,7 @@ void ReceiveTimedEffects(TNetCommon_Read& in) {
             const int32_t v2 = in.ReadInt();
             const int32_t v3 = in.ReadInt();
             const EffectRd* r = FindEffectRecord(id);
-            if (EffectManager != nullptr) EffectManager->Add(id, 0, remaining, 0, 0, v1, v2, v3, r);
+            if (EffectManager() != nullptr) EffectManager()->Add(id, 0, remaining, 0, 0, v1, v2, v3, r);
             if (r == nullptr) EffectNote("效果添加成功");
             else if (remaining == 0) EffectNote(EffectStartText(*r));
             else if (noteFlag <= 1)
@@ -94,7 +100,7 @@ void ReceiveTimedEffects(TNetCommon_Read& in) {
         for (int k = 0; k < count; ++k) {
             const int32_t id = in.ReadInt();
             if (id == 0) continue;
-            if (EffectManager != nullptr) EffectManager->Remove(id);
+            if (EffectManager() != nullptr) EffectManager()->Remove(id);
             const EffectRd* r = FindEffectRecord(id);
             EffectNote(r != nullptr ? EffectName(*r) + "效果到达使用时间" : ByteString("效果到达使用时间"));
         }
@@ -107,7 +113,7 @@ void ReceiveEffectUseRefusal(TNetCommon_Read& in) {
     const int32_t e = in.ReadInt();
     const int32_t i = in.ReadInt();
     if (c >= 0) {
-        if (EffectManager != nullptr) EffectManager->ShowConditionMessage(static_cast<uint8_t>(c), i);
+        if (EffectManager() != nullptr) EffectManager()->ShowConditionMessage(static_cast<uint8_t>(c), i);
         return;
     }
     ByteString name;
@@ -146,11 +152,11 @@ void ReceiveMoveRefusal(TNetCommon_Read& in) {
 
 // 4/1
 void ReceiveDailyLoginState(TNetCommon_Read& in) {
-    EventRole.DailyLoginWord = in.ReadWord();
-    EventRole.LastClaimDay = in.ReadWord();
-    if ((EventRole.DailyLoginWord >> 8) == 0 && !EventRole.DailyLoginOffered)
+    EventRole().DailyLoginWord = in.ReadWord();
+    EventRole().LastClaimDay = in.ReadWord();
+    if ((EventRole().DailyLoginWord >> 8) == 0 && !EventRole().DailyLoginOffered)
         LogNotBuilt("growth", "TDay_Login (the daily-login window)");
-    EventRole.DailyLoginOffered = true;
+    EventRole().DailyLoginOffered = true;
 }
 
 // 5 and 7: the parameters of a numbered notice (at most five).
@@ -158,9 +164,9 @@ void ReadNoticeParams(TNetCommon_Read& in) {
     const uint8_t n = in.ReadByte();
     ClearNoticeParams();
     for (int k = 0; k < n; ++k) {
-        if (k >= static_cast<int>(NoticeParams.size())) throw RangeError("a sixth notice parameter");
-        NoticeParams[static_cast<size_t>(k)].Value = in.ReadInt();
-        NoticeParams[static_cast<size_t>(k)].Text = in.ReadString();
+        if (k >= static_cast<int>(NoticeParams().size())) throw RangeError("a sixth notice parameter");
+        NoticeParams()[static_cast<size_t>(k)].Value = in.ReadInt();
+        NoticeParams()[static_cast<size_t>(k)].Text = in.ReadString();
     }
 }
 
@@ -172,7 +178,7 @@ void ShowTableNotice(TNetCommon_Read& in) {
         // The item form; an absent item shows nothing (an empty entry would only queue a
         // blank line in the log).
         ByteString name;
-        if (ItemName(NoticeParams[0].Value, name)) text = name + GetNoticeText(20);
+        if (ItemName(NoticeParams()[0].Value, name)) text = name + GetNoticeText(20);
     } else if (index == 21) {
         // Index 21 holds the same text as 20 without the item: this client shows its table
         // text rather than an empty line.
@@ -189,7 +195,7 @@ void ShowTableNoticeByKind(TNetCommon_Read& in) {
     if (kind == 4) return;
     ReadNoticeParams(in);
     ByteString text;
-    if (index == 22) text = "<" + SectNameOfCode(NoticeParams[0].Value) + ">" + GetNoticeText(22);
+    if (index == 22) text = "<" + SectNameOfCode(NoticeParams()[0].Value) + ">" + GetNoticeText(22);
     else text = GetNoticeText(index);
     if (text.empty()) return;
     ShowNotice(kind, text, 0, 0, 0);
@@ -213,12 +219,12 @@ void ReceiveTopScores(TNetCommon_Read& in, bool sects) {
         if (score > 65535) throw RangeError("score above 65,535");
         if (sects) {
             const uint8_t sect = in.ReadByte();
-            EventRole.TopSects[place].SectId = sect;
-            EventRole.TopSects[place].Score = static_cast<uint16_t>(score);
+            EventRole().TopSects[place].SectId = sect;
+            EventRole().TopSects[place].Score = static_cast<uint16_t>(score);
         } else {
             const ByteString name = in.ReadString();
-            EventRole.TopPlayers[place].Name = name;
-            EventRole.TopPlayers[place].Score = static_cast<uint16_t>(score);
+            EventRole().TopPlayers[place].Name = name;
+            EventRole().TopPlayers[place].Score = static_cast<uint16_t>(score);
         }
     }
 }
@@ -232,22 +238,22 @@ TRole_SyncInfo& SyncInfo() {
 void ReceiveDuelTicketInvite(TNetCommon_Read& in) {
     const int32_t inviter = in.ReadInt();
     in.ReadByte();
-    Tqo_Player* p = PlayerManager != nullptr ? PlayerManager->Find(inviter) : nullptr;
+    Tqo_Player* p = PlayerManager() != nullptr ? PlayerManager()->Find(inviter) : nullptr;
     if (p == nullptr) return;
     const ByteString text = p->GetName() + "邀请你单人切磋" + "，需扣除一张比武帖";
-    EventRole.PendingDuelTarget = 0;
-    if (ManManager != nullptr)
-        if (Tqo_Man* own = ManManager->GetMan(0)) {
+    EventRole().PendingDuelTarget = 0;
+    if (ManManager() != nullptr)
+        if (Tqo_Man* own = ManManager()->GetMan(0)) {
             const uint8_t f = own->GetFigure();
             if ((f >= 11 && f <= 18) || (f >= 138 && f <= 145)) return;  // merchants are not asked
         }
-    EventRole.DuelQuestionOpen = true;
-    if (Mav_OKCancelForm != nullptr) {
-        Mav_OKCancelForm->CancelButton->Left = 100;
-        Mav_OKCancelForm->AskWithCountdown(inviter, text, 60,
+    EventRole().DuelQuestionOpen = true;
+    if (Mav_OKCancelForm() != nullptr) {
+        Mav_OKCancelForm()->CancelButton->Left = 100;
+        Mav_OKCancelForm()->AskWithCountdown(inviter, text, 60,
                                            [](bool ok, int32_t tag) { AnswerDuelTicketInvite(ok, tag); });
     }
-    if (Mav_Form != nullptr && Mav_Form->ListShown()) Mav_Form->ClosePopup();
+    if (Mav_Form() != nullptr && Mav_Form()->ListShown()) Mav_Form()->ClosePopup();
 }
 
 // 12
@@ -267,7 +273,7 @@ void ReceiveCardTopUpNotice(TNetCommon_Read& in) {
         case 8: text = "操作太快"; break;
         default: return;
     }
-    if (MessageForm != nullptr) MessageForm->ShowMessageBox(text);
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
 }
 
 void Dispatch(TNetCommon_Read& in) {
@@ -302,7 +308,7 @@ void Dispatch(TNetCommon_Read& in) {
         case 5 * 16: ShowTableNotice(rest); break;
         case 6 * 16: ReceiveArtProficiency(rest); break;
         case 7 * 16: ShowTableNoticeByKind(rest); break;
-        case 8 * 16 + 1: EventRole.OwnKillScore = rest.ReadWord(); break;
+        case 8 * 16 + 1: EventRole().OwnKillScore = rest.ReadWord(); break;
         case 8 * 16 + 2: ReceiveTopScores(rest, false); break;
         case 8 * 16 + 3: ReceiveTopScores(rest, true); break;
         case 9 * 16 + 1:
@@ -317,11 +323,11 @@ void Dispatch(TNetCommon_Read& in) {
         case 11 * 16 + 1: {
             const uint8_t kind = rest.ReadByte();
             const int32_t seconds = rest.ReadInt();
-            if (FightRecord != nullptr) {
-                FightRecord->HasTimedText = true;
-                FightRecord->TimedTextKind = kind;
-                FightRecord->TimedTextSeconds = seconds;
-                FightRecord->TimedTextStart = TickNow();
+            if (FightRecord() != nullptr) {
+                FightRecord()->HasTimedText = true;
+                FightRecord()->TimedTextKind = kind;
+                FightRecord()->TimedTextSeconds = seconds;
+                FightRecord()->TimedTextStart = TickNow();
             }
             break;
         }
@@ -333,13 +339,13 @@ void Dispatch(TNetCommon_Read& in) {
 }  // namespace
 
 void AskPkAgreement() {
-    if (PkAgreementAsked) return;
-    PkAgreementAsked = true;
-    if (OKCancelForm_Big == nullptr) {
+    if (PkAgreementAsked()) return;
+    PkAgreementAsked() = true;
+    if (OKCancelForm_Big() == nullptr) {
         LogNotBuilt("windows", "Tqo_OKCancelForm_Big");
         return;
     }
-    OKCancelForm_Big->AskOkCancel(
+    OKCancelForm_Big()->AskOkCancel(
         0, "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
         [](bool ok, int32_t) {
             if (!ok) CloseMainWindow();  // as the game has it: refusing ends the program
@@ -349,18 +355,18 @@ void AskPkAgreement() {
 void AnswerDuelTicketInvite(bool accepted, int32_t tag) {
     static constexpr int32_t kNoDuelMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
                                               4385, 5102, 5202, 6460, 6461, 6462, 17108};
-    EventRole.DuelQuestionOpen = false;
+    EventRole().DuelQuestionOpen = false;
     const int32_t map = Context().OwnCharacter().MapId();
     for (int32_t m : kNoDuelMaps)
         if (m == map) accepted = false;
-    if (ManManager != nullptr)
-        if (Tqo_Man* own = ManManager->GetMan(0)) {
+    if (ManManager() != nullptr)
+        if (Tqo_Man* own = ManManager()->GetMan(0)) {
             const uint8_t f = own->GetFigure();
             const bool merchant = (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
             if (merchant && tag == Context().OwnCharacter().OwnId()) accepted = false;
         }
-    if (MsgSender == nullptr) return;
-    OutMessage(193, 7).Byte(2).Int(tag).Word(accepted ? 1 : 2).Queue(*MsgSender);
+    if (MsgSender() == nullptr) return;
+    OutMessage(193, 7).Byte(2).Int(tag).Word(accepted ? 1 : 2).Queue(*MsgSender());
 }
 
 void HandleItemEffectMessage(const ByteString& payload) {

@@ -20,7 +20,7 @@ void HandleItemEffectMessage(const ByteString& payload);
 void HandleItemEffectMessage(ClientContext& context, PayloadReader& r);
 
 // The free-PK agreement is asked at most once per run (false at start).
-extern bool PkAgreementAsked;
+bool& PkAgreementAsked();
 // Asks the free-PK agreement unless it was asked; any answer but OK ends the program.
 void AskPkAgreement();
 // The answer procedure of the duel-ticket question (the tag is the inviter's id).

@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
 #include "features/events/server_event.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-ByteString CurrentServerKey;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesGrowthListBuilderInstances {
+    ByteString CurrentServerKey;
+};
+
+ByteString& CurrentServerKey() { return Instance<FeaturesGrowthListBuilderInstances>().CurrentServerKey; }
 
 namespace {
 
@@ -35,7 +41,7 @@ constexpr uint16_t kGrey = 2113;
 // Common steps 1 and 2: the shape (which resets the pop-up), background, title, line
 // colour and offset.
 TMav_Form& Begin(const ListShape& s, const ByteString& title, bool big, int32_t lineLeft) {
-    TMav_Form& f = *Mav_Form;
+    TMav_Form& f = *Mav_Form();
     f.SetBounds(s.left, s.top, s.width, s.height);
     f.BackPicture = s.picture;
     f.Title = title;
@@ -151,7 +157,7 @@ void ServerLines(TMav_Form& f) {
     LoadServerList(entries);
     for (const auto& e : entries) {
         if (e.Name.empty()) continue;
-        f.AddListLine(!CurrentServerKey.empty() && e.Key == CurrentServerKey ? e.Name + " (※目前)" : e.Name);
+        f.AddListLine(!CurrentServerKey().empty() && e.Key == CurrentServerKey() ? e.Name + " (※目前)" : e.Name);
     }
 }
 
@@ -225,7 +231,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         HandleServerEvent(BuildPrizeBoard());  // as if the server had sent sub-code 115
         return;
     }
-    if (Mav_Form == nullptr) {
+    if (Mav_Form() == nullptr) {
         LogNotBuilt("windows", "TMav_Form");
         return;
     }

@@ -29,6 +29,6 @@ bool LoadServerList(std::vector<ServerListEntry>& entries);
 
 // The key of the connected server (the current entry of the server list); empty when
 // none is known.
-extern ByteString CurrentServerKey;
+ByteString& CurrentServerKey();
 
 }  // namespace qc

@@ -1,4 +1,5 @@
 #include "features/growth/notice_table.h"
+#include "base/single_state.h"
 
 #include <array>
 #include <utility>
@@ -11,7 +12,12 @@ std::array<ByteString, kNoticeCount> NoticeTexts;
 
 }  // namespace
 
-std::array<TNetSimpleMessage, 5> NoticeParams;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesGrowthNoticeTableInstances {
+    std::array<TNetSimpleMessage, 5> NoticeParams;
+};
+
+std::array<TNetSimpleMessage, 5>& NoticeParams() { return Instance<FeaturesGrowthNoticeTableInstances>().NoticeParams; }
 
 void InitNoticeTable() {
     for (auto& t : NoticeTexts) t.clear();
@@ -337,7 +343,7 @@ ByteString GetNoticeText(uint16_t index) {
 }
 
 void ClearNoticeParams() {
-    for (auto& p : NoticeParams) p = TNetSimpleMessage{};
+    for (auto& p : NoticeParams()) p = TNetSimpleMessage{};
 }
 
 }  // namespace qc

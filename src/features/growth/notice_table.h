@@ -21,7 +21,7 @@ void InitNoticeTable();
 // The entry's text; empty above 312 or for an empty entry. Never fails.
 ByteString GetNoticeText(uint16_t index);
 
-extern std::array<TNetSimpleMessage, 5> NoticeParams;
+std::array<TNetSimpleMessage, 5>& NoticeParams();
 void ClearNoticeParams();
 
 }  // namespace qc

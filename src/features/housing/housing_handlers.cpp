@@ -23,7 +23,7 @@ void HandleOwnedPlots(ClientContext&, PayloadReader& r) {
     const int16_t map = r.Int16();
     std::vector<HousePlot> records;
     while (r.Remaining() >= 30) records.push_back(ReadPlotRecord(r));
-    if (HomeHandle) HomeHandle->ApplyOwnedPlots(map, records);
+    if (HomeHandle()) HomeHandle()->ApplyOwnedPlots(map, records);
 }
 
 // 188/34: int16 map and one plot record.
@@ -31,7 +31,7 @@ void HandlePlotChanged(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int16_t map = r.Int16();
     const HousePlot record = ReadPlotRecord(r);
-    if (HomeHandle) HomeHandle->ApplyPlotChange(map, record);
+    if (HomeHandle()) HomeHandle()->ApplyPlotChange(map, record);
 }
 
 // 188/10: int16 (not used), the door state.
@@ -39,7 +39,7 @@ void HandleDoorState(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Int16();
     const uint8_t state = r.Byte();
-    if (HomeHandle) HomeHandle->ApplyDoorState(state);
+    if (HomeHandle()) HomeHandle()->ApplyDoorState(state);
 }
 
 // 188/14: int16 (not used), result, instalments left.
@@ -48,7 +48,7 @@ void HandleLoanPaid(ClientContext&, PayloadReader& r) {
     r.Int16();
     const uint8_t result = r.Byte();
     const uint8_t left = r.Byte();
-    if (HomeHandle) HomeHandle->ApplyLoanPaid(result, left);
+    if (HomeHandle()) HomeHandle()->ApplyLoanPaid(result, left);
 }
 
 // 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six kept.
@@ -65,7 +65,7 @@ void HandleOwnPlots(ClientContext&, PayloadReader& r) {
         p.HouseKind = r.Byte();
         records.push_back(p);
     }
-    if (HomeHandle) HomeHandle->ApplyOwnPlots(records);
+    if (HomeHandle()) HomeHandle()->ApplyOwnPlots(records);
 }
 
 // 187/3: the house data of the interior just entered; its second byte is the number of
@@ -74,7 +74,7 @@ void HandleHouseInteriorData(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Byte();
     const uint8_t left = r.Byte();
-    if (HomeHandle) HomeHandle->LoansLeft = left;
+    if (HomeHandle()) HomeHandle()->LoansLeft = left;
     LogNotBuilt("house interior", "set-up from 187/3");
 }
 
@@ -97,26 +97,26 @@ HousingSceneLink& HousingLinkInstance() {
 void HousingSceneLink::CreateWorldObjects() {
     FreeWorldObjects();
     LoadTownPlotAreas();
-    HomeHandle = new Tzil_homeHandle();
-    UvoKDraw = new TUVO_KDraw();
-    UvoKDraw->Create();
-    RudKDraw = new TRud_KDraw();
-    RudKDraw->Create();
+    HomeHandle() = new Tzil_homeHandle();
+    UvoKDraw() = new TUVO_KDraw();
+    UvoKDraw()->Create();
+    RudKDraw() = new TRud_KDraw();
+    RudKDraw()->Create();
 }
 
 void HousingSceneLink::FreeWorldObjects() {
-    delete RudKDraw;
-    RudKDraw = nullptr;
-    delete UvoKDraw;
-    UvoKDraw = nullptr;
-    delete HomeHandle;
-    HomeHandle = nullptr;
+    delete RudKDraw();
+    RudKDraw() = nullptr;
+    delete UvoKDraw();
+    UvoKDraw() = nullptr;
+    delete HomeHandle();
+    HomeHandle() = nullptr;
 }
 
 void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
-    if (!HomeHandle) return;
-    HomeHandle->InHousingArea = SceneCtrl && SceneCtrl->InHouseLand ? 1 : 0;
-    HomeHandle->DrawMapOverlay(target, camX, camY);
+    if (!HomeHandle()) return;
+    HomeHandle()->InHousingArea = SceneCtrl() && SceneCtrl()->InHouseLand ? 1 : 0;
+    HomeHandle()->DrawMapOverlay(target, camX, camY);
 }
 
 ByteString HousingSceneLink::PlotName(int32_t map, int32_t plot) {
@@ -125,30 +125,30 @@ ByteString HousingSceneLink::PlotName(int32_t map, int32_t plot) {
 }
 
 bool HousingSceneLink::ClickMap(int32_t x, int32_t y) {
-    if (!HomeHandle) return false;
-    HomeHandle->ClickMap(x, y);
-    const bool hit = HomeHandle->PlotClicked != 0;
-    HomeHandle->PlotClicked = 0;
+    if (!HomeHandle()) return false;
+    HomeHandle()->ClickMap(x, y);
+    const bool hit = HomeHandle()->PlotClicked != 0;
+    HomeHandle()->PlotClicked = 0;
     return hit;
 }
 
 bool HousingSceneLink::PointHouseDoor(int32_t moveTarget) {
-    return HomeHandle == nullptr || HomeHandle->PointHouseDoor(moveTarget);
+    return HomeHandle() == nullptr || HomeHandle()->PointHouseDoor(moveTarget);
 }
 
 void HousingSceneLink::WantTaxList() {
-    if (HomeHandle) HomeHandle->OpenTaxList = 1;
+    if (HomeHandle()) HomeHandle()->OpenTaxList = 1;
     else LogNotBuilt("housing", "the house handler outside the world (tax list)");
 }
 
 bool HousingMapClick(int32_t x, int32_t y) {
-    const int32_t mode = SceneCtrl ? SceneCtrl->SceneMode : Context().Scene().SceneMode();
+    const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode();
     if (mode != 0) return false;
-    const int32_t map = SceneCtrl ? SceneCtrl->CurrentMapId : Context().Scene().CurrentMapId();
+    const int32_t map = SceneCtrl() ? SceneCtrl()->CurrentMapId : Context().Scene().CurrentMapId();
     const bool plotMap = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006);
     if (!plotMap) return false;
-    const int32_t camX = MapCtrl ? MapCtrl->CameraLeft : 0;
-    const int32_t camY = MapCtrl ? MapCtrl->CameraTop : 0;
+    const int32_t camX = MapCtrl() ? MapCtrl()->CameraLeft : 0;
+    const int32_t camY = MapCtrl() ? MapCtrl()->CameraTop : 0;
     return HousingLinkInstance().ClickMap(x + camX, y + camY);
 }
 
@@ -162,12 +162,12 @@ public:
 
 void InstallHousingRouting() {
     static HousingInputLayer layer;
-    InputLayers.Push(InputRank::Housing, layer);
+    InputLayers().Push(InputRank::Housing, layer);
 }
 
 namespace {
 TLayoutEngine* HousingGridEngine(bool house) {
-    return house ? static_cast<TLayoutEngine*>(UvoKDraw) : static_cast<TLayoutEngine*>(RudKDraw);
+    return house ? static_cast<TLayoutEngine*>(UvoKDraw()) : static_cast<TLayoutEngine*>(RudKDraw());
 }
 }  // namespace
 

@@ -8,14 +8,21 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/random.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
 namespace qc {
 
-TUVO_KDraw* UvoKDraw = nullptr;
-TRud_KDraw* RudKDraw = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesHousingUvoKdrawInstances {
+    TUVO_KDraw* UvoKDraw = nullptr;
+    TRud_KDraw* RudKDraw = nullptr;
+};
+
+TUVO_KDraw*& UvoKDraw() { return Instance<FeaturesHousingUvoKdrawInstances>().UvoKDraw; }
+TRud_KDraw*& RudKDraw() { return Instance<FeaturesHousingUvoKdrawInstances>().RudKDraw; }
 
 namespace layout_grid {
 

@@ -252,8 +252,8 @@ public:
 };
 
 // The two engines, made with the world (null otherwise).
-extern TUVO_KDraw* UvoKDraw;
-extern TRud_KDraw* RudKDraw;
+TUVO_KDraw*& UvoKDraw();
+TRud_KDraw*& RudKDraw();
 
 // The names of the 22 house groups (also the hover labels of the furniture).
 const char* HouseGroupName(int32_t group);

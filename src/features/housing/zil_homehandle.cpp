@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -16,11 +17,16 @@
 
 namespace qc {
 
-Tzil_homeHandle* HomeHandle = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesHousingZilHomehandleInstances {
+    Tzil_homeHandle* HomeHandle = nullptr;
+};
+
+Tzil_homeHandle*& HomeHandle() { return Instance<FeaturesHousingZilHomehandleInstances>().HomeHandle; }
 
 namespace {
 
-int32_t HomeCurrentMap() { return SceneCtrl ? SceneCtrl->CurrentMapId : Context().Scene().CurrentMapId(); }
+int32_t HomeCurrentMap() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : Context().Scene().CurrentMapId(); }
 
 void HomeNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -63,12 +69,12 @@ void Tzil_homeHandle::Reset() {
 }
 
 bool Tzil_homeHandle::IsOwnAvatar(int32_t characterId) {
-    const int32_t own = ManManager ? ManManager->OwnAvatarId : Context().OwnCharacter().OwnId();
+    const int32_t own = ManManager() ? ManManager()->OwnAvatarId : Context().OwnCharacter().OwnId();
     return characterId == own;
 }
 
 void Tzil_homeHandle::SendLandRequest24() {
-    if (MsgSender) MsgSender->Queue(ByteString("\x9E\x18", 2));
+    if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x18", 2));
 }
 
 // ---- clicks -----------------------------------------------------------------------------
@@ -199,8 +205,8 @@ void Tzil_homeHandle::SelectCurrentHouse() {
 
 void Tzil_homeHandle::UseFurniture(int32_t piece) {
     if (piece < 0 || piece >= 120) throw RangeError("furniture piece index");
-    if (!UvoKDraw) return;
-    const int16_t kind = UvoKDraw->Slot(0).Records.at(size_t(piece)).Kind;
+    if (!UvoKDraw()) return;
+    const int16_t kind = UvoKDraw()->Slot(0).Records.at(size_t(piece)).Kind;
     if (kind < 0 || kind >= 256) throw RangeError("furniture kind");
     FurnitureSlot = static_cast<uint8_t>(piece + 1);
     if (kind >= 1 && kind <= 72) FurnitureGroup = (kind - 1) / 4 + 1;
@@ -346,7 +352,7 @@ void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
     if (withHouse == 0) {
         if (OpenTaxList) {
             HomeNote("目前你没有任何房子 无法使用此指令");
-            CommandPanel.LandFlag = 0;
+            CommandPanel().LandFlag = 0;
         }
         ChoiceWindow.Free();
     } else if (OpenTaxList) {
@@ -358,25 +364,25 @@ void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
 // ---- drawing ------------------------------------------------------------------------------
 
 void Tzil_homeHandle::DrawSoldPlots(platform::Surface& target, int32_t camX, int32_t camY) {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     for (const HousePlot& r : Plots)
         if (r.HouseKind == 0)
-            ChineseRenderer->DrawText(r.AnchorX + 30 - camX, r.AnchorY + 20 - camY, 0, kHomeWhite, 0, 800, 16,
+            ChineseRenderer()->DrawText(r.AnchorX + 30 - camX, r.AnchorY + 20 - camY, 0, kHomeWhite, 0, 800, 16,
                                       "此空地已售出", target, true);
 }
 
 void Tzil_homeHandle::DrawSignboards(platform::Surface& target, int32_t camX, int32_t camY) {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     for (const HousePlot& r : Plots)
         if (!r.SignText.empty())
-            ChineseRenderer->DrawText(r.SignX - camX, r.SignY - camY, 0, kHomeYellow, 0, 800, 16, r.SignText, target,
+            ChineseRenderer()->DrawText(r.SignX - camX, r.SignY - camY, 0, kHomeYellow, 0, 800, 16, r.SignText, target,
                                       true);
 }
 
 void Tzil_homeHandle::DrawDoorLabel(platform::Surface& target, int32_t camX, int32_t camY) {
     for (HousePlot& r : Plots) {
         if (r.FloorMaps[0] != static_cast<uint16_t>(DoorMap)) continue;
-        const Tqo_Player* owner = PlayerManager ? PlayerManager->Find(r.Owner) : nullptr;
+        const Tqo_Player* owner = PlayerManager() ? PlayerManager()->Find(r.Owner) : nullptr;
         ByteString line;
         if (owner) {
             r.OwnerName = owner->GetName();
@@ -385,14 +391,14 @@ void Tzil_homeHandle::DrawDoorLabel(platform::Surface& target, int32_t camX, int
             r.OwnerName = r.HouseKind != 0 ? "主人不在家" : "";
             line = r.OwnerName;
         }
-        if (!ChineseRenderer) return;
+        if (!ChineseRenderer()) return;
         const int32_t x = r.AnchorX + 30 - camX;
-        ChineseRenderer->DrawLargeText(x, r.AnchorY - 30 - camY, 0, kHomeYellow, 0, 800, 24, line, target, true);
+        ChineseRenderer()->DrawLargeText(x, r.AnchorY - 30 - camY, 0, kHomeYellow, 0, 800, 24, line, target, true);
         if (const int32_t pos = PlotPosition(r.Map, r.Plot))
-            ChineseRenderer->DrawLargeText(x, r.AnchorY - camY, 0, kHomeYellow, 0, 800, 24, PlotAt(pos).Name, target,
+            ChineseRenderer()->DrawLargeText(x, r.AnchorY - camY, 0, kHomeYellow, 0, 800, 24, PlotAt(pos).Name, target,
                                            true);
         if (Context().OwnCharacter().IsGameMaster())
-            ChineseRenderer->DrawLargeText(x, r.AnchorY - 60 - camY, 0, kHomeYellow, 0, 800, 24,
+            ChineseRenderer()->DrawLargeText(x, r.AnchorY - 60 - camY, 0, kHomeYellow, 0, 800, 24,
                                            std::to_string(r.Owner), target, true);
         return;
     }

@@ -117,7 +117,7 @@ public:
 };
 
 // The house handler, made with the world (null otherwise).
-extern Tzil_homeHandle* HomeHandle;
+Tzil_homeHandle*& HomeHandle();
 
 // The 30-byte plot record of the plot messages, read into `out` (map and floors not set).
 HousePlot ReadPlotRecord(PayloadReader& r);

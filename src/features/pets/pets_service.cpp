@@ -7,7 +7,7 @@ namespace qc {
 void PetWindowsService::OpenPetStatus() { OpenPetStatusWindow(); }
 
 void PetWindowsService::RefreshPetFeedList() {
-    if (Zv_PetForm != nullptr) Zv_PetForm->RefreshFeedList();
+    if (Zv_PetForm() != nullptr) Zv_PetForm()->RefreshFeedList();
 }
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/sprite/mainrole.h"
 #include "features/pets/pet_tables.h"
 #include "net/out_code_151.h"
@@ -25,7 +26,12 @@
 
 namespace qc {
 
-Tzv_PetForm* Zv_PetForm = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesPetsZvPetformInstances {
+    Tzv_PetForm* Zv_PetForm = nullptr;
+};
+
+Tzv_PetForm*& Zv_PetForm() { return Instance<FeaturesPetsZvPetformInstances>().Zv_PetForm; }
 
 namespace {
 
@@ -33,7 +39,7 @@ void PetNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 
 // The own avatar's pet follower, null when there is none.
 Tzv_Pet* OwnPetFollower() {
-    Tqo_Man* own = ManManager != nullptr ? ManManager->OwnAvatar() : nullptr;
+    Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
     return own != nullptr ? own->Pet.get() : nullptr;
 }
 
@@ -56,7 +62,7 @@ Tqo_Button* PetButton(Tzv_PetForm* form, int32_t x, int32_t y, int32_t w, int32_
 }
 
 void PetShowBox(const ByteString& text) {
-    if (MessageForm != nullptr) MessageForm->ShowMessageBox(text);
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
     else LogNotBuilt("windows", "ShowMessageBox");
 }
 
@@ -116,31 +122,31 @@ Tzv_PetForm::Tzv_PetForm() {
 void Tzv_PetForm::Open() {
     ReadPetData();
     RefreshFeedList();
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (Pet.Mood < 50) PetNote("Q宝心情不好，无法用心帮你做事");
 }
 
 void Tzv_PetForm::Close() {
-    if (MenuHandler == nullptr) return;
-    MenuHandler->SetModal(false, this);
-    MenuHandler->HideLater(this);
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetModal(false, this);
+    MenuHandler()->HideLater(this);
 }
 
 void Tzv_PetForm::ReadPetData() {
     const Tzv_Pet* follower = OwnPetFollower();
-    if (follower == nullptr || OwnRole == nullptr) return;
+    if (follower == nullptr || OwnRole() == nullptr) return;
     SpriteNumber = PetFollowerSprite(*follower);
-    Pet = OwnRole->ActivePetRecord();
+    Pet = OwnRole()->ActivePetRecord();
 }
 
 void Tzv_PetForm::RefreshFeedList() {
     Feed.fill(FeedEntry{});
     FeedCount = 0;
-    if (OwnRole != nullptr) {
-        const TRoleBag& bag = OwnRole->Bag(3);
+    if (OwnRole() != nullptr) {
+        const TRoleBag& bag = OwnRole()->Bag(3);
         const int32_t used = std::clamp(bag.Length, 0, TRoleBag::kPlaces);
         for (int32_t i = 0; i < used && FeedCount < kFeedCapacity; ++i) {
             const TRoleItem& e = bag.Places[static_cast<size_t>(i)];
@@ -159,11 +165,11 @@ void Tzv_PetForm::FeedItem(int32_t index) {
     const uint16_t id = index >= 0 && index < kFeedCapacity ? Feed[static_cast<size_t>(index)].itemId : 0;
     const FeedAction action = FeedActionFor(id, Pet.Kind);
     if (action == FeedAction::WrongFeed) return PetNote("你喂错饲料啦....");
-    if (MsgSender == nullptr) return;
+    if (MsgSender() == nullptr) return;
     switch (action) {
-    case FeedAction::Feed: return SendPetCommand(*MsgSender, id);
-    case FeedAction::Feed14: return SendPetCommand14(*MsgSender);
-    case FeedAction::Feed15: return SendPetCommand15(*MsgSender, id);
+    case FeedAction::Feed: return SendPetCommand(*MsgSender(), id);
+    case FeedAction::Feed14: return SendPetCommand14(*MsgSender());
+    case FeedAction::Feed15: return SendPetCommand15(*MsgSender(), id);
     default: return;  // not a feed item: nothing happens
     }
 }
@@ -172,34 +178,34 @@ void Tzv_PetForm::FeedItem(int32_t index) {
 
 void Tzv_PetForm::Scold() {
     if (Pet.Health == 1) return PetNote("生病的Q宝,对你的责骂毫无反应");
-    if (MsgSender != nullptr) SendPetScold(*MsgSender);
+    if (MsgSender() != nullptr) SendPetScold(*MsgSender());
 }
 
 void Tzv_PetForm::Punish() {
     if (Pet.Health == 1) return PetNote("生病的Q宝,对你的处罚毫无反应");
-    if (MsgSender != nullptr) SendPetPunish(*MsgSender);
+    if (MsgSender() != nullptr) SendPetPunish(*MsgSender());
 }
 
 void Tzv_PetForm::Abandon() {
-    if (OwnRole != nullptr && (OwnRole->PetMoney != 0 || OwnRole->PetCarriesItems()))
+    if (OwnRole() != nullptr && (OwnRole()->PetMoney != 0 || OwnRole()->PetCarriesItems()))
         return PetNote("目前Q宝还有金钱或物品,无法抛弃");
-    if (OKCancelForm == nullptr) return LogNotBuilt("windows", "AskOkCancel");
+    if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "AskOkCancel");
     const ByteString question = CutGbk("确定要抛弃" + Pet.Name, 20);
-    OKCancelForm->AskOkCancel(0, question, [](bool ok, int32_t) {
-        if (!ok || OwnRole == nullptr) return;
+    OKCancelForm()->AskOkCancel(0, question, [](bool ok, int32_t) {
+        if (!ok || OwnRole() == nullptr) return;
         // The place asked about is the one still active when the answer comes.
-        const uint8_t place = OwnRole->ActivePet;
-        if (MsgSender != nullptr && place >= 1 && place <= 5) SendPetTrain(*MsgSender, place);
-        if (Zv_PetForm != nullptr) Zv_PetForm->Close();
+        const uint8_t place = OwnRole()->ActivePet;
+        if (MsgSender() != nullptr && place >= 1 && place <= 5) SendPetTrain(*MsgSender(), place);
+        if (Zv_PetForm() != nullptr) Zv_PetForm()->Close();
     });
 }
 
 void Tzv_PetForm::Rename() { AskName("请输入新的名字"); }
 
 void Tzv_PetForm::AskName(const ByteString& caption) {
-    if (TextInputForm == nullptr) return LogNotBuilt("windows", "PromptText");
-    TextInputForm->PromptText(caption, [](bool ok, const ByteString& text) {
-        if (Zv_PetForm != nullptr) Zv_PetForm->NameAnswered(ok, text);
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptText");
+    TextInputForm()->PromptText(caption, [](bool ok, const ByteString& text) {
+        if (Zv_PetForm() != nullptr) Zv_PetForm()->NameAnswered(ok, text);
     });
 }
 
@@ -208,7 +214,7 @@ void Tzv_PetForm::NameAnswered(bool ok, const ByteString& text) {
     if (ContainsDirtyWord(text)) return PetShowBox("请输入正确名称");
     if (text.empty()) return AskName("名字不可为空白!请输入新的名字");
     if (text.size() <= 10) {
-        if (MsgSender != nullptr) SendPetRename(*MsgSender, text);
+        if (MsgSender() != nullptr) SendPetRename(*MsgSender(), text);
         return;
     }
     AskName("名称最长五个中文字(十个英文字)!请输入新的名字");
@@ -237,7 +243,7 @@ void Tzv_PetForm::SendOut() {
     Context().Scene().SetPetErrandStart(TickNow());
     follower->OnErrand = 1;
     follower->ErrandTime = 0;
-    if (MsgSender != nullptr) SendPetRequest35(*MsgSender);
+    if (MsgSender() != nullptr) SendPetRequest35(*MsgSender());
     DropPetForm();
 }
 
@@ -294,7 +300,7 @@ PetCellEntry Tzv_PetForm::CellEntry(const Tzv_PetItemImage& cell) {
 }
 
 void Tzv_PetForm::CellRightPressed(const Tzv_PetItemImage&, int32_t index) {
-    if (Zv_PetForm != nullptr) Zv_PetForm->FeedItem(index);
+    if (Zv_PetForm() != nullptr) Zv_PetForm()->FeedItem(index);
 }
 
 // ---- drawing ----------------------------------------------------------------------------
@@ -309,9 +315,9 @@ void Tzv_PetForm::DrawSprite() {
         Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
         LastFrameTime = now;
     }
-    if (MainRole == nullptr || UiSurface == nullptr) return;
+    if (MainRole() == nullptr || UiSurface() == nullptr) return;
     const PetSpriteOffset d = StatusWindowSpriteOffset(SpriteNumber);
-    MainRole->DrawNpcPreview(Left + 145 + d.dx, Top + 145 + d.dy, this, SpriteNumber, 2, Direction, Frame, *UiSurface,
+    MainRole()->DrawNpcPreview(Left + 145 + d.dx, Top + 145 + d.dy, this, SpriteNumber, 2, Direction, Frame, *UiSurface(),
                              platform::Rect{}, 0);
 }
 
@@ -360,15 +366,15 @@ void Tzv_PetForm::Draw(Tqo_MenuHandler& handler) {
 // ---- the single instance ----------------------------------------------------------------
 
 void OpenPetStatusWindow() {
-    if (Zv_PetForm == nullptr) {
-        Context().Adopt(Zv_PetForm, new Tzv_PetForm());
-        Zv_PetForm->BindGlobal(Zv_PetForm);
-        if (MenuHandler != nullptr) MenuHandler->AddForm(Zv_PetForm);
+    if (Zv_PetForm() == nullptr) {
+        Context().Adopt(Zv_PetForm(), new Tzv_PetForm());
+        Zv_PetForm()->BindGlobal(Zv_PetForm());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_PetForm());
     }
-    if (MsgSender != nullptr) SendPetRecreation(*MsgSender);
-    Zv_PetForm->Open();
+    if (MsgSender() != nullptr) SendPetRecreation(*MsgSender());
+    Zv_PetForm()->Open();
 }
 
-void DropPetForm() { CloseAndFreeLater(Zv_PetForm); }
+void DropPetForm() { CloseAndFreeLater(Zv_PetForm()); }
 
 }  // namespace qc

@@ -99,7 +99,7 @@ private:
 };
 
 // The window while it exists (null before the first opening and after it was dropped).
-extern Tzv_PetForm* Zv_PetForm;
+Tzv_PetForm*& Zv_PetForm();
 
 // The pet command's action: creates and registers the window when missing, sends the
 // status request (151/25) and opens the window.

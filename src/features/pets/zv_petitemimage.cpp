@@ -53,7 +53,7 @@ void Tzv_PetItemImage::Paint() {
         Hovering = 0;  // one tooltip per hover
         const int32_t price = OwnerKind <= 2 ? e.value : -1;
         const uint8_t flags = OwnerKind == 0 ? 0 : e.itemByte;
-        if (ItemInfoForm != nullptr) ItemInfoForm->ShowItemInfo(e.itemId, e.variant, flags, Left, Top, price);
+        if (ItemInfoForm() != nullptr) ItemInfoForm()->ShowItemInfo(e.itemId, e.variant, flags, Left, Top, price);
     }
 }
 
@@ -74,7 +74,7 @@ void Tzv_PetItemImage::MouseEnter() {
 
 void Tzv_PetItemImage::MouseLeave() {
     Hovering = 0;
-    if (MenuHandler != nullptr) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 void Tzv_PetItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
@@ -94,7 +94,7 @@ void Tzv_PetItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
         owner_.CellRightPressed(*this, ListIndex());
     }
     // The owner window stays open but stops being modal.
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, nullptr);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, nullptr);
 }
 
 }  // namespace qc

@@ -13,6 +13,6 @@ public:
 };
 
 // Created by the user-interface core (null before).
-extern Tzv_TextInputForm* Zv_TextInputForm;
+Tzv_TextInputForm*& Zv_TextInputForm();
 
 }  // namespace qc

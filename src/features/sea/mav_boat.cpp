@@ -46,7 +46,7 @@ const int32_t kBowOffsets[8][3][2] = {
     {{40, 0}, {50, 0}, {75, 0}},        {{32, -20}, {47, -30}, {64, -35}},
 };
 
-int32_t BoatOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
+int32_t BoatOwnCharacterId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
 
 // The single-precision dead-reckoning step of one axis: nearest integer, halves to even.
 int32_t BoatStep(int32_t precise, int32_t velocity) {
@@ -86,7 +86,7 @@ TMav_Boat::TMav_Boat(int32_t kind) {
 }
 
 TMav_Boat::~TMav_Boat() {
-    if (BoatManager && BoatManager->OwnShip == this) BoatManager->OwnShip = nullptr;
+    if (BoatManager() && BoatManager()->OwnShip == this) BoatManager()->OwnShip = nullptr;
 }
 
 void TMav_Boat::BowPoint(int32_t& x, int32_t& y) const {
@@ -133,23 +133,23 @@ void TMav_Boat::SteerTo(int32_t x, int32_t y) {
     PrevDestY = DestY;
     SetState(kMoving);
     const int32_t d = DirectionTo(X, Y, x, y);
-    const bool own = BoatManager && BoatManager->OwnShip == this;
+    const bool own = BoatManager() && BoatManager()->OwnShip == this;
     if (!own || (x == PrevDestX && y == PrevDestY)) return;
     const int32_t b = BearingTo(d, X, Y, x, y);
     if (std::abs(b - int32_t{Bearing}) <= 2) return;
     Bearing = static_cast<uint16_t>(b);
-    if (MsgSender) {
+    if (MsgSender()) {
         ByteWriter w;
         w.Int16(static_cast<int16_t>(b));
         w.Int16(static_cast<int16_t>(x));
         w.Int16(static_cast<int16_t>(y));
         w.Byte(static_cast<uint8_t>(d));
-        SendShipRequest(*MsgSender, 16, w.Buffer());
+        SendShipRequest(*MsgSender(), 16, w.Buffer());
     }
-    if (CtrlBoat) {
-        CtrlBoat->CoursePending = true;
-        CtrlBoat->UnderWay = 1;
-        CtrlBoat->Hints[2] = "停泊";
+    if (CtrlBoat()) {
+        CtrlBoat()->CoursePending = true;
+        CtrlBoat()->UnderWay = 1;
+        CtrlBoat()->Hints[2] = "停泊";
     }
 }
 
@@ -157,8 +157,8 @@ void TMav_Boat::Run(uint32_t now) {
     if (State == kSinking) return;
     const uint32_t elapsed = now - LastMoveTime;
     const int32_t own = BoatOwnCharacterId();
-    if (Id == own && own != 0 && !ContactReported && ManManager) {
-        if (const Tqo_Man* avatar = ManManager->OwnAvatar()) ReportContact(avatar->X, avatar->Y);
+    if (Id == own && own != 0 && !ContactReported && ManManager()) {
+        if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) ReportContact(avatar->X, avatar->Y);
     }
     if (State == kMoving) {
         if (PreciseX == DestX && PreciseY == DestY) {
@@ -172,8 +172,8 @@ void TMav_Boat::Run(uint32_t now) {
             X = PreciseX;
             Y = PreciseY;
         }
-        if (Id == own && own != 0 && ManManager) {
-            if (Tqo_Man* avatar = ManManager->OwnAvatar()) {
+        if (Id == own && own != 0 && ManManager()) {
+            if (Tqo_Man* avatar = ManManager()->OwnAvatar()) {
                 avatar->X = X;
                 avatar->Y = Y;
             }
@@ -185,13 +185,13 @@ void TMav_Boat::Run(uint32_t now) {
         }
         int32_t bx = X, by = Y;
         BowPoint(bx, by);
-        if (bx >= 0 && bx < kSeaMapWidth && by >= 0 && by < kSeaMapHeight && RudDraw &&
-            (RudDraw->IsSeaCell(bx, by) || RudDraw->IsSeaCell(X, Y))) {
+        if (bx >= 0 && bx < kSeaMapWidth && by >= 0 && by < kSeaMapHeight && RudDraw() &&
+            (RudDraw()->IsSeaCell(bx, by) || RudDraw()->IsSeaCell(X, Y))) {
             VelocityX = 0;
             VelocityY = 0;
         }
-        if (BoatManager && BoatManager->OwnShip == this && BoatManager->Raining && !BoatManager->RainBox.Contains(X, Y))
-            BoatManager->Raining = false;
+        if (BoatManager() && BoatManager()->OwnShip == this && BoatManager()->Raining && !BoatManager()->RainBox.Contains(X, Y))
+            BoatManager()->Raining = false;
     }
     if (FramePeriod != 0 && now - LastFrameTime > FramePeriod) {
         ++Frame;
@@ -206,26 +206,26 @@ void TMav_Boat::Run(uint32_t now) {
 }
 
 void TMav_Boat::DrawName(int32_t cameraX, int32_t cameraY, platform::Surface& target) const {
-    if (!ChineseRenderer) return;
+    if (!ChineseRenderer()) return;
     const int32_t length = static_cast<int32_t>(Name.size());
     const int32_t x = X - cameraX - 64 + (128 - 8 * length) / 2;
     const int32_t y = Y - cameraY - 20;
     const int32_t colour = Side >= 2 ? 0xFC00 : 0xFFFF;
     // One line: a long name runs past the label rather than wrapping over the ship.
-    ChineseRenderer->DrawText(x, y, 0, colour, 0, 800, 15, Name, target, true);
+    ChineseRenderer()->DrawText(x, y, 0, colour, 0, 800, 15, Name, target, true);
 }
 
 void TMav_Boat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
     const int32_t action = State == kMoving ? 1 : 2;
-    if (Hidden || !SceneCtrl || SceneCtrl->SceneMode != 0 || !MainRole) return;
+    if (Hidden || !SceneCtrl() || SceneCtrl()->SceneMode != 0 || !MainRole()) return;
     const int32_t option = (Kind == 8 || (Kind == 7 && State != kSinking)) ? 10 : 0;
-    MainRole->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, action, Heading, Frame, target, option, 0, 1,
+    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, action, Heading, Frame, target, option, 0, 1,
                             false, 0, 0);
-    if (State != kSinking && IsNight(SceneCtrl->DoubleHour)) DrawLights(cameraX, cameraY, target);
+    if (State != kSinking && IsNight(SceneCtrl()->DoubleHour)) DrawLights(cameraX, cameraY, target);
 }
 
 void TMav_Boat::DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
-    const Tqo_PlainPic* glow = BoatManager ? BoatManager->GlowPicture(Size(), GlowFrame) : nullptr;
+    const Tqo_PlainPic* glow = BoatManager() ? BoatManager()->GlowPicture(Size(), GlowFrame) : nullptr;
     if (!glow || !target.Pixels()) return;
     const int64_t left = int64_t{X} - cameraX - BoxOffsetX, top = int64_t{Y} - cameraY - BoxOffsetY;
     // The box on the screen (and on the target and the picture): a box wholly off screen
@@ -241,11 +241,11 @@ void TMav_Boat::DrawLights(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& targe
 }
 
 void TMav_Boat::ReportContact(int32_t x, int32_t y) {
-    if (Kind != 8 || ContactReported || !BoatManager) return;
+    if (Kind != 8 || ContactReported || !BoatManager()) return;
     const SeaBox box{x - 60, y - 40, x + 60, y + 50};
     int32_t rx = 0, ry = 0;
     bool found = false;
-    TMav_BoatManager& m = *BoatManager;
+    TMav_BoatManager& m = *BoatManager();
     for (int32_t i = 0; i < m.Ships().Mark() && !found; ++i) {
         const TMav_Boat* s = m.GetBoat(i);
         if (!s || s == this || !box.Contains(s->X, s->Y)) continue;
@@ -258,11 +258,11 @@ void TMav_Boat::ReportContact(int32_t x, int32_t y) {
     }
     if (!found) return;
     ContactReported = 1;
-    if (MsgSender) {
+    if (MsgSender()) {
         ByteWriter w;
         w.Int16(static_cast<int16_t>(rx));
         w.Int16(static_cast<int16_t>(ry));
-        SendSeaRequest69(*MsgSender, w.Buffer());
+        SendSeaRequest69(*MsgSender(), w.Buffer());
     }
 }
 

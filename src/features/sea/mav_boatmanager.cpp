@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/sprite/mainrole.h"
@@ -20,11 +21,16 @@
 
 namespace qc {
 
-TMav_BoatManager* BoatManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSeaMavBoatmanagerInstances {
+    TMav_BoatManager* BoatManager = nullptr;
+};
+
+TMav_BoatManager*& BoatManager() { return Instance<FeaturesSeaMavBoatmanagerInstances>().BoatManager; }
 
 TMav_BoatManager& EnsureBoatManager() {
-    if (!BoatManager) Context().Adopt(BoatManager, new TMav_BoatManager());
-    return *BoatManager;
+    if (!BoatManager()) Context().Adopt(BoatManager(), new TMav_BoatManager());
+    return *BoatManager();
 }
 
 namespace {
@@ -50,7 +56,7 @@ ByteString SeaNameField(const ByteString& record, size_t at, size_t room) {
 
 int32_t NpcMaxDurability(int32_t kind) { return kind >= 1 && kind <= 6 ? 500 * kind : 0; }
 int32_t NpcGunCount(int32_t kind) { return kind <= 2 ? 1 : (kind <= 4 ? 2 : 3); }
-int32_t ManagerOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
+int32_t ManagerOwnCharacterId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
 
 }  // namespace
 
@@ -116,7 +122,7 @@ const Tqo_PlainPic* TMav_BoatManager::GlowPicture(int32_t sizeClass, int32_t glo
 
 TMav_BoatManager::~TMav_BoatManager() {
     OwnShip = nullptr;
-    if (BoatManager == this) BoatManager = nullptr;
+    if (BoatManager() == this) BoatManager() = nullptr;
 }
 
 void TMav_BoatManager::LoadShipItems() {
@@ -178,8 +184,8 @@ bool TMav_BoatManager::IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t
 int32_t TMav_BoatManager::PlaceShip(int32_t id, int32_t kind, const ByteString& name, int32_t x, int32_t y,
                                     int32_t durability, int32_t maxDurability) {
     auto setCaptainAboard = [id] {
-        if (!ManManager) return;
-        if (Tqo_Man* m = ManManager->Find(id)) m->ShipId = id;
+        if (!ManManager()) return;
+        if (Tqo_Man* m = ManManager()->Find(id)) m->ShipId = id;
     };
     int32_t slot = FindBoatById(id);
     if (slot < 0) {
@@ -222,9 +228,9 @@ void TMav_BoatManager::MoveShip(const MoveRecord& r, uint32_t now) {
         s->SetState(TMav_Boat::kMoving);
         s->LastMoveTime = now;
         s->Heading = r.heading & 7;  // 0-7; a larger byte keeps its low bits
-        if (s == OwnShip && CtrlBoat) {
+        if (s == OwnShip && CtrlBoat()) {
             static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
-            CtrlBoat->CompassIndex = kCompass[s->Heading];
+            CtrlBoat()->CompassIndex = kCompass[s->Heading];
         }
         if (r.destX != 0 && r.destY != 0)
             s->Bearing = static_cast<uint16_t>(TMav_Boat::BearingTo(r.heading, r.x, r.y, r.destX, r.destY));
@@ -252,7 +258,7 @@ void TMav_BoatManager::SetShipDurability(int32_t id, uint16_t durability) {
         if (TMav_Boat* s = ships_.At(FindBoatById(id))) {
             s->Durability = static_cast<int16_t>(durability);
             UpdateShipPicture(*s, durability, s->MaxDurability);
-            if (s == OwnShip && CtrlBoat) CtrlBoat->CurrentDurability = durability;
+            if (s == OwnShip && CtrlBoat()) CtrlBoat()->CurrentDurability = durability;
         }
     } else if (TMav_NpcBoat* n = npcs_.At(FindNpcBoatById(id))) {
         n->Durability = durability;
@@ -472,9 +478,9 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
     if (Shaking && now - LastShakeTime > 100) {
         const int32_t dx = Context().Random().Next(100) - 50;
         const int32_t dy = Context().Random().Next(100) - 50;
-        if (MapCtrl) {
-            MapCtrl->CameraLeft += dx;
-            MapCtrl->CameraTop += dy;
+        if (MapCtrl()) {
+            MapCtrl()->CameraLeft += dx;
+            MapCtrl()->CameraTop += dy;
         }
         LastShakeTime = now;
         if (++ShakeCount >= 11) {
@@ -545,8 +551,8 @@ void TMav_NpcBoat::Run(uint32_t now) {
 }
 
 void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
-    if (!SceneCtrl || SceneCtrl->SceneMode != 0 || !MainRole) return;
-    MainRole->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, State == TMav_Boat::kMoving ? 1 : 2, Heading,
+    if (!SceneCtrl() || SceneCtrl()->SceneMode != 0 || !MainRole()) return;
+    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, State == TMav_Boat::kMoving ? 1 : 2, Heading,
                             Frame, target, 0, 0, 1, false, 0, 0);
 }
 

@@ -290,7 +290,7 @@ private:
 };
 
 // The one ship manager (null until the first ship message creates it).
-extern TMav_BoatManager* BoatManager;
+TMav_BoatManager*& BoatManager();
 // Creates the manager when there is none; answers it.
 TMav_BoatManager& EnsureBoatManager();
 

@@ -7,6 +7,7 @@
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "net/out_codes_156_157.h"
 #include "net/qo_msgsender.h"
@@ -26,25 +27,30 @@
 
 namespace qc {
 
-TMav_CtrlBoat* CtrlBoat = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSeaMavCtrlboatInstances {
+    TMav_CtrlBoat* CtrlBoat = nullptr;
+};
+
+TMav_CtrlBoat*& CtrlBoat() { return Instance<FeaturesSeaMavCtrlboatInstances>().CtrlBoat; }
 
 TMav_CtrlBoat& EnsureCtrlBoat() {
-    if (!CtrlBoat) {
-        Context().Adopt(CtrlBoat, new TMav_CtrlBoat());
-        CtrlBoat->BindGlobal(CtrlBoat);
-        if (MenuHandler) MenuHandler->AddForm(CtrlBoat);
-        CtrlBoat->Focus();
+    if (!CtrlBoat()) {
+        Context().Adopt(CtrlBoat(), new TMav_CtrlBoat());
+        CtrlBoat()->BindGlobal(CtrlBoat());
+        if (MenuHandler()) MenuHandler()->AddForm(CtrlBoat());
+        CtrlBoat()->Focus();
     }
-    return *CtrlBoat;
+    return *CtrlBoat();
 }
 
 void CloseCtrlBoat() {
-    if (!CtrlBoat) return;
+    if (!CtrlBoat()) return;
     // The crew's aboard marks belong to the crew list of the ship notices.
     LogNotBuilt("sea", "crew aboard marks");
-    if (BoatManager) BoatManager->OwnAboardShipId = 0;
-    CloseAndFreeLater(CtrlBoat);
-    if (ControlForm && MenuHandler) MenuHandler->SetFormVisible(ControlForm, true);
+    if (BoatManager()) BoatManager()->OwnAboardShipId = 0;
+    CloseAndFreeLater(CtrlBoat());
+    if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), true);
 }
 
 namespace {
@@ -63,15 +69,15 @@ int32_t CtrlNearest(double v) { return static_cast<int32_t>(std::nearbyint(v)); 
 
 // The mouse point of the cursor's click as a map point.
 void CtrlClickPoint(int32_t& x, int32_t& y) {
-    x = (MenuHandler ? MenuHandler->MouseX : 0) + (MapCtrl ? MapCtrl->CameraLeft : 0);
-    y = (MenuHandler ? MenuHandler->MouseY : 0) + (MapCtrl ? MapCtrl->CameraTop : 0);
+    x = (MenuHandler() ? MenuHandler()->MouseX : 0) + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
+    y = (MenuHandler() ? MenuHandler()->MouseY : 0) + (MapCtrl() ? MapCtrl()->CameraTop : 0);
 }
 
 // The player ship whose screen box holds the map point (slot order), 0 when none.
 int32_t CtrlShipAt(int32_t x, int32_t y) {
-    if (!BoatManager) return 0;
-    for (int32_t i = 0; i < BoatManager->Ships().Mark(); ++i) {
-        const TMav_Boat* s = BoatManager->GetBoat(i);
+    if (!BoatManager()) return 0;
+    for (int32_t i = 0; i < BoatManager()->Ships().Mark(); ++i) {
+        const TMav_Boat* s = BoatManager()->GetBoat(i);
         if (!s || s->Hidden) continue;
         const SeaBox box{s->X - s->BoxOffsetX, s->Y - s->BoxOffsetY, s->X - s->BoxOffsetX + s->BoxWidth,
                          s->Y - s->BoxOffsetY + s->BoxHeight};
@@ -81,7 +87,7 @@ int32_t CtrlShipAt(int32_t x, int32_t y) {
 }
 
 void CtrlSend(int32_t subCode, const ByteString& payload) {
-    if (MsgSender) SendShipRequest(*MsgSender, subCode, payload);
+    if (MsgSender()) SendShipRequest(*MsgSender(), subCode, payload);
 }
 
 Tqo_AddButton* CtrlButton(TMav_CtrlBoat* bar, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
@@ -178,14 +184,14 @@ TMav_CtrlBoat::TMav_CtrlBoat() {
 // ---- the window ---------------------------------------------------------------------------
 
 void TMav_CtrlBoat::Focus() {
-    if (MenuHandler) MenuHandler->SetFocus(this);
+    if (MenuHandler()) MenuHandler()->SetFocus(this);
 }
 
 void TMav_CtrlBoat::ShowBar() {
-    if (MenuHandler && MenuHandler->IsRegistered(this)) MenuHandler->SetFormVisible(this, true);
+    if (MenuHandler() && MenuHandler()->IsRegistered(this)) MenuHandler()->SetFormVisible(this, true);
     else SetVisible(true);
     ShowGunButtons();
-    if (ControlForm && MenuHandler) MenuHandler->SetFormVisible(ControlForm, false);
+    if (ControlForm() && MenuHandler()) MenuHandler()->SetFormVisible(ControlForm(), false);
 }
 
 void TMav_CtrlBoat::ShowGunButtons() {
@@ -203,14 +209,14 @@ void TMav_CtrlBoat::SetAngleText(const ByteString& text) {
 
 void TMav_CtrlBoat::ChatEnter() {
     if (!ChatLine) return;
-    if (!ControlForm || !ControlForm->ChatEditor) {
+    if (!ControlForm() || !ControlForm()->ChatEditor) {
         LogNotBuilt("sea", "the control bar's chat line");
         return;
     }
-    ControlForm->ChatEditor->SetText(ChatLine->Text);
-    ControlForm->SendChat();
+    ControlForm()->ChatEditor->SetText(ChatLine->Text);
+    ControlForm()->SendChat();
     // Sent, the control bar's line was cleared: the own line follows it.
-    if (ControlForm->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
+    if (ControlForm()->ChatEditor->Text != ChatLine->Text) ChatLine->Clear();
 }
 
 void TMav_CtrlBoat::ChatHistoryUp() { StepChatHistory(true); }
@@ -220,19 +226,19 @@ void TMav_CtrlBoat::ChatHistoryDown() { StepChatHistory(false); }
 // line takes the control bar's editor text.
 void TMav_CtrlBoat::StepChatHistory(bool back) {
     if (!ChatLine) return;
-    if (!ControlForm || !ControlForm->ChatEditor) {
+    if (!ControlForm() || !ControlForm()->ChatEditor) {
         LogNotBuilt("sea", "the control bar's chat history");
         return;
     }
-    if (back) ControlForm->HistoryBack();
-    else ControlForm->HistoryForward();
-    ChatLine->SetText(ControlForm->ChatEditor->Text);
+    if (back) ControlForm()->HistoryBack();
+    else ControlForm()->HistoryForward();
+    ChatLine->SetText(ControlForm()->ChatEditor->Text);
 }
 
 void TMav_CtrlBoat::KeyDown(uint16_t& key, uint32_t) {
-    const bool focused = MenuHandler && MenuHandler->Focused == this;
+    const bool focused = MenuHandler() && MenuHandler()->Focused == this;
     // The own character's chat mode byte is not kept by this client's own character.
-    if (RouteKey(key, focused, false) && MenuHandler && ChatLine && ChatLine->Visible) MenuHandler->SetFocus(ChatLine);
+    if (RouteKey(key, focused, false) && MenuHandler() && ChatLine && ChatLine->Visible) MenuHandler()->SetFocus(ChatLine);
 }
 
 void TMav_CtrlBoat::Paint() {
@@ -282,7 +288,7 @@ void TMav_CtrlBoat::Paint() {
     }
     if (ReloadBar) {
         ReloadBar->Advance(now);
-        if (UiSurface) ReloadBar->Draw(*UiSurface, now);
+        if (UiSurface()) ReloadBar->Draw(*UiSurface(), now);
     }
     if (AmmunitionAvailable)
         DrawMenuPictureRect(picBars_, x0 + 36, y0 + 109,
@@ -340,11 +346,11 @@ int16_t TMav_CtrlBoat::HeadingAngle(int32_t heading) {
     return heading >= 1 && heading <= 16 ? kCtrlHeadingAngles[size_t(heading)] : 0;
 }
 
-int32_t TMav_CtrlBoat::ShipId() const { return BoatManager ? BoatManager->OwnShipId : 0; }
-bool TMav_CtrlBoat::IsCaptain() const { return OwnRole && ShipId() != 0 && ShipId() == OwnRole->CharacterId; }
-int32_t TMav_CtrlBoat::MapId() const { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
-TMav_Boat* TMav_CtrlBoat::OwnShip() const { return BoatManager ? BoatManager->OwnShip : nullptr; }
-bool TMav_CtrlBoat::ShipAtSea() const { return BoatManager && BoatManager->AtSea; }
+int32_t TMav_CtrlBoat::ShipId() const { return BoatManager() ? BoatManager()->OwnShipId : 0; }
+bool TMav_CtrlBoat::IsCaptain() const { return OwnRole() && ShipId() != 0 && ShipId() == OwnRole()->CharacterId; }
+int32_t TMav_CtrlBoat::MapId() const { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
+TMav_Boat* TMav_CtrlBoat::OwnShip() const { return BoatManager() ? BoatManager()->OwnShip : nullptr; }
+bool TMav_CtrlBoat::ShipAtSea() const { return BoatManager() && BoatManager()->AtSea; }
 void TMav_CtrlBoat::Note(const ByteString& text) const { Context().MessageLog().AddNote(text, 0); }
 
 void TMav_CtrlBoat::RunCommand(int32_t command) {
@@ -360,9 +366,9 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
                 Note("海上总坛无法战斗");
             } else if (OwnShip() && OwnShip()->Kind == 7) {
                 Note("幽灵船不能肉搏");
-            } else if (GameCursor) {
-                GameCursor->SetCursor(1);
-                GameCursor->BeginPick([this] {
+            } else if (GameCursor()) {
+                GameCursor()->SetCursor(1);
+                GameCursor()->BeginPick([this] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
                     MeleePicked(CtrlShipAt(x, y));
@@ -390,11 +396,11 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
             return;
         }
         case 4:
-            if (BoatManager && BoatManager->IsOwnShipMoving()) {
+            if (BoatManager() && BoatManager()->IsOwnShipMoving()) {
                 Note("请先把船停泊");
-            } else if (GameCursor) {
-                GameCursor->SetCursor(6);
-                GameCursor->BeginPick([this] {
+            } else if (GameCursor()) {
+                GameCursor()->SetCursor(6);
+                GameCursor()->BeginPick([this] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
                     AidPicked(CtrlShipAt(x, y));
@@ -419,8 +425,8 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
         case 7:
             if (InRepair && OwnRepairPost >= 20) {
                 const int32_t tag = OwnRepairPost - 19;
-                if (OKCancelForm)
-                    OKCancelForm->AskOkCancel(tag, "你现在要修复船只吗？",
+                if (OKCancelForm())
+                    OKCancelForm()->AskOkCancel(tag, "你现在要修复船只吗？",
                                               [this](bool ok, int32_t t) { RepairAnswered(ok, t); });
             } else {
                 Note(IsCaptain() ? "船内没有修复室或修复室已满" : "你担任的工作不是修复师");
@@ -429,10 +435,10 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
         case 8:
             if (MapId() == 9857) {
                 Note("特殊场景不能使用此指令");
-            } else if (GameCursor) {
-                GameCursor->LoadScreenCursor(49, "cursor\\cur54_02.ani");
-                GameCursor->SetCursor(49);
-                GameCursor->BeginPick([this] {
+            } else if (GameCursor()) {
+                GameCursor()->LoadScreenCursor(49, "cursor\\cur54_02.ani");
+                GameCursor()->SetCursor(49);
+                GameCursor()->BeginPick([this] {
                     int32_t x = 0, y = 0;
                     CtrlClickPoint(x, y);
                     LandPicked(x, y);
@@ -446,8 +452,8 @@ void TMav_CtrlBoat::RunCommand(int32_t command) {
 
 void TMav_CtrlBoat::MeleePicked(int32_t hoveredShipId) {
     const TMav_Boat* own = OwnShip();
-    if (!BoatManager || !own || hoveredShipId == 0 || hoveredShipId == own->Id) return;
-    const TMav_Boat* target = BoatManager->GetBoat(BoatManager->FindBoatById(hoveredShipId));
+    if (!BoatManager() || !own || hoveredShipId == 0 || hoveredShipId == own->Id) return;
+    const TMav_Boat* target = BoatManager()->GetBoat(BoatManager()->FindBoatById(hoveredShipId));
     if (!target) return;
     if (std::abs(target->X - own->X) > 100 || std::abs(target->Y - own->Y) > 100) {
         Note("船只太远，无法肉搏");
@@ -462,9 +468,9 @@ void TMav_CtrlBoat::MeleePicked(int32_t hoveredShipId) {
 
 void TMav_CtrlBoat::AidPicked(int32_t hoveredShipId) {
     const TMav_Boat* own = OwnShip();
-    if (!BoatManager || hoveredShipId == 0 || (own && hoveredShipId == own->Id)) return;
+    if (!BoatManager() || hoveredShipId == 0 || (own && hoveredShipId == own->Id)) return;
     LastTarget = hoveredShipId;
-    const TMav_Boat* target = BoatManager->GetBoat(BoatManager->FindBoatById(hoveredShipId));
+    const TMav_Boat* target = BoatManager()->GetBoat(BoatManager()->FindBoatById(hoveredShipId));
     if (!target) return;
     if (target->VelocityX != 0 || target->VelocityY != 0) {
         Note("对方船要在停泊状态");
@@ -476,14 +482,14 @@ void TMav_CtrlBoat::AidPicked(int32_t hoveredShipId) {
 }
 
 void TMav_CtrlBoat::LandPicked(int32_t x, int32_t y) {
-    if (GameCursor) GameCursor->CancelAction();
+    if (GameCursor()) GameCursor()->CancelAction();
     const TMav_Boat* own = OwnShip();
     if (!own) return;
     if (std::abs(x - own->X) > 200 || std::abs(y - own->Y) > 200) {
         Note("距离太远，无法登陆");
         return;
     }
-    if (RudDraw && RudDraw->IsSeaCell(x, y) && !RudDraw->IsCellBlocked(x / 16, y / 16)) {
+    if (RudDraw() && RudDraw()->IsSeaCell(x, y) && !RudDraw()->IsCellBlocked(x / 16, y / 16)) {
         ByteWriter w;
         w.Int16(static_cast<int16_t>(x));
         w.Int16(static_cast<int16_t>(y));
@@ -561,7 +567,7 @@ void TMav_CtrlBoat::TurnRight() {
 
 void TMav_CtrlBoat::SendHeading() {
     uint8_t post = 0;
-    const int32_t own = OwnRole ? OwnRole->CharacterId : 0;
+    const int32_t own = OwnRole() ? OwnRole()->CharacterId : 0;
     for (size_t i = 1; i <= 7; ++i)
         if (Crew[i].Id != 0 && Crew[i].Id == own) post = Crew[i].Post;
     uint8_t group = 0;
@@ -622,7 +628,7 @@ void TMav_CtrlBoat::LoadCannon() {
     if (IsCaptain()) {
         gun = OwnGunPost - 9;
     } else {
-        const int32_t own = OwnRole ? OwnRole->CharacterId : 0;
+        const int32_t own = OwnRole() ? OwnRole()->CharacterId : 0;
         for (size_t i = 1; i <= 7; ++i)
             if (Crew[i].Id != 0 && Crew[i].Id == own) gun = Crew[i].Post - 9;
     }
@@ -642,7 +648,7 @@ void TMav_CtrlBoat::BeginAim() {
         Note("弹药用尽了");
         return;
     }
-    if (GameCursor && GameCursor->CursorNumber == 46) return;
+    if (GameCursor() && GameCursor()->CursorNumber == 46) return;
     if (!ReloadBar) return;
     ReloadBar->Advance(TickNow());
     if (!ReloadBar->Finished) return;
@@ -653,11 +659,11 @@ void TMav_CtrlBoat::BeginAim() {
         angle = 45;
     }
     FiringAngle = angle;
-    if (GameCursor) {
-        GameCursor->LoadScreenCursor(46, "cursor\\cur52_02.ani");
-        GameCursor->SetCursor(46);
+    if (GameCursor()) {
+        GameCursor()->LoadScreenCursor(46, "cursor\\cur52_02.ani");
+        GameCursor()->SetCursor(46);
         // The aiming click comes back here with the map point.
-        GameCursor->BeginPick([this] {
+        GameCursor()->BeginPick([this] {
             int32_t x = 0, y = 0;
             CtrlClickPoint(x, y);
             AimClicked(x, y);
@@ -667,7 +673,7 @@ void TMav_CtrlBoat::BeginAim() {
 
 void TMav_CtrlBoat::AimClicked(int32_t x, int32_t y) {
     Charging = 0;
-    if (GameCursor) GameCursor->CancelAction();
+    if (GameCursor()) GameCursor()->CancelAction();
     if (const TMav_Boat* s = OwnShip(); s && IsInSafeArea(MapId(), s->X, s->Y)) {
         Note("安全区域不能炮击");
         return;

@@ -180,7 +180,7 @@ private:
 };
 
 // The one ship control bar (null while there is none).
-extern TMav_CtrlBoat* CtrlBoat;
+TMav_CtrlBoat*& CtrlBoat();
 // Creates the bar when there is none: registered with the menu handler, focused, hidden
 // until the ship sails.
 TMav_CtrlBoat& EnsureCtrlBoat();

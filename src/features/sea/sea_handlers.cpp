@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "net/msg_registry.h"
@@ -19,12 +20,17 @@
 
 namespace qc {
 
-bool SeaBattleFlag = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSeaSeaHandlersInstances {
+    bool SeaBattleFlag = false;
+};
+
+bool& SeaBattleFlag() { return Instance<FeaturesSeaSeaHandlersInstances>().SeaBattleFlag; }
 
 namespace {
 
-int32_t SeaOwnCharacterId() { return OwnRole ? OwnRole->CharacterId : 0; }
-int32_t SeaMapId() { return SceneCtrl ? SceneCtrl->CurrentMapId : 0; }
+int32_t SeaOwnCharacterId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
+int32_t SeaMapId() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 
 // Ships standing at the fixed dock point of a harbour map are not shown.
 bool AtDockPoint(int32_t x, int32_t y) {
@@ -37,24 +43,24 @@ bool AtDockPoint(int32_t x, int32_t y) {
 class SeaShipService final : public SeaService {
 public:
     void RunShips() override {
-        if (BoatManager) BoatManager->RunFrame(TickNow());
+        if (BoatManager()) BoatManager()->RunFrame(TickNow());
     }
     void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {
-        if (!BoatManager) return;
+        if (!BoatManager()) return;
         std::vector<TMav_BoatManager::Visible> v;
-        BoatManager->CollectVisible(cameraX, cameraY, v);
+        BoatManager()->CollectVisible(cameraX, cameraY, v);
         for (const auto& s : v) out.push_back({s.slot, s.x, s.y});
     }
     void DrawShip(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) override {
-        if (BoatManager) BoatManager->DrawShip(slot, cameraX, cameraY, target);
+        if (BoatManager()) BoatManager()->DrawShip(slot, cameraX, cameraY, target);
     }
     void DrawShipName(int32_t slot, int32_t cameraX, int32_t cameraY, platform::Surface& target) override {
-        if (BoatManager) BoatManager->DrawShipName(slot, cameraX, cameraY, target);
+        if (BoatManager()) BoatManager()->DrawShipName(slot, cameraX, cameraY, target);
     }
-    bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager && BoatManager->SteerOwnShip(x, y); }
-    bool IsOwnShipMoving() override { return BoatManager && BoatManager->IsOwnShipMoving(); }
+    bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
+    bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
     void SeaBuildSwitch(bool on) override {
-        SeaBattleFlag = on;
+        SeaBattleFlag() = on;
         // The sea-zone building window and its editor are not built, so none is open to end.
         if (on) LogNotBuilt("sea", "sea-zone building window and editor (ended by the sea-building switch)");
     }
@@ -74,7 +80,7 @@ void HandleFleetUpdate(ClientContext&, PayloadReader& r) {
     m.destX = r.UInt16();
     m.destY = r.UInt16();
     m.heading = r.Byte();
-    if (BoatManager) BoatManager->MoveShip(m, TickNow());
+    if (BoatManager()) BoatManager()->MoveShip(m, TickNow());
 }
 
 void HandleSetSail(ClientContext& c, PayloadReader& r) {
@@ -87,8 +93,8 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
     // The starting point: the own avatar's position (the harbour maps' own points and the
     // cursor's point belong to the voyage's departure).
     int32_t x = 0, y = 0;
-    if (ManManager) {
-        if (const Tqo_Man* own = ManManager->OwnAvatar()) x = own->X, y = own->Y;
+    if (ManManager()) {
+        if (const Tqo_Man* own = ManManager()->OwnAvatar()) x = own->X, y = own->Y;
     }
     m.PlaceShip(id, kind, name, x, y, 0, 0);
     m.OwnAboardShipId = id;
@@ -101,8 +107,8 @@ void HandleSetSail(ClientContext& c, PayloadReader& r) {
     if (id != SeaOwnCharacterId()) {
         m.Boarded = true;
         bar.ShowBar();
-    } else if (MenuHandler && MenuHandler->IsRegistered(&bar)) {
-        MenuHandler->SetFormVisible(&bar, false);
+    } else if (MenuHandler() && MenuHandler()->IsRegistered(&bar)) {
+        MenuHandler()->SetFormVisible(&bar, false);
     }
 }
 
@@ -110,7 +116,7 @@ void HandleVoyageState(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint8_t state = r.Byte();
     // The notice is the bar's: without one nothing sails.
-    if (!CtrlBoat) return;
+    if (!CtrlBoat()) return;
     TMav_BoatManager& m = EnsureBoatManager();
     const bool captain = m.OwnShipId != 0 && m.OwnShipId == SeaOwnCharacterId();
     if (state == 1) {
@@ -119,8 +125,8 @@ void HandleVoyageState(ClientContext&, PayloadReader& r) {
         m.AtSea = true;
         m.OwnAboardShipId = m.OwnShipId;
         if (captain) {
-            CtrlBoat->EventRequest = 0;
-            CtrlBoat->ShowBar();
+            CtrlBoat()->EventRequest = 0;
+            CtrlBoat()->ShowBar();
         }
         if (m.OwnShip) m.OwnShip->State = TMav_Boat::kMoving;
         LogNotBuilt("sea", "distance origin, sea-zone name and the sea cursor of the departure");
@@ -138,7 +144,7 @@ void HandleShipDurability(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t id = r.Int32();
     const uint16_t durability = r.UInt16();
-    if (BoatManager) BoatManager->SetShipDurability(id, durability);
+    if (BoatManager()) BoatManager()->SetShipDurability(id, durability);
 }
 
 void HandleShipPosition(ClientContext&, PayloadReader& r) {
@@ -166,7 +172,7 @@ void HandleShipPosition(ClientContext&, PayloadReader& r) {
             m.PlaceShip(id, kind, name, x, y, durability, maxDurability);
         }
     }
-    if (!CtrlBoat) {
+    if (!CtrlBoat()) {
         m.AtSea = false;
         EnsureCtrlBoat();
     }
@@ -177,14 +183,14 @@ void HandleShipPosition(ClientContext&, PayloadReader& r) {
 void HandleShipRemoved(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t id = r.Int32();
-    if (BoatManager && id != BoatManager->OwnShipId) BoatManager->RemoveShip(id);
+    if (BoatManager() && id != BoatManager()->OwnShipId) BoatManager()->RemoveShip(id);
 }
 
 void HandleShipMoving(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t id = r.Int32();
     const uint8_t flag = r.Byte();
-    if (BoatManager && id != BoatManager->OwnShipId) BoatManager->SetShipMoving(id, flag);
+    if (BoatManager() && id != BoatManager()->OwnShipId) BoatManager()->SetShipMoving(id, flag);
 }
 
 void HandleShipSinking(ClientContext&, PayloadReader& r) {
@@ -196,11 +202,11 @@ void HandleShipSinking(ClientContext&, PayloadReader& r) {
         const uint16_t x = r.UInt16();
         const uint16_t y = r.UInt16();
         r.Byte();
-        if (!BoatManager) continue;
-        const bool own = id == BoatManager->OwnShipId;
-        if (own && BoatManager->OnDeck) LogNotBuilt("sea", "leaving the deck");
-        BoatManager->SinkShip(id, x, y, TickNow());
-        if (own) BoatManager->OwnAboardShipId = 0;
+        if (!BoatManager()) continue;
+        const bool own = id == BoatManager()->OwnShipId;
+        if (own && BoatManager()->OnDeck) LogNotBuilt("sea", "leaving the deck");
+        BoatManager()->SinkShip(id, x, y, TickNow());
+        if (own) BoatManager()->OwnAboardShipId = 0;
     }
 }
 
@@ -219,12 +225,12 @@ void HandleFleetList(ClientContext&, PayloadReader& r) {
     } else if (sub == 101) {
         while (!r.AtEnd()) {
             const int32_t id = r.Int32();
-            if (BoatManager) BoatManager->AddNpcShipById(id);
+            if (BoatManager()) BoatManager()->AddNpcShipById(id);
         }
     } else {
         const int32_t id = r.Int32();
         const int32_t target = r.Int32();
-        if (BoatManager) BoatManager->SetNpcTarget(id, target);
+        if (BoatManager()) BoatManager()->SetNpcTarget(id, target);
     }
 }
 
@@ -246,18 +252,18 @@ namespace {
 class SeaInputLayer final : public InputLayer {
 public:
     bool Walk(uint32_t, int32_t x, int32_t y) override {
-        const int32_t mapX = x + (MapCtrl ? MapCtrl->CameraLeft : 0);
-        const int32_t mapY = y + (MapCtrl ? MapCtrl->CameraTop : 0);
+        const int32_t mapX = x + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
+        const int32_t mapY = y + (MapCtrl() ? MapCtrl()->CameraTop : 0);
         return Context().Sea().SteerOwnShip(mapX, mapY);
     }
-    Tqo_GrBasic* KeyWindow() const override { return CtrlBoat; }
+    Tqo_GrBasic* KeyWindow() const override { return CtrlBoat(); }
 };
 }  // namespace
 
 void InstallSeaServices(ClientContext& context) {
     context.sea.Own(std::make_unique<SeaShipService>());
     static SeaInputLayer layer;
-    InputLayers.Push(InputRank::Ship, layer);
+    InputLayers().Push(InputRank::Ship, layer);
 }
 
 }  // namespace qc

@@ -17,7 +17,7 @@ void RegisterSeaHandlers(MessageRegistry& messages);
 
 // The sea battle flag of the sea headquarters (set by the server's sea-building switch),
 // which the ships on the headquarters' sea read.
-extern bool SeaBattleFlag;
+bool& SeaBattleFlag();
 // The sea's service and its input routing (the captain's click on the sea).
 void InstallSeaServices(ClientContext& context);
 

@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "net/out_code_152.h"
 #include "features/sects/mav_casinomenu.h"
 #include "net/qo_msgsender.h"
@@ -19,7 +20,12 @@
 
 namespace qc {
 
-TMav_Casino* Casino = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSectsMavCasinoInstances {
+    TMav_Casino* Casino = nullptr;
+};
+
+TMav_Casino*& Casino() { return Instance<FeaturesSectsMavCasinoInstances>().Casino; }
 
 namespace {
 
@@ -47,13 +53,13 @@ const char* LobbyStakeText(uint8_t kind, uint8_t chip, uint8_t level) {
 bool DirectoryName(int32_t id, ByteString& name) { return id > 0 && Context().World().PlayerName(id, name); }
 
 uint8_t DirectoryFigure(int32_t id) {
-    if (!PlayerManager) return 0;
-    const Tqo_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOfId(id));
+    if (!PlayerManager()) return 0;
+    const Tqo_Player* p = PlayerManager()->GetPlayer(PlayerManager()->IndexOfId(id));
     return p ? TMav_Casino::FigureCode(p->BaseFigure) : 0;
 }
 
 void SendMisc(uint8_t sub, const ByteString& payload) {
-    if (MsgSender) SendMiscRequest(*MsgSender, sub, payload);
+    if (MsgSender()) SendMiscRequest(*MsgSender(), sub, payload);
 }
 
 ByteString PaddedPassword(const ByteString& text) {
@@ -144,7 +150,7 @@ void TMav_Casino::Open() {
     TableCount = k && k->tables == 40 ? 40 : 16;
     TablePic = TableCount == 40 ? TableFourPic : TableTwoPic;
     ResetPlayerList();
-    if (MenuHandler) MenuHandler->SetFocus(this);
+    if (MenuHandler()) MenuHandler()->SetFocus(this);
     if (!Visible) SetVisible(true);
 }
 
@@ -362,7 +368,7 @@ void TMav_Casino::LobbyPlayerChanged(PayloadReader& r) {
 
 void TMav_Casino::Dispose() {
     PlayerNames.clear();
-    if (Casino == this) CloseAndFreeLater(Casino);
+    if (Casino() == this) CloseAndFreeLater(Casino());
 }
 
 void TMav_Casino::CloseForm() {
@@ -499,8 +505,8 @@ void TMav_Casino::Join() {
         case 3: {
             const uint8_t table = OwnTable;
             Context().Windows().PromptText("请输入该桌通行密码", [table](bool ok, const ByteString& text) {
-                if (!ok || !Casino) return;
-                Casino->SendJoin(table, text);
+                if (!ok || !Casino()) return;
+                Casino()->SendJoin(table, text);
             });
             return;
         }
@@ -599,8 +605,8 @@ void TMav_Casino::MouseDown(uint32_t, int32_t x, int32_t y) {
     }
     if (const int32_t row = PlayerRowAt(x, y, 496); row >= 0) {
         SelectedRow = PlayerTopRow + row;
-        if (SelectedRow < static_cast<int32_t>(PlayerNames.size()) && PlayerManager) {
-            const Tqo_Player* p = PlayerManager->GetPlayer(PlayerManager->IndexOfName(PlayerNames[static_cast<size_t>(SelectedRow)]));
+        if (SelectedRow < static_cast<int32_t>(PlayerNames.size()) && PlayerManager()) {
+            const Tqo_Player* p = PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(PlayerNames[static_cast<size_t>(SelectedRow)]));
             if (p) windows.SetTalkTarget(p->Id);
         }
         return;
@@ -613,9 +619,9 @@ void TMav_Casino::MouseDown(uint32_t, int32_t x, int32_t y) {
     JoinButton->Picture = JoinPic;
     OwnTable = static_cast<uint8_t>(n);
     if (Tables[static_cast<size_t>(n)].State == 0) {
-        if (Configured && OKCancelForm) {
-            OKCancelForm->AskOkCancel(0, "确定要开第" + std::to_string(n) + "桌？", [](bool ok, int32_t) {
-                if (ok && Casino) Casino->SendTableSettings();
+        if (Configured && OKCancelForm()) {
+            OKCancelForm()->AskOkCancel(0, "确定要开第" + std::to_string(n) + "桌？", [](bool ok, int32_t) {
+                if (ok && Casino()) Casino()->SendTableSettings();
             });
         } else if (!Configured) {
             OpenCasinoMenu(2);
@@ -731,7 +737,7 @@ void TMav_Casino::Draw(Tqo_MenuHandler& handler) {
         const int32_t s = SlotOf(OwnTable), c = (s - 1) % 4;
         DrawMenuPicture(OwnTableMarkPic, Left + 42 + 117 * c, Top + (s <= 4 ? 50 : 186), true);
     }
-    if (!CasinoMenu) {
+    if (!CasinoMenu()) {
         if (const int32_t s = CellAt(mx, my); s != 0) {
             const int32_t c = (s - 1) % 4, dy = s <= 4 ? 0 : 136;
             DrawMenuPicture(HoverPic, Left + 42 + 117 * c, Top + 50 + dy, true);
@@ -746,21 +752,21 @@ void HandleTableGameMessage(PayloadReader& r) {
     MessageLogService& log = Context().MessageLog();
     switch (sub) {
         case 32:
-            if (!Casino) {
+            if (!Casino()) {
                 auto* c = new TMav_Casino();
-                Casino = c;
-                c->BindGlobal(Casino);
-                if (MenuHandler) MenuHandler->AddForm(c);
+                Casino() = c;
+                c->BindGlobal(Casino());
+                if (MenuHandler()) MenuHandler()->AddForm(c);
                 c->Open();
             }
-            Casino->LoadTables(r);
+            Casino()->LoadTables(r);
             return;
         case 33: {
             r.Skip(2);
             const int32_t id = r.Int32();
             const uint8_t result = r.Byte();
             if (result != 1) {
-                if (Casino) Casino->Idle = true;
+                if (Casino()) Casino()->Idle = true;
                 log.AddNote("此桌已经有人开局", 0);
             } else if (id == Context().OwnCharacter().OwnId()) {
                 OpenCasinoMenu(2);
@@ -770,9 +776,9 @@ void HandleTableGameMessage(PayloadReader& r) {
         case 35: {
             const uint8_t result = r.Byte();
             if (result == 1) {
-                if (Casino) Casino->UpdateTable(r);
+                if (Casino()) Casino()->UpdateTable(r);
             } else {
-                if (Casino) Casino->Idle = true;
+                if (Casino()) Casino()->Idle = true;
                 log.AddNote("开桌失败", 0);
             }
             return;
@@ -781,29 +787,29 @@ void HandleTableGameMessage(PayloadReader& r) {
             const uint8_t result = r.Byte();
             if (result != 0) {
                 log.AddNote("加入成功", 0);
-                if (Casino) Casino->Joinable = false;
+                if (Casino()) Casino()->Joinable = false;
             } else {
                 log.AddNote("加入失败", 0);
-                if (Casino) {
-                    Casino->Idle = true;
-                    Casino->JoinedTable = 0;
+                if (Casino()) {
+                    Casino()->Idle = true;
+                    Casino()->JoinedTable = 0;
                 }
             }
             return;
         }
         default: break;
     }
-    if (!Casino) return;
+    if (!Casino()) return;
     switch (sub) {
-        case 37: Casino->SeatTaken(r); return;
+        case 37: Casino()->SeatTaken(r); return;
         case 38:
-            Casino->SeatLeft(r);
+            Casino()->SeatLeft(r);
             LogNotBuilt("games", "ending a running table game when the opponent leaves");
             return;
-        case 39: Casino->StartGame(r); return;
-        case 40: Casino->TableClosed(r); return;
-        case 41: Casino->AddLobbyPlayers(r); return;
-        case 42: Casino->LobbyPlayerChanged(r); return;
+        case 39: Casino()->StartGame(r); return;
+        case 40: Casino()->TableClosed(r); return;
+        case 41: Casino()->AddLobbyPlayers(r); return;
+        case 42: Casino()->LobbyPlayerChanged(r); return;
         default: return;
     }
 }

@@ -143,7 +143,7 @@ private:
     int32_t OwnId() const;
 };
 
-extern TMav_Casino* Casino;
+TMav_Casino*& Casino();
 
 // Code 184 sub-codes 32 to 42 as the feature handler hands them on (the reader at the
 // sub-code byte).

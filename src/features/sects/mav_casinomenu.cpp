@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/byte_io.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/util/word_filter.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_textinputform.h"
@@ -18,7 +19,12 @@
 
 namespace qc {
 
-TMav_CasinoMenu* CasinoMenu = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSectsMavCasinomenuInstances {
+    TMav_CasinoMenu* CasinoMenu = nullptr;
+};
+
+TMav_CasinoMenu*& CasinoMenu() { return Instance<FeaturesSectsMavCasinomenuInstances>().CasinoMenu; }
 
 namespace {
 
@@ -62,7 +68,7 @@ ByteString TrimBlanks(const ByteString& s) {
 }
 
 void SendMenuRequest(uint8_t sub, const ByteString& payload) {
-    if (MsgSender) SendMiscRequest(*MsgSender, sub, payload);
+    if (MsgSender()) SendMiscRequest(*MsgSender(), sub, payload);
 }
 
 Tqo_Button* MenuButton(Tqo_GrBasic* owner, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
@@ -86,7 +92,7 @@ TMav_CasinoMenu::TMav_CasinoMenu(uint8_t kind) : MenuKind(kind) {
     CaptionColour = step.colour;
     CaptionWrap = kind == 1 ? 116 : 148;
     if (kind == 13) {
-        const bool coins = Casino && Casino->ChipKind == 1;
+        const bool coins = Casino() && Casino()->ChipKind == 1;
         CaptionText = coins ? "  请输入此局筹码      0~6000000两" : "  请输入此局筹码       0~6000两";
     }
     if (kind == 0 || kind > 13) return;
@@ -126,7 +132,7 @@ TMav_CasinoMenu::TMav_CasinoMenu(uint8_t kind) : MenuKind(kind) {
             editor->SetMaxLength(6);
         } else {
             editor = NumberEditor = new TMav_Editor(this);
-            editor->SetMaxLength(kind == 13 ? (Casino && Casino->ChipKind == 1 ? 7 : 4) : 2);
+            editor->SetMaxLength(kind == 13 ? (Casino() && Casino()->ChipKind == 1 ? 7 : 4) : 2);
         }
         editor->SetBounds(60, 78, 136, 20);
         editor->SetFontColor(0xFFE0);
@@ -158,23 +164,23 @@ void TMav_CasinoMenu::FillChoices() {
         case 2: Lines = {"设定为公开台桌", "设定为私人台桌"}; break;
         case 9: Lines = {"沧岚币", "娱乐币"}; break;
         case 11:
-            if (Casino && (Casino->GameKind == 5 || Casino->GameKind == 6))
+            if (Casino() && (Casino()->GameKind == 5 || Casino()->GameKind == 6))
                 for (uint8_t level = 1; level <= 4; ++level)
-                    Lines.push_back(TMav_Casino::StakeLevelText(Casino->GameKind, Casino->ChipKind, level));
+                    Lines.push_back(TMav_Casino::StakeLevelText(Casino()->GameKind, Casino()->ChipKind, level));
             break;
         default: break;
     }
     ShownLines = std::min<int32_t>(static_cast<int32_t>(Lines.size()), 8);
     TopLine = 0;
-    if (MenuHandler) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler()) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
-    if (MenuHandler) {
-        if (PasswordEditor) MenuHandler->SetFocus(PasswordEditor);
-        if (NumberEditor) MenuHandler->SetFocus(NumberEditor);
-        if (DescriptionMemo) MenuHandler->SetFocus(DescriptionMemo);
+    if (MenuHandler()) {
+        if (PasswordEditor) MenuHandler()->SetFocus(PasswordEditor);
+        if (NumberEditor) MenuHandler()->SetFocus(NumberEditor);
+        if (DescriptionMemo) MenuHandler()->SetFocus(DescriptionMemo);
     }
 }
 
@@ -206,7 +212,7 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
             return;
         }
         case 2: {
-            if (Casino) Casino->TableAccess = static_cast<uint8_t>(Choice);
+            if (Casino()) Casino()->TableAccess = static_cast<uint8_t>(Choice);
             const uint8_t next = Choice == 2 ? 3 : 4;
             CloseForm();
             OpenCasinoMenu(next);
@@ -218,18 +224,18 @@ void TMav_CasinoMenu::MouseDown(uint32_t, int32_t x, int32_t y) {
                 return;
             }
             SetPendingGameKind(0);
-            if (!Casino) return;
-            Casino->ChipKind = static_cast<uint8_t>(Choice);
-            const uint8_t next = Casino->GameKind == 5 || Casino->GameKind == 6 ? 11 : 13;
+            if (!Casino()) return;
+            Casino()->ChipKind = static_cast<uint8_t>(Choice);
+            const uint8_t next = Casino()->GameKind == 5 || Casino()->GameKind == 6 ? 11 : 13;
             CloseForm();
             OpenCasinoMenu(next);
             return;
         }
         case 11: {
             SetPendingGameKind(0);
-            if (!Casino) return;
-            Casino->ChipAmount = Choice;
-            const uint8_t next = Casino->GameKind == 5 ? 10 : 12;
+            if (!Casino()) return;
+            Casino()->ChipAmount = Choice;
+            const uint8_t next = Casino()->GameKind == 5 ? 10 : 12;
             CloseForm();
             OpenCasinoMenu(next);
             return;
@@ -242,13 +248,13 @@ void TMav_CasinoMenu::ConfirmDescription() {
     ByteString joined;
     for (const ByteString& line : DescriptionMemo->Lines) {
         const ByteString trimmed = TrimBlanks(line);
-        joined += DirtyWord ? DirtyWord->FilterText(trimmed) : trimmed;
+        joined += DirtyWord() ? DirtyWord()->FilterText(trimmed) : trimmed;
     }
     joined = joined.substr(0, 100);
     if (TrimBlanks(joined).empty()) joined = "桌长无讯息留言";
-    if (!Casino) return;
-    Casino->Description = joined;
-    const uint8_t kind = Casino->GameKind;
+    if (!Casino()) return;
+    Casino()->Description = joined;
+    const uint8_t kind = Casino()->GameKind;
     const uint8_t next = kind == 3 ? 7 : (kind >= 1 && kind <= 6 ? 9 : static_cast<uint8_t>(kind + 4));
     CloseForm();
     OpenCasinoMenu(next);
@@ -259,14 +265,14 @@ void TMav_CasinoMenu::ConfirmNumber() {
     NumberEditor->RecomputeValue();
     const int32_t value = NumberEditor->Value;
     if (MenuKind == 13) {
-        const int32_t limit = Casino && Casino->ChipKind == 1 ? 6000000 : 6000;
+        const int32_t limit = Casino() && Casino()->ChipKind == 1 ? 6000000 : 6000;
         if (value < 0 || value > limit) {
             NumberEditor->Clear();
             return;
         }
-        if (!Casino) return;
-        Casino->ChipAmount = value;
-        const auto next = static_cast<uint8_t>(Casino->GameKind + 4);
+        if (!Casino()) return;
+        Casino()->ChipAmount = value;
+        const auto next = static_cast<uint8_t>(Casino()->GameKind + 4);
         CloseForm();
         OpenCasinoMenu(next);
         return;
@@ -277,8 +283,8 @@ void TMav_CasinoMenu::ConfirmNumber() {
         NumberEditor->Clear();
         return;
     }
-    if (!Casino) return;
-    TMav_Casino& lobby = *Casino;
+    if (!Casino()) return;
+    TMav_Casino& lobby = *Casino();
     lobby.MoveTimeSetting = static_cast<uint8_t>(value);
     if (lobby.TableAccess == 1) lobby.Password = ByteString(6, ' ');
     const ByteString stake{static_cast<char>(lobby.OwnTable), static_cast<char>(lobby.ChipAmount & 0xFF),
@@ -305,7 +311,7 @@ void TMav_CasinoMenu::Confirm() {
         if (TrimBlanks(text).empty()) return;
         ByteString password = text.substr(0, 6);
         password.resize(6, ' ');
-        if (Casino) Casino->Password = password;  // kept for the message only, never shown or logged
+        if (Casino()) Casino()->Password = password;  // kept for the message only, never shown or logged
         CloseForm();
         OpenCasinoMenu(4);
         return;
@@ -318,15 +324,15 @@ void TMav_CasinoMenu::Confirm() {
 }
 
 void TMav_CasinoMenu::Cancel() {
-    if (Casino) Casino->OwnTable = 0;
+    if (Casino()) Casino()->OwnTable = 0;
     CloseForm();
 }
 
 void TMav_CasinoMenu::CloseForm() {
     if (MenuKind == 1 && Choice < 1)
         LogNotBuilt("cursor", "restoring the interrupted mode after the table-game chooser");
-    if (MenuHandler) MenuHandler->SetModal(false, this);
-    CloseAndFreeLater(CasinoMenu);
+    if (MenuHandler()) MenuHandler()->SetModal(false, this);
+    CloseAndFreeLater(CasinoMenu());
 }
 
 void TMav_CasinoMenu::Paint() {
@@ -374,12 +380,12 @@ uint8_t TakePendingGameKind() {
 }
 
 void OpenCasinoMenu(uint8_t kind) {
-    if (CasinoMenu) return;
-    if (kind >= 2 && !Casino) return;
+    if (CasinoMenu()) return;
+    if (kind >= 2 && !Casino()) return;
     auto* menu = new TMav_CasinoMenu(kind);
-    CasinoMenu = menu;
-    menu->BindGlobal(CasinoMenu);
-    if (MenuHandler) MenuHandler->AddForm(menu);
+    CasinoMenu() = menu;
+    menu->BindGlobal(CasinoMenu());
+    if (MenuHandler()) MenuHandler()->AddForm(menu);
     menu->FillChoices();
 }
 

@@ -60,7 +60,7 @@ private:
 };
 
 // The open step, null when none.
-extern TMav_CasinoMenu* CasinoMenu;
+TMav_CasinoMenu*& CasinoMenu();
 
 // The command panel's pending-game-kind field (0 none), kept here while the panel is not
 // built: the chooser writes the chosen kind, the lobby takes it when the server's first

@@ -5,6 +5,7 @@
 #include "app/client_context.h"
 #include "base/byte_io.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "features/sects/text_prompt_service.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_161_199.h"
@@ -17,8 +18,14 @@
 
 namespace qc {
 
-TMav_MyFactionForm* MyFactionForm = nullptr;
-TFactionTable FactionTable;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSectsMavMyfactionformInstances {
+    TMav_MyFactionForm* MyFactionForm = nullptr;
+    TFactionTable FactionTable;
+};
+
+TMav_MyFactionForm*& MyFactionForm() { return Instance<FeaturesSectsMavMyfactionformInstances>().MyFactionForm; }
+TFactionTable& FactionTable() { return Instance<FeaturesSectsMavMyfactionformInstances>().FactionTable; }
 
 namespace {
 
@@ -50,7 +57,7 @@ constexpr TabLabel kTabs[] = {{"掌门", 45, 77, 45}, {"师兄姊", 115, 163, 11
 void SectNote(const char* text) { Context().MessageLog().AddNote(text, 0); }
 
 void SendFaction(int32_t sub, const ByteString& payload = {}) {
-    if (MsgSender) SendFactionRequest(*MsgSender, sub, payload);
+    if (MsgSender()) SendFactionRequest(*MsgSender(), sub, payload);
 }
 
 }  // namespace
@@ -129,32 +136,32 @@ TMav_MyFactionForm::TMav_MyFactionForm() {
 }
 
 void OpenSectCommandWindow() {
-    if (MyFactionForm) return;
+    if (MyFactionForm()) return;
     auto* w = new TMav_MyFactionForm();
-    MyFactionForm = w;
-    w->BindGlobal(MyFactionForm);
-    if (MenuHandler) MenuHandler->AddForm(w);
+    MyFactionForm() = w;
+    w->BindGlobal(MyFactionForm());
+    if (MenuHandler()) MenuHandler()->AddForm(w);
     w->Show();
 }
 
 void TMav_MyFactionForm::Show() {
     Tab = static_cast<uint8_t>(std::clamp<int>(Context().Windows().SectTab(), 1, 3));
-    if (MenuHandler) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler()) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
 }
 
 void TMav_MyFactionForm::Close() {
     Context().Windows().SetSectTab(Tab);
-    if (MyFactionForm == this) CloseAndFreeLater(MyFactionForm);
+    if (MyFactionForm() == this) CloseAndFreeLater(MyFactionForm());
 }
 
 void TMav_MyFactionForm::Hide() {
-    if (MenuHandler) {
-        if (MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
-        MenuHandler->HideLater(this);
+    if (MenuHandler()) {
+        if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+        MenuHandler()->HideLater(this);
     }
 }
 
@@ -201,24 +208,24 @@ ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, const TFa
 
 void TMav_MyFactionForm::RunCommand(int32_t code) {
     const SectOwnValues own = SectOwnValuesSource();
-    const bool head = FactionTable.IsFactionHead(own.sect, own.id);
+    const bool head = FactionTable().IsFactionHead(own.sect, own.id);
     if (Context().Windows().IsPrisonMap(own.mapId) && !(code == 104 && head)) return SectNote("在狱中无法执行指令");
     if (code != 101 && own.sect < 99) return SectNote("你不是任何自创门派的弟子");
     if (code >= 102 && code <= 113 && !head) return SectNote("你不是掌门人");
-    if (code >= 201 && code <= 204 && !head && !FactionTable.HoldsRank(own.sect, own.id, code - 200))
+    if (code >= 201 && code <= 204 && !head && !FactionTable().HoldsRank(own.sect, own.id, code - 200))
         return SectNote("无权使用此指令");
-    if (FactionTable.Trainee == 1 && (code == 305 || code == 306 || code == 308)) return SectNote("见习生无法使用此指令");
+    if (FactionTable().Trainee == 1 && (code == 305 || code == 306 || code == 308)) return SectNote("见习生无法使用此指令");
     auto closeAndSend = [this](int32_t sub) {
         Close();
         SendFaction(sub);
     };
     switch (code) {
         case 101: {
-            const ByteString refusal = FoundingRefusal(own, FactionTable);
+            const ByteString refusal = FoundingRefusal(own, FactionTable());
             if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
             closeAndSend(31);
-            if (Mav_OKCancelForm)
-                Mav_OKCancelForm->AskWithCountdown(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60,
+            if (Mav_OKCancelForm())
+                Mav_OKCancelForm()->AskWithCountdown(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60,
                                                    [](bool ok, int32_t) {
                                                        if (!ok) SendFaction(33);
                                                    });
@@ -246,15 +253,15 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
         case 112:
             Close();
             Context().Windows().SetPendingListPurpose(code);
-            if (MsgSender) MsgSender->Queue(ByteString("\x99)", 2));
+            if (MsgSender()) MsgSender()->Queue(ByteString("\x99)", 2));
             return;
         case 113:
             MergeMode = true;
             return SendFaction(9);
         case 202:
             Close();
-            if (OKCancelForm)
-                OKCancelForm->AskOkCancel(0, "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？",
+            if (OKCancelForm())
+                OKCancelForm()->AskOkCancel(0, "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？",
                                           [](bool ok, int32_t) {
                                               if (ok) LogNotBuilt("economy", "the mail compose window");
                                           });
@@ -267,15 +274,15 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             return;
         case 303:
             Hide();
-            if (TextInputForm)
-                TextInputForm->PromptNumber("请输入要捐钱的数目", 0, [](bool ok, int32_t amount) {
-                    if (MyFactionForm) MyFactionForm->OnDonateAnswer(ok, amount);
+            if (TextInputForm())
+                TextInputForm()->PromptNumber("请输入要捐钱的数目", 0, [](bool ok, int32_t amount) {
+                    if (MyFactionForm()) MyFactionForm()->OnDonateAnswer(ok, amount);
                 });
             return;
         case 305: return closeAndSend(21);
         case 306:
         case 308: {
-            const TFactionTable::Record* sect = FactionTable.Find(own.sect);
+            const TFactionTable::Record* sect = FactionTable().Find(own.sect);
             if (!sect) return;
             if (sect->headId != 0) {
                 SectNote("掌门尚在，勿轻举妄动");
@@ -287,17 +294,17 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             if (Context().TextPrompt().IsOpen()) return;
             Hide();
             OpenSharedTextPrompt(2, "请输入门派弟子的姓名", [](bool ok, const ByteString& name) {
-                if (MyFactionForm) MyFactionForm->OnNomineeAnswer(ok, name);
+                if (MyFactionForm()) MyFactionForm()->OnNomineeAnswer(ok, name);
             });
             return;
         }
         case 309:
-            if (FactionTable.Trainee == 1) {
+            if (FactionTable().Trainee == 1) {
                 Hide();
-                if (OKCancelForm)
-                    OKCancelForm->AskOkCancel(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？",
+                if (OKCancelForm())
+                    OKCancelForm()->AskOkCancel(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？",
                                               [](bool ok, int32_t) {
-                                                  if (MyFactionForm) MyFactionForm->OnJoinAnswer(ok);
+                                                  if (MyFactionForm()) MyFactionForm()->OnJoinAnswer(ok);
                                               });
             } else {
                 SectNote("你已经是正式门派人员了");
@@ -306,9 +313,9 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
         case 310: return closeAndSend(34);
         case 311:
             if (own.mergeState != 0) {
-                if (OKCancelForm)
-                    OKCancelForm->AskOkCancel(0, "确定要并派吗?", [](bool ok, int32_t) {
-                        if (MyFactionForm) MyFactionForm->OnMergeVoteAnswer(ok);
+                if (OKCancelForm())
+                    OKCancelForm()->AskOkCancel(0, "确定要并派吗?", [](bool ok, int32_t) {
+                        if (MyFactionForm()) MyFactionForm()->OnMergeVoteAnswer(ok);
                     });
             } else {
                 SectNote("无并派状态 无法投票");
@@ -352,7 +359,7 @@ void TMav_MyFactionForm::OnJoinAnswer(bool ok) {
 }
 
 void TMav_MyFactionForm::OnMergeVoteAnswer(bool ok) {
-    if (MsgSender) SendFactionRequest60(*MsgSender, ok ? 1 : 2);
+    if (MsgSender()) SendFactionRequest60(*MsgSender(), ok ? 1 : 2);
     Close();
 }
 

@@ -47,7 +47,7 @@ struct TFactionTable {
     bool IsFactionHead(uint16_t sect, int32_t id) const;
     bool HoldsRank(uint16_t sect, int32_t id, int32_t rank) const;
 };
-extern TFactionTable FactionTable;
+TFactionTable& FactionTable();
 
 // The own character's values the commands check. The parts of the own record that are
 // not built yet read as 0 (logged once); tests replace the source.
@@ -95,7 +95,7 @@ private:
     void Hide();
 };
 
-extern TMav_MyFactionForm* MyFactionForm;
+TMav_MyFactionForm*& MyFactionForm();
 // The command panel's sect command: opens the window unless it is open.
 void OpenSectCommandWindow();
 // The command names by code (101..113, 201..204, 301..311); empty for others.

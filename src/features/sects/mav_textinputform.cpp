@@ -7,6 +7,7 @@
 #include "app/client_context.h"
 #include "app/game_set.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "features/transport/mav_npctalk.h"
 #include "platform/files.h"
@@ -14,7 +15,12 @@
 
 namespace qc {
 
-TMav_TextInputForm* SharedTextPrompt = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSectsMavTextinputformInstances {
+    TMav_TextInputForm* SharedTextPrompt = nullptr;
+};
+
+TMav_TextInputForm*& SharedTextPrompt() { return Instance<FeaturesSectsMavTextinputformInstances>().SharedTextPrompt; }
 
 namespace {
 
@@ -136,7 +142,7 @@ int32_t TMav_TextInputPop::LineAt(int32_t x, int32_t y) const {
 
 void TMav_TextInputPop::MouseDown(uint32_t, int32_t x, int32_t y) {
     const int32_t r = LineAt(x, y);
-    if (r >= 0 && SharedTextPrompt) SharedTextPrompt->PickLine(TopLine + r);
+    if (r >= 0 && SharedTextPrompt()) SharedTextPrompt()->PickLine(TopLine + r);
 }
 
 void TMav_TextInputPop::Draw(Tqo_MenuHandler& handler) {
@@ -144,7 +150,7 @@ void TMav_TextInputPop::Draw(Tqo_MenuHandler& handler) {
     DrawMenuPictureRect(Picture, Left, Top, platform::Rect{0, 0, 140, 199}, true);
     DrawMenuPictureRect(TrackPicture, Left + 125, Top + 20, platform::Rect{0, 0, 10, 150}, true);
     DrawMenuPictureRect(TrackPicture, Left + 125, Top + 170, platform::Rect{0, 286, 10, 296}, true);
-    const std::vector<ByteString>* list = SharedTextPrompt ? &SharedTextPrompt->LookUpList : nullptr;
+    const std::vector<ByteString>* list = SharedTextPrompt() ? &SharedTextPrompt()->LookUpList : nullptr;
     const int32_t hover = LineAt(handler.MouseX, handler.MouseY);
     for (int32_t r = 0; list && r < VisibleLines; ++r) {
         const size_t n = static_cast<size_t>(TopLine + r);
@@ -183,20 +189,20 @@ TMav_TextInputForm::TMav_TextInputForm(uint8_t mode) : Mode(mode) {
     CancelButton->Picture = MenuPictureIndex("yes002");
     CancelButton->OnClick = [this] { Cancel(); };
     Pop = new TMav_TextInputPop();
-    if (MenuHandler) MenuHandler->AddForm(Pop);
+    if (MenuHandler()) MenuHandler()->AddForm(Pop);
     FillLookUpList();
     Pop->SetLineCount(static_cast<int32_t>(LookUpList.size()));
 }
 
 TMav_TextInputForm::~TMav_TextInputForm() {
     if (Pop) {
-        if (MenuHandler) {
-            if (MenuHandler->Popup == Pop) MenuHandler->SetPopup(nullptr);
-            MenuHandler->RemoveForm(Pop);
+        if (MenuHandler()) {
+            if (MenuHandler()->Popup == Pop) MenuHandler()->SetPopup(nullptr);
+            MenuHandler()->RemoveForm(Pop);
         }
         delete Pop;
     }
-    if (SharedTextPrompt == this) SharedTextPrompt = nullptr;
+    if (SharedTextPrompt() == this) SharedTextPrompt() = nullptr;
 }
 
 int32_t TMav_TextInputForm::CaptionOffset(const ByteString& caption) {
@@ -211,7 +217,7 @@ void TMav_TextInputForm::FillLookUpList() {
             for (const auto& [id, name] : Headquarters().GangNames) LookUpList.push_back(name);
             break;
         case 2:
-            if (GameSet) LookUpList = GameSet->FriendNames;
+            if (GameSet()) LookUpList = GameSet()->FriendNames;
             break;
         case 3:
             for (int32_t id : Context().World().NearbyIds()) {
@@ -228,7 +234,7 @@ void TMav_TextInputForm::FillLookUpList() {
         case 5: LookUpList = PlaceNames(Category); break;
         case 6:
             LogNotBuilt("skills", "the advanced life skills' authorised names");
-            if (GameSet) LookUpList = GameSet->FriendNames;
+            if (GameSet()) LookUpList = GameSet()->FriendNames;
             break;
         default: break;
     }
@@ -240,11 +246,11 @@ void TMav_TextInputForm::Prompt(const ByteString& caption, Answer onAnswer) {
     Editor->SetAlignment(0);
     Editor->SetNumeric(0);
     Editor->Clear();
-    if (MenuHandler) MenuHandler->SetFocus(Editor);
+    if (MenuHandler()) MenuHandler()->SetFocus(Editor);
     if (!Visible) SetVisible(true);
     CaptionX = CaptionOffset(caption);
     OkButton->State = 0;
-    if (MenuHandler) MenuHandler->SetModal(true, this);
+    if (MenuHandler()) MenuHandler()->SetModal(true, this);
 }
 
 void TMav_TextInputForm::OpenLookUp() {
@@ -296,11 +302,11 @@ void TMav_TextInputForm::Dismiss() {
     ListAlive = false;
     LookUpList.clear();
     OnAnswer = nullptr;
-    if (MenuHandler && MenuHandler->ModalWindow == this) MenuHandler->SetModal(false, this);
-    if (MenuHandler && MenuHandler->Popup == Pop) MenuHandler->SetPopup(nullptr);
+    if (MenuHandler() && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+    if (MenuHandler() && MenuHandler()->Popup == Pop) MenuHandler()->SetPopup(nullptr);
     // Unregistered and freed at the end of the tick: this may run inside the prompt's own
     // button click.
-    if (SharedTextPrompt == this) CloseAndFreeLater(SharedTextPrompt);
+    if (SharedTextPrompt() == this) CloseAndFreeLater(SharedTextPrompt());
 }
 
 void TMav_TextInputForm::Paint() {
@@ -308,12 +314,12 @@ void TMav_TextInputForm::Paint() {
     DrawMenuPictureRect(InputBoxPicture, Left + 43, Top + 128, platform::Rect{0, 0, 130, 32}, true);
     DrawMenuPictureRect(InputBoxPicture, Left + 173, Top + 128, platform::Rect{118, 0, 158, 32}, true);
     DrawSizedText(0, Left + CaptionX, Top + 24, 0, CaptionColor, CaptionBackColor, 208, 18, CaptionText, true);
-    if (Mode != 5 || !MenuHandler) return;
+    if (Mode != 5 || !MenuHandler()) return;
     for (int32_t i = 0; i < 6; ++i) {
         const PlaceCategoryLabel& l = kLabels[static_cast<size_t>(i)];
         const int32_t w = LabelWidth(l);
-        const bool over = MenuHandler->MouseX >= l.x && MenuHandler->MouseX <= l.x + w && MenuHandler->MouseY >= l.y &&
-                          MenuHandler->MouseY <= l.y + 14;
+        const bool over = MenuHandler()->MouseX >= l.x && MenuHandler()->MouseX <= l.x + w && MenuHandler()->MouseY >= l.y &&
+                          MenuHandler()->MouseY <= l.y + 14;
         if (i == Category) DrawSizedText(0, l.x, l.y, 0, 0x001F, 0x07E0, w, 14, l.text, true);
         else if (over) DrawSizedText(0, l.x, l.y, 0, 0x001F, 0xFFE0, w, 14, l.text, true);
         else DrawSizedText(0, l.x, l.y, 0, 0x0841, 0, w, 14, l.text, true);

@@ -84,7 +84,7 @@ public:
 };
 
 // The open shared prompt, null when none.
-extern TMav_TextInputForm* SharedTextPrompt;
+TMav_TextInputForm*& SharedTextPrompt();
 
 // The place names of category 0..5 (5: all of them in the fixed mixed order) and the
 // category labels with their screen positions.

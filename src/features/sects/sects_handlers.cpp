@@ -16,21 +16,21 @@ namespace {
 void HandleSectStatus(ClientContext& c, PayloadReader& r) {
     r.Byte();
     const ByteString rest = r.Rest();
-    if (MyFactionForm && MyFactionForm->MergeMode) {
+    if (MyFactionForm() && MyFactionForm()->MergeMode) {
         SectStatusBlock s;
         if (!ReadSectStatus(rest, s)) throw RangeError("short sect status block");
-        MyFactionForm->StatusCopy = rest.substr(0, SectStatusBlock::kSize);
+        MyFactionForm()->StatusCopy = rest.substr(0, SectStatusBlock::kSize);
         if (s.mergeState == 0) {
             c.MessageLog().AddNote("无并派状态", 0);
             return;
         }
         if (MergeVotesReachHalf(s.mergeVotes, s.members)) {
-            if (MsgSender) MsgSender->Queue(ByteString("\x9E\x3D", 2));
+            if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x3D", 2));
             c.MessageLog().AddNote("并派审核中...", 0);
         } else {
             c.MessageLog().AddNote("同意票未达半数 无法并派", 0);
         }
-        MyFactionForm->Close();
+        MyFactionForm()->Close();
         return;
     }
     LogNotBuilt("sects", "the sect status window");
@@ -39,8 +39,8 @@ void HandleSectStatus(ClientContext& c, PayloadReader& r) {
 // 191/36: the own trainee and has-founded flags.
 void HandleSectFlags(ClientContext&, PayloadReader& r) {
     r.Byte();
-    FactionTable.Trainee = r.Byte();
-    FactionTable.HasFounded = r.Byte();
+    FactionTable().Trainee = r.Byte();
+    FactionTable().HasFounded = r.Byte();
 }
 
 }  // namespace

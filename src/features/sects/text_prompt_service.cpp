@@ -7,11 +7,11 @@ namespace qc {
 
 bool OpenSharedTextPrompt(uint8_t mode, const ByteString& caption, TextPromptService::Answer answer,
                           const std::vector<ByteString>& lines) {
-    if (SharedTextPrompt || mode > 6) return false;
+    if (SharedTextPrompt() || mode > 6) return false;
     auto* prompt = new TMav_TextInputForm(mode);
-    SharedTextPrompt = prompt;
-    prompt->BindGlobal(SharedTextPrompt);
-    if (MenuHandler) MenuHandler->AddForm(prompt);
+    SharedTextPrompt() = prompt;
+    prompt->BindGlobal(SharedTextPrompt());
+    if (MenuHandler()) MenuHandler()->AddForm(prompt);
     prompt->Prompt(caption, std::move(answer));
     if (mode == 0 && !lines.empty()) {
         prompt->LookUpList = lines;
@@ -21,7 +21,7 @@ bool OpenSharedTextPrompt(uint8_t mode, const ByteString& caption, TextPromptSer
     return true;
 }
 
-bool SharedTextPromptService::IsOpen() { return SharedTextPrompt != nullptr; }
+bool SharedTextPromptService::IsOpen() { return SharedTextPrompt() != nullptr; }
 
 bool SharedTextPromptService::Prompt(uint8_t mode, const ByteString& caption, Answer answer,
                                      const std::vector<ByteString>& lines) {
@@ -29,7 +29,7 @@ bool SharedTextPromptService::Prompt(uint8_t mode, const ByteString& caption, An
 }
 
 void SharedTextPromptService::Dismiss() {
-    if (SharedTextPrompt) SharedTextPrompt->Dismiss();
+    if (SharedTextPrompt()) SharedTextPrompt()->Dismiss();
 }
 
 }  // namespace qc

@@ -328,7 +328,7 @@ int32_t RecipeSkillTier(const RecipeRecord& r) {
 int32_t SpecialRecipeItem(uint16_t key, const RecipeRecord& r) {
     const uint16_t index = ItemIndexOfId(r.ProductId);
     if (index == 0) return -1;
-    const ItemRd& item = ItemTable[index];
+    const ItemRd& item = ItemTable()[index];
     if (item.UseAction != 2 || item.UseParam != 1) return -1;
     const int32_t category = RrCategory(r);
     bool belongs = false;

@@ -6,6 +6,7 @@
 #include "app/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/out_code_158.h"
@@ -30,10 +31,18 @@
 
 namespace qc {
 
-TRud_ComChooseForm1* ComChooseForm1 = nullptr;
-TRud_ComChooseForm2* ComChooseForm2 = nullptr;
-uint32_t LastCraftTime = 0;
-bool LastCraftStamped = false;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSkillsRudComchooseformInstances {
+    TRud_ComChooseForm1* ComChooseForm1 = nullptr;
+    TRud_ComChooseForm2* ComChooseForm2 = nullptr;
+    uint32_t LastCraftTime = 0;
+    bool LastCraftStamped = false;
+};
+
+TRud_ComChooseForm1*& ComChooseForm1() { return Instance<FeaturesSkillsRudComchooseformInstances>().ComChooseForm1; }
+TRud_ComChooseForm2*& ComChooseForm2() { return Instance<FeaturesSkillsRudComchooseformInstances>().ComChooseForm2; }
+uint32_t& LastCraftTime() { return Instance<FeaturesSkillsRudComchooseformInstances>().LastCraftTime; }
+bool& LastCraftStamped() { return Instance<FeaturesSkillsRudComchooseformInstances>().LastCraftStamped; }
 
 namespace {
 
@@ -60,38 +69,38 @@ Tqo_Button* CfButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32
 
 // ---- the own character, as the crafting checks read it ----
 
-int32_t CfCountItem(uint16_t id) { return OwnRole != nullptr ? OwnRole->CountItem(id) : 0; }
+int32_t CfCountItem(uint16_t id) { return OwnRole() != nullptr ? OwnRole()->CountItem(id) : 0; }
 
 // Carried and equipped pieces of the item.
 int64_t CfCarriedAndEquipped(uint16_t id) {
-    if (OwnRole == nullptr || id == 0) return 0;
+    if (OwnRole() == nullptr || id == 0) return 0;
     int64_t n = 0;
-    for (const TRoleBag& bag : OwnRole->Bags)
+    for (const TRoleBag& bag : OwnRole()->Bags)
         for (const TRoleItem& e : bag.Places)
             if (e.Id() == id) ++n;
-    for (size_t s = 1; s < OwnRole->EquipSlots.size(); ++s)
-        if (static_cast<uint16_t>(OwnRole->EquipSlots[s].ItemId) == id) ++n;
+    for (size_t s = 1; s < OwnRole()->EquipSlots.size(); ++s)
+        if (static_cast<uint16_t>(OwnRole()->EquipSlots[s].ItemId) == id) ++n;
     return n;
 }
 
 int32_t CfMaterialBagAmount(uint16_t id) {
-    if (OwnRole == nullptr) return -1;
-    for (const TItemCounter& c : OwnRole->ItemCounters)
+    if (OwnRole() == nullptr) return -1;
+    for (const TItemCounter& c : OwnRole()->ItemCounters)
         if (c.ItemId != 0 && static_cast<uint16_t>(c.ItemId) == id) return c.Count;
     return -1;
 }
 
 int32_t CfAdvancedLevel(int32_t series, int32_t category) {
-    if (OwnRole == nullptr) return 0;
-    for (const TAdvancedSkill& s : OwnRole->AdvancedSkills)
+    if (OwnRole() == nullptr) return 0;
+    for (const TAdvancedSkill& s : OwnRole()->AdvancedSkills)
         if (s.Category == category && (series == 0 || s.Slot == series)) return s.Level;
     return 0;
 }
 
 int32_t CfAdvancedPlace(int32_t series, int32_t category) {
-    if (OwnRole == nullptr) return 255;
-    for (size_t k = 0; k < OwnRole->AdvancedSkills.size(); ++k) {
-        const TAdvancedSkill& s = OwnRole->AdvancedSkills[k];
+    if (OwnRole() == nullptr) return 255;
+    for (size_t k = 0; k < OwnRole()->AdvancedSkills.size(); ++k) {
+        const TAdvancedSkill& s = OwnRole()->AdvancedSkills[k];
         if (s.Category == category && (series == 0 || s.Slot == series)) return static_cast<int32_t>(k);
     }
     return 255;
@@ -100,12 +109,12 @@ int32_t CfAdvancedPlace(int32_t series, int32_t category) {
 bool CfRecordUsesFallback(uint16_t record) { return CfBetween(record, 1064, 1179) || CfBetween(record, 1185, 1195); }
 
 void CfRefreshQuickSlot() {
-    if (OwnRole != nullptr && GameCursor != nullptr && GameCursor->QuickSlot < 8)
-        OwnRole->RefreshQuickSlot(GameCursor->QuickSlot);
+    if (OwnRole() != nullptr && GameCursor() != nullptr && GameCursor()->QuickSlot < 8)
+        OwnRole()->RefreshQuickSlot(GameCursor()->QuickSlot);
 }
 
 void CfSetCraftKind(uint8_t kind) {
-    if (OwnRole != nullptr) OwnRole->CraftKind = kind;
+    if (OwnRole() != nullptr) OwnRole()->CraftKind = kind;
 }
 
 RecipeListWorld CfListWorld() {
@@ -114,7 +123,7 @@ RecipeListWorld CfListWorld() {
         return EnsureHighLevelSkill().HasSkillAtLevel(series, category, level);
     };
     w.advancedSkillLevel = CfAdvancedLevel;
-    w.currentTool = OwnRole != nullptr ? static_cast<uint16_t>(OwnRole->ToolItemId) : 0;
+    w.currentTool = OwnRole() != nullptr ? static_cast<uint16_t>(OwnRole()->ToolItemId) : 0;
     w.eventStage = Context().CraftingWorld().EventStage();
     w.mapId = Context().OwnCharacter().MapId();
     if (HolyBeastRecordIndex(w.mapId) != 0)
@@ -182,10 +191,10 @@ bool SpiritRule(int32_t spirit, int32_t comprehension, int32_t fortune) {
 }
 
 bool HasCraftSpirit() {
-    if (OwnRole == nullptr) return false;
-    const int32_t s = (OwnRole->Attr32 + OwnRole->Attr33) / 8;
-    if (OwnRole->Shen < 100 - s) Context().CraftingWorld().AutoRestoreSpirit();
-    return SpiritRule(OwnRole->Shen, OwnRole->Attr32, OwnRole->Attr33);
+    if (OwnRole() == nullptr) return false;
+    const int32_t s = (OwnRole()->Attr32 + OwnRole()->Attr33) / 8;
+    if (OwnRole()->Shen < 100 - s) Context().CraftingWorld().AutoRestoreSpirit();
+    return SpiritRule(OwnRole()->Shen, OwnRole()->Attr32, OwnRole()->Attr33);
 }
 
 // ---- the category window -------------------------------------------------------------------
@@ -202,22 +211,22 @@ TRud_ComChooseForm1::TRud_ComChooseForm1() {
     CategoryList->CellHeight = 18;
     CategoryList->Picture = MenuPictureIndex("ivt006");
     CategoryList->OnSelect = [](int32_t line) {
-        if (ComChooseForm1 != nullptr) ComChooseForm1->ChooseCategoryLine(line);
+        if (ComChooseForm1() != nullptr) ComChooseForm1()->ChooseCategoryLine(line);
     };
     OkButton = CfButton(this, 46, 93, 48, 20, CfButtonPicture("ivt003"), [] {
-        if (ComChooseForm1 != nullptr) ComChooseForm1->Confirm();
+        if (ComChooseForm1() != nullptr) ComChooseForm1()->Confirm();
     });
     CancelButton = CfButton(this, 115, 93, 48, 20, CfButtonPicture("ivt004"), [] {
-        if (ComChooseForm1 != nullptr) ComChooseForm1->Cancel();
+        if (ComChooseForm1() != nullptr) ComChooseForm1()->Cancel();
     });
     DropButton = CfButton(this, 148, 50, 17, 20, MenuPictureIndex("ivt005"), [] {
-        if (ComChooseForm1 != nullptr) ComChooseForm1->ToggleList();
+        if (ComChooseForm1() != nullptr) ComChooseForm1()->ToggleList();
     });
     InitCategoryCodes();
 }
 
 TRud_ComChooseForm1::~TRud_ComChooseForm1() {
-    if (ComChooseForm1 == this) ComChooseForm1 = nullptr;
+    if (ComChooseForm1() == this) ComChooseForm1() = nullptr;
 }
 
 void TRud_ComChooseForm1::InitCategoryCodes() {
@@ -280,20 +289,20 @@ void TRud_ComChooseForm1::Draw(Tqo_MenuHandler& handler) {
 
 void TRud_ComChooseForm1::Confirm() {
     const uint8_t code = ChosenCode;
-    if (ComChooseForm2 == nullptr) {
-        ComChooseForm2 = new TRud_ComChooseForm2();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(ComChooseForm2);
+    if (ComChooseForm2() == nullptr) {
+        ComChooseForm2() = new TRud_ComChooseForm2();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ComChooseForm2());
     }
-    ComChooseForm2->OpenForItem(code);
-    TRud_ComChooseForm2* recipe = ComChooseForm2;
-    CloseAndFreeLater(ComChooseForm1);
-    if (MenuHandler != nullptr) MenuHandler->ShowLater(recipe);
+    ComChooseForm2()->OpenForItem(code);
+    TRud_ComChooseForm2* recipe = ComChooseForm2();
+    CloseAndFreeLater(ComChooseForm1());
+    if (MenuHandler() != nullptr) MenuHandler()->ShowLater(recipe);
 }
 
 void TRud_ComChooseForm1::Cancel() {
     FreeRecipeTable();
     ListOpen = false;
-    CloseAndFreeLater(ComChooseForm1);
+    CloseAndFreeLater(ComChooseForm1());
     CfRefreshQuickSlot();
     CfSetCraftKind(0);
 }
@@ -316,25 +325,25 @@ TRud_ComChooseForm2::TRud_ComChooseForm2() {
     NeedsBox->Clickable = false;
     NeedsBox->HoverLook = false;
     CraftButton = CfButton(this, 96, 327, 48, 20, CfButtonPicture("ivt003"), [] {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->Craft();
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->Craft();
     });
     AutoButton = CfButton(this, 178, 327, 48, 20, CfButtonPicture("ato001"), [] {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->AutoCraft();
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->AutoCraft();
     });
     CloseButton = CfButton(this, 260, 327, 48, 20, CfButtonPicture("ivt004"), [] {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->Close();
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->Close();
     });
     PageUpButton = CfButton(this, 357, 43, 17, 20, MenuPictureIndex("Scr001"), [] {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->PageUp();
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->PageUp();
     });
     PageDownButton = CfButton(this, 357, 305, 17, 20, MenuPictureIndex("Scr002"), [] {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->PageDown();
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->PageDown();
     });
 }
 
 TRud_ComChooseForm2::~TRud_ComChooseForm2() {
-    if (ComChooseForm2 == this) ComChooseForm2 = nullptr;
-    if (ComPos != nullptr) FreeRecipeTable();
+    if (ComChooseForm2() == this) ComChooseForm2() = nullptr;
+    if (ComPos() != nullptr) FreeRecipeTable();
 }
 
 void TRud_ComChooseForm2::Draw(Tqo_MenuHandler& handler) {
@@ -369,9 +378,9 @@ void TRud_ComChooseForm2::OpenForItem(uint16_t key) {
 }
 
 void TRud_ComChooseForm2::BuildRecipeList(uint16_t key) {
-    if (MenuHandler != nullptr) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     const std::optional<std::string> previousCursor = List.cursorFile;
     List = qc::BuildRecipeList(EnsureRecipeTable(), key, CfListWorld());
@@ -442,26 +451,26 @@ void TRud_ComChooseForm2::PageUp() {
 
 void TRud_ComChooseForm2::Close() {
     FreeRecipeTable();
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, this);
-    CloseAndFreeLater(ComChooseForm2);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+    CloseAndFreeLater(ComChooseForm2());
     CfRefreshQuickSlot();
     CfSetCraftKind(0);
-    if (HighLevelSkill != nullptr) HighLevelSkill->LastUpdatedSlot = 0;
+    if (HighLevelSkill() != nullptr) HighLevelSkill()->LastUpdatedSlot = 0;
 }
 
 void TRud_ComChooseForm2::CloseAfterCraft() {
     FreeRecipeTable();
-    LastCraftTime = TickNow();
-    LastCraftStamped = true;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(false, this);
-    CloseAndFreeLater(ComChooseForm2);
+    LastCraftTime() = TickNow();
+    LastCraftStamped() = true;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+    CloseAndFreeLater(ComChooseForm2());
     CfRefreshQuickSlot();
 }
 
 // ---- checks ----------------------------------------------------------------------------------
 
 bool TRud_ComChooseForm2::CheckMerchant() const {
-    const Tqo_Man* own = ManManager != nullptr ? ManManager->OwnAvatar() : nullptr;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
     const int32_t figure = own != nullptr ? own->GetFigure() : 0;
     if (CfBetween(figure, 11, 18) || CfBetween(figure, 138, 145)) {
         CfNote("商人,不能使用此指令");
@@ -532,22 +541,22 @@ bool TRud_ComChooseForm2::MaterialsAvailable() const {
 }
 
 int TRud_ComChooseForm2::SkillsMet() const {
-    if (OwnRole == nullptr) return -1;
+    if (OwnRole() == nullptr) return -1;
     for (const RecipeSkillNeed& s : Chosen.SkillNeeds) {
         if (s.Level == 0) break;
         if (s.SkillId < 10000) {
-            if (!OwnRole->CompareMartialArtLevel(static_cast<uint16_t>(std::max(s.SkillId, 0)), 0, s.Level)) return 0;
+            if (!OwnRole()->CompareMartialArtLevel(static_cast<uint16_t>(std::max(s.SkillId, 0)), 0, s.Level)) return 0;
         } else if (s.SkillId < 200000) {
             const int32_t attribute = (s.SkillId / 10 - 19000) * 2 + 190;
-            if (!OwnRole->CompareAttribute(attribute, 0, s.Level)) return -1;
+            if (!OwnRole()->CompareAttribute(attribute, 0, s.Level)) return -1;
         }
     }
     return 1;
 }
 
 bool TRud_ComChooseForm2::CheckWeight(uint16_t product) const {
-    if (!NeedsWeightCheck(product) || OwnRole == nullptr) return true;
-    if (OwnRole->GetCarriedWeight() >= (OwnRole->GetWeightLimit() & 0xFFFF)) {
+    if (!NeedsWeightCheck(product) || OwnRole() == nullptr) return true;
+    if (OwnRole()->GetCarriedWeight() >= (OwnRole()->GetWeightLimit() & 0xFFFF)) {
         CfNote("负重超载,无法合成");
         return false;
     }
@@ -564,29 +573,29 @@ bool TRud_ComChooseForm2::CopyChosenRecord() {
 }
 
 void TRud_ComChooseForm2::SendCraftRequest(uint16_t id, uint16_t variant, uint8_t itemByte) {
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
-    SendSkillWork(*MsgSender, ChosenRecord, id, variant, itemByte);
+    SendSkillWork(*MsgSender(), ChosenRecord, id, variant, itemByte);
 }
 
 void TRud_ComChooseForm2::SendHeadquartersCraft() {
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
-    SendHeadquartersRequest(*MsgSender, 3, ChosenRecord, {});
+    SendHeadquartersRequest(*MsgSender(), 3, ChosenRecord, {});
 }
 
-void TRud_ComChooseForm2::SetPracticeFlag(uint16_t product) { PracticeCraftPending = IsPracticeProduct(product) ? 1 : 0; }
+void TRud_ComChooseForm2::SetPracticeFlag(uint16_t product) { PracticeCraftPending() = IsPracticeProduct(product) ? 1 : 0; }
 
 // ---- the craft button --------------------------------------------------------------------------
 
 void TRud_ComChooseForm2::Craft() {
     CallLaterPart("map work", "set the work kind to 0");
     if (ChosenProduct == 0) return;
-    if (LastCraftStamped && TickNow() - LastCraftTime < 1500) return;
+    if (LastCraftStamped() && TickNow() - LastCraftTime() < 1500) return;
     const uint16_t p = ChosenProduct;
     if (!CheckMerchant() || !CheckQuantity() || !CheckPractice(p) || !CheckHolyBeast(p)) return;
     if (!HasCraftSpirit()) {
@@ -616,7 +625,7 @@ void TRud_ComChooseForm2::Craft() {
     }
     if (!CheckWeight(p)) return;
     if (IsBag1UpgradeProduct(p) || IsBag2UpgradeProduct(p)) {
-        if (MenuHandler != nullptr) MenuHandler->HideLater(this);
+        if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
         if (IsBag1UpgradeProduct(p)) CollectBag1Equipment(Bag1UpgradeKey(p));
         else CollectBag2Equipment(static_cast<uint16_t>(p - 1));
         OfferEquipmentChoice();
@@ -634,14 +643,14 @@ void TRud_ComChooseForm2::Craft() {
         return;
     }
     if (IsWeaponPowerProduct(p, Chosen.Skill1())) {
-        if (MenuHandler != nullptr) MenuHandler->HideLater(this);
+        if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
         CollectBag1Equipment(WeaponPowerKey(p));
         OfferEquipmentChoice();
         return;
     }
-    if (CfCountItem(58419) > 0 && PracticeCraftPending == 0 && Chosen.NoTalisman == 0 && OKCancelForm != nullptr) {
-        OKCancelForm->AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](bool ok, int32_t) {
-            if (ComChooseForm2 != nullptr) ComChooseForm2->TalismanAnswer(ok);
+    if (CfCountItem(58419) > 0 && PracticeCraftPending() == 0 && Chosen.NoTalisman == 0 && OKCancelForm() != nullptr) {
+        OKCancelForm()->AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](bool ok, int32_t) {
+            if (ComChooseForm2() != nullptr) ComChooseForm2()->TalismanAnswer(ok);
         });
         return;
     }
@@ -649,33 +658,33 @@ void TRud_ComChooseForm2::Craft() {
 }
 
 void TRud_ComChooseForm2::TalismanAnswer(bool ok) {
-    if (ok && MsgSender != nullptr) SendCraftRequest57(*MsgSender);
+    if (ok && MsgSender() != nullptr) SendCraftRequest57(*MsgSender());
     SendCraftRequest(0, 0, 0);
     CloseAfterCraft();
 }
 
 void TRud_ComChooseForm2::CollectBag1Equipment(uint16_t key) {
     Equipment.clear();
-    if (OwnRole == nullptr) return;
-    for (const TRoleItem& e : OwnRole->Bag(1).Places)
+    if (OwnRole() == nullptr) return;
+    for (const TRoleItem& e : OwnRole()->Bag(1).Places)
         if (e.ItemId != 0 && e.Id() == key)
             Equipment.push_back({key, static_cast<uint16_t>(e.Variant), e.Durability, SkillItemName(key, 64)});
 }
 
 void TRud_ComChooseForm2::CollectBag2Equipment(uint16_t key) {
     Equipment.clear();
-    if (OwnRole == nullptr) return;
-    for (const TRoleItem& e : OwnRole->Bag(2).Places)
+    if (OwnRole() == nullptr) return;
+    for (const TRoleItem& e : OwnRole()->Bag(2).Places)
         if (e.ItemId != 0 && e.Id() == key)
             Equipment.push_back({key, static_cast<uint16_t>(e.Variant), e.Durability, SkillItemName(key, 64)});
 }
 
 void TRud_ComChooseForm2::OfferEquipmentChoice() {
-    if (Mav_Form == nullptr) {
+    if (Mav_Form() == nullptr) {
         LogNotBuilt("list pop-up", "Mav_Form");
         return;
     }
-    TMav_Form& f = *Mav_Form;
+    TMav_Form& f = *Mav_Form();
     f.SetBounds(280, 120, 238, 210);
     f.BackPicture = "add005";
     f.Title = "选择装备";
@@ -683,7 +692,7 @@ void TRud_ComChooseForm2::OfferEquipmentChoice() {
     f.TitleY = 25;
     f.LineColor = 31;
     f.OnChoose = [](int32_t line) {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->EquipmentChosen(line);
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->EquipmentChosen(line);
     };
     for (const CraftEquipment& e : Equipment) f.AddListLine(e.Name);
     f.ShowListPopup(2);
@@ -693,10 +702,10 @@ void TRud_ComChooseForm2::EquipmentChosen(int32_t n) {
     if (n < 1 || static_cast<size_t>(n) > Equipment.size()) return;
     const CraftEquipment e = Equipment[static_cast<size_t>(n) - 1];
     if (IsWeaponPowerProduct(ChosenProduct, Chosen.Skill1())) {
-        if (MsgSender != nullptr) {
+        if (MsgSender() != nullptr) {
             OutMessage m(150, 201);
             m.Word(e.ItemId).Word(e.Variant).Byte(e.ItemByte);
-            SendWeaponPower(*MsgSender, m.Bytes());
+            SendWeaponPower(*MsgSender(), m.Bytes());
         }
     } else {
         SendCraftRequest(e.ItemId, e.Variant, e.ItemByte);
@@ -754,34 +763,34 @@ void TRud_ComChooseForm2::AutoCraft() {
         question = "目前身上有" + std::to_string(repetitions) + "份原料可以练习「" + name + "」，你是否要自动逐一练习？";
     else
         question = "目前身上有" + std::to_string(repetitions) + "份原料可以合成「" + name + "」，你是否要系统自动帮你逐一合成？";
-    if (OKCancelForm == nullptr) {
+    if (OKCancelForm() == nullptr) {
         LogNotBuilt("question window", "OKCancelForm");
         return;
     }
-    OKCancelForm->AskOkCancel(0, question, [](bool ok, int32_t) {
-        if (ComChooseForm2 != nullptr) ComChooseForm2->AutoCraftAnswer(ok);
+    OKCancelForm()->AskOkCancel(0, question, [](bool ok, int32_t) {
+        if (ComChooseForm2() != nullptr) ComChooseForm2()->AutoCraftAnswer(ok);
     });
 }
 
 void TRud_ComChooseForm2::AutoCraftAnswer(bool ok) {
     if (!ok) return;
-    if (CfBetween(Chosen.Skill1(), 210000, 240000) && CfCountItem(58419) > 0 && PracticeCraftPending == 0 &&
-        OKCancelForm != nullptr) {
-        OKCancelForm->AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](bool yes, int32_t) {
-            if (ComChooseForm2 != nullptr) ComChooseForm2->AutoTalismanAnswer(yes);
+    if (CfBetween(Chosen.Skill1(), 210000, 240000) && CfCountItem(58419) > 0 && PracticeCraftPending() == 0 &&
+        OKCancelForm() != nullptr) {
+        OKCancelForm()->AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](bool yes, int32_t) {
+            if (ComChooseForm2() != nullptr) ComChooseForm2()->AutoTalismanAnswer(yes);
         });
         return;
     }
     CraftStep();
     AutoMode = true;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, this);
 }
 
 void TRud_ComChooseForm2::AutoTalismanAnswer(bool ok) {
     if (ok) UseTalisman = true;
     CraftStep();
     AutoMode = true;
-    if (MenuHandler != nullptr) MenuHandler->SetModal(true, this);
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(true, this);
 }
 
 void TRud_ComChooseForm2::CraftStep() {
@@ -793,9 +802,9 @@ void TRud_ComChooseForm2::CraftStep() {
     if (IsPracticeProduct(p)) {
         CfSetCraftKind(0);
         if (!CheckPractice(p)) return refuse();
-        PracticeCraftPending = 1;
+        PracticeCraftPending() = 1;
     } else {
-        PracticeCraftPending = 0;
+        PracticeCraftPending() = 0;
     }
     if (!HasCraftSpirit()) {
         CfNote("(神不足)脑中一片混乱...");
@@ -814,14 +823,14 @@ void TRud_ComChooseForm2::CraftStep() {
         return refuse();
     }
     if (!CfBetween(p, 49000, 49499)) {
-        if (UseTalisman && CfCountItem(58419) > 0 && MsgSender != nullptr) SendCraftRequest57(*MsgSender);
+        if (UseTalisman && CfCountItem(58419) > 0 && MsgSender() != nullptr) SendCraftRequest57(*MsgSender());
         SendCraftRequest(0, 0, 0);
     } else {
         SendHeadquartersCraft();
     }
-    if (GameCursor != nullptr) {
+    if (GameCursor() != nullptr) {
         InstallSkillCursorHooks();
-        GameCursor->LoadActionCursor(2, 48, List.cursorFile ? List.cursorFile->c_str() : "");
+        GameCursor()->LoadActionCursor(2, 48, List.cursorFile ? List.cursorFile->c_str() : "");
     }
     int32_t series = 0, category = 0;
     if (PracticeProductCodes(p, series, category)) {
@@ -833,44 +842,44 @@ void TRud_ComChooseForm2::CraftStep() {
 // ---- openers and the cursor's timed actions ------------------------------------------------
 
 bool OpenCraftingForTool(uint16_t toolId) {
-    if (ComChooseForm1 == nullptr) {
+    if (ComChooseForm1() == nullptr) {
         auto* form = new TRud_ComChooseForm1();
         if (!form->FillCraftCategoryList(toolId)) {
             delete form;
             if (CursorFileOfKey(toolId) == nullptr && !(toolId >= 45402 && toolId <= 45440)) {
-                if (ComChooseForm2 == nullptr) FreeRecipeTable();
+                if (ComChooseForm2() == nullptr) FreeRecipeTable();
                 return false;
             }
             OpenRecipeWindow(toolId);
             return true;
         }
-        ComChooseForm1 = form;
-        if (MenuHandler != nullptr) MenuHandler->AddForm(form);
-    } else if (!ComChooseForm1->FillCraftCategoryList(toolId)) {
+        ComChooseForm1() = form;
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
+    } else if (!ComChooseForm1()->FillCraftCategoryList(toolId)) {
         return false;
     }
-    if (MenuHandler != nullptr) MenuHandler->ShowLater(ComChooseForm1);
+    if (MenuHandler() != nullptr) MenuHandler()->ShowLater(ComChooseForm1());
     return true;
 }
 
 void OpenRecipeWindow(uint16_t key) {
-    if (ComChooseForm2 == nullptr) {
-        ComChooseForm2 = new TRud_ComChooseForm2();
-        if (MenuHandler != nullptr) MenuHandler->AddForm(ComChooseForm2);
+    if (ComChooseForm2() == nullptr) {
+        ComChooseForm2() = new TRud_ComChooseForm2();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ComChooseForm2());
     }
-    ComChooseForm2->OpenForItem(key);
-    if (MenuHandler != nullptr) MenuHandler->ShowLater(ComChooseForm2);
+    ComChooseForm2()->OpenForItem(key);
+    if (MenuHandler() != nullptr) MenuHandler()->ShowLater(ComChooseForm2());
 }
 
 void FinishCraftAction() {
-    if (ComChooseForm2 != nullptr && ComChooseForm2->AutoMode) {
-        ComChooseForm2->CraftStep();
+    if (ComChooseForm2() != nullptr && ComChooseForm2()->AutoMode) {
+        ComChooseForm2()->CraftStep();
         // A refused step switched automatic mode off: its action cursor ends with it.
-        if (ComChooseForm2 == nullptr || ComChooseForm2->AutoMode) return;
+        if (ComChooseForm2() == nullptr || ComChooseForm2()->AutoMode) return;
     }
-    if (GameCursor != nullptr) {
-        GameCursor->SetActionMode(false);
-        GameCursor->SetCursor(0);
+    if (GameCursor() != nullptr) {
+        GameCursor()->SetActionMode(false);
+        GameCursor()->SetCursor(0);
     }
 }
 
@@ -886,7 +895,7 @@ public:
 class AdvancedSkillCursorAction final : public CursorAction {
 public:
     void Finish(Tqo_Cursor&) override {
-        if (HighLevelSkill != nullptr && HighLevelSkill->WorkState == 0) HighLevelSkill->WorkCycleStep();
+        if (HighLevelSkill() != nullptr && HighLevelSkill()->WorkState == 0) HighLevelSkill()->WorkCycleStep();
         else LogNotBuilt("skills", "advanced skill end without energy (cursor 63)");
     }
 };
@@ -897,9 +906,9 @@ struct SkillActionStartHook {
     std::function<void()> previous;
     void operator()() const {
         if (previous) previous();
-        if (SceneCtrl != nullptr) {
-            SceneCtrl->CursorTimerTick = TickNow();
-            SceneCtrl->CursorTimerOn = true;
+        if (SceneCtrl() != nullptr) {
+            SceneCtrl()->CursorTimerTick = TickNow();
+            SceneCtrl()->CursorTimerOn = true;
         }
     }
 };
@@ -914,10 +923,10 @@ void RegisterSkillsCursorActions(CursorActions& actions) {
 }
 
 void InstallSkillCursorHooks() {
-    if (GameCursor == nullptr) return;
+    if (GameCursor() == nullptr) return;
     // The cursor this action runs on may have its own table (tests): its ends are there too.
-    RegisterSkillsCursorActions(*GameCursor->Actions);
-    Tqo_Cursor::Services& s = GameCursor->services;
+    RegisterSkillsCursorActions(*GameCursor()->Actions);
+    Tqo_Cursor::Services& s = GameCursor()->services;
     if (s.sceneActionStart.target<SkillActionStartHook>() == nullptr)
         s.sceneActionStart = SkillActionStartHook{s.sceneActionStart};
 }

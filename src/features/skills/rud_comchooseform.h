@@ -142,12 +142,12 @@ private:
     void SetPracticeFlag(uint16_t product);
 };
 
-extern TRud_ComChooseForm1* ComChooseForm1;
-extern TRud_ComChooseForm2* ComChooseForm2;
+TRud_ComChooseForm1*& ComChooseForm1();
+TRud_ComChooseForm2*& ComChooseForm2();
 
 // The last-craft time (game tick) and whether one was stamped.
-extern uint32_t LastCraftTime;
-extern bool LastCraftStamped;
+uint32_t& LastCraftTime();
+bool& LastCraftStamped();
 
 // The spirit rule: s = (comprehension + fortune) / 8; below 100 - s the shortcut bar's
 // spirit items are used first; then spirit must be at least 30 - s.

@@ -5,13 +5,19 @@
 
 #include "base/byte_io.h"
 #include "base/diag.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/util/locale_flag.h"
 #include "platform/files.h"
 
 namespace qc {
 
-TRud_ComPos* ComPos = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSkillsRudComposInstances {
+    TRud_ComPos* ComPos = nullptr;
+};
+
+TRud_ComPos*& ComPos() { return Instance<FeaturesSkillsRudComposInstances>().ComPos; }
 
 RecipeRecord ParseRecipeRecord(const uint8_t* p) {
     RecipeRecord r;
@@ -37,7 +43,7 @@ RecipeRecord ParseRecipeRecord(const uint8_t* p) {
 TRud_ComPos::TRud_ComPos() = default;
 
 TRud_ComPos::~TRud_ComPos() {
-    if (ComPos == this) ComPos = nullptr;
+    if (ComPos() == this) ComPos() = nullptr;
 }
 
 TRud_ComPos* TRud_ComPos::Create() {
@@ -56,7 +62,7 @@ void TRud_ComPos::LoadRecipeTable() {
     index_.fill(0);
     const auto path = DataPath("dat\\cmpnent.dat");
     if (!path || !platform::FileExists(*path)) {
-        ShowConvertedMessage(DataRoot + "dat\\cmpnent.dat not found!");
+        ShowConvertedMessage(DataRoot() + "dat\\cmpnent.dat not found!");
         return;
     }
     const std::optional<std::string> data = platform::ReadWholeFile(*path);
@@ -92,13 +98,13 @@ const RecipeRecord* TRud_ComPos::Record(int32_t number) const {
 }
 
 TRud_ComPos& EnsureRecipeTable() {
-    if (ComPos == nullptr) ComPos = TRud_ComPos::Create();
-    return *ComPos;
+    if (ComPos() == nullptr) ComPos() = TRud_ComPos::Create();
+    return *ComPos();
 }
 
 void FreeRecipeTable() {
-    TRud_ComPos* table = ComPos;
-    ComPos = nullptr;
+    TRud_ComPos* table = ComPos();
+    ComPos() = nullptr;
     delete table;
 }
 

@@ -76,7 +76,7 @@ private:
 };
 
 // The single recipe table, null while none is loaded.
-extern TRud_ComPos* ComPos;
+TRud_ComPos*& ComPos();
 
 // The table, created and loaded when none exists.
 TRud_ComPos& EnsureRecipeTable();

@@ -41,7 +41,7 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
         LogNotBuilt("own character", "ApplyToolWear");
         return;
     }
-    Tqo_Cursor* cursor = GameCursor;
+    Tqo_Cursor* cursor = GameCursor();
     auto dropTool = [cursor] {
         if (cursor == nullptr) return;
         cursor->CancelAction();
@@ -49,17 +49,17 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
     };
     if (id == 48036) {
         const bool onQuickSlot = cursor != nullptr && cursor->QuickSlot != 255;
-        if (OwnRole != nullptr) {
-            OwnRole->RemoveItem(id, variant, itemByte, onQuickSlot ? entry_state::kLinked : entry_state::kFree);
+        if (OwnRole() != nullptr) {
+            OwnRole()->RemoveItem(id, variant, itemByte, onQuickSlot ? entry_state::kLinked : entry_state::kFree);
         }
         dropTool();
         return;
     }
     // The name leaves room for the eight bytes of the words after it.
     c.MessageLog().AddNote(SkillItemName(id, 72 - 8) + ByteString(" 坏掉了!"), 0);
-    if (OwnRole != nullptr) {
+    if (OwnRole() != nullptr) {
         for (uint8_t state : {uint8_t{4}, entry_state::kFree, entry_state::kLinked}) {
-            if (OwnRole->RemoveItem(id, variant, itemByte, state)) break;
+            if (OwnRole()->RemoveItem(id, variant, itemByte, state)) break;
         }
     }
     LogNotBuilt("own character", "SetWorkState");
@@ -109,7 +109,7 @@ bool SkInvitationTool(uint16_t t) {
 }
 
 void SkHideInventory() {
-    if (MenuHandler != nullptr && ItemForm != nullptr) MenuHandler->HideLater(ItemForm);
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
 }
 
 }  // namespace
@@ -120,14 +120,14 @@ bool IsCraftingTool(uint16_t t) {
 }
 
 bool SkillsItemUse::UseByIdFamily(int bag, int index) {
-    if (OwnRole != nullptr && bag >= 1 && bag <= Tqo_Role::kBagCount && index >= 0 && index < Tqo_Role::kBagPlaces) {
-        const TRoleItem& e = OwnRole->Bag(bag).Places[static_cast<size_t>(index)];
+    if (OwnRole() != nullptr && bag >= 1 && bag <= Tqo_Role::kBagCount && index >= 0 && index < Tqo_Role::kBagPlaces) {
+        const TRoleItem& e = OwnRole()->Bag(bag).Places[static_cast<size_t>(index)];
         const uint16_t id = e.Id();
         int32_t category = 0, series = 0;
         const bool explore = SkExploreTool(id, category, series);
         const bool restore = Tzil_HighLevelSkill::RestoreSeries(id) != 0;
         if (explore || restore || SkInvitationTool(id)) {
-            if (GroupManager != nullptr && GroupManager->OwnGroup) {
+            if (GroupManager() != nullptr && GroupManager()->OwnGroup) {
                 Context().MessageLog().AddNote("组队中 不能工作", 0);
                 return true;
             }
@@ -139,11 +139,11 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             }
             if (explore) {
                 // The ferry word: the ferry or coach the own character travels on.
-                if (OwnRole->RideId != 0) {
+                if (OwnRole()->RideId != 0) {
                     Context().MessageLog().AddNote("在渡轮上无法探勘", 0);
                     return true;
                 }
-                CommandPanel.StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
+                CommandPanel().StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
                 skill.OpenExploreList(category, series);
                 SkHideInventory();
                 return true;
@@ -153,12 +153,12 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
                 SkHideInventory();
                 return false;  // the use goes on by the item's kind
             }
-            CommandPanel.StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
-            if (id == 45416 || id == 45436) CommandPanel.RepairToolFlag = 1;
-            if (GameCursor != nullptr) {
-                GameCursor->SetCursor(6);
-                GameCursor->BeginPick([] {
-                    if (HighLevelSkill != nullptr) HighLevelSkill->InvitePick();
+            CommandPanel().StoreTool(id, static_cast<uint16_t>(e.Variant), e.Durability);
+            if (id == 45416 || id == 45436) CommandPanel().RepairToolFlag = 1;
+            if (GameCursor() != nullptr) {
+                GameCursor()->SetCursor(6);
+                GameCursor()->BeginPick([] {
+                    if (HighLevelSkill() != nullptr) HighLevelSkill()->InvitePick();
                 });
             } else {
                 LogNotBuilt("cursor", "the repair invitation's pick");
@@ -170,7 +170,7 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
         if (id != 0 && IsCraftingTool(id)) {
             // The advanced tools do not work while the own character is in a party.
             const bool advanced = (id >= 45201 && id <= 45358 && id != 45307) || (id >= 45401 && id <= 45440);
-            if (advanced && GroupManager != nullptr && GroupManager->OwnGroup) {
+            if (advanced && GroupManager() != nullptr && GroupManager()->OwnGroup) {
                 Context().MessageLog().AddNote("组队中 不能工作", 0);
                 return true;
             }
@@ -180,9 +180,9 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             }
             // The tool in use is the own character's current tool (the category rules
             // read it).
-            OwnRole->ToolItemId = id;
-            OwnRole->ToolVariant = static_cast<uint16_t>(e.Variant);
-            OwnRole->ToolDurability = e.Durability;
+            OwnRole()->ToolItemId = id;
+            OwnRole()->ToolVariant = static_cast<uint16_t>(e.Variant);
+            OwnRole()->ToolDurability = e.Durability;
             if (OpenCraftingForTool(id)) return true;
         }
     }

@@ -19,7 +19,7 @@ void SkillsModule::Install(ClientContext& context) {
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_)));
     // What the life skills' cursor numbers do when their action ends.
-    RegisterSkillsCursorActions(CursorActionTable);
+    RegisterSkillsCursorActions(CursorActionTable());
 }
 
 }  // namespace qc

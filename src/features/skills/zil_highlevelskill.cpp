@@ -9,6 +9,7 @@
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
@@ -27,8 +28,14 @@
 
 namespace qc {
 
-Tzil_HighLevelSkill* HighLevelSkill = nullptr;
-uint8_t PracticeCraftPending = 0;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesSkillsZilHighlevelskillInstances {
+    Tzil_HighLevelSkill* HighLevelSkill = nullptr;
+    uint8_t PracticeCraftPending = 0;
+};
+
+Tzil_HighLevelSkill*& HighLevelSkill() { return Instance<FeaturesSkillsZilHighlevelskillInstances>().HighLevelSkill; }
+uint8_t& PracticeCraftPending() { return Instance<FeaturesSkillsZilHighlevelskillInstances>().PracticeCraftPending; }
 
 namespace {
 
@@ -41,11 +48,11 @@ void HlsNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); 
 // (280, 140), 326 x 295, line colour 31, with the list's title; null (logged) while the
 // pop-up is not there.
 TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8_t titleY) {
-    if (Mav_Form == nullptr) {
+    if (Mav_Form() == nullptr) {
         LogNotBuilt("list pop-up", "Mav_Form");
         return nullptr;
     }
-    TMav_Form& f = *Mav_Form;
+    TMav_Form& f = *Mav_Form();
     f.SetBounds(280, 140, 326, 295);
     f.BackPicture = "cwugon2";
     f.Title = title;
@@ -58,18 +65,18 @@ TMav_Form* HlsWorkListPopup(const ByteString& title, uint16_t titleColour, uint8
 // The scene's working flag and time stamp: the timed cursor action that fires the next
 // work step (the scene keeps them for every timed cursor action).
 void HlsSceneWork(bool on) {
-    if (SceneCtrl == nullptr) return;
-    SceneCtrl->CursorTimerOn = on;
-    if (on) SceneCtrl->CursorTimerTick = TickNow();
+    if (SceneCtrl() == nullptr) return;
+    SceneCtrl()->CursorTimerOn = on;
+    if (on) SceneCtrl()->CursorTimerTick = TickNow();
 }
 
 void HlsSendAdvancedWork(uint8_t action, uint8_t kind, uint16_t area, uint16_t toolId, uint16_t variant,
                          uint8_t toolByte) {
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
-    SendAdvancedWork(*MsgSender, 0, action, kind, area, toolId, variant, toolByte);
+    SendAdvancedWork(*MsgSender(), 0, action, kind, area, toolId, variant, toolByte);
 }
 
 }  // namespace
@@ -94,8 +101,8 @@ ByteString SkillItemName(uint16_t itemId, size_t limit) {
 Tzil_HighLevelSkill::Tzil_HighLevelSkill() = default;
 
 Tzil_HighLevelSkill& EnsureHighLevelSkill() {
-    if (HighLevelSkill == nullptr) Context().Adopt(HighLevelSkill, new Tzil_HighLevelSkill());
-    return *HighLevelSkill;
+    if (HighLevelSkill() == nullptr) Context().Adopt(HighLevelSkill(), new Tzil_HighLevelSkill());
+    return *HighLevelSkill();
 }
 
 // ---- work -------------------------------------------------------------------------------
@@ -103,7 +110,7 @@ Tzil_HighLevelSkill& EnsureHighLevelSkill() {
 void Tzil_HighLevelSkill::StartWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant,
                                     uint8_t toolByte) {
     if (kind != 4) {
-        if (OwnRole != nullptr) OwnRole->Attr52 = 2;  // the working flag
+        if (OwnRole() != nullptr) OwnRole()->Attr52 = 2;  // the working flag
         HlsNote("工作中... 自动做进阶技能启动");
     }
     HlsSendAdvancedWork(1, kind, area, toolId, toolVariant, toolByte);
@@ -116,23 +123,23 @@ void Tzil_HighLevelSkill::SendWorkStep(uint8_t kind, uint16_t area, uint16_t too
 
 void Tzil_HighLevelSkill::EndWork(uint8_t kind, uint16_t area, uint16_t toolId, uint16_t toolVariant,
                                   uint8_t toolByte) {
-    if (OwnRole != nullptr) OwnRole->Attr52 = 0;
+    if (OwnRole() != nullptr) OwnRole()->Attr52 = 0;
     HlsSendAdvancedWork(3, kind, area, toolId, toolVariant, toolByte);
     WorkState = 1;
     WorkKind = 0;
     CallLaterPart("skill practice", "clear the practice slot");
-    if (GameCursor != nullptr) {
-        GameCursor->SetCursor(0);
-        GameCursor->SetActionMode(false);
+    if (GameCursor() != nullptr) {
+        GameCursor()->SetCursor(0);
+        GameCursor()->SetActionMode(false);
     }
     HlsSceneWork(false);
     HlsNote("工作结束");
 }
 
 void Tzil_HighLevelSkill::WorkCycleStep() {
-    const uint16_t tool = OwnRole != nullptr ? static_cast<uint16_t>(OwnRole->ToolItemId) : 0;
-    const uint16_t variant = OwnRole != nullptr ? OwnRole->ToolVariant : 0;
-    const uint8_t toolByte = OwnRole != nullptr ? OwnRole->ToolDurability : 0;
+    const uint16_t tool = OwnRole() != nullptr ? static_cast<uint16_t>(OwnRole()->ToolItemId) : 0;
+    const uint16_t variant = OwnRole() != nullptr ? OwnRole()->ToolVariant : 0;
+    const uint8_t toolByte = OwnRole() != nullptr ? OwnRole()->ToolDurability : 0;
     if (HasWorkEnergy()) {
         HlsSceneWork(true);
         SendWorkStep(WorkKind, WorkAreaId, tool, variant, toolByte);
@@ -140,7 +147,7 @@ void Tzil_HighLevelSkill::WorkCycleStep() {
     }
     EndWork(WorkKind, WorkAreaId, tool, variant, toolByte);
     SetWorkState(1);
-    if (GameCursor != nullptr) GameCursor->SetCursor(0);
+    if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
     HlsSceneWork(false);
     HlsNote("(精力不足)好..累..喔....");
 }
@@ -169,21 +176,21 @@ bool Tzil_HighLevelSkill::InToolReach(int32_t toolId, int64_t dx, int64_t dy) {
 }
 
 bool Tzil_HighLevelSkill::IsWithinToolReach(int32_t x, int32_t y) const {
-    const int32_t tool = OwnRole != nullptr ? OwnRole->ToolItemId : 0;
-    const Tqo_Man* own = ManManager != nullptr ? ManManager->OwnAvatar() : nullptr;
+    const int32_t tool = OwnRole() != nullptr ? OwnRole()->ToolItemId : 0;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
     if (own == nullptr) return tool == 0;
-    const int64_t camX = MapCtrl != nullptr ? MapCtrl->CameraLeft : 0;
-    const int64_t camY = MapCtrl != nullptr ? MapCtrl->CameraTop : 0;
+    const int64_t camX = MapCtrl() != nullptr ? MapCtrl()->CameraLeft : 0;
+    const int64_t camY = MapCtrl() != nullptr ? MapCtrl()->CameraTop : 0;
     return InToolReach(tool, own->X - camX - x, own->Y - camY - y);
 }
 
 bool Tzil_HighLevelSkill::EnergyRule(int32_t energy, int32_t a, int32_t b) { return energy >= 30 - (a + b) / 8; }
 
 bool Tzil_HighLevelSkill::HasWorkEnergy() const {
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     // The two attribute bytes of the rule are comprehension and fortune (32 and 33), the
     // pair the spirit rule of crafting uses too.
-    return EnergyRule(OwnRole->Jing, OwnRole->Attr32, OwnRole->Attr33);
+    return EnergyRule(OwnRole()->Jing, OwnRole()->Attr32, OwnRole()->Attr33);
 }
 
 bool Tzil_HighLevelSkill::IsAdvancedWorkTool(uint16_t toolId) {
@@ -194,14 +201,14 @@ bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
     uint16_t variant = 0;
     uint8_t itemByte = 0;
     if (TakeBagItemInfo(toolId, variant, itemByte)) {
-        if (OwnRole != nullptr) OwnRole->ToolItemId = toolId;
-        if (GameCursor != nullptr) GameCursor->SetCursor(63);
+        if (OwnRole() != nullptr) OwnRole()->ToolItemId = toolId;
+        if (GameCursor() != nullptr) GameCursor()->SetCursor(63);
         HlsSceneWork(true);
         StartWork(WorkKind, WorkAreaId, toolId, variant, itemByte);
         return true;
     }
     CallLaterPart("map work", "ResetWork");
-    if (GameCursor != nullptr) GameCursor->SetCursor(0);
+    if (GameCursor() != nullptr) GameCursor()->SetCursor(0);
     HlsSceneWork(false);
     SetWorkState(1);
     LastUpdatedSlot = 0;
@@ -209,14 +216,14 @@ bool Tzil_HighLevelSkill::ContinueWithNextTool(uint16_t toolId) {
 }
 
 bool Tzil_HighLevelSkill::TakeBagItemInfo(uint16_t itemId, uint16_t& variant, uint8_t& itemByte) const {
-    if (OwnRole == nullptr) return false;
-    const TRoleBag& bag = OwnRole->Bag(3);
+    if (OwnRole() == nullptr) return false;
+    const TRoleBag& bag = OwnRole()->Bag(3);
     for (const TRoleItem& e : bag.Places) {
         if (e.ItemId != 0 && e.Id() == itemId) {
             variant = static_cast<uint16_t>(e.Variant);
             itemByte = e.Durability;
-            OwnRole->ToolVariant = variant;
-            OwnRole->ToolDurability = itemByte;
+            OwnRole()->ToolVariant = variant;
+            OwnRole()->ToolDurability = itemByte;
             return true;
         }
     }
@@ -224,8 +231,8 @@ bool Tzil_HighLevelSkill::TakeBagItemInfo(uint16_t itemId, uint16_t& variant, ui
 }
 
 bool Tzil_HighLevelSkill::HasSkillAtLevel(int32_t seriesCode, int32_t category, int32_t minLevel) const {
-    if (OwnRole == nullptr) return false;
-    for (const TAdvancedSkill& s : OwnRole->AdvancedSkills) {
+    if (OwnRole() == nullptr) return false;
+    for (const TAdvancedSkill& s : OwnRole()->AdvancedSkills) {
         if (s.Category != category || s.Level < minLevel) continue;
         bool series = false;
         if (seriesCode >= 21 && seriesCode <= 23) series = s.Slot == seriesCode - 20;
@@ -294,9 +301,9 @@ ToolSkillNeed Tzil_HighLevelSkill::SkillForTool(uint16_t t) {
 }
 
 bool Tzil_HighLevelSkill::HasSkillForTool(uint16_t toolId) const {
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     const ToolSkillNeed n = SkillForTool(toolId);
-    for (const TAdvancedSkill& s : OwnRole->AdvancedSkills) {
+    for (const TAdvancedSkill& s : OwnRole()->AdvancedSkills) {
         if (!n.AnyOfCategories.empty()) {
             if (std::find(n.AnyOfCategories.begin(), n.AnyOfCategories.end(), s.Category) != n.AnyOfCategories.end())
                 return true;
@@ -309,9 +316,9 @@ bool Tzil_HighLevelSkill::HasSkillForTool(uint16_t toolId) const {
 }
 
 bool Tzil_HighLevelSkill::HasLifeSkillForGear(uint16_t itemId) const {
-    if (OwnRole == nullptr || itemId < 45401 || itemId > 45440) return false;
+    if (OwnRole() == nullptr || itemId < 45401 || itemId > 45440) return false;
     const int pos = (itemId - 45401) % 20 + 1;
-    auto above = [](int basic) { return OwnRole->TrainedSkills[static_cast<size_t>(basic)].Level > 0; };
+    auto above = [](int basic) { return OwnRole()->TrainedSkills[static_cast<size_t>(basic)].Level > 0; };
     // Basic skill indices: 0 wood, 1 artisan, 2 weaving, 3 tailoring, 4 hunting, 5 mining,
     // 6 smithing, 7 sword casting, 8 farming, 9 fishing, 10 cooking.
     if (pos <= 2) return above(5);
@@ -336,8 +343,8 @@ int32_t Tzil_HighLevelSkill::ExploreCount(int32_t level) {
 }
 
 bool Tzil_HighLevelSkill::CanPlantSeed(int32_t seedNumber, int32_t category, int32_t series) const {
-    if (OwnRole == nullptr) return false;
-    for (const TAdvancedSkill& s : OwnRole->AdvancedSkills) {
+    if (OwnRole() == nullptr) return false;
+    for (const TAdvancedSkill& s : OwnRole()->AdvancedSkills) {
         if (s.Category == category && s.Slot == series) {
             const int32_t n = ExploreCount(s.Level);
             return n > 0 && seedNumber >= 1 && seedNumber <= n;
@@ -349,9 +356,9 @@ bool Tzil_HighLevelSkill::CanPlantSeed(int32_t seedNumber, int32_t category, int
 // ---- counts -----------------------------------------------------------------------------
 
 bool Tzil_HighLevelSkill::HasEnoughFragments(int mode) const {
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     int32_t n = 0;
-    for (const TRoleItem& e : OwnRole->Bag(3).Places)
+    for (const TRoleItem& e : OwnRole()->Bag(3).Places)
         if (e.ItemId != 0 && e.Id() / 1000 == 56) ++n;
     if (mode == 1) return n >= 15;
     if (mode == 2) return n >= 20;
@@ -359,17 +366,17 @@ bool Tzil_HighLevelSkill::HasEnoughFragments(int mode) const {
 }
 
 int32_t Tzil_HighLevelSkill::CountCarriedItem(uint16_t itemId) const {
-    if (OwnRole == nullptr || itemId == 0) return 0;
+    if (OwnRole() == nullptr || itemId == 0) return 0;
     int32_t n = 0;
-    for (const TRoleItem& e : OwnRole->Bag(3).Places)
+    for (const TRoleItem& e : OwnRole()->Bag(3).Places)
         if (e.Id() == itemId) ++n;
     return n;
 }
 
 bool Tzil_HighLevelSkill::HasEnoughTomePages() const {
-    if (OwnRole == nullptr) return false;
+    if (OwnRole() == nullptr) return false;
     int32_t n = 0;
-    for (const TRoleItem& e : OwnRole->Bag(3).Places)
+    for (const TRoleItem& e : OwnRole()->Bag(3).Places)
         if (e.Id() >= 57001 && e.Id() <= 57499) ++n;
     return n >= 20;
 }
@@ -377,9 +384,9 @@ bool Tzil_HighLevelSkill::HasEnoughTomePages() const {
 // ---- server results ---------------------------------------------------------------------
 
 bool Tzil_HighLevelSkill::UpdateSlot(uint8_t series, uint8_t category, uint16_t level, int32_t experience) {
-    if (OwnRole == nullptr) return false;
-    for (size_t k = 0; k < OwnRole->AdvancedSkills.size(); ++k) {
-        TAdvancedSkill& s = OwnRole->AdvancedSkills[k];
+    if (OwnRole() == nullptr) return false;
+    for (size_t k = 0; k < OwnRole()->AdvancedSkills.size(); ++k) {
+        TAdvancedSkill& s = OwnRole()->AdvancedSkills[k];
         if (s.Category == category && s.Slot == series) {
             s.Level = level;
             s.Value = experience;
@@ -397,12 +404,12 @@ namespace {
 // state, the item record's byte 173). The server keeps the authoritative bags; this is
 // the local copy that the inventory shows.
 void HlsAddItems(uint16_t itemId, int32_t count, uint16_t variant) {
-    if (OwnRole == nullptr || count <= 0 || ItemIndexOfId(itemId) == 0) return;
+    if (OwnRole() == nullptr || count <= 0 || ItemIndexOfId(itemId) == 0) return;
     const uint8_t full = ItemRecordOfId(itemId).MaxUses;
     for (int32_t k = 0; k < count; ++k) {
         const int b = Tqo_Role::BagOfItem(itemId);
-        if (b == 0 || OwnRole->Bag(b).Length >= Tqo_Role::kBagPlaces) break;
-        OwnRole->AppendItem(itemId, static_cast<int16_t>(variant), full);
+        if (b == 0 || OwnRole()->Bag(b).Length >= Tqo_Role::kBagPlaces) break;
+        OwnRole()->AppendItem(itemId, static_cast<int16_t>(variant), full);
     }
 }
 
@@ -436,7 +443,7 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
         HlsAddItems(product, count, variant);
     }
     if (length <= 5) {
-        if (count == 0 && PracticeCraftPending == 0) HlsNote("合成失败");
+        if (count == 0 && PracticeCraftPending() == 0) HlsNote("合成失败");
         return;
     }
     const uint8_t series = r.Byte();
@@ -447,18 +454,18 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
         UpdateSlot(series, category, level, experience);
         return;
     }
-    if (PracticeCraftPending == 0) {
+    if (PracticeCraftPending() == 0) {
         HlsNote("合成失败");
         return;
     }
     if (level >= 100) {
         HlsNote("技能等级已是最高级，无需再练习");
-        PracticeCraftPending = 0;
+        PracticeCraftPending() = 0;
         return;
     }
-    if (OwnRole == nullptr) return;
-    for (size_t k = 0; k < OwnRole->AdvancedSkills.size(); ++k) {
-        TAdvancedSkill& s = OwnRole->AdvancedSkills[k];
+    if (OwnRole() == nullptr) return;
+    for (size_t k = 0; k < OwnRole()->AdvancedSkills.size(); ++k) {
+        TAdvancedSkill& s = OwnRole()->AdvancedSkills[k];
         if (s.Category != category || (series != 0 && s.Slot != series)) continue;
         const bool levelRose = level > s.Level;
         const bool experienceRose = experience >= 0 && experience > s.Value;
@@ -467,7 +474,7 @@ void Tzil_HighLevelSkill::ApplyCraftResult(PayloadReader& r) {
         if (!levelRose && !experienceRose) HlsNote("练习技能");
         s.Level = level;
         s.Value = experience;
-        PracticeCraftPending = 0;
+        PracticeCraftPending() = 0;
         return;
     }
 }
@@ -488,7 +495,6 @@ int32_t Tzil_HighLevelSkill::ReadInt32(const ByteString& s) {
     return LoadLEInt32(s.data());
 }
 
-
 // ---- restoring ----------------------------------------------------------------------------
 
 int Tzil_HighLevelSkill::RestoreSeries(uint16_t toolId) {
@@ -506,8 +512,8 @@ void Tzil_HighLevelSkill::OpenRestoreList(uint16_t toolId, uint16_t toolVariant,
     // Sun tools restore the ids ending 501-530, moon 601-630, star 701-730.
     const int lo = 400 + 100 * series + 1, hi = lo + 29;
     auto collect = [&](int bag, std::initializer_list<int64_t> families, uint8_t category) {
-        if (OwnRole == nullptr || series == 0) return;
-        for (const TRoleItem& e : OwnRole->Bag(bag).Places) {
+        if (OwnRole() == nullptr || series == 0) return;
+        for (const TRoleItem& e : OwnRole()->Bag(bag).Places) {
             const uint16_t id = e.Id();
             if (id == 0 || !HlsIn(id / 1000, families) || !HlsBetween(id % 1000, lo, hi)) continue;
             const uint16_t number = recipes.RecordOfProduct(id);
@@ -515,7 +521,7 @@ void Tzil_HighLevelSkill::OpenRestoreList(uint16_t toolId, uint16_t toolVariant,
             // Gear that no recipe makes cannot be restored.
             if (recipe == nullptr) continue;
             const uint16_t level = recipe->SkillNeeds[0].Level;
-            for (const TAdvancedSkill& slot : OwnRole->AdvancedSkills) {
+            for (const TAdvancedSkill& slot : OwnRole()->AdvancedSkills) {
                 if (slot.Category != category || slot.Slot != series || slot.Level < level) continue;
                 if (RestoreList.size() >= kRestoreMax) return;
                 RestoreList.push_back({id, static_cast<uint16_t>(e.Variant), number, e.Durability,
@@ -533,7 +539,7 @@ void Tzil_HighLevelSkill::OpenRestoreList(uint16_t toolId, uint16_t toolVariant,
     if (popup == nullptr) return;
     TMav_Form& f = *popup;
     f.OnChoose = [](int32_t line) {
-        if (HighLevelSkill != nullptr) HighLevelSkill->RestoreChosen(line);
+        if (HighLevelSkill() != nullptr) HighLevelSkill()->RestoreChosen(line);
     };
     for (const RestoreEntry& e : RestoreList) f.AddListLine(e.Name);
     f.SetLineSpacing(20);
@@ -545,7 +551,7 @@ void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
     if (line < 1 || static_cast<size_t>(line) > RestoreList.size()) return;
     RestoreChoice = static_cast<uint16_t>(line - 1);
     const RestoreEntry& e = RestoreList[RestoreChoice];
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
@@ -554,15 +560,15 @@ void Tzil_HighLevelSkill::RestoreChosen(int32_t line) {
     item.UInt16(e.Variant);
     item.Byte(e.ItemByte);
     item.UInt16(e.Recipe);
-    SendItemRestore(*MsgSender, item.Buffer());
+    SendItemRestore(*MsgSender(), item.Buffer());
 }
 
 // ---- exploration -------------------------------------------------------------------------
 
 void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
     int32_t n = 0;
-    if (OwnRole != nullptr) {
-        for (const TAdvancedSkill& s : OwnRole->AdvancedSkills) {
+    if (OwnRole() != nullptr) {
+        for (const TAdvancedSkill& s : OwnRole()->AdvancedSkills) {
             if (s.Category == category && s.Slot == series) {
                 n = ExploreCount(s.Level);
                 break;
@@ -585,7 +591,7 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
     TMav_Form& f = *popup;
     f.LargeTitle = true;  // the outlined title
     f.OnChoose = [](int32_t line) {
-        if (HighLevelSkill != nullptr) HighLevelSkill->ExploreChosen(line);
+        if (HighLevelSkill() != nullptr) HighLevelSkill()->ExploreChosen(line);
     };
     for (int32_t line = 1; line <= shown; ++line) f.AddListLine(ExploreName(category, series, line));
     ExploreListBase = ExploreBase(category, series);
@@ -597,23 +603,23 @@ void Tzil_HighLevelSkill::OpenExploreList(int32_t category, int32_t series) {
 
 void Tzil_HighLevelSkill::ExploreChosen(int32_t line) {
     if (line < 1 || line > ExploreListLines || ExploreListBase == 0) return;
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
     ByteWriter w;
-    w.UInt16(CommandPanel.ToolItemId);
-    w.UInt16(CommandPanel.ToolVariant);
-    w.Byte(CommandPanel.ToolItemByte);
+    w.UInt16(CommandPanel().ToolItemId);
+    w.UInt16(CommandPanel().ToolVariant);
+    w.Byte(CommandPanel().ToolItemByte);
     w.UInt16(static_cast<uint16_t>(ExploreListBase + line));
-    SendResourceProspect(*MsgSender, w.Buffer());
+    SendResourceProspect(*MsgSender(), w.Buffer());
 }
 
 // ---- repair invitation ---------------------------------------------------------------------
 
 void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
     if (picked == nullptr) return;
-    const bool self = ManManager != nullptr && ManManager->OwnAvatarId != 0 && picked->Id == ManManager->OwnAvatarId;
+    const bool self = ManManager() != nullptr && ManManager()->OwnAvatarId != 0 && picked->Id == ManManager()->OwnAvatarId;
     if (!self && picked->Group != nullptr) {
         HlsNote("对方在组队状态下,无法邀请");
         return;
@@ -622,24 +628,24 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
     // does not make the repair window take this one for a repair of one's own item.
     RepairingOneself = self ? 1 : 0;
     AwaitingRepairAnswer = 1;
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
-    SendWorkInvite(*MsgSender, picked->Id, CommandPanel.ToolItemId, CommandPanel.ToolVariant,
-                   CommandPanel.ToolItemByte);
+    SendWorkInvite(*MsgSender(), picked->Id, CommandPanel().ToolItemId, CommandPanel().ToolVariant,
+                   CommandPanel().ToolItemByte);
 }
 
 // ---- worker authorisation -------------------------------------------------------------------
 
 void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
     if (picked == nullptr) return;
-    if (ManManager != nullptr && ManManager->OwnAvatarId != 0 && picked->Id == ManManager->OwnAvatarId) return;
+    if (ManManager() != nullptr && ManManager()->OwnAvatarId != 0 && picked->Id == ManManager()->OwnAvatarId) return;
     if (!FindAreaPermits) {
         LogNotBuilt("world objects", "the resource area's authorisation table (TMav_ItemNpcManager)");
         return;
     }
-    const std::array<uint32_t, 5>* permits = FindAreaPermits(CommandPanel.CurrentAreaId);
+    const std::array<uint32_t, 5>* permits = FindAreaPermits(CommandPanel().CurrentAreaId);
     if (permits == nullptr) return;
     // Place 1 is the area's owner; places 2 to 5 are the authorised workers.
     int32_t taken = 0;
@@ -654,19 +660,19 @@ void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
         HlsNote("授权人数已满");
         return;
     }
-    if (MsgSender == nullptr) {
+    if (MsgSender() == nullptr) {
         LogNotBuilt("network", "message sender");
         return;
     }
-    SendResourceAuthorise(*MsgSender, CommandPanel.CurrentAreaId, picked->Id);
+    SendResourceAuthorise(*MsgSender(), CommandPanel().CurrentAreaId, picked->Id);
 }
 
 void Tzil_HighLevelSkill::InvitePick() {
     // Of the characters on the map only the own avatar becomes the hovered object.
-    const Tqo_Element* hovered = MenuHandler != nullptr ? MenuHandler->Hovered : nullptr;
-    if (hovered != nullptr && hovered == &OwnAvatarHitTarget() && ManManager != nullptr &&
-        ManManager->OwnAvatar() != nullptr) {
-        InviteCharacterAt(ManManager->OwnAvatar());
+    const Tqo_Element* hovered = MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr;
+    if (hovered != nullptr && hovered == &OwnAvatarHitTarget() && ManManager() != nullptr &&
+        ManManager()->OwnAvatar() != nullptr) {
+        InviteCharacterAt(ManManager()->OwnAvatar());
         return;
     }
     LogNotBuilt("world", "other characters as pick targets (only the own avatar is one)");

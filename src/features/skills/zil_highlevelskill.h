@@ -147,12 +147,12 @@ private:
 };
 
 // The single object, null while no world exists.
-extern Tzil_HighLevelSkill* HighLevelSkill;
+Tzil_HighLevelSkill*& HighLevelSkill();
 // The object, created (and handed to the context to free) when none exists.
 Tzil_HighLevelSkill& EnsureHighLevelSkill();
 
 // Set while a craft of a practice product is pending; the craft result reads and clears it.
-extern uint8_t PracticeCraftPending;
+uint8_t& PracticeCraftPending();
 
 // Calls into parts of the life skills that are not built yet: each logs once that it is
 // missing and is recorded here, so that tests see the call.

@@ -12,6 +12,6 @@ public:
     bool Visible = false;
 };
 
-extern Tzil_ImportantMes* ImportantMes;
+Tzil_ImportantMes*& ImportantMes();
 
 }  // namespace qc

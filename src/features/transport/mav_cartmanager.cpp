@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/sprite/mainrole.h"
 #include "platform/files.h"
@@ -19,7 +20,12 @@
 
 namespace qc {
 
-TMav_CartManager* CartManager = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesTransportMavCartmanagerInstances {
+    TMav_CartManager* CartManager = nullptr;
+};
+
+TMav_CartManager*& CartManager() { return Instance<FeaturesTransportMavCartmanagerInstances>().CartManager; }
 
 namespace {
 
@@ -33,9 +39,9 @@ ByteString ReadCartFile(const char* name) {
 // The scene controller's minute of the game day: the quarter within the day times 15,
 // plus the real milliseconds since the last calendar step in 5-second game minutes.
 int32_t SceneMinuteOfDay() {
-    if (!SceneCtrl) return 0;
-    const int32_t quarter = ((SceneCtrl->Calendar % 96) + 96) % 96;
-    return quarter * 15 + static_cast<int32_t>((TickNow() - SceneCtrl->QuarterTimerStart) / 5000u);
+    if (!SceneCtrl()) return 0;
+    const int32_t quarter = ((SceneCtrl()->Calendar % 96) + 96) % 96;
+    return quarter * 15 + static_cast<int32_t>((TickNow() - SceneCtrl()->QuarterTimerStart) / 5000u);
 }
 
 }  // namespace
@@ -77,7 +83,7 @@ TMav_CartManager::TMav_CartManager(const ByteString& stations, const ByteString&
       Routes(carts::ReadRoutes(routes)),
       Paths(carts::ReadPaths(paths)) {}
 
-int32_t TMav_CartManager::OwnId() const { return OwnRole ? OwnRole->CharacterId : 0; }
+int32_t TMav_CartManager::OwnId() const { return OwnRole() ? OwnRole()->CharacterId : 0; }
 
 const carts::RouteRecord* TMav_CartManager::RouteOf(int32_t line) const {
     return line >= 1 && static_cast<size_t>(line) <= Routes.size() ? &Routes[static_cast<size_t>(line) - 1] : nullptr;
@@ -359,7 +365,7 @@ void TMav_CartManager::SetNextTarget(TMav_Cart& cart, int32_t point) {
 }
 
 void TMav_CartManager::ReachNode(TMav_Cart& cart) {
-    if (!OwnRole || OwnRole->RideId == 0 || OwnRole->RideId != cart.Id) return;
+    if (!OwnRole() || OwnRole()->RideId == 0 || OwnRole()->RideId != cart.Id) return;
     if (!carts::IsStationNode(cart.Line, cart.ToNode)) LogNotBuilt("cursor", "the map-edge action cursor of a cart ride");
     if (cart.Line == 1 || cart.Line == 2) {
         SceneryMoving = 0;
@@ -383,15 +389,15 @@ void TMav_CartManager::MoveCart(TMav_Cart& c) {
         StepToward(c.StartX, c.StartY, c.TargetX, c.TargetY, c.Speed, now - c.StepStart, x, y);
         c.X = x;
         c.Y = y;
-        const bool ownRide = OwnRole && OwnRole->RideId != 0 && OwnRole->RideId == c.Id;
+        const bool ownRide = OwnRole() && OwnRole()->RideId != 0 && OwnRole()->RideId == c.Id;
         if (ownRide) {
             if (InteriorView == 0) {
-                if (MapCtrl) {
-                    MapCtrl->CameraLeft = c.X - 400;
-                    MapCtrl->CameraTop = c.Y - 270;
+                if (MapCtrl()) {
+                    MapCtrl()->CameraLeft = c.X - 400;
+                    MapCtrl()->CameraTop = c.Y - 270;
                 }
-                if (ManManager)
-                    if (Tqo_Man* own = ManManager->OwnAvatar()) {
+                if (ManManager())
+                    if (Tqo_Man* own = ManManager()->OwnAvatar()) {
                         own->X = c.X;
                         own->Y = c.Y;
                     }
@@ -435,20 +441,20 @@ void TMav_CartManager::CollectVisibleCarts(int32_t cameraX, int32_t cameraY,
 
 void TMav_CartManager::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
     const TMav_Cart* c = GetCart(FindCartById(id));
-    if (!c || !MainRole) return;
-    MainRole->DrawNpcSprite(c->X - cameraX, c->Y - cameraY, nullptr, c->SpriteNo, c->Moving ? 1 : 2, c->Direction,
+    if (!c || !MainRole()) return;
+    MainRole()->DrawNpcSprite(c->X - cameraX, c->Y - cameraY, nullptr, c->SpriteNo, c->Moving ? 1 : 2, c->Direction,
                             c->Frame, target, 0, 0, 1, true, 0, 0);
 }
 
 ByteString TMav_CartManager::PackFellowPassengers() const {
     const int32_t own = OwnId();
-    const TMav_Cart* c = OwnRole && OwnRole->RideId ? GetCart(FindCartById(OwnRole->RideId)) : nullptr;
+    const TMav_Cart* c = OwnRole() && OwnRole()->RideId ? GetCart(FindCartById(OwnRole()->RideId)) : nullptr;
     ByteWriter ids;
     uint8_t n = 0;
     if (c) {
         for (int32_t seat = 1; seat <= TMav_Cart::kSeats; ++seat) {
             const int32_t id = c->Seats[static_cast<size_t>(seat)];
-            if (id == 0 || id == own || !ManManager || ManManager->IndexOfId(id) < 0) continue;
+            if (id == 0 || id == own || !ManManager() || ManManager()->IndexOfId(id) < 0) continue;
             ids.Int32(id);
             ++n;
         }
@@ -471,8 +477,8 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
     int32_t id = 0, seat = 0;
     while (ReadPassenger(r, id, seat)) {
         cart.Seats[static_cast<size_t>(seat)] = id;
-        if (ManManager)
-            if (Tqo_Man* m = ManManager->Find(id)) {
+        if (ManManager())
+            if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
                 LogNotBuilt("carts", "seat positions in the cart interior");
                 if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
@@ -480,13 +486,13 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
         if (entering && id == OwnId() && id != 0) {
             LogNotBuilt("carts", "hiding the cart buttons");
             InteriorView = 0;
-            if (OwnRole) OwnRole->RideId = static_cast<uint16_t>(cart.Id);
-            if (MapCtrl) {
-                MapCtrl->CameraLeft = cart.X - 400;
-                MapCtrl->CameraTop = cart.Y - 270;
+            if (OwnRole()) OwnRole()->RideId = static_cast<uint16_t>(cart.Id);
+            if (MapCtrl()) {
+                MapCtrl()->CameraLeft = cart.X - 400;
+                MapCtrl()->CameraTop = cart.Y - 270;
             }
-            if (ManManager)
-                if (Tqo_Man* own = ManManager->OwnAvatar()) {
+            if (ManManager())
+                if (Tqo_Man* own = ManManager()->OwnAvatar()) {
                     own->X = cart.X;
                     own->Y = cart.Y;
                 }
@@ -511,16 +517,16 @@ void TMav_CartManager::BoardPassengers(TMav_Cart& cart, PayloadReader& r) {
     const carts::LineInfo* info = carts::Line(cart.Line);
     while (ReadPassenger(r, id, seat)) {
         if (id != 0 && id == OwnId()) {
-            if (OwnRole) OwnRole->RideId = static_cast<uint16_t>(cart.Id);
+            if (OwnRole()) OwnRole()->RideId = static_cast<uint16_t>(cart.Id);
             // The inside of the vehicle is a scene map of its own, one per line group.
-            if (VySceneHandle) VySceneHandle->LoadSceneMap(InteriorMapName(cart.Line));
+            if (VySceneHandle()) VySceneHandle()->LoadSceneMap(InteriorMapName(cart.Line));
             if (info && info->boat) LogNotBuilt("sea", "the boat control bar");
             BoardingPending = 0;
         }
-        if (ManManager)
-            if (Tqo_Man* m = ManManager->Find(id)) {
+        if (ManManager())
+            if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
-                if (Tqo_Man* child = ManManager->Find(id + 30000000)) child->CartRideId = cart.Id;
+                if (Tqo_Man* child = ManManager()->Find(id + 30000000)) child->CartRideId = cart.Id;
             }
         cart.Seats[static_cast<size_t>(seat)] = id;
     }
@@ -544,10 +550,10 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
                 LogNotBuilt("carts", "hiding the cart buttons");
                 InteriorView = 0;
             }
-            if (OwnRole) OwnRole->RideId = 0;
+            if (OwnRole()) OwnRole()->RideId = 0;
         }
-        if (ManManager)
-            if (Tqo_Man* m = ManManager->Find(id)) {
+        if (ManManager())
+            if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = 0;
                 m->X = ax;
                 m->Y = ay;
@@ -560,9 +566,9 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
 void TMav_CartManager::PassengersGone(TMav_Cart& cart, PayloadReader& r) {
     while (r.Remaining() >= 4) {
         const int32_t id = r.Int32();
-        if (id != 0 && id == OwnId() && OwnRole) OwnRole->RideId = 0;
-        if (ManManager)
-            if (Tqo_Man* m = ManManager->Find(id)) {
+        if (id != 0 && id == OwnId() && OwnRole()) OwnRole()->RideId = 0;
+        if (ManManager())
+            if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = 0;
                 if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
             }
@@ -572,8 +578,8 @@ void TMav_CartManager::PassengersGone(TMav_Cart& cart, PayloadReader& r) {
 }
 
 void TMav_CartManager::ArrivalNote(const TMav_Cart& cart) const {
-    if (Context().Scene().SceneMode() != 0 || !ManManager) return;
-    const Tqo_Man* own = ManManager->OwnAvatar();
+    if (Context().Scene().SceneMode() != 0 || !ManManager()) return;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;
     if (own->X < cart.X - 500 || own->X > cart.X + 500 || own->Y < cart.Y - 400 || own->Y > cart.Y + 400) return;
     const carts::LineInfo* info = carts::Line(cart.Line);
@@ -606,8 +612,8 @@ void TMav_CartManager::HandleMessage(PayloadReader& r) {
                     int32_t pid = 0, seat = 0;
                     if (!ReadPassenger(r, pid, seat)) return;
                     c.Seats[static_cast<size_t>(seat)] = pid;
-                    if (ManManager)
-                        if (Tqo_Man* m = ManManager->Find(pid)) m->CartRideId = c.Id;
+                    if (ManManager())
+                        if (Tqo_Man* m = ManManager()->Find(pid)) m->CartRideId = c.Id;
                 }
                 c.StepStart = TickNow();
             }

@@ -119,7 +119,7 @@ private:
 };
 
 // The one manager, created with the world and freed with it (null otherwise).
-extern TMav_CartManager* CartManager;
+TMav_CartManager*& CartManager();
 
 // The facing of a step by the vector (dx, dy): 0 up, 1 up-left, 2 left, 3 down-left,
 // 4 down, 5 down-right, 6 right, 7 up-right; a zero vector faces 4.

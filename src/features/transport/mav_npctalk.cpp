@@ -9,6 +9,7 @@
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/tables/npc_table.h"
@@ -28,12 +29,18 @@
 
 namespace qc {
 
-THeadquartersInfo HeadquartersInfo;
-TMav_NpcTalk* NpcTalk = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesTransportMavNpctalkInstances {
+    THeadquartersInfo HeadquartersInfo;
+    TMav_NpcTalk* NpcTalk = nullptr;
+};
+
+THeadquartersInfo& HeadquartersInfo() { return Instance<FeaturesTransportMavNpctalkInstances>().HeadquartersInfo; }
+TMav_NpcTalk*& NpcTalk() { return Instance<FeaturesTransportMavNpctalkInstances>().NpcTalk; }
 
 const THeadquartersInfo& Headquarters() {
-    if (!HeadquartersInfo.Fed) LogNotBuilt("world", "organisation manager (gang ranks, headquarters and teams)");
-    return HeadquartersInfo;
+    if (!HeadquartersInfo().Fed) LogNotBuilt("world", "organisation manager (gang ranks, headquarters and teams)");
+    return HeadquartersInfo();
 }
 
 ByteString HeadquartersName(int32_t n) {
@@ -152,7 +159,7 @@ std::vector<ByteString> SceneLines(uint8_t kind) {
     if (!row) return lines;
     const int32_t first = kind == 39 ? 66796 : 66803;
     for (size_t i = 0; i < row->speakers.size(); ++i) {
-        if (kind >= 39 && RudEventPack) lines.push_back(RudEventPack->GetText(first + static_cast<int32_t>(i)));
+        if (kind >= 39 && RudEventPack()) lines.push_back(RudEventPack()->GetText(first + static_cast<int32_t>(i)));
         else lines.push_back("[剧情" + std::to_string(kind) + "-" + std::to_string(i + 1) + "]");
     }
     return lines;
@@ -160,11 +167,11 @@ std::vector<ByteString> SceneLines(uint8_t kind) {
 
 // The NPC record of an id; an id that is not in the table gives the table's first record.
 const NpcRd* FindNpc(int32_t id) {
-    if (NpcTable.empty()) return nullptr;
-    const int32_t count = std::min<int32_t>(NpcCount, static_cast<int32_t>(NpcTable.size()) - 1);
+    if (NpcTable().empty()) return nullptr;
+    const int32_t count = std::min<int32_t>(NpcCount(), static_cast<int32_t>(NpcTable().size()) - 1);
     for (int32_t i = 1; i <= count; ++i)
-        if (NpcTable[static_cast<size_t>(i)].NpcId() == id) return &NpcTable[static_cast<size_t>(i)];
-    return &NpcTable[0];
+        if (NpcTable()[static_cast<size_t>(i)].NpcId() == id) return &NpcTable()[static_cast<size_t>(i)];
+    return &NpcTable()[0];
 }
 
 int32_t OwnCharacterId() { return Context().OwnCharacter().OwnId(); }
@@ -181,11 +188,11 @@ int32_t StorySceneKind(uint8_t offset, uint8_t stage) {
 }
 
 bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value) {
-    if (NpcTalk || kind < 1 || kind > 40) return false;
+    if (NpcTalk() || kind < 1 || kind > 40) return false;
     auto* talk = new TMav_NpcTalk(kind);
-    NpcTalk = talk;
-    talk->BindGlobal(NpcTalk);
-    if (MenuHandler) MenuHandler->AddForm(talk);
+    NpcTalk() = talk;
+    talk->BindGlobal(NpcTalk());
+    if (MenuHandler()) MenuHandler()->AddForm(talk);
     talk->SetupTalk(text, value);
     return true;
 }
@@ -244,9 +251,9 @@ void TMav_NpcTalk::SetupTalk(const ByteString& text, uint8_t value) {
     if (Kind == 5) SetSpeaker(39014);
     else if (Kind >= 17) SetSpeaker(SceneOf(Kind)->speakers[0]);
     else SetSpeaker(Context().Windows().TalkTarget());
-    if (MenuHandler) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler()) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
     if (Kind >= 6 && Kind <= 16 && NextButton) NextButton->SetVisible(false);
@@ -284,7 +291,7 @@ void TMav_NpcTalk::SetSpeakerName(const ByteString& name) {
     SpeakerName = name;
 }
 
-void TMav_NpcTalk::CloseTalk() { CloseAndFreeLater(NpcTalk); }
+void TMav_NpcTalk::CloseTalk() { CloseAndFreeLater(NpcTalk()); }
 
 int32_t TMav_NpcTalk::LineAt(int32_t x, int32_t y, int32_t right) const {
     for (size_t i = 0; i < Lines.size(); ++i) {
@@ -341,18 +348,18 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
             return;
         case 5:
             if (Choice == 1) {
-                if (MsgSender) SendOrgBaseEnter(*MsgSender);
+                if (MsgSender()) SendOrgBaseEnter(*MsgSender());
                 Context().Windows().SetTalkTarget(58204);
                 CloseTalk();
             } else if (Choice == 2) {
                 if (BarredId(ownId)) {
                     CloseTalk();
-                } else if (OKCancelForm) {
-                    OKCancelForm->AskOkCancel(0, "确定现在要呼叫商人购买物品？",
+                } else if (OKCancelForm()) {
+                    OKCancelForm()->AskOkCancel(0, "确定现在要呼叫商人购买物品？",
                                               [](bool ok, int32_t) {
-                                                  if (NpcTalk) NpcTalk->OnCallMerchantAnswer(ok);
+                                                  if (NpcTalk()) NpcTalk()->OnCallMerchantAnswer(ok);
                                               });
-                    if (MenuHandler) MenuHandler->HideLater(this);
+                    if (MenuHandler()) MenuHandler()->HideLater(this);
                 } else {
                     CloseTalk();
                 }
@@ -363,7 +370,7 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
         default:
             if (Kind >= 6 && Kind <= 16) {
                 if (NextButton && NextButton->Visible) return;
-                if (MsgSender) MsgSender->Queue(ByteString("\x9E\x36", 2) + static_cast<char>(Choice));
+                if (MsgSender()) MsgSender()->Queue(ByteString("\x9E\x36", 2) + static_cast<char>(Choice));
                 const uint8_t outcome = std::clamp<uint8_t>(Step, 1, 4);
                 Lines = {kEncounters[Kind - 6u].outcomes[outcome - 1u]};
                 if (NextButton) NextButton->SetVisible(true);
@@ -374,8 +381,8 @@ void TMav_NpcTalk::MouseDown(uint32_t, int32_t x, int32_t y) {
 }
 
 void TMav_NpcTalk::OnCallMerchantAnswer(bool ok) {
-    if (ok && MsgSender) {
-        SendPersonalRequest(*MsgSender, 15, ByteString("\x01", 1) + static_cast<char>(Context().Windows().ServiceByte()));
+    if (ok && MsgSender()) {
+        SendPersonalRequest(*MsgSender(), 15, ByteString("\x01", 1) + static_cast<char>(Context().Windows().ServiceByte()));
         // The goods table is made and the merchant's shop service asked for.
         SceneNpcShop().OpenNpcShop(36);
         Context().Windows().SetTalkTarget(58204);
@@ -397,7 +404,7 @@ void TMav_NpcTalk::NextClick() {
             return;
         }
         if (Kind == 27) {
-            if (MsgSender) MsgSender->Queue(ByteString("\x9B\x1C\x02\x05", 4));
+            if (MsgSender()) MsgSender()->Queue(ByteString("\x9B\x1C\x02\x05", 4));
         } else {
             LogNotBuilt("events", "the tournament query pop-up");
         }
@@ -407,7 +414,7 @@ void TMav_NpcTalk::NextClick() {
 
 void TMav_NpcTalk::StartRoadFight() {
     std::array<uint8_t, 26> first{}, second{};
-    const bool found = LoadFightGroupLimits(DataRoot + "\\rol\\14015.xxx", first, second);
+    const bool found = LoadFightGroupLimits(DataRoot() + "\\rol\\14015.xxx", first, second);
     uint8_t mode1 = 0, mode2 = 1;
     if (found) {
         mode1 = first[16];
@@ -420,8 +427,8 @@ void TMav_NpcTalk::StartRoadFight() {
 void TMav_NpcTalk::Expire(bool sendQuery) {
     if (sendQuery && Kind != 27)
         if (const SceneRow* row = SceneOf(Kind))
-            if (MsgSender) MsgSender->Queue(ByteString("\x9B\x1C\x02", 3) + static_cast<char>(row->stage));
-    CloseAndFreeLater(NpcTalk);
+            if (MsgSender()) MsgSender()->Queue(ByteString("\x9B\x1C\x02", 3) + static_cast<char>(row->stage));
+    CloseAndFreeLater(NpcTalk());
 }
 
 void TMav_NpcTalk::RunTimer(int32_t seconds, bool story) {
@@ -451,7 +458,7 @@ void TMav_NpcTalk::Paint() {
 void TMav_NpcTalk::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
-    if (NpcTalk != this) return;  // expired in this paint: freed at the end of the tick
+    if (NpcTalk() != this) return;  // expired in this paint: freed at the end of the tick
     if (Kind <= 16) {
         const int32_t hover = LineAt(handler.MouseX, handler.MouseY, 503);
         if (hover >= 0)

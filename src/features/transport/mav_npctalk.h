@@ -27,7 +27,7 @@ struct THeadquartersInfo {
     uint8_t SiegeQueryFlag = 0;  // of the own character's status message
     bool Fed = false;         // set by whoever feeds the values
 };
-extern THeadquartersInfo HeadquartersInfo;
+THeadquartersInfo& HeadquartersInfo();
 const THeadquartersInfo& Headquarters();
 // The name of headquarters 1..8 (empty outside).
 ByteString HeadquartersName(int32_t n);
@@ -73,7 +73,7 @@ private:
 };
 
 // The one talk window (null while none is open).
-extern TMav_NpcTalk* NpcTalk;
+TMav_NpcTalk*& NpcTalk();
 // Opens a talk of `kind` with SetupTalk(text, value) unless one is open; false then.
 bool OpenNpcTalk(uint8_t kind, const ByteString& text, uint8_t value);
 // The talk kind of a tournament story scene: the stage's base (15, 17, 19, 21, 23, 26,

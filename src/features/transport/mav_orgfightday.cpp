@@ -1,5 +1,6 @@
 #include "features/transport/mav_orgfightday.h"
 
+#include "base/single_state.h"
 #include "engine/util/locale_flag.h"
 
 #include <cmath>
@@ -15,8 +16,14 @@
 
 namespace qc {
 
-TMav_SetOrgFightDay* SetOrgFightDay = nullptr;
-TMav_ViewOrgFightDay* ViewOrgFightDay = nullptr;
+// The single instances of this unit, owned by the state store of the context in use.
+struct FeaturesTransportMavOrgfightdayInstances {
+    TMav_SetOrgFightDay* SetOrgFightDay = nullptr;
+    TMav_ViewOrgFightDay* ViewOrgFightDay = nullptr;
+};
+
+TMav_SetOrgFightDay*& SetOrgFightDay() { return Instance<FeaturesTransportMavOrgfightdayInstances>().SetOrgFightDay; }
+TMav_ViewOrgFightDay*& ViewOrgFightDay() { return Instance<FeaturesTransportMavOrgfightdayInstances>().ViewOrgFightDay; }
 
 namespace {
 
@@ -130,14 +137,14 @@ TMav_SetOrgFightDay::TMav_SetOrgFightDay() {
     Day2Button->Picture = MenuPictureIndex("ivt005");
     Day2Button->OnClick = [this] { OpenDayList(2); };
     TimeList = new TMav_OrgFightTimePop(*this);
-    if (MenuHandler) MenuHandler->AddForm(TimeList);
+    if (MenuHandler()) MenuHandler()->AddForm(TimeList);
 }
 
 TMav_SetOrgFightDay::~TMav_SetOrgFightDay() {
     if (TimeList) {
-        if (MenuHandler) {
-            if (MenuHandler->Popup == TimeList) MenuHandler->SetPopup(nullptr);
-            MenuHandler->RemoveForm(TimeList);
+        if (MenuHandler()) {
+            if (MenuHandler()->Popup == TimeList) MenuHandler()->SetPopup(nullptr);
+            MenuHandler()->RemoveForm(TimeList);
         }
         delete TimeList;
     }
@@ -158,15 +165,15 @@ void TMav_SetOrgFightDay::ShowBookings(const ByteString& text) {
         if (n >= 1 && n <= 8 && n == hq.CurrentHeadquarters && hq.Owners[n] == hq.OwnGangId)
             CurrentBooking = FormatBooking(BookedSlot[i]);
     }
-    if (MenuHandler) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler()) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
     if (Day2Text.empty()) Day2Button->SetVisible(false);
 }
 
-void TMav_SetOrgFightDay::CloseForm() { CloseAndFreeLater(SetOrgFightDay); }
+void TMav_SetOrgFightDay::CloseForm() { CloseAndFreeLater(SetOrgFightDay()); }
 
 bool TMav_SetOrgFightDay::IsSlotBooked(int32_t line) const {
     const int32_t slot = TimeList && TimeList->Top == 280 ? line + 1 : line + 6;
@@ -214,7 +221,7 @@ void TMav_SetOrgFightDay::OnOk() {
     int32_t value = 0;
     if (!ChosenDay1.empty()) value = TimeList->Tag;
     else if (!ChosenDay2.empty()) value = TimeList->Tag + 5;
-    if (value != 0 && MsgSender) SendCommonRequest(*MsgSender, 10, 0, "", value);
+    if (value != 0 && MsgSender()) SendCommonRequest(*MsgSender(), 10, 0, "", value);
     CloseForm();
 }
 
@@ -267,14 +274,14 @@ void TMav_ViewOrgFightDay::ShowTimes(const ByteString& text) {
         std::memcpy(&v, &bits, sizeof v);
         if (v != 0) t = FormatSiegeDateTime(v);
     }
-    if (MenuHandler) {
-        MenuHandler->SetFocus(this);
-        MenuHandler->SetModal(true, this);
+    if (MenuHandler()) {
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
     }
     if (!Visible) SetVisible(true);
 }
 
-void TMav_ViewOrgFightDay::CloseForm() { CloseAndFreeLater(ViewOrgFightDay); }
+void TMav_ViewOrgFightDay::CloseForm() { CloseAndFreeLater(ViewOrgFightDay()); }
 
 void TMav_ViewOrgFightDay::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
@@ -302,20 +309,20 @@ void TMav_ViewOrgFightDay::Paint() {
 void TMav_ViewOrgFightDay::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 void OpenSiegeTimesView(const ByteString& text) {
-    if (ViewOrgFightDay) ViewOrgFightDay->CloseForm();
+    if (ViewOrgFightDay()) ViewOrgFightDay()->CloseForm();
     auto* view = new TMav_ViewOrgFightDay();
-    ViewOrgFightDay = view;
-    view->BindGlobal(ViewOrgFightDay);
-    if (MenuHandler) MenuHandler->AddForm(view);
+    ViewOrgFightDay() = view;
+    view->BindGlobal(ViewOrgFightDay());
+    if (MenuHandler()) MenuHandler()->AddForm(view);
     view->ShowTimes(text);
 }
 
 void OpenSiegeBooking(const ByteString& text) {
-    if (SetOrgFightDay) return;
+    if (SetOrgFightDay()) return;
     auto* w = new TMav_SetOrgFightDay();
-    SetOrgFightDay = w;
-    w->BindGlobal(SetOrgFightDay);
-    if (MenuHandler) MenuHandler->AddForm(w);
+    SetOrgFightDay() = w;
+    w->BindGlobal(SetOrgFightDay());
+    if (MenuHandler()) MenuHandler()->AddForm(w);
     w->ShowBookings(text);
 }
 

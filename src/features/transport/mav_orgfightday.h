@@ -76,8 +76,8 @@ public:
     std::array<ByteString, 8> OpenTimes;
 };
 
-extern TMav_SetOrgFightDay* SetOrgFightDay;
-extern TMav_ViewOrgFightDay* ViewOrgFightDay;
+TMav_SetOrgFightDay*& SetOrgFightDay();
+TMav_ViewOrgFightDay*& ViewOrgFightDay();
 
 // Creates, registers and fills the times view (a new one each time; an open one is
 // closed first).

@@ -16,17 +16,17 @@ namespace {
 
 // 185, sub-codes 0..11: the cart manager takes the payload from the sub-code byte on.
 void HandleCartMessage(ClientContext&, PayloadReader& r) {
-    if (!CartManager) throw PlainError("no cart manager");
-    CartManager->HandleMessage(r);
+    if (!CartManager()) throw PlainError("no cart manager");
+    CartManager()->HandleMessage(r);
 }
 
 // 181/9: the siege times, as the leader's talk or as the view.
 void HandleSiegeDaysView(ClientContext&, PayloadReader& r) {
     r.Byte();
     const ByteString rest = r.Rest();
-    if (Headquarters().OwnRank == 1 && !NpcTalk) {
+    if (Headquarters().OwnRank == 1 && !NpcTalk()) {
         OpenNpcTalk(1, rest, 0);
-    } else if (!ViewOrgFightDay) {
+    } else if (!ViewOrgFightDay()) {
         OpenSiegeTimesView(rest);
     }
 }
@@ -44,7 +44,7 @@ void HandleRoadsideEncounter(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int32_t kind = r.Byte() + 5;
     const uint8_t outcome = r.Byte();
-    if (NpcTalk || (Mav_DrillWugon && Mav_DrillWugon->Visible)) return;
+    if (NpcTalk() || (Mav_DrillWugon() && Mav_DrillWugon()->Visible)) return;
     // Other kinds are not encounters: their talks read texts and speakers this message
     // does not carry.
     if (kind < 6 || kind > 16) {
@@ -60,7 +60,7 @@ void HandleStoryScene(ClientContext&, PayloadReader& r) {
     r.Byte();
     const uint8_t offset = r.Byte();
     const uint8_t stage = r.Byte();
-    if (NpcTalk) return;
+    if (NpcTalk()) return;
     const int32_t kind = StorySceneKind(offset, stage);
     if (kind == 0) {
         LogWarning("story scene of stage " + std::to_string(stage) + ", offset " + std::to_string(offset) +

@@ -7,29 +7,29 @@ namespace qc {
 TransportCartService::~TransportCartService() { FreeManager(); }
 
 void TransportCartService::CreateManager() {
-    delete CartManager;
-    CartManager = new TMav_CartManager();
+    delete CartManager();
+    CartManager() = new TMav_CartManager();
 }
 
 void TransportCartService::FreeManager() {
-    delete CartManager;
-    CartManager = nullptr;
+    delete CartManager();
+    CartManager() = nullptr;
 }
 
 void TransportCartService::RunCarts() {
-    if (CartManager) CartManager->RunCarts();
+    if (CartManager()) CartManager()->RunCarts();
 }
 
 void TransportCartService::ClearCarts() {
-    if (CartManager) CartManager->ClearCarts();
+    if (CartManager()) CartManager()->ClearCarts();
 }
 
 void TransportCartService::CollectVisibleCarts(int32_t cameraX, int32_t cameraY, std::vector<VisibleCart>& out) {
-    if (CartManager) CartManager->CollectVisibleCarts(cameraX, cameraY, out);
+    if (CartManager()) CartManager()->CollectVisibleCarts(cameraX, cameraY, out);
 }
 
 void TransportCartService::DrawCart(int32_t id, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
-    if (CartManager) CartManager->DrawCart(id, cameraX, cameraY, target);
+    if (CartManager()) CartManager()->DrawCart(id, cameraX, cameraY, target);
 }
 
 }  // namespace qc

@@ -59,11 +59,11 @@ TVy_CatchFishHandle::TVy_CatchFishHandle() {
     hand.x = 100;
     hand.y = 300;
     // The game draws its own cursor in place of the screen's.
-    if (GameCursor) GameCursor->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
+    if (GameCursor()) GameCursor()->SetScreenCursor(Tqo_Cursor::kNoScreenCursor);
 }
 
 TVy_CatchFishHandle::~TVy_CatchFishHandle() {
-    if (GameCursor) GameCursor->SetScreenCursor(0);
+    if (GameCursor()) GameCursor()->SetScreenCursor(0);
 }
 
 void TVy_CatchFishHandle::LoadPictures() {
@@ -229,7 +229,7 @@ bool TVy_CatchFishHandle::Frame(Tqo_PlainPic* work, int32_t mouseX, int32_t mous
     if (!endTimer_.IsElapsed(3000)) return false;
     // The host frees this object once this call has returned; nothing of it is touched
     // after the request.
-    if (SceneCtrl) SceneCtrl->EndSmallGame();
+    if (SceneCtrl()) SceneCtrl()->EndSmallGame();
     return true;
 }
 
@@ -260,8 +260,8 @@ void TVy_CatchFishHandle::Paint(Tqo_PlainPic& work, int32_t mouseX, int32_t mous
     work.Blit(605, 117, picFishLeft_, 1);
     work.Blit(605, 173, picFishLeft2_, 1);
     work.BlitRect(0, 0, picSnow_, StripFrame(snow.frame, 800, 525, 525), 1);
-    if (!ChineseRenderer) return;
-    Tqo_Chinese& text = *ChineseRenderer;
+    if (!ChineseRenderer()) return;
+    Tqo_Chinese& text = *ChineseRenderer();
     text.DrawLargeTextOnPic(644, 130, 1, 0xFFE0, 0, 200, 30, "X " + std::to_string(commonCaught), work, true);
     text.DrawLargeTextOnPic(644, 185, 1, 0xFFE0, 0, 200, 30, "X " + std::to_string(rareCaught), work, true);
     text.DrawLargeTextOnPic(591, 70, 1, 0xFFE0, 0, 200, 30, "剩余时间:" + std::to_string(SecondsLeft()), work, true);

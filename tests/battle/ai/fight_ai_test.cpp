@@ -173,7 +173,7 @@ TEST_F(FightAiInitTest, HostileSlotsAndNpcIndicesRaiseTheRangeError) {
     EXPECT_THROW(InitFighterAi(f, 0, host), RangeError);
     // The default host before the NPC table is loaded: a record with no values.
     f.S2(0).NpcIndex = 10000;
-    ScopedGlobal<std::vector<NpcRd>> table(NpcTable, std::vector<NpcRd>{});
+    ScopedGlobal<std::vector<NpcRd>> table(NpcTable(), std::vector<NpcRd>{});
     InitFighterAi(f, 0);
     EXPECT_EQ(AiByte(f.AiRecords[0], kAiReach), 1);
 }

@@ -74,7 +74,7 @@ std::string FmI(int64_t v) {
     return s;
 }
 std::string FmCk(const std::string& name, int64_t keySum) {
-    const int64_t r = ((keySum % 65536 + 65536) % 65536 + Keys().Int("check_offset_" + name)) % Session.checkDivisor;
+    const int64_t r = ((keySum % 65536 + 65536) % 65536 + Keys().Int("check_offset_" + name)) % Session().checkDivisor;
     return FmB({r >= 0 && r <= 11 ? SessionCheckByte(static_cast<int>(r)) : 0});
 }
 

@@ -22,7 +22,7 @@ protected:
 
     ScopedGridLinks links_;
     BuiltFightInputRules built_;
-    ScopedGlobal<FightInputRules*> rules_{InputRules, &built_};
+    ScopedGlobal<FightInputRules*> rules_{InputRules(), &built_};
 };
 
 // Ctrl + S while the local fighter chooses: the command is taken and every mark within
@@ -71,10 +71,10 @@ TEST_F(FightInputRulesTest, SpecialArtsComeFromTheLearnedArts) {
         role_.MartialArts = {};
         // The places need not be packed: a special art in the last place counts.
         for (size_t i = 0; i < c.arts.size(); ++i) role_.MartialArts[49 - i].ArtId = c.arts[i];
-        EXPECT_EQ(InputRules->HasSpecialArt(), c.special) << c.arts.size();
+        EXPECT_EQ(InputRules()->HasSpecialArt(), c.special) << c.arts.size();
     }
-    ScopedGlobal<Tqo_Role*> none{OwnRole, nullptr};
-    EXPECT_FALSE(InputRules->HasSpecialArt());
+    ScopedGlobal<Tqo_Role*> none{OwnRole(), nullptr};
+    EXPECT_FALSE(InputRules()->HasSpecialArt());
 }
 
 TEST_F(FightInputRulesTest, PendingCheckIsTheSelectorOfSeedOwnIdAndCode) {
@@ -88,7 +88,7 @@ TEST_F(FightInputRulesTest, PendingCheckIsTheSelectorOfSeedOwnIdAndCode) {
         {70000, 0, 0, 4464},     // then modulo 65,536
         {0, 100000000, 33, 57633},
     };
-    for (const Case& c : cases) EXPECT_EQ(InputRules->PendingCheck(c.seed, c.own, c.code), c.want) << c.seed;
+    for (const Case& c : cases) EXPECT_EQ(InputRules()->PendingCheck(c.seed, c.own, c.code), c.want) << c.seed;
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
 
     SentCapture sent_;
     ScriptedFightRules rules_;
-    ScopedGlobal<FightInputRules*> rulesScope_{InputRules, &rules_};
+    ScopedGlobal<FightInputRules*> rulesScope_{InputRules(), &rules_};
     NoteRecorder notes_;
     std::vector<int> commands_;
     int rangeClears_ = 0;
@@ -163,7 +163,7 @@ TEST_F(FightInput, RefusedHotkeys) {
 TEST_F(FightInput, Map2807RefusesTheFarCommandsOnly) {
     Tqo_SceneCtrl scene;
     scene.CurrentMapId = 2807;
-    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl, &scene);
+    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl(), &scene);
     TJq_Fight& f = Choosing();
     FightKeyDown(jq_, 'T', false);
     EXPECT_TRUE(commands_.empty());
@@ -316,11 +316,11 @@ TEST_F(FightInput, CtrlArrowsAndTheTargetIdPrompt) {
 
 TEST_F(FightInput, TheMenuHandlersRoutersHandTheBattleItsKeys) {
     FitHooks hooks;
-    ScopedGlobal<RoutingHooks*> h(InputHooks, &hooks);
+    ScopedGlobal<RoutingHooks*> h(InputHooks(), &hooks);
     ScopedInput input;
     Tqo_MenuHandler handler;
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl, &scene);
+    ScopedGlobal<Tqo_SceneCtrl*> sc(SceneCtrl(), &scene);
     scene.SceneMode = Tqo_SceneCtrl::kBattleSceneMode;
     InstallFightInput();
     InstallFightInput();  // a second install does not stack

@@ -37,7 +37,7 @@ std::string SI(int64_t v) {
 // The check byte: (sum of the key fields mod 65,536 + the command's offset) mod the
 // session's divisor; 0 to 11 picks that session check byte, anything else is 0.
 std::string SCk(const std::string& name, int64_t keySum) {
-    const int64_t r = ((keySum % 65536 + 65536) % 65536 + Keys().Int("check_offset_" + name)) % Session.checkDivisor;
+    const int64_t r = ((keySum % 65536 + 65536) % 65536 + Keys().Int("check_offset_" + name)) % Session().checkDivisor;
     return SB({r >= 0 && r <= 11 ? SessionCheckByte(static_cast<int>(r)) : 0});
 }
 
@@ -251,15 +251,15 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
         {"art 1: becomes 390201, nothing sent", [](TJq_Fight& f) { f.S1(0).ArtId = 1; }, -1, 0, 0, 2, 390201},
         {"same art too soon", [now](TJq_Fight& f) {
              f.LastArtId = 801201;
-             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 499;
+             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 499;
          }, -1, 0, 0, 2, 801201, 1},
         {"same art after 500 ms", [now](TJq_Fight& f) {
              f.LastArtId = 801201;
-             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 500;
+             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 500;
          }, 2, 801201, 7},
         {"another art soon after", [now](TJq_Fight& f) {
              f.LastArtId = 800101;
-             ArtTimes.SentOnce = true, ArtTimes.LastArtSendTime = now - 1;
+             ArtTimes().SentOnce = true, ArtTimes().LastArtSendTime = now - 1;
          }, 2, 801201, 7},
         {"kind 5, form 1, action 3", [](TJq_Fight& f) {
              f.FightKind = 5, f.S1(0).FormIndex = 1, f.S1(0).ActionState = 3;
@@ -270,13 +270,13 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
          }, 2, 801201, 7},
     };
     const int mY = Mask("aim_y", 5), mX = Mask("aim_x", 5);
-    const uint16_t savedIndex = ItemIdIndex[12001];
-    const ItemRd savedRecord = ItemTable[1];
-    ItemIdIndex[12001] = 1;
-    ItemTable[1].Kind = 2;  // a weapon of type 2: default art 800301
+    const uint16_t savedIndex = ItemIdIndex()[12001];
+    const ItemRd savedRecord = ItemTable()[1];
+    ItemIdIndex()[12001] = 1;
+    ItemTable()[1].Kind = 2;  // a weapon of type 2: default art 800301
     role_.EquipSlots[6].ItemId = 12001;
     for (const Row& r : rows) {
-        ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
+        ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
         SetTickNow(now);
         TJq_Fight& f = Ready();
         Human& own = f.S1(0);
@@ -296,26 +296,26 @@ TEST_F(BattleSender, ArtAttackBytesAndTheRulesOfTheMomentOfAttacking) {
                                      SCk("BattleArtAttack", r.action + 2 + r.art + aimY + aimX);
             EXPECT_EQ(got[0], want) << r.name;
             EXPECT_EQ(got[0].size(), 29u) << r.name;
-            EXPECT_EQ(ArtTimes.LastArtSendTime, now) << r.name;
+            EXPECT_EQ(ArtTimes().LastArtSendTime, now) << r.name;
         }
         EXPECT_EQ(own.ActionState, r.actionAfter) << r.name;
         if (r.artAfter) {
             EXPECT_EQ(own.ArtId, r.artAfter) << r.name;
         }
-        EXPECT_EQ(ArtTimes.ArtRefused, r.refused) << r.name;
-        EXPECT_EQ(ArtTimes.LastArtStartTime, r.art || r.refused ? now : 0u) << r.name;
+        EXPECT_EQ(ArtTimes().ArtRefused, r.refused) << r.name;
+        EXPECT_EQ(ArtTimes().LastArtStartTime, r.art || r.refused ? now : 0u) << r.name;
         jq_.LeaveFightMode();
     }
     role_.EquipSlots[6].ItemId = 0;
-    ItemTable[1] = savedRecord;
-    ItemIdIndex[12001] = savedIndex;
+    ItemTable()[1] = savedRecord;
+    ItemIdIndex()[12001] = savedIndex;
     ClearTickNow();
 }
 
 // The art attack of fight kind 15 is the contest's request (155/38) toward the target
 // cell, once per war turn; side-2 and war-battle arts are not sent.
 TEST_F(BattleSender, ArtAttackOfKind15AndTheArtsNotSent) {
-    ScopedGlobal<ArtAttackTimes> times{ArtTimes, ArtAttackTimes{}};
+    ScopedGlobal<ArtAttackTimes> times{ArtTimes(), ArtAttackTimes{}};
     TJq_Fight& f = Ready(15);
     Human& own = f.S1(0);
     own.ArtId = 800901, own.TargetY = 32, own.TargetX = 64, own.WarTurnReady = 1;

@@ -44,11 +44,11 @@ TEST(DataRoot, RootFoldersMatchExistingFoldersWithoutCase) {
 
 TEST(DataRoot, PathsResolveUnderTheirRoot) {
     test::TempDir dir;
-    ScopedGlobal<std::string> d(DataRoot, ""), c(ClientRoot, "");
+    ScopedGlobal<std::string> d(DataRoot(), ""), c(ClientRoot(), "");
     SetDataRoots(dir.path() / "share", dir.path() / "maina");
     ASSERT_TRUE(platform::CreateDirs(dir.path() / "share" / "Dat"));
     EXPECT_EQ(DataPath("dat\\Item3.dat"), dir.path() / "share" / "Dat" / "Item3.dat");
-    EXPECT_EQ(DataPath(DataRoot + "dat\\Item3.dat"), dir.path() / "share" / "Dat" / "Item3.dat");
+    EXPECT_EQ(DataPath(DataRoot() + "dat\\Item3.dat"), dir.path() / "share" / "Dat" / "Item3.dat");
     EXPECT_EQ(ClientPath("server.ini"), dir.path() / "maina" / "server.ini");
     EXPECT_FALSE(DataPath("..\\maina\\server.ini", platform::NameOrigin::Outside));
 }
@@ -56,8 +56,8 @@ TEST(DataRoot, PathsResolveUnderTheirRoot) {
 class MigrationTest : public ::testing::Test {
 protected:
     MigrationTest()
-        : data_(DataRoot, (dir_.path() / "share").string() + "/"),
-          client_(ClientRoot, (dir_.path() / "MainA").string() + "/"),
+        : data_(DataRoot(), (dir_.path() / "share").string() + "/"),
+          client_(ClientRoot(), (dir_.path() / "MainA").string() + "/"),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         platform::CreateDirs(dir_.path() / "share");
         platform::CreateDirs(dir_.path() / "MainA");
@@ -111,7 +111,7 @@ TEST_F(MigrationTest, AFileWhoseCopyFailsIsKeptAndLogged) {
 }
 
 TEST_F(MigrationTest, NothingMovesOutsideAMainAInstall) {
-    ScopedGlobal<std::string> client(ClientRoot, (dir_.path() / "Client").string() + "/");
+    ScopedGlobal<std::string> client(ClientRoot(), (dir_.path() / "Client").string() + "/");
     ASSERT_TRUE(Put("Client/dat/Item3.dat", "items"));
     MigrateDataFolders();
     EXPECT_EQ(Get("Client/dat/Item3.dat"), "items");

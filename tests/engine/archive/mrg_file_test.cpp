@@ -27,7 +27,7 @@ std::string Int32Bytes(int32_t v) {
 // An archive folder used as DataRoot for the duration of a test.
 class MrgFileTest : public ::testing::Test {
 protected:
-    MrgFileTest() : data_(DataRoot, dir_.path().string() + "/"), client_(ClientRoot, dir_.path().string() + "/") {}
+    MrgFileTest() : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/") {}
 
     fs::path Write(const std::string& name, const std::vector<test::ArchiveEntry>& entries,
                    const test::ArchiveLayout& layout = {}) {
@@ -253,7 +253,7 @@ TEST_F(MrgFileTest, OpensThroughTheDataRoot) {
     // The name is mapped under DataRoot with each component matched without case, and a
     // name that already holds DataRoot is not prefixed again.
     Tqo_MrgFile a("pic\\menu2.mrg");
-    Tqo_MrgFile b(DataRoot + "pic\\MENU2.MRG");
+    Tqo_MrgFile b(DataRoot() + "pic\\MENU2.MRG");
     EXPECT_EQ(a.FileName(), b.FileName());
     EXPECT_EQ(b.ReadWhole(b.FindEntry("K")), "v");
     // A name from outside may not leave the root.

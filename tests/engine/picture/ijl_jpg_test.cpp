@@ -119,8 +119,8 @@ TEST(IjlJpg, RectanglesBeyondThePictureDecodeOnlyTheInside) {
 
 TEST(IjlJpg, OpensArchiveEntriesAndErrorText) {
     test::TempDir dir;
-    ScopedGlobal<std::string> data(DataRoot, DataRoot);
-    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path(), dir.path());
     ASSERT_TRUE(test::WriteArchive(dir.path() / "j.mrg",
                                    {{"a", test::MakeJpegBgr(8, 4, test::TestSceneBgr(8, 4))},

@@ -120,8 +120,8 @@ TEST(Mem8bit, DamagedEntriesAreReadErrors) {
 
 TEST(Mem8bit, LoadsFromTheEntryCursorAndReplacesTheBlock) {
     test::TempDir dir;
-    ScopedGlobal<std::string> data(DataRoot, DataRoot);
-    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path(), dir.path());
     ASSERT_TRUE(test::WriteArchive(dir.path() / "k.mrg",
                                    {{"a", test::RlePictureEntry(2, 1, Palette(3), Bytes({2, 2}))},
@@ -150,8 +150,8 @@ TEST(Mem8bit, AnEntryWhoseSizeOverstatesTheFileIsRefusedByTheBytesThere) {
     // in a file of a few dozen bytes: the picture is refused from the bytes the file
     // holds, and the previous one stays.
     test::TempDir dir;
-    ScopedGlobal<std::string> data(DataRoot, DataRoot);
-    ScopedGlobal<std::string> client(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot());
+    ScopedGlobal<std::string> client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path(), dir.path());
     std::string entry = test::RlePictureEntry(2, 1, Palette(2), Bytes({2, 1}));
     entry.replace(24, 4, std::string("\x00\x00\x00\x1E", 4));  // the packed block's length

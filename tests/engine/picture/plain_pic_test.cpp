@@ -191,7 +191,7 @@ TEST(PlainPic, PixelColourQueries) {
 class HoverTest : public ::testing::Test {
 protected:
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler(), &handler};
     Tqo_Element* const a = kElementA;
     Tqo_Element* const b = kElementB;
 };
@@ -242,7 +242,7 @@ TEST_F(HoverTest, RectangleAndCheckeredHitTests) {
 }
 
 TEST(PlainPic, WithoutAMenuHandlerHitTestsOnlyDraw) {
-    ScopedGlobal<Tqo_MenuHandler*> none(MenuHandler, nullptr);
+    ScopedGlobal<Tqo_MenuHandler*> none(MenuHandler(), nullptr);
     Tqo_PlainPic src, dst;
     Numbered(src, 1, 1);
     Fill(dst, 2, 2, 0);
@@ -299,8 +299,8 @@ protected:
         EXPECT_TRUE(test::WriteArchive(file, entries));
         return file;
     }
-    ScopedGlobal<std::string> data{DataRoot, DataRoot};
-    ScopedGlobal<std::string> client{ClientRoot, ClientRoot};
+    ScopedGlobal<std::string> data{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> client{ClientRoot(), ClientRoot()};
     test::TempDir dir;
 };
 

@@ -30,7 +30,7 @@ std::unique_ptr<Tqo_PlainPic> Decode(const std::string& jpeg) {
 
 class SceneGround : public ::testing::Test {
 protected:
-    SceneGround() : oldData_(DataRoot), oldClient_(ClientRoot) {
+    SceneGround() : oldData_(DataRoot()), oldClient_(ClientRoot()) {
         SetDataRoots(dir_.path(), dir_.path());
         big_ = test::MakeJpegBgr(1600, 1200, test::TestSceneBgr(1600, 1200));
         auto other = test::TestSceneBgr(1600, 1200);
@@ -149,7 +149,7 @@ TEST_F(SceneGround, FailedOpenLeavesNoStaleTiles) {
 
 TEST(SceneGroundArchives, MissingFolderLeavesTheArchivesOut) {
     test::TempDir dir;
-    const std::string oldData = DataRoot, oldClient = ClientRoot;
+    const std::string oldData = DataRoot(), oldClient = ClientRoot();
     SetDataRoots(dir.path(), dir.path());
     {
         std::unique_ptr<TGroundHandle> g;

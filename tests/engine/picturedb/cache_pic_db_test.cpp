@@ -45,13 +45,13 @@ protected:
         ASSERT_TRUE(test::WriteArchive(dir.path() / name, entries));
     }
     std::unique_ptr<Tqo_CachePicDB> Make() {
-        return std::make_unique<Tqo_CachePicDB>(DataRoot + "pic\\menu.mrg");
+        return std::make_unique<Tqo_CachePicDB>(DataRoot() + "pic\\menu.mrg");
     }
 
-    ScopedGlobal<std::string> data{DataRoot, DataRoot};
-    ScopedGlobal<std::string> client{ClientRoot, ClientRoot};
-    ScopedGlobal<int32_t> memory{PictureMemorySize, 1000000};
-    ScopedGlobal<bool> display15{Display15Bit, false};
+    ScopedGlobal<std::string> data{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> client{ClientRoot(), ClientRoot()};
+    ScopedGlobal<int32_t> memory{PictureMemorySize(), 1000000};
+    ScopedGlobal<bool> display15{Display15Bit(), false};
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     test::TempDir dir;
 };
@@ -158,7 +158,7 @@ TEST_F(PictureDbTest, UsesAgeingSurfacesAndCompaction) {
 }
 
 TEST_F(PictureDbTest, CompactionDropsOnlyExpiredSlotsAndMovesTheRest) {
-    ScopedGlobal<int32_t> small(PictureMemorySize, 10);  // a pool of 20 bytes
+    ScopedGlobal<int32_t> small(PictureMemorySize(), 10);  // a pool of 20 bytes
     Write("pic/menu.mrg", {{"a", Solid(2, 1, 0x1111)}, {"b", Solid(2, 2, 0x2222)}, {"c", Solid(1, 2, 0x3333)},
                            {"d", Solid(2, 2, 0x4444)}, {"huge", Solid(4, 3, 0x5555)}});
     auto db = Make();
@@ -195,7 +195,7 @@ TEST_F(PictureDbTest, CompactionDropsOnlyExpiredSlotsAndMovesTheRest) {
 }
 
 TEST_F(PictureDbTest, DirectModeCopiesWithoutASurface) {
-    ScopedGlobal<int32_t> mem(PictureMemorySize, 1000000);
+    ScopedGlobal<int32_t> mem(PictureMemorySize(), 1000000);
     std::vector<uint16_t> px(640 * 480, 0x1234);
     px[0] = 0;
     Write("pic/menu.mrg", {{"big", test::RawPicture12(640, 480, px)}});
@@ -222,7 +222,7 @@ TEST_F(PictureDbTest, DirectModeCopiesWithoutASurface) {
 
 TEST_F(PictureDbTest, FifteenBitDisplayConvertsOnBothPaths) {
     Write("pic/menu.mrg", {{"p", test::RawPicture12(3, 1, {0xFFFF, 0x07E0, 0x0020})}});
-    ScopedGlobal<bool> d15(Display15Bit, true);
+    ScopedGlobal<bool> d15(Display15Bit(), true);
     for (int budget : {1000, 0}) {
         auto db = Make();
         db->SetDirectMode(true);
@@ -355,8 +355,8 @@ TEST_F(PictureDbTest, DamagedAndOddEntries) {
 TEST_F(PictureDbTest, RunLengthArchivesAndQrStreams) {
     Write("pic/KComMrg4.mrg",
           {{"k", test::RlePictureEntry(2, 1, {0x0000, 0xABCD}, std::string("\x01\x01\x01\x00", 4))}});
-    ScopedGlobal<TPictureStream> qr1(QrPictureStream1, TPictureStream{test::RawPicture12(1, 1, {0x4321}), 0});
-    ScopedGlobal<TPictureStream> qr2(QrPictureStream2, TPictureStream{test::RawPicture12(2, 2, {1}), 0});
+    ScopedGlobal<TPictureStream> qr1(QrPictureStream1(), TPictureStream{test::RawPicture12(1, 1, {0x4321}), 0});
+    ScopedGlobal<TPictureStream> qr2(QrPictureStream2(), TPictureStream{test::RawPicture12(2, 2, {1}), 0});
     auto db = Make();
     db->SetSurfaceBudget(1000);
     platform::Surface target(4, 4);
@@ -365,10 +365,10 @@ TEST_F(PictureDbTest, RunLengthArchivesAndQrStreams) {
     EXPECT_EQ(target.PixelAt(1, 0), 0x0000);
     db->DrawPicture(db->QrIndex1(), target, 3, 3, false);
     EXPECT_EQ(target.PixelAt(3, 3), 0x4321);
-    EXPECT_EQ(QrPictureStream1.Position, 0u);
+    EXPECT_EQ(QrPictureStream1().Position, 0u);
     // A stream that holds less than it promises: a read error, and the stream rewound.
     EXPECT_THROW(db->DrawPicture(db->QrIndex2(), target, 0, 0, false), ReadError);
-    EXPECT_EQ(QrPictureStream2.Position, 0u);
+    EXPECT_EQ(QrPictureStream2().Position, 0u);
     // Beyond N + 2: nothing.
     db->DrawPicture(db->QrIndex2() + 1, target, 0, 0, false);
 }
@@ -421,9 +421,9 @@ TEST_F(PictureDbTest, DragPictureGoesToTheDragIconSurface) {
     db->SetDragPicture(db->IndexOfPicture("icon"));  // no surface yet: nothing
     CreateDragIconSurface();
     db->SetDragPicture(db->IndexOfPicture("icon"));
-    EXPECT_EQ(DragIconSurface->PixelAt(35, 35), 0x0101);
-    EXPECT_EQ(DragIconSurface->PixelAt(36, 0), 0);
-    EXPECT_TRUE(DragIconSurface->HasColorKey());
+    EXPECT_EQ(DragIconSurface()->PixelAt(35, 35), 0x0101);
+    EXPECT_EQ(DragIconSurface()->PixelAt(36, 0), 0);
+    EXPECT_TRUE(DragIconSurface()->HasColorKey());
     FreeDragIconSurface();
 }
 

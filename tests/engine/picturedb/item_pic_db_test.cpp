@@ -30,15 +30,15 @@ std::string Icon(uint16_t value, int side = 36) {
 struct ItemSnapshot {
     static constexpr int kRecords = 120;
     std::vector<ItemRd> records;
-    uint16_t count = ItemCount;
-    std::unique_ptr<std::array<uint16_t, 65536>> index = std::make_unique<std::array<uint16_t, 65536>>(ItemIdIndex);
+    uint16_t count = ItemCount();
+    std::unique_ptr<std::array<uint16_t, 65536>> index = std::make_unique<std::array<uint16_t, 65536>>(ItemIdIndex());
     ItemSnapshot() {
-        for (int i = 0; i <= kRecords; ++i) records.push_back(ItemTable[static_cast<size_t>(i)]);
+        for (int i = 0; i <= kRecords; ++i) records.push_back(ItemTable()[static_cast<size_t>(i)]);
     }
     ~ItemSnapshot() {
-        for (int i = 0; i <= kRecords; ++i) ItemTable[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
-        ItemCount = count;
-        ItemIdIndex = *index;
+        for (int i = 0; i <= kRecords; ++i) ItemTable()[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
+        ItemCount() = count;
+        ItemIdIndex() = *index;
     }
 };
 
@@ -53,29 +53,29 @@ protected:
         ItemRd r = test::MakeItem(id, "item");
         r.PictureNo = pictureNo;
         r.GroundPicture.Set(ground);
-        ItemTable[id] = r;
-        ItemIdIndex[id] = id;
-        ItemCount = std::max<uint16_t>(ItemCount, id);
+        ItemTable()[id] = r;
+        ItemIdIndex()[id] = id;
+        ItemCount() = std::max<uint16_t>(ItemCount(), id);
     }
     void Write(const std::string& name, const Entries& entries) {
         ASSERT_TRUE(test::WriteArchive(dir.path() / "pic" / name, entries));
     }
     std::unique_ptr<Tqo_DXSurItemDB> Make(bool sheet, int icons = 100, int grounds = 40) {
-        IconSlotCount = icons;
-        GroundSlotCount = grounds;
+        IconSlotCount() = icons;
+        GroundSlotCount() = grounds;
         auto db = std::make_unique<Tqo_DXSurItemDB>(sheet);
-        db->OpenArchives(DataRoot + "pic\\items.mrg");
+        db->OpenArchives(DataRoot() + "pic\\items.mrg");
         return db;
     }
 
     test::TempDir dir;
-    ScopedGlobal<std::string> data{DataRoot, dir.path().string() + "/"};
+    ScopedGlobal<std::string> data{DataRoot(), dir.path().string() + "/"};
     ItemSnapshot items;
-    ScopedGlobal<int32_t> icons{IconSlotCount, 100};
-    ScopedGlobal<int32_t> grounds{GroundSlotCount, 40};
-    ScopedGlobal<bool> display15{Display15Bit, false};
+    ScopedGlobal<int32_t> icons{IconSlotCount(), 100};
+    ScopedGlobal<int32_t> grounds{GroundSlotCount(), 40};
+    ScopedGlobal<bool> display15{Display15Bit(), false};
     Tqo_PlainPic work;
-    ScopedGlobal<Tqo_PlainPic*> workPic{WorkPic, &work};
+    ScopedGlobal<Tqo_PlainPic*> workPic{WorkPic(), &work};
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
 };
 
@@ -149,7 +149,7 @@ TEST_F(ItemPictureTest, IconsDrawKeyedWithAndWithoutTheSheet) {
 TEST_F(ItemPictureTest, FifteenBitDisplayGetsConvertedPixels) {
     Write("items.mrg", {{"bm00001", Icon(0xFFE0)}});
     SetItem(1, 1);
-    Display15Bit = true;
+    Display15Bit() = true;
     for (const bool sheet : {false, true}) {
         auto db = Make(sheet);
         platform::Surface back(40, 40);
@@ -163,11 +163,11 @@ TEST_F(ItemPictureTest, DraggedIconAndTheWindowBorder) {
     SetItem(1, 1);
     auto drag = std::make_unique<platform::Surface>(72, 36);
     drag->SetColorKey(0);
-    ScopedGlobal<std::unique_ptr<platform::Surface>> scoped{DragIconSurface, std::move(drag)};
+    ScopedGlobal<std::unique_ptr<platform::Surface>> scoped{DragIconSurface(), std::move(drag)};
     for (const bool sheet : {false, true}) {
         auto db = Make(sheet);
         db->SetDragIcon(1);
-        EXPECT_EQ(DragIconSurface->PixelAt(35, 35), 0x0A0A);
+        EXPECT_EQ(DragIconSurface()->PixelAt(35, 35), 0x0A0A);
         platform::Surface front(200, 200);
         db->DrawHeldIconOnScreen(front, 50, 60, false, 10, 20);
         EXPECT_EQ(front.PixelAt(60, 80), 0x0A0A);
@@ -269,9 +269,9 @@ TEST_F(ItemPictureTest, MaskPicturesByEntryPosition) {
     for (int i = 0; i < 8; ++i) masks.emplace_back("m" + std::to_string(i), Icon(static_cast<uint16_t>(i + 1), 4));
     Write("mask.mrg", masks);
     LoadMaskPictures();
-    EXPECT_EQ(MaskPictures[0][0].PixelAt(0, 0), 1);
-    EXPECT_EQ(MaskPictures[1][1].PixelAt(0, 0), 4);
-    EXPECT_EQ(MaskPictures[3][1].PixelAt(3, 3), 8);
+    EXPECT_EQ(MaskPictures()[0][0].PixelAt(0, 0), 1);
+    EXPECT_EQ(MaskPictures()[1][1].PixelAt(0, 0), 4);
+    EXPECT_EQ(MaskPictures()[3][1].PixelAt(3, 3), 8);
     FreeMaskPictures();
 }
 

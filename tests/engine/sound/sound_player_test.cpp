@@ -33,9 +33,9 @@ std::string Tone() { return test::BuildToneWave(20); }
 class SoundPlayerTest : public ::testing::Test {
 protected:
     SoundPlayerTest()
-        : data_(DataRoot, dir_.path().string() + "/"), client_(ClientRoot, dir_.path().string() + "/"),
-          tick_(SoundGameTick, &TestTick), player_(SoundForm, nullptr), current_(CurrentMusicName, ""),
-          requested_(RequestedMusicName, ""), lastName_(LastEffectName, ""), lastTime_(LastEffectTime, 0) {
+        : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/"),
+          tick_(SoundGameTick(), &TestTick), player_(SoundForm(), nullptr), current_(CurrentMusicName(), ""),
+          requested_(RequestedMusicName(), ""), lastName_(LastEffectName(), ""), lastTime_(LastEffectTime(), 0) {
         std::filesystem::create_directories(dir_.path() / "Sound");
         std::filesystem::create_directories(dir_.path() / "pic");
         std::vector<test::ArchiveEntry> effects;
@@ -52,11 +52,11 @@ protected:
     void Create(bool deviceWorks = true) {
         device_ = std::make_unique<HeadlessSoundDevice>(deviceWorks);
         form_ = std::make_unique<TsoundForm>(TsoundForm::DefaultArchiveNames(), device_.get());
-        SoundForm = form_.get();
+        SoundForm() = form_.get();
     }
 
     void TearDown() override {
-        SoundForm = nullptr;
+        SoundForm() = nullptr;
         form_.reset();
     }
 
@@ -116,7 +116,7 @@ TEST_F(SoundPlayerTest, RepeatRuleSkipsTheSameEffectWithin720Ms) {
     form_->ToggleEffects();
     PlaySoundEffect("hit");
     EXPECT_EQ(Plays(), 1);
-    EXPECT_EQ(LastEffectName, "HIT");
+    EXPECT_EQ(LastEffectName(), "HIT");
     g_tick += 720;
     PlaySoundEffect("HIT");  // letter case does not matter; 720 ms still skips
     EXPECT_EQ(Plays(), 1);
@@ -140,7 +140,7 @@ TEST_F(SoundPlayerTest, UnknownAndInvalidEffects) {
     form_->ToggleEffects();
     PlaySoundEffect("NOSUCH");
     EXPECT_EQ(Plays(), 0);
-    EXPECT_EQ(LastEffectName, "NOSUCH");  // remembered even though nothing was found
+    EXPECT_EQ(LastEffectName(), "NOSUCH");  // remembered even though nothing was found
     EXPECT_THROW(PlaySoundEffect("bad"), PlainError);
     EXPECT_EQ(form_->SlotName(4), "BAD");  // the slot keeps the name, with no sound
     EXPECT_EQ(Plays(), 0);
@@ -174,13 +174,13 @@ TEST_F(SoundPlayerTest, TurningEffectsOffStopsThemAndKeepsThePool) {
 TEST_F(SoundPlayerTest, MusicSwitchingAndUpdate) {
     Create();
     PlayMusic("BAK001");  // music off: only forgets the current name
-    EXPECT_EQ(CurrentMusicName, "");
+    EXPECT_EQ(CurrentMusicName(), "");
     EXPECT_EQ(device_->Count(K::StreamPlay), 0);
 
     form_->ToggleMusic();
     PlayMusic("BAK001");
-    EXPECT_EQ(CurrentMusicName, "BAK001");
-    EXPECT_EQ(RequestedMusicName, "BAK001");
+    EXPECT_EQ(CurrentMusicName(), "BAK001");
+    EXPECT_EQ(RequestedMusicName(), "BAK001");
     EXPECT_EQ(device_->Count(K::StreamPlay), 1);
     PlayMusic("BAK001");  // already playing
     EXPECT_EQ(device_->Count(K::StreamPlay), 1);
@@ -208,7 +208,7 @@ TEST_F(SoundPlayerTest, MusicSwitchingAndUpdate) {
     form_->ToggleMusic();
     EXPECT_FALSE(device_->Events().empty());
     PlayMusic("SCENE1");
-    EXPECT_EQ(CurrentMusicName, "");
+    EXPECT_EQ(CurrentMusicName(), "");
     form_->ToggleMusic();
     const int before = device_->Count(K::StreamPlay);
     PlayMusic("SCENE1");
@@ -219,10 +219,10 @@ TEST_F(SoundPlayerTest, MusicNamesKeepFifteenCharactersAndBadEntriesRaise) {
     Create();
     form_->ToggleMusic();
     PlayMusic("ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(CurrentMusicName, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(CurrentMusicName(), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(device_->Count(K::StreamPlay), 0);  // no such entry
     EXPECT_THROW(PlayMusic("NOTWAVE"), PlainError);
-    EXPECT_EQ(CurrentMusicName, "NOTWAVE");
+    EXPECT_EQ(CurrentMusicName(), "NOTWAVE");
     EXPECT_EQ(device_->Count(K::StreamPlay), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(SoundPlayerTest, FreeOperationsWithoutAPlayerDoNothing) {
     PlayMusic("BAK001");
     StopSoundEffect("HIT");
     StopMusic();
-    EXPECT_EQ(LastEffectName, "");
+    EXPECT_EQ(LastEffectName(), "");
 }
 
 // ---- the wave stream's chunk walk ------------------------------------------------

@@ -117,14 +117,14 @@ TEST_F(SpriteBufferTest, RefusedFramesDrawNothing) {
 
 TEST_F(SpriteBufferTest, BlitLeavesZeroOutAndHitTests) {
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler, &handler};
-    ScopedGlobal<int32_t> hx{SpriteHitX, 0}, hy{SpriteHitY, 0};
+    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler(), &handler};
+    ScopedGlobal<int32_t> hx{SpriteHitX(), 0}, hy{SpriteHitY(), 0};
     Tqo_PlainPic pic;
     pic.SetSize(6, 6);
     for (int i = 0; i < 36; ++i) pic.Pixels()[i] = 7;
     std::vector<uint8_t> f{1, 0, 2, 3};
     buf.Expand(0, 0, 0, 2, 2, f.data(), f.size(), palette, 0);
-    SpriteHitX = 3, SpriteHitY = 1;  // on the transparent pixel
+    SpriteHitX() = 3, SpriteHitY() = 1;  // on the transparent pixel
     buf.BlitToPicture(2, 1, kOwner, 1, pic);
     EXPECT_EQ(pic.PixelAt(2, 1), 0xF801);
     EXPECT_EQ(pic.PixelAt(3, 1), 7);

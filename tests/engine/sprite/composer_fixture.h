@@ -30,13 +30,13 @@ inline const std::vector<uint16_t> kBodyPalette = test::RampPalette(0x1000);
 struct ItemSnapshot {
     static constexpr int kRecords = 8;
     std::vector<ItemRd> records;
-    uint16_t count = ItemCount;
+    uint16_t count = ItemCount();
     ItemSnapshot() {
-        for (int i = 0; i <= kRecords; ++i) records.push_back(ItemTable[static_cast<size_t>(i)]);
+        for (int i = 0; i <= kRecords; ++i) records.push_back(ItemTable()[static_cast<size_t>(i)]);
     }
     ~ItemSnapshot() {
-        for (int i = 0; i <= kRecords; ++i) ItemTable[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
-        ItemCount = count;
+        for (int i = 0; i <= kRecords; ++i) ItemTable()[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
+        ItemCount() = count;
     }
 };
 
@@ -87,8 +87,8 @@ protected:
         ItemRd r = test::MakeItem(id, "item");
         r.FemalePart.Set(female);
         r.MalePart.Set(male);
-        ItemTable[static_cast<size_t>(index)] = r;
-        ItemCount = std::max<uint16_t>(ItemCount, static_cast<uint16_t>(index));
+        ItemTable()[static_cast<size_t>(index)] = r;
+        ItemCount() = std::max<uint16_t>(ItemCount(), static_cast<uint16_t>(index));
     }
     std::unique_ptr<Tmainrole> Make(bool withItemFile = true) {
         for (auto& [name, bytes] : palettes) EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "role" / name, bytes));
@@ -101,9 +101,9 @@ protected:
     uint16_t At(int x, int y) const { return pic.PixelAt(x, y); }
 
     test::TempDir dir;
-    ScopedGlobal<std::string> data{DataRoot, dir.path().string() + "/"};
+    ScopedGlobal<std::string> data{DataRoot(), dir.path().string() + "/"};
     ItemSnapshot items;
-    ScopedGlobal<uint16_t> count{ItemCount, 0};
+    ScopedGlobal<uint16_t> count{ItemCount(), 0};
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     std::map<std::string, std::string> palettes;
     std::map<std::string, std::vector<test::ArchiveEntry>> archives;

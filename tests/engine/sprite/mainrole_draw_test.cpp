@@ -60,11 +60,11 @@ TEST_F(RoleDrawTest, BodyWithOneWornPartInTwoDirectionsAndBothScales) {
 TEST_F(RoleDrawTest, HitTestingAndTheFirstItemRewrite) {
     auto role = Make();
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler, &handler};
-    ScopedGlobal<int32_t> hx{SpriteHitX, 8}, hy{SpriteHitY, 11};
+    ScopedGlobal<Tqo_MenuHandler*> scoped{MenuHandler(), &handler};
+    ScopedGlobal<int32_t> hx{SpriteHitX(), 8}, hy{SpriteHitY(), 11};
     role->DrawRole(10, 70, kOwner, 1, 2, 0, 0, items, pic, 0, false, 0, true, 0, 0);
     EXPECT_EQ(handler.HoverCandidate, nullptr);
-    SpriteHitX = 9;
+    SpriteHitX() = 9;
     role->DrawRole(10, 70, kOwner, 1, 2, 0, 0, items, pic, 0, false, 0, true, 0, 0);
     EXPECT_EQ(handler.HoverCandidate, kOwner);
 
@@ -271,14 +271,14 @@ TEST_F(NpcDrawTest, ShadowsMarkersAndSinglePoses) {
 
 TEST_F(NpcDrawTest, SelfAnimatingObjectsAdvanceThePoseCounterPerCall) {
     auto role = Make();
-    ScopedGlobal<int32_t> counter{NpcPoseCounter, 0};
+    ScopedGlobal<int32_t> counter{NpcPoseCounter(), 0};
     role->DrawNpcSprite(10, 70, kOwner, 42001, 2, 0, 0, pic, 0, 0, 1, false, 0, 0);
     role->DrawNpcSprite(10, 70, kOwner, 42001, 2, 0, 0, pic, 0, 0, 1, false, 0, 0);
-    EXPECT_EQ(NpcPoseCounter, 2);
+    EXPECT_EQ(NpcPoseCounter(), 2);
     int32_t x = 0, y = 0, sprite = 42011, action = 1, direction = 3, frame = 5;
-    NpcPoseCounter = 15;
+    NpcPoseCounter() = 15;
     EXPECT_TRUE(AdjustNpcPose(x, y, sprite, action, direction, frame, true));
-    EXPECT_EQ(NpcPoseCounter, 0);
+    EXPECT_EQ(NpcPoseCounter(), 0);
     EXPECT_EQ(sprite, 420111);
     EXPECT_EQ(action, 4);
     sprite = 41001, x = 0, y = 0;

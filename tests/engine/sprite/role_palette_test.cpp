@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "role" / name, bytes));
     }
     test::TempDir dir;
-    ScopedGlobal<std::string> data{DataRoot, dir.path().string() + "/"};
+    ScopedGlobal<std::string> data{DataRoot(), dir.path().string() + "/"};
 };
 
 TEST_F(RolePaletteTest, LoadsRequiredFilesInOrderAndUpperCasesNames) {

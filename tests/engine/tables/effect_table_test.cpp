@@ -21,8 +21,8 @@ namespace {
 class EffectTableTest : public ::testing::Test {
 protected:
     EffectTableTest()
-        : data_(DataRoot, dir_.path().string() + "/"), client_(ClientRoot, dir_.path().string() + "/"),
-          locale_(SimplifiedLocale, true),
+        : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/"),
+          locale_(SimplifiedLocale(), true),
           box_(ConvertedMessageBox, [this](const ByteString& t) { messages_.push_back(t); }) {
         std::filesystem::create_directories(dir_.path() / "dat");
     }
@@ -146,7 +146,7 @@ TEST_F(EffectTableTest, MoveMapTableAndHelperRequest) {
     EXPECT_EQ(t.Records()[0].IsGroup, 1);
 
     Tqo_Commute comm([] { return std::make_unique<platform::ScriptedClientSocket>(); });
-    ScopedGlobal<Tqo_Commute*> link(Commute, &comm);
+    ScopedGlobal<Tqo_Commute*> link(Commute(), &comm);
     const MoveMapRd& r = t.Records()[1];
     HelperStatusReport(1, r.MoveValue1, r.MoveValue2, r.MoveValue3);
     ASSERT_EQ(comm.NormalQueue.size(), 1u);

@@ -22,29 +22,29 @@ namespace fs = std::filesystem;
 
 // The table globals of the program, saved and given back around each test.
 struct TableSnapshot {
-    std::unique_ptr<std::array<ItemRd, kItemTableSize>> items = std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable);
-    uint16_t count = ItemCount;
-    std::unique_ptr<std::array<uint16_t, 65536>> index = std::make_unique<std::array<uint16_t, 65536>>(ItemIdIndex);
-    std::array<SuitStoneRd, kSuitStoneTableSize> stones = SuitStoneTable;
-    uint16_t stoneCount = SuitStoneCount;
+    std::unique_ptr<std::array<ItemRd, kItemTableSize>> items = std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable());
+    uint16_t count = ItemCount();
+    std::unique_ptr<std::array<uint16_t, 65536>> index = std::make_unique<std::array<uint16_t, 65536>>(ItemIdIndex());
+    std::array<SuitStoneRd, kSuitStoneTableSize> stones = SuitStoneTable();
+    uint16_t stoneCount = SuitStoneCount();
     std::unique_ptr<std::array<InlayStoneRd, kInlayStoneListSize>> inlays =
-        std::make_unique<std::array<InlayStoneRd, kInlayStoneListSize>>(InlayStoneList);
-    uint16_t inlayCount = InlayStoneCount;
+        std::make_unique<std::array<InlayStoneRd, kInlayStoneListSize>>(InlayStoneList());
+    uint16_t inlayCount = InlayStoneCount();
     ~TableSnapshot() {
-        ItemTable = *items;
-        ItemCount = count;
-        ItemIdIndex = *index;
-        SuitStoneTable = stones;
-        SuitStoneCount = stoneCount;
-        InlayStoneList = *inlays;
-        InlayStoneCount = inlayCount;
+        ItemTable() = *items;
+        ItemCount() = count;
+        ItemIdIndex() = *index;
+        SuitStoneTable() = stones;
+        SuitStoneCount() = stoneCount;
+        InlayStoneList() = *inlays;
+        InlayStoneCount() = inlayCount;
     }
 };
 
 class ItemTableTest : public ::testing::Test {
 protected:
     ItemTableTest()
-        : data_(DataRoot, dir_.path().string() + "/"),
+        : data_(DataRoot(), dir_.path().string() + "/"),
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         platform::CreateDirs(dir_.path() / "Dat");
     }
@@ -107,8 +107,8 @@ TEST_F(ItemTableTest, LoadsBothFilesDescramblesAndAppendsBuiltIns) {
     FillItemIdIndex();
 
     // 5 file records: record 0 plus 4 items, then the three built-ins at 5, 6 and 7.
-    EXPECT_EQ(ItemCount, 7);
-    const ItemRd& f = ItemTable[1];
+    EXPECT_EQ(ItemCount(), 7);
+    const ItemRd& f = ItemTable()[1];
     EXPECT_EQ(test::EncodeItemRecord(f), test::EncodeItemRecord(full));  // every field, reserved bytes too
     EXPECT_EQ(f.Name.Str(), full.Name.Str());
     EXPECT_EQ(f.Description.Str(), full.Description.Str());
@@ -116,13 +116,13 @@ TEST_F(ItemTableTest, LoadsBothFilesDescramblesAndAppendsBuiltIns) {
     EXPECT_EQ(f.KindParam, -3);
     // The first record of Item4 is an ordinary item at the record count of Item3.
     EXPECT_EQ(ItemIndexOfId(8), 3);
-    EXPECT_EQ(ItemTable[4].TradeClass, 4);  // id 58276 is always restricted
+    EXPECT_EQ(ItemTable()[4].TradeClass, 4);  // id 58276 is always restricted
 
     // Record 0 is the first stored record as it is in the file, never descrambled.
     const std::string stored = test::ItemFileBytes({item3[0]});
-    EXPECT_EQ(test::EncodeItemRecord(ItemTable[0]), stored);
+    EXPECT_EQ(test::EncodeItemRecord(ItemTable()[0]), stored);
     uint16_t index = 99;
-    EXPECT_EQ(&ItemRecordOfId(12345, index), &ItemTable[0]);
+    EXPECT_EQ(&ItemRecordOfId(12345, index), &ItemTable()[0]);
     EXPECT_EQ(index, 0);
 
     struct Expect {
@@ -215,10 +215,10 @@ TEST_F(ItemTableTest, LoadsAFileMadeByteByByte) {
     ASSERT_TRUE(loaded);
     FillItemIdIndex();
 
-    EXPECT_EQ(ItemCount, 4);  // one item and the three built-ins
-    EXPECT_EQ(ItemTable[0].Id, 0x5A5A);
+    EXPECT_EQ(ItemCount(), 4);  // one item and the three built-ins
+    EXPECT_EQ(ItemTable()[0].Id, 0x5A5A);
     EXPECT_EQ(ItemIndexOfId(40001), 1);
-    const ItemRd& r = ItemTable[1];
+    const ItemRd& r = ItemTable()[1];
     EXPECT_EQ(r.Name.Str(), "abc");
     EXPECT_EQ(r.Id, 40001);
     EXPECT_EQ(r.Category, 2);
@@ -278,7 +278,7 @@ TEST_F(ItemTableTest, IdIndexAndNameSearchRules) {
 TEST_F(ItemTableTest, NoItemFileIsReportedAndLeavesTheTableEmpty) {
     EXPECT_FALSE(LoadItemTable());
     FillItemIdIndex();
-    EXPECT_EQ(ItemCount, 0);
+    EXPECT_EQ(ItemCount(), 0);
     EXPECT_EQ(ItemIndexOfId(48036), 0);
     EXPECT_EQ(FindItemByName("江湖追杀令"), 0);
     // Each file named missing, then the empty table.
@@ -289,7 +289,7 @@ TEST_F(ItemTableTest, NoItemFileIsReportedAndLeavesTheTableEmpty) {
     // An existing but empty file holds no record either.
     ASSERT_TRUE(platform::WriteFileReplacing(Dat("Item3.dat"), "short"));
     EXPECT_FALSE(LoadItemTable());
-    EXPECT_EQ(ItemCount, 0);
+    EXPECT_EQ(ItemCount(), 0);
 }
 
 TEST_F(ItemTableTest, RecordsBeyondTheTableAreCut) {
@@ -301,7 +301,7 @@ TEST_F(ItemTableTest, RecordsBeyondTheTableAreCut) {
     ASSERT_TRUE(test::WriteItemFile(Dat("Item4.dat"), more));
     ASSERT_TRUE(LoadItemTable());
     FillItemIdIndex();
-    EXPECT_EQ(ItemCount, 30000);
+    EXPECT_EQ(ItemCount(), 30000);
     EXPECT_EQ(ItemIndexOfId(101), 29989);
     EXPECT_EQ(ItemIndexOfId(207), 29997);  // the 8th record of Item4 is the last one kept
     EXPECT_EQ(ItemIndexOfId(208), 0);
@@ -311,7 +311,7 @@ TEST_F(ItemTableTest, RecordsBeyondTheTableAreCut) {
 }
 
 TEST_F(ItemTableTest, ARangeCheckGuardsTheRecordLookup) {
-    ScopedGlobal<uint16_t> bad(ItemIdIndex[77], 30001);
+    ScopedGlobal<uint16_t> bad(ItemIdIndex()[77], 30001);
     uint16_t index = 0;
     EXPECT_THROW(ItemRecordOfId(77, index), RangeError);
 }
@@ -325,16 +325,16 @@ TEST_F(ItemTableTest, SuitStonesAndInlayList) {
         for (int l = 0; l < 15; ++l) s.LevelValue[static_cast<size_t>(l)] = (l + 1) * (key % 2 ? -10 : 10);
         return s;
     };
-    InlayStoneList[0].Key = 9;
-    InlayStoneCount = 1;
+    InlayStoneList()[0].Key = 9;
+    InlayStoneCount() = 1;
     ASSERT_TRUE(platform::WriteFileReplacing(Dat("SuitStone.dat"),
                                              test::SuitStoneFileBytes({stone(300, 3), stone(301, 4), stone(0, 0), stone(302, 5)})));
     LoadSuitStones();
-    EXPECT_EQ(SuitStoneCount, 2);
+    EXPECT_EQ(SuitStoneCount(), 2);
     EXPECT_EQ(FindSuitStone(301), 2);
-    EXPECT_EQ(SuitStoneTable[1].LevelValue[14], -150);
+    EXPECT_EQ(SuitStoneTable()[1].LevelValue[14], -150);
     EXPECT_EQ(FindSuitStone(302), -1);  // behind the terminator
-    EXPECT_EQ(InlayStoneCount, 0);      // cleared with the load
+    EXPECT_EQ(InlayStoneCount(), 0);      // cleared with the load
     EXPECT_EQ(FindInlayStoneRecord(9), -1);
 
     // 100 records and no terminator give 100 entries; the 101st is never read.
@@ -342,7 +342,7 @@ TEST_F(ItemTableTest, SuitStonesAndInlayList) {
     for (uint16_t k = 1; k <= 101; ++k) full.push_back(stone(k, 1));
     ASSERT_TRUE(platform::WriteFileReplacing(Dat("SuitStone.dat"), test::SuitStoneFileBytes(full)));
     LoadSuitStones();
-    EXPECT_EQ(SuitStoneCount, 100);
+    EXPECT_EQ(SuitStoneCount(), 100);
     EXPECT_EQ(FindSuitStone(100), 100);
     EXPECT_EQ(FindSuitStone(101), -1);
 
@@ -350,11 +350,11 @@ TEST_F(ItemTableTest, SuitStonesAndInlayList) {
     ASSERT_TRUE(platform::WriteFileReplacing(Dat("SuitStone.dat"),
                                              test::SuitStoneFileBytes({stone(5, 1), stone(6, 1)}) + "abc"));
     LoadSuitStones();
-    EXPECT_EQ(SuitStoneCount, 2);
+    EXPECT_EQ(SuitStoneCount(), 2);
 
-    InlayStoneList[0].Key = 65535;
-    InlayStoneList[1].Key = 65535;
-    InlayStoneCount = 2;
+    InlayStoneList()[0].Key = 65535;
+    InlayStoneList()[1].Key = 65535;
+    InlayStoneCount() = 2;
     EXPECT_EQ(FindInlayStoneRecord(65535), 1);
     EXPECT_EQ(FindInlayStoneRecord(65535 + 65536), -1);
     EXPECT_EQ(FindInlayStoneRecord(-1), -1);

@@ -20,18 +20,18 @@ namespace {
 class NpcTableTest : public ::testing::Test {
 protected:
     NpcTableTest()
-        : data_(DataRoot, dir_.path().string() + "/"), client_(ClientRoot, dir_.path().string() + "/"),
-          locale_(SimplifiedLocale, true),
+        : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/"),
+          locale_(SimplifiedLocale(), true),
           box_(ConvertedMessageBox, [this](const ByteString& t) { messages_.push_back(t); }),
           log_([this](LogLevel, std::string_view l) { logs_.emplace_back(l); }) {
         std::filesystem::create_directories(dir_.path() / "Dat");
-        NpcCount = 0;
-        NpcExtraCount = 0;
+        NpcCount() = 0;
+        NpcExtraCount() = 0;
     }
     ~NpcTableTest() override {
-        NpcCount = 0;
-        NpcExtraCount = 0;
-        std::fill(NpcIdIndex.begin(), NpcIdIndex.end(), 0);
+        NpcCount() = 0;
+        NpcExtraCount() = 0;
+        std::fill(NpcIdIndex().begin(), NpcIdIndex().end(), 0);
     }
 
     void Write(const char* name, const std::string& bytes) {
@@ -53,20 +53,20 @@ TEST_F(NpcTableTest, LoadsMergesAndIndexes) {
     LoadNpcTable(0);
     BuildNpcIdIndex();
     EXPECT_TRUE(messages_.empty());
-    ASSERT_EQ(NpcCount, 6);
+    ASSERT_EQ(NpcCount(), 6);
     const uint16_t ids[] = {5, 10, 20, 25, 30, 40};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(NpcTable[static_cast<std::size_t>(i + 1)].NpcId(), ids[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(NpcTable()[static_cast<std::size_t>(i + 1)].NpcId(), ids[i]) << i;
     // The second file's names lose their first byte; the main file's stay whole.
-    EXPECT_EQ(NpcTable[3].NpcName(), ByteString("新铁匠"));
-    EXPECT_EQ(NpcTable[2].NpcName(), ByteString("店小二"));
-    EXPECT_EQ(NpcTable[2].Int(29), 500);
-    EXPECT_EQ(NpcTable[2].WordListValue(0), 7);
-    EXPECT_EQ(NpcIdIndex[25], 4);
-    EXPECT_EQ(NpcIdIndex[0], 0);
-    for (uint16_t id : ids) EXPECT_EQ(NpcTable[FindNpcRecord(id)].NpcId(), id);
+    EXPECT_EQ(NpcTable()[3].NpcName(), ByteString("新铁匠"));
+    EXPECT_EQ(NpcTable()[2].NpcName(), ByteString("店小二"));
+    EXPECT_EQ(NpcTable()[2].Int(29), 500);
+    EXPECT_EQ(NpcTable()[2].WordListValue(0), 7);
+    EXPECT_EQ(NpcIdIndex()[25], 4);
+    EXPECT_EQ(NpcIdIndex()[0], 0);
+    for (uint16_t id : ids) EXPECT_EQ(NpcTable()[FindNpcRecord(id)].NpcId(), id);
     EXPECT_EQ(FindNpcRecord(11), 0);
-    EXPECT_THROW(NpcTable[1].Int(234), RangeError);
-    EXPECT_THROW(NpcTable[1].PairFirst(15), RangeError);
+    EXPECT_THROW(NpcTable()[1].Int(234), RangeError);
+    EXPECT_THROW(NpcTable()[1].PairFirst(15), RangeError);
 }
 
 // An NPC file made by hand to the stored format: the 20 name bytes reversed and each
@@ -111,8 +111,8 @@ TEST_F(NpcTableTest, LoadsAFileMadeByteByByte) {
     LoadNpcTable(1);
     SetKeys(saved);
     EXPECT_TRUE(messages_.empty());
-    ASSERT_EQ(NpcCount, 1);
-    const NpcRd& r = NpcTable[1];
+    ASSERT_EQ(NpcCount(), 1);
+    const NpcRd& r = NpcTable()[1];
     EXPECT_EQ(r.NpcId(), 0x020A);
     EXPECT_EQ(r.NpcName(), ByteString("ab"));
     EXPECT_EQ(r.Word(23), 0x1234);
@@ -131,7 +131,7 @@ TEST_F(NpcTableTest, LoadsAFileMadeByteByByte) {
     EXPECT_EQ(r.EntryByte(9), 8);
     EXPECT_EQ(r.EntryValue(0), 0);
     // Record 0 stays as stored.
-    EXPECT_EQ(NpcTable[0].Word(0), 0x3333);
+    EXPECT_EQ(NpcTable()[0].Word(0), 0x3333);
     // The installed settings hold every constant.
     EXPECT_NO_THROW(NpcMasks::FromKeys(Keys()));
 }
@@ -143,9 +143,9 @@ TEST_F(NpcTableTest, SearchAndIndexOnALargeTable) {
     Write("Npc3.Dat", test::BuildNpcFile(npcs));
     LoadNpcTable(1);
     BuildNpcIdIndex();
-    ASSERT_EQ(NpcCount, 1001);
-    EXPECT_EQ(NpcIdIndex[2000], 1001);
-    for (uint16_t id = 2; id <= 1998; id += 2) ASSERT_EQ(NpcTable[FindNpcRecord(id)].NpcId(), id) << id;
+    ASSERT_EQ(NpcCount(), 1001);
+    EXPECT_EQ(NpcIdIndex()[2000], 1001);
+    for (uint16_t id = 2; id <= 1998; id += 2) ASSERT_EQ(NpcTable()[FindNpcRecord(id)].NpcId(), id) << id;
     EXPECT_EQ(FindNpcRecord(3), 0);
     EXPECT_EQ(FindNpcRecord(65535), 0);
 }
@@ -155,14 +155,14 @@ TEST_F(NpcTableTest, MissingEmptyAndOversizedFiles) {
     ASSERT_EQ(messages_.size(), 2u);
     EXPECT_EQ(messages_[0], ByteString("Npc3.Dat档不存在"));
     EXPECT_EQ(messages_[1], ByteString("Npc4.Dat档不存在"));
-    EXPECT_EQ(NpcCount, 0);
+    EXPECT_EQ(NpcCount(), 0);
 
     messages_.clear();
     Write("Npc3.Dat", "");
     LoadNpcTable(1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], ByteString("Npc3.Dat读档错误"));
-    EXPECT_EQ(NpcCount, 0);
+    EXPECT_EQ(NpcCount(), 0);
 
     // A file over the table's size is cut at 10,000 NPCs, and a merge beyond is dropped,
     // each with a log line.
@@ -172,8 +172,8 @@ TEST_F(NpcTableTest, MissingEmptyAndOversizedFiles) {
     Write("Npc4.Dat", test::BuildNpcFile({{3, "x"}, {60001, "xy"}}));
     logs_.clear();
     LoadNpcTable(0);
-    EXPECT_EQ(NpcCount, 10000);
-    EXPECT_EQ(NpcTable[10000].NpcId(), 20000);
+    EXPECT_EQ(NpcCount(), 10000);
+    EXPECT_EQ(NpcTable()[10000].NpcId(), 20000);
     EXPECT_GE(logs_.size(), 3u);
 }
 
@@ -182,13 +182,13 @@ TEST_F(NpcTableTest, MergeNeverTakesAStaleRecordBeyondTheCount) {
     LoadNpcTable(1);
     Write("Npc3.Dat", test::BuildNpcFile({{10, "a"}}));
     LoadNpcTable(1);  // record 2 and 3 stay behind the count
-    ASSERT_EQ(NpcCount, 1);
+    ASSERT_EQ(NpcCount(), 1);
     Write("Npc4.Dat", test::BuildNpcFile({{20, "Xnew"}}));
     LoadNpcTable(2);
     MergeNpcTables();
-    ASSERT_EQ(NpcCount, 2);
-    EXPECT_EQ(NpcTable[2].NpcId(), 20);
-    EXPECT_EQ(NpcTable[2].NpcName(), ByteString("new"));
+    ASSERT_EQ(NpcCount(), 2);
+    EXPECT_EQ(NpcTable()[2].NpcId(), 20);
+    EXPECT_EQ(NpcTable()[2].NpcName(), ByteString("new"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ ByteString S(const ByteString& s) { return W(static_cast<uint16_t>(s.size())) + 
 
 class SyncListTest : public ::testing::Test {
 protected:
-    SyncListTest() : prizes_(PrizeList, {}), catalogue_(Catalogue, {}) {}
+    SyncListTest() : prizes_(PrizeList(), {}), catalogue_(Catalogue(), {}) {}
     ScopedGlobal<std::vector<PrizeRd>> prizes_;
     ScopedGlobal<std::vector<TLix_Bracket>> catalogue_;
     TRole_SyncInfo sync_;
@@ -25,8 +25,8 @@ TEST_F(SyncListTest, PrizeList) {
     sync_.ReadPrizeList(W(2) + W(501) + W(30) + W(502) + W(40));
     EXPECT_EQ(sync_.PrizeListReady, 1);
     ASSERT_EQ(PrizeListCount(), 2);
-    EXPECT_EQ(PrizeList[1].PrizeItemId, 502);
-    EXPECT_EQ(PrizeList[1].PrizePoints, 40);
+    EXPECT_EQ(PrizeList()[1].PrizeItemId, 502);
+    EXPECT_EQ(PrizeList()[1].PrizePoints, 40);
     sync_.ReadPrizeList(W(0));
     EXPECT_EQ(PrizeListCount(), 0);
     // After a new own character the marks are clear but the list stays.
@@ -42,10 +42,10 @@ TEST_F(SyncListTest, CatalogueCutsNamesAndToleratesShortMessages) {
     sync_.ReadCatalogue(ByteString(1, '\x02') + S(longName) + W(1) + S("series") + W(2) + W(11) + W(100) + W(12));
     EXPECT_EQ(sync_.CatalogueReady, 1);
     // The second tab is not in the message at all: no empty tab is made for it.
-    ASSERT_EQ(Catalogue.size(), 1u);
-    EXPECT_EQ(Catalogue[0].BracketName, ByteString(30, 'n'));
-    ASSERT_EQ(Catalogue[0].SeriesList.size(), 1u);
-    const auto& goods = Catalogue[0].SeriesList[0].GoodsList;
+    ASSERT_EQ(Catalogue().size(), 1u);
+    EXPECT_EQ(Catalogue()[0].BracketName, ByteString(30, 'n'));
+    ASSERT_EQ(Catalogue()[0].SeriesList.size(), 1u);
+    const auto& goods = Catalogue()[0].SeriesList[0].GoodsList;
     ASSERT_EQ(goods.size(), 1u);  // the second goods is not in the message at all
     EXPECT_EQ(goods[0].GoodsItemId, 11);
     EXPECT_EQ(goods[0].GoodsPrice, 100);
@@ -60,18 +60,18 @@ TEST_F(SyncListTest, CatalogueKeeps255GoodsAndSeriesAndStaysInStepAfterThem) {
     m += S("many") + W(256);
     for (int i = 0; i < 256; ++i) m += S("") + W(0);
     sync_.ReadCatalogue(m);
-    ASSERT_EQ(Catalogue.size(), 2u);
-    ASSERT_EQ(Catalogue[0].SeriesList.size(), 2u);
-    const auto& big = Catalogue[0].SeriesList[0].GoodsList;
+    ASSERT_EQ(Catalogue().size(), 2u);
+    ASSERT_EQ(Catalogue()[0].SeriesList.size(), 2u);
+    const auto& big = Catalogue()[0].SeriesList[0].GoodsList;
     ASSERT_EQ(big.size(), 255u);
     EXPECT_EQ(big.back().GoodsItemId, 255);
-    const auto& small = Catalogue[0].SeriesList[1];
+    const auto& small = Catalogue()[0].SeriesList[1];
     EXPECT_EQ(small.SeriesName, "small");
     ASSERT_EQ(small.GoodsList.size(), 1u);
     EXPECT_EQ(small.GoodsList[0].GoodsItemId, 9000);
     EXPECT_EQ(small.GoodsList[0].GoodsPrice, 7);
-    EXPECT_EQ(Catalogue[1].BracketName, "many");
-    EXPECT_EQ(Catalogue[1].SeriesList.size(), 255u);
+    EXPECT_EQ(Catalogue()[1].BracketName, "many");
+    EXPECT_EQ(Catalogue()[1].SeriesList.size(), 255u);
 }
 
 TEST_F(SyncListTest, HostileCountsAreBoundedByTheMessage) {
@@ -80,7 +80,7 @@ TEST_F(SyncListTest, HostileCountsAreBoundedByTheMessage) {
     for (int i = 0; i < 255; ++i) m += S("") + W(65535) + S("") + W(65535);
     sync_.ReadCatalogue(m);
     std::size_t series = 0, goods = 0;
-    for (const auto& tab : Catalogue) {
+    for (const auto& tab : Catalogue()) {
         series += tab.SeriesList.size();
         for (const auto& s : tab.SeriesList) goods += s.GoodsList.size();
     }

@@ -14,8 +14,8 @@ namespace {
 class TimedEffectTest : public ::testing::Test {
 protected:
     TimedEffectTest()
-        : scoped_(clock_), table_(EffectTable, &effects_), notes_(NoteForm, &noteForm_),
-          online_(OnlineTimeSource, [this] { return onlineTime_; }), flags_(RoleEffectFlags, &flagWord_) {
+        : scoped_(clock_), table_(EffectTable(), &effects_), notes_(NoteForm(), &noteForm_),
+          online_(OnlineTimeSource, [this] { return onlineTime_; }), flags_(RoleEffectFlags(), &flagWord_) {
         clock_.SetMs(10000);
         test::EffectSpec pill;
         pill.id = 100;
@@ -122,7 +122,7 @@ TEST_F(TimedEffectTest, EffectFlags) {
     TEffectManager::SetEffectFlags(2, 0);  // bit 0 clear: nothing
     EXPECT_EQ(flagWord_, 0x80u);
     EXPECT_FALSE(TEffectManager::TestEffectFlag(1, 200));
-    ScopedGlobal<uint32_t*> none(RoleEffectFlags, nullptr);
+    ScopedGlobal<uint32_t*> none(RoleEffectFlags(), nullptr);
     TEffectManager::SetEffectFlags(1, 1);
     EXPECT_FALSE(TEffectManager::TestEffectFlag(1, 7));
 }

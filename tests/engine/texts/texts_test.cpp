@@ -73,16 +73,16 @@ TEST(GameRecords, HouseStylesAndPlots) {
     EXPECT_EQ(Rzil_HomeStyle[6].amount2, 9000000);   // style 7: village, large
     EXPECT_EQ(Rzil_HomeStyle[18].amount4, 1400000);  // style 19: town, small
     ResetEmptySpaces();
-    EXPECT_EQ(Rzil_EmptySpace[0].area, 21000);
-    EXPECT_EQ(Rzil_EmptySpace[0].plot, 1);
-    EXPECT_EQ(Rzil_EmptySpace[0].corners, (std::array<int32_t, 4>{2900, 120, 3060, 180}));
-    EXPECT_EQ(Rzil_EmptySpace[229].area, 21009);
-    EXPECT_EQ(Rzil_EmptySpace[229].plot, 23);
-    EXPECT_EQ(Rzil_EmptySpace[230].area, 22000);
-    EXPECT_EQ(Rzil_EmptySpace[230].amount, 3000000);
-    EXPECT_EQ(Rzil_EmptySpace[383].area, 22006);
-    EXPECT_EQ(Rzil_EmptySpace[383].plot, 22);
-    EXPECT_EQ(Rzil_EmptySpace[383].fee, 6250);
+    EXPECT_EQ(Rzil_EmptySpace()[0].area, 21000);
+    EXPECT_EQ(Rzil_EmptySpace()[0].plot, 1);
+    EXPECT_EQ(Rzil_EmptySpace()[0].corners, (std::array<int32_t, 4>{2900, 120, 3060, 180}));
+    EXPECT_EQ(Rzil_EmptySpace()[229].area, 21009);
+    EXPECT_EQ(Rzil_EmptySpace()[229].plot, 23);
+    EXPECT_EQ(Rzil_EmptySpace()[230].area, 22000);
+    EXPECT_EQ(Rzil_EmptySpace()[230].amount, 3000000);
+    EXPECT_EQ(Rzil_EmptySpace()[383].area, 22006);
+    EXPECT_EQ(Rzil_EmptySpace()[383].plot, 22);
+    EXPECT_EQ(Rzil_EmptySpace()[383].fee, 6250);
     EXPECT_EQ(UVO_NpcMartial.size(), 36u);
     EXPECT_EQ(Famous_NpcMartial.size(), 20u);
     EXPECT_EQ(Eminent_Fight.size(), 23u);
@@ -130,15 +130,15 @@ TEST(CodeTables, ManualsAndTreasureBooks) {
 
 TEST(CodeTables, BannedEquipment) {
     FillContestBannedEquipment();
-    EXPECT_EQ(ContestBannedEquipment[1].count, 2);
-    EXPECT_EQ(ContestBannedEquipment[1].ids, (std::vector<int32_t>{24064, 24116}));
-    EXPECT_EQ(ContestBannedEquipment[4].ids, (std::vector<int32_t>{24070, 24122, 24127}));
-    EXPECT_EQ(ContestBannedEquipment[16].ids, (std::vector<int32_t>{24128, 24129}));
-    EXPECT_EQ(ContestBannedEquipment[17].count, 0);
+    EXPECT_EQ(ContestBannedEquipment()[1].count, 2);
+    EXPECT_EQ(ContestBannedEquipment()[1].ids, (std::vector<int32_t>{24064, 24116}));
+    EXPECT_EQ(ContestBannedEquipment()[4].ids, (std::vector<int32_t>{24070, 24122, 24127}));
+    EXPECT_EQ(ContestBannedEquipment()[16].ids, (std::vector<int32_t>{24128, 24129}));
+    EXPECT_EQ(ContestBannedEquipment()[17].count, 0);
     EXPECT_THROW(AddContestBannedEquipment(20, 1), RangeError);
     EXPECT_THROW(AddContestBannedEquipment(0, 1), RangeError);
     FillContestBannedEquipment();  // refilling starts over
-    EXPECT_EQ(ContestBannedEquipment[1].count, 2);
+    EXPECT_EQ(ContestBannedEquipment()[1].count, 2);
 }
 
 }  // namespace

@@ -129,13 +129,13 @@ TEST_F(FileLogTest, MainLogsReceiveTheDiagnostics) {
     test::TempDir root;
     ScopedLogSink keep([](LogLevel, std::string_view) {});
     ASSERT_TRUE(OpenMainLogs(root.path()));
-    ASSERT_TRUE(ErrorFileLog && WarningFileLog && GeneralFileLog);
+    ASSERT_TRUE(ErrorFileLog() && WarningFileLog() && GeneralFileLog());
     LogError("e1");
     LogWarning("w1");
     LogInfo("i1");
-    const auto errName = ErrorFileLog->FileName();
+    const auto errName = ErrorFileLog()->FileName();
     CloseMainLogs();
-    EXPECT_EQ(ErrorFileLog, nullptr);
+    EXPECT_EQ(ErrorFileLog(), nullptr);
     const auto names = platform::ListDir(root.path() / "log");
     ASSERT_EQ(names.size(), 3u);
     std::string all;
@@ -176,7 +176,7 @@ TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
     ScopedLogSink keep([](LogLevel, std::string_view) {});
     ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", "[Log]\r\nDailyLogLimitMB=1\r\n"));
     ASSERT_TRUE(OpenMainLogs(root.path()));
-    EXPECT_EQ(ErrorFileLog->SizeLimit(), 1024u * 1024u);
+    EXPECT_EQ(ErrorFileLog()->SizeLimit(), 1024u * 1024u);
     // 60 s of 1,000 identical errors per 20 ms tick, with one new kind in the middle (a
     // line that differs only in a number would be the same kind).
     for (int tick = 0; tick < 3000; ++tick) {
@@ -184,7 +184,7 @@ TEST_F(FileLogTest, AFloodOfOneErrorStaysSmallAndKeepsFirstOccurrences) {
         if (tick == 1500) LogError("server message 22 dropped: payload too short");
         clock_.AdvanceMs(20);
     }
-    const auto name = ErrorFileLog->FileName().substr(4);
+    const auto name = ErrorFileLog()->FileName().substr(4);
     CloseMainLogs();
     const std::string text = platform::ReadWholeFile(root.path() / "log" / name).value_or("");
     EXPECT_LT(text.size(), 16u * 1024u);
@@ -206,7 +206,7 @@ TEST(FileLogSetting, MissingOrBadLimitKeepsTheDefault) {
             ASSERT_TRUE(platform::WriteFileReplacing(root.path() / "GameSetting.ini", ini));
         }
         ASSERT_TRUE(OpenMainLogs(root.path()));
-        EXPECT_EQ(GeneralFileLog->SizeLimit(), kDefaultLogSizeLimit) << ini;
+        EXPECT_EQ(GeneralFileLog()->SizeLimit(), kDefaultLogSizeLimit) << ini;
         CloseMainLogs();
     }
 }

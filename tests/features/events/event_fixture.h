@@ -48,16 +48,16 @@ protected:
         RegisterEventHandlers(context.Messages());
         RegisterGrowthHandlers(context.Messages());
         context.messageLog.Set(&log);
-        OwnRole = &role;
-        FightRecord = nullptr;
+        OwnRole() = &role;
+        FightRecord() = nullptr;
         ResetEventRoleValues();
-        RuleFlags = TRuleFlags{};
+        RuleFlags() = TRuleFlags{};
         OnlineTimeSource = [this] { return online; };
     }
     ~EventTest() override {
-        FightRecord = nullptr;
+        FightRecord() = nullptr;
         ResetEventRoleValues();
-        RuleFlags = TRuleFlags{};
+        RuleFlags() = TRuleFlags{};
         OnlineTimeSource = nullptr;
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
@@ -70,8 +70,8 @@ protected:
 
     EventLog log;
     int32_t online = 0;
-    ScopedGlobal<Tqo_Role*> roleScope{OwnRole, nullptr};
-    ScopedGlobal<TMav_Form*> formScope{Mav_Form, nullptr};
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), nullptr};
+    ScopedGlobal<TMav_Form*> formScope{Mav_Form(), nullptr};
     SentCapture capture;
     Tqo_Role role;
     TFightRecord fight;

@@ -31,7 +31,7 @@ protected:
         fight.Side1[0].Active = 1;
         fight.Side1[0].Id = role.CharacterId = 4321;
         fight.Side1[0].InnerForce = innerForce;
-        FightRecord = &fight;
+        FightRecord() = &fight;
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(EventRulesTest, Manual58668ReadsAt180WithoutPrerequisites) {
     Learn(0, 1107, 180);
     EXPECT_EQ(ManualLevel(58668), 200);
     // The attribute gate passes through the client flags; without them it needs the time.
-    RuleFlags.VariantA = RuleFlags.VariantB = false;
+    RuleFlags().VariantA = RuleFlags().VariantB = false;
     EXPECT_EQ(ManualLevel(58668), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(EventRulesTest, SpecialArtItems) {
     EXPECT_EQ(CheckSpecialArtItem(58653), "『条件不合，无法使用』！");
     Battle(1);
     EXPECT_EQ(CheckSpecialArtItem(58653), "战斗中不能使用此物品");
-    FightRecord = nullptr;
+    FightRecord() = nullptr;
     EXPECT_EQ(CheckSpecialArtItem(50000), "『条件不合，无法使用』！");
 }
 
@@ -182,7 +182,7 @@ TEST_F(EventRulesTest, ArtScrollsAndTheFullList) {
     for (int i = 0; i < 16; ++i) Learn(i, static_cast<uint16_t>(1000 + i), 1);
     EXPECT_EQ(CheckArtScroll(1003), "身上武功已满,不能习得");  // capacity 16 replaces "already"
     EXPECT_EQ(CheckArtListFull(), "");
-    EventRole.ArtCapacity = 40;
+    EventRole().ArtCapacity = 40;
     EXPECT_EQ(CheckArtScroll(1003), "身上已有此套武学");
     EXPECT_EQ(CheckArtScroll(4010), "条件不足");
     role.Attr43 = 40000000;
@@ -208,7 +208,7 @@ TEST_F(EventRulesTest, BattleArtItemsInOrderOfKindForceAuraAndWeapon) {
     Battle(1, 249);
     role.Attr55 = 5000;
     EXPECT_EQ(CheckBattleArtItem(58603), "内力不足");
-    RuleFlags.ReducedCost1 = RuleFlags.ReducedCost2 = true;
+    RuleFlags().ReducedCost1 = RuleFlags().ReducedCost2 = true;
     EXPECT_EQ(CheckBattleArtItem(58603), "煞气不足");  // 25 of inner force; aura not reduced
     role.Attr55 = 10000;
     role.EquipSlots[6].ItemId = 15904;  // class 12
@@ -252,7 +252,7 @@ TEST_F(EventRulesTest, SceneRestrictionsByKindAndFightKind) {
     };
     for (const Case& c : cases) {
         log.notes.clear();
-        FightRecord = nullptr;
+        FightRecord() = nullptr;
         if (c.fightKind >= 0) Battle(static_cast<uint8_t>(c.fightKind));
         EXPECT_EQ(CheckSceneRestriction(c.kind), c.refused) << c.fightKind << "/" << int(c.kind);
         EXPECT_EQ(log.notes.empty() ? ByteString() : log.notes[0], ByteString(c.note)) << c.fightKind << "/" << int(c.kind);
@@ -307,7 +307,7 @@ TEST_F(EventRulesTest, GunAndKiteReplacement) {
     ReplaceGun(EvI16(600) + EvI16(3) + EvB(4) + EvI16(0) + EvI16(0) + EvB(0));
     EXPECT_EQ(role.EquipSlots[6].ItemId, 0);
     EXPECT_EQ(log.notes.back(), ByteString("火枪已损坏"));
-    FightRecord = nullptr;
+    FightRecord() = nullptr;
     role.EquipSlots[3] = {static_cast<int16_t>(45307), 0, 0, 0};
     EXPECT_EQ(KiteDisplayKind(), 6);
     ReplaceKite(EvB(0));
@@ -330,15 +330,15 @@ TEST_F(EventRulesTest, SupremeArtCosts) {
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
     role.StatusSlots[23] = 1;  // + 5 %: 201 -> 211
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "内力不足");
-    RuleFlags.ReducedCost1 = true;
+    RuleFlags().ReducedCost1 = true;
     EXPECT_EQ(CheckSupremeArtCost(5500, 151), "");
     // An art outside the table needs level 600 and then costs nothing.
     EXPECT_EQ(CheckSupremeArtCost(5512, 599), "等级不符");
     EXPECT_EQ(CheckSupremeArtCost(5512, 600), "");
     // Above 250 with the meridian flag: the fixed costs of the group.
-    RuleFlags.ReducedCost1 = false;
+    RuleFlags().ReducedCost1 = false;
     role.StatusSlots[23] = 0;
-    EventRole.Meridian = true;
+    EventRole().Meridian = true;
     fight.Side1[0].InnerForce = 100;
     role.Attr55 = 10000;
     EXPECT_EQ(CheckSupremeArtCost(5500, 251), "");
@@ -355,7 +355,7 @@ TEST_F(EventRulesTest, SupremeArtCosts) {
 TEST_F(EventRulesTest, WarSceneAndSafeZone) {
     EXPECT_FALSE(IsInWarScene());
     Battle(11);
-    EventRole.WarScene = true;
+    EventRole().WarScene = true;
     EXPECT_FALSE(IsInWarScene());
     Battle(5);
     EXPECT_TRUE(IsInWarScene());

@@ -60,7 +60,7 @@ TEST_F(ServerEventTest, TheMartialArtListAndTheControlBarBlockNeedTheirWholeLeng
     EXPECT_EQ(role.MartialArts[0].ArtId, 777);
     EXPECT_EQ(Dropped(), dropped + 1);
     Send(50, EvB(25) + EvI16(321));
-    EXPECT_EQ(EventRole.BattleValue, 321);
+    EXPECT_EQ(EventRole().BattleValue, 321);
 
     ByteString list;
     for (int i = 0; i < 50; ++i) list += EvI16(1000 + i) + EvI16(i) + EvI32(5 * i) + EvB(9);
@@ -71,19 +71,19 @@ TEST_F(ServerEventTest, TheMartialArtListAndTheControlBarBlockNeedTheirWholeLeng
     EXPECT_EQ(role.MartialArts[49].Experience, 245);
 
     Send(50, EvB(93) + ByteString(79, 'x'));
-    EXPECT_EQ(EventRole.ControlBarBlock[0], 0);
+    EXPECT_EQ(EventRole().ControlBarBlock[0], 0);
     Send(50, EvB(93) + ByteString(80, 'y'));
-    EXPECT_EQ(EventRole.ControlBarBlock[79], 'y');
+    EXPECT_EQ(EventRole().ControlBarBlock[79], 'y');
 }
 
 TEST_F(ServerEventTest, TheKillRosterTakesEightPlayersAndDropsTheNinth) {
     ByteString p = EvB(38);
     for (int id = 1; id <= 9; ++id) p += EvI32(id) + EvI16(id * 10);
     Send(50, p);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(EventRole.KillRoster[static_cast<size_t>(i)].PlayerId, i + 1);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(EventRole().KillRoster[static_cast<size_t>(i)].PlayerId, i + 1);
     // A known id updates its own entry.
     Send(50, EvB(38) + EvI32(3) + EvI16(99));
-    EXPECT_EQ(EventRole.KillRoster[2].Kills, 99);
+    EXPECT_EQ(EventRole().KillRoster[2].Kills, 99);
 }
 
 TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
@@ -92,11 +92,11 @@ TEST_F(ServerEventTest, ValuesNotesAndTheGamePointsLine) {
     Send(50, EvB(44) + EvI16(77));
     Send(50, EvB(70) + EvI16(20));
     Send(50, EvB(121) + EvB(3));
-    EXPECT_EQ(EventRole.SectBattleMoney, 500);
-    EXPECT_EQ(EventRole.ExchangePoints[4], 5);
-    EXPECT_EQ(EventRole.ExchangeBalance, 77);
-    EXPECT_EQ(EventRole.ArtCapacity, 20);
-    EXPECT_EQ(EventRole.MoneyHigh, 3);
+    EXPECT_EQ(EventRole().SectBattleMoney, 500);
+    EXPECT_EQ(EventRole().ExchangePoints[4], 5);
+    EXPECT_EQ(EventRole().ExchangeBalance, 77);
+    EXPECT_EQ(EventRole().ArtCapacity, 20);
+    EXPECT_EQ(EventRole().MoneyHigh, 3);
 
     for (int b : {0, 1, 2, 3}) Send(50, EvB(125) + EvB(b));
     Send(50, EvB(72) + EvB(2));
@@ -125,9 +125,9 @@ TEST_F(ServerEventTest, IgnoredSubCodesAndTheQuizReply) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(log.notes.empty());
     Send(50, EvB(91) + EvB(1));
-    EXPECT_TRUE(EventRole.SpecialBattle);
+    EXPECT_TRUE(EventRole().SpecialBattle);
     Send(50, EvB(91) + EvB(0));
-    EXPECT_FALSE(EventRole.SpecialBattle);
+    EXPECT_FALSE(EventRole().SpecialBattle);
     Send(50, EvB(91) + EvB(3));
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], EvB(49) + EvB(9) + EvB(5));
@@ -137,12 +137,12 @@ TEST_F(ServerEventTest, IgnoredSubCodesAndTheQuizReply) {
 }
 
 TEST_F(ServerEventTest, ItemInUseIsClearedByAnyOtherByte) {
-    EventRole.ItemInUse = true;
+    EventRole().ItemInUse = true;
     Send(50, EvB(82) + EvB(7));
-    EXPECT_FALSE(EventRole.ItemInUse);
+    EXPECT_FALSE(EventRole().ItemInUse);
     // Without a game clock above 1,199 the flag is not set.
     Send(50, EvB(82) + EvB(1));
-    EXPECT_FALSE(EventRole.ItemInUse);
+    EXPECT_FALSE(EventRole().ItemInUse);
 }
 
 TEST_F(ServerEventTest, LightShadowSlotsOfACharacter) {
@@ -164,14 +164,14 @@ TEST_F(ServerEventTest, LightShadowSlotsOfACharacter) {
 
 TEST_F(ServerEventTest, TheDeletionDateOpensItsPopUpAndLineFourCancelsTheDeletion) {
     TMav_Form form;
-    Mav_Form = &form;
+    Mav_Form() = &form;
     double date = 46023.0;  // 2026-01-01
     uint64_t bits = 0;
     std::memcpy(&bits, &date, 8);
     ByteString p = EvB(123);
     for (int i = 0; i < 8; ++i) p.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     Send(50, p);
-    EXPECT_DOUBLE_EQ(EventRole.DeletionDate, date);
+    EXPECT_DOUBLE_EQ(EventRole().DeletionDate, date);
     ASSERT_TRUE(form.ListShown());
     EXPECT_EQ(form.Title, ByteString("您的角色将于下列时间被删除"));
     EXPECT_EQ(form.Header, ByteString("2026/1/1"));
@@ -189,7 +189,7 @@ TEST_F(ServerEventTest, TheDeletionDateOpensItsPopUpAndLineFourCancelsTheDeletio
     // A zero date is stored and shows nothing.
     Send(50, EvB(123) + ByteString(8, '\0'));
     EXPECT_FALSE(form.ListShown());
-    Mav_Form = nullptr;
+    Mav_Form() = nullptr;
 }
 
 // A weapon record as the server sends it: key, owner, then the kind's own fields.

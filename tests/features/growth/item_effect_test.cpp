@@ -21,15 +21,15 @@ namespace {
 // One item of the item table with a name, for the test's life.
 class EffectTestItem {
 public:
-    EffectTestItem(uint16_t slot, uint16_t id, const char* name) : slot_(slot), id_(id), saved_(ItemTable[slot]) {
-        savedIndex_ = ItemIdIndex[id];
-        ItemTable[slot].Id = id;
-        ItemTable[slot].Name.Set(name);
-        ItemIdIndex[id] = slot;
+    EffectTestItem(uint16_t slot, uint16_t id, const char* name) : slot_(slot), id_(id), saved_(ItemTable()[slot]) {
+        savedIndex_ = ItemIdIndex()[id];
+        ItemTable()[slot].Id = id;
+        ItemTable()[slot].Name.Set(name);
+        ItemIdIndex()[id] = slot;
     }
     ~EffectTestItem() {
-        ItemTable[slot_] = saved_;
-        ItemIdIndex[id_] = savedIndex_;
+        ItemTable()[slot_] = saved_;
+        ItemIdIndex()[id_] = savedIndex_;
     }
 
 private:
@@ -45,24 +45,24 @@ class ItemEffectTest : public EventTest {
 protected:
     ItemEffectTest() {
         effects.LoadFromBytes(BuildEffectTable({{501, 0, "n501", "Heal", "Start501", {}}}));
-        EffectTable = &effects;
-        EffectManager = &manager;
-        PkAgreementAsked = false;
-        MessageForm = nullptr;
+        EffectTable() = &effects;
+        EffectManager() = &manager;
+        PkAgreementAsked() = false;
+        MessageForm() = nullptr;
         // The effect manager's online-time notes go to the message log, as the log's
         // window installs them.
         EffectNoteSink = [](const ByteString& t) { Context().MessageLog().AddNote(t, 0); };
     }
     ~ItemEffectTest() override {
-        PkAgreementAsked = false;
+        PkAgreementAsked() = false;
         EffectNoteSink = savedSink;
     }
     void (*savedSink)(const ByteString&) = EffectNoteSink;
     TEffectTBManager effects;
     TEffectManager manager;
-    ScopedGlobal<TEffectTBManager*> tableScope{EffectTable, nullptr};
-    ScopedGlobal<TEffectManager*> managerScope{EffectManager, nullptr};
-    ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm, nullptr};
+    ScopedGlobal<TEffectTBManager*> tableScope{EffectTable(), nullptr};
+    ScopedGlobal<TEffectManager*> managerScope{EffectManager(), nullptr};
+    ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm(), nullptr};
 };
 
 ByteString TimedEntry(int32_t id, uint8_t flag, int64_t ms) { return EvI32(id) + EvB(flag) + EvI64(ms) + EvI32(1) + EvI32(2) + EvI32(3); }
@@ -144,12 +144,12 @@ TEST_F(ItemEffectTest, AddResultsStateBitsAndMoveRefusals) {
 
 TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
     Send(93, EvB(4) + EvB(1) + EvI16(0x0003) + EvI16(120));
-    EXPECT_EQ(EventRole.DailyLoginWord, 3);
-    EXPECT_EQ(EventRole.LastClaimDay, 120);
-    EXPECT_TRUE(EventRole.DailyLoginOffered);
-    EXPECT_TRUE(PkAgreementAsked);
+    EXPECT_EQ(EventRole().DailyLoginWord, 3);
+    EXPECT_EQ(EventRole().LastClaimDay, 120);
+    EXPECT_TRUE(EventRole().DailyLoginOffered);
+    EXPECT_TRUE(PkAgreementAsked());
     Send(93, EvB(4) + EvB(1) + EvI16(0x0104) + EvI16(121));
-    EXPECT_EQ(EventRole.DailyLoginWord, 0x0104);
+    EXPECT_EQ(EventRole().DailyLoginWord, 0x0104);
     Send(93, EvB(4) + EvB(2) + EvB(0));
     Send(93, EvB(4) + EvB(2) + EvB(1));
     Send(93, EvB(4) + EvB(2) + EvB(2));
@@ -171,7 +171,7 @@ TEST_F(ItemEffectTest, NumberedNotices) {
     for (int k = 0; k < 6; ++k) six += EvI32(k + 1) + EvStr("t");
     Send(93, six);
     EXPECT_EQ(Dropped(), dropped + 1);
-    EXPECT_EQ(NoticeParams[4].Value, 5);
+    EXPECT_EQ(NoticeParams()[4].Value, 5);
     // By kind: kind 4 reads nothing further.
     log.notes.clear();
     Send(93, EvB(7) + EvB(4) + EvI16(3));
@@ -182,20 +182,20 @@ TEST_F(ItemEffectTest, KillBoardPlacesAndScores) {
     Send(93, EvB(8) + EvB(1) + EvI16(42));
     Send(93, EvB(8) + EvB(2) + EvB(2) + EvB(1) + EvI32(300) + EvStr("Ann") + EvB(5) + EvI32(65535) + EvStr("Bo"));
     Send(93, EvB(8) + EvB(3) + EvB(1) + EvB(3) + EvI32(70) + EvB(25));
-    EXPECT_EQ(EventRole.OwnKillScore, 42);
-    EXPECT_EQ(EventRole.TopPlayers[1].Name, ByteString("Ann"));
-    EXPECT_EQ(EventRole.TopPlayers[5].Score, 65535);
-    EXPECT_EQ(EventRole.TopSects[3].SectId, 25);
+    EXPECT_EQ(EventRole().OwnKillScore, 42);
+    EXPECT_EQ(EventRole().TopPlayers[1].Name, ByteString("Ann"));
+    EXPECT_EQ(EventRole().TopPlayers[5].Score, 65535);
+    EXPECT_EQ(EventRole().TopSects[3].SectId, 25);
     const uint64_t dropped = Dropped();
     Send(93, EvB(8) + EvB(2) + EvB(1) + EvB(6) + EvI32(1) + EvStr("X"));
     Send(93, EvB(8) + EvB(2) + EvB(1) + EvB(2) + EvI32(65536) + EvStr("X"));
     EXPECT_EQ(Dropped(), dropped + 2);
-    EXPECT_EQ(EventRole.TopPlayers[2].Name, ByteString());
+    EXPECT_EQ(EventRole().TopPlayers[2].Name, ByteString());
 }
 
 TEST_F(ItemEffectTest, DuelInvitationFromAnUnknownPlayerShowsNothing) {
     Send(93, EvB(10) + EvB(1) + EvI32(55) + EvB(0));
-    EXPECT_FALSE(EventRole.DuelQuestionOpen);
+    EXPECT_FALSE(EventRole().DuelQuestionOpen);
     // Truncated messages read missing fields as 0 and end without effect.
     const uint64_t dropped = Dropped();
     for (const char* p : {"", "\x02", "\x02\x02", "\x05", "\x0c", "\x08\x02"}) Send(93, ByteString(p, std::strlen(p)));
@@ -212,12 +212,12 @@ TEST_F(ItemEffectTest, DuelAnswerIsARefusalOnTheForbiddenMaps) {
 
 TEST_F(ItemEffectTest, CardTopUpResultsInTheMessageBox) {
     Tqo_MessageForm box;
-    MessageForm = &box;
+    MessageForm() = &box;
     Send(93, EvB(12) + EvB(0) + EvI32(300) + EvStr("AB12"));
     EXPECT_EQ(box.Text, ByteString("卡片<AB12>充值完成！共充值了300点"));
     Send(93, EvB(12) + EvB(8) + EvI32(0) + EvStr(""));
     EXPECT_EQ(box.Text, ByteString("操作太快"));
-    MessageForm = nullptr;
+    MessageForm() = nullptr;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 class ListBuilderTest : public EventTest {
 protected:
-    ListBuilderTest() { Mav_Form = &form; }
+    ListBuilderTest() { Mav_Form() = &form; }
     TMav_Form form;
 };
 
@@ -134,7 +134,7 @@ TEST_F(ListBuilderTest, ThePrizeBoardFeedsEighteenRecordsBack) {
 
 TEST_F(ListBuilderTest, ServerListNotesAMissingFileAndStopsAtOneHundred) {
     TempDir dir;
-    ScopedGlobal<std::string> data(DataRoot, DataRoot), client(ClientRoot, ClientRoot);
+    ScopedGlobal<std::string> data(DataRoot(), DataRoot()), client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path(), dir.path());
     std::vector<ServerListEntry> entries;
     EXPECT_FALSE(LoadServerList(entries));
@@ -147,11 +147,11 @@ TEST_F(ListBuilderTest, ServerListNotesAMissingFileAndStopsAtOneHundred) {
     ASSERT_EQ(entries.size(), 100u);
     EXPECT_EQ(entries[99].Name, ByteString("S100"));
     EXPECT_EQ(entries[0].Key, ByteString("key1"));
-    CurrentServerKey = "key2";
+    CurrentServerKey() = "key2";
     BuildListPopup(18, "");
     ASSERT_EQ(form.Lines.size(), 100u);
     EXPECT_EQ(form.Lines[1], ByteString("S2 (※目前)"));
-    CurrentServerKey.clear();
+    CurrentServerKey().clear();
 }
 
 }  // namespace

@@ -351,9 +351,9 @@ TEST(NoticeTable, EmptyEntriesAndIndexesAbove312GiveNothing) {
 }
 
 TEST(NoticeTable, ClearingTheParametersEmptiesAllFive) {
-    for (int k = 0; k < 5; ++k) NoticeParams[static_cast<size_t>(k)] = {k + 1, "x"};
+    for (int k = 0; k < 5; ++k) NoticeParams()[static_cast<size_t>(k)] = {k + 1, "x"};
     ClearNoticeParams();
-    for (const auto& p : NoticeParams) {
+    for (const auto& p : NoticeParams()) {
         EXPECT_EQ(p.Value, 0);
         EXPECT_TRUE(p.Text.empty());
     }

@@ -343,16 +343,16 @@ protected:
         context.layoutGrid.Set(&grid);
         SetUpEngine(house);
         SetUpEngine(hq);
-        UvoKDraw = &house;
-        RudKDraw = &hq;
+        UvoKDraw() = &house;
+        RudKDraw() = &hq;
         scene.mode = 8;
         camera->CameraLeft = kCamX;
         camera->CameraTop = kCamY;
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
     }
     ~GridWalkTest() override {
-        UvoKDraw = savedHouse;
-        RudKDraw = savedHq;
+        UvoKDraw() = savedHouse;
+        RudKDraw() = savedHq;
     }
 
     // A 9600 x 3200 grid seen from map pixel (2000, 1000), so that every point of the
@@ -402,7 +402,7 @@ protected:
     }
     Tqo_Man& Avatar(WalkPoint at) {
         men = std::make_unique<Tqo_ManManager>();
-        ManManager = men.get();
+        ManManager() = men.get();
         men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         return MakeOwn(1, 23001, at.first, at.second);
@@ -417,8 +417,8 @@ protected:
     HousingLayoutGrid grid;
     TUVO_KDraw house;
     TRud_KDraw hq;
-    TUVO_KDraw* savedHouse = UvoKDraw;
-    TRud_KDraw* savedHq = RudKDraw;
+    TUVO_KDraw* savedHouse = UvoKDraw();
+    TRud_KDraw* savedHq = RudKDraw();
     std::vector<WalkPoint> reports;
 };
 
@@ -443,7 +443,7 @@ TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {
         scene.mode = c.mode;
         SetUpEngine(house);
         SetUpEngine(hq);
-        UvoKDraw = c.houseEngine ? &house : nullptr;
+        UvoKDraw() = c.houseEngine ? &house : nullptr;
         if (c.wall) Wall(20, 5, 32);
         const WalkPoint from = Middle(c.from.first, c.from.second);
         const WalkPoint to = Middle(c.to.first, c.to.second);

@@ -80,15 +80,15 @@ protected:
         client_.Context().scene.Set(&scene_);
         client_.Context().messageLog.Set(&log_);
         client_.Context().ownCharacter.Set(&own_);
-        MsgSender = &sender_;
-        Commute = &link_;
+        MsgSender() = &sender_;
+        Commute() = &link_;
         handle_ = std::make_unique<Tzil_homeHandle>();
-        HomeHandle = handle_.get();
+        HomeHandle() = handle_.get();
         ResetNotBuiltLog();
     }
     ~HousingPlotTest() override {
-        HomeHandle = nullptr;
-        CommandPanel.LandFlag = 0;
+        HomeHandle() = nullptr;
+        CommandPanel().LandFlag = 0;
     }
     void Dispatch(uint8_t code, const std::string& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
@@ -102,7 +102,7 @@ protected:
     Tqo_Commute link_;
     Tqo_MsgSender sender_{&link_};
     std::unique_ptr<Tzil_homeHandle> handle_;
-    ScopedGlobal<Tzil_homeHandle*> handleGlobal_{HomeHandle, nullptr};
+    ScopedGlobal<Tzil_homeHandle*> handleGlobal_{HomeHandle(), nullptr};
 };
 
 TEST(HousingPlotTable, HoldsTheMapsInTableOrderWithNamesPricesAndAreas) {
@@ -328,7 +328,7 @@ TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMa
     Tqo_MapCtrl camera;
     camera.CameraLeft = 800;
     camera.CameraTop = 100;
-    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl, &camera};
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal{MapCtrl(), &camera};
     struct Case {
         int32_t map, mode, x, y;
         bool hit;
@@ -350,7 +350,7 @@ TEST_F(HousingPlotTest, TheMouseRoutersMapClickReachesThePlotsOfVillageAndTownMa
     scene_.map = 21000;
     scene_.mode = 0;
     const size_t sent = Sent().size();
-    EXPECT_TRUE(InputLayers.Take(&InputLayer::Walk, 0u, 100, 50));
+    EXPECT_TRUE(InputLayers().Take(&InputLayer::Walk, 0u, 100, 50));
     EXPECT_EQ(handle_->ClickedPlot, 2);
     ASSERT_EQ(Sent().size(), sent + 1);
     EXPECT_EQ(Sent().back(), ByteString("\x9E\x18", 2));
@@ -415,7 +415,7 @@ TEST_F(HousingPlotTest, APreparedChoiceWindowIsRegisteredExactlyOnceWhenShown) {
     EXPECT_EQ(handle_->ChoiceWindow.Shows, 0);
     // A furniture opener (a cabinet) finds the prepared window and registers it.
     TUVO_KDraw engine;
-    ScopedGlobal<TUVO_KDraw*> engineGlobal(UvoKDraw, &engine);
+    ScopedGlobal<TUVO_KDraw*> engineGlobal(UvoKDraw(), &engine);
     engine.Slot(0).Records[4].Kind = 3;
     handle_->UseFurniture(4);
     EXPECT_EQ(handle_->FurnitureSlot, 5);
@@ -452,7 +452,7 @@ TEST_F(HousingPlotTest, OwnPlotsWithTheTaxListWantedOpenOrRefuse) {
 // flag that only the item sets.
 TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheList) {
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole, &role);
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
     role.Bag(3).Places[2].ItemId = static_cast<int16_t>(63063);
     struct Case {
         bool item;
@@ -460,9 +460,9 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
     };
     for (const Case& c : std::vector<Case>{{true, 0}, {true, 3}, {false, 0}, {false, 3}}) {
         SCOPED_TRACE(testing::Message() << (c.item ? "item" : "command") << ", house kind " << int(c.houseKind));
-        CommandPanel.LandFlag = 0;
+        CommandPanel().LandFlag = 0;
         handle_ = std::make_unique<Tzil_homeHandle>();
-        HomeHandle = handle_.get();
+        HomeHandle() = handle_.get();
         link_.NormalQueue.clear();
         log_.notes.clear();
         if (c.item) {
@@ -471,12 +471,12 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
         else RunHouseTaxCommand();
         EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x9E\x18", 2)});
         EXPECT_EQ(handle_->OpenTaxList, 1);
-        EXPECT_EQ(CommandPanel.LandFlag, c.item ? 1 : 0);
+        EXPECT_EQ(CommandPanel().LandFlag, c.item ? 1 : 0);
         Dispatch(188, std::string("\x1f", 1) + HousingLe(21000, 2) + "\x15" + static_cast<char>(c.houseKind));
         EXPECT_EQ(handle_->OpenTaxList, 0);
         if (c.houseKind == 0) {
             EXPECT_EQ(log_.notes, std::vector<ByteString>{ByteString("目前你没有任何房子 无法使用此指令")});
-            EXPECT_EQ(CommandPanel.LandFlag, 0);
+            EXPECT_EQ(CommandPanel().LandFlag, 0);
             EXPECT_FALSE(handle_->ChoiceWindow.Exists);
         } else {
             EXPECT_TRUE(log_.notes.empty());
@@ -485,14 +485,14 @@ TEST_F(HousingPlotTest, TheHouseTaxItemAndCommandAskForTheOwnPlotsThatOpenTheLis
             EXPECT_EQ(handle_->ChoiceWindow.Registrations, 1);
             EXPECT_EQ(handle_->ChoiceWindow.Shows, 1);
             // Only the close of the list's window clears it then.
-            EXPECT_EQ(CommandPanel.LandFlag, c.item ? 1 : 0);
+            EXPECT_EQ(CommandPanel().LandFlag, c.item ? 1 : 0);
         }
     }
 }
 
 TEST_F(HousingPlotTest, FurnitureGroupsOpenTheirDialogs) {
     TUVO_KDraw engine;
-    ScopedGlobal<TUVO_KDraw*> engineGlobal(UvoKDraw, &engine);
+    ScopedGlobal<TUVO_KDraw*> engineGlobal(UvoKDraw(), &engine);
     struct Case {
         int16_t kind;
         int32_t group;
@@ -541,7 +541,7 @@ TEST_F(HousingPlotTest, AVillageDoorAreaNamesItsHouseAndCountsOnlyWithAHouseBehi
     };
     for (const Case& c : cases) {
         Tqo_ManManager men;
-        ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager, &men};
+        ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
         men.AddMan(777);
         men.OwnAvatarId = 777;
         Tqo_Man& own = *men.Find(777);

@@ -128,7 +128,7 @@ struct PetsWindowFixture : ::testing::Test {
         pet.Name = "小白";
         pet.Mood = 60;
         OpenPetStatusWindow();
-        form = Zv_PetForm;
+        form = Zv_PetForm();
         capture.Clear();
         log.notes.clear();
     }
@@ -153,14 +153,14 @@ struct PetsWindowFixture : ::testing::Test {
     PetsTestLog log;
     PetsTestScene scene;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole, &role};
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
     Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager, &men};
-    ScopedGlobal<Tzv_PetForm*> formGlobal{Zv_PetForm, nullptr};
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    ScopedGlobal<Tzv_PetForm*> formGlobal{Zv_PetForm(), nullptr};
     Tzv_PetForm* form = nullptr;
 };
 
@@ -172,11 +172,11 @@ TEST_F(PetsWindowFixture, OpeningSendsTheStatusRequestTakesTheModalStateAndNotes
         capture.Clear();
         log.notes.clear();
         OpenPetStatusWindow();
-        ASSERT_NE(Zv_PetForm, nullptr);
+        ASSERT_NE(Zv_PetForm(), nullptr);
         EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 25})});
-        EXPECT_EQ(handler.ModalWindow, Zv_PetForm);
-        EXPECT_EQ(Zv_PetForm->Pet.Kind, 52009);
-        EXPECT_EQ(Zv_PetForm->SpriteNumber, 20507);  // kind 52009's sprite
+        EXPECT_EQ(handler.ModalWindow, Zv_PetForm());
+        EXPECT_EQ(Zv_PetForm()->Pet.Kind, 52009);
+        EXPECT_EQ(Zv_PetForm()->SpriteNumber, 20507);  // kind 52009's sprite
         EXPECT_EQ(log.notes, mood == 49 ? std::vector<ByteString>{"Q宝心情不好，无法用心帮你做事"}
                                         : std::vector<ByteString>{})
             << mood;
@@ -263,7 +263,7 @@ TEST_F(PetsWindowFixture, ScoldPunishAbandonAndSendOut) {
 
     // Money or an item on the pet: no question.
     Tqo_OKCancelForm ask;
-    ScopedGlobal<Tqo_OKCancelForm*> askGlobal{OKCancelForm, &ask};
+    ScopedGlobal<Tqo_OKCancelForm*> askGlobal{OKCancelForm(), &ask};
     role.PetMoney = 5;
     form->Abandon();
     role.PetMoney = 0;
@@ -283,14 +283,14 @@ TEST_F(PetsWindowFixture, ScoldPunishAbandonAndSendOut) {
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 35})});
     EXPECT_EQ(scene.errandStart, 123456u);
     EXPECT_EQ(men.Find(7)->Pet->OnErrand, 1);
-    EXPECT_EQ(Zv_PetForm, nullptr);
+    EXPECT_EQ(Zv_PetForm(), nullptr);
 }
 
 TEST_F(PetsWindowFixture, RenameChecksTheWordFilterThenEmptinessThenLength) {
     Tqo_TextInputForm prompt;
-    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm, &prompt};
-    DirtyWord = std::make_unique<DGL_DirtyWord>();
-    DirtyWord->AddWord("bad");
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal{TextInputForm(), &prompt};
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
+    DirtyWord()->AddWord("bad");
     form->Rename();
     EXPECT_EQ(prompt.Caption, ByteString("请输入新的名字"));
     form->NameAnswered(true, "");
@@ -307,7 +307,7 @@ TEST_F(PetsWindowFixture, RenameChecksTheWordFilterThenEmptinessThenLength) {
     form->NameAnswered(false, "ok");  // cancelled
     form->NameAnswered(true, "五个中文字");  // 10 bytes
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 8}) + "五个中文字"});
-    DirtyWord.reset();
+    DirtyWord().reset();
 }
 
 // ---- the cell -------------------------------------------------------------------------
@@ -336,9 +336,9 @@ struct PetsCellFixture : ::testing::Test {
     ~PetsCellFixture() override { ClearTickNow(); }
     test::TestClient client;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     Tqo_ItemInfoForm tip;
-    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm, &tip};
+    ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal{ItemInfoForm(), &tip};
     Tqo_Form window;
     PetsCellOwner owner;
 };

@@ -93,7 +93,7 @@ TEST_F(SeaCtrlTest, PickedTargetsForBoardingAidAndLanding) {
     ClearSent();
 
     TRud_Draw ground;
-    ScopedGlobal<TRud_Draw*> groundScope(RudDraw, &ground);
+    ScopedGlobal<TRud_Draw*> groundScope(RudDraw(), &ground);
     ASSERT_TRUE(ground.ApplyGroundEntry(TileMapEntry(TileMap(40, 40)), "9801", SeaGrid({{22, 20}})));
     c->LandPicked(1201, 1000);
     EXPECT_EQ(LastNote(), "距离太远，无法登陆");
@@ -301,7 +301,7 @@ TEST_F(SeaCtrlTest, KeysRouteToCommandsHeadingsCannonAndChat) {
 // wrapping at both ends, and the line takes the control bar's text.
 TEST_F(SeaCtrlTest, PageKeysBrowseTheControlBarsChatHistory) {
     Tqo_ControlForm bar;
-    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm, &bar};
+    ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};
     bar.ChatHistory[0] = "first";
     bar.ChatHistory[1] = "second";
     bar.ChatHistory[19] = "last";
@@ -331,36 +331,36 @@ TEST_F(SeaFixture, TheBarShowsForTheVoyageAndItsButtonsRunTheCommands) {
         sail.Byte(3);
         sail.Byte(0);
         Receive(sail.Take());
-        ASSERT_NE(CtrlBoat, nullptr);
-        EXPECT_EQ(CtrlBoat->Visible, k.shownAtSail) << k.shipId;
-        EXPECT_EQ(CtrlBoat->Left, 0);
-        EXPECT_EQ(CtrlBoat->Top, 442);
-        EXPECT_EQ(CtrlBoat->ShipKind, 3);
+        ASSERT_NE(CtrlBoat(), nullptr);
+        EXPECT_EQ(CtrlBoat()->Visible, k.shownAtSail) << k.shipId;
+        EXPECT_EQ(CtrlBoat()->Left, 0);
+        EXPECT_EQ(CtrlBoat()->Top, 442);
+        EXPECT_EQ(CtrlBoat()->ShipKind, 3);
         Receive(B({25, 1}));
-        ASSERT_NE(CtrlBoat, nullptr);
-        EXPECT_TRUE(BoatManager->AtSea);
-        EXPECT_TRUE(CtrlBoat->Visible) << k.shipId;
-        EXPECT_TRUE(CtrlBoat->CommandButtons[3]->Visible);
-        EXPECT_FALSE(CtrlBoat->GunButtons[1]->Visible);
-        EXPECT_TRUE(CtrlBoat->ChatLine->Visible);
+        ASSERT_NE(CtrlBoat(), nullptr);
+        EXPECT_TRUE(BoatManager()->AtSea);
+        EXPECT_TRUE(CtrlBoat()->Visible) << k.shipId;
+        EXPECT_TRUE(CtrlBoat()->CommandButtons[3]->Visible);
+        EXPECT_FALSE(CtrlBoat()->GunButtons[1]->Visible);
+        EXPECT_TRUE(CtrlBoat()->ChatLine->Visible);
         // The captain's click on the sails button sends; a crew member is refused.
         ClearSent();
-        CtrlBoat->CommandButtons[3]->MouseDown(0, 1, 1);
+        CtrlBoat()->CommandButtons[3]->MouseDown(0, 1, 1);
         EXPECT_EQ(Sent(), k.shipId == 7 ? std::vector<ByteString>{B({156, 41, 1})} : std::vector<ByteString>{});
         Receive(B({25, 2}));
-        EXPECT_EQ(CtrlBoat, nullptr);
-        EXPECT_FALSE(BoatManager->AtSea);
+        EXPECT_EQ(CtrlBoat(), nullptr);
+        EXPECT_FALSE(BoatManager()->AtSea);
     }
 }
 
 // The server's sea-building switch (182/20) reaches the sea through the client context:
 // byte 1 sets the sea battle flag, any other byte clears it.
 TEST_F(SeaCtrlTest, TheSeaBuildingSwitchSetsTheSeaBattleFlagOnlyForOne) {
-    ScopedGlobal<bool> flag{SeaBattleFlag, false};
+    ScopedGlobal<bool> flag{SeaBattleFlag(), false};
     InstallSeaServices(client_.Context());
     for (const auto& [value, on] : {std::pair{1, true}, std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
         client_.Context().Messages().Dispatch(client_.Context(), 182, ByteString{20, static_cast<char>(value)});
-        EXPECT_EQ(SeaBattleFlag, on) << value;
+        EXPECT_EQ(SeaBattleFlag(), on) << value;
     }
     EXPECT_TRUE(Sent().empty());
 }

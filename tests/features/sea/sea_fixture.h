@@ -28,8 +28,8 @@ using SeaTestLog = NoteRecorder;
 class SeaFixture : public ::testing::Test {
 protected:
     SeaFixture() {
-        oldData_ = DataRoot;
-        oldClient_ = ClientRoot;
+        oldData_ = DataRoot();
+        oldClient_ = ClientRoot();
         SetDataRoots(dir_.path(), dir_.path());
         client_.Context().messageLog.Set(&log_);
         role_.CharacterId = 7;
@@ -51,8 +51,8 @@ protected:
     SeaTestLog log_;
     Tqo_Role role_;
     SentCapture capture_;
-    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole, &role_};
-    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute, &capture_.comm};
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
 };
 
 }  // namespace qc::test

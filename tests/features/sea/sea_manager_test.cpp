@@ -249,8 +249,8 @@ TEST_F(SeaManagerTest, ListRecordsApplyOneByOneAndAShortRecordStopsTheRest) {
                          SeaPositionRecord(102, 4, "乙", 400, 100, 1500, 2500);
     payload += SeaPositionRecord(103, 1, "丙", 400, 400, 10, 10).substr(0, 12);
     Receive(payload);
-    ASSERT_NE(BoatManager, nullptr);
-    TMav_BoatManager& m = *BoatManager;
+    ASSERT_NE(BoatManager(), nullptr);
+    TMav_BoatManager& m = *BoatManager();
     EXPECT_EQ(m.Ships().Count(), 2);
     const TMav_Boat* b = m.GetBoat(m.FindBoatById(102));
     ASSERT_NE(b, nullptr);
@@ -403,7 +403,7 @@ TEST_F(SeaShipTest, DeadReckoningStepsEvery100MsAndALateFrameStepsOnce) {
 
 TEST_F(SeaShipTest, TheBowPointOnLandStopsTheShipButNotOutsideTheMap) {
     TRud_Draw ground;
-    ScopedGlobal<TRud_Draw*> groundScope(RudDraw, &ground);
+    ScopedGlobal<TRud_Draw*> groundScope(RudDraw(), &ground);
     // Cell (10, 10) is land; the ship at (470, 470) heading right has its bow (kind 1:
     // +40, 0) at (510, 470), inside that cell.
     ASSERT_TRUE(ground.ApplyGroundEntry(TileMapEntry(TileMap(20, 20)), "9801", SeaGrid({{10, 9}, {10, 10}})));
@@ -442,8 +442,8 @@ TEST_F(SeaShipTest, SteeringSendsTheBearingOnlyForAChangeAboveTwoDegrees) {
     m.SteerOwnShip(1300, 1000);  // 90
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], B({156, 16, 90, 0, 0x14, 0x05, 0xE8, 0x03, 6}));
-    EXPECT_TRUE(CtrlBoat->CoursePending);
-    EXPECT_EQ(CtrlBoat->Hints[2], "停泊");
+    EXPECT_TRUE(CtrlBoat()->CoursePending);
+    EXPECT_EQ(CtrlBoat()->Hints[2], "停泊");
     // Another player's ship steers nothing to the server.
     ClearSent();
     m.PlaceShip(8, 1, "o", 0, 0, 0, 0);

@@ -19,24 +19,24 @@ protected:
     SeaNameTest() {
         InitGbBig5Tables();
         WriteTinyFont(dir_.path());
-        FontChineseType = 0;
+        FontChineseType() = 0;
         LoadFontFiles();
-        ChineseRenderer = std::make_unique<Tqo_Chinese>(0);
+        ChineseRenderer() = std::make_unique<Tqo_Chinese>(0);
         InstallSeaServices(client_.Context());
     }
     ~SeaNameTest() override {
-        ChineseRenderer.reset();
+        ChineseRenderer().reset();
         FreeFontFiles();
         InitGbBig5Tables();
     }
-    ScopedGlobal<uint16_t> fontSet_{FontChineseType, FontChineseType};
-    ScopedGlobal<int32_t> setting_{ChineseType, ChineseType};
-    ScopedGlobal<bool> display15_{Display15Bit, false};
-    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer, nullptr};
+    ScopedGlobal<uint16_t> fontSet_{FontChineseType(), FontChineseType()};
+    ScopedGlobal<int32_t> setting_{ChineseType(), ChineseType()};
+    ScopedGlobal<bool> display15_{Display15Bit(), false};
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer_{ChineseRenderer(), nullptr};
     Tqo_GameSet set_;
-    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet, &set_};
+    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet(), &set_};
     Tqo_MapCtrl camera_;
-    ScopedGlobal<Tqo_MapCtrl*> cameraScope_{MapCtrl, &camera_};
+    ScopedGlobal<Tqo_MapCtrl*> cameraScope_{MapCtrl(), &camera_};
 };
 
 TEST_F(SeaNameTest, ShipNamesShowOverTheirShipsWhileNamesAreShown) {

@@ -30,12 +30,12 @@ struct SectsFixture : ::testing::Test {
         SectOwnValuesSource = [this] { return own; };
     }
     ~SectsFixture() override {
-        if (CasinoMenu) CasinoMenu->CloseForm();
-        if (SharedTextPrompt) SharedTextPrompt->Dismiss();
-        if (MyFactionForm) MyFactionForm->Close();
-        if (Casino) Casino->Dispose();
+        if (CasinoMenu()) CasinoMenu()->CloseForm();
+        if (SharedTextPrompt()) SharedTextPrompt()->Dismiss();
+        if (MyFactionForm()) MyFactionForm()->Close();
+        if (Casino()) Casino()->Dispose();
         handler.ProcessQueues();
-        FactionTable = TFactionTable{};
+        FactionTable() = TFactionTable{};
         SectOwnValuesSource = savedSource;
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
@@ -45,9 +45,9 @@ struct SectsFixture : ::testing::Test {
     SectOwnValues own;
     std::function<SectOwnValues()> savedSource = SectOwnValuesSource;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
 };
 
 TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
@@ -66,13 +66,13 @@ TEST_F(SectsFixture, PromptOneAtATimeAnswersOnceAndIsGoneBeforeTheAnswer) {
     ByteString got = "x";
     ASSERT_TRUE(OpenSharedTextPrompt(0, "name", [&](bool ok, const ByteString& text) {
         ++answers;
-        goneDuringAnswer = SharedTextPrompt == nullptr;
+        goneDuringAnswer = SharedTextPrompt() == nullptr;
         EXPECT_TRUE(ok);
         got = text;
     }));
     EXPECT_FALSE(OpenSharedTextPrompt(2, "second", [&](bool, const ByteString&) { ++answers; }));
-    EXPECT_EQ(handler.ModalWindow, SharedTextPrompt);
-    TMav_TextInputForm* prompt = SharedTextPrompt;
+    EXPECT_EQ(handler.ModalWindow, SharedTextPrompt());
+    TMav_TextInputForm* prompt = SharedTextPrompt();
     prompt->Confirm();
     prompt->Confirm();  // the same tick: no second answer
     EXPECT_EQ(answers, 1);
@@ -90,14 +90,14 @@ TEST_F(SectsFixture, AnotherModalWindowCancelsThePrompt) {
     Tqo_Form other;
     handler.SetModal(true, &other);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(SharedTextPrompt, nullptr);
+    EXPECT_EQ(SharedTextPrompt(), nullptr);
     handler.SetModal(false, &other);
     handler.ProcessQueues();
 }
 
 TEST_F(SectsFixture, PlaceModeCategoryClickAndScrolling) {
     ASSERT_TRUE(OpenSharedTextPrompt(5, "place", [](bool, const ByteString&) {}));
-    TMav_TextInputForm& p = *SharedTextPrompt;
+    TMav_TextInputForm& p = *SharedTextPrompt();
     EXPECT_EQ(p.LookUpList.size(), 22u);
     p.MouseDown(0, 456 + 3, 256 + 3);  // "(不分类)"
     EXPECT_EQ(p.Category, 5);
@@ -194,23 +194,23 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
     own.id = 500;
     own.sect = 120;
     own.money = 1000;
-    FactionTable.Records.push_back({120, 0, {{{{0, 0}}, {{500, 0}}, {{0, 0}}, {{0, 0}}}}});
+    FactionTable().Records.push_back({120, 0, {{{{0, 0}}, {{500, 0}}, {{0, 0}}, {{0, 0}}}}});
     OpenSectCommandWindow();
-    ASSERT_NE(MyFactionForm, nullptr);
-    MyFactionForm->RunCommand(102);  // not the head
-    MyFactionForm->RunCommand(201);  // rank 2 may not give titles
+    ASSERT_NE(MyFactionForm(), nullptr);
+    MyFactionForm()->RunCommand(102);  // not the head
+    MyFactionForm()->RunCommand(201);  // rank 2 may not give titles
     own.mapId = 98;
-    MyFactionForm->RunCommand(301);
+    MyFactionForm()->RunCommand(301);
     own.mapId = 1;
-    FactionTable.Trainee = 1;
-    MyFactionForm->RunCommand(305);
+    FactionTable().Trainee = 1;
+    MyFactionForm()->RunCommand(305);
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"你不是掌门人", "无权使用此指令", "在狱中无法执行指令",
                                                    "见习生无法使用此指令"}));
-    FactionTable.Trainee = 0;
-    MyFactionForm->RunCommand(301);  // status: stays open
+    FactionTable().Trainee = 0;
+    MyFactionForm()->RunCommand(301);  // status: stays open
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 9})});
     // The merge judgement on the status reply in merge mode.
-    MyFactionForm->MergeMode = true;
+    MyFactionForm()->MergeMode = true;
     ByteString block(104, '\0');
     block[65] = 4;
     block[96] = 2;
@@ -219,20 +219,20 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
     EXPECT_EQ(Sent().back(), B({158, 61}));
     EXPECT_EQ(log.notes.back(), ByteString("并派审核中..."));
     handler.ProcessQueues();
-    EXPECT_EQ(MyFactionForm, nullptr);
+    EXPECT_EQ(MyFactionForm(), nullptr);
 }
 
 TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {
     own.id = 500;
     own.sect = 120;
-    FactionTable.Records.push_back({120, 0, {}});
+    FactionTable().Records.push_back({120, 0, {}});
     OpenSectCommandWindow();
-    ASSERT_NE(MyFactionForm, nullptr);
+    ASSERT_NE(MyFactionForm(), nullptr);
     ASSERT_TRUE(OpenSharedTextPrompt(0, "busy", [](bool, const ByteString&) {}));
-    MyFactionForm->RunCommand(306);
+    MyFactionForm()->RunCommand(306);
     handler.ProcessQueues();
-    ASSERT_NE(MyFactionForm, nullptr);
-    EXPECT_TRUE(MyFactionForm->Visible);
+    ASSERT_NE(MyFactionForm(), nullptr);
+    EXPECT_TRUE(MyFactionForm()->Visible);
 }
 
 TEST_F(SectsFixture, DonationAnswers) {
@@ -247,11 +247,11 @@ TEST_F(SectsFixture, DonationAnswers) {
     for (const auto& c : cases) {
         capture.Clear();
         OpenSectCommandWindow();
-        ASSERT_NE(MyFactionForm, nullptr);
-        MyFactionForm->OnDonateAnswer(c.ok, c.amount);
+        ASSERT_NE(MyFactionForm(), nullptr);
+        MyFactionForm()->OnDonateAnswer(c.ok, c.amount);
         EXPECT_EQ(Sent(), c.sent);
         handler.ProcessQueues();
-        EXPECT_EQ(MyFactionForm, nullptr);
+        EXPECT_EQ(MyFactionForm(), nullptr);
     }
 }
 
@@ -261,51 +261,51 @@ TEST_F(SectsFixture, LobbyTablesSeatsAndStart) {
         HandleTableGameMessage(r);
     };
     handle(B({32}));
-    ASSERT_NE(Casino, nullptr);
-    Casino->GameKind = 5;  // as the chooser would have left it
+    ASSERT_NE(Casino(), nullptr);
+    Casino()->GameKind = 5;  // as the chooser would have left it
     // Table 2 of kind 5, chip kind 1, stake level 2, description "ab", seats 0.
     handle(B({32, 2, 2, 30, 1, 2, 2, 'a', 'b', 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(Casino->Tables[2].Text, ByteString("底  10000 - 台  2000  ab"));
-    EXPECT_EQ(Casino->Tables[2].SeatCount, 4);
-    EXPECT_EQ(Casino->Slots[2].Ids[2], 7);
+    EXPECT_EQ(Casino()->Tables[2].Text, ByteString("底  10000 - 台  2000  ab"));
+    EXPECT_EQ(Casino()->Tables[2].SeatCount, 4);
+    EXPECT_EQ(Casino()->Slots[2].Ids[2], 7);
     // The same player twice fills one seat.
     handle(B({37, 5, 2, 9, 0, 0, 0}));
     handle(B({37, 5, 2, 9, 0, 0, 0}));
-    EXPECT_EQ(Casino->Tables[2].SeatIds[3], 9);
-    EXPECT_EQ(Casino->Tables[2].SeatIds[4], 0);
+    EXPECT_EQ(Casino()->Tables[2].SeatIds[3], 9);
+    EXPECT_EQ(Casino()->Tables[2].SeatIds[4], 0);
     // Another kind's message is ignored.
     handle(B({37, 4, 2, 11, 0, 0, 0}));
-    EXPECT_EQ(Casino->Tables[2].SeatIds[4], 0);
+    EXPECT_EQ(Casino()->Tables[2].SeatIds[4], 0);
     // A start for a table the player did not join is ignored; the joined one starts.
     handle(B({39, 5, 2}));
-    EXPECT_NE(Casino, nullptr);
-    Casino->JoinedTable = 2;
+    EXPECT_NE(Casino(), nullptr);
+    Casino()->JoinedTable = 2;
     handle(B({39, 5, 2}));
     handler.ProcessQueues();
-    EXPECT_EQ(Casino, nullptr);
+    EXPECT_EQ(Casino(), nullptr);
 }
 
 TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {
     const ByteString first = B({32});
     PayloadReader r(first);
     HandleTableGameMessage(r);
-    ASSERT_NE(Casino, nullptr);
-    Casino->GameKind = 1;
-    Casino->OwnTable = 3;
-    Casino->TableAccess = 2;
-    Casino->Password = "pw";
-    Casino->MoveTimeSetting = 5;
-    Casino->Description = "hi";
-    Casino->SendTableSettings();
-    Casino->TableAccess = 1;
-    Casino->SendTableSettings();
-    Casino->SendStart();
-    Casino->SendCloseTable();
-    Casino->SendPage(0);
+    ASSERT_NE(Casino(), nullptr);
+    Casino()->GameKind = 1;
+    Casino()->OwnTable = 3;
+    Casino()->TableAccess = 2;
+    Casino()->Password = "pw";
+    Casino()->MoveTimeSetting = 5;
+    Casino()->Description = "hi";
+    Casino()->SendTableSettings();
+    Casino()->TableAccess = 1;
+    Casino()->SendTableSettings();
+    Casino()->SendStart();
+    Casino()->SendCloseTable();
+    Casino()->SendPage(0);
     EXPECT_EQ(Sent(), (std::vector<ByteString>{ByteString("\x98\x19\x01\x03pw    \x05hi", 13),
                                                 ByteString("\x98\x19\x01\x03      \x05hi", 13), B({152, 27, 1, 3}),
                                                 B({152, 28, 1, 3}), B({152, 22, 1, 0})}));
-    EXPECT_FALSE(Casino->Idle);
+    EXPECT_FALSE(Casino()->Idle);
 }
 
 
@@ -323,8 +323,8 @@ struct LobbyFixture : SectsFixture {
     void OpenLobby(uint8_t kind) {
         SetPendingGameKind(kind);
         Handle(B({32}));
-        ASSERT_NE(Casino, nullptr);
-        ASSERT_EQ(Casino->GameKind, kind);
+        ASSERT_NE(Casino(), nullptr);
+        ASSERT_EQ(Casino()->GameKind, kind);
         capture.Clear();
     }
     static void Handle(const ByteString& payload) {
@@ -333,15 +333,15 @@ struct LobbyFixture : SectsFixture {
     }
     // Clicks the shown line `i` of the open step (the lists' and kind 2's rectangles).
     static void ClickLine(int32_t i) {
-        ASSERT_NE(CasinoMenu, nullptr);
-        TMav_CasinoMenu& m = *CasinoMenu;
+        ASSERT_NE(CasinoMenu(), nullptr);
+        TMav_CasinoMenu& m = *CasinoMenu();
         if (m.MenuKind == 2) m.MouseDown(0, m.Left + 100, m.Top + 70 + 35 * i);
         else m.MouseDown(0, m.Left + 150, m.Top + 95 + 25 * i);
     }
     // Types into the open step's input and presses OK.
     static void Enter(const ByteString& text) {
-        ASSERT_NE(CasinoMenu, nullptr);
-        TMav_CasinoMenu& m = *CasinoMenu;
+        ASSERT_NE(CasinoMenu(), nullptr);
+        TMav_CasinoMenu& m = *CasinoMenu();
         if (m.DescriptionMemo)
             for (char c : text) m.DescriptionMemo->InputChar(static_cast<uint8_t>(c));
         if (m.PasswordEditor) m.PasswordEditor->SetText(text);
@@ -351,7 +351,7 @@ struct LobbyFixture : SectsFixture {
         }
         m.Confirm();
     }
-    static uint8_t Step() { return CasinoMenu ? CasinoMenu->MenuKind : 0; }
+    static uint8_t Step() { return CasinoMenu() ? CasinoMenu()->MenuKind : 0; }
 
     LobbyOwnCharacter ownCharacter;
 };
@@ -362,14 +362,14 @@ TEST_F(LobbyFixture, ChooserLinesRequestTheirGameKinds) {
         capture.Clear();
         OpenCasinoMenu(1);
         ClickLine(line);
-        EXPECT_EQ(CasinoMenu, nullptr);
+        EXPECT_EQ(CasinoMenu(), nullptr);
         EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, kind, 1})}) << line;
         EXPECT_EQ(TakePendingGameKind(), kind);
         handler.ProcessQueues();
     }
     // Without a lobby no wizard step opens.
     OpenCasinoMenu(2);
-    EXPECT_EQ(CasinoMenu, nullptr);
+    EXPECT_EQ(CasinoMenu(), nullptr);
 }
 
 TEST_F(LobbyFixture, WizardStepsAndTheirMessagesByGameKind) {
@@ -398,11 +398,11 @@ TEST_F(LobbyFixture, WizardStepsAndTheirMessagesByGameKind) {
     };
     for (const Case& c : cases) {
         OpenLobby(c.kind);
-        Casino->OwnTable = 3;
+        Casino()->OwnTable = 3;
         std::vector<uint8_t> steps;
         size_t input = 0;
         OpenCasinoMenu(2);
-        while (CasinoMenu) {
+        while (CasinoMenu()) {
             steps.push_back(Step());
             switch (Step()) {
                 case 2: ClickLine(c.access); break;
@@ -414,16 +414,16 @@ TEST_F(LobbyFixture, WizardStepsAndTheirMessagesByGameKind) {
         }
         EXPECT_EQ(steps, c.steps) << int(c.kind);
         EXPECT_EQ(Sent(), c.sent) << int(c.kind);
-        EXPECT_TRUE(Casino->Configured);
-        EXPECT_FALSE(Casino->Idle);
-        Casino->Dispose();
+        EXPECT_TRUE(Casino()->Configured);
+        EXPECT_FALSE(Casino()->Idle);
+        Casino()->Dispose();
         handler.ProcessQueues();
     }
 }
 
 TEST_F(LobbyFixture, WizardInputsOutOfRangeOrBlankStay) {
     OpenLobby(1);
-    Casino->OwnTable = 2;
+    Casino()->OwnTable = 2;
     struct Case {
         uint8_t step;
         ByteString text;
@@ -432,72 +432,72 @@ TEST_F(LobbyFixture, WizardInputsOutOfRangeOrBlankStay) {
     const std::vector<Case> cases = {{5, "0", false}, {5, "16", false}, {5, "15", true}, {5, "  ", false},
                                      {13, "6000001", false}, {13, "6000000", true}, {3, "   ", false}};
     for (const Case& c : cases) {
-        Casino->ChipKind = 1;
+        Casino()->ChipKind = 1;
         OpenCasinoMenu(c.step);
         Enter(c.text);
-        const bool closed = CasinoMenu == nullptr || Step() != c.step;
+        const bool closed = CasinoMenu() == nullptr || Step() != c.step;
         EXPECT_EQ(closed, c.accepted) << int(c.step) << " " << c.text;
         if (!c.accepted && c.step != 3 && c.text != "  ") {
-            EXPECT_TRUE(CasinoMenu->NumberEditor->Text.empty());
+            EXPECT_TRUE(CasinoMenu()->NumberEditor->Text.empty());
         }
-        if (CasinoMenu) CasinoMenu->CloseForm();
+        if (CasinoMenu()) CasinoMenu()->CloseForm();
         handler.ProcessQueues();
     }
     // A description of blanks; the second chip kind is refused and the step stays.
     OpenCasinoMenu(4);
     Enter("   ");
-    EXPECT_EQ(Casino->Description, ByteString("桌长无讯息留言"));
+    EXPECT_EQ(Casino()->Description, ByteString("桌长无讯息留言"));
     EXPECT_EQ(Step(), 9);
     ClickLine(1);
     EXPECT_EQ(Step(), 9);
     EXPECT_EQ(log.notes.back(), ByteString("此功能尚未开放"));
     // Cancel deselects the table.
-    CasinoMenu->CloseForm();
+    CasinoMenu()->CloseForm();
     OpenCasinoMenu(5);
-    CasinoMenu->Cancel();
-    EXPECT_EQ(Casino->OwnTable, 0);
+    CasinoMenu()->Cancel();
+    EXPECT_EQ(Casino()->OwnTable, 0);
 }
 
 TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     OpenLobby(2);
-    EXPECT_EQ(Casino->Left, 263);
+    EXPECT_EQ(Casino()->Left, 263);
     // Two pages: previous does nothing on page 1, next nothing on page 2.
-    Casino->PreviousPage();
-    Casino->NextPage();
-    Casino->NextPage();
-    EXPECT_EQ(Casino->Page, 2);
+    Casino()->PreviousPage();
+    Casino()->NextPage();
+    Casino()->NextPage();
+    EXPECT_EQ(Casino()->Page, 2);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 22, 2, 2})});
-    Casino->PreviousPage();
+    Casino()->PreviousPage();
     capture.Clear();
     // Table 2 open to everyone with player 7 in seat 1; table 1 free.
     Handle(B({32, 2, 2, 10, 1, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
-    const int32_t cell2x = Casino->Left + 44 + 117 + 10, cellY = Casino->Top + 60;
+    const int32_t cell2x = Casino()->Left + 44 + 117 + 10, cellY = Casino()->Top + 60;
     // While a request is pending the tables do not react.
-    Casino->Idle = false;
-    Casino->MouseDown(0, cell2x, cellY);
-    EXPECT_EQ(Casino->OwnTable, 0);
-    Casino->Idle = true;
-    Casino->MouseDown(0, cell2x, cellY);
-    EXPECT_EQ(Casino->OwnTable, 2);
-    EXPECT_TRUE(Casino->Joinable);
-    Casino->Join();
+    Casino()->Idle = false;
+    Casino()->MouseDown(0, cell2x, cellY);
+    EXPECT_EQ(Casino()->OwnTable, 0);
+    Casino()->Idle = true;
+    Casino()->MouseDown(0, cell2x, cellY);
+    EXPECT_EQ(Casino()->OwnTable, 2);
+    EXPECT_TRUE(Casino()->Joinable);
+    Casino()->Join();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 26, 2, 2})});
-    EXPECT_EQ(Casino->JoinedTable, 2);
-    EXPECT_FALSE(Casino->Idle);
+    EXPECT_EQ(Casino()->JoinedTable, 2);
+    EXPECT_FALSE(Casino()->Idle);
     // A free table before any configuration opens the wizard at its first step.
-    Casino->Idle = true;
-    Casino->MouseDown(0, Casino->Left + 50, cellY);
-    EXPECT_EQ(Casino->OwnTable, 1);
+    Casino()->Idle = true;
+    Casino()->MouseDown(0, Casino()->Left + 50, cellY);
+    EXPECT_EQ(Casino()->OwnTable, 1);
     EXPECT_EQ(Step(), 2);
-    CasinoMenu->CloseForm();
+    CasinoMenu()->CloseForm();
     handler.ProcessQueues();
     // The owner of a table closing the lobby sends only the table's close.
     Handle(B({35, 1, 2, 1, 2, 5, 1, 0xE8, 3, 0, 0, 0, 0xE1, 0x10, 0, 0}));
-    EXPECT_EQ(Casino->OwnTable, 1);
-    EXPECT_EQ(Casino->JoinedTable, 1);
+    EXPECT_EQ(Casino()->OwnTable, 1);
+    EXPECT_EQ(Casino()->JoinedTable, 1);
     capture.Clear();
-    Casino->CloseForm();
-    EXPECT_EQ(Casino, nullptr);
+    Casino()->CloseForm();
+    EXPECT_EQ(Casino(), nullptr);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 28, 2, 1})});
 }
 

@@ -73,8 +73,8 @@ struct ExploreFixture : SkFixture {
     }
 
     TMav_Form popup;
-    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
-    ScopedGlobal<CommandPanelFields> panelGlobal{CommandPanel, CommandPanelFields{}};
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form(), &popup};
+    ScopedGlobal<CommandPanelFields> panelGlobal{CommandPanel(), CommandPanelFields{}};
     SkillsItemUse use{std::make_unique<ExRecordingUse>()};
 };
 
@@ -178,7 +178,7 @@ TEST_F(ExploreFixture, EachToolFamilySendsItsListsResourceIdWithTheStoredTool) {
         role.AdvancedSkills[0] = c.slot;
         capture.Clear();
         EXPECT_TRUE(UseTool(c.tool, 0x0203, 77)) << c.tool;
-        EXPECT_EQ(CommandPanel.ToolItemId, c.tool);
+        EXPECT_EQ(CommandPanel().ToolItemId, c.tool);
         ASSERT_TRUE(popup.ListShown()) << c.tool;
         popup.ChooseLine(c.line);
         const ByteString tool = B({static_cast<uint8_t>(c.tool & 0xFF), static_cast<uint8_t>(c.tool >> 8)});
@@ -194,7 +194,7 @@ TEST_F(ExploreFixture, OnAFerryOrWithoutTheSkillNothingIsListedOrStored) {
     role.RideId = 301;
     EXPECT_TRUE(UseTool(45201, 0, 0));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"在渡轮上无法探勘"});
-    EXPECT_EQ(CommandPanel.ToolItemId, 0);
+    EXPECT_EQ(CommandPanel().ToolItemId, 0);
     EXPECT_FALSE(popup.ListShown());
     role.RideId = 0;
     log.notes.clear();
@@ -218,7 +218,7 @@ TEST_F(ExploreFixture, AShortOrMissingNamesFileListsWhatIsThere) {
     // No file under the data root: nothing to list, nothing shown.
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "qc_explore_names_none";
     std::filesystem::create_directories(empty);
-    ScopedGlobal<std::string> dataRoot{DataRoot, empty.string() + "/"};
+    ScopedGlobal<std::string> dataRoot{DataRoot(), empty.string() + "/"};
     ClearExploreNames();
     s.OpenExploreList(6, 1);
     EXPECT_FALSE(popup.ListShown());
@@ -256,10 +256,10 @@ struct InviteFixture : ExploreFixture {
         men.AddMan(200);
         men.AddMan(300);
         men.Find(300)->Group = std::make_shared<Tqo_Group>();
-        CommandPanel.StoreTool(45234, 0x0506, 9);
+        CommandPanel().StoreTool(45234, 0x0506, 9);
     }
     Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager, &men};
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
 };
 
 TEST_F(InviteFixture, ThePickedCharacterIsInvitedUnlessAnotherOneIsInAParty) {
@@ -304,17 +304,17 @@ TEST_F(InviteFixture, ThePickedCharacterIsInvitedUnlessAnotherOneIsInAParty) {
 
 TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor, &cursor};
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
     role.TrainedSkills[3].Level = 1;  // tailoring: the gear repair tool's basic skill
     for (const uint16_t tool : {uint16_t{45416}, uint16_t{45235}}) {
-        CommandPanel = {};
+        CommandPanel() = {};
         capture.Clear();
         role.AdvancedSkills = {};
         role.AdvancedSkills[0] = {8, 2, 1, 0};  // sword casting: any repair tool
         // The use is handed on to the item's kind once the pick is armed.
         EXPECT_FALSE(UseTool(tool, 0x0102, 40)) << tool;
-        EXPECT_EQ(CommandPanel.ToolItemId, tool);
-        EXPECT_EQ(CommandPanel.RepairToolFlag, tool == 45416 ? 1 : 0);
+        EXPECT_EQ(CommandPanel().ToolItemId, tool);
+        EXPECT_EQ(CommandPanel().RepairToolFlag, tool == 45416 ? 1 : 0);
         EXPECT_EQ(cursor.CursorNumber, 6);
         ASSERT_TRUE(cursor.PickArmed);
         EXPECT_TRUE(Sent().empty());
@@ -327,15 +327,15 @@ TEST_F(InviteFixture, ARepairToolArmsThePickThatInvitesTheOwnAvatar) {
         EXPECT_EQ(Sent()[0], B({160, 11, 100, 0, 0, 0, static_cast<uint8_t>(tool & 0xFF),
                                 static_cast<uint8_t>(tool >> 8), 2, 1, 40}))
             << tool;
-        EXPECT_EQ(HighLevelSkill->RepairingOneself, 1);
+        EXPECT_EQ(HighLevelSkill()->RepairingOneself, 1);
         EXPECT_EQ(cursor.CursorNumber, 0);
     }
 }
 
 TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreTaken) {
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
-    CommandPanel = {};
-    CommandPanel.CurrentAreaId = 0x0203;
+    CommandPanel() = {};
+    CommandPanel().CurrentAreaId = 0x0203;
     // Without the world's item objects the area cannot be looked up: nothing is sent.
     s.FindAreaPermits = nullptr;
     s.AuthoriseWorkerAt(men.Find(200));
@@ -385,7 +385,7 @@ TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreT
     s.AuthoriseWorkerAt(men.Find(200));
     EXPECT_TRUE(Sent().empty());
     s.FindAreaPermits = nullptr;
-    CommandPanel = {};
+    CommandPanel() = {};
 }
 
 }  // namespace

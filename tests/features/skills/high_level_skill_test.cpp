@@ -127,7 +127,7 @@ TEST_F(SkFixture, WorkSendsAdvancedWorkWithSequenceAndCheckByte) {
 
 TEST_F(SkFixture, WorkCycleStepsWhileEnergyLastsThenEnds) {
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
     s.WorkKind = 1;
     s.WorkAreaId = 5;
@@ -185,27 +185,27 @@ TEST_F(SkFixture, CraftResultShortLongAndPractice) {
     EXPECT_EQ(role.AdvancedSkills[2].Level, 21);
     EXPECT_EQ(s.LastUpdatedSlot, 3);
     // Long form, nothing made, practice pending: level and experience rose.
-    PracticeCraftPending = 1;
+    PracticeCraftPending() = 1;
     log.notes.clear();
     result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 23, 70, 0, 0, 0}));
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"等级上升2", "经验值上升10"}));
-    EXPECT_EQ(PracticeCraftPending, 0);
+    EXPECT_EQ(PracticeCraftPending(), 0);
     EXPECT_EQ(role.AdvancedSkills[2].Level, 23);
-    PracticeCraftPending = 1;
+    PracticeCraftPending() = 1;
     log.notes.clear();
     result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 23, 70, 0, 0, 0}));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"练习技能"});
-    PracticeCraftPending = 1;
+    PracticeCraftPending() = 1;
     log.notes.clear();
     result(test::B({0x4E, 0xEF, 0, 0, 0, 1, 8, 100, 70, 0, 0, 0}));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"技能等级已是最高级，无需再练习"});
-    EXPECT_EQ(PracticeCraftPending, 0);
+    EXPECT_EQ(PracticeCraftPending(), 0);
     // No slot of that skill: nothing changes and the flag stays.
-    PracticeCraftPending = 1;
+    PracticeCraftPending() = 1;
     log.notes.clear();
     result(test::B({0x4E, 0xEF, 0, 0, 0, 3, 3, 23, 70, 0, 0, 0}));
     EXPECT_TRUE(log.notes.empty());
-    EXPECT_EQ(PracticeCraftPending, 1);
+    EXPECT_EQ(PracticeCraftPending(), 1);
 }
 
 TEST_F(SkFixture, ResultsShorterThanTheirFieldsAreDropped) {
@@ -263,9 +263,9 @@ protected:
         return out;
     }
     Tqo_Cursor cursor;
-    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor, &cursor};
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
     Tqo_SceneCtrl scene;
-    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl, &scene};
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
 };
 
 TEST_F(ToolWearTest, ABrokenToolLeavesTheBagHeldFirstThenFreeThenOnAQuickSlot) {
@@ -385,7 +385,7 @@ TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
     for (const Case& c : cases) {
         items.Add(c.tool, "工具", 35);
         Tqo_Role own;
-        ScopedGlobal<Tqo_Role*> ownGlobal{OwnRole, &own};
+        ScopedGlobal<Tqo_Role*> ownGlobal{OwnRole(), &own};
         own.Shen = own.Jing = 100;
         for (auto& slot : own.AdvancedSkills) slot = {1, 1, 1, 0};
         if (c.skill) own.AdvancedSkills[0] = {4, 1, 10, 0};
@@ -395,7 +395,7 @@ TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
             if (own.Bag(b).Places[0].Id() == c.tool) bag = b;
         ASSERT_NE(bag, 0) << c.what;
         Tqo_GroupManager groups;
-        ScopedGlobal<Tqo_GroupManager*> groupsGlobal{GroupManager, &groups};
+        ScopedGlobal<Tqo_GroupManager*> groupsGlobal{GroupManager(), &groups};
         if (c.party) groups.OwnGroup = std::make_shared<Tqo_Group>();
         auto inner = std::make_unique<SkRecordingUse>();
         SkRecordingUse& rest = *inner;
@@ -409,7 +409,7 @@ TEST_F(SkFixture, AnAdvancedToolIsRefusedInAPartyFirstThenWithoutItsSkill) {
         } else {
             EXPECT_FALSE(log.Has("组队中 不能工作") || log.Has("无此进阶技能 无法使用此工具")) << c.what;
         }
-        if (ComChooseForm1 != nullptr) CloseAndFreeLater(ComChooseForm1);
+        if (ComChooseForm1() != nullptr) CloseAndFreeLater(ComChooseForm1());
         handler.ProcessQueues();
     }
 }
@@ -444,7 +444,7 @@ TEST_F(SkFixture, ARestoreToolListsTheGearItsSeriesAndTheSkillLevelsAllow) {
     };
     for (const Case& c : cases) {
         TMav_Form popup;
-        ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+        ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form(), &popup};
         role.AdvancedSkills = {};
         for (size_t i = 0; i < c.slots.size(); ++i) role.AdvancedSkills[i] = c.slots[i];
         log.notes.clear();
@@ -463,7 +463,7 @@ TEST_F(SkFixture, ARestoreToolListsTheGearItsSeriesAndTheSkillLevelsAllow) {
     }
     // Choosing a line remembers it and sends the entry with its recipe number.
     TMav_Form popup;
-    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form(), &popup};
     role.AdvancedSkills = {};
     role.AdvancedSkills[0] = {3, 2, 10, 0};
     role.AdvancedSkills[1] = {7, 2, 5, 0};
@@ -482,7 +482,7 @@ TEST_F(SkFixture, TheRestoreListStopsAt501Lines) {
     role.AdvancedSkills[0] = {7, 1, 50, 0};
     role.AdvancedSkills[1] = {7, 1, 60, 0};  // two fitting slots: two lines per sword
     TMav_Form popup;
-    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form, &popup};
+    ScopedGlobal<TMav_Form*> popupGlobal{Mav_Form(), &popup};
     Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
     s.OpenRestoreList(45227, 0, 0);
     EXPECT_EQ(s.RestoreList.size(), 501u);

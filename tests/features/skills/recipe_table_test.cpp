@@ -100,15 +100,15 @@ TEST(RecipeTable, LoadedOnDemandAndReadAgainAfterFreeing) {
     test::TempDir dir;
     ASSERT_TRUE(platform::CreateDirs(dir.path() / "dat"));
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "cmpnent.dat", SkRecipeFile({SkRecipe{34101}})));
-    ScopedGlobal<std::string> root{DataRoot, dir.path().string() + "/"};
-    ScopedGlobal<TRud_ComPos*> table{ComPos, nullptr};
+    ScopedGlobal<std::string> root{DataRoot(), dir.path().string() + "/"};
+    ScopedGlobal<TRud_ComPos*> table{ComPos(), nullptr};
     EXPECT_EQ(EnsureRecipeTable().Count(), 1);
-    TRud_ComPos* first = ComPos;
+    TRud_ComPos* first = ComPos();
     EXPECT_EQ(&EnsureRecipeTable(), first);  // one table while it lives
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "dat" / "cmpnent.dat",
                                              SkRecipeFile({SkRecipe{34101}, SkRecipe{34102}})));
     FreeRecipeTable();
-    EXPECT_EQ(ComPos, nullptr);
+    EXPECT_EQ(ComPos(), nullptr);
     EXPECT_EQ(EnsureRecipeTable().Count(), 2);  // the file is read anew
     FreeRecipeTable();
 }

@@ -73,24 +73,24 @@ class SkItems {
 public:
     ~SkItems() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            ItemIdIndex[it->id] = it->index;
-            ItemTable[it->slot] = it->record;
+            ItemIdIndex()[it->id] = it->index;
+            ItemTable()[it->slot] = it->record;
         }
     }
     void Add(uint16_t id, const char* name, uint8_t kind, uint8_t full = 0) {
         const uint16_t slot = static_cast<uint16_t>(29000 + saved_.size());
-        saved_.push_back({id, ItemIdIndex[id], slot, ItemTable[slot]});
+        saved_.push_back({id, ItemIdIndex()[id], slot, ItemTable()[slot]});
         // Filled in place: GCC 12 at -O2 dropped the field stores of a local record
         // copied into the table as a whole (its RTL global CSE lost them, -fno-gcse kept them).
-        ItemRd& r = ItemTable[slot];
+        ItemRd& r = ItemTable()[slot];
         r = ItemRd{};
         r.Name.Set(name);
         r.Id = id;
         r.Kind = kind;
         r.MaxUses = full;
-        ItemIdIndex[id] = slot;
+        ItemIdIndex()[id] = slot;
     }
-    ItemRd& Record(uint16_t id) { return ItemTable[ItemIdIndex[id]]; }
+    ItemRd& Record(uint16_t id) { return ItemTable()[ItemIdIndex()[id]]; }
 
 private:
     struct Saved {
@@ -142,20 +142,20 @@ struct SkFixture : ::testing::Test {
         LaterPartCalls().clear();
     }
     ~SkFixture() override {
-        if (ComChooseForm1 != nullptr) CloseAndFreeLater(ComChooseForm1);
-        if (ComChooseForm2 != nullptr) CloseAndFreeLater(ComChooseForm2);
+        if (ComChooseForm1() != nullptr) CloseAndFreeLater(ComChooseForm1());
+        if (ComChooseForm2() != nullptr) CloseAndFreeLater(ComChooseForm2());
         handler.ProcessQueues();
         FreeRecipeTable();
-        delete HighLevelSkill;
-        HighLevelSkill = nullptr;
+        delete HighLevelSkill();
+        HighLevelSkill() = nullptr;
         ClearTickNow();
     }
     // Loads `recipes` as the recipe table.
     TRud_ComPos& Table(const std::vector<SkRecipe>& recipes) {
         FreeRecipeTable();
-        ComPos = new TRud_ComPos();
-        ComPos->LoadFromBytes(SkRecipeFile(recipes));
-        return *ComPos;
+        ComPos() = new TRud_ComPos();
+        ComPos()->LoadFromBytes(SkRecipeFile(recipes));
+        return *ComPos();
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
     void Frame() {
@@ -171,16 +171,16 @@ struct SkFixture : ::testing::Test {
     SkCraftingWorld world;
     SkItems items;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
     Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole, &role};
-    ScopedGlobal<Tzil_HighLevelSkill*> skillGlobal{HighLevelSkill, nullptr};
-    ScopedGlobal<uint8_t> practiceGlobal{PracticeCraftPending, uint8_t{0}};
-    ScopedGlobal<uint32_t> lastCraftGlobal{LastCraftTime, 0u};
-    ScopedGlobal<bool> stampedGlobal{LastCraftStamped, false};
-    ScopedGlobal<TRud_ComPos*> tableGlobal{ComPos, nullptr};
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+    ScopedGlobal<Tzil_HighLevelSkill*> skillGlobal{HighLevelSkill(), nullptr};
+    ScopedGlobal<uint8_t> practiceGlobal{PracticeCraftPending(), uint8_t{0}};
+    ScopedGlobal<uint32_t> lastCraftGlobal{LastCraftTime(), 0u};
+    ScopedGlobal<bool> stampedGlobal{LastCraftStamped(), false};
+    ScopedGlobal<TRud_ComPos*> tableGlobal{ComPos(), nullptr};
 };
 
 }  // namespace qc::test

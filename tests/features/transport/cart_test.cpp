@@ -41,8 +41,8 @@ struct CartFixture : ::testing::Test {
         SetTickNow(10000);
     }
     ~CartFixture() override {
-        ManManager = savedMen;
-        OwnRole = savedRole;
+        ManManager() = savedMen;
+        OwnRole() = savedRole;
     }
 
     static std::string Stations() {
@@ -78,8 +78,8 @@ struct CartFixture : ::testing::Test {
     CartTestScene scene;
     CartTestLog log;
     int32_t minute = 0;
-    Tqo_ManManager* savedMen = ManManager;
-    Tqo_Role* savedRole = OwnRole;
+    Tqo_ManManager* savedMen = ManManager();
+    Tqo_Role* savedRole = OwnRole();
 };
 
 TEST(CartTables, LineOfIdAndTimetableOffsets) {
@@ -232,9 +232,9 @@ TEST_F(CartFixture, SlotsFillFromTheBottomAndTopFallsPastEmptySlots) {
 TEST_F(CartFixture, StandDepartMoveArriveAndAlight) {
     Tqo_Role role;
     role.CharacterId = 9;
-    OwnRole = &role;
+    OwnRole() = &role;
     Tqo_ManManager men;
-    ManManager = &men;
+    ManManager() = &men;
     men.AddMan(9);
     men.OwnAvatarId = 9;
     men.AddMan(42);

@@ -26,11 +26,11 @@ struct TalkFixture : ::testing::Test {
         SetTickNow(50000);
     }
     ~TalkFixture() override {
-        if (NpcTalk) NpcTalk->CloseTalk();
-        if (SetOrgFightDay) SetOrgFightDay->CloseForm();
-        if (ViewOrgFightDay) ViewOrgFightDay->CloseForm();
+        if (NpcTalk()) NpcTalk()->CloseTalk();
+        if (SetOrgFightDay()) SetOrgFightDay()->CloseForm();
+        if (ViewOrgFightDay()) ViewOrgFightDay()->CloseForm();
         handler.ProcessQueues();
-        HeadquartersInfo = THeadquartersInfo{};
+        HeadquartersInfo() = THeadquartersInfo{};
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
     void Send(uint8_t code, const ByteString& payload) {
@@ -41,16 +41,16 @@ struct TalkFixture : ::testing::Test {
         handler.ProcessQueues();
     }
     void ClickLine(int32_t line) {
-        ASSERT_NE(NpcTalk, nullptr);
-        NpcTalk->MouseDown(0, NpcTalk->Left + 210, NpcTalk->Top + 230 + 18 * line + 5);
+        ASSERT_NE(NpcTalk(), nullptr);
+        NpcTalk()->MouseDown(0, NpcTalk()->Left + 210, NpcTalk()->Top + 230 + 18 * line + 5);
     }
 
     test::TestClient client;
     TalkTestLog log;
     Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler, &handler};
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute, &capture.comm};
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
 };
 
 TEST(SiegeTexts, DatesAndSlots) {
@@ -68,23 +68,23 @@ TEST(SiegeTexts, DatesAndSlots) {
 TEST_F(TalkFixture, RoadsideEncounterSendsTheChoiceOnceAndShowsTheOpenersOutcome) {
     ASSERT_TRUE(OpenNpcTalk(6, "", 2));
     EXPECT_FALSE(OpenNpcTalk(7, "", 1));  // one talk at a time
-    ASSERT_EQ(NpcTalk->Lines.size(), 4u);
-    EXPECT_FALSE(NpcTalk->NextButton->Visible);
+    ASSERT_EQ(NpcTalk()->Lines.size(), 4u);
+    EXPECT_FALSE(NpcTalk()->NextButton->Visible);
     // A click between the lines does nothing.
-    NpcTalk->MouseDown(0, NpcTalk->Left + 210, NpcTalk->Top + 230 + 17);
+    NpcTalk()->MouseDown(0, NpcTalk()->Left + 210, NpcTalk()->Top + 230 + 17);
     EXPECT_TRUE(Sent().empty());
     ClickLine(3);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], B({158, 54, 4}));
-    ASSERT_EQ(NpcTalk->Lines.size(), 1u);
-    EXPECT_EQ(NpcTalk->Lines[0], ByteString("跟路人一言不合打起架来。"));
-    EXPECT_FALSE(NpcTalk->TimerOn);
+    ASSERT_EQ(NpcTalk()->Lines.size(), 1u);
+    EXPECT_EQ(NpcTalk()->Lines[0], ByteString("跟路人一言不合打起架来。"));
+    EXPECT_FALSE(NpcTalk()->TimerOn);
     // With the arrow shown, more clicks are ignored.
     ClickLine(0);
     EXPECT_EQ(Sent().size(), 1u);
-    NpcTalk->NextClick();
+    NpcTalk()->NextClick();
     handler.ProcessQueues();
-    EXPECT_EQ(NpcTalk, nullptr);
+    EXPECT_EQ(NpcTalk(), nullptr);
 }
 
 TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
@@ -101,20 +101,20 @@ TEST_F(TalkFixture, TheEncounterMessageOpensItsTalkKindWithTheOutcome) {
     for (const Case& c : cases) {
         Send(188, c.payload);
         if (c.kind == 0) {
-            EXPECT_EQ(NpcTalk, nullptr) << c.payload.size();
+            EXPECT_EQ(NpcTalk(), nullptr) << c.payload.size();
             continue;
         }
-        ASSERT_NE(NpcTalk, nullptr) << c.kind;
-        EXPECT_EQ(NpcTalk->Kind, c.kind);
-        EXPECT_EQ(NpcTalk->Step, c.outcome);
-        EXPECT_TRUE(NpcTalk->TimerOn);
-        NpcTalk->CloseTalk();
+        ASSERT_NE(NpcTalk(), nullptr) << c.kind;
+        EXPECT_EQ(NpcTalk()->Kind, c.kind);
+        EXPECT_EQ(NpcTalk()->Step, c.outcome);
+        EXPECT_TRUE(NpcTalk()->TimerOn);
+        NpcTalk()->CloseTalk();
         handler.ProcessQueues();
     }
     // An open talk keeps an encounter out.
     ASSERT_TRUE(OpenNpcTalk(1, "", 0));
     Send(188, B({61, 1, 2}));
-    EXPECT_EQ(NpcTalk->Kind, 1);
+    EXPECT_EQ(NpcTalk()->Kind, 1);
 }
 
 TEST_F(TalkFixture, TheTournamentMessageOpensTheStorySceneOfItsStage) {
@@ -131,19 +131,19 @@ TEST_F(TalkFixture, TheTournamentMessageOpensTheStorySceneOfItsStage) {
     for (const Case& c : cases) {
         Send(169, c.payload);
         if (c.kind == 0) {
-            EXPECT_EQ(NpcTalk, nullptr) << int(c.payload[1]);
+            EXPECT_EQ(NpcTalk(), nullptr) << int(c.payload[1]);
             continue;
         }
-        ASSERT_NE(NpcTalk, nullptr) << c.kind;
-        EXPECT_EQ(NpcTalk->Kind, c.kind);
-        EXPECT_EQ(NpcTalk->Step, 0);
-        NpcTalk->CloseTalk();
+        ASSERT_NE(NpcTalk(), nullptr) << c.kind;
+        EXPECT_EQ(NpcTalk()->Kind, c.kind);
+        EXPECT_EQ(NpcTalk()->Step, 0);
+        NpcTalk()->CloseTalk();
         handler.ProcessQueues();
     }
     // An open talk keeps the scene out.
     ASSERT_TRUE(OpenNpcTalk(6, "", 1));
     Send(169, B({46, 2, 1}));
-    EXPECT_EQ(NpcTalk->Kind, 6);
+    EXPECT_EQ(NpcTalk()->Kind, 6);
 }
 
 TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
@@ -159,10 +159,10 @@ TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
         ASSERT_TRUE(OpenNpcTalk(c.kind, "", 1));
         SetTickNow(50000 + c.seconds * 1000);
         Frame();
-        ASSERT_NE(NpcTalk, nullptr);
+        ASSERT_NE(NpcTalk(), nullptr);
         SetTickNow(50000 + c.seconds * 1000 + 1);
         Frame();
-        EXPECT_EQ(NpcTalk, nullptr);
+        EXPECT_EQ(NpcTalk(), nullptr);
         EXPECT_EQ(handler.ModalWindow, nullptr);
         if (c.sent.empty()) {
             EXPECT_TRUE(Sent().empty());
@@ -175,53 +175,53 @@ TEST_F(TalkFixture, CountdownsRunOutAfterMoreThanTheirSeconds) {
 TEST_F(TalkFixture, StorySceneArrowWalksTheLinesAndKind27AsksForStageFive) {
     ASSERT_TRUE(OpenNpcTalk(27, "", 0));
     EXPECT_EQ(TMav_NpcTalk::SceneLineCount(27), 3);
-    NpcTalk->NextClick();
-    NpcTalk->NextClick();
-    EXPECT_EQ(NpcTalk->Step, 2);
-    NpcTalk->NextClick();
+    NpcTalk()->NextClick();
+    NpcTalk()->NextClick();
+    EXPECT_EQ(NpcTalk()->Step, 2);
+    NpcTalk()->NextClick();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({155, 28, 2, 5})});
     handler.ProcessQueues();
-    EXPECT_EQ(NpcTalk, nullptr);
+    EXPECT_EQ(NpcTalk(), nullptr);
 }
 
 // The travelling merchant's OK: the call (163/15), the shop's goods table made and the
 // merchant's shop service (36) asked for through the economy's shop; a refusal sends none.
 TEST_F(TalkFixture, TheMerchantsOkOpensTheShopTableAndAsksForItsGoods) {
-    ScopedGlobal<TRud_Store*> store(RudStore, nullptr);
+    ScopedGlobal<TRud_Store*> store(RudStore(), nullptr);
     ASSERT_TRUE(OpenNpcTalk(5, "", 0));
-    NpcTalk->OnCallMerchantAnswer(false);
+    NpcTalk()->OnCallMerchantAnswer(false);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(RudStore, nullptr);
+    EXPECT_EQ(RudStore(), nullptr);
     handler.ProcessQueues();
     ASSERT_TRUE(OpenNpcTalk(5, "", 0));
-    NpcTalk->OnCallMerchantAnswer(true);
+    NpcTalk()->OnCallMerchantAnswer(true);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[0].substr(0, 3), B({163, 15, 1}));
     EXPECT_EQ(static_cast<uint8_t>(Sent()[1][0]), 9);
     EXPECT_EQ(Sent()[1].substr(1, 2), B({36, 0}));
-    EXPECT_NE(RudStore, nullptr);
-    delete RudStore;
+    EXPECT_NE(RudStore(), nullptr);
+    delete RudStore();
 }
 
 TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
-    HeadquartersInfo.Fed = true;
-    HeadquartersInfo.CurrentHeadquarters = 3;
-    HeadquartersInfo.OwnGangId = 7;
-    HeadquartersInfo.Owners[3] = 7;
+    HeadquartersInfo().Fed = true;
+    HeadquartersInfo().CurrentHeadquarters = 3;
+    HeadquartersInfo().OwnGangId = 7;
+    HeadquartersInfo().Owners[3] = 7;
     Send(181, B({10}));
-    ASSERT_NE(NpcTalk, nullptr);
-    EXPECT_EQ(NpcTalk->Kind, 2);
-    EXPECT_EQ(NpcTalk->TalkText, ByteString("天魁城总坛攻防战时间已到，欲加入何方？"));
+    ASSERT_NE(NpcTalk(), nullptr);
+    EXPECT_EQ(NpcTalk()->Kind, 2);
+    EXPECT_EQ(NpcTalk()->TalkText, ByteString("天魁城总坛攻防战时间已到，欲加入何方？"));
     ClickLine(0);
     EXPECT_EQ(log.notes, std::vector<ByteString>{"守方不能加入攻方"});
     handler.ProcessQueues();
-    EXPECT_EQ(NpcTalk, nullptr);
+    EXPECT_EQ(NpcTalk(), nullptr);
     // Not a leader: the view of the times, the ninth record absent, only set rows kept.
     Send(181, ByteString(1, '\x09') + ByteString("\x00", 1) + ByteString("\x00\x00\x00\x00\x00\x00\x00\x00", 8) +
                   ByteString("\x00", 1) + ByteString("\x00\x00\x00\x00\x00\xf9\xe5\x40", 8));
-    ASSERT_NE(ViewOrgFightDay, nullptr);
-    EXPECT_TRUE(ViewOrgFightDay->OpenTimes[0].empty());
-    EXPECT_EQ(ViewOrgFightDay->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
+    ASSERT_NE(ViewOrgFightDay(), nullptr);
+    EXPECT_TRUE(ViewOrgFightDay()->OpenTimes[0].empty());
+    EXPECT_EQ(ViewOrgFightDay()->OpenTimes[1], ByteString("2023/03/15 , 00:00:00"));
     Send(181, B({12, 7, 1}));
     Send(181, B({12, 2, 0}));
     EXPECT_EQ(log.notes[1], ByteString("16:00°17:30  预定成功"));
@@ -231,8 +231,8 @@ TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
 TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     // Day 45000, headquarters 2 booked slot 3.
     Send(181, B({11, 0xC8, 0xAF, 3, 2}));
-    ASSERT_NE(SetOrgFightDay, nullptr);
-    TMav_SetOrgFightDay& w = *SetOrgFightDay;
+    ASSERT_NE(SetOrgFightDay(), nullptr);
+    TMav_SetOrgFightDay& w = *SetOrgFightDay();
     EXPECT_EQ(w.Day1Text, ByteString("2023/3/15"));
     EXPECT_FALSE(w.Day2Button->Visible);
     // Every control lies inside the 238 x 150 window.
@@ -253,11 +253,11 @@ TEST_F(TalkFixture, BookingWindowSendsDayOneSlotsAndRefusesBookedOnes) {
     w.OnOk();
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({148, 10, 4})});
     handler.ProcessQueues();
-    EXPECT_EQ(SetOrgFightDay, nullptr);
+    EXPECT_EQ(SetOrgFightDay(), nullptr);
     // OK without a chosen time sends nothing.
     Send(181, B({11, 0xC8, 0xAF}));
-    ASSERT_NE(SetOrgFightDay, nullptr);
-    SetOrgFightDay->OnOk();
+    ASSERT_NE(SetOrgFightDay(), nullptr);
+    SetOrgFightDay()->OnOk();
     EXPECT_EQ(Sent().size(), 1u);
 }
 
