@@ -192,6 +192,10 @@ TEST(MainProgramEndToEnd, AMissingDataFolderIsNamedAsAFolder) {
     TempDir dir;
     Install(dir.path());
     fs::remove_all(dir.path() / "share");
+    // Data folders of the old layout beside the program would be moved into a new data
+    // folder at start: without them nothing is left to move.
+    for (const auto& e : fs::directory_iterator(dir.path() / "maina"))
+        if (e.is_directory()) fs::remove_all(e.path());
     const RunResult r = RunClient(dir.path(), "LANG=C", "");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("data folder is missing: " + (dir.path() / "share").string()), std::string::npos)
