@@ -3,9 +3,18 @@
 #include <string>
 
 #include "base/byte_io.h"
+#include "app/services/crafting_world_service.h"
 #include "base/errors.h"
+#include "base/single_state.h"
 
 namespace qc {
+
+// The single instances of this unit, owned by the state store of the context in use.
+struct AppStageFlagSetsInstances {
+    uint8_t ToolUseFlag = 0;
+};
+
+uint8_t& ToolUseFlag() { return Instance<AppStageFlagSetsInstances>().ToolUseFlag; }
 
 uint8_t FlagMask(bool on, int bit) {
     const auto mask = static_cast<uint8_t>(1u << (bit & 7));

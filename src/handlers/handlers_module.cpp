@@ -1,11 +1,15 @@
 #include "handlers/handlers_module.h"
 
 #include "handlers/feature_message_handlers.h"
+#include "handlers/notice_board_handlers.h"
+#include "handlers/training_handlers.h"
 
 namespace qc {
 
 void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterFeatureMessageHandlers(messages);
+    RegisterTrainingHandlers(messages);
+    RegisterNoticeBoardHandlers(messages);
 }
 
 }  // namespace qc

@@ -37,23 +37,6 @@ std::array<int64_t, 5> SplitStudyText(const ByteString& text) {
     return values;
 }
 
-// Code 104: uint16 id, uint16 level, int32 experience, uint16 study points, uint16 jing.
-// No study window exists in this client, so the progress always goes to the own
-// character.
-void HandleStudyProgress(ClientContext&, PayloadReader& r) {
-    const uint16_t id = r.UInt16();
-    const uint16_t level = r.UInt16();
-    const int32_t experience = r.Int32();
-    const uint16_t points = r.UInt16();
-    const uint16_t jing = r.UInt16();
-    if (!OwnRole()) return;
-    ApplyStudyProgress(*OwnRole(),
-                       std::to_string(id) + "@" + std::to_string(level) + "@" + std::to_string(experience) + "@" +
-                           std::to_string(points) + "@" + std::to_string(jing) + "@",
-                       false);
-    LogNotBuilt("cursor", "the reading cursor");
-}
-
 // Code 122: kind byte; kind 2 deletes learned arts (uint16 art ids), kind 3 resets trained
 // skills (uint16 place, uint8 level); records run to the end of the message.
 void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
@@ -131,7 +114,6 @@ void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet) {
 }
 
 void RegisterStudyHandlers(MessageRegistry& m) {
-    m.Register(104, "Tqo_StageCtrl.HandleStudyProgress", HandleStudyProgress);
     m.Register(122, "Tqo_StageCtrl.HandleMartialArtDeleted", HandleMartialArtDeleted);
 }
 

@@ -1,6 +1,6 @@
-// The own character's martial-art study and deletion messages (codes 104 and 122), and
-// the study progress they apply: registered by the martial arts' module, since a study
-// note names the art from the arts' catalogue.
+// The own character's martial-art deletion message (code 122), and the study progress
+// that the study message (104, registered with the training results above the windows,
+// since the learn window takes it while open) applies.
 #pragma once
 
 #include "base/bytestring.h"

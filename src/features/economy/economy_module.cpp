@@ -2,6 +2,8 @@
 
 #include "app/app_module.h"
 #include "app/client_context.h"
+#include "features/economy/auction_handlers.h"
+#include "features/economy/bank_handlers.h"
 #include "features/economy/economy_handlers.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/service_results.h"
@@ -16,6 +18,8 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEconomyHandlers(messages);
     RegisterMailHandlers(messages);
     RegisterServiceResultHandlers(messages);
+    RegisterBankHandlers(messages);
+    RegisterAuctionHandlers(messages);
 }
 
 void EconomyModule::Install(ClientContext& context) {

@@ -114,15 +114,15 @@ std::array<ServiceResultRow, 256> BuildServiceResultTable() {
     return t;
 }
 
+void ReleaseEscortJob(EconomyModule& economy) { economy.EscortJob.reset(); }
+
+}  // namespace
+
 void HideNpcDialogue() {
     if (TalkForm() == nullptr) return;
     if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(TalkForm(), false);
     else TalkForm()->SetVisible(false);
 }
-
-void ReleaseEscortJob(EconomyModule& economy) { economy.EscortJob.reset(); }
-
-}  // namespace
 
 const std::array<ServiceResultRow, 256>& ServiceResultTable() {
     static const std::array<ServiceResultRow, 256> table = BuildServiceResultTable();

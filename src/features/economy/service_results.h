@@ -42,6 +42,9 @@ struct ServiceResultRow {
 // One row for each of the 256 result values.
 const std::array<ServiceResultRow, 256>& ServiceResultTable();
 
+// Hides the NPC dialogue box (several answers close it).
+void HideNpcDialogue();
+
 void RegisterServiceResultHandlers(MessageRegistry& m);
 void HandleServiceResult(ClientContext& context, PayloadReader& r);
 

@@ -1,0 +1,200 @@
+#include "features/economy/bank_handlers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "app/client_context.h"
+#include "base/errors.h"
+#include "base/gbk_cut.h"
+#include "base/not_built.h"
+#include "features/economy/economy_items.h"
+#include "features/economy/economy_module.h"
+#include "features/economy/service_results.h"
+#include "net/msg_registry.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr uint16_t kCombinationStone = 58099;
+constexpr size_t kBankChatLineBytes = 87;
+
+BankState& BankOf(ClientContext& context) { return context.Module<EconomyModule>().Bank(); }
+
+void BankNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
+
+ByteString StoreQuestion(const BankState& bank, int64_t fee) {
+    return bank.StoreItemName + " " + "此物品储存的费用共要" + std::to_string(fee) + "元" + "请问您愿意储存吗";
+}
+
+// The store question's answer belongs to the bank item window.
+void AskStoreQuestion(ClientContext& context, int32_t tag, const ByteString& text) {
+    context.Questions().AskOkCancel(tag, text, [](bool, int32_t) { LogNotBuilt("economy", "TVy_BankItemForm.OnStoreAnswer"); });
+}
+
+// A typed count: digits only; anything else counts as no count.
+int32_t ParseStoreCount(const ByteString& text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return 0;
+    return value;
+}
+
+int BankCharRank(char c) {
+    if (c == '@') return 0;
+    if (c >= '0' && c <= '9') return 1 + (c - '0');
+    return 16 + std::tolower(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+ByteString BankRecordText(uint16_t itemId, uint16_t variant, uint8_t itemByte, uint16_t count) {
+    return std::to_string(itemId) + "@" + std::to_string(variant) + "@@" + std::to_string(itemByte) + "@@@" +
+           std::to_string(count);
+}
+
+bool BankTextLess(const ByteString& a, const ByteString& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return BankCharRank(x) < BankCharRank(y); });
+}
+
+void RegisterBankHandlers(MessageRegistry& m) {
+    m.Register(38, "Tqo_StageCtrl.HandleBankMoneyResult", HandleBankMoneyResult);
+    m.Register(39, "Tqo_StageCtrl.HandleBankItemResult", HandleBankItemResult);
+    m.Register(40, "Tqo_StageCtrl.HandleBankContents", HandleBankContents);
+    m.Register(136, "Tqo_StageCtrl.HandleBankStorageFee", HandleBankStorageFee);
+}
+
+void HandleBankMoneyResult(ClientContext& context, PayloadReader& r) {
+    const uint8_t kind = r.Byte();
+    const int32_t amount = r.Int32();
+    const int32_t money = r.Int32();
+    if (OwnRole() != nullptr) OwnRole()->Money = static_cast<uint32_t>(money);
+    const std::string sum = std::to_string(amount);
+    switch (kind) {
+        case 0: BankNote(context, "您已经成功存入" + sum + "元"); break;
+        case 1: BankNote(context, "您已经成功提出" + sum + "元"); break;
+        case 2:
+            BankNote(context, "你已成功汇款给" + r.Rest() + "  " + sum + "元，目前余额：" + std::to_string(money));
+            break;
+        case 3: context.MessageLog().AddChatLine("你收到" + r.Rest() + "汇给你" + " " + sum + "元", 12); break;
+        default: break;
+    }
+    BankOf(context).Handle.reset();
+}
+
+void HandleBankContents(ClientContext& context, PayloadReader& r) {
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    TVy_BankHandle& handle = *bank.Handle;
+    LogNotBuilt("economy", "TVy_BankReciveObjForm");  // its list is cleared and refilled below
+    bank.BankMoney = r.Int32();
+
+    // The records as texts in the list's order; a text already there is not added again,
+    // so two identical stacks show as one entry.
+    std::vector<ByteString> texts;
+    std::vector<TBankStoredItem> records;
+    while (r.Remaining() >= 7) {
+        TBankStoredItem item;
+        item.ItemId = r.UInt16();
+        item.Variant = r.UInt16();
+        item.ItemByte = r.Byte();
+        const uint16_t count = r.UInt16();
+        item.Count = count;
+        const ByteString text = BankRecordText(item.ItemId, item.Variant, item.ItemByte, count);
+        const auto at = std::lower_bound(texts.begin(), texts.end(), text, BankTextLess);
+        if (at != texts.end() && !BankTextLess(text, *at) && !BankTextLess(*at, text)) continue;
+        records.insert(records.begin() + (at - texts.begin()), item);
+        texts.insert(at, text);
+    }
+    if (records.size() > TVy_BankHandle::kMaxStoredItems) records.resize(TVy_BankHandle::kMaxStoredItems);
+    handle.Items = std::move(records);
+
+    if (handle.Mode == 0) {
+        if (bank.BankMoney != 0) {
+            HideNpcDialogue();
+            context.TextPrompt().Prompt(0, "请输入金额 1.." + std::to_string(bank.BankMoney),
+                                        [](bool, const ByteString&) { LogNotBuilt("economy", "TVy_BankHandle.OnWithdrawAmount"); });
+        } else {
+            BankNote(context, "您在钱庄没有任何存款");
+            bank.Handle.reset();
+            HideNpcDialogue();
+        }
+        return;
+    }
+    if (handle.Mode == 1) {
+        const bool any = std::any_of(handle.Items.begin(), handle.Items.end(),
+                                     [](const TBankStoredItem& i) { return i.Count > 0; });
+        if (any) LogNotBuilt("economy", "TVy_BankHandle.ShowReceiveList");
+        else BankNote(context, "您没有任何物品");
+    }
+}
+
+void HandleBankStorageFee(ClientContext& context, PayloadReader& r) {
+    const uint16_t itemId = r.UInt16();
+    const uint16_t variant = r.UInt16();
+    const uint8_t itemByte = r.Byte();
+    const int32_t fee = r.Int32();
+    if (fee < 0) throw RangeError("bank storage fee out of range");
+    BankState& bank = BankOf(context);
+    TVy_BankHandle& handle = bank.HandleOrNew();
+    handle.StoreItemId = itemId;
+    handle.StoreVariant = variant;
+    handle.StoreItemByte = itemByte;
+    bank.FeePerUnit = fee;
+    bank.StoreItemName = EconomyItemName(itemId);
+    if (bank.SingleItemStorage) return AskStoreQuestion(context, 1, StoreQuestion(bank, fee));
+    ClientContext* ctx = &context;
+    context.TextPrompt().Prompt(
+        0, "您将存入" + bank.StoreItemName + "  请输入数量 1.." + std::to_string(bank.CarriedCount),
+        [ctx](bool ok, const ByteString& text) { OnStorageCountEntered(*ctx, ok, ok ? ParseStoreCount(text) : 0); });
+}
+
+void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
+    LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
+    BankState& bank = BankOf(context);
+    if (!ok || count <= 0) {
+        if (bank.Handle) bank.Handle->ClearSelection();
+        return;
+    }
+    if (count > bank.CarriedCount) {
+        BankNote(context, "您没有那么多 " + bank.StoreItemName + " 请重新输入");
+        if (bank.Handle) bank.Handle->ClearSelection();
+        return;
+    }
+    AskStoreQuestion(context, count, StoreQuestion(bank, static_cast<int64_t>(count) * bank.FeePerUnit));
+}
+
+void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
+    const uint8_t kind = r.Byte();
+    const uint16_t itemId = r.UInt16();
+    const int16_t variant = r.Int16();
+    const uint16_t count = r.UInt16();
+    const int32_t money = r.Int32();
+    const uint8_t itemByte = r.Byte();
+    Tqo_Role* role = OwnRole();
+    const ByteString name = EconomyItemName(itemId);
+    if (kind == 0) {
+        if (itemId == kCombinationStone) LogNotBuilt("world", "Tqo_Role.ClearItem58099Table");
+        if (role != nullptr) {
+            for (uint16_t i = 0; i < count; ++i)
+                if (!RoleRemoveItem(*role, itemId, variant, itemByte, 0)) RoleRemoveItem(*role, itemId, variant, itemByte, 20);
+        }
+        context.MessageLog().AddChatLine("钱庄老板:您的" + name + "已经成功存入钱庄", 10);
+        if (role != nullptr) role->Money = static_cast<uint32_t>(money);
+        return;
+    }
+    if (kind != 1) return;
+    context.MessageLog().AddChatLine(CutGbk("钱庄老板:您已经成功提出" + name, kBankChatLineBytes), 10);
+    if (role != nullptr)
+        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, InitialItemByte(itemId), 0);
+    if (MsgSender() != nullptr) SendBankOpen(*MsgSender());
+}
+
+}  // namespace qc

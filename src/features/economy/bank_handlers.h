@@ -1,0 +1,23 @@
+// The money-house's answers: deposits, withdrawals and remittances (38), the bank's
+// contents (40), the fee for storing an item (136) and the result of storing or taking
+// out an item (39).
+#pragma once
+
+#include <cstdint>
+
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class ClientContext;
+class MessageRegistry;
+
+void RegisterBankHandlers(MessageRegistry& m);
+void HandleBankMoneyResult(ClientContext& context, PayloadReader& r);
+void HandleBankContents(ClientContext& context, PayloadReader& r);
+void HandleBankStorageFee(ClientContext& context, PayloadReader& r);
+void HandleBankItemResult(ClientContext& context, PayloadReader& r);
+// The answer to the count prompt that the storage fee opens.
+void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count);
+
+}  // namespace qc

@@ -1,0 +1,60 @@
+// The money-house state: what the player is doing at the bank (money or items), the
+// stored items as the server last listed them and the item being stored; beside it the
+// bank's values that outlive one visit. This is its least form: what the server's bank
+// answers write; the bank windows grow it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+struct TBankStoredItem {
+    uint16_t ItemId = 0;
+    int32_t Count = 0;
+    uint16_t Variant = 0;
+    uint8_t ItemByte = 0;
+};
+
+class TVy_BankHandle {
+public:
+    static constexpr size_t kMaxStoredItems = 1001;
+
+    uint8_t Mode = 0;  // 0 money, 1 items
+    std::vector<TBankStoredItem> Items;
+    // The item being stored.
+    uint16_t StoreItemId = 0;
+    uint16_t StoreVariant = 0;
+    uint8_t StoreItemByte = 0;
+
+    void ClearSelection() {
+        StoreItemId = 0;
+        StoreVariant = 0;
+        StoreItemByte = 0;
+    }
+};
+
+// The text a stored record sorts by: id@variant@@byte@@@count.
+ByteString BankRecordText(uint16_t itemId, uint16_t variant, uint8_t itemByte, uint16_t count);
+// The bank list's order: case-insensitive, '@' before the digits (the order the list
+// has always been shown in, so it is not numeric: 10001 comes before 9999).
+bool BankTextLess(const ByteString& a, const ByteString& b);
+
+struct BankState {
+    std::unique_ptr<TVy_BankHandle> Handle;  // null while the player is not at the bank
+    int32_t BankMoney = 0;
+    int32_t FeePerUnit = 0;
+    bool SingleItemStorage = false;  // set by the storage windows when no count is asked
+    int32_t CarriedCount = 0;        // how many of the item being stored are carried
+    ByteString StoreItemName;
+
+    TVy_BankHandle& HandleOrNew() {
+        if (!Handle) Handle = std::make_unique<TVy_BankHandle>();
+        return *Handle;
+    }
+};
+
+}  // namespace qc

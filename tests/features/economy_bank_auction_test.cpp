@@ -1,0 +1,285 @@
+// The money-house's and the auction house's answers: notes, money, the stored-item list's
+// order, the storage questions and the offers that leave or come back to the bags.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/services/question_service.h"
+#include "app/services/text_prompt_service.h"
+#include "app/services/world_service.h"
+#include "features/economy/bank_handlers.h"
+#include "features/economy/economy_module.h"
+#include "features/economy_fixture.h"
+#include "windows/qo_itemform.h"
+
+namespace qc::test {
+namespace {
+
+class BankNames : public WorldService {
+public:
+    void RemoveCharacter(int32_t) override {}
+    bool PlayerName(int32_t id, ByteString& name) override {
+        const auto it = names.find(id);
+        if (it == names.end()) return false;
+        name = it->second;
+        return true;
+    }
+    std::map<int32_t, ByteString> names;
+};
+
+class BankQuestions : public QuestionService {
+public:
+    bool AskOkCancel(int32_t tag, const ByteString& text, Answer, int32_t, int32_t) override {
+        asked.push_back({tag, text});
+        return true;
+    }
+    std::vector<std::pair<int32_t, ByteString>> asked;
+};
+
+class BankPrompt : public TextPromptService {
+public:
+    bool Prompt(uint8_t, const ByteString& caption, Answer a, const std::vector<ByteString>&) override {
+        captions.push_back(caption);
+        answer = a;
+        return true;
+    }
+    std::vector<ByteString> captions;
+    Answer answer;
+};
+
+class BankAuctionTest : public EconomyTest {
+protected:
+    BankAuctionTest() {
+        items_.Add(11001, 0, 0, 1, "剑");
+        items_.Add(40943, 0, 0, 1, "腰包");
+        client_.Context().world.Set(&names_);
+        client_.Context().questions.Set(&questions_);
+        client_.Context().textPrompt.Set(&prompt_);
+    }
+    EconomyModule& Economy() { return client_.Context().Module<EconomyModule>(); }
+    BankState& Bank() { return Economy().Bank(); }
+    AuctionState& Auction() { return Economy().Auction(); }
+    static std::string BankRecord(int id, int variant, int byte, int count) {
+        return EcoLe(id, 2) + EcoLe(variant, 2) + EcoLe(byte, 1) + EcoLe(count, 2);
+    }
+    static std::string ItemResult(int kind, int id, int count, int money, int byte = 7) {
+        return EcoLe(kind, 1) + EcoLe(id, 2) + EcoLe(0, 2) + EcoLe(count, 2) + EcoLe(money, 4) + EcoLe(byte, 1);
+    }
+    static std::string AuctionResult(int result, int channel, int id, int count, int value) {
+        return EcoLe(result, 1) + EcoLe(channel, 1) + EcoLe(id, 2) + EcoLe(0, 2) + EcoLe(7, 1) + EcoLe(count, 1) +
+               EcoLe(value, 4);
+    }
+    void Carry(int n, uint8_t state) {
+        for (int i = 0; i < n; ++i) role_.AppendItem(11001, 0, 7);
+        for (int i = 0; i < role_.Bag(1).Count; ++i) role_.Bag(1).Places[static_cast<size_t>(i)].State = state;
+    }
+
+    BankNames names_;
+    BankQuestions questions_;
+    BankPrompt prompt_;
+};
+
+TEST_F(BankAuctionTest, MoneyResultsSetTheMoneyNoteTheSumAndEndTheVisit) {
+    const struct {
+        int kind;
+        std::string name;
+        std::vector<ByteString> notes;
+    } cases[] = {
+        {0, "", {"您已经成功存入300元"}},
+        {1, "", {"您已经成功提出300元"}},
+        {2, "Ann", {"你已成功汇款给Ann  300元，目前余额：1200"}},
+        {3, "Bo", {}},  // a chat line
+        {9, "", {}},
+    };
+    for (const auto& c : cases) {
+        notes_.notes.clear();
+        Bank().HandleOrNew();
+        role_.Money = 5;
+        Dispatch(38, EcoLe(c.kind, 1) + EcoLe(300, 4) + EcoLe(1200, 4) + c.name);
+        EXPECT_EQ(Notes(), c.notes) << c.kind;
+        EXPECT_EQ(role_.Money, 1200u) << c.kind;
+        EXPECT_EQ(Bank().Handle, nullptr) << c.kind;
+    }
+}
+
+// The stored items are ordered by their texts, not their numbers, and two identical
+// stacks become one entry (the bank window's list keeps one line a text).
+TEST_F(BankAuctionTest, ContentsAreOrderedByTextAndRepeatedRecordsKeptOnce) {
+    Bank().HandleOrNew().Mode = 1;
+    Dispatch(40, EcoLe(0, 4) + BankRecord(9999, 0, 1, 2) + BankRecord(10001, 3, 1, 5) + BankRecord(9999, 0, 1, 2) +
+                     BankRecord(9999, 0, 1, 20) + "xx");
+    const auto& items = Bank().Handle->Items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].ItemId, 10001);
+    EXPECT_EQ(items[0].Count, 5);
+    EXPECT_EQ(items[0].Variant, 3);
+    EXPECT_EQ(items[1].ItemId, 9999);
+    EXPECT_EQ(items[1].Count, 2);  // "9999@0@@1@@@2" before "9999@0@@1@@@20"
+    EXPECT_EQ(items[2].Count, 20);
+    EXPECT_TRUE(Notes().empty());
+    // '@' sorts before every digit.
+    EXPECT_TRUE(BankTextLess("1@", "10"));
+    EXPECT_FALSE(BankTextLess("10", "1@"));
+}
+
+TEST_F(BankAuctionTest, ContentsInEachModeAndWithoutAVisit) {
+    Dispatch(40, EcoLe(500, 4));  // no visit: nothing
+    EXPECT_EQ(Bank().BankMoney, 0);
+
+    Bank().HandleOrNew().Mode = 0;
+    Dispatch(40, EcoLe(0, 4));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"您在钱庄没有任何存款"}));
+    EXPECT_EQ(Bank().Handle, nullptr);
+
+    Bank().HandleOrNew().Mode = 0;
+    Dispatch(40, EcoLe(750, 4));
+    EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"请输入金额 1..750"}));
+    EXPECT_NE(Bank().Handle, nullptr);
+
+    notes_.notes.clear();
+    Bank().HandleOrNew().Mode = 1;
+    Dispatch(40, EcoLe(750, 4) + BankRecord(11001, 0, 1, 0));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"您没有任何物品"}));
+}
+
+TEST_F(BankAuctionTest, StorageFeeAsksForACountThenTheFee) {
+    Bank().CarriedCount = 4;
+    Dispatch(136, EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(15, 4));
+    ASSERT_NE(Bank().Handle, nullptr);
+    EXPECT_EQ(Bank().Handle->StoreItemId, 11001);
+    EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"您将存入剑  请输入数量 1..4"}));
+
+    prompt_.answer(true, "0");  // no count: selection cleared, no question
+    EXPECT_EQ(Bank().Handle->StoreItemId, 0);
+    EXPECT_TRUE(questions_.asked.empty());
+
+    Bank().Handle->StoreItemId = 11001;
+    prompt_.answer(true, "5");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"您没有那么多 剑 请重新输入"}));
+    EXPECT_EQ(Bank().Handle->StoreItemId, 0);
+
+    prompt_.answer(true, "3");
+    ASSERT_EQ(questions_.asked.size(), 1u);
+    EXPECT_EQ(questions_.asked[0].first, 3);
+    EXPECT_EQ(questions_.asked[0].second, "剑 此物品储存的费用共要45元请问您愿意储存吗");
+
+    // A single item needs no count: the question comes at once with tag 1.
+    Bank().SingleItemStorage = true;
+    Dispatch(136, EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(15, 4));
+    ASSERT_EQ(questions_.asked.size(), 2u);
+    EXPECT_EQ(questions_.asked[1].first, 1);
+    EXPECT_EQ(prompt_.captions.size(), 1u);
+
+    // A fee with the top bit set is out of range: nothing is remembered.
+    Bank().Handle.reset();
+    Dispatch(136, EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(-1, 4));
+    EXPECT_EQ(Bank().Handle, nullptr);
+}
+
+TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBank) {
+    Carry(4, 0);
+    role_.Bag(1).Places[3].State = 20;  // one in a quick slot
+    Dispatch(39, ItemResult(0, 11001, 4, 900));
+    EXPECT_EQ(role_.Bag(1).Count, 0);
+    EXPECT_EQ(role_.Money, 900u);
+    EXPECT_TRUE(Sent().empty());
+
+    Dispatch(39, ItemResult(1, 11001, 2, 100));
+    EXPECT_EQ(role_.Bag(1).Count, 2);
+    EXPECT_EQ(role_.Money, 900u);  // taking out leaves the money
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(Sent()[0][0]), 35);
+
+    Dispatch(39, ItemResult(2, 11001, 2, 100));
+    EXPECT_EQ(role_.Bag(1).Count, 2);
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {
+    names_.names[77] = "Ann";
+    Dispatch(55, EcoLe(1, 1));  // no auction open: ignored
+    Auction().Handle = std::make_unique<TVy_SellsHandle>();
+    const std::string main = EcoLe(11001, 2) + EcoLe(2, 2) + EcoLe(7, 1) + EcoLe(1, 1) + EcoLe(77, 4) + EcoLe(3, 1) +
+                             EcoLe(5000, 4);
+    const std::string extra = EcoLe(40943, 2) + EcoLe(0, 2) + EcoLe(1, 1) + EcoLe(0, 1);
+    Auction().Handle->Channel(2).Extras[4].ItemId = 9;
+    Dispatch(55, EcoLe(2, 1) + main + extra + extra);
+    const TAuctionChannel& c = Auction().Handle->Channel(2);
+    EXPECT_EQ(c.Main.ItemId, 11001);
+    EXPECT_EQ(c.Main.Name, "剑");
+    EXPECT_EQ(c.Holder, "Ann");
+    EXPECT_EQ(c.State, 3);
+    EXPECT_EQ(c.Price, 5000);
+    EXPECT_EQ(c.Extras[1].Name, "腰包");
+    for (size_t i = 2; i < 5; ++i) EXPECT_EQ(c.Extras[i].ItemId, 0) << i;
+
+    Dispatch(55, EcoLe(5, 1) + main);
+    for (int ch : {1, 3, 4}) EXPECT_EQ(Auction().Handle->Channel(ch).Main.ItemId, 0) << ch;
+
+    Dispatch(58, EcoLe(88, 4) + EcoLe(2, 1) + EcoLe(6000, 4));
+    EXPECT_EQ(c.Holder, "");  // the bidder is not in the player list
+    EXPECT_EQ(c.Price, 6000);
+    EXPECT_EQ(c.State, 0);
+
+    Dispatch(60, EcoLe(2, 1) + EcoLe(4, 1));
+    EXPECT_EQ(c.State, 4);
+    Auction().CloseFlag = true;
+    Dispatch(60, EcoLe(2, 1) + EcoLe(9, 1));
+    EXPECT_EQ(c.State, 4);
+}
+
+TEST_F(BankAuctionTest, AuctionResultsNoteMoneyAndOffers) {
+    const struct {
+        int result;
+        ByteString note;
+        uint32_t money;
+        int carried;  // entries of the offered item left in the bags (two reserved before)
+        int reserved;
+    } cases[] = {
+        {1, "您的剑已经列入第2拍卖频道", 10, 2, 2},
+        {2, "该频道的拍卖物品已满", 10, 2, 0},
+        {3, "您的钱不够喔", 10, 2, 0},
+        {4, "您的剑已经拍卖成功", 700, 0, 0},
+        {6, "拍卖失败您的物品将存放于镖局", 10, 0, 0},
+        {7, "拍卖失败", 10, 0, 0},
+        {8, "您的剑将在第2频道拍卖", 10, 2, 2},
+        {9, "您已经成功买到剑", 700, 4, 2},
+        {10, "您已经成功买到剑您的物品将存放于镖局", 700, 2, 2},
+        {11, "您已经成功买到", 700, 2, 2},
+    };
+    for (const auto& c : cases) {
+        role_.Bag(1) = TRoleBag{};
+        Carry(2, 21);
+        role_.Money = 10;
+        notes_.notes.clear();
+        Dispatch(56, AuctionResult(c.result, 2, 11001, 2, 700));
+        EXPECT_EQ(Notes(), (std::vector<ByteString>{c.note})) << c.result;
+        EXPECT_EQ(role_.Money, c.money) << c.result;
+        EXPECT_EQ(role_.Bag(1).Count, c.carried) << c.result;
+        int reserved = 0;
+        for (int i = 0; i < role_.Bag(1).Count; ++i) reserved += role_.Bag(1).Places[static_cast<size_t>(i)].State == 21;
+        EXPECT_EQ(reserved, c.reserved) << c.result;
+    }
+}
+
+TEST_F(BankAuctionTest, FinalResultsCloseWhenAskedAndTheWaistPackComesBack) {
+    Tqo_ItemForm bag;
+    ScopedGlobal<Tqo_ItemForm*> bagScope{ItemForm(), &bag};
+    bag.SetPackLayout(false);
+    Dispatch(56, AuctionResult(5, 0, 11001, 1, 0));
+    EXPECT_EQ(bag.Layout, 2);
+    Auction().Handle = std::make_unique<TVy_SellsHandle>();
+    Auction().CloseFlag = true;
+    Dispatch(56, AuctionResult(5, 0, 40943, 1, 0));
+    EXPECT_EQ(bag.Layout, 1);
+    EXPECT_EQ(Auction().Handle, nullptr);
+    EXPECT_FALSE(Auction().CloseFlag);
+
+    // Without the close flag the state stays.
+    Auction().Handle = std::make_unique<TVy_SellsHandle>();
+    Dispatch(56, AuctionResult(7, 0, 11001, 1, 0));
+    EXPECT_NE(Auction().Handle, nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
