@@ -92,4 +92,32 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x6e\x02\x4d\x00", 4));
     seeds.push_back(std::string("\x18", 1) + le32(20) + std::string("\x19\x0a", 2));
     seeds.push_back(std::string("\x87", 1) + le32(20) + std::string("\x03", 1));
+    // Bank and auction answers, whole and cut.
+    seeds.push_back(std::string("\x26\x02", 2) + le32(300) + le32(1200) + "Ann");
+    seeds.push_back(std::string("\x27\x01\xf9\x2a\x00\x00\x02\x00", 8) + le32(90) + std::string("\x07", 1));
+    seeds.push_back(std::string("\x28", 1) + le32(5) + std::string("\x11\x27\x00\x00\x01\x02\x00\x0f\x27", 9));
+    seeds.push_back(std::string("\x88\xf9\x2a\x00\x00\x07", 6) + le32(15));
+    seeds.push_back(std::string("\x37\x02\xf9\x2a\x00\x00\x07\x00", 8) + le32(77) + std::string("\x01", 1) + le32(900));
+    seeds.push_back(std::string("\x38\x05\x01\xef\x9f\x00\x00\x01\x01", 9) + le32(0));
+    seeds.push_back(std::string("\x3a", 1) + le32(77) + std::string("\x03", 1) + le32(950));
+    seeds.push_back(std::string("\x3c\x04\x02", 3));
+    // Training, skill use and own values.
+    seeds.push_back(std::string("\x63\x2c\x01", 3) + le32(700) + std::string("\x78\x00\x01", 3));
+    seeds.push_back(std::string("\x68\x43\x1f\x02\x00", 5) + le32(40) + std::string("\x27\x00\x36\x00", 4));
+    seeds.push_back(std::string("\x6a\x01\x00\x00\x00\x00\x02", 7));
+    seeds.push_back(std::string("\x6f", 1) + le32(5) + le32(400) + le32(900) + std::string("\xfd\xff", 2));
+    seeds.push_back(std::string("\x70\x07\x00\x08\x00\xc5\x09\x03\x00", 9) + le32(44));
+    seeds.push_back(std::string("\x7f\x01\x28\x00\x29\x00\xf9\x2a\x00\x00\x09", 11));
+    seeds.push_back(std::string("\x80\xb3\x04\x05\x00", 5) + le32(95));
+    seeds.push_back(std::string("\x8f\x0a\x00", 3) + le32(20) + std::string("\x1e\x00", 2) + le32(7) + le32(60) +
+                    std::string("\x04\x00", 2));
+    // Boards, list pop-ups, recommendations, clash marks, organisation mail, checksums.
+    seeds.push_back(std::string("\x39\x03\x03", 3) + "Ann" + le32(5) + le32(0) + std::string("\x02", 1) + "Bo");
+    seeds.push_back(std::string("\x73\x01\x02", 3));
+    seeds.push_back(std::string("\x79", 1) + "gm");
+    seeds.push_back(std::string("\x7e", 1) + le32(20));
+    seeds.push_back(std::string("\x8e\x01", 2));
+    seeds.push_back(std::string("\x90\x00", 2));
+    seeds.push_back(std::string("\x91", 1) + le32(7) + le32(8));
+    seeds.push_back(std::string("\x98\x01", 2) + le32(300));
 }

@@ -82,6 +82,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   mailnotice, maillist, mailcontent, smsresult, serviceresult, cut
                              mail and service results (result_records.py)
+  bankmoney, bankcontents, bankfee, bankitem, auctionlist, auctionresult, auctionbid,
+  auctionstate, basicvalues, innerforce, skilluse, artupdate, intimidate, topten,
+  mentorrecommended, clashmark, orgmail, checksumrequest
+                             bank, auction, training and notice records (answer_records.py)
   plots, plotchange, housedoor, houseloan, ownplots, houseinterior
                              land plots and houses (house_records.py)
   workresult, craftresult, toolwear, craftanswer
@@ -134,6 +138,7 @@ import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import result_records  # noqa: E402  (mail, service results and the other everyday answers)
+import answer_records  # noqa: E402  (bank, auction, training and notice records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import sea_records  # noqa: E402  (the ship records of code 186)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
@@ -373,6 +378,8 @@ def read_script(path, keys=None):
                     step = economy_records.script_step(line)
                 if step is None:
                     step = result_records.script_step(line)
+                if step is None:
+                    step = answer_records.script_step(line)
                 if step is None:
                     step = mall_records.script_step(line)
                 if step is None:

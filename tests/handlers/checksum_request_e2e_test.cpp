@@ -1,0 +1,75 @@
+// The real program, headless on the demo data against the scripted test server: after
+// the game entry the server asks for the data files' checksums of mode 1; the client
+// answers once, with the text the server computes from the same files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "demo_data.h"
+#include "platform/files.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+#include "support/test_paths.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ChecksumRequestHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    const fs::path program = dir.path() / "maina" / "qclient";
+    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 300\nchecksumrequest 1\nbankmoney 0 300 1200\nmentorrecommended 7 8\nwait 500\n";
+    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+    const std::string command = "cd " + Quote(dir.path().string()) +
+                                " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
+                                "QCLIENT_MAX_TICKS=700 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
+                                " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
+                                Quote((dir.path() / "out.txt").string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+
+    std::string expected = RunPeerTool("answer_records.py", "datasum " + Quote((dir.path() / "maina").string()) + " 1");
+    while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
+    ASSERT_EQ(expected.size(), 17u * 4 * 2);
+
+    // The answers after the game-entry request: the checksum request's alone.
+    bool entered = false;
+    int answers = 0;
+    for (const PeerEvent& r : peer.Records()) {
+        if (r.code == 25) entered = true;
+        if (!entered || r.code != 116) continue;
+        ++answers;
+        ASSERT_FALSE(r.payload.empty());
+        EXPECT_EQ(static_cast<uint8_t>(r.payload[0]), 1);
+        EXPECT_EQ(ChecksumRequestHex(r.payload.substr(1)), expected);
+    }
+    EXPECT_EQ(answers, 1) << out;
+    for (const char* code : {"server message 142", "server message 38", "server message 145"})
+        EXPECT_EQ(out.find(code), std::string::npos) << code << "\n" << out;
+}
+
+}  // namespace
+}  // namespace qc::test
