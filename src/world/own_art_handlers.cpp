@@ -17,6 +17,22 @@ constexpr size_t kArtRecordSize = 8;
 
 void RoleNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
 
+// Leaving the sect: one entry of each of the sect's items (53818-53842) leaves the bags.
+void DropSectItems() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    for (uint16_t id = 53818; id <= 53842; ++id) {
+        const int b = Tqo_Role::BagOfItem(id);
+        if (b == 0) continue;
+        const TRoleBag& bag = role->Bag(b);
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+            if (bag.Places[static_cast<size_t>(i)].ItemId == 0 || bag.Places[static_cast<size_t>(i)].Id() != id) continue;
+            role->DeleteEntryAt(b, i);
+            break;
+        }
+    }
+}
+
 // Code 170: repeated 8-byte records (int16 art id, int16 level, int32 proficiency); the
 // list of 50 is cleared first and records past the fiftieth, or cut short, are ignored.
 void HandleMartialArtsList(ClientContext&, PayloadReader& r) {
@@ -103,7 +119,8 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
     switch (result) {
         case 1:
         case 5:
-            LogNotBuilt("own character", "RemoveItemsById 58137 and the sect items");
+            LogNotBuilt("own character", "RemoveItemsById 58137");
+            DropSectItems();
             RoleNote(c, "你已经脱离门派");
             if (result == 1) ScaleArtLevels(1, 2);
             LoseOwnSect();
@@ -115,7 +132,8 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
             break;
         case 4:
             ScaleArtLevels(1, 2);
-            LogNotBuilt("world", "sect table's own-sect marker; the sect items");
+            LogNotBuilt("world", "sect table's own-sect marker");
+            DropSectItems();
             RoleNote(c, "你已经脱离门派");
             break;
         default: break;

@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
@@ -76,6 +77,23 @@ TEST_F(OwnRoleHandlersTest, LeavingTheSectScalesLevelsAndClearsTheSect) {
         Send(124, B(c.result));
         EXPECT_EQ(role.MartialArts[0].Level, c.level);
         EXPECT_EQ(role.GetFactionId() == 0, c.sectLost);
+    }
+}
+
+// Leaving the sect takes one entry of each sect item; other items and further entries stay.
+TEST_F(OwnRoleHandlersTest, LeavingTheSectDropsOneOfEachSectItem) {
+    ItemTableScope items(29500);
+    for (uint16_t id : {53817, 53818, 53830, 53842, 53843}) items.Add(id, 0);
+    for (const uint8_t result : {1, 4, 2}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        role.Bag(1) = TRoleBag{};
+        for (uint16_t id : {53817, 53818, 53818, 53830, 53842, 53843}) role.AppendItem(id, 0, 1);
+        Send(124, B(result));
+        EXPECT_EQ(role.CountItem(53818), result == 2 ? 2 : 1);
+        EXPECT_EQ(role.CountItem(53830), result == 2 ? 1 : 0);
+        EXPECT_EQ(role.CountItem(53842), result == 2 ? 1 : 0);
+        EXPECT_EQ(role.CountItem(53817), 1);
+        EXPECT_EQ(role.CountItem(53843), 1);
     }
 }
 
