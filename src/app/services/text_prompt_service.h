@@ -30,6 +30,8 @@ public:
     }
     // Closes an open prompt without answering.
     virtual void Dismiss() {}
+    // Hides the open prompt's cancel button: the question must be answered.
+    virtual void HideCancel() {}
 };
 
 class NullTextPromptService final : public TextPromptService {};
