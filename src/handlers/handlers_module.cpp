@@ -2,6 +2,7 @@
 
 #include "handlers/feature_message_handlers.h"
 #include "handlers/notice_board_handlers.h"
+#include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 
 namespace qc {
@@ -10,6 +11,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterFeatureMessageHandlers(messages);
     RegisterTrainingHandlers(messages);
     RegisterNoticeBoardHandlers(messages);
+    RegisterNpcMapHandlers(messages);
 }
 
 }  // namespace qc

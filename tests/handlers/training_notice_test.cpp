@@ -11,6 +11,7 @@
 #include "app/services/world_service.h"
 #include "base/globals.h"
 #include "handlers/notice_board_handlers.h"
+#include "handlers/npc_map_handlers.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -18,6 +19,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_controlform.h"
+#include "windows/qo_talkform.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -214,6 +216,23 @@ TEST_F(TrainingNoticeTest, OrganisationMailQuoteAndChecksumRequest) {
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 116);
     EXPECT_NE(sent[0].find("sum1"), ByteString::npos);
     EXPECT_EQ(sums_.modes, (std::vector<int>{1}));
+}
+
+// At most ten markers are kept, whole records only; the dialogue takes its text line.
+TEST_F(TrainingNoticeTest, MapMarkersAndTheDialogueLine) {
+    std::string thirteen;
+    for (int i = 0; i < 13; ++i) thirteen += TnLe(i, 2) + TnLe(100 + i, 2) + TnLe(200 + i, 2);
+    Dispatch(149, thirteen + "x");
+    EXPECT_EQ(MapMarkers().Count, 10);
+    EXPECT_EQ(MapMarkers().Markers[9][2], 209);
+    Dispatch(149, TnLe(5, 2) + TnLe(6, 2) + TnLe(7, 2) + "abc");
+    EXPECT_EQ(MapMarkers().Count, 1);
+    EXPECT_EQ(MapMarkers().Markers[0][1], 6);
+
+    Tqo_TalkForm talk;
+    ScopedGlobal<Tqo_TalkForm*> talkScope{TalkForm(), &talk};
+    Dispatch(94, "客官里面请");
+    EXPECT_EQ(talk.Pages[0].substr(0, 10), "客官里面请");
 }
 
 }  // namespace
