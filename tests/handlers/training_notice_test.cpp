@@ -232,7 +232,7 @@ TEST_F(TrainingNoticeTest, MapMarkersAndTheDialogueLine) {
     Tqo_TalkForm talk;
     ScopedGlobal<Tqo_TalkForm*> talkScope{TalkForm(), &talk};
     Dispatch(94, "客官里面请");
-    EXPECT_EQ(talk.Pages[0].substr(0, 10), "客官里面请");
+    EXPECT_EQ(talk.FirstPageText(), "客官里面请");
 }
 
 }  // namespace
