@@ -14,6 +14,8 @@
 #include "features/growth/notice_table.h"
 #include "support/effect_table_writer.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_okcancelform.h"
+#include "app/main_window_link.h"
 
 namespace qc::test {
 namespace {
@@ -140,6 +142,28 @@ TEST_F(ItemEffectTest, AddResultsStateBitsAndMoveRefusals) {
         const ByteString want = reason < 16 ? moves[reason] : "";
         EXPECT_EQ(log.notes.empty() ? ByteString() : log.notes[0], want) << reason;
     }
+}
+
+// Refusing the free-PK agreement closes the window the normal way (its close operation,
+// which saves the settings), never by ending the process on the spot; agreeing does
+// nothing; the question comes once a run.
+TEST_F(ItemEffectTest, RefusingThePkAgreementClosesTheNormalWay) {
+    Tqo_OKCancelForm_Big big;
+    ScopedGlobal<Tqo_OKCancelForm_Big*> bigScope{OKCancelForm_Big(), &big};
+    int closes = 0;
+    ScopedGlobal<std::function<void()>> onClose{MainWindowLink().OnClose, [&closes] { ++closes; }};
+    ScopedGlobal<uint8_t> requested{MainWindowLink().CloseRequested, 0};
+    AskPkAgreement();
+    big.Ok();
+    EXPECT_EQ(closes, 0);
+    PkAgreementAsked() = false;
+    AskPkAgreement();
+    big.Cancel();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(MainWindowLink().CloseRequested, 1);
+    AskPkAgreement();  // asked already: no question to answer
+    big.Cancel();
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(ItemEffectTest, DailyLoginIsOfferedOnceAndThePkAgreementAskedOnce) {
