@@ -138,12 +138,14 @@ void OnBoardShipAnswer(bool ok, int32_t inviterId) {
 void OnComboSkillAnswer(ClientContext& context, bool ok, int32_t inviterId) {
     if (MsgSender() == nullptr) return;
     if (ok) {
-        ActionValues v;
-        v.target = 0;
-        v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 9, v.p6 = 1, v.p7 = 3;
+        ActionValues v;  // target 0 and the two 16-bit values 0
+        v.p2 = 1;
+        v.p3 = 1;
+        v.p5 = 9;
+        v.p6 = 1;
+        v.p7 = 3;
         v.p8 = kComboPlace;
         v.p9 = context.Random().Next(kComboSeedRange);
-        v.p10 = 0, v.p11 = 0;
         SendAction(*MsgSender(), v);
         LogNotBuilt("scene", "combined-skill flag");
         SendLanternRequest(*MsgSender(), 6, Le32(inviterId) + static_cast<char>(1));

@@ -85,9 +85,7 @@ void HandleStudyProgress(ClientContext&, PayloadReader& r) {
 
 // Code 106: the tool could not be used.
 void HandleToolUseFailed(ClientContext& c, PayloadReader& r) {
-    r.UInt16();
-    r.UInt16();
-    r.Byte();
+    r.Skip(5);  // item id, variant and a byte the answer does not use
     const uint8_t result = r.Byte();
     ToolUseFlag() = 0;
     if (result != 2) return;
