@@ -58,7 +58,7 @@ void PromptNote(ClientContext& context, const ByteString& text) { context.Messag
 // The prompt again, this time without its cancel button: the name must be given.
 void PromptAgain(ClientContext& context, const ByteString& caption, TextPromptService::Answer answer, bool forced) {
     context.TextPrompt().Prompt(0, caption, std::move(answer));
-    if (forced) context.TextPrompt().HideCancel();
+    if (forced) LogNotBuilt("text prompt", "hide the cancel button");
 }
 
 }  // namespace

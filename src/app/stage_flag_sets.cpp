@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/byte_io.h"
-#include "app/services/crafting_world_service.h"
+#include "app/tool_use_flag.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 

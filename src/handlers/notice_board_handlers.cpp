@@ -1,5 +1,7 @@
 #include "handlers/notice_board_handlers.h"
 
+#include "handlers/training_handlers.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -43,8 +45,8 @@ void HandleMentorRecommended(ClientContext& c, PayloadReader& r) {
     const int32_t recommender = r.Int32();
     const int32_t recommended = r.Int32();
     if (Tqo_Role* role = OwnRole()) {
-        if (recommender == role->CharacterId) --role->MentorRecommendations;
-        if (recommended == role->CharacterId) ++role->MentorRecommendations;
+        if (recommender == role->CharacterId) --OwnTraining().MentorRecommendations;
+        if (recommended == role->CharacterId) ++OwnTraining().MentorRecommendations;
     }
     ByteString a, b;
     if (c.World().PlayerName(recommender, a) && c.World().PlayerName(recommended, b))

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "app/client_context.h"
-#include "app/services/crafting_world_service.h"
+#include "app/tool_use_flag.h"
+#include "base/single_state.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
@@ -19,6 +20,34 @@
 #include "world/qo_role.h"
 
 namespace qc {
+
+// The single instances of this unit, owned by the state store of the context in use.
+struct HandlersTrainingInstances {
+    OwnTrainingValues OwnTraining;
+};
+
+OwnTrainingValues& OwnTraining() { return Instance<HandlersTrainingInstances>().OwnTraining; }
+
+void SetMartialArt(Tqo_Role& role, uint16_t artId, uint16_t level, int32_t proficiency) {
+    if ((level == 0 && proficiency == 0) || artId == 0) return;
+    TMartialArt* free = nullptr;
+    int learned = 0;
+    for (TMartialArt& a : role.MartialArts) {
+        if (a.ArtId == artId) {
+            a.Level = level;
+            a.Experience = proficiency;
+            return;
+        }
+        if (a.ArtId != 0) ++learned;
+        else if (free == nullptr) free = &a;
+    }
+    if (free == nullptr || learned >= Tqo_Role::kMartialArtPlaces) return;
+    free->ArtId = artId;
+    free->Level = level;
+    free->Experience = proficiency;
+    role.MartialArtCount = static_cast<uint8_t>(learned + 1);
+}
+
 namespace {
 
 constexpr int32_t kBusyCursor = 15;
@@ -65,7 +94,7 @@ void HandleOwnBasicValues(ClientContext&, PayloadReader& r) {
     role->JingMax = jingMax;
     role->QiMax = qiMax;
     role->ShenMax = shenMax;
-    role->RecommendRight = right;
+    OwnTraining().RecommendRight = right;
 }
 
 // Code 104: while the learn window is open the progress is the window's alone.
@@ -175,7 +204,7 @@ void HandleMartialArtUpdated(ClientContext&, PayloadReader& r) {
     const uint16_t artId = r.UInt16();
     const uint16_t level = r.UInt16();
     const int32_t proficiency = r.Int32();
-    if (OwnRole() != nullptr) OwnRole()->SetMartialArt(artId, level, proficiency);
+    if (OwnRole() != nullptr) SetMartialArt(*OwnRole(), artId, level, proficiency);
 }
 
 // Code 143: what using a skill left of the own character's values.
@@ -195,7 +224,7 @@ void HandleSkillUseResult(ClientContext& c, PayloadReader& r) {
     role->Jing = jing;
     role->Qi = qi;
     role->Shen = shen;
-    TMartialArt* art = LearnedArt(*role, role->ArtInUse);
+    TMartialArt* art = LearnedArt(*role, OwnTraining().ArtInUse);
     if (art == nullptr) return;
     art->Experience = proficiency;
     art->Level = level;

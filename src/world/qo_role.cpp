@@ -554,26 +554,6 @@ void Tqo_Role::CompactMartialArts() {
     }
 }
 
-void Tqo_Role::SetMartialArt(uint16_t artId, uint16_t level, int32_t proficiency) {
-    if ((level == 0 && proficiency == 0) || artId == 0) return;
-    TMartialArt* free = nullptr;
-    int learned = 0;
-    for (TMartialArt& a : MartialArts) {
-        if (a.ArtId == artId) {
-            a.Level = level;
-            a.Experience = proficiency;
-            return;
-        }
-        if (a.ArtId != 0) ++learned;
-        else if (free == nullptr) free = &a;
-    }
-    if (free == nullptr || learned >= kMartialArtPlaces) return;
-    free->ArtId = artId;
-    free->Level = level;
-    free->Experience = proficiency;
-    MartialArtCount = static_cast<uint8_t>(learned + 1);
-}
-
 void Tqo_Role::ClearSaleMarks() {
     for (auto& bag : Bags) {
         for (int32_t i = 0; i < bag.Length; ++i) bag.Places[i].State &= 0x7F;

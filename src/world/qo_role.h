@@ -254,18 +254,6 @@ public:
     // 100 + advanced-skill place while practising, 0 when the crafting windows close.
     uint8_t CraftKind = 0;
 
-    // ---- training and recommendations ----------------------------------------
-    // The right to recommend (the server's recommendation result clears it).
-    uint8_t RecommendRight = 0;
-    // How often the own character has been recommended as a mentor, less its own
-    // recommendations.
-    int32_t MentorRecommendations = 0;
-    // The martial art the own character uses (its skill-use results name it).
-    uint16_t ArtInUse = 0;
-    // A learned art gets the values; a new id takes the next free place while fewer than
-    // 50 are learned; level 0 with proficiency 0 changes nothing.
-    void SetMartialArt(uint16_t artId, uint16_t level, int32_t proficiency);
-
     // ---- action rate and other state ----------------------------------------
     uint32_t ActionWindowStart = 0;
     int32_t ActionWindowCount = 0;

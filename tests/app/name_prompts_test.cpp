@@ -21,13 +21,10 @@ public:
     bool Prompt(uint8_t, const ByteString& caption, Answer a, const std::vector<ByteString>&) override {
         captions.push_back(caption);
         answer = a;
-        cancelHidden = false;
         return true;
     }
-    void HideCancel() override { cancelHidden = true; }
     std::vector<ByteString> captions;
     Answer answer;
-    bool cancelHidden = false;
 };
 
 class NamePromptsTest : public ::testing::Test {
@@ -66,7 +63,6 @@ TEST_F(NamePromptsTest, RenameRefusesSystemAndAsksAgainWithoutCancel) {
         OnRenamePromptAnswer(Ctx(), true, name);
         EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"请输入正确玩家姓名"}));
         EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"您的姓名跟其他的玩家重复，必须更名"}));
-        EXPECT_TRUE(prompt_.cancelHidden);
     }
     EXPECT_TRUE(Sent().empty());
     // The prompt asked again answers to the same procedure; a good name is sent cut to 16.
@@ -81,7 +77,6 @@ TEST_F(NamePromptsTest, SectNamesAreCutThenTested) {
     OnSectNamePromptAnswer(Ctx(), true, "");
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"门派名称不能空白"}));
     EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"请输入要创立门派的名字"}));
-    EXPECT_FALSE(prompt_.cancelHidden);
 
     notes_.notes.clear();
     OnSectNamePromptAnswer(Ctx(), true, "少林派");
@@ -99,7 +94,6 @@ TEST_F(NamePromptsTest, ChildNamesAndQuestionAnswers) {
     OnChildNamePromptAnswer(Ctx(), true, "");
     EXPECT_EQ(notes_.notes, (std::vector<ByteString>{"请输入适当的名字"}));
     EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"请为小孩取名"}));
-    EXPECT_TRUE(prompt_.cancelHidden);
     prompt_.answer(true, "Tom");
     OnChildNamePromptAnswer(Ctx(), false, "");
     OnBoardShipAnswer(true, 7);

@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-#include "app/services/crafting_world_service.h"
+#include "app/tool_use_flag.h"
+#include "handlers/training_handlers.h"
 #include "app/services/data_checksum_service.h"
 #include "app/services/windows_service.h"
 #include "app/services/world_service.h"
@@ -83,7 +84,7 @@ TEST_F(TrainingNoticeTest, BasicValuesAndArtUpdates) {
     EXPECT_EQ(role_.JingMax, 300);
     EXPECT_EQ(role_.QiMax, 70000);
     EXPECT_EQ(role_.ShenMax, 120);
-    EXPECT_EQ(role_.RecommendRight, 1);
+    EXPECT_EQ(OwnTraining().RecommendRight, 1);
 
     Dispatch(128, TnLe(1203, 2) + TnLe(4, 2) + TnLe(90, 4));
     Dispatch(128, TnLe(1204, 2) + TnLe(0, 2) + TnLe(0, 4));  // nothing learned, nothing changed
@@ -114,7 +115,7 @@ TEST_F(TrainingNoticeTest, SkillUseNotesOnlyTheValuesThatChanged) {
     role_.Jing = 10;
     role_.Qi = 20;
     role_.Shen = 30;
-    role_.ArtInUse = 1203;
+    OwnTraining().ArtInUse = 1203;
     role_.MartialArts[0] = {0, 3, 50, 1203};
     Dispatch(143, TnLe(10, 2) + TnLe(20, 4) + TnLe(30, 2) + TnLe(777, 4) + TnLe(60, 4) + TnLe(4, 2));
     ASSERT_EQ(Notes().size(), 1u);
@@ -123,7 +124,7 @@ TEST_F(TrainingNoticeTest, SkillUseNotesOnlyTheValuesThatChanged) {
     EXPECT_EQ(role_.MartialArts[0].Level, 4);
 
     notes_.notes.clear();
-    role_.ArtInUse = 999;  // not learned: the values only
+    OwnTraining().ArtInUse = 999;  // not learned: the values only
     Dispatch(143, TnLe(11, 2) + TnLe(20, 4) + TnLe(33, 2) + TnLe(0, 4) + TnLe(1, 4) + TnLe(1, 2));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"施展结果  精回复到11", "施展结果  神回复到33"}));
     EXPECT_EQ(role_.Shen, 33);
@@ -189,12 +190,12 @@ TEST_F(TrainingNoticeTest, TopTenBoardEntriesRunOutAsEmpty) {
 
 TEST_F(TrainingNoticeTest, MentorCounterAndNote) {
     Dispatch(145, TnLe(5000, 4) + TnLe(7, 4));  // players unknown: counter only
-    EXPECT_EQ(role_.MentorRecommendations, -1);
+    EXPECT_EQ(OwnTraining().MentorRecommendations, -1);
     EXPECT_TRUE(Notes().empty());
     names_.names = {{7, "Ann"}, {8, "Bo"}};
     Dispatch(145, TnLe(7, 4) + TnLe(8, 4));
     Dispatch(145, TnLe(5000, 4) + TnLe(5000, 4));
-    EXPECT_EQ(role_.MentorRecommendations, -1);
+    EXPECT_EQ(OwnTraining().MentorRecommendations, -1);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"Ann推荐Bo为优良导师"}));
 }
 

@@ -13,10 +13,6 @@
 
 namespace qc {
 
-// The program-wide tool-use flag: set when a tool is used from the shortcut bar, cleared
-// by the server's answer about the use (and set again by its result 2).
-uint8_t& ToolUseFlag();
-
 class CraftingWorldService {
 public:
     virtual ~CraftingWorldService() = default;
@@ -80,7 +76,7 @@ public:
         return false;
     }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
-    virtual bool ToolUseBusy() { return ToolUseFlag() != 0; }
+    virtual bool ToolUseBusy() { return false; }
 };
 
 class NullCraftingWorldService final : public CraftingWorldService {};

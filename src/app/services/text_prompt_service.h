@@ -30,8 +30,6 @@ public:
     }
     // Closes an open prompt without answering.
     virtual void Dismiss() {}
-    // Hides the open prompt's cancel button: the question must be answered.
-    virtual void HideCancel() {}
 };
 
 class NullTextPromptService final : public TextPromptService {};

@@ -28,11 +28,6 @@ bool SharedTextPromptService::Prompt(uint8_t mode, const ByteString& caption, An
     return OpenSharedTextPrompt(mode, caption, std::move(answer), lines);
 }
 
-void SharedTextPromptService::HideCancel() {
-    if (SharedTextPrompt() != nullptr && SharedTextPrompt()->CancelButton != nullptr)
-        SharedTextPrompt()->CancelButton->SetVisible(false);
-}
-
 void SharedTextPromptService::Dismiss() {
     if (SharedTextPrompt()) SharedTextPrompt()->Dismiss();
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/client_context.h"
+#include "app/tool_use_flag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
@@ -278,7 +279,7 @@ void TRud_ComChooseForm1::ChooseCategoryLine(int32_t line) {
 }
 
 void TRud_ComChooseForm1::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible || Context().CraftingWorld().ToolUseBusy()) return;
+    if (!Visible || ToolUseFlag() != 0 || Context().CraftingWorld().ToolUseBusy()) return;
     DrawMenuPicture(Picture, Left, Top, true);
     if (MenuPictureOpaqueAt(Picture, handler.MouseX - Left, handler.MouseY - Top) ||
         ScreenRectContains(handler.MouseX, handler.MouseY))
@@ -347,7 +348,7 @@ TRud_ComChooseForm2::~TRud_ComChooseForm2() {
 }
 
 void TRud_ComChooseForm2::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible || Context().CraftingWorld().ToolUseBusy()) return;
+    if (!Visible || ToolUseFlag() != 0 || Context().CraftingWorld().ToolUseBusy()) return;
     DrawMenuPicture(Picture, Left, Top, true);
     if (MenuPictureOpaqueAt(Picture, handler.MouseX - Left, handler.MouseY - Top) ||
         ScreenRectContains(handler.MouseX, handler.MouseY))
