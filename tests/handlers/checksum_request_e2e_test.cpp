@@ -51,7 +51,7 @@ TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
     const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
 
-    std::string expected = RunPeerTool("answer_records.py", "datasum " + Quote((dir.path() / "maina").string()) + " 1");
+    std::string expected = RunPeerTool("answer_records.py", "datasum " + Quote((dir.path() / "share").string()) + " 1");
     while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
     ASSERT_EQ(expected.size(), 17u * 4 * 2);
 
