@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qc {
@@ -11,7 +12,7 @@ class MessageRegistry;
 // The map window's marker table: it is kept whether or not the map window exists, and
 // the window draws it when it opens.
 struct MapMarkerTable {
-    static constexpr size_t kMax = 10;
+    static constexpr std::size_t kMax = 10;
     uint8_t Count = 0;
     std::array<std::array<uint16_t, 3>, kMax> Markers{};
 };
