@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "app/data_checksums.h"
 
 #include "demo_data.h"
 #include "platform/files.h"
@@ -29,10 +34,40 @@ std::string ChecksumRequestHex(const std::string& bytes) {
     return hex;
 }
 
+// The entry of `dir` named `name` without regard to case, else `dir / name`.
+fs::path EntryIgnoringCase(const fs::path& dir, const std::string& name) {
+    auto lower = [](std::string t) {
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return t;
+    };
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (lower(e.path().filename().string()) == lower(name)) return e.path();
+    return dir / name;
+}
+
+// The demo data holds only the data files the demo uses; the others of the checksum set
+// are written with bytes of their own so that every file can be summed.
+void CompleteChecksumFiles(const fs::path& share) {
+    int n = 0;
+    for (std::string_view winName : kChecksumFiles) {
+        const std::string name(winName);
+        const size_t slash = name.find('\\');
+        const fs::path folder = EntryIgnoringCase(share, name.substr(0, slash));
+        fs::create_directories(folder);
+        const fs::path file = EntryIgnoringCase(folder, name.substr(slash + 1));
+        ++n;
+        if (fs::exists(file)) continue;
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 9000; ++i) out.put(static_cast<char>((i * 31 + n * 7) & 0xFF));
+    }
+}
+
 TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    CompleteChecksumFiles(dir.path() / "share");
     const fs::path program = dir.path() / "maina" / "qclient";
     fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
 
@@ -51,9 +86,9 @@ TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
     const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
 
-    std::string expected = RunPeerTool("answer_records.py", "datasum " + Quote((dir.path() / "share").string()) + " 1");
+    std::string expected = RunPeerTool("answer_records.py", "datasum " + Quote((dir.path() / "share").string()) + " 1 2>&1");
     while (!expected.empty() && (expected.back() == '\n' || expected.back() == '\r')) expected.pop_back();
-    ASSERT_EQ(expected.size(), 17u * 4 * 2);
+    ASSERT_EQ(expected.size(), 17u * 4 * 2) << expected;
 
     // The answers after the game-entry request: the checksum request's alone.
     bool entered = false;
