@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client_context.h"
@@ -98,8 +99,8 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
 
     // The records as texts in the list's order; a text already there is not added again,
     // so two identical stacks show as one entry.
-    std::vector<ByteString> texts;
-    std::vector<TBankStoredItem> records;
+    std::vector<std::pair<ByteString, TBankStoredItem>> sorted;
+    sorted.reserve(r.Remaining() / 7);
     while (r.Remaining() >= 7) {
         TBankStoredItem item;
         item.ItemId = r.UInt16();
@@ -107,12 +108,14 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
         item.ItemByte = r.Byte();
         const uint16_t count = r.UInt16();
         item.Count = count;
-        const ByteString text = BankRecordText(item.ItemId, item.Variant, item.ItemByte, count);
-        const auto at = std::lower_bound(texts.begin(), texts.end(), text, BankTextLess);
-        if (at != texts.end() && !BankTextLess(text, *at) && !BankTextLess(*at, text)) continue;
-        records.insert(records.begin() + (at - texts.begin()), item);
-        texts.insert(at, text);
+        sorted.emplace_back(BankRecordText(item.ItemId, item.Variant, item.ItemByte, count), item);
     }
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return BankTextLess(a.first, b.first); });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 sorted.end());
+    std::vector<TBankStoredItem> records;
+    records.reserve(sorted.size());
+    for (const auto& entry : sorted) records.push_back(entry.second);
     if (records.size() > TVy_BankHandle::kMaxStoredItems) records.resize(TVy_BankHandle::kMaxStoredItems);
     handle.Items = std::move(records);
 
