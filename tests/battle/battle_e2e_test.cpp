@@ -90,9 +90,8 @@ BattleRun RunBattle(const fs::path& dir, const std::string& dumpAt, bool returnT
     return run;
 }
 
-uint16_t BattleRgb565(const uint8_t (&c)[3]) {
-    return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
-}
+// Whether a pixel has the blue of the demo's water (blue well above red, not below green).
+bool BattleWaterHue(const std::array<uint8_t, 3>& c) { return c[2] > c[0] + 40 && c[2] >= c[1]; }
 
 std::array<uint8_t, 3> BattleExpand(uint16_t p) {
     std::array<uint8_t, 3> c{};
@@ -129,10 +128,17 @@ TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     // battle began (the connection goes on through the dropped messages).
     EXPECT_FALSE(battle.records.empty());
 
-    // Back on the map: the water cell shows again.
+    // Back on the map: the water cell shows again. The water is a drawn texture, so the
+    // test tells it by its hue over a patch of the cell (the battle ground is grey, an
+    // empty frame black).
     const BattleRun back = RunBattle(dir.path(), "code8+15", true);
     ASSERT_TRUE(back.frame.has_value()) << back.out;
-    EXPECT_EQ(BattlePixel(*back.frame, wx, wy), BattleExpand(BattleRgb565(G::kWater))) << back.out;
+    for (int dy = -6; dy <= 6; dy += 3)
+        for (int dx = -6; dx <= 6; dx += 3) {
+            const std::array<uint8_t, 3> p = BattlePixel(*back.frame, wx + dx, wy + dy);
+            EXPECT_TRUE(BattleWaterHue(p)) << "(" << wx + dx << ", " << wy + dy << "): " << int(p[0]) << ","
+                                           << int(p[1]) << "," << int(p[2]) << "\n" << back.out;
+        }
     EXPECT_NE(back.out.find("map music after the battle"), std::string::npos) << back.out;
 }
 

@@ -1,6 +1,7 @@
 // The real program, headless on the demo data against the scripted test server: the game
-// entry puts the own avatar on the demo's tile map, and the frame shows the exact pixels
-// of a texture cell, an edge-blended cell, a coast piece, a mountain piece, a ground
+// entry puts the own avatar on the demo's tile map, and the frame shows which texture
+// lies where (grass, water, an edge-blended dirt cell; the textures are drawn, so the test
+// tells them by their hue), the exact pixels of a coast piece, a mountain piece, a ground
 // object and the standing tree whose base lies below the avatar drawn over it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,13 +31,22 @@ std::string EntryHex() {
                                                 std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
 }
 
-uint16_t Rgb565(const uint8_t (&c)[3]) { return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)); }
 
 struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << int(c.r) << "," << int(c.g) << "," << int(c.b); }
+
+// Which of the demo's ground textures a pixel belongs to, by its hue.
+enum class Ground { Grass, Dirt, Water, Other };
+Ground GroundOf(const Rgb& c) {
+    const int r = c.r, g = c.g, b = c.b;
+    if (g > r + 40 && g > b + 40) return Ground::Grass;
+    if (b > r + 40 && b >= g) return Ground::Water;
+    if (r > g && g > b && r > 80) return Ground::Dirt;
+    return Ground::Other;
+}
 
 Rgb Expand(uint16_t p) {
     Rgb c{};
@@ -76,14 +86,13 @@ TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     };
     const int cell = 48;
     // A texture cell of grass and one of water.
-    ASSERT_EQ(at(11 * cell + 20, 1 * cell + 20), Expand(Rgb565(G::kGrass))) << out;
-    EXPECT_EQ(at(1 * cell + 20, 3 * cell + 20), Expand(Rgb565(G::kWater)));
+    ASSERT_EQ(GroundOf(at(11 * cell + 20, 1 * cell + 20)), Ground::Grass) << at(11 * cell + 20, 1 * cell + 20) << out;
+    EXPECT_EQ(GroundOf(at(1 * cell + 20, 3 * cell + 20)), Ground::Water) << at(1 * cell + 20, 3 * cell + 20);
     // The dirt cell below grass: the grass edge in its top rows, its own texture below.
     const int dx = G::kDirtColumn * cell + 20, dy = G::kDirtRow * cell;
-    EXPECT_EQ(at(dx, dy + 2), Expand(Rgb565(G::kGrass)));
-    EXPECT_EQ(at(dx, dy + G::kEdgeRows - 1), Expand(Rgb565(G::kGrass)));
-    EXPECT_EQ(at(dx, dy + G::kEdgeRows), Expand(Rgb565(G::kDirt)));
-    EXPECT_EQ(at(dx, dy + 40), Expand(Rgb565(G::kDirt)));
+    for (const auto& [y, want] : {std::pair{dy + 2, Ground::Grass}, {dy + G::kEdgeRows - 1, Ground::Grass},
+                                  {dy + G::kEdgeRows, Ground::Dirt}, {dy + 40, Ground::Dirt}})
+        EXPECT_EQ(GroundOf(at(dx, y)), want) << "row " << y - dy << " of the dirt cell: " << at(dx, y);
     // The coast piece and the mountain piece.
     EXPECT_EQ(at(G::kCoastColumn * cell + 5, G::kCoastRow * cell + 5), Expand(G::kCoastColour));
     EXPECT_EQ(at(G::kMountainColumn * cell + 5, G::kMountainRow * cell + 100), Expand(G::kMountainColour));

@@ -26,6 +26,15 @@ namespace {
 
 class GalleryEndToEnd : public DemoClientTest {
 protected:
+    // The gallery's windows are partly see-through and open over the scene map the entry
+    // puts the player on. Its ground picture is taken out of this copy of the data, so the
+    // widgets stand on black and the stored pictures hold the widgets alone, whatever the
+    // demo's ground art looks like (a missing ground picture is one warning line).
+    void SetUp() override {
+        DemoClientTest::SetUp();
+        ASSERT_TRUE(std::filesystem::remove(dir_.path() / "share" / "pic" / "SceneBG.mrg"));
+    }
+
     // The ink of the demo font's 'A' drawn at (0, 0), and the box it stands in.
     void LoadGlyphA() {
         SetDataRoots(dir_.path() / "share", dir_.path() / "maina");

@@ -331,6 +331,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     demo::AppendPetItems(items);
     AppendCraftingItems(items);
     AppendHousingItems(items);
+    AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
         error = "cannot write the item table";

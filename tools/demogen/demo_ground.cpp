@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "demo_art.h"
 #include "platform/files.h"
+#include "support/picture_writer.h"
 #include "support/archive_writer.h"
 #include "support/tile_map_writer.h"
 
@@ -10,10 +12,22 @@ namespace qc::demo {
 
 namespace {
 
-std::string Flat(const uint8_t (&rgb)[3]) { return test::FlatTexture(rgb[2], rgb[1], rgb[0]); }
+std::string Jpeg(const std::vector<uint8_t>& bgr) { return test::MakeJpegBgr(480, 384, bgr, 88); }
 
 std::string Solid(int32_t w, int32_t h, uint16_t colour) {
     return test::Picture8(w, h, std::vector<uint16_t>(size_t(w) * h, colour));
+}
+
+// The textures of the tile maps: grass, dirt and the three frames of the inland water
+// ("Water1".."Water3") and of the sea's own water, which maps on the sea coast show
+// ("water7".."water9").
+std::vector<test::ArchiveEntry> GroundTextures() {
+    using G = DemoGround;
+    std::vector<test::ArchiveEntry> out{{"Grass1", Jpeg(GrassTextureBgr(G::kGrass))},
+                                        {"Dirt2", Jpeg(DirtTextureBgr(G::kDirt))}};
+    for (int f = 0; f < 3; ++f) out.emplace_back("Water" + std::to_string(f + 1), Jpeg(WaterTextureBgr(G::kWater, f)));
+    for (int f = 0; f < 3; ++f) out.emplace_back("water" + std::to_string(f + 7), Jpeg(WaterTextureBgr(G::kSea, f)));
+    return out;
 }
 
 }  // namespace
@@ -51,10 +65,8 @@ bool WriteDemoGround(const std::filesystem::path& share, std::string& error) {
         platform::CreateDirs(pic) && platform::CreateDirs(dat) &&
         test::WriteArchive(pic / "MapMrg5.mrg", {{"9001", entry}}) &&
         test::WriteArchive(dat / "SeaBK.mrg", {{"9001", test::SeaGrid({{0, 0}, {1, 0}, {2, 0}})}}) &&
-        test::WriteArchive(pic / "Rud_J5.mrg", {{"Grass1", Flat(G::kGrass)}, {"Dirt2", Flat(G::kDirt)},
-                                                {"Water1", Flat(G::kWater)}, {"Water2", Flat(G::kWater)},
-                                                {"Water3", Flat(G::kWater)}}) &&
-        test::WriteArchive(pic / "Rud_J.mrg", {{"Dirt1", Flat(G::kDirt)}}) &&
+        test::WriteArchive(pic / "Rud_J5.mrg", GroundTextures()) &&
+        test::WriteArchive(pic / "Rud_J.mrg", {{"Dirt1", Jpeg(DirtTextureBgr(G::kDirt))}}) &&
         test::WriteArchive(pic / "Rud_Com5.mrg", {{"Mask3", test::Picture8(48, 384, mask)}}) &&
         test::WriteArchive(pic / "Rud_Com.mrg", {{"Coast", test::Picture8(144, 144, coast)},
                                                  {"Mt1", test::Picture8(144, 144, mountain)},

@@ -17,6 +17,7 @@ struct DemoGround {
     static constexpr uint8_t kGrass[3] = {36, 161, 36};
     static constexpr uint8_t kDirt[3] = {164, 117, 68};  // "Dirt2", cells (8..9, 2..3)
     static constexpr uint8_t kWater[3] = {20, 69, 196};
+    static constexpr uint8_t kSea[3] = {16, 60, 150};  // the sea's own water, deeper
     static constexpr int32_t kDirtColumn = 8, kDirtRow = 2;
     // The edge mask lets the upper neighbour through in the top 8 rows of a cell.
     static constexpr int32_t kEdgeRows = 8;

@@ -1,4 +1,5 @@
 #include "demo_housing.h"
+#include "demo_art.h"
 
 #include <cstdint>
 #include <vector>
@@ -89,6 +90,11 @@ bool WriteDemoHousing(const fs::path& share, std::string& error) {
     village.columns = 160;
     if (!test::WriteArchive(share / "dat" / "WSG8.dat", {{std::to_string(kDemoVillageMap), test::BuildSceneMap(village)}})) {
         error = "cannot write dat/WSG8.dat";
+        return false;
+    }
+    // The ground of the scene maps (the village and the demo's scene map share "0000").
+    if (!test::WriteArchive(share / "pic" / "SceneBG.mrg", {{"0000", VillageGroundJpeg(village.width, village.height)}})) {
+        error = "cannot write pic/SceneBG.mrg";
         return false;
     }
     const std::string hqLayouts = DemoLayoutFile({{0, 1, 1, {}}, {0, 2, 2, {{300, 0, 0}}}, {0, 1, 1, {{301, 0, 0}}}});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/item_table_writer.h"
+#include "demo_art.h"
 #include "support/picture_writer.h"
 
 namespace qc::demo {
@@ -23,32 +24,53 @@ struct DemoItem {
     uint8_t kind;
     const char* name;
     uint16_t pictureNo;
-    uint16_t colour;  // of its icon and picture
+    uint16_t colour;  // of its icon's and picture's ground
+    IconShape shape;  // what the icon shows on it
 };
 
-// Picture numbers 1.. in table order; each icon a flat colour of its own.
+// Items written by the other parts of the demo, with the icon each shows.
+struct LaterItem {
+    uint16_t id;
+    uint16_t pictureNo;
+    IconShape shape;
+    uint16_t colour;
+};
+
+const std::vector<LaterItem>& LaterItems() {
+    static const std::vector<LaterItem> items{
+        {45417, 20, IconShape::Hammer, Rgb(120, 125, 135)},  // 锻造锤
+        {44008, 21, IconShape::Ore, Rgb(70, 72, 90)},        // 玄铁矿
+        {34101, 22, IconShape::Blade, Rgb(40, 160, 90)},     // 青锋刀
+        {34102, 23, IconShape::Sword, Rgb(200, 40, 30)},     // 赤霄剑
+        {63063, 24, IconShape::TaxSlip, Rgb(120, 60, 20)},   // 房屋税单
+    };
+    return items;
+}
+
+// Picture numbers 1.. in table order; each icon a colour of its own with the shape of
+// what it is drawn on it.
 const std::vector<DemoItem>& Items() {
     static const std::vector<DemoItem> items{
-        {11010, 1, "铁剑", 1, 0xF800},       // weapon (bag 1), poison in its value word
-        {12010, 10, "布甲", 2, 0x07E0},      // bag 2
-        {23045, 10, "召唤令", 3, 0x001F},    // summon items (bag 2)
-        {23046, 10, "召唤符", 4, 0x801F},
-        {28500, 20, "灵丹", 5, 0xFFE0},      // effect item (bag 3, use mode 6)
-        {28600, 21, "拳谱", 6, 0x07FF},      // a manual (bag 3)
-        {28601, 20, "馒头", 7, 0xFC00},      // food (bag 3)
-        {34010, 34, "木料", 8, 0x8410},      // bag 4
-        {40943, 40, "霹雳腰包", 9, 0xA145},  // the waist pack (bag 5)
+        {11010, 1, "铁剑", 1, 0xF800, IconShape::Sword},       // weapon (bag 1), poison in its value word
+        {12010, 10, "布甲", 2, 0x07E0, IconShape::Armour},      // bag 2
+        {23045, 10, "召唤令", 3, 0x001F, IconShape::Token},    // summon items (bag 2)
+        {23046, 10, "召唤符", 4, 0x801F, IconShape::Charm},
+        {28500, 20, "灵丹", 5, 0xFFE0, IconShape::Pill},      // effect item (bag 3, use mode 6)
+        {28600, 21, "拳谱", 6, 0x07FF, IconShape::Book},      // a manual (bag 3)
+        {28601, 20, "馒头", 7, 0xFC00, IconShape::Bun},      // food (bag 3)
+        {34010, 34, "木料", 8, 0x8410, IconShape::Wood},      // bag 4
+        {40943, 40, "霹雳腰包", 9, 0xA145, IconShape::Pouch},  // the waist pack (bag 5)
         // One item of each further use kind (the kind decides how the bags use it).
-        {11050, 6, "飞镖", 10, 0x8010},      // kind 6: only in a battle
-        {28010, 18, "止血散", 11, 0x0410},   // a medicine kind
-        {28120, 25, "烟火", 12, 0xF81F},     // once per 5 seconds
-        {28910, 30, "回城符", 13, 0x4010},
-        {45010, 35, "回气丹", 14, 0x841F},   // a restorative: tied to its bag place on a shortcut
-        {28900, 44, "藏宝图", 15, 0xC400},   // never on a shortcut
-        {28903, 20, "经验丹", 16, 0x0208},   // use mode 1 with parameter 3: never on a shortcut
-        {28950, 20, "兑换礼包", 17, 0x03EF}, // use mode 1 with parameter 4: the exchange list
-        {58514, 20, "海洋之心", 18, 0x2A5F}, // a timed pill: asks the server to start its effect
-        {15120, 1, "属性剑", 19, 0x7BEF},    // an attribute weapon: its tooltip shows its record
+        {11050, 6, "飞镖", 10, 0x8010, IconShape::Dart},      // kind 6: only in a battle
+        {28010, 18, "止血散", 11, 0x0410, IconShape::Powder},   // a medicine kind
+        {28120, 25, "烟火", 12, 0xF81F, IconShape::Rocket},     // once per 5 seconds
+        {28910, 30, "回城符", 13, 0x4010, IconShape::Charm},
+        {45010, 35, "回气丹", 14, 0x841F, IconShape::Flask},   // a restorative: tied to its bag place on a shortcut
+        {28900, 44, "藏宝图", 15, 0xC400, IconShape::Map},   // never on a shortcut
+        {28903, 20, "经验丹", 16, 0x0208, IconShape::Pill},   // use mode 1 with parameter 3: never on a shortcut
+        {28950, 20, "兑换礼包", 17, 0x03EF, IconShape::Gift}, // use mode 1 with parameter 4: the exchange list
+        {58514, 20, "海洋之心", 18, 0x2A5F, IconShape::Heart}, // a timed pill: asks the server to start its effect
+        {15120, 1, "属性剑", 19, 0x7BEF, IconShape::Sword},    // an attribute weapon: its tooltip shows its record
     };
     return items;
 }
@@ -57,11 +79,12 @@ std::string Flat(int w, int h, uint16_t colour) {
     return test::RawPicture8(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, colour));
 }
 
-std::string FlatJpeg(uint16_t colour) {
-    const auto r = static_cast<uint8_t>((colour >> 11) << 3), g = static_cast<uint8_t>(((colour >> 5) & 63) << 2),
-               b = static_cast<uint8_t>((colour & 31) << 3);
+// An item's 120 x 120 picture as the JPEG the tooltip reads.
+std::string Jpeg120(const Canvas& c) {
     std::vector<uint8_t> bgr;
-    for (int i = 0; i < 120 * 120; ++i) bgr.insert(bgr.end(), {b, g, r});
+    for (uint16_t p : c.Pixels())
+        bgr.insert(bgr.end(), {static_cast<uint8_t>((p & 31) << 3), static_cast<uint8_t>(((p >> 5) & 63) << 2),
+                               static_cast<uint8_t>((p >> 11) << 3)});
     return test::MakeJpegBgr(120, 120, bgr, 90);
 }
 
@@ -108,6 +131,12 @@ std::vector<ItemRd> DemoItemRecords() {
     return out;
 }
 
+void AssignLaterItemPictures(std::vector<ItemRd>& items) {
+    for (ItemRd& r : items)
+        for (const LaterItem& l : LaterItems())
+            if (r.Id == l.id && r.PictureNo == 0) r.PictureNo = l.pictureNo;
+}
+
 std::string DemoTipsFile() {
     const std::vector<std::array<std::string, 3>> tips{
         {"1", "新手须知", "把药品拖到快捷列上，右键即可使用。"},
@@ -134,8 +163,14 @@ std::vector<test::ArchiveEntry> DemoItemPictures() {
     for (const DemoItem& d : Items()) {
         char no[8];
         std::snprintf(no, sizeof no, "%05u", static_cast<unsigned>(d.pictureNo));
-        e.emplace_back(std::string("bm") + no, Flat(36, 36, d.colour));
-        e.emplace_back(std::string("jg") + no, FlatJpeg(d.colour));
+        e.emplace_back(std::string("bm") + no, test::RawPicture8(36, 36, TiledItemIcon(d.shape, d.colour, 36).Pixels()));
+        e.emplace_back(std::string("jg") + no, Jpeg120(TiledItemIcon(d.shape, d.colour, 120)));
+    }
+    for (const LaterItem& l : LaterItems()) {
+        char no[8];
+        std::snprintf(no, sizeof no, "%05u", static_cast<unsigned>(l.pictureNo));
+        e.emplace_back(std::string("bm") + no, test::RawPicture8(36, 36, ItemIcon(l.shape, l.colour, 36).Pixels()));
+        e.emplace_back(std::string("jg") + no, Jpeg120(ItemIcon(l.shape, l.colour, 120)));
     }
     e.emplace_back("gd001", Flat(36, 36, kDemoGroundItemColour));
     return e;

@@ -16,6 +16,10 @@ constexpr uint16_t kDemoGroundItemId = 28601;
 constexpr uint16_t kDemoGroundItemColour = 0xFD20;
 
 std::vector<ItemRd> DemoItemRecords();
+// Gives the items that other parts of the demo add (the crafting tool, its ore and
+// products, the house-tax item) their picture numbers, whose icons DemoItemPictures
+// writes: every item the demo hands out shows what it is.
+void AssignLaterItemPictures(std::vector<ItemRd>& items);
 // "dat\tip.dat": two unused bytes, a LE16 count and 559-byte records (number, title and
 // body as length-prefixed texts at 0, 6 and 47).
 std::string DemoTipsFile();

@@ -1,5 +1,7 @@
 #include "demo_scene.h"
 
+#include "platform/files.h"
+
 #include <vector>
 
 #include "demo_lottery.h"
@@ -130,6 +132,17 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // own there, but an installation always has the file (its checksum is reported).
     if (!test::WriteArchive(share / "pic" / "EvtMrg2.mrg", {{"9999", test::PackEntry(package)}})) {
         error = "cannot write pic/EvtMrg2.mrg";
+        return false;
+    }
+    // Likewise the older object archive (a map of its own that no demo map uses) and the
+    // empty move-map table: the login's data checksums read every one of these files.
+    if (!test::WriteArchive(share / "pic" / "NpcMrg2.mrg",
+                            {{"9999", test::PackEntry(test::BuildObjectMap("Demo", {area}))}})) {
+        error = "cannot write pic/NpcMrg2.mrg";
+        return false;
+    }
+    if (!platform::WriteFileReplacing(share / "dat" / "PlugIn_MoveMap.dat", std::string(4, '\0'))) {
+        error = "cannot write dat/PlugIn_MoveMap.dat";
         return false;
     }
     if (!test::WriteArchive(share / "pic" / "TextMrg2.mrg",

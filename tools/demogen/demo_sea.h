@@ -21,20 +21,22 @@ struct DemoSea {
     static bool IsLandCell(int32_t column, int32_t row) {
         return row >= 0 && row < kRows && (column <= 1 || column >= 14);
     }
-    // Each ship sprite is a 40 x 40 square of one colour (none of the windows' colours)
-    // centred on the ship's position.
+    // Each ship sprite is a 40 x 40 square of one colour centred on the ship's position.
+    // The colours are purples and pinks: none of the windows' colours, and no hue the
+    // drawn grass, dirt or waves can make (the test finds a ship by its colour anywhere
+    // in the frame).
     static constexpr int32_t kSpriteHalf = 20;
     static uint16_t SpriteColour(int32_t sprite) {
         switch (sprite) {
-            case 20601: return 0x3A0F;
-            case 20602: return 0x5B2D;
-            case 20603: return 0x2C9B;
-            case 20604: return 0x71C3;
-            case 20605: return 0x1D36;
-            case 20606: return 0x6E45;
-            case 20607: return 0x4A8C;
-            case 20608: return 0x8C51;
-            case 20609: return 0x3D67;
+            case 20601: return 0xC959;
+            case 20602: return 0xB0D4;
+            case 20603: return 0xE21C;
+            case 20604: return 0x9917;
+            case 20605: return 0xE995;
+            case 20606: return 0xB9DD;
+            case 20607: return 0xD08F;
+            case 20608: return 0x88D1;
+            case 20609: return 0xFAD9;
             default: return 0;
         }
     }
