@@ -3,6 +3,7 @@
 #include "app/app_module.h"
 #include "app/client_context.h"
 #include "features/economy/economy_handlers.h"
+#include "features/economy/job_handlers.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/service_results.h"
 #include "features/economy/rud_store_form.h"
@@ -16,6 +17,7 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterEconomyHandlers(messages);
     RegisterMailHandlers(messages);
     RegisterServiceResultHandlers(messages);
+    RegisterJobHandlers(messages);
 }
 
 void EconomyModule::Install(ClientContext& context) {
