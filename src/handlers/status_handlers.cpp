@@ -40,7 +40,7 @@ void StatusNote(ClientContext& context, const ByteString& text, int32_t kind = 0
     context.MessageLog().AddNote(text, kind);
 }
 
-void RefreshStatusFlags() {
+void StatusRefreshFlags() {
     if (OwnRole() != nullptr && ManManager() != nullptr && ManManager()->Count > 0) OwnRole()->UpdateAvatarStatusFlags();
 }
 
@@ -77,7 +77,7 @@ void HandleCharacterEffects(ClientContext& context, PayloadReader& r) {
     }
     default: break;
     }
-    RefreshStatusFlags();
+    StatusRefreshFlags();
 }
 
 void HandleMonthFeePoints(ClientContext& context, PayloadReader& r) {
@@ -101,7 +101,7 @@ void HandleMonthFeePoints(ClientContext& context, PayloadReader& r) {
     }
 }
 
-void EndRest() {
+void RestCursorOff() {
     if (GameCursor() != nullptr) GameCursor()->SetActionMode(false);
 }
 
@@ -135,7 +135,7 @@ void HandleInnRestResult(ClientContext& context, PayloadReader& r) {
     }
     if (outcome == kRestFailed) {
         StatusNote(context, "休息失败");
-        EndRest();
+        RestCursorOff();
         return context.Scene().FinishEffect();
     }
     if (Tqo_Role* role = OwnRole()) {
@@ -146,7 +146,7 @@ void HandleInnRestResult(ClientContext& context, PayloadReader& r) {
         role->Shen = role->ShenMax;
         role->Neili = role->NeiliMax;
     }
-    EndRest();
+    RestCursorOff();
     StatusNote(context, "结束休息,你感到精神饱满.");
     Resting() = false;
     context.Scene().FinishEffect();

@@ -1,5 +1,6 @@
 #include "world/organisation_handlers.h"
 
+#include <array>
 #include <string>
 
 #include "app/client_context.h"
@@ -22,22 +23,22 @@ constexpr size_t kOrgNameMax = 20;
 
 void OrgNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
 
-int32_t OwnId() { return OwnRole() != nullptr ? OwnRole()->CharacterId : 0; }
-bool IsOwn(int32_t id) { return OwnRole() != nullptr && id == OwnRole()->CharacterId; }
-uint16_t OwnOrgId() { return OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0; }
+int32_t OrgOwnId() { return OwnRole() != nullptr ? OwnRole()->CharacterId : 0; }
+bool OrgIsOwn(int32_t id) { return OwnRole() != nullptr && id == OwnRole()->CharacterId; }
+uint16_t OrgOfOwn() { return OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0; }
 
-Tqo_Player* PlayerOf(int32_t id) { return PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr; }
+Tqo_Player* OrgPlayer(int32_t id) { return PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr; }
 
 // A text that names a player is only shown when the directory holds that player.
-bool KnownName(int32_t id, ByteString& name) {
-    const Tqo_Player* p = PlayerOf(id);
+bool OrgKnownName(int32_t id, ByteString& name) {
+    const Tqo_Player* p = OrgPlayer(id);
     if (p == nullptr) return false;
     name = p->GetName();
     return true;
 }
 
-void SetPlayerOrg(int32_t id, uint16_t org) {
-    if (Tqo_Player* p = PlayerOf(id)) p->OrgId = org;
+void OrgSetPlayer(int32_t id, uint16_t org) {
+    if (Tqo_Player* p = OrgPlayer(id)) p->OrgId = org;
 }
 
 // The organisation's record; an id the table does not know ends the handler before the
@@ -49,11 +50,11 @@ Tqo_Organization* OrgRecord(uint16_t org) {
 void HandleRecommendationResult(ClientContext& context, PayloadReader& r) {
     const int32_t recommending = r.Int32();
     const int32_t recommended = r.Int32();
-    if (IsOwn(recommending)) {
+    if (OrgIsOwn(recommending)) {
         OwnStatus().RecommendVote = 0;
         return OrgNote(context, "推举成功");
     }
-    if (!IsOwn(recommended)) return;
+    if (!OrgIsOwn(recommended)) return;
     ++OwnStatus().RecommendValue;
     OrgNote(context, "有人推举你，目前举荐值是" + std::to_string(OwnStatus().RecommendValue));
 }
@@ -62,11 +63,11 @@ void HandleOrganisationFounded(ClientContext& context, PayloadReader& r) {
     const int32_t founder = r.Int32();
     const uint16_t org = r.UInt16();
     const ByteString name = r.Rest();
-    if (IsOwn(founder)) {
+    if (OrgIsOwn(founder)) {
         OwnRole()->SetOrgId(org);
         OwnStatus().RecommendValue = 0;
     }
-    SetPlayerOrg(founder, org);
+    OrgSetPlayer(founder, org);
     if (OrgManager() == nullptr) return;
     // A founding repeated for an id already held updates that record: the table keeps
     // one record per organisation.
@@ -76,7 +77,7 @@ void HandleOrganisationFounded(ClientContext& context, PayloadReader& r) {
     record->Name = name.substr(0, kOrgNameMax);
     record->Officers[0] = {founder, 1};
     ByteString founderName;
-    if (KnownName(founder, founderName)) OrgNote(context, founderName + "创立" + record->Name + "组织");
+    if (OrgKnownName(founder, founderName)) OrgNote(context, founderName + "创立" + record->Name + "组织");
 }
 
 void HandleOrganisationLeaderChanged(ClientContext& context, PayloadReader& r) {
@@ -89,7 +90,7 @@ void HandleOrganisationLeaderChanged(ClientContext& context, PayloadReader& r) {
         if (officer.Id == newLeader) officer.Id = 0;
     record->Officers[0].Id = newLeader;
     ByteString oldName, newName;
-    if (!KnownName(oldLeader, oldName) || !KnownName(newLeader, newName)) return;
+    if (!OrgKnownName(oldLeader, oldName) || !OrgKnownName(newLeader, newName)) return;
     OrgNote(context, "「" + record->Name + "」" + "的" + oldName + "将帮主的位置让给" + newName);
 }
 
@@ -97,8 +98,8 @@ void HandleOrganisationRankChanged(ClientContext& context, PayloadReader& r) {
     const int32_t player = r.Int32();
     const uint8_t grade = r.Byte();
     const uint16_t org = r.UInt16();
-    if (IsOwn(player)) OwnRole()->SetOrgId(org);
-    SetPlayerOrg(player, org);
+    if (OrgIsOwn(player)) OwnRole()->SetOrgId(org);
+    OrgSetPlayer(player, org);
     Tqo_Organization* record = OrgRecord(org);
     if (record == nullptr) return;
     bool held = false;
@@ -115,9 +116,9 @@ void HandleOrganisationRankChanged(ClientContext& context, PayloadReader& r) {
             break;
         }
     }
-    if (org != OwnOrgId()) return;
+    if (org != OrgOfOwn()) return;
     ByteString name;
-    if (!KnownName(player, name)) name = OrgManager()->ChosenMemberName;
+    if (!OrgKnownName(player, name)) name = OrgManager()->ChosenMemberName;
     OrgNote(context, name + "在帮里的位阶改变");
 }
 
@@ -133,7 +134,7 @@ void HandleOrganisationTitleGranted(ClientContext& context, PayloadReader& r) {
     const int32_t receiver = r.Int32();
     const ByteString title = r.Rest();
     ByteString giverName, receiverName;
-    if (!KnownName(giver, giverName) || !KnownName(receiver, receiverName)) return;
+    if (!OrgKnownName(giver, giverName) || !OrgKnownName(receiver, receiverName)) return;
     OrgNote(context, giverName + "赠与" + receiverName + "'" + title + "'" + "封号");
 }
 
@@ -144,13 +145,13 @@ void HandleOrganisationInvitation(ClientContext& context, PayloadReader& r) {
     const ByteString text = r.Rest();
     if (OrgManager() == nullptr || OrgManager()->InvitationOpen) return;
     ByteString name;
-    KnownName(inviter, name);
+    OrgKnownName(inviter, name);
     LogNotBuilt("windows", "Tqo_AskJoinOrgForm");
     OrgManager()->InvitationOpen = true;
     const bool asked = context.Questions().AskOkCancel(0, name + "邀请是否愿意加入组织？", [inviter](bool ok, int32_t) {
         if (OrgManager() != nullptr) OrgManager()->InvitationOpen = false;
         // Nothing is sent about an inviter the directory no longer holds.
-        if (PlayerOf(inviter) == nullptr || MsgSender() == nullptr) return;
+        if (OrgPlayer(inviter) == nullptr || MsgSender() == nullptr) return;
         SendOrgJoinReply(*MsgSender(), ok ? 1 : 0, inviter);
     });
     if (!asked) OrgManager()->InvitationOpen = false;
@@ -162,44 +163,44 @@ void HandleOrganisationJoinAnswer(ClientContext& context, PayloadReader& r) {
     const uint8_t answer = r.Byte();
     const uint16_t org = r.UInt16();
     ByteString name;
-    const bool known = KnownName(player, name);
+    const bool known = OrgKnownName(player, name);
     if (answer == 0) {
         if (known) OrgNote(context, name + "拒绝加入组织");
         return;
     }
     if (answer != 1) return;
-    SetPlayerOrg(player, org);
-    if (IsOwn(player)) OwnRole()->SetOrgId(org);
-    if (known && org == OwnOrgId()) OrgNote(context, name + "同意加入组织");
+    OrgSetPlayer(player, org);
+    if (OrgIsOwn(player)) OwnRole()->SetOrgId(org);
+    if (known && org == OrgOfOwn()) OrgNote(context, name + "同意加入组织");
 }
 
 void HandleOrganisationMemberExpelled(ClientContext& context, PayloadReader& r) {
     const int32_t actor = r.Int32();
     const int32_t member = r.Int32();
-    const Tqo_Player* actorRecord = PlayerOf(actor);
-    if (actorRecord != nullptr && actorRecord->OrgId == OwnOrgId()) {
+    const Tqo_Player* actorRecord = OrgPlayer(actor);
+    if (actorRecord != nullptr && actorRecord->OrgId == OrgOfOwn()) {
         ByteString memberName;
-        if (KnownName(member, memberName))
+        if (OrgKnownName(member, memberName))
             OrgNote(context, actorRecord->GetName() + "将" + memberName + "逐出组织");
-        else if (IsOwn(actor) && OrgManager() != nullptr)
+        else if (OrgIsOwn(actor) && OrgManager() != nullptr)
             OrgNote(context, actorRecord->GetName() + "将" + OrgManager()->ChosenMemberName + "逐出组织");
     }
-    SetPlayerOrg(member, 0);
-    if (IsOwn(member)) OwnRole()->SetOrgId(0);
+    OrgSetPlayer(member, 0);
+    if (OrgIsOwn(member)) OwnRole()->SetOrgId(0);
 }
 
 void HandleOrganisationMemberLeft(ClientContext& context, PayloadReader& r) {
     const int32_t player = r.Int32();
-    Tqo_Player* record = PlayerOf(player);
+    Tqo_Player* record = OrgPlayer(player);
     if (record == nullptr) return;
     const uint16_t org = record->OrgId;
     if (Tqo_Organization* o = OrgRecord(org)) {
         for (auto& officer : o->Officers)
             if (officer.Id == player) officer = {};
     }
-    if (org == OwnOrgId()) OrgNote(context, record->GetName() + "已经脱离组织");
+    if (org == OrgOfOwn()) OrgNote(context, record->GetName() + "已经脱离组织");
     record->OrgId = 0;
-    if (IsOwn(player)) OwnRole()->SetOrgId(0);
+    if (OrgIsOwn(player)) OwnRole()->SetOrgId(0);
 }
 
 void HandleOrganisationRanking(ClientContext&, PayloadReader& r) {
@@ -217,7 +218,7 @@ void HandleRecallVote(ClientContext& context, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     ByteString own;
     if (sub == 1 || sub == 2) {
-        KnownName(OwnId(), own);
+        OrgKnownName(OrgOwnId(), own);
         return OrgNote(context, own + (sub == 1 ? "投下罢免票" : "撤销罢免"));
     }
     if (sub != 3 || NewRoleForm() == nullptr || StageCtrl() == nullptr) return;
@@ -244,7 +245,7 @@ void HandleOrganisationLeaderRecalled(ClientContext& context, PayloadReader& r) 
         break;
     }
     ByteString recalledName, successorName;
-    if (!KnownName(recalled, recalledName) || !KnownName(successor, successorName)) return;
+    if (!OrgKnownName(recalled, recalledName) || !OrgKnownName(successor, successorName)) return;
     OrgNote(context, recalledName + "的帮主位置被罢免，由" + successorName + "来继任");
 }
 

@@ -30,7 +30,7 @@ HelperService& WorkHelpers() {
     return none;
 }
 
-TRud_Work& Zone(ClientContext& context) { return context.Module<HousingModule>().Work(); }
+TRud_Work& WorkZone(ClientContext& context) { return context.Module<HousingModule>().Work(); }
 
 void WorkNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
 
@@ -45,12 +45,12 @@ bool AdvancedWorkItem(uint16_t id) {
 
 ByteString WorkItemName(uint16_t id) { return ItemIndexOfId(id) != 0 ? ItemRecordOfId(id).Name.Str() : ByteString(); }
 
-void StartAutoWork(uint8_t mode) {
+void WorkStartAuto(uint8_t mode) {
     (void)mode;
     LogNotBuilt("own character", "StartAutoWork");
 }
 
-void ContinueAutoWork(uint8_t mode) {
+void WorkContinueAuto(uint8_t mode) {
     (void)mode;
     LogNotBuilt("own character", "ContinueAutoWork");
 }
@@ -69,13 +69,13 @@ void HandleWorkResult(ClientContext& context, PayloadReader& r) {
     const uint8_t skillValue = r.Byte();
     const int32_t workValue = r.Int32();
     if (AdvancedWorkItem(itemId)) return;
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     Tqo_Cursor* cursor = GameCursor();
     if (count != 0) {
         WorkNote(context, CutGbk("得到 " + WorkItemName(itemId), 69));
         zone.ApplyWorkResult(itemId, count, workValue, skillValue, skillNumber);
         if (cursor != nullptr && cursor->CursorNumber == 0 && OwnRole() != nullptr) OwnRole()->RefreshQuickSlot(cursor->QuickSlot);
-        if (OwnStatus().AutoWorkMode == 1 && OwnStatus().WorkState == 0) StartAutoWork(1);
+        if (OwnStatus().AutoWorkMode == 1 && OwnStatus().WorkState == 0) WorkStartAuto(1);
         return;
     }
     switch (zone.WorkKind) {
@@ -88,8 +88,8 @@ void HandleWorkResult(ClientContext& context, PayloadReader& r) {
             break;
         }
         WorkNote(context, "耕种失败");
-        if (itemId == kHoeSeedItem) ContinueAutoWork(1);
-        else StartAutoWork(1);
+        if (itemId == kHoeSeedItem) WorkContinueAuto(1);
+        else WorkStartAuto(1);
         break;
     default:
         WorkNote(context, "工作失败");
@@ -104,12 +104,12 @@ void HandleSowResult(ClientContext& context, PayloadReader& r) {
     const uint8_t plot = r.Byte();
     const uint16_t seed = r.UInt16();
     const uint8_t kind = r.Byte();
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     if (kind == 1) {
         zone.RecordSowing(player, plot, seed);
         const int32_t own = OwnRole() != nullptr ? OwnRole()->CharacterId : -1;
         if (own >= 0 && player == own) {
-            StartAutoWork(2);
+            WorkStartAuto(2);
             WorkNote(context, CutGbk("种下" + WorkItemName(seed), 68));
         }
     } else if (kind == 3) {
@@ -120,7 +120,7 @@ void HandleSowResult(ClientContext& context, PayloadReader& r) {
 }
 
 void HandleWorkZoneState(ClientContext& context, PayloadReader& r) {
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     while (r.Remaining() >= 2) {
         const uint8_t plot = r.Byte();
         const uint8_t stage = r.Byte();
@@ -129,7 +129,7 @@ void HandleWorkZoneState(ClientContext& context, PayloadReader& r) {
 }
 
 void HandleWorkZonePlots(ClientContext& context, PayloadReader& r) {
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     for (int32_t plot = 1; r.Remaining() >= 4; ++plot) {
         // The zone has plots 1 to 20 only.
         if (plot > TRud_Work::kPlots) return;
@@ -141,7 +141,7 @@ void HandleWorkZonePlots(ClientContext& context, PayloadReader& r) {
 }
 
 void HandleWorkProgress(ClientContext& context, PayloadReader& r) {
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     while (!r.AtEnd()) {
         const uint8_t kind = r.Byte();
         const uint8_t count = r.Byte();
@@ -155,7 +155,7 @@ void HandleWorkProgress(ClientContext& context, PayloadReader& r) {
 }
 
 void HandleWorkStopped(ClientContext& context, PayloadReader& r) {
-    TRud_Work& zone = Zone(context);
+    TRud_Work& zone = WorkZone(context);
     while (r.Remaining() >= 6) {
         const uint8_t kind = r.Byte();
         const uint8_t spot = r.Byte();
@@ -165,7 +165,7 @@ void HandleWorkStopped(ClientContext& context, PayloadReader& r) {
         if (availability != 0) continue;
         EndSpotWork();
         zone.StopWork();
-        if (OwnStatus().AutoWorkMode != 0) ContinueAutoWork(1);
+        if (OwnStatus().AutoWorkMode != 0) WorkContinueAuto(1);
         if (OwnRole() != nullptr && GameCursor() != nullptr) OwnRole()->RefreshQuickSlot(GameCursor()->QuickSlot);
     }
 }
