@@ -15,6 +15,7 @@
 #include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "ui/qo_editor.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_messageform.h"
 #include "world/qo_man.h"
