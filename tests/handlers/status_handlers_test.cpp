@@ -42,7 +42,7 @@ struct RestScene final : SceneService {
     void FinishEffect() override { ++finished; }
 };
 
-constexpr int32_t kOwn = 4321;
+constexpr int32_t kStatusOwn = 4321;
 
 class StatusTest : public WorldTest {
 protected:
@@ -52,7 +52,7 @@ protected:
         context.messageLog.Set(&log);
         context.questions.Set(&questions);
         context.scene.Set(&rest);
-        role.SetCharacterId(kOwn);
+        role.SetCharacterId(kStatusOwn);
     }
     ~StatusTest() override {
         Resting() = false;
@@ -75,15 +75,15 @@ protected:
 
 TEST_F(StatusTest, LightFootSpeedNotesOnlyForTheOwnCharacter) {
     Tqo_Man& other = MakeMan(7, 1, 100, 100);
-    MakeOwn(kOwn, 1, 120, 100);
+    MakeOwn(kStatusOwn, 1, 120, 100);
     Send(153, B(5) + I32(7) + B(25));
     EXPECT_EQ(other.GetStepTime(), 25 * 14 - 20);
     EXPECT_TRUE(log.notes.empty());
-    Send(153, B(5) + I32(kOwn) + B(20));
-    Send(153, B(5) + I32(kOwn) + B(30));
-    Send(153, B(5) + I32(kOwn) + B(19));
-    Send(153, B(6) + I32(kOwn) + B(40));  // 6: the speed without a note
-    EXPECT_EQ(men->Find(kOwn)->GetStepTime(), 40 * 14 - 20);
+    Send(153, B(5) + I32(kStatusOwn) + B(20));
+    Send(153, B(5) + I32(kStatusOwn) + B(30));
+    Send(153, B(5) + I32(kStatusOwn) + B(19));
+    Send(153, B(6) + I32(kStatusOwn) + B(40));  // 6: the speed without a note
+    EXPECT_EQ(men->Find(kStatusOwn)->GetStepTime(), 40 * 14 - 20);
     using N = std::pair<ByteString, uint8_t>;
     EXPECT_EQ(log.notes, (std::vector<N>{{"轻功效果已结束", 1}, {"你感到身轻如燕...", 1}}));
 }

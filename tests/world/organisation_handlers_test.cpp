@@ -27,7 +27,7 @@ struct OrgQuestions final : QuestionService {
     }
 };
 
-constexpr int32_t kOwn = 4321;
+constexpr int32_t kOrgOwn = 4321;
 constexpr uint16_t kOrg = 12;
 
 class OrganisationTest : public WorldTest {
@@ -36,8 +36,8 @@ protected:
         RegisterOrganisationHandlers(context.Messages());
         context.messageLog.Set(&log);
         context.questions.Set(&questions);
-        role.SetCharacterId(kOwn);
-        Name(kOwn, "Me");
+        role.SetCharacterId(kOrgOwn);
+        Name(kOrgOwn, "Me");
         gangs.AddGang(kOrg);
         org = gangs.Find(kOrg);
         org->Name = "Gang";
@@ -85,9 +85,9 @@ TEST_F(OrganisationTest, RankChangeEmptiesOnGradeFiveAndFillsTheFirstEmptyPlace)
     EXPECT_EQ(org->Officers[3].Grade, 4);
     EXPECT_EQ(org->Officers[8].Id, 0);
     // The own character's rank: its organisation is set and the note names it.
-    Send(81, RankChanged(kOwn, 3, kOrg));
+    Send(81, RankChanged(kOrgOwn, 3, kOrg));
     EXPECT_EQ(role.GetOrgId(), kOrg);
-    EXPECT_EQ(org->Officers[8].Id, kOwn);
+    EXPECT_EQ(org->Officers[8].Id, kOrgOwn);
     Send(81, RankChanged(8, 2, kOrg));
     gangs.ChosenMemberName = "Chosen";
     Send(81, RankChanged(9, 2, kOrg));
@@ -99,11 +99,11 @@ TEST_F(OrganisationTest, RankChangeEmptiesOnGradeFiveAndFillsTheFirstEmptyPlace)
 
 TEST_F(OrganisationTest, FoundingAddsOneRecordAndNamesOnlyAKnownFounder) {
     OwnStatus().RecommendValue = 4;
-    Send(79, I32(kOwn) + U16(30) + "New Gang Of A Very Long Name");
+    Send(79, I32(kOrgOwn) + U16(30) + "New Gang Of A Very Long Name");
     const Tqo_Organization* founded = gangs.Find(30);
     ASSERT_NE(founded, nullptr);
     EXPECT_EQ(founded->Name, "New Gang Of A Very L");
-    EXPECT_EQ(founded->Officers[0].Id, kOwn);
+    EXPECT_EQ(founded->Officers[0].Id, kOrgOwn);
     EXPECT_EQ(founded->Officers[0].Grade, 1);
     EXPECT_EQ(role.GetOrgId(), 30);
     EXPECT_EQ(OwnStatus().RecommendValue, 0);
@@ -136,14 +136,14 @@ TEST_F(OrganisationTest, LeadershipHandedOverAndRecalled) {
 TEST_F(OrganisationTest, RecommendationsFundsAndTitles) {
     Name(7, "Ann");
     OwnStatus().RecommendVote = 1;
-    Send(78, I32(kOwn) + I32(7));
+    Send(78, I32(kOrgOwn) + I32(7));
     EXPECT_EQ(OwnStatus().RecommendVote, 0);
-    Send(78, I32(7) + I32(kOwn));
+    Send(78, I32(7) + I32(kOrgOwn));
     Send(78, I32(7) + I32(8));
     EXPECT_EQ(OwnStatus().RecommendValue, 1);
     Send(82, I32(250) + ByteString("\x00\x00\x00\x00\x01\x00\x00\x00", 8));
     EXPECT_EQ(role.Money, 250u);
-    Send(83, I32(7) + I32(kOwn) + "Hero");
+    Send(83, I32(7) + I32(kOrgOwn) + "Hero");
     Send(83, I32(7) + I32(99) + "Hero");
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"推举成功", "有人推举你，目前举荐值是1", "目前尚余：250 组织尚余：4294967296",
                                                 "Ann赠与Me'Hero'封号"}));
@@ -180,12 +180,12 @@ TEST_F(OrganisationTest, JoiningExpellingAndLeaving) {
     EXPECT_EQ(players->Find(7)->OrgId, 0);
     Send(87, I32(99));  // not in the directory: nothing
     // The own character expels a member the directory does not hold.
-    players->Find(kOwn)->OrgId = kOrg;
+    players->Find(kOrgOwn)->OrgId = kOrg;
     gangs.ChosenMemberName = "Gone";
-    Send(86, I32(kOwn) + I32(99));
+    Send(86, I32(kOrgOwn) + I32(99));
     // Expelled itself: the own organisation id goes.
     Name(7, "Ann").OrgId = kOrg;
-    Send(86, I32(7) + I32(kOwn));
+    Send(86, I32(7) + I32(kOrgOwn));
     EXPECT_EQ(role.GetOrgId(), 0);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"Ann拒绝加入组织", "Ann同意加入组织", "Ann已经脱离组织", "Me将Gone逐出组织",
                                                 "Ann将Me逐出组织"}));
