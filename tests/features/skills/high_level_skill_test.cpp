@@ -17,6 +17,7 @@ namespace qc {
 namespace {
 
 using test::SkFixture;
+using test::SkRecipe;
 
 TEST(HighLevelSkillRules, ToolReachLimits) {
     // (tool, dx, dy, in reach)
