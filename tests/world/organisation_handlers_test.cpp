@@ -201,7 +201,8 @@ TEST_F(OrganisationTest, RecallVotes) {
 
 TEST_F(OrganisationTest, RankingDataFillsTheFirstEntries) {
     gangs.OrgRanking = {5, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    PayloadReader r(ByteString("\x03", 1) + U16(30) + U16(31) + U16(32));
+    const ByteString data = ByteString("\x03", 1) + U16(30) + U16(31) + U16(32);
+    PayloadReader r(data);
     gangs.ReadRanking(r);
     EXPECT_EQ(gangs.OrgRanking, (std::array<int16_t, 10>{5, 30, 31, 32, 1, 1, 1, 1, 1, 1}));
 }
