@@ -120,4 +120,27 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x90\x00", 2));
     seeds.push_back(std::string("\x91", 1) + le32(7) + le32(8));
     seeds.push_back(std::string("\x98\x01", 2) + le32(300));
+    // Jobs: job list, consigned goods (one whole entry and a cut one), consignment, work
+    // items, claimed items, quest reward.
+    seeds.push_back(std::string("\x4d\x01", 2) + le32(500) + le32(2000));
+    seeds.push_back(std::string("\x49\x03", 2) + "Ann" + std::string("\xf9\x2a\x00\x00\x05\x09Bo", 8));
+    seeds.push_back(std::string("\x4a", 1) + le32(20) + std::string("\x01\x00\x00\x00\x00", 5) + le32(300));
+    seeds.push_back(std::string("\x47\xf9\x2a\x00\x00\x05", 6));
+    seeds.push_back(std::string("\x4c\xf9\x2a\x00\x00\x05", 6) + le32(900));
+    seeds.push_back(std::string("\x4b\xf9\x2a\x00\x00\x05\x00\x00", 8));
+    seeds.push_back(std::string("\x48", 1) + le32(100) + le32(0xFFFFFFF0u) + le32(5));
+    // Organisation news: founded, rank, invitation, join answer, recall, ranking data.
+    seeds.push_back(std::string("\x4f", 1) + le32(20) + std::string("\x0c\x00", 2) + "Gang");
+    seeds.push_back(std::string("\x51", 1) + le32(20) + std::string("\x05\x0c\x00", 3));
+    seeds.push_back(std::string("\x54", 1) + le32(20) + "rules");
+    seeds.push_back(std::string("\x55", 1) + le32(20) + std::string("\x01\x0c\x00", 3));
+    seeds.push_back(std::string("\x5b", 1) + le32(20) + le32(21) + std::string("\x0c\x00", 2));
+    seeds.push_back(std::string("\x5a\x03\x01\x02\x03\x04\x05\x06\x07", 9));
+    seeds.push_back(std::string("\x9d\x06\x0c", 3) + std::string(24, '\x01'));
+    // Status: light step, inn rest (its end with and without the money), battle tally.
+    seeds.push_back(std::string("\x99\x05", 2) + le32(20) + "\x19");
+    seeds.push_back(std::string("\x5f\x01\x00", 3));
+    seeds.push_back(std::string("\x5f\x02\x00", 3));
+    seeds.push_back(std::string("\x5f\x02\x00", 3) + le32(500));
+    seeds.push_back(std::string("\x8c\x05", 2) + std::string(18, '\x02'));
 }

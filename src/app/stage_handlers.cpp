@@ -38,42 +38,11 @@ constexpr PendingEntry kPending[] = {
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {71, "Tqo_StageCtrl.HandleWorkRewardItem"},
-    {72, "Tqo_StageCtrl.HandleQuestReward"},
-    {73, "Tqo_StageCtrl.HandleEscortGoodsList"},
-    {74, "Tqo_StageCtrl.HandleEscortConsigned"},
-    {75, "Tqo_StageCtrl.HandleItemClaimed"},
-    {76, "Tqo_StageCtrl.HandleWorkItemGranted"},
-    {77, "Tqo_StageCtrl.HandleEscortJobList"},
-    {78, "Tqo_StageCtrl.HandleRecommendationResult"},
-    {79, "Tqo_StageCtrl.HandleOrganisationFounded"},
-    {80, "Tqo_StageCtrl.HandleOrganisationLeaderChanged"},
-    {81, "Tqo_StageCtrl.HandleOrganisationRankChanged"},
-    {82, "Tqo_StageCtrl.HandleOrganisationFunds"},
-    {83, "Tqo_StageCtrl.HandleOrganisationTitleGranted"},
-    {84, "Tqo_StageCtrl.HandleOrganisationInvitation"},
-    {85, "Tqo_StageCtrl.HandleOrganisationJoinAnswer"},
-    {86, "Tqo_StageCtrl.HandleOrganisationMemberExpelled"},
-    {87, "Tqo_StageCtrl.HandleOrganisationMemberLeft"},
-    {88, "Tqo_StageCtrl.HandleOrganisationRanking"},
-    {89, "Tqo_StageCtrl.HandleOrganisationRules"},
-    {90, "Tqo_StageCtrl.HandleRecallVote"},
-    {91, "Tqo_StageCtrl.HandleOrganisationLeaderRecalled"},
-    {92, "Tqo_StageCtrl.HandleOrganisationMembersOnline"},
-    {95, "Tqo_StageCtrl.HandleInnRestResult"},
-    {100, "Tqo_StageCtrl.HandleWorkResult"},
-    {101, "Tqo_StageCtrl.HandleWorkStopped"},
-    {102, "Tqo_StageCtrl.HandleSowResult"},
-    {103, "Tqo_StageCtrl.HandleWorkZoneState"},
-    {108, "Tqo_StageCtrl.HandleWorkZonePlots"},
-    {109, "Tqo_StageCtrl.HandleWorkProgress"},
     {116, "Tqo_StageCtrl.HandleHunterLicenceResult"},
     {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
-    {153, "Tqo_StageCtrl.HandleCharacterEffects"},
     {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
     {155, "Tqo_StageCtrl.HandleDiceRolled"},
     {156, "Tqo_StageCtrl.HandleLockedAccountsList"},
-    {157, "Tqo_StageCtrl.HandleMonthFeePoints"},
     {161, "Tqo_StageCtrl.HandleHunterState"},
     {162, "Tqo_StageCtrl.HandleHunterFlag"},
     {164, "Tqo_StageCtrl.HandleWordLotteryBought"},
@@ -104,8 +73,6 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
     for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
-    // Code 140's mutes (parts 1 to 3) are the chat unit's; the rest is the battle tally.
-    m.RegisterPending(140, 4, 255, "Tqo_StageCtrl.HandleMuteAndBattleTally");
     // Code 172/1 is the player inspection; the rest of 172 is the feature handlers'.
     m.RegisterPending(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection");
     // Split codes whose sub-codes stay with the stage controller's family handlers until a

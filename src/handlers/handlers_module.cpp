@@ -4,6 +4,7 @@
 #include "handlers/notice_board_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
+#include "handlers/status_handlers.h"
 
 namespace qc {
 
@@ -12,6 +13,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterTrainingHandlers(messages);
     RegisterNoticeBoardHandlers(messages);
     RegisterNpcMapHandlers(messages);
+    RegisterStatusHandlers(messages);
 }
 
 }  // namespace qc

@@ -174,6 +174,14 @@ ByteString Tqo_OrgManager::NameOf(uint16_t id) const {
     return org ? org->Name : ByteString();
 }
 
+void Tqo_OrgManager::ReadRanking(PayloadReader& r) {
+    const uint8_t count = r.Byte();
+    for (size_t i = 1; i <= count; ++i) {
+        const auto id = static_cast<int16_t>(r.UInt16());
+        if (i < OrgRanking.size()) OrgRanking[i] = id;
+    }
+}
+
 void RefreshSectNames() {
     ForEachShownPlayer([](Tqo_Player& p) {
         p.SetFactionName(FactionManager() ? FactionManager()->NameOf(p.FactionId) : ByteString());

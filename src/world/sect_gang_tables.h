@@ -85,6 +85,14 @@ public:
     int32_t Top = 0;
     int32_t Count = 0;
     int16_t TopOrgId = 0;  // the gang whose members bear the first-gang title
+    // Entry 0's low byte: the kind of the bid in progress; entries 1 to 9: the ranked
+    // organisations.
+    std::array<int16_t, 10> OrgRanking{};
+    // The member last chosen in the organisation's member list: the name an organisation
+    // notice uses for a member the player directory does not hold.
+    ByteString ChosenMemberName;
+    // An invitation to join is being asked; a second one meanwhile is dropped.
+    bool InvitationOpen = false;
 
     int32_t IndexOfId(int16_t id) const;
     Tqo_Organization* GetOrg(int32_t index) const;
@@ -92,6 +100,9 @@ public:
     // A new record in the lowest hole or appended; -1 (one log line) when the table is full.
     int32_t AddGang(int16_t id);
     ByteString NameOf(uint16_t id) const;
+    // The organisation data message after its sub-code: count n, then n LE16 ids that go
+    // into entries 1 to n of the ranking (ids past entry 9 are read and dropped).
+    void ReadRanking(PayloadReader& r);
 
 private:
     std::array<std::unique_ptr<Tqo_Organization>, kCapacity> orgs_{};

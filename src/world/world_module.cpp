@@ -6,6 +6,7 @@
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
 #include "world/outgoing_world_link.h"
+#include "world/organisation_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/own_role_handlers.h"
 #include "world/own_role_service.h"
@@ -26,6 +27,7 @@ void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterOwnArtHandlers(messages);
     RegisterPartyHandlers(messages);
     RegisterGroundItemHandlers(messages);
+    RegisterOrganisationHandlers(messages);
 }
 
 void WorldModule::Install(ClientContext& context) {

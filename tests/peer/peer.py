@@ -80,7 +80,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              battle-ready commands (see battle_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
-  mailnotice, maillist, mailcontent, smsresult, serviceresult, cut
+  mailnotice, maillist, mailcontent, smsresult, serviceresult, cut, joblist, escortgoods,
+  workitem, questreward, orgfounded, orgrank, charstatus, innrest, battletally
                              mail and service results (result_records.py)
   bankmoney, bankcontents, bankfee, bankitem, auctionlist, auctionresult, auctionbid,
   auctionstate, basicvalues, innerforce, skilluse, artupdate, intimidate, topten,

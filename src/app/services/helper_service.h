@@ -15,6 +15,8 @@ public:
     virtual void StopAutoCompose() { LogNotBuilt("helper", "StopAutoCompose"); }
     // When automatic composing is on: one more success, shown as "成功：" + counter.
     virtual void CountAutoComposeSuccess() { LogNotBuilt("helper", "CountAutoComposeSuccess"); }
+    // When automatic composing is on: one more failure, shown as "失败：" + counter.
+    virtual void CountAutoComposeFailure() { LogNotBuilt("helper", "CountAutoComposeFailure"); }
     // The compose-choice window, when it exists, stops composing on its own.
     virtual void ClearComposeChoiceAutomatic() { LogNotBuilt("life skills", "TRud_ComChooseForm2.ClearAutomatic"); }
     // When the own character's automatic work mode is 1, the work goes on.

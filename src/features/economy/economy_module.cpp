@@ -5,6 +5,7 @@
 #include "features/economy/auction_handlers.h"
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_handlers.h"
+#include "features/economy/job_handlers.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/service_results.h"
 #include "features/economy/rud_store_form.h"
@@ -20,6 +21,7 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterServiceResultHandlers(messages);
     RegisterBankHandlers(messages);
     RegisterAuctionHandlers(messages);
+    RegisterJobHandlers(messages);
 }
 
 void EconomyModule::Install(ClientContext& context) {

@@ -2,12 +2,14 @@
 
 #include "app/client_context.h"
 #include "features/housing/housing_handlers.h"
+#include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
 
 namespace qc {
 
 void HousingModule::RegisterMessages(MessageRegistry& messages) {
     RegisterHousingHandlers(messages);
+    RegisterWorkHandlers(messages);
 }
 
 void HousingModule::Install(ClientContext& context) {

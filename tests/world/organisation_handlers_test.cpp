@@ -1,0 +1,211 @@
+// The organisation news: the table's officer places, the players' organisation ids, the
+// own character's, and the notes only for players the directory holds.
+#include "world/organisation_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "app/services/question_service.h"
+#include "base/globals.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "world/own_status.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+struct OrgQuestions final : QuestionService {
+    std::vector<ByteString> texts;
+    std::vector<Answer> answers;
+    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
+        texts.push_back(text);
+        answers.push_back(std::move(onAnswer));
+        return true;
+    }
+};
+
+constexpr int32_t kOrgOwn = 4321;
+constexpr uint16_t kOrg = 12;
+
+class OrganisationTest : public WorldTest {
+protected:
+    OrganisationTest() {
+        RegisterOrganisationHandlers(context.Messages());
+        context.messageLog.Set(&log);
+        context.questions.Set(&questions);
+        role.SetCharacterId(kOrgOwn);
+        Name(kOrgOwn, "Me");
+        gangs.AddGang(kOrg);
+        org = gangs.Find(kOrg);
+        org->Name = "Gang";
+    }
+    void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
+    Tqo_Player& Name(int32_t id, const char* name) {
+        Tqo_Player& p = *players->GetPlayer(players->IndexOrAdd(id));
+        p.SetName(name);
+        return p;
+    }
+    std::vector<int32_t> OfficerIds() const {
+        std::vector<int32_t> ids;
+        for (const auto& o : org->Officers) ids.push_back(o.Id);
+        return ids;
+    }
+    const std::vector<ByteString>& Notes() const { return log.notes; }
+
+    NoteRecorder log;
+    OrgQuestions questions;
+    SentCapture capture;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangScope{OrgManager(), &gangs};
+    Tqo_Organization* org = nullptr;
+};
+
+ByteString RankChanged(int32_t player, uint8_t grade, uint16_t orgId) { return I32(player) + B(grade) + U16(orgId); }
+
+TEST_F(OrganisationTest, RankChangeEmptiesOnGradeFiveAndFillsTheFirstEmptyPlace) {
+    Name(7, "Ann");
+    for (int place = 1; place <= 15; ++place) org->Officers[static_cast<size_t>(place - 1)] = {1000 + place, 2};
+    org->Officers[2] = {7, 3};  // place 3
+    org->Officers[3] = {};      // place 4
+    org->Officers[8] = {};      // place 9
+    // Another organisation than the own one: no note.
+    Send(81, RankChanged(7, 5, kOrg));
+    EXPECT_EQ(org->Officers[2].Id, 0);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(players->Find(7)->OrgId, kOrg);
+    // A player in no place goes into the first empty one (place 3 is empty now; fill it).
+    org->Officers[2] = {1003, 2};
+    Send(81, RankChanged(8, 4, kOrg));
+    EXPECT_EQ(org->Officers[3].Id, 8);
+    EXPECT_EQ(org->Officers[3].Grade, 4);
+    EXPECT_EQ(org->Officers[8].Id, 0);
+    // The own character's rank: its organisation is set and the note names it.
+    Send(81, RankChanged(kOrgOwn, 3, kOrg));
+    EXPECT_EQ(role.GetOrgId(), kOrg);
+    EXPECT_EQ(org->Officers[8].Id, kOrgOwn);
+    Send(81, RankChanged(8, 2, kOrg));
+    gangs.ChosenMemberName = "Chosen";
+    Send(81, RankChanged(9, 2, kOrg));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"Me在帮里的位阶改变", "在帮里的位阶改变", "Chosen在帮里的位阶改变"}));
+    // An organisation the table does not know: the player's id changes, the places not.
+    Send(81, RankChanged(7, 1, 99));
+    EXPECT_EQ(players->Find(7)->OrgId, 99);
+}
+
+TEST_F(OrganisationTest, FoundingAddsOneRecordAndNamesOnlyAKnownFounder) {
+    OwnStatus().RecommendValue = 4;
+    Send(79, I32(kOrgOwn) + U16(30) + "New Gang Of A Very Long Name");
+    const Tqo_Organization* founded = gangs.Find(30);
+    ASSERT_NE(founded, nullptr);
+    EXPECT_EQ(founded->Name, "New Gang Of A Very L");
+    EXPECT_EQ(founded->Officers[0].Id, kOrgOwn);
+    EXPECT_EQ(founded->Officers[0].Grade, 1);
+    EXPECT_EQ(role.GetOrgId(), 30);
+    EXPECT_EQ(OwnStatus().RecommendValue, 0);
+    const int32_t count = gangs.Count;
+    Send(79, I32(77) + U16(30) + "Again");
+    EXPECT_EQ(gangs.Count, count);
+    EXPECT_EQ(gangs.Find(30)->Officers[0].Id, 77);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"Me创立New Gang Of A Very L组织"}));
+}
+
+TEST_F(OrganisationTest, LeadershipHandedOverAndRecalled) {
+    Name(7, "Ann");
+    Name(8, "Bob");
+    org->Officers[0] = {7, 1};
+    org->Officers[4] = {8, 3};
+    Send(80, I32(7) + I32(8) + U16(kOrg));
+    EXPECT_EQ(org->Officers[0].Id, 8);
+    EXPECT_EQ(org->Officers[4].Id, 0);
+    // Recalled: the successor in place 6 leaves it and takes the leader's place with grade 1.
+    org->Officers[5] = {7, 3};
+    Send(91, I32(8) + I32(7) + U16(kOrg));
+    EXPECT_EQ(org->Officers[5].Id, 0);
+    EXPECT_EQ(org->Officers[5].Grade, 0);
+    EXPECT_EQ(org->Officers[0].Id, 7);
+    EXPECT_EQ(org->Officers[0].Grade, 1);
+    Send(91, I32(8) + I32(55) + U16(kOrg));  // an unknown successor: no note
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"「Gang」的Ann将帮主的位置让给Bob", "Bob的帮主位置被罢免，由Ann来继任"}));
+}
+
+TEST_F(OrganisationTest, RecommendationsFundsAndTitles) {
+    Name(7, "Ann");
+    OwnStatus().RecommendVote = 1;
+    Send(78, I32(kOrgOwn) + I32(7));
+    EXPECT_EQ(OwnStatus().RecommendVote, 0);
+    Send(78, I32(7) + I32(kOrgOwn));
+    Send(78, I32(7) + I32(8));
+    EXPECT_EQ(OwnStatus().RecommendValue, 1);
+    Send(82, I32(250) + ByteString("\x00\x00\x00\x00\x01\x00\x00\x00", 8));
+    EXPECT_EQ(role.Money, 250u);
+    Send(83, I32(7) + I32(kOrgOwn) + "Hero");
+    Send(83, I32(7) + I32(99) + "Hero");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"推举成功", "有人推举你，目前举荐值是1", "目前尚余：250 组织尚余：4294967296",
+                                                "Ann赠与Me'Hero'封号"}));
+}
+
+TEST_F(OrganisationTest, ASecondInvitationWhileAskingIsDropped) {
+    Name(7, "Ann");
+    Send(84, I32(7) + "rules");
+    Send(84, I32(8) + "rules");
+    ASSERT_EQ(questions.texts.size(), 1u);
+    EXPECT_EQ(questions.texts[0], "Ann邀请是否愿意加入组织？");
+    questions.answers[0](true, 0);
+    EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{B(79) + B(1) + I32(7)}));
+    // Answered: the next invitation is asked; the inviter gone meanwhile sends nothing.
+    Send(84, I32(7) + "rules");
+    ASSERT_EQ(questions.texts.size(), 2u);
+    players->RemovePlayer(7);
+    questions.answers[1](false, 0);
+    EXPECT_EQ(capture.Normal().size(), 1u);
+}
+
+TEST_F(OrganisationTest, JoiningExpellingAndLeaving) {
+    Name(7, "Ann");
+    role.SetOrgId(kOrg);
+    Send(85, I32(7) + B(0) + U16(kOrg));
+    Send(85, I32(7) + B(1) + U16(kOrg));
+    EXPECT_EQ(players->Find(7)->OrgId, kOrg);
+    Send(85, I32(7) + B(2) + U16(40));
+    EXPECT_EQ(players->Find(7)->OrgId, kOrg);
+    // Ann leaves the officer places and the organisation.
+    org->Officers[6] = {7, 3};
+    Send(87, I32(7));
+    EXPECT_EQ(org->Officers[6].Id, 0);
+    EXPECT_EQ(players->Find(7)->OrgId, 0);
+    Send(87, I32(99));  // not in the directory: nothing
+    // The own character expels a member the directory does not hold.
+    players->Find(kOrgOwn)->OrgId = kOrg;
+    gangs.ChosenMemberName = "Gone";
+    Send(86, I32(kOrgOwn) + I32(99));
+    // Expelled itself: the own organisation id goes.
+    Name(7, "Ann").OrgId = kOrg;
+    Send(86, I32(7) + I32(kOrgOwn));
+    EXPECT_EQ(role.GetOrgId(), 0);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"Ann拒绝加入组织", "Ann同意加入组织", "Ann已经脱离组织", "Me将Gone逐出组织",
+                                                "Ann将Me逐出组织"}));
+}
+
+TEST_F(OrganisationTest, RecallVotes) {
+    Send(90, B(1));
+    Send(90, B(2));
+    Send(90, B(3) + B({1, 2, 3, 4, 5, 6, 7}));  // no character-creation window: nothing
+    Send(90, B(9));
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"Me投下罢免票", "Me撤销罢免"}));
+}
+
+TEST_F(OrganisationTest, RankingDataFillsTheFirstEntries) {
+    gangs.OrgRanking = {5, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const ByteString data = ByteString("\x03", 1) + U16(30) + U16(31) + U16(32);
+    PayloadReader r(data);
+    gangs.ReadRanking(r);
+    EXPECT_EQ(gangs.OrgRanking, (std::array<int16_t, 10>{5, 30, 31, 32, 1, 1, 1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace qc::test
