@@ -5,6 +5,10 @@
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "battle/rules/fight_command.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 namespace {
@@ -88,6 +92,39 @@ bool JqBattleService::MemoryNotEnough(bool note) { return Jq() != nullptr && Jq(
 
 void JqBattleService::MarkOwnValuesChanged() {
     if (TJq_Fight* f = FightRecord()) f->StatusChanged = 1;
+}
+
+int32_t JqBattleService::WarMapNumber() {
+    const TJq_Fight* f = FightRecord();
+    return f ? f->WarMapId : 0;
+}
+
+int32_t JqBattleService::LocalFighterRow() {
+    TJq_Fight* f = FightRecord();
+    return f ? int32_t{f->S1(0).CellY} : 0;
+}
+
+// The headquarters war maps keep their safe zone in the rows from a threshold down; the
+// map is the own avatar's.
+bool JqBattleService::IsInWarSafeZone() {
+    TJq_Fight* f = FightRecord();
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (f == nullptr || own == nullptr) return false;
+    int32_t threshold = 0;
+    switch (own->MapId) {
+        case 9606: threshold = 149; break;
+        case 9607: threshold = 153; break;
+        case 9608: case 9612: threshold = 151; break;
+        case 9609: case 9613: threshold = 152; break;
+        case 9610: case 9611: threshold = 147; break;
+        default: return false;
+    }
+    return int32_t{f->S1(0).CellY} >= threshold;
+}
+
+bool JqBattleService::IsLocalFighterReady() {
+    const TJq_Fight* f = FightRecord();
+    return f != nullptr && qc::IsLocalFighterReady(*f);
 }
 
 bool JqNetWorld::BattleRunning() { return Jq() && Jq()->BattleRunning(); }

@@ -29,6 +29,10 @@ public:
     int32_t RunningFightKind() override;
     bool MemoryNotEnough(bool note) override;
     void MarkOwnValuesChanged() override;
+    int32_t WarMapNumber() override;
+    int32_t LocalFighterRow() override;
+    bool IsInWarSafeZone() override;
+    bool IsLocalFighterReady() override;
 };
 
 // What the net layer asks of the world: the battle record; the rest is not built.

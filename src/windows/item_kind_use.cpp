@@ -5,6 +5,7 @@
 #include "base/not_built.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"
+#include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -43,14 +44,11 @@ bool KindUseWorld::EntryAt(int bag, int index, KindUseEntry& entry) {
 }
 bool KindUseWorld::InBattle() { return Context().Battle().InBattle(); }
 int KindUseWorld::FightKind() { return Context().Battle().RunningFightKind(); }
-int32_t KindUseWorld::WarMap() { return 0; }
-int KindUseWorld::ZonePosition() { return 0; }
-bool KindUseWorld::SingleUseFlag() { return false; }
-bool KindUseWorld::IsLocalFighterReady() {
-    LogNotBuilt("battle", "IsLocalFighterReady");
-    return false;
-}
-bool KindUseWorld::IsInWarSafeZone() { return false; }
+int32_t KindUseWorld::WarMap() { return Context().Battle().WarMapNumber(); }
+int KindUseWorld::ZonePosition() { return Context().Battle().LocalFighterRow(); }
+bool KindUseWorld::SingleUseFlag() { return Context().Battle().SingleUseFlag(); }
+bool KindUseWorld::IsLocalFighterReady() { return Context().Battle().IsLocalFighterReady(); }
+bool KindUseWorld::IsInWarSafeZone() { return Context().Battle().IsInWarSafeZone(); }
 bool KindUseWorld::QualifiesForFrostTalisman() {
     LogNotBuilt("pets and tournaments", "QualifiesForFrostTalisman");
     return false;
@@ -96,6 +94,15 @@ void KindUseWorld::SetSatietyAndThirst(uint8_t satiety, uint8_t thirst) {
     OwnRole()->Attr52 = satiety;
     OwnRole()->Attr54 = thirst;
 }
+KindUsePillTimer* KindUseWorld::PillTimer(int timer) {
+    return OwnRole() ? &OwnRole()->PillTimers[CheckIndex(timer, 3)] : nullptr;
+}
+void KindUseWorld::ClearTrainingPillFlag(uint16_t itemId) {
+    if (!OwnRole()) return;
+    if (itemId == 28203) OwnRole()->TrainingPill28203 = 0;
+    if (itemId == 28204) OwnRole()->TrainingPill28204 = 0;
+}
+double KindUseWorld::PresentDateTime() { return static_cast<double>(NowMs64()) / 86'400'000.0; }
 void KindUseWorld::MarkEntryBusy(int bag, int index) {
     if (!OwnRole() || bag < 1 || bag > Tqo_Role::kBagCount) return;
     TRoleItem& item = OwnRole()->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
@@ -232,7 +239,10 @@ bool ItemKindUse::MedicineInBattle(const KindUseEntry& e, uint8_t kind) {
         world_.HideInventory();
         return true;
     }
-    auto timerActive = [this](int t) { return state_.timers[t].present && state_.timers[t].active; };
+    auto timerActive = [this](int t) {
+        const KindUsePillTimer* timer = world_.PillTimer(t);
+        return timer != nullptr && timer->Active;
+    };
     if (id == 28202 && timerActive(kTimer28202)) {
         world_.AddNote("「煞气不减丹」药效时间未过，不能使用此物品");
         return true;
@@ -242,14 +252,14 @@ bool ItemKindUse::MedicineInBattle(const KindUseEntry& e, uint8_t kind) {
             world_.AddNote("「练功丹」药效时间未过，不能使用此物品");
             return true;
         }
-        state_.trainingPill28203 = false;
+        world_.ClearTrainingPillFlag(28203);
     }
     if (id == 28204) {
         if (timerActive(kTimer28204)) {
             world_.AddNote("「内力练功丹」药效时间未过，不能使用此物品");
             return true;
         }
-        state_.trainingPill28204 = false;
+        world_.ClearTrainingPillFlag(28204);
     }
     if (id == 28252) {
         if (world_.Blood() < 10000) {
@@ -327,15 +337,16 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
         {28204, kTimer28204, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
     };
     for (const PillTimer& p : kPills) {
-        KindUsePillTimer& t = state_.timers[p.timer];
-        if (id != p.id || !t.present) continue;
-        if (t.active) {
+        if (id != p.id) continue;
+        KindUsePillTimer* t = world_.PillTimer(p.timer);
+        if (t == nullptr) continue;
+        if (t->Active) {
             world_.AddNote(p.busy);
             return true;
         }
-        t.start = Now;
-        t.duration = p.duration;
-        t.active = true;
+        t->Start = world_.PresentDateTime();
+        t->Duration = p.duration;
+        t->Active = true;
         world_.AddNote(p.started);
     }
     if (id == 28322 || id == 28323) {

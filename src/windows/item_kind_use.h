@@ -6,8 +6,8 @@
 // What the kind actions read and change of other subsystems (the battle, the own
 // character, the inventory window, the menu handler) goes through KindUseWorld, so that
 // each piece is reached where it lives; the values that only these actions keep (the
-// proficiency doubling, quick point spending, pending pills, pill timers) are in
-// KindUseState.
+// proficiency doubling, quick point spending, pending pills) are in KindUseState; the
+// pill timers are the own character's.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "app/services/item_use_service.h"
 #include "base/bytestring.h"
 #include "windows/item_id_families.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -29,6 +30,9 @@ struct KindUseEntry {
     int16_t variant = 0;
     uint8_t itemByte = 0;
 };
+
+// A pill timer of the own character (start, duration in seconds, running).
+using KindUsePillTimer = Tqo_Role::PillTimer;
 
 class KindUseWorld {
 public:
@@ -64,6 +68,11 @@ public:
     virtual uint8_t CharacterState();
     virtual uint8_t AdvancedWorkLevel();
     virtual void SetSatietyAndThirst(uint8_t satiety, uint8_t thirst);
+    // The own character's pill timer 0-2 (28202, 28203, 28204); null when it has none.
+    virtual KindUsePillTimer* PillTimer(int timer);
+    virtual void ClearTrainingPillFlag(uint16_t itemId);
+    // The present local date-time as a pill timer's start.
+    virtual double PresentDateTime();
     virtual void MarkEntryBusy(int bag, int index);
     virtual void BeginToolUse(const KindUseEntry& entry);
     virtual void LaunchFireworks();
@@ -78,12 +87,6 @@ public:
     virtual int32_t UseParam(uint16_t itemId);
 };
 
-struct KindUsePillTimer {
-    bool present = false;
-    bool active = false;
-    double start = 0;
-    int32_t duration = 0;
-};
 
 struct KindUsePendingPill {
     uint16_t id = 0;
@@ -98,8 +101,6 @@ struct KindUseState {
     uint16_t quickPointItem = 0;
     int32_t quickPointAmount = 0;
     bool fullMeal = false, fullDrink = false;
-    bool trainingPill28203 = false, trainingPill28204 = false;
-    std::array<KindUsePillTimer, 3> timers{};  // 28202, 28203, 28204
     KindUsePendingPill critical, dodge;
     bool fireworks = false;
     int fireworksCounter = 0;
@@ -116,9 +117,6 @@ public:
     void UseItemByKind(int bag, int index) override;
     KindUseState& State() { return state_; }
     ItemIdFamilies& Families() { return families_; }
-
-    // The present date-time as a pill timer's start (tests set it).
-    double Now = 0;
 
 private:
     // Each returns true when the use ends there (the tail does not run).

@@ -19,8 +19,11 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_form.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -499,9 +502,12 @@ bool Tqo_ItemForm::CheckManualTraining(int trainingClass) {
         return UseNote("读书识字必须" + std::to_string(row.reading) + "级以上"), false;
     if (int64_t{r.Attr43} < int64_t{row.experience} * 10000)
         return UseNote("实战经验必须" + std::to_string(row.experience) + "万以上"), false;
-    // (The control bar's status effects and the avatar's status bits are not kept yet;
-    // a battle or a status refuses as the bar would.)
-    if (Context().Battle().InBattle()) return UseNote("目前状态无法修练"), false;
+    const OwnCharacterService::HudValues hud = Context().OwnCharacter().Hud();
+    if (Tqo_ControlForm::HasAnyStatus(hud))
+        return UseNote(Tqo_ControlForm::BuildStatusText(hud) + "不能修练"), false;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (Context().Battle().InBattle() || (own != nullptr && own->StatusFlags != 0) || r.RideId != 0)
+        return UseNote("目前状态无法修练"), false;
     r.Jing = static_cast<uint16_t>(r.Jing - jingCost);
     r.Shen = static_cast<uint16_t>(r.Shen - shenCost);
     StudyCursor(47);

@@ -251,13 +251,25 @@ void Tqo_ShortCutImage::UseByKind(uint16_t id, int16_t variant, uint8_t itemByte
     const bool battle = Context().Battle().InBattle();
     const auto useEntry = [](int bag, int index) { Context().ItemUse().UseItemByKind(bag, index); };
     switch (item.Kind) {
-        case 6:
-            // Only in a battle, and only when the local fighter may act.
-            if (battle) LogNotBuilt("battle", "IsLocalFighterReady (shortcut)");
+        case 6: {
+            // Only in a battle: not from the safe rows of a war ground, and only when the
+            // local fighter may act.
+            if (!battle) return;
+            BattleService& b = Context().Battle();
+            const int32_t kind = b.RunningFightKind();
+            const int32_t warMap = b.WarMapNumber();
+            const bool zoned = kind == 5 || kind == 11 || kind == 13 || kind == 15 ||
+                               (kind == 12 && warMap >= 9601 && warMap <= 9603);
+            if (zoned && b.LocalFighterRow() >= 90) return ShortcutNote("安全区内无法使用暗器");
+            if (!b.IsLocalFighterReady()) return;
+            if (ShortcutIdIn(id, {16013, 16016, 16017, 16020, 16050, 16051})) return;
+            LogNotBuilt("battle", "the command flag and TJq_Fight.UseItem (shortcut)");
             return;
+        }
         case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 27: case 32: case 33: case 38:
             if (battle) {
-                LogNotBuilt("battle", "IsLocalFighterReady (shortcut)");
+                if (Context().Battle().IsLocalFighterReady())
+                    LogNotBuilt("battle", "the command flag and TJq_Fight.UseItem (shortcut)");
                 return;
             }
             if (item.Kind == 38) return;

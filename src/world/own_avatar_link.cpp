@@ -34,4 +34,16 @@ int32_t OwnAvatarLink::MapId() {
     return a ? a->MapId : 0;
 }
 
+void OwnAvatarLink::AttachEscortCart(uint16_t itemId) {
+    if (Tqo_Man* a = Avatar()) a->AttachEscortCart(itemId);
+}
+
+void OwnAvatarLink::AttachBodyguard(int32_t mercenaryId, const ByteString& name) {
+    if (Tqo_Man* a = Avatar()) a->AttachBodyguard(mercenaryId, name);
+}
+
+void OwnAvatarLink::AttachPet(int32_t kind) {
+    if (Tqo_Man* a = Avatar()) a->AttachPet(kind, {});
+}
+
 }  // namespace qc

@@ -13,6 +13,9 @@ public:
     void SetGoodEvil(int16_t attr69) override;
     void ApplyEnterBlock(const ByteString& block) override;
     int32_t MapId() override;
+    void AttachEscortCart(uint16_t itemId) override;
+    void AttachBodyguard(int32_t mercenaryId, const ByteString& name) override;
+    void AttachPet(int32_t kind) override;
 };
 
 }  // namespace qc

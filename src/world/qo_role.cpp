@@ -180,6 +180,17 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
     }
     CompactBags();
     ReadAttributeBlock(r, true, true, true);
+    // What the whole record sets going once it is in.
+    if (avatar_ != nullptr) {
+        if (const uint16_t escort = GetEscortItem(); escort != 0) avatar_->AttachEscortCart(escort);
+        // The active mercenary (its id and name) is not kept by the own character yet.
+        if (GetMercenaryItem() != 0) LogNotBuilt("own character", "the active mercenary for the bodyguard");
+        const uint16_t pet = GetPetItem();
+        if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
+    }
+    LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
+    if (PaymentPageSwitch != 0) LogNotBuilt("stage", "the QR-code payment pages");
+    LogNotBuilt("stage", "TForm3.ToggleAssistant");
 }
 
 void Tqo_Role::ReadCharacterRecord(const ByteString& record) {

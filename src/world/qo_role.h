@@ -144,6 +144,12 @@ public:
     // The avatar's 50-byte record of the game entry.
     virtual void ApplyEnterBlock(const ByteString& /*block*/) {}
     virtual int32_t MapId() { return 0; }
+    // The followers that carried items give the avatar when the full record comes in: the
+    // escort cart of an escort item, the bodyguard of the active mercenary, the pet follower
+    // (no name) of the active pet's kind.
+    virtual void AttachEscortCart(uint16_t /*itemId*/) {}
+    virtual void AttachBodyguard(int32_t /*mercenaryId*/, const ByteString& /*name*/) {}
+    virtual void AttachPet(int32_t /*kind*/) {}
 };
 
 class Tqo_Role {
@@ -281,6 +287,17 @@ public:
     // uses whose answer is still awaited.
     uint8_t AutoUseMode = 0;
     uint8_t AutoUseSkip = 0;
+    // The three pill timers (0: 「煞气不减丹」 28202, 1: 「练功丹」 28203, 2: 「内力练功丹」
+    // 28204), made with the own character: a start (days since 30 December 1899, the time
+    // of day as the fraction), a duration in seconds and whether it runs; and the
+    // training-pill flags of 28203 and 28204.
+    struct PillTimer {
+        bool Active = false;
+        double Start = 0;
+        int32_t Duration = 0;
+    };
+    std::array<PillTimer, 3> PillTimers{};
+    uint8_t TrainingPill28203 = 0, TrainingPill28204 = 0;
     // Tick of the last automatic use of a learning-point item.
     uint32_t LastStudyItemUse = 0;
     bool StudyItemUsed = false;

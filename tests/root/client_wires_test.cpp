@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/client_context.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
 #include "base/globals.h"
 #include "demo_data.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
+#include "engine/util/stopwatch.h"
 #include "features/transport/mav_cartmanager.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/pets/zv_textinputform.h"
@@ -30,8 +33,12 @@
 #include "ui/qo_cursor.h"
 #include "ui/ui_core.h"
 #include "windows/mav_form.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
+#include "platform/clock.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 #include "windows/qo_textinputform.h"
 
@@ -222,6 +229,125 @@ TEST(KindUseWires, TheItemUsesWorldAnswersFromItsOwners) {
     handler.ProcessQueues();
     EXPECT_FALSE(inventory.Visible);
     EXPECT_EQ(log.Count("not built"), 0);
+}
+
+// What the use by item kind reads of a running battle comes from the battle record: the
+// war map, the local fighter's row (the thrown-weapon safe zone), whether the fighter may
+// act, and the headquarters maps' safe zones by the own avatar's map.
+TEST(KindUseWires, TheBattleAnswersComeFromTheRunningBattle) {
+    TestClient client;
+    LogLines log;
+    KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    ScopedGlobal<TJq*> jq(Jq(), nullptr);
+
+    EXPECT_EQ(world.WarMap(), 0);
+    EXPECT_FALSE(world.IsLocalFighterReady());
+    EXPECT_FALSE(world.IsInWarSafeZone());
+    client.Context().Battle().CreateBattle();
+    ASSERT_NE(Jq(), nullptr);
+    Jq()->BattleType = 5;
+    Jq()->EnterFightMode();
+    TJq_Fight* f = client.Context().Battle().FightRecord();
+    ASSERT_NE(f, nullptr);
+    f->WarMapId = 9602;
+    f->S1(0).CellY = 95;
+    f->S1(0).Gauge = 42;
+    EXPECT_EQ(world.WarMap(), 9602);
+    EXPECT_EQ(world.ZonePosition(), 95);
+    EXPECT_FALSE(world.IsLocalFighterReady());
+    f->S1(0).Gauge = 43;
+    EXPECT_TRUE(world.IsLocalFighterReady());
+
+    struct Row {
+        uint16_t map;
+        uint8_t row;
+        bool safe;
+    };
+    const Row rows[] = {{9606, 148, false}, {9606, 149, true},  {9607, 152, false}, {9607, 153, true},
+                        {9608, 151, true},  {9612, 150, false}, {9609, 152, true},  {9613, 151, false},
+                        {9610, 147, true},  {9611, 146, false}, {9605, 250, false}, {9614, 250, false}};
+    for (const Row& row : rows) {
+        men.OwnAvatar()->MapId = row.map;
+        f->S1(0).CellY = row.row;
+        EXPECT_EQ(world.IsInWarSafeZone(), row.safe) << "map " << row.map << " row " << int{row.row};
+    }
+    client.Context().Battle().FreeBattle();
+    EXPECT_EQ(world.ZonePosition(), 0);
+    for (const char* op : {"WarMapNumber", "LocalFighterRow", "IsLocalFighterReady", "IsInWarSafeZone"})
+        EXPECT_EQ(log.Count(op), 0) << op;
+}
+
+// The pill timers the use by item kind starts are the own character's, started at the
+// present local date-time.
+TEST(KindUseWires, PillTimersAreTheOwnCharactersAndStartNow) {
+    TestClient client;
+    KindUseWorld& world = client.Context().Module<SkillsModule>().KindUse();
+    EXPECT_EQ(world.PillTimer(0), nullptr);  // no own character: no timers
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(world.PillTimer(t), &role.PillTimers[t]);
+    role.TrainingPill28203 = role.TrainingPill28204 = 1;
+    world.ClearTrainingPillFlag(28204);
+    EXPECT_EQ(role.TrainingPill28203, 1);
+    EXPECT_EQ(role.TrainingPill28204, 0);
+    platform::ManualClock clock;
+    clock.SetLocal({2026, 12, 15, 18, 0, 0, 0, 2});
+    platform::ScopedClock useClock(clock);
+    EXPECT_DOUBLE_EQ(world.PresentDateTime(), static_cast<double>(DaysSince1899(2026, 12, 15)) + 0.75);
+}
+
+// Manual training is refused while the control bar shows a status (its text names it),
+// while the own avatar shows a status mark, and while the own character rides a coach.
+TEST(ManualTrainingWires, StatusesMarksAndTheCoachRefuseTraining) {
+    TestClient client;
+    NoteRecorder notes;
+    client.Context().messageLog.Set(&notes);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal(OwnRole(), &role);
+    role.CharacterId = 9;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), &men);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    Tqo_ItemForm inventory;
+    auto ready = [&] {
+        role.StudyPoints = 1000;
+        role.JingMax = role.Jing = 100;
+        role.ShenMax = role.Shen = 100;
+        role.SpecialSkillLevel = 20;
+        role.Attr43 = 300000;
+        notes.notes.clear();
+    };
+    ready();
+    role.StatusSlots[9] = 1;
+    EXPECT_FALSE(inventory.CheckManualTraining(0));
+    const ByteString statusText = Tqo_ControlForm::BuildStatusText(client.Context().OwnCharacter().Hud());
+    ASSERT_NE(statusText, ByteString("无"));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{statusText + "不能修练"});
+    role.StatusSlots[9] = 0;
+
+    ready();
+    men.OwnAvatar()->StatusFlags = 0x08;
+    EXPECT_FALSE(inventory.CheckManualTraining(0));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"目前状态无法修练"});
+    men.OwnAvatar()->StatusFlags = 0;
+
+    ready();
+    role.RideId = 101;
+    EXPECT_FALSE(inventory.CheckManualTraining(0));
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"目前状态无法修练"});
+    role.RideId = 0;
+
+    ready();
+    EXPECT_TRUE(inventory.CheckManualTraining(0));
+    EXPECT_TRUE(notes.notes.empty());
+    EXPECT_EQ(role.Jing, 0);
 }
 
 // Every battle the demo starts reads its limits from the one limits archive: the arena's

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,12 +53,18 @@ public:
     uint8_t Kind(uint16_t id) override { return items[id].kind; }
     uint8_t UseMode(uint16_t id) override { return items[id].useMode; }
     int32_t UseParam(uint16_t id) override { return items[id].useParam; }
+    KindUsePillTimer* PillTimer(int timer) override { return timersPresent ? &timers.at(timer) : nullptr; }
+    void ClearTrainingPillFlag(uint16_t id) override { calls.push_back("clear flag " + std::to_string(id)); }
+    double PresentDateTime() override { return now; }
 
     uint16_t entryId = 0;
     bool battle = false, battleAccepts = true;
     int fightKind = 0, zone = 0;
     int32_t warMap = 0, blood = 20000, inner = 0, innerMax = 0, learn = 0;
     uint32_t tick = 100000;
+    bool timersPresent = false;
+    std::array<KindUsePillTimer, 3> timers{};
+    double now = 0;
     std::map<uint16_t, KindItem> items;
     std::vector<std::string> calls;
     std::vector<ByteString> notes;
@@ -186,13 +193,13 @@ TEST_F(ItemKindUseTest, PillTimersStartOnceAndAbsentTimersAreSkipped) {
     Use(28203, {22, 0, 0});
     EXPECT_EQ(world_.calls, KindCalls{"use"});
     EXPECT_TRUE(world_.notes.empty());
-    use_.State().timers[1].present = true;
-    use_.Now = 46000.5;
+    world_.timersPresent = true;
+    world_.now = 46000.5;
     world_.calls.clear();
     Use(28203, {22, 0, 0});
-    EXPECT_TRUE(use_.State().timers[1].active);
-    EXPECT_EQ(use_.State().timers[1].duration, 7200);
-    EXPECT_EQ(use_.State().timers[1].start, 46000.5);
+    EXPECT_TRUE(world_.timers[1].Active);
+    EXPECT_EQ(world_.timers[1].Duration, 7200);
+    EXPECT_EQ(world_.timers[1].Start, 46000.5);
     EXPECT_EQ(world_.notes, std::vector<ByteString>{"「练功丹」药效开始"});
     world_.calls.clear();
     Use(28203, {22, 0, 0});

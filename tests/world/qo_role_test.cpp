@@ -19,7 +19,10 @@
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "world/own_avatar_link.h"
 #include "world/own_role_service.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 namespace {
@@ -137,6 +140,37 @@ std::string FullRecord(const std::vector<std::string>& items, const std::vector<
     for (const auto& i : items) r += i;
     for (size_t s = 0; s < 9; ++s) r += s < equipment.size() ? equipment[s] : Item(0, 0, 0);
     return r + block;
+}
+
+// The full record gives the own avatar the followers its carried items stand for: the
+// escort cart of escort goods, the pet follower of the active pet's kind (a pet item of
+// another kind gives none).
+TEST_F(RoleTest, FullRecordGivesTheAvatarTheFollowersOfCarriedItems) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope(ManManager(), &men);
+    men.AddMan(9);
+    men.OwnAvatarId = 9;
+    Tqo_Man& own = *men.GetMan(0);
+    OwnAvatarLink link;
+    role_.SetAvatarLink(&link);
+    auto carry = [&](int bag, uint16_t id) {
+        TRoleItem& e = role_.Bag(bag).Places[static_cast<size_t>(role_.Bag(bag).Length++)];
+        e.ItemId = static_cast<int16_t>(id);
+        e.Durability = 1;
+        e.Present = 1;
+    };
+    const std::string block = AttributeBlock(901, {});
+    carry(3, 47040);  // escort goods
+    carry(5, 52003);  // a pet item
+    role_.ActivePet = 2;
+    role_.PetPlaces[2].Kind = 52004;
+    role_.ReadFullRecord(FullRecord({}, {}, block));
+    ASSERT_NE(own.EscortCart, nullptr);
+    EXPECT_EQ(own.Pet, nullptr);
+    role_.PetPlaces[2].Kind = 52003;
+    role_.ReadFullRecord(FullRecord({}, {}, block));
+    EXPECT_NE(own.Pet, nullptr);
+    role_.SetAvatarLink(nullptr);
 }
 
 TEST_F(RoleTest, FullRecordStoresTheBlockWithBiasesAndTheTail) {

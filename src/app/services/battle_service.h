@@ -53,6 +53,32 @@ public:
         LogNotBuilt("battle", "MemoryNotEnough");
         return false;
     }
+    // What item use reads of the running battle (all neutral while no battle record exists):
+    // the war map number of the battle; the row of the local fighter on the grid (the safe
+    // zones of war grounds are rows from a threshold on); the battle's single-use flag;
+    // whether the local fighter stands in the safe zone of a headquarters war map; whether
+    // the local fighter may act now.
+    virtual int32_t WarMapNumber() {
+        LogNotBuilt("battle", "WarMapNumber");
+        return 0;
+    }
+    virtual int32_t LocalFighterRow() {
+        LogNotBuilt("battle", "LocalFighterRow");
+        return 0;
+    }
+    virtual bool SingleUseFlag() {
+        // Nothing of the battle link writes the flag yet, so no battle ever has it set.
+        LogNotBuilt("battle", "the single-use flag");
+        return false;
+    }
+    virtual bool IsInWarSafeZone() {
+        LogNotBuilt("battle", "IsInWarSafeZone");
+        return false;
+    }
+    virtual bool IsLocalFighterReady() {
+        LogNotBuilt("battle", "IsLocalFighterReady");
+        return false;
+    }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {

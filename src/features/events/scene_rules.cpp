@@ -249,19 +249,9 @@ ByteString CheckSupremeArtCost(int32_t art, uint16_t level) {
 
 bool IsInWarScene() { return FightRecord() != nullptr && EventRole().WarScene && FightRecord()->FightKind != 11; }
 
-bool IsInWarSafeZone() {
-    if (FightRecord() == nullptr) return false;
-    const TFightHuman* own = OwnCombatant();
-    const int y = own != nullptr ? own->GridY : 0;
-    switch (Context().OwnCharacter().MapId()) {
-        case 9606: return y >= 149;
-        case 9607: return y >= 153;
-        case 9608: case 9612: return y >= 151;
-        case 9609: case 9613: return y >= 152;
-        case 9610: case 9611: return y >= 147;
-        default: return false;
-    }
-}
+// The local fighter's row is the running battle's: the battle answers with the thresholds
+// of the headquarters war maps.
+bool IsInWarSafeZone() { return Context().Battle().IsInWarSafeZone(); }
 
 int32_t KiteDisplayKind() {
     return OwnRole() != nullptr && static_cast<uint16_t>(OwnRole()->EquipSlots[3].ItemId) == 45307 ? 6 : 0;
