@@ -245,6 +245,7 @@ void Tqo_StageCtrl::LeaveStage() {
 void Tqo_StageCtrl::ReadDispatchSettings() {
     DispatchRecordLimit = kDefaultDispatchRecords;
     DispatchTimeLimitMs = kDefaultDispatchMs;
+    DispatchByteLimit = kDefaultDispatchBytes;
     ReceiveBacklogBytes = Tqo_Commute::kDefaultReceiveBacklogBytes;
     try {
         const auto ini = GameSettingIniPath();
@@ -253,7 +254,9 @@ void Tqo_StageCtrl::ReadDispatchSettings() {
             const int32_t records = file.ReadInteger("Net", "DispatchRecordsPerTick", 0);
             const int32_t ms = file.ReadInteger("Net", "DispatchMsPerTick", 0);
             const int32_t backlogKb = file.ReadInteger("Net", "ReceiveBacklogKB", 0);
+            const int32_t tickKb = file.ReadInteger("Net", "DispatchKBPerTick", 0);
             if (records > 0) DispatchRecordLimit = static_cast<uint32_t>(records);
+            if (tickKb > 0) DispatchByteLimit = static_cast<size_t>(tickKb) * 1024;
             if (ms > 0) DispatchTimeLimitMs = static_cast<uint32_t>(ms);
             if (backlogKb > 0) ReceiveBacklogBytes = static_cast<size_t>(backlogKb) * 1024;
         }
@@ -278,13 +281,24 @@ void Tqo_StageCtrl::StageTick() {
     // stop drawing, input and keep-alives for as long as it sends.
     const uint64_t start = platform::CurrentClock().MonotonicMs();
     uint32_t dispatched = 0;
+    size_t bytes = 0;
+    // The bytes a record weighs against the byte budget: an ignored code is dropped unread.
+    const MessageRegistry& registry = Context().Messages();
+    const auto weight = [&registry](uint8_t code, size_t size) {
+        return registry.KindOf(code) == MessageRegistry::Kind::Ignored ? size_t{0} : size;
+    };
     while (Commute() && !Commute()->ReceivedCodes.empty()) {
         if (dispatched >= DispatchRecordLimit) break;
-        if (dispatched != 0 && platform::CurrentClock().MonotonicMs() - start >= DispatchTimeLimitMs) break;
+        if (dispatched != 0) {
+            if (platform::CurrentClock().MonotonicMs() - start >= DispatchTimeLimitMs) break;
+            if (bytes + weight(Commute()->ReceivedCodes.front(), Commute()->NextPayloadSize()) > DispatchByteLimit)
+                break;
+        }
         ++dispatched;
         uint8_t code = 0;
         ByteString payload;
         Commute()->TakeRecord(code, payload);
+        bytes += weight(code, payload.size());
         DispatchServerMessage(code, payload);
     }
     if (Commute()) {
@@ -414,6 +428,8 @@ void Tqo_StageCtrl::OnSendStalled() {
 
 void Tqo_StageCtrl::ReportLostConnection() {
     LogWarning("connection to the server lost");
+    // Printed on stderr when the run ends with the box's failure exit code.
+    MainWindowLink().FailureReason = "connection to the server lost";
     if (!ServerEndedFlag) {
         Context().Windows().CloseSmallGames();
         if (LogoutRequestedFlag) {

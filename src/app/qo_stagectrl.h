@@ -153,10 +153,20 @@ public:
     // record once this many ms of the tick went to dispatching (at least one record is
     // always dispatched). "GameSetting.ini" [Net] DispatchRecordsPerTick and
     // DispatchMsPerTick; zero, negative or missing values keep the defaults.
+    // The time is read between records, so a clock that does not move within a tick (the
+    // stepped clock of headless runs, or a coarse one) would let a tick take a whole
+    // backlog of big records: the payload bytes bound the tick's work as well, [Net]
+    // DispatchKBPerTick. A record that would take the tick past them waits for the next
+    // tick; the tick's first record is dispatched whatever its size, and a record of an
+    // ignored code weighs nothing (it is dropped unread). 64 KB (one maximal
+    // record) is at most a few ms of handling, and 3.2 MB a second is far above what a
+    // game server sends.
     static constexpr uint32_t kDefaultDispatchRecords = 4000;
     static constexpr uint32_t kDefaultDispatchMs = 10;  // half of the 20 ms tick
+    static constexpr size_t kDefaultDispatchBytes = size_t{64} * 1024;
     uint32_t DispatchRecordLimit = kDefaultDispatchRecords;
     uint32_t DispatchTimeLimitMs = kDefaultDispatchMs;
+    size_t DispatchByteLimit = kDefaultDispatchBytes;
     // Payload bytes of received records kept waiting at most before the socket is left
     // unread: [Net] ReceiveBacklogKB (default 4096).
     size_t ReceiveBacklogBytes = 0;

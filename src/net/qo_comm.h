@@ -119,6 +119,8 @@ public:
     }
     // Takes the first received record off both lists; false when none waits.
     bool TakeRecord(uint8_t& code, ByteString& payload);
+    // The payload size of the record TakeRecord would take next (0 when none waits).
+    size_t NextPayloadSize() const { return ReceivedPayloads.empty() ? 0 : ReceivedPayloads.front().size(); }
 
     // ---- a server that stops reading ------------------------------------
     // The bytes of the queued messages and of the send buffer are bounded, and so is the

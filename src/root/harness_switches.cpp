@@ -1,8 +1,11 @@
 #include "root/harness_switches.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +27,7 @@
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
 #include "windows/house_tax_command.h"
+#include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
 
 namespace qc {
@@ -126,6 +130,28 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     if (Headless()) {
         limits.exitAtStage = static_cast<int>(HarnessNumber("QCLIENT_EXIT_AT_STAGE", -1));
         limits.maxTicks = static_cast<uint64_t>(std::max(0L, HarnessNumber("QCLIENT_MAX_TICKS", 0)));
+    }
+    if (Headless()) {
+        // Nobody is there to answer a box headless: one that ends the game when closed (the
+        // session has failed, e.g. the connection was lost) is closed after a second of
+        // ticks, so the run ends with the failure's exit code rather than running on to its
+        // tick limit; the box stays up long enough for a frame dump to show it.
+        steps_.push_back([since = uint64_t{0}, waiting = false](uint64_t ticks) mutable {
+            constexpr uint64_t kFatalBoxTicks = 50;
+            Tqo_MessageForm* box = MessageForm();
+            if (MainWindowLink().FailureExitCode == 0 || box == nullptr || !box->Visible) {
+                waiting = false;
+                return;
+            }
+            if (!waiting) {
+                waiting = true;
+                since = ticks;
+            } else if (ticks - since >= kFatalBoxTicks) {
+                waiting = false;
+                LogInfo("headless: the box that ends the game closed unanswered");
+                box->Close();
+            }
+        });
     }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
@@ -243,10 +269,15 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     // QCLIENT_TICK_TIMES=<file>: the processor and wall time of every tick but the first
-    // (which holds the start-up), written when the run ends. The stepped clock runs ticks
+    // (which holds the start-up) and the payload bytes it dispatched, written at the end. The stepped clock runs ticks
     // back to back, so these show what each tick cost.
     if (const char* file = std::getenv("QCLIENT_TICK_TIMES"); Headless() && file && *file) {
         tickTimesFile_ = file;
+        MessageRegistry::Recorder previous = context.Messages().GetRecorder();
+        context.Messages().SetRecorder([bytes = tickBytes_, previous](uint8_t code, const ByteString& payload) {
+            if (previous) previous(code, payload);
+            *bytes += payload.size();
+        });
         steps_.push_back([this, wall = std::chrono::steady_clock::time_point{}, cpu = std::clock_t{0}](
                              uint64_t ticks) mutable {
             const auto wallNow = std::chrono::steady_clock::now();
@@ -254,10 +285,11 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             if (ticks > 1) {
                 const auto wallUs = std::chrono::duration_cast<std::chrono::microseconds>(wallNow - wall).count();
                 const auto cpuUs = static_cast<long long>(cpuNow - cpu) * 1000000 / CLOCKS_PER_SEC;
-                tickTimes_ += std::to_string(cpuUs) + " " + std::to_string(wallUs) + "\n";
+                tickTimes_ += std::to_string(cpuUs) + " " + std::to_string(wallUs) + " " + std::to_string(*tickBytes_) + "\n";
             }
             wall = wallNow;
             cpu = cpuNow;
+            *tickBytes_ = 0;
         });
     }
     if (!steps_.empty())
@@ -277,6 +309,12 @@ void HarnessSwitches::FormCreated() {
 }
 
 void HarnessSwitches::BeforeFormDestroy() {
+    if (!tickTimesFile_.empty()) {
+        // The program's peak memory so far, for tests that bound it.
+        rusage self{};
+        getrusage(RUSAGE_SELF, &self);
+        tickTimes_ += "peak_rss_kb " + std::to_string(self.ru_maxrss) + "\n";
+    }
     if (!tickTimesFile_.empty() && !platform::WriteFileReplacing(tickTimesFile_, tickTimes_))
         std::fprintf(stderr, "qclient: tick times not written to %s\n", tickTimesFile_.c_str());
     if (!gallery_) return;

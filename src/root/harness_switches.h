@@ -24,7 +24,12 @@
 // - QCLIENT_RANDOM_SEED=<n> seeds the program's random source with n once start-up is
 //   done, so that a run's random draws repeat.
 // - QCLIENT_TICK_TIMES=<file> writes, at the end, what each tick cost in processor and wall
-//   time (microseconds, "<cpu> <wall>" a line), for tests that check the tick rate under load.
+//   time and the payload bytes of the server records it dispatched ("<cpu µs> <wall µs>
+//   <bytes>" a line) and last "peak_rss_kb <n>", for tests that check the tick rate and
+//   the memory under load.
+// - Headless, a message box that ends the game when closed (a failed session: the
+//   connection lost) is closed after 50 ticks: nobody is there to press it, and the run
+//   ends with the failure's exit code (5) instead of waiting for its tick limit.
 // With a real window too:
 // - QCLIENT_AUTOLOGIN=1 logs in at once with "-account"/"-password".
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
@@ -84,6 +89,8 @@ private:
     std::vector<Step> steps_;
     std::string tickTimesFile_;
     std::string tickTimes_;
+    // Payload bytes of the server records dispatched in the running tick.
+    std::shared_ptr<size_t> tickBytes_ = std::make_shared<size_t>(0);
 };
 
 }  // namespace qc

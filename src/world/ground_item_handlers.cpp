@@ -196,12 +196,19 @@ void HandleItemsReceived(ClientContext&, PayloadReader& r) {
 
 // Code 119: repeated 6-byte records, the item and a byte count.
 void HandleItemsGiven(ClientContext& context, PayloadReader& r) {
+    // A refused piece leaves the bags as they were, so the record's later pieces would be
+    // refused as well: the record stops at the first. The warning letter's note is made
+    // once per message, however many records carry a letter.
+    bool letterNoted = false;
     while (r.Remaining() > 0) {
         const GroundItemKey k = ReadGroundKey(r);
         const uint8_t count = r.Byte();
         for (int i = 0; i < count && OwnRole(); ++i)
-            OwnRole()->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree);
-        if (k.ItemId == 58119) context.MessageLog().AddNote(ByteString("你的师父寄警告函给你  "), 0);
+            if (!OwnRole()->AddItem(k.ItemId, static_cast<int16_t>(k.Count), k.ItemByte, entry_state::kFree)) break;
+        if (k.ItemId == 58119 && !letterNoted) {
+            letterNoted = true;
+            context.MessageLog().AddNote(ByteString("你的师父寄警告函给你  "), 0);
+        }
     }
 }
 

@@ -60,7 +60,11 @@ TEST(HostileServerEndToEnd, AServerThatStopsReadingIsALostConnectionAndDrawingGo
     const HostileRun r = RunAgainstPeer(dir.path(), peer.Port(),
                                         "QCLIENT_MAX_TICKS=1500 QCLIENT_INPUT=" + (dir.path() / "input.txt").string() +
                                             " QCLIENT_DUMP_STEPS=" + frames + "@100,150");
-    EXPECT_NE(r.status, -1) << r.output;
+    // The loss ends the run with its exit code and reason (headless, its box is closed
+    // unanswered), well before the tick limit.
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("qclient: connection to the server lost"), std::string::npos) << r.output;
+    EXPECT_NE(r.logs.find("the box that ends the game closed unanswered"), std::string::npos) << r.logs;
     EXPECT_NE(r.logs.find("the server stopped reading"), std::string::npos) << r.logs;
     EXPECT_NE(r.logs.find("connection to the server lost"), std::string::npos) << r.logs;
     EXPECT_EQ(r.output.find("runtime error"), std::string::npos) << r.output;
@@ -107,10 +111,10 @@ TEST(HostileServerEndToEnd, LongRecordsClaimingTheLargestOrANegativeLength) {
         bool probeAnswered;
         std::string end;
         const char* logged;
-        int status;  // a lost connection ends as the demo's settings say (reconnect: 0)
+        int status;  // a lost connection ends the session: 5
     };
     const Case cases[] = {
-        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost", 0},
+        {"2^31-1", "fb93ffffff7f", false, "close\nwait 3000\n", "connection to the server lost", 5},
         {"negative", "fb9300000080", true, "send 30 " + kEntryHex + "\nwait 5000\n",
          "game entry (code 30) during the game", 5},
     };

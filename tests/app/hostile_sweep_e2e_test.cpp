@@ -7,8 +7,6 @@
 // sanitizers on a shared machine.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,14 +25,43 @@ namespace {
 struct TickTime {
     long long cpuUs = 0;
     long long wallUs = 0;
+    long long bytes = 0;  // payload bytes dispatched in the tick
 };
 
-std::vector<TickTime> ReadTickTimes(const std::filesystem::path& file) {
-    std::vector<TickTime> out;
+struct TickLog {
+    std::vector<TickTime> ticks;
+    long peakKb = -1;
+};
+
+TickLog ReadTickLog(const std::filesystem::path& file) {
+    TickLog log;
     std::istringstream in(platform::ReadWholeFile(file).value_or(""));
-    TickTime t;
-    while (in >> t.cpuUs >> t.wallUs) out.push_back(t);
-    return out;
+    std::string first;
+    while (in >> first) {
+        if (first == "peak_rss_kb") {
+            in >> log.peakKb;
+            continue;
+        }
+        TickTime t;
+        t.cpuUs = std::atoll(first.c_str());
+        in >> t.wallUs >> t.bytes;
+        log.ticks.push_back(t);
+    }
+    return log;
+}
+
+// The ticks of the sweep: from the first that dispatched a maximal record to the last.
+std::vector<TickTime> SweepTicks(const std::vector<TickTime>& ticks) {
+    constexpr long long kMaximal = 65530;
+    size_t from = ticks.size(), to = 0;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        if (ticks[i].bytes < kMaximal) continue;
+        from = std::min(from, i);
+        to = i + 1;
+    }
+    return from < to ? std::vector<TickTime>(ticks.begin() + static_cast<std::ptrdiff_t>(from),
+                                              ticks.begin() + static_cast<std::ptrdiff_t>(to))
+                     : std::vector<TickTime>{};
 }
 
 // The fewest ticks in any second of a client that runs a tick every 20 ms, or at once when
@@ -53,50 +80,63 @@ double FewestTicksInASecond(const std::vector<TickTime>& ticks, Cost cost) {
     return fewest;
 }
 
-class HostileSweepEndToEnd : public DemoClientTest {};
-
-// Off until the notice line's queue is bounded with O(1) adds: the stall's goods list
-// (189/41) queues a note per 7-byte record, and each add walks the whole queue, so the sweep
-// stalls a tick for seconds. Without 189/41 the probe is answered within 2 s and the peak
-// memory is 89 MB, but one tick that takes a whole 1 MB read of records still costs about
-// 190 ms (41.7 ticks in the slowest second), which is the next thing to find.
-TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
-    const std::string entry = RunPeerTool("role_records.py", "entry");
-    ASSERT_FALSE(entry.empty());
-    // The codes that were heaviest per byte: the lost job items, the trade advert and a
-    // chat line on the open channel (both into the message log), the stall's goods and
-    // the own plots.
+class HostileSweepEndToEnd : public DemoClientTest {
+protected:
     struct Flood {
         int code;
         int first;  // -1: random
     };
-    const Flood floods[] = {{107, -1}, {120, -1}, {4, 2}, {189, 41}, {188, 31}};
-    std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\n";
-    for (const Flood& f : floods)
-        script += "floodrandom " + std::to_string(f.code) + " 30 65530" + (f.first >= 0 ? " " + std::to_string(f.first) : "") + "\n";
-    script += "probe\nwait 5000\n";
+    struct Session {
+        ClientRun run;
+        std::vector<PeerEvent> events;
+        TickLog log;
+    };
+    // A game session in which the peer sends 30 maximal records of each flood, then a walk
+    // probe whose answer ends the run five ticks later.
+    Session Play(const std::vector<Flood>& floods) {
+        const std::string entry = RunPeerTool("role_records.py", "entry");
+        EXPECT_FALSE(entry.empty());
+        std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\n";
+        for (const Flood& f : floods)
+            script += "floodrandom " + std::to_string(f.code) + " 30 65530" +
+                      (f.first >= 0 ? " " + std::to_string(f.first) : "") + "\n";
+        script += "probe\nwait 5000\n";
+        PeerProcess peer({"--accept", "--role-id", "4321"}, script);
+        ClientRunOptions options;
+        options.dump = "code6+5";
+        options.maxTicks = 30000;
+        const std::filesystem::path times = dir_.path() / "ticks.txt";
+        std::string asan = "detect_leaks=0:quarantine_size_mb=16";
+        if (const char* given = std::getenv("ASAN_OPTIONS"); given && *given) asan = std::string(given) + ":" + asan;
+        options.extraEnv = "QCLIENT_TICK_TIMES=" + Quote(times.string()) + " ASAN_OPTIONS=" + Quote(asan);
+        Session s;
+        s.run = RunClientHeadless(dir_.path(), peer.Port(), options);
+        s.events = peer.Events();
+        peer.Stop();
+        s.log = ReadTickLog(times);
+        return s;
+    }
+};
 
-    PeerProcess peer({"--accept", "--role-id", "4321"}, script);
-    ClientRunOptions options;
-    options.dump = "code6+5";  // ends five ticks after the probe was handled
-    options.maxTicks = 30000;
-    const std::filesystem::path times = dir_.path() / "ticks.txt";
-    std::string asan = "detect_leaks=0:quarantine_size_mb=16";
-    if (const char* given = std::getenv("ASAN_OPTIONS"); given && *given) asan = std::string(given) + ":" + asan;
-    options.extraEnv = "QCLIENT_TICK_TIMES=" + Quote(times.string()) + " ASAN_OPTIONS=" + Quote(asan);
-    const ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    const std::vector<PeerEvent> events = peer.Events();
-    peer.Stop();
-    ASSERT_TRUE(run.exited) << run.out.substr(0, 4000);
-    EXPECT_EQ(run.exitCode, 0) << run.out.substr(0, 4000);
+// Off: under the sanitizer build the sweep's slowest second holds 34 ticks (one tick of
+// 127 ms of processor time among the maximal records); the probe after the sweep is answered
+// within 2 s and the memory grows by less than 64 MB. The heavy tick's code is the next thing
+// to find (the records of 120 and 4 that fill the message log are the likeliest).
+TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
+    // The codes that were heaviest per byte: the lost job items, the trade advert and a
+    // chat line on the open channel (both into the message log), the stall's goods and
+    // the own plots.
+    const std::vector<Flood> floods = {{107, -1}, {120, -1}, {4, 2}, {189, 41}, {188, 31}};
+    const Session quiet = Play({});
+    const Session sweep = Play(floods);
+    ASSERT_TRUE(sweep.run.exited) << sweep.run.out.substr(0, 4000);
+    EXPECT_EQ(sweep.run.exitCode, 0) << sweep.run.out.substr(0, 4000);
 
     // Every flood went out, then the probe's answer came within 2 s of the last one.
     int64_t floodEnd = -1, answered = -1;
-    int floodsDone = 0;
+    size_t floodsDone = 0;
     const std::string reply = Keys().Bytes("walk_probe_reply_hex");
-    for (const PeerEvent& e : events) {
+    for (const PeerEvent& e : sweep.events) {
         if (e.event == "flood_done") {
             ++floodsDone;
             floodEnd = e.timeMs;
@@ -105,26 +145,38 @@ TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGam
             e.payload == reply.substr(1))
             answered = e.timeMs;
     }
-    ASSERT_EQ(floodsDone, static_cast<int>(std::size(floods)));
+    ASSERT_EQ(floodsDone, floods.size());
     ASSERT_GE(answered, 0) << "the probe after the sweep was not answered";
     EXPECT_LE(answered - floodEnd, 2000);
 
-    // The tick rate over every second of the run, on the processor time the client had
+    // The tick rate over every second of the sweep, on the processor time the client had
     // (a shared machine's waits are not the client's), and its wall-time figure for the log.
-    const std::vector<TickTime> ticks = ReadTickTimes(times);
+    // The sweep's ticks run from the first maximal record to the last: the entry's scene
+    // loading before it is no cost of the records.
+    const std::vector<TickTime> ticks = SweepTicks(sweep.log.ticks);
     ASSERT_GT(ticks.size(), 60u);
     const double cpuRate = FewestTicksInASecond(ticks, [](const TickTime& t) { return t.cpuUs; });
     const double wallRate = FewestTicksInASecond(ticks, [](const TickTime& t) { return t.wallUs; });
-    long long slowestCpu = 0;
-    for (const TickTime& t : ticks) slowestCpu = std::max(slowestCpu, t.cpuUs);
+    long long slowestCpu = 0, mostBytes = 0;
+    for (const TickTime& t : ticks) {
+        slowestCpu = std::max(slowestCpu, t.cpuUs);
+        mostBytes = std::max(mostBytes, t.bytes);
+    }
     RecordProperty("fewest_ticks_a_second_cpu", std::to_string(cpuRate));
     RecordProperty("fewest_ticks_a_second_wall", std::to_string(wallRate));
     RecordProperty("slowest_tick_cpu_us", std::to_string(slowestCpu));
-    RecordProperty("peak_rss_kb", std::to_string(children.ru_maxrss));
+    RecordProperty("peak_rss_kb", std::to_string(sweep.log.peakKb));
+    RecordProperty("quiet_peak_rss_kb", std::to_string(quiet.log.peakKb));
     EXPECT_GE(cpuRate, 45.0) << "slowest tick " << slowestCpu << " us of processor time";
+    // No tick takes more than its byte budget.
+    EXPECT_LE(mostBytes, 64 * 1024);
 
-    // The client's peak memory (the largest finished child of this test: the program).
-    EXPECT_LT(children.ru_maxrss, 150L * 1024) << "KB";
+    // The peak memory within 64 MB of the same session without the sweep: the sanitizer
+    // build's own memory is most of either (about 380 MB here), so the figure that the
+    // sweep can change is the growth.
+    ASSERT_GT(quiet.log.peakKb, 0);
+    ASSERT_GT(sweep.log.peakKb, 0);
+    EXPECT_LT(sweep.log.peakKb - quiet.log.peakKb, 64L * 1024) << "KB";
 }
 
 }  // namespace

@@ -124,9 +124,40 @@ TEST_F(DispatchBudgetTest, TheTimeShareEndsATickButOneRecordAlwaysGoes) {
     EXPECT_EQ(seen_, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
 }
 
+TEST_F(DispatchBudgetTest, OnAClockThatStandsStillThePayloadBytesEndATick) {
+    // The clock does not move while records are handled (the stepped clock): the tick
+    // takes records until the next one would pass the byte budget; a record bigger than
+    // the whole budget still goes, alone in its tick.
+    stage_->DispatchByteLimit = 100;
+    const std::string big(150, 'b');
+    for (const std::string& p : {std::string(40, '0'), std::string(40, '1'), std::string(30, '2'), big,
+                                 std::string(10, '4'), std::string(90, '5'), std::string(5, '6')})
+        Feed(3, p);
+    std::vector<size_t> perTick;
+    for (int tick = 0; tick < 5 && !Commute()->ReceivedCodes.empty(); ++tick) {
+        const size_t before = seen_.size();
+        stage_->StageTick();
+        perTick.push_back(seen_.size() - before);
+    }
+    // 40+40 (a third of 30 would make 110), then 30 (150 would pass), then 150 alone,
+    // then 10+90, then 5.
+    EXPECT_EQ(perTick, (std::vector<size_t>{2, 1, 1, 2, 1}));
+    ASSERT_EQ(seen_.size(), 7u);
+    EXPECT_EQ(seen_[3], big) << "arrival order kept";
+
+    // Records of an ignored code are dropped unread: they weigh nothing.
+    for (int i = 0; i < 3; ++i) {
+        Feed(12, big);
+        Feed(3, std::string(30, 'h'));
+    }
+    stage_->StageTick();
+    EXPECT_TRUE(Commute()->ReceivedCodes.empty());
+}
+
 TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadValues) {
     EXPECT_EQ(stage_->DispatchRecordLimit, Tqo_StageCtrl::kDefaultDispatchRecords);
     EXPECT_EQ(stage_->DispatchTimeLimitMs, Tqo_StageCtrl::kDefaultDispatchMs);
+    EXPECT_EQ(stage_->DispatchByteLimit, Tqo_StageCtrl::kDefaultDispatchBytes);
     TempDir dir;
     const std::string oldData = DataRoot(), oldClient = ClientRoot();
     SetDataRoots(dir.path(), dir.path());
@@ -135,8 +166,12 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
         const char* text;
         uint32_t records, ms;
         size_t backlogBytes;
+        size_t tickBytes = Tqo_StageCtrl::kDefaultDispatchBytes;
     } cases[] = {
-        {"[Net]\nDispatchRecordsPerTick=250\nDispatchMsPerTick=4\nReceiveBacklogKB=512\n", 250, 4, 512 * 1024},
+        {"[Net]\nDispatchRecordsPerTick=250\nDispatchMsPerTick=4\nReceiveBacklogKB=512\nDispatchKBPerTick=16\n", 250,
+         4, 512 * 1024, 16 * 1024},
+        {"[Net]\nDispatchKBPerTick=0\n", Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs,
+         kDefaultBytes},
         {"[Net]\nDispatchRecordsPerTick=0\nDispatchMsPerTick=-3\nReceiveBacklogKB=-1\n",
          Tqo_StageCtrl::kDefaultDispatchRecords, Tqo_StageCtrl::kDefaultDispatchMs, kDefaultBytes},
         {"[Net]\nDispatchRecordsPerTick=many\n", Tqo_StageCtrl::kDefaultDispatchRecords,
@@ -151,6 +186,7 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
         EXPECT_EQ(stage_->DispatchTimeLimitMs, c.ms) << c.text;
         EXPECT_EQ(Commute()->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
         EXPECT_EQ(Commute()->ReceiveBacklogBytes, c.backlogBytes) << c.text;
+        EXPECT_EQ(stage_->DispatchByteLimit, c.tickBytes) << c.text;
     }
     SetDataRoots(oldData, oldClient);
 }

@@ -2,6 +2,7 @@
 // price queues, the terms and the own-stall window's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,52 @@ TEST_F(StallTest, GoodsListsAddUpToTheCapsWithTheirNotes) {
     StallState().AddGoods(TStallGoods{23001, 77, 5, 1});
     EXPECT_EQ(StallState().CountGoods(), 50);
     EXPECT_EQ(Notes().back(), "随身摊内的物品种类已达上限");
+}
+
+TEST_F(StallTest, ALongGoodsListFillsTheStallAsRecordByRecordWithEachNoteOnce) {
+    // A list of thousands of records, as a hostile server sends it: the stall ends as
+    // adding the records one at a time leaves it, and a full stall says so once per list
+    // rather than once per record. Both variants, and a second list notes again.
+    struct Case {
+        const char* name;
+        int records;
+        int16_t (*variant)(int i);
+        uint16_t count;
+        std::vector<ByteString> notes;
+    };
+    const Case cases[] = {
+        {"many kinds", 3000, [](int i) { return static_cast<int16_t>(i); }, 1, {"随身摊内的物品种类已达上限"}},
+        {"one kind over its cap", 3000, [](int) { return int16_t{0}; }, 7, {"再也放不下这样物品"}},
+        {"both", 9000, [](int i) { return static_cast<int16_t>(i % 70); }, 40,
+         {"再也放不下这样物品", "随身摊内的物品种类已达上限"}},
+        {"fits", 20, [](int i) { return static_cast<int16_t>(i); }, 3, {}},
+    };
+    for (const char sub : {'\x15', '\x29'}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sub == '\x15' ? " b" : " k"));
+            std::string list(1, sub);
+            TStallState expected;
+            for (int i = 0; i < c.records; ++i) {
+                list += EcoLe(23001, 2) + EcoLe(c.variant(i), 2) + EcoLe(c.count, 2) + std::string(1, '\0');
+                expected.AddGoods(TStallGoods{23001, c.variant(i), 5, c.count});
+            }
+            for (int round = 0; round < 2; ++round) {
+                StallState() = TStallState{};
+                notes_.notes.clear();
+                Dispatch(189, list);
+                for (size_t g = 0; g < expected.Goods.size(); ++g) {
+                    EXPECT_EQ(StallState().Goods[g].ItemId, expected.Goods[g].ItemId) << g;
+                    EXPECT_EQ(StallState().Goods[g].Variant, expected.Goods[g].Variant) << g;
+                    EXPECT_EQ(StallState().Goods[g].Count, expected.Goods[g].Count) << g;
+                }
+                std::vector<ByteString> notes = Notes();
+                std::sort(notes.begin(), notes.end());
+                std::vector<ByteString> want = c.notes;
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(notes, want);
+            }
+        }
+    }
 }
 
 TEST_F(StallTest, PutAndTakeResultsMoveThePiecesBetweenBagsAndStall) {

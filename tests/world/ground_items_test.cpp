@@ -283,6 +283,50 @@ TEST_F(GroundItemsTest, BagMessagesAddUseAndWearItems) {
     EXPECT_EQ(role.CountItem(3001), 3);
 }
 
+TEST_F(GroundItemsTest, ItemsGivenBeyondFullBagsLeaveThemAsPieceByPieceWouldWithOneLetterNote) {
+    // Thousands of records of 255 pieces each, as a hostile server sends them: the bags end
+    // as adding every piece one at a time leaves them (the later pieces of a refused one
+    // are refused too), and the warning letter is noted once for the message.
+    struct Given {
+        uint16_t id;
+        uint16_t value;
+        uint8_t pieces;
+    };
+    const std::vector<Given> kinds[] = {
+        {{3001, 4, 255}, {58396, 0, 255}, {3001, 2, 3}, {58119, 0, 2}},
+        {{58119, 0, 255}, {40001, 0, 1}, {3001, 4, 0}},
+        {{3001, 1, 7}},
+    };
+    for (const std::vector<Given>& records : kinds) {
+        role.ClearBags();
+        notes.notes.clear();
+        Tqo_Role expected;
+        expected.SetCharacterId(7);
+        std::string payload;
+        bool letter = false;
+        for (int repeat = 0; repeat < 1500; ++repeat) {
+            for (const Given& g : records) {
+                payload += GdLe(g.id, 2) + GdLe(g.value, 2) + GdLe(6, 1) + GdLe(g.pieces, 1);
+                for (int i = 0; i < g.pieces; ++i) expected.AddItem(g.id, static_cast<int16_t>(g.value), 6, entry_state::kFree);
+                letter = letter || g.id == 58119;
+            }
+        }
+        Send(119, payload);
+        EXPECT_EQ(role.ItemTotal, expected.ItemTotal);
+        for (uint16_t id : {3001, 58396, 58119, 40001}) EXPECT_EQ(role.CountItem(id), expected.CountItem(id)) << id;
+        for (int b = 1; b <= 5; ++b) {
+            ASSERT_EQ(role.Bag(b).Length, expected.Bag(b).Length) << b;
+            for (int32_t i = 0; i < role.Bag(b).Length; ++i) {
+                const TRoleItem& got = role.Bag(b).Places[static_cast<size_t>(i)];
+                const TRoleItem& want = expected.Bag(b).Places[static_cast<size_t>(i)];
+                EXPECT_EQ(got.ItemId, want.ItemId) << b << "/" << i;
+                EXPECT_EQ(got.Variant, want.Variant) << b << "/" << i;
+            }
+        }
+        EXPECT_EQ(notes.notes.size(), letter ? 1u : 0u);
+    }
+}
+
 TEST_F(GroundItemsTest, DeathLeavesRemainsAndTakesOthersOutOfView) {
     MakeOwn(7, 1, 100, 100);
     MakeMan(8, 1, 200, 200);

@@ -110,8 +110,15 @@ int32_t TStallState::CountPricedGoods() const {
     return n;
 }
 
-void TStallState::AddGoods(const TStallGoods& record) {
+void TStallState::AddGoods(const TStallGoods& record, NotesOnce* once) {
     if (record.ItemId == 0) return;
+    // True when the note is to be made (always without a list's `once`).
+    const auto first = [once](bool NotesOnce::* seen) {
+        if (once == nullptr) return true;
+        const bool made = once->*seen;
+        once->*seen = true;
+        return !made;
+    };
     TStallGoods* goods = nullptr;
     const int32_t at = IndexOfGoods(record.ItemId, record.Variant);
     if (at >= 0) {
@@ -119,7 +126,7 @@ void TStallState::AddGoods(const TStallGoods& record) {
         const uint32_t sum = uint32_t{goods->Count} + record.Count;
         if (sum > kMaxCount) {
             goods->Count = kMaxCount;
-            StallNote("再也放不下这样物品");
+            if (first(&NotesOnce::countFull)) StallNote("再也放不下这样物品");
         } else {
             goods->Count = static_cast<uint16_t>(sum);
         }
@@ -130,7 +137,10 @@ void TStallState::AddGoods(const TStallGoods& record) {
                 break;
             }
         }
-        if (goods == nullptr) return StallNote("随身摊内的物品种类已达上限");
+        if (goods == nullptr) {
+            if (first(&NotesOnce::kindsFull)) StallNote("随身摊内的物品种类已达上限");
+            return;
+        }
         *goods = record;
         if (goods->Count > kMaxCount) goods->Count = kMaxCount;
     }
@@ -194,15 +204,17 @@ namespace {
 void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
     TStallState& s = StallState();
     switch (code) {
-    case 21:  // goods list
+    case 21: {  // goods list
+        TStallState::NotesOnce once;
         while (r.Remaining() > 6) {
             const int16_t id = r.Int16();
             const int16_t v = r.Int16();
             const uint16_t count = r.UInt16();
             r.Byte();
-            s.AddGoods(StallRecord(id, v, StallInitialByte(id), count));
+            s.AddGoods(StallRecord(id, v, StallInitialByte(id), count), &once);
         }
         break;
+    }
     case 22: {  // put result
         const int16_t id = r.Int16();
         const int16_t v = r.Int16();

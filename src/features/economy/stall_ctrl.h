@@ -80,7 +80,13 @@ struct TStallState {
     int32_t IndexOfGoods(int16_t itemId, int16_t variant) const;
     int32_t CountGoods() const;
     int32_t CountPricedGoods() const;
-    void AddGoods(const TStallGoods& record);
+    // The notes that a goods list of thousands of records would repeat for each one: made
+    // once per list (a list takes a `NotesOnce` of its own).
+    struct NotesOnce {
+        bool countFull = false;
+        bool kindsFull = false;
+    };
+    void AddGoods(const TStallGoods& record, NotesOnce* once = nullptr);
     void RemoveGoods(int16_t itemId, int16_t variant, bool giveBack, uint16_t count);
     void SetGoodsPrice(const TStallGoods& record);
     void ApplyPendingPrice(int16_t itemId, int16_t variant, const TPendingStallPrices& pending);
