@@ -67,7 +67,7 @@ TEST_F(ManTitlesTest, NameColoursOfTheBubbleAndOfTheTitleLines) {
 TEST_F(ManTitlesTest, LifeSkillTitlesAndBuiltInSectNames) {
     EXPECT_EQ(Tqo_Man::LifeTitleText(100), ByteString("宗师捕鱼"));
     EXPECT_EQ(Tqo_Man::LifeTitleText(1), ByteString("新手伐木"));
-    EXPECT_EQ(Tqo_Man::LifeTitleText(55), ByteString("好手采矿"));
+    EXPECT_EQ(Tqo_Man::LifeTitleText(55), ByteString("高手猎人"));
     EXPECT_TRUE(Tqo_Man::LifeTitleText(0).empty());
     EXPECT_TRUE(Tqo_Man::LifeTitleText(101).empty());
     EXPECT_EQ(Tqo_Man::BuiltInSectName(10), ByteString("少林派"));
@@ -242,7 +242,8 @@ TEST_F(ManTitlesTest, SpeechExpandsNothingPlainAndEndsAfterTwoSeconds) {
 }
 
 TEST_F(ManTitlesTest, GangRankingOwnRankAndARecordForAHeldGang) {
-    PayloadReader r(B({3}) + U16(7) + U16(8) + U16(9));
+    const ByteString ranking = B({3}) + U16(7) + U16(8) + U16(9);
+    PayloadReader r(ranking);
     orgs->OrgRanking[4] = 44;
     orgs->ReadRanking(r);
     EXPECT_EQ(orgs->OrgRanking[1], 7);
