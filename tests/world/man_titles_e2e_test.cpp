@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/game_set.h"
 #include "demo_data.h"
@@ -17,14 +18,14 @@
 namespace qc::test {
 namespace {
 
-constexpr uint16_t kYellow = 0xFFE0, kGreen = 0x07E0;
+constexpr uint16_t kTitleYellow = 0xFFE0, kTitleGreen = 0x07E0;
 // Ann stands clear of the cells other tests walk to and of the demo's NPCs.
-constexpr int kAnnX = 400, kAnnY = 320;
+constexpr int kTitledAnnX = 400, kTitledAnnY = 320;
 
-std::string AnnScript(bool gesture) {
+std::string TitledAnnScript(bool gesture) {
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 0 --y 0");
     return "expect 25 5000\nsend 30 " + entry + "\nwait 100\nplayers 20:Ann:2\nappears 9001 20:" +
-           std::to_string(kAnnX) + ":" + std::to_string(kAnnY) + ":Ann:2:Lady:10\nwait 100\n" +
+           std::to_string(kTitledAnnX) + ":" + std::to_string(kTitledAnnY) + ":Ann:2:Lady:10\nwait 100\n" +
            (gesture ? "gesture 20 0 2\n" : "") + "wait 30000\n";
 }
 
@@ -44,29 +45,40 @@ protected:
     }
     // Sect, nickname and name in their colours, 40 left of the feet from 118 above on.
     static bool TitlesShown(const PngImage& f) {
-        return TextShownAt(f, kAnnX - 40, kAnnY - 118, "少林派", kGreen) &&
-               TextShownAt(f, kAnnX - 40, kAnnY - 100, "Lady", kYellow) && TextShownAt(f, kAnnX - 40, kAnnY - 82, "Ann", kYellow);
+        return TextShownAt(f, kTitledAnnX - 40, kTitledAnnY - 118, "少林派", kTitleGreen) &&
+               TextShownAt(f, kTitledAnnX - 40, kTitledAnnY - 100, "Lady", kTitleYellow) && TextShownAt(f, kTitledAnnX - 40, kTitledAnnY - 82, "Ann", kTitleYellow);
     }
 };
 
 TEST_F(ManTitlesEndToEnd, WithNamesOnACharacterShowsItsSectNicknameAndNameAndItsEmote) {
     UseCodedFont();
     Options(true);
-    const PngImage f = RunDemo(AnnScript(true), "", "400", 420, "", {});
+    std::vector<int> ticks;
+    for (int t = 20; t <= 400; t += 10) ticks.push_back(t);
+    const PngImage f = RunDemo(TitledAnnScript(true), "", "400", 420, "", ticks);
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(TitlesShown(f)) << out_;
-    // The farewell (action 2) shows fce003 above the head: 88 x 88 frames at (-50, -200).
-    bool emote = false;
-    for (int frame = 0; frame < 4; ++frame)
-        emote |= Rgb565At(f, kAnnX - 50 + 44, kAnnY - 200 + 20) == static_cast<uint16_t>(demo::kDemoEmoteColour + 2 + 0x0841 * frame);
-    EXPECT_TRUE(emote) << out_;
+    // The farewell (action 2) shows fce003 above the head for four seconds: 88 x 88 frames
+    // at (-50, -200); afterwards it is gone.
+    auto emoteShown = [](const PngImage& frame) {
+        for (int k = 0; k < 4; ++k)
+            if (Rgb565At(frame, kTitledAnnX - 50 + 44, kTitledAnnY - 200 + 20) ==
+                static_cast<uint16_t>(demo::kDemoEmoteColour + 2 + 0x0841 * k))
+                return true;
+        return false;
+    };
+    int shown = 0;
+    for (int t : ticks)
+        if (steps_.count(t)) shown += emoteShown(steps_.at(t));
+    EXPECT_GT(shown, 0) << out_;
+    EXPECT_FALSE(emoteShown(f));
 }
 
 TEST_F(ManTitlesEndToEnd, WithNamesOffOnlyTheCharacterUnderTheMouseShowsItsTitles) {
     UseCodedFont();
     Options(false);
-    const std::string input = "300 move " + std::to_string(kAnnX) + " " + std::to_string(kAnnY - 30) + "\n";
-    const PngImage f = RunDemo(AnnScript(false), input, "400", 420, "", {290});
+    const std::string input = "300 move " + std::to_string(kTitledAnnX) + " " + std::to_string(kTitledAnnY - 30) + "\n";
+    const PngImage f = RunDemo(TitledAnnScript(false), input, "400", 420, "", {290});
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_FALSE(TitlesShown(steps_.at(290))) << "no titles before the mouse comes";
     EXPECT_TRUE(TitlesShown(f)) << out_;
