@@ -1,7 +1,9 @@
 // Fuzz target: the world model's readers of outside input. The first byte picks the
 // reader: the 90-byte appearance record, the 48-byte short record, the enter record, a
-// name to sanitise, or a reachability search over a ground whose blocked cells, scene
-// mode and positions come from the input. No crash, no hang, no write past the fronts.
+// name to sanitise, a reachability search over a ground whose blocked cells, scene mode
+// and positions come from the input, or one of the server's sect, gang, party-and-title,
+// gesture and emblem messages (67, 68, 47, 19, 135) with the rest as its payload. No
+// crash, no hang, no write past the fronts.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -11,10 +13,15 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "app/game_set.h"
+#include "net/msg_registry.h"
+#include "world/party_handlers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
+#include "world/world_view_handlers.h"
 
 namespace {
 
@@ -49,10 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::PlayerManager() = &players;
     qc::ManManager() = &men;
     qc::MapCtrl() = &camera;
+    qc::Tqo_FactionManager sects;
+    qc::Tqo_OrgManager gangs;
+    qc::FactionManager() = &sects;
+    qc::OrgManager() = &gangs;
+    qc::Tqo_GameSet settings;
+    settings.SetDefaults();
+    settings.Options[66] = 1;  // gestures shown
+    qc::GameSet() = &settings;
     qc::ByteString text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         qc::Tqo_Man& man = *men.GetMan(men.AddMan(5));
-        switch (data[0] % 5) {
+        switch (data[0] % 6) {
+            case 5: {
+                static constexpr uint8_t kCodes[] = {67, 68, 47, 19, 135};
+                if (text.empty()) break;
+                const uint8_t code = kCodes[static_cast<uint8_t>(text[0]) % 5];
+                men.OwnAvatarId = 5;
+                (void)men.AddMan(6);
+                qc::RegisterPartyHandlers(context.Messages());
+                qc::RegisterWorldViewHandlers(context.Messages());
+                context.Messages().Dispatch(context, code, text.substr(1));
+                break;
+            }
             case 0: man.ApplyAppearance(text); break;
             case 1: man.ApplyShortAppearance(text); break;
             case 2: man.ApplyEnterInfo(text); break;
@@ -79,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qc::PlayerManager() = nullptr;
     qc::ManManager() = nullptr;
     qc::MapCtrl() = nullptr;
+    qc::FactionManager() = nullptr;
+    qc::OrgManager() = nullptr;
+    qc::GameSet() = nullptr;
     return 0;
 }
 
@@ -89,4 +118,10 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string(1, '\x03') + "\xa1\x40 name \x80");
     seeds.push_back(std::string("\x04\x00\x20\x03\x20\x03\x00\x05\x20\x03", 10) + std::string(200, '\x11'));
     seeds.push_back(std::string("\x04\x01\x20\x03\x20\x03\x50\x03\x90\x03", 10) + std::string(64, '\0'));
+    // 67: one sect record; 68: one gang record; 47/5: a ranked list; 19: a gesture; 135.
+    seeds.push_back(std::string("\x05\x00\x01\x00", 4) + std::string(47, '\x01'));
+    seeds.push_back(std::string("\x05\x01\x0c\x00", 4) + std::string(60, '\0') + "\x03Old");
+    seeds.push_back(std::string("\x05\x02\x00\x00\x00\x05\x01\x21\x02\x06\x00\x00\x00\x05\x00\x00\x00", 18));
+    seeds.push_back(std::string("\x05\x03\x06\x00\x00\x00\x05\x00\x00\x00\x02", 11));
+    seeds.push_back(std::string("\x05\x04\x06\x00\x00\x00\x03", 7));
 }

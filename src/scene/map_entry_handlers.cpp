@@ -140,7 +140,13 @@ void MapChangeWork::ReportOwnPosition() {
     SendScenePosition(*MsgSender(), own->GetX(), own->GetY(), own->Direction);
 }
 void MapChangeWork::ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
-void MapChangeWork::FollowLeader(int32_t, int32_t, int32_t) { LogNotBuilt("world", "follow the team leader"); }
+void MapChangeWork::FollowLeader(int32_t sceneMode, int32_t x, int32_t y) {
+    // The follower plans its own walk to the leader's step, on the grid of its map.
+    if (!ManManager()) return;
+    if (sceneMode == 0) ManManager()->PlanWalkTileCentred(x, y);
+    else if (sceneMode == 1) ManManager()->PlanWalkSceneCentred(x, y);
+    else ManManager()->PlanWalkGridFollow(x, y);
+}
 
 // ---- the handlers ----------------------------------------------------------------------
 

@@ -244,7 +244,7 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     MapCtrl()->DrawHeadEffects(target);
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
-    LogNotBuilt("world", "hover labels of characters, NPCs, carts, boats and the other world objects");
+    LogNotBuilt("world", "hover labels of carts, boats and the other world objects");
     LogNotBuilt("sea", "the projectile manager's drawing");
     LogNotBuilt("events", "firework particles drawing");
 }

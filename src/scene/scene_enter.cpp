@@ -29,6 +29,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/team_walk.h"
 
 namespace qc {
 
@@ -307,7 +308,9 @@ void Tqo_SceneCtrl::RechangeScene() {
         else SendSceneJumpRequest(*MsgSender(), ChangeSceneMapId, ChangeSceneX, ChangeSceneY, ChangeSceneDir);
     }
     // The members follow a leading avatar through the group object's own target.
-    if (man && man->Group && man->IsGroupLeader != 0) LogNotBuilt("world", "tell the group the change-scene target");
+    if (man && man->Group && man->IsGroupLeader != 0)
+        SendChangeSceneMove(*man->Group, static_cast<int16_t>(ChangeSceneMapId), static_cast<int16_t>(ChangeSceneX),
+                            static_cast<int16_t>(ChangeSceneY), static_cast<uint8_t>(ChangeSceneDir));
 }
 
 }  // namespace qc

@@ -78,9 +78,7 @@ void ChatShowSpeech(int32_t id, const ByteString& text) {
     if (!ManManager()) return;
     Tqo_Man* man = ManManager()->Find(id);
     if (!man) return;
-    man->SpeechText = text;
-    man->Speaking = 1;
-    man->SpeechStart = TickNow();
+    man->ShowSpeech(text, true);
 }
 
 ByteString ChatTrimmed(const ByteString& text) {

@@ -9,6 +9,7 @@
 #include "net/msg_registry.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -128,11 +129,11 @@ void HandleLeaveSectResult(ClientContext& c, PayloadReader& r) {
         case 2: RoleNote(c, "无法背叛门派"); break;
         case 3:
             ScaleArtLevels(4, 5);
-            LogNotBuilt("world", "sect table's own-sect marker");
+            if (FactionManager()) FactionManager()->OwnSectState[0] = 0;
             break;
         case 4:
             ScaleArtLevels(1, 2);
-            LogNotBuilt("world", "sect table's own-sect marker");
+            if (FactionManager()) FactionManager()->OwnSectState[0] = 0;
             DropSectItems();
             RoleNote(c, "你已经脱离门派");
             break;

@@ -160,7 +160,8 @@ void HandleOrganisationRecords(ClientContext&, PayloadReader& r) {
     while (r.Remaining() > 0) {
         const auto id = static_cast<int16_t>(r.UInt16());
         Tqo_Organization scratch;
-        Tqo_Organization* org = OrgManager()->GetOrg(OrgManager()->AddGang(id));
+        // A record for a held gang replaces it in place, as sect records do.
+        Tqo_Organization* org = OrgManager()->FindOrAdd(id);
         Tqo_Organization& target = org ? *org : scratch;  // a full table still reads past the record
         target.ReadRecord(r);
         target.Id = id;

@@ -20,6 +20,7 @@
 #include "world/ground_item_routing.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/team_walk.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -143,9 +144,10 @@ void Tqo_Man::StopWalking() {
     WalkStart = TickNow();
     BecomeIdle();
     if (IsOwnAvatar()) {
-        // Snapping to a walkable place of the ground, reporting the position and placing the
-        // group around the avatar belong to the ground and the stage controller.
-        LogNotBuilt("world", "own avatar stop (snap to ground, position report, group placing)");
+        // Snapping to a walkable place of the ground and reporting the position belong to
+        // the ground and the stage controller; a leading avatar places its team around it.
+        LogNotBuilt("world", "own avatar stop (snap to ground, position report)");
+        if (IsGroupLeader && Group) PlaceMembersAround(*Group, X, Y, Direction);
         if (ManManager()) ManManager()->WalkLeg = -1;
     }
     if (EscortCart) EscortCart->StopAt();
@@ -857,11 +859,6 @@ void Tqo_Man::ReleaseChild() {
     if (HasChildCompanion && !IsOwnAvatar()) ChildrenNotBuilt();
 }
 
-void Tqo_Man::SetAura(uint8_t code) {
-    // Aura codes and lengths are the emote and aura unit's; here the start is restarted.
-    AuraStart = TickNow();
-    if (code != 0) LogNotBuilt("world", "auras");
-}
 
 // ---- worn items ------------------------------------------------------------------------
 

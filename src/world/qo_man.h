@@ -164,6 +164,23 @@ public:
     int32_t EmblemDuration = 0;
     // The action byte before the last action-state message.
     uint8_t PreviousAction = 0;
+    // The social action shown above the head for 4,000 ms from its start.
+    int32_t EmotePicture = -1;
+    uint8_t EmoteShown = 0;
+    uint32_t EmoteStart = 0;
+    int32_t EmoteFrameCount = 4;
+    int32_t EmoteFrame = 0;
+    // The cheer: another part sets the trigger; the cheer then shows for 15,000 ms.
+    uint8_t CheerTrigger = 0;
+    uint8_t CheerShown = 0;
+    uint32_t CheerStart = 0;
+    // A martial-art move animation played on the character (offset from the foot point).
+    uint8_t MoveAnimShown = 0;
+    int32_t MoveAnimX = 0, MoveAnimY = 0;
+    uint8_t MoveAnimKind = 0;
+    int32_t MoveAnimId = 0;
+    uint32_t MoveAnimStart = 0;
+    int32_t MoveAnimLength = 0;
 
     // ---- identity and the player record ---------------------------------------
     // Sets the id and links (creating when needed) the player record.
@@ -221,7 +238,54 @@ public:
     void AttachPet(int32_t kind, const ByteString& name);
     void RemovePet() { Pet.reset(); }
     void ReleaseChild();
+    // Restarts the aura clock; codes 1 to 5 also choose the glow and its length.
     void SetAura(uint8_t code);
+    void ClearAura() { AuraKind = 0; }
+    // The aura of an aura item the own character used (other items: only the clock).
+    void StartItemAura(int32_t itemId);
+    void SetMoveAnimation(int32_t offsetX, int32_t offsetY, int32_t moveId, uint8_t kind, uint32_t start,
+                          int32_t length);
+    void StartItemMoveAnimation(int32_t itemId);
+    void ShowClashMark() {
+        FightMarkOn = 1;
+        FightMarkStart = TickNowForMan();
+    }
+
+    // ---- names, titles, speech and emotes --------------------------------------------
+    // Sets the speech bubble's text (item links expanded) for the next 2,000 ms.
+    void ShowSpeech(const ByteString& text, bool onlyKnownItems);
+    // Plays social action 0 to 27 toward the character `targetId` (0 nobody): its picture
+    // above the head and its sentence in the message log. Other actions do nothing.
+    void ShowEmote(uint8_t action, int32_t targetId);
+    // The sentence of an emote, from the actor's and the target's point of view; empty
+    // when the action has no text for that case.
+    static ByteString EmoteSentence(uint8_t action, int32_t actorId, int32_t ownId, int32_t targetId,
+                                    const ByteString& actorName, const ByteString& targetName);
+    // The emote picture's name: fce001 to fce028.
+    static ByteString EmotePictureName(uint8_t action);
+    // Colour of the name in the title lines: red with infamy, else white / cyan beyond
+    // +-350 reputation, yellow in between.
+    static int32_t NameColour(int32_t repute, int32_t infamy);
+    // Colour of the name in the speech bubble: red with infamy, else by the sign of the
+    // reputation (white above 0, yellow at 0, cyan below).
+    static int32_t BubbleNameColour(int32_t repute, int32_t infamy);
+    // Level word + skill word of life-skill title 1 to 100 (empty otherwise).
+    static ByteString LifeTitleText(uint8_t title);
+    // The built-in name of sects 10 to 41 (empty otherwise).
+    static ByteString BuiltInSectName(uint16_t id);
+    // The offset from the foot point of the emblem drawn when `j` emblems remain (1 to 9),
+    // and the emblem row's base height above the foot point for `count` emblems; the cart
+    // view has its own offsets.
+    static void EmblemOffset(int32_t j, bool cartView, int32_t& dx, int32_t& dy);
+    static int32_t EmblemBase(int32_t count);
+    void DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    void DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    void DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    void DrawFlightName(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // The emote picture above the head (second pass).
+    void DrawEmote(int32_t cameraX, int32_t cameraY, platform::Surface& target);
+    // True when the screen point lies on the figure's box (for the hovered character).
+    bool FigureContains(int32_t cameraX, int32_t cameraY, int32_t px, int32_t py) const;
 
     // ---- worn items -----------------------------------------------------------
     void SetWornItem(uint8_t slot, int16_t itemId, int16_t wordValue, uint8_t byteValue);
@@ -282,6 +346,10 @@ public:
     bool IsInItemReach(int32_t itemId, int32_t px, int32_t py) const;
 
 private:
+    static uint32_t TickNowForMan();
+    // The emblem row and the title lines from the foot point (screen), shared by the
+    // map view and the cart view.
+    void DrawEmblems(int32_t fx, int32_t fy, bool cartView, platform::Surface& target) const;
     void BecomeIdle();
     void FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows);
     bool WithinReach(int32_t px, int32_t py, int64_t limit) const;

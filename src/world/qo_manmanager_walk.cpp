@@ -11,6 +11,7 @@
 #include "base/not_built.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/team_walk.h"
 
 namespace qc {
 
@@ -42,9 +43,12 @@ void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
 }
 
 void Tqo_ManManager::WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup) {
-    // The group walking with its leader is not built: the leader walks alone meanwhile.
-    if (mayLeadGroup && own.IsGroupLeader) LogNotBuilt("world", "the own group walking with its leader (Tqo_Group.WalkTo)");
-    own.WalkTo(x, y);
+    // A leading avatar walks with its team: the members' places go to the server.
+    const int32_t mode = Context().Scene().SceneMode();
+    if (mayLeadGroup && own.IsGroupLeader && own.Group && (mode == 0 || mode == 1)) GroupWalkTo(*own.Group, own, x, y);
+    else if (mayLeadGroup && own.IsGroupLeader && own.Group && (mode == 6 || mode == 8))
+        GroupWalkToOnBuildMap(*own.Group, own, x, y);
+    else own.WalkTo(x, y);
     // The walk target travels as two 16-bit words.
     if (x >= 0 && y >= 0 && x < 65536 && y < 65536) ReportWalk(x, y);
 }

@@ -198,12 +198,41 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
             npc->DrawSpeech(CameraLeft, CameraTop, target);
         }
     }
-    if (ManManager()) LogNotBuilt("world", "speech lines and emotes of characters");
-    if (!GameSet() || GameSet()->Options[64] == 0) return;
+    // The characters' speech bubbles and emotes, in list order.
+    Tqo_Man* hovered = nullptr;
+    const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : -1, my = MenuHandler() ? MenuHandler()->MouseY : -1;
+    for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind != DrawObjectKind::Man) continue;
+        Tqo_Man* man = ManManager()->Find(e.Id);
+        if (!man) continue;
+        man->DrawSpeech(CameraLeft, CameraTop, target);
+        man->DrawEmote(CameraLeft, CameraTop, target);
+        // The last figure in list order under the mouse is the one in front.
+        if (MenuHandler() && man->FigureContains(CameraLeft, CameraTop, mx, my)) hovered = man;
+    }
+    const bool cartView = Context().Carts().RideViewActive();
+    auto drawTitles = [&](Tqo_Man& man) {
+        if (cartView) man.DrawTitlesInCart(CameraLeft, CameraTop, target);
+        else man.DrawTitles(CameraLeft, CameraTop, target);
+    };
+    if (!GameSet() || GameSet()->Options[64] == 0) {
+        // Only the character or NPC under the mouse shows its titles or name.
+        if (hovered) drawTitles(*hovered);
+        Tqo_Element* element = MenuHandler() ? MenuHandler()->HoverCandidate : nullptr;
+        for (int32_t i = 0; element && npcs && i < DrawCount; ++i) {
+            const DrawEntry& e = DrawEntries[i];
+            if (e.Kind != DrawObjectKind::Npc) continue;
+            Tqo_NPC* npc = npcs->At(e.Value);
+            if (npc && static_cast<Tqo_Element*>(npc) == element) npc->DrawName(CameraLeft, CameraTop, target);
+        }
+        return;
+    }
     // The name labels, in list order.
-    if (ManManager()) LogNotBuilt("world", "name and title lines of characters");
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
+        if (e.Kind == DrawObjectKind::Man && ManManager())
+            if (Tqo_Man* man = ManManager()->Find(e.Id)) drawTitles(*man);
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
         if (e.Kind == DrawObjectKind::Npc && npcs)
             if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);

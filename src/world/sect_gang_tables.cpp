@@ -5,6 +5,7 @@
 #include "base/diag.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
+#include "app/client_context.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -130,6 +131,53 @@ void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
     }
 }
 
+namespace {
+// Title lists by sect kind, places 1 to 7; the second list (female figures) where it differs.
+struct TitleList {
+    uint16_t Kind;
+    std::array<const char*, 7> Male;
+    std::array<const char*, 7> Female;  // all null: the first list serves both
+};
+const TitleList kTitleLists[] = {
+    {10, {"掌门师兄", "达摩师兄", "罗汉师兄"}, {}},
+    {11, {"代理掌门", "代理副掌门", "少侠"}, {}},
+    {12, {"豪情侠士", "金顶侠士", "佛光侠士"}, {}},
+    {13, {"逍遥传人", "缥缈弟子", "天山弟子"}, {}},
+    {14, {"剑圣", "琴圣", "棋圣"}, {}},
+    {15, {"武圣", "武尊", "武神"}, {}},
+    {19, {"掌门师兄", "首席弟子", "次席弟子"}, {"掌门师姐", "首席弟子", "次席弟子"}},
+    {21, {"传人", "隐士", "居士"}, {}},
+    {22, {"教主", "光明使", "护法"}, {}},
+    {23, {"天枢真人", "天璇真人", "天玑真人", "天权真人", "玉衡真人", "开阳真人", "摇光真人"}, {}},
+    {25, {"传人", "白衣弟子", "黄衫弟子"}, {}},
+    {26, {"帮主", "副帮主", "护法长老"}, {}},
+    {27, {"皇族", "家臣", "护卫"}, {}},
+    {32, {"少祖", "血魔师兄", "血海师兄"}, {"少祖", "血魔师姐", "血海师姐"}},
+    {33, {"大师兄", "二师兄", "三师兄"}, {"大师姐", "二师姐", "三师姐"}},
+    {36, {"掌门师兄", "飘渺师兄", "逍遥师兄"}, {"掌门师姐", "飘渺师姐", "逍遥师姐"}},
+};
+}  // namespace
+
+ByteString Tqo_FactionManager::TitleText(uint16_t kind, int32_t place, bool female) {
+    if (place < 1 || place > 7) return {};
+    for (const TitleList& list : kTitleLists) {
+        if (list.Kind != kind) continue;
+        const auto i = static_cast<size_t>(place - 1);
+        const char* text = female && list.Female[0] ? list.Female[i] : list.Male[i];
+        return text ? ByteString(text) : ByteString();
+    }
+    return {};
+}
+
+ByteString Tqo_FactionManager::GetTitle(int32_t charId, uint8_t figure) const {
+    if (charId == 0 || Context().StageFlags().IsTitleHidden(charId)) return {};
+    for (size_t row = 0; row < kKinds; ++row)
+        for (size_t place = 0; place < TitleHolders[row].size(); ++place)
+            if (TitleHolders[row][place] == charId)
+                return TitleText(kSectKinds[row], static_cast<int32_t>(place) + 1, (figure & 0x80) != 0);
+    return {};
+}
+
 ByteString Tqo_FactionManager::NameOf(uint16_t id) const {
     const Tqo_Faction* sect = Find(static_cast<int16_t>(id));
     return sect ? sect->Name : ByteString();
@@ -167,6 +215,27 @@ int32_t Tqo_OrgManager::AddGang(int16_t id) {
     ++Count;
     Top = std::max(Top, place + 1);
     return place;
+}
+
+Tqo_Organization* Tqo_OrgManager::FindOrAdd(int16_t id) {
+    const int32_t held = IndexOfId(id);
+    return GetOrg(held >= 0 ? held : AddGang(id));
+}
+
+int32_t Tqo_OrgManager::GetOwnRank(int32_t ownId, uint16_t ownOrgId) const {
+    const Tqo_Organization* org = Find(static_cast<int16_t>(ownOrgId));
+    if (!org) return -1;
+    for (const auto& officer : org->Officers)
+        if (officer.Id == ownId && ownId != 0) return officer.Grade;
+    return -1;
+}
+
+int32_t Tqo_OrgManager::RankedPlaces(uint16_t orgId, int32_t last) const {
+    if (orgId == 0) return 0;
+    int32_t j = 0;
+    for (int32_t place = 1; place <= last && place < static_cast<int32_t>(OrgRanking.size()); ++place)
+        if (static_cast<uint16_t>(OrgRanking[static_cast<size_t>(place)]) == orgId) ++j;
+    return j;
 }
 
 ByteString Tqo_OrgManager::NameOf(uint16_t id) const {

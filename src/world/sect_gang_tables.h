@@ -43,6 +43,9 @@ public:
     };
     // Entry 0 holds the general table flag only; entries 1 to 12 the listed sects.
     std::array<SectFlag, 13> SectFlags{};
+    // The own sect's state for the sect windows; the first byte is the own-sect marker,
+    // cleared when the own character leaves its sect.
+    std::array<uint8_t, 3> OwnSectState{};
 
     int32_t IndexOfId(int16_t id) const;
     Tqo_Faction* GetFaction(int32_t index) const;
@@ -57,6 +60,12 @@ public:
     // kind above 100 carries the one id of the self-created-art title and ends the list).
     void ReadSectList(PayloadReader& r);
     ByteString NameOf(uint16_t id) const;
+    // The rank title shown above a character: the first row (in kind order) that lists the
+    // id, its place's text (the second list when bit 7 of the shown figure is set); empty
+    // for id 0, hidden titles, unlisted ids and kinds without titles.
+    ByteString GetTitle(int32_t charId, uint8_t figure) const;
+    // The title text of a sect kind and place 1 to 7 (empty when there is none).
+    static ByteString TitleText(uint16_t kind, int32_t place, bool female);
 
 private:
     std::array<std::unique_ptr<Tqo_Faction>, kCapacity> sects_{};
@@ -85,9 +94,12 @@ public:
     int32_t Top = 0;
     int32_t Count = 0;
     int16_t TopOrgId = 0;  // the gang whose members bear the first-gang title
-    // Entry 0's low byte: the kind of the bid in progress; entries 1 to 9: the ranked
-    // organisations.
+    // Entry 0's low byte: the kind of the bid in progress; entries 1 to 9: the ranked gangs
+    // (entry 9's members show the "god006" emblem).
     std::array<int16_t, 10> OrgRanking{};
+    // The menu-picture names of the nine ranking emblems, entry by entry.
+    static constexpr std::array<const char*, 9> kEmblemNames{"god004", "god003", "god002", "god005", "god001",
+                                                             "xztg001", "xztd001", "xztw001", "god006"};
     // The member last chosen in the organisation's member list: the name an organisation
     // notice uses for a member the player directory does not hold.
     ByteString ChosenMemberName;
@@ -99,10 +111,18 @@ public:
     Tqo_Organization* Find(int16_t id) const { return GetOrg(IndexOfId(id)); }
     // A new record in the lowest hole or appended; -1 (one log line) when the table is full.
     int32_t AddGang(int16_t id);
+    // The held gang of that id (updated in place by a new record), else a new one; null
+    // when the table is full.
+    Tqo_Organization* FindOrAdd(int16_t id);
     ByteString NameOf(uint16_t id) const;
     // The organisation data message after its sub-code: count n, then n LE16 ids that go
     // into entries 1 to n of the ranking (ids past entry 9 are read and dropped).
     void ReadRanking(PayloadReader& r);
+    // The own character's officer grade in its own gang; -1 when the gang is not held or
+    // the character holds no officer place.
+    int32_t GetOwnRank(int32_t ownId, uint16_t ownOrgId) const;
+    // The number of ranking places 1 to `last` that hold the gang (0 never matches).
+    int32_t RankedPlaces(uint16_t orgId, int32_t last) const;
 
 private:
     std::array<std::unique_ptr<Tqo_Organization>, kCapacity> orgs_{};

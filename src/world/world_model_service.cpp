@@ -1,6 +1,7 @@
 #include "world/world_model_service.h"
 
 #include "world/qo_manmanager.h"
+#include "world/sect_gang_tables.h"
 #include "world/qo_playermanager.h"
 #include "world/npcs.h"
 
@@ -28,6 +29,15 @@ bool WorldModelService::PlayerName(int32_t id, ByteString& name) {
 void WorldModelService::ApplyOwnEnterInfo(const ByteString& block) {
     if (!ManManager()) return;
     if (Tqo_Man* own = ManManager()->GetMan(0)) own->ApplyEnterInfo(block);
+}
+
+void WorldModelService::ShowOwnSpeech(const ByteString& text) {
+    if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) own->ShowSpeech(text, true);
+}
+
+bool WorldModelService::SectSignUpOpen() {
+    // The sect table's general flag (the server's 47/6: 1 on, 2 off) opens the sign-up.
+    return FactionManager() && FactionManager()->SectFlags[0].TableFlag == 1;
 }
 
 std::optional<WorldService::Point> WorldModelService::OwnAvatarPosition() {

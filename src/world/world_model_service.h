@@ -17,6 +17,8 @@ public:
     // The game entry's 50-byte block: its first 48 bytes are the enter record of the own
     // avatar (place 0); the last two bytes are not read.
     void ApplyOwnEnterInfo(const ByteString& block) override;
+    void ShowOwnSpeech(const ByteString& text) override;
+    bool SectSignUpOpen() override;
     // The own avatar's map position; the walk requests count in the same units.
     std::optional<Point> OwnAvatarCell() override { return OwnAvatarPosition(); }
     std::optional<Point> OwnAvatarPosition() override;

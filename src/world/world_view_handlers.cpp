@@ -78,10 +78,10 @@ void HandleEquipmentRemoved(ClientContext&, PayloadReader& r) {
 // Code 19: int32 id, int32 target id, byte gesture; shown only with role option 66 on.
 void HandleCharacterGesture(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    r.Int32();
-    r.Byte();
+    const int32_t target = r.Int32();
+    const uint8_t gesture = r.Byte();
     if (GameSet() == nullptr || GameSet()->Options[66] == 0) return;
-    if (ViewFind(id)) LogNotBuilt("world", "Tqo_Man.ShowEmote");
+    if (Tqo_Man* man = ViewFind(id)) man->ShowEmote(gesture, target);
 }
 
 // Code 134: int32 id, int16 cart kind (0 none).

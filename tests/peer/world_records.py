@@ -168,8 +168,16 @@ def script_step(line, keys):
             a = a[:-2]
         records = []
         for spec in a[2:]:
-            i, x, y, name, figure = spec.split(":")
-            records.append((int(i), int(a[1]), appearance(int(x), int(y), name, base_figure=int(figure))))
+            # id:x:y:name:figure, optionally :nickname:sect:life title
+            i, x, y, name, figure, *more = spec.split(":")
+            extra = {}
+            if len(more) > 0:
+                extra["nickname"] = more[0]
+            if len(more) > 1:
+                extra["sect"] = int(more[1])
+            if len(more) > 2:
+                extra["title"] = int(more[2])
+            records.append((int(i), int(a[1]), appearance(int(x), int(y), name, base_figure=int(figure), **extra)))
         if cut is not None:
             i, m, rec = records[-1]
             records[-1] = (i, m, rec[:cut])
@@ -206,6 +214,9 @@ def script_step(line, keys):
             v = _ints(spec)
             out += struct.pack("<i", v[0]) + ground_record(*v[1:])
         return ("send", 13, out)
+    if op == "gesture":
+        # Code 19: int32 actor, int32 target (0 nobody), byte social action.
+        return ("send", 19, struct.pack("<iiB", int(a[1]), int(a[2]), int(a[3])))
     if op == "partyformed":
         return ("send", 42, struct.pack("<ih", int(a[1]), int(a[2])) + _gbk(a[3]))
     if op == "partyjoined":

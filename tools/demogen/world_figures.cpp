@@ -1,5 +1,6 @@
 #include "world_figures.h"
 
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -51,6 +52,14 @@ std::vector<test::ArchiveEntry> WorldMenuPictures() {
         out.emplace_back(i.name, Frames(i.frames, 64, 64, i.colour));
     }
     out.emplace_back("FGT002", Frames(6, 80, 40, 0x8400));
+    // The 28 emote pictures: 88 x 88 frames, four or five by the action, each action in a
+    // colour of its own (the first frame's colour is kDemoEmoteColour + action).
+    for (int32_t action = 0; action < 28; ++action) {
+        char name[8];
+        std::snprintf(name, sizeof name, "fce%03d", action + 1);
+        const int32_t frames = action <= 15 || action == 22 || action == 25 ? 4 : 5;
+        out.emplace_back(name, Frames(frames, 88, 88, static_cast<uint16_t>(kDemoEmoteColour + action)));
+    }
     return out;
 }
 

@@ -20,10 +20,13 @@ inline constexpr DemoFigure kDemoFigureB{3, 0x07E0};  // green
 // Every frame is this block, its foot point at the middle of its bottom half.
 inline constexpr int32_t kDemoFigureWidth = 40;
 inline constexpr int32_t kDemoFigureHeight = 80;
+// The first frame of emote picture fce(a + 1) is this colour + a.
+inline constexpr uint16_t kDemoEmoteColour = 0x3A00;
 
 // The pictures shown above characters, for "pic\menu.mrg": the eight action-state icons
 // ("fgt001" with six 80 x 60 frames, "anm001" ... with 64 x 64 frames, side by side) and
-// the clash mark "FGT002" (six 80 x 40 frames); each frame one flat colour.
+// the clash mark "FGT002" (six 80 x 40 frames) and the emotes "fce001" to "fce028" (88 x 88
+// frames); each frame one flat colour.
 std::vector<test::ArchiveEntry> WorldMenuPictures();
 
 // Writes the walking (1) and standing (7) bodies of both figures into their role archives

@@ -1,0 +1,179 @@
+// Short-lived things on a character: the social action (emote) with its picture and its
+// sentence in the message log, the timed aura under the feet, and the move animation
+// that some items start.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+
+namespace {
+
+// Nine texts per social action: 0 own avatar alone; 1 another alone (after the name);
+// 2 + target + 3 own avatar toward another; name + 4 + target + 5 another toward a third;
+// 6 another toward the own avatar; 7 own avatar toward itself; 8 another toward itself.
+// A null text is not known yet: that case of the action adds no line.
+using EmoteRow = std::array<const char*, 9>;
+constexpr EmoteRow kUnknown{};
+const std::array<EmoteRow, 28> kEmoteTexts{{
+    kUnknown,  // 0 anger
+    kUnknown,  // 1 blushing
+    // 2 farewell
+    {"你双手向四面一拱，说道：『大家再见！』", "双手向四面一拱，对大家说道：『大家再见！』", "你双手一拱，对",
+     "说道：『后会有期！』", "双手一拱，对", "说道：『后会有期！』", "双手一拱，对你说道：『后会有期！』",
+     "对自己说再见？你确定吗？", "对著自己说再见，难道他想抹脖子自刎？"},
+    kUnknown,  // 3 applause
+    kUnknown,  // 4 crying on a shoulder
+    kUnknown,  // 5 fainting
+    kUnknown,  // 6 greeting
+    kUnknown,  // 7 dancing for joy
+    kUnknown,  // 8 beckoning
+    kUnknown,  // 9 leering
+    kUnknown,  // 10 kicking
+    kUnknown,  // 11 wishing for a boyfriend
+    kUnknown,  // 12 asking for a girlfriend
+    kUnknown,  // 13 calling names
+    kUnknown,  // 14 pouting
+    kUnknown,  // 15 vomiting
+    kUnknown,  // 16 pain
+    kUnknown,  // 17 shyness
+    kUnknown,  // 18 sighing
+    kUnknown,  // 19 snickering
+    kUnknown,  // 20 sobbing
+    kUnknown,  // 21 gazing
+    kUnknown,  // 22 laughing
+    kUnknown,  // 23 glaring
+    kUnknown,  // 24 sleepiness
+    kUnknown,  // 25 congratulating
+    kUnknown,  // 26 (no texts)
+    kUnknown,  // 27 greeting one's master (columns 2, 3 and 6 only)
+}};
+
+constexpr int32_t kEmoteShowMs = 4000;
+
+struct AuraEntry {
+    int32_t Source;
+    int32_t Kind;
+    int32_t Length;
+};
+constexpr std::array<AuraEntry, 5> kAuraCodes{{{1, 1, 1000000}, {2, 1, 1000000}, {3, 4, 1000000}, {4, 3, 1000000}, {5, 2, 1000000}}};
+constexpr std::array<AuraEntry, 6> kAuraItems{
+    {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000}, {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}}};
+
+struct MoveAnimEntry {
+    int32_t Item, Dx, Dy, MoveId;
+};
+constexpr std::array<MoveAnimEntry, 7> kMoveAnimItems{{{40304, -5, -40, 900001},
+                                                       {40305, -1, -35, 900004},
+                                                       {40306, 0, -40, 900005},
+                                                       {58509, 0, -40, 900011},
+                                                       {58510, 0, -40, 900012},
+                                                       {58511, 0, -40, 900013},
+                                                       {58512, 0, -40, 900014}}};
+
+}  // namespace
+
+ByteString Tqo_Man::EmotePictureName(uint8_t action) {
+    char name[16];
+    std::snprintf(name, sizeof name, action <= 8 ? "fce00%d" : "fce0%d", action + 1);
+    return ByteString(name);
+}
+
+ByteString Tqo_Man::EmoteSentence(uint8_t action, int32_t actorId, int32_t ownId, int32_t targetId,
+                                  const ByteString& actorName, const ByteString& targetName) {
+    if (action >= kEmoteTexts.size()) return {};
+    const EmoteRow& row = kEmoteTexts[action];
+    auto all = [&row](std::initializer_list<int> columns) {
+        return std::all_of(columns.begin(), columns.end(), [&row](int c) { return row[static_cast<size_t>(c)] != nullptr; });
+    };
+    auto col = [&row](int c) { return ByteString(row[static_cast<size_t>(c)]); };
+    if (actorId == ownId) {
+        if (targetId == ownId) return all({7}) ? col(7) : ByteString();
+        if (targetId != 0) return all({2, 3}) ? col(2) + targetName + col(3) : ByteString();
+        return all({0}) ? col(0) : ByteString();
+    }
+    if (targetId == ownId) return all({6}) ? actorName + col(6) : ByteString();
+    if (targetId == 0) return all({1}) ? actorName + col(1) : ByteString();
+    if (targetId == actorId) return all({8}) ? actorName + col(8) : ByteString();
+    if (!all({4, 5})) return {};
+    ByteString sentence = actorName + col(4) + targetName + col(5);
+    if (action == 4) sentence += targetName + "的肩膀都哭湿了。";
+    return sentence;
+}
+
+void Tqo_Man::ShowEmote(uint8_t action, int32_t targetId) {
+    // Actions beyond the table are not the server's: nothing is shown for them.
+    if (action >= kEmoteTexts.size()) return;
+    EmotePicture = PictureDB() ? PictureDB()->IndexOfPicture(EmotePictureName(action)) : -1;
+    const ByteString actorName = GetDisplayName();
+    ByteString targetName;
+    if (targetId != 0 && ManManager())
+        if (const Tqo_Man* target = ManManager()->Find(targetId)) targetName = target->GetDisplayName();
+    EmoteFrameCount = action <= 15 || action == 22 || action == 25 ? 4 : 5;
+    EmoteShown = 1;
+    EmoteStart = TickNow();
+    EmoteFrame = 0;
+    const int32_t own = ManManager() ? ManManager()->OwnAvatarId : 0;
+    const ByteString sentence = EmoteSentence(action, Id, own, targetId, actorName, targetName);
+    if (!sentence.empty()) Context().MessageLog().AddChatLineFrom(sentence, 7, true, -1);
+}
+
+void Tqo_Man::DrawEmote(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (!EmoteShown || ActionState == 10) return;
+    const int64_t elapsed = static_cast<uint32_t>(TickNow() - EmoteStart);
+    if (elapsed >= kEmoteShowMs) {
+        EmoteShown = 0;
+        return;
+    }
+    if (!PictureDB() || EmotePicture < 0) return;
+    const bool screen = CartRideId != 0 && CartRideId <= 500;
+    const int32_t fx = screen ? X : X - cameraX, fy = screen ? Y : Y - cameraY;
+    EmoteFrame = static_cast<int32_t>((elapsed / 120) % std::max(1, EmoteFrameCount));
+    PictureDB()->DrawPictureRect(EmotePicture, target, fx - 50, fy - 200,
+                                 TRect{EmoteFrame * 88, 0, EmoteFrame * 88 + 88, 88}, true);
+}
+
+void Tqo_Man::SetAura(uint8_t code) {
+    AuraStart = TickNow();
+    for (const AuraEntry& e : kAuraCodes)
+        if (e.Source == code) {
+            AuraKind = e.Kind;
+            AuraLength = e.Length;
+        }
+}
+
+void Tqo_Man::StartItemAura(int32_t itemId) {
+    AuraStart = TickNow();
+    for (const AuraEntry& e : kAuraItems)
+        if (e.Source == itemId) {
+            AuraKind = e.Kind;
+            AuraLength = e.Length;
+        }
+}
+
+void Tqo_Man::SetMoveAnimation(int32_t offsetX, int32_t offsetY, int32_t moveId, uint8_t kind, uint32_t start,
+                               int32_t length) {
+    MoveAnimX = offsetX;
+    MoveAnimY = offsetY;
+    MoveAnimId = moveId;
+    MoveAnimKind = kind;
+    MoveAnimStart = start;
+    MoveAnimLength = length;
+}
+
+void Tqo_Man::StartItemMoveAnimation(int32_t itemId) {
+    for (const MoveAnimEntry& e : kMoveAnimItems)
+        if (e.Item == itemId) {
+            MoveAnimShown = 1;
+            SetMoveAnimation(e.Dx, e.Dy, e.MoveId, 0, TickNow(), 45000);
+        }
+}
+
+}  // namespace qc

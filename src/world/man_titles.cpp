@@ -1,0 +1,241 @@
+// The text over a character: the speech bubble with its name, the stack of title lines
+// (rank titles, sect and gang, life-skill title, nickname and name), the ranking emblems
+// and the flying name.
+#include <algorithm>
+#include <array>
+
+#include "app/client_context.h"
+#include "app/game_set.h"
+#include "app/main_window.h"
+#include "base/game_tick.h"
+#include "engine/picturedb/cache_pic_db.h"
+#include "platform/surface.h"
+#include "text/qo_tpu_chin.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
+#include "world/world_utils.h"
+
+namespace qc {
+
+namespace {
+
+constexpr int32_t kRed = 0xF800, kWhite = 0xFFFF, kYellow = 0xFFE0, kCyan = 0x07FF, kGreen = 0x07E0;
+constexpr int32_t kTitleGold = 0xFE04;
+constexpr int32_t kLine = 18, kTitleWidth = 200;
+
+const char* const kLevelWords[10] = {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"};
+const char* const kSkillWords[10] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "打铁", "铸剑", "农夫", "捕鱼"};
+const char* const kRankTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
+const char* const kSectNames[32] = {
+    "少林派", "武当派", "峨嵋派",   "逍遥派", "昆仑派",   "华山派", "衡山派", "嵩山派", "泰山派", "恒山派", "崆峒派",
+    "桃花岛", "明教",   "全真教",   "青城派", "古墓派",   "丐帮",   "大理段氏", "白驼山", "姑苏慕容", "日月神教", "红花会",
+    "血刀门", "星宿派", "大轮寺",   "雪山派", "灵鹫宫",   "神龙教", "天地会", "朝廷",   "五毒教", "江湖武学"};
+
+// Emblem offsets by the number of emblems still to draw. The ninth place (a gang holding
+// every ranking place) continues the map view's zig-zag one row lower on the right; the
+// cart view's sixth to eighth continue its rows the same way.
+constexpr std::array<std::array<int32_t, 2>, 9> kEmblemOffsets{
+    {{-28, -78}, {-5, -78}, {14, -60}, {-50, -60}, {30, -42}, {-71, -42}, {49, -24}, {-90, -24}, {68, -6}}};
+constexpr std::array<std::array<int32_t, 2>, 8> kCartEmblemOffsets{
+    {{-18, -78}, {-40, -60}, {4, -60}, {-56, -42}, {20, -42}, {-72, -24}, {36, -24}, {-88, -6}}};
+
+Tqo_Chinese* Text() { return ChineseRenderer().get(); }
+
+bool OwnIsGameMaster() {
+    const int32_t own = ManManager() ? ManManager()->OwnAvatarId : 0;
+    return (own >= 90 && own <= 400) || (own >= 4 && own <= 6) || own == 1020 || own == 1069;
+}
+
+}  // namespace
+
+uint32_t Tqo_Man::TickNowForMan() { return TickNow(); }
+
+int32_t Tqo_Man::NameColour(int32_t repute, int32_t infamy) {
+    if (infamy >= 1) return kRed;
+    if (repute >= 351) return kWhite;
+    if (repute <= -351) return kCyan;
+    return kYellow;
+}
+
+int32_t Tqo_Man::BubbleNameColour(int32_t repute, int32_t infamy) {
+    if (infamy > 0) return kRed;
+    return repute > 0 ? kWhite : repute == 0 ? kYellow : kCyan;
+}
+
+ByteString Tqo_Man::LifeTitleText(uint8_t title) {
+    if (title < 1 || title > 100) return {};
+    return ByteString(kLevelWords[(title - 1) / 10]) + kSkillWords[(title - 1) % 10];
+}
+
+ByteString Tqo_Man::BuiltInSectName(uint16_t id) { return id >= 10 && id <= 41 ? ByteString(kSectNames[id - 10]) : ByteString(); }
+
+void Tqo_Man::EmblemOffset(int32_t j, bool cartView, int32_t& dx, int32_t& dy) {
+    const int32_t last = cartView ? static_cast<int32_t>(kCartEmblemOffsets.size()) : 9;
+    const int32_t i = std::clamp(j, 1, last) - 1;
+    const auto& o = cartView ? kCartEmblemOffsets[static_cast<size_t>(i)] : kEmblemOffsets[static_cast<size_t>(i)];
+    dx = o[0];
+    dy = o[1];
+}
+
+int32_t Tqo_Man::EmblemBase(int32_t count) {
+    if (count <= 0) return 0;
+    if (count == 1) return -74;
+    // Every two more emblems raise the row by one line; nine continue the rule.
+    return -74 - 18 * (count / 2);
+}
+
+void Tqo_Man::ShowSpeech(const ByteString& text, bool onlyKnownItems) {
+    SpeechOffsetX = -83;
+    SpeechOffsetY = -118;
+    Speaking = 1;
+    SpeechStart = TickNow();
+    SpeechText = ExpandItemLinks(text, onlyKnownItems);
+}
+
+void Tqo_Man::DrawSpeech(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (ActionState == 10) return;
+    const int32_t ride = OwnRole() ? OwnRole()->RideId : 0;
+    const bool cartView = ride != 0 && Context().Carts().RideViewActive();
+    if (ride != 0 && !cartView) return;
+    int32_t ax = X - cameraX, ay = Y - cameraY;
+    if (cartView) {
+        const int32_t hundreds = (ride / 100) % 10;
+        if (!(hundreds == 5 || hundreds == 6)) ax = X, ay = Y;
+    } else if (Aboard && Context().Sea().ShipSceneActive()) {
+        ax = DrawnX - cameraX, ay = DrawnY - cameraY;
+    }
+    const int32_t bx = ax + SpeechOffsetX, by = ay + SpeechOffsetY;
+    if (!SpeechText.empty() && Text()) {
+        Text()->DrawText(bx + 10, by + 8, 0, BubbleNameColour(Repute, Infamy), 0, 128, kLine, GetName(), target, true);
+        Text()->DrawText(bx + 6, by + 26, 0, kWhite, 0, 168, kLine, SpeechText, target, true);
+    }
+    if (CheerTrigger) {
+        CheerTrigger = 0;
+        CheerShown = 1;
+        CheerStart = TickNow();
+    }
+    if (!CheerShown) return;
+    const int64_t elapsed = static_cast<uint32_t>(TickNow() - CheerStart);
+    if (elapsed > 14999) {
+        CheerShown = 0;
+        return;
+    }
+    if (!PictureDB()) return;
+    const int32_t picture = PictureDB()->IndexOfPicture("ptface1");
+    if (picture < 0) return;
+    const int32_t frame = static_cast<int32_t>((elapsed / 200) % 4);
+    PictureDB()->DrawPictureRect(picture, target, ax - 50, ay - 200, TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+}
+
+void Tqo_Man::DrawEmblems(int32_t fx, int32_t fy, bool cartView, platform::Surface& target) const {
+    const Tqo_Player* p = Player();
+    if (!p || !OrgManager() || p->OrgId == 0) return;
+    const Tqo_OrgManager& orgs = *OrgManager();
+    const int32_t last = cartView ? 8 : 9;
+    int32_t j = orgs.RankedPlaces(p->OrgId, last);
+    if (j == 0) return;
+    const int32_t base = fy + EmblemBase(j);
+    auto draw = [&](int32_t place) {
+        int32_t dx = 0, dy = 0;
+        EmblemOffset(j, cartView, dx, dy);
+        const int32_t picture = PictureDB() ? PictureDB()->IndexOfPicture(Tqo_OrgManager::kEmblemNames[static_cast<size_t>(place - 1)]) : -1;
+        if (picture >= 0) PictureDB()->DrawPicture(picture, target, fx + dx, base + dy, true);
+        --j;
+    };
+    for (int32_t place = 8; place >= 1; --place)
+        if (static_cast<uint16_t>(orgs.OrgRanking[static_cast<size_t>(place)]) == p->OrgId) draw(place);
+    if (!cartView && static_cast<uint16_t>(orgs.OrgRanking[9]) == p->OrgId) draw(9);
+}
+
+void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (FigureHidden || ActionState == 10) return;
+    const bool atSea = Context().Sea().ShipSceneActive();
+    const int32_t fx = (atSea ? DrawnX : X) - cameraX, fy = (atSea ? DrawnY : Y) - cameraY;
+    DrawEmblems(fx, fy, false, target);
+    if (!Text()) return;
+    const int32_t col = fx - 40;
+    int32_t y = fy - 118;
+    const Tqo_Player* p = Player();
+    Tqo_PlayerManager* dir = PlayerManager();
+    auto line = [&](const ByteString& text, int32_t colour, int32_t style) {
+        Text()->DrawText(col, y, style, colour, 0, kTitleWidth, kLine, text, target, true);
+        y += kLine;
+    };
+    // The game-master line: the id of the hovered character.
+    if (Form1() && Form1()->GmToggle && (!GameSet() || GameSet()->Options[64] == 0) && OwnIsGameMaster()) {
+        line(ByteString(std::to_string(Id)), kYellow, 0);
+    }
+    if (dir) {
+        const bool ranked = Id != 0 && std::find(dir->TitleIds.begin(), dir->TitleIds.end(), Id) != dir->TitleIds.end();
+        if (dir->SelfArtFirstId != 0 && dir->SelfArtFirstId == Id) line("自创第一人", ranked ? kCyan : kTitleGold, 1);
+        for (size_t i = 0; i < dir->TitleIds.size(); ++i)
+            if (Id != 0 && dir->TitleIds[i] == Id) line(kRankTitles[i], kTitleGold, 1);
+        if (dir->WarGodId != 0 && dir->WarGodId == Id) line("战神", kTitleGold, 1);
+    }
+    const uint16_t orgId = p ? p->OrgId : 0;
+    const int16_t topOrg = OrgManager() ? OrgManager()->TopOrgId : 0;
+    if (orgId != 0 && orgId == static_cast<uint16_t>(topOrg)) {
+        line("天下第一帮", kTitleGold, 1);
+        line(OrgManager()->NameOf(orgId), kRed, 1);
+    }
+    if (p && p->FactionId != 0) {
+        ByteString sect;
+        if (p->FactionId > 99) sect = p->FactionName + " " + p->FactionTitle;
+        else if (p->FactionId >= 10 && p->FactionId <= 41) sect = BuiltInSectName(p->FactionId);
+        else sect = p->FactionName;  // sects without a built-in name show the table's name
+        if (FactionManager()) sect += FactionManager()->GetTitle(Id, GetFigure());
+        if (!sect.empty()) line(sect, kGreen, 0);
+    }
+    if (orgId != 0 && orgId != static_cast<uint16_t>(topOrg) && OrgManager() && OrgManager()->Find(static_cast<int16_t>(orgId)))
+        line(OrgManager()->NameOf(orgId), kRed, 1);
+    if (LifeTitle != 0 && GameSet() && GameSet()->Options[68] != 0) line(LifeTitleText(LifeTitle), kTitleGold, 0);
+    const int32_t colour = NameColour(Repute, Infamy);
+    line(GetNickname(), colour, 0);
+    const int32_t shadow = p && p->ListMarkB ? 0xA815 : p && p->ListMarkA ? 0x001F : 0;
+    Text()->DrawText(col, y, 0, colour, shadow, kTitleWidth, kLine, GetDisplayName(), target, shadow == 0);
+}
+
+void Tqo_Man::DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (ActionState == 10) return;
+    const bool screen = CartRideId <= 500;
+    const int32_t fx = screen ? X : X - cameraX, fy = screen ? Y : Y - cameraY;
+    DrawEmblems(fx, fy, true, target);
+    if (!Text()) return;
+    const int32_t col = fx - 40;
+    int32_t y = fy - 118;
+    const Tqo_Player* p = Player();
+    auto line = [&](const ByteString& text, int32_t colour, int32_t style) {
+        Text()->DrawText(col, y, style, colour, 0, kTitleWidth, kLine, text, target, true);
+        y += kLine;
+    };
+    if (Form1() && Form1()->GmToggle) line(ByteString(std::to_string(Id)), kYellow, 0);
+    if (p && p->FactionId != 0) {
+        // Founded sects have no built-in name: their own name stands in its place.
+        ByteString sect = p->FactionId > 99 ? p->FactionName : BuiltInSectName(p->FactionId);
+        if (FactionManager()) sect += FactionManager()->GetTitle(Id, GetFigure());
+        if (!sect.empty()) line(sect, kGreen, 0);
+    }
+    if (p && p->OrgId != 0 && OrgManager()) line(OrgManager()->NameOf(p->OrgId), kRed, 1);
+    if (LifeTitle != 0 && GameSet() && GameSet()->Options[68] != 0) line(LifeTitleText(LifeTitle), kTitleGold, 0);
+    const int32_t colour = NameColour(Repute, Infamy);
+    line(GetNickname(), colour, 0);
+    Text()->DrawText(col, y, 0, colour, 0, kTitleWidth, kLine, GetName(), target, true);
+}
+
+void Tqo_Man::DrawFlightName(int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (!(EffectBits & 2) || !Text()) return;
+    const int32_t fx = (Aboard ? DrawnX : X) - cameraX, fy = (Aboard ? DrawnY : Y) - cameraY;
+    Text()->DrawText(fx - 50, fy, 0, NameColour(Repute, Infamy), 0, kTitleWidth, kLine, GetDisplayName(), target, true);
+}
+
+bool Tqo_Man::FigureContains(int32_t cameraX, int32_t cameraY, int32_t px, int32_t py) const {
+    if (ActionState == 10 || FigureHidden) return false;
+    const int32_t fx = X - cameraX, fy = Y - cameraY;
+    // The figure's box: about a character's width and height above its foot point.
+    return px >= fx - 20 && px < fx + 20 && py >= fy - 90 && py < fy;
+}
+
+}  // namespace qc
