@@ -8,6 +8,7 @@
 #include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "scene/scene_cursor_services.h"
 #include "scene/scene_handlers.h"
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
@@ -31,17 +32,8 @@ void SceneModule::Install(ClientContext& context) {
 
 void SceneCtrlService::CreateWorld() {
     if (!SceneCtrl()) SceneCtrl() = new Tqo_SceneCtrl();
-    // The cursor's timed actions mark the scene busy and stamp their start.
-    if (GameCursor()) {
-        GameCursor()->services.setSceneBusy = [](bool busy) {
-            if (SceneCtrl()) SceneCtrl()->Busy = busy;
-        };
-        GameCursor()->services.sceneActionStart = [] {
-            if (!SceneCtrl()) return;
-            SceneCtrl()->ActionStartTick = TickNow();
-            SceneCtrl()->Busy = true;
-        };
-    }
+    // The cursor's actions reach the scene, the world and the message log.
+    if (GameCursor()) GameCursor()->Services = &GameCursorServices();
     SceneCtrl()->CreateWorld();
     CreateSceneNpcs();
 }

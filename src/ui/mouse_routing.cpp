@@ -273,7 +273,7 @@ void Tqo_MenuHandler::MouseUp(int32_t button, uint32_t shift, int32_t x, int32_t
         h.ButtonState &= static_cast<uint8_t>(~3u);
         if ((h.ButtonState & 4) != 0) return;
         if (cursor != nullptr && cursor->Holding && cursor->CarriedObject != nullptr) {
-            if (cursor->services.putDownCarried) cursor->services.putDownCarried(x, y);
+            cursor->Services->PutDownCarried(x, y);
             return;
         }
         if (h.DragSource != nullptr) {

@@ -91,10 +91,15 @@ Tqo_Cursor::Tqo_Cursor(std::filesystem::path gameFolder) : gameFolder_(std::move
     TimedActionArmed = false;
 }
 
+CursorServices& DefaultCursorServices() {
+    static CursorServices services;
+    return services;
+}
+
 uint32_t Tqo_Cursor::Now() const { return ElapsedMs(); }
 
 void Tqo_Cursor::Note(const char* text) const {
-    if (services.note) services.note(ByteString(text));
+    Services->Note(ByteString(text));
 }
 
 // ---- pictures ------------------------------------------------------------------------
@@ -231,7 +236,7 @@ void Tqo_Cursor::LoadActionCursor(int32_t kind, int32_t screenCursor, const char
     LoadScreenCursor(screenCursor, fileName);
     SetCursor(screenCursor);
     SetActionMode(true);
-    if (kind == 2 && services.sceneActionStart) services.sceneActionStart();
+    if (kind == 2) Services->SceneActionStart();
 }
 
 void Tqo_Cursor::StartTimedAction(int32_t durationMs, TimedCallback callback) {
@@ -242,7 +247,7 @@ void Tqo_Cursor::StartTimedAction(int32_t durationMs, TimedCallback callback) {
     Counter = durationMs;
     StartTime = Now();
     SetCursor(103);
-    if (services.focusChatLine) services.focusChatLine();
+    Services->FocusChatLine();
 }
 
 // ---- actions ---------------------------------------------------------------------------
@@ -253,7 +258,7 @@ void Tqo_Cursor::CancelAction() {
         const int32_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX : 0;
         const int32_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
         if (CarriedObject != nullptr) {
-            if (services.putDownCarried) services.putDownCarried(mx, my);
+            Services->PutDownCarried(mx, my);
         } else if (MenuHandler() != nullptr && MenuHandler()->DragSource != nullptr) {
             // A dragged picture slot ends its drag where the mouse is; the command slots
             // and buttons end theirs with a right release.
@@ -282,7 +287,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
     LastAction = Between(c, 20, 22) ? 20 : (c == 24 ? 23 : c);
     auto mapPoint = [&](int32_t& x, int32_t& y) {
         int32_t cx = 0, cy = 0;
-        if (services.cameraOffset) services.cameraOffset(cx, cy);
+        Services->CameraOffset(cx, cy);
         x = mouseX + cx;
         y = mouseY + cy;
     };
@@ -293,29 +298,29 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
     bool stop = false;
     switch (c) {
         case 22:
-            if (services.clickHoveredWorldObject && services.clickHoveredWorldObject()) stop = true;
+            if (Services->ClickHoveredWorldObject()) stop = true;
             break;
         case 44:
             idle();
-            if (services.runCommandPanel) services.runCommandPanel(CommandArgA, CommandArgB, CommandArgC);
+            Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
             break;
         case 46: {
             int32_t x = 0, y = 0;
             mapPoint(x, y);
             idle();
             if (InSafeZone(x, y)) Note("安全区域不能炮击");
-            else if (services.fireCannon) services.fireCannon(x, y);
+            else Services->FireCannon(x, y);
             break;
         }
         case 52: {
             idle();
             int32_t x = 0, y = 0, ox = 0, oy = 0;
             mapPoint(x, y);
-            if (services.ownPosition) services.ownPosition(ox, oy);
+            Services->OwnPosition(ox, oy);
             const double dx = double(x) - ox, dy = double(y) - oy;
             const double d = std::nearbyint(std::sqrt(dx * dx + dy * dy));
             if (d <= 100) {
-                if (services.useHoveredWorldObject) services.useHoveredWorldObject();
+                Services->UseHoveredWorldObject();
             } else {
                 Note("距离太远");
             }
@@ -323,7 +328,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
         }
         case 56:
         case 58:
-            if (services.clickHoveredWorldObject) services.clickHoveredWorldObject();
+            Services->ClickHoveredWorldObject();
             idle();
             break;
         case 57: {
@@ -331,7 +336,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             if (CannonShotFired && now - LastCannonShot <= 1000) break;  // at most one shot a second
             int32_t x = 0, y = 0;
             mapPoint(x, y);
-            if (services.fireAmmunition) services.fireAmmunition(x, y);
+            Services->FireAmmunition(x, y);
             idle();
             LastCannonShot = now;
             CannonShotFired = true;
@@ -343,12 +348,12 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             SetCursor(c);
             if (c == 101) ItemSlot = 101;
             BeginPick([this] {
-                if (services.runCommandPanel) services.runCommandPanel(CommandArgA, CommandArgB, CommandArgC);
+                Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
             });
             stop = true;
             break;
         case 63:
-            if (services.clickHoveredWorldObject) services.clickHoveredWorldObject();
+            Services->ClickHoveredWorldObject();
             stop = true;
             break;
         case 64:
@@ -356,8 +361,8 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             break;
         case 70:
         case 71:
-            if (services.hoveredIsOtherCharacter && services.hoveredIsOtherCharacter()) {
-                if (services.useItemOnHovered) services.useItemOnHovered(ItemSlot, c == 70 ? 11 : 18);
+            if (Services->HoveredIsOtherCharacter()) {
+                Services->UseItemOnHovered(ItemSlot, c == 70 ? 11 : 18);
                 stop = true;
             }
             idle();
@@ -368,23 +373,23 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
     }
     if (!stop) {
         if (c != 22 && c != 63) {
-            if (c != 24 && services.clearPendingAction) services.clearPendingAction();
+            if (c != 24) Services->ClearPendingAction();
             SetCursor(0);
-            if (QuickSlot != 255 && services.refreshQuickSlot) services.refreshQuickSlot(QuickSlot);
+            if (QuickSlot != 255) Services->RefreshQuickSlot(QuickSlot);
         }
     }
-    if (services.listPopupHasPendingItem && services.listPopupHasPendingItem()) LastAction = 0;
+    if (Services->ListPopupHasPendingItem()) LastAction = 0;
 }
 
 void Tqo_Cursor::PickCancel() {
     const int32_t c = CursorNumber;
     LastAction = c;
-    if (QuickSlot != 255 && services.refreshQuickSlot) services.refreshQuickSlot(QuickSlot);
-    if ((c == 20 || c == 21) && services.stopToolUse) services.stopToolUse();
-    if ((c == 23 || c == 24) && services.stopTargeting) services.stopTargeting();
+    if (QuickSlot != 255) Services->RefreshQuickSlot(QuickSlot);
+    if (c == 20 || c == 21) Services->StopToolUse();
+    if (c == 23 || c == 24) Services->StopTargeting();
     switch (c) {
         case 44:
-            if (services.runCommandPanel) services.runCommandPanel(CommandArgA, CommandArgB, CommandArgC);
+            Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
             LastAction = 0;
             break;
         case 46:
@@ -403,15 +408,15 @@ void Tqo_Cursor::PickCancel() {
             break;
     }
     SetCursor(0);
-    if (services.clearPendingAction) services.clearPendingAction();
-    if (services.listPopupHasPendingItem && services.listPopupHasPendingItem()) LastAction = 0;
+    Services->ClearPendingAction();
+    if (Services->ListPopupHasPendingItem()) LastAction = 0;
 }
 
 void Tqo_Cursor::ResumeAction() {
     if (LastAction == 0) return;
     SetCursor(LastAction);
     PickArmed = true;
-    if (CursorNumber != 63 && services.setWorkSkillFromTool) services.setWorkSkillFromTool();
+    if (CursorNumber != 63) Services->SetWorkSkillFromTool();
 }
 
 void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
@@ -429,8 +434,8 @@ void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
         }
     }
     if (ActionMode) return;
-    if (services.targetCheck) {
-        const bool ok = services.targetCheck();
+    if (const std::optional<bool> check = Services->TargetCheck()) {
+        const bool ok = *check;
         if (CursorNumber == 23 && ok) SetCursor(24);
         else if (CursorNumber == 24 && !ok) SetCursor(23);
     }
@@ -443,7 +448,7 @@ void Tqo_Cursor::Update(int32_t hoveredCursor, bool anythingHovered) {
         if (hoveredCursor != CursorNumber) SetCursor(hoveredCursor);
         return;
     }
-    const int32_t npcKind = services.hoveredNpcKind ? services.hoveredNpcKind() : 0;
+    const int32_t npcKind = Services->HoveredNpcKind();
     if (npcKind != 0) {
         if (CursorNumber == 0 && (In(npcKind, {41003, 41006, 41027, 42115, 42116}) || Between(npcKind, 42001, 42003))) {
             LoadNpcCursor(npcKind);
@@ -471,32 +476,32 @@ void Tqo_Cursor::FinishAction() {
     }
     if (WorkState == 2) {
         StartWork(false);
-    } else if (WorkState != 1 && c != 48 && services.finishSceneEffect) {
-        services.finishSceneEffect();
+    } else if (WorkState != 1 && c != 48) {
+        Services->FinishSceneEffect();
     }
 }
 
 bool Tqo_Cursor::StartWork(bool start) {
-    if (services.sceneActionStart) services.sceneActionStart();
-    const bool energy = !services.energyCheck || services.energyCheck();
-    const bool tool = WorkKind == 4 || !services.toolSuitsTarget || services.toolSuitsTarget();
+    Services->SceneActionStart();
+    const bool energy = Services->EnergyCheck();
+    const bool tool = WorkKind == 4 || Services->ToolSuitsTarget();
     if (energy && tool) {
-        if (services.storeWorkTarget) services.storeWorkTarget();
+        Services->StoreWorkTarget();
         if (start) {
-            if (services.setOwnWorkState) services.setOwnWorkState(1);
-            if (services.setSceneBusy) services.setSceneBusy(true);
-            if (services.sceneActionStart) services.sceneActionStart();
+            Services->SetOwnWorkState(1);
+            Services->SetSceneBusy(true);
+            Services->SceneActionStart();
             SetCursor(22);
             WorkState = 1;
-        } else if (services.setOwnWorkState) {
-            services.setOwnWorkState(2);
+        } else {
+            Services->SetOwnWorkState(2);
         }
         return true;
     }
     Note(!tool ? "取消做技能" : "(精力不足)无法工作");
-    if (services.setOwnWorkState) services.setOwnWorkState(3);
+    Services->SetOwnWorkState(3);
     WorkState = 0;
-    if (services.clearOwnWorkFlag) services.clearOwnWorkFlag();
+    Services->ClearOwnWorkFlag();
     CancelAction();
     return false;
 }
@@ -512,9 +517,9 @@ void Tqo_Cursor::WorkResult(uint8_t kind) {
     if (WorkState == 2) {
         StartWork(false);
     } else if (WorkState != 1 && CursorNumber != 48) {
-        if (services.setSceneBusy) services.setSceneBusy(false);
+        Services->SetSceneBusy(false);
         SetActionMode(false);
-        if (services.finishSceneEffect) services.finishSceneEffect();
+        Services->FinishSceneEffect();
     }
 }
 
@@ -545,7 +550,7 @@ void Tqo_Cursor::PracticeTick() {
 }
 
 bool Tqo_Cursor::InSafeZone(int32_t mapX, int32_t mapY) const {
-    int32_t map = services.mapId ? services.mapId() : 0;
+    const int32_t map = Services->MapId();
     if (!In(map, {9801, 9804, 9812, 9813, 9823})) return false;
     const auto it = SafeZones.find(map);
     if (it == SafeZones.end()) return false;

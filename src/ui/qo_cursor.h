@@ -9,8 +9,7 @@
 // The work of the cursor numbers owned by other subsystems (tools, cannons, item
 // targeting, skill commands) is looked up in the cursor action table (cursor_actions.h).
 // What the cursor does to the world, the scene and the game windows goes through
-// `Tqo_Cursor::Services`: each entry is optional, so the cursor works (and is tested)
-// before those subsystems exist, and they install their operations when they are built.
+// `CursorServices` (cursor_services.h): an operation nobody supplies logs "not built".
 #pragma once
 
 #include <array>
@@ -23,6 +22,7 @@
 #include "base/bytestring.h"
 #include "ui/cursor_actions.h"
 #include "ui/cursor_file.h"
+#include "ui/cursor_services.h"
 
 namespace qc {
 
@@ -33,59 +33,6 @@ public:
     using PickCallback = std::function<void()>;
     using TimedCallback = std::function<void(uint32_t elapsedMs)>;
 
-    // The operations of other subsystems the cursor actions use (all optional).
-    struct Services {
-        // A system note in the message log (note kind 0).
-        std::function<void(const ByteString& text)> note;
-        // The hovered object: whether it is a world object with a click action (and runs
-        // it), a world item, another character, the own avatar.
-        std::function<bool()> clickHoveredWorldObject;
-        std::function<bool()> useHoveredWorldObject;
-        std::function<bool()> hoveredIsWorldItem;
-        std::function<bool()> hoveredIsOtherCharacter;
-        // The NPC kind of the hovered NPC, 0 when none is hovered.
-        std::function<int32_t()> hoveredNpcKind;
-        // The current map, the camera offset and the own avatar's map position.
-        std::function<int32_t()> mapId;
-        std::function<void(int32_t& x, int32_t& y)> cameraOffset;
-        std::function<void(int32_t& x, int32_t& y)> ownPosition;
-        // Puts what the cursor carries down at the mouse point (ground item or remains).
-        std::function<void(int32_t x, int32_t y)> putDownCarried;
-        // The command panel runs its pending command with the command arguments.
-        std::function<void(int16_t a, int16_t b, uint8_t c)> runCommandPanel;
-        // The ship: cannon shot at a map point (clears the aiming flag); the projectile shot.
-        std::function<void(int32_t mapX, int32_t mapY)> fireCannon;
-        std::function<void(int32_t mapX, int32_t mapY)> fireAmmunition;
-        // Uses the item of `itemSlot` on the hovered character as item use 11 / 18.
-        std::function<void(int32_t itemSlot, int32_t use)> useItemOnHovered;
-        // The own character's pending action cleared; a quick slot's entry refreshed.
-        std::function<void()> clearPendingAction;
-        std::function<void(uint8_t slot)> refreshQuickSlot;
-        // Tool use and item targeting stopped (cursors 20, 21 / 23, 24).
-        std::function<void()> stopToolUse;
-        std::function<void()> stopTargeting;
-        // Whether the own character's target check holds (cursor 23 <-> 24).
-        std::function<bool()> targetCheck;
-        // Whether the shared list pop-up holds a pending item.
-        std::function<bool()> listPopupHasPendingItem;
-        // The work skill of the own character set from its tool.
-        std::function<void()> setWorkSkillFromTool;
-        // The scene's action start stamped with the current tick and the scene marked busy
-        // (action cursors of kind 2); the control bar's chat line focused when visible.
-        std::function<void()> sceneActionStart;
-        std::function<void()> focusChatLine;
-        // Work with a tool (life skills): the advanced-skill energy check, whether the
-        // equipped tool suits the target, storing the target values in the own character,
-        // the own character's work state and work flag, the scene's busy mark and the end
-        // of its waiting effect.
-        std::function<bool()> energyCheck;
-        std::function<bool()> toolSuitsTarget;
-        std::function<void()> storeWorkTarget;
-        std::function<void(uint8_t state)> setOwnWorkState;
-        std::function<void()> clearOwnWorkFlag;
-        std::function<void(bool busy)> setSceneBusy;
-        std::function<void()> finishSceneEffect;
-    };
 
     // Loads the fixed cursor files from `gameFolder` ("cursor\..." below it).
     explicit Tqo_Cursor(std::filesystem::path gameFolder = {});
@@ -179,7 +126,8 @@ public:
     // work, 3 alchemy or skill work); a mini-game's end resumes it and clears it.
     uint8_t AutomationKind = 0;
 
-    Services services;
+    // What the cursor's actions do to the world, the scene and the windows (never null).
+    CursorServices* Services = &DefaultCursorServices();
     // What the cursor numbers whose work belongs to other subsystems do (never null).
     CursorActions* Actions = &CursorActionTable();
     // Screen cursor changes are reported here (the main window's cursor, tests).

@@ -307,12 +307,9 @@ void TRud_ListBox7::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         if (!PointIn(mx, my, p.X, top, TextRight(p.X, Items[i], CellWidth) + 20, top + CellHeight)) continue;
         ItemIndex = static_cast<int32_t>(i);
         if (i == 0) {
-            if (Widgets().openBankItemWindow)
-                Widgets().openBankItemWindow();
-            else
-                LogNotBuilt("widgets", "bank item window");
+            Widgets().OpenBankItemWindow();
         } else if (i == 1) {
-            const bool toggle = Widgets().hqToggleFlag ? Widgets().hqToggleFlag() : false;
+            const bool toggle = Widgets().HqToggleFlag();
             // HqListChoice: code 147, sub-code 10, one byte.
             SendWidgetMessage(ByteString{static_cast<char>(147), static_cast<char>(10), static_cast<char>(toggle ? 1 : 0)});
         }

@@ -1,16 +1,15 @@
 // What the feature widgets of the window framework need from the parts above it: the
 // item tooltip window, the own character's and the own child's bags, the bag category of
 // an item, and a few windows that the list variants open or call back into. The framework
-// owns this interface; the program installs the parts that exist (see the composition
-// root) and tests install their own. An entry left empty logs once that its part is not
-// built and acts as "nothing there".
+// owns this interface; the world module installs the parts that exist and tests install
+// their own.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -22,45 +21,67 @@ struct TBagPlace {
     uint8_t Lock = 0;
 };
 
-struct WidgetWorld {
+// Every operation's default logs once that its part is not built and acts as "nothing
+// there"; the world module installs the object that supplies what exists.
+class WidgetWorld {
+public:
+    virtual ~WidgetWorld() = default;
     // The item tooltip (code, value word, flags, screen x, y, price or -1) and its hiding.
-    std::function<void(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price)>
-        showItemInfo;
-    std::function<void()> hideItemInfo;
+    virtual void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
+        LogNotBuilt("widgets", "item tooltip");
+    }
+    virtual void HideItemInfo() { LogNotBuilt("widgets", "item tooltip"); }
     // Bag b (1 to 4) of the own character: its places up to the bag's current length.
-    std::function<std::vector<TBagPlace>(int32_t bag)> roleBag;
+    virtual std::vector<TBagPlace> RoleBag(int32_t bag) {
+        LogNotBuilt("widgets", "own character bags");
+        return {};
+    }
     // Bag b (1 to 4) of the own child: all its places.
-    std::function<std::vector<TBagPlace>(int32_t bag)> childBag;
+    virtual std::vector<TBagPlace> ChildBag(int32_t bag) {
+        LogNotBuilt("widgets", "own child bags");
+        return {};
+    }
     // The bag (1 to 4) whose category the item's kind belongs to, 0 for none.
-    std::function<int32_t(uint16_t code)> categoryBagOf;
+    virtual int32_t CategoryBagOf(uint16_t code) {
+        LogNotBuilt("widgets", "item bag category");
+        return 0;
+    }
     // The headquarters layout's toggle flag (the byte the headquarters box menu sends).
-    std::function<bool()> hqToggleFlag;
+    virtual bool HqToggleFlag() {
+        LogNotBuilt("widgets", "headquarters layout toggle flag");
+        return false;
+    }
     // Queues an outgoing message (code byte first) with the message builder.
-    std::function<void(const ByteString& message)> sendMessage;
+    virtual void SendMessage(const ByteString& message) { LogNotBuilt("widgets", "message builder"); }
     // Opens a new bank item window (the headquarters box menu's first line).
-    std::function<void()> openBankItemWindow;
+    virtual void OpenBankItemWindow() { LogNotBuilt("widgets", "bank item window"); }
 };
 
+// The widget world in use (the defaults until one is installed; never null).
 WidgetWorld& Widgets();
+// Installs `world` (nullptr: the defaults again); returns the one it replaced.
+WidgetWorld* SetWidgets(WidgetWorld* world);
 
-// The calls of the widgets: each checks its entry and logs once when it is missing.
-void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price);
-void HideItemInfo();
-std::vector<TBagPlace> RoleBagPlaces(int32_t bag);
-std::vector<TBagPlace> ChildBagPlaces(int32_t bag);
-int32_t CategoryBagOf(uint16_t code);
-void SendWidgetMessage(const ByteString& message);
+// The calls of the widgets.
+inline void ShowItemInfo(uint16_t code, uint16_t amount, uint8_t flags, int32_t x, int32_t y, int32_t price) {
+    Widgets().ShowItemInfo(code, amount, flags, x, y, price);
+}
+inline void HideItemInfo() { Widgets().HideItemInfo(); }
+inline std::vector<TBagPlace> RoleBagPlaces(int32_t bag) { return Widgets().RoleBag(bag); }
+inline std::vector<TBagPlace> ChildBagPlaces(int32_t bag) { return Widgets().ChildBag(bag); }
+inline int32_t CategoryBagOf(uint16_t code) { return Widgets().CategoryBagOf(code); }
+inline void SendWidgetMessage(const ByteString& message) { Widgets().SendMessage(message); }
 
 // Installs `world` for the scope and restores the previous one after (tests).
 class ScopedWidgetWorld {
 public:
-    explicit ScopedWidgetWorld(WidgetWorld world) : saved_(Widgets()) { Widgets() = std::move(world); }
-    ~ScopedWidgetWorld() { Widgets() = saved_; }
+    explicit ScopedWidgetWorld(WidgetWorld& world) : saved_(SetWidgets(&world)) {}
+    ~ScopedWidgetWorld() { SetWidgets(saved_); }
     ScopedWidgetWorld(const ScopedWidgetWorld&) = delete;
     ScopedWidgetWorld& operator=(const ScopedWidgetWorld&) = delete;
 
 private:
-    WidgetWorld saved_;
+    WidgetWorld* saved_;
 };
 
 }  // namespace qc

@@ -24,15 +24,6 @@ Tqo_Body* HeldRemains(Tqo_Element* object) {
     return body && BodyManager() && BodyManager()->IndexOf(*body) >= 0 ? body : nullptr;
 }
 
-// The cursor's release of what it carries: ground objects are the only world objects
-// that ride on it.
-void HookCursorRelease() {
-    if (GameCursor() == nullptr) return;
-    GameCursor()->services.putDownCarried = [](int32_t, int32_t) {
-        if (!ReleaseGroundObject()) LogNotBuilt("world", "put down of a carried object that is no ground object");
-    };
-}
-
 }  // namespace
 
 Tqo_Element& OwnAvatarHitTarget() {
@@ -49,7 +40,6 @@ bool PressGroundObject(Tqo_Element* hovered) {
         Context().MessageLog().AddNote("昏迷中......", 0);
         return true;
     }
-    HookCursorRelease();
     if (item) item->BeginDrag();
     else body->BeginDrag();
     return true;

@@ -12,14 +12,17 @@
 
 namespace qc {
 
-void InstallWidgetWorld() {
-    Widgets().sendMessage = [](const ByteString& message) {
+namespace {
+
+class WorldWidgets final : public WidgetWorld {
+public:
+    void SendMessage(const ByteString& message) override {
         if (MsgSender() != nullptr)
             MsgSender()->Queue(message);
         else
             LogNotBuilt("widgets", "message builder before the login stage");
-    };
-    Widgets().roleBag = [](int32_t bag) {
+    }
+    std::vector<TBagPlace> RoleBag(int32_t bag) override {
         std::vector<TBagPlace> places;
         if (OwnRole() == nullptr || bag < 1 || bag > 4) return places;
         const TRoleBag& b = OwnRole()->Bags[static_cast<std::size_t>(bag - 1)];
@@ -29,8 +32,8 @@ void InstallWidgetWorld() {
             places.push_back(TBagPlace{item.Id(), static_cast<uint16_t>(item.Variant), item.Durability, item.State});
         }
         return places;
-    };
-    Widgets().categoryBagOf = [](uint16_t code) -> int32_t {
+    }
+    int32_t CategoryBagOf(uint16_t code) override {
         try {
             const uint8_t kind = ItemRecordOfId(code).Kind;
             if (IsBag1ItemKind(kind)) return 1;
@@ -41,7 +44,14 @@ void InstallWidgetWorld() {
             // An id the item table cannot look up belongs to no bag.
         }
         return 0;
-    };
+    }
+};
+
+}  // namespace
+
+void InstallWidgetWorld() {
+    static WorldWidgets widgets;
+    SetWidgets(&widgets);
 }
 
 }  // namespace qc

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_widget_world.h"
 #include "app/client_context.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
@@ -78,13 +79,13 @@ protected:
         context_.messageLog.Set(&log_);
         for (Tqo_GrBasic* w : {static_cast<Tqo_GrBasic*>(&question_), static_cast<Tqo_GrBasic*>(&prompt_)})
             H().AddForm(w);
-        WidgetWorld world;
+        FakeWidgetWorld& world = widgetWorld_;
         world.sendMessage = [this](const ByteString& m) { sent.push_back(m); };
         world.showItemInfo = [this](uint16_t code, uint16_t, uint8_t, int32_t x, int32_t y, int32_t price) {
             tips.push_back({code, x, y, price});
         };
         world.hideItemInfo = [this] { ++tipHides; };
-        widgets_ = std::make_unique<ScopedWidgetWorld>(std::move(world));
+        widgets_ = std::make_unique<ScopedWidgetWorld>(world);
         role_.Attr30 = 20;  // carrying limit 100
     }
     void TearDown() override {
@@ -167,6 +168,7 @@ protected:
     std::vector<int32_t> usedCoupons;
     ScopedGlobal<std::function<void(int32_t)>> use_{MallUseBag3Item,
                                                     [this](int32_t index) { usedCoupons.push_back(index); }};
+    FakeWidgetWorld widgetWorld_;
     std::unique_ptr<ScopedWidgetWorld> widgets_;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "support/cursor_writer.h"
+#include "support/fake_cursor_services.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_file.h"
 #include "base/game_tick.h"
@@ -84,13 +85,15 @@ protected:
         clock_.SetMs(1000000);
         SetElapsedStart();
         cursor_.OnScreenCursor = [this](int32_t n) { shown_.push_back(n); };
-        cursor_.services.note = [this](const ByteString& t) { notes_.push_back(t); };
+        services_.note = [this](const ByteString& t) { notes_.push_back(t); };
     }
     void Advance(uint32_t ms) { clock_.AdvanceMs(ms); }
 
     platform::ManualClock clock_;
     platform::ScopedClock useClock_{clock_};
+    FakeCursorServices services_;
     Tqo_Cursor cursor_;
+    ScopedGlobal<CursorServices*> cursorServices_{cursor_.Services, &services_};
     std::vector<int32_t> shown_;
     std::vector<ByteString> notes_;
 };
@@ -113,7 +116,7 @@ TEST_F(CursorTest, SetCursorIgnoresTheSameNumberAndTheLockAndKind2ShowsTheArrow)
 
 TEST_F(CursorTest, CannonOfCursor57FiresAtMostOncePerSecond) {
     int shots = 0;
-    cursor_.services.fireAmmunition = [&](int32_t, int32_t) { ++shots; };
+    services_.fireAmmunition = [&](int32_t, int32_t) { ++shots; };
     auto fire = [&] {
         cursor_.SetCursor(57);
         cursor_.PickClick(10, 10);
@@ -209,7 +212,7 @@ TEST_F(CursorTest, PracticeTicksNoteStagesAndStayQuietPastTheLastOne) {
 
 TEST_F(CursorTest, SafeZoneOnlyOnTheFiveMaps) {
     int32_t map = 9801;
-    cursor_.services.mapId = [&] { return map; };
+    services_.mapId = [&] { return map; };
     cursor_.SafeZones[9801] = {10, 10, 20, 20};
     cursor_.SafeZones[1305] = {0, 0, 100, 100};
     EXPECT_TRUE(cursor_.InSafeZone(10, 19));
@@ -253,9 +256,9 @@ namespace {
 TEST_F(CursorTest, WorkStartsWithEnergyAndAFittingToolAndCancelsOtherwise) {
     bool energy = true, tool = false;
     std::vector<int> states;
-    cursor_.services.energyCheck = [&] { return energy; };
-    cursor_.services.toolSuitsTarget = [&] { return tool; };
-    cursor_.services.setOwnWorkState = [&](uint8_t s) { states.push_back(s); };
+    services_.energyCheck = [&] { return energy; };
+    services_.toolSuitsTarget = [&] { return tool; };
+    services_.setOwnWorkState = [&](uint8_t s) { states.push_back(s); };
     EXPECT_FALSE(cursor_.StartWork(true));
     EXPECT_EQ(notes_.back(), "取消做技能");
     cursor_.WorkKind = 4;  // work that needs no tool check
@@ -271,7 +274,7 @@ TEST_F(CursorTest, WorkStartsWithEnergyAndAFittingToolAndCancelsOtherwise) {
 
 TEST_F(CursorTest, RefusedUseOfAPracticeEndsItAndFinishesTheWait) {
     int finished = 0;
-    cursor_.services.finishSceneEffect = [&] { ++finished; };
+    services_.finishSceneEffect = [&] { ++finished; };
     cursor_.SetCursor(65);
     cursor_.SetActionMode(true);
     cursor_.Counter = 7;

@@ -1,6 +1,7 @@
 // The input layer stack and the cursor action table: the order of the layers is their
 // rank whatever the order they were pushed in, popping brings back what was below, and a
 // cursor number runs its registered action or logs that it is not built.
+#include "support/fake_cursor_services.h"
 #include "ui/input_layers.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,8 @@ TEST(CursorActionTable, ARegisteredActionRunsAndAnUnregisteredNumberLogsNotBuilt
     table.Register(20, tool);  // the owner installing itself again
     Tqo_Cursor cursor;
     cursor.Actions = &table;
+    FakeCursorServices services;  // what the cursor does to the world is not this test's
+    cursor.Services = &services;
     // A pick whose action keeps it leaves the cursor as set; one that does not ends it.
     for (bool keep : {true, false}) {
         tool.keep = keep;

@@ -188,7 +188,7 @@ TEST_F(RoutingTest, ArmedPickTakesTheClickAndARightPressOnGroundResumesIt) {
 TEST_F(RoutingTest, ReleaseAndCancelPutACarriedObjectDownAtTheMouse) {
     Tqo_Element carried;
     std::vector<std::pair<int32_t, int32_t>> drops;
-    cursor_.services.putDownCarried = [&](int32_t x, int32_t y) { drops.push_back({x, y}); };
+    services_.putDownCarried = [&](int32_t x, int32_t y) { drops.push_back({x, y}); };
     cursor_.Holding = true;
     cursor_.CarriedObject = &carried;
     MoveTo(30, 40);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/fake_cursor_services.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "base/globals.h"
 #include "platform/clock.h"
@@ -139,7 +140,9 @@ protected:
     platform::ScopedClock useClock_{clock_};
     platform::Surface surface_{200, 150};
     ScopedGlobal<platform::Surface*> uiSurface_{UiSurface(), &surface_};
+    FakeCursorServices services_;
     Tqo_Cursor cursor_;
+    ScopedGlobal<CursorServices*> cursorServices_{cursor_.Services, &services_};
     ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
     Tqo_MenuHandler handler_;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler(), &handler_};

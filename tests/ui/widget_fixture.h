@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_widget_world.h"
 #include "ui/qo_form.h"
 #include "ui/widget_world.h"
 #include "ui_fixture.h"
@@ -105,7 +106,7 @@ protected:
     std::vector<ByteString> sent;
     std::vector<TBagPlace> bags[4];
     std::vector<TBagPlace> childBags[4];
-    WidgetWorld world_;
+    FakeWidgetWorld world_;
     std::unique_ptr<ScopedWidgetWorld> scopedWorld_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/fake_widget_world.h"
 #include "ui/b_listbox.h"
 #include "ui/qo_form.h"
 #include "ui/rud_listbox.h"

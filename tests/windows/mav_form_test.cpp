@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_widget_world.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "dialog_screen.h"
@@ -361,7 +362,7 @@ TEST_F(ListPopupTest, CloseButtonCallsNothingAndClearsFlagsTipsAndModality) {
 
 TEST_F(ListPopupTest, ItemTooltipShowsOnlyMoreThan400MsAfterItWasArmed) {
     std::vector<uint16_t> shown;
-    WidgetWorld world;
+    FakeWidgetWorld world;
     world.showItemInfo = [&](uint16_t code, uint16_t, uint8_t, int32_t, int32_t, int32_t price) {
         shown.push_back(code);
         EXPECT_EQ(price, -1);

@@ -10,94 +10,90 @@
 
 namespace qc {
 
-BattleGridLinks& GridLinks() {
-    static BattleGridLinks links;
+namespace {
+BattleGridLinks& DefaultLinks() {
+    static BattleGridLinks defaults;
+    return defaults;
+}
+BattleGridLinks*& LinksInUse() {
+    static BattleGridLinks* links = &DefaultLinks();
     return links;
 }
+}  // namespace
 
-namespace gridlink {
+BattleGridLinks& GridLinks() { return *LinksInUse(); }
 
-bool IsInSafeZone(int32_t x) {
-    if (GridLinks().isInSafeZone) return GridLinks().isInSafeZone(x);
+BattleGridLinks* SetGridLinks(BattleGridLinks* links) {
+    BattleGridLinks* old = LinksInUse();
+    LinksInUse() = links ? links : &DefaultLinks();
+    return old;
+}
+
+bool BattleGridLinks::IsInSafeZone(int32_t x) {
     LogNotBuilt("battle", "IsInSafeZone");
     return false;
 }
 
-void ApplyZoneMoveRule(int32_t x, int32_t y) {
-    if (GridLinks().applyZoneMoveRule) return GridLinks().applyZoneMoveRule(x, y);
+void BattleGridLinks::ApplyZoneMoveRule(int32_t x, int32_t y) {
     LogNotBuilt("battle", "ApplyZoneMoveRules");
 }
 
-void MarkCellObjInRange(int32_t x, int32_t y) {
-    if (GridLinks().markCellObjInRange) return GridLinks().markCellObjInRange(x, y);
+void BattleGridLinks::MarkCellObjInRange(int32_t x, int32_t y) {
     LogNotBuilt("battle", "the structure range marks");
 }
 
-void MarkCellObjInArea(int32_t x, int32_t y) {
-    if (GridLinks().markCellObjInArea) return GridLinks().markCellObjInArea(x, y);
+void BattleGridLinks::MarkCellObjInArea(int32_t x, int32_t y) {
     LogNotBuilt("battle", "the structure area marks");
 }
 
-void ClearCellObjAreaMarks() {
-    if (GridLinks().clearCellObjAreaMarks) return GridLinks().clearCellObjAreaMarks();
+void BattleGridLinks::ClearCellObjAreaMarks() {
     LogNotBuilt("battle", "clearing the structure area marks");
 }
 
-bool IsAreaCellOnObject40941(int32_t x, int32_t y) {
-    if (GridLinks().isAreaCellOnObject40941) return GridLinks().isAreaCellOnObject40941(x, y);
+bool BattleGridLinks::IsAreaCellOnObject40941(int32_t x, int32_t y) {
     LogNotBuilt("battle", "the area cell on object 40941");
     return false;
 }
 
-void RefreshStructureMarks() {
-    if (GridLinks().refreshStructureMarks) return GridLinks().refreshStructureMarks();
+void BattleGridLinks::RefreshStructureMarks() {
     LogNotBuilt("battle", "RefreshStructureMarks");
 }
 
-bool IsLocalFighterReady() {
-    if (GridLinks().isLocalFighterReady) return GridLinks().isLocalFighterReady();
+bool BattleGridLinks::IsLocalFighterReady() {
     TJq_Fight* f = Context().Battle().FightRecord();
     return f != nullptr && qc::IsLocalFighterReady(*f);
 }
 
-void EndOwnTurn() {
-    if (GridLinks().endOwnTurn) return GridLinks().endOwnTurn();
+void BattleGridLinks::EndOwnTurn() {
     if (TJq_Fight* f = Context().Battle().FightRecord()) EndLocalTurn(*f, true);
 }
 
-void CancelFightCommand() {
-    if (GridLinks().cancelFightCommand) return GridLinks().cancelFightCommand();
+void BattleGridLinks::CancelFightCommand() {
     if (TJq_Fight* f = Context().Battle().FightRecord()) qc::CancelFightCommand(*f);
     else Context().Battle().CancelFightCommand();
 }
 
-bool IsVisibleCharacter(int32_t fighterId) {
-    if (GridLinks().isVisibleCharacter) return GridLinks().isVisibleCharacter(fighterId);
+bool BattleGridLinks::IsVisibleCharacter(int32_t fighterId) {
     return ManManager() != nullptr && ManManager()->IndexOfId(fighterId) >= 0;
 }
 
-int32_t CategoryOfCharacter(int32_t fighterId) {
-    if (GridLinks().categoryOfCharacter) return GridLinks().categoryOfCharacter(fighterId);
+int32_t BattleGridLinks::CategoryOfCharacter(int32_t fighterId) {
     LogNotBuilt("world", "the school category of a character's sect");
     return 0;
 }
 
-int32_t OwnCategory() {
-    if (GridLinks().ownCategory) return GridLinks().ownCategory();
+int32_t BattleGridLinks::OwnCategory() {
     LogNotBuilt("own character", "the school category of the own sect");
     return 0;
 }
 
-OwnFormationArts OwnArts() {
-    if (GridLinks().ownFormationArts) return GridLinks().ownFormationArts();
+OwnFormationArts BattleGridLinks::OwnArts() {
     LogNotBuilt("own character", "the formation arts");
     return {};
 }
 
-uint16_t OwnArtLevel(int32_t art) {
-    if (GridLinks().ownArtLevel) return GridLinks().ownArtLevel(art);
+uint16_t BattleGridLinks::OwnArtLevel(int32_t art) {
     return OwnRole() != nullptr ? OwnRole()->GetMartialArtLevel(Narrow<uint16_t>(art)) : 0;
 }
 
-}  // namespace gridlink
 }  // namespace qc

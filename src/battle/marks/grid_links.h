@@ -1,13 +1,9 @@
 // What the cell marking and the formations ask of battle rules and other subsystems that
 // are built elsewhere: the safe zone and structure rules of war and siege grounds, the
-// own turn, and the school categories and formation arts of characters. Each member left
-// empty takes its default form: the rules of other units that exist are called, the
-// others log once that they are not built and answer a neutral value. Tests replace
-// members (and restore them with ScopedGridLinks).
+// own turn, and the school categories and formation arts of characters.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace qc {
 
@@ -18,56 +14,64 @@ struct OwnFormationArts {
     int16_t EquipFormationArt = 0;                        // the formation the character can stand in
 };
 
-struct BattleGridLinks {
-    std::function<bool(int32_t x)> isInSafeZone;
-    std::function<void(int32_t x, int32_t y)> applyZoneMoveRule;
-    std::function<void(int32_t x, int32_t y)> markCellObjInRange;
-    std::function<void(int32_t x, int32_t y)> markCellObjInArea;
-    std::function<void()> clearCellObjAreaMarks;
-    std::function<bool(int32_t x, int32_t y)> isAreaCellOnObject40941;
-    std::function<void()> refreshStructureMarks;
-    std::function<bool()> isLocalFighterReady;
-    std::function<void()> endOwnTurn;
-    std::function<void()> cancelFightCommand;
+// Each operation's default is its form while its owner is not built: the rules of other
+// units that exist are called, the others log once that they are not built and answer a
+// neutral value. An owner (or a test) derives and installs its object with SetGridLinks.
+class BattleGridLinks {
+public:
+    virtual ~BattleGridLinks() = default;
+    virtual bool IsInSafeZone(int32_t x);
+    virtual void ApplyZoneMoveRule(int32_t x, int32_t y);
+    virtual void MarkCellObjInRange(int32_t x, int32_t y);
+    virtual void MarkCellObjInArea(int32_t x, int32_t y);
+    virtual void ClearCellObjAreaMarks();
+    virtual bool IsAreaCellOnObject40941(int32_t x, int32_t y);
+    virtual void RefreshStructureMarks();
+    virtual bool IsLocalFighterReady();
+    virtual void EndOwnTurn();
+    virtual void CancelFightCommand();
     // Whether a fighter id is a character in view; its school category (11-15, 0 none).
-    std::function<bool(int32_t fighterId)> isVisibleCharacter;
-    std::function<int32_t(int32_t fighterId)> categoryOfCharacter;
-    std::function<int32_t()> ownCategory;
-    std::function<OwnFormationArts()> ownFormationArts;
-    std::function<uint16_t(int32_t art)> ownArtLevel;
+    virtual bool IsVisibleCharacter(int32_t fighterId);
+    virtual int32_t CategoryOfCharacter(int32_t fighterId);
+    virtual int32_t OwnCategory();
+    virtual OwnFormationArts OwnArts();
+    virtual uint16_t OwnArtLevel(int32_t art);
 };
 
+// The links in use (the defaults until an owner installs its own; never null).
 BattleGridLinks& GridLinks();
+// Installs `links` (nullptr: the defaults again); returns the links it replaced.
+BattleGridLinks* SetGridLinks(BattleGridLinks* links);
 
-// Restores the links on leaving a scope (tests).
+// Installs links for the length of a scope (tests).
 class ScopedGridLinks {
 public:
-    ScopedGridLinks() : saved_(GridLinks()) {}
-    ~ScopedGridLinks() { GridLinks() = saved_; }
+    explicit ScopedGridLinks(BattleGridLinks& links) : saved_(SetGridLinks(&links)) {}
+    ~ScopedGridLinks() { SetGridLinks(saved_); }
     ScopedGridLinks(const ScopedGridLinks&) = delete;
     ScopedGridLinks& operator=(const ScopedGridLinks&) = delete;
 
 private:
-    BattleGridLinks saved_;
+    BattleGridLinks* saved_;
 };
 
-// The calls through the links (the default form where a member is empty).
+// The calls through the links in use.
 namespace gridlink {
-bool IsInSafeZone(int32_t x);
-void ApplyZoneMoveRule(int32_t x, int32_t y);
-void MarkCellObjInRange(int32_t x, int32_t y);
-void MarkCellObjInArea(int32_t x, int32_t y);
-void ClearCellObjAreaMarks();
-bool IsAreaCellOnObject40941(int32_t x, int32_t y);
-void RefreshStructureMarks();
-bool IsLocalFighterReady();
-void EndOwnTurn();
-void CancelFightCommand();
-bool IsVisibleCharacter(int32_t fighterId);
-int32_t CategoryOfCharacter(int32_t fighterId);
-int32_t OwnCategory();
-OwnFormationArts OwnArts();
-uint16_t OwnArtLevel(int32_t art);
+inline bool IsInSafeZone(int32_t x) { return GridLinks().IsInSafeZone(x); }
+inline void ApplyZoneMoveRule(int32_t x, int32_t y) { GridLinks().ApplyZoneMoveRule(x, y); }
+inline void MarkCellObjInRange(int32_t x, int32_t y) { GridLinks().MarkCellObjInRange(x, y); }
+inline void MarkCellObjInArea(int32_t x, int32_t y) { GridLinks().MarkCellObjInArea(x, y); }
+inline void ClearCellObjAreaMarks() { GridLinks().ClearCellObjAreaMarks(); }
+inline bool IsAreaCellOnObject40941(int32_t x, int32_t y) { return GridLinks().IsAreaCellOnObject40941(x, y); }
+inline void RefreshStructureMarks() { GridLinks().RefreshStructureMarks(); }
+inline bool IsLocalFighterReady() { return GridLinks().IsLocalFighterReady(); }
+inline void EndOwnTurn() { GridLinks().EndOwnTurn(); }
+inline void CancelFightCommand() { GridLinks().CancelFightCommand(); }
+inline bool IsVisibleCharacter(int32_t fighterId) { return GridLinks().IsVisibleCharacter(fighterId); }
+inline int32_t CategoryOfCharacter(int32_t fighterId) { return GridLinks().CategoryOfCharacter(fighterId); }
+inline int32_t OwnCategory() { return GridLinks().OwnCategory(); }
+inline OwnFormationArts OwnArts() { return GridLinks().OwnArts(); }
+inline uint16_t OwnArtLevel(int32_t art) { return GridLinks().OwnArtLevel(art); }
 }  // namespace gridlink
 
 }  // namespace qc

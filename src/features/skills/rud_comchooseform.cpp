@@ -830,8 +830,13 @@ void TRud_ComChooseForm2::CraftStep() {
         SendHeadquartersCraft();
     }
     if (GameCursor() != nullptr) {
-        InstallSkillCursorHooks();
+        InstallSkillCursorActions();
         GameCursor()->LoadActionCursor(2, 48, List.cursorFile ? List.cursorFile->c_str() : "");
+        // The starter of a timed action runs the scene's cursor timer, which repeats it.
+        if (SceneCtrl() != nullptr) {
+            SceneCtrl()->CursorTimerTick = TickNow();
+            SceneCtrl()->CursorTimerOn = true;
+        }
     }
     int32_t series = 0, category = 0;
     if (PracticeProductCodes(p, series, category)) {
@@ -901,19 +906,6 @@ public:
     }
 };
 
-// The hook is of its own type, so that a cursor that has it is recognised.
-
-struct SkillActionStartHook {
-    std::function<void()> previous;
-    void operator()() const {
-        if (previous) previous();
-        if (SceneCtrl() != nullptr) {
-            SceneCtrl()->CursorTimerTick = TickNow();
-            SceneCtrl()->CursorTimerOn = true;
-        }
-    }
-};
-
 }  // namespace
 
 void RegisterSkillsCursorActions(CursorActions& actions) {
@@ -923,13 +915,10 @@ void RegisterSkillsCursorActions(CursorActions& actions) {
     actions.Register(63, advanced);
 }
 
-void InstallSkillCursorHooks() {
+void InstallSkillCursorActions() {
     if (GameCursor() == nullptr) return;
     // The cursor this action runs on may have its own table (tests): its ends are there too.
     RegisterSkillsCursorActions(*GameCursor()->Actions);
-    Tqo_Cursor::Services& s = GameCursor()->services;
-    if (s.sceneActionStart.target<SkillActionStartHook>() == nullptr)
-        s.sceneActionStart = SkillActionStartHook{s.sceneActionStart};
 }
 
 }  // namespace qc

@@ -173,8 +173,8 @@ void OpenRecipeWindow(uint16_t key);
 // The end of the crafting cursor's timed action (48): the next automatic step while the
 // recipe window is open in automatic mode; otherwise the action ends.
 void FinishCraftAction();
-// Installs the crafting cursor's action start (the scene times the action) on the game cursor.
-void InstallSkillCursorHooks();
+// Registers the crafting and advanced-skill cursor actions on the game cursor's table.
+void InstallSkillCursorActions();
 // What the crafting (48) and advanced-skill (63) cursors do when their timed action ends.
 void RegisterSkillsCursorActions(CursorActions& actions);
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/fake_grid_links.h"
 #include "base/errors.h"
 #include "battle/battle_fixture.h"
 #include "battle/formation/formations.h"
@@ -83,16 +84,15 @@ protected:
     Formations() {
         ApplyConnectionSeed(std::string("\x37\x52\x11\x09", 4));
         sent_.net.roleValue = 0x1122334455667788ull;
-        GridLinks() = BattleGridLinks{};
-        GridLinks().isVisibleCharacter = [](int32_t) { return true; };
-        GridLinks().categoryOfCharacter = [this](int32_t id) { return categories_.count(id) ? categories_[id] : 0; };
-        GridLinks().ownCategory = [this] { return categories_.count(kOwnId) ? categories_[kOwnId] : 0; };
-        GridLinks().ownFormationArts = [this] { return ownArts_; };
-        GridLinks().isLocalFighterReady = [] { return true; };
-        GridLinks().cancelFightCommand = [this] { ++cancels_; };
-        GridLinks().endOwnTurn = [this] { ++endTurns_; };
-        GridLinks().ownArtLevel = [](int32_t art) { return static_cast<uint16_t>(art % 97); };
-        GridLinks().isInSafeZone = [](int32_t x) { return x >= 15; };
+        gridLinks_.isVisibleCharacter = [](int32_t) { return true; };
+        gridLinks_.categoryOfCharacter = [this](int32_t id) { return categories_.count(id) ? categories_[id] : 0; };
+        gridLinks_.ownCategory = [this] { return categories_.count(kOwnId) ? categories_[kOwnId] : 0; };
+        gridLinks_.ownFormationArts = [this] { return ownArts_; };
+        gridLinks_.isLocalFighterReady = [] { return true; };
+        gridLinks_.cancelFightCommand = [this] { ++cancels_; };
+        gridLinks_.endOwnTurn = [this] { ++endTurns_; };
+        gridLinks_.ownArtLevel = [](int32_t art) { return static_cast<uint16_t>(art % 97); };
+        gridLinks_.isInSafeZone = [](int32_t x) { return x >= 15; };
     }
     std::vector<std::string> Sent() { return sent_.DrainPriorityFirst(); }
     // A 21 x 21 open grid, every cell in reach; the own fighter at (10, 10) of team 1.
@@ -128,9 +128,10 @@ protected:
 public:
     std::map<int32_t, int32_t> categories_;
     OwnFormationArts ownArts_;
+    FakeGridLinks gridLinks_;
 
 protected:
-    ScopedGridLinks links_;
+    ScopedGridLinks links_{gridLinks_};
     SentCapture sent_;
     int cancels_ = 0, endTurns_ = 0;
 };
@@ -304,7 +305,7 @@ TEST_F(Formations, WhoCountsAsAMember) {
     };
     const std::vector<Case> cases = {
         {"all three", nullptr, 3},
-        {"member not in view", [](TJq_Fight&, Formations&) { GridLinks().isVisibleCharacter = [](int32_t id) { return id != 5002; }; }, 2},
+        {"member not in view", [](TJq_Fight&, Formations& t) { t.gridLinks_.isVisibleCharacter = [](int32_t id) { return id != 5002; }; }, 2},
         {"member fallen", [](TJq_Fight& f, Formations&) { f.S1(1).Fallen = 1; }, 2},
         {"two on one cell", [](TJq_Fight& f, Formations&) { f.S1(2).CellX = 9; }, 1},
         {"a spare slot on a member's cell", [](TJq_Fight& f, Formations&) { f.S1(3).CellX = 11, f.S1(3).CellY = 9, f.Side1Count = 4; }, 2},
@@ -319,7 +320,7 @@ TEST_F(Formations, WhoCountsAsAMember) {
         TJq_Fight& f = Grid();
         categories_ = {{kOwnId, 15}, {5001, 15}, {5002, 15}};
         ownArts_ = {0, 1019, 0, 0, 1019};
-        GridLinks().isVisibleCharacter = [](int32_t) { return true; };
+        gridLinks_.isVisibleCharacter = [](int32_t) { return true; };
         f.S1(0).FormationValue = 101901;
         MarkRangeCells(f, 4, 0);
         for (int s = 1; s <= 2; ++s) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/fake_grid_links.h"
 #include "base/globals.h"
 #include "battle/battle_fixture.h"
 #include "battle/input/fight_input.h"
@@ -18,9 +19,10 @@ namespace {
 
 class FightInputRulesTest : public BattleFixture {
 protected:
-    FightInputRulesTest() { GridLinks() = BattleGridLinks{}; }
+    FightInputRulesTest() = default;
 
-    ScopedGridLinks links_;
+    FakeGridLinks gridLinks_;
+    ScopedGridLinks links_{gridLinks_};
     BuiltFightInputRules built_;
     ScopedGlobal<FightInputRules*> rules_{InputRules(), &built_};
 };

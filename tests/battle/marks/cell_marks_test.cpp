@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_grid_links.h"
 #include "base/errors.h"
 #include "battle/battle_fixture.h"
 #include "battle/marks/cell_marks.h"
@@ -31,14 +32,13 @@ int32_t CmDist(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return std::abs
 class CellMarks : public BattleFixture {
 protected:
     CellMarks() {
-        GridLinks() = BattleGridLinks{};
-        GridLinks().applyZoneMoveRule = [this](int32_t, int32_t) { ++zoneCalls_; };
-        GridLinks().isInSafeZone = [](int32_t x) { return x >= 12; };
-        GridLinks().markCellObjInRange = [this](int32_t, int32_t) { ++objRangeCalls_; };
-        GridLinks().markCellObjInArea = [this](int32_t, int32_t) { ++objAreaCalls_; };
-        GridLinks().clearCellObjAreaMarks = [this] { ++objClears_; };
-        GridLinks().refreshStructureMarks = [this] { ++structureRefreshes_; };
-        GridLinks().isAreaCellOnObject40941 = [](int32_t x, int32_t y) { return x == 11 && y == 10; };
+        gridLinks_.applyZoneMoveRule = [this](int32_t, int32_t) { ++zoneCalls_; };
+        gridLinks_.isInSafeZone = [](int32_t x) { return x >= 12; };
+        gridLinks_.markCellObjInRange = [this](int32_t, int32_t) { ++objRangeCalls_; };
+        gridLinks_.markCellObjInArea = [this](int32_t, int32_t) { ++objAreaCalls_; };
+        gridLinks_.clearCellObjAreaMarks = [this] { ++objClears_; };
+        gridLinks_.refreshStructureMarks = [this] { ++structureRefreshes_; };
+        gridLinks_.isAreaCellOnObject40941 = [](int32_t x, int32_t y) { return x == 11 && y == 10; };
     }
     // An open ground with a hole at (3, 3) and (18, 2); every cell's step and attack
     // distances are the city-block distance from the own fighter; every mark set to 1.
@@ -80,7 +80,8 @@ protected:
             }
     }
 
-    ScopedGridLinks links_;
+    FakeGridLinks gridLinks_;
+    ScopedGridLinks links_{gridLinks_};
     int zoneCalls_ = 0, objRangeCalls_ = 0, objAreaCalls_ = 0, objClears_ = 0, structureRefreshes_ = 0;
 };
 

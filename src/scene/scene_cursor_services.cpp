@@ -1,0 +1,51 @@
+#include "scene/scene_cursor_services.h"
+
+#include "app/client_context.h"
+#include "base/game_tick.h"
+#include "scene/qo_scenectrl.h"
+#include "world/ground_item_routing.h"
+#include "world/qo_mapctrl.h"
+
+namespace qc {
+
+namespace {
+
+class SceneCursorServices final : public CursorServices {
+public:
+    void Note(const ByteString& text) override { Context().MessageLog().AddNote(text, 0); }
+
+    int32_t MapId() override { return Context().Scene().CurrentMapId(); }
+    void CameraOffset(int32_t& x, int32_t& y) override {
+        x = MapCtrl() ? MapCtrl()->CameraLeft : 0;
+        y = MapCtrl() ? MapCtrl()->CameraTop : 0;
+    }
+    void OwnPosition(int32_t& x, int32_t& y) override {
+        const auto p = Context().World().OwnAvatarPosition();
+        x = p ? p->x : 0;
+        y = p ? p->y : 0;
+    }
+
+    // Ground objects are the only world objects that ride on the cursor.
+    void PutDownCarried(int32_t, int32_t) override {
+        if (!ReleaseGroundObject()) LogNotBuilt("world", "put down of a carried object that is no ground object");
+    }
+
+    void SceneActionStart() override {
+        if (!SceneCtrl()) return;
+        SceneCtrl()->ActionStartTick = TickNow();
+        SceneCtrl()->Busy = true;
+    }
+    void SetSceneBusy(bool busy) override {
+        if (SceneCtrl()) SceneCtrl()->Busy = busy;
+    }
+    void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
+};
+
+}  // namespace
+
+CursorServices& GameCursorServices() {
+    static SceneCursorServices services;
+    return services;
+}
+
+}  // namespace qc
