@@ -117,6 +117,9 @@ void Tqo_StageCtrl::SendLogout() { SendCode5Request(Builder()); }
 void Tqo_StageCtrl::LeaveGame() {
     LogoutRequestedFlag = 1;
     SendLogout();
+    // The send queues keep messages back for the delay budget; the logout (and what was
+    // queued before it) must reach the server before the link closes.
+    if (Commute()) Commute()->SendAllQueued();
     QuitGame();
 }
 

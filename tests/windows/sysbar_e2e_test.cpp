@@ -93,8 +93,10 @@ TEST_F(SysBarEndToEnd, TheMenuButtonOpensTheMenuAndItsScreenChatEntryNotes) {
 TEST_F(SysBarEndToEnd, LeavingThroughTheMenuLogsOutOnceAndEndsNormally) {
     // Entry 9 at (150 + 282, 30 + 103 + 4 x 57); the question's OK at (300 + 8 + 30, 200 + 8 + 89).
     const std::string input = "600 click 770 270\n610 click 500 376\n640 click 360 305\n";
-    const PngImage f = RunDemo(Script(), input, "638", 900);
+    const PngImage f = RunDemo(Script(), input, "638", 900, "", {615, 630, 645});
     ASSERT_EQ(f.width, 800u);
+    EXPECT_NE(Rgb565At(steps_.at(630), 160, 40), kMenuColour) << "the menu hid before the question";
+    EXPECT_EQ(steps_.count(645), 0u) << "the program ended at the tick of the answer";
     EXPECT_EQ(Sent(5).size(), 1u) << out_;
     EXPECT_EQ(out_.find("connection to the server lost"), std::string::npos) << out_;
 }
