@@ -79,6 +79,9 @@ public:
     // The system-notice switch: off hides the message log's notice line and its
     // system-message lines (kind 12).
     uint8_t SystemNoticeOption = 1;
+    // The screen-chat switch of the system menu: 0 at every program start, never stored
+    // in the role file.
+    uint8_t ScreenChatOn = 0;
     // The chat line: the last line said on the world channel and how often it was
     // repeated; whether whispers are received.
     ByteString LastWorldText;

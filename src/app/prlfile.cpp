@@ -426,6 +426,8 @@ void Tqo_GameSet::LoadFromFile(const fs::path& roleFile) {
             if (layout->size() < 4) throw ReadError("control-bar layout too short");
             for (size_t i = 0; i < 4; ++i) LayoutBytes[i] = static_cast<uint8_t>((*layout)[i]);
             Context().ControlBar().ApplyLayout(LayoutBytes);
+            // The system bar animates into the stored state from now on.
+            Context().Windows().RestoreSysBarSlide(LayoutBytes[2]);
         }
     } catch (const std::exception& e) {
         LogWarning(std::string("role side files: ") + e.what());
@@ -457,7 +459,9 @@ void Tqo_GameSet::SaveToFile(const fs::path& roleFile) {
     music += ShortText(CustomMusicName, 20);
     WriteOrLog(PrlPath(MusicChoiceName(RoleId)), music, "music choice");
 
-    const std::array<uint8_t, 4> layout = Context().ControlBar().Layout().value_or(LayoutBytes);
+    std::array<uint8_t, 4> layout = Context().ControlBar().Layout().value_or(LayoutBytes);
+    // The system bar's state is the first button's slide-out flag.
+    if (const std::optional<uint8_t> slideOut = Context().Windows().SysBarSlideOut()) layout[2] = *slideOut;
     WriteOrLog(PrlPath(ControlBarLayoutName(RoleId)), ByteString(layout.begin(), layout.end()), "control-bar layout");
 }
 

@@ -114,6 +114,15 @@ void Tqo_StageCtrl::SendCharacterIdList(uint8_t count, const std::vector<int32_t
 
 void Tqo_StageCtrl::SendLogout() { SendCode5Request(Builder()); }
 
+void Tqo_StageCtrl::LeaveGame() {
+    LogoutRequestedFlag = 1;
+    SendLogout();
+    // The send queues keep messages back for the delay budget; the logout (and what was
+    // queued before it) must reach the server before the link closes.
+    if (Commute()) Commute()->SendAllQueued();
+    QuitGame();
+}
+
 namespace {
 
 void SendMoveFrom(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {

@@ -116,6 +116,10 @@ public:
     void SayNearby(uint8_t count, const std::vector<int32_t>& ids, const ByteString& links, const ByteString& text);
     void SendCharacterIdList(uint8_t count, const std::vector<int32_t>& ids);
     void SendLogout();
+    // The player leaves the game: the logout goes out, the link closes on our side (no
+    // lost-connection report) and the main window closes through the normal shutdown,
+    // so the per-role settings are written at the end of the tick.
+    void LeaveGame();
     // The walk request with its 600 ms throttle; the pending one goes out on a later tick.
     void RequestMove(int32_t x, int32_t y);
     void SendPendingMove();

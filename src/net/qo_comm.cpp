@@ -179,6 +179,11 @@ void Tqo_Commute::SendOne(std::deque<ByteString>& queue) {
     SendBuffer += m;
 }
 
+void Tqo_Commute::SendAllQueued() {
+    while (!PriorityQueue.empty()) SendOne(PriorityQueue);
+    while (!NormalQueue.empty()) SendOne(NormalQueue);
+}
+
 void Tqo_Commute::ClearSendQueues() {
     NormalQueue.clear();
     PriorityQueue.clear();

@@ -51,6 +51,10 @@ public:
     // Once per tick after the pump: offers the send buffer to the socket again, and marks
     // the link stalled once the socket has taken nothing of it for kSendStallMs.
     void FlushSendBuffers();
+    // Moves every queued message, the priority queue's first, into the send buffer
+    // without the delay budget: what was queued before a deliberate close (the logout)
+    // then goes out with the buffer's flush instead of being dropped with the queues.
+    void SendAllQueued();
     // Empties both send queues (a new login starts without what an earlier one queued).
     void ClearSendQueues();
     // Once per tick (before the stage controller drains the lists): polls the selected

@@ -7,6 +7,7 @@
 
 #include "app/game_set.h"
 #include "base/single_state.h"
+#include "base/game_tick.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/vy_backhandle.h"
 #include "features/pets/zv_textinputform.h"
@@ -34,6 +35,7 @@
 #include "windows/qo_monthcardform.h"
 #include "net/qo_comm.h"
 #include "windows/qo_sysbutton.h"
+#include "windows/qo_sysform.h"
 #include "windows/windows_module.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "windows/qo_noteform.h"
@@ -195,6 +197,10 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         }
         InventoryButton() = bar.Buttons[2];
     }
+    if (!SysForm()) {
+        SysForm() = new Tqo_SysForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(SysForm());
+    }
     if (!ItemPictureDB()) {
         ItemPictureDB() = new Tqo_DXSurItemDB(false);
         // Without the item archives the slots show no icons; the game stage still runs.
@@ -217,6 +223,7 @@ void RootWindowsService::FreeGameWindows() {
         for (Tqo_SysButton*& b : windows->SysBar().Buttons) Free(b);
     }
     InventoryButton() = nullptr;
+    Free(SysForm());
     Free(ItemInfoForm());
     Free(ItemForm());
     Free(ItemPictureDB());
@@ -293,9 +300,24 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
 }
 
 void RootWindowsService::HideGameSheets() {
-    // (The command panel, the merchant sheet and the system menu come with their windows.)
+    // (The command panel and the merchant sheet come with their windows.)
     if (InfoForm() != nullptr) InfoForm()->SetVisible(false);
+    if (SysForm() != nullptr) SysForm()->SetVisible(false);
     if (ItemForm() != nullptr) ItemForm()->SetVisible(false);
+}
+
+void RootWindowsService::PressSystemButton(int32_t tag) {
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) windows->SysBar().Press(tag);
+}
+
+std::optional<uint8_t> RootWindowsService::SysBarSlideOut() {
+    WindowsModule* windows = Context().FindModule<WindowsModule>();
+    return windows != nullptr ? windows->SysBar().SlideOut() : std::nullopt;
+}
+
+void RootWindowsService::RestoreSysBarSlide(uint8_t storedSlideOut) {
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>())
+        windows->SysBar().RestoreSlide(storedSlideOut, TickNow());
 }
 
 ByteString RootWindowsService::MartialArtName(int32_t artId) {

@@ -49,6 +49,9 @@ public:
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
     ByteString MartialArtName(int32_t artId) override;
     void HideGameSheets() override;
+    void PressSystemButton(int32_t tag) override;
+    std::optional<uint8_t> SysBarSlideOut() override;
+    void RestoreSysBarSlide(uint8_t storedSlideOut) override;
     bool ShowNpcConversation(const std::vector<int32_t>& speakers, const std::vector<ByteString>& texts) override;
     bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;

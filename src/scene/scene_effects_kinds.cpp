@@ -183,6 +183,9 @@ constexpr int32_t kMerchantQuestions[] = {10053, 10235, 11001, 12021, 15004, 151
                                           23001, 23115, 25001, 25028, 26001, 32040, 33005, 33012,
                                           36007, 36152, 45383, 54225, 54267, 54274};
 constexpr int32_t kKeepShownText = 54186;
+// The harbour map and its boat lender, who asks only a player with a ship out at sea.
+constexpr int32_t kHarbourMap = 9804;
+constexpr uint16_t kBoatLender = 39025;
 
 EffectEnd RunQuestion(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source& source) {
     TRud_EventPack* pack = RudEventPack();
@@ -190,6 +193,11 @@ EffectEnd RunQuestion(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Sourc
     if (OwnIsMerchant() &&
         std::find(std::begin(kMerchantQuestions), std::end(kMerchantQuestions), head.Param) != std::end(kMerchantQuestions))
         return EffectEnd::Now;
+    if (scene.CurrentMapId == kHarbourMap && source.kind == TTouchRecord::Npc &&
+        static_cast<uint16_t>(source.id) == kBoatLender && !Context().Sea().HasShipAtSea()) {
+        EffectNote("要先领船出海喔!");
+        return EffectEnd::Now;
+    }
     pack->CloseFight = true;
     const bool keep = head.Param == kKeepShownText;
     const ByteString text = keep ? ByteString() : pack->GetText(head.Param);

@@ -23,6 +23,9 @@ struct CommandPanelFields {
     uint8_t LandFlag = 0;
     // The resource area the player works with (the permit window's area).
     uint16_t CurrentAreaId = 0;
+    // The escort flag: 1 from the panel's creation; cleared while an escort job opened
+    // through the escort agency runs. The system bar opens the inventory only while set.
+    uint8_t CanOpenInventory = 1;
 
     void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
         ToolItemId = itemId;

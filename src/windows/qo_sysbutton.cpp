@@ -8,8 +8,11 @@
 #include "base/single_state.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "world/qo_role.h"
 #include "windows/qo_infoform.h"
+#include "windows/command_panel_fields.h"
 #include "windows/qo_itemform.h"
+#include "windows/qo_sysform.h"
 #include "windows/windows_module.h"
 
 namespace qc {
@@ -22,6 +25,8 @@ struct WindowsQoSysbuttonInstances {
 Tqo_SysButton*& InventoryButton() { return Instance<WindowsQoSysbuttonInstances>().InventoryButton; }
 
 namespace {
+
+constexpr const char* kQuizRunning = "「智力大挑战活动尚未结束」";
 
 struct SysButtonLayout {
     int32_t left, top, width, height;
@@ -129,9 +134,21 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Frame = 2;
     PaintCount = 0;
     ClientContext& context = Context();
+    const bool windowButton = Tag >= 0 && Tag <= 3;
+    const bool quizMark = OwnRole() != nullptr && OwnRole()->QuizEventMark == 1;
+    if (windowButton) {
+        if (context.SmallGames().QuizWindowExists() || quizMark) {
+            context.MessageLog().AddNote(kQuizRunning, 0);
+            return;
+        }
+        if (context.SmallGames().SharkRaceMenuShown()) return;
+    }
     const int32_t map = context.Scene().CurrentMapId();
-    // (The quiz event's mark and the shark-race menu are not kept yet.)
-    if (((map >= 1741 && map <= 1743) || map == 6457) && Tag <= 3) {
+    if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && quizMark) {
+        context.MessageLog().AddNote(kQuizRunning, 0);
+        return;
+    }
+    if (((map >= 1741 && map <= 1743) || map == 6457) && windowButton) {
         context.MessageLog().AddNote("特殊场景不能使用此指令", 0);
         return;
     }
@@ -145,6 +162,7 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         }
         LogNotBuilt("windows", "martial-arts window (Tqo_WugonForm)");
         HideWindow(InfoForm());
+        HideWindow(SysForm());
         HideWindow(ItemForm());
         break;
     case 1:
@@ -154,21 +172,25 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             if (MenuHandler() != nullptr) MenuHandler()->SetFocus(InfoForm());
             InfoForm()->Refresh();
         }
+        HideWindow(SysForm());
         HideWindow(ItemForm());
         break;
     case 2:
-        // (The martial-art display, the escort flag and advanced work are not kept yet.)
-        if (ItemForm() == nullptr || context.Scene().SceneMode() == 9) return;
+        // (The martial-art display and advanced work are not kept where the bar can
+        // read them yet.)
+        if (ItemForm() == nullptr || CommandPanel().CanOpenInventory == 0 || context.Scene().SceneMode() == 9) return;
         HideWindow(InfoForm());
+        HideWindow(SysForm());
         ItemForm()->Open();
         break;
     case 3:
         LogNotBuilt("windows", "command panel (Tqo_CommandForm)");
         HideWindow(InfoForm());
+        HideWindow(SysForm());
         HideWindow(ItemForm());
         break;
     case 4:
-        LogNotBuilt("windows", "system menu (Tqo_SysForm)");
+        if (SysForm() != nullptr && MenuHandler() != nullptr) MenuHandler()->SetFocus(SysForm());
         HideWindow(InfoForm());
         HideWindow(ItemForm());
         break;
@@ -184,6 +206,26 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 void SysButtonBar::ToggleSlide(uint32_t now) {
     for (Tqo_SysButton* b : Buttons)
         if (b != nullptr) b->ToggleSlide(now);
+}
+
+std::optional<uint8_t> SysButtonBar::SlideOut() const {
+    if (Buttons[0] == nullptr) return std::nullopt;
+    return Buttons[0]->SlideOut;
+}
+
+void SysButtonBar::RestoreSlide(uint8_t storedSlideOut, uint32_t now) {
+    for (Tqo_SysButton* b : Buttons)
+        if (b != nullptr) b->SlideOut = storedSlideOut ? 0 : 1;
+    ToggleSlide(now);
+}
+
+void SysButtonBar::Press(int32_t tag) {
+    if (tag < 0 || tag >= static_cast<int32_t>(Buttons.size())) return;
+    Tqo_SysButton* b = Buttons[static_cast<size_t>(tag)];
+    if (b == nullptr) return;
+    const int32_t x = MenuHandler() != nullptr ? MenuHandler()->MouseX : 0;
+    const int32_t y = MenuHandler() != nullptr ? MenuHandler()->MouseY : 0;
+    b->MouseDown(0, x, y);
 }
 
 void SysButtonBar::SetShown(bool shown) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "ui/qo_button.h"
 
@@ -46,6 +47,15 @@ public:
 struct SysButtonBar {
     std::array<Tqo_SysButton*, 6> Buttons{};
     void ToggleSlide(uint32_t now);
+    // The first button's slide-out flag (what the per-role settings store); nullopt
+    // without a bar.
+    std::optional<uint8_t> SlideOut() const;
+    // Applies a stored slide-out flag: every button takes its inverse, then the bar is
+    // toggled, so it slides into the stored state from `now`.
+    void RestoreSlide(uint8_t storedSlideOut, uint32_t now);
+    // A left press of button `tag` at the menu handler's mouse point (battle commands
+    // press the bar this way).
+    void Press(int32_t tag);
     // Shown or hidden through the menu handler's queue (a mini-game hides the bar).
     void SetShown(bool shown);
 };

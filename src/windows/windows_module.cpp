@@ -22,6 +22,7 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
 
@@ -53,6 +54,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_OKCancelForm>("Tqo_OKCancelForm");
     windows.Add<Tqo_OKCancelForm_Big>("Tqo_OKCancelForm_Big");
     windows.Add<TMav_OKCancelForm>("TMav_OKCancelForm");
+    windows.Add<Tqo_SysForm>("Tqo_SysForm");
     windows.Add<Tqo_TalkForm>("Tqo_TalkForm");
     windows.Add<Tqo_TextInputForm>("Tqo_TextInputForm");
 

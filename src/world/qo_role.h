@@ -238,6 +238,9 @@ public:
     std::array<TWaistPlace, 7> WaistPack{};
     std::array<TQuickSlot, 8> QuickSlots{};
     uint8_t LastBag = 0;
+    // 1 while the quiz challenge event runs for the own character (the system buttons
+    // refuse their windows meanwhile).
+    uint8_t QuizEventMark = 0;
 
     // ---- pets, mount, work ---------------------------------------------------
     uint8_t ActivePet = 0;
@@ -367,6 +370,16 @@ public:
     // The entry that came out of the waist pack (state 5) is confirmed free.
     void ReleaseWaitingEntry(uint16_t itemId, int16_t variant, uint8_t itemByte);
     bool CarriesEscortGoods() const;
+    // Leaving a sect: empties every place of the areas in `areaMask` (1, 2, 4, 8 bags 1-4,
+    // 32 bag 5, 16 the waist pack, 128 the quick slots, 64 the equipment) whose item
+    // record has `group`; with bit 1 of `options` only items of the own sect. Bag places
+    // lower the counts; the other areas keep them.
+    void RemoveItemsOfGroup(uint8_t areaMask, uint8_t group, uint8_t options);
+    // Every entry of the item's bag with that id, variant and item byte is on sale to the
+    // open shop at `price` (whatever its state).
+    void MarkItemOnSale(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t price);
+    // Bags 1-4: an item, the sale mark and a state below 16; in bag 3 only kinds up to 39.
+    bool IsEntryOnSale(int bag, int32_t index) const;
     // The inventory's discard of a bag entry: checks, marks it dropped (state 19), lays
     // it on the ground near the own avatar and asks the server.
     void DropItemAt(int bag, int32_t index);

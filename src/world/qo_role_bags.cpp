@@ -314,4 +314,54 @@ bool Tqo_Role::ItemCountersEmpty() const {
     return std::all_of(ItemCounters.begin(), ItemCounters.end(), [](const TItemCounter& c) { return c.ItemId == 0; });
 }
 
+void Tqo_Role::RemoveItemsOfGroup(uint8_t areaMask, uint8_t group, uint8_t options) {
+    const bool ownSectOnly = (options & 2) != 0;
+    const int32_t sect = GetFactionId();
+    auto selected = [&](int16_t id) {
+        if (id == 0) return false;
+        const ItemRd& rd = ItemRecordOfId(static_cast<uint16_t>(id));
+        return rd.UseAction == group && (!ownSectOnly || rd.KindValue == sect);
+    };
+    constexpr uint8_t kBagMasks[kBagCount] = {1, 2, 4, 8, 32};
+    for (int b = 1; b <= kBagCount; ++b) {
+        if ((areaMask & kBagMasks[b - 1]) == 0) continue;
+        TRoleBag& bag = Bag(b);
+        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+            TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+            if (!selected(e.ItemId)) continue;
+            e = TRoleItem{};
+            --bag.Count;
+            --ItemTotal;
+        }
+    }
+    if (areaMask & 16)
+        for (TWaistPlace& w : WaistPack)
+            if (selected(w.ItemId)) w = TWaistPlace{};
+    if (areaMask & 128)
+        for (TQuickSlot& q : QuickSlots)
+            if (selected(q.ItemId)) q = TQuickSlot{};
+    if (areaMask & 64)
+        for (size_t slot = 1; slot < EquipSlots.size(); ++slot)
+            if (selected(EquipSlots[slot].ItemId)) EquipSlots[slot] = TEquipSlot{};
+}
+
+void Tqo_Role::MarkItemOnSale(uint16_t itemId, int16_t variant, uint8_t itemByte, int32_t price) {
+    const int b = BagOfItem(itemId);
+    if (b < 1 || b > 4 || itemId == 0) return;
+    TRoleBag& bag = Bag(b);
+    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
+        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
+        if (e.ItemId == 0 || e.Id() != itemId || e.Variant != variant || e.Durability != itemByte) continue;
+        e.State |= entry_state::kOnSaleBit;
+        e.Price = price;
+    }
+}
+
+bool Tqo_Role::IsEntryOnSale(int bag, int32_t index) const {
+    if (bag < 1 || bag > 4 || index < 0 || index >= TRoleBag::kPlaces) return false;
+    const TRoleItem& e = Bag(bag).Places[static_cast<size_t>(index)];
+    if (e.ItemId == 0 || !e.OnSale() || e.EntryState() >= 16) return false;
+    return bag != 3 || ItemRecordOfId(e.Id()).Kind <= 39;
+}
+
 }  // namespace qc

@@ -1214,3 +1214,47 @@ TEST_F(RunTest, BattleEffectInAPartyByLeadership) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+class ShipAtSea final : public SeaService {
+public:
+    bool HasShipAtSea() override { return atSea; }
+    bool atSea = false;
+};
+
+TEST_F(RunTest, TheHarbourBoatLenderAsksOnlyAPlayerWithAShipAtSea) {
+    Map({{"e", 1, {}, {}}}, {}, {});
+    QueuedNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    ShipAtSea sea;
+    InstalledFor seaInstalled(client.Context().sea, sea);
+    const TTouchRecord lender{TTouchRecord::Npc, 2, static_cast<int16_t>(39025), "lender"};
+    const TTouchRecord other{TTouchRecord::Npc, 2, 2, "npc"};
+    struct Case {
+        int32_t map;
+        bool lenderAsks, atSea;
+        bool refused;
+    } cases[] = {{9804, true, false, true}, {9804, true, true, false}, {9804, false, false, false},
+                 {9805, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.map) + (c.lenderAsks ? " lender" : " other") + (c.atSea ? " at sea" : ""));
+        log.notes.clear();
+        sea.atSea = c.atSea;
+        SceneCtrl()->CurrentMapId = c.map;
+        SceneCtrl()->QueueEffect(c.lenderAsks ? lender : other).Kind = 9;
+        SceneCtrl()->Effects.back().Param = 12;
+        SceneCtrl()->RunEffect();
+        EXPECT_EQ(log.notes.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(log.notes[0], ByteString("要先领船出海喔!"));
+            EXPECT_EQ(SceneCtrl()->EffectCount, 0) << "refused, it finishes";
+            EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+        }
+        SceneCtrl()->ClearEffects();
+    }
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -187,7 +187,8 @@ TEST_F(GalleryEndToEnd, DragHoldScrollTypePickAndChooseStepByStep) {
     const PngImage& typed = Step(740);
     EXPECT_EQ(GlyphsIn(typed, FrameRect{524, 162, 29 * 8, 15}, 0xFFFF), 29);
     EXPECT_EQ(GlyphsIn(typed, FrameRect{524, 162 + 17, 29 * 8, 15}, 0xFFFF), 2);
-    EXPECT_TRUE(MatchesGolden(typed, FrameRect{520, 160, 260, 100}, Golden("gallery_memo_typed.png")));
+    // The memo up to the system-button bar, which stands from x 756 at the screen's edge.
+    EXPECT_TRUE(MatchesGolden(typed, FrameRect{520, 160, 236, 100}, Golden("gallery_memo_typed.png")));
 
     // The drop button opens the list of five lines (1 to 5 letters); the third row chosen
     // puts its three letters into the editor and closes the list.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_set.h"
@@ -200,6 +201,75 @@ TEST_F(RoleBagsTest, DropRefusalsSayWhy) {
     role_.DropItemAt(3, 0);
     EXPECT_EQ(layouts_, std::vector<int>{2}) << "the inventory drops the pack's places";
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(RoleBagsTest, LeavingASectEmptiesTheGroupInTheChosenAreas) {
+    constexpr uint16_t kSectHerb = 28500, kOtherSectHerb = 28501, kSectBlade = 16800;
+    // Group byte 7; the herbs name their owning sect.
+    for (auto [id, kind, sect] : {std::tuple{kSectHerb, 20, 32}, std::tuple{kOtherSectHerb, 20, 11},
+                                  std::tuple{kSectBlade, 1, 0}}) {
+        ItemRd& rd = items_.Add(id, static_cast<uint8_t>(kind));
+        rd.UseAction = 7;
+        rd.KindValue = sect;
+        rd.MaxUses = 50;
+    }
+    role_.SetFactionId(32);
+    role_.AddItem(kHerb, 0, 9, 0);
+    role_.AddItem(kSectHerb, 0, 9, 0);
+    role_.AddItem(kOtherSectHerb, 0, 9, 20);
+    role_.AddItem(kSectBlade, 0, 50, 0);
+    role_.WaistPack[1] = TWaistPlace{static_cast<int16_t>(kSectHerb), 0, 9, 0, 3};
+    role_.QuickSlots[0] = TQuickSlot{static_cast<int16_t>(kOtherSectHerb), 0, 9, 1, 2, 1, 1};
+    role_.QuickSlots[1] = TQuickSlot{static_cast<int16_t>(kHerb), 0, 9, 1, 0, 0, 1};
+    role_.EquipSlots[1] = TEquipSlot{static_cast<int16_t>(kSectBlade), 0, 50, 0};
+    const int32_t total = role_.ItemTotal;
+
+    // Only the own sect's items of bag 3 and the quick slots: the other sect's stay.
+    role_.RemoveItemsOfGroup(4 | 128, 7, 2);
+    EXPECT_EQ(At(3, 1).ItemId, 0);
+    EXPECT_EQ(At(3, 1).Durability, 0) << "the whole place is cleared";
+    EXPECT_EQ(At(3, 2).ItemId, static_cast<int16_t>(kOtherSectHerb));
+    EXPECT_EQ(role_.QuickSlots[0].EntryIndex, 2) << "a slot that stays keeps its fields";
+    EXPECT_EQ(role_.Bag(3).Count, 2);
+    EXPECT_EQ(role_.ItemTotal, total - 1);
+    EXPECT_EQ(role_.WaistPack[1].ItemId, static_cast<int16_t>(kSectHerb)) << "the pack was not chosen";
+
+    // Every item of the group, in all areas; the pack, slots and equipment keep the counts.
+    role_.RemoveItemsOfGroup(0xFF, 7, 0);
+    EXPECT_EQ(At(3, 2).ItemId, 0);
+    EXPECT_EQ(At(1, 0).ItemId, 0);
+    EXPECT_EQ(At(3, 0).ItemId, static_cast<int16_t>(kHerb)) << "no group";
+    EXPECT_EQ(role_.WaistPack[1].SourceBag, 0);
+    EXPECT_EQ(role_.QuickSlots[0].BarPage, 0);
+    EXPECT_EQ(role_.QuickSlots[1].ItemId, static_cast<int16_t>(kHerb));
+    EXPECT_EQ(role_.EquipSlots[1].ItemId, 0);
+    EXPECT_EQ(role_.ItemTotal, total - 3);
+}
+
+TEST_F(RoleBagsTest, SaleMarksFollowTheShopAndTheEntryState) {
+    role_.AddItem(kHerb, 0, 9, 0);
+    role_.AddItem(kHerb, 0, 8, 0);
+    role_.AddItem(kHerb, 0, 9, 20);
+    role_.AddItem(kHerb, 0, 9, 17);
+    role_.MarkItemOnSale(kHerb, 0, 9, 120);
+    struct Case {
+        int index;
+        bool marked, onSale;
+    } cases[] = {{0, true, true}, {1, false, false}, {2, true, false}, {3, true, false}, {9, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(At(3, c.index).OnSale(), c.marked);
+        if (c.marked) EXPECT_EQ(At(3, c.index).Price, 120);
+        EXPECT_EQ(role_.IsEntryOnSale(3, c.index), c.onSale);
+    }
+    EXPECT_EQ(At(3, 2).EntryState(), 20) << "the state stays";
+    EXPECT_FALSE(role_.IsEntryOnSale(5, 0));
+    EXPECT_FALSE(role_.IsEntryOnSale(3, -1));
+    // In bag 3 a kind above 39 never sells.
+    items_.Add(kHerb, 40);
+    EXPECT_FALSE(role_.IsEntryOnSale(3, 0));
+    role_.ClearSaleMarks();
+    EXPECT_FALSE(At(3, 0).OnSale());
 }
 
 TEST_F(RoleBagsTest, ItemCountersSaturateAndFree) {

@@ -53,6 +53,21 @@ const std::vector<FlatSpec>& Specs() {
         {"inf003", 40, 60, 0xFFFF, 1},   {"inf008", 40, 60, 0xC618, 1}, {"inf004", 24, 12, 0x07E0, 1},
         {"inf005", 24, 12, 0xF800, 1},   {"inf006", 24, 12, 0xFFFF, 1}, {"inf009", 24, 12, 0xC618, 1},
         {"arr201", 36, 20, 0xA514, 2},   {"arr202", 36, 20, 0xA514, 2}, {"cls002", 16, 16, 0xD000, 2},
+        // System-button bar (the inventory's button is the inventory's picture): nine
+        // frames for the window buttons, three for the slide button, and its backdrop.
+        {"yu036", 44, 61, 0xC986, 9}, {"yu031", 44, 61, 0xC986, 9}, {"yu037", 44, 61, 0x4C9F, 9},
+        {"yu032", 44, 61, 0x4C9F, 9}, {"yu039", 44, 61, 0x2D89, 9}, {"yu034", 44, 61, 0x2D89, 9},
+        {"yu040", 44, 65, 0xE3E4, 9}, {"yu035", 44, 65, 0xE3E4, 9}, {"yu013", 24, 24, 0xFB56, 3},
+        {"yu012", 42, 44, 0x2965, 1},
+        // System menu: background and its ten entries in both display types' names.
+        {"sys001", 523, 458, 0x3A2F, 1},
+        {"add031", 140, 30, 0x9CF3, 2}, {"add032", 140, 30, 0x9CF3, 2}, {"add033", 140, 30, 0x9CF3, 2},
+        {"add034", 140, 30, 0x9CF3, 2}, {"add035", 140, 30, 0x9CF3, 2}, {"add036", 140, 30, 0x9CF3, 2},
+        {"add037", 140, 30, 0x9CF3, 2}, {"add038", 140, 30, 0x9CF3, 2}, {"add039", 140, 30, 0x9CF3, 2},
+        {"add040", 140, 30, 0x9CF3, 2}, {"sys002", 140, 30, 0x9CF3, 2}, {"sys003", 140, 30, 0x9CF3, 2},
+        {"sys004", 140, 30, 0x9CF3, 2}, {"sys005", 140, 30, 0x9CF3, 2}, {"sys006", 140, 30, 0x9CF3, 2},
+        {"sys007", 140, 30, 0x9CF3, 2}, {"sys008", 140, 30, 0x9CF3, 2}, {"sys009", 140, 30, 0x9CF3, 2},
+        {"sys010", 140, 30, 0x9CF3, 2}, {"sys011", 140, 30, 0x9CF3, 2},
         // NPC dialogue box.
         {"tlk002", 591, 339, 0x3166, 1},
         // Game-table lobby: background, two- and four-seat tables, the buttons (join, leave,

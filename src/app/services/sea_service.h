@@ -43,6 +43,11 @@ public:
         (void)x, (void)y;
         return false;
     }
+    // Whether the player has a ship out at sea (the boat manager exists).
+    virtual bool HasShipAtSea() {
+        LogNotBuilt("sea", "HasShipAtSea");
+        return false;
+    }
     // Whether the own ship has a velocity.
     virtual bool IsOwnShipMoving() { return false; }
     // The server's sea-building switch: on sets the sea battle flag and ends an open

@@ -88,6 +88,16 @@ public:
         LogNotBuilt("life skills", "alchemy stove window resumed after a mini-game");
         return false;
     }
+    // Whether the quiz window exists, and whether the shark-race menu or one of its small
+    // menus is shown: the system buttons that open windows refuse meanwhile.
+    virtual bool QuizWindowExists() {
+        LogNotBuilt("games", "quiz window (Tuvo_StitchQA)");
+        return false;
+    }
+    virtual bool SharkRaceMenuShown() {
+        LogNotBuilt("games", "shark-race menu shown");
+        return false;
+    }
     // The own character's sect number (the end notes of some kinds name it).
     virtual int32_t OwnSect() {
         LogNotBuilt("own character", "sect for mini-game notes");

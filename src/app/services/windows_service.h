@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,17 @@ public:
     // Hides the character and merchant sheets, the command panel, the system menu and the
     // inventory (entering a war-mode map).
     virtual void HideGameSheets() { LogNotBuilt("windows", "hide the sheets, panel, menu and inventory"); }
+    // ---- the system-button bar ----
+    // A left press of bar button `tag` (battle commands 12-15 press buttons 2, 0, 4, 1).
+    virtual void PressSystemButton(int32_t tag) {
+        (void)tag;
+        LogNotBuilt("windows", "the system buttons from a battle command");
+    }
+    // The first bar button's slide-out flag; nullopt while there is no bar.
+    virtual std::optional<uint8_t> SysBarSlideOut() { return std::nullopt; }
+    // The per-role settings' stored slide-out flag: every button takes its inverse and
+    // the bar is toggled, so it slides into the stored state. Nothing without a bar.
+    virtual void RestoreSysBarSlide(uint8_t storedSlideOut) { (void)storedSlideOut; }
     // The name of a martial art (the martial-art manager's table).
     virtual ByteString MartialArtName(int32_t artId) {
         LogNotBuilt("martial arts", "GetArtName");

@@ -20,6 +20,7 @@
 #include "net/out_code_151.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -464,9 +465,14 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
             EndLocalTurn(f, true);
             FcNote("自动功能开启");
             break;
-        case 12: case 13: case 14: case 15:
-            LogNotBuilt("windows", "the system buttons from a battle command");
+        case 12:
+            // Equipment: the inventory's system button, on compacted bags.
+            if (OwnRole() != nullptr) OwnRole()->CompactBags();
+            Context().Windows().PressSystemButton(2);
             break;
+        case 13: Context().Windows().PressSystemButton(0); break;  // martial arts
+        case 14: Context().Windows().PressSystemButton(4); break;  // the system menu
+        case 15: Context().Windows().PressSystemButton(1); break;  // attributes
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;

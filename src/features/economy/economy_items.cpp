@@ -67,25 +67,6 @@ int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_
     return role.RemoveItems(itemId, variant, count, state, itemByte);
 }
 
-void RoleMarkSellable(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t price, uint8_t itemByte) {
-    const int b = Tqo_Role::BagOfItem(itemId);
-    if (b == 0 || itemId == 0) return;
-    TRoleBag& bag = role.Bag(b);
-    for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
-        TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-        if (!EconomyEntryMatches(e, itemId, variant, itemByte)) continue;
-        e.State |= entry_state::kOnSaleBit;
-        e.Price = price;
-    }
-}
-
-bool RoleIsEntrySellable(const Tqo_Role& role, int bag, int32_t index) {
-    if (bag < 1 || bag > 4 || index < 0 || index >= TRoleBag::kPlaces) return false;
-    const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
-    if (e.ItemId == 0 || !e.OnSale() || e.EntryState() >= 16) return false;
-    return bag != 3 || ItemRecordOfId(e.Id()).Kind <= 39;
-}
-
 bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     if (bag < 1 || bag > 5 || index < 0 || index >= TRoleBag::kPlaces) return false;
     const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];

@@ -38,12 +38,6 @@ bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t it
 // Deletes up to `count` matching entries; returns how many went.
 int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
                         uint8_t itemByte);
-// Every entry of the item's bag with that id, variant and item byte becomes sellable to
-// the open shop at `price`.
-void RoleMarkSellable(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t price, uint8_t itemByte);
-// Bag 1 to 4, index: the entry holds an item, carries the sellable bit and a state below
-// 16; in bag 3 only items of kinds up to 39.
-bool RoleIsEntrySellable(const Tqo_Role& role, int bag, int32_t index);
 // Usable: holds an item in a state below 16.
 bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
 

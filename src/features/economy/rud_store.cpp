@@ -287,7 +287,7 @@ void HandleShopOpen(ClientContext&, PayloadReader& r) {
         const int16_t variant = r.Int16();
         const uint8_t itemByte = r.Byte();
         const int32_t price = r.Int32();
-        RoleMarkSellable(*OwnRole(), id, variant, price, itemByte);
+        OwnRole()->MarkItemOnSale(id, variant, itemByte, price);
     }
     OpenStoreWindow();
     if (MsgSender()) SendWindowNotice(*MsgSender(), uint8_t{2});

@@ -74,7 +74,7 @@ TRud_ItemImage::Shown TRud_ItemImage::What() const {
     case kBagGrid: {
         // Rows past the bag's 515 entries show nothing.
         const int32_t index = (form_->BagScrollRow + Row) * 5 + Column;
-        if (index < 0 || index >= TRoleBag::kPlaces || !RoleIsEntrySellable(*OwnRole(), store->ShopBag + 1, index)) return s;
+        if (index < 0 || index >= TRoleBag::kPlaces || !OwnRole()->IsEntryOnSale(store->ShopBag + 1, index)) return s;
         const TRoleItem& e = OwnRole()->Bag(store->ShopBag + 1).Places[static_cast<size_t>(index)];
         return Shown{e.Id(), static_cast<uint16_t>(e.Variant), e.OnSale() ? e.Price : -1, index};
     }

@@ -59,6 +59,7 @@ public:
     }
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
+    bool HasShipAtSea() override { return BoatManager() != nullptr; }
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag() = on;
         // The sea-zone building window and its editor are not built, so none is open to end.
