@@ -376,8 +376,16 @@ void TLix_ShowHint::Draw(Tqo_MenuHandler& handler) {
 
 void TLix_ShowHint::Paint() {
     DrawMenuPicture(Picture, Left, Top, true);
-    for (int32_t i = FirstLine; i <= LastLine && i < kLines; ++i)
-        LixDrawText(false, Left + 20, Top + 30 + 25 * i, 20, 360, 0, kLixYellow, 0, Lines[static_cast<std::size_t>(i)]);
+    // A line starts 20 pixels in; one that would run past the box (a bulletin piece of 38
+    // bytes is 304 pixels wide in the 8/16-pixel cells, the box 316) starts further left,
+    // so that it ends 6 pixels inside the box instead of being cut at its edge.
+    constexpr int32_t kCellWidth = 8, kMargin = 6;
+    for (int32_t i = FirstLine; i <= LastLine && i < kLines; ++i) {
+        const ByteString& line = Lines[static_cast<std::size_t>(i)];
+        const int32_t textWidth = static_cast<int32_t>(std::min<std::size_t>(line.size(), kLineBytes)) * kCellWidth;
+        const int32_t x = std::max(Left + kMargin, std::min(Left + 20, Left + Width - kMargin - textWidth));
+        LixDrawText(false, x, Top + 30 + 25 * i, 20, 360, 0, kLixYellow, 0, line);
+    }
 }
 
 // ---- frame strip ----------------------------------------------------------------------------

@@ -169,6 +169,34 @@ TEST_F(LixWidgetTest, HintWindowKeepsTenLinesAndCentresOnTheMouseInsideTheScreen
     EXPECT_EQ(Lix_ShowHint()->LastLine, -1);
 }
 
+TEST_F(LixWidgetTest, HintLinesStayInsideTheBoxAndShortOnesStartTwentyPixelsIn) {
+    // Nine bulletin pieces of 38 bytes (19 two-byte characters, 304 pixels) and a short one.
+    std::vector<ByteString> lines(9, ByteString(19 * 2, '\0'));
+    for (ByteString& l : lines)
+        for (std::size_t i = 0; i < l.size(); i += 2) l[i] = '\xd6', l[i + 1] = '\xd0';  // 中
+    lines.push_back(ByteString("\xd6\xd0\xd6\xd0"));  // 中中
+    H().MouseMove(0, 400, 300);
+    TLix_ShowHint::ShowLines(lines, 9);
+    ASSERT_NE(Lix_ShowHint(), nullptr);
+    screen_.Frame();
+    const TLix_ShowHint& hint = *Lix_ShowHint();
+    const int32_t right = hint.Left + hint.Width;
+    int inside = 0, outside = 0;
+    for (int32_t y = hint.Top; y < hint.Top + hint.Height; ++y)
+        for (int32_t x = hint.Left; x < std::min(right + 60, 800); ++x)
+            if (screen_.surface_.PixelAt(x, y) == 0xFFE0) ++(x < right - 6 ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    // The short last line starts at Left + 20.
+    const int32_t rowTop = hint.Top + 30 + 25 * 9;
+    int32_t first = 800;
+    for (int32_t y = rowTop; y < rowTop + 20; ++y)
+        for (int32_t x = hint.Left; x < right; ++x)
+            if (screen_.surface_.PixelAt(x, y) == 0xFFE0) first = std::min(first, x);
+    EXPECT_GE(first, hint.Left + 20);
+    EXPECT_LT(first, hint.Left + 30);
+}
+
 TEST_F(LixWidgetTest, ChoiceWindowWrapsWideLinesAndReportsTheClickedLine) {
     TLix_SelectForm form;
     H().AddForm(&form);
