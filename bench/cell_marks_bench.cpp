@@ -12,6 +12,12 @@
 
 namespace {
 
+// The zone move rule does nothing here, so the run measures the marks alone.
+struct QuietLinks : qc::BattleGridLinks {
+    void ApplyZoneMoveRule(int32_t, int32_t) override {}
+};
+QuietLinks quietLinks;
+
 std::unique_ptr<qc::TJq_Fight> MarksBenchGrid() {
     auto f = std::make_unique<qc::TJq_Fight>();
     f->GridSize = 250;
@@ -31,7 +37,7 @@ std::unique_ptr<qc::TJq_Fight> MarksBenchGrid() {
     own.MoveRange = 10, own.AttackRange = 10, own.ActionArea = 3;
     f->SelectedCellX = 128, f->SelectedCellY = 124;
     f->Side1Count = 1;
-    qc::GridLinks().applyZoneMoveRule = [](int32_t, int32_t) {};
+    qc::SetGridLinks(&quietLinks);
     return f;
 }
 

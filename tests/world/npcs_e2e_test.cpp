@@ -4,6 +4,7 @@
 // click on the trader runs his map events once and opens his greeting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -83,11 +84,12 @@ TEST_F(NpcEndToEnd, TheTraderStandsWithHisNameAndTalksInTurn) {
     EXPECT_EQ(changes[2].second, 2);
     EXPECT_GE(changes[2].first - changes[1].first, 200) << "4,001 ms apart";
     EXPECT_LE(changes[2].first - changes[1].first, 220);
-    // The wanderer is somewhere around his home.
+    // The wanderer is somewhere around his home: his feet stay within 75 pixels of it (a
+    // little more when the spot is taken) and his figure is drawn up to 100 above them.
     int seen = 0;
     const int hx = demo::kDemoWanderer.cellX * 48, hy = demo::kDemoWanderer.cellY * 48;
-    for (int y = hy - 140; y <= hy + 80; y += 2)
-        for (int x = hx - 100; x <= hx + 100; x += 2) seen += Rgb565At(f, x, y) == demo::kDemoWanderer.colour;
+    for (int y = std::max(0, hy - 180); y <= hy + 90; y += 2)
+        for (int x = hx - 110; x <= hx + 110; x += 2) seen += Rgb565At(f, x, y) == demo::kDemoWanderer.colour;
     EXPECT_GT(seen, 50);
 }
 

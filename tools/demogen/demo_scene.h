@@ -26,7 +26,7 @@ struct DemoMapNpc {
     uint16_t colour;
 };
 inline constexpr DemoMapNpc kDemoTrader{1, 6, 10711, "商人", 2, 9, 0, 0x001F};
-inline constexpr DemoMapNpc kDemoWanderer{2, 7, 10712, "路人", 14, 2, 2, 0xA254};
+inline constexpr DemoMapNpc kDemoWanderer{2, 7, 10712, "路人", 12, 4, 2, 0xA254};
 inline constexpr int kDemoNpcW = 40, kDemoNpcH = 60;
 // The trader's speech texts (event texts 11-13), in turn.
 inline constexpr const char* kDemoTraderLines[] = {"新到的货。", "客官看看吧。", "便宜卖了。"};
