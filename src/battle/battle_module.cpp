@@ -35,6 +35,12 @@ void BattleModule::Install(ClientContext& context) {
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }
 
+int32_t JqBattleService::GmWatchedId() { return Jq() ? Jq()->WatchedCharacterId : 0; }
+void JqBattleService::SetGmWatchedId(int32_t id) {
+    if (Jq()) Jq()->WatchedCharacterId = id;
+}
+int32_t JqBattleService::GmShownValue() { return Jq() ? Jq()->GmShownValue : 0; }
+
 void JqBattleService::CreateBattle() {
     if (!Jq()) Jq() = new TJq();
 }

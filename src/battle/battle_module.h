@@ -33,6 +33,9 @@ public:
     int32_t LocalFighterRow() override;
     bool IsInWarSafeZone() override;
     bool IsLocalFighterReady() override;
+    int32_t GmWatchedId() override;
+    void SetGmWatchedId(int32_t id) override;
+    int32_t GmShownValue() override;
 };
 
 // What the net layer asks of the world: the battle record; the rest is not built.

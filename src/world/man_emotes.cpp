@@ -7,10 +7,14 @@
 
 #include "app/client_context.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "engine/util/stopwatch.h"
 #include "platform/surface.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 
@@ -78,7 +82,81 @@ constexpr std::array<MoveAnimEntry, 7> kMoveAnimItems{{{40304, -5, -40, 900001},
                                                        {58511, 0, -40, 900013},
                                                        {58512, 0, -40, 900014}}};
 
+// The training cave, where training pills work.
+constexpr uint16_t kCaveFirstMap = 13000, kCaveLastMap = 13185;
+constexpr double kMsPerDay = 86'400'000.0;
+
+// A running timer whose length in seconds has passed since its start (a date-time in days).
+bool PillExpired(const Tqo_Role::PillTimer& t, double nowDays) {
+    return t.Active && (nowDays - t.Start) * 86400.0 > static_cast<double>(t.Duration);
+}
+
+struct TrainingPill {
+    size_t timer;
+    uint8_t Tqo_Role::*autoUse;
+    int pill;
+    const char* stopped;
+    const char* left;
+    const char* expired;
+};
+constexpr std::array<TrainingPill, 2> kTrainingPills{{
+    {1, &Tqo_Role::TrainingPill28203, 1, "停止,自动使用「练功丹」", "离开练功山洞，「练功丹」药效结束", "「练功丹」药效已过"},
+    {2, &Tqo_Role::TrainingPill28204, 2, "停止,自动使用「内力练功丹」", "离开练功山洞，「内力练功丹」药效结束",
+     "「内力练功丹」药效已过"},
+}};
+
 }  // namespace
+
+void Tqo_Man::RunTimedPills() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    // The contest battle's timer belongs to the feature messages (code 50, sub-codes 7 and
+    // 8), which do not keep it on the own character yet.
+    const double now = static_cast<double>(NowMs64()) / kMsPerDay;
+    auto note = [](const char* text) { Context().MessageLog().AddNote(text, 0); };
+    Tqo_Role::PillTimer& fury = role->PillTimers[0];
+    if (PillExpired(fury, now)) {
+        note("「煞气不减丹」药效已过");
+        fury.Active = false;
+    }
+    const bool inCave = MapId >= kCaveFirstMap && MapId <= kCaveLastMap;
+    for (const TrainingPill& p : kTrainingPills) {
+        uint8_t& autoUse = role->*p.autoUse;
+        Tqo_Role::PillTimer& timer = role->PillTimers[p.timer];
+        if (autoUse != 0 && !inCave) {
+            autoUse = 0;
+            note(p.stopped);
+        }
+        if (autoUse != 0 && !timer.Active && inCave) Context().OwnCharacter().AutoUseTrainingPill(p.pill);
+        if (!timer.Active) continue;
+        if (PillExpired(timer, now)) {
+            note(p.expired);
+            timer.Active = false;
+        } else if (!inCave) {
+            note(p.left);
+            timer.Active = false;
+        }
+    }
+}
+
+void Tqo_Man::DrawAura(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (AuraKind < 1 || AuraKind > 4 || PictureDB() == nullptr) return;
+    const int32_t picture = PictureDB()->IndexOfPicture(kAuraGlowPictures[static_cast<size_t>(AuraKind - 1)]);
+    if (picture < 0) return;
+    // Two frames side by side; odd animation frames show the second.
+    TRect frame = PictureDB()->PictureRect(picture);
+    const int32_t w = frame.Width() / 2, h = frame.Height();
+    if (w <= 0 || h <= 0) return;
+    const int32_t left = (Frame & 1) ? w : 0;
+    frame = TRect{left, 0, left + w, h};
+    PictureDB()->DrawPictureRectMaxToPic(picture, target, X - cameraX - w / 2, Y - cameraY - h / 2, frame);
+}
+
+void Tqo_Man::DrawMoveAnimation(int32_t, int32_t, Tqo_PlainPic&) {
+    if (!MoveAnimShown) return;
+    LogNotBuilt("kungfu", "move animations drawn on map characters (TVy_KFManager.StartMoveAnimation)");
+    MoveAnimShown = static_cast<int64_t>(static_cast<uint32_t>(TickNow() - MoveAnimStart)) < MoveAnimLength ? 1 : 0;
+}
 
 ByteString Tqo_Man::EmotePictureName(uint8_t action) {
     char name[16];

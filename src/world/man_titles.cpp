@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "base/game_tick.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
 #include "platform/surface.h"
 #include "text/qo_tpu_chin.h"
 #include "world/qo_man.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int32_t kRed = 0xF800, kWhite = 0xFFFF, kYellow = 0xFFE0, kCyan = 0x07FF, kGreen = 0x07E0;
 constexpr int32_t kTitleGold = 0xFE04;
+// The line the first gang's picture takes.
+constexpr int32_t kTopGangPictureLine = 20;
 constexpr int32_t kLine = 18, kTitleWidth = 200;
 
 const char* const kLevelWords[10] = {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"};
@@ -164,8 +168,22 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
         Text()->DrawText(col, y, style, colour, 0, kTitleWidth, kLine, text, target, true);
         y += kLine;
     };
-    // The game-master line: the id of the hovered character.
+    // The game-master line: the id of the hovered character; a battling character becomes
+    // the one watched, and the server's value for it shows one line above.
     if (Form1() && Form1()->GmToggle && (!GameSet() || GameSet()->Options[64] == 0) && OwnIsGameMaster()) {
+        BattleService& battle = Context().Battle();
+        if ((ActionState & 0x3F) != 2) {
+            if (battle.GmWatchedId() != 0) battle.SetGmWatchedId(0);
+        } else {
+            if (!IsOwnAvatar() && Id != battle.GmWatchedId()) {
+                battle.SetGmWatchedId(Id);
+                if (MsgSender()) SendRankTitleRequest(*MsgSender(), 2, Id);
+            }
+            if (const int32_t value = battle.GmShownValue(); value != 0) {
+                Text()->DrawText(col, y - kLine, 0, kYellow, 0, kTitleWidth, kLine,
+                                 "第 " + std::to_string(value) + " 驹初", target, true);
+            }
+        }
         line(ByteString(std::to_string(Id)), kYellow, 0);
     }
     if (dir) {
@@ -178,7 +196,14 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
     const uint16_t orgId = p ? p->OrgId : 0;
     const int16_t topOrg = OrgManager() ? OrgManager()->TopOrgId : 0;
     if (orgId != 0 && orgId == static_cast<uint16_t>(topOrg)) {
-        line("天下第一帮", kTitleGold, 1);
+        // The first gang's own picture stands in for its title where the data has one.
+        const int32_t picture = PictureDB() ? PictureDB()->IndexOfPicture("org1st") : -1;
+        if (picture < 0) {
+            line("天下第一帮", kTitleGold, 1);
+        } else {
+            PictureDB()->DrawPicture(picture, target, col, y, true);
+            y += kTopGangPictureLine;
+        }
         line(OrgManager()->NameOf(orgId), kRed, 1);
     }
     if (p && p->FactionId != 0) {

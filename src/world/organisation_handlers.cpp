@@ -148,11 +148,11 @@ void HandleOrganisationInvitation(ClientContext& context, PayloadReader& r) {
     OrgKnownName(inviter, name);
     LogNotBuilt("windows", "Tqo_AskJoinOrgForm");
     OrgManager()->InvitationOpen = true;
-    const bool asked = context.Questions().AskOkCancel(0, name + "邀请是否愿意加入组织？", [inviter](bool ok, int32_t) {
-        if (OrgManager() != nullptr) OrgManager()->InvitationOpen = false;
-        // Nothing is sent about an inviter the directory no longer holds.
-        if (OrgPlayer(inviter) == nullptr || MsgSender() == nullptr) return;
-        SendOrgJoinReply(*MsgSender(), ok ? 1 : 0, inviter);
+    ClientContext* c = &context;
+    const bool asked = context.Questions().AskOkCancel(0, name + "邀请是否愿意加入组织？", [c, name](bool ok, int32_t) {
+        if (OrgManager() == nullptr) return;
+        OrgManager()->InvitationOpen = false;
+        OrgManager()->OnJoinAnswer(*c, ok, name);
     });
     if (!asked) OrgManager()->InvitationOpen = false;
     (void)text;

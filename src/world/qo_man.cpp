@@ -680,7 +680,6 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
 
 void Tqo_Man::LogMissingOverlays() const {
     if (Transformed || ArtShowKind) LogNotBuilt("world", "transformed and art-show figures");
-    if (AuraKind >= 1 && AuraKind <= 4) LogNotBuilt("world", "aura glows");
     if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world", "hit and title effect pictures");
     const Tqo_Player* p = Player();
     if (!PlayerManager()) return;
@@ -700,6 +699,14 @@ void Tqo_Man::DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) 
     }
     if (Id >= 100 && Id <= 400) SetFigure(250);
     if (ActionState == 10) return;
+    DrawFigureOnMap(cameraX, cameraY, target);
+    // In every scene mode, whatever the figure was drawn with.
+    if (IsOwnAvatar()) RunTimedPills();
+    DrawAura(cameraX, cameraY, target);
+    DrawMoveAnimation(cameraX, cameraY, target);
+}
+
+void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     const int32_t action = FigureAction();
     int32_t figure = GetFigure();
     if (PlayerManager() && PlayerManager()->MarkedTitleId != 0 && PlayerManager()->MarkedTitleId == Id) {

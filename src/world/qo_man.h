@@ -246,6 +246,12 @@ public:
     void SetMoveAnimation(int32_t offsetX, int32_t offsetY, int32_t moveId, uint8_t kind, uint32_t start,
                           int32_t length);
     void StartItemMoveAnimation(int32_t itemId);
+    // The own avatar's pill timers and automatic training pills, once per drawn frame.
+    void RunTimedPills();
+    // The aura glow of kinds 1 to 4 centred on the foot point, by per-channel maximum.
+    void DrawAura(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // The menu pictures of the four aura glows (two frames side by side each).
+    static constexpr std::array<const char*, 4> kAuraGlowPictures{"aur001", "aur002", "aur003", "aur004"};
     void ShowClashMark() {
         FightMarkOn = 1;
         FightMarkStart = TickNowForMan();
@@ -359,6 +365,8 @@ private:
     void NextRingPoint(bool first);
     void EndFlight();
     void DrawOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawMoveAnimation(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     void LogMissingOverlays() const;
     // Fields shared by the full and the short appearance record, from `worn` (offset of the

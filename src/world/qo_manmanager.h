@@ -119,6 +119,9 @@ private:
     };
     void PlanOnCells(int32_t x, int32_t y, const WalkWindow& window, bool centred, bool itemNpcCells);
     void WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup);
+    // The plan being followed walks the own ship's deck (set by PlanSail, cleared by the
+    // other planners).
+    bool walkOnDeck_ = false;
     void ReportWalk(int32_t x, int32_t y);
     // The grid plan's pieces: whether the straight line between two map points is free
     // at 6-pixel steps, the smoothed waypoints of a found path, and the farthest free

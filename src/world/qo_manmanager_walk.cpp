@@ -43,6 +43,13 @@ void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
 }
 
 void Tqo_ManManager::WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup) {
+    // On the deck the avatar walks its drawn position, alone, and the deck point goes to
+    // the boat manager instead of the walk report.
+    if (walkOnDeck_) {
+        own.SailTo(x, y);
+        Context().Sea().WalkDeckTarget(x, y);
+        return;
+    }
     // A leading avatar walks with its team: the members' places go to the server.
     const int32_t mode = Context().Scene().SceneMode();
     if (mayLeadGroup && own.IsGroupLeader && own.Group && (mode == 0 || mode == 1)) GroupWalkTo(*own.Group, own, x, y);
@@ -57,7 +64,7 @@ void Tqo_ManManager::PlanOnCells(int32_t x, int32_t y, const WalkWindow& w, bool
     Tqo_Man* own = OwnAvatar();
     if (!own) return;
     const int32_t cell = w.cell;
-    const int32_t sx = own->X / cell, sy = own->Y / cell;
+    const int32_t sx = (walkOnDeck_ ? own->DrawnX : own->X) / cell, sy = (walkOnDeck_ ? own->DrawnY : own->Y) / cell;
     const int32_t tx = x / cell, ty = y / cell;
     int32_t left = 0, top = 0;
     if (centred) {
@@ -134,24 +141,30 @@ void Tqo_ManManager::PlanOnCells(int32_t x, int32_t y, const WalkWindow& w, bool
 }
 
 void Tqo_ManManager::PlanWalkTileCamera(int32_t x, int32_t y) {
+    walkOnDeck_ = false;
     if (Context().Scene().CurrentMapId() == kWalkRaceMap && !Context().OwnCharacter().InHorseRace()) return;
     PlanOnCells(x, y, {kTileCell, kTileCols, kTileRows}, false, true);
 }
 
 void Tqo_ManManager::PlanWalkSceneCamera(int32_t x, int32_t y) {
+    walkOnDeck_ = false;
     PlanOnCells(x, y, {kSceneCell, kSceneCols, kSceneRows}, false, false);
 }
 
 void Tqo_ManManager::PlanWalkTileCentred(int32_t x, int32_t y) {
+    walkOnDeck_ = false;
     PlanOnCells(x, y, {kTileCell, kTileCols, kTileRows}, true, false);
 }
 
 void Tqo_ManManager::PlanWalkSceneCentred(int32_t x, int32_t y) {
+    walkOnDeck_ = false;
     PlanOnCells(x, y, {kSceneCell, kSceneCols, kSceneRows}, true, false);
 }
 
-void Tqo_ManManager::PlanSail(int32_t, int32_t) {
-    LogNotBuilt("world", "walking on the own ship's deck (PlanSail, WalkDeckTarget)");
+// The deck plan keeps the scene cells for its further legs as well.
+void Tqo_ManManager::PlanSail(int32_t x, int32_t y) {
+    walkOnDeck_ = true;
+    PlanOnCells(x, y, {kSceneCell, kSceneCols, kSceneRows}, false, false);
 }
 
 // ---- the headquarters and house grids ------------------------------------------------
@@ -206,6 +219,7 @@ void Tqo_ManManager::StraightGridPath(bool house, const Tqo_Man& own, int32_t x,
 }
 
 void Tqo_ManManager::PlanWalkGrid(int32_t x, int32_t y) {
+    walkOnDeck_ = false;
     Tqo_Man* own = OwnAvatar();
     if (!own) return;
     const bool house = Context().Scene().SceneMode() == 8;

@@ -110,6 +110,18 @@ void Tqo_FactionManager::ReadSectRecord(PayloadReader& r) {
     sect->RankPlaces = places;
 }
 
+bool Tqo_FactionManager::IsFactionHead(uint16_t sect, int32_t id) const {
+    const Tqo_Faction* f = Find(static_cast<int16_t>(sect));
+    return f != nullptr && id != 0 && f->HeadId == id;
+}
+
+bool Tqo_FactionManager::HoldsRank(uint16_t sect, int32_t id, int32_t rank) const {
+    const Tqo_Faction* f = Find(static_cast<int16_t>(sect));
+    if (f == nullptr || rank < 1 || rank > 4 || id == 0) return false;
+    const size_t first = static_cast<size_t>(rank - 1) * 2;
+    return f->RankPlaces[first] == id || f->RankPlaces[first + 1] == id;
+}
+
 void Tqo_FactionManager::ReadSectList(PayloadReader& r) {
     // Missing integers read as 0, as the shared message reader gives them.
     auto readInt = [&r] { return r.Remaining() >= 4 ? r.Int32() : 0; };

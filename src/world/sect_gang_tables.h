@@ -14,6 +14,7 @@ namespace qc {
 
 class ByteReader;
 using PayloadReader = ByteReader;
+class ClientContext;
 
 class Tqo_Faction {
 public:
@@ -34,6 +35,10 @@ public:
 
     int32_t Top = 0;
     int32_t Count = 0;
+    // The own character's sect flags (code 191, sub-code 36): a trainee of its sect, and
+    // it founded a sect once.
+    uint8_t Trainee = 0;
+    uint8_t HasFounded = 0;
     // Ranked disciples per sect kind (the kind table's order), seven places each.
     std::array<std::array<int32_t, 7>, kKinds> TitleHolders{};
     struct SectFlag {
@@ -50,6 +55,10 @@ public:
     int32_t IndexOfId(int16_t id) const;
     Tqo_Faction* GetFaction(int32_t index) const;
     Tqo_Faction* Find(int16_t id) const { return GetFaction(IndexOfId(id)); }
+    // Whether `id` (not 0) heads the sect, and whether it holds one of the two places of
+    // grade 1 to 4 (false for a sect the table does not hold).
+    bool IsFactionHead(uint16_t sect, int32_t id) const;
+    bool HoldsRank(uint16_t sect, int32_t id, int32_t rank) const;
     // A new sect in the lowest hole or appended; -1 (one log line) when the table is full.
     int32_t AddFaction(int16_t id);
     // The held sect of that id, else a new one (null when the table is full).
@@ -123,6 +132,28 @@ public:
     int32_t GetOwnRank(int32_t ownId, uint16_t ownOrgId) const;
     // The number of ranking places 1 to `last` that hold the gang (0 never matches).
     int32_t RankedPlaces(uint16_t orgId, int32_t last) const;
+
+    // Full-width spaces become spaces, then the spaces at both ends go.
+    static ByteString NormalizeName(const ByteString& text);
+
+    // The answers of the organisation prompts and windows: each checks the answer against
+    // the player directory and sends the organisation message, or says in a note why not.
+    // Nothing happens for a cancelled prompt unless said otherwise.
+    void OnRecommendName(ClientContext& context, bool ok, const ByteString& name);
+    void OnCreateName(ClientContext& context, bool ok, const ByteString& name);
+    void OnHandOverName(ClientContext& context, bool ok, const ByteString& name);
+    void OnWithdrawAmount(ClientContext& context, bool ok, int64_t amount);
+    void OnDonateAmount(ClientContext& context, bool ok, int64_t amount);
+    void OnRecruitName(ClientContext& context, bool ok, const ByteString& name);
+    // OK accepts, Cancel refuses; nothing is sent for an inviter the directory lost.
+    void OnJoinAnswer(ClientContext& context, bool ok, const ByteString& inviterName);
+    // The rank window's answer: the name's byte length, "@#@", the name, then the grade
+    // (OnGradeAnswer) or the title (OnTitleAnswer).
+    void OnGradeAnswer(ClientContext& context, bool ok, const ByteString& answer);
+    void OnTitleAnswer(ClientContext& context, bool ok, const ByteString& answer);
+    void OnRuleMenu(ClientContext& context, const ByteString& choice);
+    void OnRankViewMenu(ClientContext& context, const ByteString& choice);
+    void OnBidAmount(ClientContext& context, bool ok, int64_t amount);
 
 private:
     std::array<std::unique_ptr<Tqo_Organization>, kCapacity> orgs_{};

@@ -104,6 +104,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              number-lottery records; the client's purchases (162/21-25)
                              are checked and noted as "lottery_ok"/"lottery_bad"
                              (lottery_records.py)
+  teamfollow                 every team-place message (46) of the client moves the
+                             members there (code 7 each); the team's, NPC and
+                             organisation requests are noted decoded (npc_records.py)
 Blank lines and lines starting with '#' are ignored.
 
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
@@ -146,6 +149,7 @@ import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
+import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 
@@ -394,6 +398,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = lottery_records.script_step(line)
                 if step is None:
+                    step = npc_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -640,6 +646,12 @@ class Connection:
             talk = transport_records.check_record(code, body)
             if talk is not None:
                 self.server.note(talk)
+            people = npc_records.check_record(code, body)
+            if people is not None:
+                self.server.note(people)
+            if getattr(self, "team_follow", False):
+                for move_code, move in npc_records.member_moves(code, body):
+                    self.send_record(move_code, move)
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)
@@ -742,6 +754,8 @@ class Connection:
                 self.craft_answer = step[1:]
             elif op == "pickupanswer":
                 self.pickup_answer = True
+            elif op == "teamfollow":
+                self.team_follow = True
             elif op == "holdmapready":
                 self.auto_mapready = False
             elif op == "record":

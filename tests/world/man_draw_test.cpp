@@ -2,6 +2,7 @@
 // flight and its timing, the sort point of a flier and the master greeting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,13 +11,17 @@
 
 #include "base/globals.h"
 #include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/util/stopwatch.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "platform/surface.h"
 #include "support/archive_writer.h"
 #include "support/fake_windows.h"
+#include "support/note_recorder.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
+#include "world/qo_role.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -38,7 +43,8 @@ protected:
                                  {{"anm001", Strip(3, 64, 64, 0x1000)},
                                   {"fgt001", Strip(6, 80, 60, 0x2000)},
                                   {"anm014", Strip(3, 64, 64, 0x3000)},
-                                  {"FGT002", Strip(6, 80, 40, 0x4000)}}));
+                                  {"FGT002", Strip(6, 80, 40, 0x4000)},
+                                  {"aur002", Strip(2, 10, 6, 0x8010)}}));
         SetDataRoots(dir.path(), dir.path());
         db = std::make_unique<Tqo_CachePicDB>("pic\\menu.mrg");
         db->ApplyVideoMemoryClass(2);
@@ -124,6 +130,96 @@ TEST_F(ManDrawTest, ClashMarkRunsEightSecondsAndHidesInStateTen) {
     At(m.FightMarkStart + 8000);
     m.DrawFightMark(0, 0, screen);
     EXPECT_EQ(screen.PixelAt(300, 280), 0);
+}
+
+TEST_F(ManDrawTest, AuraGlowTakesTheLargerOfEachColourChannel) {
+    Tqo_PlainPic ground;
+    uint16_t* px = ground.SetSize(800, 600);
+    std::fill(px, px + 800 * 600, uint16_t{0x4208});  // red 8, green 16, blue 8
+    Tqo_Man& m = MakeMan(20, 7, 300, 400);
+    m.AuraKind = 2;  // glow "aur002": frame 0 red 16, green 0, blue 16; frame 1 blue 17
+    m.Frame = 2;
+    m.DrawAura(0, 0, ground);
+    // The 10 x 6 frame is centred on the foot point.
+    EXPECT_EQ(ground.PixelAt(295, 397), 0x8210);
+    EXPECT_EQ(ground.PixelAt(304, 402), 0x8210);
+    EXPECT_EQ(ground.PixelAt(294, 400), 0x4208);
+    EXPECT_EQ(ground.PixelAt(300, 403), 0x4208);
+    m.Frame = 3;
+    m.DrawAura(0, 0, ground);
+    EXPECT_EQ(ground.PixelAt(300, 400), 0x8211);
+    // Kinds outside 1 to 4 (and kinds without a glow picture) draw nothing; a glow at the
+    // screen's corner is clipped.
+    std::fill(px, px + 800 * 600, uint16_t{0x4208});
+    for (int32_t kind : {0, 1, 5}) {
+        m.AuraKind = kind;
+        m.DrawAura(0, 0, ground);
+    }
+    EXPECT_EQ(ground.PixelAt(300, 400), 0x4208);
+    m.AuraKind = 2;
+    m.PlaceAt(1, 1, 4);
+    m.DrawAura(0, 0, ground);
+    EXPECT_EQ(ground.PixelAt(0, 0), 0x8211);
+    EXPECT_EQ(ground.PixelAt(6, 0), 0x4208);
+}
+
+class ManPillTest : public WorldTest {
+protected:
+    ManPillTest() { context.messageLog.Set(&log); }
+    // A timer started `secondsAgo` before now that runs for `length` seconds.
+    static Tqo_Role::PillTimer Started(int32_t secondsAgo, int32_t length) {
+        return {true, static_cast<double>(NowMs64() - int64_t{secondsAgo} * 1000) / 86'400'000.0, length};
+    }
+    NoteRecorder log;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+};
+
+TEST_F(ManPillTest, TimersEndByTimeOrByLeavingTheCave) {
+    constexpr uint16_t kCave = 13000, kLastCave = 13185, kTown = 100;
+    struct Case {
+        uint16_t map;
+        int32_t secondsAgo;
+        std::vector<ByteString> notes;
+        bool running;
+    };
+    const Case cases[] = {
+        {kTown, 100, {"离开练功山洞，「练功丹」药效结束"}, false},
+        {kTown, 7300, {"「练功丹」药效已过"}, false},
+        {kLastCave, 7300, {"「练功丹」药效已过"}, false},
+        {kCave, 100, {}, true},
+        {kLastCave + 1, 100, {"离开练功山洞，「练功丹」药效结束"}, false},
+    };
+    Tqo_Man& m = MakeOwn(1, kCave, 100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        log.notes.clear();
+        m.MapId = c.map;
+        role.PillTimers[1] = Started(c.secondsAgo, 7200);
+        m.RunTimedPills();
+        EXPECT_EQ(log.notes, c.notes);
+        EXPECT_EQ(role.PillTimers[1].Active, c.running);
+    }
+}
+
+TEST_F(ManPillTest, AutomaticUseRunsInTheCaveAndStopsOutside) {
+    Tqo_Man& m = MakeOwn(1, 13100, 100, 100);
+    role.TrainingPill28203 = 1;
+    role.TrainingPill28204 = 1;
+    role.PillTimers[2] = Started(10, 7200);  // the second pill still works: not taken again
+    role.PillTimers[0] = Started(1300, 1200);
+    m.RunTimedPills();
+    EXPECT_EQ(own.trainingPillsUsed, (std::vector<int>{1}));
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"「煞气不减丹」药效已过"}));
+    EXPECT_FALSE(role.PillTimers[0].Active);
+    log.notes.clear();
+    m.MapId = 100;
+    m.RunTimedPills();
+    EXPECT_EQ(own.trainingPillsUsed.size(), 1u);
+    EXPECT_EQ(role.TrainingPill28203, 0);
+    EXPECT_EQ(role.TrainingPill28204, 0);
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"停止,自动使用「练功丹」", "停止,自动使用「内力练功丹」",
+                                                  "离开练功山洞，「内力练功丹」药效结束"}));
 }
 
 // A flier between ring points (100, 100) .. (160, 100) at 200 pixels per 2,000 ms.

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/util/word_filter.h"
 #include "app/services/question_service.h"
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
+#include "support/fake_windows.h"
 #include "support/sent_capture.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
@@ -205,6 +207,146 @@ TEST_F(OrganisationTest, RankingDataFillsTheFirstEntries) {
     PayloadReader r(data);
     gangs.ReadRanking(r);
     EXPECT_EQ(gangs.OrgRanking, (std::array<int16_t, 10>{5, 30, 31, 32, 1, 1, 1, 1, 1, 1}));
+}
+
+// ---- the organisation prompts' answers ----
+
+struct BoxWindows final : FakeWindows {
+    std::vector<ByteString> boxes;
+    void ShowBoxThen(const ByteString& text, std::function<void()>) override { boxes.push_back(text); }
+};
+
+class OrganisationPromptTest : public OrganisationTest {
+protected:
+    OrganisationPromptTest() {
+        context.windows.Set(&windows);
+        role.SetOrgId(kOrg);
+        Name(7, "Ann").OrgId = kOrg;  // a member without an officer place
+        Name(8, "Bob").OrgId = kOrg;
+        org->Officers[4] = {8, 3};
+        Name(9, "Cy");  // no organisation
+    }
+    // The rank window's answer for `name` and what follows it.
+    static ByteString Rank(const ByteString& name, const ByteString& value) {
+        return std::to_string(name.size()) + "@#@" + name + value;
+    }
+    BoxWindows windows;
+};
+
+TEST_F(OrganisationPromptTest, CreatingChecksTheNameBeforeSending) {
+    const ByteString sixteen(16, 'a');
+    struct Case {
+        ByteString typed;
+        ByteString note;  // empty: sent as typed
+    };
+    const Case cases[] = {
+        {"\xA1\xA1\xA1\xA1", "组织名字不能空白"},  // full-width spaces only
+        {"  ", "组织名字不能空白"},
+        {sixteen, ""},
+        {sixteen + "a", "名字不能超过8个字"},
+        {"\xA1\xA1" "Sword\xA1\xA1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        log.notes.clear();
+        capture.Clear();
+        gangs.OnCreateName(context, true, c.typed);
+        if (c.note.empty()) {
+            EXPECT_TRUE(Notes().empty());
+            EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{B(69) + c.typed}));
+        } else {
+            EXPECT_EQ(Notes(), (std::vector<ByteString>{c.note}));
+            EXPECT_TRUE(capture.Normal().empty());
+        }
+    }
+    gangs.OnCreateName(context, false, "Sword");
+    DirtyWord() = std::make_unique<DGL_DirtyWord>();
+    DirtyWord()->AddWord("bad");
+    gangs.OnCreateName(context, true, "badgang");
+    DirtyWord().reset();
+    EXPECT_EQ(windows.boxes, (std::vector<ByteString>{"请输入正确名称"}));
+    EXPECT_TRUE(capture.Normal().empty());
+}
+
+TEST_F(OrganisationPromptTest, GradeAnswers) {
+    struct Case {
+        ByteString answer;
+        ByteString note;
+        ByteString sent;  // the whole message, empty when nothing is sent
+    };
+    const Case cases[] = {
+        {Rank("Ann", " 3 "), "", B(72) + I32(7) + B(3)},
+        {Rank("Ann", "6"), "请输入2~5数字", ""},
+        {Rank("Ann", "3x"), "请输入2~5数字", ""},
+        {Rank("Ann", "  "), "位阶不能空白", ""},
+        {Rank("", "3"), "姓名不能空白", ""},
+        {"garbled", "姓名不能空白", ""},
+        {Rank("Me", "2"), "帮主可以让位，位阶不能改变", ""},
+        {Rank("Cy", "4"), "此人不是帮内人", ""},
+        // Not in the directory: sent with id 0 and the name, which later notices use.
+        {Rank("Zed", "5"), "", B(72) + I32(0) + B(5) + "Zed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        log.notes.clear();
+        capture.Clear();
+        gangs.OnGradeAnswer(context, true, c.answer);
+        EXPECT_EQ(Notes(), c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note});
+        EXPECT_EQ(capture.Normal(), c.sent.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.sent});
+    }
+    EXPECT_EQ(gangs.ChosenMemberName, "Zed");
+}
+
+TEST_F(OrganisationPromptTest, TitleAnswers) {
+    struct Case {
+        ByteString answer;
+        ByteString note;
+    };
+    const Case cases[] = {
+        {Rank("", "Hero"), "姓名不能空白"},
+        {Rank(ByteString(17, 'a'), "Hero"), "不可超过八个字"},
+        {Rank("Bob", " "), "封号不能空白"},
+        {Rank("Zed", "Hero"), "此人目前不在线上"},
+        {Rank("Cy", "Hero"), "此人不是帮内人"},
+        {Rank("Ann", "Hero"), "此人位阶太低，不足封号"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        log.notes.clear();
+        gangs.OnTitleAnswer(context, true, c.answer);
+        EXPECT_EQ(Notes(), (std::vector<ByteString>{c.note}));
+    }
+    EXPECT_TRUE(capture.Normal().empty());
+    gangs.OnTitleAnswer(context, true, Rank("Bob", "Hero"));
+    EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{B(77) + I32(8) + "Hero"}));
+}
+
+TEST_F(OrganisationPromptTest, NamePromptsAmountsMenusAndBids) {
+    gangs.OnRecommendName(context, true, "Zed");
+    gangs.OnRecommendName(context, true, "Ann");
+    gangs.OnHandOverName(context, true, "Me");
+    gangs.OnHandOverName(context, true, "Bob");
+    gangs.OnRecruitName(context, true, "Ann");
+    gangs.OnRecruitName(context, true, "Cy");
+    gangs.OnRecruitName(context, false, "Cy");
+    gangs.OnWithdrawAmount(context, true, 500);
+    gangs.OnDonateAmount(context, true, 70);
+    gangs.OnDonateAmount(context, false, 70);
+    gangs.OnJoinAnswer(context, false, "Ann");
+    gangs.OnJoinAnswer(context, true, "Zed");
+    gangs.OnRuleMenu(context, "EditRule");
+    gangs.OnRuleMenu(context, "ViewRank");
+    gangs.OnRankViewMenu(context, "ViewRule");
+    gangs.OrgRanking[0] = 10;
+    gangs.OnBidAmount(context, true, 1000);  // no bid of that kind
+    gangs.OrgRanking[0] = 0x0109;           // the low byte is the kind
+    gangs.OnBidAmount(context, true, 0);
+    gangs.OnBidAmount(context, true, 5000000000);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"此人目前不在线上", "你已经是帮主了", "此人已被招收", "招收讯息已送出"}));
+    EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{
+                                    B(68) + I32(7), B(71) + I32(8), B(78) + I32(9), B(73) + B(1) + I32(500),
+                                    B(73) + B(2) + I32(70), B(79) + B(0) + I32(7), B(81) + B(2), B(81) + B(3),
+                                    B(146) + B(2) + B(9) + I32(0x2A05F200) + I32(1)}));
 }
 
 }  // namespace

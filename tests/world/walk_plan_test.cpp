@@ -156,6 +156,41 @@ TEST_F(WalkPlanTest, AClickBehindAWallWalksEachTurningPointThenThePixel) {
     }
 }
 
+struct DeckSea final : SeaService {
+    std::vector<Point> deckTargets;
+    void RunShips() override {}
+    void CollectVisibleShips(int32_t, int32_t, std::vector<VisibleShip>&) override {}
+    void WalkDeckTarget(int32_t x, int32_t y) override { deckTargets.push_back({x, y}); }
+};
+
+TEST_F(WalkPlanTest, OnTheDeckTheDrawnPositionWalksAndTheBoatManagerIsTold) {
+    DeckSea sea;
+    context.sea.Set(&sea);
+    scene.mode = 0;
+    scene.mapId = 7001;
+    Wall(14, 4, 18);
+    // The map position lies far away: the deck plan starts from the drawn position.
+    Tqo_Man& own = MakeOwn(1, 7, 5000, 5000);
+    own.Aboard = 1;
+    own.DrawnX = 200;
+    own.DrawnY = 200;
+    men->PlanSail(400, 212);
+    ASSERT_EQ(men->WalkLeg, 1);
+    ASSERT_GE(men->WalkTurns.size(), 2u);
+    const GridPoint first = men->WalkTurns[1];
+    const Point firstPoint((first.x + men->WalkOriginX) * 20 + 10, (first.y + men->WalkOriginY) * 20 + 10);
+    EXPECT_EQ(sea.deckTargets, (std::vector<Point>{firstPoint}));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Point(own.FromX, own.FromY), Point(200, 200));
+    EXPECT_EQ(Point(own.TargetX, own.TargetY), firstPoint);
+    EXPECT_EQ(own.Motion, 1);
+    // A plain click afterwards walks the map position and is reported again.
+    own.Motion = 0;
+    men->PlanWalkTileCamera(5010, 5000);
+    EXPECT_EQ(sea.deckTargets.size(), 1u);
+    EXPECT_EQ(reports, (std::vector<Point>{{5010, 5000}}));
+}
+
 TEST_F(WalkPlanTest, ANewClickReplacesThePlanAndAStopOrAMapChangeEndsIt) {
     scene.mode = 0;
     Wall(15, 5, 20);

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "app/client_context.h"
 #include "base/game_tick.h"
@@ -37,6 +38,8 @@ struct FakeOwnCharacter final : OwnCharacterService {
     int32_t OwnId() override { return id; }
     int32_t master = 0;
     int32_t MasterId() override { return master; }
+    std::vector<int> trainingPillsUsed;
+    void AutoUseTrainingPill(int pill) override { trainingPillsUsed.push_back(pill); }
 };
 
 class WorldTest : public ::testing::Test {

@@ -60,6 +60,13 @@ std::vector<test::ArchiveEntry> WorldMenuPictures() {
         const int32_t frames = action <= 15 || action == 22 || action == 25 ? 4 : 5;
         out.emplace_back(name, Frames(frames, 88, 88, static_cast<uint16_t>(kDemoEmoteColour + action)));
     }
+    // The four aura glows: two dim 96 x 48 frames each, laid over the ground by per-channel
+    // maximum (the second frame a step brighter).
+    for (int32_t kind = 1; kind <= 4; ++kind) {
+        char name[8];
+        std::snprintf(name, sizeof name, "aur%03d", kind);
+        out.emplace_back(name, Frames(2, 96, 48, static_cast<uint16_t>(0x2104 * kind)));
+    }
     return out;
 }
 

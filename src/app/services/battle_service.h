@@ -79,6 +79,17 @@ public:
         LogNotBuilt("battle", "IsLocalFighterReady");
         return false;
     }
+    // The character a game master watches in its battle (0 none), and the value the
+    // server gave for it (0 none yet).
+    virtual int32_t GmWatchedId() {
+        LogNotBuilt("battle", "game master's watched character");
+        return 0;
+    }
+    virtual void SetGmWatchedId(int32_t id) {
+        (void)id;
+        LogNotBuilt("battle", "game master's watched character");
+    }
+    virtual int32_t GmShownValue() { return 0; }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {

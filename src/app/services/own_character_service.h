@@ -146,6 +146,12 @@ public:
         LogNotBuilt("own character", "horse race (race flag, racer table, race overlays)");
         return false;
     }
+    // Takes the next training pill (1: 「练功丹」, 2: 「内力练功丹」) from the quick slots,
+    // or ends its automatic use when none is left.
+    virtual void AutoUseTrainingPill(int pill) {
+        (void)pill;
+        LogNotBuilt("own character", "AutoUseTrainingPill");
+    }
     // Whether a summon item may be used here (the refusal is the own character's note).
     virtual bool CanSummonHere() {
         LogNotBuilt("own character", "CanSummonHere");

@@ -56,6 +56,11 @@ public:
         (void)on;
         LogNotBuilt("sea", "SeaBuildSwitch");
     }
+    // The own avatar walks to (x, y) on its ship's deck: the boat manager tells the server.
+    virtual void WalkDeckTarget(int32_t x, int32_t y) {
+        (void)x, (void)y;
+        LogNotBuilt("sea", "WalkDeckTarget");
+    }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
         LogNotBuilt("sea", "ShipSceneActive");

@@ -152,6 +152,19 @@ void BlitMax16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int3
                });
 }
 
+void BlitChannelMax16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                      int32_t srcPitch, int32_t dstPitch) {
+    ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+               [](const uint16_t* __restrict s, uint16_t* __restrict d, int32_t w, int32_t) {
+                   for (int32_t i = 0; i < w; ++i) {
+                       const uint32_t a = d[i], b = s[i];
+                       d[i] = static_cast<uint16_t>(std::max(a & 0xF800u, b & 0xF800u) |
+                                                    std::max(a & 0x07E0u, b & 0x07E0u) |
+                                                    std::max(a & 0x001Fu, b & 0x001Fu));
+                   }
+               });
+}
+
 void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
                       int32_t srcPitch, int32_t dstPitch) {
     ForEachRow(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,

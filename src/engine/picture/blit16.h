@@ -33,6 +33,10 @@ void BlitCheckeredTinted16(const uint16_t* src, uint16_t* dst, const BlitRect& s
                            int32_t phase);
 void BlitMax16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
                int32_t srcPitch, int32_t dstPitch);
+// Each of red, green and blue becomes the larger of source and destination (RGB565): a
+// glow lightens what lies under it and never darkens it.
+void BlitChannelMax16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
+                      int32_t srcPitch, int32_t dstPitch);
 void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const BlitRect& srcRect, int32_t dstX, int32_t dstY,
                       int32_t srcPitch, int32_t dstPitch);
 

@@ -507,6 +507,23 @@ void Tqo_CachePicDB::DrawPictureRectToPic(int32_t index, Tqo_MemSur& pic, int32_
                keyed, false);
 }
 
+TRect Tqo_CachePicDB::PictureRect(int32_t index) {
+    const int32_t slot = Touch(index);
+    if (slot < 0) return {};
+    return TRect{0, 0, slots_[slot].Width, slots_[slot].Height};
+}
+
+void Tqo_CachePicDB::DrawPictureRectMaxToPic(int32_t index, Tqo_MemSur& pic, int32_t x, int32_t y,
+                                             const TRect& srcRect) {
+    const int32_t slot = Touch(index);
+    if (slot < 0 || pic.Pixels() == nullptr) return;
+    const SlotRec& rec = slots_[slot];
+    const Placement p = Place(platform::IntersectRect(srcRect, TRect{0, 0, rec.Width, rec.Height}), x, y, pic.Width(),
+                              pic.Height());
+    if (p.Empty()) return;
+    BlitChannelMax16(PoolPixels(index), pic.Pixels(), p.src, p.dstX, p.dstY, rec.Width * 2, pic.Pitch());
+}
+
 bool Tqo_CachePicDB::IsOpaqueAt(int32_t index, int32_t x, int32_t y) const { return GetPixel(index, x, y) != 0; }
 
 uint16_t Tqo_CachePicDB::GetPixel(int32_t index, int32_t x, int32_t y) const {

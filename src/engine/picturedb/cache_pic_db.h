@@ -61,6 +61,10 @@ public:
     void DrawPictureRectToPic(int32_t index, Tqo_MemSur& pic, int32_t x, int32_t y, const TRect& srcRect,
                               bool keyed);
     // An 800 x 600 information page at (0, 0), opaque.
+    // The picture's whole rectangle (loading it); empty for a picture that is not there.
+    TRect PictureRect(int32_t index);
+    // The source rectangle combined onto the picture by per-channel maximum (glows).
+    void DrawPictureRectMaxToPic(int32_t index, Tqo_MemSur& pic, int32_t x, int32_t y, const TRect& srcRect);
     void DrawFullScreenPicture(int32_t pageIndex, platform::Surface& target);
     bool IsOpaqueAt(int32_t index, int32_t x, int32_t y) const;
     uint16_t GetPixel(int32_t index, int32_t x, int32_t y) const;

@@ -8,7 +8,10 @@
 #include "base/single_state.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "base/byte_io.h"
 #include "net/msg_registry.h"
+#include "net/out_codes_156_157.h"
+#include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"
@@ -60,6 +63,13 @@ public:
     bool SteerOwnShip(int32_t x, int32_t y) override { return BoatManager() && BoatManager()->SteerOwnShip(x, y); }
     bool IsOwnShipMoving() override { return BoatManager() && BoatManager()->IsOwnShipMoving(); }
     bool HasShipAtSea() override { return BoatManager() != nullptr; }
+    void WalkDeckTarget(int32_t x, int32_t y) override {
+        if (!MsgSender()) return;
+        ByteWriter w;
+        w.Int16(static_cast<int16_t>(x));
+        w.Int16(static_cast<int16_t>(y));
+        SendShipRequest(*MsgSender(), 46, w.Buffer());
+    }
     void SeaBuildSwitch(bool on) override {
         SeaBattleFlag() = on;
         // The sea-zone building window and its editor are not built, so none is open to end.

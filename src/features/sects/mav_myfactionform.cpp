@@ -14,18 +14,18 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
 // The single instances of this unit, owned by the state store of the context in use.
 struct FeaturesSectsMavMyfactionformInstances {
     TMav_MyFactionForm* MyFactionForm = nullptr;
-    TFactionTable FactionTable;
 };
 
 TMav_MyFactionForm*& MyFactionForm() { return Instance<FeaturesSectsMavMyfactionformInstances>().MyFactionForm; }
-TFactionTable& FactionTable() { return Instance<FeaturesSectsMavMyfactionformInstances>().FactionTable; }
 
 namespace {
 
@@ -97,24 +97,6 @@ bool ReadSectStatus(const ByteString& bytes, SectStatusBlock& s) {
 bool MergeVotesReachHalf(uint16_t votes, uint16_t members) {
     // An empty sect never merges (the quotient had no value there).
     return members > 0 && 2u * votes >= members;
-}
-
-const TFactionTable::Record* TFactionTable::Find(uint16_t id) const {
-    for (const auto& r : Records)
-        if (r.id == id) return &r;
-    return nullptr;
-}
-
-bool TFactionTable::IsFactionHead(uint16_t sect, int32_t id) const {
-    const Record* r = Find(sect);
-    return r && id != 0 && r->headId == id;
-}
-
-bool TFactionTable::HoldsRank(uint16_t sect, int32_t id, int32_t rank) const {
-    const Record* r = Find(sect);
-    if (!r || rank < 1 || rank > 4 || id == 0) return false;
-    const auto& places = r->ranks[static_cast<size_t>(rank) - 1];
-    return places[0] == id || places[1] == id;
 }
 
 ByteString SectCommandName(int32_t code) {
@@ -189,8 +171,8 @@ void TMav_MyFactionForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     if (const int32_t code = HitCommand(x, y)) RunCommand(code);
 }
 
-ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, const TFactionTable& table) {
-    if (table.HasFounded) return "你已经开创过门派了喔";
+ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, uint8_t hasFounded) {
+    if (hasFounded) return "你已经开创过门派了喔";
     if (static_cast<int64_t>(v.onlineUnits) * 75 / 3600 < 500) return "你在线时间还不够喔！";
     if (v.sect != 0) return "你已经有门派或师承了！";
     if (v.fame < 3000) return "名声不足";
@@ -208,20 +190,21 @@ ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, const TFa
 
 void TMav_MyFactionForm::RunCommand(int32_t code) {
     const SectOwnValues own = SectOwnValuesSource();
-    const bool head = FactionTable().IsFactionHead(own.sect, own.id);
+    const Tqo_FactionManager* sects = FactionManager();
+    const bool head = sects != nullptr && sects->IsFactionHead(own.sect, own.id);
     if (Context().Windows().IsPrisonMap(own.mapId) && !(code == 104 && head)) return SectNote("在狱中无法执行指令");
     if (code != 101 && own.sect < 99) return SectNote("你不是任何自创门派的弟子");
     if (code >= 102 && code <= 113 && !head) return SectNote("你不是掌门人");
-    if (code >= 201 && code <= 204 && !head && !FactionTable().HoldsRank(own.sect, own.id, code - 200))
+    if (code >= 201 && code <= 204 && !head && !(sects != nullptr && sects->HoldsRank(own.sect, own.id, code - 200)))
         return SectNote("无权使用此指令");
-    if (FactionTable().Trainee == 1 && (code == 305 || code == 306 || code == 308)) return SectNote("见习生无法使用此指令");
+    if (sects != nullptr && sects->Trainee == 1 && (code == 305 || code == 306 || code == 308)) return SectNote("见习生无法使用此指令");
     auto closeAndSend = [this](int32_t sub) {
         Close();
         SendFaction(sub);
     };
     switch (code) {
         case 101: {
-            const ByteString refusal = FoundingRefusal(own, FactionTable());
+            const ByteString refusal = FoundingRefusal(own, sects != nullptr ? sects->HasFounded : 0);
             if (!refusal.empty()) return Context().MessageLog().AddNote(refusal, 0);
             closeAndSend(31);
             if (Mav_OKCancelForm())
@@ -282,9 +265,9 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
         case 305: return closeAndSend(21);
         case 306:
         case 308: {
-            const TFactionTable::Record* sect = FactionTable().Find(own.sect);
+            const Tqo_Faction* sect = sects != nullptr ? sects->Find(static_cast<int16_t>(own.sect)) : nullptr;
             if (!sect) return;
-            if (sect->headId != 0) {
+            if (sect->HeadId != 0) {
                 SectNote("掌门尚在，勿轻举妄动");
                 return Close();
             }
@@ -299,7 +282,7 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             return;
         }
         case 309:
-            if (FactionTable().Trainee == 1) {
+            if (sects != nullptr && sects->Trainee == 1) {
                 Hide();
                 if (OKCancelForm())
                     OKCancelForm()->AskOkCancel(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？",
@@ -340,13 +323,14 @@ void TMav_MyFactionForm::OnDonateAnswer(bool ok, int32_t amount) {
 
 void TMav_MyFactionForm::OnNomineeAnswer(bool ok, const ByteString& name) {
     if (ok && !name.empty()) {
-        const auto id = Context().World().PlayerIdOfName(name);
-        if (!id) {
+        const Tqo_Player* p = PlayerManager() ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name)) : nullptr;
+        if (p == nullptr) {
             SectNote("此人不在线上");
+        } else if (p->FactionId != SectOwnValuesSource().sect) {
+            SectNote("此人非本门派");
         } else {
-            LogNotBuilt("world", "the sect of a listed player");
             ByteWriter w;
-            w.Int32(*id);
+            w.Int32(p->Id);
             SendFaction(27, w.Buffer());
         }
     }

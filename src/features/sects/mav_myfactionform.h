@@ -32,22 +32,6 @@ bool ReadSectStatus(const ByteString& bytes, SectStatusBlock& out);
 // The merge judgement: the votes reach one half of a sect that has members.
 bool MergeVotesReachHalf(uint16_t votes, uint16_t members);
 
-// The sect table as far as the sect windows read it. The world model's sect records
-// (names, heads, ranks) are not built yet; the own flags come with code 191 sub-code 36.
-struct TFactionTable {
-    struct Record {
-        uint16_t id = 0;
-        int32_t headId = 0;
-        std::array<std::array<int32_t, 2>, 4> ranks{};  // ranks 1..4, two places each
-    };
-    uint8_t Trainee = 0;
-    uint8_t HasFounded = 0;
-    std::vector<Record> Records;
-    const Record* Find(uint16_t id) const;
-    bool IsFactionHead(uint16_t sect, int32_t id) const;
-    bool HoldsRank(uint16_t sect, int32_t id, int32_t rank) const;
-};
-TFactionTable& FactionTable();
 
 // The own character's values the commands check. The parts of the own record that are
 // not built yet read as 0 (logged once); tests replace the source.
@@ -83,7 +67,7 @@ public:
     void OnJoinAnswer(bool ok);
     void OnMergeVoteAnswer(bool ok);
     // The refusal of the founding checks in their order, empty when all pass.
-    static ByteString FoundingRefusal(const SectOwnValues& v, const TFactionTable& table);
+    static ByteString FoundingRefusal(const SectOwnValues& v, uint8_t hasFounded);
 
     int32_t ButtonPicture = -1;
     int32_t BandPicture = -1;

@@ -8,6 +8,7 @@
 #include "features/sects/mav_myfactionform.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -39,8 +40,11 @@ void HandleSectStatus(ClientContext& c, PayloadReader& r) {
 // 191/36: the own trainee and has-founded flags.
 void HandleSectFlags(ClientContext&, PayloadReader& r) {
     r.Byte();
-    FactionTable().Trainee = r.Byte();
-    FactionTable().HasFounded = r.Byte();
+    const uint8_t trainee = r.Byte();
+    const uint8_t founded = r.Byte();
+    if (FactionManager() == nullptr) return;
+    FactionManager()->Trainee = trainee;
+    FactionManager()->HasFounded = founded;
 }
 
 }  // namespace

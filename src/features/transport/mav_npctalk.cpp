@@ -25,7 +25,9 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_man.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -39,8 +41,15 @@ THeadquartersInfo& HeadquartersInfo() { return Instance<FeaturesTransportMavNpct
 TMav_NpcTalk*& NpcTalk() { return Instance<FeaturesTransportMavNpctalkInstances>().NpcTalk; }
 
 const THeadquartersInfo& Headquarters() {
-    if (!HeadquartersInfo().Fed) LogNotBuilt("world", "organisation manager (gang ranks, headquarters and teams)");
-    return HeadquartersInfo();
+    THeadquartersInfo& info = HeadquartersInfo();
+    // The own gang, the own officer grade in it and the team come from the world model as
+    // they are now; the headquarters and their owners are fed by the siege records.
+    info.OwnGangId = OwnRole() ? OwnRole()->GetOrgId() : 0;
+    info.OwnRank = OrgManager() && OwnRole() ? OrgManager()->GetOwnRank(OwnRole()->CharacterId, info.OwnGangId) : -1;
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    info.InTeam = own != nullptr && own->Group != nullptr;
+    if (!info.Fed) LogNotBuilt("world", "gang manager's headquarters (current headquarters, owners, gang names)");
+    return info;
 }
 
 ByteString HeadquartersName(int32_t n) {

@@ -14,11 +14,12 @@
 
 namespace qc {
 
-// What the talk and the siege windows read of the gangs and headquarters. The world
-// model's organisation table is not built yet: until it feeds these values they stay at
-// their defaults (no rank, no headquarters), and reading them logs that once.
+// What the talk and the siege windows read of the gangs and headquarters. Headquarters()
+// renews the own gang, rank and team from the world model; the headquarters values stay at
+// their defaults (no headquarters) until the siege records feed them, and reading them
+// logs that once.
 struct THeadquartersInfo {
-    int32_t OwnRank = 0;             // 1 = gang leader
+    int32_t OwnRank = -1;             // officer grade in the own gang: 1 = gang leader, -1 none
     uint16_t OwnGangId = 0;
     uint8_t CurrentHeadquarters = 0;  // 1..8
     std::array<uint16_t, 9> Owners{};  // owner gang of headquarters 1..8

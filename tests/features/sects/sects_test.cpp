@@ -16,6 +16,8 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
+#include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -35,7 +37,6 @@ struct SectsFixture : ::testing::Test {
         if (MyFactionForm()) MyFactionForm()->Close();
         if (Casino()) Casino()->Dispose();
         handler.ProcessQueues();
-        FactionTable() = TFactionTable{};
         SectOwnValuesSource = savedSource;
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
@@ -48,6 +49,8 @@ struct SectsFixture : ::testing::Test {
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
     ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+    Tqo_FactionManager sects;
+    ScopedGlobal<Tqo_FactionManager*> sectsGlobal{FactionManager(), &sects};
 };
 
 TEST(SharedPromptLayout, CaptionOffsetsAndPlaces) {
@@ -165,28 +168,27 @@ TEST(SectFounding, ChecksInTheirOrder) {
     v.money = 5000000;
     v.apprentices = 10;
     v.apprenticeSupport = 150;
-    TFactionTable table;
-    EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(v, table), ByteString());
+    EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(v, 0), ByteString());
     struct Case {
-        void (*change)(SectOwnValues&, TFactionTable&);
+        void (*change)(SectOwnValues&, uint8_t&);
         const char* note;
     } cases[] = {
-        {[](SectOwnValues&, TFactionTable& t) { t.HasFounded = 1; }, "你已经开创过门派了喔"},
-        {[](SectOwnValues& o, TFactionTable&) { o.onlineUnits = 500 * 48 - 1; }, "你在线时间还不够喔！"},
-        {[](SectOwnValues& o, TFactionTable&) { o.sect = 120; }, "你已经有门派或师承了！"},
-        {[](SectOwnValues& o, TFactionTable&) { o.fame = 2999; }, "名声不足"},
-        {[](SectOwnValues& o, TFactionTable&) { o.combatExperience = 7999999; }, "实战经验不足"},
-        {[](SectOwnValues& o, TFactionTable&) { o.parryArt = 79; }, "拆招卸力等级不足"},
-        {[](SectOwnValues& o, TFactionTable&) { o.selfMadeArts = 0; }, "创立门派至少需自创一套武功"},
-        {[](SectOwnValues& o, TFactionTable&) { o.money = 4999999; }, "门派设立金需500万"},
-        {[](SectOwnValues& o, TFactionTable&) { o.apprentices = 9; }, "徒弟人数不足"},
-        {[](SectOwnValues& o, TFactionTable&) { o.apprenticeSupport = 149; }, "徒弟支持度不足"},
+        {[](SectOwnValues&, uint8_t& founded) { founded = 1; }, "你已经开创过门派了喔"},
+        {[](SectOwnValues& o, uint8_t&) { o.onlineUnits = 500 * 48 - 1; }, "你在线时间还不够喔！"},
+        {[](SectOwnValues& o, uint8_t&) { o.sect = 120; }, "你已经有门派或师承了！"},
+        {[](SectOwnValues& o, uint8_t&) { o.fame = 2999; }, "名声不足"},
+        {[](SectOwnValues& o, uint8_t&) { o.combatExperience = 7999999; }, "实战经验不足"},
+        {[](SectOwnValues& o, uint8_t&) { o.parryArt = 79; }, "拆招卸力等级不足"},
+        {[](SectOwnValues& o, uint8_t&) { o.selfMadeArts = 0; }, "创立门派至少需自创一套武功"},
+        {[](SectOwnValues& o, uint8_t&) { o.money = 4999999; }, "门派设立金需500万"},
+        {[](SectOwnValues& o, uint8_t&) { o.apprentices = 9; }, "徒弟人数不足"},
+        {[](SectOwnValues& o, uint8_t&) { o.apprenticeSupport = 149; }, "徒弟支持度不足"},
     };
     for (const auto& c : cases) {
         SectOwnValues o = v;
-        TFactionTable t;
-        c.change(o, t);
-        EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(o, t), ByteString(c.note));
+        uint8_t founded = 0;
+        c.change(o, founded);
+        EXPECT_EQ(TMav_MyFactionForm::FoundingRefusal(o, founded), ByteString(c.note));
     }
 }
 
@@ -194,7 +196,7 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
     own.id = 500;
     own.sect = 120;
     own.money = 1000;
-    FactionTable().Records.push_back({120, 0, {{{{0, 0}}, {{500, 0}}, {{0, 0}}, {{0, 0}}}}});
+    sects.FindOrAdd(120)->RankPlaces = {0, 0, 500, 0, 0, 0, 0, 0};  // grade 2
     OpenSectCommandWindow();
     ASSERT_NE(MyFactionForm(), nullptr);
     MyFactionForm()->RunCommand(102);  // not the head
@@ -202,11 +204,11 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
     own.mapId = 98;
     MyFactionForm()->RunCommand(301);
     own.mapId = 1;
-    FactionTable().Trainee = 1;
+    sects.Trainee = 1;
     MyFactionForm()->RunCommand(305);
     EXPECT_EQ(log.notes, (std::vector<ByteString>{"你不是掌门人", "无权使用此指令", "在狱中无法执行指令",
                                                    "见习生无法使用此指令"}));
-    FactionTable().Trainee = 0;
+    sects.Trainee = 0;
     MyFactionForm()->RunCommand(301);  // status: stays open
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({161, 9})});
     // The merge judgement on the status reply in merge mode.
@@ -225,7 +227,7 @@ TEST_F(SectsFixture, CommandChecksAndTheirMessages) {
 TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {
     own.id = 500;
     own.sect = 120;
-    FactionTable().Records.push_back({120, 0, {}});
+    sects.FindOrAdd(120);
     OpenSectCommandWindow();
     ASSERT_NE(MyFactionForm(), nullptr);
     ASSERT_TRUE(OpenSharedTextPrompt(0, "busy", [](bool, const ByteString&) {}));
@@ -233,6 +235,26 @@ TEST_F(SectsFixture, NominationWithAPromptOpenKeepsTheWindow) {
     handler.ProcessQueues();
     ASSERT_NE(MyFactionForm(), nullptr);
     EXPECT_TRUE(MyFactionForm()->Visible);
+}
+
+TEST_F(SectsFixture, ANomineeMustBeListedAndOfTheOwnSect) {
+    own.id = 500;
+    own.sect = 120;
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+    players.GetPlayer(players.IndexOrAdd(7))->SetName("Ann");
+    players.GetPlayer(players.IndexOrAdd(7))->FactionId = 120;
+    players.GetPlayer(players.IndexOrAdd(8))->SetName("Bob");
+    players.GetPlayer(players.IndexOrAdd(8))->FactionId = 121;
+    for (const char* name : {"Zed", "Bob", "Ann"}) {
+        OpenSectCommandWindow();
+        ASSERT_NE(MyFactionForm(), nullptr);
+        MyFactionForm()->OnNomineeAnswer(true, name);
+        handler.ProcessQueues();
+        EXPECT_EQ(MyFactionForm(), nullptr);
+    }
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"此人不在线上", "此人非本门派"}));
+    EXPECT_EQ(Sent(), (std::vector<ByteString>{B({161, 27, 7, 0, 0, 0})}));
 }
 
 TEST_F(SectsFixture, DonationAnswers) {

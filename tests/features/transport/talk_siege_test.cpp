@@ -12,6 +12,11 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 namespace {
@@ -203,10 +208,34 @@ TEST_F(TalkFixture, TheMerchantsOkOpensTheShopTableAndAsksForItsGoods) {
     delete RudStore();
 }
 
+TEST_F(TalkFixture, HeadquartersReadTheOwnGangRankAndTeamAsTheyAreNow) {
+    Tqo_Role role;
+    role.SetCharacterId(55);
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    Tqo_OrgManager gangs;
+    ScopedGlobal<Tqo_OrgManager*> gangScope{OrgManager(), &gangs};
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    gangs.AddGang(7);
+    EXPECT_EQ(Headquarters().OwnRank, -1);  // in no gang
+    role.SetOrgId(7);
+    EXPECT_EQ(Headquarters().OwnGangId, 7);
+    EXPECT_EQ(Headquarters().OwnRank, -1);  // no officer place
+    gangs.Find(7)->Officers[0] = {55, 1};
+    EXPECT_EQ(Headquarters().OwnRank, 1);
+    men.OwnAvatarId = 55;
+    Tqo_Man& own = *men.GetMan(men.AddMan(55));
+    EXPECT_FALSE(Headquarters().InTeam);
+    own.Group = std::make_shared<Tqo_Group>();
+    EXPECT_TRUE(Headquarters().InTeam);
+}
+
 TEST_F(TalkFixture, GuardTalksAndTheSiegeMessages) {
+    Tqo_Role role;
+    role.SetOrgId(7);  // the defending gang's member
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     HeadquartersInfo().Fed = true;
     HeadquartersInfo().CurrentHeadquarters = 3;
-    HeadquartersInfo().OwnGangId = 7;
     HeadquartersInfo().Owners[3] = 7;
     Send(181, B({10}));
     ASSERT_NE(NpcTalk(), nullptr);
