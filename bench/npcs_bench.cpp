@@ -1,17 +1,28 @@
 // The NPC table's per-frame costs: 3,200 NPCs (800 of them walking, the rest standing)
-// updated and handed to the draw list; and the free-cell search when the place is walled
-// in up to ring 50 (the whole 101 x 101 grid built and every ring searched).
+// updated and handed to the draw list; the free-cell search when the place is walled in
+// up to ring 50 (the whole 101 x 101 grid built and every ring searched); and the title
+// lines of 300 characters (sect, gang, nickname and name each) drawn in one frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
+#include "platform/surface.h"
+#include "support/tiny_font.h"
+#include "text/font_format.h"
+#include "text/gb_big5.h"
+#include "text/qo_tpu_chin.h"
 #include "world/npcs.h"
+#include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+#include "world/sect_gang_tables.h"
 #include "world/world_module.h"
 
 namespace {
@@ -84,5 +95,54 @@ void BM_SnapToFreeCellThroughFiftyBlockedRings(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapToFreeCellThroughFiftyBlockedRings);
+
+// 300 characters spread over the screen, each with a founded sect and its rank title, a
+// gang, a nickname and a name: every line of the title stack is drawn.
+void BM_DrawTitlesOfThreeHundredCharacters(benchmark::State& state) {
+    static const bool fontLoaded = [] {
+        qc::InitGbBig5Tables();
+        qc::font::FontImages img = qc::test::MakeTinyFontImages(false);
+        const uint8_t key = qc::font::ScrambleKey();
+        qc::font::ScrambleFontBytes(img.first, key);
+        qc::font::ScrambleFontBytes(img.second, key);
+        qc::LoadFontImages(img.first, img.second);
+        return true;
+    }();
+    (void)fontLoaded;
+    NpcWorld w;
+    qc::Tqo_PlayerManager players;
+    qc::Tqo_FactionManager sects;
+    qc::Tqo_OrgManager gangs;
+    qc::PlayerManager() = &players;
+    qc::FactionManager() = &sects;
+    qc::OrgManager() = &gangs;
+    qc::ChineseRenderer() = std::make_unique<qc::Tqo_Chinese>(2);
+    gangs.FindOrAdd(12)->Name = "Gang";
+    sects.FindOrAdd(120)->Name = "Sect";
+    std::vector<qc::Tqo_Man*> men;
+    for (int32_t i = 0; i < 300; ++i) {
+        const int32_t id = 1000 + i;
+        qc::Tqo_Player& p = *players.GetPlayer(players.IndexOrAdd(id));
+        p.SetName("Name" + std::to_string(i));
+        p.Nickname = "Nick";
+        p.FactionId = 120;
+        p.FactionName = "Sect";
+        p.FactionTitle = "Elder";
+        p.OrgId = 12;
+        qc::Tqo_Man& m = *w.men->GetMan(w.men->AddMan(id));
+        m.PlaceAt(40 + (i % 20) * 38, 130 + (i / 20) * 30, 4);
+        men.push_back(&m);
+    }
+    qc::platform::Surface screen(800, 600);
+    for (auto _ : state) {
+        for (qc::Tqo_Man* m : men) m->DrawTitles(0, 0, screen);
+        benchmark::ClobberMemory();
+    }
+    qc::ChineseRenderer().reset();
+    qc::PlayerManager() = nullptr;
+    qc::FactionManager() = nullptr;
+    qc::OrgManager() = nullptr;
+}
+BENCHMARK(BM_DrawTitlesOfThreeHundredCharacters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

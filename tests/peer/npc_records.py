@@ -14,8 +14,8 @@ when its length does not fit):
   209     npc_event        sub-code 2 (then byte 1), 3 or 4, then one byte
   150/2   rank_title       int32 character id
   156/46  deck_walk        int16 x, int16 y
-  68 org_invite, 71 org_hand_over, 78 org_recruit, 79/1 org_join_accept: int32 id
-  79/0    org_join_refuse
+  68 org_invite, 71 org_hand_over, 78 org_recruit, 79/1 org_join_accept,
+  79/0 org_join_refuse: int32 id
   73/1    org_withdraw, 73/2 org_donate: int32 amount
   72      org_rank_set     int32 id, byte grade, the name to the end
   77      org_title_set    int32 id, the title to the end
@@ -47,8 +47,8 @@ def _id_note(name, body):
 
 
 ID_CODES = {68: "org_invite", 71: "org_hand_over", 78: "org_recruit"}
-SUB_ID_CODES = {(79, 1): "org_join_accept", (73, 1): "org_withdraw", (73, 2): "org_donate", (150, 2): "rank_title"}
-SUB_ONLY = {(79, 0): "org_join_refuse", (81, 2): "org_rank_view", (81, 3): "org_rule_view", (49, 7): "battle_leave"}
+SUB_ID_CODES = {(79, 0): "org_join_refuse", (79, 1): "org_join_accept", (73, 1): "org_withdraw", (73, 2): "org_donate", (150, 2): "rank_title"}
+SUB_ONLY = {(81, 2): "org_rank_view", (81, 3): "org_rule_view", (49, 7): "battle_leave"}
 
 
 def decode(code, body):
