@@ -158,6 +158,7 @@ TEST_F(ManDrawTest, AuraGlowTakesTheLargerOfEachColourChannel) {
     EXPECT_EQ(ground.PixelAt(300, 400), 0x4208);
     m.AuraKind = 2;
     m.PlaceAt(1, 1, 4);
+    m.Frame = 3;
     m.DrawAura(0, 0, ground);
     EXPECT_EQ(ground.PixelAt(0, 0), 0x8211);
     EXPECT_EQ(ground.PixelAt(6, 0), 0x4208);

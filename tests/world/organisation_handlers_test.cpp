@@ -259,6 +259,7 @@ TEST_F(OrganisationPromptTest, CreatingChecksTheNameBeforeSending) {
             EXPECT_TRUE(capture.Normal().empty());
         }
     }
+    capture.Clear();
     gangs.OnCreateName(context, false, "Sword");
     DirtyWord() = std::make_unique<DGL_DirtyWord>();
     DirtyWord()->AddWord("bad");
