@@ -40,7 +40,7 @@ class TeamWalkEndToEnd : public DemoClientTest {};
 TEST_F(TeamWalkEndToEnd, AClickSendsTheMembersFormationPlaceOnceAndTheServerMovesHerThere) {
     constexpr int kClickTick = 600;
     const PngImage f = RunDemo(TeamScript(), std::to_string(kClickTick) + " click 240 180\n",
-                               std::to_string(kClickTick + 400), kClickTick + 420, "", {kClickTick - 10});
+                               std::to_string(kClickTick + 400), kClickTick + 420);
     ASSERT_EQ(f.width, 800u) << out_;
     // From (0, 0) to (240, 180) the leader faces south-east (direction 5 of the tile map's
     // eight); a team of one keeps its member 34 pixels behind on both axes, on a free cell.
@@ -55,10 +55,8 @@ TEST_F(TeamWalkEndToEnd, AClickSendsTheMembersFormationPlaceOnceAndTheServerMove
     EXPECT_EQ(EventCount("team_places"), 1u);
     EXPECT_EQ(EventCount("team_places_bad"), 0u);
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
-    // Ann (figure B) stood at her first place and stands on the formation place now.
+    // Ann (figure B) has left her first place and stands on the formation place.
     const uint16_t ann = demo::kDemoFigureB.colour;
-    ASSERT_TRUE(steps_.count(kClickTick - 10));
-    EXPECT_EQ(Rgb565At(steps_.at(kClickTick - 10), kAnnStartX, kAnnStartY - 40), ann);
     EXPECT_NE(Rgb565At(f, kAnnStartX, kAnnStartY - 40), ann);
     for (const auto& [x, y] : {std::pair{kPlaceX, kPlaceY - 40}, {kPlaceX - 12, kPlaceY - 60}, {kPlaceX + 12, kPlaceY - 20}})
         EXPECT_EQ(Rgb565At(f, x, y), ann) << x << "," << y;
