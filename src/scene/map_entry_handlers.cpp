@@ -14,10 +14,12 @@
 #include "scene/rud_event.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/children.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/world_utils.h"
 
 namespace qc {
 // From the outgoing catalogue (its header's other builders overload this file's).
@@ -79,7 +81,11 @@ void MapChangeWork::LeaveBattle() {
     Context().Battle().LeaveFightMode();
     if (SceneCtrl()) SceneCtrl()->SceneMode = 0;
 }
-void MapChangeWork::FreeMapObjects() { LogNotBuilt("world", "projectiles, children, gush items"); }
+void MapChangeWork::FreeMapObjects() {
+    // Only the own child goes along to the new map; the server sends the others again.
+    if (ChildManager()) ChildManager()->ClearForeign();
+    LogNotBuilt("world", "projectiles, gush items");
+}
 // The own avatar's state is kept and every character leaves with the old map.
 void MapChangeWork::ClearTeamsAndMapLists() {
     if (GroupManager()) GroupManager()->Clear();
@@ -104,7 +110,21 @@ void MapChangeWork::EnterScene(uint16_t map) {
     ClearHoveredAndStamp();
 }
 void MapChangeWork::UpdateShips(bool) {}
-void MapChangeWork::RefreshOwnChildren() { LogNotBuilt("pets", "own children on a map change"); }
+void MapChangeWork::RefreshOwnChildren() {
+    TMav_ChildManager* table = ChildManager();
+    if (!table) return;
+    // The own child following its parent arrives beside it; the wanderers of this city
+    // are put where their routes say they are now.
+    if (TMav_ChildMan* own = table->OwnChild; own && own->State == 0 && ManManager())
+        if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) {
+            int32_t x = avatar->GetX(), y = avatar->GetY();
+            if (!FindFreeSpotAround(avatar->GetX(), avatar->GetY(), 60, avatar->Direction, x, y))
+                x = avatar->GetX(), y = avatar->GetY();
+            own->PlaceAt(x, y, 4);
+            own->MapId = static_cast<uint16_t>(Context().Scene().CurrentMapId());
+        }
+    if (KidManager()) KidManager()->PlaceWanderersOnEntry();
+}
 void MapChangeWork::SetTransformedLook() {
     if (Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr) {
         own->Transformed = 1;

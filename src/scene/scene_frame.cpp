@@ -15,6 +15,7 @@
 #include "scene/scene_run_rules.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -97,7 +98,8 @@ void Tqo_SceneCtrl::RunFrame() {
 
 void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     RunSceneNpcs();
-    LogNotBuilt("world", "per-frame update of children, hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
+    if (ChildManager()) ChildManager()->UpdateAll();
+    LogNotBuilt("world", "per-frame update of hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

@@ -14,6 +14,7 @@
 #include "scene/scene_walk.h"
 #include "scene/vy_scene.h"
 #include "ui/qo_cursor.h"
+#include "world/children.h"
 
 namespace qc {
 
@@ -36,6 +37,7 @@ void SceneCtrlService::CreateWorld() {
     if (GameCursor()) GameCursor()->Services = &GameCursorServices();
     SceneCtrl()->CreateWorld();
     CreateSceneNpcs();
+    CreateChildWorld();
 }
 
 void SceneCtrlService::FreeWorld() {
@@ -48,6 +50,7 @@ void SceneCtrlService::FreeWorld() {
         ~Deleter() { delete p; }
     } hold{scene};
     FreeSceneNpcs();
+    FreeChildWorld();
     scene->FreeWorld();
 }
 

@@ -1,3 +1,4 @@
+#include "world/children.h"
 #include "world/qo_man.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 namespace qc {
 
 namespace {
-constexpr int32_t kChildIdOffset = 30000000;
 
 ByteString Cut(const ByteString& text, size_t n) { return text.substr(0, n); }
 
@@ -46,7 +46,6 @@ uint16_t U16(const ByteString& r, size_t at) {
 
 uint8_t U8(const ByteString& r, size_t at) { return static_cast<uint8_t>(r[at]); }
 
-void ChildrenNotBuilt() { LogNotBuilt("world", "child companions"); }
 }  // namespace
 
 Tqo_Man::Tqo_Man() : FrameTime(TickNow()) {}
@@ -157,7 +156,10 @@ void Tqo_Man::StopWalking() {
 }
 
 void Tqo_Man::FollowersWalkTo(int32_t x, int32_t y, bool petAlwaysFollows) {
-    if (HasChildCompanion) ChildrenNotBuilt();
+    if (HasChildCompanion && ChildManager()) {
+        if (IsOwnAvatar()) ChildManager()->FollowOwn(x, y, Direction);
+        else ChildManager()->Place(Id + kChildIdOffset, x, y, Direction);
+    }
     if (EscortCart) EscortCart->FollowTo(x, y);
     if (Bodyguard) Bodyguard->FollowTo(x, y);
     if (ThirdFollower) ThirdFollower->FollowTo(x, y);
@@ -208,7 +210,7 @@ void Tqo_Man::SailTo(int32_t x, int32_t y) {
     WalkStart = TickNow();
     SetMotion(1, 0, 8, 100);
     Direction = static_cast<uint8_t>(DirectionTo(DrawnX, DrawnY, x, y));
-    if (HasChildCompanion) ChildrenNotBuilt();
+    if (HasChildCompanion && ChildManager()) ChildManager()->FollowOnScene(x, y, Direction);
 }
 
 void Tqo_Man::WalkFromDrawnTo(int32_t x, int32_t y) {
@@ -246,7 +248,7 @@ void Tqo_Man::LeapTo(int32_t startX, int32_t startY, int32_t targetX, int32_t ta
     LeapStartY = h;
     LeapStartHeight = 0;
     LeapTime = static_cast<int32_t>(std::trunc(LeapVz * -2.0f * 5.0f / 0.024f));
-    if (HasChildCompanion) ChildrenNotBuilt();
+    if (HasChildCompanion && ChildManager()) ChildManager()->JumpChild(Id, targetX, targetY);
 }
 
 void Tqo_Man::SetMotion(uint8_t state, uint8_t frame, uint8_t frameCount, int16_t idleFrameTime) {
@@ -266,7 +268,7 @@ int32_t Tqo_Man::DirectionTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
 void Tqo_Man::SetSpeed(uint8_t speed) {
     StepTime = speed < 3 ? 20 : speed * 14 - 20;
     WalkFrameTime = std::min(100, 26000 / StepTime);
-    if (HasChildCompanion) ChildrenNotBuilt();
+    if (HasChildCompanion && ChildManager()) ChildManager()->SetSpeed(Id, StepTime);
 }
 
 int32_t Tqo_Man::GetEffectiveSpeed() {
@@ -279,7 +281,7 @@ int32_t Tqo_Man::GetEffectiveSpeed() {
         for (int32_t id : Group->MemberIds) consider(id);
     }
     if (HasChildCompanion && result != GroupStepTimeTold) {
-        ChildrenNotBuilt();
+        if (ChildManager()) ChildManager()->SetSpeed(Id, result);
         GroupStepTimeTold = result;
     }
     return result;
@@ -863,7 +865,7 @@ void Tqo_Man::AttachPet(int32_t kind, const ByteString& name) {
 }
 
 void Tqo_Man::ReleaseChild() {
-    if (HasChildCompanion && !IsOwnAvatar()) ChildrenNotBuilt();
+    if (HasChildCompanion && !IsOwnAvatar() && ChildManager()) ChildManager()->RemoveChild(Id + kChildIdOffset);
 }
 
 

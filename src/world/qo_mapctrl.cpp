@@ -1,3 +1,4 @@
+#include "world/children.h"
 #include "world/qo_mapctrl.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     Tqo_NPCManager* npcs = NpcManager();
     if (npcs) npcs->AddToDrawList(*this, mode);
     if (GdItemManager()) GdItemManager()->AddToDrawList(*this, mode);
+    if (ChildManager()) ChildManager()->AddVisibleToDrawList(CameraLeft, CameraTop);
     if (BodyManager()) BodyManager()->AddToDrawList(*this, mode);
     // The scheduled carts stand among the figures on the tile map.
     std::vector<CartService::VisibleCart> carts;
@@ -167,6 +169,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         }
         if (e.Kind == DrawObjectKind::Npc) {
             if (Tqo_NPC* npc = npcs ? npcs->At(e.Value) : nullptr) npc->Draw(CameraLeft, CameraTop, mode, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Child) {
+            if (ChildManager()) ChildManager()->DrawChild(e.Id, CameraLeft, CameraTop, target);
             continue;
         }
         if (e.Kind == DrawObjectKind::Remains) {

@@ -23,7 +23,8 @@ enum class DrawObjectKind : uint8_t {
     Ship,        // a ship of the sea, named by its slot in the ship manager
     GroundItem,  // an item on the ground, named by its place in the ground-item table
     Remains,     // remains, named by their place in the remains table
-    Npc          // an NPC, named by its place in the NPC table (and its NPC id)
+    Npc,         // an NPC, named by its place in the NPC table (and its NPC id)
+    Child        // a child companion, named by its child id
 };
 
 struct DrawEntry {

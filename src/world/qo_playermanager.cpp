@@ -1,3 +1,4 @@
+#include "world/children.h"
 #include "world/qo_playermanager.h"
 
 #include <string>
@@ -129,7 +130,8 @@ void Tqo_PlayerManager::RemovePlayer(int32_t id) {
     players_[place].reset();
     while (Top > 0 && !players_[Top - 1]) --Top;
     // The player's child companion and child record go with the player.
-    LogNotBuilt("world", "child companions and child records");
+    if (ChildManager()) ChildManager()->RemoveChild(id + kChildIdOffset);
+    if (KidManager()) KidManager()->RemoveKid(id + kChildIdOffset);
 }
 
 void Tqo_PlayerManager::ReadRecordAt(int32_t index, ByteString& text) {

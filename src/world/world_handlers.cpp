@@ -1,3 +1,4 @@
+#include "world/children.h"
 #include "world/world_handlers.h"
 
 #include <exception>
@@ -131,7 +132,8 @@ void HandleFiguresAppear(ClientContext&, PayloadReader& r) {
             man->HiddenAfterAppear = 1;
             man->HiddenSince = TickNow();
         }
-        LogNotBuilt("world", "children's table (OnPlayerAppeared)");
+        // A child that follows this player comes into view beside it.
+        if (KidManager()) KidManager()->ShowFollowingChild(id, ManManager()->IndexOfId(id));
         const Tqo_Player* player = man->Player();
         if (player && player->PartyId != 0 && !Context().Scene().MapLoading()) GroupOnAppearance(*man, player->PartyId);
         if (map == kTransformMap) {

@@ -3,6 +3,7 @@
 #include "world/qo_manmanager.h"
 #include "world/sect_gang_tables.h"
 #include "world/qo_playermanager.h"
+#include "world/children.h"
 #include "world/npcs.h"
 
 namespace qc {
@@ -53,5 +54,15 @@ void WorldModelService::UpdateNpcsByHour(int32_t doubleHour) {
 void WorldModelService::UpdateNpcsByQuarter() {
     if (Tqo_NPCManager* table = NpcManager()) table->OnQuarterChanged();
 }
+
+bool WorldModelService::OwnChildPresent() { return ChildManager() && ChildManager()->OwnChild; }
+
+int32_t WorldModelService::OwnChildNeiliThreshold() { return ChildManager() ? ChildManager()->RefillThreshold : 0; }
+
+void WorldModelService::RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) {
+    if (ChildManager()) ChildManager()->RefillInternalForce(attribute, current, threshold);
+}
+
+int32_t WorldModelService::OwnChildWorkByte() { return ChildManager() ? ChildManager()->WorkSkill : 0; }
 
 }  // namespace qc

@@ -24,6 +24,11 @@ public:
     std::optional<Point> OwnAvatarPosition() override;
     void UpdateNpcsByHour(int32_t doubleHour) override;
     void UpdateNpcsByQuarter() override;
+    // The own child companion, kept by the child table.
+    bool OwnChildPresent() override;
+    int32_t OwnChildNeiliThreshold() override;
+    void RestoreFromChildItems(int32_t attribute, int64_t current, int32_t threshold) override;
+    int32_t OwnChildWorkByte() override;
 };
 
 }  // namespace qc

@@ -2,6 +2,7 @@
 
 #include "app/client_context.h"
 #include "base/not_built.h"
+#include "world/child_handlers.h"
 #include "world/ground_item_handlers.h"
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
@@ -28,6 +29,7 @@ void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPartyHandlers(messages);
     RegisterGroundItemHandlers(messages);
     RegisterOrganisationHandlers(messages);
+    RegisterChildHandlers(messages);
 }
 
 void WorldModule::Install(ClientContext& context) {

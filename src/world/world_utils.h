@@ -38,6 +38,13 @@ std::array<int32_t, 4> SectorSigns(int64_t e, int64_t f);
 // growing downward); equal points give 4.
 uint8_t DirectionTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// The eight points of a circle of radius r around (cx, cy) on the map's tilted plane,
+// numbered like the directions.
+std::array<std::array<int32_t, 2>, 8> TiltedRing(int32_t cx, int32_t cy, int32_t r);
+// The first usable point of that ring in the trial order of the facing direction (tile map:
+// a free 16-pixel cell; scene map: a free 20-pixel cell); false when none is.
+bool FindFreeSpotAround(int32_t x, int32_t y, int32_t radius, uint8_t facing, int32_t& spotX, int32_t& spotY);
+
 // The region code of a map id (-1 when the map belongs to none).
 int32_t MapRegionOf(int32_t mapId);
 // The region of the scene's current map.

@@ -151,6 +151,7 @@ import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
+import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 
 SHORT = b"\x8e\x63"
@@ -399,6 +400,8 @@ def read_script(path, keys=None):
                     step = lottery_records.script_step(line)
                 if step is None:
                     step = npc_records.script_step(line)
+                if step is None:
+                    step = companion_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -1,4 +1,6 @@
 #include "demo_data.h"
+
+#include "base/byte_io.h"
 #include "demo_pets.h"
 #include "demo_housing.h"
 #include "demo_items.h"
@@ -338,6 +340,22 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
         return false;
     }
     if (!Put(share / "dat" / "tip.dat", DemoTipsFile(), error)) return false;
+    // One village route for the wandering children: route 3 of city 9000 (route code 931),
+    // a loop of 20 waypoints round the village square.
+    {
+        ByteWriter w;
+        w.UInt16(1);
+        w.Byte(3);
+        w.UInt16(9000);
+        w.UInt16(931);
+        for (int i = 0; i < 20; ++i) {
+            const int leg = i % 10;
+            w.Int16(static_cast<int16_t>(i < 10 ? 200 + 40 * leg : 560 - 40 * leg));
+            w.Int16(static_cast<int16_t>(i < 10 ? 420 : 460));
+        }
+        w.Byte(0);
+        if (!Put(share / "dat" / "ChildLine.dat", w.Take(), error)) return false;
+    }
     if (!Put(share / "dat" / "NPc3.Dat", test::BuildNpcFile({{1, "村长", 0, 0, 1}, {2, "店小二", 0, 0, 2}}), error) ||
         !Put(share / "dat" / "NPc4.Dat",
              test::BuildNpcFile({{3, "镖师", 0, 0, 3},

@@ -13,12 +13,24 @@
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
+#include "world/children.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
 namespace qc {
+namespace {
+// A child that rode along steps off with its parent and stands beside it again.
+void ChildRejoinsParent(int32_t parentId) {
+    TMav_ChildManager* table = ChildManager();
+    TMav_ChildMan* child = table ? table->Find(parentId + kChildIdOffset) : nullptr;
+    if (!child) return;
+    child->RidingCart = 0;
+    table->PlaceNextToParent(child->Id, table->IndexOfId(child->Id));
+}
+}  // namespace
+
 
 // The single instances of this unit, owned by the state store of the context in use.
 struct FeaturesTransportMavCartmanagerInstances {
@@ -481,7 +493,7 @@ void TMav_CartManager::SeatPassengers(TMav_Cart& cart, PayloadReader& r, bool en
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = cart.Id;
                 LogNotBuilt("carts", "seat positions in the cart interior");
-                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
+                if (m->HasChildCompanion && ChildManager()) ChildManager()->RideCart(ManManager()->IndexOfId(id), -1);
             }
         if (entering && id == OwnId() && id != 0) {
             LogNotBuilt("carts", "hiding the cart buttons");
@@ -557,7 +569,7 @@ void TMav_CartManager::AlightPassengers(TMav_Cart& cart, int32_t stationId, Payl
                 m->CartRideId = 0;
                 m->X = ax;
                 m->Y = ay;
-                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
+                if (m->HasChildCompanion) ChildRejoinsParent(id);
             }
         cart.Seats[static_cast<size_t>(seat)] = 0;
     }
@@ -570,7 +582,7 @@ void TMav_CartManager::PassengersGone(TMav_Cart& cart, PayloadReader& r) {
         if (ManManager())
             if (Tqo_Man* m = ManManager()->Find(id)) {
                 m->CartRideId = 0;
-                if (m->HasChildCompanion) LogNotBuilt("world", "child companions joining their owner");
+                if (m->HasChildCompanion) ChildRejoinsParent(id);
             }
         for (int32_t seat = 1; seat <= TMav_Cart::kSeats; ++seat)
             if (cart.Seats[static_cast<size_t>(seat)] == id) cart.Seats[static_cast<size_t>(seat)] = 0;

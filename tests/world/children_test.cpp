@@ -1,0 +1,514 @@
+// Children on the map: the routes file, the kid records, the child companions and the own
+// child's bags, checked against hand-computed walks and the messages they send.
+#include <gtest/gtest.h>
+
+#include "base/byte_io.h"
+#include "engine/tables/item_table.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "support/note_recorder.h"
+#include "world/world_fixture.h"
+#include "world/children.h"
+
+namespace qc {
+namespace {
+
+using test::WorldTest;
+
+// A route file: each route is (number, city, line, 20 waypoints).
+struct RouteSpec {
+    uint8_t number;
+    uint16_t city, line;
+    std::array<RoutePoint, 20> points;
+};
+
+ByteString RouteFile(const std::vector<RouteSpec>& routes) {
+    ByteWriter w;
+    w.UInt16(static_cast<uint16_t>(routes.size()));
+    for (const auto& r : routes) {
+        w.Byte(r.number);
+        w.UInt16(r.city);
+        w.UInt16(r.line);
+        for (const auto& p : r.points) {
+            w.Int16(p.X);
+            w.Int16(p.Y);
+        }
+        w.Byte(0);
+    }
+    return w.Take();
+}
+
+ByteString CityFile(const std::vector<std::vector<CitySpot>>& cities) {
+    ByteWriter w;
+    w.UInt16(static_cast<uint16_t>(cities.size()));
+    for (const auto& c : cities)
+        for (size_t i = 0; i < 100; ++i) {
+            const CitySpot s = i < c.size() ? c[i] : CitySpot{};
+            w.UInt32(s.Map);
+            w.Int16(s.X);
+            w.Int16(s.Y);
+        }
+    return w.Take();
+}
+
+// Waypoints 130 pixels apart along x: one a second at speed 260.
+std::array<RoutePoint, 20> StraightLine(int16_t x0, int16_t y) {
+    std::array<RoutePoint, 20> p{};
+    for (size_t i = 0; i < 20; ++i) p[i] = {static_cast<int16_t>(x0 + 130 * static_cast<int16_t>(i)), y};
+    return p;
+}
+
+ByteString MapEntryBytes(int32_t id, uint8_t state, uint16_t x, uint16_t y, uint8_t figure = 1, uint8_t face = 2,
+                         const char* name = "Kid") {
+    ByteWriter w;
+    w.Int32(id);
+    w.Byte(figure);
+    w.Byte(face);
+    for (int i = 0; i < 3; ++i) w.Int16(0);
+    ByteString n(name);
+    w.Byte(static_cast<uint8_t>(n.size()));
+    ByteString padded = n + ByteString(16 - n.size(), '\0');
+    for (char ch : padded) w.Byte(static_cast<uint8_t>(ch));
+    w.Byte(state);
+    w.UInt16(0);
+    w.Byte(0);
+    w.UInt16(x);
+    w.UInt16(y);
+    w.UInt16(0);
+    return w.Take();
+}
+
+ByteString KidEntryBytes(int32_t id, uint8_t state, uint16_t route, uint8_t progress) {
+    ByteWriter w;
+    w.Int32(id);
+    w.Byte(1);
+    w.Byte(0);
+    for (int i = 0; i < 3; ++i) w.Int16(0);
+    w.Byte(3);
+    w.Byte('K');
+    w.Byte('i');
+    w.Byte('d');
+    for (int i = 0; i < 13; ++i) w.Byte(0);
+    w.Byte(state);
+    w.UInt16(route);
+    w.Byte(progress);
+    w.UInt16(0);
+    return w.Take();
+}
+
+ChildMapEntry EntryOf(int32_t id) {
+    ChildMapEntry e;
+    e.Id = id;
+    return e;
+}
+
+class ChildrenTest : public WorldTest {
+protected:
+    ChildrenTest() {
+        scene.mapId = 1000;
+        CreateChildWorld();
+        MsgSender() = &sender;
+        context.messageLog.Set(&notes);
+    }
+    ~ChildrenTest() override {
+        FreeChildWorld();
+        MsgSender() = savedSender;
+    }
+    void LoadRoutes(const ByteString& lines, const ByteString& cities) { ChildRoute()->Load(lines, cities); }
+    std::vector<ByteString> Sent() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
+    TMav_ChildManager& Table() { return *ChildManager(); }
+    TMav_KidManager& Kids() { return *KidManager(); }
+    int32_t StoreKid(int32_t id, uint8_t state, uint16_t route, uint8_t progress) {
+        ByteString bytes = KidEntryBytes(id, state, route, progress);
+        ByteReader r(bytes);
+        return Kids().StoreListEntry(KidListEntry::Read(r));
+    }
+    void Step(uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 20) {
+            At(now + 20);
+            Table().UpdateAll();
+        }
+    }
+
+    Tqo_MsgSender* savedSender = MsgSender();
+    Tqo_Commute link;
+    Tqo_MsgSender sender{&link};
+    test::NoteRecorder notes;
+};
+
+// ---- routes ------------------------------------------------------------------------------------
+
+TEST(ChildRouteTest, CodesDecodeByCityRouteAndDirection) {
+    struct Case {
+        uint16_t code;
+        uint32_t city, number, direction;
+    };
+    for (const Case& c : {Case{121, 1000, 2, 1}, Case{642, 6000, 4, 2}, Case{9812, 9852, 1, 2}, Case{9852, 9852, 5, 2},
+                          Case{9853, 98000, 5, 3}, Case{10701, 107000, 0, 1}}) {
+        uint32_t city = 0, number = 0, direction = 0;
+        TChild_Route::DecodeCode(c.code, city, number, direction);
+        EXPECT_EQ(city, c.city) << c.code;
+        EXPECT_EQ(number, c.number) << c.code;
+        EXPECT_EQ(direction, c.direction) << c.code;
+    }
+}
+
+TEST(ChildRouteTest, BackwardRouteWalksTheWaypointsReversedAndMeasuresThatWay) {
+    TChild_Route route;
+    std::array<RoutePoint, 20> pts{};
+    // The first leg is long (1,300 px = 10 s), the rest short.
+    pts[0] = {0, 0};
+    for (size_t i = 1; i < 20; ++i) pts[i] = {static_cast<int16_t>(1300 + 13 * static_cast<int16_t>(i)), 0};
+    route.Load(RouteFile({{2, 1000, 121, pts}}), ByteString());
+    const RouteRecord fwd = route.GetRoute(121), back = route.GetRoute(122);
+    EXPECT_EQ(fwd.Waypoints[0].X, 0);
+    EXPECT_EQ(back.Waypoints[0].X, pts[19].X);
+    EXPECT_EQ(back.Waypoints[19].X, 0);
+    EXPECT_EQ(back.Direction, 2);
+    uint8_t n = 0;
+    // Forward: 5 s lies inside the first (long) leg. Backward: past every short leg.
+    EXPECT_TRUE(route.GetRouteProgress(121, 5, n));
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(route.GetRouteProgress(122, 5, n));
+    EXPECT_EQ(n, 19);
+    EXPECT_FALSE(route.GetRouteProgress(131, 5, n));
+    EXPECT_EQ(n, 19);
+    EXPECT_EQ(route.GetRoute(131).City, 0);
+}
+
+TEST(ChildRouteTest, CityPathDropsEmptyPointsAndStepsBetweenMapsCostNothing) {
+    TChild_Route route;
+    route.Load(ByteString(), CityFile({{{1300, 10, 10}, {0, 50, 50}, {1301, 0, 9}, {1302, 2000, 10}, {1303, 4000, 10}}}));
+    ASSERT_EQ(route.CityPath(0).size(), 3u);
+    uint8_t n = 0;
+    EXPECT_TRUE(route.GetCityPathProgress(0, 200, n));
+    EXPECT_EQ(n, 2);
+    EXPECT_FALSE(route.GetCityPathProgress(1, 0, n));
+}
+
+TEST(ChildRouteTest, AFileShorterThanItsCountIsRefused) {
+    TChild_Route route;
+    ByteString lines = RouteFile({{1, 1000, 111, {}}});
+    lines.pop_back();
+    EXPECT_THROW(route.Load(lines, ByteString()), ReadError);
+    ByteString cities = CityFile({{}});
+    cities.resize(cities.size() - 8);
+    EXPECT_THROW(route.Load(ByteString(), cities), ReadError);
+}
+
+// ---- kid records and wanderers -----------------------------------------------------------------
+
+TEST_F(ChildrenTest, AWandererIsPlacedByTheSecondsItWalkedCappedAt255) {
+    // Legs of 3,900 px (30 s each) back and forth: 255 s lies on the leg from waypoint 8
+    // to 9, so the child resumes from waypoint 9 (a wrapped count, 98 s, would give 4).
+    std::array<RoutePoint, 20> far{};
+    for (size_t i = 0; i < 20; ++i) far[i] = {static_cast<int16_t>(i % 2 == 0 ? 100 : 4000), 300};
+    LoadRoutes(RouteFile({{2, 1000, 121, far}}), ByteString());
+    const int32_t place = StoreKid(30000077, 5, 121, 10);
+    At(now + 600000);
+    Kids().PlaceWanderer(place, 10);
+    TMav_ChildMan* c = Table().Find(30000077);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Waypoint, 9);
+    EXPECT_EQ(c->X, 4000);
+    EXPECT_EQ(c->TargetX, 100);
+    EXPECT_EQ(c->Motion, 1);
+}
+
+TEST_F(ChildrenTest, AWandererPastWaypoint18StandsIdleAtTheLast) {
+    LoadRoutes(RouteFile({{2, 1000, 121, StraightLine(100, 300)}}), ByteString());
+    const int32_t place = StoreKid(30000077, 5, 121, 250);
+    Kids().PlaceWanderer(place, 10);
+    TMav_ChildMan* c = Table().Find(30000077);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Waypoint, 19);
+    EXPECT_EQ(c->Motion, 0);
+    EXPECT_EQ(c->X, 100 + 130 * 19);
+}
+
+TEST_F(ChildrenTest, SpotListWanderersNeedAStopOnThisMapAndEndInvisible) {
+    // Row 1 belongs to city 13 (maps 13xx).
+    LoadRoutes(ByteString(), CityFile({{}, {{1300, 100, 100}, {1300, 230, 100}, {1301, 500, 100}}}));
+    scene.mapId = 1399;  // city 13, but no stop of row 1 lies here
+    int32_t place = StoreKid(30000001, 5, 1300, 0);
+    Kids().PlaceWanderer(place, 13);
+    EXPECT_EQ(Table().Find(30000001), nullptr);
+
+    scene.mapId = 1300;
+    // Just set out: stop 1 (130 px, one second away) not passed yet, so the child walks
+    // on from there toward stop 2 on the next map.
+    place = StoreKid(30000002, 5, 1300, 0);
+    Kids().PlaceWanderer(place, 13);
+    TMav_ChildMan* walking = Table().Find(30000002);
+    ASSERT_NE(walking, nullptr);
+    EXPECT_EQ(walking->SpotRow, 1);
+    EXPECT_EQ(walking->Waypoint, 1);
+    EXPECT_EQ(walking->X, 230);
+    EXPECT_EQ(walking->TargetX, 500);
+    EXPECT_TRUE(walking->Visible);
+
+    place = StoreKid(30000003, 5, 1300, 200);
+    Kids().PlaceWanderer(place, 13);
+    TMav_ChildMan* done = Table().Find(30000003);
+    ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->Visible);
+    EXPECT_EQ(done->X, 500);
+    EXPECT_EQ(done->MapId, 1301);
+}
+
+TEST_F(ChildrenTest, ACityWithoutASpotListRowShowsNoWanderer) {
+    LoadRoutes(RouteFile({{0, 50000, 5001, StraightLine(100, 300)}}), CityFile({{{5000, 1, 1}, {5000, 9, 9}}}));
+    scene.mapId = 5000;  // city code 50: above the route cities, no spot-list row
+    const int32_t place = StoreKid(30000005, 5, 5001, 0);
+    EXPECT_NO_THROW(Kids().PlaceWanderer(place, 50));
+    EXPECT_NO_THROW(Kids().ChangeRoute(30000005, 5001));
+    EXPECT_EQ(Table().Count(), 0);
+}
+
+TEST_F(ChildrenTest, WanderersExpireAfter155SecondsWithoutRefreshAndTopFallsBack) {
+    StoreKid(30000001, 0, 0, 0);
+    StoreKid(30000002, 5, 121, 0);
+    At(now + 1);
+    StoreKid(30000003, 6, 121, 0);
+    At(now + 155000);
+    Kids().ExpireWanderers();
+    EXPECT_LT(Kids().IndexOfId(30000002), 0);  // 155,001 ms
+    EXPECT_GE(Kids().IndexOfId(30000003), 0);  // 155,000 ms
+    EXPECT_EQ(Kids().Top, 3);
+    At(now + 1);
+    Kids().ExpireWanderers();
+    EXPECT_EQ(Kids().Top, 1);
+}
+
+// ---- child companions ---------------------------------------------------------------------------
+
+TEST_F(ChildrenTest, AWalkKeepsXPlusYEvenExceptAtTheClampedTarget) {
+    Table().ApplyMapEntry(EntryOf(30000009));
+    TMav_ChildMan& c = *Table().Find(30000009);
+    c.PlaceAt(0, 0, 4);
+    c.WalkTo(100, 1);
+    const uint32_t start = now;
+    for (uint32_t t = 0; t < 1000; t += 10) {
+        At(start + t);
+        c.Update();
+        if (c.X == 100 && c.Y == 1) break;
+        EXPECT_EQ((c.X + c.Y) % 2, 0) << t;
+    }
+    EXPECT_EQ(c.X, 100);
+    EXPECT_EQ(c.Y, 1);
+    EXPECT_EQ(c.Motion, 0);
+}
+
+TEST_F(ChildrenTest, AResumedRouteWalksForwardFromItsWaypoint) {
+    LoadRoutes(RouteFile({{2, 1000, 121, StraightLine(100, 300)}}), ByteString());
+    Table().ApplyMapEntry(EntryOf(30000009));
+    TMav_ChildMan& c = *Table().Find(30000009);
+    c.State = 5;
+    c.Route = ChildRoute()->GetRoute(121);
+    c.ResumeRouteAt(5);
+    std::vector<int32_t> seen{c.Waypoint};
+    for (int i = 0; i < 150 && seen.size() < 4; ++i) {
+        Step(20);
+        if (c.Waypoint != seen.back()) seen.push_back(c.Waypoint);
+    }
+    EXPECT_EQ(seen, (std::vector<int32_t>{5, 6, 7, 8}));
+}
+
+TEST_F(ChildrenTest, FadeOutAndLeaveRemovesTheChildAfter24Steps) {
+    Table().ApplyMapEntry(EntryOf(30000009));
+    Table().StartFade(Table().IndexOfId(30000009), 3);
+    for (int step = 1; step <= 23; ++step) {
+        At(now + 101);
+        Table().UpdateAll();
+        ASSERT_NE(Table().Find(30000009), nullptr) << step;
+    }
+    At(now + 101);
+    Table().UpdateAll();
+    EXPECT_EQ(Table().Find(30000009), nullptr);
+    EXPECT_EQ(Table().Top, 0);
+}
+
+TEST_F(ChildrenTest, MapListUpdatesHeldChildrenInPlaceAndSkipsWanderers) {
+    MakeMan(77, 1000, 400, 400);
+    ByteString payload = MapEntryBytes(30000077, 0, 400, 380, 1, 2, "Ann") + MapEntryBytes(30000078, 5, 10, 10) +
+                         MapEntryBytes(30000079, 6, 10, 10);
+    ByteReader r(payload);
+    Table().ApplyMapList(r);
+    ASSERT_EQ(Table().Count(), 1);
+    EXPECT_EQ(Kids().IndexOfId(30000078), -1);
+    EXPECT_EQ(men->Find(77)->HasChildCompanion, 1);
+    TMav_ChildMan& c = *Table().Find(30000077);
+    EXPECT_EQ(c.Name, ByteString("Ann"));
+    const int32_t x = c.X, y = c.Y;
+    ByteString again = MapEntryBytes(30000077, 3, 900, 900, 7, 8, "Bob");
+    ByteReader r2(again);
+    Table().ApplyMapList(r2);
+    EXPECT_EQ(c.State, 3);
+    EXPECT_EQ(c.Figure, 7);
+    EXPECT_EQ(c.Face, 8);
+    EXPECT_EQ(c.X, x);
+    EXPECT_EQ(c.Y, y);
+    EXPECT_EQ(c.Name, ByteString("Ann"));
+}
+
+TEST_F(ChildrenTest, RouteHomeMapByCity) {
+    for (auto [map, home] : std::vector<std::pair<int32_t, uint16_t>>{
+             {9810, 7000}, {1320, 1000}, {5000, 4000}, {2801, 2000}, {10702, 9852}, {8105, 7000}}) {
+        EXPECT_EQ(TMav_ChildManager::RouteHomeMapOf(map), home) << map;
+    }
+}
+
+TEST_F(ChildrenTest, ARemovalInTheMiddleLeavesAHoleTheNextChildFills) {
+    for (int32_t id : {30000001, 30000002, 30000003}) Table().EnsureChild(id);
+    Table().RemoveChild(30000002);
+    EXPECT_EQ(Table().Top, 3);
+    EXPECT_EQ(Table().EnsureChild(30000004), 1);
+    Table().RemoveChild(30000003);
+    Table().RemoveChild(30000004);
+    EXPECT_EQ(Table().Top, 1);
+}
+
+ByteString OwnChildRecord(int32_t childId, uint16_t x, uint16_t y, uint16_t map, const std::vector<WornItem>& items,
+                          int32_t threshold, const char* name = "Kid") {
+    ByteString rec(1777, '\0');
+    auto put16 = [&](size_t at, uint16_t v) {
+        rec[at] = static_cast<char>(v & 0xFF);
+        rec[at + 1] = static_cast<char>(v >> 8);
+    };
+    auto put32 = [&](size_t at, int32_t v) {
+        for (int i = 0; i < 4; ++i) rec[at + static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    };
+    put32(11, childId);
+    rec[28] = 3;
+    put16(38, x);
+    put16(40, y);
+    put16(42, map);
+    const ByteString n(name);
+    rec[44] = static_cast<char>(n.size());
+    rec.replace(45, n.size(), n);
+    for (size_t i = 0; i < items.size(); ++i) {
+        put16(144 + 5 * i, static_cast<uint16_t>(items[i].Id));
+        put16(146 + 5 * i, static_cast<uint16_t>(items[i].Value));
+        rec[148 + 5 * i] = static_cast<char>(items[i].Byte);
+    }
+    put32(1754, threshold);
+    return rec;
+}
+
+TEST_F(ChildrenTest, ARepeatedOwnChildRecordUpdatesTheHeldChildInPlace) {
+    MakeOwn(55, 1000, 400, 400);
+    ByteString first = OwnChildRecord(30000055, 400, 420, 1000, {}, 10, "One");
+    ByteReader r1(first);
+    Table().ApplyOwnChild(r1);
+    ASSERT_NE(Table().OwnChild, nullptr);
+    ByteString second = OwnChildRecord(30000055, 600, 620, 1000, {}, 20, "Two");
+    ByteReader r2(second);
+    Table().ApplyOwnChild(r2);
+    EXPECT_EQ(Table().Count(), 1);
+    EXPECT_EQ(Table().OwnChild, Table().Find(30000055));
+    EXPECT_EQ(Table().OwnChild->Name, ByteString("Two"));
+    EXPECT_EQ(Table().RefillThreshold, 20);
+    EXPECT_EQ(men->Find(55)->HasChildCompanion, 1);
+}
+
+TEST_F(ChildrenTest, AMapChangeKeepsOnlyTheOwnChild) {
+    MakeOwn(55, 1000, 400, 400);
+    Table().EnsureChild(30000001);
+    Table().EnsureChild(30000055);
+    Table().EnsureChild(30000002);
+    Table().ClearForeign();
+    EXPECT_EQ(Table().Top, 2);
+    EXPECT_EQ(Table().Count(), 1);
+    EXPECT_NE(Table().OwnChild, nullptr);
+}
+
+// ---- the own child's bags and work --------------------------------------------------------------
+
+class ChildBagsTest : public ChildrenTest {
+protected:
+    ChildBagsTest() {
+        for (uint16_t id : {uint16_t(45010), uint16_t(45014), uint16_t(45001), uint16_t(45002), uint16_t(44201),
+                            kPill, kHerb}) {
+            savedIndex.emplace_back(id, ItemIdIndex()[id]);
+            const uint16_t index = static_cast<uint16_t>(29600 + savedRecords.size());
+            savedRecords.emplace_back(index, ItemTable()[index]);
+            ItemTable()[index] = ItemRd{};
+            ItemTable()[index].Id = id;
+            ItemTable()[index].Kind = 20;  // bag 3
+            if (id == kPill || id == kHerb) {
+                ItemTable()[index].Bonus1Code = 27;
+                ItemTable()[index].Bonus1Value = id == kPill ? 100 : 40;
+            }
+            ItemIdIndex()[id] = index;
+        }
+        MakeOwn(55, 1000, 400, 400);
+        Table().EnsureChild(30000055);
+        Table().OwnChild->PlaceAt(400, 400, 4);
+    }
+    ~ChildBagsTest() override {
+        for (auto [id, index] : savedIndex) ItemIdIndex()[id] = index;
+        for (auto& [index, rec] : savedRecords) ItemTable()[index] = rec;
+    }
+    static constexpr uint16_t kPill = 31101, kHerb = 31102;
+    std::vector<std::pair<uint16_t, uint16_t>> savedIndex;
+    std::vector<std::pair<uint16_t, ItemRd>> savedRecords;
+};
+
+TEST_F(ChildBagsTest, ToolsGoLowestUseByteFirstWhateverTheMode) {
+    Table().AddCarriedItem(static_cast<int16_t>(45010), 0, 5);
+    Table().AddCarriedItem(static_cast<int16_t>(45010), 0, 2);
+    Table().RemoveCarriedItem(1, static_cast<int16_t>(45010), 5, 0);
+    EXPECT_EQ(Table().CountCarriedItem(static_cast<int16_t>(45010), 5), 1);
+    EXPECT_EQ(Table().CountCarriedItem(static_cast<int16_t>(45010), 2), 0);
+}
+
+TEST_F(ChildBagsTest, CarriedCountLeavesOutEquipmentPlace9) {
+    Table().AddCarriedItem(static_cast<int16_t>(44201), 0, 0);
+    Table().Equipment[8].Id = 1;
+    Table().Equipment[9].Id = 1;
+    EXPECT_EQ(Table().GetCarriedCount(), 2);
+}
+
+TEST_F(ChildBagsTest, FarmingNeedsASeedAndATool) {
+    Table().WorkSkill = 4;
+    EXPECT_FALSE(Table().StartWork(0, 0));
+    Table().WorkSkill = 4;
+    Table().AddCarriedItem(static_cast<int16_t>(44201), 0, 0);
+    EXPECT_FALSE(Table().StartWork(0, 0));
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"没有种子", "小孩身上没有此技能的工具"}));
+    EXPECT_EQ(Table().WorkSkill, 0);
+}
+
+TEST_F(ChildBagsTest, WorkReachDependsOnTheItem) {
+    camera->CameraLeft = 0;
+    camera->CameraTop = 0;
+    EXPECT_TRUE(Table().InWorkReach(400 + 230, 400, 45002));
+    EXPECT_FALSE(Table().InWorkReach(400 + 231, 400, 45002));
+    EXPECT_TRUE(Table().InWorkReach(400, 400 + 200, 45001));
+    EXPECT_FALSE(Table().InWorkReach(400, 400 + 201, 45001));
+    EXPECT_FALSE(Table().InWorkReach(400, 400, 12345));
+}
+
+TEST_F(ChildBagsTest, RefillCrossingAtItsFirstItemSendsOneMove) {
+    Table().AddCarriedItem(static_cast<int16_t>(kPill), 7, 1);
+    Table().AddCarriedItem(static_cast<int16_t>(kHerb), 0, 1);
+    EXPECT_TRUE(Table().RefillInternalForce(27, 50, 100));
+    ByteString expected("\xA4\x1B", 2);
+    expected += ByteString("\x7D\x79\x07\x00\x01", 5);  // 31101, 7, use 1
+    EXPECT_EQ(Sent(), std::vector<ByteString>{expected});
+    EXPECT_EQ(Table().CountCarriedItem(static_cast<int16_t>(kHerb), 1), 1);
+}
+
+TEST_F(ChildBagsTest, RefillKeepsTheCrossingItemWhenOthersWereTaken) {
+    Table().AddCarriedItem(static_cast<int16_t>(kHerb), 0, 1);
+    Table().AddCarriedItem(static_cast<int16_t>(kHerb), 0, 1);
+    Table().AddCarriedItem(static_cast<int16_t>(kPill), 0, 1);
+    EXPECT_TRUE(Table().RefillInternalForce(27, 0, 100));
+    // Two herbs (80) are taken and sent; the pill would cross 100 and stays.
+    EXPECT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Table().CountCarriedItem(static_cast<int16_t>(kHerb), 1), 0);
+    EXPECT_EQ(Table().CountCarriedItem(static_cast<int16_t>(kPill), 1), 1);
+}
+
+}  // namespace
+}  // namespace qc
