@@ -13,11 +13,13 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
+#include "platform/files.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -35,6 +37,9 @@ struct WorldManEffectsInstances {
 // One entry of an archive under the data root; null when the archive or the entry is
 // missing or unreadable (the effect then draws nothing).
 std::unique_ptr<Tqo_Mem8bit> LoadEffectEntry(std::string_view archive, std::string_view entry) {
+    // Opening creates a missing archive; an absent one is only looked for.
+    const auto path = DataPath(archive);
+    if (!path || !platform::FileExists(*path)) return nullptr;
     try {
         Tqo_MrgFile file(archive);
         const int32_t index = file.FindEntry(entry);
