@@ -47,7 +47,7 @@ struct SkyWorld {
         qc::ManManager() = nullptr;
         qc::MapCtrl() = nullptr;
         qc::GameSet() = nullptr;
-        for (auto& m : qc::MaskPictures()[0]) m.FreeBlock();
+        qc::FreeMaskPictures();
     }
     qc::ScopedLogSink quiet{[](qc::LogLevel, std::string_view) {}};
     qc::ClientContext context;

@@ -387,10 +387,9 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
 }
 
 bool ItemKindUse::SpecialItem(const KindUseEntry& e) {
-    if (world_.CheckSpecialItemUse(e)) {
-        world_.UseEntry(e);
-        return false;
-    }
+    // A passing check uses the entry, and the steps below still run: the sky fireworks
+    // (58424) pass it and then burst.
+    if (world_.CheckSpecialItemUse(e)) world_.UseEntry(e);
     const uint16_t id = e.id;
     if (world_.InBattle() && ((id >= 58027 && id <= 58031) || id == 58179)) {
         if (!world_.IsLocalFighterReady() || world_.SingleUseFlag()) return true;

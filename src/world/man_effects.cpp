@@ -234,7 +234,8 @@ void Tqo_ManManager::DrawFlightRange(int32_t cameraX, int32_t cameraY, Tqo_Plain
     if (FlightRange == 0) {
         const Tqo_Role* role = OwnRole();
         int32_t range = 0;
-        if (role && role->EquipSlots[3].ItemId == 45307) range = 12;
+        // Item ids are kept in 16 bits; 45307 lies above the signed range.
+        if (role && static_cast<uint16_t>(role->EquipSlots[3].ItemId) == 45307) range = 12;
         else if (role && role->EquipSlots[9].ItemId == 26099) range = 10;
         else range = FlightRangeFromArt() * 2;
         FlightRange = static_cast<uint8_t>(std::clamp(range, 0, 255));

@@ -106,7 +106,7 @@ TEST_F(AirLightsTest, GlowOnlyOnTheOwnMapWithTheOptionOn) {
         EXPECT_EQ(table.At(0), nullptr) << c.what << ": it still ends";
         At(now - 50001);
     }
-    for (Tqo_PlainPic* m : {&mask, &maskOdd}) m->FreeBlock();
+    FreeMaskPictures();
 }
 
 }  // namespace

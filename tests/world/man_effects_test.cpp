@@ -93,6 +93,21 @@ TEST_F(ManEffectsTest, KindZeroArtAtLevelThirtyGivesNoRangeAndTheNote) {
     men->FlightMode = 1;
     men->DrawFlightRange(0, 0, target);
     EXPECT_EQ(men->FlightRange, 4);
+    // The worn flight items come before the art: 45307 in slot 3 (twice its 6), 26099 in
+    // slot 9 (10).
+    const struct {
+        int slot;
+        uint16_t item;
+        int range;
+    } items[] = {{3, 45307, 12}, {9, 26099, 10}};
+    for (const auto& c : items) {
+        role.EquipSlots = {};
+        role.EquipSlots[static_cast<std::size_t>(c.slot)].ItemId = static_cast<int16_t>(c.item);
+        men->FlightMode = 1;
+        men->FlightRange = 0;
+        men->DrawFlightRange(0, 0, target);
+        EXPECT_EQ(men->FlightRange, c.range) << c.item;
+    }
     FlightArtKindSource() = savedKinds;
     OwnRole() = savedRole;
 }

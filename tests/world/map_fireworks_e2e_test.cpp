@@ -49,6 +49,14 @@ TEST_F(MapFireworksEndToEnd, SkyFireworksPlayTheShortShowAndLeaveTheMapClean) {
     EXPECT_GT(Count(show, 0x07E0), Count(before, 0x07E0) + 40) << "kind 2";
     EXPECT_GT(Count(show, 0x041F), Count(before, 0x041F) + 40) << "kind 3";
     EXPECT_EQ(Count(show, 0xFFE0), Count(before, 0xFFE0)) << "kind 4 comes last";
+    // The burst at the mouse (kind 2 around (240, 200)).
+    int mouseGreen = 0, mouseGreenBefore = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 140; x < 340; ++x) {
+            mouseGreen += Rgb565At(show, x, y) == 0x07E0;
+            mouseGreenBefore += Rgb565At(before, x, y) == 0x07E0;
+        }
+    EXPECT_GT(mouseGreen, mouseGreenBefore + 10);
     const PngImage& late = steps_[680];
     EXPECT_GT(Count(late, 0xF800), Count(before, 0xF800) + 40) << "kind 1";
     EXPECT_GT(Count(late, 0xFFE0), Count(before, 0xFFE0) + 40) << "kind 4";

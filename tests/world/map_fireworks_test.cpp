@@ -16,12 +16,12 @@ protected:
         camera->CameraTop = 2000;
         camera->LastShowTick = now;
     }
-    // One frame as the client runs it: the overlay pass (show step and drawing), then the
-    // camera step's burst update; the tick moves 20 ms.
+    // One frame as the client runs it: the tick moves 20 ms, the camera step updates the
+    // bursts, then the overlay pass runs the show step and draws.
     void Frame() {
-        camera->RunFireworkShow(frame);
-        camera->UpdateFireworks();
         At(now + 20);
+        camera->UpdateFireworks();
+        camera->RunFireworkShow(frame);
     }
     int32_t LitPixels() {
         frame.Fill(0);
@@ -46,13 +46,16 @@ TEST_F(FireworksTest, SingleBurstLivesNinetyNineFramesThenTheCameraGoesQuiet) {
     // The burst stands at a map point: the screen point plus the camera.
     EXPECT_EQ(burst.Particles[0].MapX(), 1400);
     EXPECT_EQ(burst.Particles[0].MapY(), 2300);
-    for (int i = 0; i < 99; ++i) Frame();
+    // Drawn in its launch frame and the 98 after it.
+    for (int i = 0; i < 98; ++i) Frame();
+    EXPECT_EQ(camera->BurstAges[0], 99);
+    EXPECT_GT(LitPixels(), 0) << "drawn in its 99th frame";
+    Frame();
     EXPECT_EQ(camera->BurstAges[0], 100);
-    EXPECT_GT(LitPixels(), 0) << "drawn through its 99th frame";
+    EXPECT_EQ(LitPixels(), 0) << "over";
     Frame();  // the place frees
     EXPECT_FALSE(camera->AnyBurstRunning());
     EXPECT_EQ(camera->FireworksActive, 1);
-    EXPECT_EQ(LitPixels(), 0);
     Frame();  // all places idle: the fireworks go off
     EXPECT_EQ(camera->FireworksActive, 0);
 }
@@ -66,6 +69,8 @@ TEST_F(FireworksTest, BurstsStandStillUntilTheShowCounterRuns) {
 }
 
 TEST_F(FireworksTest, ShortShowLaunchesForFiveCounterSteps) {
+    // As the sky fireworks start it: a burst at the mouse, then the counter at 70.
+    camera->LaunchFireworks(400, 300, 2, 2);
     camera->ShowCounter = 70;
     camera->FireworksActive = 1;
     int32_t steps = 0, framesLaunching = 0;
@@ -78,7 +83,7 @@ TEST_F(FireworksTest, ShortShowLaunchesForFiveCounterSteps) {
     }
     EXPECT_EQ(steps, 5);
     EXPECT_EQ(camera->ShowCounter, 75);
-    // 300 ms a step at 20 ms a frame: 16 frames each.
+    // More than 300 ms a step at 20 ms a frame: 16 frames each.
     EXPECT_EQ(framesLaunching, 80);
     EXPECT_EQ(camera->FireworksActive, 0) << "the show ends once its last bursts burn out";
 }
@@ -161,8 +166,9 @@ TEST_F(FireworksTest, WeddingTextStartsOnceAtX126AndPhasesFollow) {
     EXPECT_EQ(text.calls[0].x, 1400);
     EXPECT_EQ(text.calls[0].y, 2400);
     EXPECT_EQ(text.text.size(), 16u);
-    // Phase B's picture 2 passes x 600 after 86 steps of 7 px.
-    EXPECT_EQ(phaseCFrame, phaseBFrame + 86);
+    // Phase B moves in the frame it starts; its picture 2 passes x 600 in its 86th step
+    // of 7 px.
+    EXPECT_EQ(phaseCFrame, phaseBFrame + 85);
     // Off: the decoration is reset and its phases cleared by the overlay pass.
     camera->WeddingDecorationOn = 0;
     camera->DrawOverlays(frame);
