@@ -8,6 +8,7 @@
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 
@@ -26,6 +27,23 @@ public:
         LogNotBuilt("events", "text firework (TMav_LetCharFire)");
         return false;
     }
+};
+
+// The scene's own form until the events subsystem installs its particle system: the bursts
+// are the map camera's, launched around a map point and run and drawn by the camera; the
+// text fireworks stay the events subsystem's (the base form logs them).
+class MapFireworkLink : public FireworkLink {
+public:
+    // `count` bursts around map point (x, y), kinds taking turns 1 to 5, size `size` (at
+    // least 1). A camera whose fireworks are off runs them as single bursts.
+    void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override;
+};
+
+// The wedding decoration's text firework: the bursts, then the text in the first free slot
+// of the scene's table.
+class SceneTextFireworks : public MapTextFireworks {
+public:
+    void LaunchText(int32_t burstX, int32_t burstY, int32_t bursts, int32_t x, int32_t y, const ByteString& text) override;
 };
 
 // The installed link (a logging null form until one is installed).

@@ -9,12 +9,14 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_cursor_services.h"
+#include "scene/scene_firework_link.h"
 #include "scene/scene_handlers.h"
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
 #include "scene/vy_scene.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
+#include "world/air_lights.h"
 
 namespace qc {
 
@@ -29,6 +31,12 @@ void SceneModule::Install(ClientContext& context) {
     InstallMapWalk();
     // Scene mode 3's input goes to the mini-game host (its layer ranks below the battle's).
     InstallSmallGameRouting();
+    // The fireworks run on the map camera until the events subsystem brings its own.
+    // Both forms hold no state of their own, so one of each serves every context.
+    static MapFireworkLink fireworks;
+    static SceneTextFireworks textFireworks;
+    SetSceneFireworks(&fireworks);
+    TextFireworksLink() = &textFireworks;
 }
 
 void SceneCtrlService::CreateWorld() {
@@ -38,6 +46,7 @@ void SceneCtrlService::CreateWorld() {
     SceneCtrl()->CreateWorld();
     CreateSceneNpcs();
     CreateChildWorld();
+    CreateAirLightManager();
 }
 
 void SceneCtrlService::FreeWorld() {
@@ -51,6 +60,7 @@ void SceneCtrlService::FreeWorld() {
     } hold{scene};
     FreeSceneNpcs();
     FreeChildWorld();
+    FreeAirLightManager();
     scene->FreeWorld();
 }
 

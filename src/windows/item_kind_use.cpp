@@ -13,6 +13,7 @@
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -109,7 +110,14 @@ void KindUseWorld::MarkEntryBusy(int bag, int index) {
     item.State = static_cast<uint8_t>((item.State & 0x80) | 17);
 }
 void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character", "BeginToolUse"); }
-void KindUseWorld::LaunchFireworks() { LogNotBuilt("map", "LaunchFireworks"); }
+void KindUseWorld::LaunchFireworks() {
+    if (!MapCtrl()) return;
+    // One burst at the mouse point, then the camera's short show (counter 70: five steps).
+    const int32_t mx = MenuHandler() ? MenuHandler()->MouseX : 400, my = MenuHandler() ? MenuHandler()->MouseY : 300;
+    MapCtrl()->LaunchFireworks(mx, my, 2, 2);
+    MapCtrl()->ShowCounter = 70;
+    MapCtrl()->FireworksActive = 1;
+}
 void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events", "TMav_Laba"); }
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
@@ -379,10 +387,9 @@ bool ItemKindUse::MedicineOutOfBattle(const KindUseEntry& e) {
 }
 
 bool ItemKindUse::SpecialItem(const KindUseEntry& e) {
-    if (world_.CheckSpecialItemUse(e)) {
-        world_.UseEntry(e);
-        return false;
-    }
+    // A passing check uses the entry, and the steps below still run: the sky fireworks
+    // (58424) pass it and then burst.
+    if (world_.CheckSpecialItemUse(e)) world_.UseEntry(e);
     const uint16_t id = e.id;
     if (world_.InBattle() && ((id >= 58027 && id <= 58031) || id == 58179)) {
         if (!world_.IsLocalFighterReady() || world_.SingleUseFlag()) return true;

@@ -4,6 +4,7 @@
 #include "app/game_set.h"
 #include "app/qo_stagectrl.h"
 #include "base/not_built.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -52,6 +53,14 @@ std::vector<ByteString> ContextOutgoingWorld::MarkedFriendNames() {
 int64_t ContextOutgoingWorld::PlayerIdByName(const ByteString& name) {
     const auto id = Context().World().PlayerIdOfName(name);
     return id ? *id : -1;
+}
+
+int32_t ContextOutgoingWorld::TakeTileAllowance() {
+    // The flight range the own character chose from; every jump attempt uses it up.
+    if (!ManManager()) return 0;
+    const int32_t range = ManManager()->FlightRange;
+    ManManager()->FlightRange = 0;
+    return range;
 }
 
 bool ContextOutgoingWorld::TileBlocked(int32_t column, int32_t row) {

@@ -23,6 +23,7 @@ public:
     std::vector<ByteString> MarkedFriendNames() override;
     int64_t PlayerIdByName(const ByteString& name) override;
     bool TileBlocked(int32_t column, int32_t row) override;
+    int32_t TakeTileAllowance() override;
 };
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).

@@ -578,7 +578,7 @@ void Tqo_Man::AdvanceFlightTiming() {
     }
 }
 
-void Tqo_Man::DrawFlight(int32_t, int32_t) {
+void Tqo_Man::DrawFlight(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
     AdvanceFlightTiming();
     if (FlightPhase != 1) return;
     const uint32_t now = TickNow();
@@ -586,8 +586,7 @@ void Tqo_Man::DrawFlight(int32_t, int32_t) {
         FlightFrameSince = now;
         FlightFrame = (FlightFrame + 1) % 15;
     }
-    // The heart pictures belong to the table's shared pictures.
-    LogNotBuilt("world", "flight pictures (hearts)");
+    DrawFlightHearts(cameraX, cameraY, target);
 }
 
 // ---- drawing ----------------------------------------------------------------------------
@@ -663,7 +662,7 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     if (ActionState == 10 || Context().Scene().SceneMode() != 0) return;
     (void)CurrentStatusMark(false);
     const int32_t action = Motion == 1 ? 1 : 7;
-    if (EffectBits & 4) LogNotBuilt("world", "hit and title effect pictures");
+    DrawTitleEffect(cameraX, cameraY, target);
     if (!MainRole()) {
         LogNotBuilt("sprites", "figure composer");
         return;
@@ -671,7 +670,7 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
     std::array<uint16_t, 3> items = {WornItems[0].ItemId, WornItems[1].ItemId, WornItems[2].ItemId};
     const int32_t sx = DrawnX - cameraX, sy = DrawnY - cameraY;
     if (EffectBits & 2) {
-        DrawFlight(cameraX, cameraY);
+        DrawFlight(cameraX, cameraY, target);
         // Raised by the flight height; ground kind 5 lowers the shadow by as much.
         MainRole()->DrawRole(sx, sy - FlightHeight, nullptr, GetFigure(), action, Direction, Frame, items, target, 0, false,
                            1, true, 5, static_cast<uint8_t>(std::clamp(FlightHeight, 0, 255)));
@@ -682,7 +681,6 @@ void Tqo_Man::DrawOnShip(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target)
 
 void Tqo_Man::LogMissingOverlays() const {
     if (Transformed || ArtShowKind) LogNotBuilt("world", "transformed and art-show figures");
-    if (EffectBits & (1 | 4 | 16)) LogNotBuilt("world", "hit and title effect pictures");
     const Tqo_Player* p = Player();
     if (!PlayerManager()) return;
     auto listed = [this](const auto& ids) { return Id != 0 && std::find(ids.begin(), ids.end(), Id) != ids.end(); };
@@ -744,7 +742,7 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
     const uint8_t lift = static_cast<uint8_t>(flying ? std::clamp(FlightHeight, 0, 255) : 0);
     if (mode == 0) {
         if (FigureHidden) return;
-        if (flying) DrawFlight(cameraX, cameraY);
+        if (flying) DrawFlight(cameraX, cameraY, target);
         if (Context().OwnCharacter().InHorseRace()) {
             LogNotBuilt("world", "figures on their racers' horses");
             return;
@@ -756,6 +754,8 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
             }
             return;
         }
+        // The own avatar's flight range lies under its figure.
+        if (IsOwnAvatar() && ManManager() && ManManager()->FlightMode) ManManager()->DrawFlightRange(cameraX, cameraY, target);
         MainRole()->DrawRoleSmall(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                 groundKind, lift);
     } else if (mode == 1 || mode == 6 || mode == 8) {
@@ -770,7 +770,13 @@ void Tqo_Man::DrawFigureOnMap(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& ta
             MainRole()->DrawRole(sx, sy, hitOwner, figure, figureAction, Direction, Frame, items, target, 0, false, 1, true,
                                flying ? 5 : 0, lift);
         }
+    } else {
+        return;
     }
+    // Over the figure: the title effect, then the hit effects.
+    DrawTitleEffect(cameraX, cameraY, target);
+    DrawHitEffectB(cameraX, cameraY, target);
+    DrawHitEffectA(cameraX, cameraY, target);
 }
 
 

@@ -130,6 +130,14 @@ public:
     uint8_t MarkA = 0, MarkB = 0;
     uint8_t FigureHidden = 0;
     uint8_t EffectBits = 0;  // 1 hit effect A, 2 flying, 4 title effect, 16 hit effect B
+    // The running timed effect: its frame and the steps taken, its length and start, its
+    // variant, a further value and the frame time (the title effect steps from
+    // EffectFrameSince).
+    int32_t EffectFrame = 0, EffectSteps = 0;
+    int32_t EffectLength = 0;
+    uint32_t EffectStart = 0;
+    int32_t EffectKind = 0, EffectValue = 0, EffectFrameTime = 0;
+    uint32_t EffectFrameSince = 0;
     uint8_t HasChildCompanion = 0;
     std::unique_ptr<Tqo_Car> FourthFollower;
     uint16_t ServerNo = 0;
@@ -324,7 +332,13 @@ public:
     // The composer's action: 1 walking, 7 standing, 4 special pose, 8 / 9 riding.
     int32_t FigureAction();
     // The flight picture of a flying character (figure pass, before the figure).
-    void DrawFlight(int32_t cameraX, int32_t cameraY);
+    void DrawFlight(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // The effect animations (man_effects.cpp): hit effects A and B end with their length;
+    // the title effect runs until it is stopped; the hearts show under a leading flier.
+    void DrawHitEffectA(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawHitEffectB(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawTitleEffect(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    void DrawFlightHearts(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
     // Second pass: the icon of the action state above the figure.
     void DrawStateIcon(int32_t cameraX, int32_t cameraY, platform::Surface& target);
     // Last pass: the clash mark above the head.

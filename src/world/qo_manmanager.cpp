@@ -7,6 +7,8 @@
 #include "app/client_context.h"
 #include "base/diag.h"
 #include "base/single_state.h"
+#include "engine/picture/mem8bit.h"
+#include "engine/picture/plain_pic.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 
@@ -139,6 +141,7 @@ void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
 }
 
 void Tqo_ManManager::RunFrames() {
+    AdvanceEffectCounters();
     for (int32_t i = 0; i < Top; ++i) {
         if (!men_[i]) continue;
         try {

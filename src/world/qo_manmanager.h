@@ -16,6 +16,19 @@
 
 namespace qc {
 
+class Tqo_Mem8bit;
+class Tqo_PlainPic;
+
+// The kind value of a light-body art in the martial-arts attribute table, as the world
+// reaches it (the martial-arts subsystem installs its form; the null form logs and answers
+// -1, which gives no range).
+class FlightArtKinds {
+public:
+    virtual ~FlightArtKinds() = default;
+    virtual int32_t ArtKind(int32_t artId);
+};
+FlightArtKinds*& FlightArtKindSource();
+
 class Tqo_ManManager {
 public:
     static constexpr int32_t kCapacity = 2800;
@@ -112,6 +125,47 @@ public:
     // cell window of the ground).
     bool CanReach(int32_t id) const;
     bool CanReachMan(const Tqo_Man& man) const;
+
+    // ---- character effects and flight (man_effects.cpp) ----
+    // Animation counters the character painter reads, stepped by RunFrames.
+    int32_t EffectFrame = 0, TitleFrameB1 = 0, TitleFrameB2 = 0, TitleFrameB3 = 0, RankFrame = 1, BlinkFrame = 0;
+    uint32_t EffectFrameTick = 0, TitleFrameTick = 0, RankFrameTick = 0, BlinkFrameTick = 0;
+    void AdvanceEffectCounters();
+    // The shared effect pictures, loaded from their archives on first use (an entry that
+    // is missing leaves an empty picture): hit effect B places 1-4, hit effect A places 5-6,
+    // the flight hearts (upper, lower), the title effect and the flight range's tile.
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 7> EffectPictures{};
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 2> HeartPictures{};
+    std::unique_ptr<Tqo_Mem8bit> TitlePicture;
+    std::unique_ptr<Tqo_PlainPic> FlightTile;
+    // The own character is choosing a flight target; the range in tile cells (0 = not yet
+    // computed).
+    uint8_t FlightMode = 0;
+    uint8_t FlightRange = 0;
+
+    // Timed effects on a character (by place or id; a place without a character is left).
+    void StartHitEffectA(int32_t place);
+    void StartHitEffectB(int32_t place);
+    void StartTitleEffect(int32_t id);
+    void StopTitleEffect(int32_t place);
+    // The range of a light-body art of `kind` at `level` (0 below the kind's first row).
+    static uint8_t FlightRangeFor(int32_t kind, int32_t level);
+    // The own character's range from its selected light-body art; 0 adds "轻功等级不足".
+    uint8_t FlightRangeFromArt();
+    // The own avatar's range as the tinted cells around it (first use computes it).
+    void DrawFlightRange(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // The clicked map point as the flight's target while FlightMode is set.
+    void FlightJump(int32_t x, int32_t y);
+    void StartFlight(int32_t place);
+    void StopFlight(int32_t place);
+    void StartCoupleFlight(int32_t idA, int32_t idB);
+    void EndCoupleFlight(int32_t idA, int32_t idB);
+    // Eight points of a circle of radius r on the map's tilted plane around (cx, cy).
+    static std::array<Tqo_Man::RingPoint, 8> ComputeRing(int32_t cx, int32_t cy, int32_t r);
+    // The picture of an effect, loaded on first use (null when the archive lacks it).
+    const Tqo_Mem8bit* EffectPicture(int32_t place);
+    const Tqo_Mem8bit* HeartPicture(int32_t place);
+    const Tqo_Mem8bit* TitleEffectPicture();
 
 private:
     struct WalkWindow {

@@ -12,6 +12,7 @@
 #include "base/single_state.h"
 #include "engine/sprite/brymem8bit.h"
 #include "ui/menu_handler.h"
+#include "world/air_lights.h"
 #include "world/ground_item_routing.h"
 #include "world/ground_items.h"
 #include "world/npcs.h"
@@ -93,6 +94,7 @@ void Tqo_MapCtrl::FollowPoint(int32_t x, int32_t y) {
         CameraTop = static_cast<int32_t>(std::clamp<int64_t>(top, MinTop, std::max(MinTop, MaxTop)));
     }
     SetCameraPosition(x, y);
+    UpdateFireworks();
 }
 
 void Tqo_MapCtrl::AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y) {
@@ -146,6 +148,9 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (mode == 0) Context().Sea().CollectVisibleShips(CameraLeft, CameraTop, ships);
     for (const auto& s : ships) AddToDrawList(DrawObjectKind::Ship, 0, s.slot, s.x, s.y);
     SortDrawList();
+    // The lanterns' ground parts lie under every figure.
+    Tzv_AirLightManager* lights = AirLightManager();
+    if (lights && AirLightsShown()) lights->DrawBases(CameraLeft, CameraTop, target);
     for (int32_t i = 0; i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Element) {
@@ -184,9 +189,26 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     }
     if (ground) ground->DrawOverFigures(*this, target);
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
+    // The lanterns run every frame they are drawn, above the upper layers.
+    if (lights) lights->RunAndDraw(CameraLeft, CameraTop, target);
 }
 
 void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
+    DrawListOverlays(target);
+    // Above every figure and label: the firework show, the lanterns' texts, the wedding
+    // decoration.
+    RunFireworkShow(target);
+    if (AirLightManager() && AirLightsShown()) AirLightManager()->DrawTexts(target);
+    if (WeddingDecorationOn) {
+        DrawWeddingDecoration(target);
+    } else {
+        DecorationPhaseB = 0;
+        DecorationPhaseC = 0;
+        ResetWeddingDecoration();
+    }
+}
+
+void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
     DrawHoveredGroundName(*this, target);
     for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];

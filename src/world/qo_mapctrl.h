@@ -6,6 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+
+#include "world/fire_particle.h"
 
 namespace qc {
 
@@ -36,6 +41,59 @@ struct DrawEntry {
 
 class Tqo_MapCtrl {
 public:
+    Tqo_MapCtrl();
+
+    // ---- fireworks and the wedding decoration (map_fireworks.cpp) ----
+    // Up to 100 bursts of particles stand at map points; a show launches bursts at five
+    // fixed screen points while its counter runs. A burst lives 99 frames.
+    static constexpr int32_t kBurstPlaces = 100;
+    struct FireBurst {
+        int8_t Spread = 0;
+        uint8_t Fixed = 5;
+        uint8_t Kind = 0;  // 0 free, 1-5 a running burst
+        uint16_t ParticleCount = 0;
+        std::vector<TMav_Fire> Particles;
+    };
+    std::array<FireBurst, kBurstPlaces> Bursts{};
+    std::array<int16_t, kBurstPlaces> BurstAges{};  // 0 idle, 1-99 running, 100 ends
+    uint32_t LastShowTick = 0;
+    int32_t DecorationPicture1 = -1, DecorationPicture2 = -1;
+    struct DecorationPoint {
+        int32_t X = 0, Y = 0;
+    };
+    // Phase A: five pairs; phase B: one pair; phase C: three pairs (picture 1, picture 2).
+    std::array<DecorationPoint, 5> PhaseA1{}, PhaseA2{};
+    DecorationPoint PhaseB1{}, PhaseB2{};
+    std::array<DecorationPoint, 3> PhaseC1{}, PhaseC2{};
+    // The 100 ms frame timer of the decoration pictures, on the game tick.
+    uint32_t DecorationTimerTick = 0;
+    uint8_t DecorationPhaseB = 0, DecorationPhaseC = 0;
+    uint8_t FireworksActive = 0;
+    uint8_t WeddingFirstBurst = 0;
+    // Show progress 0-75; 65 and 70 give short shows; 1000 a single burst without a show.
+    int16_t ShowCounter = 0;
+    uint8_t WeddingDecorationOn = 0;
+    int32_t DecorationFrameLeft = 0, DecorationFrameRight = 36;
+    int32_t DecorationFrameNumber = 0;
+    uint8_t ShowStyle = 0;  // 0 mixed; 1, 2, 3 styled
+    // How many times the wedding text was launched (the decoration launches it once a run).
+    int32_t WeddingTextLaunches = 0;
+
+    // One burst at screen point (x, y) of kind 1-5 and size 1-5; dropped when all 100
+    // places run. It is only animated while FireworksActive is set and ShowCounter > 0.
+    void LaunchFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t size);
+    // The per-frame burst update (run by FollowPoint).
+    void UpdateFireworks();
+    void LaunchShowBurst();
+    void LaunchStyledShowBurst();
+    // The overlay pass's firework step: one show burst while the show runs, then the bursts.
+    void RunFireworkShow(platform::Surface& target);
+    void DrawFireworks(platform::Surface& target);
+    void DrawWeddingDecoration(platform::Surface& target);
+    void ResetWeddingDecoration();
+    void LaunchWeddingText();
+    // Whether any burst place holds a running burst.
+    bool AnyBurstRunning() const;
     // ---- free-cell search and short paths (free_cells.cpp) ----
     // Followers, team members and wandering NPCs are sent to computed places that may lie
     // on a wall, on water or on another character; these move such a place to a free cell
@@ -134,6 +192,10 @@ public:
     void DrawHeadEffects(platform::Surface& target);
 
 private:
+    void StepDecorationFrame();
+    void DrawDecorationPicture(platform::Surface& target, int32_t picture, int32_t x, int32_t y);
+    // The list part of DrawOverlays (icons, speech, emotes, names).
+    void DrawListOverlays(platform::Surface& target);
     bool overflowLogged_ = false;
     bool skipOwnAvatar_ = false;  // BuildGridAroundOwnAvatar leaves the own avatar unmarked
 };
@@ -147,6 +209,17 @@ public:
     virtual void DrawElement(Tqo_MapCtrl& camera, int32_t value, Tqo_PlainPic& target) = 0;
     virtual void DrawOverFigures(Tqo_MapCtrl& camera, Tqo_PlainPic& target) = 0;
 };
+
+// The text fireworks as the wedding decoration reaches them (the scene keeps the program's
+// table of text fireworks and installs its form; the null form logs that it is missing).
+class MapTextFireworks {
+public:
+    virtual ~MapTextFireworks() = default;
+    // `bursts` bursts around map point (burstX, burstY), then `text` as a text firework of
+    // size 1 at map point (x, y) in the first free slot; nothing when all slots burn.
+    virtual void LaunchText(int32_t burstX, int32_t burstY, int32_t bursts, int32_t x, int32_t y, const ByteString& text);
+};
+MapTextFireworks*& TextFireworksLink();
 
 // The tile-map ground in scene mode 0 (installed by the scene; null when there is none).
 MapGroundLayer*& TileGround();

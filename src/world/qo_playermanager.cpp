@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
+#include "world/qo_manmanager.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_utils.h"
 
@@ -181,20 +182,24 @@ void Tqo_PlayerManager::ReadFactionTitles(const ByteString& text) {
 void Tqo_PlayerManager::MarkTitled(const std::vector<int32_t>& ids) {
     for (int32_t id : ids) {
         if (Tqo_Player* p = Find(id)) p->Titled = 1;
-        LogNotBuilt("world", "title effects of visible characters");
+        // A character in view starts its title effect whether its record is known or not.
+        if (ManManager()) ManManager()->StartTitleEffect(id);
     }
 }
 
 void Tqo_PlayerManager::UnmarkTitled(const std::vector<int32_t>& ids) {
     for (int32_t id : ids) {
         if (Tqo_Player* p = Find(id)) p->Titled = 0;
-        LogNotBuilt("world", "title effects of visible characters");
+        if (ManManager()) {
+            const int32_t place = ManManager()->IndexOfId(id);
+            if (place >= 0) ManManager()->StopTitleEffect(place);
+        }
     }
 }
 
 void Tqo_PlayerManager::RefreshTitleMark(int32_t id) {
     const Tqo_Player* p = Find(id);
-    if (p && p->Titled) LogNotBuilt("world", "title effects of visible characters");
+    if (p && p->Titled && ManManager()) ManManager()->StartTitleEffect(id);
 }
 
 }  // namespace qc

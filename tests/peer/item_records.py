@@ -60,6 +60,8 @@ DEMO_ITEMS = {
     "iron-ore": (44008, 0, 0),
     # The house-tax item: asks for the own plots, whose arrival opens the house-tax list.
     "house-tax": (63063, 0, 0),
+    # Sky fireworks: a burst at the mouse and the map's short show.
+    "sky-fireworks": (58424, 0, 1),
 }
 
 

@@ -40,7 +40,8 @@ public:
     void AddNote(const ByteString& text) override { notes.push_back(text); }
     uint32_t GameTick() override { return tick; }
     void ReadBookItem(const KindUseEntry&) override { calls.push_back("read"); }
-    bool CheckSpecialItemUse(const KindUseEntry&) override { return false; }
+    bool CheckSpecialItemUse(const KindUseEntry&) override { return special; }
+    void LaunchFireworks() override { calls.push_back("fireworks"); }
     int32_t Blood() override { return blood; }
     int32_t InnerForce() override { return inner; }
     int32_t MaxInnerForce() override { return innerMax; }
@@ -58,7 +59,7 @@ public:
     double PresentDateTime() override { return now; }
 
     uint16_t entryId = 0;
-    bool battle = false, battleAccepts = true;
+    bool battle = false, battleAccepts = true, special = false;
     int fightKind = 0, zone = 0;
     int32_t warMap = 0, blood = 20000, inner = 0, innerMax = 0, learn = 0;
     uint32_t tick = 100000;
@@ -235,6 +236,22 @@ TEST_F(ItemKindUseTest, TailByUseModeAndCards) {
     world_.notes.clear();
     Use(54001, {44, 1, 9});
     EXPECT_EQ(world_.notes, std::vector<ByteString>{"Q宝专用物品，请在Q宝页面使用"});
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(ItemKindUseTest, SkyFireworksPassTheSpecialCheckAndStillBurst) {
+    world_.special = true;
+    Use(58424, {30, 0, 0});
+    EXPECT_EQ(world_.calls, (KindCalls{"use", "fireworks", "hide"}));
+    // Another item that passes the check is only used.
+    world_.calls.clear();
+    Use(58133, {30, 0, 0});
+    EXPECT_EQ(world_.calls, KindCalls{"use"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "demo_lottery.h"
 #include "demo_arcade.h"
 #include "demo_fight_numbers.h"
+#include "demo_fireworks.h"
 
 #include <algorithm>
 #include <fstream>
@@ -196,6 +197,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendPetMenuPictures(menu);
     demo::AppendSeaMenuPictures(menu);
     demo::AppendLotteryPictures(menu);
+    demo::AppendFireworkMenuPictures(menu);
     return menu;
 }
 
@@ -333,6 +335,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     demo::AppendPetItems(items);
     AppendCraftingItems(items);
     AppendHousingItems(items);
+    demo::AppendFireworkItems(items);
     AssignLaterItemPictures(items);
     fs::create_directories(share / "dat", ec);
     if (!test::WriteItemFile(share / "dat" / "Item3.dat", items)) {
@@ -425,6 +428,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
+    if (!demo::WriteDemoFireworks(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).
     std::vector<test::ArchiveEntry> limits;
     AppendBattleLimits(limits);

@@ -1,0 +1,105 @@
+// The map's sky effects per frame: 2,000 lanterns run, glow and have their ground parts
+// and texts passed over (goal: 1 ms), and 100 bursts of 40 particles updated and drawn
+// (goal: 0.5 ms).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/client_context.h"
+#include "app/game_set.h"
+#include "base/diag.h"
+#include "base/game_tick.h"
+#include "base/random.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "platform/surface.h"
+#include "world/air_lights.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+
+namespace {
+
+struct TileScene final : qc::SceneService {
+    void Run() override {}
+    void Draw(qc::platform::Surface&) override {}
+    int32_t SceneMode() override { return 0; }
+    bool IsCellBlocked(int32_t, int32_t) override { return false; }
+};
+
+struct SkyWorld {
+    SkyWorld() {
+        context.scene.Set(&scene);
+        qc::ManManager() = men.get();
+        qc::MapCtrl() = camera.get();
+        qc::GameSet() = &settings;
+        settings.Options[72] = 1;
+        qc::Tqo_Man& own = *men->GetMan(men->AddMan(1));
+        men->OwnAvatarId = 1;
+        own.MapId = 5;
+        frame.SetSize(800, 600);
+        // A 64 x 64 glow in both masks of pair 1.
+        for (int k = 0; k < 2; ++k) {
+            uint16_t* p = qc::MaskPictures()[0][static_cast<std::size_t>(k)].SetSize(64, 64);
+            for (int i = 0; i < 64 * 64; ++i) p[i] = static_cast<uint16_t>(0x2104 + (i % 64));
+        }
+    }
+    ~SkyWorld() {
+        qc::ManManager() = nullptr;
+        qc::MapCtrl() = nullptr;
+        qc::GameSet() = nullptr;
+        qc::FreeMaskPictures();
+    }
+    qc::ScopedLogSink quiet{[](qc::LogLevel, std::string_view) {}};
+    qc::ClientContext context;
+    qc::ScopedContext scope{context};
+    TileScene scene;
+    qc::Tqo_GameSet settings;
+    std::unique_ptr<qc::Tqo_ManManager> men = std::make_unique<qc::Tqo_ManManager>();
+    std::unique_ptr<qc::Tqo_MapCtrl> camera = std::make_unique<qc::Tqo_MapCtrl>();
+    qc::Tqo_PlainPic frame;
+    qc::platform::Surface back{800, 600};
+};
+
+void BM_TwoThousandLanterns(benchmark::State& state) {
+    SkyWorld w;
+    uint32_t now = 500000;
+    qc::SetTickNow(now);
+    qc::Tzv_AirLightManager lights;
+    for (int i = 0; i < 2000; ++i) {
+        lights.AddLight("sender", 40497, 5, now, 40 + (i * 37) % 720, 320 + (i * 53) % 260, "wish");
+        // A life no round reaches, so every round runs all 2,000.
+        lights.At(i)->Life = 0xFFFFFFFFu;
+    }
+    for (auto _ : state) {
+        now += 20;
+        qc::SetTickNow(now);
+        lights.DrawBases(0, 0, w.frame);
+        lights.RunAndDraw(0, 0, w.frame);
+        lights.DrawTexts(w.back);
+    }
+    qc::ClearTickNow();
+}
+BENCHMARK(BM_TwoThousandLanterns)->Unit(benchmark::kMicrosecond);
+
+void BM_HundredBurstsOfFortyParticles(benchmark::State& state) {
+    SkyWorld w;
+    qc::ScopedRandom random(7);
+    uint32_t now = 500000;
+    qc::SetTickNow(now);
+    qc::Tqo_MapCtrl& camera = *w.camera;
+    camera.ShowCounter = 1000;
+    camera.FireworksActive = 1;
+    for (auto _ : state) {
+        // Keep all 100 places burning with kind 4 (40 particles): a freed place is refilled.
+        for (int i = 0; i < qc::Tqo_MapCtrl::kBurstPlaces; ++i)
+            if (camera.Bursts[static_cast<std::size_t>(i)].Kind == 0) camera.LaunchFireworks(100 + i * 6, 300, 4, 1);
+        now += 30;
+        qc::SetTickNow(now);
+        camera.UpdateFireworks();
+        camera.DrawFireworks(w.back);
+    }
+    qc::ClearTickNow();
+}
+BENCHMARK(BM_HundredBurstsOfFortyParticles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "demo_fireworks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "support/item_table_writer.h"
+#include "support/picture_writer.h"
+
+namespace qc::demo {
+namespace {
+
+uint16_t FireRgb(int r, int g, int b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// A strip of five 36 x 36 frames: a heart-like blob of `colour` that grows frame by frame
+// on the transparent key 0.
+std::string DecorationStrip(uint16_t colour) {
+    std::vector<uint16_t> px(size_t(180) * 36, 0);
+    for (int f = 0; f < 5; ++f) {
+        const int radius = 8 + 2 * f;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 36; ++x) {
+                const int dx = x - 18, dy = y - 18;
+                if (dx * dx + dy * dy <= radius * radius) px[size_t(y) * 180 + size_t(f) * 36 + size_t(x)] = colour;
+            }
+    }
+    return test::RawPicture12(180, 36, px);
+}
+
+// A round glow of 64 x 64, brightest in the middle. The glow is merged by the larger value
+// taken as a signed 16-bit number, so its colours keep the top bit clear (red below 16).
+std::string GlowMask(int strength) {
+    std::vector<uint16_t> px(size_t(64) * 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = x - 32, dy = y - 32;
+            const int d2 = dx * dx + dy * dy;
+            if (d2 >= 32 * 32) continue;
+            const int level = strength * (1024 - d2) / 1024;
+            px[size_t(y) * 64 + size_t(x)] = FireRgb(std::min(level, 120), std::min(level * 9 / 10, 250), 16);
+        }
+    return test::RawPicture8(64, 64, px);
+}
+
+}  // namespace
+
+void AppendFireworkItems(std::vector<ItemRd>& items) {
+    ItemRd r = test::MakeItem(DemoFireworks::kItem, "烟花礼炮");
+    r.Kind = 30;  // a special item, used from bag 3
+    items.push_back(r);
+}
+
+void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu) {
+    menu.emplace_back("wbbd001", DecorationStrip(FireRgb(250, 60, 90)));
+    menu.emplace_back("wbbd002", DecorationStrip(FireRgb(250, 200, 60)));
+}
+
+bool WriteDemoFireworks(const std::filesystem::path& share, std::string& error) {
+    // Entries by position: pair 1 (entries 0 and 1) is the lanterns' glow, odd frames the
+    // brighter one; the other pairs stay small and dark.
+    std::vector<test::ArchiveEntry> masks;
+    masks.emplace_back("glow0", GlowMask(200));
+    masks.emplace_back("glow1", GlowMask(255));
+    for (int k = 2; k < 8; ++k) masks.emplace_back("mask" + std::to_string(k), GlowMask(60));
+    std::error_code ec;
+    std::filesystem::create_directories(share / "pic", ec);
+    if (!test::WriteArchive(share / "pic" / "mask.mrg", masks)) {
+        error = "cannot write pic/mask.mrg";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qc::demo

@@ -1,0 +1,23 @@
+// The demo's fireworks and lanterns: the sky-fireworks item 58424 in the item table, the
+// wedding decoration's two menu-picture strips ("wbbd001", "wbbd002") and the lanterns'
+// glow masks in "pic\mask.mrg".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/tables/item_table.h"
+#include "support/archive_writer.h"
+
+namespace qc::demo {
+
+struct DemoFireworks {
+    static constexpr uint16_t kItem = 58424;
+};
+
+void AppendFireworkItems(std::vector<ItemRd>& items);
+void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu);
+bool WriteDemoFireworks(const std::filesystem::path& share, std::string& error);
+
+}  // namespace qc::demo
