@@ -6,6 +6,7 @@
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
 #include "world/outgoing_world_link.h"
+#include "world/hunters.h"
 #include "world/organisation_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/own_role_handlers.h"
@@ -28,6 +29,7 @@ void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPartyHandlers(messages);
     RegisterGroundItemHandlers(messages);
     RegisterOrganisationHandlers(messages);
+    RegisterHunterHandlers(messages);
 }
 
 void WorldModule::Install(ClientContext& context) {
