@@ -61,11 +61,12 @@ TEST(MailEndToEnd, TheMailProbeGetsOneReplyAndTheAnswersArriveWhole) {
 class MailBirdEndToEnd : public DemoClientTest {};
 
 // The landed mail bird: the pixels of the bird's sheets ("yu029", its still picture) in the
-// bird's place over the control bar.
+// bird's column at the right edge (above the control bar, or above the second message
+// window while that is shown).
 int BirdPixels(const PngImage& f) {
     constexpr uint16_t kDemoBirdColour = 0x8C51;  // the demo's bird sheets
     int n = 0;
-    for (int y = 408; y < 566; ++y)
+    for (int y = 200; y < 600; ++y)
         for (int x = 668; x < 800; ++x) n += Rgb565At(f, x, y) == kDemoBirdColour;
     return n;
 }
@@ -74,10 +75,11 @@ TEST_F(MailBirdEndToEnd, ANewMailLandsTheBirdAndASentMailIsNotedOnTheNoticeLine)
     UseCodedFont();
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     ASSERT_FALSE(entry.empty());
-    // The mail's result comes once the bird has landed.
+    // The mail's result comes once the bird has landed; its note runs across the notice
+    // line from the right and shows whole about 160 ticks later.
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nwait 300\nmailnotice 0 1\nwait 2500\nserviceresult 3 Ann\nwait 20000\n";
-    const PngImage f = RunDemo(script, "", "code26+380", 3000);
+    const PngImage f = RunDemo(script, "", "code26+160", 3000);
     ASSERT_EQ(f.width, 800u) << out_;
     // Landed: most of its 132 x 158 cell shows.
     EXPECT_GT(BirdPixels(f), 132 * 158 / 2) << out_;
