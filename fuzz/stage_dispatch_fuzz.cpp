@@ -143,4 +143,8 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x5f\x02\x00", 3));
     seeds.push_back(std::string("\x5f\x02\x00", 3) + le32(500));
     seeds.push_back(std::string("\x8c\x05", 2) + std::string(18, '\x02'));
+    // Wandering actors: a chase and a stop, and a cut record; the own character chased.
+    seeds.push_back(std::string("\xa1\x01\x00\x01", 4) + le32(20) + std::string("\x02\x00\x00", 3) + le32(0) +
+                    std::string("\x03\x00", 2));
+    seeds.push_back(std::string("\xa2\x01\x00\x02\x00\x07", 6));
 }

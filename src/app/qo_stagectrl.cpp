@@ -13,6 +13,7 @@
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
+#include "app/resume_state.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/random.h"
@@ -101,6 +102,8 @@ Tqo_StageCtrl::~Tqo_StageCtrl() {
 bool Tqo_StageCtrl::AutoReconnectOn() const { return Context().GameStage().AutoReconnectOn(); }
 
 bool Tqo_StageCtrl::CaptureResume() { return Context().GameStage().CaptureResumeState(*this); }
+
+void Tqo_StageCtrl::ClearResumeState() { ClearResumeRecord(Resume); }
 
 uint32_t Tqo_StageCtrl::Now() const { return ElapsedMs(); }
 

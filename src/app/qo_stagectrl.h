@@ -231,18 +231,54 @@ public:
     // message: its kind (0 none; 1 martial-art practice, 2 to 5 work at a work spot, 6 and
     // 8 advanced-skill work, 7 the alchemy stove), the follow-up bits (1 and 2 the
     // automation modes, 4 the stove's servant, 8 the owl, 0x10 the page boy) and the
-    // values the activity needs again.
+    // values the activity needs again. Filled by CaptureResumeState (app/resume_state.h).
+    struct ResumeItem {
+        uint16_t ItemId = 0;
+        uint16_t Variant = 0;
+        uint8_t ItemByte = 0;
+        bool operator==(const ResumeItem&) const = default;
+    };
+    // The own character's automatic-work values, written by the parts that start
+    // automatic work and copied back after the re-login.
+    struct ResumeAutomation {
+        uint8_t WorkKind = 0;
+        uint16_t X = 0;
+        uint16_t Y = 0;
+        uint8_t Zone = 0;
+        int32_t ZoneValue = 0;
+        uint8_t UseMode = 0;
+        uint16_t ToolId = 0;
+        uint16_t Extra = 0;
+        bool operator==(const ResumeAutomation&) const = default;
+    };
+    static constexpr int kResumePages = 50;
+    static constexpr int kResumePlaces = 8;
     struct ResumeRecord {
         uint8_t Kind = 0;
         uint8_t FollowUpBits = 0;
-        uint16_t ToolId = 0;     // the held tool
-        int32_t Target = 0;      // the saved target (0 none): a work spot, a skill byte or a book
-        uint8_t LevelByte = 0;   // the advanced-skill training's level
+        uint16_t ToolId = 0;     // the held tool, or the command panel's selection (kind 6)
+        // The saved target (0 none): a work spot, or for kind 8 the item value (a skill
+        // byte or a training book).
+        int32_t Target = 0;
+        uint8_t LevelByte = 0;   // the advanced-skill training's level (its target's low byte)
         uint8_t NoCursor = 0;    // kind 4: the work target is the own avatar
-        uint8_t OwlTarget = 0;
+        uint8_t OwlTarget = 0;   // the advanced-skill value saved with follow-up bit 8
         uint8_t PracticeFlag = 0;  // kind 1: the practice refills its list
+        uint8_t ModeByte = 0;      // the advanced skill's work mode
+        uint8_t CursorTargetKind = 0;
+        uint8_t RepeatMode = 0;    // the cursor's repeat-action mode
+        // The advanced skill's two values: its item value and target (kinds 6 and 8), or
+        // the stove's two values (kind 7).
+        int32_t ItemValue = 0;
+        int32_t SkillTarget = 0;
+        std::array<ResumeItem, 3> RefillItems{};
+        ResumeAutomation Automation{};
+        std::array<std::array<ResumeItem, kResumePlaces>, kResumePages> ShortcutPages{};
     };
     ResumeRecord Resume;
+    // Resets the record's activity and values (the saved refill items, the cursor's target
+    // kind and the shortcut pages stay).
+    void ClearResumeState();
     // The role records of slots 1 and 2 (the new-character road).
     ByteString RoleRecord1, RoleRecord2;
 

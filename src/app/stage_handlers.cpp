@@ -43,8 +43,6 @@ constexpr PendingEntry kPending[] = {
     {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
     {155, "Tqo_StageCtrl.HandleDiceRolled"},
     {156, "Tqo_StageCtrl.HandleLockedAccountsList"},
-    {161, "Tqo_StageCtrl.HandleHunterState"},
-    {162, "Tqo_StageCtrl.HandleHunterFlag"},
     {164, "Tqo_StageCtrl.HandleWordLotteryBought"},
     {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
     {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},

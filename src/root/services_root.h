@@ -66,10 +66,8 @@ public:
     void Walk() override { LogNotBuilt("game stage", "Walk"); }
     void HelperTick() override { LogNotBuilt("game stage", "HelperTick"); }
     bool AutoReconnectOn() override;
-    bool CaptureResumeState(Tqo_StageCtrl&) override {
-        LogNotBuilt("game stage", "CaptureResumeState");
-        return false;
-    }
+    // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
+    bool CaptureResumeState(Tqo_StageCtrl& stage) override;
     void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
     ByteString FilterShownText(const ByteString& text) override {
         LogNotBuilt("game stage", "FilterShownText");

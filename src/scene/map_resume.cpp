@@ -8,6 +8,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_role.h"
+#include "world/resume_restore.h"
 
 namespace qc {
 namespace {
@@ -48,7 +49,7 @@ void ResumePageBoy(uint8_t bits) {
 // Kinds 2 to 5: work at a work spot. With a saved target the work starts again at once
 // under the work cursor; without one automatic work takes it up.
 void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
-    LogNotBuilt("stage", "restore the saved role values (resume)");
+    if (OwnRole()) RestoreAutomationValues(*OwnRole(), r);
     LogNotBuilt("own character", "work state (resume)");
     const char* file = ResumeWorkCursorFile(r);
     if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
@@ -121,7 +122,7 @@ void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
 }  // namespace
 
 void ResumeAfterRelogin(const Tqo_StageCtrl::ResumeRecord& r) {
-    LogNotBuilt("stage", "re-apply the saved quick-slot items (resume)");
+    if (OwnRole()) RestoreQuickSlots(*OwnRole(), r);
     switch (r.Kind) {
         case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;
         case 6:

@@ -28,6 +28,9 @@ public:
     int32_t TargetArt = 0;
     bool RefillRequested = false;
     bool Closed = false;
+    // The automatic practice and its pause (a lost connection resumes a running practice).
+    bool AutoPractice = false;
+    bool Paused = false;
 };
 
 class TMav_StudyWugon : public Tqo_Form {

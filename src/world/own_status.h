@@ -18,6 +18,16 @@ struct OwnStatusValues {
     // progress (0 idle).
     uint8_t AutoWorkMode = 0;
     uint8_t WorkState = 0;
+    // The automatic work's values (its kind 1-4, the map point, the zone and its value, the
+    // tool and one more value), set by the part that starts automatic work and copied back
+    // from the resume record after an automatic re-login.
+    uint8_t AutoWorkKind = 0;
+    uint16_t AutoWorkX = 0;
+    uint16_t AutoWorkY = 0;
+    uint8_t AutoWorkZone = 0;
+    int32_t AutoWorkZoneValue = 0;
+    uint16_t AutoToolId = 0;
+    uint16_t AutoWorkExtra = 0;
 };
 
 OwnStatusValues& OwnStatus();

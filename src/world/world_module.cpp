@@ -7,6 +7,7 @@
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
 #include "world/outgoing_world_link.h"
+#include "world/hunters.h"
 #include "world/organisation_handlers.h"
 #include "world/own_art_handlers.h"
 #include "world/own_role_handlers.h"
@@ -30,6 +31,7 @@ void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterGroundItemHandlers(messages);
     RegisterOrganisationHandlers(messages);
     RegisterChildHandlers(messages);
+    RegisterHunterHandlers(messages);
 }
 
 void WorldModule::Install(ClientContext& context) {

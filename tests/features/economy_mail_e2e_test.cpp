@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_data.h"
+#include "support/demo_client_fixture.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -55,6 +56,43 @@ TEST(MailEndToEnd, TheMailProbeGetsOneReplyAndTheAnswersArriveWhole) {
     EXPECT_EQ(replies, 2) << out;
     EXPECT_EQ(out.find("server message 63"), std::string::npos) << out;
     EXPECT_EQ(out.find("server message 26"), std::string::npos) << out;
+}
+
+class MailBirdEndToEnd : public DemoClientTest {};
+
+// The landed mail bird: the pixels of the bird's sheets ("yu029", its still picture) in the
+// bird's column at the right edge (above the control bar, or above the second message
+// window while that is shown).
+int BirdPixels(const PngImage& f) {
+    constexpr uint16_t kDemoBirdColour = 0x8C51;  // the demo's bird sheets
+    int n = 0;
+    for (int y = 200; y < 600; ++y)
+        for (int x = 668; x < 800; ++x) n += Rgb565At(f, x, y) == kDemoBirdColour;
+    return n;
+}
+
+TEST_F(MailBirdEndToEnd, ANewMailLandsTheBirdAndASentMailIsNotedOnTheNoticeLine) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    ASSERT_FALSE(entry.empty());
+    // The mail's result comes once the bird has landed; its note runs across the notice
+    // line from the right and shows whole about 160 ticks later.
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nwait 300\nmailnotice 0 1\nwait 2500\nserviceresult 3 Ann\nwait 20000\n";
+    const PngImage f = RunDemo(script, "", "code26+160", 3000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    // Landed: most of its 132 x 158 cell shows.
+    EXPECT_GT(BirdPixels(f), 132 * 158 / 2) << out_;
+    EXPECT_TRUE(FindShownText(f, "信件已成功寄给：Ann", 0xFFFF, 20, 74, 268, 74)) << out_;
+}
+
+TEST_F(MailBirdEndToEnd, WithoutANewMailNoBirdShows) {
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 300\nmailnotice 0 0\nwait 20000\n";
+    const PngImage f = RunDemo(script, "", "code63+300", 3000);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_EQ(BirdPixels(f), 0) << out_;
 }
 
 }  // namespace

@@ -10,9 +10,13 @@
 #include "base/globals.h"
 #include "features/economy/rud_store_form.h"
 #include "features/skills/rud_comchooseform.h"
+#include "app/qo_stagectrl.h"
 #include "root/services_root.h"
 #include "support/test_client.h"
 #include "windows/mav_drillwugon.h"
+#include "ui/qo_cursor.h"
+#include "world/own_status.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -64,6 +68,56 @@ TEST(RootGameStageServiceTest, TheStudyStoreAndCombinationWindowsMakeTheStageBus
         Mav_DrillWugon() = c.drill ? static_cast<TMav_DrillWugon*>(any) : nullptr;
         EXPECT_EQ(stage.IsBusyWithWindow(), c.busy) << c.study << c.store << c.recipe << c.drill;
     }
+}
+
+// The capture of a lost connection reads the practice window, the own character's work and
+// its avatar, the held tool and the shortcut pages as they stand.
+TEST(RootGameStageServiceTest, TheResumeCaptureReadsWhatRuns) {
+    test::TestClient client;
+    RootGameStageService service;
+    Tqo_StageCtrl stage;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> useRole(OwnRole(), &role);
+    Tqo_GameSet set;
+    ScopedGlobal<Tqo_GameSet*> useSet(GameSet(), &set);
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> useCursor(GameCursor(), &cursor);
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> useMen(ManManager(), &men);
+    ScopedGlobal<TMav_DrillWugon*> drill(Mav_DrillWugon(), nullptr);
+    const OwnStatusValues savedStatus = OwnStatus();
+
+    // Nothing runs: false, and the kind stays.
+    stage.Resume.Kind = 4;
+    EXPECT_FALSE(service.CaptureResumeState(stage));
+    EXPECT_EQ(stage.Resume.Kind, 4);
+
+    // Mining (avatar state 3) while the work goes on, with the rod of quick slot 2 held;
+    // the current page's slots are saved with the other pages.
+    men.OwnAvatarId = 4321;
+    men.GetMan(men.AddMan(4321))->ActionState = 3;
+    OwnStatus().WorkState = 5;
+    role.QuickSlots[2].ItemId = 12345;
+    cursor.QuickSlot = 2;
+    set.CurrentBarPage = 3;
+    set.ShortcutBar[49][7].ItemId = 777;
+    EXPECT_TRUE(service.CaptureResumeState(stage));
+    OwnStatus() = savedStatus;
+    EXPECT_EQ(stage.Resume.Kind, 3);
+    EXPECT_EQ(stage.Resume.ToolId, 12345);
+    EXPECT_EQ(stage.Resume.ShortcutPages[2][2].ItemId, 12345);
+    EXPECT_EQ(stage.Resume.ShortcutPages[49][7].ItemId, 777);
+
+    // An automatic practice that is not paused.
+    TMav_DrillWugon window;
+    Mav_DrillWugon() = &window;
+    window.AutoPractice = true;
+    EXPECT_TRUE(service.CaptureResumeState(stage));
+    EXPECT_EQ(stage.Resume.Kind, 1);
+    window.Paused = true;
+    stage.Resume.Kind = 0;
+    EXPECT_FALSE(service.CaptureResumeState(stage));
+    Mav_DrillWugon() = nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/own_role_service.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/resume_restore.h"
 #include "world/world_module.h"
 
 namespace qc {
@@ -305,6 +307,39 @@ TEST_F(QuickSlotTest, PuttingInTurnsToTheNextPageWithRoom) {
     EXPECT_EQ(role_.QuickSlots[0].ItemId, static_cast<int16_t>(kHerb));
     EXPECT_EQ(set_.ShortcutBar[3][0].ItemId, kHerb);
     EXPECT_EQ(At(3, 0).State, 20);
+}
+
+TEST_F(QuickSlotTest, AReLoginLinksTheSavedPlacesOfItemsStillCarriedAgain) {
+    role_.AddItem(kHerb, 0, 9, 0);
+    role_.AddItem(kSword, 2, 50, 0);
+    role_.AddItem(kStone, 0, 1, 0);
+    Tqo_StageCtrl::ResumeRecord r;
+    r.ShortcutPages[0][0] = {kHerb, 0, 9};
+    r.ShortcutPages[0][1] = {kHerb, 0, 9};     // one entry carried: linked once only
+    r.ShortcutPages[2][2] = {kSword, 3, 50};   // another variant: no longer carried
+    r.ShortcutPages[3][0] = {kStone, 0, 1};    // a kind of no bag 1-4
+    r.ShortcutPages[4][0] = {kScroll, 0, 1};   // not carried
+    r.ShortcutPages[49][7] = {kSword, 2, 50};  // the last place is read too
+    RestoreQuickSlots(role_, r);
+    EXPECT_EQ(role_.QuickSlots[0].ItemId, static_cast<int16_t>(kHerb));
+    EXPECT_EQ(role_.QuickSlots[1].ItemId, static_cast<int16_t>(kSword));
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, 0);
+    EXPECT_EQ(At(3, 0).State, 20);
+    EXPECT_EQ(At(1, 0).State, 20);
+    EXPECT_EQ(At(5, 0).State, 0);
+
+    r.Automation = {2, 10, 20, 3, 400, 2, 45002, 9};
+    RestoreAutomationValues(role_, r);
+    const OwnStatusValues own = OwnStatus();
+    OwnStatus() = OwnStatusValues{};
+    EXPECT_EQ(own.AutoWorkKind, 2);
+    EXPECT_EQ(own.AutoWorkX, 10);
+    EXPECT_EQ(own.AutoWorkY, 20);
+    EXPECT_EQ(own.AutoWorkZone, 3);
+    EXPECT_EQ(own.AutoWorkZoneValue, 400);
+    EXPECT_EQ(role_.AutoUseMode, 2);
+    EXPECT_EQ(own.AutoToolId, 45002);
+    EXPECT_EQ(own.AutoWorkExtra, 9);
 }
 
 TEST_F(QuickSlotTest, AFullBarTakesNothing) {

@@ -1,0 +1,68 @@
+// The resume record's capture reads the activities of several subsystems: the practice
+// window, the own character and its avatar, the cursor and the advanced skill.
+#include "app/game_set.h"
+#include "app/resume_state.h"
+#include "base/not_built.h"
+#include "root/services_root.h"
+#include "ui/qo_cursor.h"
+#include "windows/mav_drillwugon.h"
+#include "world/own_status.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+uint16_t HeldToolId() {
+    if (!GameCursor() || !OwnRole() || GameCursor()->QuickSlot >= OwnRole()->QuickSlots.size()) return 0;
+    return static_cast<uint16_t>(OwnRole()->QuickSlots[GameCursor()->QuickSlot].ItemId);
+}
+
+ResumeSources GatherResumeSources() {
+    ResumeSources s;
+    if (TMav_DrillWugon* drill = Mav_DrillWugon()) {
+        s.PracticeOpen = true;
+        s.PracticeAuto = drill->AutoPractice;
+        s.PracticePaused = drill->Paused;
+    }
+    s.OwnWorkState = OwnStatus().WorkState;
+    if (ManManager()) {
+        if (const Tqo_Man* avatar = ManManager()->OwnAvatar()) {
+            s.OwnAvatarShown = true;
+            s.OwnActionState = avatar->ActionState;
+        }
+    }
+    s.HeldToolId = HeldToolId();
+    LogNotBuilt("cursor", "repeat-action mode and its target (resume capture)");
+    LogNotBuilt("life skills", "advanced-skill work, stove, refill and automatic flag (resume capture)");
+    LogNotBuilt("own character", "advanced-work flags (resume capture)");
+    return s;
+}
+
+// The shortcut pages as they stand, the current page included, so that the places can be
+// linked to the bag entries again after the re-login.
+void SaveShortcutPages(Tqo_StageCtrl::ResumeRecord& r) {
+    if (OwnRole() && GameSet()) OwnRole()->SaveShortcutPage();
+    if (!GameSet()) return;
+    for (int page = 0; page < Tqo_StageCtrl::kResumePages; ++page)
+        for (int place = 0; place < Tqo_StageCtrl::kResumePlaces; ++place) {
+            const auto& p = GameSet()->ShortcutBar[static_cast<size_t>(page)][static_cast<size_t>(place)];
+            r.ShortcutPages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
+                Tqo_StageCtrl::ResumeItem{p.ItemId, p.Variant, p.Durability};
+        }
+}
+
+}  // namespace
+
+bool RootGameStageService::CaptureResumeState(Tqo_StageCtrl& stage) {
+    const ResumeSources sources = GatherResumeSources();
+    const bool captured = CaptureResumeRecord(stage.Resume, sources);
+    // A practice carried on by the first advanced-work flag runs automatically again.
+    if (sources.PracticeOpen && sources.FirstAdvancedWork && !sources.PracticePaused)
+        Mav_DrillWugon()->AutoPractice = true;
+    if (captured) SaveShortcutPages(stage.Resume);
+    return captured;
+}
+
+}  // namespace qc
