@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -99,6 +104,30 @@ TEST_F(SysBarEndToEnd, LeavingThroughTheMenuLogsOutOnceAndEndsNormally) {
     EXPECT_EQ(steps_.count(645), 0u) << "the program ended at the tick of the answer";
     EXPECT_EQ(Sent(5).size(), 1u) << out_;
     EXPECT_EQ(out_.find("connection to the server lost"), std::string::npos) << out_;
+}
+
+// The demo's own scripted input (tests/peer/demo-input, played by scripts/run-demo) works
+// the menu's switches in order, each noted once, and slides the bar out and back.
+TEST_F(SysBarEndToEnd, TheDemoInputWorksTheMenuSwitchesAndSlidesTheBar) {
+    std::ifstream file(SourceDir() / "tests" / "peer" / "demo-input");
+    std::stringstream input;
+    input << file.rdbuf();
+    ASSERT_FALSE(input.str().empty());
+    const PngImage f = RunDemo(Script(), input.str(), "700", 710, "QCLIENT_NOTES=1", {500});
+    ASSERT_EQ(f.width, 800u);
+    std::vector<size_t> at;
+    for (const char* note : {"音乐关闭", "音效关闭", "荧幕对话打开", "音乐打开", "音效打开"}) {
+        const std::string line = "note: " + platform::GbkToUtf8(note);
+        const size_t first = out_.find(line);
+        ASSERT_NE(first, std::string::npos) << note << "\n" << out_;
+        EXPECT_EQ(out_.find(line, first + 1), std::string::npos) << note << " noted twice";
+        at.push_back(first);
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "the switches in the script's order";
+    ASSERT_EQ(steps_.count(500), 1u);
+    EXPECT_EQ(SlideButtonTop(steps_.at(500)), kSlideTop - 309) << "out of view after the first Escape";
+    EXPECT_EQ(SlideButtonTop(f), kSlideTop) << "back after the second";
+    EXPECT_EQ(Rgb565At(f, 760, 30), kButtonColour[0]);
 }
 
 }  // namespace
