@@ -115,15 +115,25 @@ TEST_F(SysBarEndToEnd, TheDemoInputWorksTheMenuSwitchesAndSlidesTheBar) {
     ASSERT_FALSE(input.str().empty());
     const PngImage f = RunDemo(Script(), input.str(), "700", 710, "QCLIENT_NOTES=1", {500});
     ASSERT_EQ(f.width, 800u);
-    std::vector<size_t> at;
-    for (const char* note : {"音乐关闭", "音效关闭", "荧幕对话打开", "音乐打开", "音效打开"}) {
-        const std::string line = "note: " + platform::GbkToUtf8(note);
-        const size_t first = out_.find(line);
-        ASSERT_NE(first, std::string::npos) << note << "\n" << out_;
-        EXPECT_EQ(out_.find(line, first + 1), std::string::npos) << note << " noted twice";
-        at.push_back(first);
+    // The switches in the script's order, each noted once: music and sound switched (from
+    // whatever the settings held), the screen chat on, then music and sound switched back.
+    const std::vector<std::string> toggles = {"音乐打开", "音乐关闭", "音效打开", "音效关闭", "荧幕对话打开"};
+    std::vector<std::string> notes;
+    std::istringstream lines(out_);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("note: ");
+        if (at == std::string::npos) continue;
+        std::string text = platform::Utf8ToGbk(line.substr(at + 6));
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        if (std::find(toggles.begin(), toggles.end(), text) != toggles.end()) notes.push_back(text);
     }
-    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "the switches in the script's order";
+    ASSERT_EQ(notes.size(), 5u) << out_;
+    const bool musicOn = notes[0] == toggles[0];
+    const std::vector<std::string> expected = {musicOn ? toggles[0] : toggles[1], notes[1] == toggles[2] ? toggles[2] : toggles[3],
+                                               toggles[4], musicOn ? toggles[1] : toggles[0],
+                                               notes[1] == toggles[2] ? toggles[3] : toggles[2]};
+    EXPECT_EQ(notes, expected) << out_;
+    EXPECT_TRUE(notes[1] == toggles[2] || notes[1] == toggles[3]);
     ASSERT_EQ(steps_.count(500), 1u);
     EXPECT_EQ(SlideButtonTop(steps_.at(500)), kSlideTop - 309) << "out of view after the first Escape";
     EXPECT_EQ(SlideButtonTop(f), kSlideTop) << "back after the second";
