@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         {
             GameRoutingHooks routingHooks;
             ScopedRoutingHooks useRoutingHooks(routingHooks);
-            TForm1 form(*display, sound.get(), std::move(env));
+            TForm1 form(harness.Shown(*display), sound.get(), std::move(env));
             if (form.FormCreate()) {
                 harness.FormCreated();
                 code = form.Run(limits);

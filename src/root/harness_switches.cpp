@@ -23,6 +23,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless_script.h"
+#include "platform/scripted_display.h"
 #include "root/builder_call_table.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
@@ -108,6 +109,16 @@ std::optional<std::vector<long>> ParseDumpTicks(const std::string& list) {
     return ticks;
 }
 
+// The input script of QCLIENT_INPUT; nullopt, with the reason on stderr, when it cannot
+// be read or a line is malformed.
+std::optional<std::vector<platform::ScriptedInput>> ReadInputScript(const char* file) {
+    const auto text = platform::ReadWholeFile(file);
+    std::string error = "cannot read the input script";
+    auto script = text ? platform::ParseInputScript(*text, error) : std::nullopt;
+    if (!script) std::fprintf(stderr, "qclient: %s: %s\n", file, error.c_str());
+    return script;
+}
+
 }  // namespace
 
 HarnessSwitches::HarnessSwitches() {
@@ -120,6 +131,8 @@ HarnessSwitches::HarnessSwitches() {
 }
 
 HarnessSwitches::~HarnessSwitches() = default;
+
+platform::Display& HarnessSwitches::Shown(platform::Display& display) { return scripted_ ? *scripted_ : display; }
 
 bool HarnessSwitches::Headless() { return HarnessFlag("QCLIENT_HEADLESS"); }
 
@@ -153,18 +166,20 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             }
         });
     }
+    if (const char* file = std::getenv("QCLIENT_INPUT");
+        file && *file && !dynamic_cast<platform::HeadlessDisplay*>(&display)) {
+        // A window a person watches takes the script too, beside their own input.
+        const auto script = ReadInputScript(file);
+        if (!script) return false;
+        scripted_ = std::make_unique<platform::ScriptedInputDisplay>(display, *script);
+    }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
         if (HarnessFlag("QCLIENT_NOTES"))
             NoteWatcher = [](const ByteString& text) { LogInfo("note: " + platform::GbkToUtf8(text)); };
         if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
-            const auto text = platform::ReadWholeFile(file);
-            std::string error = "cannot read the input script";
-            const auto script = text ? platform::ParseInputScript(*text, error) : std::nullopt;
-            if (!script) {
-                std::fprintf(stderr, "qclient: %s: %s\n", file, error.c_str());
-                return false;
-            }
+            const auto script = ReadInputScript(file);
+            if (!script) return false;
             headless->ScheduleInput(*script);
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {

@@ -72,6 +72,9 @@ public:
     // the context is built and the display exists. False (with the reason on stderr) when
     // a switch is malformed: the program ends with exit code 2.
     bool Apply(ClientContext& context, platform::Display& display, StartupEnvironment& env, TForm1::RunLimits& limits);
+    // The display the main window uses: `display` itself, or, for a window with scripted
+    // input (QCLIENT_INPUT on a real window), `display` with the script's events mixed in.
+    platform::Display& Shown(platform::Display& display);
     // Once the main window was created, before the run.
     void FormCreated();
     // After the run, before the main window is destroyed.
@@ -85,6 +88,7 @@ private:
     std::optional<platform::ScopedClock> useSteppedClock_;
     std::unique_ptr<FrameDump> dump_;
     std::unique_ptr<TWidgetGallery> gallery_;
+    std::unique_ptr<platform::Display> scripted_;
     // What runs after each tick, in the order the switches were read.
     std::vector<Step> steps_;
     std::string tickTimesFile_;

@@ -174,8 +174,10 @@ bool Tqo_SceneCtrl::OnTalkChoice(uint32_t answer) {
     TRud_EventPack* pack = RudEventPack();
     if (!pack || Effects.empty()) return false;
     const TRud_Effect& head = Effects.front();
-    if (answer >= head.Answers.size() || !EffectSources.front().Valid()) return false;
-    const int32_t event = head.Answers[answer].EventIndex;
+    // A collected question (kind 32) keeps its answers in the package, not in the effect.
+    const std::vector<TAnswer>& answers = head.Kind == 32 ? pack->CollectedQuestion.Answers : head.Answers;
+    if (answer >= answers.size() || !EffectSources.front().Valid()) return false;
+    const int32_t event = answers[answer].EventIndex;
     const TTouchRecord source = EffectSources.front();
     return pack->HappenByIndex(event, source);
 }

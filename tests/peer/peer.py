@@ -112,7 +112,13 @@ Blank lines and lines starting with '#' are ignored.
 The record file gets one JSON object per line: {"t": ms since start, "event": "connect"
 | "record" | "close", "code": c, "payload": hex}. Chat messages of the client (2/x, 3, 4,
 4/255 and 199/4) are also written decoded, as {"event": "chat", "code", "channel",
-"ids", "links", "text"} (text in UTF-8). Passwords are never printed.
+"ids", "links", "text"} (text in UTF-8). The client's map-event effect reports (111) are
+written decoded too, as {"event": "effect_report_ok" | "effect_report_bad" (whether the
+byte sum in front agrees with the bytes after it), "sum", "sum_ok", "map", "sequence",
+"map_event", "check_byte", "effect"}; item drops (13), waist-pack requests (152/14-15),
+the learning window's notice (36/5) and the dice join (125/1) as scene_records.py names
+them. Passwords are never
+printed.
 
 Every client record is checked: its header form (short up to 250 message bytes, long
 from 251) and, against the table of catalogue.py, its layout, sequence value and check
@@ -669,6 +675,17 @@ class Connection:
                     self.server.note(dict(checked, event="lottery_" + ("ok" if checked["ok"] else "bad"), code=162))
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
+            decoded = scene_records.decode_client_record(code, body)
+            if decoded is not None:
+                self.server.note(dict(decoded, code=code))
+            if code == 111:
+                try:
+                    fields = scene_records.parse_effect_request(body)
+                    number = fields.pop("event")
+                    verdict = "effect_report_ok" if fields["sum_ok"] else "effect_report_bad"
+                    self.server.note(dict(fields, event=verdict, map_event=number))
+                except (ValueError, struct.error) as e:
+                    self.server.note({"event": "effect_report_bad", "reason": str(e)})
             if code == 107 and self.answer107 is not None:
                 self.on_event_request(body)
             if code == 27 and getattr(self, "craft_answer", None) is not None:

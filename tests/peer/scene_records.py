@@ -9,6 +9,17 @@ the messages' description independently of the client's code.
       n x uint16 condition indices, then uint16 effect indices to the end. The check value
       is the sum of the condition indices plus, per effect, kind x event_check_kind_scale
       (config/keys.ini) + Param + Param2.
+Client records the map-event effects and the bags send, decoded by decode_client_record
+(the peer writes each as {"event": <name>, ...fields}):
+  13 item_drop          uint16 item id, uint16 variant, uint8 item byte, uint16 x, uint16 y
+                        (more such 9-byte records may follow)
+  152/14 waist_pack_in, 152/15 waist_pack_out
+                        uint16 item id, uint16 variant, uint8 item byte
+  36/5 window_notice    uint8 option (2: the learning window opened)
+  125/1 dice_join       nothing more
+  111 (EventEffectRequest) after the code byte: uint32 byte sum of everything after it,
+      uint16 map, uint32 sequence, uint16 event index, check byte, uint16 effect index
+      (an effect the server carries out, reported by the client as it runs).
 
 Usage (prints hex for a "send" script line, or the checked request as JSON):
   scene_records.py answer 0 0,1          # 125 for event 0 with effects 0 and 1
@@ -65,6 +76,34 @@ def parse_request(body):
     return {"sum": total, "sum_ok": total == sum(rest) & 0xFFFFFFFF, "map": mapid, "sequence": seq,
             "event": event, "check_byte": check_byte, "sign": sign, "check_low": low,
             "conditions": conditions, "effects": effects}
+
+
+def parse_effect_request(body):
+    """Fields of a 111 report (the bytes after the code byte); the sum is recomputed."""
+    if len(body) != 4 + 2 + 4 + 2 + 1 + 2:
+        raise ValueError("effect report of %d bytes" % len(body))
+    total = struct.unpack_from("<I", body, 0)[0]
+    rest = body[4:]
+    mapid, seq, event, check_byte, effect = struct.unpack_from("<HIHBH", rest, 0)
+    return {"sum": total, "sum_ok": total == sum(rest) & 0xFFFFFFFF, "map": mapid, "sequence": seq,
+            "event": event, "check_byte": check_byte, "effect": effect}
+
+
+def decode_client_record(code, body):
+    """The fields of one of the records listed above, or None for any other record."""
+    if code == 13 and len(body) >= 9 and len(body) % 9 == 0:
+        items = [dict(zip(("item", "variant", "item_byte", "x", "y"), struct.unpack_from("<HHBHH", body, at)))
+                 for at in range(0, len(body), 9)]
+        return dict(items[0], event="item_drop", count=len(items))
+    if code == 152 and len(body) == 6 and body[0] in (14, 15):
+        item, variant, item_byte = struct.unpack_from("<HHB", body, 1)
+        return {"event": "waist_pack_in" if body[0] == 14 else "waist_pack_out", "item": item,
+                "variant": variant, "item_byte": item_byte}
+    if code == 36 and len(body) == 2 and body[0] == 5:
+        return {"event": "window_notice", "option": body[1]}
+    if code == 125 and body == b"\x01":
+        return {"event": "dice_join"}
+    return None
 
 
 def expected_check(conditions, effect_fields, scale):

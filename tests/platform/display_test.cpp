@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/headless_script.h"
+#include "platform/scripted_display.h"
+#include "platform/surface.h"
 
 namespace qc::platform {
 namespace {
@@ -74,6 +77,81 @@ TEST(SdlDisplay, OpensPresentsAndClosesOnTheDummyDriver) {
     }
     d->Close();
     EXPECT_FALSE(d->IsOpen());
+}
+
+// Scripted input mixed into a window's own: the window here is the headless back end
+// standing in for the real one.
+InputEvent ScriptedMouseEvent(InputEvent::Kind kind, int x, int y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+TEST(ScriptedInputDisplay, DueScriptedEventsComeFirstAndTheRealMouseTakesOverWhenItMoves) {
+    HeadlessDisplay window;
+    std::string error;
+    // Out of order on purpose: the key is due before the click.
+    const auto script = ParseInputScript("5 click 770 270\n2 key ESCAPE\n", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    ScriptedInputDisplay shown(window, *script);
+    window.PushEvent(ScriptedMouseEvent(InputEvent::Kind::MouseMove, 10, 20));
+
+    InputEvent e;
+    shown.TicksRun(1);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::MouseMove) << "nothing scripted is due yet: the window's own";
+    int x = 0, y = 0;
+    shown.MousePosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(10, 20));
+    EXPECT_FALSE(shown.PollEvent(e));
+
+    shown.TicksRun(2);
+    window.PushEvent(ScriptedMouseEvent(InputEvent::Kind::MouseMove, 30, 40));
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::KeyDown) << "the due key before the window's move";
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::Char);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::KeyUp);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(std::make_pair(e.x, e.y), std::make_pair(30, 40));
+
+    // The click: the move at its tick, press and release one tick later; the pointer stands
+    // where the script put it until the real mouse moves.
+    shown.TicksRun(5);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::MouseMove);
+    EXPECT_FALSE(shown.PollEvent(e));
+    shown.TicksRun(6);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::MouseDown);
+    ASSERT_TRUE(shown.PollEvent(e));
+    EXPECT_EQ(e.kind, InputEvent::Kind::MouseUp);
+    shown.MousePosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(770, 270));
+    window.PushEvent(ScriptedMouseEvent(InputEvent::Kind::MouseMove, 50, 60));
+    ASSERT_TRUE(shown.PollEvent(e));
+    shown.MousePosition(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(50, 60));
+    EXPECT_FALSE(shown.PollEvent(e));
+}
+
+TEST(ScriptedInputDisplay, TheWindowKeepsItsFramesBoxesAndPainter) {
+    HeadlessDisplay window;
+    ScriptedInputDisplay shown(window, {});
+    ASSERT_TRUE(shown.Open(false));
+    EXPECT_TRUE(window.IsOpen());
+    std::vector<uint16_t> pixels(static_cast<size_t>(Display::kWidth) * Display::kHeight, 0x1234);
+    shown.Present(pixels.data(), Display::kWidth * 2);
+    EXPECT_EQ(window.FrameCount(), 1);
+    // The box painter reaches the window, so its boxes are drawn with the game's font.
+    shown.SetBoxTextPainter([](const std::string&, int, int, int, uint16_t, Surface&) { return true; });
+    window.PushAnswer(MessageBoxResult::Cancel);
+    EXPECT_EQ(shown.ShowMessage("问", "", MessageBoxButtons::OkCancel), MessageBoxResult::Cancel);
+    EXPECT_TRUE(window.LastBoxDrawn());
+    ASSERT_EQ(window.Messages().size(), 1u);
 }
 
 }  // namespace

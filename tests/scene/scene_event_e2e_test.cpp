@@ -8,8 +8,11 @@
 #include <string>
 
 #include "demo_data.h"
+#include "demo_scene.h"
 #include "support/archive_writer.h"
+#include "platform/codepage.h"
 #include "support/client_run.h"
+#include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 #include "support/scene_writers.h"
 #include "support/temp_dir.h"
@@ -105,6 +108,44 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     ASSERT_EQ(run.steps.count(790), 1u) << run.out;
     ASSERT_TRUE(run.frame.has_value()) << run.out;
     EXPECT_NE(FramePixel(run.steps.at(790), 320, 220), FramePixel(*run.frame, 320, 220));
+}
+
+// The demo's question on the scene map: the server's answer to the entrance's request
+// names the question effect; the second answer notes the rumour once and reports the
+// event's server effect: exactly one 111 for that event and effect, its byte sum right.
+class SceneQuestionEndToEnd : public DemoClientTest {
+protected:
+    size_t OutLines(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = out_.find(text); at != std::string::npos; at = out_.find(text, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(SceneQuestionEndToEnd, TheSecondAnswerNotesOnceAndReportsItsEffectOnce) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 40 --y 40");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nanswer107 " +
+                               std::to_string(demo::kDemoQuestionEffect) + "\nexpect 107 8000\nexpect 111 20000\nwait 300\n";
+    // The box stands at (100, 100); its answers in rows of 15 pixels from y 330 (the
+    // second from 347), from x 305.
+    const PngImage f = RunDemo(script, "700 click 320 354\n", "760", 800, "QCLIENT_NOTES=1", {690});
+    ASSERT_EQ(f.width, 800u);
+    ASSERT_EQ(steps_.count(690), 1u) << out_;
+    // The question's box covered the middle of the scene before the click.
+    EXPECT_NE(FramePixel(steps_.at(690), 200, 200), FramePixel(steps_.at(690), 200, 50)) << out_;
+
+    EXPECT_EQ(OutLines("note: " + platform::GbkToUtf8(demo::kDemoQuestionNotice)), 1u) << out_;
+    const std::vector<std::string> reports = Sent(111);
+    ASSERT_EQ(reports.size(), 1u) << out_;
+    EXPECT_EQ(EventCount("effect_report_ok"), 1u) << "the byte sum in front of the report";
+    EXPECT_EQ(EventCount("catalogue_mismatch"), 0u) << "layout, sequence or check byte";
+    const std::string& r = reports[0];
+    ASSERT_EQ(r.size(), 15u);
+    auto word = [&r](size_t at) { return static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8; };
+    EXPECT_EQ(word(4), demo::kDemoSceneMap);
+    EXPECT_EQ(word(10), demo::kDemoQuestionEvent);
+    EXPECT_EQ(word(13), demo::kDemoQuestionReportEffect);
 }
 
 }  // namespace

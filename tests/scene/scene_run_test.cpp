@@ -47,7 +47,7 @@ struct RunTest : SceneTest {
         area.events = std::move(objectEvents);
         Write("pic\\NpcMrg3.mrg", {{"1001", PackEntry(BuildObjectMap("Scene", {area}))}});
         Write("pic\\EvtMrg3.mrg", {{"1001", PackEntry(BuildEventPackage(events, conditions, effects))}});
-        Write("pic\\TextMrg2.mrg", {{"Text2", BuildTextBlock({{12, "hello"}})}});
+        Write("pic\\TextMrg2.mrg", {{"Text2", BuildTextBlock(texts)}});
         MakeScene();
         ASSERT_TRUE(RudObjArray()->LoadMapObjects(1001));
         SceneCtrl()->SceneMode = 1;
@@ -72,6 +72,8 @@ struct RunTest : SceneTest {
 
     // The area's object type and encounter chance (a plain area by default).
     uint8_t areaType = 0, areaChance = 0;
+    // The map's event texts.
+    std::vector<std::pair<uint32_t, std::string>> texts{{12, "hello"}};
     SentCapture capture;
     ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
     ScopedGlobal<Tqo_TalkForm*> talkGlobal_{TalkForm(), nullptr};
@@ -1185,6 +1187,59 @@ TEST_F(RunTest, EffectKindsEndAtOnceOrWait) {
     EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
     EXPECT_EQ(log.notes.back(), ByteString("修练中........"));
     EXPECT_EQ(SceneCtrl()->EffectCount, 1);
+}
+
+TEST_F(RunTest, ADialogueSkipsItsEmptyLineAndAQuestionOf54186KeepsTheBoxsText) {
+    texts = {{5, "five"}, {7, "seven"}, {12, "hello"}};
+    Map({{"e", 1, {}, {}}}, {}, {});
+    TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
+    SceneCtrl()->QueueEffect(npc).Kind = 1;
+    SceneCtrl()->Effects.back().TextIds = {5, -1, 7};
+    TRud_Effect& question = SceneCtrl()->QueueEffect(npc);
+    question.Kind = 9;
+    question.Param = 54186;
+    question.Answers = {{7, -1}, {12, -1}};
+    SceneCtrl()->RunEffect();
+    ASSERT_NE(TalkForm(), nullptr);
+    ASSERT_EQ(TalkForm()->PageCount, 3);
+    EXPECT_EQ(TalkForm()->Pages[0], "five");
+    EXPECT_EQ(TalkForm()->Pages[2], "seven");
+    TalkForm()->NextPage();
+    EXPECT_EQ(TalkForm()->CurrentPage, 2) << "the empty line is skipped";
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    TalkForm()->NextPage();
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting) << "the last page closes the box";
+    ASSERT_EQ(SceneCtrl()->EffectCount, 1);
+    // The question of text 54186 asks below what the box showed before.
+    SceneCtrl()->RunEffect();
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    EXPECT_EQ(TalkForm()->Pages[0], "five");
+    EXPECT_EQ(TalkForm()->AnswerCount, 2);
+    EXPECT_EQ(TalkForm()->Answers[0], "seven");
+    EXPECT_EQ(TalkForm()->Answers[1], "hello");
+}
+
+// The collected question's answers come from the package: choosing one runs its event
+// (here the notice of event 0), and the box's close finishes the kind-32 effect.
+TEST_F(RunTest, AChoiceOfTheCollectedQuestionRunsTheCollectedAnswersEvent) {
+    Map({{"answer", 0, {}, {0}}}, {}, {ParamEffect(14, 12)});
+    QueuedNotes log;
+    InstalledFor installed(client.Context().messageLog, log);
+    TTouchRecord npc{TTouchRecord::Npc, 2, 2, "npc"};
+    SceneCtrl()->QueueEffect(npc).Kind = 32;
+    SceneCtrl()->Effects.back().Param = 12;
+    SceneCtrl()->RunEffect();
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting);
+    RudEventPack()->CollectedQuestion.AddAnswer(12, 0);
+    SceneCtrl()->RunNpcTalk();
+    ASSERT_NE(TalkForm(), nullptr);
+    ASSERT_EQ(TalkForm()->AnswerCount, 1);
+    const platform::Rect& first = TalkForm()->AnswerRects[0];
+    TalkForm()->MouseDown(0, first.Left + 1, first.Top + 1);
+    EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+    ASSERT_EQ(SceneCtrl()->EffectCount, 1) << "the answer's notice is queued, the question finished";
+    SceneCtrl()->RunEffect();
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"hello"});
 }
 
 TEST_F(RunTest, BattleEffectInAPartyByLeadership) {

@@ -118,6 +118,18 @@ std::string ParamEffect(uint8_t kind, int32_t param) {
     return s;
 }
 
+std::string QuestionEffect(int32_t textId, const std::vector<std::pair<int32_t, int32_t>>& answers) {
+    std::string s;
+    U8(s, 9);
+    I32(s, textId);
+    I32(s, static_cast<int32_t>(answers.size()));
+    for (const auto& [text, event] : answers) {
+        I32(s, text);
+        I32(s, event);
+    }
+    return s;
+}
+
 std::string TaggedCondition(uint8_t type, const std::vector<std::pair<uint16_t, int32_t>>& attributes,
                             const std::vector<std::pair<uint16_t, int32_t>>& items) {
     std::string s;

@@ -52,6 +52,8 @@ std::string BuildEventPackage(const std::vector<EventSpec>& events, const std::v
 std::string DialogueEffect(const std::vector<int32_t>& textIds);
 std::string MoveEffect(int32_t map, int32_t x, int32_t y, uint8_t facing);
 std::string ParamEffect(uint8_t kind, int32_t param);
+// A question (kind 9): its text, then each answer's text and the event it runs (-1: none).
+std::string QuestionEffect(int32_t textId, const std::vector<std::pair<int32_t, int32_t>>& answers);
 // A tagged condition (types 1-4, 11-14) with its lists: attributes, martial arts, items.
 std::string TaggedCondition(uint8_t type, const std::vector<std::pair<uint16_t, int32_t>>& attributes,
                             const std::vector<std::pair<uint16_t, int32_t>>& items);

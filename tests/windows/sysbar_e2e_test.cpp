@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
+#include "support/test_paths.h"
 
 namespace qc::test {
 namespace {
@@ -99,6 +104,40 @@ TEST_F(SysBarEndToEnd, LeavingThroughTheMenuLogsOutOnceAndEndsNormally) {
     EXPECT_EQ(steps_.count(645), 0u) << "the program ended at the tick of the answer";
     EXPECT_EQ(Sent(5).size(), 1u) << out_;
     EXPECT_EQ(out_.find("connection to the server lost"), std::string::npos) << out_;
+}
+
+// The demo's own scripted input (tests/peer/demo-input, played by scripts/run-demo) works
+// the menu's switches in order, each noted once, and slides the bar out and back.
+TEST_F(SysBarEndToEnd, TheDemoInputWorksTheMenuSwitchesAndSlidesTheBar) {
+    std::ifstream file(SourceDir() / "tests" / "peer" / "demo-input");
+    std::stringstream input;
+    input << file.rdbuf();
+    ASSERT_FALSE(input.str().empty());
+    const PngImage f = RunDemo(Script(), input.str(), "700", 710, "QCLIENT_NOTES=1", {500});
+    ASSERT_EQ(f.width, 800u);
+    // The switches in the script's order, each noted once: music and sound switched (from
+    // whatever the settings held), the screen chat on, then music and sound switched back.
+    const std::vector<std::string> toggles = {"音乐打开", "音乐关闭", "音效打开", "音效关闭", "荧幕对话打开"};
+    std::vector<std::string> notes;
+    std::istringstream lines(out_);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("note: ");
+        if (at == std::string::npos) continue;
+        std::string text = platform::Utf8ToGbk(line.substr(at + 6));
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        if (std::find(toggles.begin(), toggles.end(), text) != toggles.end()) notes.push_back(text);
+    }
+    ASSERT_EQ(notes.size(), 5u) << out_;
+    const bool musicOn = notes[0] == toggles[0];
+    const std::vector<std::string> expected = {musicOn ? toggles[0] : toggles[1], notes[1] == toggles[2] ? toggles[2] : toggles[3],
+                                               toggles[4], musicOn ? toggles[1] : toggles[0],
+                                               notes[1] == toggles[2] ? toggles[3] : toggles[2]};
+    EXPECT_EQ(notes, expected) << out_;
+    EXPECT_TRUE(notes[1] == toggles[2] || notes[1] == toggles[3]);
+    ASSERT_EQ(steps_.count(500), 1u);
+    EXPECT_EQ(SlideButtonTop(steps_.at(500)), kSlideTop - 309) << "out of view after the first Escape";
+    EXPECT_EQ(SlideButtonTop(f), kSlideTop) << "back after the second";
+    EXPECT_EQ(Rgb565At(f, 760, 30), kButtonColour[0]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/game_set.h"
+#include "base/game_tick.h"
 #include "inventory_fixture.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_sysbutton.h"
@@ -171,6 +172,23 @@ TEST_F(SysMenuTest, LeavingAsksFirstAndCancelChangesNothing) {
     const size_t notes = log_.notes.size();
     questions_.answer(false, 0);
     EXPECT_EQ(log_.notes.size(), notes);
+}
+
+// On the war maps the bar is neither drawn nor moved (its slide resumes off them); the
+// presses there are in the table above.
+TEST_F(SysMenuTest, OnTheWarMapsTheBarIsNotDrawnAndKeepsItsPlace) {
+    for (const int32_t map : {17011, 17090, 17010, 17091}) {
+        SCOPED_TRACE(map);
+        const bool war = map >= 17011 && map <= 17090;
+        own_.mapId = map;
+        Tqo_SysButton button(0);
+        button.SlideOut = 1;
+        button.SlideStart = TickNow();
+        Advance(100);
+        button.Draw(screen_.handler_);
+        if (war) EXPECT_EQ(button.SlideOffset, 0);
+        else EXPECT_LT(button.SlideOffset, 0);
+    }
 }
 
 TEST(SysButtonBarTest, StoredSlideStateIsReachedByAToggle) {

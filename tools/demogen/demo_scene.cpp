@@ -111,12 +111,16 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         return false;
     }
     // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk;
-    // effect 2: the lottery window; effect 3: the catch-fish game.
+    // effect 2: the lottery window; effect 3: the catch-fish game; effect 4: the question
+    // the server adds to the entrance's greeting, whose second answer runs event 5: its
+    // notice (effect 5) and the report to the server (effect 6).
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
-         DemoFishEvent(3)},
+         DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}}},
         {test::TaggedCondition(1, {{30, 0}}, {})},
-        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect()});
+        {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
+         test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
+         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0)});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
@@ -149,6 +153,10 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                             {{"Text2", test::BuildTextBlock({{1, "欢迎来到演示地图。"},
                                                              {2, "往前走就是城门。"},
                                                              {3, "客官里面请。"},
+                                                             {kDemoQuestionText, "客官要打听消息吗？"},
+                                                             {kDemoQuestionText + 1, "不用了。"},
+                                                             {kDemoQuestionText + 2, "请说。"},
+                                                             {kDemoQuestionText + 3, kDemoQuestionNotice},
                                                              {kDemoTraderFirstText, kDemoTraderLines[0]},
                                                              {kDemoTraderFirstText + 1, kDemoTraderLines[1]},
                                                              {kDemoTraderFirstText + 2, kDemoTraderLines[2]},

@@ -34,6 +34,16 @@ inline constexpr int kDemoTraderFirstText = 11;
 // The greeting his click opens (event text 14).
 inline constexpr const char* kDemoTraderGreeting = "欢迎光临小店。";
 
+// The scene map's question, which the server adds to the entrance's greeting (effect 4 of
+// the map's package, texts 4-7): "不用了。" runs nothing, "请说。" runs event 5, which notes
+// kDemoQuestionNotice (effect 5) and reports itself to the server (effect 6, code 111).
+inline constexpr int kDemoQuestionEffect = 4;
+inline constexpr int kDemoQuestionNoticeEffect = 5;
+inline constexpr int kDemoQuestionReportEffect = 6;
+inline constexpr int kDemoQuestionEvent = 5;
+inline constexpr int kDemoQuestionText = 4;
+inline constexpr const char* kDemoQuestionNotice = "城东的铁匠铺今天开张。";
+
 // Writes "dat\WSG.dat", "pic\ScenePic.mrg", "pic\NpcMrg3.mrg", "pic\EvtMrg3.mrg",
 // "pic\EvtMrg2.mrg" and "pic\TextMrg2.mrg" under `share`. False (with a reason) when a
 // file cannot be written.
