@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_followers.h"
 #include "demo_pets.h"
 #include "demo_housing.h"
 #include "demo_items.h"
@@ -407,6 +408,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
+    if (!WriteDemoFollowers(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).
     std::vector<test::ArchiveEntry> limits;
     AppendBattleLimits(limits);
