@@ -44,22 +44,25 @@ TEST_F(FollowersEndToEnd, AnnsPassengerAndBodyguardStandAtTheirPlacesBehindHerTa
     // Ann stands on her target.
     EXPECT_EQ(Rgb565At(f, kTargetX, kTargetY - 40), demo::kDemoFigureA.colour) << out_;
     const uint16_t passenger = demo::kDemoPassengerSprite.colour, guard = demo::kDemoGuardSprite.colour;
-    // Both are drawn at three-quarter size with their foot point at the middle of their
-    // bottom edge: the bodyguard 12 x 45 (it stands lower, so in front), the passenger
+    // Both are drawn at three-quarter size by the NPC sprite routine, which puts a block's
+    // bottom row 52 pixels above the foot point (as for the map's NPCs) and centres it on
+    // the foot's x: the bodyguard 12 x 45 (it stands lower, so in front), the passenger
     // 30 x 30.
     const auto [gx, gy] = kGuard;
-    for (const auto& [x, y] : {std::pair{gx, gy - 1}, {gx - 5, gy - 20}, {gx + 4, gy - 44}})
+    const int gb = gy - 52;
+    for (const auto& [x, y] : {std::pair{gx, gb}, {gx - 5, gb - 20}, {gx + 4, gb - 44}})
         EXPECT_EQ(Rgb565At(f, x, y), guard) << x << "," << y;
-    for (const auto& [x, y] : {std::pair{gx, gy + 1}, {gx, gy - 47}, {gx - 8, gy - 40}})
+    for (const auto& [x, y] : {std::pair{gx, gb + 1}, {gx, gb - 46}, {gx - 8, gb - 40}})
         EXPECT_NE(Rgb565At(f, x, y), guard) << x << "," << y;
     const auto [px, py] = kEscort;
-    for (const auto& [x, y] : {std::pair{px - 15, py - 1}, {px - 15, py - 30}, {px + 14, py - 15}})
+    const int pb = py - 52;
+    for (const auto& [x, y] : {std::pair{px - 15, pb}, {px - 15, pb - 29}, {px + 14, pb - 15}})
         EXPECT_EQ(Rgb565At(f, x, y), passenger) << x << "," << y;
-    for (const auto& [x, y] : {std::pair{px - 17, py - 15}, {px - 10, py + 1}, {px - 10, py - 32}})
+    for (const auto& [x, y] : {std::pair{px - 17, pb - 15}, {px - 10, pb + 1}, {px - 10, pb - 31}})
         EXPECT_NE(Rgb565At(f, x, y), passenger) << x << "," << y;
     // Nothing of the company is left where Ann started.
     int left = 0;
-    for (int y = 120; y <= 220; y += 2)
+    for (int y = 60; y <= 220; y += 2)
         for (int x = 260; x <= 340; x += 2) left += Rgb565At(f, x, y) == passenger || Rgb565At(f, x, y) == guard;
     EXPECT_EQ(left, 0);
 }
