@@ -263,7 +263,7 @@ void Tqo_SceneCtrl::ReenterSceneAfterFight() {
     const int32_t m = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     SceneMode = SceneModeOf(m, true);
     LoadModeGround(SceneMode, m);
-    if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) LogNotBuilt("world", "Tqo_Horse.ToggleRiding after a battle");
+    if (Tqo_Man* man = EnteringAvatar(); man && man->Horse) man->Horse->ToggleRiding();
     if (NpcBattle) LogNotBuilt("world", "refresh the events of the NPC fought");
     SceneLoading = false;
     if (GameCursor() && GameCursor()->CursorNumber == 11) GameCursor()->SetCursor(0);

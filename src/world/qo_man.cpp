@@ -434,12 +434,28 @@ void Tqo_Man::RunFrame() {
         Speaking = 0;
         SpeechText.clear();
     }
+    RunFollowers();
     if (IsOwnAvatar() && AuraKind != 0 && static_cast<int64_t>(now - AuraStart) > AuraLength) {
         // Whether the own character still holds the aura item, and the report of the end,
         // belong to the own character and the message builder.
         LogNotBuilt("own character", "HasAuraKeeper; message builder: SendWugonPointsSpend");
         AuraKind = 0;
     }
+}
+
+void Tqo_Man::RunFollowers() {
+    // A fault in one follower leaves the others moving.
+    auto guarded = [](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            LogError(std::string("follower update: ") + e.what());
+        }
+    };
+    for (Tqo_Car* car : {EscortCart.get(), Bodyguard.get(), ThirdFollower.get(), FourthFollower.get()})
+        if (car) guarded([car] { car->Run(); });
+    if (Pet && Pet->Kind > 0) guarded([this] { Pet->Update(); });
+    if (Horse) guarded([this] { Horse->Run(); });
 }
 
 void Tqo_Man::RunFrameAtSea() {
@@ -844,30 +860,96 @@ void Tqo_Man::DrawFightMark(int32_t cameraX, int32_t cameraY, platform::Surface&
 
 // ---- followers ---------------------------------------------------------------------------
 
-void Tqo_Man::AttachEscortCart(int32_t kind) { EscortCart = std::make_unique<Tqo_Car>(kind); }
-void Tqo_Man::AttachBodyguard(int32_t kind, const ByteString& name) {
-    Bodyguard = std::make_unique<Tqo_Car>(kind, Cut(name, 10));
+namespace {
+std::unique_ptr<Tqo_Car> NewFollower(Tqo_Man& owner, int32_t kind) {
+    auto car = std::make_unique<Tqo_Car>(&owner);
+    car->SetKind(kind);
+    car->PlaceAt(owner.X, owner.Y);
+    return car;
 }
-void Tqo_Man::AttachThirdFollower(int32_t kind) { ThirdFollower = std::make_unique<Tqo_Car>(kind); }
-void Tqo_Man::AttachFourthFollower(int32_t kind) { FourthFollower = std::make_unique<Tqo_Car>(kind); }
+}  // namespace
+
+void Tqo_Man::AttachEscortCart(int32_t kind) { EscortCart = NewFollower(*this, kind); }
+void Tqo_Man::AttachBodyguard(int32_t kind, const ByteString& name) {
+    Bodyguard = NewFollower(*this, kind);
+    Bodyguard->SetName(Cut(name, 10));
+}
+void Tqo_Man::AttachThirdFollower(int32_t kind) { ThirdFollower = NewFollower(*this, kind); }
+void Tqo_Man::AttachFourthFollower(int32_t kind) { FourthFollower = NewFollower(*this, kind); }
+
+void Tqo_Man::CountFollowers(int32_t& count, int32_t& order) const {
+    count = (EscortCart ? 1 : 0) + (Bodyguard ? 1 : 0) + (Horse ? 1 : 0) + (ThirdFollower ? 1 : 0);
+    order = 0;
+}
+
+void Tqo_Man::CountFollowersForBodyguard(int32_t& count, int32_t& order) const {
+    CountFollowers(count, order);
+    order = EscortCart ? 1 : 0;
+}
+
+void Tqo_Man::CountFollowersForThird(int32_t& count, int32_t& order) const {
+    CountFollowers(count, order);
+    order = (EscortCart ? 1 : 0) + (Bodyguard ? 1 : 0);
+}
+
+void Tqo_Man::CountFollowersForFourth(int32_t& count, int32_t& order) const {
+    CountFollowers(count, order);
+    count += FourthFollower ? 1 : 0;
+    order = (EscortCart ? 1 : 0) + (Bodyguard ? 1 : 0) + (ThirdFollower ? 1 : 0);
+}
+
+void Tqo_Man::CountFollowersForHorse(int32_t& count, int32_t& order) const {
+    CountFollowers(count, order);
+    order = count - 1;
+}
 
 void Tqo_Man::MountHorse(int32_t kind) {
-    Horse = std::make_unique<Tqo_Horse>(kind);
-    Horse->X = X;
-    Horse->Y = Y;
+    DismountHorse();
+    Horse = std::make_unique<Tqo_Horse>(this);
+    Horse->SetKind(kind);
+    const uint8_t figure = GetFigure();
+    if (const HorseKind* row = HorseKindRow(kind); row && ((figure >= 6 && figure <= 8) || (figure >= 132 && figure <= 134)))
+        Horse->Figure = row->Figure + 6;
+    Horse->X = Horse->TargetX = Horse->FromX = X;
+    Horse->Y = Horse->TargetY = Horse->FromY = Y;
 }
 
 void Tqo_Man::DismountHorse() {
-    Horse.reset();
+    if (Horse) {
+        Horse.reset();
+        if (Riding) {
+            UpdateWalkClock();
+            SetSpeed(20);
+        }
+    }
     Riding = 0;
 }
 
+void Tqo_Man::StartRiding() {
+    if (!Horse) return;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    Riding = 1;
+    Horse->SetRidden();
+}
+
+void Tqo_Man::StopRiding() {
+    Riding = 0;
+    FromX = X;
+    FromY = Y;
+    WalkStart = TickNow();
+    UpdateWalkClock();
+    SetSpeed(20);
+    if (Horse) Horse->Stop();
+}
+
 void Tqo_Man::AttachPet(int32_t kind, const ByteString& name) {
-    if (!Pet) Pet = std::make_unique<Tzv_Pet>();
-    Pet->Kind = kind;
+    if (!Pet) Pet = std::make_unique<Tzv_Pet>(this);
+    Pet->SetKind(kind);
     Pet->Name = Cut(name, 10);
-    Pet->X = X;
-    Pet->Y = Y;
+    Pet->X = Pet->TargetX = Pet->StartX = X;
+    Pet->Y = Pet->TargetY = Pet->StartY = Y;
 }
 
 void Tqo_Man::ReleaseChild() {

@@ -239,10 +239,17 @@ public:
     void RemoveThirdFollower() { ThirdFollower.reset(); }
     void AttachFourthFollower(int32_t kind);
     void RemoveFourthFollower() { FourthFollower.reset(); }
+    // Mounting creates the horse of row `kind` (0-5) at the character's position.
     void MountHorse(int32_t kind);
     void DismountHorse();
-    void StartRiding() { Riding = Horse ? 1 : 0; }
-    void StopRiding() { Riding = 0; }
+    void StartRiding();
+    void StopRiding();
+    // The number of followers that share the place table with a follower, and its order.
+    void CountFollowers(int32_t& count, int32_t& order) const;
+    void CountFollowersForBodyguard(int32_t& count, int32_t& order) const;
+    void CountFollowersForThird(int32_t& count, int32_t& order) const;
+    void CountFollowersForFourth(int32_t& count, int32_t& order) const;
+    void CountFollowersForHorse(int32_t& count, int32_t& order) const;
     void AttachPet(int32_t kind, const ByteString& name);
     void RemovePet() { Pet.reset(); }
     void ReleaseChild();
@@ -313,6 +320,8 @@ public:
     void RunFrame();
     // Adds the straight length from (fromX, fromY) to the own character's walked distance.
     void CountOwnStep(int32_t fromX, int32_t fromY);
+    // Step 7 of the update: followers, pet and horse, each on its own.
+    void RunFollowers();
     // The update in the ship scene: frame and the walk of the drawn position.
     void RunFrameAtSea();
     // One step of the circling flight (motion 6 while flying).

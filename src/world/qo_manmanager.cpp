@@ -135,7 +135,8 @@ void Tqo_ManManager::RecreateOwnAvatar(int32_t x, int32_t y) {
         own->MountHorse(HorseCarry.Kind);
         own->Horse->Name = HorseCarry.Name;
         own->Riding = HorseCarry.Riding;
-        if (own->Riding) own->Motion = 3;
+        // The ridden horse goes on under its rider (the rider's own motion is untouched).
+        if (own->Riding) own->Horse->SetRidden();
         HorseCarry.Carry = 0;
     }
 }

@@ -115,6 +115,33 @@ void Tqo_MapCtrl::SortDrawList() {
     });
 }
 
+namespace {
+// The follower of a character that a draw-list entry names.
+Tqo_Car* FollowerOf(Tqo_Man& man, DrawObjectKind kind) {
+    switch (kind) {
+        case DrawObjectKind::EscortCart: return man.EscortCart.get();
+        case DrawObjectKind::Bodyguard: return man.Bodyguard.get();
+        case DrawObjectKind::ThirdFollower: return man.ThirdFollower.get();
+        case DrawObjectKind::FourthFollower: return man.FourthFollower.get();
+        default: return nullptr;
+    }
+}
+
+void DrawFollower(Tqo_Man& man, DrawObjectKind kind, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) {
+    if (Tqo_Car* car = FollowerOf(man, kind)) car->Draw(cameraX, cameraY, target);
+    if (kind == DrawObjectKind::Pet && man.Pet) man.Pet->Draw(cameraX, cameraY, target);
+    if (kind == DrawObjectKind::Horse && man.Horse) man.Horse->Draw(cameraX, cameraY, target);
+}
+
+void DrawFollowerSpeech(Tqo_Man& man, DrawObjectKind kind, int32_t cameraX, int32_t cameraY, platform::Surface& target) {
+    if (Tqo_Car* car = FollowerOf(man, kind)) car->DrawSpeech(cameraX, cameraY, target);
+    if (kind == DrawObjectKind::Pet && man.Pet) man.Pet->DrawSpeechAndFace(cameraX, cameraY, target);
+    // Horses show their label in the overlay pass.
+    if (kind == DrawObjectKind::Horse && man.Horse && Context().Scene().SceneMode() == 0)
+        man.Horse->DrawLabel(cameraX, cameraY, target);
+}
+}  // namespace
+
 void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     ClearDrawList();
     // The figures are hit-tested against the mouse point as they are drawn.
@@ -184,8 +211,11 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             if (Tqo_Body* body = BodyManager() ? BodyManager()->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
         }
-        if (e.Kind != DrawObjectKind::Man || !ManManager()) continue;
-        if (Tqo_Man* man = ManManager()->Find(e.Id)) man->Draw(CameraLeft, CameraTop, target);
+        if (!ManManager()) continue;
+        Tqo_Man* man = ManManager()->Find(e.Id);
+        if (man == nullptr) continue;
+        if (e.Kind == DrawObjectKind::Man) man->Draw(CameraLeft, CameraTop, target);
+        else DrawFollower(*man, e.Kind, CameraLeft, CameraTop, target);
     }
     if (ground) ground->DrawOverFigures(*this, target);
     if (mode == 1) scene.DrawTopLayer(CameraLeft, CameraTop, target);
@@ -225,6 +255,12 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
             npc->DrawBubble(CameraLeft, CameraTop, target);
             npc->DrawSpeech(CameraLeft, CameraTop, target);
         }
+    }
+    // The followers' and pets' speech.
+    for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
+        const DrawEntry& e = DrawEntries[i];
+        if (e.Kind == DrawObjectKind::Man) continue;
+        if (Tqo_Man* man = ManManager()->Find(e.Id)) DrawFollowerSpeech(*man, e.Kind, CameraLeft, CameraTop, target);
     }
     // The characters' speech bubbles and emotes, in list order.
     Tqo_Man* hovered = nullptr;

@@ -18,6 +18,9 @@ Script lines (besides peer.py's own):
   appears <map> <id>:<x>:<y>:<name>:<figure> ... [cut <n>]
                                        code 2 with several records; with "cut", the last
                                        appearance record ends after n bytes
+  company <map> <id>:<x>:<y>:<name>:<figure>:<cart>:<guard>:<guard name>[:<pet>:<pet name>]
+                                       code 2, one character with its escort cart,
+                                       bodyguard and pet (kind 0 for none)
   refresh <id> <map> <x> <y> <name> [figure] [speed]   code 48
   figures <id> <map> <x> <y> [speed] [cart]            code 97
   place <id> <x> <y> <direction>                       code 7
@@ -182,6 +185,11 @@ def script_step(line, keys):
             i, m, rec = records[-1]
             records[-1] = (i, m, rec[:cut])
         return ("send", 2, characters_payload(records))
+    if op == "company":
+        i, x, y, name, figure, cart, guard, guard_name, *pet = a[2].split(":")
+        rec = appearance(int(x), int(y), name, base_figure=int(figure), cart=int(cart), guard=int(guard),
+                         guard_name=guard_name, pet=int(pet[0]) if pet else 0, pet_name=pet[1] if len(pet) > 1 else "")
+        return ("send", 2, characters_payload([(int(i), int(a[1]), rec)]))
     if op == "refresh":
         figure = int(a[6]) if len(a) > 6 else 1
         speed = int(a[7]) if len(a) > 7 else 20

@@ -84,6 +84,9 @@ TEST_F(ManManagerTest, AMapChangeKeepsFollowersAuraAndSpeedAndTheHorseOnlyWhenCa
     ASSERT_TRUE(men->GetMan(0)->Horse);
     EXPECT_EQ(men->GetMan(0)->Horse->Kind, 9);
     EXPECT_EQ(men->GetMan(0)->Riding, 1);
+    // The carried horse goes on ridden; its rider stands.
+    EXPECT_EQ(men->GetMan(0)->Horse->Motion, 3);
+    EXPECT_EQ(men->GetMan(0)->Motion, 0);
     EXPECT_EQ(men->HorseCarry.Carry, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "demo_data.h"
 
 #include "base/byte_io.h"
+#include "demo_followers.h"
 #include "demo_pets.h"
 #include "demo_housing.h"
 #include "demo_items.h"
@@ -429,6 +430,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoCrafting(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
     if (!demo::WriteDemoFireworks(share, error)) return false;
+    if (!WriteDemoFollowers(share, error)) return false;
     // One limits archive for every battle the demo starts (the arena's and the road fight's).
     std::vector<test::ArchiveEntry> limits;
     AppendBattleLimits(limits);

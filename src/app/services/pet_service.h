@@ -3,6 +3,9 @@
 // the real service.
 #pragma once
 
+#include <cstdint>
+
+#include "base/bytestring.h"
 #include "base/not_built.h"
 
 namespace qc {
@@ -15,6 +18,24 @@ public:
     virtual void OpenPetStatus() { LogNotBuilt("pets", "OpenPetStatus"); }
     // Rebuilds the pet status window's feed list when that window exists.
     virtual void RefreshPetFeedList() { LogNotBuilt("pets", "RefreshPetFeedList"); }
+    // One mercenary record of the mercenary window (name at most 10 bytes).
+    struct MercenaryRecord {
+        int32_t Id = 0;
+        ByteString Name;
+        int32_t Level = 0, Experience = 0, Qi = 0, MaxQi = 0, ActionMode = 0;
+    };
+    // The own bodyguard's double-click: the mercenary window (created on first use) holds
+    // this one record and opens on it, or its battle pick-list shows it during a battle.
+    virtual void ShowMercenary(const MercenaryRecord& record, bool inBattle) {
+        (void)record, (void)inBattle;
+        LogNotBuilt("pets", "ShowMercenary");
+    }
+    // Whether the mercenary window exists (with its battle pick-list), and showing that
+    // pick-list with the window's records.
+    virtual bool HasMercenaryPickList() { return false; }
+    virtual void ShowMercenaryPickList() {}
+    // The other click on the own horse: the rename and discard menu (created on first use).
+    virtual void ShowHorseMenu() { LogNotBuilt("pets", "ShowHorseMenu"); }
 };
 
 class NullPetService final : public PetService {};

@@ -67,11 +67,8 @@ void FightInputRules::Click(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt
 void FightInputRules::Release(TJq_Fight&, int32_t, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-up"); }
 void FightInputRules::Move(TJq_Fight&, int32_t, int32_t) { LogNotBuilt("battle", "the battle rules' mouse-move"); }
 void FightInputRules::WarScreenKey(uint16_t) { LogNotBuilt("war mode", "Tuvo_Warkind_19_Form.HotKey"); }
-bool FightInputRules::MercenaryPickList() {
-    LogNotBuilt("pets", "the mercenary window's battle pick-list");
-    return false;
-}
-void FightInputRules::ShowMercenaries() { LogNotBuilt("pets", "the mercenary window's battle pick-list"); }
+bool FightInputRules::MercenaryPickList() { return Context().Pets().HasMercenaryPickList(); }
+void FightInputRules::ShowMercenaries() { Context().Pets().ShowMercenaryPickList(); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "features/pets/pets_service.h"
 
+#include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_petform.h"
 
 namespace qc {
@@ -8,6 +9,18 @@ void PetWindowsService::OpenPetStatus() { OpenPetStatusWindow(); }
 
 void PetWindowsService::RefreshPetFeedList() {
     if (Zv_PetForm() != nullptr) Zv_PetForm()->RefreshFeedList();
+}
+
+void PetWindowsService::ShowMercenary(const MercenaryRecord& record, bool inBattle) {
+    ShowMercenaryRecord(record, inBattle);
+}
+
+void PetWindowsService::ShowHorseMenu() { ShowHorseNameMenu(); }
+
+bool PetWindowsService::HasMercenaryPickList() { return Zv_MercenaryForm() != nullptr; }
+
+void PetWindowsService::ShowMercenaryPickList() {
+    if (Tzv_MercenaryForm* form = Zv_MercenaryForm()) form->PickList->ShowMercenaries(form->Records);
 }
 
 }  // namespace qc

@@ -9,6 +9,10 @@ class PetWindowsService final : public PetService {
 public:
     void OpenPetStatus() override;
     void RefreshPetFeedList() override;
+    void ShowMercenary(const MercenaryRecord& record, bool inBattle) override;
+    void ShowHorseMenu() override;
+    bool HasMercenaryPickList() override;
+    void ShowMercenaryPickList() override;
 };
 
 }  // namespace qc

@@ -1,0 +1,412 @@
+// Followers, horses and pets on the map: their places behind the owner's walk target,
+// their walks by the characters' model, their talk, the horse's calls and rides, the
+// pet's hunger and outings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/services/pet_service.h"
+#include "base/random.h"
+#include "support/sent_capture.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_role.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class FollowerLog final : public MessageLogService {
+public:
+    void AddNote(const ByteString& text, uint8_t) override { notes.push_back(text); }
+    void AddChatLine(const ByteString& text, uint8_t kind) override { chat.emplace_back(text, kind); }
+    std::vector<ByteString> notes;
+    std::vector<std::pair<ByteString, uint8_t>> chat;
+};
+
+class FollowerPets final : public PetService {
+public:
+    void ShowMercenary(const MercenaryRecord& record, bool) override { shown.push_back(record); }
+    void ShowHorseMenu() override { ++menus; }
+    std::vector<MercenaryRecord> shown;
+    int menus = 0;
+};
+
+class FollowersTest : public WorldTest {
+protected:
+    FollowersTest() {
+        context.messageLog.Set(&log);
+        context.pets.Set(&pets);
+        OwnRole() = &role;
+    }
+    ~FollowersTest() override { OwnRole() = savedRole; }
+
+    // Steps the game tick in 20 ms frames and runs the character's frame update.
+    void RunFor(Tqo_Man& man, uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 20) {
+            At(now + 20);
+            man.RunFrame();
+        }
+    }
+
+    FollowerLog log;
+    FollowerPets pets;
+    SentCapture capture;
+    Tqo_Role role;
+    Tqo_Role* savedRole = OwnRole();
+    ScopedRandom random{7};
+};
+
+// ---- places ---------------------------------------------------------------------------
+
+TEST(FollowerPlaces, TheTableByModeCountOrderAndDirection) {
+    const struct {
+        int32_t mode, count, order, direction, dx, dy;
+    } cases[] = {
+        {0, 1, 0, 0, 0, 34},   {1, 1, 0, 0, 0, 46},   {0, 2, 0, 0, -17, 27}, {0, 2, 1, 0, 17, 27},
+        {0, 3, 2, 6, -28, 18}, {8, 3, 0, 3, 46, -8}, {6, 2, 1, 7, -16, 34},
+        // a fourth follower takes the three-follower row's last place
+        {0, 4, 3, 0, 28, 28},  {0, 4, 2, 0, 28, 28},
+        // other scene modes have no places
+        {2, 1, 0, 0, 0, 0},    {0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t dx = 99, dy = 99;
+        FollowerOffset(c.mode, c.count, c.order, c.direction, dx, dy);
+        EXPECT_EQ(std::make_pair(dx, dy), std::make_pair(c.dx, c.dy))
+            << "mode " << c.mode << " count " << c.count << " order " << c.order << " direction " << c.direction;
+    }
+}
+
+// A follower place on open ground moves to the top-left cell of its first ring, keeping
+// its offset inside the cell: 16 pixels up and left on the tile map.
+std::pair<int32_t, int32_t> Snapped(int32_t x, int32_t y) { return {x - 16, y - 16}; }
+
+TEST_F(FollowersTest, ACartAndABodyguardTakeTheirPlacesBehindANorthboundOwner) {
+    Tqo_Man& ann = MakeMan(20, 9001, 300, 400);
+    ann.AttachEscortCart(47037);
+    ann.WalkTo(300, 200);  // north
+    ASSERT_EQ(ann.Direction, 0);
+    EXPECT_EQ(std::make_pair(ann.EscortCart->TargetX, ann.EscortCart->TargetY), Snapped(300, 234));
+    ann.AttachBodyguard(43001, "Guard");
+    ann.WalkTo(300, 200);
+    EXPECT_EQ(std::make_pair(ann.EscortCart->TargetX, ann.EscortCart->TargetY), Snapped(283, 227));
+    EXPECT_EQ(std::make_pair(ann.Bodyguard->TargetX, ann.Bodyguard->TargetY), Snapped(317, 227));
+    // A blocked ring cell is passed over for the next one of the ring.
+    scene.blocked.insert({16, 13});
+    ann.WalkTo(300, 200);
+    EXPECT_EQ(std::make_pair(ann.EscortCart->TargetX, ann.EscortCart->TargetY), std::make_pair(283, 211));
+}
+
+TEST_F(FollowersTest, FollowersWalkWithTheirOwnerAndStandAtTheirPlaces) {
+    Tqo_Man& ann = MakeMan(20, 9001, 300, 200);
+    ann.AttachEscortCart(47037);
+    ann.AttachBodyguard(43001, "Guard");
+    ann.WalkTo(500, 200);  // east
+    RunFor(ann, 3000);
+    EXPECT_EQ(std::make_pair(ann.X, ann.Y), std::make_pair(500, 200));
+    // east (6), two followers: (-22, -14) and (-27, +15) from the target
+    EXPECT_EQ(std::make_pair(ann.EscortCart->X, ann.EscortCart->Y), Snapped(478, 186));
+    EXPECT_EQ(std::make_pair(ann.Bodyguard->X, ann.Bodyguard->Y), Snapped(473, 215));
+    EXPECT_FALSE(ann.EscortCart->Moving);
+}
+
+TEST_F(FollowersTest, TheLegPointMatchesTheFloat32Model) {
+    // (from, target, speed, elapsed, round) -> point; the distance is single precision and
+    // x + y is kept even.
+    const struct {
+        int32_t fx, fy, tx, ty, speed;
+        uint32_t e;
+        bool nearest;
+    } cases[] = {
+        {0, 0, 100, 0, 200, 500, false},    {0, 0, 100, 0, 200, 1000, false}, {0, 0, 100, 37, 280, 300, false},
+        {100, 100, 0, 0, 280, 100, false},  {0, 0, 3, 4, 200, 1, true},       {0, 0, 101, 37, 200, 700, true},
+        {500, 300, 480, 333, 280, 60, false},
+    };
+    for (const auto& c : cases) {
+        // The float32 reference the shared walk model uses.
+        const float dist = std::sqrt(static_cast<float>((c.tx - c.fx) * (c.tx - c.fx) + (c.ty - c.fy) * (c.ty - c.fy)));
+        auto axis = [&](int32_t from, int32_t d) {
+            const double v = from + static_cast<double>(static_cast<int64_t>(d) * c.speed * c.e) / (static_cast<double>(dist) * 2000.0);
+            return static_cast<int64_t>(c.nearest ? std::nearbyint(v) : std::trunc(v));
+        };
+        int64_t ex = axis(c.fx, c.tx - c.fx), ey = axis(c.fy, c.ty - c.fy);
+        if ((ex + ey) % 2 != 0) ++ex;
+        if (c.tx >= c.fx ? ex >= c.tx : ex <= c.tx) ex = c.tx;
+        if (c.ty >= c.fy ? ey >= c.ty : ey <= c.ty) ey = c.ty;
+        int32_t x = 0, y = 0;
+        FollowerLegPoint(c.fx, c.fy, c.tx, c.ty, c.speed, c.e, c.nearest, x, y);
+        EXPECT_EQ(std::make_pair(int64_t{x}, int64_t{y}), std::make_pair(ex, ey)) << c.tx << "," << c.ty << " @" << c.e;
+        EXPECT_EQ((x + y) % 2, 0);
+    }
+    // Worked by hand: half of a 100-pixel leg at 200 px / 2 s; a diagonal leg truncates
+    // toward its start (100 - 9.8995 = 90.1 -> 90).
+    int32_t x = 0, y = 0;
+    FollowerLegPoint(0, 0, 100, 0, 200, 500, false, x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(50, 0));
+    FollowerLegPoint(100, 100, 0, 0, 280, 100, false, x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(90, 90));
+}
+
+TEST_F(FollowersTest, AFollowerWhoseTargetTurnsRestartsWhereItStands) {
+    Tqo_Man& ann = MakeMan(20, 9001, 300, 200);
+    ann.AttachEscortCart(47037);
+    ann.WalkTo(600, 200);
+    RunFor(ann, 400);
+    Tqo_Car& cart = *ann.EscortCart;
+    const int32_t x = cart.X, y = cart.Y;
+    ASSERT_GT(x, 300);
+    ann.WalkTo(x - 200, 200);  // back west
+    EXPECT_EQ(std::make_pair(cart.FromX, cart.FromY), std::make_pair(x, y));
+    RunFor(ann, 20);
+    EXPECT_LE(cart.X, x);  // never a step back east
+    // A leg of 3,000 pixels or more is not walked: the follower is put on its place.
+    cart.TargetX = cart.X + 3100;
+    cart.FromX = cart.X;
+    cart.FromY = cart.Y;
+    cart.Moving = 1;
+    cart.Run();
+    EXPECT_EQ(cart.X, cart.TargetX);
+    EXPECT_FALSE(cart.Moving);
+}
+
+// ---- kinds, names and talk ------------------------------------------------------------------
+
+TEST_F(FollowersTest, KindsGiveClassSpriteAndName) {
+    const struct {
+        int32_t kind, cls, sprite;
+        const char* name;
+    } cases[] = {
+        {47037, 1, 42101, "到大理的镖车"},       {47072, 2, 42102, "到华山山脚的镖车大队"},
+        {47085, 0, 42101, "从西夏到大理的贵重镖车大队"}, {47115, 1, 42101, "到华山的镖车"},
+        {47161, 2, 42102, "到京城的镖车大队"},   {47160, 0, 42101, "从衡山到华山的贵重镖车大队"},
+        {51501, 5, 10398, "官绅"},               {51283, 6, 10398, "有钱官绅"},
+        {43010, 7, 10058, ""},
+    };
+    for (const auto& c : cases) {
+        Tqo_Car car(nullptr);
+        car.SetKind(c.kind);
+        EXPECT_EQ(car.Class, c.cls) << c.kind;
+        EXPECT_EQ(car.Sprite, c.sprite) << c.kind;
+        EXPECT_EQ(car.Name, ByteString(c.name)) << c.kind;
+    }
+    EXPECT_TRUE(Tqo_Car::IsValuableEscortKind(47161));
+    EXPECT_TRUE(Tqo_Car::IsValuableEscortKind(51051));
+    EXPECT_FALSE(Tqo_Car::IsValuableEscortKind(47037));
+}
+
+TEST_F(FollowersTest, PassengersAndBodyguardsSayTheirLines) {
+    Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
+    PlayerManager()->IndexOrAdd(20);
+    Tqo_Man& ann = MakeMan(20, 9001, 300, 200);
+    ann.SetName("Ann");
+    ann.AttachEscortCart(51501);
+    EXPECT_EQ(ann.EscortCart->ChooseLine(3, 0, 0, 0, 0), ByteString("我来自扬州"));
+    EXPECT_EQ(ann.EscortCart->ChooseLine(0, 0, 0, 0, 0), ByteString("我正要去华山山脚"));
+    EXPECT_EQ(ann.EscortCart->ChooseLine(8, 0, 0, 0, 0), ByteString());
+    // Another character's bodyguard names its owner on rolls 7 and 8; the own one never.
+    ann.AttachBodyguard(43001, "G");
+    EXPECT_EQ(ann.Bodyguard->ChooseLine(7, 0, 0, 0, 0), ByteString("我是Ann的保镖"));
+    own.AttachBodyguard(43001, "G");
+    for (int32_t r = 0; r <= 8; ++r) EXPECT_EQ(own.Bodyguard->ChooseLine(r, 0, 0, 0, 0).find("保镖"), ByteString::npos) << r;
+    // Festivals by the calendar: the fifteenth of the first month.
+    scene.calendar.month = 0;
+    scene.calendar.day = 15;
+    EXPECT_EQ(ann.Bodyguard->ChooseLine(3, 0, 0, 0, 0), ByteString("我得快去买灯笼、吃元宵、猜灯谜，过个好元宵节了"));
+    // An own passenger without the escorted item says nothing on rolls 0 to 2.
+    own.AttachEscortCart(51019);
+    EXPECT_EQ(own.EscortCart->ChooseLine(1, 0, 0, 0, 0), ByteString());
+}
+
+TEST_F(FollowersTest, AClickedBodyguardDrawsFromTheGameSourceWithoutReseeding) {
+    Tqo_Man& ann = MakeMan(20, 9001, 300, 200);
+    ann.AttachBodyguard(43001, "G");
+    RandomSource expected = Random();
+    ann.Bodyguard->Chatter();
+    for (int32_t n : {9, 4, 3, 5, 4}) expected.Next(n);
+    EXPECT_EQ(Random().SeedValue(), expected.SeedValue());
+    EXPECT_TRUE(ann.Bodyguard->Speaking || ann.Bodyguard->SpeechText.empty());
+}
+
+TEST_F(FollowersTest, TheOwnBodyguardsDoubleClickOpensTheMercenaryOnlyWithOne) {
+    Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
+    own.AttachBodyguard(43001, "LongBodyguardName");
+    own.Bodyguard->OpenMercenaryWindow();
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"目前无佣兵跟随,无法使用此指令"});
+    EXPECT_TRUE(pets.shown.empty());
+    role.Bag(3).Places[0].ItemId = 43001;
+    role.Bag(3).Places[0].Durability = 1;
+    role.Bag(3).Length = 1;
+    own.Bodyguard->OpenMercenaryWindow();
+    ASSERT_EQ(pets.shown.size(), 1u);
+    EXPECT_EQ(pets.shown[0].Name, ByteString("LongBodygu"));
+    // Opening the window dismisses nobody.
+    EXPECT_TRUE(capture.Normal().empty());
+}
+
+// ---- the horse ------------------------------------------------------------------------------
+
+TEST_F(FollowersTest, ALedHorseFollowsJumpsFarLegsAndStepsEvenPoints) {
+    Tqo_Man& ann = MakeMan(20, 9001, 1000, 1000);
+    ann.MountHorse(1);
+    EXPECT_EQ(ann.Horse->Name, ByteString("流云马"));
+    EXPECT_EQ(ann.Horse->MaxStamina, 800);
+    ann.WalkTo(4500, 1000);  // 3,500 east: the horse is at its place at once
+    RunFor(ann, 20);         // the rider jumps; its company waits for the next frame
+    RunFor(ann, 20);
+    EXPECT_EQ(std::make_pair(ann.Horse->X, ann.Horse->Y), Snapped(4500 - 34, 1000));
+    // 100 px at effective speed 180 (v = 200): the leg takes 1,000 ms.
+    Tqo_Horse& horse = *ann.Horse;
+    ann.SetSpeed(14);  // step time 176 ... set exactly below
+    ann.StepTime = 180;
+    horse.X = horse.FromX = 0;
+    horse.Y = horse.FromY = 0;
+    horse.TargetX = 100;
+    horse.TargetY = 0;
+    horse.MoveStart = now;
+    horse.Motion = 1;
+    At(now + 500);
+    horse.Run();
+    EXPECT_EQ(horse.X, 50);
+    At(now + 480);
+    horse.Run();
+    EXPECT_LT(horse.X, 100);
+    EXPECT_EQ((horse.X + horse.Y) % 2, 0);
+    At(now + 20);
+    horse.Run();
+    EXPECT_EQ(horse.X, 100);
+    EXPECT_EQ(horse.Motion, 0);
+}
+
+TEST_F(FollowersTest, ACalledHorseAsksToBeMountedOnceAndARiderDismountsWithOneRequest) {
+    Tqo_Man& own = MakeOwn(1, 9001, 200, 200);
+    own.MountHorse(2);
+    Tqo_Horse& horse = *own.Horse;
+    horse.X = horse.FromX = 100;
+    horse.Y = horse.FromY = 200;
+    horse.ToggleRiding();
+    EXPECT_EQ(horse.Motion, 2);
+    RunFor(own, 3000);
+    EXPECT_EQ(std::make_pair(horse.X, horse.Y), std::make_pair(200, 200));
+    EXPECT_EQ(capture.Normal(), std::vector<ByteString>{ByteString("\x9f\x02\x01", 3)});
+    capture.Clear();
+    own.StartRiding();
+    EXPECT_EQ(horse.Motion, 3);
+    horse.ToggleRiding();
+    EXPECT_EQ(capture.Normal(), std::vector<ByteString>{ByteString("\x9f\x02\x02", 3)});
+    // A rider in a team, or with a valuable escort, is refused and the horse stays.
+    own.Riding = 0;
+    horse.Motion = 0;
+    own.Group = std::make_shared<Tqo_Group>();
+    horse.ToggleRiding();
+    own.Group.reset();
+    own.AttachEscortCart(47085);
+    horse.ToggleRiding();
+    EXPECT_EQ(log.notes, (std::vector<ByteString>{"组队不可骑马", "保贵重镖无法骑马"}));
+    EXPECT_EQ(horse.Motion, 0);
+}
+
+TEST(HorseLabel, TimeAndStaminaBars) {
+    EXPECT_EQ(Tqo_Horse::TimeBarLength(5, 0), 50);
+    EXPECT_EQ(Tqo_Horse::TimeBarLength(1, 34560 / 2), 25);
+    uint16_t colour = 0;
+    EXPECT_EQ(Tqo_Horse::StaminaBar(600, 1600, colour), 18);
+    EXPECT_EQ(colour, 0xFFE0);
+    EXPECT_EQ(Tqo_Horse::StaminaBar(500, 1600, colour), 15);
+    EXPECT_EQ(colour, 0xF800);
+    EXPECT_EQ(Tqo_Horse::StaminaBar(1600, 1600, colour), 50);
+    EXPECT_EQ(colour, 0x07E0);
+}
+
+// ---- the pet ---------------------------------------------------------------------------------
+
+TEST_F(FollowersTest, APetJumpsFarRightButWalksFarLeft) {
+    scene.mode = 2;  // no free-cell search: the walks go exactly where they are sent
+    Tqo_Man& ann = MakeMan(20, 9001, 3100, 500);
+    ann.AttachPet(52003, "Q");
+    Tzv_Pet& pet = *ann.Pet;
+    pet.WalkTo(pet.X + 3000, 500);
+    pet.Update();
+    EXPECT_EQ(pet.X, 6100);
+    pet.WalkTo(pet.X - 3000, 500);
+    At(now + 20);
+    pet.Update();
+    EXPECT_GT(pet.X, 3100);
+    EXPECT_TRUE(pet.Moving);
+}
+
+TEST_F(FollowersTest, TheOwnPetGrowsHungryAndTired) {
+    Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
+    role.ActivePet = 1;
+    TRolePet& rec = role.PetPlaces[1];
+    rec.Kind = 52003;
+    rec.Mood = 60;
+    rec.Tameness = 9;
+    own.AttachPet(52003, "Bao");
+    Tzv_Pet& pet = *own.Pet;
+    const struct {
+        uint8_t satiety, fatigue;
+        uint8_t satietyAfter, mood;
+        std::vector<ByteString> notes;
+        std::vector<std::pair<ByteString, uint8_t>> chat;
+    } cases[] = {
+        {40, 0, 38, 60, {}, {{"<Q宝讯息>Bao肚子饿了......", 14}}},
+        {1, 0, 0, 59, {"Bao需要喂食......"}, {{"<Q宝讯息>Bao饿到快生病了!", 10}}},
+        {90, 180, 88, 60, {"宠物需要休息........  宠物需要休息........"}, {{"<Q宝讯息>Bao宠物看起来很累的样子", 14}}},
+        {90, 200, 88, 60, {}, {{"<Q宝讯息>Bao宠物累到快要生病!", 10}}},
+    };
+    for (const auto& c : cases) {
+        rec.Satiety = c.satiety;
+        rec.Fatigue = c.fatigue;
+        rec.Mood = 60;
+        rec.Tameness = 9;
+        log.notes.clear();
+        log.chat.clear();
+        pet.HungerTick = now;
+        At(now + 120001);
+        pet.HungerStep();
+        EXPECT_EQ(rec.Satiety, c.satietyAfter) << int(c.satiety);
+        EXPECT_EQ(rec.Mood, c.mood) << int(c.satiety);
+        EXPECT_EQ(rec.Tameness, c.mood == 59 ? 8 : 9) << int(c.satiety);
+        EXPECT_EQ(log.notes, c.notes) << int(c.satiety);
+        EXPECT_EQ(log.chat, c.chat) << int(c.satiety);
+    }
+    // Before the interval nothing drops.
+    rec.Satiety = 40;
+    pet.HungerStep();
+    EXPECT_EQ(rec.Satiety, 40);
+}
+
+TEST(PetOuting, PracticeLengthAndGrowthTiers) {
+    EXPECT_EQ(Tzv_Pet::PracticeSeconds(40, 10) * 1000 + 2000, 52000);
+    EXPECT_EQ(Tzv_Pet::PracticeSeconds(1, 1) * 1000 + 2000, 280000);
+    EXPECT_EQ(Tzv_Pet::PracticeSeconds(250, 250), 10);
+    EXPECT_EQ(Tzv_Pet::GrowthTier(85000), 3);
+    EXPECT_EQ(Tzv_Pet::GrowthTier(120000), 2);
+    EXPECT_EQ(Tzv_Pet::GrowthTier(9999), 0);
+}
+
+TEST_F(FollowersTest, AnOwnPetBackFromPlayAsksAboutTheOutingEveryThreeSeconds) {
+    Tqo_Man& own = MakeOwn(1, 9001, 100, 100);
+    own.AttachPet(52003, "Bao");
+    Tzv_Pet& pet = *own.Pet;
+    pet.OnErrand = 1;
+    pet.PlayStarted = 1;
+    pet.Playing = 1;
+    pet.ErrandStart = now;
+    Tqo_PlainPic target;
+    std::vector<size_t> sent;
+    // Playing lasts 22,000 ms; then the request goes out every 3 s until the outing ends.
+    for (uint32_t t : {21000u, 22100u, 24000u, 25200u, 26000u, 28900u, 29100u}) {
+        At(pet.ErrandStart + t);
+        pet.Draw(0, 0, target);
+        sent.push_back(capture.Normal().size());
+    }
+    EXPECT_EQ(sent, (std::vector<size_t>{0, 0, 0, 1, 1, 1, 2}));
+    EXPECT_EQ(capture.Normal().at(0), ByteString("\x97\x22", 2));
+}
+
+}  // namespace
+}  // namespace qc::test
