@@ -151,6 +151,15 @@ void SnapFollowerPlace(int32_t sceneMode, int32_t& x, int32_t& y) {
     y = py;
 }
 
+void FollowerPlace(int32_t sceneMode, int32_t count, int32_t order, int32_t direction, int32_t x, int32_t y,
+                   int32_t& px, int32_t& py) {
+    int32_t dx = 0, dy = 0;
+    FollowerOffset(sceneMode, count, order, direction, dx, dy);
+    px = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(x) + dx));
+    py = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(y) + dy));
+    SnapFollowerPlace(sceneMode, px, py);
+}
+
 void FollowerLegPoint(int32_t fromX, int32_t fromY, int32_t targetX, int32_t targetY, int32_t speed,
                       uint32_t elapsed, bool roundNearest, int32_t& nx, int32_t& ny) {
     const int64_t dx = static_cast<int64_t>(targetX) - fromX;
@@ -285,11 +294,8 @@ void Tqo_Car::FollowTo(int32_t x, int32_t y) {
     else if (Class == 9) Owner->CountFollowersForFourth(count, order);
     else Owner->CountFollowers(count, order);
     const int32_t mode = SceneModeNow();
-    int32_t dx = 0, dy = 0;
-    FollowerOffset(mode, count, order, Owner->Direction, dx, dy);
-    int32_t px = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(x) + dx));
-    int32_t py = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(y) + dy));
-    SnapFollowerPlace(mode, px, py);
+    int32_t px = 0, py = 0;
+    FollowerPlace(mode, count, order, Owner->Direction, x, y, px, py);
     TargetX = px;
     TargetY = py;
     FromX = X;

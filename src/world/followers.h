@@ -30,6 +30,10 @@ void FollowerOffset(int32_t sceneMode, int32_t count, int32_t order, int32_t dir
 // scene maps (50 rings), on the headquarters and house grids a cell reachable from the
 // own avatar or else the own avatar's cell. Negative coordinates become 0.
 void SnapFollowerPlace(int32_t sceneMode, int32_t& x, int32_t& y);
+// The place a follower walks to when its owner heads for (x, y): the table's offset
+// (FollowerOffset), clamped at 0, then moved to where it can stand (SnapFollowerPlace).
+void FollowerPlace(int32_t sceneMode, int32_t count, int32_t order, int32_t direction, int32_t x, int32_t y,
+                   int32_t& px, int32_t& py);
 // One step of a follower's leg: the point reached after `elapsed` ms at `speed` pixels per
 // 2,000 ms (float32 distance, truncated or rounded to nearest, x + y kept even, clamped
 // at the target).

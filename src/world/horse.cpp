@@ -52,11 +52,8 @@ void Tqo_Horse::FollowTo(int32_t x, int32_t y) {
     int32_t n = 0, s = 0;
     Rider->CountFollowersForHorse(n, s);
     const int32_t mode = Context().Scene().SceneMode();
-    int32_t dx = 0, dy = 0;
-    FollowerOffset(mode, n, s, Rider->Direction, dx, dy);
-    int32_t px = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(x) + dx));
-    int32_t py = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(y) + dy));
-    SnapFollowerPlace(mode, px, py);
+    int32_t px = 0, py = 0;
+    FollowerPlace(mode, n, s, Rider->Direction, x, y, px, py);
     TargetX = px;
     TargetY = py;
     FromX = X;
