@@ -6,6 +6,7 @@
 #include "app/game_set.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
+#include "engine/picture/blit16.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "engine/sprite/mainrole.h"
@@ -31,22 +32,16 @@ bool OnOwnMap(uint16_t mapId) {
 
 // Merges `mask` centred on (cx, cy) into `target`, each pixel the larger of the two taken
 // as signed 16-bit values, clipped to the 800 x 600 frame.
-void BlitMax16(const Tqo_PlainPic& mask, int32_t cx, int32_t cy, Tqo_PlainPic& target) {
+void MergeGlow(const Tqo_PlainPic& mask, int32_t cx, int32_t cy, Tqo_PlainPic& target) {
     if (!mask.Pixels() || !target.Pixels()) return;
     const int32_t w = mask.Width(), h = mask.Height();
     const int32_t left = cx - w / 2, top = cy - h / 2;
+    const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
     const int32_t right = std::min({left + w, target.Width(), 800});
     const int32_t bottom = std::min({top + h, target.Height(), 600});
-    const int32_t sp = mask.Pitch() / 2, tp = target.Pitch() / 2;
-    for (int32_t y = std::max(top, 0); y < bottom; ++y) {
-        const uint16_t* src = mask.Pixels() + static_cast<std::ptrdiff_t>(y - top) * sp;
-        uint16_t* dst = target.Pixels() + static_cast<std::ptrdiff_t>(y) * tp;
-        for (int32_t x = std::max(left, 0); x < right; ++x) {
-            const auto s = static_cast<int16_t>(src[x - left]);
-            const auto d = static_cast<int16_t>(dst[x]);
-            if (s > d) dst[x] = static_cast<uint16_t>(s);
-        }
-    }
+    if (x0 >= right || y0 >= bottom) return;
+    BlitMax16(mask.Pixels(), target.Pixels(), BlitRect{x0 - left, y0 - top, right - left, bottom - top}, x0, y0,
+              mask.Pitch(), target.Pitch());
 }
 }  // namespace
 
@@ -153,7 +148,7 @@ void Tzv_AirLight::DrawGlow(Tqo_PlainPic& target) const {
     if (!AirMapShown(AirSceneMode()) || !OnOwnMap(MapId)) return;
     if (GlowKind < 1 || GlowKind > 4) return;
     const Tqo_PlainPic& mask = MaskPictures()[static_cast<std::size_t>(GlowKind - 1)][Frame % 2 == 1 ? 1 : 0];
-    BlitMax16(mask, LabelX, LabelY, target);
+    MergeGlow(mask, LabelX, LabelY, target);
 }
 
 void Tzv_AirLight::DrawBase(int32_t cx, int32_t cy, Tqo_PlainPic& target) {

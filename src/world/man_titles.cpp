@@ -211,14 +211,15 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
         if (p->FactionId > 99) sect = p->FactionName + " " + p->FactionTitle;
         else if (p->FactionId >= 10 && p->FactionId <= 41) sect = BuiltInSectName(p->FactionId);
         else sect = p->FactionName;  // sects without a built-in name show the table's name
-        if (FactionManager()) sect += FactionManager()->GetTitle(Id, GetFigure());
+        if (FactionManager()) sect += FactionManager()->GetTitle(Id, p->ShownFigure);
         if (!sect.empty()) line(sect, kGreen, 0);
     }
     if (orgId != 0 && orgId != static_cast<uint16_t>(topOrg) && OrgManager() && OrgManager()->Find(static_cast<int16_t>(orgId)))
         line(OrgManager()->NameOf(orgId), kRed, 1);
     if (LifeTitle != 0 && GameSet() && GameSet()->Options[68] != 0) line(LifeTitleText(LifeTitle), kTitleGold, 0);
     const int32_t colour = NameColour(Repute, Infamy);
-    line(GetNickname(), colour, 0);
+    // The directory entry found above serves every line (each lookup is a hash search).
+    line(p ? p->Nickname : ByteString(), colour, 0);
     const int32_t shadow = p && p->ListMarkB ? 0xA815 : p && p->ListMarkA ? 0x001F : 0;
     Text()->DrawText(col, y, 0, colour, shadow, kTitleWidth, kLine, GetDisplayName(), target, shadow == 0);
 }

@@ -109,5 +109,29 @@ TEST_F(AirLightsTest, GlowOnlyOnTheOwnMapWithTheOptionOn) {
     FreeMaskPictures();
 }
 
+// A glow over the screen's corner is merged where it lies on the screen, each pixel the
+// larger of the two as signed values (a "negative" pixel is replaced, a larger one kept).
+TEST_F(AirLightsTest, AGlowOverTheCornerIsClippedAndTakesTheSignedLarger) {
+    for (int k = 0; k < 2; ++k) {
+        uint16_t* p = MaskPictures()[0][static_cast<std::size_t>(k)].SetSize(4, 4);
+        std::fill(p, p + 16, uint16_t{0x1234});
+    }
+    settings.Options[72] = 1;
+    Tzv_AirLightManager table;
+    table.AddLight("s", 40497, 5, now, 1, 72, "w");
+    std::fill(frame.Pixels(), frame.Pixels() + 800 * 600, uint16_t{0x8000});
+    frame.Pixels()[1 * 800 + 1] = 0x7000;
+    table.RunAndDraw(0, 0, frame);
+    const Tzv_AirLight& l = *table.At(0);
+    ASSERT_EQ(l.LabelX, 1);
+    ASSERT_EQ(l.LabelY, 1);  // the 4 x 4 glow spans -1 .. 2 both ways
+    EXPECT_EQ(frame.PixelAt(0, 0), 0x1234);
+    EXPECT_EQ(frame.PixelAt(2, 2), 0x1234);
+    EXPECT_EQ(frame.PixelAt(1, 1), 0x7000);
+    EXPECT_EQ(frame.PixelAt(3, 0), 0x8000);
+    EXPECT_EQ(frame.PixelAt(0, 3), 0x8000);
+    FreeMaskPictures();
+}
+
 }  // namespace
 }  // namespace qc::test
