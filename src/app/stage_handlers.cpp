@@ -52,7 +52,6 @@ constexpr PendingEntry kPending[] = {
     {177, "Tqo_StageCtrl.HandleFireworksMessage"},
     {178, "Tqo_StageCtrl.HandleBeggingMessage"},
     {179, "Tqo_StageCtrl.HandlePartnerMessage"},
-    {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
 };
 
 }  // namespace

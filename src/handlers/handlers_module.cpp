@@ -2,6 +2,9 @@
 
 #include "handlers/feature_message_handlers.h"
 #include "handlers/notice_board_handlers.h"
+#include "handlers/personal_handlers.h"
+#include "handlers/poison_expel_handlers.h"
+#include "handlers/practice_rest_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -14,6 +17,9 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterNoticeBoardHandlers(messages);
     RegisterNpcMapHandlers(messages);
     RegisterStatusHandlers(messages);
+    RegisterPoisonExpelHandlers(messages);
+    RegisterPracticeRestHandlers(messages);
+    RegisterPersonalHandlers(messages);
 }
 
 }  // namespace qc

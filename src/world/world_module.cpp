@@ -3,6 +3,7 @@
 #include "app/client_context.h"
 #include "base/not_built.h"
 #include "world/child_handlers.h"
+#include "world/child_news_handlers.h"
 #include "world/ground_item_handlers.h"
 #include "world/ground_item_routing.h"
 #include "world/npcs.h"
@@ -31,6 +32,7 @@ void WorldModule::RegisterMessages(MessageRegistry& messages) {
     RegisterGroundItemHandlers(messages);
     RegisterOrganisationHandlers(messages);
     RegisterChildHandlers(messages);
+    RegisterChildNewsHandlers(messages);
     RegisterHunterHandlers(messages);
 }
 

@@ -146,6 +146,11 @@ public:
         (void)purpose;
         LogNotBuilt("windows", "command panel (pending list purpose)");
     }
+    // The purpose last set with SetPendingListPurpose (0 none).
+    virtual int32_t PendingListPurpose() {
+        LogNotBuilt("windows", "command panel (pending list purpose)");
+        return 0;
+    }
     // The game kind chosen in the table-game chooser (0 none); reading takes it.
     virtual uint8_t TakePendingGameKind() {
         LogNotBuilt("windows", "command panel (pending game kind)");

@@ -1,6 +1,7 @@
 #include "features/housing/housing_module.h"
 
 #include "app/client_context.h"
+#include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
@@ -10,6 +11,7 @@ namespace qc {
 void HousingModule::RegisterMessages(MessageRegistry& messages) {
     RegisterHousingHandlers(messages);
     RegisterWorkHandlers(messages);
+    RegisterHeadquartersHandlers(messages);
 }
 
 void HousingModule::Install(ClientContext& context) {

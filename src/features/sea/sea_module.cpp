@@ -4,11 +4,13 @@
 #include "app/client_context.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_handlers.h"
+#include "features/sea/ship_news_handlers.h"
 
 namespace qc {
 
 void SeaModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSeaHandlers(messages);
+    RegisterShipNewsHandlers(messages);
 }
 
 void SeaModule::Install(ClientContext& context) {

@@ -6,6 +6,7 @@
 #include "features/sects/mav_casinomenu.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
 
@@ -13,6 +14,7 @@ namespace qc {
 
 void SectsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSectsHandlers(messages);
+    RegisterSectNewsHandlers(messages);
 }
 
 void SectsModule::Install(ClientContext& context) {

@@ -1,0 +1,39 @@
+// Code 190, the answers to the player's personal requests: the manual to copy, resetting
+// and scaling the martial arts, the block list, loading and unloading a gun, the affection
+// (couple) action and the child question, the event slot machine, locating a player and
+// single items given or taken.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class MessageRegistry;
+
+void RegisterPersonalHandlers(MessageRegistry& m);
+
+// The place of the player found by the last search: when (game tick), map and point
+// (-2000 for both when the player is at sea, where the map shows nothing).
+struct LocatedPlace {
+    uint32_t Tick = 0;
+    uint16_t MapId = 0;
+    int32_t X = 0, Y = 0;
+};
+LocatedPlace& LastLocated();
+
+// The shots a gun's variant holds: remaining (bits 2-7) and already loaded (bits 10-15).
+struct GunShots {
+    int32_t Remaining = 0;
+    int32_t Loaded = 0;
+};
+GunShots GunShotsOfVariant(uint16_t variant);
+
+// The text after "你已成功找到" + name for a located player on `mapId`.
+ByteString LocatedPlaceText(uint16_t mapId);
+
+// The item byte of the pending item 58204 (taken back by 190/19).
+uint8_t& PendingItem58204Byte();
+
+}  // namespace qc
