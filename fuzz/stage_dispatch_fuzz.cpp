@@ -137,6 +137,24 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x5b", 1) + le32(20) + le32(21) + std::string("\x0c\x00", 2));
     seeds.push_back(std::string("\x5a\x03\x01\x02\x03\x04\x05\x06\x07", 9));
     seeds.push_back(std::string("\x9d\x06\x0c", 3) + std::string(24, '\x01'));
+    // Headquarters bids, store and cabinet; rest, riddles and renaming; poison resistance
+    // and expulsion; shots and boarding; locating and affection; sect and child news.
+    seeds.push_back(std::string("\xb4\x02\x06\x01", 4) + le32(5) + le32(0));
+    seeds.push_back(std::string("\xb4\x07\x8a\x25\x00\x00\x00\x00\x2a\xe9\x03\x03\x00", 13));
+    seeds.push_back(std::string("\xb4\x0a\x00\x00\xf5\x01\x07\x00\x09\x02", 10));
+    seeds.push_back(std::string("\xb5\x06\x78\x00", 4) + le32(3000) + std::string("\x50\x00\x20\x4e\x00\x00", 6));
+    seeds.push_back(std::string("\xb5\x15\x04\x84\x03", 5));
+    seeds.push_back(std::string("\xb5\x1e", 2) + le32(20) + "Name");
+    seeds.push_back(std::string("\xb9\x2d\x00\x01", 4));
+    seeds.push_back(std::string("\xb9\x2f", 2) + le32(20) + "\x01");
+    seeds.push_back(std::string("\xba\x34\x05\x00\x2c\x76\x2c\x76", 8) + le32(0) + std::string("\x01\x01", 2));
+    seeds.push_back(std::string("\xba\x11", 2) + le32(20) + "Ship");
+    seeds.push_back(std::string("\xbe\x11", 2) + le32(20) + std::string("\x4d\x26", 2) + le32(5) + le32(6));
+    seeds.push_back(std::string("\xbe\x0b", 2) + le32(20));
+    seeds.push_back(std::string("\xbf\x01", 2) + le32(20) + std::string("\x2c\x01\x02", 3) + "Sect");
+    seeds.push_back(std::string("\xbf\x2e", 2) + le32(20) + le32(21));
+    seeds.push_back(std::string("\xbf\x4d", 2) + le32(30000020));
+    seeds.push_back(std::string("\xbf\x63\x02\x00", 4) + le32(20));
     // Status: light step, inn rest (its end with and without the money), battle tally.
     seeds.push_back(std::string("\x99\x05", 2) + le32(20) + "\x19");
     seeds.push_back(std::string("\x5f\x01\x00", 3));

@@ -95,6 +95,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   setsail, voyage, shipplace, shipmove, shipdurability, shipremove, shipmoving, shipsink,
   npcships, npcshipids, npctarget
                              the ship records of code 186 (sea_records.py)
+  hqbid, hqstore, hqcabinet, hqaccess, restend, renamed, miscprobe, poisonres,
+  expelresult, noships, boardinvite, shipquery, affection, located, sectvotes, sectvote,
+  sectgrades, childborn, childback
+                             headquarters, rest, personal, sect and child news
+                             (news_more_records.py)
   cart, carts, encounter, siegeresult
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
@@ -151,6 +156,7 @@ import result_records  # noqa: E402  (mail, service results and the other everyd
 import answer_records  # noqa: E402  (bank, auction, training and notice records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import sea_records  # noqa: E402  (the ship records of code 186)
+import news_more_records  # noqa: E402  (headquarters, rest, personal, sect and child news)
 import transport_records  # noqa: E402  (carts, headquarters, sects, the lobby)
 import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
@@ -402,6 +408,8 @@ def read_script(path, keys=None):
                     step = craft_records.script_step(line)
                 if step is None:
                     step = sea_records.script_step(line)
+                if step is None:
+                    step = news_more_records.script_step(line)
                 if step is None:
                     step = lottery_records.script_step(line)
                 if step is None:
