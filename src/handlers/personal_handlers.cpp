@@ -322,6 +322,13 @@ void RegisterPersonalHandlers(MessageRegistry& m) {
     m.Register(190, 17, 17, "Tqo_StageCtrl.LocateResult", HandleLocateResult);
     m.Register(190, 19, 19, "Tqo_StageCtrl.ItemTaken", HandleItemTaken);
     m.Register(190, 51, 51, "Tqo_StageCtrl.ItemAdded", HandleItemAdded);
+    // The sub-codes that carry nothing this client reads (18, 20-29, 50 and 52 are other
+    // handlers').
+    const auto nothing = [](ClientContext&, PayloadReader&) {};
+    m.Register(190, 0, 0, "Tqo_StageCtrl.OnPersonal", nothing);
+    m.Register(190, 6, 8, "Tqo_StageCtrl.OnPersonal", nothing);
+    m.Register(190, 30, 49, "Tqo_StageCtrl.OnPersonal", nothing);
+    m.Register(190, 53, 255, "Tqo_StageCtrl.OnPersonal", nothing);
 }
 
 }  // namespace qc

@@ -96,7 +96,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {173, 17, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {173, 18, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
         {181, 35, "Tqo_RankUnion.ReadFromMessage"},
-        {181, 36, "Tqo_StageCtrl.HandleTrainingAndRestMessage"},
+        {181, 36, "Tqo_StageCtrl.OnMiscEvents"},
         {185, 11, "TMav_CartManager.HandleMessage"},
         {184, 31, "HandleRecordAndTableGameMessage"},
         {184, 32, "TMav_Casino.HandleMessage"},
@@ -106,12 +106,14 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {185, 31, "HandleRememberedPlaces"},
         {185, 40, "HandleMasterAndSafeBoxMessage"},
         {185, 48, "HandleRememberedPlaces"},
-        {185, 49, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
+        {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},
+        {185, 49, "Tqo_StageCtrl.OnGroup185"},
         {190, 20, "Tqo_StageCtrl.SetLifelongNpcSect"},
         {190, 24, "Tqo_StageCtrl.EndTimedBuff"},
         {190, 50, "Tqo_StageCtrl.ShowInlayResult"},
         {190, 52, "Tqo_StageCtrl.SetLifelongNpcSect"},
-        {190, 53, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
+        {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
+        {190, 53, "Tqo_StageCtrl.OnPersonal"},
     };
     for (const Case& c : cases) {
         const auto code = static_cast<uint8_t>(c.code);

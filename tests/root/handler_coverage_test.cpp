@@ -106,11 +106,10 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
     };
     const Case cases[] = {
         {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 18, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
-        {181, 0, "Tqo_StageCtrl.HandleTrainingAndRestMessage"}, {184, 43, "HandleRecordAndTableGameMessage"},
-        {185, 49, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {186, 26, "Tqo_StageCtrl.HandleShipMessage"},
-        {187, 4, "HandleHouseMessage"},                        {188, 94, "HandleLandAndServiceMessage"},
-        {189, 61, "HandleExchangeAndQuizMessage"},             {190, 51, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
-        {191, 8, "Tqo_StageCtrl.HandleSectMessage"},
+        {184, 43, "HandleRecordAndTableGameMessage"},
+        {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
+        {188, 94, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
+        {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m.KindOf(c.code), Kind::Split) << int(c.code);
@@ -119,6 +118,15 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         }
         EXPECT_EQ(m.PartKind(c.code, c.gap), Kind::Pending) << int(c.code);
         EXPECT_STREQ(m.NameOf(c.code, c.gap), c.owner) << int(c.code);
+    }
+    // The miscellaneous group, the ships and the sects have every sub-code built: none is
+    // ignored and none waits for its family handler any more.
+    for (const uint8_t code : {181, 186, 191}) {
+        EXPECT_EQ(m.KindOf(code), Kind::Split) << int(code);
+        for (int b = 0; b < 256; ++b) {
+            EXPECT_NE(m.PartKind(code, static_cast<uint8_t>(b)), Kind::Ignored) << int(code) << "/" << b;
+            EXPECT_TRUE(m.HasPart(code, static_cast<uint8_t>(b))) << int(code) << "/" << b;
+        }
     }
     // The parts that subsystems built stay theirs.
     EXPECT_STREQ(m.NameOf(186, 25), "TMav_CtrlBoat.HandleNotice");

@@ -55,9 +55,7 @@ bool SkippedInHeadquartersStore(uint8_t kind) {
 ByteString HqAmountText(PayloadReader& r) { return std::to_string(r.Int64()); }
 
 void HqBidWindow(PayloadReader& r) {
-    const uint8_t n = r.Byte();
     r.Byte();
-    (void)n;
     r.Rest();
     LogNotBuilt("housing", "headquarters bidding window");
 }

@@ -454,7 +454,7 @@ void HandleSectNews(ClientContext& c, PayloadReader& r) {
 }  // namespace
 
 void RegisterSectNewsHandlers(MessageRegistry& m) {
-    m.Register(191, 1, 6, "Tqo_StageCtrl.SectMessage", HandleSectNews);
+    m.Register(191, 0, 6, "Tqo_StageCtrl.SectMessage", HandleSectNews);
     m.Register(191, 8, 35, "Tqo_StageCtrl.SectMessage", HandleSectNews);
     m.Register(191, 37, 60, "Tqo_StageCtrl.SectMessage", HandleSectNews);
 }
