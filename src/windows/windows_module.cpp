@@ -10,6 +10,7 @@
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
+#include "windows/command_party.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -69,6 +70,7 @@ void WindowsModule::Install(ClientContext& context) {
     context.controlBar.Own(std::make_unique<ControlBarLink>());
     // The commands this subsystem runs itself; the other families register from theirs.
     RegisterChatCommands(commands_);
+    RegisterPartyCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
