@@ -15,7 +15,6 @@
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/random.h"
-#include "features/sects/mav_casinomenu.h"
 #include "net/msg_registry.h"
 #include "net/qo_msgsender.h"
 #include "net/record_replay.h"
@@ -27,7 +26,8 @@
 #include "root/builder_call_table.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
-#include "windows/house_tax_command.h"
+#include "windows/command_gates.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
 
@@ -255,18 +255,27 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
-        unsigned command = 0;
+        int command = 0;
         long at = -1;
-        if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || (command != 2017 && command != 2021 && command != 2030) ||
-            at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>, 2021@<tick> or 2030@<tick>\n", spec);
+        if (std::sscanf(spec, "%d@%ld", &command, &at) != 2 || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected <command id>@<tick>\n", spec);
             return false;
         }
         steps_.push_back([at, command, &context](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at) return;
-            if (command == 2017) context.Pets().OpenPetStatus();
-            else if (command == 2021) OpenCasinoMenu(1);
-            else RunHouseTaxCommand();
+            if (static_cast<long>(ticks) == at) ExecuteCommand(context, command);
+        });
+    }
+    // QCLIENT_WINDOW=commands@<tick>: shows the command panel as the system menu will.
+    if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
+        long at = -1;
+        if (std::sscanf(spec, "commands@%ld", &at) != 1 || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected commands@<tick>\n", spec);
+            return false;
+        }
+        steps_.push_back([at](uint64_t ticks) {
+            if (static_cast<long>(ticks) != at || CommandForm() == nullptr || MenuHandler() == nullptr) return;
+            MenuHandler()->SetFormVisible(CommandForm(), true);
+            MenuHandler()->SetFocus(CommandForm());
         });
     }
     if (const char* spec = std::getenv("QCLIENT_GALLERY"); Headless() && spec && *spec) {

@@ -32,10 +32,10 @@
 //   ends with the failure's exit code (5) instead of waiting for its tick limit.
 // With a real window too:
 // - QCLIENT_AUTOLOGIN=1 logs in at once with "-account"/"-password".
-// - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
-//   a stand-in for clicking it while the panel is not built; 2017 (Q宝状态: the pet status
-//   window), 2021 (娱乐场: the game-table chooser) and 2030 (缴房屋税: the house-tax list)
-//   are known, their gates left to the panel.
+// - QCLIENT_COMMAND=<id>@<tick> runs any command id through the command panel's one entry
+//   (its gates, then its family) at that tick, as a click on a hot slot would.
+// - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
+//   system menu's command button does.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #pragma once

@@ -28,6 +28,7 @@
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
@@ -170,7 +171,10 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         ControlForm()->SetVisible(true);
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(ControlForm());
         ControlForm()->SelectChannel(2);
+        // The hot slots show the current command page of the per-role settings.
+        ControlForm()->ReloadCommandSlots();
     }
+    CreateCommandForm();
     if (!InfoForm()) {
         InfoForm() = new Tqo_InfoForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm());
@@ -229,6 +233,7 @@ void RootWindowsService::FreeGameWindows() {
     Free(ItemPictureDB());
     Free(TalkForm());
     Free(InfoForm());
+    Free(CommandForm());
     Free(ControlForm());
     Free(NoteForm2());
     Free(NoteForm());

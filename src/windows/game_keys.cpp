@@ -55,12 +55,14 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
 void GameWindowKeyDown(uint16_t key, uint32_t shift) {
     const bool ctrl = (shift & kCtrlBit) != 0;
     if (ctrl && ControlForm() != nullptr && ControlForm()->Visible) {
+        Tqo_ControlForm& bar = *ControlForm();
         switch (key) {
-            case platform::VK_PRIOR: case platform::VK_NEXT: case platform::VK_LEFT:
-            case platform::VK_UP: case platform::VK_RIGHT: case platform::VK_DOWN:
-                // The shortcut pages step with their own windows' code.
-                LogNotBuilt("shortcut pages", "page keys");
-                return;
+            case platform::VK_PRIOR: bar.FirstShortcutPage(); return;
+            case platform::VK_NEXT: bar.LastShortcutPage(); return;
+            case platform::VK_LEFT: bar.PrevShortcutPage(); return;
+            case platform::VK_RIGHT: bar.NextShortcutPage(); return;
+            case platform::VK_UP: bar.PrevCommandPage(); return;
+            case platform::VK_DOWN: bar.NextCommandPage(); return;
             default: break;
         }
     }

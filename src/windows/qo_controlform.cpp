@@ -137,10 +137,17 @@ Tqo_ControlForm::Tqo_ControlForm() {
         if (MenuHandler() != nullptr) MenuHandler()->SetFocus(ChatEditor);
     };
     ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
-    PageButtons = {button(528, -105, 18, 17, "yu024", nullptr), button(528, -85, 18, 17, "yu025", nullptr),
-                   button(530, -60, 11, 13, "yu027", nullptr), button(530, -38, 11, 13, "yu028", nullptr)};
+    PageButtons = {button(528, -105, 18, 17, "yu024", [this] { PrevCommandPage(); }),
+                   button(528, -85, 18, 17, "yu025", [this] { NextCommandPage(); }),
+                   button(530, -60, 11, 13, "yu027", [this] { PrevShortcutPage(); }),
+                   button(530, -38, 11, 13, "yu028", [this] { NextShortcutPage(); })};
     for (int32_t i = 0; i < 8; ++i) {
-        CommandSlots[static_cast<std::size_t>(i)] = button(190 + 42 * i, -102, 36, 36, "", nullptr);
+        auto* hot = new Tqo_TagButton(this);
+        hot->SetBounds(190 + 42 * i, -102, 36, 36);
+        hot->Tag = i;
+        hot->OnClickId = [this](int32_t id) { RunCommandSlot(id); };
+        hot->OnDrop = [this](Tqo_TagButton* source, Tqo_GrBasic* target) { DropCommandSlot(source, target); };
+        CommandSlots[static_cast<std::size_t>(i)] = hot;
         auto* slot = new Tqo_ShortCutImage(this);
         slot->SetBounds(190 + 42 * i, -62, 36, 36);
         slot->Tag = i;
@@ -154,7 +161,7 @@ void Tqo_ControlForm::ApplyRowLayout() {
     // Only while the bar itself is shown: hiding the bar hides every child anyway.
     const bool visible = shown && Visible;
     for (Tqo_Button* b : PageButtons) b->SetVisible(visible);
-    for (Tqo_Button* b : CommandSlots) b->SetVisible(visible);
+    for (Tqo_TagButton* b : CommandSlots) b->SetVisible(visible);
     for (Tqo_ShortCutImage* s : ItemSlots) s->SetVisible(visible);
 }
 
@@ -656,7 +663,7 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
         DrawMenuPicture(Pics.rowTop, Left + 162, Top - 139, true);
         DrawMenuPicture(Pics.rowMiddle, Left + 162, Top - 108, true);
         DrawMenuPicture(Pics.rowBottom, Left + 162, Top - 22, true);
-        DrawSizedText(0, Left + 169, Top - 96, 0, 0xFFFF, 0x0841, 16, 15, IntToStr(CommandPage), true);
+        DrawSizedText(0, Left + 169, Top - 96, 0, 0xFFFF, 0x0841, 16, 15, IntToStr(ShownCommandPage()), true);
     } else {
         DrawMenuPicture(Pics.rowTop, Left + 162, Top - 53, true);
         DrawMenuPicture(Pics.rowBottom, Left + 162, Top - 22, true);
@@ -746,7 +753,8 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
 
 void Tqo_ControlForm::DrawRowTexts(Tqo_MenuHandler& handler) {
     if (RowsHidden != 0) return;
-    const ByteString page = ItemPage < 10 ? "0" + IntToStr(ItemPage) : IntToStr(ItemPage);
+    const uint16_t itemPage = ShownItemPage();
+    const ByteString page = itemPage < 10 ? "0" + IntToStr(itemPage) : IntToStr(itemPage);
     DrawSizedText(0, Left + 166, Top - 50, 0, 0xFFFF, 0x0841, 16, 15, page, true);
     const int32_t mx = handler.MouseX, my = handler.MouseY;
     struct Hint {

@@ -17,6 +17,7 @@
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "windows/qo_shortcutimage.h"
+#include "windows/qo_tagbutton.h"
 
 namespace qc {
 
@@ -143,12 +144,33 @@ public:
     // (back, forward), the eight command hot-slots and the eight item slots. What they do
     // belongs to the shortcut pages; the bar places them and shows or hides them with the rows.
     std::array<Tqo_Button*, 4> PageButtons{};
-    std::array<Tqo_Button*, 8> CommandSlots{};
+    std::array<Tqo_TagButton*, 8> CommandSlots{};
     // The eight item shortcuts (tags 0-7: the own character's quick slots).
     std::array<Tqo_ShortCutImage*, 8> ItemSlots{};
     uint16_t ItemPage = 1;
     // Puts the rows toggle and shows or hides the page buttons and slots by RowsHidden.
     void ApplyRowLayout();
+
+    // ---- the shortcut pages (qo_controlform_slots.cpp) ----
+    // The command pages 1..9 of the per-role settings: the page buttons and Ctrl+Up/Down.
+    void PrevCommandPage();
+    void NextCommandPage();
+    // Puts a command into the first free slot from the current page on, turning pages.
+    void AddCommand(int32_t id);
+    // Stores a slot's id in the current command page.
+    void StoreCommandSlot(int32_t slot, int32_t id);
+    // Shows the current command page's ids on the eight slots.
+    void ReloadCommandSlots();
+    void RunCommandSlot(int32_t id);
+    void DropCommandSlot(Tqo_TagButton* source, Tqo_GrBasic* target);
+    // The item pages 1..50: the page buttons, Ctrl+Left/Right, Ctrl+PageUp/PageDown.
+    void PrevShortcutPage();
+    void NextShortcutPage();
+    void FirstShortcutPage();
+    void LastShortcutPage();
+    // The shown pages (the per-role settings', or the bar's own without them).
+    uint16_t ShownCommandPage() const;
+    uint16_t ShownItemPage() const;
 
     Tqo_Button* PanelToggle = nullptr;
     Tqo_Button* RowsToggle = nullptr;

@@ -1,5 +1,7 @@
 #include "windows/qo_sysbutton.h"
 
+#include "windows/qo_commandform.h"
+
 #include <cmath>
 
 #include "app/client_context.h"
@@ -11,6 +13,7 @@
 #include "world/qo_role.h"
 #include "windows/qo_infoform.h"
 #include "windows/command_panel_fields.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_sysform.h"
 #include "windows/windows_module.h"
@@ -184,7 +187,10 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         ItemForm()->Open();
         break;
     case 3:
-        LogNotBuilt("windows", "command panel (Tqo_CommandForm)");
+        if (CommandForm() != nullptr && MenuHandler() != nullptr) {
+            MenuHandler()->SetFormVisible(CommandForm(), true);
+            MenuHandler()->SetFocus(CommandForm());
+        }
         HideWindow(InfoForm());
         HideWindow(SysForm());
         HideWindow(ItemForm());

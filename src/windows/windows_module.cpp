@@ -9,6 +9,10 @@
 #include "ui/b_widgets.h"
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
+#include "windows/command_chat.h"
+#include "windows/command_party.h"
+#include "windows/control_bar_link.h"
+#include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
@@ -19,6 +23,7 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_commandform.h"
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
@@ -44,6 +49,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<TMav_DrillWugon>("TMav_DrillWugon");
     windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
     windows.Add<TMav_Form>("TMav_Form");
+    windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");
     windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
@@ -61,6 +67,12 @@ void WindowsModule::Install(ClientContext& context) {
     // Reaches the game stage's message log while it exists, the null form otherwise.
     context.messageLog.Own(std::make_unique<NoteFormLogService>());
     context.questions.Own(std::make_unique<CoreQuestionDialogs>());
+    context.controlBar.Own(std::make_unique<ControlBarLink>());
+    // The commands this subsystem runs itself; the other families register from theirs.
+    RegisterChatCommands(commands_);
+    RegisterPartyCommands(commands_);
+    commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
+    commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());

@@ -4,6 +4,7 @@
 
 #include "app/client_module.h"
 #include "app/services/question_service.h"
+#include "windows/command_gates.h"
 #include "windows/qo_sysbutton.h"
 #include "world/world_module.h"
 
@@ -31,9 +32,13 @@ public:
     // The system-button bar of the game stage (its buttons are made with the game
     // windows).
     SysButtonBar& SysBar() { return sysBar_; }
+    // The runners of the player commands; each unit that runs commands registers its ids
+    // from its module's Install.
+    CommandFamilies& Commands() { return commands_; }
 
 private:
     SysButtonBar sysBar_;
+    CommandFamilies commands_;
 };
 
 }  // namespace qc

@@ -84,8 +84,36 @@ const std::vector<FlatSpec>& Specs() {
         {"amuse16", 52, 26, 0xFFFF, 1},   {"cwugon8", 21, 31, 0xA514, 2},   {"cwugon9", 21, 31, 0xA514, 2},
         {"cwugon1", 274, 184, 0x52AA, 1}, {"cwugon2", 295, 326, 0x52AA, 1}, {"amuse21", 353, 217, 0x52AA, 1},
         {"amuse22", 260, 104, 0x2945, 1},
+        // Command panel: background and the six tabs.
+        {"frm001", 523, 458, 0x3A4B, 1},
+        {"tab006", 56, 20, 0x841F, 2}, {"tab005", 56, 20, 0x841F, 2}, {"tab007", 56, 20, 0x841F, 2},
+        {"tab008", 56, 20, 0x841F, 2}, {"tab021", 56, 20, 0x841F, 2}, {"tab009", 56, 20, 0x841F, 2},
     };
     return specs;
+}
+
+// The command pictures of the command panel and the hot slots, in table order (shared
+// keys once): 36 x 36, normal and pressed side by side.
+constexpr const char* kCommandKeys[] = {
+        "btn003", "btn004", "btn005", "btn006", "btn007", "btn008", "btn151", "btn121", "btn127", "btn128",
+        "btn147", "btn148", "btn010", "btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028",
+        "btn131", "btn021", "btn022", "btn023", "btn024", "btn025", "btn027", "btn138", "btn142", "btn137",
+        "btn158", "btn157", "btn146", "btn159", "btn169", "btn179", "btn185", "btn186", "btn191", "btn192",
+        "btn187", "btn161", "btn162", "btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135",
+        "btn155", "btn156", "btn166", "btn040", "btn041", "btn042", "btn043", "btn044", "btn045", "btn046",
+        "btn047", "btn048", "btn049", "btn050", "btn051", "btn052", "btn053", "btn054", "btn055", "btn056",
+        "btn057", "btn058", "btn059", "btn060", "btn061", "btn062", "btn063", "btn064", "btn164", "btn068",
+        "btn069", "btn070", "btn071", "btn072", "btn141", "btn073", "btn074", "btn075", "btn076", "btn077",
+        "btn126", "btn081", "btn082", "btn083", "btn084", "btn085", "btn086", "btn087", "btn088", "btnN153",
+        "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm", "btn067", "btn090",
+        "btn091", "btn092", "btn114", "btn110", "btn112", "btn117", "btn122", "btn140", "btn168", "btn079",
+        "btn178", "btn184", "kbtn001", "ExBonus", "outfort", "btn190", "btn193", "move457", "btn167",
+};
+
+// A colour of its own for each command picture, so that a screenshot tells them apart.
+uint16_t CommandColour(int index) {
+    const auto c = static_cast<uint16_t>(0x8410 + index * 0x0883);
+    return c == 0 ? 0x0841 : c;
 }
 
 }  // namespace
@@ -97,6 +125,8 @@ std::vector<test::ArchiveEntry> GameWindowPictures() {
         e.emplace_back(s.key, data);
         e.emplace_back(std::string(s.key) + "s", data);  // the simplified set's key
     }
+    int index = 0;
+    for (const char* key : kCommandKeys) e.emplace_back(key, Flat(36, 36, CommandColour(index++), 2));
     // NPC portraits "s1".."s3" (the demo NPCs' portrait numbers) and the players' head
     // portraits of the first two groups for both sexes.
     const uint16_t npcColours[3] = {0xB5B6, 0x9CD3, 0x7BCF};

@@ -9,6 +9,11 @@
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
+#include "base/not_built.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_daily.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/windows_module.h"
 
 namespace qc {
 
@@ -17,7 +22,38 @@ void SectsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSectNewsHandlers(messages);
 }
 
+namespace {
+
+// The game-table command: refused in a party, at sea or on a vehicle; the cursor's
+// pending work ends before the settings menu opens.
+void RunGameTableCommand(ClientContext& context, int32_t) {
+    if (IsReservedCharacterId(context.OwnCharacter().OwnId())) return;
+    if (context.OwnCharacter().Hud().partyId != 0) {
+        context.MessageLog().AddNote("组队中 无法进入小游戏", 0);
+        return;
+    }
+    if (context.Sea().HasShipAtSea() || ProbesOf(context).VehicleNumber() != 0) {
+        context.MessageLog().AddNote("目前状态无法使用", 0);
+        return;
+    }
+    PendingCursorWork work;
+    work.practiceWindow = Mav_DrillWugon() != nullptr;
+    if (GameCursor() != nullptr) {
+        work.cursor = GameCursor()->CursorNumber;
+        work.carrying = GameCursor()->CarriedObject != nullptr;
+    }
+    LogNotBuilt("life skills", "gold-stove window and advanced-skill work state (game-table menu)");
+    if (GameTableEndCode(work) != 0 && GameCursor() != nullptr) GameCursor()->CancelAction();
+    OpenCasinoMenu(1);
+}
+
+}  // namespace
+
 void SectsModule::Install(ClientContext& context) {
+    if (WindowsModule* windows = context.FindModule<WindowsModule>()) {
+        windows->Commands().Register(2021, 2021, RunGameTableCommand);
+        windows->Commands().Probes.casinoLobbyExists = [] { return Casino() != nullptr; };
+    }
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TMav_Casino>("TMav_Casino");
     windows.Add("TMav_CasinoMenu", []() -> Tqo_GrBasic* { return new TMav_CasinoMenu(0); });

@@ -1,0 +1,47 @@
+#include "windows/control_bar_link.h"
+
+#include "app/client_context.h"
+#include "windows/qo_controlform.h"
+#include "windows/windows_module.h"
+
+namespace qc {
+
+void ControlBarLink::SetCommandSlot(int slot, int16_t command) {
+    // Without a bar the ids stay in the settings; the bar shows them when it is made.
+    if (ControlForm() == nullptr || slot < 0 || slot >= static_cast<int>(ControlForm()->CommandSlots.size())) return;
+    ControlForm()->CommandSlots[static_cast<std::size_t>(slot)]->SetCommand(command);
+}
+
+void ControlBarLink::SetChatSelector(uint8_t selector, const ByteString& caption) {
+    if (ControlForm() == nullptr) return;
+    ControlForm()->ChannelButton->ShowChannel(selector);
+    ControlForm()->ChannelButton->SetCaption(caption);
+}
+
+std::optional<uint8_t> ControlBarLink::ChatSelector() {
+    if (ControlForm() == nullptr) return std::nullopt;
+    return static_cast<uint8_t>(ControlForm()->ChannelButton->Channel);
+}
+
+std::optional<std::array<uint8_t, 4>> ControlBarLink::Layout() {
+    Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr) return std::nullopt;
+    uint8_t sysBar = 0;
+    if (WindowsModule* windows = Context().FindModule<WindowsModule>()) sysBar = windows->SysBar().SlideOut().value_or(0);
+    return std::array<uint8_t, 4>{bar->PanelCompact, bar->RowsHidden, sysBar, bar->LogMode};
+}
+
+void ControlBarLink::ApplyLayout(const std::array<uint8_t, 4>& saved) {
+    Tqo_ControlForm* bar = ControlForm();
+    if (bar == nullptr) return;
+    // Each toggle flips the value, so the opposite of the saved one comes back as saved.
+    bar->PanelCompact = saved[0] != 0 ? 0 : 1;
+    bar->ToggleGaugePanel();
+    bar->RowsHidden = saved[1] != 0 ? 0 : 1;
+    bar->ToggleShortcutRows();
+    // A saved 0 comes back shown, a saved 1 or 2 as 1.
+    bar->LogMode = saved[3] == 0 ? 2 : 0;
+    bar->CycleSecondLog();
+}
+
+}  // namespace qc
