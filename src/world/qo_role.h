@@ -427,6 +427,34 @@ public:
     int32_t RequestedObjectOwner = 0;
     int32_t RequestedObjectSlot = -1;
 
+    // ---- equipping and unequipping (qo_role_equip.cpp) ------------------------
+    // Puts the entry at `index` of bag 1 or 2 on `slot` (1..9) by the equipping rules: a
+    // refusal is one note (or silent) and changes nothing; otherwise the slot is locked
+    // (18) with the new item, the old item waits in the very bag place (state 2) and the
+    // requests go out.
+    void Equip(int slot, int bag, int32_t index);
+    // Takes the slot's item off into its bag (state 2) and asks the server.
+    void Unequip(int slot);
+    // The server's answers: the slot holds the item; it refused the equip; it put a
+    // contest weapon on; it confirms a take-off.
+    void ConfirmEquip(int slot, uint16_t itemId, int16_t variant, uint8_t durability);
+    void ReleaseLockedEquipment(uint16_t itemId, int16_t variant, uint8_t durability);
+    void WearItemFromBag(uint16_t itemId, int16_t variant, uint8_t durability, int slot);
+    void ConfirmUnequip(int slot);
+    void ReleaseReturnedItem(int slot, uint8_t state);
+    // The server took a worn item: the slot is emptied and the take-off sent; false when
+    // the item is not worn (or its slot is locked).
+    bool UnequipIfWorn(uint16_t itemId, int16_t variant, uint8_t durability);
+    // The server's state marks 10..13 and 21..29 send equipment back to the bags.
+    void ReturnEquipment(uint8_t action);
+    void RemoveSectContestItems();
+    void RemoveContestWeapons();
+    static bool IsTournamentBannedItem(uint16_t itemId);
+    static bool IsSectContestWeapon(uint16_t itemId);
+    bool IsBannedInSectContest(uint16_t itemId) const;
+    // Whether AddItem would find a place for the item (its bag, the 515-item limit).
+    bool HasRoomFor(uint16_t itemId) const;
+
     // ---- server data ---------------------------------------------------------
     // The game entry's record without the avatar's 50-byte block: item list, nine
     // equipment items, the 901-byte attribute block.
