@@ -259,6 +259,13 @@ public:
     uint16_t ToolVariant = 0;
     uint8_t ToolDurability = 0;
     int32_t TargetItemId = 0;
+    // The work kind of the selected tool (0 none) and the tool that set it
+    // (qo_role_work.cpp); the crafting windows read the kind.
+    uint8_t WorkSkillKind = 0;
+    uint16_t WorkSkillTool = 0;
+    void SetWorkSkillFromTool(uint16_t itemId);
+    // The remembered-place slot a teleport request carries instead of its value (0 none).
+    uint8_t PendingTeleportSlot = 0;
     // Written by crafting: 8 weapons, 3 threads and cloth, 1 charcoal, 5 leather, 6 ores,
     // 100 + advanced-skill place while practising, 0 when the crafting windows close.
     uint8_t CraftKind = 0;
@@ -301,6 +308,13 @@ public:
     };
     std::array<PillTimer, 3> PillTimers{};
     uint8_t TrainingPill28203 = 0, TrainingPill28204 = 0;
+    // Automatic restoratives (qo_role_rules.cpp): whether a 精 value is below the alert
+    // level of the current 精 maximum; the restorer uses the bar's 精 restoratives (true
+    // when one was used); taking one place off the bar, whose page the restorer then shows.
+    bool IsBelowAlertLevel(int64_t jing) const;
+    bool AutoUseRestoratives();
+    void RemoveShortcutPlace(int page, int place);
+    uint8_t LastShortcutPage = 0;
     // Tick of the last automatic use of a learning-point item.
     uint32_t LastStudyItemUse = 0;
     bool StudyItemUsed = false;

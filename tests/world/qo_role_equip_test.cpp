@@ -221,7 +221,7 @@ TEST_F(RoleEquipTest, TheServersAnswersSettleTheSlot) {
     role_.AddItem(kContestBlade, 0, 80, 0);
     Receive(23, EqInt32(kEquipOwnId) + "\x06" + EqWord(kContestBlade) + EqWord(0) + "\x50");
     EXPECT_EQ(role_.EquipSlots[6].ItemId, kContestBlade);
-    EXPECT_EQ(role_.CountItem(kContestBlade), 1) << "the worn one only";
+    EXPECT_EQ(role_.CountItem(kContestBlade), 0) << "no bag holds it any more";
 }
 
 TEST_F(RoleEquipTest, TakingOffWaitsInTheBagUntilTheMarkFreesIt) {
