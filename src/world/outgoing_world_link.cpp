@@ -40,6 +40,21 @@ int32_t ContextOutgoingWorld::SceneMode() { return Context().Scene().SceneMode()
 // 0 without one.
 int64_t ContextOutgoingWorld::RemainingPoints() { return OwnRole() != nullptr ? OwnRole()->GamePoints : 0; }
 
+// The slot a teleport answer of the own character still waits for (0 none).
+int32_t ContextOutgoingWorld::PendingTeleportSlot() {
+    return OwnRole() != nullptr ? OwnRole()->PendingTeleportSlot : 0;
+}
+
+void ContextOutgoingWorld::ClearPendingTeleportSlot() {
+    if (OwnRole() != nullptr) OwnRole()->PendingTeleportSlot = 0;
+}
+
+// An effect request names the tool it works with: the crafting windows read its work kind.
+void ContextOutgoingWorld::SetWorkSkillFromTool(int64_t itemId) {
+    if (OwnRole() != nullptr && itemId >= 0 && itemId <= 0xFFFF)
+        OwnRole()->SetWorkSkillFromTool(static_cast<uint16_t>(itemId));
+}
+
 std::vector<ByteString> ContextOutgoingWorld::MarkedFriendNames() {
     std::vector<ByteString> names;
     if (GameSet() == nullptr) return names;

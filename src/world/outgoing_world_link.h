@@ -20,6 +20,9 @@ public:
     bool InBattle() override;
     int32_t SceneMode() override;
     int64_t RemainingPoints() override;
+    int32_t PendingTeleportSlot() override;
+    void ClearPendingTeleportSlot() override;
+    void SetWorkSkillFromTool(int64_t itemId) override;
     std::vector<ByteString> MarkedFriendNames() override;
     int64_t PlayerIdByName(const ByteString& name) override;
     bool TileBlocked(int32_t column, int32_t row) override;

@@ -7,7 +7,6 @@
 
 #include "app/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "world/ground_items.h"
@@ -116,7 +115,6 @@ private:
 void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
     constexpr uint8_t kTakeOrder[] = {entry_state::kFree, entry_state::kLinked, 2};
     std::optional<BagEntryIndex> index;
-    bool wornLeft = false;
     while (r.Remaining() > 0) {
         const uint16_t id = r.UInt16();
         const int16_t variant = r.Int16();
@@ -132,10 +130,8 @@ void HandleJobItemLost(ClientContext& c, PayloadReader& r) {
                     left -= index->Take(*OwnRole(), bag, id, variant, itemByte, state, left);
                 }
             }
-            // Taking a worn item off (and telling the server) is the equipping rules' part,
-            // noted once a message.
-            if (left > 0 && !wornLeft) LogNotBuilt("own character", "RemoveEquippedItem");
-            wornLeft = wornLeft || left > 0;
+            // What no bag held may be worn: it comes off (and the server is told).
+            if (left > 0) OwnRole()->UnequipIfWorn(id, variant, itemByte);
         }
         if (const char* note = JobItemLostNote(id)) c.MessageLog().AddNote(note, 2);
     }

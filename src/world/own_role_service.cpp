@@ -111,6 +111,10 @@ void RoleCharacterService::TakeFromWaistPack(int place) { Role().TakeFromWaistPa
 
 bool RoleCharacterService::WaistPackHasItems() { return OwnRole() && OwnRole()->WaistPackHasItems(); }
 
+void RoleCharacterService::EquipFromBag(int place, int bag, int index) { Role().Equip(place, bag, index); }
+
+void RoleCharacterService::Unequip(int place) { Role().Unequip(place); }
+
 void RoleCharacterService::PutOnShortcut(int slot, int bag, int index) { Role().PlaceInQuickSlot(slot, bag, index); }
 
 }  // namespace qc

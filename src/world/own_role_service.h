@@ -27,6 +27,8 @@ public:
     void TakeFromWaistPack(int place) override;
     bool WaistPackHasItems() override;
     void PutOnShortcut(int slot, int bag, int index) override;
+    void EquipFromBag(int place, int bag, int index) override;
+    void Unequip(int place) override;
 };
 
 }  // namespace qc

@@ -488,7 +488,7 @@ void Tqo_Role::AfterAttributeSet(uint8_t number) {
         if (AutoUseSkip > 0) {
             --AutoUseSkip;
         } else if (AutoUseMode == 1 || AutoUseMode == 2) {
-            LogNotBuilt("own character", "automatic restoratives (IsBelowAlertLevel, AutoUseRestoratives)");
+            if (IsBelowAlertLevel(Jing)) AutoUseRestoratives();
         }
     }
     if (number == 27 && fighting) {

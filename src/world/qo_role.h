@@ -259,6 +259,13 @@ public:
     uint16_t ToolVariant = 0;
     uint8_t ToolDurability = 0;
     int32_t TargetItemId = 0;
+    // The work kind of the selected tool (0 none) and the tool that set it
+    // (qo_role_work.cpp); the crafting windows read the kind.
+    uint8_t WorkSkillKind = 0;
+    uint16_t WorkSkillTool = 0;
+    void SetWorkSkillFromTool(uint16_t itemId);
+    // The remembered-place slot a teleport request carries instead of its value (0 none).
+    uint8_t PendingTeleportSlot = 0;
     // Written by crafting: 8 weapons, 3 threads and cloth, 1 charcoal, 5 leather, 6 ores,
     // 100 + advanced-skill place while practising, 0 when the crafting windows close.
     uint8_t CraftKind = 0;
@@ -301,6 +308,13 @@ public:
     };
     std::array<PillTimer, 3> PillTimers{};
     uint8_t TrainingPill28203 = 0, TrainingPill28204 = 0;
+    // Automatic restoratives (qo_role_rules.cpp): whether a 精 value is below the alert
+    // level of the current 精 maximum; the restorer uses the bar's 精 restoratives (true
+    // when one was used); taking one place off the bar, whose page the restorer then shows.
+    bool IsBelowAlertLevel(int64_t jing) const;
+    bool AutoUseRestoratives();
+    void RemoveShortcutPlace(int page, int place);
+    uint8_t LastShortcutPage = 0;
     // Tick of the last automatic use of a learning-point item.
     uint32_t LastStudyItemUse = 0;
     bool StudyItemUsed = false;
@@ -426,6 +440,34 @@ public:
     // The world object's item the own character last asked the server for.
     int32_t RequestedObjectOwner = 0;
     int32_t RequestedObjectSlot = -1;
+
+    // ---- equipping and unequipping (qo_role_equip.cpp) ------------------------
+    // Puts the entry at `index` of bag 1 or 2 on `slot` (1..9) by the equipping rules: a
+    // refusal is one note (or silent) and changes nothing; otherwise the slot is locked
+    // (18) with the new item, the old item waits in the very bag place (state 2) and the
+    // requests go out.
+    void Equip(int slot, int bag, int32_t index);
+    // Takes the slot's item off into its bag (state 2) and asks the server.
+    void Unequip(int slot);
+    // The server's answers: the slot holds the item; it refused the equip; it put a
+    // contest weapon on; it confirms a take-off.
+    void ConfirmEquip(int slot, uint16_t itemId, int16_t variant, uint8_t durability);
+    void ReleaseLockedEquipment(uint16_t itemId, int16_t variant, uint8_t durability);
+    void WearItemFromBag(uint16_t itemId, int16_t variant, uint8_t durability, int slot);
+    void ConfirmUnequip(int slot);
+    void ReleaseReturnedItem(int slot, uint8_t state);
+    // The server took a worn item: the slot is emptied and the take-off sent; false when
+    // the item is not worn (or its slot is locked).
+    bool UnequipIfWorn(uint16_t itemId, int16_t variant, uint8_t durability);
+    // The server's state marks 10..13 and 21..29 send equipment back to the bags.
+    void ReturnEquipment(uint8_t action);
+    void RemoveSectContestItems();
+    void RemoveContestWeapons();
+    static bool IsTournamentBannedItem(uint16_t itemId);
+    static bool IsSectContestWeapon(uint16_t itemId);
+    bool IsBannedInSectContest(uint16_t itemId) const;
+    // Whether AddItem would find a place for the item (its bag, the 515-item limit).
+    bool HasRoomFor(uint16_t itemId) const;
 
     // ---- server data ---------------------------------------------------------
     // The game entry's record without the avatar's 50-byte block: item list, nine

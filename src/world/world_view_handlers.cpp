@@ -12,6 +12,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -29,42 +30,48 @@ bool IsSetBonusItem(uint16_t item) {
     return false;
 }
 
-// Code 23: int32 id, then 6-byte records: slot, int16 item, int16 value, byte state.
+// Code 23: int32 id, then 6-byte records: slot, int16 item, int16 variant, byte
+// durability. For the own character a record settles the slot: slot 255 is a refused
+// equip, a sect-contest weapon was put on by the server, any other item confirms.
 void HandleEquipmentShown(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    const bool own = ViewIsOwn(id);
+    Tqo_Role* role = OwnRole() != nullptr && OwnRole()->CharacterId == id ? OwnRole() : nullptr;
     while (r.Remaining() > 0) {
         const uint8_t slot = r.Byte();
         const uint16_t item = r.UInt16();
         const auto value = static_cast<int16_t>(r.UInt16());
         const uint8_t state = r.Byte();
         if (slot == 255) {
-            if (own) LogNotBuilt("own character", "ReleaseLockedEquipment");
+            if (role) role->ReleaseLockedEquipment(item, value, state);
             continue;
         }
         Tqo_Man* man = ViewFind(id);
-        if (own) {
-            LogNotBuilt("own character", "EquipFromBag / ConfirmEquip");
+        if (role) {
+            if (Tqo_Role::IsSectContestWeapon(item)) role->WearItemFromBag(item, value, state, slot);
+            else role->ConfirmEquip(slot, item, value, state);
             if (IsSetBonusItem(item)) LogNotBuilt("own character", "RefreshSetBonus");
         }
         if (man) man->SetWornItem(slot, static_cast<int16_t>(item), value, state);
     }
 }
 
-// Code 24: int32 id, then slot bytes.
+// Code 24: int32 id, then mark bytes. For the own character a mark below 10 confirms the
+// take-off of that slot; 10 and above send equipment back to the bags.
 void HandleEquipmentRemoved(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
-    const bool own = ViewIsOwn(id);
+    Tqo_Role* role = OwnRole() != nullptr && OwnRole()->CharacterId == id ? OwnRole() : nullptr;
+    const bool own = role != nullptr || ViewIsOwn(id);
     while (r.Remaining() > 0) {
         const uint8_t s = r.Byte();
         Tqo_Man* man = ViewFind(id);
         if (own) {
             if (s < 10) {
-                LogNotBuilt("own character", "UnequipSlot");
+                if (role) role->ConfirmUnequip(s);
                 if (man) man->ClearWornItem(s);
             } else {
-                LogNotBuilt("own character", "ClearEquipmentGroup");
-                if (s == 10 && man) man->ClearWornItems();
+                // The own character clears its avatar's worn items itself.
+                if (role) role->ReturnEquipment(s);
+                else if (s == 10 && man) man->ClearWornItems();
             }
             continue;
         }

@@ -55,6 +55,8 @@ DEMO_ITEMS = {
     "sea-heart": (58514, 0, 1),
     # An attribute weapon: its tooltip shows the record whose key is its value word.
     "attribute-sword": (15120, 3001, 100),
+    # A gun without a load in its variant: the client refuses to put it on.
+    "gun": (14901, 0, 100),
     # Crafting: the forging hammer opens the weapon categories, the ore is their material.
     "forge-hammer": (45417, 0, 50),
     "iron-ore": (44008, 0, 0),

@@ -109,6 +109,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              number-lottery records; the client's purchases (162/21-25)
                              are checked and noted as "lottery_ok"/"lottery_bad"
                              (lottery_records.py)
+  equipshown, statemarks, equipanswer
+                             equipment shown (23), state marks (24), and from
+                             "equipanswer" on the answers to every equip and take-off
+                             request (equip_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -165,6 +169,7 @@ import npc_records  # noqa: E402  (the team's places, the NPC and organisation r
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
+import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -416,6 +421,8 @@ def read_script(path, keys=None):
                     step = npc_records.script_step(line)
                 if step is None:
                     step = companion_records.script_step(line)
+                if step is None:
+                    step = equip_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
@@ -702,6 +709,12 @@ class Connection:
                 x, y, item_byte, item_id, variant = struct.unpack("<HHBHH", body[:9])
                 self.send_record(53, struct.pack("<HHBHH", item_id, variant, item_byte, x, y))
                 self.send_record(36, bytes(9) + struct.pack("<HHB", item_id, variant, item_byte))
+            if code in (21, 22) and getattr(self, "equip_answer", None) is not None:
+                notes, replies = equip_records.answer(code, body, self.equip_answer)
+                for note in notes:
+                    self.server.note(note)
+                for reply_code, reply in replies:
+                    self.send_record(reply_code, reply)
             if getattr(self, "ready_check", None) is not None:
                 for verdict in self.ready_check.observe(code, body, self.server.keys, getattr(self, "seed", None)):
                     self.server.note(verdict)
@@ -784,6 +797,8 @@ class Connection:
                 self.pickup_answer = True
             elif op == "teamfollow":
                 self.team_follow = True
+            elif op == "equipanswer":
+                self.equip_answer = step[1]
             elif op == "holdmapready":
                 self.auto_mapready = False
             elif op == "record":

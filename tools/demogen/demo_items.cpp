@@ -2,7 +2,7 @@
 // two summon items, an effect item, a manual, a food, a weapon whose value word
 // carries poison and an attribute weapon, and one item of each further use kind (a medicine, fireworks, a
 // restorative, a recall charm, a treasure map, a pill that cannot go on the shortcut
-// bar and an exchange item); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
+// bar, an exchange item and a gun); their 36 x 36 icons and 120 x 120 pictures in "pic\items.mrg"; and the
 // inventory window's and tooltip's menu pictures.
 #include "demo_items.h"
 
@@ -71,6 +71,7 @@ const std::vector<DemoItem>& Items() {
         {28950, 20, "兑换礼包", 17, 0x03EF, IconShape::Gift}, // use mode 1 with parameter 4: the exchange list
         {58514, 20, "海洋之心", 18, 0x2A5F, IconShape::Heart}, // a timed pill: asks the server to start its effect
         {15120, 1, "属性剑", 19, 0x7BEF, IconShape::Sword},    // an attribute weapon: its tooltip shows its record
+        {14901, 1, "火枪", 25, 0x39E7, IconShape::Dart},      // a gun: it goes on only when loaded
     };
     return items;
 }
@@ -107,6 +108,8 @@ std::vector<ItemRd> DemoItemRecords() {
     }
     out[0].MaxUses = 100;
     out[0].EquipSlot = 6;
+    out[19].MaxUses = 100;
+    out[19].EquipSlot = 6;
     out[4].UseAction = 6;  // the demo's effect 1
     out[4].UseParam = 1;
     out[6].Bonus1Code = 40;  // food: 饱食度 +30

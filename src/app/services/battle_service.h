@@ -90,6 +90,25 @@ public:
         LogNotBuilt("battle", "game master's watched character");
     }
     virtual int32_t GmShownValue() { return 0; }
+    // What the equipping rules read of the running battle (all neutral while no battle
+    // record exists): an attribute weapon's effect still runs, the clay puppet of a
+    // master art still acts, the weapon kind (item id / 1000) the self-creation of an art
+    // works with. Changing the weapon during a battle rebuilds the command bar's art lists.
+    virtual bool WeaponEffectRunning() {
+        if (FightRecord()) LogNotBuilt("battle", "attribute-weapon effect flags");
+        return false;
+    }
+    virtual bool PuppetActive() {
+        if (FightRecord()) LogNotBuilt("battle", "clay-puppet flag");
+        return false;
+    }
+    virtual int32_t SelfCreationWeaponKind() {
+        if (FightRecord()) LogNotBuilt("battle", "self-creation weapon kind");
+        return 0;
+    }
+    virtual void RebuildCommandArtLists() {
+        if (FightRecord()) LogNotBuilt("battle", "BuildCommandArtLists");
+    }
     // The own character's values changed: the battle copies them into the local fighter
     // again.
     virtual void MarkOwnValuesChanged() {

@@ -1,0 +1,59 @@
+// The real program, headless on the demo data against the scripted test server: a right
+// click on the weapon in the inventory's first bag asks to put it on (21, every byte
+// checked by the peer) and after the peer's answer (23) its bag place stays empty. An
+// unloaded gun sends nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+
+namespace qc::test {
+namespace {
+
+class EquipEndToEnd : public DemoClientTest {};
+
+// The window at (150, 30) without a frame; tab 1 (bag 1) at (150 + 78, 30 + 139), bag
+// slot 0 at (231, 193), the weapon cell (slot 6) at (150 + 327, 30 + 153).
+constexpr const char* kEquipOpenBags = "600 click 770 150\n606 click 250 179\n";
+constexpr int kEquipBagX = 235, kEquipBagY = 197, kEquipCellX = 481, kEquipCellY = 187;
+constexpr uint16_t kEquipWeaponIcon = 0xF800, kEquipWindowGround = 0x4A69;
+
+TEST_F(EquipEndToEnd, ARightClickOnTheWeaponAsksToPutItOnAndThePeerGrantsIt) {
+    const std::string entry = RunPeerTool("item_records.py", "entry weapon");
+    ASSERT_FALSE(entry.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n";
+    const std::string input = std::string(kEquipOpenBags) + "612 rclick 240 200\n";
+    const PngImage f = RunDemo(script, input, "700", 720, "", {611, 650});
+    ASSERT_EQ(f.width, 800u);
+    ASSERT_EQ(steps_.count(611), 1u);
+    ASSERT_EQ(steps_.count(650), 1u);
+    EXPECT_EQ(Rgb565At(steps_[611], kEquipBagX, kEquipBagY), kEquipWeaponIcon) << "the weapon in its bag place";
+    EXPECT_NE(Rgb565At(steps_[611], kEquipCellX, kEquipCellY), kEquipWeaponIcon);
+
+    // One equip request: slot 6, item 11010 (LE 02 2B), variant 0, durability 100.
+    const std::vector<std::string> equips = Sent(21);
+    ASSERT_EQ(equips.size(), 1u) << out_;
+    EXPECT_EQ(equips[0], std::string("\x06\x02\x2B\x00\x00\x64", 6));
+    EXPECT_EQ(EventCount("equip_request"), 1u);
+    EXPECT_EQ(EventCount("equip_request_bad"), 0u);
+
+    // After the peer's 23 the bag place stays empty: the weapon is worn.
+    EXPECT_EQ(Rgb565At(steps_[650], kEquipBagX, kEquipBagY), kEquipWindowGround);
+}
+
+TEST_F(EquipEndToEnd, AnUnloadedGunSendsNothing) {
+    const std::string entry = RunPeerTool("item_records.py", "entry gun");
+    ASSERT_FALSE(entry.empty());
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\nequipanswer 4321\n",
+                               std::string(kEquipOpenBags) + "612 rclick 240 200\n", "700", 720);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(Sent(21).empty());
+    EXPECT_TRUE(Sent(22).empty());
+    EXPECT_EQ(EventCount("equip_request"), 0u);
+}
+
+}  // namespace
+}  // namespace qc::test
