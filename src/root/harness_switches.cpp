@@ -30,6 +30,7 @@
 #include "windows/house_tax_command.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
+#include "windows/topup_forms.h"
 
 namespace qc {
 
@@ -257,15 +258,17 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     if (const char* spec = std::getenv("QCLIENT_COMMAND"); spec && *spec) {
         unsigned command = 0;
         long at = -1;
-        if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 || (command != 2017 && command != 2021 && command != 2030) ||
-            at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>, 2021@<tick> or 2030@<tick>\n", spec);
+        if (std::sscanf(spec, "%u@%ld", &command, &at) != 2 ||
+            (command != 2017 && command != 2021 && command != 2030 && command != 8007) || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_COMMAND=%s: expected 2017@<tick>, 2021@<tick>, 2030@<tick> or 8007@<tick>\n",
+                         spec);
             return false;
         }
         steps_.push_back([at, command, &context](uint64_t ticks) {
             if (static_cast<long>(ticks) != at) return;
             if (command == 2017) context.Pets().OpenPetStatus();
             else if (command == 2021) OpenCasinoMenu(1);
+            else if (command == 8007) OpenSelectRechargeForm();
             else RunHouseTaxCommand();
         });
     }

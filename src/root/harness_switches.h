@@ -34,7 +34,8 @@
 // - QCLIENT_AUTOLOGIN=1 logs in at once with "-account"/"-password".
 // - QCLIENT_COMMAND=<id>@<tick> runs a command of the command panel after that many ticks,
 //   a stand-in for clicking it while the panel is not built; 2017 (Q宝状态: the pet status
-//   window), 2021 (娱乐场: the game-table chooser) and 2030 (缴房屋税: the house-tax list)
+//   window), 2021 (娱乐场: the game-table chooser), 2030 (缴房屋税: the house-tax list) and
+//   8007 (the top-up method window)
 //   are known, their gates left to the panel.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.

@@ -25,6 +25,8 @@
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
+#include "windows/helper_form.h"
+#include "windows/topup_forms.h"
 
 namespace qc {
 
@@ -53,6 +55,11 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_NoteForm2>("Tqo_NoteForm2");
     windows.Add<Tqo_OKCancelForm>("Tqo_OKCancelForm");
     windows.Add<Tqo_OKCancelForm_Big>("Tqo_OKCancelForm_Big");
+    windows.Add<Tqo_SelectRechargeForm>("Tqo_SelectRechargeForm");
+    windows.Add<Tqo_UsePointCardForm>("Tqo_UsePointCardForm");
+    windows.Add<Tqo_PhoneRechargeForm>("Tqo_PhoneRechargeForm");
+    windows.Add<TForm3>("TForm3");
+    windows.Add<Tqo_BatchTopUpForm>("Tqo_BatchTopUpForm");
     windows.Add<TMav_OKCancelForm>("TMav_OKCancelForm");
     windows.Add<Tqo_SysForm>("Tqo_SysForm");
     windows.Add<Tqo_TalkForm>("Tqo_TalkForm");
