@@ -7,7 +7,6 @@
 #include "engine/util/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
-#include "windows/qo_noteform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -83,7 +82,10 @@ Tqo_BatchTopUpForm::Tqo_BatchTopUpForm() {
     Button2 = HelperTextButton(this, 301, 64, 100, 25, "中断");
     Button2->OnClick = [] { BatchTopUp().Button2Click(); };
     CloseButton = HelperCloseBox(this, 445);
-    CloseButton->OnClick = [this] { HideHelperWindow(this); };
+    CloseButton->OnClick = [this] {
+        if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+        HideHelperWindow(this);
+    };
     BindGlobal(BatchTopUpForm());
 }
 
@@ -143,6 +145,11 @@ void TForm3::N3Click() {
         RegisterHelperWindow(BatchTopUpForm());
     }
     ShowHelperWindow(BatchTopUpForm());
+    // Modal while open, so that the list's keys (Enter starts the next card) reach it.
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFocus(BatchTopUpForm()->Memo1);
+        MenuHandler()->SetModal(true, BatchTopUpForm());
+    }
 }
 
 void TForm3::Paint() {
@@ -160,10 +167,7 @@ void AssistantTick() {
 
 void ToggleAssistant(bool show) {
     if (HelperEnableValue() == 0) {
-        if (show) {
-            if (NoteForm() != nullptr) NoteForm()->AddNote("内挂功能暂时未开放", 0);
-            else Context().MessageLog().AddNote("内挂功能暂时未开放", 0);
-        }
+        if (show) Context().MessageLog().AddNote("内挂功能暂时未开放", 0);
         return;
     }
     if (!show) return;

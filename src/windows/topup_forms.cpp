@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/card_topup.h"
+#include "app/client_context.h"
 #include "app/qrcode_manager.h"
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -13,7 +14,6 @@
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_messageform.h"
-#include "windows/qo_noteform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -45,10 +45,7 @@ void TopUpBox(const ByteString& text) {
     else LogNotBuilt("windows", "message box of the top-up windows");
 }
 
-void TopUpNote(const ByteString& text) {
-    if (NoteForm() != nullptr) NoteForm()->AddNote(text, 0);
-    else LogNotBuilt("windows", "note of the top-up windows");
-}
+void TopUpNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
 void RegisterTopUpWindow(Tqo_Form* form) {
     if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
