@@ -8,7 +8,6 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
-#include "engine/util/locale_flag.h"
 #include "engine/util/text_utils.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_090_150.h"
@@ -56,16 +55,16 @@ ByteString CardResultBatchText(uint8_t result) {
 TForm4::TForm4() { ResetTexts(); }
 
 void TForm4::ResetTexts() {
-    Caption = ToDisplayText("批量冲");
-    Button1Text = ToDisplayText("冲卡");
-    Button2Text = ToDisplayText("中断");
-    Label1 = ToDisplayText("成功");
-    Label2 = ToDisplayText("每行一个，卡号与密码之间请保留空格");
+    Caption = "批量冲";
+    Button1Text = "冲卡";
+    Button2Text = "中断";
+    Label1 = "成功";
+    Label2 = "每行一个，卡号与密码之间请保留空格";
     Memo1.clear();
     Memo2.clear();
 }
 
-void TForm4::AddLine(const ByteString& text) { Memo2.push_back(ToDisplayText(text)); }
+void TForm4::AddLine(const ByteString& text) { Memo2.push_back(text); }
 
 bool TForm4::HasCard(const ByteString& cardNumber) const {
     for (int32_t i = 0; i < Count; ++i) {
@@ -105,7 +104,7 @@ void TForm4::Button1Click() {
         return;
     }
     paceStart_ = CardTopUpNowMs();
-    Button1Text = ToDisplayText("正在冲卡");
+    Button1Text = "正在冲卡";
     Button1Enabled = false;
     AddLine("冲卡开始");
     State = kReady;
@@ -150,7 +149,7 @@ void TForm4::Tick() {
         default:
             if (!Button1Enabled) {
                 Button1Enabled = true;
-                Button1Text = ToDisplayText("冲卡");
+                Button1Text = "冲卡";
             }
             return;
     }

@@ -1,6 +1,7 @@
 // Prepaid card top-up: the server's answer to a card (146) and the batch top-up, which
 // sends a list of cards one by one, each only after the server has answered the one
 // before. The batch's state lives here; the helper's window shows it and drives its tick.
+// Its texts are GBK, as the game's bitmap font draws them.
 #pragma once
 
 #include <array>
@@ -56,7 +57,7 @@ public:
     bool Visible = false;
     ByteString Caption, Label1, Label2, Button1Text, Button2Text;
     bool Button1Enabled = true;
-    // The card list as typed, one card a line; the result log (display texts).
+    // The card list as typed, one card a line; the result log.
     std::vector<ByteString> Memo1;
     std::vector<ByteString> Memo2;
 

@@ -4,7 +4,6 @@
 #include "app/client_context.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
-#include "engine/util/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
@@ -27,11 +26,32 @@ void RegisterHelperWindow(Tqo_Form* form) {
     if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
 }
 
+// A button of the helper's windows: a framed caption, hit anywhere in its rectangle (the
+// platform's buttons have no picture), darker while pressed.
+class THelperTextButton final : public Tqo_Button {
+public:
+    using Tqo_Button::Tqo_Button;
+    void Paint() override {
+        EndPressedLook();
+        const TPoint p = ScreenPos();
+        const uint16_t face = !Enabled ? 0x4208 : State == 1 ? 0x3186 : 0x632C;
+        FillUiRect(platform::Rect{p.X, p.Y, p.X + Width, p.Y + Height}, face);
+        DrawSizedText(0, p.X + 6, p.Y + (Height - 15) / 2, 0, FontColor, 0, Width, 15, Caption, true);
+    }
+    void Draw(Tqo_MenuHandler& handler) override {
+        if (!Visible) return;
+        Paint();
+        const TPoint p = ScreenPos();
+        if (handler.MouseX >= p.X && handler.MouseX < p.X + Width && handler.MouseY >= p.Y &&
+            handler.MouseY < p.Y + Height)
+            handler.SetHovered(this);
+    }
+};
+
 Tqo_Button* HelperTextButton(Tqo_Form* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption) {
-    auto* b = new Tqo_Button(parent);
+    auto* b = new THelperTextButton(parent);
     b->SetBounds(x, y, w, h);
-    b->Picture = -1;
-    b->SetCaption(ToDisplayText(caption));
+    b->SetCaption(caption);
     b->SetFontColor(kHelperTextColour);
     return b;
 }
@@ -153,9 +173,9 @@ void TForm3::N3Click() {
 }
 
 void TForm3::Paint() {
-    FillHelperWindow(*this, ToDisplayText("内挂"));
+    FillHelperWindow(*this, "内挂");
     const int32_t x = Left + BorderWidth, y = Top + BorderWidth + CaptionHeight;
-    DrawSizedText(0, x + 8, y + 32, 0, kHelperTextColour, 0, 400, 18, ToDisplayText("自动加药  移动地图  自动合成"), true);
+    DrawSizedText(0, x + 8, y + 32, 0, kHelperTextColour, 0, 400, 18, "自动加药  移动地图  自动合成", true);
 }
 
 // ---- service -------------------------------------------------------------------------

@@ -21,6 +21,7 @@ namespace {
 class TopUpNotes final : public MessageLogService {
 public:
     void AddNote(const ByteString& t, uint8_t) override { lines.push_back(t); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
     std::vector<ByteString> lines;
 };
 
