@@ -27,9 +27,13 @@ protected:
                            "--value ServerNumber=101");
     }
 
-    // What zbarimg reads from the frame's square at (x, y) of side n (white stays light,
-    // everything else is dark); empty when it reads nothing.
-    std::string DecodeSquare(const PngImage& f, int x, int y, int n) {
+    // What zbarimg reads from the QR picture whose top-left is (x, y): a square of black
+    // and white pixels, as wide as the run of such pixels along its top row; empty when
+    // it reads nothing.
+    std::string DecodeQrPicture(const PngImage& f, int x, int y) {
+        int n = 0;
+        while (x + n < static_cast<int>(f.width) && (Rgb565At(f, x + n, y) == 0xFFFF || Rgb565At(f, x + n, y) == 0))
+            ++n;
         const auto picture = dir_.path() / "square.pgm";
         {
             std::ofstream out(picture, std::ios::binary);
@@ -59,7 +63,7 @@ TEST_F(TopUpEndToEnd, AlipayPageShowsItsQrCodeAndRefreshAsksOnce) {
         "680 click 390 402\n";
     const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "650", 720, "QCLIENT_COMMAND=8007@600");
     ASSERT_EQ(f.width, 800u);
-    const std::string decoded = DecodeSquare(f, 321, 236, 100);
+    const std::string decoded = DecodeQrPicture(f, 321, 236);
     const std::string page = Keys().Text("payment_host") + "/Pay/index/index/gsid/101/user/";
     EXPECT_EQ(decoded.substr(0, page.size()), page) << decoded;
     EXPECT_GT(decoded.size(), page.size());
