@@ -137,7 +137,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 // fails until its line goes.
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "Tqo_NewRoleForm", "TB_JPGAnim",      "Tzil_FloatForm",  "TMav_DrillWugon", "TMav_StudyWugon",
-    "Tqo_ItemInfoForm", "Tzv_TextInputForm", "TMav_CtrlBoat", "TMav_CasinoMenu", "TMav_NpcTalk",
+    "Tqo_ItemInfoForm", "Tzv_TextInputForm", "TMav_CasinoMenu", "TMav_NpcTalk",
     "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",
 };
 
