@@ -111,6 +111,10 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x80\xb3\x04\x05\x00", 5) + le32(95));
     seeds.push_back(std::string("\x8f\x0a\x00", 3) + le32(20) + std::string("\x1e\x00", 2) + le32(7) + le32(60) +
                     std::string("\x04\x00", 2));
+    // Card top-up answers: whole, with the points' top bit set, cut.
+    seeds.push_back(std::string("\x92\x00", 2) + le32(300) + std::string("\x0a\x00", 2) + "1234567890");
+    seeds.push_back(std::string("\x92\x08", 2) + le32(0x80000000u) + std::string("\x02\x00", 2) + "12");
+    seeds.push_back(std::string("\x92\x09\x05", 3));
     // Boards, list pop-ups, recommendations, clash marks, organisation mail, checksums.
     seeds.push_back(std::string("\x39\x03\x03", 3) + "Ann" + le32(5) + le32(0) + std::string("\x02", 1) + "Bo");
     seeds.push_back(std::string("\x73\x01\x02", 3));

@@ -1,5 +1,6 @@
 #include "app/app_module.h"
 
+#include "app/card_topup.h"
 #include "app/chat_handlers.h"
 #include "app/client_context.h"
 #include "app/data_checksums.h"
@@ -15,6 +16,7 @@ void AppModule::RegisterMessages(MessageRegistry& messages) {
     RegisterStageHandlers(messages);
     RegisterOwnValueHandlers(messages);
     RegisterChatHandlers(messages);
+    RegisterCardTopUpHandlers(messages);
 }
 
 void AppModule::Install(ClientContext& context) {

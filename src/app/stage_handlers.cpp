@@ -33,8 +33,6 @@ struct PendingEntry {
 constexpr PendingEntry kPending[] = {
     // Characters in view.
     // Own character values, martial-art list and server counter.
-    // Card top-up.
-    {146, "Tqo_StageCtrl.HandleCardTopUpResult"},
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).

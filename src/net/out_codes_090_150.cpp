@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 
@@ -151,9 +150,10 @@ void SendGmCommandText(Tqo_MsgSender& s, int64_t playerId, int64_t command, int6
 
 void SendPlayerQuery(Tqo_MsgSender& s, int64_t playerId) { OutMessage(117).Int(playerId).Queue(s); }
 
-bool SendPrepaidCardRecharge(Tqo_MsgSender&, std::string_view, std::string_view, int64_t) {
-    LogNotBuilt("net", "prepaid card recharge through the message builder (the batch top-up window sends code 120)");
-    return false;
+bool SendPrepaidCardRecharge(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword,
+                             int64_t kind) {
+    OutMessage(120).String(cardNumber).String(cardPassword).Byte(kind).Queue(s);
+    return true;
 }
 
 void SendReferral(Tqo_MsgSender& s, int64_t referrerId, int64_t value) {

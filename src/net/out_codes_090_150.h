@@ -50,8 +50,9 @@ void SendGmCommandString(Tqo_MsgSender& s, int64_t playerId, int64_t command, st
 // With a value and the mark byte 1.
 void SendGmCommandText(Tqo_MsgSender& s, int64_t playerId, int64_t command, int64_t value);
 void SendPlayerQuery(Tqo_MsgSender& s, int64_t playerId);
-// Code 120: sends nothing (the batch top-up window builds its own message); returns
-// false, "not sent", for the caller to tell the player.
+// PrepaidCardRecharge (120): card number, card password (2-byte length strings), byte
+// kind (0 the card window, 1 the batch top-up). The one builder of every caller; true
+// once queued.
 bool SendPrepaidCardRecharge(Tqo_MsgSender& s, std::string_view cardNumber, std::string_view cardPassword,
                              int64_t kind);
 // ReferrerIdReport (121): the referrer and the referral value plus its offset.

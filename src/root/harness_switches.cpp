@@ -30,6 +30,7 @@
 #include "windows/qo_commandform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
+#include "windows/topup_forms.h"
 
 namespace qc {
 

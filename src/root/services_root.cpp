@@ -24,6 +24,8 @@
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_talkform.h"
+#include "windows/helper_form.h"
+#include "windows/topup_forms.h"
 #include "world/qo_mapctrl.h"
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
@@ -103,6 +105,8 @@ void FreeCoreWindows() {
     Free(Lix_SelectForm());
     // The number lottery's windows, made on first use, likewise.
     FreeNumberLotteryWindows();
+    FreeTopUpWindows();
+    FreeHelperWindows();
     Free(Zv_TextInputForm());
     Free(Mav_OKCancelForm());
     Free(Mav_Form());
@@ -352,6 +356,8 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 }
 
 // ---- game stage ------------------------------------------------------------------------------
+
+void RootGameStageService::HelperTick() { AssistantTick(); }
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
 

@@ -64,7 +64,7 @@ public:
     void ShowPlayTimeNotices() override { LogNotBuilt("game stage", "ShowPlayTimeNotices"); }
     void SendAddressReport() override { LogNotBuilt("game stage", "SendAddressReport"); }
     void Walk() override { LogNotBuilt("game stage", "Walk"); }
-    void HelperTick() override { LogNotBuilt("game stage", "HelperTick"); }
+    void HelperTick() override;
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
     bool CaptureResumeState(Tqo_StageCtrl& stage) override;

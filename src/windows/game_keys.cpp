@@ -9,6 +9,7 @@
 #include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
 #include "ui/routing_hooks.h"
+#include "windows/helper_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
 #include "windows/windows_module.h"
@@ -38,6 +39,11 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
     const bool alt = (shift & kAltBit) != 0, ctrl = (shift & kCtrlBit) != 0;
     if (key == platform::VK_ESCAPE && InGameStage()) {
         ToggleWholeHud();
+        return true;
+    }
+    // F12 toggles the auto-play helper's window.
+    if (key == platform::VK_F12 && !alt && !ctrl && InGameStage()) {
+        ToggleAssistant(true);
         return true;
     }
     if (alt && key == platform::VK_SPACE) {

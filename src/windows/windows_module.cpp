@@ -30,6 +30,8 @@
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
+#include "windows/helper_form.h"
+#include "windows/topup_forms.h"
 
 namespace qc {
 
@@ -59,6 +61,11 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_NoteForm2>("Tqo_NoteForm2");
     windows.Add<Tqo_OKCancelForm>("Tqo_OKCancelForm");
     windows.Add<Tqo_OKCancelForm_Big>("Tqo_OKCancelForm_Big");
+    windows.Add<Tqo_SelectRechargeForm>("Tqo_SelectRechargeForm");
+    windows.Add<Tqo_UsePointCardForm>("Tqo_UsePointCardForm");
+    windows.Add<Tqo_PhoneRechargeForm>("Tqo_PhoneRechargeForm");
+    windows.Add<TForm3>("TForm3");
+    windows.Add<Tqo_BatchTopUpForm>("Tqo_BatchTopUpForm");
     windows.Add<TMav_OKCancelForm>("TMav_OKCancelForm");
     windows.Add<Tqo_SysForm>("Tqo_SysForm");
     windows.Add<Tqo_TalkForm>("Tqo_TalkForm");
@@ -73,6 +80,9 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterPartyCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
+    // The top-up command opens the method window; the server group's own rule for it
+    // comes with the system commands.
+    commands_.Register(8007, 8007, [](ClientContext&, int32_t) { OpenSelectRechargeForm(); });
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());

@@ -5,6 +5,7 @@
 
 #include "app/client_context.h"
 #include "app/game_set.h"
+#include "app/qrcode_manager.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
@@ -189,8 +190,11 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
         if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
     }
     LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
-    if (PaymentPageSwitch != 0) LogNotBuilt("stage", "the QR-code payment pages");
+    // With show off the helper's toggle only loads its settings at the first use, and its
+    // settings page is not built.
     LogNotBuilt("stage", "TForm3.ToggleAssistant");
+    // The payment pages' QR pictures follow the account's server.
+    if (PaymentPageSwitch != 0 && QRcodeManager() != nullptr) QRcodeManager()->BuildForRole(StageValue894);
 }
 
 void Tqo_Role::ReadCharacterRecord(const ByteString& record) {

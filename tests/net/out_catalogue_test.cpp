@@ -33,6 +33,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/out_message.h"
 #include "net/out_second_set.h"
+#include "net/out_topup.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "net/wire.h"
@@ -236,6 +237,43 @@ protected:
     Tqo_Commute comm_;
     Tqo_MsgSender sender_;
 };
+
+// The prepaid card (120) and the extension requests of code 193.
+TEST_F(OutCatalogueTest, TopUpAndExtensionRequests) {
+    const std::string card = "1234567890", password = "abcdefghij0123456789";
+    const int64_t marker = Keys().Int("helper_compose_marker");
+    const int64_t factor = Keys().Int("helper_compose_factor");
+    RunTable({
+        {"PrepaidCardRecharge card window",
+         [&](auto& s) { EXPECT_TRUE(SendPrepaidCardRecharge(s, card, password, 0)); },
+         B({120}) + W(10) + card + W(20) + password + B({0})},
+        {"PrepaidCardRecharge batch", [&](auto& s) { SendPrepaidCardRecharge(s, card, password, 1); },
+         B({120}) + W(10) + card + W(20) + password + B({1})},
+        {"MonthCardTopUp", [&](auto& s) { SendMonthCardTopUp(s, card, password, 0); },
+         B({193, 8}) + W(10) + card + W(20) + password + B({0})},
+        {"QrRefreshRequest", [](auto& s) { SendQrRefreshRequest(s); }, B({193, 5})},
+        {"DayLoginRewardClaim", [](auto& s) { SendDayLoginRewardClaim(s); }, B({193, 4, 2})},
+        {"HelperComposeRequest", [](auto& s) { SendHelperCompose(s, 3, 1234); },
+         B({193, 3, 3}) + I(marker) + W(1234) + kSeq + Ck("HelperComposeRequest", 1234 * factor + 1)},
+        {"DuelTicketInvite", [](auto& s) { SendDuelTicketInvite(s, 70001); }, B({193, 7, 1}) + I(70001)},
+        {"DuelTicketAnswer", [](auto& s) { SendDuelTicketAnswer(s, 70001, 2); }, B({193, 7, 2}) + I(70001) + B({2})},
+    });
+    // Any other kind than 3 carries no sequence value and no check byte.
+    SendHelperCompose(sender_, 1, 1234);
+    auto other = TakeAll();
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(Hex(other[0]), Hex(B({193, 3, 3}) + I(marker) + W(1234) + I(0) + B({0})));
+    // Id 0 sends nothing; a negative id, recipe or sequence value raises before queueing.
+    SendDuelTicketInvite(sender_, 0);
+    SendDuelTicketAnswer(sender_, 0, 1);
+    EXPECT_THROW(SendDuelTicketInvite(sender_, -1), RangeError);
+    EXPECT_THROW(SendDuelTicketAnswer(sender_, -5, 1), RangeError);
+    EXPECT_THROW(SendHelperCompose(sender_, 3, -1), RangeError);
+    comm_.RestartFlag = 0;
+    sender_.SequenceValue = -100;
+    EXPECT_THROW(SendHelperCompose(sender_, 3, 1), RangeError);
+    EXPECT_EQ(Queued(), 0u);
+}
 
 TEST_F(OutCatalogueTest, Codes1To27) {
     RunTable({
@@ -701,9 +739,6 @@ TEST_F(OutCatalogueTest, GuardedAndStatefulRequestsOfTheFirstGroup) {
     world_.battle = false;
     world_.sceneMode = 2;
     SendSceneRequest110(sender_, 1, 1);
-    EXPECT_EQ(Queued(), 0u);
-    // The prepaid card operation queues nothing and says so.
-    EXPECT_FALSE(SendPrepaidCardRecharge(sender_, "123", "456", 1));
     EXPECT_EQ(Queued(), 0u);
     // Function number 9600 is first set to 9602: kind 2; a value not above 0 sends 300.
     world_.menuFunction = 9600;

@@ -140,7 +140,7 @@ ROWS = r"""
 117 - PlayerQuery: I
 118 * NewRoleOption:
 119 - Code119Request:
-120 - PrepaidCardRecharge: T
+120 - PrepaidCardRecharge: S S B
 121 - ReferrerIdReport: I I
 122 - MapRequest:
 125 0,1,2 Dice:
@@ -288,6 +288,12 @@ ROWS = r"""
 49 195 ItemWindowRequest195:
 83 - ServerCheckReply83: B
 193 7 DuelTicketAnswer: =2 I H
+193 7 DuelTicketAnswerByte: =2 I B
+193 7 DuelTicketInvite: =1 I
+193 8 MonthCardTopUp: S S B
+193 5 QrRefreshRequest:
+193 4 DayLoginRewardClaim: =2
+193 3 HelperComposeRequest: =3 I H N C
 """
 
 

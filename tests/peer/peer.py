@@ -113,6 +113,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              equipment shown (23), state marks (24), and from
                              "equipanswer" on the answers to every equip and take-off
                              request (equip_records.py)
+  cardanswer <result> <points> <card> [cut <n>], cardanswers <results> <points>
+                             the answer to a card (146), or the answers to the next
+                             cards the client sends; the client's cards (120) and
+                             top-up requests (193/3/3, 4/2, 5, 7, 8) are noted decoded
+                             (topup_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -168,6 +173,7 @@ import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
+import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 
@@ -423,6 +429,8 @@ def read_script(path, keys=None):
                     step = companion_records.script_step(line)
                 if step is None:
                     step = equip_records.script_step(line)
+                if step is None:
+                    step = topup_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
@@ -684,6 +692,13 @@ class Connection:
                     self.server.note(dict(item_records.decode_item_use(body), event="item_use"))
                 except ValueError as e:
                     self.server.note({"event": "item_use_bad", "reason": str(e)})
+            topup = topup_records.decode(code, body)
+            if topup is not None:
+                self.server.note(dict(topup, code=code))
+            card_answer = topup_records.auto_answer(getattr(self, "card_answers", []),
+                                                    getattr(self, "card_points", 0), code, body)
+            if card_answer is not None:
+                self.send_record(146, card_answer)
             if code == 162:
                 checked = lottery_records.check_purchase(body)
                 if checked is not None:
@@ -799,6 +814,8 @@ class Connection:
                 self.team_follow = True
             elif op == "equipanswer":
                 self.equip_answer = step[1]
+            elif op == "cardanswers":
+                self.card_answers, self.card_points = list(step[1]), step[2]
             elif op == "holdmapready":
                 self.auto_mapready = False
             elif op == "record":

@@ -50,7 +50,7 @@ FIELDS = {
     "Attr247": (536, "<I"), "Attr248": (540, "<I"), "Attr249": (544, "<I"),
     "Attr238": (548, "<B"), "Attr239": (549, "<B"), "Attr245": (550, "<B"), "Attr246": (551, "<i"),
     "Attr372": (555, "<i"), "GameByte879": (879, "<B"), "GameMaster": (880, "<B"),
-    "PaymentPageSwitch": (898, "<H"),
+    "HelperEnable": (890, "<i"), "ServerNumber": (894, "<i"), "PaymentPageSwitch": (898, "<H"),
 }
 for k in range(28):
     FIELDS["Status%d" % k] = ((95 + 2 * k) if k <= 20 else (865 + 2 * (k - 21)), "<h")
