@@ -28,6 +28,7 @@
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/qo_orgforms.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
@@ -217,6 +218,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    FreeOrgWindows();
     Free(Mav_DrillWugon());
     Free(TalkForm());
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {
@@ -277,6 +279,23 @@ void RootWindowsService::OpenTopUpWindow() {
 }
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
+
+bool RootWindowsService::ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC,
+                                        const ByteString& entries, TextCallback answer) {
+    return OpenOrgRankView(figureA, figureB, figureC, entries, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgRules(const ByteString& rules, TextCallback answer) {
+    return OpenOrgRules(rules, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgInvitation(const ByteString& text, TextCallback answer) {
+    return OpenOrgInvitation(text, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgMembersOnline(const ByteString& records) { return OpenOrgMembersOnline(records); }
+
+bool RootWindowsService::AskOrgRank(uint8_t mode, TextCallback answer) { return ::qc::AskOrgRank(mode, std::move(answer)); }
 
 namespace {
 

@@ -104,6 +104,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              number-lottery records; the client's purchases (162/21-25)
                              are checked and noted as "lottery_ok"/"lottery_bad"
                              (lottery_records.py)
+  orgranking, orgrules, orginvite, orgonline
+                             the organisation windows' records (88, 89, 84, 92), each
+                             with an optional "cut <n>"; the rules the client sets (70)
+                             are noted as "org_rules_set" (org_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -158,6 +162,7 @@ import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
+import org_records  # noqa: E402  (the organisation windows' records: 88, 89, 84, 92; 70 noted)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 
 SHORT = b"\x8e\x63"
@@ -409,6 +414,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = companion_records.script_step(line)
                 if step is None:
+                    step = org_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -658,6 +665,9 @@ class Connection:
             people = npc_records.check_record(code, body)
             if people is not None:
                 self.server.note(people)
+            org = org_records.check_record(code, body)
+            if org is not None:
+                self.server.note(org)
             if getattr(self, "team_follow", False):
                 for move_code, move in npc_records.member_moves(code, body):
                     self.send_record(move_code, move)
