@@ -29,6 +29,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_orgforms.h"
+#include "windows/rud_grouppicform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
@@ -202,6 +203,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         SysForm() = new Tqo_SysForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(SysForm());
     }
+    // The party's portraits, drawn whenever the own party exists.
+    if (!GroupPicForm()) {
+        GroupPicForm() = new TRud_GroupPicForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(GroupPicForm());
+    }
     if (!ItemPictureDB()) {
         ItemPictureDB() = new Tqo_DXSurItemDB(false);
         // Without the item archives the slots show no icons; the game stage still runs.
@@ -219,6 +225,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 
 void RootWindowsService::FreeGameWindows() {
     FreeOrgWindows();
+    Free(GroupPicForm());
     Free(Mav_DrillWugon());
     Free(TalkForm());
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {

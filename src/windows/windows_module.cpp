@@ -23,6 +23,7 @@
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_orgforms.h"
+#include "windows/rud_grouppicform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
@@ -67,6 +68,7 @@ void WindowsModule::Install(ClientContext& context) {
         return dialog;
     });
     windows.Add<Tqo_AskJoinOrgForm>("Tqo_AskJoinOrgForm");
+    windows.Add<TRud_GroupPicForm>("TRud_GroupPicForm");
     windows.Add<Tqo_OrgManOnLine>("Tqo_OrgManOnLine");
 
     // Reaches the game stage's message log while it exists, the null form otherwise.

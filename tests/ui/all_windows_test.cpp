@@ -138,7 +138,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "Tqo_NewRoleForm", "TB_JPGAnim",      "Tzil_FloatForm",  "TMav_DrillWugon", "TMav_StudyWugon",
     "Tqo_ItemInfoForm", "Tzv_TextInputForm", "TMav_CtrlBoat", "TMav_CasinoMenu", "TMav_NpcTalk",
-    "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",
+    "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",    "TRud_GroupPicForm",
 };
 
 class AllWindows : public ::testing::Test {
