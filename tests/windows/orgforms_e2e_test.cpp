@@ -1,8 +1,8 @@
 // The real program, headless on the demo data against the scripted test server: the
 // server's officer view (88) of the own organisation shows its three officers centred in
 // their rank places; its rank button opens the rank dialog, where "Ann", the list's
-// fourth rank and OK send one 72 for Ann with rank 4; a second view's close button sends
-// the window notice 36/5/1.
+// fourth rank and OK send one 72 for Ann with rank 4; the rank button and a second view's
+// close button send the window notice 36/5/1.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,13 +51,14 @@ TEST_F(OrgFormsEndToEnd, OfficerViewRankDialogAndWindowNotice) {
     // The rank dialog's answer: one 72 with Ann's id and rank 4, decoded by the peer.
     ASSERT_EQ(Sent(72), std::vector<std::string>{std::string("\x14\x00\x00\x00\x04", 5)}) << out_;
     EXPECT_EQ(EventCount("org_rank_set"), 1u);
-    // Both the rank button and the second view's close tell the server the window closed.
-    std::vector<int> notices;
+    // The rank button and the second view's close tell the server the window closed (the
+    // map entry sends the same notice before them).
+    std::vector<int> before, after;
     for (size_t i = 0; i < events_.size(); ++i)
         if (events_[i].event == "record" && events_[i].code == 36 && events_[i].payload == std::string("\x05\x01", 2))
-            notices.push_back(static_cast<int>(i));
-    ASSERT_EQ(notices.size(), 2u) << out_;
-    EXPECT_GT(notices[1], FirstIndex(72));
+            (static_cast<int>(i) < FirstIndex(72) ? before : after).push_back(static_cast<int>(i));
+    EXPECT_EQ(before.size(), 2u) << out_;
+    EXPECT_EQ(after.size(), 1u) << out_;
 }
 
 }  // namespace
