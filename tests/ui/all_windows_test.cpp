@@ -173,9 +173,12 @@ protected:
         InitGbBig5Tables();
     }
 
+    // One frame as the program draws it: the windows, then the picture cache ages, so the
+    // pictures of windows closed earlier can leave the pool for the next ones.
     void Frame() {
         handler_.BeginFrameHover();
         handler_.DrawAll();
+        pictures_->AgeCache();
     }
     int ChangedPixels() const {
         int n = 0;
