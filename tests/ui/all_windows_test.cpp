@@ -136,9 +136,8 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 // still opened, drawn and freed. The list may only shrink: a listed window that draws
 // fails until its line goes.
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
-    "Tqo_NewRoleForm", "TB_JPGAnim",      "Tzil_FloatForm",  "TMav_DrillWugon", "TMav_StudyWugon",
-    "Tqo_ItemInfoForm", "Tzv_TextInputForm", "TMav_CtrlBoat", "TMav_CasinoMenu", "TMav_NpcTalk",
-    "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",    "TRud_GroupPicForm",
+    "TB_JPGAnim",      "Tzil_FloatForm",  "TMav_DrillWugon", "TMav_StudyWugon", "Tzv_TextInputForm",
+    "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",    "TRud_GroupPicForm",
 };
 
 class AllWindows : public ::testing::Test {
