@@ -94,6 +94,35 @@ int32_t JqBattleService::RunningFightKind() {
     return f ? int32_t{f->FightKind} : -1;
 }
 
+int32_t PartyLifeGaugeOf(TJq_Fight& fight, int32_t id) {
+    int32_t length = 0;
+    for (int32_t i = 0; i < fight.Side1Count && i < TJq_Fight::kSideSlots; ++i) {
+        const Human& h = fight.S1(i);
+        if (h.Present == 0 || h.CharId != id) continue;
+        const int64_t divisor = int64_t{h.MaxLife} + 1;
+        if (divisor <= 0) continue;
+        length = static_cast<int32_t>(int64_t{h.Life} * 36 / divisor);
+    }
+    return length;
+}
+
+bool HoldsBattleOrder(TJq_Fight& fight, int32_t id) {
+    if (fight.FightKind != 14 || fight.WarMapId != 1739700) return false;
+    for (int32_t i = 0; i < 4; ++i)
+        if (fight.Mark(1, i).MarkId == id) return true;
+    return false;
+}
+
+int32_t JqBattleService::PartyLifeGauge(int32_t id) {
+    TJq_Fight* f = FightRecord();
+    return f != nullptr ? PartyLifeGaugeOf(*f, id) : 0;
+}
+
+bool JqBattleService::IsOrderHolder(int32_t id) {
+    TJq_Fight* f = FightRecord();
+    return f != nullptr && HoldsBattleOrder(*f, id);
+}
+
 bool JqBattleService::MemoryNotEnough(bool note) { return Jq() != nullptr && Jq()->IsMemoryLow(note ? 1 : 0); }
 
 void JqBattleService::MarkOwnValuesChanged() {

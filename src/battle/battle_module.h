@@ -36,7 +36,17 @@ public:
     int32_t GmWatchedId() override;
     void SetGmWatchedId(int32_t id) override;
     int32_t GmShownValue() override;
+    int32_t PartyLifeGauge(int32_t id) override;
+    bool IsOrderHolder(int32_t id) override;
 };
+
+// The life gauge under a party portrait: life x 36 / (maximum life + 1) of the last
+// in-use side-1 fighter with that id (records whose maximum life + 1 is not positive
+// are passed over); 0 with none.
+int32_t PartyLifeGaugeOf(TJq_Fight& fight, int32_t id);
+// The order mark: battle kind 14, battle 1739700, and the id among the first four marks
+// of the first map-mark list (the ones the battle receiver stores).
+bool HoldsBattleOrder(TJq_Fight& fight, int32_t id);
 
 // What the net layer asks of the world: the battle record; the rest is not built.
 class JqNetWorld final : public NullNetWorld {

@@ -31,6 +31,8 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/qo_commandform.h"
+#include "windows/qo_orgforms.h"
+#include "windows/rud_grouppicform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
@@ -209,6 +211,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         SysForm() = new Tqo_SysForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(SysForm());
     }
+    // The party's portraits, drawn whenever the own party exists.
+    if (!GroupPicForm()) {
+        GroupPicForm() = new TRud_GroupPicForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(GroupPicForm());
+    }
     if (!ItemPictureDB()) {
         ItemPictureDB() = new Tqo_DXSurItemDB(false);
         // Without the item archives the slots show no icons; the game stage still runs.
@@ -225,6 +232,8 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 }
 
 void RootWindowsService::FreeGameWindows() {
+    FreeOrgWindows();
+    Free(GroupPicForm());
     Free(Mav_DrillWugon());
     Free(TalkForm());
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {
@@ -286,6 +295,23 @@ void RootWindowsService::OpenTopUpWindow() {
 }
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
+
+bool RootWindowsService::ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC,
+                                        const ByteString& entries, TextCallback answer) {
+    return OpenOrgRankView(figureA, figureB, figureC, entries, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgRules(const ByteString& rules, TextCallback answer) {
+    return OpenOrgRules(rules, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgInvitation(const ByteString& text, TextCallback answer) {
+    return OpenOrgInvitation(text, std::move(answer));
+}
+
+bool RootWindowsService::ShowOrgMembersOnline(const ByteString& records) { return OpenOrgMembersOnline(records); }
+
+bool RootWindowsService::AskOrgRank(uint8_t mode, TextCallback answer) { return ::qc::AskOrgRank(mode, std::move(answer)); }
 
 namespace {
 

@@ -55,6 +55,12 @@ public:
     bool ShowNpcConversation(const std::vector<int32_t>& speakers, const std::vector<ByteString>& texts) override;
     bool ShowNpcQuestion(const ByteString& speaker, int32_t npcId, const ByteString& text, bool keepText,
                          const std::vector<ByteString>& answers, std::function<void(int32_t)> onChoice) override;
+    bool ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC, const ByteString& entries,
+                        TextCallback answer) override;
+    bool ShowOrgRules(const ByteString& rules, TextCallback answer) override;
+    bool ShowOrgInvitation(const ByteString& text, TextCallback answer) override;
+    bool ShowOrgMembersOnline(const ByteString& records) override;
+    bool AskOrgRank(uint8_t mode, TextCallback answer) override;
 };
 
 // The game stage's work: the auto-reconnect option of the per-role settings; the other

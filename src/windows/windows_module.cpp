@@ -27,6 +27,8 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
+#include "windows/qo_orgforms.h"
+#include "windows/rud_grouppicform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
@@ -70,6 +72,17 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_SysForm>("Tqo_SysForm");
     windows.Add<Tqo_TalkForm>("Tqo_TalkForm");
     windows.Add<Tqo_TextInputForm>("Tqo_TextInputForm");
+    windows.Add<Tqo_ViewOrgRankForm>("Tqo_ViewOrgRankForm");
+    windows.Add<Tqo_OrgRuleForm>("Tqo_OrgRuleForm");
+    windows.Add("Tqo_EditOrgRule", []() -> Tqo_GrBasic* { return new Tqo_EditOrgRule(1); });
+    windows.Add("Tqo_OrgRankForm", []() -> Tqo_GrBasic* {
+        auto* dialog = new Tqo_OrgRankForm();
+        dialog->SetMode(2);
+        return dialog;
+    });
+    windows.Add<Tqo_AskJoinOrgForm>("Tqo_AskJoinOrgForm");
+    windows.Add<TRud_GroupPicForm>("TRud_GroupPicForm");
+    windows.Add<Tqo_OrgManOnLine>("Tqo_OrgManOnLine");
 
     // Reaches the game stage's message log while it exists, the null form otherwise.
     context.messageLog.Own(std::make_unique<NoteFormLogService>());

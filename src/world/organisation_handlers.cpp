@@ -6,7 +6,6 @@
 #include "app/client_context.h"
 #include "app/qo_newroleform.h"
 #include "app/qo_stagectrl.h"
-#include "base/not_built.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"
@@ -138,24 +137,16 @@ void HandleOrganisationTitleGranted(ClientContext& context, PayloadReader& r) {
     OrgNote(context, giverName + "赠与" + receiverName + "'" + title + "'" + "封号");
 }
 
-// The invitation window is not built; until it is, the invitation is asked as a plain
-// question whose answer goes to the server as the invitation window's would.
+// The invitation window asks; while one is open a further invitation is dropped.
 void HandleOrganisationInvitation(ClientContext& context, PayloadReader& r) {
     const int32_t inviter = r.Int32();
-    const ByteString text = r.Rest();
-    if (OrgManager() == nullptr || OrgManager()->InvitationOpen) return;
+    const ByteString record = r.Rest();
     ByteString name;
     OrgKnownName(inviter, name);
-    LogNotBuilt("windows", "Tqo_AskJoinOrgForm");
-    OrgManager()->InvitationOpen = true;
     ClientContext* c = &context;
-    const bool asked = context.Questions().AskOkCancel(0, name + "邀请是否愿意加入组织？", [c, name](bool ok, int32_t) {
-        if (OrgManager() == nullptr) return;
-        OrgManager()->InvitationOpen = false;
-        OrgManager()->OnJoinAnswer(*c, ok, name);
+    context.Windows().ShowOrgInvitation(name + "@#@" + record, [c](bool ok, const ByteString& inviterName) {
+        if (OrgManager() != nullptr) OrgManager()->OnJoinAnswer(*c, ok, inviterName);
     });
-    if (!asked) OrgManager()->InvitationOpen = false;
-    (void)text;
 }
 
 void HandleOrganisationJoinAnswer(ClientContext& context, PayloadReader& r) {
@@ -203,16 +194,26 @@ void HandleOrganisationMemberLeft(ClientContext& context, PayloadReader& r) {
     if (OrgIsOwn(player)) OwnRole()->SetOrgId(0);
 }
 
-void HandleOrganisationRanking(ClientContext&, PayloadReader& r) {
-    r.UInt16();
-    r.Int64();
-    r.UInt16();
-    LogNotBuilt("windows", "Tqo_ViewOrgRankForm");
+void HandleOrganisationRanking(ClientContext& context, PayloadReader& r) {
+    const uint16_t figureA = r.UInt16();
+    const int64_t figureB = r.Int64();
+    const uint16_t figureC = r.UInt16();
+    ClientContext* c = &context;
+    context.Windows().ShowOrgRanking(figureA, figureB, figureC, r.Rest(), [c](bool ok, const ByteString& text) {
+        if (OrgManager() != nullptr && ok) OrgManager()->OnRankViewMenu(*c, text);
+    });
 }
 
-void HandleOrganisationRules(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "Tqo_OrgRuleForm"); }
+void HandleOrganisationRules(ClientContext& context, PayloadReader& r) {
+    ClientContext* c = &context;
+    context.Windows().ShowOrgRules(r.Rest(), [c](bool ok, const ByteString& text) {
+        if (OrgManager() != nullptr && ok) OrgManager()->OnRuleMenu(*c, text);
+    });
+}
 
-void HandleOrganisationMembersOnline(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "Tqo_OrgManOnLine"); }
+void HandleOrganisationMembersOnline(ClientContext& context, PayloadReader& r) {
+    context.Windows().ShowOrgMembersOnline(r.Rest());
+}
 
 void HandleRecallVote(ClientContext& context, PayloadReader& r) {
     const uint8_t sub = r.Byte();

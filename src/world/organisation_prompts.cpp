@@ -6,7 +6,6 @@
 #include "app/client_context.h"
 #include "app/qo_newroleform.h"
 #include "base/game_tick.h"
-#include "base/not_built.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
@@ -174,12 +173,15 @@ void Tqo_OrgManager::OnRuleMenu(ClientContext&, const ByteString& choice) {
     if (choice == "ViewRank" && MsgSender() != nullptr) SendOrgView(*MsgSender(), 2);
 }
 
-void Tqo_OrgManager::OnRankViewMenu(ClientContext&, const ByteString& choice) {
+void Tqo_OrgManager::OnRankViewMenu(ClientContext& context, const ByteString& choice) {
     if (choice == "ViewRule") {
         if (OwnRole() != nullptr && OwnRole()->CheckActionRate(TickNow()) && MsgSender() != nullptr)
             SendOrgView(*MsgSender(), 3);
     } else if (choice == "ChangeRank") {
-        LogNotBuilt("windows", "Tqo_OrgRankForm (rank window in mode 2 answering OnGradeAnswer)");
+        ClientContext* c = &context;
+        context.Windows().AskOrgRank(2, [c](bool ok, const ByteString& answer) {
+            if (OrgManager() != nullptr) OrgManager()->OnGradeAnswer(*c, ok, answer);
+        });
     }
 }
 

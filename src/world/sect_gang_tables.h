@@ -112,8 +112,6 @@ public:
     // The member last chosen in the organisation's member list: the name an organisation
     // notice uses for a member the player directory does not hold.
     ByteString ChosenMemberName;
-    // An invitation to join is being asked; a second one meanwhile is dropped.
-    bool InvitationOpen = false;
 
     int32_t IndexOfId(int16_t id) const;
     Tqo_Organization* GetOrg(int32_t index) const;

@@ -34,8 +34,9 @@ TEST(StatusEndToEnd, QuestionsOfTheServerAreAnsweredOnTheWire) {
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nplayers 20:Ann:2\nsend 157 01\nexpect 127 60000\nsend 84 14000000" +
                                "c7ebbcd3c8eb\nexpect 79 60000\nwait 200\n";
-    // The question dialog stands at (300, 200): OK at (330, 289), Cancel at (412, 289).
-    const std::string input = "1500 click 340 298\n2500 click 422 298\n";
+    // The question dialog stands at (300, 200): OK at (330, 289). The invitation window
+    // stands at (109, 49): its refuse button at (439, 432).
+    const std::string input = "1500 click 340 298\n2500 click 449 442\n";
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     PeerProcess peer({"--accept", "--role-id", "4321"}, script);
     const std::string command = "cd " + Quote(dir.path().string()) +

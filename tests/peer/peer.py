@@ -118,6 +118,10 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              cards the client sends; the client's cards (120) and
                              top-up requests (193/3/3, 4/2, 5, 7, 8) are noted decoded
                              (topup_records.py)
+  orgranking, orgrules, orginvite, orgonline
+                             the organisation windows' records (88, 89, 84, 92), each
+                             with an optional "cut <n>"; the rules the client sets (70)
+                             are noted as "org_rules_set" (org_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -174,6 +178,7 @@ import npc_records  # noqa: E402  (the team's places, the NPC and organisation r
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
+import org_records  # noqa: E402  (the organisation windows' records: 88, 89, 84, 92; 70 noted)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 
@@ -432,6 +437,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = topup_records.script_step(line)
                 if step is None:
+                    step = org_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -681,6 +688,9 @@ class Connection:
             people = npc_records.check_record(code, body)
             if people is not None:
                 self.server.note(people)
+            org = org_records.check_record(code, body)
+            if org is not None:
+                self.server.note(org)
             if getattr(self, "team_follow", False):
                 for move_code, move in npc_records.member_moves(code, body):
                     self.send_record(move_code, move)

@@ -67,6 +67,7 @@ protected:
     Tqo_Organization* org = nullptr;
 };
 
+ByteString RuleRecordBytes() { return ByteString("\x01\x02r1", 4); }
 ByteString RankChanged(int32_t player, uint8_t grade, uint16_t orgId) { return I32(player) + B(grade) + U16(orgId); }
 
 TEST_F(OrganisationTest, RankChangeEmptiesOnGradeFiveAndFillsTheFirstEmptyPlace) {
@@ -151,20 +152,63 @@ TEST_F(OrganisationTest, RecommendationsFundsAndTitles) {
                                                 "Ann赠与Me'Hero'封号"}));
 }
 
-TEST_F(OrganisationTest, ASecondInvitationWhileAskingIsDropped) {
+// The organisation windows as the handlers open them: what each got, and its answer.
+struct OrgWindows final : FakeWindows {
+    std::vector<ByteString> opened;
+    std::vector<TextCallback> answers;
+    bool open = false;
+    bool Open(const ByteString& what, TextCallback answer) {
+        if (open) return false;
+        opened.push_back(what);
+        answers.push_back(std::move(answer));
+        return open = true;
+    }
+    bool ShowOrgInvitation(const ByteString& text, TextCallback answer) override {
+        return Open("invite:" + text, std::move(answer));
+    }
+    bool ShowOrgRanking(uint16_t a, int64_t b, uint16_t c, const ByteString& entries, TextCallback answer) override {
+        return Open("ranks:" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + ":" + entries,
+                    std::move(answer));
+    }
+    bool ShowOrgRules(const ByteString& rules, TextCallback answer) override {
+        return Open("rules:" + rules, std::move(answer));
+    }
+    bool ShowOrgMembersOnline(const ByteString& records) override { return Open("members:" + records, {}); }
+    bool AskOrgRank(uint8_t mode, TextCallback answer) override {
+        return Open("rank dialog " + std::to_string(mode), std::move(answer));
+    }
+};
+
+TEST_F(OrganisationTest, InvitationsRanksRulesAndMembersOpenTheirWindows) {
+    OrgWindows windows;
+    context.windows.Set(&windows);
     Name(7, "Ann");
-    Send(84, I32(7) + "rules");
-    Send(84, I32(8) + "rules");
-    ASSERT_EQ(questions.texts.size(), 1u);
-    EXPECT_EQ(questions.texts[0], "Ann邀请是否愿意加入组织？");
-    questions.answers[0](true, 0);
+    Send(84, I32(7) + "record");
+    Send(84, I32(8) + "record");  // dropped while the invitation is open
+    ASSERT_EQ(windows.opened, std::vector<ByteString>{"invite:Ann@#@record"});
+    windows.answers[0](true, "Ann");
     EXPECT_EQ(capture.Normal(), (std::vector<ByteString>{B(79) + B(1) + I32(7)}));
-    // Answered: the next invitation is asked; the inviter gone meanwhile sends nothing.
-    Send(84, I32(7) + "rules");
-    ASSERT_EQ(questions.texts.size(), 2u);
+    // The inviter gone meanwhile: the refusal sends nothing.
+    windows.open = false;
+    Send(84, I32(7) + "record");
     players->RemovePlayer(7);
-    questions.answers[1](false, 0);
+    windows.answers[1](false, "Ann");
     EXPECT_EQ(capture.Normal().size(), 1u);
+
+    windows.open = false;
+    Send(88, U16(1) + ByteString("\x02\0\0\0\0\0\0\0", 8) + U16(3) + "entries");
+    EXPECT_EQ(windows.opened.back(), "ranks:1,2,3:entries");
+    // The view's "ChangeRank" opens the rank dialog in mode 2, whose answer assigns.
+    windows.open = false;
+    windows.answers.back()(true, "ChangeRank");
+    EXPECT_EQ(windows.opened.back(), "rank dialog 2");
+    windows.open = false;
+    Send(89, RuleRecordBytes());
+    EXPECT_EQ(windows.opened.back(), "rules:" + RuleRecordBytes());
+    windows.open = false;
+    Send(92, "m");
+    EXPECT_EQ(windows.opened.back(), "members:m");
+    context.windows.Set(nullptr);
 }
 
 TEST_F(OrganisationTest, JoiningExpellingAndLeaving) {

@@ -91,6 +91,18 @@ const std::vector<FlatSpec>& Specs() {
         {"frm001", 523, 458, 0x3A4B, 1},
         {"tab006", 56, 20, 0x841F, 2}, {"tab005", 56, 20, 0x841F, 2}, {"tab007", 56, 20, 0x841F, 2},
         {"tab008", 56, 20, 0x841F, 2}, {"tab021", 56, 20, 0x841F, 2}, {"tab009", 56, 20, 0x841F, 2},
+        // Organisation windows: the officer view's and the rules window's backgrounds and
+        // buttons, the rule editor, the rank dialog with its list, the invitation and the
+        // online-member list.
+        {"org004", 692, 500, 0x2A6B, 1}, {"org005", 148, 28, 0x8C92, 2}, {"org006", 148, 28, 0x8C92, 2},
+        {"org001", 692, 500, 0x2A4B, 1}, {"org002", 148, 28, 0x8C92, 2}, {"org003", 148, 28, 0x8C92, 2},
+        {"org014", 48, 20, 0x6D1A, 2},   {"org015", 48, 20, 0x4B12, 2},  {"org016", 353, 217, 0x3A4C, 1},
+        {"org007", 48, 20, 0x8C92, 2},   {"org008", 48, 20, 0x8C92, 2},  {"myteam07", 62, 40, 0xB2A5, 1},
+        {"myteam08", 62, 40, 0xB2A5, 1}, {"org012", 352, 160, 0x3A4C, 1}, {"org013", 352, 160, 0x3A6C, 1},
+        {"org009", 122, 122, 0xCE59, 1}, {"org010", 16, 20, 0x8C92, 2},  {"org017", 610, 450, 0x2A6B, 1},
+        {"org018", 59, 28, 0x8C92, 2},   {"org019", 59, 28, 0x8C92, 2},  {"org020", 12, 12, 0xA514, 2},
+        {"org021", 12, 12, 0xA514, 2},   {"org031", 469, 370, 0x2A4B, 1}, {"add025", 469, 370, 0x2A4B, 1},
+        {"org032", 36, 20, 0xA514, 2},   {"org033", 36, 20, 0xA514, 2},
     };
     return specs;
 }

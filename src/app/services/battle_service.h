@@ -45,6 +45,18 @@ public:
     virtual void LeaveFightMode() { LogNotBuilt("battle", "LeaveFightMode"); }
     // The running battle's kind, -1 while no battle record exists.
     virtual int32_t RunningFightKind() { return FightRecord() ? 0 : -1; }
+    // The party portraits' life gauge of a side-1 fighter, 0..36 pixels; 0 without a
+    // battle record or a fighter of that id.
+    virtual int32_t PartyLifeGauge(int32_t id) {
+        (void)id;
+        return 0;
+    }
+    // Whether the character holds the order mark of the campaign battle that hands it out;
+    // false without a battle record.
+    virtual bool IsOrderHolder(int32_t id) {
+        (void)id;
+        return false;
+    }
     // Whether a battle could not be set up for want of memory (only while no battle
     // record exists); `note` also tells the player. Until the battle owns the check the
     // memory counts as enough, so an event battle is never refused for it.

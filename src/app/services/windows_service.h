@@ -164,6 +164,40 @@ public:
             if (m == mapId) return true;
         return false;
     }
+    // ---- the organisation windows ----
+    // Each opens once: false (the message dropped) while its window is open or there is
+    // none. The answers come as (ok, text) as the window gives them.
+    // The officer view: the three figures and the officer entries.
+    virtual bool ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC, const ByteString& entries,
+                                TextCallback answer) {
+        (void)figureA, (void)figureB, (void)figureC, (void)entries, (void)answer;
+        LogNotBuilt("windows", "Tqo_ViewOrgRankForm");
+        return false;
+    }
+    // The rules window with the rules text.
+    virtual bool ShowOrgRules(const ByteString& rules, TextCallback answer) {
+        (void)rules, (void)answer;
+        LogNotBuilt("windows", "Tqo_OrgRuleForm");
+        return false;
+    }
+    // The invitation: the inviter's name, "@#@", the organisation record.
+    virtual bool ShowOrgInvitation(const ByteString& text, TextCallback answer) {
+        (void)text, (void)answer;
+        LogNotBuilt("windows", "Tqo_AskJoinOrgForm");
+        return false;
+    }
+    // The online-member list with the server's member records.
+    virtual bool ShowOrgMembersOnline(const ByteString& records) {
+        (void)records;
+        LogNotBuilt("windows", "Tqo_OrgManOnLine");
+        return false;
+    }
+    // A new rank dialog: mode 1 asks a name and a title, mode 2 a name and a rank.
+    virtual bool AskOrgRank(uint8_t mode, TextCallback answer) {
+        (void)mode, (void)answer;
+        LogNotBuilt("windows", "Tqo_OrgRankForm");
+        return false;
+    }
     // Fills and shows the shared list pop-up by packet class and sub-code.
     virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
         (void)packetClass, (void)subCode, (void)data;
