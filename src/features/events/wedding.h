@@ -1,0 +1,22 @@
+// Code 174: booking a wedding and its gifts, invitations, the proposal, the congratulation
+// with its firework show, refusal and divorce, the vow question, the names of spouse and
+// partner, and the introducer's bonus.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+class MessageRegistry;
+
+// What the wedding windows leave for the handler: the command panel's already-booked
+// flag and whether the gift window was made.
+struct WeddingWindowsState {
+    bool AlreadyBooked = false;
+    bool GiftWindowMade = false;
+};
+WeddingWindowsState& WeddingWindows();
+
+void RegisterWeddingHandlers(MessageRegistry& m);
+
+}  // namespace qc
