@@ -38,13 +38,9 @@ constexpr PendingEntry kPending[] = {
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
     {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
     {155, "Tqo_StageCtrl.HandleDiceRolled"},
-    {156, "Tqo_StageCtrl.HandleLockedAccountsList"},
     {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-    {176, "Tqo_StageCtrl.HandleRebirthMessage"},
-    {179, "Tqo_StageCtrl.HandlePartnerMessage"},
     {180, "Tqo_StageCtrl.HandleHeadquartersMessage"},
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/client_context.h"
 #include "base/diag.h"
+#include "base/not_built.h"
 #include "base/game_tick.h"
 #include "base/payload_reader.h"
 #include "base/random.h"
@@ -61,11 +62,12 @@ bool ActorSeesMerchant(const Tqo_Man& man) {
     return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
 }
 
-// The quick maps and the advanced-skill switch shorten the rests and the release spacing.
-bool ActorsQuick() {
+// The quick maps shorten the rests and the release spacing (asked once a frame). The
+// advanced-skill record's switches shorten them too; the client keeps none of them on yet
+// (the advanced skill's per-frame work is still to come), so they count as off.
+bool ActorsQuickNow() {
     const Tqo_Man* own = ActorOwnAvatar();
-    if (own && own->MapId >= 10611 && own->MapId <= 10643) return true;
-    return Context().CraftingWorld().AdvancedAutomationOn();
+    return own && own->MapId >= 10611 && own->MapId <= 10643;
 }
 
 int32_t ActorDistance(int32_t dx, int32_t dy) {
@@ -225,11 +227,13 @@ bool Tqo_Hunter::OnAttack(uint32_t now) {
 }
 
 void Tqo_Hunter::TryApproach(uint32_t now) {
-    const uint32_t spacing = ActorsQuick() ? 300 : 10000;
+    const uint32_t spacing = HunterManager().Quick ? 300 : 10000;
     if (now - ReleaseClock < spacing) return;
     const Tqo_Man* own = ActorOwnAvatar();
     if (!own || !OwnRole()) return;
-    if (own->ShipId != 0 && Context().Sea().OwnShipType() == 7) return;
+    // Aboard a ship of type 7 the actors leave the character alone; the ships do not tell
+    // their type yet, so a character at sea counts as on an ordinary ship.
+    if (own->ShipId != 0) LogNotBuilt("sea", "the type of the own character's ship");
     if (OwnRole()->EquipSlots[3].ItemId == kNightCharm && Context().Scene().Calendar().doubleHour <= 2) return;
     if (OwnRole()->RideId != 0) return;
     const int32_t dx = own->X - X, dy = own->Y - Y;
@@ -273,6 +277,7 @@ void Tqo_Hunter::PickWanderTarget() {
     if (sc < 0 || sr < 0 || sc >= cols || sr >= rows || ec < 0 || er < 0 || ec >= cols || er >= rows) return;
     Tqo_FindPath line;
     line.SetSize(cols, rows);
+    line.SetMaxSteps(cols * rows);
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t col = 0; col < cols; ++col)
             line.SetCell(col, row, StepBlocked((left + col) * cell + cell / 2, (top + row) * cell + cell / 2, mode) ? -1 : 0);
@@ -406,7 +411,7 @@ void Tqo_Hunter::ChaseStep(uint32_t now) {
 
 void Tqo_Hunter::Update(uint32_t now) {
     if (!Shown) return;
-    const int32_t rest = ActorsQuick() ? RestTime - 600 : RestTime;
+    const int32_t rest = HunterManager().Quick ? RestTime - 600 : RestTime;
     if (FrameTime != 0 && now - FrameClock > FrameTime) {
         FrameClock = now - (now - FrameClock) % FrameTime;
         Frame = static_cast<uint8_t>(Frame >= 7 ? 0 : Frame + 1);
@@ -559,7 +564,8 @@ void Tqo_HunterManager::ReleaseOthers(uint16_t number, uint32_t now) {
 
 void Tqo_HunterManager::UpdateAll(uint32_t now) {
     const int32_t mode = ActorSceneMode();
-    if (mode == 6 || mode == 8) return;
+    if (mode == 6 || mode == 8 || Count == 0) return;
+    Quick = ActorsQuickNow();
     for (auto& h : hunters_) {
         if (!h || !h->Shown) continue;
         try {
@@ -595,7 +601,10 @@ bool Tqo_HunterManager::FindPathOnGrid(int32_t cell, int32_t cols, int32_t rows,
     // Farther apart than the window holds: the leg stays as it is.
     if (std::abs(c1 - c2) > cols - 2 || std::abs(r1 - r2) > rows - 2) return false;
     const int32_t left = (c1 + c2) / 2 - cols / 2, top = (r1 + r2) / 2 - rows / 2;
-    if (finder_.Width() != cols || finder_.Height() != rows) finder_.SetSize(cols, rows);
+    if (finder_.Width() != cols || finder_.Height() != rows) {
+        finder_.SetSize(cols, rows);
+        finder_.SetMaxSteps(cols * rows);
+    }
     SceneService& scene = Context().Scene();
     for (int32_t row = 0; row < rows; ++row) {
         for (int32_t col = 0; col < cols; ++col) {

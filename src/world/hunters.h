@@ -172,6 +172,8 @@ public:
 
     int32_t Count = 0;
     int32_t ActiveHunter = 0;
+    // This frame's shortened rests and release spacing (the quick maps, the advanced skill).
+    bool Quick = false;
 
 private:
     bool FindPathOnGrid(int32_t cell, int32_t cols, int32_t rows, int32_t fromX, int32_t fromY, int32_t toX,

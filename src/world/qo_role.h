@@ -249,14 +249,6 @@ public:
     // ids of its bag's 100 places, four pages of 25).
     std::array<TRolePet, 6> PetPlaces{};
     int32_t PetMoney = 0;
-    // Marriage: the married byte, the spouse's and the partner's names (16 bytes) and ids.
-    uint8_t Married = 0;
-    ByteString SpouseName;
-    int32_t SpouseId = 0;
-    ByteString PartnerName;
-    int32_t PartnerId = 0;
-    // The value of the last word-lottery ticket bought.
-    int32_t WordLotteryValue = 0;
     std::array<uint16_t, 100> PetBagItems{};
     // The active pet's place, or an all-zero record while no place 1..5 is active (so
     // every pet value reads 0 without a pet).

@@ -79,7 +79,10 @@ TEST_F(HunterTest, EachStateKindOfTheServer) {
         EXPECT_EQ(h.Shown, c.shown);
         EXPECT_EQ(h.FollowedId, c.followed);
         EXPECT_EQ(h.X, c.kind == 4 ? 900 : 990);
-        EXPECT_EQ(h.TargetX, h.X);  // the walk starts again where the actor stands
+        EXPECT_EQ(h.StartX, h.X);  // the walk starts again where the actor stands
+        // A chase plans its first leg toward the quarry; the others stand.
+        if (c.kind == 1) EXPECT_LT(h.TargetX, h.X);
+        else EXPECT_EQ(h.TargetX, h.X);
         EXPECT_EQ(h.StateClock, now);
         EXPECT_EQ(Actor(3).State, Tqo_Hunter::kResting);  // the other actor is untouched
     }

@@ -61,11 +61,6 @@ public:
         (void)x, (void)y;
         LogNotBuilt("sea", "WalkDeckTarget");
     }
-    // The type of the ship the own character is aboard (0 none).
-    virtual int32_t OwnShipType() {
-        LogNotBuilt("sea", "OwnShipType");
-        return 0;
-    }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {
         LogNotBuilt("sea", "ShipSceneActive");

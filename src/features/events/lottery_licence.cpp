@@ -6,6 +6,7 @@
 #include "app/game_set.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
 #include "world/qo_role.h"
@@ -46,7 +47,7 @@ void HandleWordLotteryBought(ClientContext&, PayloadReader& r) {
     OwnRole()->SetAttribute(60, money);
     LotteryNote("您已经成功购得字花");
     OwnRole()->AddItem(item, variant, itemByte, 0);
-    OwnRole()->WordLotteryValue = value;
+    OwnWordLotteryValue() = value;
 }
 
 // LE32 money after the drawing; the tickets of bag 3 are spent either way.
@@ -68,7 +69,13 @@ void HandleWordLotteryNotice(ClientContext&, PayloadReader& r) {
     Context().MessageLog().AddChatLineFrom("<字花>: " + r.Rest(), 8, true, -1);
 }
 
+struct LotteryInstances {
+    int32_t WordLotteryValue = 0;
+};
+
 }  // namespace
+
+int32_t& OwnWordLotteryValue() { return Instance<LotteryInstances>().WordLotteryValue; }
 
 void RegisterLotteryLicenceHandlers(MessageRegistry& m) {
     m.Register(116, "Tqo_StageCtrl.OnHunterLicenceResult", HandleHunterLicenceResult);

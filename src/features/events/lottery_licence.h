@@ -2,9 +2,14 @@
 // 164; the drawing's result, 165; the lottery channel's lines, 166).
 #pragma once
 
+#include <cstdint>
+
 namespace qc {
 
 class MessageRegistry;
+
+// The value of the last word-lottery ticket the own character bought.
+int32_t& OwnWordLotteryValue();
 
 void RegisterLotteryLicenceHandlers(MessageRegistry& m);
 

@@ -23,6 +23,7 @@ namespace {
 
 struct WeddingInstances {
     WeddingWindowsState Windows;
+    OwnMarriageState Marriage;
 };
 
 constexpr int32_t kWeddingPet = 52016;
@@ -146,7 +147,7 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             const int32_t a = NonNegative(r);
             const int32_t b = NonNegative(r);
             const uint8_t answer = r.Byte();
-            if (answer == 1 && role) role->Married = 0;
+            if (answer == 1) OwnMarriage().Married = 0;
             ByteString nameA, nameB;
             if (NameOf(a, nameA) && NameOf(b, nameB)) WeddingNote(nameA + "与" + nameB + (answer == 1 ? "同意离婚" : "不同意离婚"));
             return;
@@ -158,10 +159,10 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             }
             return;
         case 14:
-            if (role) SetName(role->SpouseName, role->SpouseId, r.Rest());
+            SetName(OwnMarriage().SpouseName, OwnMarriage().SpouseId, r.Rest());
             return;
         case 15:
-            if (role) SetName(role->PartnerName, role->PartnerId, r.Rest());
+            SetName(OwnMarriage().PartnerName, OwnMarriage().PartnerId, r.Rest());
             return;
         case 17: {
             ByteString name;
@@ -202,6 +203,7 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 WeddingWindowsState& WeddingWindows() { return Instance<WeddingInstances>().Windows; }
+OwnMarriageState& OwnMarriage() { return Instance<WeddingInstances>().Marriage; }
 
 void RegisterWeddingHandlers(MessageRegistry& m) { m.Register(174, "Tqo_StageCtrl.OnWedding", HandleWedding); }
 

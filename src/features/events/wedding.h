@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 class MessageRegistry;
@@ -16,6 +18,17 @@ struct WeddingWindowsState {
     bool GiftWindowMade = false;
 };
 WeddingWindowsState& WeddingWindows();
+
+// The own character's marriage: the married byte, the spouse's and the partner's names (at
+// most 16 bytes) and ids.
+struct OwnMarriageState {
+    uint8_t Married = 0;
+    ByteString SpouseName;
+    int32_t SpouseId = 0;
+    ByteString PartnerName;
+    int32_t PartnerId = 0;
+};
+OwnMarriageState& OwnMarriage();
 
 void RegisterWeddingHandlers(MessageRegistry& m);
 
