@@ -22,8 +22,8 @@ namespace {
 
 class HunterEndToEnd : public DemoClientTest {};
 
-constexpr int kAvatarX = 240, kAvatarY = 300;
-constexpr std::array<uint16_t, 10> kFireColours = {0xF800, 0x07E0, 0x041F, 0xFFE0, 0xF81F,
+constexpr int kActorAvatarX = 240, kActorAvatarY = 300;
+constexpr std::array<uint16_t, 10> kActorShowColours = {0xF800, 0x07E0, 0x041F, 0xFFE0, 0xF81F,
                                                    0x7800, 0x03E0, 0x020F, 0x7BE0, 0x780F};
 
 // The actor's feet in a frame: the middle of the lowest row of its colour; none when it is
@@ -44,32 +44,32 @@ std::optional<std::pair<int, int>> ActorFeet(const PngImage& f) {
     return std::pair{(left + right) / 2, lowest};
 }
 
-int FireCount(const PngImage& f) {
+int ActorShowFireCount(const PngImage& f) {
     int n = 0;
     for (int y = 0; y < 500; ++y)
         for (int x = 0; x < 800; ++x)
-            for (uint16_t c : kFireColours) n += Rgb565At(f, x, y) == c;
+            for (uint16_t c : kActorShowColours) n += Rgb565At(f, x, y) == c;
     return n;
 }
 
 TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheShow) {
     UseCodedFont();
-    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x " + std::to_string(kAvatarX) +
-                                                                  " --y " + std::to_string(kAvatarY));
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x " + std::to_string(kActorAvatarX) +
+                                                                  " --y " + std::to_string(kActorAvatarY));
     ASSERT_FALSE(entry.empty());
     const std::string number = std::to_string(demo::kDemoActorNumber);
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 130 60000\nactorstate " + number +
                                " 1 4321\nexpect 131 60000\nactorstate " + number +
                                " 0 0\nplayers 20:Ann:2 21:Bo:3\nwedding 20 21\nwait 30000\n";
     std::vector<int> ticks;
-    for (int t = 300; t <= 1780; t += 20) ticks.push_back(t);
+    for (int t = 100; t <= 1780; t += 20) ticks.push_back(t);
     const PngImage last = RunDemo(script, "", "1790", 1800, "", ticks);
     ASSERT_EQ(last.width, 800u) << out_;
 
     // Exactly one approach with the actor's number, and a give-up after the greeting.
-    EXPECT_EQ(Sent(130), std::vector<std::string>{"0000"});
+    EXPECT_EQ(Sent(130), std::vector<std::string>{std::string(2, '\0')});
     ASSERT_FALSE(Sent(131).empty()) << out_;
-    EXPECT_EQ(Sent(131)[0], "0000");
+    EXPECT_EQ(Sent(131)[0], std::string(2, '\0'));
 
     // The actor's distance to the avatar, dump by dump, while it is drawn.
     std::vector<std::pair<int, double>> distance;  // (tick, pixels)
@@ -77,7 +77,7 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
         const auto it = steps_.find(t);
         ASSERT_NE(it, steps_.end()) << t;
         if (const auto feet = ActorFeet(it->second))
-            distance.emplace_back(t, std::hypot(feet->first - kAvatarX, feet->second - kAvatarY));
+            distance.emplace_back(t, std::hypot(feet->first - kActorAvatarX, feet->second - kActorAvatarY));
     }
     ASSERT_FALSE(distance.empty()) << "the actor is drawn on the map";
     EXPECT_GT(distance.front().second, 250) << "it starts around its home";
@@ -109,12 +109,12 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
     // The wedding: its note on the notice line and the show's bursts.
     bool noted = false;
     int fire = 0;
-    const int quiet = FireCount(steps_.at(arrived));
+    const int quiet = ActorShowFireCount(steps_.at(arrived));
     for (int t : ticks) {
         if (t <= arrived) continue;
         const PngImage& f = steps_.at(t);
         noted = noted || FindShownText(f, "恭喜Ann与Bo结婚", 0xFFFF, 20, 74, 400, 74).has_value();
-        fire = std::max(fire, FireCount(f));
+        fire = std::max(fire, ActorShowFireCount(f));
     }
     EXPECT_TRUE(noted) << out_;
     EXPECT_GT(fire, quiet + 40) << "the show bursts";
