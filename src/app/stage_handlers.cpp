@@ -36,20 +36,9 @@ constexpr PendingEntry kPending[] = {
     // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
     // safe trade, status and game-master views, lotteries and dice, and the family handlers
     // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {116, "Tqo_StageCtrl.HandleHunterLicenceResult"},
-    {141, "Tqo_StageCtrl.HandlePlayerAddressInfo"},
     {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
     {155, "Tqo_StageCtrl.HandleDiceRolled"},
-    {156, "Tqo_StageCtrl.HandleLockedAccountsList"},
-    {164, "Tqo_StageCtrl.HandleWordLotteryBought"},
-    {165, "Tqo_StageCtrl.HandleWordLotteryResult"},
-    {166, "Tqo_StageCtrl.HandleWordLotteryNotice"},
     {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-    {174, "Tqo_StageCtrl.HandleWeddingMessage"},
-    {176, "Tqo_StageCtrl.HandleRebirthMessage"},
-    {177, "Tqo_StageCtrl.HandleFireworksMessage"},
-    {178, "Tqo_StageCtrl.HandleBeggingMessage"},
-    {179, "Tqo_StageCtrl.HandlePartnerMessage"},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
+#include "world/hunters.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -263,7 +264,7 @@ void HandleGameClock(PayloadReader& r) {
         SceneCtrl()->QuarterTimerStart = TickNow();
     }
     if (StageCtrl()) StageCtrl()->ServerClockValue = value;
-    LogNotBuilt("world", "hunter actors refresh");
+    HunterManager().ResetAll(TickNow());
 }
 
 // int16 x, int16 y.

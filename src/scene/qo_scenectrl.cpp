@@ -67,7 +67,6 @@ void Tqo_SceneCtrl::CreateWorld() {
     // The parts of the world build that belong to subsystems still to come.
     LogNotBuilt("engine", "the eight path finders of the world");
     LogNotBuilt("scene", "flash-picture manager (TFlashPicManager)");
-    LogNotBuilt("world", "wandering actors of the map (loading, walking, drawing)");
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw() = new TRud_Draw();
     RudDraw()->SetPictureBudget(3145728);

@@ -16,6 +16,7 @@
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"
@@ -249,7 +250,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     if (InHouseLand) InHouseInterior = false;
     if (!(m / 1000 == 23 || m / 1000 == 24) && RudObjArray()) RudObjArray()->LoadMapObjects(m);
     LoadSceneNpcs(SceneMode);
-    if (SceneMode != 6 && SceneMode != 8) LogNotBuilt("world", "wandering-actor table for the map");
+    LoadSceneHunters(SceneMode);
     LogNotBuilt("windows", "the command panel's display code of the own avatar");
     if (WeatherRestore == 0) LogNotBuilt("scene", "weather manager on entering a map");
 }

@@ -6,6 +6,7 @@
 #include "base/not_built.h"
 #include "base/game_tick.h"
 #include "scene/map_entry_handlers.h"
+#include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
@@ -99,7 +100,8 @@ void Tqo_SceneCtrl::RunFrame() {
 void Tqo_SceneCtrl::RunMapObjects(TRud_EventPack* pack) {
     RunSceneNpcs();
     if (ChildManager()) ChildManager()->UpdateAll();
-    LogNotBuilt("world", "per-frame update of hunters, the advanced skill, ammunition, the stove, boats and item NPCs");
+    RunSceneHunters();
+    LogNotBuilt("world", "per-frame update of the advanced skill, ammunition, the stove, boats and item NPCs");
     if (!ManManager()) return;
     const Tqo_Man* own = ManManager()->OwnAvatar();
     if (!own) return;

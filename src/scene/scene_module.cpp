@@ -11,6 +11,7 @@
 #include "scene/scene_cursor_services.h"
 #include "scene/scene_firework_link.h"
 #include "scene/scene_handlers.h"
+#include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
 #include "scene/vy_scene.h"
@@ -45,6 +46,7 @@ void SceneCtrlService::CreateWorld() {
     if (GameCursor()) GameCursor()->Services = &GameCursorServices();
     SceneCtrl()->CreateWorld();
     CreateSceneNpcs();
+    CreateSceneHunters();
     CreateChildWorld();
     CreateAirLightManager();
 }
@@ -59,6 +61,7 @@ void SceneCtrlService::FreeWorld() {
         ~Deleter() { delete p; }
     } hold{scene};
     FreeSceneNpcs();
+    FreeSceneHunters();
     FreeChildWorld();
     FreeAirLightManager();
     scene->FreeWorld();

@@ -7,6 +7,7 @@
 #include "ui/qo_cursor.h"
 #include "world/followers.h"
 #include "world/ground_items.h"
+#include "world/hunters.h"
 #include "world/npc_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -68,7 +69,7 @@ namespace {
 class GroundItemInputLayer final : public InputLayer {
 public:
     bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
-        return PressGroundObject(hovered) || PressNpc(hovered) || PressFollower(hovered);
+        return PressGroundObject(hovered) || PressNpc(hovered) || PressHunter(hovered) || PressFollower(hovered);
     }
     bool RightClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
         return RightPressFollower(hovered);

@@ -15,6 +15,7 @@
 #include "world/air_lights.h"
 #include "world/ground_item_routing.h"
 #include "world/ground_items.h"
+#include "world/hunters.h"
 #include "world/npcs.h"
 #include "world/qo_manmanager.h"
 
@@ -163,6 +164,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (ManManager()) ManManager()->AddVisibleToDrawList(CameraLeft, CameraTop);
     Tqo_NPCManager* npcs = NpcManager();
     if (npcs) npcs->AddToDrawList(*this, mode);
+    HunterManager().AddToDrawList(*this, mode);
     if (GdItemManager()) GdItemManager()->AddToDrawList(*this, mode);
     if (ChildManager()) ChildManager()->AddVisibleToDrawList(CameraLeft, CameraTop);
     if (BodyManager()) BodyManager()->AddToDrawList(*this, mode);
@@ -201,6 +203,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         }
         if (e.Kind == DrawObjectKind::Npc) {
             if (Tqo_NPC* npc = npcs ? npcs->At(e.Value) : nullptr) npc->Draw(CameraLeft, CameraTop, mode, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Hunter) {
+            if (Tqo_Hunter* h = HunterManager().GetHunter(e.Value)) h->Draw(CameraLeft, CameraTop, mode, target);
             continue;
         }
         if (e.Kind == DrawObjectKind::Child) {
@@ -290,6 +296,7 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
             Tqo_NPC* npc = npcs->At(e.Value);
             if (npc && static_cast<Tqo_Element*>(npc) == element) npc->DrawName(CameraLeft, CameraTop, target);
         }
+        if (Tqo_Hunter* h = HunterManager().AsHeldHunter(element)) h->DrawName(CameraLeft, CameraTop, target);
         return;
     }
     // The name labels, in list order.
@@ -300,6 +307,8 @@ void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
         if (e.Kind == DrawObjectKind::Ship) Context().Sea().DrawShipName(e.Value, CameraLeft, CameraTop, target);
         if (e.Kind == DrawObjectKind::Npc && npcs)
             if (Tqo_NPC* npc = npcs->At(e.Value)) npc->DrawName(CameraLeft, CameraTop, target);
+        if (e.Kind == DrawObjectKind::Hunter)
+            if (Tqo_Hunter* h = HunterManager().GetHunter(e.Value)) h->DrawName(CameraLeft, CameraTop, target);
     }
 }
 

@@ -29,7 +29,8 @@ enum class DrawObjectKind : uint8_t {
     GroundItem,  // an item on the ground, named by its place in the ground-item table
     Remains,     // remains, named by their place in the remains table
     Npc,         // an NPC, named by its place in the NPC table (and its NPC id)
-    Child        // a child companion, named by its child id
+    Child,       // a child companion, named by its child id
+    Hunter       // a wandering actor, named by its place in the actor table (and its NPC id)
 };
 
 struct DrawEntry {

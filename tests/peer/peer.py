@@ -175,6 +175,7 @@ import house_records  # noqa: E402  (land plots and houses)
 import craft_records  # noqa: E402  (crafting and the advanced life skills)
 import lottery_records  # noqa: E402  (the number lottery: 151/31-37 out, 162/21-25 checked)
 import npc_records  # noqa: E402  (the team's places, the NPC and organisation requests)
+import news_records  # noqa: E402  (wandering actors, war, lottery, fireworks, weddings)
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
@@ -430,6 +431,8 @@ def read_script(path, keys=None):
                     step = lottery_records.script_step(line)
                 if step is None:
                     step = npc_records.script_step(line)
+                if step is None:
+                    step = news_records.script_step(line)
                 if step is None:
                     step = companion_records.script_step(line)
                 if step is None:
@@ -691,6 +694,9 @@ class Connection:
             org = org_records.check_record(code, body)
             if org is not None:
                 self.server.note(org)
+            news = news_records.check_record(code, body)
+            if news is not None:
+                self.server.note(news)
             if getattr(self, "team_follow", False):
                 for move_code, move in npc_records.member_moves(code, body):
                     self.send_record(move_code, move)

@@ -105,7 +105,7 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         const char* owner;  // the family handler it waits for
     };
     const Case cases[] = {
-        {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 18, "Tqo_StageCtrl.HandleOrganisationWarMessage"},
+        {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
         {188, 94, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},

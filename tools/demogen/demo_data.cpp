@@ -365,7 +365,8 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
              test::BuildNpcFile({{3, "镖师", 0, 0, 3},
                                  {DemoBattleView::kDummyNpc, "木人桩", 0, 0, 0, DemoBattleView::kDummySprite},
                                  {kDemoTrader.id, kDemoTrader.name, 0, 0, 0, kDemoTrader.sprite},
-                                 {kDemoWanderer.id, kDemoWanderer.name, 0, 0, 0, kDemoWanderer.sprite}}),
+                                 {kDemoWanderer.id, kDemoWanderer.name, 0, 0, 0, kDemoWanderer.sprite},
+                                 {kDemoActor.id, kDemoActor.name, 0, 0, 0, kDemoActor.sprite}}),
              error)) {
         return false;
     }

@@ -104,6 +104,21 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         if (p.number == kDemoTrader.number) o.events = {0, 1};
         people.push_back(o);
     }
+    {
+        test::ObjectSpec o;
+        o.slot = kDemoActor.number;
+        o.x = kDemoActor.cellX;
+        o.y = kDemoActor.cellY;
+        o.mode = 4;
+        o.id = kDemoActor.id;
+        o.name = kDemoActor.name;
+        o.type = 3;
+        // No area of its own: only the actor's arrival or an attack runs its events.
+        o.width = 0;
+        o.height = 0;
+        o.events = {2};
+        people.push_back(o);
+    }
     if (!test::WriteArchive(share / "pic" / "NpcMrg3.mrg",
                             {{"0000", test::PackEntry(test::BuildObjectMap("Demo", {area, npc, seller, fish}))},
                              {"9001", test::PackEntry(test::BuildObjectMap("Town", people))}})) {
@@ -124,9 +139,9 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(
-        {{"trader", 0, {}, {0}}, {"greet", 1, {}, {1}}}, {},
+        {{"trader", 0, {}, {0}}, {"greet", 1, {}, {1}}, {"actor", 1, {}, {2}}}, {},
         {test::DialogueEffect({kDemoTraderFirstText, kDemoTraderFirstText + 1, kDemoTraderFirstText + 2}),
-         test::DialogueEffect({kDemoTraderFirstText + 3})});
+         test::DialogueEffect({kDemoTraderFirstText + 3}), test::DialogueEffect({kDemoActorGreetingText})});
     if (!test::WriteArchive(share / "pic" / "EvtMrg3.mrg",
                             {{"0000", test::PackEntry(package)}, {"9001", test::PackEntry(town)}})) {
         error = "cannot write pic/EvtMrg3.mrg";
@@ -160,13 +175,14 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
                                                              {kDemoTraderFirstText, kDemoTraderLines[0]},
                                                              {kDemoTraderFirstText + 1, kDemoTraderLines[1]},
                                                              {kDemoTraderFirstText + 2, kDemoTraderLines[2]},
-                                                             {kDemoTraderFirstText + 3, kDemoTraderGreeting}})}})) {
+                                                             {kDemoTraderFirstText + 3, kDemoTraderGreeting},
+                                                             {kDemoActorGreetingText, kDemoActorGreeting}})}})) {
         error = "cannot write pic/TextMrg2.mrg";
         return false;
     }
     // Their sprites: standing and walking alike, eight frames per direction.
     std::vector<test::ArchiveEntry> sprites;
-    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer}) {
+    for (const DemoMapNpc& p : {kDemoTrader, kDemoWanderer, kDemoActor}) {
         std::vector<test::SpriteFrameSpec> frames;
         for (int f = 0; f < 8 * 8; ++f) frames.push_back(test::SolidFrame(-kDemoNpcW / 2, -kDemoNpcH, kDemoNpcW, kDemoNpcH, 1));
         std::vector<uint16_t> palette(256, 0);

@@ -28,6 +28,13 @@ struct DemoMapNpc {
 inline constexpr DemoMapNpc kDemoTrader{1, 6, 10711, "商人", 2, 9, 0, 0x001F};
 inline constexpr DemoMapNpc kDemoWanderer{2, 7, 10712, "路人", 12, 4, 2, 0xA254};
 inline constexpr int kDemoNpcW = 40, kDemoNpcH = 60;
+// The wandering actor of the tile map (an actor record, type 3, at slot 3; actor number 0):
+// it strolls around its home, comes to the own character when the server sets it on and
+// greets it (event 2, event text 15).
+inline constexpr DemoMapNpc kDemoActor{3, 8, 10713, "游侠", 13, 9, 0, 0x8E1F};
+inline constexpr uint16_t kDemoActorNumber = 0;
+inline constexpr int kDemoActorGreetingText = 15;
+inline constexpr const char* kDemoActorGreeting = "少侠请留步。";
 // The trader's speech texts (event texts 11-13), in turn.
 inline constexpr const char* kDemoTraderLines[] = {"新到的货。", "客官看看吧。", "便宜卖了。"};
 inline constexpr int kDemoTraderFirstText = 11;

@@ -1,0 +1,66 @@
+#include "features/events/gm_views.h"
+
+#include <string>
+
+#include "app/client_context.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "base/single_state.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+namespace {
+
+struct GmViewInstances {
+    LockedAccountsView Locked;
+};
+
+ByteString LockReason(uint8_t reason) {
+    static const char* const kReasons[] = {"没有login",   "太多命令", "档头错误",   "发送一样的封包", "gm",     "加速器",
+                                           "偷修改资料", "check_byte", "使用外挂", "Local 玛",     "gm锁人", "吃公家饭"};
+    if (reason >= 1 && reason <= 12) return kReasons[reason - 1];
+    // A reason the list does not know shows its number.
+    return "(" + std::to_string(reason) + ")";
+}
+
+// 7-byte records: LE32 account, byte reason, LE16 minutes left.
+void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
+    LockedAccountsView& view = LockedAccounts();
+    view.Lines.clear();
+    while (r.Remaining() >= 7) {
+        const int32_t account = r.Int32();
+        const uint8_t reason = r.Byte();
+        const uint16_t minutes = r.UInt16();
+        view.Lines.push_back(std::to_string(account) + "    " + LockReason(reason) + "   " + std::to_string(minutes));
+    }
+    view.LineCount = static_cast<int32_t>(view.Lines.size());
+    LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
+}
+
+// LE32 player id, the address to the end.
+void HandlePlayerAddress(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    Context().MessageLog().AddNote(std::to_string(id) + " IP: " + r.Rest(), 0);
+}
+
+}  // namespace
+
+ByteString FormatLifeSkillLine(uint8_t group, uint8_t skill, uint16_t level, int32_t experience) {
+    static const char* const kGroups[] = {"", "(日)", "(月)", "(星)"};
+    static const char* const kSkills[] = {"",      "_伐木", "_木匠", "_织布", "_裁缝", "_猎人",
+                                          "_采矿", "_打铁", "_铸剑", "_农夫", "_捕鱼", "_厨师"};
+    ByteString text = ByteString(group <= 3 ? kGroups[group] : "") + (skill <= 11 ? kSkills[skill] : "");
+    if (text.empty()) return {};
+    const int64_t span = int64_t{level + 4} * (level + 4) * 10;
+    const int64_t percent = int64_t{experience} * 100 / span;
+    return text + " 等级:" + std::to_string(level) + "/" + std::to_string(percent) + "%";
+}
+
+LockedAccountsView& LockedAccounts() { return Instance<GmViewInstances>().Locked; }
+
+void RegisterGmViewHandlers(MessageRegistry& m) {
+    m.Register(141, "Tqo_StageCtrl.OnPlayerAddressInfo", HandlePlayerAddress);
+    m.Register(156, "Tqo_StageCtrl.OnLockedAccountsList", HandleLockedAccounts);
+}
+
+}  // namespace qc
