@@ -23,7 +23,7 @@
 
 #include <time.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
 #include "engine/util/file_log.h"

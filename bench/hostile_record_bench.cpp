@@ -27,7 +27,7 @@
 
 #include <time.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "engine/tables/item_table.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "engine/util/keys.h"

@@ -1,8 +1,8 @@
 #include "app/app_module.h"
 
-#include "app/chat_handlers.h"
-#include "app/client_context.h"
-#include "app/data_checksums.h"
+#include "core/chat_handlers.h"
+#include "core/client_context.h"
+#include "core/data_checksums.h"
 #include "app/own_value_handlers.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"

@@ -3,7 +3,7 @@
 // window class of the client (each module adds its own from its Install).
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 #include "ui/window_factories.h"
 
 namespace qc {

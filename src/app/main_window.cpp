@@ -6,9 +6,9 @@
 #include <exception>
 #include <random>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/main_window_link.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
 #include "app/prlfile.h"

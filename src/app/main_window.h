@@ -8,7 +8,7 @@
 // them on a platform display (SDL2 or headless).
 #pragma once
 
-#include "app/services/stage_screen_service.h"
+#include "core/services/stage_screen_service.h"
 
 #include <array>
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_newroleform.h"
-#include "app/stage_text.h"
+#include "core/stage_text.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "base/single_state.h"

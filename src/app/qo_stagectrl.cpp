@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
-#include "app/resume_state.h"
+#include "core/resume_state.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/random.h"

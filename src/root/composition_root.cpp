@@ -1,7 +1,7 @@
 #include "root/composition_root.h"
 
 #include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "battle/battle_module.h"
 #include "features/economy/economy_module.h"
 #include "features/events/events_module.h"

@@ -1,7 +1,7 @@
 // The resume record's capture reads the activities of several subsystems: the practice
 // window, the own character and its avatar, the cursor and the advanced skill.
-#include "app/game_set.h"
-#include "app/resume_state.h"
+#include "core/game_set.h"
+#include "core/resume_state.h"
 #include "base/not_built.h"
 #include "root/services_root.h"
 #include "ui/qo_cursor.h"

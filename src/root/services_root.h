@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "app/services/game_stage_service.h"
-#include "app/services/message_log_service.h"
-#include "app/services/windows_service.h"
+#include "core/services/game_stage_service.h"
+#include "core/services/message_log_service.h"
+#include "core/services/windows_service.h"
 #include "base/not_built.h"
 
 namespace qc {

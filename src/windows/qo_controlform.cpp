@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/chat_handlers.h"
-#include "app/client_context.h"
-#include "app/debug_account.h"
-#include "app/game_set.h"
+#include "core/chat_handlers.h"
+#include "core/client_context.h"
+#include "core/debug_account.h"
+#include "core/game_set.h"
 #include "app/main_window.h"
 #include "app/qo_newroleform.h"
 #include "base/single_state.h"

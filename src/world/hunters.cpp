@@ -1,6 +1,6 @@
 #include "world/hunters.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "app/main_window.h"
 #include "base/game_tick.h"
 #include "engine/picturedb/cache_pic_db.h"

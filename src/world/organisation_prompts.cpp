@@ -3,7 +3,7 @@
 // Every refusal is a note (a profane name a message box) and sends nothing.
 #include <string_view>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_newroleform.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/main_window.h"
 #include "base/diag.h"
 #include "engine/sprite/mainrole.h"

@@ -2,7 +2,7 @@
 // scripted socket, driven by their operations and by real key routing.
 #include <gtest/gtest.h>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"

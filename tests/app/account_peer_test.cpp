@@ -4,7 +4,7 @@
 // key and click goes through the stage controller's input events and the routers.
 #include <gtest/gtest.h>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"

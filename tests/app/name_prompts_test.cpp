@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/text_prompt_service.h"
+#include "core/services/text_prompt_service.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"

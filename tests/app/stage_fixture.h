@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"

@@ -2,7 +2,7 @@
 // counter, and the chat, walk and role requests it sends.
 #include <gtest/gtest.h>
 
-#include "app/stage_text.h"
+#include "core/stage_text.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/packers.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/question_service.h"
+#include "core/services/question_service.h"
 #include "base/globals.h"
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"

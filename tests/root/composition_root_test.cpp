@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/app_module.h"
-#include "app/client_context.h"
-#include "app/data_checksums.h"
+#include "core/client_context.h"
+#include "core/data_checksums.h"
 #include "battle/battle_module.h"
 #include "features/housing/housing_handlers.h"
 #include "features/pets/pets_service.h"

@@ -3,7 +3,7 @@
 // as they are; the window check keeps its default. A test overrides what it watches.
 #pragma once
 
-#include "app/services/game_stage_service.h"
+#include "core/services/game_stage_service.h"
 #include "base/bytestring.h"
 
 namespace qc::test {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/services/pet_service.h"
+#include "core/services/pet_service.h"
 #include "base/random.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"

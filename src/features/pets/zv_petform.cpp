@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_newroleform.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"

@@ -1,4 +1,4 @@
-#include "app/resume_state.h"
+#include "core/resume_state.h"
 
 namespace qc {
 namespace {
