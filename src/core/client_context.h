@@ -1,7 +1,7 @@
 // ClientContext: the one object through which the subsystems of the client reach each
 // other. It owns the message registry, the typed services that subsystems offer
 // (message log, world, own character, scene, battle ...) and the subsystems' modules
-// (app/client_module.h). Every service starts as its null form, which logs once that it
+// (core/client_module.h). Every service starts as its null form, which logs once that it
 // is not built; the modules, added and installed by the composition root (src/root/),
 // install the real ones as they exist. A lower layer that must call a higher one calls
 // it through a service here, never by including it.

@@ -55,7 +55,7 @@ void SaveShortcutPages(Tqo_StageCtrl::ResumeRecord& r) {
 
 }  // namespace
 
-bool RootGameStageService::CaptureResumeState(Tqo_StageCtrl& stage) {
+bool RootGameStageService::CaptureResumeState(StageSession& stage) {
     const ResumeSources sources = GatherResumeSources();
     const bool captured = CaptureResumeRecord(stage.Resume, sources);
     // A practice carried on by the first advanced-work flag runs automatically again.

@@ -67,7 +67,7 @@ public:
     void HelperTick() override { LogNotBuilt("game stage", "HelperTick"); }
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
-    bool CaptureResumeState(Tqo_StageCtrl& stage) override;
+    bool CaptureResumeState(StageSession& stage) override;
     void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
     ByteString FilterShownText(const ByteString& text) override {
         LogNotBuilt("game stage", "FilterShownText");

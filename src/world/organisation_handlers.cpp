@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/client_context.h"
-#include "app/qo_newroleform.h"
 #include "core/stage_session.h"
 #include "base/not_built.h"
 #include "net/msg_registry.h"
@@ -221,11 +220,10 @@ void HandleRecallVote(ClientContext& context, PayloadReader& r) {
         OrgKnownName(OrgOwnId(), own);
         return OrgNote(context, own + (sub == 1 ? "投下罢免票" : "撤销罢免"));
     }
-    if (sub != 3 || NewRoleForm() == nullptr || CurrentSession() == nullptr) return;
+    if (sub != 3 || CurrentSession() == nullptr) return;
     std::array<uint8_t, 7> values{};
     for (uint8_t& v : values) v = r.Byte();
-    CurrentSession()->StartAttributes = values;
-    NewRoleForm()->ResetAttributes(values);
+    CurrentSession()->ResetStartAttributes(values);
 }
 
 void HandleOrganisationLeaderRecalled(ClientContext& context, PayloadReader& r) {

@@ -32,7 +32,7 @@ protected:
             if (socket_ == nullptr) socket_ = s.get();
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
         });
-        StageCtrl() = stage_.get();
+        CurrentSession() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
         stage_->LeaveStage();  // the login stage: builder, login and secondary-password windows

@@ -121,9 +121,9 @@ TEST_F(StageGameTest, OnlineHoursCountFortyEightStepsAnHour) {
         EXPECT_EQ(OnlineCounter(), c.counter);
         EXPECT_EQ(HasOnlineHours(c.hours), c.reached) << c.counter;
     }
-    StageCtrl() = nullptr;
+    CurrentSession() = nullptr;
     EXPECT_EQ(OnlineCounter(), 0);
-    StageCtrl() = stage_.get();
+    CurrentSession() = stage_.get();
 }
 
 TEST_F(StageGameTest, ServerCounterAdvancesPerFiveSecondsAndEchoes) {

@@ -15,7 +15,7 @@ public:
     void Walk() override {}
     void HelperTick() override {}
     bool AutoReconnectOn() override { return false; }
-    bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
+    bool CaptureResumeState(StageSession&) override { return false; }
     void SetAutoResume(bool) override {}
     ByteString FilterShownText(const ByteString& text) override { return text; }
 };

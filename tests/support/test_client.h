@@ -52,7 +52,7 @@ private:
     ScopedGlobal<Tqo_MessageForm*> boxGlobal_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), nullptr};
     ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender(), nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stage_{StageCtrl(), nullptr};
+    ScopedGlobal<StageSession*> stage_{CurrentSession(), nullptr};
     ScopedGlobal<Tqo_LoginForm*> login_{LoginForm(), nullptr};
     ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm(), nullptr};
     ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm(), nullptr};

@@ -1,4 +1,4 @@
-// The pets subsystem's service in the client context (app/services/pet_service.h).
+// The pets subsystem's service in the client context (core/services/pet_service.h).
 #pragma once
 
 #include "core/services/pet_service.h"

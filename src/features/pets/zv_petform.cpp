@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/client_context.h"
-#include "app/qo_newroleform.h"
+#include "core/dirty_words.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
