@@ -17,6 +17,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "support/bytes.h"
 #include "support/test_client.h"
 #include "support/scripted_input.h"
 
@@ -234,6 +235,21 @@ protected:
     bool LowerEnabled(int i) const { return form_->AttributeButtons[static_cast<size_t>(i) + 7]->Enabled; }
     Tqo_NewRoleForm* form_ = nullptr;
 };
+
+TEST_F(NewRoleTest, NewStartAttributesFromTheServerReachTheOpenWindowOnly) {
+    // Sub-code 3 of the recall message hands the values to the stage controller through
+    // the session the subsystems see: kept and shown while the window is open.
+    stage_->DispatchServerMessage(90, B({3, 7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(stage_->StartAttributes, (std::array<uint8_t, 7>{7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(form_->ValueTexts[0], "7");
+    EXPECT_EQ(form_->ValueTexts[6], "29");
+    {
+        ScopedGlobal<Tqo_NewRoleForm*> closed(NewRoleForm(), nullptr);
+        stage_->DispatchServerMessage(90, B({3, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    EXPECT_EQ(stage_->StartAttributes, (std::array<uint8_t, 7>{7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(form_->ValueTexts[0], "7");
+}
 
 TEST_F(NewRoleTest, PointPoolDependsOnTheFlags) {
     struct Case {

@@ -9,6 +9,7 @@
 
 #include "core/services/pet_service.h"
 #include "base/random.h"
+#include "engine/picture/plain_pic.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/qo_man.h"
