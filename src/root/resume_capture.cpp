@@ -42,14 +42,14 @@ ResumeSources GatherResumeSources() {
 
 // The shortcut pages as they stand, the current page included, so that the places can be
 // linked to the bag entries again after the re-login.
-void SaveShortcutPages(Tqo_StageCtrl::ResumeRecord& r) {
+void SaveShortcutPages(StageSession::ResumeRecord& r) {
     if (OwnRole() && GameSet()) OwnRole()->SaveShortcutPage();
     if (!GameSet()) return;
-    for (int page = 0; page < Tqo_StageCtrl::kResumePages; ++page)
-        for (int place = 0; place < Tqo_StageCtrl::kResumePlaces; ++place) {
+    for (int page = 0; page < StageSession::kResumePages; ++page)
+        for (int place = 0; place < StageSession::kResumePlaces; ++place) {
             const auto& p = GameSet()->ShortcutBar[static_cast<size_t>(page)][static_cast<size_t>(place)];
             r.ShortcutPages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
-                Tqo_StageCtrl::ResumeItem{p.ItemId, p.Variant, p.Durability};
+                StageSession::ResumeItem{p.ItemId, p.Variant, p.Durability};
         }
 }
 
