@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "features/economy/economy_module.h"
 #include "root/composition_root.h"

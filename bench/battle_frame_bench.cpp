@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/services/scene_service.h"
+#include "core/client_context.h"
+#include "core/services/scene_service.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"

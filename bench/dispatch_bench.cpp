@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
@@ -53,12 +53,12 @@ struct Client {
         qc::RegisterAllHandlers(context);
         stage = std::make_unique<qc::Tqo_StageCtrl>(
             [] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-        qc::StageCtrl() = stage.get();
+        qc::CurrentSession() = stage.get();
         stage->LeaveStage();
     }
     ~Client() {
         stage.reset();
-        qc::StageCtrl() = nullptr;
+        qc::CurrentSession() = nullptr;
     }
     qc::ClientContext context;
     qc::ScopedContext scope{context};

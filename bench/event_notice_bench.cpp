@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "engine/tables/timed_effect.h"
 #include "root/composition_root.h"

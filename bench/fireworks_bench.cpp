@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/random.h"

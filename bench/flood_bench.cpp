@@ -23,7 +23,7 @@
 
 #include <time.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
 #include "engine/util/file_log.h"
@@ -90,7 +90,7 @@ void BM_Flood(benchmark::State& state) {
                 if (!socket) socket = s.get();
                 return std::unique_ptr<qc::platform::ClientSocket>(std::move(s));
             });
-            qc::StageCtrl() = stage.get();
+            qc::CurrentSession() = stage.get();
             stage->LeaveStage();
             if (!budget) {
                 stage->DispatchRecordLimit = UINT32_MAX;
@@ -129,7 +129,7 @@ void BM_Flood(benchmark::State& state) {
             }
             records = context.Messages().DroppedRecords() - droppedBefore;
             stage.reset();
-            qc::StageCtrl() = nullptr;
+            qc::CurrentSession() = nullptr;
         }
         qc::CloseMainLogs();
         const uint64_t logBytes = LogBytes(root / "log");

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "world/qo_manmanager.h"

@@ -27,7 +27,7 @@
 
 #include <time.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "engine/tables/item_table.h"
@@ -68,7 +68,7 @@ struct GameClient {
         BuildClient(context);
         MenuHandler() = &menus;
         stage = std::make_unique<Tqo_StageCtrl>([] { return std::make_unique<platform::ScriptedClientSocket>(); });
-        StageCtrl() = stage.get();
+        CurrentSession() = stage.get();
         stage->LeaveStage();
         context.Windows().CreateGameWindows(false);
         OwnRole() = &role;
@@ -78,7 +78,7 @@ struct GameClient {
         OwnRole() = nullptr;
         context.Windows().FreeGameWindows();
         stage.reset();
-        StageCtrl() = nullptr;
+        CurrentSession() = nullptr;
         MenuHandler() = nullptr;
     }
     void FillBags() {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "platform/surface.h"
 #include "support/tiny_font.h"

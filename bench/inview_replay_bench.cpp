@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "root/composition_root.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/sync_list.h"

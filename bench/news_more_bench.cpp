@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "root/composition_root.h"

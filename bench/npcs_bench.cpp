@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "platform/surface.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "platform/surface.h"
 #include "support/fake_battle.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "features/sea/mav_boatmanager.h"
 #include "world/qo_mapctrl.h"

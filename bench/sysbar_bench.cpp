@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"

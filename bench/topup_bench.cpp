@@ -2,7 +2,7 @@
 // once per arrival of the own character's data.
 #include <benchmark/benchmark.h>
 
-#include "app/qrcode_manager.h"
+#include "core/qrcode_manager.h"
 #include "engine/picturedb/pic_db_globals.h"
 
 namespace qc {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_battle.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "battle/jq_main.h"
 #include "battle/rules/battle_grid.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_store.h"
 #include "games/mall_handlers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "app/prlfile.h"
 #include "base/diag.h"
 #include "engine/archive/data_root.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_records.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "features/sea/mav_boatmanager.h"

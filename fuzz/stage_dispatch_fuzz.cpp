@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "engine/util/keys.h"
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qc::ByteString payload(reinterpret_cast<const char*>(data + 1), size - 1);
     {
         qc::Tqo_StageCtrl stage([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-        qc::StageCtrl() = &stage;
+        qc::CurrentSession() = &stage;
         for (size_t i = 0; i < size % 4; ++i) stage.LeaveStage();
         const uint64_t before = messages.DroppedRecords();
         stage.DispatchServerMessage(code, payload);
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!qc::Commute()->ReceivedCodes.empty()) std::abort();
         }
         if (messages.DroppedRecords() - before > 2) std::abort();
-        qc::StageCtrl() = nullptr;
+        qc::CurrentSession() = nullptr;
     }
     qc::Session() = qc::SessionValues{};
     qc::MainWindowLink() = qc::TMainWindowLink{};

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!socket) socket = s.get();
             return std::unique_ptr<qc::platform::ClientSocket>(std::move(s));
         });
-        qc::StageCtrl() = stage.get();
+        qc::CurrentSession() = stage.get();
         stage->ServerAddress = "127.0.0.1";
         stage->ServerPort = 7000;
         stage->LeaveStage();
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             clock.AdvanceMs(20);
         }
         stage.reset();
-        qc::StageCtrl() = nullptr;
+        qc::CurrentSession() = nullptr;
     }
     return 0;
 }

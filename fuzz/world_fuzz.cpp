@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "net/msg_registry.h"
 #include "world/party_handlers.h"
 #include "world/qo_manmanager.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/main_window.h"
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "engine/archive/data_root.h"
 #include "engine/picture/plain_pic.h"

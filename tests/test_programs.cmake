@@ -3,11 +3,11 @@
 # QCLIENT_BINARY, so those files compile like any other and join the unity batches).
 # A change to a feature then relinks and reruns the programs that hold it, not all tests.
 #
-#   lower       base .. app            qc_app
+#   lower       base .. core           qc_core
 #   subsystems  world .. windows       qc_windows
 #   battle      + battle               qc_battle
 #   features    + every feature        the feature libraries
-#   client      handlers, games, root, and every test that builds the whole client
+#   client      handlers, games, app, root, and every test that builds the whole client
 #   e2e         every *_e2e_test.cpp   the whole client, and runs the program
 #
 # scripts/test-groups sorts the files by what they include (see there). This file is
@@ -34,7 +34,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 file(STRINGS ${CMAKE_CURRENT_BINARY_DIR}/test_groups.txt qclient_group_lines)
 
 set(qclient_test_groups lower subsystems battle features client e2e)
-set(qclient_group_libs_lower qc_app qclient_test_support)
+set(qclient_group_libs_lower qc_core qclient_test_support)
 set(qclient_group_libs_subsystems qc_windows qclient_test_support)
 set(qclient_group_libs_battle qc_battle qclient_test_support)
 set(qclient_group_libs_features ${QC_FEATURE_LIBS} qclient_test_support qclient_demogen)

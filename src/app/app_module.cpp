@@ -1,33 +1,27 @@
 #include "app/app_module.h"
 
-#include "app/card_topup.h"
-#include "app/chat_handlers.h"
-#include "app/client_context.h"
-#include "app/data_checksums.h"
+#include "core/card_topup.h"
 #include "app/own_value_handlers.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
 #include "app/stage_handlers.h"
+#include "core/client_context.h"
+#include "core/core_module.h"
 
 namespace qc {
 
 void AppModule::RegisterMessages(MessageRegistry& messages) {
     RegisterStageHandlers(messages);
     RegisterOwnValueHandlers(messages);
-    RegisterChatHandlers(messages);
     RegisterCardTopUpHandlers(messages);
 }
 
 void AppModule::Install(ClientContext& context) {
-    context.dataChecksum.Own(std::make_unique<FileDataChecksumService>());
-
-    WindowFactories& windows = windowClasses_;
+    WindowFactories& windows = WindowClasses(context);
     windows.Add<Tqo_LoginForm>("Tqo_LoginForm");
     windows.Add<Tqo_DarkCodeForm>("Tqo_DarkCodeForm");
     windows.Add<Tqo_NewRoleForm>("Tqo_NewRoleForm");
 }
-
-WindowFactories& WindowClasses(ClientContext& context) { return context.Module<AppModule>().WindowClasses(); }
 
 }  // namespace qc

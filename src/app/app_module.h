@@ -1,10 +1,9 @@
-// The application layer's module: the stage controller's messages (login, account,
-// own values) and the chat unit's, the data files' checksums, and the table of every
-// window class of the client (each module adds its own from its Install).
+// The shell's module: the stage controller's messages (login, account, own values) and
+// its windows (login, dark code, new character).
 #pragma once
 
-#include "app/client_module.h"
-#include "ui/window_factories.h"
+#include "core/client_module.h"
+#include "core/core_module.h"  // WindowClasses, for the shell and the root
 
 namespace qc {
 
@@ -13,17 +12,6 @@ public:
     std::string_view Name() const override { return "app"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
-
-    // Every window class of the client by name. The app module is the lowest module, so
-    // every other module reaches it; it is added first and freed last.
-    WindowFactories& WindowClasses() { return windowClasses_; }
-
-private:
-    WindowFactories windowClasses_;
 };
-
-// The window classes of the context's client (the app module's table): a module adds its
-// window classes here from its Install, one line a class.
-WindowFactories& WindowClasses(ClientContext& context);
 
 }  // namespace qc

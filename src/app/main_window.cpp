@@ -6,15 +6,15 @@
 #include <exception>
 #include <random>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/main_window_link.h"
 #include "app/main_window_state.h"
 #include "app/contract.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
-#include "app/qrcode_manager.h"
+#include "core/qrcode_manager.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
@@ -191,7 +191,7 @@ void ReleaseProgramObjects() {
         delete p;
         p = nullptr;
     };
-    drop(StageCtrl());
+    drop(CurrentSession());
     drop(GameSet());
     drop(LoginMarker());
     drop(SoundForm());
@@ -575,7 +575,7 @@ bool TForm1::ShowAgreement() {
 
 void TForm1::UpdateImeLabel() {
     // Our platform has no input-method description of the keyboard layout.
-    ImeLabel = "英数";
+    MainWindowLink().ImeLabel = "英数";
 }
 
 void TForm1::LoadDataTables() {
@@ -794,7 +794,7 @@ void TForm1::CreateStageController() {
             }
         });
     Context().stageScreen.Set(screen_.get());
-    StageCtrl() = new Tqo_StageCtrl();
+    CurrentSession() = new Tqo_StageCtrl();
     StageCtrl()->ServerAddress = GatewayAddress();
     StageCtrl()->ServerPort = GatewayPort();
     // The launcher's account and password are the stage controller's texts until a login
@@ -1160,7 +1160,7 @@ void TForm1::FormDestroy() {
         // 8.
         if (StageCtrl()) {
             delete StageCtrl();
-            StageCtrl() = nullptr;
+            CurrentSession() = nullptr;
         }
         delete QRcodeManager();
         QRcodeManager() = nullptr;

@@ -8,7 +8,7 @@
 // them on a platform display (SDL2 or headless).
 #pragma once
 
-#include "app/services/stage_screen_service.h"
+#include "core/services/stage_screen_service.h"
 
 #include <array>
 #include <cstdint>
@@ -159,9 +159,7 @@ public:
     std::array<bool, 4> VariantFlags{};
     int32_t GmCounter = 0;
     bool GmAutoCommand = false;
-    bool GmToggle = false;
     int32_t GmInterval = 0;
-    ByteString ImeLabel;
     bool ClosingByWindow = false;
     int32_t ResumeValue = 0;
     // The game-master window's interval in minutes and target (until that window exists).

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/packers.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"

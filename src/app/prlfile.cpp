@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "base/byte_io.h"
-#include "app/game_set.h"
-#include "app/client_context.h"
+#include "core/game_set.h"
+#include "core/client_context.h"
 #include "app/main_window.h"
 #include "app/qo_stagectrl.h"
 #include "base/single_state.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/single_state.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_loginform.h"
 #include "app/qo_stagectrl.h"
 #include "base/single_state.h"
@@ -28,7 +28,6 @@ struct AppQoNewroleformInstances {
 
 Tqo_NewRoleForm*& NewRoleForm() { return Instance<AppQoNewroleformInstances>().NewRoleForm; }
 std::function<bool(int kind, uint8_t lead, uint8_t trail)> Tqo_NewRoleForm::ForbiddenNameChar;
-std::function<int32_t()> ServerKind;
 
 namespace {
 
@@ -96,12 +95,6 @@ ByteString Trimmed(std::string_view s) {
 ByteString Padded(int32_t v) { return (v < 10 ? " " : "") + IntToStr(v); }
 
 }  // namespace
-
-bool ContainsDirtyWord(std::string_view text) {
-    const int32_t kind = ServerKind ? ServerKind() : 0;
-    if (kind == 3 || kind == 4) return false;
-    return DirtyWord() != nullptr && DirtyWord()->ContainsWord(text);
-}
 
 void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name) {
     // Slot 1 while no role exists yet, slot 2 after one was created.

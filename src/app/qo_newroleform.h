@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/bytestring.h"
+#include "core/dirty_words.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_form.h"
@@ -108,11 +109,9 @@ private:
 
 Tqo_NewRoleForm*& NewRoleForm();
 
-// The stage-controller services the window uses: the word filter test (skipped for
-// server kinds 3 and 4, which the server-kind hook reports) and the creation request
-// (pending slot = roles created + 1, then CreateRoleRequest with the slot and the name).
-bool ContainsDirtyWord(std::string_view text);
-extern std::function<int32_t()> ServerKind;
+// The creation request the window sends (pending slot = roles created + 1, then
+// CreateRoleRequest with the slot and the name); its names pass the word filter
+// (core/dirty_words.h) first.
 void RequestCreateRole(Tqo_StageCtrl& stage, const ByteString& name);
 
 }  // namespace qc

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

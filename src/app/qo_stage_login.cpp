@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"

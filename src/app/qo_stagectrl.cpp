@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
-#include "app/resume_state.h"
+#include "core/resume_state.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/random.h"
@@ -30,16 +30,7 @@
 
 namespace qc {
 
-// The single instances of this unit, owned by the state store of the context in use.
-struct AppQoStagectrlInstances {
-    Tqo_StageCtrl* StageCtrl = nullptr;
-};
-
-Tqo_StageCtrl*& StageCtrl() { return Instance<AppQoStagectrlInstances>().StageCtrl; }
-
-int32_t OnlineCounter() { return StageCtrl() != nullptr ? StageCtrl()->ServerClockValue : 0; }
-
-bool HasOnlineHours(int32_t hours) { return int64_t{OnlineCounter()} >= int64_t{48} * hours; }
+Tqo_StageCtrl* StageCtrl() { return dynamic_cast<Tqo_StageCtrl*>(CurrentSession()); }
 
 namespace {
 
@@ -501,6 +492,12 @@ void Tqo_StageCtrl::ExitFromLogin() {
     WipeCredentials();
     DisconnectIfConnected();
     CloseMainWindow();
+}
+
+void Tqo_StageCtrl::ResetStartAttributes(const std::array<uint8_t, 7>& values) {
+    if (NewRoleForm() == nullptr) return;
+    StartAttributes = values;
+    NewRoleForm()->ResetAttributes(values);
 }
 
 void Tqo_StageCtrl::QuitGame() {

@@ -20,16 +20,15 @@
 
 #include "base/payload_reader.h"
 #include "base/bytestring.h"
+#include "core/stage_session.h"
 #include "platform/socket.h"
 
 namespace qc {
 
 class Tqo_Commute;
 
-class Tqo_StageCtrl {
+class Tqo_StageCtrl final : public StageSession {
 public:
-    enum Stage : uint8_t { kIntro = 0, kLogin = 1, kNewRole = 2, kGame = 3, kClose = 4 };
-
     // Login waits end the program from this many ms on (more than 50,000 ms).
     static constexpr uint32_t kLoginTimeoutMs = 50000;
     static constexpr int32_t kSocketErrorLimit = 50;
@@ -39,7 +38,7 @@ public:
     // scene, world, windows, the game stage's work) goes through the client context's
     // services.
     explicit Tqo_StageCtrl(std::function<std::unique_ptr<platform::ClientSocket>()> socketFactory = {});
-    ~Tqo_StageCtrl();
+    ~Tqo_StageCtrl() override;
     Tqo_StageCtrl(const Tqo_StageCtrl&) = delete;
     Tqo_StageCtrl& operator=(const Tqo_StageCtrl&) = delete;
 
@@ -56,7 +55,7 @@ public:
 
     // ---- stages -------------------------------------------------------------
     void EnterStage();
-    void LeaveStage();
+    void LeaveStage() override;
     void StageTick();
     // Per frame, before the windows are drawn: the hover step, then the stage picture.
     void DrawStage();
@@ -73,7 +72,7 @@ public:
     void OnServerSocketError(platform::SocketErrorKind kind, int& code);
     void LoginTimeout();
     void ExitFromLogin();
-    void QuitGame();
+    void QuitGame() override;
     void WipeCredentials();
     void SetNewSecondPassword(const ByteString& text) { NewSecondPassword = text; }
     void SetNewAccountPassword(const ByteString& text) { NewLoginPassword = text; }
@@ -119,20 +118,20 @@ public:
     // The player leaves the game: the logout goes out, the link closes on our side (no
     // lost-connection report) and the main window closes through the normal shutdown,
     // so the per-role settings are written at the end of the tick.
-    void LeaveGame();
+    void LeaveGame() override;
     // The walk request with its 600 ms throttle; the pending one goes out on a later tick.
-    void RequestMove(int32_t x, int32_t y);
+    void RequestMove(int32_t x, int32_t y) override;
     void SendPendingMove();
-    void CancelPendingMove();
+    void CancelPendingMove() override;
     void SendOwnPosition(int32_t x, int32_t y, uint8_t direction);
     void ChangeNickname(const ByteString& text);
     // Stores the record as the role of slot 1 or 2 and asks the server to create it.
     void RequestCreateRole(const ByteString& roleRecord);
+    // Keeps the new start attributes and shows them, while the new-character window is open.
+    void ResetStartAttributes(const std::array<uint8_t, 7>& values) override;
 
     // ---- state -----------------------------------------------------------------
-    uint8_t CurrentStage = kIntro;
     uint8_t NextStage = kIntro;
-    ByteString Account;
     ByteString NewSecondPassword;
     ByteString Password;
     ByteString NewLoginPassword;
@@ -149,9 +148,7 @@ public:
     uint8_t ServerEndedFlag = 0;
     uint8_t ReconnectTriedFlag = 0;
     uint8_t LogoutRequestedFlag = 0;
-    uint8_t AltF4Flag = 0;
     int32_t SocketErrorCount = 0;
-    uint8_t ServerSwitchPendingFlag = 0;
     uint8_t TickRunningFlag = 0;
     // The dispatch budget of one tick: at most this many received records, and no new
     // record once this many ms of the tick went to dispatching (at least one record is
@@ -186,12 +183,10 @@ public:
     uint32_t AddressReportTime = 0;
     uint8_t AddressReportSent = 0;
 
-    int32_t OwnCharacterId = 0;
     uint8_t PendingRoleSlot = 0;
     uint8_t RoleCount = 0;
     ByteString RoleName;
     std::array<uint8_t, 7> RoleBytes{};
-    std::array<uint8_t, 7> StartAttributes{};
     int32_t ReferralValue = 0;
     uint8_t ReferralDoneFlag = 0;
     ByteString ReferralAnswer;
@@ -214,68 +209,9 @@ public:
     int32_t PendingWalkX = 0, PendingWalkY = 0;
     uint8_t WalkPendingFlag = 0;
     // The server counter (message 137) with the time its count was last carried.
-    // Dropping items is ignored while the lock is set; a running match refuses it with a note.
-    uint8_t ItemDropLock = 0;
-    uint8_t InMatch = 0;
     int32_t ServerCounter = 0;
     uint32_t ServerCounterBase = 0;
     uint8_t ServerCounterRunning = 0;
-    // The second value of the game clock (message 51).
-    int32_t ServerClockValue = 0;
-    // Set by a map entry, consumed by the map-ready message: the teams are rebuilt.
-    uint8_t GroupRefreshFlag = 0;
-    // The server-time text of the system notice, and the save-in-progress flag.
-    ByteString ServerTimeText;
-    uint8_t SavingFlag = 0;
-    // The activity to resume after an automatic re-login, consumed once by the map-ready
-    // message: its kind (0 none; 1 martial-art practice, 2 to 5 work at a work spot, 6 and
-    // 8 advanced-skill work, 7 the alchemy stove), the follow-up bits (1 and 2 the
-    // automation modes, 4 the stove's servant, 8 the owl, 0x10 the page boy) and the
-    // values the activity needs again. Filled by CaptureResumeState (app/resume_state.h).
-    struct ResumeItem {
-        uint16_t ItemId = 0;
-        uint16_t Variant = 0;
-        uint8_t ItemByte = 0;
-        bool operator==(const ResumeItem&) const = default;
-    };
-    // The own character's automatic-work values, written by the parts that start
-    // automatic work and copied back after the re-login.
-    struct ResumeAutomation {
-        uint8_t WorkKind = 0;
-        uint16_t X = 0;
-        uint16_t Y = 0;
-        uint8_t Zone = 0;
-        int32_t ZoneValue = 0;
-        uint8_t UseMode = 0;
-        uint16_t ToolId = 0;
-        uint16_t Extra = 0;
-        bool operator==(const ResumeAutomation&) const = default;
-    };
-    static constexpr int kResumePages = 50;
-    static constexpr int kResumePlaces = 8;
-    struct ResumeRecord {
-        uint8_t Kind = 0;
-        uint8_t FollowUpBits = 0;
-        uint16_t ToolId = 0;     // the held tool, or the command panel's selection (kind 6)
-        // The saved target (0 none): a work spot, or for kind 8 the item value (a skill
-        // byte or a training book).
-        int32_t Target = 0;
-        uint8_t LevelByte = 0;   // the advanced-skill training's level (its target's low byte)
-        uint8_t NoCursor = 0;    // kind 4: the work target is the own avatar
-        uint8_t OwlTarget = 0;   // the advanced-skill value saved with follow-up bit 8
-        uint8_t PracticeFlag = 0;  // kind 1: the practice refills its list
-        uint8_t ModeByte = 0;      // the advanced skill's work mode
-        uint8_t CursorTargetKind = 0;
-        uint8_t RepeatMode = 0;    // the cursor's repeat-action mode
-        // The advanced skill's two values: its item value and target (kinds 6 and 8), or
-        // the stove's two values (kind 7).
-        int32_t ItemValue = 0;
-        int32_t SkillTarget = 0;
-        std::array<ResumeItem, 3> RefillItems{};
-        ResumeAutomation Automation{};
-        std::array<std::array<ResumeItem, kResumePlaces>, kResumePages> ShortcutPages{};
-    };
-    ResumeRecord Resume;
     // Resets the record's activity and values (the saved refill items, the cursor's target
     // kind and the shortcut pages stay).
     void ClearResumeState();
@@ -320,14 +256,9 @@ private:
     void ReportLostConnection();
 };
 
-// The one stage controller; created by the main window at its first surface
-// initialisation, freed with it.
-Tqo_StageCtrl*& StageCtrl();
-
-// The own character's accumulated online time in 75-second steps (48 an hour): the
-// second value of the game clock message; 0 without a stage controller.
-int32_t OnlineCounter();
-// Whether the online counter has reached `hours` hours (48 x hours steps).
-bool HasOnlineHours(int32_t hours);
+// The one stage controller: the current session (core/stage_session.h) when it is one.
+// The main window makes it at its first surface initialisation and sets it as the current
+// session; it frees it with itself.
+Tqo_StageCtrl* StageCtrl();
 
 }  // namespace qc

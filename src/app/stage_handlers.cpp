@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "app/qo_stagectrl.h"
 #include "base/errors.h"
 #include "net/msg_registry.h"

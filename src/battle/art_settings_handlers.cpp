@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/services/question_service.h"
-#include "app/services/sea_service.h"
+#include "core/client_context.h"
+#include "core/services/question_service.h"
+#include "core/services/sea_service.h"
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_code_158.h"
 #include "scene/qo_scenectrl.h"
@@ -171,9 +171,9 @@ void SelfChallengeResult(PayloadReader& r) {
 // practice window opens on the saved art, and a page boy is hired again when the
 // follow-up bits ask for one (any of 0x16) and the own character can pay him.
 void ResumePractice() {
-    if (!StageCtrl() || StageCtrl()->Resume.Kind != 1 || Mav_DrillWugon()) return;
-    const Tqo_StageCtrl::ResumeRecord resume = StageCtrl()->Resume;
-    StageCtrl()->Resume.Kind = 0;  // consumed once
+    if (!CurrentSession() || CurrentSession()->Resume.Kind != 1 || Mav_DrillWugon()) return;
+    const StageSession::ResumeRecord resume = CurrentSession()->Resume;
+    CurrentSession()->Resume.Kind = 0;  // consumed once
     Mav_DrillWugon() = new TMav_DrillWugon();
     Mav_DrillWugon()->BindGlobal(Mav_DrillWugon());
     if (MenuHandler()) {

@@ -1,6 +1,6 @@
 #include "battle/battle_module.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "battle/battle_handlers.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"

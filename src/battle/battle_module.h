@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/client_module.h"
-#include "app/services/battle_service.h"
+#include "core/client_module.h"
+#include "core/services/battle_service.h"
 #include "net/net_world.h"
 
 namespace qc {

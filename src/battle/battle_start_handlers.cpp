@@ -1,6 +1,6 @@
 #include "battle/battle_start_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/jq_main.h"

@@ -8,7 +8,7 @@
 #include <new>
 #include <sstream>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/bytestring.h"
 #include "base/diag.h"
 #include "base/errors.h"

@@ -1,7 +1,7 @@
 #include "games/games_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"

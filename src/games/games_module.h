@@ -2,7 +2,7 @@
 // the scene's lottery link).
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

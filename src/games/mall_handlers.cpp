@@ -1,6 +1,6 @@
 #include "games/mall_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "games/lix_store.h"
 #include "net/msg_registry.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/services/mall_service.h"
+#include "core/services/mall_service.h"
 
 namespace qc {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "world/qo_role.h"

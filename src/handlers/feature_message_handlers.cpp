@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "handlers/contest_handlers.h"
 #include "net/msg_registry.h"

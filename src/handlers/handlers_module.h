@@ -2,7 +2,7 @@
 // first-level codes that it passes on, and the contest messages.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

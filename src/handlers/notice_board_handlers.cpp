@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

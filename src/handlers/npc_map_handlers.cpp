@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"

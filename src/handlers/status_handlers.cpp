@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"

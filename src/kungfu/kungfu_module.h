@@ -4,7 +4,7 @@
 // arts' cursor numbers do when their action ends.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

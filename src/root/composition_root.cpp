@@ -1,7 +1,8 @@
 #include "root/composition_root.h"
 
 #include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
+#include "core/core_module.h"
 #include "battle/battle_module.h"
 #include "features/economy/economy_module.h"
 #include "features/events/events_module.h"
@@ -28,11 +29,14 @@ void AddOne(ClientContext& context) {
     context.AddModule<M>();
 }
 
-// The modules in layer order. Where the order matters: the games come after every other
-// module, since the mall takes 93/9 and 172/52 only where their owners left them free.
+// The modules in layer order, but for the shell's: it keeps the place right after the
+// core's that the app module had before the core left it, so that the registry the
+// games meet stays the same. Where the order matters: the games come after every other
+// subsystem, since the mall takes 93/9 and 172/52 only where their owners left them free.
 // Input does not depend on the order: each module pushes its input layer, and the stack
 // asks them by rank.
 constexpr void (*kModules[])(ClientContext&) = {
+    AddOne<CoreModule>,
     AddOne<AppModule>,
     AddOne<WorldModule>,
     AddOne<SceneModule>,
@@ -57,7 +61,7 @@ constexpr void (*kModules[])(ClientContext&) = {
 }  // namespace
 
 void AddClientModules(ClientContext& context) {
-    if (context.FindModule<AppModule>() != nullptr) return;
+    if (context.FindModule<CoreModule>() != nullptr) return;
     for (auto add : kModules) add(context);
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 

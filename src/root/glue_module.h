@@ -7,7 +7,7 @@
 // own modules.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "base/random.h"

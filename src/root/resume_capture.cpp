@@ -1,7 +1,7 @@
 // The resume record's capture reads the activities of several subsystems: the practice
 // window, the own character and its avatar, the cursor and the advanced skill.
-#include "app/game_set.h"
-#include "app/resume_state.h"
+#include "core/game_set.h"
+#include "core/resume_state.h"
 #include "base/not_built.h"
 #include "root/services_root.h"
 #include "ui/qo_cursor.h"
@@ -42,20 +42,20 @@ ResumeSources GatherResumeSources() {
 
 // The shortcut pages as they stand, the current page included, so that the places can be
 // linked to the bag entries again after the re-login.
-void SaveShortcutPages(Tqo_StageCtrl::ResumeRecord& r) {
+void SaveShortcutPages(StageSession::ResumeRecord& r) {
     if (OwnRole() && GameSet()) OwnRole()->SaveShortcutPage();
     if (!GameSet()) return;
-    for (int page = 0; page < Tqo_StageCtrl::kResumePages; ++page)
-        for (int place = 0; place < Tqo_StageCtrl::kResumePlaces; ++place) {
+    for (int page = 0; page < StageSession::kResumePages; ++page)
+        for (int place = 0; place < StageSession::kResumePlaces; ++place) {
             const auto& p = GameSet()->ShortcutBar[static_cast<size_t>(page)][static_cast<size_t>(place)];
             r.ShortcutPages[static_cast<size_t>(page)][static_cast<size_t>(place)] =
-                Tqo_StageCtrl::ResumeItem{p.ItemId, p.Variant, p.Durability};
+                StageSession::ResumeItem{p.ItemId, p.Variant, p.Durability};
         }
 }
 
 }  // namespace
 
-bool RootGameStageService::CaptureResumeState(Tqo_StageCtrl& stage) {
+bool RootGameStageService::CaptureResumeState(StageSession& stage) {
     const ResumeSources sources = GatherResumeSources();
     const bool captured = CaptureResumeRecord(stage.Resume, sources);
     // A practice carried on by the first advanced-work flag runs automatically again.

@@ -5,7 +5,7 @@
 
 #include "base/diag.h"
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/single_state.h"
 #include "base/game_tick.h"
 #include "features/economy/rud_store_form.h"
@@ -46,7 +46,6 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
-#include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
 
 namespace qc {

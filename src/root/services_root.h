@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "app/services/game_stage_service.h"
-#include "app/services/message_log_service.h"
-#include "app/services/windows_service.h"
+#include "core/services/game_stage_service.h"
+#include "core/services/message_log_service.h"
+#include "core/services/windows_service.h"
 #include "base/not_built.h"
 
 namespace qc {
@@ -73,7 +73,7 @@ public:
     void HelperTick() override;
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
-    bool CaptureResumeState(Tqo_StageCtrl& stage) override;
+    bool CaptureResumeState(StageSession& stage) override;
     void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
     ByteString FilterShownText(const ByteString& text) override {
         LogNotBuilt("game stage", "FilterShownText");

@@ -1,6 +1,6 @@
 #include "root/small_game_root.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"

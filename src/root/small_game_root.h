@@ -2,7 +2,7 @@
 // start and end hide, show and focus.
 #pragma once
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 
 namespace qc {
 

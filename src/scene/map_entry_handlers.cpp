@@ -1,7 +1,7 @@
 #include "scene/map_entry_handlers.h"
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "net/msg_registry.h"
@@ -160,7 +160,7 @@ void MapChangeWork::ReportOwnPosition() {
     SendSceneLoaded(*MsgSender(), 3);
     SendScenePosition(*MsgSender(), own->GetX(), own->GetY(), own->Direction);
 }
-void MapChangeWork::ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
+void MapChangeWork::ResumeActivity(const StageSession::ResumeRecord& resume) { ResumeAfterRelogin(resume); }
 void MapChangeWork::FollowLeader(int32_t sceneMode, int32_t x, int32_t y) {
     // The follower plans its own walk to the leader's step, on the grid of its map.
     if (!ManManager()) return;
@@ -189,7 +189,7 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     if (current == kSharkRaceMap && m == kSharkRaceExit) w.CloseSharkRaceMenu();
     if (w.SceneMode() == kBattleMode) w.LeaveBattle();
     w.FreeMapObjects();
-    if (StageCtrl()) StageCtrl()->GroupRefreshFlag = 1;
+    if (CurrentSession()) CurrentSession()->GroupRefreshFlag = 1;
     w.ClearTeamsAndMapLists();
     w.ResetForSceneChange();
     w.RebuildOwnAvatar(x, y, direction, m);
@@ -231,15 +231,15 @@ void OnMapReady() {
     MapChangeWork& w = MapWork();
     if (Commute() && Commute()->RestartFlag) {
         Commute()->SwitchCompletedFlag = 1;
-        if (StageCtrl()) StageCtrl()->ServerSwitchPendingFlag = 0;
+        if (CurrentSession()) CurrentSession()->ServerSwitchPendingFlag = 0;
     }
     if (!w.MapLoading()) return;
     w.FinishMapLoading();
     if (OwnRole()) TRud_EventPack::LowerWalkDistanceOnMapReady(*OwnRole());
     if (MsgSender()) SendWindowNotice(*MsgSender(), 1);
-    if (StageCtrl() && StageCtrl()->GroupRefreshFlag) {
+    if (CurrentSession() && CurrentSession()->GroupRefreshFlag) {
         w.RebuildTeams();
-        StageCtrl()->GroupRefreshFlag = 0;
+        CurrentSession()->GroupRefreshFlag = 0;
     }
     w.ApplyOwnMapRules();
     if (MsgSender()) {
@@ -247,10 +247,10 @@ void OnMapReady() {
         SendCode114Request(*MsgSender());
     }
     if (w.OwnIsTeamFollower()) w.ReportOwnPosition();
-    if (StageCtrl() && StageCtrl()->Resume.Kind != 0) {
-        const Tqo_StageCtrl::ResumeRecord resume = StageCtrl()->Resume;
+    if (CurrentSession() && CurrentSession()->Resume.Kind != 0) {
+        const StageSession::ResumeRecord resume = CurrentSession()->Resume;
         // Consumed once; a practice (kind 1) waits for the art list, which opens its window.
-        if (resume.Kind != 1) StageCtrl()->Resume.Kind = 0;
+        if (resume.Kind != 1) CurrentSession()->Resume.Kind = 0;
         w.ResumeActivity(resume);
     }
 }
@@ -263,7 +263,7 @@ void HandleGameClock(PayloadReader& r) {
         SceneCtrl()->Calendar = calendar;
         SceneCtrl()->QuarterTimerStart = TickNow();
     }
-    if (StageCtrl()) StageCtrl()->ServerClockValue = value;
+    if (CurrentSession()) CurrentSession()->ServerClockValue = value;
     HunterManager().ResetAll(TickNow());
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -56,7 +56,7 @@ public:
     virtual bool OwnIsTeamFollower();
     virtual void ReportOwnPosition();  // SceneLoadedNotice 3 and ScenePositionReport
     // Resumes the activity of the re-login's resume record (its kind is not 0).
-    virtual void ResumeActivity(const Tqo_StageCtrl::ResumeRecord& resume);
+    virtual void ResumeActivity(const StageSession::ResumeRecord& resume);
     // ---- FollowLeaderStep ----
     virtual void FollowLeader(int32_t sceneMode, int32_t x, int32_t y);
 };

@@ -1,6 +1,6 @@
 #include "scene/map_resume.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "net/out_code_158.h"
@@ -23,7 +23,7 @@ void ResumeNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0
 
 // The work cursor of a work-spot kind; the fishing cursor of kind 4 changes with the rods
 // that cast from a boat.
-const char* ResumeWorkCursorFile(const Tqo_StageCtrl::ResumeRecord& r) {
+const char* ResumeWorkCursorFile(const StageSession::ResumeRecord& r) {
     switch (r.Kind) {
         case 2: return "cursor\\cur08_03.ani";
         case 3: return "cursor\\cur01_03.ani";
@@ -48,7 +48,7 @@ void ResumePageBoy(uint8_t bits) {
 
 // Kinds 2 to 5: work at a work spot. With a saved target the work starts again at once
 // under the work cursor; without one automatic work takes it up.
-void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
+void ResumeSpotWork(const StageSession::ResumeRecord& r) {
     if (OwnRole()) RestoreAutomationValues(*OwnRole(), r);
     LogNotBuilt("own character", "work state (resume)");
     const char* file = ResumeWorkCursorFile(r);
@@ -72,7 +72,7 @@ void ResumeSpotWork(const Tqo_StageCtrl::ResumeRecord& r) {
 }
 
 // Kind 7: the alchemy stove opens again and combines the saved recipe.
-void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
+void ResumeStove(const StageSession::ResumeRecord& r) {
     if ((r.FollowUpBits & 4) != 0 && MsgSender()) SendCursorRequest52(*MsgSender());
     LogNotBuilt("life skills", "alchemy stove window, its saved values and the recipe's combine value (resume)");
     if (!GameCursor()) return LogNotBuilt("ui", "cursor (resume)");
@@ -83,7 +83,7 @@ void ResumeStove(const Tqo_StageCtrl::ResumeRecord& r) {
 
 // Kind 8: the advanced-skill training goes on with its skill and level, or with its
 // training book. False when a book was used (the follow-up bits are then skipped).
-bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
+bool ResumeTraining(const StageSession::ResumeRecord& r) {
     LogNotBuilt("own character", "work state (resume)");
     LogNotBuilt("life skills", "training start, skill byte, book id, level and work kind (resume)");
     if (GameCursor()) {
@@ -106,7 +106,7 @@ bool ResumeTraining(const Tqo_StageCtrl::ResumeRecord& r) {
     return false;
 }
 
-void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
+void ResumeFollowUps(const StageSession::ResumeRecord& r) {
     for (const uint8_t bit : {uint8_t{1}, uint8_t{2}}) {
         if ((r.FollowUpBits & bit) == 0) continue;
         LogNotBuilt("life skills", "automation mode and its three saved slots (resume)");
@@ -121,7 +121,7 @@ void ResumeFollowUps(const Tqo_StageCtrl::ResumeRecord& r) {
 
 }  // namespace
 
-void ResumeAfterRelogin(const Tqo_StageCtrl::ResumeRecord& r) {
+void ResumeAfterRelogin(const StageSession::ResumeRecord& r) {
     if (OwnRole()) RestoreQuickSlots(*OwnRole(), r);
     switch (r.Kind) {
         case 2: case 3: case 4: case 5: ResumeSpotWork(r); break;

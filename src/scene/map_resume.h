@@ -3,11 +3,11 @@
 // training, the alchemy stove, the page boy, the automation and the owl.
 #pragma once
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 
 namespace qc {
 
 // Resumes the activity of `resume` (its kind is not 0), then its follow-up bits.
-void ResumeAfterRelogin(const Tqo_StageCtrl::ResumeRecord& resume);
+void ResumeAfterRelogin(const StageSession::ResumeRecord& resume);
 
 }  // namespace qc

@@ -3,12 +3,12 @@
 #include "base/single_state.h"
 #include "ui/qo_cursor.h"
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "world/qo_role.h"
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/main_window_link.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/surface.h"
 #include "ui/menu_handler.h"
@@ -26,8 +26,6 @@
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
-#include "engine/picture/plain_pic.h"
-#include "platform/surface.h"
 #include "scene/map_entry_handlers.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_housing_link.h"
@@ -62,7 +60,7 @@ void Tqo_SceneCtrl::CreateWorld() {
         OwnRole() = new Tqo_Role();
         RoleCreated = true;
     }
-    if (StageCtrl()) OwnRole()->CharacterId = StageCtrl()->OwnCharacterId;
+    if (CurrentSession()) OwnRole()->CharacterId = CurrentSession()->OwnCharacterId;
     OwnRole()->SetAvatarLink(&avatarLink_);
     // The parts of the world build that belong to subsystems still to come.
     LogNotBuilt("engine", "the eight path finders of the world");

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/small_game_service.h"
+#include "core/services/small_game_service.h"
 #include "base/bytestring.h"
 #include "scene/rud_event.h"
 #include "scene/scene_firework_link.h"

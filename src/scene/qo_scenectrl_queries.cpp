@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "scene/qo_scenectrl.h"
 #include "world/qo_role.h"
 

@@ -11,7 +11,7 @@
 #include "engine/archive/mrg_file.h"
 #include "platform/files.h"
 #include "scene/rud_draw.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_housing_link.h"
 #include "ui/qo_cursor.h"

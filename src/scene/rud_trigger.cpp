@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/qo_stagectrl.h"
-#include "app/client_context.h"
-#include "app/debug_account.h"
+#include "core/stage_session.h"
+#include "core/client_context.h"
+#include "core/debug_account.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -36,7 +36,7 @@ namespace qc {
 
 namespace {
 
-ByteString TriggerAccountName() { return StageCtrl() ? StageCtrl()->Account : ByteString(); }
+ByteString TriggerAccountName() { return CurrentSession() ? CurrentSession()->Account : ByteString(); }
 
 Tqo_Man* TriggerOwnMan() { return ManManager() ? ManManager()->OwnAvatar() : nullptr; }
 

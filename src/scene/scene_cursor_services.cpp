@@ -1,6 +1,6 @@
 #include "scene/scene_cursor_services.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "scene/qo_scenectrl.h"
 #include "world/ground_item_routing.h"

@@ -3,7 +3,7 @@
 // out of an effect, an error included, finishes it, so the queue never stays blocked.
 #include <exception>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
 #include "net/out_codes_161_199.h"

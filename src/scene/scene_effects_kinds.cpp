@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

@@ -1,9 +1,9 @@
 // Entering a scene: the scene mode of a map id, the ground of that mode, the start
 // position, the camera, the map objects with their events; the way back after a battle;
 // the resend of an unanswered change-scene request.
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -210,14 +210,14 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     const bool gameMaster = Context().OwnCharacter().IsGameMaster();
     if (!gameMaster && (m == 1800 || m == 1801)) {
         // Quitting may free the scene itself: nothing of it is touched afterwards.
-        if (StageCtrl()) StageCtrl()->QuitGame();
+        if (CurrentSession()) CurrentSession()->QuitGame();
         return;
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     LogNotBuilt("housing", "house-land flag and house attribute window");
     LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
     LogNotBuilt("events", "firework particles");
-    if (StageCtrl()) StageCtrl()->CancelPendingMove();
+    if (CurrentSession()) CurrentSession()->CancelPendingMove();
     ChangeScenePending = false;
     // The frame picture is cleared, so nothing of the old map shows while the new loads.
     if (WorkPic() && WorkPic()->Pixels() && WorkPic()->Width() == 800 && WorkPic()->Pitch() == 1600 && WorkPic()->Height() >= 600)
@@ -294,7 +294,7 @@ void Tqo_SceneCtrl::OnJumpPrompt(bool accepted, const ByteString& text) {
 void Tqo_SceneCtrl::RechangeScene() {
     const int32_t ownMap = EnteringAvatar() ? EnteringAvatar()->MapId : CurrentMapId;
     const bool same = IsSameMapGroup(ChangeSceneMapId, ownMap);
-    const ByteString account = StageCtrl() ? StageCtrl()->Account : ByteString();
+    const ByteString account = CurrentSession() ? CurrentSession()->Account : ByteString();
     LogInfo(ByteString(same ? "Tqo_SceneCtrl.RechangeScene(ChangeScene)! map=" : "Tqo_SceneCtrl.RechangeScene(Sd_ChangeScene)! map=") +
                 std::to_string(ChangeSceneMapId) + ", account=" + account,
             "scene");

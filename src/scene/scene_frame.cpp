@@ -1,8 +1,8 @@
 // The scene's per-frame run: the waits that end by time, the clock, the rest regeneration,
 // the effect queue, the world's movement and the camera, touching the map objects under
 // the own avatar and the talk and work cursors.
-#include "app/client_context.h"
-#include "app/services/small_game_service.h"
+#include "core/client_context.h"
+#include "core/services/small_game_service.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"
 #include "scene/map_entry_handlers.h"

@@ -1,6 +1,6 @@
 #include "scene/scene_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"

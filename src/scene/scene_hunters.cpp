@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "scene/rud_draw.h"
 #include "scene/rud_event.h"

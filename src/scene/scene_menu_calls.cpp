@@ -1,6 +1,6 @@
 // The scene's small callbacks for menus, prompts and world objects: the player-view
 // request, the point prompt's answer and the text fireworks.
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/not_built.h"
 #include "base/random.h"

@@ -1,6 +1,6 @@
 #include "scene/scene_module.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "engine/picture/plain_pic.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_module.h"
-#include "app/services/scene_service.h"
+#include "core/client_module.h"
+#include "core/services/scene_service.h"
 
 namespace qc {
 

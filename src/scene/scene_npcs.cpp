@@ -1,6 +1,6 @@
 #include "scene/scene_npcs.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"

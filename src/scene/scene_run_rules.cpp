@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/single_state.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"

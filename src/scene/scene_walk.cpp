@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "base/not_built.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_event.h"
@@ -23,7 +23,7 @@ void WalkOnMap(uint32_t shift, int32_t x, int32_t y) {
     const bool walkingMode = mode == 0 || mode == 1 || mode == 6 || mode == 8;
     if (walkingMode) {
         LogNotBuilt("own character", "paralysed, sealed, stunned and answer-waiting refusals of a walk");
-        if (StageCtrl() && StageCtrl()->SavingFlag) return;
+        if (CurrentSession() && CurrentSession()->SavingFlag) return;
     }
     int64_t mapX = static_cast<int64_t>(x) + (MapCtrl() ? MapCtrl()->CameraLeft : 0);
     const int64_t mapY = static_cast<int64_t>(y) + (MapCtrl() ? MapCtrl()->CameraTop : 0);

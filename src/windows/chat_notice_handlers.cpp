@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qo_stagectrl.h"
-#include "app/stage_text.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
+#include "core/stage_text.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -237,17 +237,17 @@ void ShowNotice(uint8_t subCode, const ByteString& text, int32_t, int32_t b, int
         case 1: log.AddChatLineFrom("每日公告: " + text, 10, true, -1); break;
         case 3: {
             log.AddChatLineFrom("系统讯息: " + text, 12, true, -1);
-            if (StageCtrl() == nullptr) break;
+            if (CurrentSession() == nullptr) break;
             // Characters are counted from 1, as the server's text lays them out.
             if (text.find("目前伺服器的时间为") != ByteString::npos) {
                 const size_t slash = text.find('/');
-                if (slash == 22 && text.size() >= 18) StageCtrl()->ServerTimeText = text.substr(18);
+                if (slash == 22 && text.size() >= 18) CurrentSession()->ServerTimeText = text.substr(18);
             }
             if (text.find("系统存档中") != ByteString::npos) {
-                StageCtrl()->SavingFlag = 1;
-                if (StageCtrl()->CurrentStage == Tqo_StageCtrl::kGame) LogNotBuilt("world", "clear the selected character");
+                CurrentSession()->SavingFlag = 1;
+                if (CurrentSession()->CurrentStage == StageSession::kGame) LogNotBuilt("world", "clear the selected character");
             } else if (text.find("系统存档结束") != ByteString::npos) {
-                StageCtrl()->SavingFlag = 0;
+                CurrentSession()->SavingFlag = 0;
             }
             break;
         }

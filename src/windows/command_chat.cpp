@@ -1,7 +1,7 @@
 #include "windows/command_chat.h"
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/not_built.h"
 #include "net/qo_comm.h"
 #include "windows/command_gates.h"

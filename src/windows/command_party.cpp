@@ -3,7 +3,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/packers.h"
 #include "net/qo_msgsender.h"

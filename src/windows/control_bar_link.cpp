@@ -1,6 +1,6 @@
 #include "windows/control_bar_link.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "windows/qo_controlform.h"
 #include "windows/windows_module.h"
 

@@ -2,7 +2,7 @@
 // page, the chat selector (the channel button) and the four layout bytes.
 #pragma once
 
-#include "app/services/control_bar_service.h"
+#include "core/services/control_bar_service.h"
 
 namespace qc {
 

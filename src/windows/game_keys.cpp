@@ -1,6 +1,6 @@
 #include "windows/game_keys.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "platform/vk.h"

@@ -1,6 +1,6 @@
 #include "windows/game_routing_hooks.h"
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "ui/qo_button.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_messageform.h"
@@ -9,22 +9,22 @@
 namespace qc {
 
 RoutingHooks::Stage GameRoutingHooks::CurrentStage() const {
-    if (StageCtrl() == nullptr) return Stage::None;
-    switch (StageCtrl()->CurrentStage) {
-        case Tqo_StageCtrl::kIntro: return Stage::Intro;
-        case Tqo_StageCtrl::kLogin: return Stage::Login;
-        case Tqo_StageCtrl::kNewRole: return Stage::NewRole;
-        case Tqo_StageCtrl::kGame: return Stage::Game;
+    if (CurrentSession() == nullptr) return Stage::None;
+    switch (CurrentSession()->CurrentStage) {
+        case StageSession::kIntro: return Stage::Intro;
+        case StageSession::kLogin: return Stage::Login;
+        case StageSession::kNewRole: return Stage::NewRole;
+        case StageSession::kGame: return Stage::Game;
         default: return Stage::Closing;
     }
 }
 
 void GameRoutingHooks::LeaveIntro() {
-    if (StageCtrl() != nullptr) StageCtrl()->LeaveStage();
+    if (CurrentSession() != nullptr) CurrentSession()->LeaveStage();
 }
 
 void GameRoutingHooks::RequestClose() {
-    if (StageCtrl() != nullptr) StageCtrl()->AltF4Flag = 1;
+    if (CurrentSession() != nullptr) CurrentSession()->AltF4Flag = 1;
 }
 
 bool GameRoutingHooks::PracticeOpen() const { return Mav_DrillWugon() != nullptr && Mav_DrillWugon()->Visible; }

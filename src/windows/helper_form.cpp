@@ -1,7 +1,7 @@
 #include "windows/helper_form.h"
 
-#include "app/card_topup.h"
-#include "app/client_context.h"
+#include "core/card_topup.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "ui/menu_handler.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

@@ -1,6 +1,6 @@
 #include "windows/item_kind_use.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"

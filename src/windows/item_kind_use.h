@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/services/item_use_service.h"
+#include "core/services/item_use_service.h"
 #include "base/bytestring.h"
 #include "windows/item_id_families.h"
 #include "world/qo_role.h"

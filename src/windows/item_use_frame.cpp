@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

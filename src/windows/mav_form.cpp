@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/client_context.h"
-#include "app/stage_text.h"
+#include "core/client_context.h"
+#include "core/stage_text.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"

@@ -2,7 +2,7 @@
 // (NoteForm) every call reaches it; before and after, the null form logs what was lost.
 #pragma once
 
-#include "app/services/message_log_service.h"
+#include "core/services/message_log_service.h"
 
 namespace qc {
 

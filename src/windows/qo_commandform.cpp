@@ -1,7 +1,7 @@
 #include "windows/qo_commandform.h"
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "text/locale_flag.h"

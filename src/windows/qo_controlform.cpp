@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/chat_handlers.h"
-#include "app/client_context.h"
-#include "app/debug_account.h"
-#include "app/game_set.h"
-#include "app/main_window.h"
-#include "app/qo_newroleform.h"
+#include "core/chat_handlers.h"
+#include "core/client_context.h"
+#include "core/debug_account.h"
+#include "core/game_set.h"
+#include "core/main_window_link.h"
+#include "core/dirty_words.h"
 #include "base/single_state.h"
 #include "engine/util/word_filter.h"
 #include "net/chat_messages.h"
@@ -711,8 +711,8 @@ void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handle
         DrawSizedText(0, Left + 580, y0 - 42, 0, 0xFFFF, 0x0841, 200, 20, date, true);
     }
     // Beside the clock over the shown second window: the keyboard's input-method label.
-    if (LogMode == 0 && Form1() != nullptr && !Form1()->ImeLabel.empty())
-        DrawSizedText(0, Left + 765, y0 - 42, 0, 0xFFFF, 0x0841, 35, 20, Form1()->ImeLabel, false);
+    if (LogMode == 0 && !MainWindowLink().ImeLabel.empty())
+        DrawSizedText(0, Left + 765, y0 - 42, 0, 0xFFFF, 0x0841, 35, 20, MainWindowLink().ImeLabel, false);
     if (PanelCompact == 0 && my >= Top - 133 && my <= Top - 115) {
         const std::array<ByteString, 7> texts{
             "饮食 " + IntToStr(v.food),          "饮水 " + IntToStr(v.water),

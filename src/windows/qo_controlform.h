@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/services/own_character_service.h"
-#include "app/services/scene_service.h"
+#include "core/services/own_character_service.h"
+#include "core/services/scene_service.h"
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"

@@ -2,8 +2,8 @@
 // item slots, both kept in the per-role settings.
 #include <algorithm>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_gates.h"
 #include "windows/qo_controlform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"

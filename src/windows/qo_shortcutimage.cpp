@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

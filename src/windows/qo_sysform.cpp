@@ -1,8 +1,8 @@
 #include "windows/qo_sysform.h"
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "text/locale_flag.h"
@@ -139,8 +139,8 @@ void Tqo_SysForm::AskExit() {
 }
 
 void Tqo_SysForm::ExitAnswered(bool ok) {
-    if (!ok || StageCtrl() == nullptr) return;
-    StageCtrl()->LeaveGame();
+    if (!ok || CurrentSession() == nullptr) return;
+    CurrentSession()->LeaveGame();
 }
 
 void Tqo_SysForm::OnClose() {

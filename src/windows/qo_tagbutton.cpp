@@ -1,6 +1,6 @@
 #include "windows/qo_tagbutton.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "ui/menu_handler.h"

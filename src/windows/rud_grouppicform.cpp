@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "ui/menu_handler.h"

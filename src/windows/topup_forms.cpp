@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/card_topup.h"
-#include "app/client_context.h"
-#include "app/qrcode_manager.h"
+#include "core/card_topup.h"
+#include "core/client_context.h"
+#include "core/qrcode_manager.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "kungfu/vy_kfmanager.h"
 
 namespace qc {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/stage_weapon_records.h"
+#include "core/stage_weapon_records.h"
 #include "base/bytestring.h"
 
 namespace qc {

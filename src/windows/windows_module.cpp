@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "ui/b_combobox.h"
 #include "ui/b_jpganim.h"
 #include "ui/b_widgets.h"
@@ -20,7 +20,6 @@
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
-#include "windows/qo_itemform.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_commandform.h"

@@ -2,8 +2,8 @@
 // dialogs of the user-interface core and the game windows' keys.
 #pragma once
 
-#include "app/client_module.h"
-#include "app/services/question_service.h"
+#include "core/client_module.h"
+#include "core/services/question_service.h"
 #include "windows/command_gates.h"
 #include "windows/qo_sysbutton.h"
 #include "world/world_module.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "engine/picture/blit16.h"

@@ -1,7 +1,7 @@
 // The own child's bags, equipment and work skills.
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"

@@ -1,6 +1,6 @@
 #include "world/child_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "net/msg_registry.h"
 #include "world/children.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"

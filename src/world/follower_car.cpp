@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/random.h"
 #include "engine/sprite/mainrole.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "world/qo_mapctrl.h"
 #include "world/world_utils.h"
 

@@ -1,6 +1,6 @@
 #include "world/ground_item_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/bytestring.h"
 #include "base/errors.h"
 #include "base/not_built.h"

@@ -1,6 +1,6 @@
 #include "world/ground_item_routing.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"

@@ -1,6 +1,6 @@
 #include "world/ground_items.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

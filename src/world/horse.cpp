@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "engine/sprite/mainrole.h"

@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
-#include "base/not_built.h"
 #include "base/game_tick.h"
+#include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/random.h"
 #include "base/single_state.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "engine/picture/plain_pic.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/main_window.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/main_window_link.h"
 #include "base/game_tick.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "net/out_codes_090_150.h"
@@ -170,7 +170,7 @@ void Tqo_Man::DrawTitles(int32_t cameraX, int32_t cameraY, platform::Surface& ta
     };
     // The game-master line: the id of the hovered character; a battling character becomes
     // the one watched, and the server's value for it shows one line above.
-    if (Form1() && Form1()->GmToggle && (!GameSet() || GameSet()->Options[64] == 0) && OwnIsGameMaster()) {
+    if (MainWindowLink().GmToggle && (!GameSet() || GameSet()->Options[64] == 0) && OwnIsGameMaster()) {
         BattleService& battle = Context().Battle();
         if ((ActionState & 0x3F) != 2) {
             if (battle.GmWatchedId() != 0) battle.SetGmWatchedId(0);
@@ -237,7 +237,7 @@ void Tqo_Man::DrawTitlesInCart(int32_t cameraX, int32_t cameraY, platform::Surfa
         Text()->DrawText(col, y, style, colour, 0, kTitleWidth, kLine, text, target, true);
         y += kLine;
     };
-    if (Form1() && Form1()->GmToggle) line(ByteString(std::to_string(Id)), kYellow, 0);
+    if (MainWindowLink().GmToggle) line(ByteString(std::to_string(Id)), kYellow, 0);
     if (p && p->FactionId != 0) {
         // Founded sects have no built-in name: their own name stands in its place.
         ByteString sect = p->FactionId > 99 ? p->FactionName : BuiltInSectName(p->FactionId);

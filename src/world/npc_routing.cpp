@@ -1,6 +1,6 @@
 #include "world/npc_routing.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "world/npcs.h"
 #include "world/qo_role.h"
 

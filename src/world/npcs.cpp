@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -37,7 +37,7 @@ ByteString NpcSectName(int32_t sect) {
     return ByteString(SectNames[entry]);
 }
 
-ByteString AccountName() { return StageCtrl() ? StageCtrl()->Account : ByteString(); }
+ByteString AccountName() { return CurrentSession() ? CurrentSession()->Account : ByteString(); }
 
 void ClickLog(const char* format, long long a, long long b = 0, long long c = 0, bool error = true) {
     // The account goes in as it stands, after the numbers.

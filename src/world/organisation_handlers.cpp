@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/qo_newroleform.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
+#include "base/not_built.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_050_088.h"
 #include "net/qo_msgsender.h"
@@ -222,11 +222,10 @@ void HandleRecallVote(ClientContext& context, PayloadReader& r) {
         OrgKnownName(OrgOwnId(), own);
         return OrgNote(context, own + (sub == 1 ? "投下罢免票" : "撤销罢免"));
     }
-    if (sub != 3 || NewRoleForm() == nullptr || StageCtrl() == nullptr) return;
+    if (sub != 3 || CurrentSession() == nullptr) return;
     std::array<uint8_t, 7> values{};
     for (uint8_t& v : values) v = r.Byte();
-    StageCtrl()->StartAttributes = values;
-    NewRoleForm()->ResetAttributes(values);
+    CurrentSession()->ResetStartAttributes(values);
 }
 
 void HandleOrganisationLeaderRecalled(ClientContext& context, PayloadReader& r) {

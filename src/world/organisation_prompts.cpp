@@ -3,8 +3,8 @@
 // Every refusal is a note (a profane name a message box) and sends nothing.
 #include <string_view>
 
-#include "app/client_context.h"
-#include "app/qo_newroleform.h"
+#include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "base/game_tick.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_128_146.h"

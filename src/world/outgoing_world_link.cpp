@@ -1,8 +1,8 @@
 #include "world/outgoing_world_link.h"
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/stage_session.h"
 #include "base/not_built.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -26,7 +26,7 @@ void ContextOutgoingWorld::AddSystemChatLine(const ByteString& text) {
 }
 
 void ContextOutgoingWorld::CancelPendingMove() {
-    if (StageCtrl() != nullptr) StageCtrl()->CancelPendingMove();
+    if (CurrentSession() != nullptr) CurrentSession()->CancelPendingMove();
     else LogNotBuilt("outgoing world", "pending walk before the stage controller");
 }
 

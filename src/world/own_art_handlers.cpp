@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/payload_reader.h"
 #include "net/msg_registry.h"

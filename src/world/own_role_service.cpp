@@ -1,6 +1,6 @@
 #include "world/own_role_service.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"

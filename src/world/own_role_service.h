@@ -2,7 +2,7 @@
 // while it exists (the game stage); outside it the service answers as its null form.
 #pragma once
 
-#include "app/services/own_character_service.h"
+#include "core/services/own_character_service.h"
 
 namespace qc {
 

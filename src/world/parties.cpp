@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/single_state.h"
 #include "world/followers.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/services/game_stage_service.h"
-#include "app/services/question_service.h"
-#include "app/services/scene_service.h"
+#include "core/client_context.h"
+#include "core/services/game_stage_service.h"
+#include "core/services/question_service.h"
+#include "core/services/scene_service.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"

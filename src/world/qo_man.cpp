@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "app/client_context.h"
-#include "app/main_window.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "base/diag.h"
 #include "engine/sprite/mainrole.h"
 #include "base/errors.h"
@@ -389,7 +389,7 @@ void Tqo_Man::RunFrame() {
         if (TargetX < X ? nx < X : nx >= X) X = nx;
         if (TargetY < Y ? ny < Y : ny >= Y) Y = ny;
         CountOwnStep(cx, cy);
-        if (!IsOwnAvatar() && !(Form1() && Form1()->GmToggle)) {
+        if (!IsOwnAvatar() && !MainWindowLink().GmToggle) {
             const int32_t mode = Context().Scene().SceneMode();
             if (mode == 0 || mode == 1) {
                 const int32_t cell = mode == 0 ? 16 : 20;

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/single_state.h"
 #include "engine/picture/mem8bit.h"

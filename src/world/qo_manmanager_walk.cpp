@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "world/qo_manmanager.h"
@@ -35,8 +35,8 @@ int32_t WalkPointOfCell(int32_t cell, int32_t origin, int32_t size) {
 void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
     if (WalkReport) {
         WalkReport(x, y);
-    } else if (StageCtrl()) {
-        StageCtrl()->RequestMove(x, y);
+    } else if (CurrentSession()) {
+        CurrentSession()->RequestMove(x, y);
     } else {
         LogNotBuilt("world", "walk report without a stage controller");
     }

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/not_built.h"
 #include "base/diag.h"
 #include "base/single_state.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
-#include "app/qrcode_manager.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "core/qrcode_manager.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

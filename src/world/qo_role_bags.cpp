@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/random.h"
@@ -231,8 +231,8 @@ void Tqo_Role::DropItemAt(int bag, int32_t index) {
     TRoleItem* e = EntryAt(bag, index);
     if (!e || e->ItemId == 0) return;
     ClientContext& context = Context();
-    if (StageCtrl() && StageCtrl()->ItemDropLock != 0) return;
-    if (StageCtrl() && StageCtrl()->InMatch != 0) {
+    if (CurrentSession() && CurrentSession()->ItemDropLock != 0) return;
+    if (CurrentSession() && CurrentSession()->InMatch != 0) {
         context.MessageLog().AddNote("比赛中无法丢弃物品", 0);
         return;
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

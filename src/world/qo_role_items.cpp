@@ -1,5 +1,5 @@
 // The own character's bag entries as the ground-item, drop and wear messages change them.
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "world/qo_role.h"

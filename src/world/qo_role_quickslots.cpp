@@ -3,7 +3,7 @@
 // slot's page holds the same item, so the shortcuts survive a page step and a restart.
 #include <algorithm>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "engine/tables/item_table.h"
 #include "ui/qo_cursor.h"

@@ -3,7 +3,7 @@
 // taking its place off the bar; the server answers with the new values.
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_001_027.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"

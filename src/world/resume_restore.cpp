@@ -34,14 +34,14 @@ bool RestoreQuickSlotItem(Tqo_Role& role, uint16_t itemId, uint16_t variant, uin
     return false;
 }
 
-void RestoreQuickSlots(Tqo_Role& role, const Tqo_StageCtrl::ResumeRecord& record) {
+void RestoreQuickSlots(Tqo_Role& role, const StageSession::ResumeRecord& record) {
     for (const auto& page : record.ShortcutPages)
-        for (const Tqo_StageCtrl::ResumeItem& place : page)
+        for (const StageSession::ResumeItem& place : page)
             if (place.ItemId != 0) RestoreQuickSlotItem(role, place.ItemId, place.Variant, place.ItemByte);
 }
 
-void RestoreAutomationValues(Tqo_Role& role, const Tqo_StageCtrl::ResumeRecord& record) {
-    const Tqo_StageCtrl::ResumeAutomation& a = record.Automation;
+void RestoreAutomationValues(Tqo_Role& role, const StageSession::ResumeRecord& record) {
+    const StageSession::ResumeAutomation& a = record.Automation;
     OwnStatusValues& own = OwnStatus();
     own.AutoWorkKind = a.WorkKind;
     own.AutoWorkX = a.X;

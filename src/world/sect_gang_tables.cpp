@@ -5,7 +5,7 @@
 #include "base/diag.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"

@@ -2,7 +2,7 @@
 // lower layers ask of the characters in view.
 #pragma once
 
-#include "app/services/world_service.h"
+#include "core/services/world_service.h"
 
 namespace qc {
 

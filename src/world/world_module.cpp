@@ -1,6 +1,6 @@
 #include "world/world_module.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "world/child_handlers.h"
 #include "world/child_news_handlers.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

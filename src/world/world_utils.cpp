@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/client_context.h"
-#include "app/name_escape.h"
+#include "core/client_context.h"
+#include "core/name_escape.h"
 #include "engine/tables/item_table.h"
 
 namespace qc {

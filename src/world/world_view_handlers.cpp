@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

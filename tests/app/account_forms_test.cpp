@@ -2,7 +2,7 @@
 // scripted socket, driven by their operations and by real key routing.
 #include <gtest/gtest.h>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -17,6 +17,7 @@
 #include "ui/mouse_routing.h"
 #include "ui/ui_fixture.h"
 #include "windows/qo_messageform.h"
+#include "support/bytes.h"
 #include "support/test_client.h"
 #include "support/scripted_input.h"
 
@@ -32,7 +33,7 @@ protected:
             if (socket_ == nullptr) socket_ = s.get();
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
         });
-        StageCtrl() = stage_.get();
+        CurrentSession() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
         stage_->LeaveStage();  // the login stage: builder, login and secondary-password windows
@@ -234,6 +235,21 @@ protected:
     bool LowerEnabled(int i) const { return form_->AttributeButtons[static_cast<size_t>(i) + 7]->Enabled; }
     Tqo_NewRoleForm* form_ = nullptr;
 };
+
+TEST_F(NewRoleTest, NewStartAttributesFromTheServerReachTheOpenWindowOnly) {
+    // Sub-code 3 of the recall message hands the values to the stage controller through
+    // the session the subsystems see: kept and shown while the window is open.
+    stage_->DispatchServerMessage(90, B({3, 7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(stage_->StartAttributes, (std::array<uint8_t, 7>{7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(form_->ValueTexts[0], "7");
+    EXPECT_EQ(form_->ValueTexts[6], "29");
+    {
+        ScopedGlobal<Tqo_NewRoleForm*> closed(NewRoleForm(), nullptr);
+        stage_->DispatchServerMessage(90, B({3, 1, 1, 1, 1, 1, 1, 1}));
+    }
+    EXPECT_EQ(stage_->StartAttributes, (std::array<uint8_t, 7>{7, 6, 5, 5, 5, 5, 29}));
+    EXPECT_EQ(form_->ValueTexts[0], "7");
+}
 
 TEST_F(NewRoleTest, PointPoolDependsOnTheFlags) {
     struct Case {

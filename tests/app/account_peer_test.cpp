@@ -4,7 +4,7 @@
 // key and click goes through the stage controller's input events and the routers.
 #include <gtest/gtest.h>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -35,7 +35,7 @@ protected:
     void Start(const std::vector<std::string>& args, const std::string& script) {
         peer_ = std::make_unique<PeerProcess>(args, script);
         stage_ = std::make_unique<Tqo_StageCtrl>();
-        StageCtrl() = stage_.get();
+        CurrentSession() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = peer_->Port();
         stage_->OnMouseDown(0, 0, 1, 1);  // any press leaves the intro picture

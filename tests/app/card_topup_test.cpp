@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/card_topup.h"
+#include "core/card_topup.h"
 #include "net/qo_msgsender.h"
 #include "stage_fixture.h"
 

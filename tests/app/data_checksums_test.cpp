@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/data_checksums.h"
+#include "core/data_checksums.h"
 #include "base/errors.h"
 #include "base/globals.h"
 #include "engine/archive/data_root.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "app/main_window.h"
 #include "app/prlfile.h"
 #include "engine/archive/data_root.h"

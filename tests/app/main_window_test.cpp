@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "app/main_window.h"
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/main_window_state.h"
 #include "app/prlfile.h"
 #include "app/qo_loginform.h"

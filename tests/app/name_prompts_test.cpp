@@ -1,13 +1,13 @@
 // The answers to the name prompts and questions: which names are refused and asked for
 // again, which are cut, and what each answer sends.
-#include "app/name_prompts.h"
+#include "core/name_prompts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/services/text_prompt_service.h"
+#include "core/services/text_prompt_service.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"

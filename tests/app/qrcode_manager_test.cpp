@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "app/qrcode_manager.h"
+#include "core/qrcode_manager.h"
 #include "engine/picturedb/pic_db_globals.h"
 #include "engine/util/keys.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 // The resume record's capture from what runs, and its reset: each activity's kind and
 // values, the option bits and their "only once" rules, and the record left alone when
 // nothing runs.
-#include "app/resume_state.h"
+#include "core/resume_state.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "net/qo_comm.h"
@@ -29,7 +29,9 @@ public:
     void Walk() override { calls.push_back("walk"); }
     void HelperTick() override { calls.push_back("helper"); }
     bool AutoReconnectOn() override { return autoReconnect; }
-    bool CaptureResumeState(Tqo_StageCtrl& s) override { return capture ? capture(s) : false; }
+    bool CaptureResumeState(StageSession& s) override {
+        return capture ? capture(static_cast<Tqo_StageCtrl&>(s)) : false;
+    }
     void SetAutoResume(bool) override {}
     ByteString FilterShownText(const ByteString& text) override { return text; }
     int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
@@ -75,7 +77,7 @@ protected:
             return std::unique_ptr<platform::ClientSocket>(std::move(s));
             });
         }
-        StageCtrl() = stage_.get();
+        CurrentSession() = stage_.get();
         stage_->ServerAddress = "127.0.0.1";
         stage_->ServerPort = 7000;
     }

@@ -2,7 +2,7 @@
 // counter, and the chat, walk and role requests it sends.
 #include <gtest/gtest.h>
 
-#include "app/stage_text.h"
+#include "core/stage_text.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/packers.h"
@@ -121,9 +121,9 @@ TEST_F(StageGameTest, OnlineHoursCountFortyEightStepsAnHour) {
         EXPECT_EQ(OnlineCounter(), c.counter);
         EXPECT_EQ(HasOnlineHours(c.hours), c.reached) << c.counter;
     }
-    StageCtrl() = nullptr;
+    CurrentSession() = nullptr;
     EXPECT_EQ(OnlineCounter(), 0);
-    StageCtrl() = stage_.get();
+    CurrentSession() = stage_.get();
 }
 
 TEST_F(StageGameTest, ServerCounterAdvancesPerFiveSecondsAndEchoes) {

@@ -5,7 +5,7 @@
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
-#include "app/data_checksums.h"
+#include "core/data_checksums.h"
 #include "base/not_built.h"
 #include "engine/archive/data_root.h"
 #include "engine/util/keys.h"

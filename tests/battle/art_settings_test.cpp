@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/question_service.h"
+#include "core/services/question_service.h"
 #include "base/globals.h"
 #include "app/qo_stagectrl.h"
 #include "battle/jq_main.h"
@@ -216,7 +216,7 @@ TEST_F(ArtSettingsTest, WindowSubCodesReadTheirFieldsAndTheLearnedLevelIsKept) {
 // the saved art, and the page boy is hired again when he was working and can be paid.
 TEST_F(ArtSettingsTest, TheArtListReopensAnInterruptedPracticeOnce) {
     Tqo_StageCtrl stage;
-    ScopedGlobal<Tqo_StageCtrl*> stageScope{StageCtrl(), &stage};
+    ScopedGlobal<StageSession*> stageScope{CurrentSession(), &stage};
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     SentCapture capture;

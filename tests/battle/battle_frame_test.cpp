@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/services/scene_service.h"
+#include "core/services/scene_service.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "battle/battle_fixture.h"

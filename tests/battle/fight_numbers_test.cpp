@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "battle/view/fight_numbers.h"
 #include "engine/archive/data_root.h"

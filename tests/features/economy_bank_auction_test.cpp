@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "app/services/question_service.h"
-#include "app/services/text_prompt_service.h"
-#include "app/services/world_service.h"
+#include "core/services/question_service.h"
+#include "core/services/text_prompt_service.h"
+#include "core/services/world_service.h"
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_module.h"
 #include "features/economy_fixture.h"

@@ -2,7 +2,7 @@
 // rules.
 #include <gtest/gtest.h>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "games/lottery_window.h"
 #include "net/qo_comm.h"

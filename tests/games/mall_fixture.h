@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "support/fake_widget_world.h"
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/sync_list.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/services/own_character_service.h"
+#include "core/services/own_character_service.h"
 #include "mall_fixture.h"
 #include "platform/files.h"
 #include "platform/headless_script.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/data_checksums.h"
+#include "core/data_checksums.h"
 
 #include "demo_data.h"
 #include "platform/files.h"

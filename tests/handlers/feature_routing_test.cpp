@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/stage_flag_sets.h"
+#include "core/client_context.h"
+#include "core/stage_flag_sets.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/services/question_service.h"
-#include "app/services/text_prompt_service.h"
+#include "core/client_context.h"
+#include "core/services/question_service.h"
+#include "core/services/text_prompt_service.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "net/qo_comm.h"

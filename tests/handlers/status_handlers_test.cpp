@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/question_service.h"
+#include "core/services/question_service.h"
 #include "base/globals.h"
 #include "kungfu/study_handlers.h"
 #include "scene/scene_run_rules.h"

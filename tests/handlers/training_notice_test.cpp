@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "app/tool_use_flag.h"
+#include "core/tool_use_flag.h"
 #include "handlers/training_handlers.h"
-#include "app/services/data_checksum_service.h"
-#include "app/services/windows_service.h"
-#include "app/services/world_service.h"
+#include "core/services/data_checksum_service.h"
+#include "core/services/windows_service.h"
+#include "core/services/world_service.h"
 #include "base/globals.h"
 #include "handlers/notice_board_handlers.h"
 #include "handlers/npc_map_handlers.h"

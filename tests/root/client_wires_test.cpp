@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 #include "base/globals.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_module.h"
-#include "app/client_context.h"
-#include "app/data_checksums.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
+#include "core/data_checksums.h"
 #include "battle/battle_module.h"
 #include "features/housing/housing_handlers.h"
 #include "features/pets/pets_service.h"
@@ -100,9 +100,9 @@ TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {
     // The games (the mall takes only what the others left free) come after every other
     // subsystem; the battle's input is chained over the scene's and the windows'.
     EXPECT_EQ(order,
-              "app world scene kungfu windows handlers battle economy events growth housing pets sea sects "
+              "core app world scene kungfu windows handlers battle economy events growth housing pets sea sects "
               "skills transport games glue ");
-    EXPECT_EQ(&context.Module<AppModule>(), context.Modules().front().get());
+    EXPECT_EQ(&context.Module<CoreModule>(), context.Modules().front().get());
     EXPECT_EQ(context.FindModule<GamesModule>(), context.Modules()[context.Modules().size() - 2].get());
 }
 

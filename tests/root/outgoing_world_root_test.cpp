@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "features/economy/rud_store_form.h"
 #include "features/skills/rud_comchooseform.h"

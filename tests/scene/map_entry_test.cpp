@@ -82,7 +82,7 @@ protected:
         SetMapWork(&work);
         Commute() = &comm;
         MsgSender() = &sender;
-        StageCtrl() = nullptr;
+        CurrentSession() = nullptr;
     }
     ~MapEntryTest() override { SetMapWork(nullptr); }
     void Send(uint8_t code, const ByteString& payload) { client.Context().Messages().Dispatch(client.Context(), code, payload); }
@@ -221,7 +221,7 @@ TEST_F(MapEntryTest, GameClockSetsTheCalendarExactly) {
 
 TEST_F(MapEntryTest, MapReadyResumesTheCapturedActivityOnce) {
     Tqo_StageCtrl stage;
-    ScopedGlobal<Tqo_StageCtrl*> use(StageCtrl(), &stage);
+    ScopedGlobal<StageSession*> use(CurrentSession(), &stage);
     // The stage controller makes its own link; the test reads the fixture's.
     Tqo_Commute* stageLink = Commute();
     Commute() = &comm;

@@ -15,7 +15,18 @@ class IncludeRules(unittest.TestCase):
     def test_includes(self):
         # (unit under src/, included header, what the rule says: None or a word of the fault)
         cases = [
-            ("world/qo_man.cpp", "app/client_context.h", None),
+            ("world/qo_man.cpp", "core/client_context.h", None),
+            ("core/game_set.cpp", "ui/menu_handler.h", None),
+            ("core/client_context.cpp", "world/qo_role.h", "higher layer"),
+            # The shell sits above every subsystem and below the root.
+            ("scene/qo_scenectrl.cpp", "app/qo_stagectrl.h", "higher layer"),
+            ("windows/qo_sysform.cpp", "app/main_window.h", "higher layer"),
+            ("features/pets/zv_petform.cpp", "app/qo_newroleform.h", "higher layer"),
+            ("games/lix_unit.cpp", "app/qo_stagectrl.h", "higher layer"),
+            ("app/qo_stagectrl.cpp", "windows/qo_noteform.h", None),
+            ("app/main_window.cpp", "features/sea/mav_boat.h", None),
+            ("app/main_window.cpp", "root/composition_root.h", "higher layer"),
+            ("root/composition_root.cpp", "app/app_module.h", None),
             ("world/qo_man.cpp", "scene/qo_scenectrl.h", "higher layer"),
             ("windows/qo_itemform.cpp", "kungfu/vy_kfmanager.h", None),
             ("kungfu/vy_kfhandle.cpp", "windows/qo_noteform.h", "higher layer"),

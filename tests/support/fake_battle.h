@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/services/battle_service.h"
+#include "core/services/battle_service.h"
 
 namespace qc::test {
 

@@ -3,7 +3,7 @@
 // as they are; the window check keeps its default. A test overrides what it watches.
 #pragma once
 
-#include "app/services/game_stage_service.h"
+#include "core/services/game_stage_service.h"
 #include "base/bytestring.h"
 
 namespace qc::test {
@@ -15,7 +15,7 @@ public:
     void Walk() override {}
     void HelperTick() override {}
     bool AutoReconnectOn() override { return false; }
-    bool CaptureResumeState(Tqo_StageCtrl&) override { return false; }
+    bool CaptureResumeState(StageSession&) override { return false; }
     void SetAutoResume(bool) override {}
     ByteString FilterShownText(const ByteString& text) override { return text; }
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/services/windows_service.h"
+#include "core/services/windows_service.h"
 #include "base/bytestring.h"
 
 namespace qc::test {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/services/message_log_service.h"
+#include "core/services/message_log_service.h"
 #include "base/bytestring.h"
 
 namespace qc::test {

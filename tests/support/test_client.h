@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -52,7 +52,7 @@ private:
     ScopedGlobal<Tqo_MessageForm*> boxGlobal_;
     ScopedGlobal<Tqo_Commute*> commute_{Commute(), nullptr};
     ScopedGlobal<Tqo_MsgSender*> sender_{MsgSender(), nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stage_{StageCtrl(), nullptr};
+    ScopedGlobal<StageSession*> stage_{CurrentSession(), nullptr};
     ScopedGlobal<Tqo_LoginForm*> login_{LoginForm(), nullptr};
     ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm(), nullptr};
     ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm(), nullptr};

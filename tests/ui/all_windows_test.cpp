@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "app/app_module.h"
+#include "core/core_module.h"
 #include "base/errors.h"
 #include "demo_data.h"
 #include "engine/picturedb/cache_pic_db.h"

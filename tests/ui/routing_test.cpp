@@ -54,7 +54,7 @@ protected:
         stage_ = std::make_unique<Tqo_StageCtrl>([] {
             return std::unique_ptr<platform::ClientSocket>(std::make_unique<platform::ScriptedClientSocket>());
         });
-        StageCtrl() = stage_.get();
+        CurrentSession() = stage_.get();
         stage_->CurrentStage = Tqo_StageCtrl::kGame;
         layer.walk = [this](uint32_t, int32_t x, int32_t y) { return walks.push_back({x, y}), true; };
         InputLayers().Push(InputRank::Map, layer);
@@ -88,7 +88,7 @@ protected:
     ScopedGlobal<Tqo_LoginForm*> login_{LoginForm(), nullptr};
     ScopedGlobal<Tqo_DarkCodeForm*> dark_{DarkCodeForm(), nullptr};
     ScopedGlobal<Tqo_NewRoleForm*> newRole_{NewRoleForm(), nullptr};
-    ScopedGlobal<Tqo_StageCtrl*> stageGlobal_{StageCtrl(), nullptr};
+    ScopedGlobal<StageSession*> stageGlobal_{CurrentSession(), nullptr};
     ScriptedWorld world;
     ScriptedLayer layer;
     ScopedInput input_{&world};

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "dialog_screen.h"
 #include "windows/command_table.h"
 #include "windows/qo_commandform.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/chat_handlers.h"
-#include "app/client_context.h"
-#include "app/debug_account.h"
-#include "app/game_set.h"
+#include "core/chat_handlers.h"
+#include "core/client_context.h"
+#include "core/debug_account.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/util/word_filter.h"

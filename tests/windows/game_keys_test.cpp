@@ -4,7 +4,7 @@
 // editor has the focus, Alt+Space steps the log's display mode.
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "platform/vk.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "ui/qo_button.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/tables/item_table.h"

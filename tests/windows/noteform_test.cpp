@@ -8,8 +8,8 @@
 
 #include "windows/chat_notice_handlers.h"
 #include "world/qo_playermanager.h"
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/diag.h"
 #include "base/globals.h"
 #include "dialog_screen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "engine/tables/item_table.h"

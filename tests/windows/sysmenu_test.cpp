@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/game_tick.h"
 #include "inventory_fixture.h"
 #include "windows/qo_noteform.h"

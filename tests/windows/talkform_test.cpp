@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "engine/tables/npc_table.h"
 #include "ui/menu_handler.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/card_topup.h"
+#include "core/card_topup.h"
 #include "dialog_screen.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"

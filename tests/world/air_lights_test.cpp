@@ -2,7 +2,7 @@
 // drawing only on the own map with the air-light option on.
 #include <gtest/gtest.h>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/picturedb/item_pic_db.h"
 #include "world/air_lights.h"

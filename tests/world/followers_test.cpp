@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/services/pet_service.h"
+#include "core/services/pet_service.h"
 #include "base/random.h"
+#include "engine/picture/plain_pic.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
 #include "world/qo_man.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "app/services/layout_grid_service.h"
+#include "core/services/layout_grid_service.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {

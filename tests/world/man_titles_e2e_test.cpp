@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "demo_data.h"
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"

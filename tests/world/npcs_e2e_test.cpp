@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "demo_data.h"
 #include "demo_scene.h"
 #include "support/coded_font.h"

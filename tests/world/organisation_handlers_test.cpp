@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/util/word_filter.h"
-#include "app/services/question_service.h"
+#include "core/services/question_service.h"
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"

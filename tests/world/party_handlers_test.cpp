@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services/question_service.h"
-#include "app/services/scene_service.h"
+#include "core/services/question_service.h"
+#include "core/services/scene_service.h"
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/fake_game_stage.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 
 namespace qc {

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "app/qo_stagectrl.h"
 #include "base/game_tick.h"
 #include "base/globals.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
 #include "net/out_codes_090_150.h"

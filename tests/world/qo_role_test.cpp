@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/globals.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
-#include "app/name_escape.h"
+#include "core/client_context.h"
+#include "core/name_escape.h"
 #include "engine/tables/item_table.h"
 
 namespace qc {

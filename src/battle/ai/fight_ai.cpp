@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/services/message_log_service.h"
-#include "app/services/scene_service.h"
+#include "core/client_context.h"
+#include "core/services/message_log_service.h"
+#include "core/services/scene_service.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

@@ -1,6 +1,6 @@
 #include "battle/marks/grid_links.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"

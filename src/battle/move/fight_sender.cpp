@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

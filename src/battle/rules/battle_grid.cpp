@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"

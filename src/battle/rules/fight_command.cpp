@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/marks/cell_marks.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"

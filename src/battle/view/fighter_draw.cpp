@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

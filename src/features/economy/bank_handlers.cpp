@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"

@@ -1,6 +1,6 @@
 #include "features/economy/economy_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "features/economy/rud_store.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/vy_playertrade.h"

@@ -1,7 +1,7 @@
 #include "features/economy/economy_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/economy/auction_handlers.h"
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_handlers.h"

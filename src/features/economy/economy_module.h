@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 #include "features/economy/job_handles.h"
 #include "features/economy/rud_mail.h"
 #include "features/economy/vy_bankhandle.h"

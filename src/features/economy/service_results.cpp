@@ -1,7 +1,7 @@
 #include "features/economy/service_results.h"
 
-#include "app/client_context.h"
-#include "app/services/helper_service.h"
+#include "core/client_context.h"
+#include "core/services/helper_service.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/rud_store.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"

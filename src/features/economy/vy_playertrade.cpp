@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"

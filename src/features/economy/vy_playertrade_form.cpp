@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

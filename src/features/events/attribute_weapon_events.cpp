@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "world/qo_role.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"

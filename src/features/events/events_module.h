@@ -1,7 +1,7 @@
 // The server events' module: the event group's messages.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

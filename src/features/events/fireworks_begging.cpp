@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/payload_reader.h"
 #include "base/random.h"
 #include "engine/tables/item_table.h"

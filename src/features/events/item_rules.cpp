@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/timed_effect.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"

@@ -1,6 +1,6 @@
 #include "features/events/organisation_war.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"

@@ -1,6 +1,6 @@
 #include "features/events/scene_rules.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "features/events/event_values.h"
 #include "features/events/item_rules.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/errors.h"
 #include "engine/util/locale_flag.h"
 #include "base/net_message.h"
@@ -112,7 +112,7 @@ void KillRoster(PayloadReader& r) {
 void ItemInUse(PayloadReader& r) {
     const uint8_t b = r.Byte();
     if (b == 1) {
-        if (StageCtrl() != nullptr && StageCtrl()->ServerClockValue > 1199) EventRole().ItemInUse = true;
+        if (CurrentSession() != nullptr && CurrentSession()->ServerClockValue > 1199) EventRole().ItemInUse = true;
     } else if (b == 2) {
         QueueOut(OutMessage(31).Int(Keys().Constant("event_check_reply_31", 4)));
     } else {

@@ -1,7 +1,7 @@
 // The growth module: item effects, notices and the list builder's messages.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/main_window_link.h"
+#include "core/client_context.h"
+#include "core/main_window_link.h"
 #include "base/errors.h"
 #include "base/net_message.h"
 #include "base/not_built.h"

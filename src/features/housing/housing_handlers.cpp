@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"

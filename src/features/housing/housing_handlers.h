@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/services/layout_grid_service.h"
+#include "core/services/layout_grid_service.h"
 #include "scene/scene_housing_link.h"
 
 namespace qc {

@@ -1,6 +1,6 @@
 #include "features/housing/housing_module.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/work_handlers.h"

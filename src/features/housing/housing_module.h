@@ -3,7 +3,7 @@
 // house maps consults.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 #include "features/housing/rud_work.h"
 
 namespace qc {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/client_context.h"
-#include "app/services/helper_service.h"
+#include "core/client_context.h"
+#include "core/services/helper_service.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/single_state.h"
 #include "ui/menu_handler.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/services/pet_service.h"
+#include "core/services/pet_service.h"
 #include "ui/qo_form.h"
 
 namespace qc {

@@ -1,7 +1,7 @@
 #include "features/pets/pets_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_service.h"
 #include "features/pets/zv_petform.h"

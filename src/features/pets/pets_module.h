@@ -1,7 +1,7 @@
 // The pets' module: the pet windows service.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

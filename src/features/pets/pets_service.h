@@ -1,7 +1,7 @@
-// The pets subsystem's service in the client context (app/services/pet_service.h).
+// The pets subsystem's service in the client context (core/services/pet_service.h).
 #pragma once
 
-#include "app/services/pet_service.h"
+#include "core/services/pet_service.h"
 
 namespace qc {
 

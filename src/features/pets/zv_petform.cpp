@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/qo_newroleform.h"
+#include "core/client_context.h"
+#include "core/dirty_words.h"
 #include "base/game_tick.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

@@ -1,7 +1,7 @@
 #include "features/sea/sea_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_handlers.h"
 #include "features/sea/ship_news_handlers.h"

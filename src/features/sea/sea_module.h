@@ -1,7 +1,7 @@
 // The sea's module: the ship messages, the sea service and the ship's input.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/game_tick.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
-#include "app/client_context.h"
-#include "app/game_set.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"

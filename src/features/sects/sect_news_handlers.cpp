@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/name_prompts.h"
+#include "core/client_context.h"
+#include "core/name_prompts.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"

@@ -2,7 +2,7 @@
 
 #include "features/sects/mav_casino.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "features/sects/mav_myfactionform.h"

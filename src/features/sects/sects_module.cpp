@@ -1,7 +1,7 @@
 #include "features/sects/sects_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
 #include "features/sects/mav_myfactionform.h"

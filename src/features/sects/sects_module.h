@@ -1,7 +1,7 @@
 // The sects' module: the sect and casino messages and the shared text prompt.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

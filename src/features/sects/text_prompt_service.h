@@ -1,7 +1,7 @@
 // The shared text prompt as the other subsystems reach it (the real TextPromptService).
 #pragma once
 
-#include "app/services/text_prompt_service.h"
+#include "core/services/text_prompt_service.h"
 
 namespace qc {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/client_context.h"
-#include "app/tool_use_flag.h"
+#include "core/client_context.h"
+#include "core/tool_use_flag.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

@@ -1,6 +1,6 @@
 #include "features/skills/skills_handlers.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "features/skills/recipe_rules.h"

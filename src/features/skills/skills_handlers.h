@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/services/item_use_service.h"
+#include "core/services/item_use_service.h"
 
 namespace qc {
 

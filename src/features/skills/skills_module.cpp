@@ -1,7 +1,7 @@
 #include "features/skills/skills_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_handlers.h"
 #include "ui/cursor_actions.h"

@@ -3,7 +3,7 @@
 // module owns).
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 #include "windows/item_kind_use.h"
 
 namespace qc {

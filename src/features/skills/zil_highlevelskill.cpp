@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/cart_service.h"
+#include "core/services/cart_service.h"
 #include "base/bytestring.h"
 #include "base/payload_reader.h"
 #include "features/transport/cart_files.h"

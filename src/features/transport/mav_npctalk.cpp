@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

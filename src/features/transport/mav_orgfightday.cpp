@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "features/transport/mav_npctalk.h"
 #include "net/out_codes_147_148.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
 #include "features/transport/mav_cartmanager.h"

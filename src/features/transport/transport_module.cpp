@@ -1,7 +1,7 @@
 #include "features/transport/transport_module.h"
 
-#include "app/app_module.h"
-#include "app/client_context.h"
+#include "core/core_module.h"
+#include "core/client_context.h"
 #include "features/transport/mav_npctalk.h"
 #include "features/transport/mav_orgfightday.h"
 #include "features/transport/transport_handlers.h"

@@ -1,7 +1,7 @@
 // The transport module: the cart messages and the cart service.
 #pragma once
 
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 namespace qc {
 

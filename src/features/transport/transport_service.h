@@ -2,7 +2,7 @@
 // and frees the one cart manager with the world.
 #pragma once
 
-#include "app/services/cart_service.h"
+#include "core/services/cart_service.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/services/small_game_service.h"
+#include "core/services/small_game_service.h"
 
 namespace qc {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/services/small_game_service.h"
+#include "core/services/small_game_service.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"

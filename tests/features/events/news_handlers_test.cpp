@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_set.h"
-#include "app/services/question_service.h"
+#include "core/game_set.h"
+#include "core/services/question_service.h"
 #include "base/globals.h"
 #include "event_fixture.h"
 #include "features/events/fireworks_begging.h"

@@ -15,7 +15,7 @@
 #include "support/effect_table_writer.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 
 namespace qc::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/random.h"
 #include "engine/util/keys.h"
 #include "features/housing/housing_handlers.h"

@@ -2,7 +2,7 @@
 // values, and which spots can be worked.
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/globals.h"
 #include "features/housing/housing_module.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "engine/archive/data_root.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/game_set.h"
+#include "core/game_set.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/sea_handlers.h"
 #include "sea_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/sects/mav_casino.h"

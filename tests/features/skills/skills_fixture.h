@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "base/globals.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/game_tick.h"
 #include "features/transport/cart_files.h"
 #include "features/transport/cart_tables.h"

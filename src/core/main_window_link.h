@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 // The keep-alive sender: the main loop sends the one-byte keep-alive while it is
@@ -53,6 +55,10 @@ struct TMainWindowLink {
     int32_t FailureExitCode = 0;
     // Why the session failed, for the program's closing line on stderr (plain text).
     std::string FailureReason;
+    // The game master's display switch: character numbers and hidden characters show.
+    bool GmToggle = false;
+    // The input method's label that the control bar shows, kept by the main window.
+    ByteString ImeLabel;
     // The main window installs its close operation here.
     std::function<void()> OnClose;
 

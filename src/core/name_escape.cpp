@@ -1,4 +1,4 @@
-#include "app/name_escape.h"
+#include "core/name_escape.h"
 
 namespace qc {
 namespace {

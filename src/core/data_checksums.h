@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/services/data_checksum_service.h"
+#include "core/services/data_checksum_service.h"
 #include "base/bytestring.h"
 
 namespace qc {

@@ -1,7 +1,7 @@
 // ClientContext: the one object through which the subsystems of the client reach each
 // other. It owns the message registry, the typed services that subsystems offer
 // (message log, world, own character, scene, battle ...) and the subsystems' modules
-// (app/client_module.h). Every service starts as its null form, which logs once that it
+// (core/client_module.h). Every service starts as its null form, which logs once that it
 // is not built; the modules, added and installed by the composition root (src/root/),
 // install the real ones as they exist. A lower layer that must call a higher one calls
 // it through a service here, never by including it.
@@ -19,30 +19,30 @@
 #include <utility>
 #include <vector>
 
-#include "app/client_module.h"
-#include "app/services/battle_service.h"
-#include "app/services/cart_service.h"
-#include "app/services/control_bar_service.h"
-#include "app/services/crafting_world_service.h"
-#include "app/services/data_checksum_service.h"
-#include "app/services/feature_message_service.h"
-#include "app/services/game_stage_service.h"
-#include "app/services/item_use_service.h"
-#include "app/services/layout_grid_service.h"
-#include "app/services/mall_service.h"
-#include "app/services/message_log_service.h"
-#include "app/services/own_character_service.h"
-#include "app/services/pet_service.h"
-#include "app/services/question_service.h"
-#include "app/services/scene_service.h"
-#include "app/services/sea_service.h"
-#include "app/services/small_game_service.h"
-#include "app/services/stage_screen_service.h"
-#include "app/services/text_prompt_service.h"
-#include "app/services/windows_service.h"
-#include "app/services/world_service.h"
-#include "app/stage_flag_sets.h"
-#include "app/stage_weapon_records.h"
+#include "core/client_module.h"
+#include "core/services/battle_service.h"
+#include "core/services/cart_service.h"
+#include "core/services/control_bar_service.h"
+#include "core/services/crafting_world_service.h"
+#include "core/services/data_checksum_service.h"
+#include "core/services/feature_message_service.h"
+#include "core/services/game_stage_service.h"
+#include "core/services/item_use_service.h"
+#include "core/services/layout_grid_service.h"
+#include "core/services/mall_service.h"
+#include "core/services/message_log_service.h"
+#include "core/services/own_character_service.h"
+#include "core/services/pet_service.h"
+#include "core/services/question_service.h"
+#include "core/services/scene_service.h"
+#include "core/services/sea_service.h"
+#include "core/services/small_game_service.h"
+#include "core/services/stage_screen_service.h"
+#include "core/services/text_prompt_service.h"
+#include "core/services/windows_service.h"
+#include "core/services/world_service.h"
+#include "core/stage_flag_sets.h"
+#include "core/stage_weapon_records.h"
 #include "base/errors.h"
 #include "base/random.h"
 #include "base/single_state.h"

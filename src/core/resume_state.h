@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 
 namespace qc {
 
@@ -42,7 +42,7 @@ struct ResumeSources {
     int32_t StoveValue2 = 0;
     bool RefillEnabled = false;
     uint8_t RefillMode = 0;
-    std::array<Tqo_StageCtrl::ResumeItem, 3> RefillItems{};
+    std::array<StageSession::ResumeItem, 3> RefillItems{};
     bool SkillAutomatic = false;
     uint8_t SkillValue = 0;
     // The own character's first and second advanced-work flags.
@@ -52,13 +52,13 @@ struct ResumeSources {
 
 // Fills `record` from `sources`; true when something is to be resumed. Nothing running
 // leaves the activity kind as it was.
-bool CaptureResumeRecord(Tqo_StageCtrl::ResumeRecord& record, const ResumeSources& sources);
+bool CaptureResumeRecord(StageSession::ResumeRecord& record, const ResumeSources& sources);
 
 // The resume kind of a work-spot `ActionState` (5 -> 2, 3 -> 3, 4 -> 4, 6 -> 5), 0 for
 // any other state.
 uint8_t ResumeKindOfActionState(uint8_t actionState);
 
 // Resets the activity, its follow-up bits, mode, automation values and saved values.
-void ClearResumeRecord(Tqo_StageCtrl::ResumeRecord& record);
+void ClearResumeRecord(StageSession::ResumeRecord& record);
 
 }  // namespace qc

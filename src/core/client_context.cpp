@@ -1,4 +1,4 @@
-#include "app/client_context.h"
+#include "core/client_context.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "app/stage_text.h"
+#include "core/stage_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "app/name_escape.h"
+#include "core/name_escape.h"
 #include "text/gb_big5.h"
 
 namespace qc {

@@ -1,9 +1,9 @@
-#include "app/debug_account.h"
+#include "core/debug_account.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/single_state.h"
 
 namespace qc {

@@ -8,7 +8,7 @@
 
 namespace qc {
 
-class Tqo_StageCtrl;
+class StageSession;
 
 class GameStageService {
 public:
@@ -25,7 +25,7 @@ public:
     virtual bool AutoReconnectOn() = 0;
     // Captures the activity to resume after an automatic re-login into the stage
     // controller's resume record; true when there is something to resume.
-    virtual bool CaptureResumeState(Tqo_StageCtrl& stage) = 0;
+    virtual bool CaptureResumeState(StageSession& stage) = 0;
     // The auto-resume switch of the stage controller (the per-role option 80).
     virtual void SetAutoResume(bool on) = 0;
     // A name as it may be shown: the characters a name must not show marked.
@@ -48,7 +48,7 @@ public:
         LogNotBuilt("game stage", "AutoReconnectOn");
         return false;
     }
-    bool CaptureResumeState(Tqo_StageCtrl&) override {
+    bool CaptureResumeState(StageSession&) override {
         LogNotBuilt("game stage", "CaptureResumeState");
         return false;
     }

@@ -1,4 +1,4 @@
-#include "app/resume_state.h"
+#include "core/resume_state.h"
 
 namespace qc {
 namespace {
@@ -12,7 +12,7 @@ constexpr int32_t kResumeFirstBook = 63182;
 constexpr int32_t kResumeLastBook = 63511;
 
 // The first advanced-work flag asks for bit 16 unless bit 2, 4 or 16 already stands for it.
-void AddFirstWorkBit(Tqo_StageCtrl::ResumeRecord& r) {
+void AddFirstWorkBit(StageSession::ResumeRecord& r) {
     if ((r.FollowUpBits & (kRefill2Bit | kAutomaticBit | kFirstWorkBit)) == 0) r.FollowUpBits |= kFirstWorkBit;
 }
 
@@ -28,7 +28,7 @@ uint8_t ResumeKindOfActionState(uint8_t actionState) {
     }
 }
 
-bool CaptureResumeRecord(Tqo_StageCtrl::ResumeRecord& r, const ResumeSources& s) {
+bool CaptureResumeRecord(StageSession::ResumeRecord& r, const ResumeSources& s) {
     bool result = false;
     const uint8_t spotKind = s.OwnAvatarShown ? ResumeKindOfActionState(s.OwnActionState) : 0;
     if (s.PracticeOpen && s.PracticeAuto && !s.PracticePaused) {
@@ -94,7 +94,7 @@ bool CaptureResumeRecord(Tqo_StageCtrl::ResumeRecord& r, const ResumeSources& s)
     return result;
 }
 
-void ClearResumeRecord(Tqo_StageCtrl::ResumeRecord& r) {
+void ClearResumeRecord(StageSession::ResumeRecord& r) {
     r.Kind = 0;
     r.FollowUpBits = 0;
     r.ModeByte = 0;

@@ -1,9 +1,9 @@
-#include "app/stage_flag_sets.h"
+#include "core/stage_flag_sets.h"
 
 #include <string>
 
 #include "base/byte_io.h"
-#include "app/tool_use_flag.h"
+#include "core/tool_use_flag.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 

@@ -1,4 +1,4 @@
-#include "app/stage_weapon_records.h"
+#include "core/stage_weapon_records.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "app/card_topup.h"
+#include "core/card_topup.h"
 
 #include <memory>
 #include <string>
 
-#include "app/client_context.h"
-#include "app/qo_stagectrl.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
@@ -170,7 +170,7 @@ TForm4& BatchTopUp() {
 }
 
 void HandleCardTopUpResult(ClientContext& context, PayloadReader& r) {
-    if (StageCtrl() != nullptr && StageCtrl()->CurrentStage == Tqo_StageCtrl::kLogin) return;
+    if (CurrentSession() != nullptr && CurrentSession()->CurrentStage == StageSession::kLogin) return;
     // Missing fields read as 0 or an empty string.
     const ByteString rest = r.Rest();
     ByteReader fields(rest, ByteReader::Mode::Lenient);

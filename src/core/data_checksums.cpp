@@ -1,4 +1,4 @@
-#include "app/data_checksums.h"
+#include "core/data_checksums.h"
 
 #include <cstdlib>
 #include <string>

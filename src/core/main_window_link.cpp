@@ -1,4 +1,4 @@
-#include "app/main_window_link.h"
+#include "core/main_window_link.h"
 #include "base/single_state.h"
 
 namespace qc {

@@ -1,8 +1,8 @@
-#include "app/chat_handlers.h"
+#include "core/chat_handlers.h"
 
 #include <string>
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 

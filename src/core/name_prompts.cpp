@@ -1,12 +1,12 @@
-#include "app/name_prompts.h"
+#include "core/name_prompts.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "app/client_context.h"
-#include "app/qo_newroleform.h"
-#include "app/stage_text.h"
+#include "core/client_context.h"
+#include "core/dirty_words.h"
+#include "core/stage_text.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "base/single_state.h"

@@ -1,6 +1,6 @@
-#include "app/game_set.h"
+#include "core/game_set.h"
 
-#include "app/client_context.h"
+#include "core/client_context.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "app/qrcode_manager.h"
+#include "core/qrcode_manager.h"
 
 #include <qrencode.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qo_stagectrl.h"
+#include "core/stage_session.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/pic_db_globals.h"
 #include "engine/texts/code_tables.h"
@@ -21,7 +21,7 @@
 namespace qc {
 namespace {
 
-bool QrInGameStage() { return StageCtrl() != nullptr && StageCtrl()->CurrentStage == Tqo_StageCtrl::kGame; }
+bool QrInGameStage() { return CurrentSession() != nullptr && CurrentSession()->CurrentStage == StageSession::kGame; }
 
 ByteString PaymentKeyText(const char* name) { return Keys().Has(name) ? ByteString(Keys().Text(name)) : ByteString(); }
 
@@ -138,7 +138,7 @@ void TQRcodeManager::PrepareUrlsFor(const ByteString& account, const ByteString&
 bool TQRcodeManager::PrepareUrls(int32_t serverNumber) {
     serverNumber_ = serverNumber;
     if (!QrInGameStage()) return false;
-    PrepareUrlsFor(StageCtrl()->Account, CommandLineAccount(), serverNumber);
+    PrepareUrlsFor(CurrentSession()->Account, CommandLineAccount(), serverNumber);
     urlsPrepared_ = true;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "app/client_module.h"
+#include "core/client_module.h"
 
 #include <string>
 
