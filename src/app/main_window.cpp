@@ -77,7 +77,6 @@ struct AppMainWindowInstances {
     bool ConnectionResumeSwitch = false;
     bool ConnectionResumeRequest = false;
     TForm1* Form1 = nullptr;
-    TQRcodeManager* QRcodeManager = nullptr;
 };
 
 ByteString& LoginServerName() { return Instance<AppMainWindowInstances>().LoginServerName; }
@@ -98,7 +97,6 @@ uint32_t& ServerTimeBase() { return Instance<AppMainWindowInstances>().ServerTim
 bool& ConnectionResumeSwitch() { return Instance<AppMainWindowInstances>().ConnectionResumeSwitch; }
 bool& ConnectionResumeRequest() { return Instance<AppMainWindowInstances>().ConnectionResumeRequest; }
 TForm1*& Form1() { return Instance<AppMainWindowInstances>().Form1; }
-TQRcodeManager*& QRcodeManager() { return Instance<AppMainWindowInstances>().QRcodeManager; }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/stage_session.h"
+#include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/picturedb/pic_db_globals.h"
 #include "engine/texts/code_tables.h"
@@ -61,7 +62,15 @@ bool EncodeQrPage(TQRcodeData& page, const TQrSettings& settings, TPictureStream
     return true;
 }
 
+struct CoreQrCodeInstances {
+    TQRcodeManager* QRcodeManager = nullptr;
+};
+
 }  // namespace
+
+// The manager itself is made and freed by the main window; its slot lives here so that
+// the world's role record and the top-up windows below the shell can reach it.
+TQRcodeManager*& QRcodeManager() { return Instance<CoreQrCodeInstances>().QRcodeManager; }
 
 ByteString PaymentPageAddress(int32_t serverNumber, const ByteString& account, bool weChat) {
     ByteString product;

@@ -22,6 +22,7 @@
 #include "root/services_root.h"
 #include "root/small_game_root.h"
 #include "scene/scene_module.h"
+#include "windows/control_bar_link.h"
 #include "windows/note_log_service.h"
 #include "windows/windows_module.h"
 #include "world/own_role_service.h"
@@ -48,6 +49,7 @@ const RootSlotRow kRootSlots[] = {
     {"scene", "scene", [](ClientContext& c) { return IsRealForm<SceneCtrlService>(c.Scene()); }},
     {"messageLog", "windows", [](ClientContext& c) { return IsRealForm<NoteFormLogService>(c.MessageLog()); }},
     {"questions", "windows", [](ClientContext& c) { return IsRealForm<CoreQuestionDialogs>(c.Questions()); }},
+    {"controlBar", "windows", [](ClientContext& c) { return IsRealForm<ControlBarLink>(c.ControlBar()); }},
     {"battle", "battle", [](ClientContext& c) { return IsRealForm<JqBattleService>(c.Battle()); }},
     {"net world", "battle", [](ClientContext&) { return IsRealForm<JqNetWorld>(NetWorldView()); }},
     {"layoutGrid", "housing", [](ClientContext& c) { return IsRealForm<HousingLayoutGrid>(c.LayoutGrid()); }},
@@ -78,10 +80,8 @@ TEST(CompositionRoot, EveryImplementedSlotHoldsItsModulesRealForm) {
         EXPECT_TRUE(row.real(context)) << row.slot << " <- " << row.module;
     }
     // Not implemented by any module yet: the main window installs the stage screen while
-    // it runs; the control bar, the crafting world and the feature hand-ons keep their
-    // null forms.
+    // it runs; the crafting world and the feature hand-ons keep their null forms.
     EXPECT_FALSE(context.stageScreen.Built());
-    EXPECT_FALSE(context.controlBar.Built());
     EXPECT_FALSE(context.craftingWorld.Built());
     EXPECT_FALSE(context.featureMessages.Built());
 }
