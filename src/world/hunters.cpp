@@ -577,19 +577,11 @@ void Tqo_HunterManager::UpdateAll(uint32_t now) {
 }
 
 void Tqo_HunterManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t mode) const {
-    int32_t left, right, bottom;
-    if (mode == 0) {
-        left = -45, right = 845, bottom = 630;
-    } else if (mode == 1) {
-        left = -60, right = 860, bottom = 660;
-    } else {
-        return;
-    }
-    const int32_t cx = camera.CameraLeft, cy = camera.CameraTop;
+    if (mode != 0 && mode != 1) return;
     for (std::size_t i = 0; i < hunters_.size(); ++i) {
         const Tqo_Hunter* h = hunters_[i].get();
         if (!h || !h->Shown || h->State == Tqo_Hunter::kStopped) continue;
-        if (h->X >= cx + left && h->X < cx + right && h->Y >= cy && h->Y < cy + bottom)
+        if (camera.InDrawBox(mode, h->X, h->Y))
             camera.AddToDrawList(DrawObjectKind::Hunter, h->NpcId, static_cast<int32_t>(i), h->X, h->Y);
     }
 }

@@ -497,20 +497,12 @@ void Tqo_NPCManager::UpdateAll() {
 }
 
 void Tqo_NPCManager::AddToDrawList(Tqo_MapCtrl& camera, int32_t mode) {
-    int32_t left, right, bottom;
-    if (mode == 0) {
-        left = -45, right = 845, bottom = 630;
-    } else if (mode == 1) {
-        left = -60, right = 860, bottom = 660;
-    } else {
-        return;
-    }
-    const int32_t cx = camera.CameraLeft, cy = camera.CameraTop;
+    if (mode != 0 && mode != 1) return;
     const NpcRuleClock clock = CurrentNpcClock();
     for (int32_t i = 0; i < Top; ++i) {
         const Tqo_NPC* n = npcs_[static_cast<std::size_t>(i)].get();
         if (!n || !NpcDrawnByPlaceRules(*n, clock) || !n->Shown) continue;
-        if (n->X >= cx + left && n->X < cx + right && n->Y >= cy && n->Y < cy + bottom)
+        if (camera.InDrawBox(mode, n->X, n->Y))
             camera.AddToDrawList(DrawObjectKind::Npc, n->NpcId, i, n->X, n->Y);
     }
 }

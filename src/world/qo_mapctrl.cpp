@@ -98,6 +98,18 @@ void Tqo_MapCtrl::FollowPoint(int32_t x, int32_t y) {
     UpdateFireworks();
 }
 
+bool Tqo_MapCtrl::InDrawBox(int32_t mode, int32_t x, int32_t y) const {
+    int32_t left, right, bottom;
+    if (mode == 0) {
+        left = -45, right = 845, bottom = 630;
+    } else if (mode == 1) {
+        left = -60, right = 860, bottom = 660;
+    } else {
+        return false;
+    }
+    return x >= CameraLeft + left && x < CameraLeft + right && y >= CameraTop && y < CameraTop + bottom;
+}
+
 void Tqo_MapCtrl::AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y) {
     if (DrawCount >= kDrawCapacity) {
         if (!overflowLogged_) LogWarning("map draw list full: further entries of this frame are not drawn");

@@ -180,6 +180,10 @@ public:
     // Adds one entry to the frame's list. Past 2,000 entries the rest of the frame's
     // entries are dropped (one log line per frame); the frame is still drawn.
     void AddToDrawList(DrawObjectKind kind, int32_t id, int32_t value, int32_t x, int32_t y);
+    // Whether a map character standing at (x, y) is near enough to the view to be listed
+    // for drawing in list mode 0 (the view with a margin for figures and names) or 1 (a
+    // wider one); other modes list none.
+    bool InDrawBox(int32_t mode, int32_t x, int32_t y) const;
     // Puts the frame's entries in depth order: by y, then x; entries with equal keys keep
     // the order they were added in. DrawMapObjects sorts once after every manager added.
     void SortDrawList();
