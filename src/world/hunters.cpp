@@ -254,13 +254,8 @@ void Tqo_Hunter::PickWanderTarget() {
     const int32_t mode = ActorSceneMode();
     if (mode != 0 && mode != 1) return;
     const int32_t r = mode == 0 ? 110 : 150;
-    int32_t x = HomeX + Random().Next(2 * r) - r;
-    int32_t y = HomeY + Random().Next(2 * r) - r;
-    if (x < 1) x = 0;
-    if (y < 1) y = 0;
-    uint16_t tx = static_cast<uint16_t>(x), ty = static_cast<uint16_t>(y);
-    if ((tx + ty) % 2 != 0) ++tx;
-    if (MapCtrl()) MapCtrl()->SnapToFreeCell(tx, ty, 50);
+    uint16_t tx = 0, ty = 0;
+    PickWanderSpot(HomeX, HomeY, r, tx, ty);
     if (std::abs(X - HomeX) <= r && std::abs(Y - HomeY) <= r) {
         TargetX = tx;
         TargetY = ty;

@@ -142,13 +142,8 @@ void Tqo_NPC::PickWalkTarget() {
     const int32_t mode = Context().Scene().SceneMode();
     static constexpr int32_t kTile[] = {75, 110, 150, 190}, kScene[] = {100, 150, 200, 250};
     const int32_t r = mode == 0 ? kTile[MoveKind - 2] : mode == 1 ? kScene[MoveKind - 2] : 75;
-    int32_t x = HomeX + Random().Next(2 * r) - r;
-    int32_t y = HomeY + Random().Next(2 * r) - r;
-    if (x < 1) x = 0;
-    if (y < 1) y = 0;
-    uint16_t tx = static_cast<uint16_t>(x), ty = static_cast<uint16_t>(y);
-    if ((tx + ty) % 2 != 0) ++tx;
-    if (MapCtrl()) MapCtrl()->SnapToFreeCell(tx, ty, 50);
+    uint16_t tx = 0, ty = 0;
+    PickWanderSpot(HomeX, HomeY, r, tx, ty);
     TargetX = tx;
     TargetY = ty;
 }

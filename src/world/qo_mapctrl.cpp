@@ -9,6 +9,7 @@
 #include "core/game_set.h"
 #include "base/not_built.h"
 #include "base/diag.h"
+#include "base/random.h"
 #include "base/single_state.h"
 #include "engine/sprite/brymem8bit.h"
 #include "ui/menu_handler.h"
@@ -28,6 +29,17 @@ struct WorldQoMapctrlInstances {
 };
 
 Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
+
+void PickWanderSpot(int32_t homeX, int32_t homeY, int32_t radius, uint16_t& x, uint16_t& y) {
+    int32_t px = homeX + Random().Next(2 * radius) - radius;
+    int32_t py = homeY + Random().Next(2 * radius) - radius;
+    if (px < 1) px = 0;
+    if (py < 1) py = 0;
+    x = static_cast<uint16_t>(px);
+    y = static_cast<uint16_t>(py);
+    if ((x + y) % 2 != 0) ++x;
+    if (MapCtrl()) MapCtrl()->SnapToFreeCell(x, y, 50);
+}
 MapGroundLayer*& TileGround() { return Instance<WorldQoMapctrlInstances>().TileGround; }
 
 namespace {

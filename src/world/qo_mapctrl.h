@@ -232,4 +232,9 @@ MapGroundLayer*& TileGround();
 // The one map camera; exists during the game stage only (null otherwise).
 Tqo_MapCtrl*& MapCtrl();
 
+// A random spot within `radius` of home on both axes (clamped at the map's edge, moved
+// onto the even cell lattice), snapped to a free cell when a map is shown: where wandering
+// NPCs and actors stroll next.
+void PickWanderSpot(int32_t homeX, int32_t homeY, int32_t radius, uint16_t& x, uint16_t& y);
+
 }  // namespace qc
