@@ -136,7 +136,7 @@ HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string&
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
     const fs::path program = dir / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     const fs::path out = dir / "out.txt";
     const fs::path peak = dir / "peak.txt";
     const std::string command =

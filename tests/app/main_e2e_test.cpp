@@ -34,7 +34,7 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
 
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + GameEntryHex() + "\n");
     const std::string command = "cd " + Quote(dir.path().string()) +
@@ -78,7 +78,7 @@ TEST(MainProgramEndToEnd, ScriptedInputSteppedClockAndFrameDump) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "# leave the intro\n3 click 400 300\n"));
     const fs::path png = dir.path() / "login.png";
     auto run = [&](const std::string& extra) {
@@ -120,7 +120,7 @@ fs::path Install(const fs::path& dir) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
     const fs::path program = dir / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     return program;
 }
 

@@ -47,7 +47,7 @@ GameRun RunGame(const std::string& tail) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
     PeerProcess peer({"--accept", "--role-id", "4321"}, "expect 25 5000\nsend 30 " + entry + "\nwait 100\n" + tail);
     const fs::path png = dir.path() / "frame.png";

@@ -108,7 +108,7 @@ TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The water cell of the tile map lies under the battle ground's element.
     const int wx = 1 * 48 + 20, wy = 3 * 48 + 20;
     const int gx = wx, gy = wy;

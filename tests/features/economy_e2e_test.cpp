@@ -37,7 +37,7 @@ TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     // The start area's events open shop service 7 (no conditions: no server check).
     const std::string package =
         BuildEventPackage({{"shop", 1, {}, {0}}, {"shop2", 1, {}, {0}}, {"npc", 0, {}, {0}}}, {}, {ParamEffect(10, 7)});

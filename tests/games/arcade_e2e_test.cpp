@@ -42,7 +42,7 @@ TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The avatar enters the demo map inside the pond area (cell 25, 5 of 20 pixels).
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");
     ASSERT_FALSE(entry.empty());

@@ -47,7 +47,7 @@ TEST(LotteryEndToEnd, ServiceNinetyNineOpensThePurchaseWindowWhereOwnNumbersAndB
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The start area's events are NPC service 99 (no conditions: no server check).
     const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},
                                                   {}, {ParamEffect(19, 99)});

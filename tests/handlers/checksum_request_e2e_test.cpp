@@ -69,7 +69,7 @@ TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     CompleteChecksumFiles(dir.path() / "share");
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
 
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     ASSERT_FALSE(entry.empty());

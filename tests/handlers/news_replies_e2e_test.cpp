@@ -29,7 +29,7 @@ TEST(NewsRepliesEndToEnd, ProbeAndShipQueryAnsweredOnceWithTheFixedReplies) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
 
     std::istringstream replies(RunPeerTool("news_more_records.py", "replies"));
     std::string probeHex, shipHex;

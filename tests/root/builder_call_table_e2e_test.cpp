@@ -76,7 +76,7 @@ CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
     std::string error;
     EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "client_calls.txt", clientTable));
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "peer_calls.txt", peerTable));
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');

@@ -59,7 +59,7 @@ TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     const std::string entry = EntryHex();
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 6 8000\n";

@@ -27,7 +27,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The greeting in glyphs that the demo's tiny font inks.
     ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "TextMrg2.mrg",
                              {{"Text2", BuildTextBlock({{1, "中发中发"}, {2, "AB"}, {3, "A"}})}}));
@@ -81,7 +81,7 @@ TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // A start away from every object of the demo map: no event asks the server.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");
     ASSERT_FALSE(entry.empty());

@@ -33,8 +33,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
-        std::filesystem::copy_file(qc::test::ClientBinary(), dir_.path() / "maina" / "qclient",
-                                   std::filesystem::copy_options::overwrite_existing);
+        qc::test::PlaceClientBinary(dir_.path() / "maina" / "qclient");
     }
 
     // Replaces the demo's tiny font with the coded font, which inks every glyph, for a

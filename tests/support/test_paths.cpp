@@ -20,4 +20,13 @@ std::filesystem::path ClientBinary() {
     return std::filesystem::path(path);
 }
 
+void PlaceClientBinary(const std::filesystem::path& target) {
+    const std::filesystem::path source = ClientBinary();
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    ec.clear();
+    std::filesystem::create_hard_link(source, target, ec);
+    if (ec) std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace qc::test

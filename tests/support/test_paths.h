@@ -14,4 +14,9 @@ std::filesystem::path SourceDir();
 // names no file, so a test run by hand fails plainly.
 std::filesystem::path ClientBinary();
 
+// Puts the client program at `target` (the client finds its data beside itself, so each
+// run needs its own). A hard link where the file system allows one: a copy of the
+// sanitizer build is about 90 MB, and several runs at a time filled small disks.
+void PlaceClientBinary(const std::filesystem::path& target);
+
 }  // namespace qc::test

@@ -29,7 +29,7 @@ TEST(WorldEndToEnd, CharactersAppearWalkWithTheProbeAnsweredAndLeave) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
 
     // Game entry: clock, a character record without extra entries, the 50-byte block.
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');
@@ -141,7 +141,7 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = "expect 25 5000\nsend 30 " + GameEntryOnDemoMap() + "\nwait 100\n";
 
     // A 2 brings Ann (figure A, red) and Bo (figure B, green); the placement probe and a 6

@@ -86,7 +86,7 @@ TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                    std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));
     ASSERT_FALSE(entry.empty());

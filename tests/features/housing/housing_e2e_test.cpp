@@ -52,7 +52,7 @@ TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     WriteHousingFont(dir.path() / "share");
     // The avatar at (1600, 1000) of the 3200 x 2400 village: the camera's top-left is
     // (1200, 700).

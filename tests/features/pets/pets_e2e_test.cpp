@@ -38,7 +38,7 @@ TEST(PetsEndToEnd, ThePetCommandOpensTheStatusWindowAndFeedingAndRenamingGoOut) 
     TempDir dir;
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
-    fs::copy_file(qc::test::ClientBinary(), dir.path() / "maina" / "qclient", fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
 
     const std::string entry = RunPeerTool("role_records.py", "entry --item 54001,0,1 --item 54002,0,1");
     ASSERT_FALSE(entry.empty());

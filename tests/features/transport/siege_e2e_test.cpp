@@ -27,7 +27,7 @@ TEST(SiegeEndToEnd, ScriptedClicksBookTheSecondSlotOfTheDay) {
     std::string error;
     ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
-    fs::copy_file(qc::test::ClientBinary(), program, fs::copy_options::overwrite_existing);
+    qc::test::PlaceClientBinary(program);
     const std::string entry = SiegeEntryHex();
     ASSERT_FALSE(entry.empty());
     // Day 45000 (2023/03/15); headquarters 2 booked slot 3.
