@@ -297,6 +297,8 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
     };
     bool stop = false;
     switch (c) {
+        case 0:
+            break;  // the pick's own handler ended the action
         case 22:
             if (Services->ClickHoveredWorldObject()) stop = true;
             break;
@@ -388,6 +390,8 @@ void Tqo_Cursor::PickCancel() {
     if (c == 20 || c == 21) Services->StopToolUse();
     if (c == 23 || c == 24) Services->StopTargeting();
     switch (c) {
+        case 0:
+            break;
         case 44:
             Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
             LastAction = 0;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 struct CommandPanelFields {
@@ -27,6 +29,30 @@ struct CommandPanelFields {
     // through the escort agency runs. The system bar opens the inventory only while set.
     uint8_t CanOpenInventory = 1;
 
+    // What the target modes leave for the messages that follow them: the clicked player's
+    // name or the wish text, the visible-character index of the sect enemy being captured,
+    // the item that armed the planting cursor, and the text of the lettered firework.
+    ByteString PendingText;
+    int32_t EnemyIndex = -1;
+    uint16_t PendingItemId = 0;
+    ByteString FireworkText;
+    // The item a list or a question carries to the request it ends in.
+    uint16_t RememberedItemId = 0;
+    int16_t RememberedWord = 0;
+    uint8_t RememberedItemByte = 0;
+    // The item of the pursuit prompt, sent with the pursued player's id.
+    uint16_t PursuitItemId = 0;
+    int16_t PursuitWord = 0;
+    uint8_t PursuitItemByte = 0;
+
+    // The shortcut slot whose use runs now (255: none).
+    uint8_t ShortcutTag = 255;
+
+    void RememberItem(uint16_t itemId, int16_t word, uint8_t itemByte) {
+        RememberedItemId = itemId;
+        RememberedWord = word;
+        RememberedItemByte = itemByte;
+    }
     void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
         ToolItemId = itemId;
         ToolVariant = variant;

@@ -21,6 +21,8 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "windows/house_tax_command.h"
+#include "windows/item_list_popups.h"
+#include "windows/item_target_modes.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/parties.h"
@@ -168,14 +170,6 @@ bool FamSectCopy(uint16_t id) {
     return FamIn(id, {{33542, 33542}, {33617, 33617}, {33781, 33781}, {58184, 58194}, {64806, 64807}});
 }
 
-// Target modes and the cursor-armed celebrations.
-bool FamTargetItem(uint16_t id) {
-    return FamIn(id, {{37007, 37015}, {58106, 58109}, {58465, 58465}, {63012, 63012}, {45028, 45029},
-                      {44232, 44232}, {44234, 44234}, {37380, 37380}, {58590, 58590}, {40992, 40992},
-                      {58215, 58215}, {48036, 48036}, {48021, 48021}, {37130, 37130}, {58422, 58422},
-                      {58643, 58643}});
-}
-
 // Items that open a feature window not built yet.
 bool FamFeatureWindow(uint16_t id) {
     return FamIn(id, {{37368, 37368}, {37309, 37313}, {40304, 40306}, {58509, 58512}, {40497, 40499},
@@ -254,7 +248,7 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
         else FamUseHide(u);
         return true;
     }
-    if (FamIn(id, {{37136, 37137}, {28299, 28305}})) return FamNotBuilt("list pop-up items");
+    if (FamIn(id, {{37136, 37137}, {28299, 28305}})) return FamNotBuilt("list pop-up items (the shared list builders)");
     return false;
 }
 
@@ -336,7 +330,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
                 });
                 return true;
             }
-            if (id == 37116) return FamNotBuilt("list pop-up items");
+            if (id == 37116) return FamNotBuilt("list pop-up items (the shared list builders)");
             FamUse(u);
             return true;
         }
@@ -355,7 +349,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
             return FamAskOrRefuse(u, FamLearnPoints() == 0, "确定现在要把学点取出？", "学点为零才能使用",
                                   [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmSwapLearnPoints(ok, i); });
         case 63523:
-            return FamAskOrRefuse(u, FamLearnPoints() >= 20000, "确定现在要记忆学点吗？", "学点为25000以上才能记忆",
+            return FamAskOrRefuse(u, FamLearnPoints() >= 25000, "确定现在要记忆学点吗？", "学点为25000以上才能记忆",
                                   [](bool ok, int32_t i) { if (ItemForm()) ItemForm()->ConfirmLearnPoints(ok, i, -25000); });
         case 63524:
             return FamAskOrRefuse(u, FamLearnPoints() <= 40200, "确定现在要把学点取出？", "学点为40200以下才能记忆",
@@ -374,7 +368,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
             return true;
         }
         case 37300:
-            return FamNotBuilt("list pop-up items");
+            return UseListPopupItem(u);
         case 63063:
             UseHouseTaxItem();
             FamHide();
@@ -520,8 +514,9 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         return true;
     }
     if (FamManualItem(id)) return FamNotBuilt("manuals, books and practice items");
-    if (FamTargetItem(id)) return FamNotBuilt("target modes");
-    if (FamListItem(id) || id == 63534) return FamNotBuilt("list pop-up items");
+    if (IsTargetModeItem(id)) return UseTargetModeItem(u);
+    if (IsListPopupItem(id)) return UseListPopupItem(u);
+    if (FamListItem(id) || id == 63534) return FamNotBuilt("list pop-up items (the shared list builders)");
     if (Requests(u)) return true;
     if (FamFeatureWindow(id)) return FamNotBuilt("feature windows");
     return Pills(u);

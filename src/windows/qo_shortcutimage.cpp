@@ -13,6 +13,10 @@
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "scene/qo_scenectrl.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
+#include "windows/item_id_families.h"
+#include "windows/item_target_modes.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -110,7 +114,22 @@ int32_t ShortcutMap() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 
 }  // namespace
 
-std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t, int, int) {
+// The target modes and lists start from the slot's own item; the other id families act
+// on the found bag entry.
+std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t id, int bag, int index) {
+    const uint8_t tag = CommandPanel().ShortcutTag;
+    if (IsTargetModeItem(id) && tag < 8 && OwnRole() != nullptr) {
+        const TQuickSlot q = OwnRole()->QuickSlots[tag];
+        const IdFamilyUse use{bag == 0 ? 3 : bag, bag == 0 ? -1 : index, id, q.Variant, q.Durability, 0};
+        // The campfire and the barbecue burn out on the server's word: their slot is not
+        // remembered.
+        UseTargetModeItem(use, id == 45028 || id == 45029 ? 255 : tag);
+        return;
+    }
+    if (bag != 0) {
+        Context().ItemUse().UseByIdFamily(bag, index);
+        return;
+    }
     LogNotBuilt("item use", "the action of an item id family");
 };
 // The inventory's item tooltip; tests replace it to watch the rest rule.
@@ -300,6 +319,8 @@ void Tqo_ShortCutImage::UseShortcut(uint32_t shift, int32_t x, int32_t y) {
     const int16_t variant = q.Variant;
     const uint8_t itemByte = q.Durability;
     int bag = 0, index = 0;
+    if (GameCursor() != nullptr) GameCursor()->QuickSlot = 255;
+    CommandPanel().ShortcutTag = static_cast<uint8_t>(slot);
     switch (ShortcutWayOf(id)) {
         case ShortcutWay::EndsSilently: return;
         case ShortcutWay::Kind: return UseByKind(id, variant, itemByte);

@@ -11,6 +11,8 @@
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
 #include "windows/command_party.h"
+#include "windows/command_target_picks.h"
+#include "ui/cursor_actions.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -95,6 +97,8 @@ void WindowsModule::Install(ClientContext& context) {
     // The top-up command opens the method window; the server group's own rule for it
     // comes with the system commands.
     commands_.Register(8007, 8007, [](ClientContext&, int32_t) { OpenSelectRechargeForm(); });
+    // The placing cursors of the target modes.
+    RegisterTargetPickCursorActions(CursorActionTable());
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());

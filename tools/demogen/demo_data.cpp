@@ -7,6 +7,7 @@
 #include "demo_items.h"
 #include "world_figures.h"
 #include "demo_ground.h"
+#include "demo_item_targets.h"
 #include "demo_crafting.h"
 #include "demo_transport.h"
 #include "demo_scene.h"
@@ -429,6 +430,7 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoTransport(share, maina, error)) return false;
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
+    if (!demo::WriteDemoItemTargets(share, error)) return false;
     if (!WriteDemoSea(share, error)) return false;
     if (!demo::WriteDemoFireworks(share, error)) return false;
     if (!WriteDemoFollowers(share, error)) return false;

@@ -72,6 +72,8 @@ const std::vector<DemoItem>& Items() {
         {58514, 20, "海洋之心", 18, 0x2A5F, IconShape::Heart}, // a timed pill: asks the server to start its effect
         {15120, 1, "属性剑", 19, 0x7BEF, IconShape::Sword},    // an attribute weapon: its tooltip shows its record
         {14901, 1, "火枪", 25, 0x39E7, IconShape::Dart},      // a gun: it goes on only when loaded
+        {45028, 20, "营火堆", 26, 0xFA60, IconShape::Wood},    // a campfire: arms the campfire cursor
+        {58384, 20, "枭", 27, 0x8A22, IconShape::Charm},       // the owl: its errand list
     };
     return items;
 }

@@ -1,0 +1,338 @@
+// The lists of item use in the shared list pop-up. Each list resets the pop-up to its
+// place and size, sets its title and colours, adds its lines with the item entries the
+// choose procedure reads back, and shows itself plain (mode 1) or scrolled (mode 2).
+#include "windows/item_list_popups.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/byte_io.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "engine/tables/item_table.h"
+#include "net/out_code_158.h"
+#include "net/out_codes_159_160.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
+#include "windows/item_id_families.h"
+#include "windows/mav_form.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_okcancelform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+void ListNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+void HideInventory() {
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
+}
+
+ByteString NameOf(uint16_t id) { return ByteString(ItemRecordOfId(id).Name.Str()); }
+
+ByteString EntryBytes(uint16_t id, uint16_t word, uint8_t itemByte) {
+    ByteWriter w;
+    w.UInt16(id);
+    w.UInt16(word);
+    w.Byte(itemByte);
+    return w.Take();
+}
+
+ByteString RememberedEntry() {
+    const CommandPanelFields& f = CommandPanel();
+    return EntryBytes(f.RememberedItemId, static_cast<uint16_t>(f.RememberedWord), f.RememberedItemByte);
+}
+
+// Resets the pop-up; null when there is none.
+TMav_Form* Begin(int32_t left, int32_t top, int32_t width, int32_t height, const char* back) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) {
+        LogNotBuilt("list pop-up", "Mav_Form");
+        return nullptr;
+    }
+    f->SetBounds(left, top, width, height);
+    f->BackPicture = back;
+    return f;
+}
+
+void AddItemLine(TMav_Form& f, const TRoleItem& e) {
+    const size_t n = f.Lines.size();
+    f.AddListLine(NameOf(e.Id()));
+    if (n < TMav_Form::kLineItems)
+        f.LineItems[n] = ItemRef{e.Id(), static_cast<uint16_t>(e.Variant), e.Durability};
+}
+
+void Show(TMav_Form& f, uint8_t mode, uint8_t spacing, int16_t top) {
+    f.ShowListPopup(mode);
+    if (spacing != 0) f.SetLineSpacing(spacing);
+    if (top != 0) f.SetListTop(top);
+}
+
+Tqo_MsgSender* Sender() {
+    if (MsgSender() == nullptr) LogNotBuilt("net", "message sender for list choices");
+    return MsgSender();
+}
+
+// The "cwugon2" scrolled list of the bag lists.
+TMav_Form* BagList(const char* title) {
+    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    if (f == nullptr) return nullptr;
+    f->Title = title;
+    f->TitleColor = 2113;
+    f->TitleY = 42;
+    f->LineColor = 31;
+    return f;
+}
+
+bool Owl() {
+    TMav_Form* f = Begin(300, 200, 195, 194, "add001");
+    if (f == nullptr) return true;
+    f->Title = "寻找资源";
+    f->TitleColor = 1397;
+    f->LargeTitle = true;
+    f->TitleY = 22;
+    f->LineColor = 31;
+    for (const char* line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) f->AddListLine(line);
+    f->OnChoose = ChooseOwlErrand;
+    f->LineX = 15;
+    Show(*f, 1, 26, 58);
+    return true;  // the inventory stays open
+}
+
+bool PatchBag(const IdFamilyUse& u) {
+    if (Context().Battle().InBattle()) return true;
+    TMav_Form* f = Begin(302, 228, 300, 254, "add007");
+    if (f == nullptr) return true;
+    f->Title = NameOf(u.id);
+    f->TitleColor = 1397;
+    f->LineColor = 31;
+    f->LargeTitle = true;
+    f->ItemTips = true;
+    if (const Tqo_Role* role = OwnRole()) {
+        const TRoleBag& bag = role->Bag(1);
+        for (const TRoleItem& e : bag.Places) {
+            if (f->Lines.size() >= 300) break;
+            if (e.ItemId != 0 && ItemSpecialKind(e.Id()) == 2) AddItemLine(*f, e);
+        }
+    }
+    f->OnChoose = [](int32_t line) {
+        TMav_Form* form = Mav_Form();
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > TMav_Form::kLineItems) return;
+        const ItemRef& r = form->LineItems[static_cast<size_t>(line - 1)];
+        if (r.Value == 1000) return;
+        if (Tqo_MsgSender* s = Sender()) SendMallRequest(*s, "6" + EntryBytes(r.ItemId, r.Value, r.SlotFlags));
+    };
+    Show(*f, 2, 20, 18);
+    HideInventory();
+    return true;
+}
+
+bool Doubling() {
+    if (Context().Battle().InBattle()) return ListNote("战斗中不能使用此物品"), true;
+    TMav_Form* f = BagList("请选择加倍原料");
+    if (f == nullptr) return true;
+    f->ValueList1.clear();
+    if (const Tqo_Role* role = OwnRole()) {
+        for (const TRoleItem& e : role->Bag(4).Places) {
+            if (f->ValueList1.size() >= 200) break;
+            if (e.ItemId == 0 || ItemRecordOfId(e.Id()).Kind != 34) continue;
+            if (std::find(f->ValueList1.begin(), f->ValueList1.end(), e.Id()) != f->ValueList1.end()) continue;
+            f->ValueList1.push_back(e.Id());
+            f->AddListLine(NameOf(e.Id()));
+        }
+    }
+    f->OnChoose = [](int32_t line) {
+        TMav_Form* form = Mav_Form();
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->ValueList1.size()) return;
+        const auto id = static_cast<uint16_t>(form->ValueList1[static_cast<size_t>(line - 1)]);
+        if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question");
+        OKCancelForm()->AskOkCancel(id, "确定要加倍吗?(" + NameOf(id) + ")", [](bool ok, int32_t value) {
+            if (ok && MsgSender() != nullptr) SendFormText79(*MsgSender(), value);
+        });
+    };
+    Show(*f, 2, 20, 58);
+    HideInventory();
+    return true;
+}
+
+bool IsGemCandidate1(uint16_t id) {
+    for (uint16_t base : {34361, 34381, 34401, 34421, 34441, 34461})
+        if (id >= base && id <= base + 2) return true;
+    return false;
+}
+
+bool IsGemCandidate2(uint16_t id) {
+    for (int k = 0; k <= 20; ++k)
+        if (id >= 34481 + 20 * k && id <= 34488 + 20 * k) return true;
+    return false;
+}
+
+bool GemSlots(const IdFamilyUse& u) {
+    TMav_Form* f = Begin(280, 120, 340, 290, "child02");
+    if (f == nullptr) return true;
+    f->Title = "请选择武器装备";
+    f->TitleColor = 31;
+    f->LineColor = 2113;
+    f->LineX = 50;
+    f->PurposeValue = u.id;
+    const int slot = u.id - 37159;
+    const auto gemOf = [slot](uint16_t word) { return (word >> (4 + 4 * slot)) & 0xF; };
+    const auto socketed = [](uint16_t id) {
+        const ItemRd& r = ItemRecordOfId(id);
+        return r.TradeClass == 11 && r.KindValue != 0;
+    };
+    if (const Tqo_Role* role = OwnRole()) {
+        for (int bag : {1, 2}) {
+            for (const TRoleItem& e : role->Bag(bag).Places) {
+                if (e.ItemId == 0) continue;
+                const bool candidate = (bag == 1 ? IsGemCandidate1(e.Id()) : IsGemCandidate2(e.Id())) || socketed(e.Id());
+                if (candidate && gemOf(static_cast<uint16_t>(e.Variant)) != 0) AddItemLine(*f, e);
+            }
+        }
+    }
+    f->OnChoose = [](int32_t line) {
+        TMav_Form* form = Mav_Form();
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->Lines.size()) return;
+        const ItemRef r = form->LineItems[static_cast<size_t>(line - 1)];
+        if (OKCancelForm() == nullptr) return LogNotBuilt("windows", "OK/cancel question");
+        OKCancelForm()->AskOkCancel(0, "确定选择「" + NameOf(r.ItemId) + "」？", [](bool ok, int32_t) {
+            if (ok) LogNotBuilt("net", "ItemRequest163");
+        });
+    };
+    f->ShowListPopup(2);
+    HideInventory();
+    return true;
+}
+
+// The 243 manuals of the combine table, in their order.
+const std::vector<uint16_t>& CombineManuals() {
+    static const std::vector<uint16_t> ids = [] {
+        std::vector<uint16_t> v;
+        const auto range = [&v](int lo, int hi) {
+            for (int id = lo; id <= hi; ++id) v.push_back(static_cast<uint16_t>(id));
+        };
+        range(57701, 57860);
+        range(57862, 57900);
+        range(33553, 33557);
+        range(33624, 33635);
+        range(33742, 33742);
+        range(33788, 33813);
+        return v;
+    }();
+    return ids;
+}
+
+int32_t CountSecretBooks() {
+    int32_t n = 0;
+    if (const Tqo_Role* role = OwnRole())
+        for (const TRoleItem& e : role->Bag(3).Places)
+            if (e.Id() >= 57001 && e.Id() <= 57499) ++n;
+    return n;
+}
+
+bool CombineManual(const IdFamilyUse& u) {
+    if (Context().Battle().InBattle()) return ListNote("战斗中不能使用此物品"), true;
+    if (CountSecretBooks() < 20) return ListNote("你身上要有20本以上的秘本才能换宝典"), true;
+    CommandPanel().RememberItem(u.id, u.word, u.itemByte);
+    TMav_Form* f = BagList("选 择 欲 合 定 的 宝 典");
+    if (f == nullptr) return true;
+    const std::vector<uint16_t>& ids = CombineManuals();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        f->AddListLine(NameOf(ids[i]));
+        if (i < TMav_Form::kLineWords) f->LineWords[i] = ItemRecordOfId(ids[i]).Id;
+        f->ValueList2.push_back(ItemRecordOfId(ids[i]).Id);
+    }
+    f->OnChoose = [](int32_t line) {
+        TMav_Form* form = Mav_Form();
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->ValueList2.size()) return;
+        const int32_t linked = form->ValueList2[static_cast<size_t>(line - 1)];
+        if (linked == 0) return ListNote("无法合成此宝典");
+        if (Tqo_MsgSender* s = Sender()) SendBookCombine(*s, linked, RememberedEntry());
+    };
+    Show(*f, 2, 20, 58);
+    return false;  // the kind path goes on
+}
+
+bool RestoreManual(const IdFamilyUse& u) {
+    if (Context().Battle().InBattle()) return ListNote("战斗中不能使用此物品"), true;
+    CommandPanel().RememberItem(u.id, u.word, u.itemByte);
+    TMav_Form* f = BagList("选择欲还原的宝典或秘本");
+    if (f == nullptr) return true;
+    f->ValueList1.clear();
+    if (const Tqo_Role* role = OwnRole()) {
+        for (const TRoleItem& e : role->Bag(3).Places) {
+            const uint16_t id = e.Id();
+            const bool manual = (id >= 33553 && id <= 33557) || (id >= 33624 && id <= 33635) ||
+                                (id >= 33788 && id <= 33813) || (id >= 57701 && id <= 57900);
+            const bool book = id >= 57001 && id <= 57499;
+            if ((manual && e.Durability >= 5) || (book && e.Durability >= 3)) {
+                f->AddListLine(NameOf(id));
+                f->ValueList1.push_back(id);
+            }
+        }
+    }
+    f->OnChoose = [](int32_t line) {
+        TMav_Form* form = Mav_Form();
+        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->ValueList1.size()) return;
+        if (Tqo_MsgSender* s = Sender())
+            SendBookCombine84(*s, form->ValueList1[static_cast<size_t>(line - 1)], RememberedEntry());
+    };
+    Show(*f, 2, 20, 58);
+    HideInventory();
+    return true;
+}
+
+bool DollCart(const IdFamilyUse& u) {
+    if (OwnRole() == nullptr || OwnRole()->CountItem(40270) < 20) {
+        ListNote("身上需有20只替身娃娃");
+    } else {
+        CommandPanel().RememberItem(u.id, u.word, u.itemByte);
+        if (OKCancelForm() == nullptr) LogNotBuilt("windows", "OK/cancel question");
+        else
+            OKCancelForm()->AskOkCancel(0, "确定要将替身娃娃集合为娃娃车吗?", [](bool ok, int32_t) {
+                if (ok && MsgSender() != nullptr) SendBookCombine82(*MsgSender(), RememberedEntry());
+            });
+    }
+    HideInventory();
+    return true;
+}
+
+}  // namespace
+
+bool IsListPopupItem(uint16_t id) {
+    return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
+           id == 58522 || id == 58526;
+}
+
+bool UseListPopupItem(const IdFamilyUse& u) {
+    switch (u.id) {
+        case 58384: return Owl();
+        case 37300: return PatchBag(u);
+        case 58535: return Doubling();
+        case 37159: case 37160: case 37161: return GemSlots(u);
+        case 58520: return CombineManual(u);
+        case 58522: return RestoreManual(u);
+        case 58526: return DollCart(u);
+        default: return false;
+    }
+}
+
+void ChooseOwlErrand(int32_t line) {
+    if (line < 1 || line > 4) return;
+    Tqo_Man* own = ManManager() != nullptr ? ManManager()->GetMan(0) : nullptr;
+    const bool home = own == nullptr || own->OwlPresent != 0;
+    if (line <= 3) {
+        if (!home) return ListNote("你的枭已经在外面罗");
+        ListNote("枭出去罗");
+    } else {
+        if (home) return ListNote("你的枭又没有出去");
+        ListNote("枭回来罗");
+    }
+    if (Tqo_MsgSender* s = Sender()) SendOwl(*s, line);
+}
+
+}  // namespace qc

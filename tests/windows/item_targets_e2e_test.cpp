@@ -1,0 +1,66 @@
+// The real program, headless on the demo data against the scripted test server: the
+// campfire item of bag 3 arms the campfire cursor (its note on the notice line, its
+// picture at the mouse) and a click beside the avatar lights the fire there; the owl opens
+// its errand list, whose first line sends the owl out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/coded_font.h"
+#include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+
+namespace qc::test {
+namespace {
+
+class ItemTargetsEndToEnd : public DemoClientTest {};
+
+// The avatar at (250, 150) of the demo tile map: the view stays at the map's top-left
+// corner, so map points are screen points.
+constexpr int kAvatarX = 250, kAvatarY = 150;
+
+std::string TargetScript(const std::string& items) {
+    const std::string entry = RunPeerTool("item_target_records.py", "entry --x 250 --y 150 " + items);
+    return "expect 25 5000\nsend 30 " + entry + "\nwait 200\n";
+}
+
+// The inventory on tab 3; bag slot k at (231 + 40 k, 193).
+constexpr const char* kOpenBag = "600 click 770 150\n606 click 348 179\n";
+
+TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLightsIt) {
+    UseCodedFont();
+    const int x = kAvatarX + 150, y = kAvatarY + 50;
+    const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n620 move " + std::to_string(x) + " " +
+                              std::to_string(y) + "\n640 click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    PngImage f = RunDemo(TargetScript("45028,0,1"), input, "630", 680);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 20, 74, 268, 74)) << out_;
+    // Cursor 51's picture at the mouse: one of its two frames.
+    const uint16_t at = Rgb565At(f, x + 5, y + 5);
+    EXPECT_TRUE(at == 0xFC00 || at == 0xFF00) << std::hex << at;
+    // The click: exactly one CampfireLight with the point under the mouse.
+    const std::vector<std::string> sent = Sent(152);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    const std::string fields = RunPeerTool("item_target_records.py", "decode 152 " + ToHex(sent[0]));
+    EXPECT_NE(fields.find("\"message\": \"campfire\", \"x\": 400, \"y\": 200"), std::string::npos) << fields;
+    EXPECT_TRUE(Sent(11).empty());  // no item-use request
+}
+
+TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
+    UseCodedFont();
+    // The list at (300, 200): lines 26 pixels apart from y 258, 15 pixels in.
+    const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 340 263\n";
+    const PngImage f = RunDemo(TargetScript("58384,0,1"), input, "640", 680);
+    ASSERT_EQ(f.width, 800u);
+    const char* lines[] = {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(FindShownText(f, lines[k], 31, 300, 250 + 26 * k, 340, 266 + 26 * k)) << lines[k] << "\n" << out_;
+    const std::vector<std::string> sent = Sent(158);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    const std::string fields = RunPeerTool("item_target_records.py", "decode 158 " + ToHex(sent[0]));
+    EXPECT_NE(fields.find("{\"message\": \"owl\", \"line\": 1}"), std::string::npos) << fields;
+}
+
+}  // namespace
+}  // namespace qc::test

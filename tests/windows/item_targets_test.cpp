@@ -1,0 +1,338 @@
+// The target modes of items and of the command panel, and the lists that item use opens
+// in the shared list pop-up: the arming notes and cursors, the ground, keep-out and
+// distance tests of the clicks with the exact bytes they send, the prompt answers, the
+// shortcut slot a mode takes or gives back, and the lines and requests of the lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "inventory_fixture.h"
+#include "scene/rud_draw.h"
+#include "ui/cursor_actions.h"
+#include "support/fake_battle.h"
+#include "support/sent_capture.h"
+#include "support/tile_map_writer.h"
+#include "windows/command_panel_fields.h"
+#include "windows/command_target_picks.h"
+#include "windows/item_id_families.h"
+#include "windows/item_list_popups.h"
+#include "windows/item_target_modes.h"
+#include "windows/mav_form.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_playermanager.h"
+
+namespace qc::test {
+namespace {
+
+std::string Hex(const ByteString& b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) s += d[c >> 4], s += d[c & 15];
+    return s;
+}
+
+class TargetBattle final : public FakeBattle {
+public:
+    bool InBattle() override { return inBattle; }
+    bool inBattle = false;
+};
+
+// World objects: the owner's objects by kind and the taken areas.
+class TargetObjects final : public CraftingWorldService {
+public:
+    int32_t FindWorldObject(int32_t, int32_t kind) override { return kind == ownKind ? 0 : -1; }
+    bool WorldAreaTaken(int32_t x, int32_t y, int32_t) override { return x == takenX && y == takenY; }
+    int32_t ownKind = 0;
+    int32_t takenX = -1, takenY = -1;
+};
+
+class TargetOwn final : public OwnCharacterService {
+public:
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 1000; }
+    HudValues Hud() override { return {}; }
+    int32_t OwnId() override { return 7; }
+    void UseItemAt(int, int index, int32_t) override { used.push_back(index); }
+    std::vector<int> used;
+};
+
+constexpr int32_t kOwnX = 400, kOwnY = 400;
+
+class ItemTargetsTest : public InventoryFixture {
+public:  // the tables of cases change the fixture
+    ItemTargetsTest() {
+        context_.battle.Set(&battle_);
+        context_.craftingWorld.Set(&objects_);
+        context_.ownCharacter.Set(&targetOwn_);
+        RegisterTargetPickCursorActions(CursorActionTable());
+        men_.AddMan(7);
+        men_.GetMan(0)->PlaceAt(kOwnX, kOwnY, 0);
+        camera_.CameraLeft = 100;
+        camera_.CameraTop = 50;
+        role_.SetOrgId(3);
+        role_.TrainedSkills[8].Level = 5;
+        players_.AddPlayer(7);
+        players_.GetPlayer(players_.IndexOfId(7))->Name = "Me";
+        EXPECT_TRUE(ground_.ApplyGroundEntry(TileMapEntry(TileMap(40, 40)), "1000", SeaGrid({})));
+        screen_.handler_.AddForm(&prompt_);
+        screen_.handler_.AddForm(&list_);
+    }
+    ~ItemTargetsTest() override {
+        screen_.handler_.RemoveForm(&prompt_);
+        screen_.handler_.RemoveForm(&list_);
+    }
+    // Puts the mouse over map point (x, y).
+    void Mouse(int32_t x, int32_t y) {
+        screen_.handler_.MouseX = x - camera_.CameraLeft;
+        screen_.handler_.MouseY = y - camera_.CameraTop;
+    }
+    bool Arm(uint16_t id, uint8_t slot = 255) {
+        Put(3, 0, id, 0, 200);
+        return UseTargetModeItem(IdFamilyUse{3, 0, id, 0, 200, 0}, slot);
+    }
+    // The armed pick's click at map point (x, y), as the mouse router runs it.
+    void Click(int32_t x, int32_t y) {
+        Mouse(x, y);
+        screen_.cursor_.PickArmed = false;
+        screen_.cursor_.PickClick(screen_.handler_.MouseX, screen_.handler_.MouseY);
+    }
+    std::vector<std::string> Notes() {
+        std::vector<std::string> n;
+        for (const auto& [text, kind] : log_.notes) n.push_back(text);
+        log_.notes.clear();
+        return n;
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> s;
+        for (const ByteString& m : sent_.Drain()) s.push_back(Hex(m));
+        return s;
+    }
+
+    TargetBattle battle_;
+    Tqo_ItemForm form_;
+    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
+    TargetObjects objects_;
+    TargetOwn targetOwn_;
+    SentCapture sent_;
+    Tqo_ManManager men_;
+    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
+    Tqo_PlayerManager players_;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
+    Tqo_MapCtrl camera_;
+    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), &camera_};
+    TRud_Draw ground_;
+    ScopedGlobal<TRud_Draw*> groundGlobal_{RudDraw(), &ground_};
+    Tqo_TextInputForm prompt_;
+    ScopedGlobal<Tqo_TextInputForm*> promptGlobal_{TextInputForm(), &prompt_};
+    TMav_Form list_;
+    ScopedGlobal<TMav_Form*> listGlobal_{Mav_Form(), &list_};
+    ScopedGlobal<CommandPanelFields> panel_{CommandPanel(), CommandPanelFields{}};
+};
+
+TEST_F(ItemTargetsTest, CampfireIsLitNearOnOneAxisAndRefusedFarOnBoth) {
+    ASSERT_TRUE(Arm(45028));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"找个好地方，起个火烤肉去罗"});
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 51);
+    EXPECT_TRUE(screen_.cursor_.PickArmed);
+    // 150 px to the right but only 50 px below: lit, at the point under the mouse.
+    Click(kOwnX + 150, kOwnY + 50);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9810" "2602" "c201"});
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_FALSE(screen_.cursor_.PickArmed);
+    // Far on both axes: refused, nothing sent, the mode ends.
+    Arm(45028);
+    Notes();
+    Click(kOwnX + 150, kOwnY + 101);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"距离太远"});
+    EXPECT_TRUE(Sent().empty());
+    // A second campfire of one's own and a scene map refuse the item itself.
+    objects_.ownKind = kCampfireObject;
+    Arm(45028);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"你已经有一个营火堆"});
+    scene_.mode = 1;
+    Arm(45028);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"此地不能生火"});
+}
+
+TEST_F(ItemTargetsTest, PlacingTestsGroundKeepOutAndEitherAxis) {
+    const struct {
+        const char* what;
+        uint16_t item;
+        int32_t dx, dy;
+        int blockRow;  // a blocked sub-cell row relative to the clicked one (99: none)
+        bool taken;
+        std::vector<std::string> notes;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"pumpkin beside the avatar", 44232, 40, 20, 99, false, {}, {"985a" "b801" "a401"}},
+        {"pumpkin at the campfire's point", 44232, 150, 50, 99, false, {"距离太远"}, {}},
+        {"snowman with a blocked cell one below", 58106, 40, 20, 1, false, {"此地不能堆雪人"}, {}},
+        {"snowman with a blocked cell two above", 58106, 40, 20, -2, false, {"此地不能堆雪人"}, {}},
+        {"snowman with a blocked cell three below", 58106, 40, 20, 3, false, {"此地不能堆雪人"}, {}},
+        {"snowman with a blocked cell three above", 58106, 40, 20, -3, false, {}, {"985a" "b801" "a401"}},
+        {"snowman with a blocked cell four below", 58106, 40, 20, 4, false, {}, {"985a" "b801" "a401"}},
+        {"sand castle in a taken area", 63012, 40, 20, 99, true, {"沙堡之间不能太靠近"}, {}},
+        {"peace tree on blocked ground", 44234, 40, 20, 0, false, {"此地不能种"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ground_.ApplyGroundEntry(TileMapEntry(TileMap(40, 40)), "1000", SeaGrid({})));
+        const int32_t x = kOwnX + c.dx, y = kOwnY + c.dy;
+        if (c.blockRow != 99) ground_.SetCellBlocked(x, y + 16 * c.blockRow, true);
+        objects_.takenX = c.taken ? x : -1, objects_.takenY = c.taken ? y : -1;
+        ASSERT_TRUE(Arm(c.item));
+        EXPECT_TRUE(Notes().empty());
+        Click(x, y);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(Sent(), c.sent);
+        screen_.cursor_.CancelAction();
+    }
+}
+
+TEST_F(ItemTargetsTest, APumpkinFromTheBagKeepsTheCursorFromAShortcutTakesTheSlot) {
+    ASSERT_TRUE(Arm(44232));
+    Click(kOwnX + 10, kOwnY + 10);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_TRUE(screen_.cursor_.PickArmed);
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 54);
+    screen_.cursor_.CancelAction();
+
+    role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(44232), 0, 200, 1, 0, 0, 0};
+    ASSERT_TRUE(Arm(44232, 2));
+    EXPECT_EQ(screen_.cursor_.QuickSlot, 2);
+    Click(kOwnX + 10, kOwnY + 10);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(role_.QuickSlots[2].ItemId, 0);
+    EXPECT_FALSE(screen_.cursor_.PickArmed);
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+}
+
+TEST_F(ItemTargetsTest, GoingToSeaReachesThreeHundredPixelsOnLandNextToTheWater) {
+    const int32_t y = kOwnY;
+    ground_.SetCellBlocked(kOwnX + 300, y, true);
+    screen_.cursor_.BeginPick(GoToSeaClick);
+    Click(kOwnX + 300, y);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9c36" "bc02" "9001"});
+    EXPECT_EQ(screen_.cursor_.TargetX, kOwnX + 300);
+    ground_.SetCellBlocked(kOwnX + 301, y, true);
+    screen_.cursor_.BeginPick(GoToSeaClick);
+    Click(kOwnX + 301, y);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"距离太远，无法出海"});
+    // Open ground is no coast: nothing at all.
+    screen_.cursor_.BeginPick(GoToSeaClick);
+    Click(kOwnX + 100, y + 100);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ItemTargetsTest, PromptAnswersCutWishesRestoreFireworksAndFindThePursued) {
+    // The lettered firework cancelled from shortcut 3: the slot gets its item back.
+    ASSERT_TRUE(Arm(37012, 3));
+    EXPECT_TRUE(prompt_.Visible);
+    FireworkTextAnswer(false, "");
+    const TQuickSlot& q = role_.QuickSlots[3];
+    EXPECT_EQ(static_cast<uint16_t>(q.ItemId), 37012);
+    EXPECT_EQ(q.Variant, 0);
+    EXPECT_EQ(q.Durability, 200);
+    EXPECT_EQ(q.Present, 1);
+
+    // A wish of 40 characters keeps its first 32, after the leading blanks; a cut never
+    // splits a double-byte character.
+    screen_.cursor_.QuickSlot = 255;
+    WishTextAnswer(true, "  " + ByteString(40, 'w'));
+    EXPECT_EQ(CommandPanel().PendingText, ByteString(32, 'w'));
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 58);
+    ByteString wide = "a";
+    for (int i = 0; i < 20; ++i) wide += "许";
+    WishTextAnswer(true, wide);
+    EXPECT_EQ(CommandPanel().PendingText, wide.substr(0, 31));
+    screen_.cursor_.CancelAction();
+    CommandPanel().PendingText.clear();
+    WishTextAnswer(true, "   \xA1\xA1 ");
+    EXPECT_TRUE(CommandPanel().PendingText.empty());
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+
+    // The pursuit: the slot byte is 255 whatever the source; oneself sends nothing; a
+    // listed player gets the id, the item word and its byte.
+    ASSERT_TRUE(Arm(48036, 4));
+    EXPECT_EQ(screen_.cursor_.QuickSlot, 255);
+    players_.AddPlayer(500);
+    players_.GetPlayer(players_.IndexOfId(500))->Name = "Ann";
+    PursueNameAnswer(true, "Me");
+    PursueNameAnswer(false, "Ann");
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(Sent().empty());
+    PursueNameAnswer(true, "Bob");
+    EXPECT_EQ(Notes(), std::vector<std::string>{"Bob不在线上..."});
+    PursueNameAnswer(true, "Ann");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9e57" "f4010000" "a4bb" "0000" "c8"});
+}
+
+TEST_F(ItemTargetsTest, TargetItemsInABattleOrWhileBusy) {
+    battle_.inBattle = true;
+    EXPECT_TRUE(Arm(37007));
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_FALSE(Arm(48021));  // the kind path instead
+    battle_.inBattle = false;
+    EXPECT_TRUE(Arm(37007));
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 44);
+    EXPECT_TRUE(screen_.cursor_.ActionMode);
+    screen_.cursor_.CancelAction();
+    scene_.mode = 6;  // another scene mode: busy
+    EXPECT_TRUE(Arm(58107));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"目前状态不能进行雪球pk"});
+    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+}
+
+TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
+    Put(3, 0, 58384);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58384, 0, 0, 0}));
+    EXPECT_EQ(list_.Title, "寻找资源");
+    EXPECT_EQ(list_.Lines, (std::vector<ByteString>{"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}));
+    list_.ChooseLine(1);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"枭出去罗"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9e3301"});
+    men_.GetMan(0)->OwlPresent = 0;
+    ChooseOwlErrand(2);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"你的枭已经在外面罗"});
+    ChooseOwlErrand(4);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"枭回来罗"});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9e3304"});
+}
+
+TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {
+    items_.Add(37300, 20, "补丁袋");
+    items_.Add(45500, 34, "原料甲");
+    items_.Add(34362, 5, "宝石剑");
+    // The patch bag without special items: an empty list titled by the item.
+    Put(3, 0, 37300);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 37300, 0, 0, 0}));
+    EXPECT_EQ(list_.Title, "补丁袋");
+    EXPECT_TRUE(list_.Lines.empty());
+    // Doubling: three entries of one material make one line.
+    for (int i = 0; i < 3; ++i) Put(4, i, 45500);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58535, 0, 0, 0}));
+    EXPECT_EQ(list_.Lines, std::vector<ByteString>{"原料甲"});
+    // Gem slot 1 lists only candidates whose bits 8-11 are set.
+    Put(1, 0, 34362, 0x0100);
+    Put(1, 1, 34362, 0x00F0);
+    ASSERT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 37160, 0, 0, 0}));
+    ASSERT_EQ(list_.Lines.size(), 1u);
+    EXPECT_EQ(list_.LineItems[0].Value, 0x0100);
+    // Combining needs 20 secret books; with 20 it lists the 243 manuals.
+    for (int i = 1; i < 20; ++i) Put(3, i, 57001);
+    EXPECT_TRUE(UseListPopupItem(IdFamilyUse{3, 0, 58520, 0, 0, 0}));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"你身上要有20本以上的秘本才能换宝典"});
+    Put(3, 20, 57002);
+    EXPECT_FALSE(UseListPopupItem(IdFamilyUse{3, 0, 58520, 0, 0, 0}));
+    EXPECT_EQ(list_.Lines.size(), 243u);
+}
+
+}  // namespace
+}  // namespace qc::test
