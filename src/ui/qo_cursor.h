@@ -111,9 +111,6 @@ public:
     bool PickArmed = false;
     uint32_t StartTime = 0;
     uint8_t QuickSlot = 255;
-    // The map point a target mode stored for the answer that follows (going to sea).
-    int16_t TargetX = 0;
-    int16_t TargetY = 0;
     uint32_t LastPracticeMessage = 0;
     uint32_t LastCannonShot = 0;
     int32_t SceneDuration = 0;

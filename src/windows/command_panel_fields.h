@@ -45,6 +45,14 @@ struct CommandPanelFields {
     int16_t PursuitWord = 0;
     uint8_t PursuitItemByte = 0;
 
+    // The map point of the last going-to-sea click, for the answer that follows it.
+    int16_t SeaTargetX = 0;
+    int16_t SeaTargetY = 0;
+    // The own avatar's owl: 1 at home, 0 out on an errand (the owl messages of the
+    // server keep it; a new character's owl is at home).
+    uint8_t OwlAtHome = 1;
+    // The item name the auction channels watch for.
+    ByteString LookUpName;
     // The shortcut slot whose use runs now (255: none).
     uint8_t ShortcutTag = 255;
 

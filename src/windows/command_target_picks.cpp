@@ -23,6 +23,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/command_party.h"
 #include "windows/qo_textinputform.h"
+#include "windows/world_object_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -88,7 +89,7 @@ bool PlaceObject(const PlaceTexts& t) {
         PickCancelAction();
         return false;
     }
-    if (Context().CraftingWorld().WorldAreaTaken(x, y, t.kind)) {
+    if (WorldObjects().IsAreaTaken(x, y, t.kind)) {
         PickNote(t.crowded);
         PickCancelAction();
         return false;
@@ -147,7 +148,7 @@ public:
         const bool onObject = MenuHandler() != nullptr && MenuHandler()->Hovered != nullptr &&
                               MenuHandler()->HoveredElement() == nullptr;
         const int32_t own = Context().OwnCharacter().OwnId();
-        if (!onObject && Context().CraftingWorld().FindWorldObject(own, kind_) == -1) place_();
+        if (!onObject && WorldObjects().FindObject(own, kind_) == -1) place_();
         cursor.SetCursor(0);
         return cursor.PickArmed;
     }
@@ -183,7 +184,7 @@ void CampfireClick() {
     ClickPoint(x, y);
     // Only a point far off on both axes is refused: the fire may be lit well to the side
     // as long as it is near in the other direction.
-    if (GroundBlocked(x, y) || Context().CraftingWorld().WorldAreaTaken(x, y, kPumpkinObject)) {
+    if (GroundBlocked(x, y) || WorldObjects().IsAreaTaken(x, y, kPumpkinObject)) {
         PickNote("此地不能生火");
     } else if (TooFar(x, y, 100, true)) {
         PickNote("距离太远");
@@ -221,10 +222,8 @@ void GoToSeaClick() {
     }
     const TRud_Draw* ground = RudDraw();
     if (ground == nullptr || ground->IsSeaCell(x, y) || !ground->IsCellBlocked(x / 16, y / 16)) return;
-    if (GameCursor() != nullptr) {
-        GameCursor()->TargetX = static_cast<int16_t>(x);
-        GameCursor()->TargetY = static_cast<int16_t>(y);
-    }
+    CommandPanel().SeaTargetX = static_cast<int16_t>(x);
+    CommandPanel().SeaTargetY = static_cast<int16_t>(y);
     ByteWriter w;
     w.UInt16(static_cast<uint16_t>(x));
     w.UInt16(static_cast<uint16_t>(y));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/pill_effects.h"
 #include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
@@ -20,6 +21,7 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
 #include "windows/house_tax_command.h"
 #include "windows/item_list_popups.h"
 #include "windows/item_target_modes.h"
@@ -528,7 +530,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
     Tqo_MsgSender* s = nullptr;
     switch (id) {
         case 58449:
-            LogNotBuilt("net", "HouseRequest64");
+            if ((s = FamSender()) != nullptr) SendEvilEnergyItemUse(*s);
             FamHide();
             return true;
         case 40386: {
@@ -555,7 +557,7 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
             return true;
         case 37180: case 41014:
             if ((s = FamSender()) != nullptr) SendMiscRequest(*s, 8, FamItemEntry(u));
-            LogNotBuilt("command panel", "remembered item");
+            CommandPanel().RememberItem(u.id, u.word, u.itemByte);
             FamHide();
             return true;
         case 37880:
@@ -587,17 +589,11 @@ bool ItemIdFamilies::Requests(const IdFamilyUse& u) {
 
 // Timed pills, defence pills and defence stones.
 bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
-    static const char* const kRunning[18] = {
-        "", "自修加倍丹药效中...", "海洋之心药效中...", "圣洁之心药效中...", "热血之心药效中...", "涌泉之心药效中...",
-        "正露丸药效中...", "战斗狼烟药效中...", "朝阳无极丹药效中...", "烈阳乾坤丹药效中...", "炽阳扭转丹药效中...",
-        "幸运之星药效中...", "无敌幸运之星药效中...", "自修加倍丹(大)药效中...", "无极武卷使用中...",
-        "无极铠卷使用中...", "爆击丹药效中...", "闪避丹药效中..."};
-    static const char* const kDefenceRunning[5] = {"", "烈日丹药效中...", "月痕丹药效中...", "星梦丹药效中...",
-                                                   "寒冰丹药效中..."};
     const uint16_t id = u.id;
-    const auto runs = [this](int n) { return state_.pills[static_cast<size_t>(n)].startTick != 0; };
-    const auto store = [this, &u](int n) {
-        PillEffectEntry& e = state_.pills[static_cast<size_t>(n)];
+    PillEffectRecords& records = PillEffects();
+    const auto runs = [&records](int n) { return records.Runs(n); };
+    const auto store = [&records, &u](int n) {
+        PillEffectEntry& e = records.effects[static_cast<size_t>(n)];
         e.itemId = u.id, e.word = u.word, e.itemByte = u.itemByte;
     };
     int effect = 0;
@@ -625,8 +621,8 @@ bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
             if (kind == 10) return FamNote("门派比武,无法食用此丹药"), true;
             if (kind == 32) return FamNote("模拟比武,无法食用此丹药"), true;
         }
-        if (runs(effect)) return FamNote(kRunning[effect]), true;
-        if (effect == 1 && runs(13)) return FamNote(kRunning[13]), true;
+        if (runs(effect)) return FamNote(PillRunningText(effect)), true;
+        if (effect == 1 && runs(13)) return FamNote(PillRunningText(13)), true;
         if (effect >= 8 && effect <= 10 && (runs(8) || runs(9) || runs(10))) return FamNote("丹药药效中..."), true;
         store(effect);
         ByteWriter w;
@@ -638,13 +634,13 @@ bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
         return true;
     }
     if (id == 28311) {
-        if (runs(1)) return FamNote(kRunning[1]), true;
+        if (runs(1)) return FamNote(PillRunningText(1)), true;
         store(13);
         return false;  // the kind path uses it
     }
     const int pill = id == 28216 ? 1 : id == 28217 ? 2 : id == 28218 ? 3 : id == 28282 ? 4 : 0;
     if (pill != 0) {
-        if (state_.defencePills[static_cast<size_t>(pill)] != 0) return FamNote(kDefenceRunning[pill]), true;
+        if (records.defenceTicks[static_cast<size_t>(pill)] != 0) return FamNote(DefencePillRunningText(pill)), true;
         ByteWriter w;
         w.Byte(static_cast<uint8_t>(pill));
         w.Byte(1);
@@ -654,7 +650,7 @@ bool ItemIdFamilies::Pills(const IdFamilyUse& u) {
     }
     if (id >= 28219 && id <= 28221) {
         const int stone = id - 28218;
-        if (state_.defenceStones[static_cast<size_t>(stone)] == 2) return FamNote("只能吃两颗唷"), true;
+        if (records.defenceStones[static_cast<size_t>(stone)] == 2) return FamNote("只能吃两颗唷"), true;
         if (Tqo_MsgSender* s = FamSender()) SendSeaZoneRequest(*s, 9, ByteString(1, static_cast<char>(stone)));
         return true;
     }

@@ -3,9 +3,9 @@
 // a question, a request, a use of the entry) or lets it go on to the next switch; an item
 // that no switch ends is used by its kind.
 //
-// What the families keep of their own: the timed-pill and defence-pill records (the
-// server's pill answers set their start ticks), the defence-stone counts, the item-in-use
-// byte of the merchant items and the last wedding-request tick.
+// What the families keep of their own: the item-in-use byte of the merchant items and the
+// last wedding-request tick. The pill records are the client's one copy (pill_effects.h),
+// which the server's pill answers write.
 #pragma once
 
 #include <array>
@@ -23,17 +23,7 @@ struct IdFamilyUse {
     uint8_t state = 0;
 };
 
-struct PillEffectEntry {
-    uint16_t itemId = 0;
-    int16_t word = 0;
-    uint8_t itemByte = 0;
-    uint32_t startTick = 0;  // 0: the effect does not run
-};
-
 struct IdFamilyState {
-    std::array<PillEffectEntry, 18> pills{};   // effects 1..17
-    std::array<uint32_t, 5> defencePills{};    // start ticks of pills 1..4
-    std::array<uint8_t, 4> defenceStones{};    // counts of stones 1..3
     uint8_t itemInUse = 0;                     // set by item 58641
     uint8_t useFlag1 = 0, useFlag2 = 0;        // 31701-31705 and 31706-31708 (server data)
     uint32_t lastWeddingTick = 0;

@@ -323,8 +323,7 @@ bool UseListPopupItem(const IdFamilyUse& u) {
 
 void ChooseOwlErrand(int32_t line) {
     if (line < 1 || line > 4) return;
-    Tqo_Man* own = ManManager() != nullptr ? ManManager()->GetMan(0) : nullptr;
-    const bool home = own == nullptr || own->OwlPresent != 0;
+    const bool home = CommandPanel().OwlAtHome != 0;
     if (line <= 3) {
         if (!home) return ListNote("你的枭已经在外面罗");
         ListNote("枭出去罗");

@@ -13,6 +13,7 @@
 #include "windows/item_id_families.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
+#include "windows/world_object_link.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 
@@ -55,7 +56,7 @@ bool InBattle() { return Context().Battle().InBattle(); }
 bool InOrganisation() { return OwnRole() != nullptr && OwnRole()->GetOrgId() != 0; }
 
 int32_t OwnObject(int32_t kind) {
-    return Context().CraftingWorld().FindWorldObject(Context().OwnCharacter().OwnId(), kind);
+    return WorldObjects().FindObject(Context().OwnCharacter().OwnId(), kind);
 }
 
 void Prompt(const ByteString& caption, void (*answer)(bool, const ByteString&)) {

@@ -77,8 +77,6 @@ public:
     ByteString SpeechText;
     int32_t Id = 0;
     uint16_t MapId = 0;
-    // 1 while the character's owl is with it, 0 while the owl is out on an errand.
-    uint8_t OwlPresent = 1;
     int32_t TargetY = 0;
     int32_t StepTime = 260;
     int32_t GroupStepTimeTold = 0;

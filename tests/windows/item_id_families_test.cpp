@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/byte_io.h"
+#include "core/pill_effects.h"
 #include "inventory_fixture.h"
 #include "support/fake_battle.h"
 #include "support/sent_capture.h"
@@ -49,6 +50,7 @@ public:  // the tables of cases change the fixture
         role_.Skills.fill(TRoleSkill{});
         role_.EquipSlots.fill(TEquipSlot{});
         role_.Attr30 = 0;
+        role_.StudyPoints = 0;
         role_.GoldHammer = 0;
         own_ = InvOwn();
         battle_.kind = -1;
@@ -56,6 +58,7 @@ public:  // the tables of cases change the fixture
         sent_.Clear();
         screen_.handler_.HideQueue.clear();
         families_ = ItemIdFamilies();
+        PillEffects() = PillEffectRecords{};
         context_.WeaponRecords() = StageWeaponRecords{};
     }
     // Wears weapon `item` with value word `key` and gives the stage controller a weapon
@@ -182,6 +185,16 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"gang field item off the wild", 40420, [](auto& t) { t.own_.hud.sectId = 26, t.own_.mapId = 9001; }, true,
          {"必须在野外才能使用"}, {}, {}, true},
         {"costume item", 58011, nullptr, true, {}, {}, {"989601" "0003"}, true},
+        // The memory book's text and answer count 25,000 learn points; so does its test.
+        {"memory book at 22,000 learn points", 63523, [](auto& t) { t.role_.StudyPoints = 22000; }, true,
+         {"学点为25000以上才能记忆"}, {}, {}, true},
+        {"memory book at 24,999 learn points", 63523, [](auto& t) { t.role_.StudyPoints = 24999; }, true,
+         {"学点为25000以上才能记忆"}, {}, {}, true},
+        {"memory book at 25,000 learn points asks", 63523, [](auto& t) { t.role_.StudyPoints = 25000; }, true, {}, {},
+         {}, true},
+        {"evil-energy item", 58449, nullptr, true, {}, {}, {"9e40"}, true},
+        {"shortcut request item, remembered by the panel", 37180, nullptr, true, {}, {}, {"9808" "3c91" "0700" "03"},
+         true},
         {"celebration", 40917, nullptr, true, {"祝端午节愉快..."}, {}, {"980303"}, true},
         // Pills: effect, 1, item id, value word, item byte.
         {"timed pill", 58514, nullptr, true, {}, {}, {"9e50" "0201" "92e4" "0700" "03"}, true},
@@ -195,7 +208,7 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"defence stone stays open", 28220, nullptr, true, {}, {}, {"a609" "02"}, false},
         // Families whose windows are not built end without a request.
         {"a manual", 56001, nullptr, true, {}, {}, {}, false},
-        {"a target mode", 37007, nullptr, true, {}, {}, {}, false},
+        {"a firework arms its target cursor", 37007, nullptr, true, {}, {}, {}, true},
         {"a list item", 58521, nullptr, true, {}, {}, {}, false},
         {"no family", 28503, nullptr, false, {}, {}, {}, false},
     };
@@ -226,25 +239,25 @@ TEST_F(IdFamiliesTest, APillWhoseEffectRunsIsRefusedWithItsOwnTextFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        families_.State().pills[static_cast<size_t>(c.running)].startTick = 5;
+        PillEffects().effects[static_cast<size_t>(c.running)].startTick = 5;
         EXPECT_TRUE(Use(c.id));
         EXPECT_EQ(Notes(), std::vector<std::string>{c.note});
         EXPECT_TRUE(Sent().empty());
     }
     // The large practice pill only tests effect 1: it is stored and goes on to the kind path.
     Reset();
-    families_.State().pills[13].startTick = 5;
+    PillEffects().effects[13].startTick = 5;
     EXPECT_FALSE(Use(28311));
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(families_.State().pills[13].itemId, 28311);
+    EXPECT_EQ(PillEffects().effects[13].itemId, 28311);
     // A stored pill keeps the item that asked, whatever the server answers later.
     Reset();
     EXPECT_TRUE(Use(28251));
-    EXPECT_EQ(families_.State().pills[10].itemId, 28251);
-    EXPECT_EQ(families_.State().pills[10].startTick, 0u);
+    EXPECT_EQ(PillEffects().effects[10].itemId, 28251);
+    EXPECT_EQ(PillEffects().effects[10].startTick, 0u);
     // Two stones of a kind are the most.
     Reset();
-    families_.State().defenceStones[1] = 2;
+    PillEffects().defenceStones[1] = 2;
     EXPECT_TRUE(Use(28219));
     EXPECT_EQ(Notes(), std::vector<std::string>{"只能吃两颗唷"});
 }

@@ -62,5 +62,19 @@ TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
     EXPECT_NE(fields.find("{\"message\": \"owl\", \"line\": 1}"), std::string::npos) << fields;
 }
 
+TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecondPill) {
+    UseCodedFont();
+    // The first sea heart asks the server (158/80); its answer 188/95 starts effect 2.
+    const std::string script = TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
+    const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
+                              "662 rclick 240 200\n";
+    const PngImage f = RunDemo(script, input, "680", 700, "", {640});
+    ASSERT_EQ(f.width, 800u);
+    ASSERT_EQ(steps_.count(640), 1u);
+    EXPECT_TRUE(FindShownText(steps_[640], "海洋之心药效开始", 0xFFFF, 20, 74, 268, 74)) << out_;
+    EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 20, 74, 268, 74)) << out_;
+    EXPECT_EQ(Sent(158).size(), 1u) << out_;  // the second pill sent nothing
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -4,6 +4,7 @@
 // shortcut slot a mode takes or gives back, and the lines and requests of the lists.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "support/fake_battle.h"
 #include "support/sent_capture.h"
 #include "support/tile_map_writer.h"
+#include "platform/files.h"
+#include "windows/command_battle_starts.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_target_picks.h"
 #include "windows/item_id_families.h"
@@ -20,6 +23,7 @@
 #include "windows/item_target_modes.h"
 #include "windows/mav_form.h"
 #include "windows/qo_textinputform.h"
+#include "windows/world_object_link.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -42,10 +46,10 @@ public:
 };
 
 // World objects: the owner's objects by kind and the taken areas.
-class TargetObjects final : public CraftingWorldService {
+class TargetObjects final : public WorldObjectLink {
 public:
-    int32_t FindWorldObject(int32_t, int32_t kind) override { return kind == ownKind ? 0 : -1; }
-    bool WorldAreaTaken(int32_t x, int32_t y, int32_t) override { return x == takenX && y == takenY; }
+    int32_t FindObject(int32_t, int32_t kind) override { return kind == ownKind ? 0 : -1; }
+    bool IsAreaTaken(int32_t x, int32_t y, int32_t) override { return x == takenX && y == takenY; }
     int32_t ownKind = 0;
     int32_t takenX = -1, takenY = -1;
 };
@@ -67,7 +71,6 @@ class ItemTargetsTest : public InventoryFixture {
 public:  // the tables of cases change the fixture
     ItemTargetsTest() {
         context_.battle.Set(&battle_);
-        context_.craftingWorld.Set(&objects_);
         context_.ownCharacter.Set(&targetOwn_);
         RegisterTargetPickCursorActions(CursorActionTable());
         men_.AddMan(7);
@@ -118,6 +121,7 @@ public:  // the tables of cases change the fixture
     ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
     TargetObjects objects_;
     TargetOwn targetOwn_;
+    ScopedGlobal<WorldObjectLink*> objectsHere_{InstalledWorldObjects(), &objects_};
     SentCapture sent_;
     Tqo_ManManager men_;
     ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
@@ -218,7 +222,7 @@ TEST_F(ItemTargetsTest, GoingToSeaReachesThreeHundredPixelsOnLandNextToTheWater)
     screen_.cursor_.BeginPick(GoToSeaClick);
     Click(kOwnX + 300, y);
     EXPECT_EQ(Sent(), std::vector<std::string>{"9c36" "bc02" "9001"});
-    EXPECT_EQ(screen_.cursor_.TargetX, kOwnX + 300);
+    EXPECT_EQ(CommandPanel().SeaTargetX, kOwnX + 300);
     ground_.SetCellBlocked(kOwnX + 301, y, true);
     screen_.cursor_.BeginPick(GoToSeaClick);
     Click(kOwnX + 301, y);
@@ -298,7 +302,7 @@ TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
     list_.ChooseLine(1);
     EXPECT_EQ(Notes(), std::vector<std::string>{"枭出去罗"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"9e3301"});
-    men_.GetMan(0)->OwlPresent = 0;
+    CommandPanel().OwlAtHome = 0;
     ChooseOwlErrand(2);
     EXPECT_EQ(Notes(), std::vector<std::string>{"你的枭已经在外面罗"});
     ChooseOwlErrand(4);
@@ -332,6 +336,32 @@ TEST_F(ItemTargetsTest, BagListsListWhatTheirItemNeeds) {
     Put(3, 20, 57002);
     EXPECT_FALSE(UseListPopupItem(IdFamilyUse{3, 0, 58520, 0, 0, 0}));
     EXPECT_EQ(list_.Lines.size(), 243u);
+}
+
+TEST_F(ItemTargetsTest, AuctionLookUpEndsAWatchRefusesUnknownNamesAndKeepsItsHistory) {
+    items_.Add(11010, 1, "铁剑");
+    items_.Add(12010, 10, "布甲");
+    items_.Add(23045, 10, "召唤令").TradeClass = 9;
+    ScopedGlobal<uint16_t> count{ItemCount(), 29510};
+    const auto history = screen_.dir_.path() / "prlfile" / "LookUpItem.txt";
+    ItemLookUpAnswer(true, " 0 ");
+    ItemLookUpAnswer(true, " 铁剑");  // looked up as typed
+    ItemLookUpAnswer(true, "召唤令");
+    ItemLookUpAnswer(false, "铁剑");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9411" "0000"});
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"无此物品", "所查询的物品是不可拍卖的"}));
+    EXPECT_FALSE(platform::ReadWholeFile(history));
+    // A 40-byte line already there goes back as its first 30 bytes, whole characters only.
+    std::filesystem::create_directories(history.parent_path());
+    std::string old = "a";
+    for (int i = 0; i < 20; ++i) old += "剑";
+    { std::ofstream(history, std::ios::binary) << old << "\r\n"; }
+    ItemLookUpAnswer(true, "铁剑");
+    ItemLookUpAnswer(true, "布甲");
+    ItemLookUpAnswer(true, "铁剑");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"9411" "022b", "9411" "ea2e", "9411" "022b"}));
+    EXPECT_EQ(*platform::ReadWholeFile(history), "布甲\r\n铁剑\r\n" + old.substr(0, 29) + "\r\n");
+    EXPECT_EQ(CommandPanel().LookUpName, "铁剑");
 }
 
 }  // namespace

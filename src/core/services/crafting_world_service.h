@@ -75,20 +75,6 @@ public:
         LogNotBuilt("own character", "AutoRestoreSpirit");
         return false;
     }
-    // The world objects (campfires, pumpkins, snowmen ...): the index of the object of
-    // `kind` that `ownerId` placed, -1 when there is none.
-    virtual int32_t FindWorldObject(int32_t ownerId, int32_t kind) {
-        (void)ownerId, (void)kind;
-        LogNotBuilt("world objects", "FindObject");
-        return -1;
-    }
-    // Whether the map point lies in the keep-out area of a world object (`kind` names
-    // what is being placed; every kind keeps the others out).
-    virtual bool WorldAreaTaken(int32_t x, int32_t y, int32_t kind) {
-        (void)x, (void)y, (void)kind;
-        LogNotBuilt("world objects", "IsAreaTaken");
-        return false;
-    }
     // ToolUseBusy: while set, the crafting windows neither draw nor take the mouse.
     virtual bool ToolUseBusy() { return false; }
 };
