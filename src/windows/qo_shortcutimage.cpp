@@ -127,7 +127,8 @@ std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_
         return;
     }
     if (bag != 0) {
-        Context().ItemUse().UseByIdFamily(bag, index);
+        // As in item use: what no id family claims is used by its kind.
+        if (!Context().ItemUse().UseByIdFamily(bag, index)) Context().ItemUse().UseItemByKind(bag, index);
         return;
     }
     LogNotBuilt("item use", "the action of an item id family");

@@ -22,6 +22,7 @@
 #include "windows/item_list_popups.h"
 #include "windows/item_target_modes.h"
 #include "windows/mav_form.h"
+#include "windows/qo_shortcutimage.h"
 #include "windows/qo_textinputform.h"
 #include "windows/world_object_link.h"
 #include "world/qo_man.h"
@@ -206,8 +207,10 @@ TEST_F(ItemTargetsTest, APumpkinFromTheBagKeepsTheCursorFromAShortcutTakesTheSlo
     EXPECT_EQ(screen_.cursor_.CursorNumber, 54);
     screen_.cursor_.CancelAction();
 
+    // From shortcut 2, through the shortcut's id action: the slot's own item arms it.
     role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(44232), 0, 200, 1, 0, 0, 0};
-    ASSERT_TRUE(Arm(44232, 2));
+    CommandPanel().ShortcutTag = 2;
+    Tqo_ShortCutImage::IdAction(44232, 0, 0);
     EXPECT_EQ(screen_.cursor_.QuickSlot, 2);
     Click(kOwnX + 10, kOwnY + 10);
     EXPECT_EQ(Sent().size(), 1u);
