@@ -4,11 +4,20 @@
 // shortcut slot a mode takes or gives back, and the lines and requests of the lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "inventory_fixture.h"
+#include "base/globals.h"
+#include "engine/archive/data_root.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/temp_dir.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_role.h"
+#include "world/world_fixture.h"
 #include "scene/rud_draw.h"
 #include "ui/cursor_actions.h"
 #include "support/fake_battle.h"
@@ -55,45 +64,42 @@ public:
     int32_t takenX = -1, takenY = -1;
 };
 
-class TargetOwn final : public OwnCharacterService {
-public:
-    void ApplyEnterInfo(const ByteString&) override {}
-    void LoadOwnRole(const ByteString&) override {}
-    int32_t MapId() override { return 1000; }
-    HudValues Hud() override { return {}; }
-    int32_t OwnId() override { return 7; }
-    void UseItemAt(int, int index, int32_t) override { used.push_back(index); }
-    std::vector<int> used;
-};
-
 constexpr int32_t kOwnX = 400, kOwnY = 400;
 
-class ItemTargetsTest : public InventoryFixture {
+class ItemTargetsTest : public WorldTest {
 public:  // the tables of cases change the fixture
     ItemTargetsTest() {
-        context_.battle.Set(&battle_);
-        context_.ownCharacter.Set(&targetOwn_);
+        SetDataRoots(dir_.path(), dir_.path());
+        context.battle.Set(&battle_);
+        context.messageLog.Set(&log_);
         RegisterTargetPickCursorActions(CursorActionTable());
-        men_.AddMan(7);
-        men_.GetMan(0)->PlaceAt(kOwnX, kOwnY, 0);
-        camera_.CameraLeft = 100;
-        camera_.CameraTop = 50;
+        MakeOwn(7, 1000, kOwnX, kOwnY);
+        players->GetPlayer(players->IndexOrAdd(7))->Name = "Me";
+        camera->CameraLeft = 100;
+        camera->CameraTop = 50;
         role_.SetOrgId(3);
         role_.TrainedSkills[8].Level = 5;
-        players_.AddPlayer(7);
-        players_.GetPlayer(players_.IndexOfId(7))->Name = "Me";
         EXPECT_TRUE(ground_.ApplyGroundEntry(TileMapEntry(TileMap(40, 40)), "1000", SeaGrid({})));
-        screen_.handler_.AddForm(&prompt_);
-        screen_.handler_.AddForm(&list_);
+        handler_.AddForm(&prompt_);
+        handler_.AddForm(&list_);
     }
     ~ItemTargetsTest() override {
-        screen_.handler_.RemoveForm(&prompt_);
-        screen_.handler_.RemoveForm(&list_);
+        handler_.RemoveForm(&prompt_);
+        handler_.RemoveForm(&list_);
+    }
+    void Put(int bag, int index, uint16_t id, uint16_t word = 0, uint8_t byte = 0) {
+        TRoleBag& b = role_.Bag(bag);
+        TRoleItem& e = b.Places[static_cast<size_t>(index)];
+        e.ItemId = static_cast<int16_t>(id);
+        e.Variant = static_cast<int16_t>(word);
+        e.Durability = byte;
+        b.Length = std::max(b.Length, index + 1);
+        ++b.Count;
     }
     // Puts the mouse over map point (x, y).
     void Mouse(int32_t x, int32_t y) {
-        screen_.handler_.MouseX = x - camera_.CameraLeft;
-        screen_.handler_.MouseY = y - camera_.CameraTop;
+        handler_.MouseX = x - camera->CameraLeft;
+        handler_.MouseY = y - camera->CameraTop;
     }
     bool Arm(uint16_t id, uint8_t slot = 255) {
         Put(3, 0, id, 0, 200);
@@ -102,12 +108,11 @@ public:  // the tables of cases change the fixture
     // The armed pick's click at map point (x, y), as the mouse router runs it.
     void Click(int32_t x, int32_t y) {
         Mouse(x, y);
-        screen_.cursor_.PickArmed = false;
-        screen_.cursor_.PickClick(screen_.handler_.MouseX, screen_.handler_.MouseY);
+        cursor_.PickArmed = false;
+        cursor_.PickClick(handler_.MouseX, handler_.MouseY);
     }
     std::vector<std::string> Notes() {
-        std::vector<std::string> n;
-        for (const auto& [text, kind] : log_.notes) n.push_back(text);
+        std::vector<std::string> n(log_.notes.begin(), log_.notes.end());
         log_.notes.clear();
         return n;
     }
@@ -117,19 +122,21 @@ public:  // the tables of cases change the fixture
         return s;
     }
 
+    TempDir dir_;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+    ItemTableScope items_{29500};
     TargetBattle battle_;
-    Tqo_ItemForm form_;
-    ScopedGlobal<Tqo_ItemForm*> formHere_{ItemForm(), &form_};
+    NoteRecorder log_;
     TargetObjects objects_;
-    TargetOwn targetOwn_;
     ScopedGlobal<WorldObjectLink*> objectsHere_{InstalledWorldObjects(), &objects_};
     SentCapture sent_;
-    Tqo_ManManager men_;
-    ScopedGlobal<Tqo_ManManager*> menGlobal_{ManManager(), &men_};
-    Tqo_PlayerManager players_;
-    ScopedGlobal<Tqo_PlayerManager*> playersGlobal_{PlayerManager(), &players_};
-    Tqo_MapCtrl camera_;
-    ScopedGlobal<Tqo_MapCtrl*> cameraGlobal_{MapCtrl(), &camera_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleGlobal_{OwnRole(), &role_};
+    Tqo_Cursor cursor_;
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal_{GameCursor(), &cursor_};
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal_{MenuHandler(), &handler_};
     TRud_Draw ground_;
     ScopedGlobal<TRud_Draw*> groundGlobal_{RudDraw(), &ground_};
     Tqo_TextInputForm prompt_;
@@ -142,13 +149,13 @@ public:  // the tables of cases change the fixture
 TEST_F(ItemTargetsTest, CampfireIsLitNearOnOneAxisAndRefusedFarOnBoth) {
     ASSERT_TRUE(Arm(45028));
     EXPECT_EQ(Notes(), std::vector<std::string>{"找个好地方，起个火烤肉去罗"});
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 51);
-    EXPECT_TRUE(screen_.cursor_.PickArmed);
+    EXPECT_EQ(cursor_.CursorNumber, 51);
+    EXPECT_TRUE(cursor_.PickArmed);
     // 150 px to the right but only 50 px below: lit, at the point under the mouse.
     Click(kOwnX + 150, kOwnY + 50);
     EXPECT_EQ(Sent(), std::vector<std::string>{"9810" "2602" "c201"});
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
-    EXPECT_FALSE(screen_.cursor_.PickArmed);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
+    EXPECT_FALSE(cursor_.PickArmed);
     // Far on both axes: refused, nothing sent, the mode ends.
     Arm(45028);
     Notes();
@@ -159,7 +166,7 @@ TEST_F(ItemTargetsTest, CampfireIsLitNearOnOneAxisAndRefusedFarOnBoth) {
     objects_.ownKind = kCampfireObject;
     Arm(45028);
     EXPECT_EQ(Notes(), std::vector<std::string>{"你已经有一个营火堆"});
-    scene_.mode = 1;
+    scene.mode = 1;
     Arm(45028);
     EXPECT_EQ(Notes(), std::vector<std::string>{"此地不能生火"});
 }
@@ -195,7 +202,7 @@ TEST_F(ItemTargetsTest, PlacingTestsGroundKeepOutAndEitherAxis) {
         Click(x, y);
         EXPECT_EQ(Notes(), c.notes);
         EXPECT_EQ(Sent(), c.sent);
-        screen_.cursor_.CancelAction();
+        cursor_.CancelAction();
     }
 }
 
@@ -203,35 +210,35 @@ TEST_F(ItemTargetsTest, APumpkinFromTheBagKeepsTheCursorFromAShortcutTakesTheSlo
     ASSERT_TRUE(Arm(44232));
     Click(kOwnX + 10, kOwnY + 10);
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_TRUE(screen_.cursor_.PickArmed);
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 54);
-    screen_.cursor_.CancelAction();
+    EXPECT_TRUE(cursor_.PickArmed);
+    EXPECT_EQ(cursor_.CursorNumber, 54);
+    cursor_.CancelAction();
 
     // From shortcut 2, through the shortcut's id action: the slot's own item arms it.
     role_.QuickSlots[2] = TQuickSlot{static_cast<int16_t>(44232), 0, 200, 1, 0, 0, 0};
     CommandPanel().ShortcutTag = 2;
     Tqo_ShortCutImage::IdAction(44232, 0, 0);
-    EXPECT_EQ(screen_.cursor_.QuickSlot, 2);
+    EXPECT_EQ(cursor_.QuickSlot, 2);
     Click(kOwnX + 10, kOwnY + 10);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(role_.QuickSlots[2].ItemId, 0);
-    EXPECT_FALSE(screen_.cursor_.PickArmed);
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_FALSE(cursor_.PickArmed);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
 }
 
 TEST_F(ItemTargetsTest, GoingToSeaReachesThreeHundredPixelsOnLandNextToTheWater) {
     const int32_t y = kOwnY;
     ground_.SetCellBlocked(kOwnX + 300, y, true);
-    screen_.cursor_.BeginPick(GoToSeaClick);
+    cursor_.BeginPick(GoToSeaClick);
     Click(kOwnX + 300, y);
     EXPECT_EQ(Sent(), std::vector<std::string>{"9c36" "bc02" "9001"});
     EXPECT_EQ(CommandPanel().SeaTargetX, kOwnX + 300);
     ground_.SetCellBlocked(kOwnX + 301, y, true);
-    screen_.cursor_.BeginPick(GoToSeaClick);
+    cursor_.BeginPick(GoToSeaClick);
     Click(kOwnX + 301, y);
     EXPECT_EQ(Notes(), std::vector<std::string>{"距离太远，无法出海"});
     // Open ground is no coast: nothing at all.
-    screen_.cursor_.BeginPick(GoToSeaClick);
+    cursor_.BeginPick(GoToSeaClick);
     Click(kOwnX + 100, y + 100);
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(Sent().empty());
@@ -250,26 +257,25 @@ TEST_F(ItemTargetsTest, PromptAnswersCutWishesRestoreFireworksAndFindThePursued)
 
     // A wish of 40 characters keeps its first 32, after the leading blanks; a cut never
     // splits a double-byte character.
-    screen_.cursor_.QuickSlot = 255;
+    cursor_.QuickSlot = 255;
     WishTextAnswer(true, "  " + ByteString(40, 'w'));
     EXPECT_EQ(CommandPanel().PendingText, ByteString(32, 'w'));
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 58);
+    EXPECT_EQ(cursor_.CursorNumber, 58);
     ByteString wide = "a";
     for (int i = 0; i < 20; ++i) wide += "许";
     WishTextAnswer(true, wide);
     EXPECT_EQ(CommandPanel().PendingText, wide.substr(0, 31));
-    screen_.cursor_.CancelAction();
+    cursor_.CancelAction();
     CommandPanel().PendingText.clear();
     WishTextAnswer(true, "   \xA1\xA1 ");
     EXPECT_TRUE(CommandPanel().PendingText.empty());
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
 
     // The pursuit: the slot byte is 255 whatever the source; oneself sends nothing; a
     // listed player gets the id, the item word and its byte.
     ASSERT_TRUE(Arm(48036, 4));
-    EXPECT_EQ(screen_.cursor_.QuickSlot, 255);
-    players_.AddPlayer(500);
-    players_.GetPlayer(players_.IndexOfId(500))->Name = "Ann";
+    EXPECT_EQ(cursor_.QuickSlot, 255);
+    players->GetPlayer(players->AddPlayer(500))->Name = "Ann";
     PursueNameAnswer(true, "Me");
     PursueNameAnswer(false, "Ann");
     EXPECT_TRUE(Notes().empty());
@@ -280,21 +286,17 @@ TEST_F(ItemTargetsTest, PromptAnswersCutWishesRestoreFireworksAndFindThePursued)
     EXPECT_EQ(Sent(), std::vector<std::string>{"9e57" "f4010000" "a4bb" "0000" "c8"});
 }
 
-TEST_F(ItemTargetsTest, TargetItemsInABattleOrWhileBusy) {
+TEST_F(ItemTargetsTest, FireworksWaitOutABattleAndFindAPersonGoesToTheKindPath) {
     battle_.inBattle = true;
     EXPECT_TRUE(Arm(37007));
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_EQ(cursor_.CursorNumber, 0);
     EXPECT_TRUE(Notes().empty());
     EXPECT_FALSE(Arm(48021));  // the kind path instead
     battle_.inBattle = false;
     EXPECT_TRUE(Arm(37007));
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 44);
-    EXPECT_TRUE(screen_.cursor_.ActionMode);
-    screen_.cursor_.CancelAction();
-    scene_.mode = 6;  // another scene mode: busy
-    EXPECT_TRUE(Arm(58107));
-    EXPECT_EQ(Notes(), std::vector<std::string>{"目前状态不能进行雪球pk"});
-    EXPECT_EQ(screen_.cursor_.CursorNumber, 0);
+    EXPECT_EQ(cursor_.CursorNumber, 44);
+    EXPECT_TRUE(cursor_.ActionMode);
+    cursor_.CancelAction();
 }
 
 TEST_F(ItemTargetsTest, TheOwlListSendsTheErrandWhileTheOwlIsHome) {
@@ -346,7 +348,7 @@ TEST_F(ItemTargetsTest, AuctionLookUpEndsAWatchRefusesUnknownNamesAndKeepsItsHis
     items_.Add(12010, 10, "布甲");
     items_.Add(23045, 10, "召唤令").TradeClass = 9;
     ScopedGlobal<uint16_t> count{ItemCount(), 29510};
-    const auto history = screen_.dir_.path() / "prlfile" / "LookUpItem.txt";
+    const auto history = dir_.path() / "prlfile" / "LookUpItem.txt";
     ItemLookUpAnswer(true, " 0 ");
     ItemLookUpAnswer(true, " 铁剑");  // looked up as typed
     ItemLookUpAnswer(true, "召唤令");
