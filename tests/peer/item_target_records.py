@@ -68,7 +68,7 @@ def main(argv=None):
     p.add_argument("--map", type=int, default=9001)
     p.add_argument("--x", type=int, default=250)
     p.add_argument("--y", type=int, default=150)
-    a = p.parse_args(argv)
+    a = p.parse_intermixed_args(argv)
     items = [tuple(int(v) for v in t.split(",")) for t in a.items]
     payload = role_records.game_entry(items=items, enter_block=ground_records.enter_block(a.map, a.x, a.y))
     sys.stdout.write(payload.hex() + "\n")

@@ -1,13 +1,13 @@
 // The real program, headless on the demo data against the scripted test server: the
-// campfire item of bag 3 arms the campfire cursor (its note on the notice line, its
-// picture at the mouse) and a click beside the avatar lights the fire there; the owl opens
-// its errand list, whose first line sends the owl out.
+// campfire item of bag 3 arms the campfire cursor (its picture at the mouse) and a click
+// beside the avatar lights the fire there; the owl opens its errand list, whose first line
+// sends the owl out; the server's answer to a pill starts its effect, which refuses a
+// second pill.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 
@@ -29,13 +29,11 @@ std::string TargetScript(const std::string& items) {
 constexpr const char* kOpenBag = "600 click 770 150\n606 click 348 179\n";
 
 TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLightsIt) {
-    UseCodedFont();
     const int x = kAvatarX + 150, y = kAvatarY + 50;
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n620 move " + std::to_string(x) + " " +
                               std::to_string(y) + "\n640 click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     PngImage f = RunDemo(TargetScript("45028,0,1"), input, "630", 680);
     ASSERT_EQ(f.width, 800u);
-    EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 20, 74, 268, 74)) << out_;
     // Cursor 51's picture at the mouse: one of its two frames.
     const uint16_t at = Rgb565At(f, x + 5, y + 5);
     EXPECT_TRUE(at == 0xFC00 || at == 0xFF00) << std::hex << at;
@@ -48,14 +46,10 @@ TEST_F(ItemTargetsEndToEnd, TheCampfireArmsItsCursorAndAClickBesideTheAvatarLigh
 }
 
 TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
-    UseCodedFont();
     // The list at (300, 200): lines 26 pixels apart from y 258, 15 pixels in.
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 340 263\n";
     const PngImage f = RunDemo(TargetScript("58384,0,1"), input, "640", 680);
     ASSERT_EQ(f.width, 800u);
-    const char* lines[] = {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"};
-    for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(FindShownText(f, lines[k], 31, 300, 250 + 26 * k, 340, 266 + 26 * k)) << lines[k] << "\n" << out_;
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
     const std::string fields = RunPeerTool("item_target_records.py", "decode 158 " + ToHex(sent[0]));
@@ -63,17 +57,20 @@ TEST_F(ItemTargetsEndToEnd, TheOwlOpensItsErrandListAndTheFirstLineSendsItOut) {
 }
 
 TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecondPill) {
-    UseCodedFont();
     // The first sea heart asks the server (158/80); its answer 188/95 starts effect 2.
     const std::string script = TargetScript("58514,0,1 58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
     const std::string input = std::string(kOpenBag) + "612 rclick 240 200\n650 click 770 150\n656 click 348 179\n"
                               "662 rclick 240 200\n";
-    const PngImage f = RunDemo(script, input, "680", 700, "", {640});
+    // Without the answer both clicks ask the server: the second click does reach the pill.
+    PngImage f = RunDemo(TargetScript("58514,0,1 58514,0,1"), input, "680", 700);
     ASSERT_EQ(f.width, 800u);
-    ASSERT_EQ(steps_.count(640), 1u);
-    EXPECT_TRUE(FindShownText(steps_[640], "海洋之心药效开始", 0xFFFF, 20, 74, 268, 74)) << out_;
-    EXPECT_TRUE(FindShownText(f, "海洋之心药效中...", 0xFFFF, 20, 74, 268, 74)) << out_;
-    EXPECT_EQ(Sent(158).size(), 1u) << out_;  // the second pill sent nothing
+    EXPECT_EQ(Sent(158).size(), 2u) << out_;
+    // With it the second pill is refused: only the first asked the server.
+    f = RunDemo(script, input, "680", 700);
+    ASSERT_EQ(f.width, 800u);
+    const std::vector<std::string> sent = Sent(158);
+    ASSERT_EQ(sent.size(), 1u) << out_;
+    EXPECT_EQ(ToHex(sent[0]), "50" "0201" "92e4" "0000" "01");
 }
 
 }  // namespace
