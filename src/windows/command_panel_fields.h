@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 struct CommandPanelFields {
@@ -26,6 +28,19 @@ struct CommandPanelFields {
     // The escort flag: 1 from the panel's creation; cleared while an escort job opened
     // through the escort agency runs. The system bar opens the inventory only while set.
     uint8_t CanOpenInventory = 1;
+    // The fight commands: the name of the last evaluated target; the threatened NPC's id
+    // and placement number (a failed threat turns into a fight on them); the spar mark
+    // (2 while a duel-ticket spar waits); the tick of the last help call.
+    ByteString EvaluationName;
+    uint16_t ThreatTargetId = 0;
+    uint16_t ThreatActionValue = 0;
+    uint8_t SparMark = 0;
+    int32_t SparTargetId = 0;  // the invited opponent, for withdrawing a duel ticket
+    uint32_t LastHelpCall = 0;
+    bool HelpCalled = false;
+    // The tick of the last inner-power training (3000), which waits 5 s for the next.
+    uint32_t PowerPracticeTick = 0;
+    bool PowerPracticed = false;
 
     void StoreTool(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
         ToolItemId = itemId;
