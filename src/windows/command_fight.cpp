@@ -25,6 +25,7 @@
 #include "world/followers.h"
 #include "world/hunters.h"
 #include "world/npcs.h"
+#include "world/own_art_handlers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
@@ -198,13 +199,13 @@ void PickEvaluateTarget() {
         if (character == CommandOwnAvatar()) return;
         if (PlayerManager() != nullptr) {
             const int32_t index = PlayerManager()->IndexOfId(character->Id);
-            if (index >= 0) CommandPanel().EvaluationName = PlayerManager()->GetPlayer(index)->GetName();
+            if (index >= 0) EvaluatedTargetName() = PlayerManager()->GetPlayer(index)->GetName();
         }
         SendCommandMessage(102, PackInt32(static_cast<uint32_t>(character->Id)));
         return;
     }
     if (Tqo_NPC* npc = HoveredNpc()) {
-        CommandPanel().EvaluationName = npc->Name;
+        EvaluatedTargetName() = npc->Name;
         SendCommandMessage(102, PackInt32(static_cast<uint32_t>(npc->NpcId + 100000000)));
     }
 }

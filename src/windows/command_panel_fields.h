@@ -28,10 +28,9 @@ struct CommandPanelFields {
     // The escort flag: 1 from the panel's creation; cleared while an escort job opened
     // through the escort agency runs. The system bar opens the inventory only while set.
     uint8_t CanOpenInventory = 1;
-    // The fight commands: the name of the last evaluated target; the threatened NPC's id
-    // and placement number (a failed threat turns into a fight on them); the spar mark
-    // (2 while a duel-ticket spar waits); the tick of the last help call.
-    ByteString EvaluationName;
+    // The fight commands: the threatened NPC's id and placement number (a failed threat
+    // turns into a fight on them); the spar mark (2 while a duel-ticket spar waits); the
+    // tick of the last help call.
     uint16_t ThreatTargetId = 0;
     uint16_t ThreatActionValue = 0;
     uint8_t SparMark = 0;

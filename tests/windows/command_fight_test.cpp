@@ -19,6 +19,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "world/npcs.h"
+#include "world/own_art_handlers.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 #include "world/world_module.h"
@@ -298,6 +299,28 @@ TEST_F(FightCommandTest, ThePkCursorLeavesTheReservedNpcsAlone) {
         handler.Hovered = nullptr;
         ++number;
     }
+}
+
+TEST_F(FightCommandTest, EvaluationNamesItsTargetForTheAssessment) {
+    ScopedGlobal<ByteString> nameScope{EvaluatedTargetName(), ByteString()};
+    MakeOwn(5000, 10, 100, 300);
+    MakeMan(6000, 10, 400, 300);
+    players->GetPlayer(players->IndexOrAdd(6000))->SetName("Bo");
+    Run(2001);
+    EXPECT_EQ(cursor.CursorNumber, 6);
+    Click(400, 260);
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString(1, '\x66') + PackInt32(6000)});
+    EXPECT_EQ(EvaluatedTargetName(), "Bo");
+
+    // An NPC is named by its number plus 100,000,000.
+    Tqo_NPC* npc = npcs->At(npcs->AddNpc(3, 20001, ""));
+    npc->SetName("Wolf");
+    handler.Hovered = npc;
+    Run(2001);
+    Click(5, 5);
+    handler.Hovered = nullptr;
+    EXPECT_EQ(sent.Drain(), std::vector<ByteString>{ByteString(1, '\x66') + PackInt32(100020001)});
+    EXPECT_EQ(EvaluatedTargetName(), "Wolf");
 }
 
 TEST_F(FightCommandTest, SparInTheLifeAndDeathArenaWantsItsTicket) {
