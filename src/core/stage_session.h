@@ -47,8 +47,6 @@ public:
     // Dropping items is ignored while the lock is set; a running match refuses it with a note.
     uint8_t ItemDropLock = 0;
     uint8_t InMatch = 0;
-    // Set when a duel or spar invitation is sent, until its answer arrives.
-    uint8_t WaitingForAnswer = 0;
     // The second value of the game clock (message 51).
     int32_t ServerClockValue = 0;
     // Set by a map entry, consumed by the map-ready message: the teams are rebuilt.

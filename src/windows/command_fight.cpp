@@ -22,6 +22,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/mav_form.h"
 #include "windows/qo_okcancelform.h"
+#include "world/battle_experience.h"
 #include "world/followers.h"
 #include "world/hunters.h"
 #include "world/npcs.h"
@@ -62,7 +63,7 @@ bool IsNoAttackScene(int32_t s) {
 }
 bool IsRobbableCart(const Tqo_Car& cart) { return cart.Class == 0 || cart.Class == 6; }
 
-int64_t OwnBattleExperience() { return OwnRole() != nullptr ? OwnRole()->GetBattleExperience() : 0; }
+int64_t OwnBattleExperience() { return OwnRole() != nullptr ? BattleExperience(*OwnRole()) : 0; }
 bool ContestRunning() { return CurrentSession() != nullptr && CurrentSession()->InMatch != 0; }
 int32_t CursorNumber() { return GameCursor() != nullptr ? GameCursor()->CursorNumber : 0; }
 Tqo_Element* HoveredThing() { return MenuHandler() != nullptr ? MenuHandler()->Hovered : nullptr; }
@@ -82,10 +83,21 @@ void RequestFight(int32_t target, uint8_t fightKind, uint8_t first, uint8_t seco
     SendFightRequest(FillFightPlace(target, 1, third, second, first, fightKind), 0, word2);
 }
 
+// The visible character an attack id names: the character itself, or the leader of the
+// party whose id it is.
+Tqo_Man* VisibleFightTarget(int32_t id) {
+    if (Tqo_Man* man = ManManager()->Find(id)) return man;
+    for (int32_t i = 0; i < ManManager()->Count; ++i) {
+        Tqo_Man* man = ManManager()->GetMan(i);
+        if (man != nullptr && man->Group != nullptr && man->GroupId == id && man->IsGroupLeader != 0) return man;
+    }
+    return nullptr;
+}
+
 void AttackPlayerAnswer(bool ok, int32_t targetId) {
     if (!ok || ManManager() == nullptr) return;
     ClientContext& context = Context();
-    Tqo_Man* target = ManManager()->Find(targetId);
+    Tqo_Man* target = VisibleFightTarget(targetId);
     if (target == nullptr || target->MarkA != 0 || target->MarkB != 0) return;
     if (IsMerchantFigure(target->GetBaseFigure())) return CommandNote(context, "无法攻击商人");
     // Two potions block PK while they work; the own character keeps no timers for them yet.
@@ -154,17 +166,20 @@ void AttackCharacter(ClientContext& context, const Tqo_Man& target, int32_t curs
 void PickAttackTarget() {
     ClientContext& context = Context();
     Tqo_Element* hovered = HoveredThing();
+    Tqo_NPC* npc = HoveredNpc();
+    const bool hunter = HunterManager().AsHeldHunter(hovered) != nullptr;
+    const auto* cart = dynamic_cast<const Tqo_Car*>(hovered);
     Tqo_Man* character = CharacterUnderMouse();
-    if (hovered == nullptr && character == nullptr) return;
+    if (npc == nullptr && !hunter && cart == nullptr && character == nullptr) return;
     if (CurrentSceneNumber() == kHarbourScene) return CommandNote(context, "港口禁止战斗");
     const int32_t cursor = CursorNumber();
-    if (Tqo_NPC* npc = HoveredNpc()) return AttackNpc(context, *npc, cursor);
-    if (HunterManager().AsHeldHunter(hovered) != nullptr) {
+    if (npc != nullptr) return AttackNpc(context, *npc, cursor);
+    if (hunter) {
         PressHunter(hovered);
         return;
     }
-    if (const auto* cart = dynamic_cast<const Tqo_Car*>(hovered)) return RobCart(context, *cart);
-    if (character != nullptr) AttackCharacter(context, *character, cursor);
+    if (cart != nullptr) return RobCart(context, *cart);
+    AttackCharacter(context, *character, cursor);
 }
 
 void PickChallengeTarget() {
@@ -319,7 +334,7 @@ void RunFightCommand(ClientContext& context, int32_t id) {
         if (IsActionBannedOnMap(1) || OwnCannotFight(context)) return;
         if (ProbesOf(context).CurrentShipKind() == kGhostShipKind) return CommandNote(context, "幽灵船不能肉搏");
         if (OwnRole() != nullptr)
-            if (const uint16_t item = PkBlockingItem(*OwnRole(), OwnRole()->GetBattleExperience()))
+            if (const uint16_t item = PkBlockingItem(*OwnRole(), BattleExperience(*OwnRole())))
                 return CommandNote(context, "你身上有" + ItemRecordOfId(item).Name.Str() + " 无法攻击别人");
         return ArmCommandPick(10, PickAttackTarget);
     }
@@ -428,7 +443,7 @@ void PickSparTarget() {
         }
         if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), 20, PackInt32(static_cast<uint32_t>(id)));
     }
-    if (CurrentSession() != nullptr) CurrentSession()->WaitingForAnswer = 1;
+    panel.DuelAnswerPending = 1;
 }
 
 void PickFightTarget() {

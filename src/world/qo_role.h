@@ -224,10 +224,6 @@ public:
     uint32_t Attr252 = 0, Attr253 = 0, Attr254 = 0, Attr255 = 0;  // 252..255
     int32_t Attr372 = 0;                            // full record only, never negative
     std::array<uint8_t, 8> Birthday{};
-    // The blocks of 2,000,000,000 battle experience above the 32-bit field (Attr43).
-    uint8_t ExperienceBlocks = 0;
-    // The whole battle experience: the field plus the blocks.
-    int64_t GetBattleExperience() const { return int64_t{Attr43} + int64_t{ExperienceBlocks} * 2000000000; }
 
     std::array<int16_t, kStatusSlots> StatusSlots{};
     std::array<uint8_t, 6> SpecialSkillPoints{};  // [1..5]

@@ -18,6 +18,7 @@
 #include "windows/command_fight.h"
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
+#include "world/battle_experience.h"
 #include "world/npcs.h"
 #include "world/own_art_handlers.h"
 #include "world/qo_role.h"
@@ -183,6 +184,7 @@ TEST_F(FightCommandTest, PkAsksBeforeAttackingAPlayerExceptOnTheSeaFightMap) {
 TEST_F(FightCommandTest, PkItemRuleWeighsTheWholeBattleExperience) {
     MakeOwn(5000, 10, 100, 300);
     ASSERT_TRUE(role.AddItem(58528, 0, 0, 0));
+    ScopedGlobal<uint8_t> blocksScope{BattleExperienceBlocks(), 0};
     struct Case {
         uint32_t low;
         uint8_t blocks;
@@ -195,7 +197,7 @@ TEST_F(FightCommandTest, PkItemRuleWeighsTheWholeBattleExperience) {
     };
     for (const Case& c : cases) {
         role.Attr43 = c.low;
-        role.ExperienceBlocks = c.blocks;
+        BattleExperienceBlocks() = c.blocks;
         log.notes.clear();
         cursor.CancelAction();
         cursor.PickArmed = false;
