@@ -14,9 +14,12 @@
 #include "kungfu/study_handlers.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/msg_registry.h"
+#include "scene/fight_place.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -175,9 +178,13 @@ void HandleIntimidateResult(ClientContext& c, PayloadReader& r) {
     if (result != 1) {
         TrainingNote(c, "威吓失败");
         if (GameCursor() != nullptr) GameCursor()->CancelAction();
-        // Turning a failed intimidation of a player into a fight needs the command
-        // panel's target and the scene's fight request.
-        LogNotBuilt("scene", "FillFightPlace (intimidation fight)");
+        // A failed threat of a fighting NPC turns into a fight on it.
+        const CommandPanelFields& panel = CommandPanel();
+        if (panel.ThreatTargetId > 9999) {
+            if (ManManager() != nullptr)
+                if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
+            SendFightRequest(FillFightPlace(panel.ThreatTargetId, 1, 1, 0, 0, 1), 0, panel.ThreatActionValue);
+        }
         return;
     }
     const uint16_t jing = r.UInt16();

@@ -1,7 +1,7 @@
 #include "scene/scene_npcs.h"
 
 #include "core/client_context.h"
-#include "base/not_built.h"
+#include "scene/fight_place.h"
 #include "scene/rud_event.h"
 #include "scene/rud_objects.h"
 #include "world/world_module.h"
@@ -21,8 +21,8 @@ public:
         record.name = npc.Name;
         RudEventPack()->Happen(*RudObjArray(), npc.Number, record);
     }
-    void RequestNpcBattle(const Tqo_NPC&) override {
-        LogNotBuilt("scene", "FillFightPlace (the battle request of an attack on an NPC)");
+    void RequestNpcBattle(const Tqo_NPC& npc) override {
+        SendFightRequest(FillFightPlace(npc.NpcId, 1, 1, 0, 0, 1), 0, npc.Number);
     }
 };
 

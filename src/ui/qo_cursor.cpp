@@ -107,10 +107,13 @@ void Tqo_Cursor::Note(const char* text) const {
 bool Tqo_Cursor::LoadScreenCursor(int32_t screenCursor, const char* fileName) {
     pictures_.erase(screenCursor);
     if (gameFolder_.empty()) return false;
+    // A missing or unreadable file is told once, as a damaged one is: the arrow stands in.
     const auto path = platform::ResolveName(gameFolder_, fileName, platform::NameOrigin::Game);
-    if (!path) return false;
-    const auto bytes = platform::ReadWholeFile(*path);
-    if (!bytes) return false;
+    const auto bytes = path ? platform::ReadWholeFile(*path) : std::nullopt;
+    if (!bytes) {
+        LogWarning(std::string("cursor file missing: ") + fileName);
+        return false;
+    }
     auto picture = ParseCursorFile(*bytes);
     if (!picture) {
         LogWarning(std::string("cursor file not usable: ") + fileName);

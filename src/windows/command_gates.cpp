@@ -115,6 +115,12 @@ bool CommandProbes::SelectShipChannel(int32_t channel, bool partWindow) const {
     return false;
 }
 
+int32_t CommandProbes::CurrentShipKind() const {
+    if (currentShipKind != nullptr) return currentShipKind();
+    LogNotBuilt("sea", "kind of the current ship");
+    return 0;
+}
+
 const CommandProbes& ProbesOf(ClientContext& context) {
     static const CommandProbes none;
     WindowsModule* windows = context.FindModule<WindowsModule>();

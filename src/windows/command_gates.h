@@ -76,11 +76,14 @@ struct CommandProbes {
     // shown (or, with `partWindow`, the ship-part window while it exists); false when the
     // control bar should take it.
     bool (*selectShipChannel)(int32_t channel, bool partWindow) = nullptr;
+    // The kind of the ship manager's current ship (7 a ghost ship), 0 without one.
+    int32_t (*currentShipKind)() = nullptr;
 
     bool FamousFightWindowExists() const;
     bool CasinoLobbyExists() const;
     int32_t VehicleNumber() const;
     bool SelectShipChannel(int32_t channel, bool partWindow) const;
+    int32_t CurrentShipKind() const;
 };
 
 // The runners of the commands by id, one place per command of the table.

@@ -28,6 +28,20 @@ struct CommandPanelFields {
     // The escort flag: 1 from the panel's creation; cleared while an escort job opened
     // through the escort agency runs. The system bar opens the inventory only while set.
     uint8_t CanOpenInventory = 1;
+    // The fight commands: the threatened NPC's id and placement number (a failed threat
+    // turns into a fight on them); the spar mark (2 while a duel-ticket spar waits); the
+    // tick of the last help call.
+    uint16_t ThreatTargetId = 0;
+    uint16_t ThreatActionValue = 0;
+    uint8_t SparMark = 0;
+    int32_t SparTargetId = 0;  // the invited opponent, for withdrawing a duel ticket
+    // Set when a duel or spar invitation is sent; its answer clears it.
+    uint8_t DuelAnswerPending = 0;
+    uint32_t LastHelpCall = 0;
+    bool HelpCalled = false;
+    // The tick of the last inner-power training (3000), which waits 5 s for the next.
+    uint32_t PowerPracticeTick = 0;
+    bool PowerPracticed = false;
 
     // What the target modes leave for the messages that follow them: the clicked player's
     // name or the wish text, the visible-character index of the sect enemy being captured,

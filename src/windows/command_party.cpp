@@ -1,7 +1,6 @@
 #include "windows/command_party.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "core/client_context.h"
 #include "base/not_built.h"
@@ -13,6 +12,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
+#include "windows/command_common.h"
 #include "windows/qo_textinputform.h"
 #include "world/followers.h"
 #include "world/qo_manmanager.h"
@@ -21,45 +21,6 @@
 namespace qc {
 
 namespace {
-
-struct SceneRange {
-    int32_t first, last;
-};
-
-bool InScenes(int32_t scene, std::initializer_list<SceneRange> ranges) {
-    for (const SceneRange& r : ranges)
-        if (scene >= r.first && scene <= r.last) return true;
-    return false;
-}
-
-bool IsClosedScene(int32_t s) {
-    return InScenes(s, {{1206, 1206}, {2106, 2106}, {2206, 2206}, {2446, 2446}, {2505, 2505}, {3102, 3102},
-                        {4103, 4103}, {4306, 4306}, {4385, 4385}, {5102, 5102}, {5202, 5202}, {6460, 6462},
-                        {17108, 17108}});
-}
-
-bool IsHomeScene(int32_t s) { return InScenes(s, {{21000, 21009}, {22000, 22006}, {23001, 24500}}); }
-
-int32_t CurrentScene() { return SceneCtrl() != nullptr ? SceneCtrl()->CurrentMapId : 0; }
-
-Tqo_Man* Own() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
-
-void Note(ClientContext& context, const char* text) { context.MessageLog().AddNote(text, 0); }
-
-void Send(uint8_t code, const ByteString& payload) {
-    if (MsgSender() != nullptr) MsgSender()->SendWithCode(code, payload);
-}
-
-void ArmPick(int32_t cursor, Tqo_Cursor::PickCallback pick) {
-    if (GameCursor() == nullptr) return;
-    GameCursor()->SetCursor(cursor);
-    GameCursor()->BeginPick(std::move(pick));
-}
-
-Tqo_Man* CharacterUnderMouse() {
-    if (MenuHandler() == nullptr) return nullptr;
-    return CharacterAt(MenuHandler()->MouseX, MenuHandler()->MouseY);
-}
 
 // The party dice game of the members: while it runs, leaving and dismissing wait.
 bool PartyDiceRuns() {
@@ -71,25 +32,25 @@ void PickRecruitTarget() {
     ClientContext& context = Context();
     Tqo_Man* target = CharacterUnderMouse();
     if (target == nullptr || (target->Id >= 100 && target->Id <= 400)) return;
-    Tqo_Man* own = Own();
+    Tqo_Man* own = CommandOwnAvatar();
     if (target != own && target->GroupId == 0 && ManManager()->CanReachMan(*target) &&
         (own == nullptr || target->MapId == own->MapId)) {
-        Send(44, PackInt32(static_cast<uint32_t>(target->Id)));
+        SendCommandMessage(44, PackInt32(static_cast<uint32_t>(target->Id)));
         return;
     }
-    Note(context, "所选对象无法加入队伍");
+    CommandNote(context, "所选对象无法加入队伍");
 }
 
 void PickExpelTarget() {
     ClientContext& context = Context();
     Tqo_Man* target = CharacterUnderMouse();
     if (target == nullptr) return;
-    Tqo_Man* own = Own();
+    Tqo_Man* own = CommandOwnAvatar();
     if (target == own || own == nullptr || target->GroupId != own->GroupId) {
-        Note(context, "所选对象无法加入队伍");
+        CommandNote(context, "所选对象无法加入队伍");
         return;
     }
-    Send(40, PackInt32(static_cast<uint32_t>(target->Id)));
+    SendCommandMessage(40, PackInt32(static_cast<uint32_t>(target->Id)));
 }
 
 void PickEmoteTarget(uint8_t emote) {
@@ -100,54 +61,54 @@ void PickEmoteTarget(uint8_t emote) {
     std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
     if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
     if (targetId != context.OwnCharacter().OwnId())
-        if (Tqo_Man* own = Own()) own->ShowEmote(emote, targetId);
-    Send(17, EmoteMessage(targetId, emote, ids.data(), count));
+        if (Tqo_Man* own = CommandOwnAvatar()) own->ShowEmote(emote, targetId);
+    SendCommandMessage(17, EmoteMessage(targetId, emote, ids.data(), count));
 }
 
 void RunPartyCommand(ClientContext& context, int32_t id) {
-    Tqo_Man* own = Own();
+    Tqo_Man* own = CommandOwnAvatar();
     const int32_t ownId = context.OwnCharacter().OwnId();
     const bool riding = own != nullptr && own->Riding != 0;
     const bool leader = own != nullptr && own->IsGroupLeader != 0;
     const bool inParty = own != nullptr && own->GroupId != 0;
     switch (id) {
     case 2008:
-        if (riding) return Note(context, "骑马不可组队");
-        if (IsClosedScene(CurrentScene())) return Note(context, "此场景不能使用此指令");
-        if (IsHomeScene(CurrentScene()) && own != nullptr && own->Group != nullptr) return Note(context, "玩家的家无法组队");
+        if (riding) return CommandNote(context, "骑马不可组队");
+        if (IsClosedScene(CurrentSceneNumber())) return CommandNote(context, "此场景不能使用此指令");
+        if (IsHomeScene(CurrentSceneNumber()) && own != nullptr && own->Group != nullptr) return CommandNote(context, "玩家的家无法组队");
         if (IsActionBannedOnMap(0) || (ownId >= 100 && ownId <= 300)) return;
-        if (inParty) return Note(context, "无法组队");
+        if (inParty) return CommandNote(context, "无法组队");
         if (TextInputForm() == nullptr) return;
         TextInputForm()->PromptText("请输入队伍名称", [](bool answered, const ByteString& name) {
             // The name goes out only while the own character is on no vehicle.
-            if (answered && ProbesOf(Context()).VehicleNumber() == 0) Send(38, name);
+            if (answered && ProbesOf(Context()).VehicleNumber() == 0) SendCommandMessage(38, name);
         });
         return;
     case 2009:
         if (IsReservedCharacterId(ownId)) return;
-        if (riding) return Note(context, "骑马不可组队");
-        if (IsClosedScene(CurrentScene())) return Note(context, "此场景不能使用此指令");
-        if (!leader) return Note(context, "你不是队长");
+        if (riding) return CommandNote(context, "骑马不可组队");
+        if (IsClosedScene(CurrentSceneNumber())) return CommandNote(context, "此场景不能使用此指令");
+        if (!leader) return CommandNote(context, "你不是队长");
         if (IsActionBannedOnMap(0)) return;
-        return ArmPick(6, PickRecruitTarget);
+        return ArmCommandPick(6, PickRecruitTarget);
     case 2010:
         if (IsReservedCharacterId(ownId)) return;
-        if (riding) return Note(context, "骑马不可组队");
-        if (!leader) return Note(context, "你不是队长");
-        return ArmPick(6, PickExpelTarget);
+        if (riding) return CommandNote(context, "骑马不可组队");
+        if (!leader) return CommandNote(context, "你不是队长");
+        return ArmCommandPick(6, PickExpelTarget);
     case 2011:
         if (IsReservedCharacterId(ownId) || PartyDiceRuns() || !inParty) return;
-        return Send(leader ? 39 : 41, {});
+        return SendCommandMessage(leader ? 39 : 41, {});
     case 2012:
         if (IsReservedCharacterId(ownId) || PartyDiceRuns()) return;
         if ((SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 4) || !leader) return;
-        return Send(39, {});
+        return SendCommandMessage(39, {});
     case 2016: {
         if (IsReservedCharacterId(ownId)) return;
         const bool members = own != nullptr && own->Group != nullptr && !own->Group->MemberIds.empty();
-        if (!leader || !members) return Note(context, "非队长或无队员");
-        if (context.Battle().InBattle() || (own->ActionState & 0x3F) != 0) return Note(context, "目前无法进行康乐活动");
-        return Send(125, ByteString(1, '\x02'));
+        if (!leader || !members) return CommandNote(context, "非队长或无队员");
+        if (context.Battle().InBattle() || (own->ActionState & 0x3F) != 0) return CommandNote(context, "目前无法进行康乐活动");
+        return SendCommandMessage(125, ByteString(1, '\x02'));
     }
     default:
         break;
@@ -155,7 +116,7 @@ void RunPartyCommand(ClientContext& context, int32_t id) {
     if (id >= 4000 && id <= 4025) {
         if (id == 4023) return;  // "耍狠" never runs
         const auto emote = static_cast<uint8_t>(id - 4000);
-        ArmPick(7, [emote] { PickEmoteTarget(emote); });
+        ArmCommandPick(7, [emote] { PickEmoteTarget(emote); });
     }
 }
 

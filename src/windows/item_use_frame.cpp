@@ -18,6 +18,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_fight.h"
 #include "windows/mav_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
@@ -397,7 +398,7 @@ void Tqo_ItemImage::UseItem(uint32_t shift, int32_t x, int32_t y) {
             UseHideInventory();
             if (GameCursor() != nullptr) {
                 GameCursor()->SetCursor(105);
-                GameCursor()->BeginPick([] { LogNotBuilt("command panel", "challenge pick"); });
+                GameCursor()->BeginPick(PickSparTarget);
             }
         }
         return;

@@ -10,9 +10,11 @@
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
+#include "windows/command_fight.h"
 #include "windows/command_party.h"
 #include "windows/command_target_picks.h"
 #include "ui/cursor_actions.h"
+#include "windows/command_power.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -92,6 +94,8 @@ void WindowsModule::Install(ClientContext& context) {
     // The commands this subsystem runs itself; the other families register from theirs.
     RegisterChatCommands(commands_);
     RegisterPartyCommands(commands_);
+    RegisterFightCommands(commands_);
+    RegisterPowerCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The top-up command opens the method window; the server group's own rule for it

@@ -6,12 +6,22 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "net/msg_registry.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
+
+namespace {
+struct EvaluatedTargetState {
+    ByteString Name;
+};
+}  // namespace
+
+ByteString& EvaluatedTargetName() { return Instance<EvaluatedTargetState>().Name; }
+
 namespace {
 
 constexpr size_t kArtRecordSize = 8;
@@ -64,9 +74,7 @@ void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
 void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
     const uint8_t v = r.Byte();
     if (v < 1 || v > 9) throw RangeError("strength assessment " + std::to_string(v));
-    // The command panel holds the selected target's name; until it is built it is empty.
-    LogNotBuilt("command panel", "selected target name");
-    const ByteString t;
+    const ByteString t = EvaluatedTargetName();
     ByteString note;
     switch (v) {
         case 1: note = t + " 简直就是不堪一击!"; break;

@@ -3,10 +3,16 @@
 // and 124).
 #pragma once
 
+#include "base/bytestring.h"
+
 namespace qc {
 
 class MessageRegistry;
 
 void RegisterOwnArtHandlers(MessageRegistry& registry);
+
+// The name of the target the own character last evaluated (the evaluate command's pick
+// writes it); the assessment names it.
+ByteString& EvaluatedTargetName();
 
 }  // namespace qc

@@ -1,0 +1,31 @@
+// The fight commands of tab 2 (PK, evaluate, call for help, challenge, spar, join, watch,
+// threaten, catch a public enemy) with their target picks and the answers to their
+// questions. Most arm the cursor with a pick; the next click on the game surface runs it
+// on the character, NPC, hunter or escorted cart under the mouse.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class CommandFamilies;
+class Tqo_Role;
+
+void RegisterFightCommands(CommandFamilies& families);
+
+// The item that keeps a character with too little battle experience from attacking
+// anyone, 0 when none does. `experience` is the whole battle experience (64-bit).
+uint16_t PkBlockingItem(const Tqo_Role& role, int64_t experience);
+
+// The help call (109): the count, then each id (LE32).
+ByteString HelpCallMessage(const int32_t* ids, int32_t count);
+
+// The spar pick (cursor 1 from the spar choice, cursor 105 from a duel ticket).
+void PickSparTarget();
+// The dispatcher of the join, join-many, watch, challenge and attack picks by the cursor
+// number (1, 2, 6, 12, 31; anything else: nothing).
+void PickFightTarget();
+
+}  // namespace qc

@@ -1,0 +1,109 @@
+// The inner-power commands: training waits five seconds and lets exactly half of 精
+// through; the talismans want their art at level 60 and 30 (making) or 40 (removing)
+// points of 内力.
+#include <gtest/gtest.h>
+
+#include "scene/qo_scenectrl.h"
+#include "support/fake_battle.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_gates.h"
+#include "windows/command_panel_fields.h"
+#include "windows/command_power.h"
+#include "world/qo_role.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class PowerCommandTest : public WorldTest {
+protected:
+    PowerCommandTest() {
+        context.messageLog.Set(&log);
+        RegisterPowerCommands(families);
+        MakeOwn(5000, 10, 100, 300);
+        role.EquippedArts[0] = 3501;  // an inner power on the lantern
+        role.Qi = 100;
+        role.JingMax = role.ShenMax = 100;
+        role.Jing = role.Shen = 100;
+        role.Skills[0].Level = 1;
+    }
+    void Run(int32_t id) {
+        const CommandRunner run = families.RunnerOf(id);
+        ASSERT_NE(run, nullptr) << id;
+        run(context, id);
+    }
+    void LearnArt(uint16_t art, uint16_t level) {
+        role.MartialArts[0].ArtId = art;
+        role.MartialArts[0].Level = level;
+        role.MartialArtCount = 1;
+    }
+
+    CommandFamilies families;
+    NoteRecorder log;
+    SentCapture sent;
+    Tqo_Cursor cursor;
+    ScopedGlobal<Tqo_Cursor*> cursorScope{GameCursor(), &cursor};
+    Tqo_SceneCtrl sceneCtrl;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &sceneCtrl};
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    ScopedGlobal<CommandPanelFields> panelScope{CommandPanel(), CommandPanelFields{}};
+};
+
+TEST_F(PowerCommandTest, TrainingWaitsFiveSecondsAndTakesExactlyHalf) {
+    role.Jing = 50;  // exactly half passes
+    Run(3000);
+    ASSERT_EQ(sent.Drain().size(), 1u);
+    At(now + 4999);
+    Run(3000);  // too soon: nothing, and nothing said
+    EXPECT_TRUE(sent.Drain().empty());
+    At(now + 1);
+    Run(3000);
+    EXPECT_EQ(sent.Drain().size(), 1u);
+    EXPECT_TRUE(log.notes.empty());
+
+    At(now + 5000);
+    role.Jing = 49;
+    Run(3000);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"精或神比例不足"});
+    EXPECT_TRUE(sent.Drain().empty());
+}
+
+TEST_F(PowerCommandTest, TalismansWantTheArtAndEnoughInnerForce) {
+    struct Case {
+        int32_t id;
+        uint16_t art, level;
+        int32_t neili;
+        const char* note;  // null: the cursor is armed
+        int32_t cursorNumber;
+    } cases[] = {
+        {3007, 3616, 60, 30, nullptr, 40},
+        {3007, 3616, 60, 29, "内力不足", 0},
+        {3007, 3616, 59, 30, "天山六阳掌等级不足", 0},
+        {3008, 3607, 60, 39, "内力不足", 0},
+        {3008, 3607, 60, 40, nullptr, 6},
+        {3009, 1337, 60, 30, nullptr, 41},
+        {3010, 1331, 60, 39, "内力不足", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        cursor.SetActionMode(false);
+        cursor.PickArmed = false;
+        cursor.SetCursor(0);
+        log.notes.clear();
+        LearnArt(c.art, c.level);
+        role.Neili = c.neili;
+        Run(c.id);
+        EXPECT_EQ(cursor.CursorNumber, c.cursorNumber);
+        if (c.note != nullptr) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+        } else {
+            EXPECT_TRUE(log.notes.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
