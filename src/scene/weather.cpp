@@ -139,7 +139,8 @@ std::string WeatherPictureName(uint8_t kind, int32_t g, int32_t f) {
         static constexpr int32_t kAdd[] = {30, 34, 38, 41, 34};
         return f >= 0 && f < 5 ? "Twelve" + std::to_string(g + kAdd[f]) : std::string();
     }
-    case 10: return "Piece0" + G + "0" + std::to_string(f);
+    // Group 1, frame 0 is "Piece010": the group and the frame follow "Piece0" directly.
+    case 10: return "Piece0" + G + std::to_string(f);
     default: return {};
     }
 }

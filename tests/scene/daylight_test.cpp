@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "base/game_tick.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "base/random.h"
-#include "battle/record/jq_fight.h"
 #include "engine/picture/blit16.h"
 #include "platform/surface.h"
 #include "scene/place_names.h"
 #include "scene/qo_scenectrl.h"
 #include "support/fake_battle.h"
-#include "support/test_client.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -30,7 +29,8 @@ protected:
         scene.HourEdgeTick = edge;
         scene.UpdateDaylight(now);
     }
-    TestClient client;
+    ClientContext context;
+    ScopedContext scope{context};
     Tqo_SceneCtrl scene;
 };
 
@@ -70,15 +70,16 @@ TEST_F(DaylightTest, LevelAndTintFollowTheHourAndBlendAroundItsEdges) {
 }
 
 TEST_F(DaylightTest, BattleOfKind5KeepsFullLight) {
+    // The light only asks whether a battle record exists and its kind: the record stays
+    // opaque here.
     struct Kind5 final : FakeBattle {
-        TJq_Fight* FightRecord() override { return &fight; }
+        TJq_Fight* FightRecord() override { return reinterpret_cast<TJq_Fight*>(this); }
         int32_t RunningFightKind() override { return 5; }
-        TJq_Fight fight;
     } battle;
-    client.Context().battle.Set(&battle);
+    context.battle.Set(&battle);
     At(0, 3, 500000);
     EXPECT_EQ(scene.LightLevel, 64u);
-    client.Context().battle.Set(nullptr);
+    context.battle.Set(nullptr);
 }
 
 TEST_F(DaylightTest, ThunderFlashesOnlyWhenTheDrawIsBelowTheElapsedTime) {

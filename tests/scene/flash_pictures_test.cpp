@@ -8,7 +8,13 @@
 
 #include "engine/picture/plain_pic.h"
 #include "scene/flash_pictures.h"
-#include "scene/scene_fixture.h"
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "engine/archive/data_root.h"
+#include "scene/qo_scenectrl.h"
+#include "support/archive_writer.h"
+#include "support/temp_dir.h"
 #include "support/picture_writer.h"
 #include "support/sent_capture.h"
 
@@ -57,10 +63,34 @@ std::string Strip(int32_t w, int32_t h, int32_t extra1, int32_t extra2) {
                            extra1, extra2);
 }
 
-class FlashPicturesTest : public SceneTest {
+// A data folder of the test's own, a stepped game tick and a context.
+class FlashFixture : public ::testing::Test {
+protected:
+    FlashFixture() {
+        SetDataRoots(dir.path(), dir.path());
+        SetTickNow(now);
+    }
+    ~FlashFixture() override { ClearTickNow(); }
+    void Write(const std::string& archive, const std::vector<ArchiveEntry>& entries) {
+        std::filesystem::create_directories(dir.path() / "pic");
+        ASSERT_TRUE(WriteArchive(dir.path() / "pic" / archive, entries));
+    }
+    void At(uint32_t tick) {
+        now = tick;
+        SetTickNow(now);
+    }
+    ClientContext context;
+    ScopedContext scope{context};
+    TempDir dir;
+    uint32_t now = 100000;
+    ScopedGlobal<std::string> dataRoot_{DataRoot(), DataRoot()};
+    ScopedGlobal<std::string> clientRoot_{ClientRoot(), ClientRoot()};
+};
+
+class FlashPicturesTest : public FlashFixture {
 protected:
     FlashPicturesTest() {
-        Write("pic\\Flash.mrg", {{"across", Strip(320, 64, 64, 64)},
+        Write("Flash.mrg", {{"across", Strip(320, 64, 64, 64)},
                                  {"stacked", Strip(64, 320, 64, 64)},
                                  {"noframes", Strip(64, 64, 64, 0)}});
         std::string table = Le32(5);

@@ -7,11 +7,11 @@
 
 #include "base/errors.h"
 #include "base/game_tick.h"
+#include "core/client_context.h"
 #include "base/globals.h"
 #include "base/random.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/weather.h"
-#include "support/test_client.h"
 
 namespace qc::test {
 namespace {
@@ -24,7 +24,8 @@ protected:
         ClearTickNow();
     }
     uint32_t now = 100000;
-    TestClient client;
+    ClientContext context;
+    ScopedContext scope{context};
     Tqo_SceneCtrl scene;
     ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
 };
