@@ -27,7 +27,9 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "scene/map_entry_handlers.h"
+#include "scene/flash_pictures.h"
 #include "scene/rud_draw.h"
+#include "scene/weather.h"
 #include "scene/scene_housing_link.h"
 #include "scene/scene_ground_link.h"
 #include "world/qo_man.h"
@@ -64,7 +66,8 @@ void Tqo_SceneCtrl::CreateWorld() {
     OwnRole()->SetAvatarLink(&avatarLink_);
     // The parts of the world build that belong to subsystems still to come.
     LogNotBuilt("engine", "the eight path finders of the world");
-    LogNotBuilt("scene", "flash-picture manager (TFlashPicManager)");
+    FlashPicManager() = std::make_unique<TFlashPicManager>();
+    FlashPicManager()->LoadTable();
     // The tile-map ground with its picture budget for decoded object pictures.
     RudDraw() = new TRud_Draw();
     RudDraw()->SetPictureBudget(3145728);
@@ -117,6 +120,9 @@ void Tqo_SceneCtrl::FreeWorld() {
     ManManager() = nullptr;
     delete PlayerManager();
     PlayerManager() = nullptr;
+    // The characters' flash places point into the table: it goes after them.
+    FlashPicManager().reset();
+    SceneWeather().reset();
     if (OwnRole() && OwnRole()->AvatarLink() == &avatarLink_) OwnRole()->SetAvatarLink(nullptr);
     if (RoleCreated) {
         delete OwnRole();
@@ -187,7 +193,7 @@ void Tqo_SceneCtrl::RunCursorTimer() {
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     // The daylight's light map and the layers of subsystems still to come.
-    LogNotBuilt("scene", "light map (daylight), timed item effects, weather, animation window, arrow and trap");
+    LogNotBuilt("scene", "light map (daylight), timed item effects, animation window, arrow and trap");
     if (SceneMode == kBattleSceneMode) {
         Context().Battle().DrawFightScreen(target);
         return;
@@ -227,6 +233,7 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
     try {
         MapCtrl()->DrawMapObjects(view);
+        DrawWeather(view);
     } catch (...) {
         target.Unlock();
         throw;

@@ -77,8 +77,27 @@ public:
     // Headquarters number (1..8) of a map whose owner the frame run checks; 0 for maps
     // without the check (maps 9711 to 9713 give numbers outside 1..8 and are skipped).
     static int32_t HqNumberOfMap(int32_t mapId);
+    // The place name of a map id, empty for an id without one (place_names.cpp).
+    static ByteString GetPlaceName(uint16_t mapId);
+    // The place name of the map entered, which the control bar shows.
+    ByteString PlaceText;
     static const char* GetSideText(int32_t number) { return (number & 1) != 0 ? "1加" : "2加"; }
     void SetLightLevel(uint32_t level) { LightLevel = level; }
+    // ---- daylight and thunder (daylight.cpp) ----
+    // Whether a map shows day and night in a scene mode (every map in mode 0).
+    static bool HasDayAndNight(int32_t mapId, int32_t sceneMode);
+    // LightLevel and TintColour for this frame, after the calendar; a thunder flash
+    // takes the frame's light instead.
+    void UpdateDaylight(uint32_t now);
+    // The server's thunderstorm on or off.
+    void SetLightning(bool on, uint32_t now);
+    // Shades the drawn scene (800-pixel rows) through the light map and the tint.
+    void ShadeScenePicture(platform::Surface& target);
+    // The scene weather and the burst effect over the drawn map (weather.cpp).
+    void DrawWeather(Tqo_PlainPic& view);
+    bool LightningOn = false;
+    uint32_t LightningTick = 0;
+    uint32_t LightningCount = 0;
 
     // ---- own-character and sign-up queries ---------------------------------------------
     // False while the sect manager's sign-up is open; otherwise true when `value` is the
@@ -165,6 +184,11 @@ public:
     // Calendar updates that reached the NPC table (tests).
     int32_t HourUpdates = 0;
     int32_t QuarterUpdates = 0;
+
+private:
+    std::vector<uint16_t> lightMap_, shadeSource_;
+
+public:
 
     // ---- scene maps, map events and entering a scene (scene_enter.cpp, scene_frame.cpp,
     // scene_effects.cpp) ----

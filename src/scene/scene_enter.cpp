@@ -24,6 +24,7 @@
 #include "scene/scene_ground_link.h"
 #include "scene/scene_run_rules.h"
 #include "scene/vy_scene.h"
+#include "scene/weather.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_man.h"
@@ -223,7 +224,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     if (WorkPic() && WorkPic()->Pixels() && WorkPic()->Width() == 800 && WorkPic()->Pitch() == 1600 && WorkPic()->Height() >= 600)
         FillScreenRows16(WorkPic()->Pixels(), 0, 600);
     SceneMode = SceneModeOf(m, false);
-    LogNotBuilt("scene", "place name on the control bar");
+    PlaceText = GetPlaceName(static_cast<uint16_t>(m));
     // The own character's carriage and boat rides (which keep the scene from loading when
     // both are on) are not kept yet: the scene loads.
     LogNotBuilt("own character", "CarriageRide and BoatRide");
@@ -252,7 +253,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     LoadSceneNpcs(SceneMode);
     LoadSceneHunters(SceneMode);
     LogNotBuilt("windows", "the command panel's display code of the own avatar");
-    if (WeatherRestore == 0) LogNotBuilt("scene", "weather manager on entering a map");
+    if (WeatherRestore == 0) UpdateSceneWeather(m);
 }
 
 void Tqo_SceneCtrl::ReenterSceneAfterFight() {

@@ -67,7 +67,7 @@ void Tqo_SceneCtrl::RunFrame() {
     }
     if (!Context().OwnCharacter().IsGameMaster()) LogNotBuilt("scene", "CheckHqOwner");
     UpdateGameClock(now);
-    LogNotBuilt("scene", "UpdateDaylight");
+    UpdateDaylight(now);
     RunRestRegeneration(now);
     RunCursorTimer();
     // Martial-art drilling presses the practice window's button for the player.

@@ -17,6 +17,7 @@
 #include "scene/scene_effect_kinds.h"
 #include "scene/rud_event.h"
 #include "scene/small_game_kinds.h"
+#include "scene/weather.h"
 #include "ui/key_routing.h"
 #include "ui/menu_handler.h"
 #include "ui/input_layers.h"
@@ -103,8 +104,7 @@ void Tqo_SceneCtrl::SmallGameCursorAtStart(const SmallGameKindInfo& info) {
 }
 
 void Tqo_SceneCtrl::FreeSceneWeather() {
-    // No weather manager exists yet, so there is none to free; the gap is logged.
-    LogNotBuilt("scene", "weather manager (TB_WeatherManager) freed after a mini-game");
+    SceneWeather().reset();
 }
 
 void Tqo_SceneCtrl::StartEffectGame(const TRud_Effect& effect) {

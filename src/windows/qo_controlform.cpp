@@ -22,6 +22,7 @@
 #include "base/not_built.h"
 #include "engine/texts/game_texts.h"
 #include "platform/clock.h"
+#include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 
 namespace qc {
@@ -685,6 +686,8 @@ void Tqo_ControlForm::PaintTexts(const HudValues& v) {
 
     const SceneService::CalendarValues cal = Context().Scene().Calendar();
     const int32_t y = Top + a - 130;
+    // The place name follows the map the scene entered.
+    if (SceneCtrl()) PlaceName = SceneCtrl()->PlaceText;
     DrawSizedText(0, Left + 174, y, 0, 0xFFFF, 0, 200, 20, PlaceName, true);
     DrawSizedText(0, Left + 234, y, 0, 0xFFFF, 0, 200, 20,
                   FormatCoordinates(int64_t{v.mapX} + cal.offsetX, int64_t{v.mapY} + cal.offsetY), true);

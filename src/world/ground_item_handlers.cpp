@@ -212,13 +212,15 @@ void HandleItemsGiven(ClientContext& context, PayloadReader& r) {
     }
 }
 
-// Code 147: int16 item id, int16 value, byte durability, byte item byte.
+// Code 147: uint16 item id, uint16 variant, byte old durability, byte new durability
+// (the same order as the tool wear of code 105): an equipped or carried item wore in a
+// fight.
 void HandleOwnItemState(ClientContext&, PayloadReader& r) {
     const uint16_t id = r.UInt16();
-    const int16_t value = r.Int16();
-    const uint8_t durability = r.Byte();
-    const uint8_t itemByte = r.Byte();
-    if (OwnRole()) OwnRole()->SetItemDurability(id, value, durability, itemByte);
+    const int16_t variant = r.Int16();
+    const uint8_t oldDurability = r.Byte();
+    const uint8_t newDurability = r.Byte();
+    if (OwnRole()) OwnRole()->ApplyEquipmentWear(id, variant, newDurability, oldDurability);
 }
 
 }  // namespace

@@ -90,11 +90,16 @@ void HandleStrengthAssessment(ClientContext& c, PayloadReader& r) {
     RoleNote(c, note);
 }
 
-// Code 138: sub-code; for 3 repeated (int32 player id, int32 value).
+// Code 138: sub-code; 1 a death wears the carried goods, 2 the server's recovery tick,
+// 3 repeated (int32 player id, int32 value).
 void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
     switch (r.Byte()) {
-        case 1: LogNotBuilt("own character", "ApplyItemDeathPenalty"); break;
-        case 2: LogNotBuilt("own character", "ApplyValueDeathPenalty"); break;
+        case 1:
+            if (OwnRole()) OwnRole()->ApplyDeathWear();
+            break;
+        case 2:
+            if (OwnRole()) OwnRole()->ApplyRecoveryTick();
+            break;
         case 3:
             while (r.Remaining() > 0) {
                 const int32_t id = r.Int32();

@@ -1,6 +1,7 @@
 #include "world/own_avatar_link.h"
 
 #include "world/qo_man.h"
+#include "world/followers.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
@@ -44,6 +45,14 @@ void OwnAvatarLink::AttachBodyguard(int32_t mercenaryId, const ByteString& name)
 
 void OwnAvatarLink::AttachPet(int32_t kind) {
     if (Tqo_Man* a = Avatar()) a->AttachPet(kind, {});
+}
+
+bool OwnAvatarLink::HasMasterFollower() {
+    Tqo_Man* a = Avatar();
+    if (!a) return false;
+    for (const Tqo_Car* f : {a->ThirdFollower.get(), a->FourthFollower.get()})
+        if (f && f->Kind >= 59000 && f->Kind <= 59999) return true;
+    return false;
 }
 
 }  // namespace qc

@@ -36,6 +36,10 @@ bool RoleCharacterService::IsGameMaster() { return OwnRole() && OwnRole()->GameM
 
 int32_t RoleCharacterService::WorkToolId() { return OwnRole() ? OwnRole()->ToolItemId : 0; }
 
+void RoleCharacterService::AgeTimedItems(int32_t amount) {
+    if (OwnRole()) OwnRole()->ApplyDecay(amount);
+}
+
 void RoleCharacterService::SetAttribute(uint8_t number, int64_t value) { Role().SetAttribute(number, value); }
 
 void RoleCharacterService::ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) {

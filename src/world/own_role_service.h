@@ -14,6 +14,7 @@ public:
     int32_t OwnId() override;
     bool IsGameMaster() override;
     int32_t WorkToolId() override;
+    void AgeTimedItems(int32_t amount) override;
     void SetAttribute(uint8_t number, int64_t value) override;
     void ApplyIndexedValue(uint8_t kind, uint8_t index, int64_t value) override;
     void ApplyTableValue(uint8_t table, uint8_t index, uint8_t field, int64_t value) override;

@@ -150,6 +150,8 @@ public:
     virtual void AttachEscortCart(uint16_t /*itemId*/) {}
     virtual void AttachBodyguard(int32_t /*mercenaryId*/, const ByteString& /*name*/) {}
     virtual void AttachPet(int32_t /*kind*/) {}
+    // A master follower (kinds 59000 to 59999) walks with the avatar: the needs rest.
+    virtual bool HasMasterFollower() { return false; }
 };
 
 class Tqo_Role {
@@ -356,9 +358,6 @@ public:
     // The item being put on the ground (state 3): with `giveBack` it becomes normal
     // again, without it is deleted.
     void SettleDroppedItem(uint16_t itemId, int16_t variant, uint8_t itemByte, bool giveBack);
-    // The server's wear of an equipped or carried item: 1..5 warn that it will break,
-    // 0 removes it.
-    void SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durability, uint8_t itemByte);
     // A pick-up was sent for a ground item: the bag holds it in state 3 until the server
     // settles it; false as AddItem refuses.
     bool AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte);
@@ -522,6 +521,27 @@ public:
     bool MeetsItemRequirements(uint16_t itemId) const;
     // Changes the window of allowed actions; `now` is the game tick.
     bool CheckActionRate(uint32_t now);
+
+    // ---- wear and decay (qo_role_wear.cpp) -------------------------------------
+    // Durabilities as the server names them: the old one finds the entry, the new one is
+    // stored. 200 never wears.
+    void ApplyToolWear(uint16_t itemId, int16_t variant, uint8_t newDurability, uint8_t oldDurability);
+    void UpdateQuickSlotDurability(uint16_t itemId, int16_t variant, uint8_t newDurability, uint8_t oldDurability);
+    void ApplyEquipmentWear(uint16_t itemId, int16_t variant, uint8_t newDurability, uint8_t oldDurability);
+    void ApplyDeathWear();
+    void WearQuickSlots(uint16_t itemId, int16_t variant, uint8_t durability);
+    void ApplyDecay(int32_t amount);
+    void SetItemVariant(uint16_t itemId, int16_t variant, int16_t newVariant, uint8_t durability);
+
+    // ---- recovery (qo_role_recovery.cpp) -----------------------------------------
+    // While set, both needs are held at 100 (the drink alone while the server's free-drink
+    // mark of the own status is set).
+    uint8_t KeepNeedsFull = 0;
+    // The advanced skills' protections: while 1 the food or drink value does not fall.
+    uint8_t HoldFood = 0, HoldDrink = 0;
+    // One recovery tick of the server's pace: needs fall, pools regenerate, conditions
+    // drain qi, the stun wears down.
+    void ApplyRecoveryTick();
 
     // ---- maintenance ---------------------------------------------------------
     void CompactBags();

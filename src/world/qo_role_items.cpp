@@ -135,53 +135,6 @@ void Tqo_Role::SettleDroppedItem(uint16_t itemId, int16_t variant, uint8_t itemB
     }
 }
 
-void Tqo_Role::SetItemDurability(uint16_t itemId, int16_t variant, uint8_t durability, uint8_t itemByte) {
-    if (itemId == 0) return;
-    // The entry is named by its item byte, which is the wear it had so far; it takes the
-    // new wear. Equipment is looked at before the bags.
-    uint8_t* wear = nullptr;
-    TRoleItem* bagEntry = nullptr;
-    TEquipSlot* slot = nullptr;
-    for (size_t i = 1; i < EquipSlots.size(); ++i) {
-        TEquipSlot& s = EquipSlots[i];
-        if (s.ItemId != 0 && static_cast<uint16_t>(s.ItemId) == itemId && s.Variant == variant &&
-            s.Durability == itemByte) {
-            slot = &s;
-            wear = &s.Durability;
-            break;
-        }
-    }
-    if (!slot) {
-        const int b = BagOfItem(itemId);
-        if (b == 0) return;
-        TRoleBag& bag = Bag(b);
-        for (int32_t i = 0; i < bag.Length && i < TRoleBag::kPlaces; ++i) {
-            TRoleItem& e = bag.Places[static_cast<size_t>(i)];
-            if (RoleEntryMatches(e, itemId, variant, itemByte)) {
-                bagEntry = &e;
-                wear = &e.Durability;
-                break;
-            }
-        }
-    }
-    if (!wear) return;
-    if (durability >= 1 && durability <= 5) {
-        const ByteString text = ItemRecordOfId(itemId).Name.Str() + ByteString(" 快要损坏");
-        Context().MessageLog().AddNote(text, 1);
-        Context().MessageLog().AddChatLine(text, 11);
-    }
-    if (durability == 0) {
-        if (slot) {
-            *slot = TEquipSlot{};
-            if (RoleAvatarLink* link = AvatarLink()) link->SetWornItem(static_cast<int>(slot - EquipSlots.data()), 0, 0, 0);
-        } else {
-            DeleteRoleEntry(*this, itemId, *bagEntry);
-        }
-        return;
-    }
-    *wear = durability;
-}
-
 bool Tqo_Role::AddPendingPickUp(uint16_t itemId, int16_t variant, uint8_t itemByte) {
     // The item waits in the bag until the server grants the pick-up; a refusal or a new
     // ground list settles it away again (SettleDroppedItem).

@@ -273,14 +273,19 @@ TEST_F(GroundItemsTest, BagMessagesAddUseAndWearItems) {
     ASSERT_EQ(notes.notes.size(), 1u);
     EXPECT_EQ(notes.notes[0].first, ByteString("你的师父寄警告函给你  "));
 
-    // Wear: 1..5 warns (note and chat line) and keeps it; 0 removes it.
-    Send(147, GdLe(3001, 2) + GdLe(2, 2) + GdLe(3, 1) + GdLe(5, 1));
+    // Fight wear names the old durability before the new one: 1..5 warns (note and chat
+    // line) and keeps the item; 0 breaks it. Free bag entries of bag 3 are not worn.
+    role.EquipSlots[6] = TEquipSlot{3001, 2, 5, 0};
+    Send(147, GdLe(3001, 2) + GdLe(2, 2) + GdLe(5, 1) + GdLe(3, 1));
     ASSERT_EQ(notes.notes.size(), 2u);
     EXPECT_EQ(notes.notes[1], std::make_pair(ByteString("短剑 快要损坏"), uint8_t{1}));
     ASSERT_EQ(notes.chat.size(), 1u);
     EXPECT_EQ(notes.chat[0].second, 11);
-    Send(147, GdLe(3001, 2) + GdLe(2, 2) + GdLe(0, 1) + GdLe(3, 1));
-    EXPECT_EQ(role.CountItem(3001), 3);
+    EXPECT_EQ(role.EquipSlots[6].Durability, 3);
+    Send(147, GdLe(3001, 2) + GdLe(2, 2) + GdLe(3, 1) + GdLe(0, 1));
+    EXPECT_EQ(role.EquipSlots[6].ItemId, 0);
+    EXPECT_EQ(notes.notes.back(), std::make_pair(ByteString("!$*!短剑损坏"), uint8_t{2}));
+    EXPECT_EQ(role.CountItem(3001), 4);
 }
 
 TEST_F(GroundItemsTest, ItemsGivenBeyondFullBagsLeaveThemAsPieceByPieceWouldWithOneLetterNote) {

@@ -47,6 +47,9 @@ void ShadeScreen16(const uint16_t* src, uint16_t* dst, const uint16_t* factors, 
 void ShadeScreen15(const uint16_t* src, uint16_t* dst, const uint16_t* factors, uint16_t tint, int32_t rows,
                    int32_t dstPitch);
 void FillScreenRows16(uint16_t* dst, uint16_t colour, int32_t rows);
+// The level and half the level alternate from pixel to pixel; each row starts with the
+// other one.
+void FillStunPattern16(uint16_t* dst, uint16_t level, int32_t rows);
 void FillScreenStripes16(uint16_t* dst, uint16_t colour, int32_t rows);
 
 // The RGB555 form of an RGB565 pixel (green's lowest bit dropped).

@@ -21,6 +21,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
+#include "scene/flash_pictures.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -173,9 +174,9 @@ void LightShadow(PayloadReader& r) {
     const int32_t own = OwnRole() != nullptr ? OwnRole()->CharacterId : 0;
     Tqo_Man* man = ManManager() != nullptr ? ManManager()->Find(id) : nullptr;
     auto effectName = [](uint16_t effect, ByteString& name) {
-        (void)effect, (void)name;
-        LogNotBuilt("scene", "TFlashPicManager");
-        return false;
+        const TFlashRecord* record = FlashPicManager() ? FlashPicManager()->FindRecord(effect) : nullptr;
+        if (record) name = record->DisplayName;
+        return record != nullptr;
     };
     switch (mode) {
         case 1:

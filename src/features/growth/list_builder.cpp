@@ -11,6 +11,7 @@
 #include "engine/tables/item_table.h"
 #include "features/events/server_event.h"
 #include "platform/files.h"
+#include "scene/qo_scenectrl.h"
 #include "windows/mav_form.h"
 
 namespace qc {
@@ -129,7 +130,7 @@ void MemoryLines(TMav_Form& f, std::string_view p) {
         ByteString place;
         for (const auto& [id, name] : kPlaces)
             if (id == map) place = name;
-        if (place.empty() && map != 0) LogNotBuilt("scene", "Tqo_SceneCtrl.GetPlaceName");
+        if (place.empty() && map != 0) place = Tqo_SceneCtrl::GetPlaceName(map);
         if (place.empty()) {
             f.AddListLine(std::to_string(n) + "." + "无纪录");
             f.ValueList1.push_back(0);

@@ -39,7 +39,10 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
     const uint8_t itemByte = r.Byte();
     const uint8_t wear = r.Byte();
     if (wear != 0) {
-        LogNotBuilt("own character", "ApplyToolWear");
+        if (OwnRole() != nullptr) {
+            OwnRole()->ApplyToolWear(id, variant, wear, itemByte);
+            OwnRole()->UpdateQuickSlotDurability(id, variant, wear, itemByte);
+        }
         return;
     }
     Tqo_Cursor* cursor = GameCursor();

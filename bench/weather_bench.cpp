@@ -1,0 +1,55 @@
+// The scene's per-frame light and weather: shading the drawn 800 x 600 scene through the
+// light map (goal under 1.5 ms), moving 700 snow elements (goal under 0.5 ms), and the
+// place name of every map id (goal under 5 ms for all 65,536).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "base/game_tick.h"
+#include "platform/surface.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/weather.h"
+#include "support/test_client.h"
+
+namespace {
+
+void ShadeScene(benchmark::State& state) {
+    qc::test::TestClient client;
+    qc::Tqo_SceneCtrl scene;
+    qc::platform::Surface surface(800, 600);
+    surface.Fill(0x7BEF);
+    scene.LightLevel = 22;
+    scene.TintColour = 0x0065;
+    for (auto _ : state) {
+        scene.ShadeScenePicture(surface);
+        benchmark::ClobberMemory();
+    }
+}
+
+void MoveSnow(benchmark::State& state) {
+    qc::test::TestClient client;
+    qc::SetTickNow(100000);
+    qc::TB_WeatherManager snow;
+    snow.SetWeather(1, 3);
+    uint32_t now = 100000;
+    for (auto _ : state) {
+        now += 20;
+        snow.MoveElements(qc::WeatherCamera{1000, 1000}, now);
+        benchmark::DoNotOptimize(snow.Elements.data());
+    }
+    qc::ClearTickNow();
+}
+
+void PlaceNamesOfAllIds(benchmark::State& state) {
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (uint32_t id = 0; id <= 65535; ++id) bytes += qc::Tqo_SceneCtrl::GetPlaceName(static_cast<uint16_t>(id)).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ShadeScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MoveSnow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlaceNamesOfAllIds)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,192 @@
+// Daylight and thunder of the scene, the shading of the drawn scene, and the place names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "core/client_context.h"
+#include "base/globals.h"
+#include "base/random.h"
+#include "engine/picture/blit16.h"
+#include "platform/surface.h"
+#include "scene/place_names.h"
+#include "scene/qo_scenectrl.h"
+#include "support/fake_battle.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class DaylightTest : public ::testing::Test {
+protected:
+    DaylightTest() { scene.CurrentMapId = 9001; }
+    // The light of a frame at `now` with the double-hour's edge at `edge`.
+    void At(uint8_t hour, uint8_t quarter, uint32_t now, uint32_t edge = 0) {
+        scene.DoubleHour = hour;
+        scene.Quarter = quarter;
+        scene.HourEdgeTick = edge;
+        scene.UpdateDaylight(now);
+    }
+    ClientContext context;
+    ScopedContext scope{context};
+    Tqo_SceneCtrl scene;
+};
+
+struct LightCase {
+    const char* name;
+    int32_t map, mode;
+    uint8_t hour, quarter;
+    uint32_t now, edge;
+    uint32_t level, tint;
+};
+
+TEST_F(DaylightTest, LevelAndTintFollowTheHourAndBlendAroundItsEdges) {
+    const LightCase cases[] = {
+        {"noon", 9001, 0, 6, 3, 500000, 0, 72, 0},
+        {"night", 9001, 0, 0, 3, 500000, 0, 22, 0x0065},
+        {"dusk tint", 9001, 0, 8, 2, 500000, 0, 64, 0x1000},
+        {"change 11 to 0", 9001, 0, 0, 0, 500000, 500000, 24, 0x0045},
+        {"37,500 ms into 0", 9001, 0, 0, 0, 537500, 500000, 23, 0x0045},
+        {"first quarter long past", 9001, 0, 0, 0, 900000, 500000, 22, 0x0065},
+        {"last quarter of 11, edge now", 9001, 0, 11, 7, 500000, 500000, 24, 0x0045},
+        {"last quarter of 11, edge passed", 9001, 0, 11, 7, 500001, 500000, 24, 0x0045},
+        {"last quarter of 11, far off", 9001, 0, 11, 7, 400000, 500000, 26, 0x0045},
+        {"unlisted scene map", 2000, 1, 0, 3, 500000, 0, 64, 0},
+        {"listed scene map", 1400, 1, 0, 3, 500000, 0, 22, 0x0065},
+        {"house land", 21500, 1, 0, 3, 500000, 0, 22, 0x0065},
+        {"tile map 9605", 9605, 0, 0, 3, 500000, 0, 64, 0},
+        {"dice", 9001, 4, 0, 3, 500000, 0, 64, 0},
+    };
+    for (const LightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.CurrentMapId = c.map;
+        scene.SceneMode = c.mode;
+        At(c.hour, c.quarter, c.now, c.edge);
+        EXPECT_EQ(scene.LightLevel, c.level);
+        EXPECT_EQ(scene.TintColour, c.tint);
+    }
+}
+
+TEST_F(DaylightTest, BattleOfKind5KeepsFullLight) {
+    // The light only asks whether a battle record exists and its kind: the record stays
+    // opaque here.
+    struct Kind5 final : FakeBattle {
+        TJq_Fight* FightRecord() override { return reinterpret_cast<TJq_Fight*>(this); }
+        int32_t RunningFightKind() override { return 5; }
+    } battle;
+    context.battle.Set(&battle);
+    At(0, 3, 500000);
+    EXPECT_EQ(scene.LightLevel, 64u);
+    context.battle.Set(nullptr);
+}
+
+TEST_F(DaylightTest, ThunderFlashesOnlyWhenTheDrawIsBelowTheElapsedTime) {
+    // Which draws flash a 20 ms step: r from 1 to 300 below 20.
+    int flashes = 0, steps = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        ScopedRandom draws(seed);
+        RandomSource probe(seed);
+        const uint32_t r = static_cast<uint32_t>(probe.Next(300)) + 1;
+        scene.SetLightning(true, 100000);
+        scene.LightningCount = 5;
+        At(0, 3, 100020);
+        if (r < 20) {
+            ++flashes;
+            EXPECT_EQ(scene.LightLevel, 78u) << r;
+            EXPECT_EQ(scene.LightningCount, 5u);
+        } else {
+            ++steps;
+            EXPECT_EQ(scene.LightLevel, 22u) << r;
+            EXPECT_EQ(scene.LightningCount, 6u);
+            EXPECT_EQ(scene.LightningTick, 100020u);
+        }
+    }
+    EXPECT_GT(steps, 0);
+    // A finished burst waits 38 s, then starts again.
+    scene.SetLightning(true, 100000);
+    scene.LightningCount = 30;
+    At(0, 3, 138000);
+    EXPECT_EQ(scene.LightningCount, 30u);
+    At(0, 3, 138001);
+    EXPECT_EQ(scene.LightningCount, 0u);
+    EXPECT_EQ(scene.LightningTick, 138001u);
+    scene.SetLightning(false, 140000);
+    At(0, 3, 140020);
+    EXPECT_EQ(scene.LightLevel, 22u);
+    (void)flashes;
+}
+
+uint16_t Shade(uint16_t p, uint32_t v, uint16_t tint) {
+    const uint32_t r = std::min<uint32_t>((p >> 11) * v / 64 + (tint >> 11), 31);
+    const uint32_t g = std::min<uint32_t>(((p >> 5) & 63) * v / 64 + ((tint >> 5) & 63), 63);
+    const uint32_t b = std::min<uint32_t>((p & 31) * v / 64 + (tint & 31), 31);
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+TEST_F(DaylightTest, TheDrawnSceneIsShadedThroughTheLightMapAndTint) {
+    platform::Surface surface(800, 600);
+    const uint16_t colours[] = {0xFFFF, 0x07E0, 0x8410, 0x0000, 0xF81F};
+    platform::LockedPixels px;
+    ASSERT_TRUE(surface.Lock(px));
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) px.pixels[y * (px.pitch / 2) + x] = colours[(x + 3 * y) % 5];
+    surface.Unlock();
+    At(0, 3, 500000);
+    scene.ShadeScenePicture(surface);
+    ASSERT_TRUE(surface.Lock(px));
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{799, 599}, std::pair{402, 301}, std::pair{3, 7}})
+        EXPECT_EQ(px.pixels[y * (px.pitch / 2) + x], Shade(colours[(x + 3 * y) % 5], 22, 0x0065)) << x << "," << y;
+    surface.Unlock();
+
+    // A stunned own character: the level and its half alternate, row by row shifted.
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    role.StatusSlots[9] = 20;
+    surface.Fill(0xFFFF);
+    scene.ShadeScenePicture(surface);
+    ASSERT_TRUE(surface.Lock(px));
+    EXPECT_EQ(px.pixels[0], Shade(0xFFFF, 22, 0x0065));
+    EXPECT_EQ(px.pixels[1], Shade(0xFFFF, 11, 0x0065));
+    EXPECT_EQ(px.pixels[px.pitch / 2], Shade(0xFFFF, 11, 0x0065));
+    surface.Unlock();
+}
+
+TEST(PlaceNamesTest, CountedAlternatingAndTableNames) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {0, ""},          {7, ""},          {13, ""},         {25000, ""},        {15904, "迷宫1层"},
+        {15933, "迷宫30层"}, {15934, "广寒宫"}, {15935, "迷宫1层"}, {15949, "迷宫15层"}, {23001, "村庄1加"},
+        {23002, "村庄2加"}, {23846, "村庄2加"}, {23847, ""},       {24344, "城镇2加"},  {4396, "终南山后山"},
+        {9851, "艋□"},     {1000, "野外"},    {9000, "大漠"},    {9001, "地图迷宫"}, {9020, "地图迷宫"},
+        {1, "擂台"},       {22006, "莞香镇"}, {65535, ""},
+    };
+    for (const auto& [id, text] : cases) EXPECT_EQ(Tqo_SceneCtrl::GetPlaceName(id), ByteString(text)) << id;
+}
+
+TEST(PlaceNamesTest, TableRowsAreSortedApartAndEachNamesItsWholeRange) {
+    ASSERT_EQ(PlaceNameRowCount(), 768u);
+    int32_t previousLast = -1;
+    for (size_t i = 0; i < PlaceNameRowCount(); ++i) {
+        uint16_t first = 0, last = 0;
+        const ByteString text = PlaceNameRow(i, first, last);
+        ASSERT_LE(first, last) << i;
+        ASSERT_GT(first, previousLast) << i;
+        ASSERT_FALSE(text.empty()) << i;
+        // The counted families take their ids before the table does.
+        const bool counted = (first >= 15904 && first <= 15949 && first != 15934);
+        if (!counted) {
+            EXPECT_EQ(Tqo_SceneCtrl::GetPlaceName(first), text) << first;
+            EXPECT_EQ(Tqo_SceneCtrl::GetPlaceName(last), text) << last;
+        }
+        const int32_t before = static_cast<int32_t>(first) - 1;
+        const bool beforeCounted = (before >= 15904 && before <= 15949) || (before >= 23001 && before <= 24344);
+        if (first > 0 && before != previousLast && !beforeCounted) {
+            EXPECT_EQ(Tqo_SceneCtrl::GetPlaceName(static_cast<uint16_t>(before)), ByteString()) << before;
+        }
+        previousLast = last;
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
