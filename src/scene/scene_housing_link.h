@@ -44,6 +44,13 @@ public:
         LogNotBuilt("scene", "housing PointHouseDoor");
         return true;
     }
+    // Whether the house handler holds the open house `houseId` (a move into a house map
+    // without it does not happen).
+    virtual bool HasOpenHouse(int32_t houseId) {
+        (void)houseId;
+        LogNotBuilt("scene", "housing HasOpenHouse");
+        return false;
+    }
     // The house-tax list is wanted: the own plots that the server sends next open it
     // (the command panel's house-tax command and the house-tax item ask for them).
     virtual void WantTaxList() { LogNotBuilt("scene", "housing WantTaxList"); }

@@ -112,6 +112,7 @@ std::vector<ItemRd> DemoItemRecords() {
     out[0].EquipSlot = 6;
     out[19].MaxUses = 100;
     out[19].EquipSlot = 6;
+    out[20].EquipSlot = 6;  // the gun is a weapon: the inventory asks to put it on, the load rule refuses
     out[4].UseAction = 6;  // the demo's effect 1
     out[4].UseParam = 1;
     out[6].Bonus1Code = 40;  // food: 饱食度 +30

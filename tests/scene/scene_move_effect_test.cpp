@@ -1,0 +1,192 @@
+// The move effect (kind 3) run from the scene's effect queue: where a cell lies, which
+// targets a house interior, a headquarters or a home turn away, and what goes out for a
+// move on the same map, inside the map group and to another group.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/stage_session.h"
+#include "net/qo_comm.h"
+#include "scene/scene_fixture.h"
+#include "scene/scene_housing_link.h"
+#include "scene/scene_move_effect.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "world/followers.h"
+
+namespace qc::test {
+namespace {
+
+TEST(MoveEffectRules, CellsTargetsAndHeadquarters) {
+    struct Pixel {
+        int32_t map, cell, px;
+    };
+    for (const Pixel& c : std::vector<Pixel>{{1000, 3, 168}, {1000, 4, 216}, {1001, 3, 70}, {1001, 4, 90},
+                                             {8000, 0, 24}, {9000, 1, 72}, {9359, 1, 72}, {9360, 1, 30},
+                                             {9363, 1, 30}, {9364, 1, 72}, {9999, 1, 72}, {10000, 1, 30},
+                                             {500, 1, 30}})
+        EXPECT_EQ(MoveCellPixel(c.map, c.cell), c.px) << c.map;
+    struct Hq {
+        int32_t map, n;
+    };
+    for (const Hq& c : std::vector<Hq>{{9606, 1}, {9605, 5}, {9601, 1}, {9613, 8}, {9614, 0}, {9600, 0},
+                                       {9711, 6}, {9500, 0}, {1000, 0}})
+        EXPECT_EQ(MoveHeadquartersNumber(c.map), c.n) << c.map;
+    EXPECT_EQ(HouseInteriorTarget(23002, 23010), 23011);
+    EXPECT_EQ(HouseInteriorTarget(23004, 23010), 23009);
+    EXPECT_EQ(HouseInteriorTarget(24026, 24100), 24101);
+    EXPECT_EQ(HouseInteriorTarget(23003, 23010), 23003);
+    EXPECT_TRUE(IsPorterFreeMap(9117));
+    EXPECT_FALSE(IsPorterFreeMap(9125));
+    EXPECT_TRUE(IsPlayerHomeMap(21009) && IsPlayerHomeMap(23001) && IsPlayerHomeMap(24500));
+    EXPECT_FALSE(IsPlayerHomeMap(21010) || IsPlayerHomeMap(23000) || IsPlayerHomeMap(24501));
+    EXPECT_FALSE(IsHorseClosedMap(3000) || IsHorseClosedMap(9151) || IsHorseClosedMap(9825));
+    EXPECT_TRUE(IsHorseClosedMap(1001) && IsHorseClosedMap(10000) && IsHorseClosedMap(9826));
+}
+
+
+struct MoveEffectTest : SceneTest {
+    MoveEffectTest() {
+        MakeScene();
+        SceneCtrl()->SceneMode = 1;
+        SceneCtrl()->CurrentMapId = 1001;
+        own = &MakeOwn(5000, 1001, 100, 100);
+        session.Account = "tester";
+        client.Context().messageLog.Set(&notes);
+    }
+    ~MoveEffectTest() override { client.Context().messageLog.Set(nullptr); }
+    // Queues one move to (map, x, y) facing 2 and runs it.
+    void Move(int32_t map, int32_t x, int32_t y) {
+        TRud_Effect& e = SceneCtrl()->QueueEffect(TTouchRecord{TTouchRecord::MapObject, 1, 1, "door"});
+        e.Kind = 3;
+        e.MapId = map;
+        e.CellX = x;
+        e.CellY = y;
+        e.Facing = 2;
+        SceneCtrl()->RunEffect();
+        EXPECT_EQ(SceneCtrl()->EffectCount, 0) << "a move always finishes at once";
+        EXPECT_FALSE(SceneCtrl()->EffectWaiting);
+    }
+    std::vector<ByteString> Sent() const { return capture.Normal(); }
+    std::vector<uint8_t> Codes() const {
+        std::vector<uint8_t> c;
+        for (const ByteString& m : Sent()) c.push_back(static_cast<uint8_t>(m[0]));
+        return c;
+    }
+
+    Tqo_Man* own = nullptr;
+    StageSession session;
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
+    ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session};
+    NoteRecorder notes;
+};
+
+TEST_F(MoveEffectTest, OnTheSameMapTheAvatarIsPlacedAndItsPositionReported) {
+    Move(1001, 3, 4);
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent()[0], ByteString("\x12\x03", 2)) << "scene-loaded notice 18/3";
+    ASSERT_EQ(Codes(), (std::vector<uint8_t>{18, 7}));
+    EXPECT_EQ(Sent()[1].substr(0, 6), ByteString("\x07\x01\x46\x00\x5A\x00", 6)) << "position 7/1: 70, 90";
+    EXPECT_EQ(own->GetX(), 70);
+    EXPECT_EQ(own->GetY(), 90);
+    EXPECT_EQ(MapCtrl()->FollowX, 70);
+    EXPECT_EQ(MapCtrl()->FollowY, 90);
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+
+    // While a change of scene waits, a move does nothing.
+    capture.Clear();
+    SceneCtrl()->ChangeScenePending = true;
+    Move(1001, 5, 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(own->GetX(), 70);
+}
+
+TEST_F(MoveEffectTest, AnotherMapIsAskedOfTheSceneServerInsideTheGroupAndJumpedToOutsideIt) {
+    struct Case {
+        int32_t map, cellX, cellY;
+        uint8_t request;  // 93 change of scene, 8 scene jump
+        uint16_t px, py;
+    };
+    for (const Case& c : std::vector<Case>{{1050, 3, 4, 93, 70, 90}, {2000, 3, 4, 8, 168, 216}}) {
+        SCOPED_TRACE(c.map);
+        capture.Clear();
+        SceneCtrl()->ChangeScenePending = false;
+        Move(c.map, c.cellX, c.cellY);
+        ASSERT_EQ(Codes(), (std::vector<uint8_t>{36, c.request}));
+        EXPECT_EQ(Sent()[0], ByteString("\x24\x05\x02", 3));
+        EXPECT_TRUE(SceneCtrl()->ChangeScenePending);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, c.map);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneX, c.px);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneY, c.py);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneDir, 2);
+        EXPECT_EQ(SceneCtrl()->ChangeSceneTick, now);
+        EXPECT_EQ(own->GetX(), 100) << "the avatar stays until the server answers";
+    }
+}
+
+TEST_F(MoveEffectTest, RefusalsFinishWithTheirNoteAndSendNothing) {
+    // Boarding at map 66 with a pet and a horse: only the pet's note.
+    SceneCtrl()->CurrentMapId = 66;
+    own->SetMapId(66);
+    role->ActivePet = 1;
+    own->Horse = std::make_unique<Tqo_Horse>(own);
+    Move(2885, 3, 4);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"宠物不能带上船"});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+
+    // A party member who does not lead is never moved; the leader is refused a home.
+    notes.notes.clear();
+    SceneCtrl()->CurrentMapId = 1001;
+    own->SetMapId(1001);
+    role->ActivePet = 0;
+    own->Group = std::make_shared<Tqo_Group>();
+    Move(1001, 3, 4);
+    EXPECT_EQ(own->GetX(), 100);
+    own->IsGroupLeader = 1;
+    Move(21003, 3, 4);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"组队中,无法进入玩家的家"});
+    // A headquarters without a number, the sea palace and a battle: silent.
+    own->Group.reset();
+    Move(9614, 1, 1);
+    Move(10603, 1, 1);
+    SceneCtrl()->BattlePending = true;
+    Move(1050, 1, 1);
+    EXPECT_EQ(notes.notes.size(), 1u);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+}
+
+// A house handler with one open house.
+struct OneOpenHouse : HousingLink {
+    OneOpenHouse() { SetSceneHousing(this); }
+    ~OneOpenHouse() override { SetSceneHousing(nullptr); }
+    bool HasOpenHouse(int32_t houseId) override { return houseId == 23009; }
+};
+
+TEST_F(MoveEffectTest, AHouseInteriorTurnsRelativeTargetsIntoTheNeighbouringFloors) {
+    OneOpenHouse housing;
+    SceneCtrl()->CurrentMapId = 23010;
+    own->SetMapId(23010);
+    SceneCtrl()->InHouseInterior = true;
+    Move(23004, 1, 1);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 23009);
+    // 23011 is a house that is not open: the move does not happen.
+    SceneCtrl()->ChangeScenePending = false;
+    SceneCtrl()->ChangeSceneMapId = 0;
+    Move(23002, 1, 1);
+    EXPECT_EQ(SceneCtrl()->ChangeSceneMapId, 0);
+}
+
+TEST_F(MoveEffectTest, ATargetBeyondSixteenBitsIsARangeErrorThatStillFinishes) {
+    Move(70000, 1, 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+}
+
+}  // namespace
+}  // namespace qc::test
