@@ -6,52 +6,40 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_draw.h"
+#include "scene/scene_fight_setup.h"
 #include "scene/vy_scene.h"
 #include "world/qo_manmanager.h"
 
 namespace qc {
 
-namespace {
-
-constexpr int32_t kNpcTargetBase = 100000000;
-constexpr int32_t kSeaBattleMap = 1801;
-constexpr int32_t kSeaBattlePlace = 990200;
-constexpr int32_t kSeedRange = 113465536;  // seeds 0 .. 113,465,535
-
-}  // namespace
-
 FightRequest FillFightPlace(int32_t target, uint8_t kind, uint8_t optionA, uint8_t optionB, uint8_t side1,
                             uint8_t side2) {
-    FightRequest r;
-    r.kind = kind;
-    r.optionA = optionA;
-    r.optionB = optionB;
-    r.target = optionB == 0 ? target + kNpcTargetBase : target;
+    // The live scene supplies the place; the rules themselves are the scene's pure ones.
     const Tqo_SceneCtrl* scene = SceneCtrl();
     const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
-    const int32_t mapId = scene != nullptr ? scene->CurrentMapId : 0;
-    const int32_t mode = scene != nullptr ? scene->SceneMode : -1;
-    if (mode == 0) {
-        r.placeKind = kFightPlaceTile;
-        if (RudDraw() != nullptr && own != nullptr) {
-            RudDraw()->ComputeBattleGround(own->X, own->Y, own->Direction);
-            r.placeValue = RudDraw()->BattleGroundCode;
-        }
-    } else if (mode == 1) {
-        r.placeKind = kFightPlaceScene;
-        const int32_t area = VySceneHandle() != nullptr && own != nullptr ? VySceneHandle()->NearestFightArea(own->X, own->Y) : 0;
-        r.placeValue = area + mapId * 100;
-    } else if (mode == 6) {
-        r.placeKind = kFightPlaceHeadquarters;
-        r.placeValue = mapId;
+    FightPlaceSource place;
+    place.MapId = scene != nullptr ? scene->CurrentMapId : 0;
+    place.SceneMode = scene != nullptr ? scene->SceneMode : -1;
+    if (place.SceneMode == 0 && RudDraw() != nullptr && own != nullptr) {
+        RudDraw()->ComputeBattleGround(own->X, own->Y, own->Direction);
+        place.GroundCode = RudDraw()->BattleGroundCode;
+    } else if (place.SceneMode == 1 && VySceneHandle() != nullptr && own != nullptr) {
+        place.FightArea = VySceneHandle()->NearestFightArea(own->X, own->Y);
     }
-    if (mapId == kSeaBattleMap) {
-        r.placeKind = kFightPlaceSea;
-        r.placeValue = kSeaBattlePlace;
-    }
-    r.side1 = side1;
-    r.side2 = side2;
-    r.seed = Context().Random().Next(kSeedRange);
+    FightRequestFields f;
+    int64_t wide = target;
+    FillFightPlace(f, wide, kind, optionA, optionB, side1, side2, place,
+                   Context().Random().Next(kFightSeedMax + 1));
+    FightRequest r;
+    r.target = static_cast<int32_t>(wide);
+    r.kind = f.Kind;
+    r.optionA = f.OptionA;
+    r.optionB = f.OptionB;
+    r.placeKind = f.PlaceKind;
+    r.placeValue = f.PlaceValue;
+    r.side1 = f.Side1;
+    r.side2 = f.Side2;
+    r.seed = f.Seed;
     return r;
 }
 
