@@ -11,6 +11,7 @@
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
 #include "windows/command_party.h"
+#include "windows/commands_org.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -90,6 +91,7 @@ void WindowsModule::Install(ClientContext& context) {
     // The commands this subsystem runs itself; the other families register from theirs.
     RegisterChatCommands(commands_);
     RegisterPartyCommands(commands_);
+    RegisterOrgCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The top-up command opens the method window; the server group's own rule for it
