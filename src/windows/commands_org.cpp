@@ -305,11 +305,6 @@ void EndAllianceAnswer(ClientContext& context, bool ok, const ByteString& name) 
     if (OrgSender() != nullptr) SendOrgWarRequest(*OrgSender(), 5, name);
 }
 
-void OrgQuestionAnswer(ClientContext&, bool ok, int32_t kind) {
-    if (kind < 1 || kind > 4 || OrgSender() == nullptr) return;
-    SendOrgWarAnswer(*OrgSender(), kind, ok ? 1 : 2, OrgCommands().QuestionOrgName);
-}
-
 void MailAllMembersAnswer(ClientContext&, bool ok) {
     if (!ok) return;
     // The mail bird stays busy until the server's answer frees it.

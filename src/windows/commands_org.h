@@ -21,8 +21,6 @@ struct OrgCommandState {
     bool StampSet = false;
     // Set when a war, help or peace request was sent.
     uint8_t RequestMark = 0;
-    // The organisation a server question is about (set by the one who asks it).
-    ByteString QuestionOrgName;
 };
 
 // The panel's organisation state for the whole game stage.
@@ -35,8 +33,6 @@ void RegisterOrgCommands(CommandFamilies& families);
 void OrgWarFamilyAnswer(ClientContext& context, int32_t kind, bool ok, const ByteString& name);
 void ProposeAllianceAnswer(ClientContext& context, bool ok, const ByteString& name);
 void EndAllianceAnswer(ClientContext& context, bool ok, const ByteString& name);
-// The server's organisation question (kinds 1 to 4) about the stored organisation name.
-void OrgQuestionAnswer(ClientContext& context, bool ok, int32_t kind);
 void MailAllMembersAnswer(ClientContext& context, bool ok);
 void RecallLeaderAnswer(ClientContext& context, bool ok);
 

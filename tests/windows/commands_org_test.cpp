@@ -211,7 +211,7 @@ TEST_F(OrgCommandTest, WarHelpAndPeaceAnswersCheckTheNameAndSetTheMark) {
     EXPECT_EQ(OrgCommands().RequestMark, 1);
 }
 
-TEST_F(OrgCommandTest, AllianceAnswersAndTheServersQuestion) {
+TEST_F(OrgCommandTest, AllianceAnswersRefuseAnEmptyOrOwnName) {
     ProposeAllianceAnswer(context, true, "");
     EXPECT_EQ(Notes(), std::vector<ByteString>{"组织名字不能空白"});
     ProposeAllianceAnswer(context, true, "青龙帮");
@@ -221,13 +221,7 @@ TEST_F(OrgCommandTest, AllianceAnswersAndTheServersQuestion) {
     EndAllianceAnswer(context, true, "青龙帮");
     EXPECT_TRUE(Notes().empty());
     EndAllianceAnswer(context, true, "白虎帮");
-    OrgCommands().QuestionOrgName = "白虎帮";
-    OrgQuestionAnswer(context, true, 3);
-    OrgQuestionAnswer(context, false, 4);
-    OrgQuestionAnswer(context, true, 5);
-    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{ByteString("\x88\x04白虎帮"), ByteString("\x88\x05白虎帮"),
-                                                     ByteString("\x89\x03\x01白虎帮"),
-                                                     ByteString("\x89\x04\x02白虎帮")}));
+    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{ByteString("\x88\x04白虎帮"), ByteString("\x88\x05白虎帮")}));
 }
 
 TEST_F(OrgCommandTest, MailAndRecallAskFirstAndSendOnOk) {
