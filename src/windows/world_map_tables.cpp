@@ -1,5 +1,6 @@
 #include "windows/world_map_tables.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qc {
@@ -408,5 +409,64 @@ std::optional<WorldMapPoint> LocatedMapPoint(int32_t mapId, int32_t x, int32_t y
 }
 
 const std::array<WorldMapLabel, kWorldMapLabelCount>& WorldMapLabels() { return MapData().kLabels; }
+
+// The pages form a cross-shaped world: the rows above and below exist only on some
+// columns, so each scroll refuses or snaps the steps that would leave it.
+void WorldMapView::ScrollLeft() {
+    if (column == 2 && (row == -2 || row == -1 || row == 1)) return;
+    if (column >= 2 && row <= -2) row = 0;
+    column = std::max(column - 1, -1);
+    chosen = true;
+}
+
+void WorldMapView::ScrollRight() {
+    if ((column == 2 && (row == -2 || row == -1)) || (column == 0 && row == 1)) return;
+    column = std::min(column + 1, kLastColumn);
+    if (!((column == 3 && row == 1) || column == 0)) row = 0;
+    chosen = true;
+}
+
+void WorldMapView::ScrollUp() {
+    --row;
+    if (column == 0) row = std::max(row, -1);
+    else if (column == 2) row = std::max(row, -2);
+    else row = std::max(row, 0);
+    chosen = true;
+}
+
+void WorldMapView::ScrollDown() {
+    row = std::min(row + 1, kLastRow);
+    chosen = true;
+}
+
+WorldMapPoint WorldMapView::Origin() const {
+    const int32_t h = column * kStepX;
+    if (column == 2 || column == 3) return {h, row * kStepY};
+    if (column == 0 && (row == -1 || row == 1)) return {h, row * kStepY};
+    return {h, 0};
+}
+
+std::vector<WorldMapPicture> WorldMapPictures(int32_t column, int32_t row) {
+    constexpr int32_t W = WorldMapView::kStepX, H = WorldMapView::kStepY;
+    switch (column) {
+    case -1: return {{"Map027", 0, 0}, {"Map031", W, 0}};
+    case 0:
+        if (row == -1) return {{"Map025", 0, 0}, {"Map031", 0, H}};
+        if (row == 0) return {{"Map031", 0, 0}};
+        return {{"Map031", 0, -H}, {"Map028", 0, H}};
+    case 1: return {{"Map031", -W, 0}, {"Map030", W, 0}};
+    case 2:
+        if (row == -2) return {{"Map029", 0, 0}, {"Map026", 0, H}};
+        if (row == -1) return {{"Map026", 0, 0}};
+        if (row == 0) return {{"Map030", 0, 0}};
+        if (row == 1) return {{"Map030", 0, -H}, {"Map032", 0, H}};
+        return {};
+    case 3:
+        if (row == 0) return {{"Map030", -W, 0}, {"Map024", W, 0}};
+        if (row == 1) return {{"Map030", -W, -H}, {"Map032", -W, H}, {"Map024", W, -H}};
+        return {};
+    default: return {};
+    }
+}
 
 }  // namespace qc

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qc {
 
@@ -53,5 +54,35 @@ std::optional<WorldMapPoint> ServerMarkerPoint(int32_t mapId, uint16_t x, uint16
 std::optional<WorldMapPoint> LocatedMapPoint(int32_t mapId, int32_t x, int32_t y);
 
 const std::array<WorldMapLabel, kWorldMapLabelCount>& WorldMapLabels();
+
+// The world map's page: column -1 .. 3, row -2 .. 1, scrolled by half a screen.
+struct WorldMapView {
+    static constexpr int32_t kStepX = 400;
+    static constexpr int32_t kStepY = 300;
+    static constexpr int32_t kLastColumn = 3;
+    static constexpr int32_t kLastRow = 1;
+    int32_t column = 0;
+    int32_t row = 0;
+    // Set once the player scrolled: the page no longer follows the own map.
+    bool chosen = false;
+
+    void ScrollLeft();
+    void ScrollRight();
+    void ScrollUp();
+    void ScrollDown();
+    // The world point shown at the window's top-left corner. Columns -1 and 1 keep their
+    // row but show no other row.
+    WorldMapPoint Origin() const;
+    // Up and down move the view on columns 0, 2 and 3 only.
+    bool VerticalScroll() const { return column == 0 || column == 2 || column == 3; }
+};
+
+// A background picture of a page and its offset from the window's corner.
+struct WorldMapPicture {
+    const char* name;
+    int32_t x, y;
+};
+// The background pictures of a page, in drawing order (none for a page no picture covers).
+std::vector<WorldMapPicture> WorldMapPictures(int32_t column, int32_t row);
 
 }  // namespace qc

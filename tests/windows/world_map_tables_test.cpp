@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "windows/world_map_tables.h"
 
@@ -95,6 +96,76 @@ TEST(WorldMapTables, PlaceNamesInDrawingOrder) {
     EXPECT_EQ(std::string(labels.back().text), "娱乐市集");
     EXPECT_EQ(labels.back().x, 1423);
     EXPECT_EQ(labels.back().y, 802);
+}
+
+TEST(WorldMapView, ScrollingKeepsToThePagesThatExist) {
+    enum Step { Left, Right, Up, Down };
+    struct Case {
+        int32_t column, row;
+        Step step;
+        int32_t wantColumn, wantRow;
+        bool chosen;  // false: the press changed nothing
+    } cases[] = {
+        {0, 1, Right, 0, 1, false},  {2, 1, Left, 2, 1, false},  {2, -2, Right, 2, -2, false},
+        {2, -1, Left, 2, -1, false}, {-1, 1, Right, 0, 1, true}, {1, 1, Right, 2, 0, true},
+        {3, 1, Left, 2, 1, true},    {2, 1, Right, 3, 1, true},  {3, 0, Right, 3, 0, true},
+        {-1, 0, Left, -1, 0, true},  {3, -2, Left, 2, 0, true},  {3, 0, Up, 3, 0, true},
+        {0, -1, Up, 0, -1, true},    {2, -1, Up, 2, -2, true},   {0, 1, Down, 0, 1, true},
+        {2, -2, Down, 2, -1, true},  {1, 0, Down, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        WorldMapView view;
+        view.column = c.column, view.row = c.row;
+        switch (c.step) {
+        case Left: view.ScrollLeft(); break;
+        case Right: view.ScrollRight(); break;
+        case Up: view.ScrollUp(); break;
+        case Down: view.ScrollDown(); break;
+        }
+        EXPECT_EQ(view.column, c.wantColumn) << c.column << "," << c.row << " step " << c.step;
+        EXPECT_EQ(view.row, c.wantRow) << c.column << "," << c.row << " step " << c.step;
+        EXPECT_EQ(view.chosen, c.chosen) << c.column << "," << c.row << " step " << c.step;
+    }
+}
+
+TEST(WorldMapView, OriginAndBackgroundOfEachPage) {
+    struct Case {
+        int32_t column, row;
+        WorldMapPoint origin;
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {-1, 1, {-400, 0}, {"Map027", "Map031"}},
+        {0, -1, {0, -300}, {"Map025", "Map031"}},
+        {0, 0, {0, 0}, {"Map031"}},
+        {0, 1, {0, 300}, {"Map031", "Map028"}},
+        {1, -1, {400, 0}, {"Map031", "Map030"}},
+        {2, -2, {800, -600}, {"Map029", "Map026"}},
+        {3, 1, {1200, 300}, {"Map030", "Map032", "Map024"}},
+        {3, -1, {1200, -300}, {}},
+    };
+    for (const Case& c : cases) {
+        WorldMapView view;
+        view.column = c.column, view.row = c.row;
+        EXPECT_EQ(view.Origin(), c.origin) << c.column << "," << c.row;
+        std::vector<std::string> names;
+        for (const WorldMapPicture& p : WorldMapPictures(c.column, c.row)) names.emplace_back(p.name);
+        EXPECT_EQ(names, c.pictures) << c.column << "," << c.row;
+    }
+    // The central picture lies at its world point on every page the scrolling reaches
+    // (columns -1 and 1 keep any row, but show row 0).
+    for (int32_t column = -1; column <= 3; ++column)
+        for (int32_t row = -2; row <= 1; ++row) {
+            const bool reached = row == 0 || column == -1 || column == 1 || (column == 0 && row == -1) ||
+                                 (column == 0 && row == 1) || (column == 2) || (column == 3 && row == 1);
+            if (!reached) continue;
+            WorldMapView view;
+            view.column = column, view.row = row;
+            for (const WorldMapPicture& p : WorldMapPictures(column, row)) {
+                if (std::string(p.name) != "Map031") continue;
+                EXPECT_EQ(view.Origin().x + p.x, 0) << column << "," << row;
+                EXPECT_EQ(view.Origin().y + p.y, 0) << column << "," << row;
+            }
+        }
 }
 
 }  // namespace
