@@ -15,6 +15,7 @@
 #include "windows/command_target_picks.h"
 #include "ui/cursor_actions.h"
 #include "windows/command_power.h"
+#include "windows/commands_org.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -96,6 +97,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterPartyCommands(commands_);
     RegisterFightCommands(commands_);
     RegisterPowerCommands(commands_);
+    RegisterOrgCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The top-up command opens the method window; the server group's own rule for it

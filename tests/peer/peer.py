@@ -122,6 +122,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the organisation windows' records (88, 89, 84, 92), each
                              with an optional "cut <n>"; the rules the client sets (70)
                              are noted as "org_rules_set" (org_records.py)
+  orgviewanswer <sub-code> <org record line>
+                             from now on the view request 81/<sub-code> (2-4) is
+                             answered with that record (orgcmd_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -180,6 +183,7 @@ import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
 import org_records  # noqa: E402  (the organisation windows' records: 88, 89, 84, 92; 70 noted)
+import orgcmd_records  # noqa: E402  (the organisation views given on request: 81/2-4)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 
@@ -442,6 +446,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = org_records.script_step(line)
                 if step is None:
+                    step = orgcmd_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -694,6 +700,11 @@ class Connection:
             org = org_records.check_record(code, body)
             if org is not None:
                 self.server.note(org)
+            view_notes, views = orgcmd_records.answers(getattr(self, "org_view_answers", {}), code, body)
+            for view_note in view_notes:
+                self.server.note(view_note)
+            for view_code, view in views:
+                self.send_record(view_code, view)
             news = news_records.check_record(code, body)
             if news is not None:
                 self.server.note(news)
@@ -830,6 +841,9 @@ class Connection:
                 self.team_follow = True
             elif op == "equipanswer":
                 self.equip_answer = step[1]
+            elif op == "orgviewanswer":
+                self.org_view_answers = getattr(self, "org_view_answers", {})
+                self.org_view_answers[step[1]] = (step[2], step[3])
             elif op == "cardanswers":
                 self.card_answers, self.card_points = list(step[1]), step[2]
             elif op == "holdmapready":

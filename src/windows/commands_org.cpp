@@ -1,0 +1,321 @@
+#include "windows/commands_org.h"
+
+#include <string_view>
+
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "core/stage_session.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_codes_050_088.h"
+#include "net/out_codes_128_146.h"
+#include "net/out_codes_147_148.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_daily.h"
+#include "windows/command_gates.h"
+#include "windows/qo_commandform.h"
+#include "windows/qo_controlform.h"
+#include "windows/qo_orgforms.h"
+#include "windows/qo_textinputform.h"
+#include "world/own_status.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
+
+namespace qc {
+
+namespace {
+
+// The gaps after the last organisation request: the rules view waits longest, the
+// headquarters layout a little more than the views and the news.
+constexpr uint32_t kRulesGapMs = 5000;
+constexpr uint32_t kViewGapMs = 1000;
+constexpr uint32_t kLayoutGapMs = 2000;  // more than this many ms
+// 200 hours of the online-time counter (75 s a unit).
+constexpr int32_t kRecallOnlineUnits = 9600;
+constexpr int32_t kLayoutCursor = 65;
+constexpr int32_t kHeadquartersSceneMode = 6;
+constexpr int32_t kSeaDepotMap = 2885;
+
+void OrgNote(ClientContext& context, const char* text) { context.MessageLog().AddNote(text, 0); }
+void OrgNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
+
+int32_t OrgOwnId(ClientContext& context) { return context.OwnCharacter().OwnId(); }
+uint16_t OwnOrgId() { return OwnRole() != nullptr ? OwnRole()->GetOrgId() : 0; }
+bool IsOrgMember() { return OwnOrgId() != 0; }
+int32_t OwnOrgRank(ClientContext& context) {
+    return OrgManager() != nullptr ? OrgManager()->GetOwnRank(OrgOwnId(context), OwnOrgId()) : -1;
+}
+bool IsOrgOfficer(int32_t rank) { return rank >= 1 && rank <= 4; }
+uint32_t OwnOrgFame() { return OwnRole() != nullptr ? OwnRole()->Attr61 : 0; }
+ByteString OwnOrgName() { return OrgManager() != nullptr ? OrgManager()->NameOf(OwnOrgId()) : ByteString(); }
+
+// The stamp lives in the panel while it exists (it starts with the panel's creation).
+uint32_t& OrgStamp() {
+    if (CommandForm() != nullptr) return CommandForm()->LastOrganisationTick;
+    return OrgCommands().Stamp;
+}
+bool OrgStampWithin(uint32_t gapMs) { return TickNow() - OrgStamp() < gapMs; }
+void OrgStampNow() { OrgStamp() = TickNow(); }
+
+ByteString TrimOrgName(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<uint8_t>(s[b]) <= 0x20) ++b;
+    while (e > b && static_cast<uint8_t>(s[e - 1]) <= 0x20) --e;
+    return ByteString(s.substr(b, e - b));
+}
+
+Tqo_MsgSender* OrgSender() { return MsgSender(); }
+
+void PromptOrgText(const char* caption, void (Tqo_OrgManager::*answer)(ClientContext&, bool, const ByteString&)) {
+    if (TextInputForm() == nullptr) return;
+    TextInputForm()->PromptText(caption, [answer](bool ok, const ByteString& text) {
+        if (OrgManager() != nullptr) (OrgManager()->*answer)(Context(), ok, text);
+    });
+}
+
+void PromptAmount(const char* caption, void (Tqo_OrgManager::*answer)(ClientContext&, bool, int64_t)) {
+    if (TextInputForm() == nullptr) return;
+    TextInputForm()->PromptNumber(caption, 0, [answer](bool ok, int32_t amount) {
+        if (OrgManager() != nullptr) (OrgManager()->*answer)(Context(), ok, amount);
+    });
+}
+
+void PromptWarFamily(const char* caption, int32_t kind) {
+    if (TextInputForm() == nullptr) return;
+    TextInputForm()->PromptText(caption, [kind](bool ok, const ByteString& name) {
+        OrgWarFamilyAnswer(Context(), kind, ok, name);
+    });
+}
+
+// The alliance prompts use the second (look-up) prompt with the gang list.
+void PromptAlliance(ClientContext& context, const char* caption, void (*answer)(ClientContext&, bool, const ByteString&)) {
+    if (context.TextPrompt().IsOpen()) return;
+    context.TextPrompt().Prompt(1, caption, [answer](bool ok, const ByteString& name) { answer(Context(), ok, name); });
+}
+
+void AskRank(uint8_t mode, void (Tqo_OrgManager::*answer)(ClientContext&, bool, const ByteString&)) {
+    AskOrgRank(mode, [answer](bool ok, const ByteString& text) {
+        if (OrgManager() != nullptr) (OrgManager()->*answer)(Context(), ok, text);
+    });
+}
+
+void RunOrgCommand(ClientContext& context, int32_t id) {
+    const bool reserved = IsReservedCharacterId(OrgOwnId(context));
+    const int32_t rank = OwnOrgRank(context);
+    const bool leader = rank == 1;
+    Tqo_MsgSender* s = OrgSender();
+    switch (id) {
+    case 5000:
+        if (reserved) return;
+        if (OwnOrgFame() <= 19) return OrgNote(context, "名声要20以上才能推举");
+        return PromptOrgText("请输入你要推举的人名字", &Tqo_OrgManager::OnRecommendName);
+    case 5001: {
+        if (reserved) return;
+        if (leader) return OrgNote(context, "你已经创立过");
+        if (OwnOrgFame() <= 149) return OrgNote(context, "名声要150以上");
+        const int32_t recommended = OwnStatus().RecommendValue;
+        if (recommended < 30) return OrgNote(context, "举荐值尚少" + std::to_string(30 - recommended));
+        return PromptOrgText("请输入组织的名称", &Tqo_OrgManager::OnCreateName);
+    }
+    case 5002:
+        if (OrgStampWithin(kRulesGapMs) || OrgRuleForm() != nullptr) return;
+        if (!leader) return OrgNote(context, "第一位阶才能订立");
+        if (s != nullptr) {
+            SendWindowNoticeOption(*s, 5, 2);
+            SendOrgView(*s, 3);
+        }
+        return OrgStampNow();
+    case 5003:
+        if (!leader) return OrgNote(context, "组织位阶是帮主才能让位");
+        return PromptOrgText("请输入让位给谁的名字", &Tqo_OrgManager::OnHandOverName);
+    case 5004:
+        if (reserved) return;
+        if (!leader) return OrgNote(context, "非帮主");
+        return PromptWarFamily("请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", 1);
+    case 5005:
+        if (!leader) return OrgNote(context, "非帮主");
+        return PromptWarFamily("请输入欲求援的组织名字(对方)", 2);
+    case 5006:
+        if (!leader) return OrgNote(context, "非帮主");
+        return PromptWarFamily("请输入欲谈和的组织名字", 3);
+    case 5007:
+        if (reserved) return;
+        if (!leader) return OrgNote(context, "非帮主");
+        return PromptAlliance(context, "请输入欲结盟的组织名字", ProposeAllianceAnswer);
+    case 5008:
+        if (!leader) return OrgNote(context, "非帮主");
+        return PromptAlliance(context, "请输入欲解除结盟的组织名字", EndAllianceAnswer);
+    case 5009:
+        if (reserved) return;
+        if (!leader) return OrgNote(context, "第一位阶才能指定");
+        return AskRank(2, &Tqo_OrgManager::OnGradeAnswer);
+    case 5010:
+        if (reserved) return;
+        if (!leader) return OrgNote(context, "第一位阶才能领钱");
+        return PromptAmount("请输入要提钱的数目", &Tqo_OrgManager::OnWithdrawAmount);
+    case 5011:
+        if (!leader) return OrgNote(context, "非帮主");
+        context.Questions().AskOkCancel(
+            0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
+            [](bool ok, int32_t) { MailAllMembersAnswer(Context(), ok); });
+        return;
+    case 5012:
+        if (reserved) return;
+        if (!leader) return OrgNote(context, "第一位阶才能赠与封号");
+        return AskRank(1, &Tqo_OrgManager::OnTitleAnswer);
+    case 5013:
+        if (reserved) return;
+        if (!IsOrgOfficer(rank)) return OrgNote(context, "无权招收帮众");
+        return PromptOrgText("请输入要招收的帮众名字", &Tqo_OrgManager::OnRecruitName);
+    case 5014:
+        if (!IsOrgOfficer(rank)) return OrgNote(context, "无权开除帮众");
+        return LogNotBuilt("social windows", "expel window (TUvo_ExpelGang)");
+    case 5015:
+        if (reserved) return;
+        if (!IsOrgMember()) return OrgNote(context, "你不是组织成员");
+        return PromptAmount("请输入要捐钱的数目", &Tqo_OrgManager::OnDonateAmount);
+    case 5016:
+        if (reserved) return;
+        if (leader) return OrgNote(context, "帮主不能脱离组织");
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (s != nullptr) SendOrgView(*s, 1);
+        return;
+    case 5017:
+        if (OnlineCounter() < kRecallOnlineUnits) return OrgNote(context, "上线时间未满200小时...");
+        if (reserved) return;
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (leader) return OrgNote(context, "帮主无罢免权");
+        context.Questions().AskOkCancel(0, "你确定要罢免帮主？",
+                                        [](bool ok, int32_t) { RecallLeaderAnswer(Context(), ok); });
+        return;
+    case 5018:
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (leader) return OrgNote(context, "帮主无罢免权");
+        if (s != nullptr) SendOrgList(*s, 2);
+        return;
+    case 5019:
+        if (OrgStampWithin(kViewGapMs) || OrgManOnLine() != nullptr) return;
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (s != nullptr) SendOrgView(*s, 4);
+        return OrgStampNow();
+    case 5020:
+        if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
+        if (!IsOrgOfficer(rank)) return OrgNote(context, "你在组织里的位阶不够,无法使用此指令");
+        if (s != nullptr) s->SendWithCode(79, std::string_view("\x07", 1));
+        return;
+    case 5021:
+        if (OrgStampWithin(kViewGapMs) || ViewOrgRankForm() != nullptr) return;
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (s != nullptr) {
+            SendWindowNoticeOption(*s, 5, 1);
+            SendOrgView(*s, 2);
+        }
+        return OrgStampNow();
+    case 5022:
+        if (OrgStampWithin(kViewGapMs)) return;
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (s != nullptr) s->SendWithCode(140, {});
+        return OrgStampNow();
+    case 5023:
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        if (s != nullptr) SendHeadquartersRequest(*s, 1, 0, {});
+        return;
+    case 5024:
+        if (reserved || TickNow() - OrgStamp() <= kLayoutGapMs) return;
+        if (!IsOrgMember()) return OrgNote(context, "你未加入组织");
+        // Only the first two ranks lay out the headquarters; a member without an
+        // officer place is refused as a low rank is.
+        if (rank < 1 || rank >= 3) return OrgNote(context, "二阶以上才能布置");
+        if (context.Scene().SceneMode() != kHeadquartersSceneMode)
+            return OrgNote(context, "必须在总坛内才可布置");
+        if (GameCursor() != nullptr) {
+            GameCursor()->SetCursor(kLayoutCursor);
+            GameCursor()->SetActionMode(true);
+        }
+        LogNotBuilt("housing", "RequestHeadquartersLayoutEdit");
+        return OrgStampNow();
+    case 5025: {
+        const Tqo_Man* avatar = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+        const int32_t map = avatar != nullptr ? avatar->MapId : 0;
+        if (map / 100 != 96 && map / 100 != 97 && map != kSeaDepotMap) return OrgNote(context, "在总坛内才能查询");
+        if (map == kSeaDepotMap) {
+            LogNotBuilt("sea", "headquarters depot window (THoj_InquireDepotForm)");
+            if (s != nullptr) SendSeaZoneRequest(*s, 6, {});
+            return;
+        }
+        if (s != nullptr) SendHeadquartersRequest(*s, 6, map, {});
+        return;
+    }
+    case 5026:
+        if (reserved) return;
+        if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
+        if (!leader) return OrgNote(context, "非帮主无法使用此指令");
+        return LogNotBuilt("pets", "organisation merge prompt (Tzv_TextInputForm, OrgMergeAnswer)");
+    case 5027:
+        if (!IsOrgMember()) return OrgNote(context, "你不属于任何组织,无法使用此功能");
+        if (!leader) return OrgNote(context, "非帮主无法使用此指令");
+        if (TextInputForm() == nullptr) return;
+        TextInputForm()->PromptText("欲解散组织请输入密码", [](bool, const ByteString&) {
+            LogNotBuilt("pets", "organisation dissolve answer (OrgDissolveAnswer)");
+        });
+        return;
+    case 5028:
+        return LogNotBuilt("organisations", "headquarters places and the purchase amount window (TInputEditForm)");
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+struct WindowsOrgCommandInstances {
+    OrgCommandState OrgCommands;
+};
+
+OrgCommandState& OrgCommands() { return Instance<WindowsOrgCommandInstances>().OrgCommands; }
+
+void OrgWarFamilyAnswer(ClientContext& context, int32_t kind, bool ok, const ByteString& name) {
+    if (!ok || kind < 1 || kind > 3) return;
+    const ByteString trimmed = TrimOrgName(name);
+    if (trimmed.empty()) return OrgNote(context, "组织名字不能空白");
+    if (trimmed == OwnOrgName()) {
+        static constexpr const char* kSelf[] = {"不能跟自己宣战", "不能跟自己求援", "不能跟自己谈和"};
+        return OrgNote(context, kSelf[kind - 1]);
+    }
+    if (OrgSender() != nullptr) SendOrgWarRequest(*OrgSender(), kind, name);
+    OrgCommands().RequestMark = 1;
+}
+
+void ProposeAllianceAnswer(ClientContext& context, bool ok, const ByteString& name) {
+    if (!ok) return;
+    if (TrimOrgName(name).empty()) return OrgNote(context, "组织名字不能空白");
+    if (TrimOrgName(name) == OwnOrgName()) return OrgNote(context, "不能跟自己挡幅");
+    if (OrgSender() != nullptr) SendOrgWarRequest(*OrgSender(), 4, name);
+}
+
+void EndAllianceAnswer(ClientContext& context, bool ok, const ByteString& name) {
+    if (!ok) return;
+    const ByteString trimmed = TrimOrgName(name);
+    if (trimmed.empty()) return OrgNote(context, "组织名字不能空白");
+    if (trimmed == OwnOrgName()) return;
+    if (OrgSender() != nullptr) SendOrgWarRequest(*OrgSender(), 5, name);
+}
+
+void MailAllMembersAnswer(ClientContext&, bool ok) {
+    if (!ok) return;
+    // The mail bird stays busy until the server's answer frees it.
+    if (ControlForm() != nullptr && ControlForm()->Bird != nullptr) ControlForm()->Bird->MailBusy = 3;
+    if (OrgSender() != nullptr) OrgSender()->SendWithCode(84, {});
+}
+
+void RecallLeaderAnswer(ClientContext&, bool ok) {
+    if (ok && OrgSender() != nullptr) SendOrgList(*OrgSender(), 1);
+}
+
+void RegisterOrgCommands(CommandFamilies& families) { families.Register(5000, 5028, RunOrgCommand); }
+
+}  // namespace qc

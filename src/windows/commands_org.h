@@ -1,0 +1,39 @@
+// The organisation commands of tab 5 (electing, founding, rules, handing over, war, help,
+// peace, alliances, ranks, money, mail to all members, titles, recruiting and expelling,
+// leaving, recalling the leader, member lists, news, donations, the headquarters) and the
+// answers of their questions, with what the panel keeps between a command and its answer.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class ClientContext;
+class CommandFamilies;
+
+// What the command panel keeps for the organisation commands.
+struct OrgCommandState {
+    // Game tick of the last organisation request; the panel starts with the tick of its
+    // creation, so the rate-limited commands wait their gap after entering the game too.
+    uint32_t Stamp = 0;
+    bool StampSet = false;
+    // Set when a war, help or peace request was sent.
+    uint8_t RequestMark = 0;
+};
+
+// The panel's organisation state for the whole game stage.
+OrgCommandState& OrgCommands();
+
+void RegisterOrgCommands(CommandFamilies& families);
+
+// The answers of the organisation prompts the commands open. `kind` of the war-family
+// answer: 1 war, 2 help, 3 peace.
+void OrgWarFamilyAnswer(ClientContext& context, int32_t kind, bool ok, const ByteString& name);
+void ProposeAllianceAnswer(ClientContext& context, bool ok, const ByteString& name);
+void EndAllianceAnswer(ClientContext& context, bool ok, const ByteString& name);
+void MailAllMembersAnswer(ClientContext& context, bool ok);
+void RecallLeaderAnswer(ClientContext& context, bool ok);
+
+}  // namespace qc
