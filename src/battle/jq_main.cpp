@@ -155,7 +155,7 @@ void TJq::EnterFightMode() {
     SiegeAnchorCount = 0;
     LogNotBuilt("sea", "ship control window in a battle");
     if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
-    LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList");
+    cx.Windows().RefreshSkillList();
 
     FightRecordFailed = 0;
     const bool made = !fight_;

@@ -23,6 +23,8 @@
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_infoform2.h"
+#include "windows/qo_wugonform.h"
 #include "windows/qo_talkform.h"
 #include "windows/helper_form.h"
 #include "windows/topup_forms.h"
@@ -184,6 +186,14 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         InfoForm() = new Tqo_InfoForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm());
     }
+    if (!InfoForm2()) {
+        InfoForm2() = new Tqo_InfoForm2();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm2());
+    }
+    if (!WugonForm()) {
+        WugonForm() = new Tqo_WugonForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(WugonForm());
+    }
     if (!TalkForm()) {
         TalkForm() = new Tqo_TalkForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
@@ -244,6 +254,8 @@ void RootWindowsService::FreeGameWindows() {
     Free(ItemForm());
     Free(ItemPictureDB());
     Free(TalkForm());
+    Free(WugonForm());
+    Free(InfoForm2());
     Free(InfoForm());
     Free(CommandForm());
     Free(ControlForm());
@@ -295,6 +307,10 @@ void RootWindowsService::OpenTopUpWindow() {
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
 
+void RootWindowsService::RefreshSkillList() {
+    if (WugonForm() != nullptr) WugonForm()->RefreshSkillList();
+}
+
 bool RootWindowsService::ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC,
                                         const ByteString& entries, TextCallback answer) {
     return OpenOrgRankView(figureA, figureB, figureC, entries, std::move(answer));
@@ -334,8 +350,9 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
 }
 
 void RootWindowsService::HideGameSheets() {
-    // (The command panel and the merchant sheet come with their windows.)
+    // (The command panel comes with its window.)
     if (InfoForm() != nullptr) InfoForm()->SetVisible(false);
+    if (InfoForm2() != nullptr) InfoForm2()->SetVisible(false);
     if (SysForm() != nullptr) SysForm()->SetVisible(false);
     if (ItemForm() != nullptr) ItemForm()->SetVisible(false);
 }

@@ -33,6 +33,8 @@
 #include "windows/qo_textinputform.h"
 #include "windows/helper_form.h"
 #include "windows/topup_forms.h"
+#include "windows/qo_infoform2.h"
+#include "windows/qo_wugonform.h"
 
 namespace qc {
 
@@ -55,6 +57,8 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");
     windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
+    windows.Add<Tqo_WugonForm>("Tqo_WugonForm");
+    windows.Add<Tqo_InfoForm2>("Tqo_InfoForm2");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
     windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
     windows.Add<Tqo_MessageForm>("Tqo_MessageForm");
