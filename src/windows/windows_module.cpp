@@ -11,6 +11,7 @@
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
 #include "windows/command_party.h"
+#include "windows/commands_system.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -96,9 +97,8 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterPartyCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
-    // The top-up command opens the method window; the server group's own rule for it
-    // comes with the system commands.
-    commands_.Register(8007, 8007, [](ClientContext&, int32_t) { OpenSelectRechargeForm(); });
+    // The sixth tab: system and service commands, top-up among them.
+    RegisterSystemCommands(commands_);
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
