@@ -24,6 +24,7 @@
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "windows/qo_infoform2.h"
+#include "windows/qo_newinfoform.h"
 #include "windows/qo_wugonform.h"
 #include "windows/qo_talkform.h"
 #include "windows/helper_form.h"
@@ -256,6 +257,7 @@ void RootWindowsService::FreeGameWindows() {
     Free(TalkForm());
     Free(WugonForm());
     Free(InfoForm2());
+    Free(NewInfoForm());
     Free(InfoForm());
     Free(CommandForm());
     Free(ControlForm());

@@ -18,6 +18,7 @@
 #include "windows/helper_form.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
+#include "windows/qo_newinfoform.h"
 #include "windows/topup_forms.h"
 #include "world/qo_role.h"
 
@@ -128,7 +129,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         context.Windows().PromptText("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)",
                                      [&context](bool ok, const ByteString& name) { PickupRightsAnswer(context, ok, name); });
         break;
-    case 8006: LogNotBuilt("windows", "help window (Tqo_NewInfoForm)"); break;
+    case 8006: OpenHelpWindow(); break;
     case 8007: RunTopUp(context); break;
     case 8008: ShowRemainingPoints(context); break;
     case 8009: LogNotBuilt("events", "invitation window (TMav_SendInvitation)"); break;

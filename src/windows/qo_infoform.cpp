@@ -9,6 +9,7 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/npc_table.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
 #include "windows/command_gates.h"
 #include "windows/qo_closebutton.h"

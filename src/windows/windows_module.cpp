@@ -35,6 +35,8 @@
 #include "windows/helper_form.h"
 #include "windows/topup_forms.h"
 #include "windows/qo_infoform2.h"
+#include "windows/qo_newinfoform.h"
+#include "windows/qo_birthdaypops.h"
 #include "windows/qo_wugonform.h"
 
 namespace qc {
@@ -60,6 +62,9 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
     windows.Add<Tqo_WugonForm>("Tqo_WugonForm");
     windows.Add<Tqo_InfoForm2>("Tqo_InfoForm2");
+    windows.Add<Tqo_NewInfoForm>("Tqo_NewInfoForm");
+    windows.Add<Tqo_MonthPop>("Tqo_MonthPop");
+    windows.Add<Tqo_DatePop>("Tqo_DatePop");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
     windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
     windows.Add<Tqo_MessageForm>("Tqo_MessageForm");
