@@ -168,7 +168,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
 
 void RegisterSystemCommands(CommandFamilies& families) { families.Register(8000, 8099, RunSystemCommand); }
 
-bool IsNameWithoutBlanks(const ByteString& text) {
+bool CommandNameWithoutBlanks(const ByteString& text) {
     if (text.empty()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<uint8_t>(text[i]);
@@ -183,7 +183,7 @@ bool IsNameWithoutBlanks(const ByteString& text) {
 
 void NicknameAnswer(ClientContext& context, bool ok, const ByteString& text) {
     if (!ok) return;
-    if (ContainsDirtyWord(text) || !IsNameWithoutBlanks(text)) {
+    if (ContainsDirtyWord(text) || !CommandNameWithoutBlanks(text)) {
         SystemNote(context, "不正确的新外号");
         return;
     }

@@ -19,7 +19,7 @@ void RegisterSystemCommands(CommandFamilies& families);
 
 // A name without blanks: not empty, every single-byte character above 32 (a byte with
 // the top bit set starts a two-byte character, whose second byte is not tested).
-bool IsNameWithoutBlanks(const ByteString& text);
+bool CommandNameWithoutBlanks(const ByteString& text);
 
 // The nickname prompt's answer: a forbidden word or a blank gives "不正确的新外号";
 // otherwise the change is sent.

@@ -37,6 +37,7 @@
 #include "windows/qo_infoform2.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_birthdaypops.h"
+#include "windows/qo_giftforms.h"
 #include "windows/qo_wugonform.h"
 
 namespace qc {
@@ -65,6 +66,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_NewInfoForm>("Tqo_NewInfoForm");
     windows.Add<Tqo_MonthPop>("Tqo_MonthPop");
     windows.Add<Tqo_DatePop>("Tqo_DatePop");
+    windows.Add<Tqo_JoinRaceForm>("Tqo_JoinRaceForm");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
     windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
     windows.Add<Tqo_MessageForm>("Tqo_MessageForm");

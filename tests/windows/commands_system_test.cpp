@@ -107,7 +107,7 @@ TEST_F(SystemCommandsTest, NicknamesAndPickupNamesAreChecked) {
     const std::pair<const char*, bool> names[] = {
         {"", false}, {"a b", false}, {"ab\t", false}, {"外号", true}, {"\xB0\x20x", true}, {"Lin", true},
     };
-    for (const auto& [name, clean] : names) EXPECT_EQ(IsNameWithoutBlanks(name), clean) << name;
+    for (const auto& [name, clean] : names) EXPECT_EQ(CommandNameWithoutBlanks(name), clean) << name;
     Run(8001);
     EXPECT_EQ(windows_.prompt, "请输入新的外号");
     windows_.answer(true, "a b");
