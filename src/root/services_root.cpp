@@ -309,10 +309,6 @@ void RootWindowsService::OpenTopUpWindow() {
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }
 
-void RootWindowsService::RefreshSkillList() {
-    if (WugonForm() != nullptr) WugonForm()->RefreshSkillList();
-}
-
 bool RootWindowsService::ShowOrgRanking(uint16_t figureA, int64_t figureB, uint16_t figureC,
                                         const ByteString& entries, TextCallback answer) {
     return OpenOrgRankView(figureA, figureB, figureC, entries, std::move(answer));

@@ -46,7 +46,6 @@ public:
     void DropRegistrationWindow() override;
     void OpenTopUpWindow() override;
     void CloseSmallGames() override;
-    void RefreshSkillList() override;
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
     ByteString MartialArtName(int32_t artId) override;
     void HideGameSheets() override;

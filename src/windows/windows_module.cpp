@@ -4,6 +4,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "core/skill_list_link.h"
 #include "ui/b_combobox.h"
 #include "ui/b_jpganim.h"
 #include "ui/b_widgets.h"
@@ -41,6 +42,18 @@
 #include "windows/qo_wugonform.h"
 
 namespace qc {
+
+namespace {
+
+// The martial-arts window of the game stage (nothing outside it).
+class WugonSkillListLink final : public SkillListLink {
+public:
+    void RefreshSkillList() override {
+        if (WugonForm() != nullptr) WugonForm()->RefreshSkillList();
+    }
+};
+
+}  // namespace
 
 void WindowsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterChatNoticeHandlers(messages);
@@ -104,6 +117,9 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterPartyCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
+    // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
+    static WugonSkillListLink skillList;
+    SkillListRefresher() = &skillList;
     // The sixth tab: system and service commands, top-up among them.
     RegisterSystemCommands(commands_);
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.

@@ -198,9 +198,6 @@ public:
         LogNotBuilt("windows", "Tqo_OrgRankForm");
         return false;
     }
-    // Rebuilds the martial-arts window's kind lists from the own character (the server
-    // confirmed a slot, a battle starts).
-    virtual void RefreshSkillList() { LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList"); }
     // Fills and shows the shared list pop-up by packet class and sub-code.
     virtual void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
         (void)packetClass, (void)subCode, (void)data;
