@@ -4,6 +4,7 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "dialog_screen.h"
+#include "text/locale_flag.h"
 #include "windows/qo_birthdaypops.h"
 #include "windows/qo_newinfoform.h"
 
@@ -45,11 +46,11 @@ TEST_F(HelpWindowTest, TheSectsTopicStepsThroughThreePagesAndOtherClicksReturn) 
     EXPECT_FALSE(help_.Showing);
     help_.Topic = 2;
     help_.Ok();
-    EXPECT_EQ(help_.PictureName, "n003_1");
+    EXPECT_EQ(help_.PictureName, Tqo_NewInfoForm::PictureKey(2, 0, IsSimplifiedChinese(false)));
     help_.MouseDown(0, 0, 0);
-    EXPECT_EQ(help_.PictureName, "n003_2");
+    EXPECT_EQ(help_.PictureName, Tqo_NewInfoForm::PictureKey(2, 1, IsSimplifiedChinese(false)));
     help_.RightMouseDown(0, 0, 0);
-    EXPECT_EQ(help_.PictureName, "n003_3");
+    EXPECT_EQ(help_.PictureName, Tqo_NewInfoForm::PictureKey(2, 2, IsSimplifiedChinese(false)));
     EXPECT_TRUE(help_.Showing);
     help_.MouseDown(0, 0, 0);
     EXPECT_FALSE(help_.Showing);

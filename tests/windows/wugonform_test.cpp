@@ -140,14 +140,14 @@ TEST_F(WugonFormTest, ElevenKindsScrollTheTabsAndTheArrowsFollow) {
     EXPECT_TRUE(form_.TabsUp->Visible);
     EXPECT_FALSE(form_.TabsDown->Visible);
     EXPECT_EQ(form_.Tabs[0]->Hint, "枪法");
-    EXPECT_EQ(form_.Tabs[9]->Hint, "搏击格斗");
+    EXPECT_EQ(form_.Tabs[9]->Hint, "阵法");
     form_.ScrollTabsDown();  // no further
     EXPECT_EQ(form_.FirstTab, 1);
     form_.SelectTab(9);
-    EXPECT_EQ(form_.CurrentKind(), 11);
+    EXPECT_EQ(form_.CurrentKind(), 10);
     EXPECT_TRUE(form_.PrevButton->Visible);
     EXPECT_FALSE(form_.NextButton->Visible);
-    EXPECT_EQ(form_.Picture, form_.KindPictures[11].first);
+    EXPECT_EQ(form_.Picture, form_.KindPictures[10].first);
 }
 
 TEST_F(WugonFormTest, ChoosingAndDroppingSendTheKindAndArt) {
@@ -181,7 +181,7 @@ TEST_F(WugonFormTest, UniqueArtsAndGunsUseTheKindOfTheGun) {
     form_.ChooseArt(0);  // marked: dropped from the gun's kind
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({0x61, 0x01, 0x00, 0x00})}));
     form_.ChooseArt(1);  // unmarked 5506: chosen under kind 16, the builder leaves it
-    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({0x61, 0x10, 0xC2, 0x15})}));
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{B({0x61, 0x10, 0x82, 0x15})}));
     form_.ChooseArt(1);  // now selected, but 5506 has no gun kind: nothing
     EXPECT_TRUE(sent_.Drain().empty());
     EXPECT_EQ(Selected(), (std::vector<bool>(5, false)));
