@@ -101,7 +101,9 @@ TEST_F(SheetPointsTest, TheWeaponButtonNeedsAnAttributeWeaponWithFreePoints) {
         PaintWeapon(c.item, c.points, c.sect);
         EXPECT_EQ(sheet_.WeaponPointsButton->Visible, c.shown);
         EXPECT_EQ(sheet_.WeaponPointsButton->Top, c.top);
-        if (c.shown) EXPECT_EQ(sheet_.WeaponPointsButton->Tag, 77);
+        if (c.shown) {
+            EXPECT_EQ(sheet_.WeaponPointsButton->Tag, 77);
+        }
     }
     sheet_.Page = 2;  // another page hides it again
     sheet_.Paint();
