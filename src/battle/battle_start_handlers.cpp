@@ -6,6 +6,7 @@
 #include "battle/jq_main.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -130,11 +131,12 @@ void HandleBattleStart(PayloadReader& r) {
 // Sub-code 1: two 10-byte texts (match account and password); 2: the sign-up failed.
 void HandleRaceSignUp(PayloadReader& r) {
     switch (r.Byte()) {
-        case 1:
-            r.Bytes(10);
-            r.Bytes(10);
-            LogNotBuilt("windows", "tournament sign-up window");
+        case 1: {
+            const ByteString account = r.Bytes(10);
+            const ByteString password = r.Bytes(10);
+            ShowRaceSignUp(account, password);
             break;
+        }
         case 2: Context().Windows().ShowBoxThen("报名失败！", {}); break;
         default: break;  // the other sub-codes go to the contest handler
     }

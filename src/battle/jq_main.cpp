@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/client_context.h"
+#include "core/skill_list_link.h"
 #include "base/bytestring.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -155,7 +156,7 @@ void TJq::EnterFightMode() {
     SiegeAnchorCount = 0;
     LogNotBuilt("sea", "ship control window in a battle");
     if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
-    LogNotBuilt("windows", "Tqo_WugonForm.RefreshSkillList");
+    RefreshSkillList();
 
     FightRecordFailed = 0;
     const bool made = !fight_;

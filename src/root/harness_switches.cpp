@@ -31,6 +31,7 @@
 #include "windows/qo_messageform.h"
 #include "windows/qo_noteform.h"
 #include "windows/topup_forms.h"
+#include "windows/qo_wugonform.h"
 
 namespace qc {
 
@@ -266,15 +267,25 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             if (static_cast<long>(ticks) == at) ExecuteCommand(context, command);
         });
     }
-    // QCLIENT_WINDOW=commands@<tick>: shows the command panel as the system menu will.
+    // QCLIENT_WINDOW=commands@<tick> or wugon@<tick>: shows the command panel or the
+    // martial-arts window as the system menu will.
     if (const char* spec = std::getenv("QCLIENT_WINDOW"); Headless() && spec && *spec) {
         long at = -1;
-        if (std::sscanf(spec, "commands@%ld", &at) != 1 || at < 0) {
-            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected commands@<tick>\n", spec);
+        const bool arts = std::sscanf(spec, "wugon@%ld", &at) == 1;
+        if ((!arts && std::sscanf(spec, "commands@%ld", &at) != 1) || at < 0) {
+            std::fprintf(stderr, "qclient: QCLIENT_WINDOW=%s: expected commands@<tick> or wugon@<tick>\n", spec);
             return false;
         }
-        steps_.push_back([at](uint64_t ticks) {
-            if (static_cast<long>(ticks) != at || CommandForm() == nullptr || MenuHandler() == nullptr) return;
+        steps_.push_back([at, arts](uint64_t ticks) {
+            if (static_cast<long>(ticks) != at || MenuHandler() == nullptr) return;
+            if (arts) {
+                if (WugonForm() == nullptr) return;
+                MenuHandler()->SetFormVisible(WugonForm(), true);
+                MenuHandler()->SetFocus(WugonForm());
+                WugonForm()->RefreshSkillList();
+                return;
+            }
+            if (CommandForm() == nullptr) return;
             MenuHandler()->SetFormVisible(CommandForm(), true);
             MenuHandler()->SetFocus(CommandForm());
         });

@@ -35,7 +35,7 @@
 // - QCLIENT_COMMAND=<id>@<tick> runs any command id through the command panel's one entry
 //   (its gates, then its family) at that tick, as a click on a hot slot would.
 // - QCLIENT_WINDOW=commands@<tick> (headless) shows the command panel at that tick, as the
-//   system menu's command button does.
+//   system menu's command button does; wugon@<tick> shows the martial-arts window.
 // - QCLIENT_RECORD=<file> records every server record the client receives (with its game
 //   tick) to that file, for replaying it headless later.
 #pragma once

@@ -23,6 +23,9 @@
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_infoform2.h"
+#include "windows/qo_newinfoform.h"
+#include "windows/qo_wugonform.h"
 #include "windows/qo_talkform.h"
 #include "windows/helper_form.h"
 #include "windows/topup_forms.h"
@@ -184,6 +187,14 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         InfoForm() = new Tqo_InfoForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm());
     }
+    if (!InfoForm2()) {
+        InfoForm2() = new Tqo_InfoForm2();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(InfoForm2());
+    }
+    if (!WugonForm()) {
+        WugonForm() = new Tqo_WugonForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(WugonForm());
+    }
     if (!TalkForm()) {
         TalkForm() = new Tqo_TalkForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
@@ -244,6 +255,9 @@ void RootWindowsService::FreeGameWindows() {
     Free(ItemForm());
     Free(ItemPictureDB());
     Free(TalkForm());
+    Free(WugonForm());
+    Free(InfoForm2());
+    Free(NewInfoForm());
     Free(InfoForm());
     Free(CommandForm());
     Free(ControlForm());
@@ -334,8 +348,9 @@ bool RootWindowsService::ShowNpcTalk(const ByteString& speaker, int32_t npcId, c
 }
 
 void RootWindowsService::HideGameSheets() {
-    // (The command panel and the merchant sheet come with their windows.)
+    // (The command panel comes with its window.)
     if (InfoForm() != nullptr) InfoForm()->SetVisible(false);
+    if (InfoForm2() != nullptr) InfoForm2()->SetVisible(false);
     if (SysForm() != nullptr) SysForm()->SetVisible(false);
     if (ItemForm() != nullptr) ItemForm()->SetVisible(false);
 }

@@ -9,7 +9,9 @@
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/tables/npc_table.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_addbutton.h"
 #include "ui/qo_button.h"
+#include "windows/command_gates.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_playermanager.h"
 
@@ -48,8 +50,6 @@ ByteString RankText(int32_t rank) {
         default: return "无";
     }
 }
-
-bool IsMerchantFigure(int32_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
 
 ByteString TrimBlanks(const ByteString& s) {
     std::size_t a = 0, b = s.size();
@@ -129,9 +129,7 @@ Tqo_InfoForm::Tqo_InfoForm() {
     SetBorderWidth(0);
     background_ = MenuPictureIndex("inf007");
     Picture = background_;
-    const std::array<const char*, 8> figureKeys{"inf001", "inf002", "inf003", "inf004",
-                                                "inf005", "inf006", "inf008", "inf009"};
-    for (std::size_t i = 0; i < figureKeys.size(); ++i) figures_[i] = MenuPictureIndex(figureKeys[i]);
+    figures_ = SheetFigurePictures();
 
     PrevButton = new Tqo_Button(this);
     PrevButton->SetBounds(267, 95, 36, 20);
@@ -219,6 +217,7 @@ Tqo_InfoForm::Tqo_InfoForm() {
     Caption(10, 217, 136, "三阶技能", 320);
     Caption(10, 297, 136, "等级");
     Caption(10, 363, 136, "熟练度");
+    CreatePointControls();
     ShowPage();
 }
 
@@ -430,18 +429,8 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
         StateLines[0] = "无";
     } else {
         // The area has four lines: the entries past the fourth are not shown.
-        for (std::size_t i = 0; i < StateList.size() && i < StateLines.size(); ++i) {
-            const int32_t e = StateList[i];
-            ByteString& line = StateLines[i];
-            if (e == 13) line = "中毒程度 " + IntToStr(d.states[13]);
-            else if (e == 14) line = "中了物品毒 " + IntToStr(d.states[14]) + " 单";
-            else if (e == 101) line = OrdinaryPoisonText;
-            else if (e == 102) line = ItemPoisonText;
-            else if (e == 103) line = "怀孕中";
-            else if (e == 104) line = "(" + FormatSheetTime(d.pregnancyStart) + ",开始怀孕)";
-            else if (e == 105) line = "(可怀孕时间:" + FormatSheetTime(d.pregnancyPossible) + ")";
-            else if (e >= 1 && e <= 27) line = kStateNames[static_cast<std::size_t>(e)];
-        }
+        for (std::size_t i = 0; i < StateList.size() && i < StateLines.size(); ++i)
+            StateLines[i] = StateEntryText(StateList[i], d, OrdinaryPoisonText, ItemPoisonText);
     }
     for (int32_t i = 0; i < kStateLines; ++i)
         Value(9, ("state" + IntToStr(i)).c_str(), 217, 272 + kRow * i, StateLines[static_cast<std::size_t>(i)], 224, 0,
@@ -456,19 +445,36 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
     ShowPage();
 }
 
-void Tqo_InfoForm::BuildStateList(const InfoSheetData& d) {
-    StateList.clear();
+void Tqo_InfoForm::BuildStateList(const InfoSheetData& d) { StateList = StateListOf(d, OrdinaryPoisonText, ItemPoisonText); }
+
+std::vector<int32_t> Tqo_InfoForm::StateListOf(const InfoSheetData& d, const ByteString& ordinaryPoison,
+                                               const ByteString& itemPoison) {
+    std::vector<int32_t> list;
     for (int32_t s = 1; s <= 27; ++s)
-        if (s != 13 && s != 14 && d.states[static_cast<std::size_t>(s)] != 0) StateList.push_back(s);
-    if (d.states[14] != 0) StateList.push_back(14);
-    if (d.states[13] != 0) StateList.push_back(13);
-    if (!OrdinaryPoisonText.empty()) StateList.push_back(101);
-    if (!ItemPoisonText.empty()) StateList.push_back(102);
+        if (s != 13 && s != 14 && d.states[static_cast<std::size_t>(s)] != 0) list.push_back(s);
+    if (d.states[14] != 0) list.push_back(14);
+    if (d.states[13] != 0) list.push_back(13);
+    if (!ordinaryPoison.empty()) list.push_back(101);
+    if (!itemPoison.empty()) list.push_back(102);
     if (d.pregnancyStart.set) {
-        StateList.push_back(103);
-        StateList.push_back(104);
+        list.push_back(103);
+        list.push_back(104);
     }
-    if (d.pregnancyPossible.set) StateList.push_back(105);
+    if (d.pregnancyPossible.set) list.push_back(105);
+    return list;
+}
+
+ByteString Tqo_InfoForm::StateEntryText(int32_t e, const InfoSheetData& d, const ByteString& ordinaryPoison,
+                                        const ByteString& itemPoison) {
+    if (e == 13) return "中毒程度 " + IntToStr(d.states[13]);
+    if (e == 14) return "中了物品毒 " + IntToStr(d.states[14]) + " 单";
+    if (e == 101) return ordinaryPoison;
+    if (e == 102) return itemPoison;
+    if (e == 103) return "怀孕中";
+    if (e == 104) return "(" + FormatSheetTime(d.pregnancyStart) + ",开始怀孕)";
+    if (e == 105) return "(可怀孕时间:" + FormatSheetTime(d.pregnancyPossible) + ")";
+    if (e >= 1 && e <= 27) return kStateNames[static_cast<std::size_t>(e)];
+    return {};
 }
 
 void Tqo_InfoForm::FillAdvanced(const InfoSheetData& d) {
@@ -530,9 +536,10 @@ void Tqo_InfoForm::NextPage() {
 }
 
 void Tqo_InfoForm::ShowPage() {
-    // The cells of the current page are the only ones painted. The special-skill page's
-    // scroll bar and deduction buttons come with that page's own window parts.
+    // The cells of the current page are the only ones painted; the special-skill page
+    // shows its scroll bar and deduction buttons.
     Page = std::clamp(Page, 0, kPages - 1);
+    ShowPointControls();
 }
 
 void Tqo_InfoForm::OnClose() {
@@ -541,9 +548,7 @@ void Tqo_InfoForm::OnClose() {
 
 // ---- drawing ----------------------------------------------------------------------------------
 
-namespace {
-
-void DrawCell(int32_t left, int32_t top, const SheetCell& c) {
+void DrawSheetCell(int32_t left, int32_t top, const SheetCell& c) {
     if (c.text.empty()) return;
     const auto textWidth = static_cast<int32_t>(c.text.size()) * 8;
     int32_t x = c.x;
@@ -552,11 +557,17 @@ void DrawCell(int32_t left, int32_t top, const SheetCell& c) {
     DrawSizedText(0, left + x, top + c.y, 0, c.color, 0, std::max(c.width, textWidth), 15, c.text, true);
 }
 
-}  // namespace
+std::array<int32_t, 8> SheetFigurePictures() {
+    const std::array<const char*, 8> figureKeys{"inf001", "inf002", "inf003", "inf004",
+                                                "inf005", "inf006", "inf008", "inf009"};
+    std::array<int32_t, 8> figures{};
+    for (std::size_t i = 0; i < figureKeys.size(); ++i) figures[i] = MenuPictureIndex(figureKeys[i]);
+    return figures;
+}
 
-void Tqo_InfoForm::Paint() {
-    DrawMenuPicture(background_, Left, Top, true);
-    const InfoSheetData& d = shown_;
+void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
+                    const std::array<int32_t, 8>& figures) {
+    DrawMenuPicture(background, left, top, true);
     // The portrait: merchants by their figure, others by their head-portrait number.
     if (PictureDB() != nullptr && (d.sex == 1 || d.sex == 2)) {
         int32_t group = 1, number = d.headPortrait >= 128 ? d.headPortrait - 127 : d.headPortrait;
@@ -566,7 +577,7 @@ void Tqo_InfoForm::Paint() {
             number = f == 11 || f == 138 ? 2 : f == 12 || f == 139 ? 4 : f <= 18 ? f - 2 : f - 129;
         }
         try {
-            DrawMenuPicture(PictureDB()->GetPortraitIndex(d.sex - 1, group, number), Left + 103, Top + 130, true);
+            DrawMenuPicture(PictureDB()->GetPortraitIndex(d.sex - 1, group, number), left + 103, top + 130, true);
         } catch (const std::exception&) {
             // A portrait number outside the table: no portrait.
         }
@@ -584,13 +595,18 @@ void Tqo_InfoForm::Paint() {
     else if (injured) pair = 1;
     else if (d.selfCastration == 1) pair = 3;
     const std::array<std::pair<std::size_t, std::size_t>, 4> pairs{{{0, 3}, {1, 4}, {2, 5}, {6, 7}}};
-    DrawMenuPicture(figures_[pairs[pair].first], Left + 86, Top + 239, true);
+    DrawMenuPicture(figures[pairs[pair].first], left + 86, top + 239, true);
     // The walking figure stays at its starting point; its frame flips every 251 ms.
     const int32_t frame = static_cast<int32_t>((UiTick() / 251) % 2);
-    DrawMenuPictureRect(figures_[pairs[pair].second], Left + 80, Top + 233, platform::Rect{12 * frame, 0, 12 * frame + 12, 12},
+    DrawMenuPictureRect(figures[pairs[pair].second], left + 80, top + 233, platform::Rect{12 * frame, 0, 12 * frame + 12, 12},
                         true);
-    DrawCell(Left, Top, NameCell);
-    for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawCell(Left, Top, cell);
+}
+
+void Tqo_InfoForm::Paint() {
+    const InfoSheetData& d = shown_;
+    PaintSheetBase(Left, Top, d, background_, figures_);
+    DrawSheetCell(Left, Top, NameCell);
+    for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
     if (d.title > 0) {
         // A title number past the table shows the number itself.
         const ByteString title = d.title < static_cast<int32_t>(kTitles.size()) ? ByteString(kTitles[static_cast<std::size_t>(d.title)])
@@ -598,6 +614,9 @@ void Tqo_InfoForm::Paint() {
         DrawSizedText(2, Left + 78, Top + 72, 0, 0xFFFF, 0, 192, 20, "官衔:" + title, true);
     }
     DrawSizedText(0, Left + 78, Top + 370, 0, 0xFFFF, 0, 192, 20, "学识点数:" + IntToStr(d.knowledgePoints), true);
+    WeaponPointsButton->SetVisible(false);
+    if (Page == kSpecialSkillPage) PaintSpecialSkillPage();
+    if (Page == kWeaponPage) PaintWeaponPoints();
 }
 
 void Tqo_InfoForm::Draw(Tqo_MenuHandler& handler) {

@@ -16,8 +16,10 @@
 
 namespace qc {
 
+class Tqo_AddButton;
 class Tqo_Button;
 class Tqo_CloseButton;
+class TMav_ScrollBar;
 
 // A date-time of the sheet's state lines; `set` false stands for the zero time (none).
 struct SheetTime {
@@ -118,8 +120,35 @@ public:
     static int64_t AdvancedPercent(uint16_t level, int32_t experience);
     // The sect-skill name of a sect id (empty when the sect has none).
     static ByteString SectSkillName(int32_t sectId);
+    // The state list of the sheets: states 1-27 but 13 and 14 in increasing number, then
+    // 14, 13, the two poison resistances when their texts are set, the pregnancy entries
+    // 103 and 104, and 105; and the text of one entry.
+    static std::vector<int32_t> StateListOf(const InfoSheetData& d, const ByteString& ordinaryPoison,
+                                            const ByteString& itemPoison);
+    static ByteString StateEntryText(int32_t entry, const InfoSheetData& d, const ByteString& ordinaryPoison,
+                                     const ByteString& itemPoison);
     // Whether a value of the sect rule's kind (1 kill aura, 3 PK value, 4 good-evil) is red.
     static bool SectRuleRed(int32_t sectId, int32_t kind, int64_t value);
+
+    // The special-skill page and the attribute-weapon rows (qo_infoform_points.cpp): the
+    // controls, their page switching and paint, and the actions of their buttons.
+    static constexpr int32_t kSpecialSkillPage = 4;
+    static constexpr int32_t kWeaponPage = 3;
+    void CreatePointControls();
+    void ShowPointControls();
+    void PaintSpecialSkillPage();
+    void PaintWeaponPoints();
+    void OnDeductClick(int32_t attribute);
+    void OnDeductConfirmed(bool ok, int32_t attribute);
+    void OnWeaponPointsClick(int32_t recordId);
+    static ByteString SpecialSkillName(int32_t attribute);
+    // The remaining special-skill points and the flag that raises their total from 210 to
+    // 250; the own character does not keep them yet.
+    uint16_t SpecialRemaining = 0;
+    uint8_t SpecialFlag = 0;
+    std::array<Tqo_AddButton*, 5> DeductButtons{};
+    Tqo_AddButton* WeaponPointsButton = nullptr;
+    TMav_ScrollBar* SkillScroll = nullptr;
 
     // The value cell of a page by its key (tests and the control bar read them).
     const SheetCell* Cell(int32_t page, const char* key) const;
@@ -154,6 +183,14 @@ private:
     std::array<int32_t, 8> figures_{};  // status figure and walking sprite pairs
     int32_t background_ = -1;
 };
+
+// What both sheets share in drawing: a cell at the window's top-left, the nine pictures'
+// status figures, and steps 1-3 of the paint (background, portrait, status figure and
+// walking sprite).
+void DrawSheetCell(int32_t left, int32_t top, const SheetCell& c);
+std::array<int32_t, 8> SheetFigurePictures();
+void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
+                    const std::array<int32_t, 8>& figures);
 
 // The one character sheet while the game stage runs (null otherwise).
 Tqo_InfoForm*& InfoForm();

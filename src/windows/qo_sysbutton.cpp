@@ -12,10 +12,12 @@
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
 #include "windows/qo_infoform.h"
+#include "windows/qo_infoform2.h"
 #include "windows/command_panel_fields.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_sysform.h"
+#include "windows/qo_wugonform.h"
 #include "windows/windows_module.h"
 
 namespace qc {
@@ -163,14 +165,20 @@ void Tqo_SysButton::MouseDown(uint32_t shift, int32_t x, int32_t y) {
             context.MessageLog().AddNote("商人,不能使用此指令", 0);
             return;
         }
-        LogNotBuilt("windows", "martial-arts window (Tqo_WugonForm)");
+        if (WugonForm() != nullptr) {
+            if (MenuHandler() != nullptr) MenuHandler()->SetFocus(WugonForm());
+            WugonForm()->RefreshSkillList();
+        }
         HideWindow(InfoForm());
         HideWindow(SysForm());
         HideWindow(ItemForm());
         break;
     case 1:
         if (merchant) {
-            LogNotBuilt("windows", "merchant sheet (Tqo_InfoForm2)");
+            if (InfoForm2() != nullptr) {
+                if (MenuHandler() != nullptr) MenuHandler()->SetFocus(InfoForm2());
+                InfoForm2()->Refresh();
+            }
         } else if (InfoForm() != nullptr) {
             if (MenuHandler() != nullptr) MenuHandler()->SetFocus(InfoForm());
             InfoForm()->Refresh();

@@ -8,6 +8,7 @@
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
+#include "windows/qo_newinfoform.h"
 #include "windows/qo_noteform.h"
 
 namespace qc {
@@ -98,7 +99,7 @@ void Tqo_SysForm::OpenChangePassword() {
     LogNotBuilt("windows", "password change window (Tqo_ChgPasswdForm)");
 }
 
-void Tqo_SysForm::OpenHelp() { LogNotBuilt("windows", "help window (Tqo_NewInfoForm)"); }
+void Tqo_SysForm::OpenHelp() { OpenHelpWindow(); }
 
 void Tqo_SysForm::ToggleMusic() {
     if (GameSet() == nullptr) return;

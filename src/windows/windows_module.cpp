@@ -4,6 +4,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "core/skill_list_link.h"
 #include "ui/b_combobox.h"
 #include "ui/b_jpganim.h"
 #include "ui/b_widgets.h"
@@ -16,6 +17,7 @@
 #include "ui/cursor_actions.h"
 #include "windows/command_power.h"
 #include "windows/commands_org.h"
+#include "windows/commands_system.h"
 #include "windows/control_bar_link.h"
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
@@ -38,8 +40,25 @@
 #include "windows/qo_textinputform.h"
 #include "windows/helper_form.h"
 #include "windows/topup_forms.h"
+#include "windows/qo_infoform2.h"
+#include "windows/qo_newinfoform.h"
+#include "windows/qo_birthdaypops.h"
+#include "windows/qo_giftforms.h"
+#include "windows/qo_wugonform.h"
 
 namespace qc {
+
+namespace {
+
+// The martial-arts window of the game stage (nothing outside it).
+class WugonSkillListLink final : public SkillListLink {
+public:
+    void RefreshSkillList() override {
+        if (WugonForm() != nullptr) WugonForm()->RefreshSkillList();
+    }
+};
+
+}  // namespace
 
 void WindowsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterChatNoticeHandlers(messages);
@@ -60,6 +79,12 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");
     windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
+    windows.Add<Tqo_WugonForm>("Tqo_WugonForm");
+    windows.Add<Tqo_InfoForm2>("Tqo_InfoForm2");
+    windows.Add<Tqo_NewInfoForm>("Tqo_NewInfoForm");
+    windows.Add<Tqo_MonthPop>("Tqo_MonthPop");
+    windows.Add<Tqo_DatePop>("Tqo_DatePop");
+    windows.Add<Tqo_JoinRaceForm>("Tqo_JoinRaceForm");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
     windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
     windows.Add<Tqo_MessageForm>("Tqo_MessageForm");
@@ -100,11 +125,13 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterOrgCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
-    // The top-up command opens the method window; the server group's own rule for it
-    // comes with the system commands.
-    commands_.Register(8007, 8007, [](ClientContext&, int32_t) { OpenSelectRechargeForm(); });
     // The placing cursors of the target modes.
     RegisterTargetPickCursorActions(CursorActionTable());
+    // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
+    static WugonSkillListLink skillList;
+    SkillListRefresher() = &skillList;
+    // The sixth tab: system and service commands, top-up among them.
+    RegisterSystemCommands(commands_);
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());

@@ -4,6 +4,7 @@
 #include "core/game_set.h"
 #include "core/stage_session.h"
 #include "base/not_built.h"
+#include "world/gun_arts.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
@@ -83,6 +84,11 @@ bool ContextOutgoingWorld::TileBlocked(int32_t column, int32_t row) {
     // counts as blocked, so that no horse walk goes to a place not known to be free.
     SceneService& scene = Context().Scene();
     return scene.SceneMode() != 0 || scene.IsCellBlocked(column, row);
+}
+
+int32_t ContextOutgoingWorld::SpecialWugonKind(int32_t kind, int32_t martialArt) {
+    const int32_t gunKind = GunKindOf(martialArt);
+    return gunKind == kNoGunKind ? kind : gunKind;
 }
 
 void InstallOutgoingWorld() {

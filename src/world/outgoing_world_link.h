@@ -27,6 +27,8 @@ public:
     int64_t PlayerIdByName(const ByteString& name) override;
     bool TileBlocked(int32_t column, int32_t row) override;
     int32_t TakeTileAllowance() override;
+    // A gun art's choice names the kind whose slot the gun occupies.
+    int32_t SpecialWugonKind(int32_t kind, int32_t martialArt) override;
 };
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/client_context.h"
+#include "core/skill_list_link.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
@@ -67,7 +68,7 @@ void HandleMartialArtSlotSet(ClientContext& c, PayloadReader& r) {
     if (slot >= OwnRole()->EquippedArts.size()) throw RangeError("martial-art slot " + std::to_string(slot));
     if (OwnRole()->EquippedArts[slot] == art) RoleNote(c, "武功切换失败, 请稍候再试");
     OwnRole()->EquippedArts[slot] = art;
-    LogNotBuilt("windows", "skills window list refresh");
+    RefreshSkillList();
 }
 
 // Code 117: byte assessment 1 to 9 about the selected target.

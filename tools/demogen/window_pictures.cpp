@@ -87,6 +87,27 @@ const std::vector<FlatSpec>& Specs() {
         {"amuse16", 52, 26, 0xFFFF, 1},   {"cwugon8", 21, 31, 0xA514, 2},   {"cwugon9", 21, 31, 0xA514, 2},
         {"cwugon1", 274, 184, 0x52AA, 1}, {"cwugon2", 295, 326, 0x52AA, 1}, {"amuse21", 353, 217, 0x52AA, 1},
         {"amuse22", 260, 104, 0x2945, 1},
+        // Martial-arts window: the no-art picture, one background per kind (colours apart),
+        // the kind tabs, the tab and art arrows, the line marker; the special-skill
+        // page's deduction buttons and the attribute weapon's plus button.
+        {"frm002", 523, 458, 0x3A6A, 1},
+        {"wug001", 523, 458, 0x324A, 1}, {"wug002", 523, 458, 0x326A, 1}, {"wug003", 523, 458, 0x328A, 1},
+        {"wug004", 523, 458, 0x32AA, 1}, {"wug005", 523, 458, 0x32CA, 1}, {"wug006", 523, 458, 0x32EA, 1},
+        {"wug007", 523, 458, 0x334A, 1}, {"wug008", 523, 458, 0x336A, 1}, {"wug009", 523, 458, 0x338A, 1},
+        {"wug010", 523, 458, 0x33AA, 1}, {"wug011", 523, 458, 0x33CA, 1}, {"wug012", 523, 458, 0x33EA, 1},
+        {"wug013", 523, 458, 0x2A4A, 1}, {"wug014", 523, 458, 0x2A6A, 1}, {"wug015", 523, 458, 0x2A8A, 1},
+        {"wug036", 523, 458, 0x2AAA, 1},
+        {"wug021", 24, 24, 0xB5B6, 2}, {"wug022", 24, 24, 0xB596, 2}, {"wug023", 24, 24, 0xB576, 2},
+        {"wug024", 24, 24, 0xB556, 2}, {"wug025", 24, 24, 0xB536, 2}, {"wug026", 24, 24, 0xB516, 2},
+        {"wug027", 24, 24, 0xAD96, 2}, {"wug028", 24, 24, 0xAD76, 2}, {"wug029", 24, 24, 0xAD56, 2},
+        {"wug030", 24, 24, 0xAD36, 2}, {"wug031", 24, 24, 0xAD16, 2}, {"wug032", 24, 24, 0xA596, 2},
+        {"wug033", 24, 24, 0xA576, 2}, {"wug034", 24, 24, 0xA556, 2}, {"wug035", 24, 24, 0xA536, 2},
+        {"wuspec", 24, 24, 0xA516, 2}, {"wuonly", 24, 24, 0x9D96, 2},
+        {"arr003", 24, 16, 0xA514, 2}, {"arr004", 24, 16, 0xA514, 2}, {"arr005", 12, 12, 0xA514, 2},
+        {"arr006", 12, 12, 0xA514, 2}, {"wug041", 10, 15, 0xFFE0, 1},
+        {"lottery3", 11, 11, 0xA514, 3},
+        // The birthday pickers of the character creation: months and days.
+        {"new011", 40, 220, 0x9CF3, 1}, {"new012", 130, 150, 0x9CF3, 1},
         // Command panel: background and the six tabs.
         {"frm001", 523, 458, 0x3A4B, 1},
         {"tab006", 56, 20, 0x841F, 2}, {"tab005", 56, 20, 0x841F, 2}, {"tab007", 56, 20, 0x841F, 2},

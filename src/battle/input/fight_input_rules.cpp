@@ -8,6 +8,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "kungfu/vy_kfmanager.h"
+#include "windows/qo_wugonform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -31,6 +32,11 @@ ByteString BuiltFightInputRules::ArtName(int32_t art) {
 }
 
 int32_t BuiltFightInputRules::WeaponClass() { return WeaponHotkeyIndex(OwnWeaponItem()); }
+// The weapon class is the kind number of the martial-arts window, whose list of that kind
+// the slots count through; without the window no key holds an art.
+int32_t BuiltFightInputRules::HotkeyArt(int32_t weaponClass, int32_t slot) {
+    return WugonForm() != nullptr ? WugonForm()->HotkeyArt(weaponClass, slot) : 0;
+}
 void BuiltFightInputRules::SendPendingMessage(TJq_Fight& f) { SendPendingFightCommand(f); }
 void BuiltFightInputRules::RunCommand(TJq_Fight& f) { RunFightCommand(f, true); }
 void BuiltFightInputRules::Click(TJq_Fight& f, int32_t x, int32_t y, int32_t button) { HandleFightClick(f, x, y, button); }

@@ -3,9 +3,9 @@
 // learned arts), the names of arts from the martial-arts catalogue, the check value of a
 // pending battle message from the battle's check rule and its sending, the hot-key index
 // of the weapon in hand, and the command runner with the field's press, move and release
-// (battle/rules/fight_command.h). The war screen, the skills window's hot-key table, the
-// special art bound to a slot, the sect-command permission and the mercenary pick-list
-// are not built: their operations keep the defaults, which log `not built` and refuse.
+// (battle/rules/fight_command.h); the hot keys' arts are the martial-arts window's kind
+// lists. The war screen, the special art bound to a slot, the sect-command permission and
+// the mercenary pick-list are not built: their operations keep the defaults, which log `not built` and refuse.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ public:
     void ClearRangeMarks(TJq_Fight& f) override;
     bool HasSpecialArt() override;
     int32_t WeaponClass() override;
+    int32_t HotkeyArt(int32_t weaponClass, int32_t slot) override;
     ByteString ArtName(int32_t art) override;
     void SendPendingMessage(TJq_Fight& f) override;
     std::optional<uint16_t> PendingCheck(int32_t seed, int32_t ownId, uint16_t code) override;

@@ -1,0 +1,243 @@
+#include "windows/commands_system.h"
+
+#include <array>
+#include <cmath>
+
+#include "base/diag.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "core/dirty_words.h"
+#include "engine/texts/code_tables.h"
+#include "engine/util/stopwatch.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_message.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "text/game_setting.h"
+#include "windows/command_gates.h"
+#include "windows/helper_form.h"
+#include "windows/item_exchange_tips.h"
+#include "windows/mav_form.h"
+#include "windows/qo_newinfoform.h"
+#include "windows/topup_forms.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+constexpr double kSystemMsPerDay = 86'400'000.0;
+
+void SystemNote(ClientContext& context, const char* text) { context.MessageLog().AddNote(text, 0); }
+
+bool IsCrossServer() { return Commute() != nullptr && Commute()->CrossServerLink != 0; }
+
+// The commands' group rule for top-up: the server group 4 has the play-time window, shown
+// only with the top-up bit of the feature word; every other group chooses a method.
+void RunTopUp(ClientContext& context) {
+    const Tqo_Role* role = OwnRole();
+    const int32_t server = role != nullptr ? role->StageValue894 : 0;
+    if (ServerGroupOfId(server) != 4) {
+        OpenSelectRechargeForm();
+        return;
+    }
+    if (role != nullptr && (role->PaymentPageSwitch & 8) != 0) context.Windows().OpenTopUpWindow();
+    else SystemNote(context, "充值功能暂时未开放");
+}
+
+void ShowRemainingPoints(ClientContext& context) {
+    const uint32_t points = OwnRole() != nullptr ? OwnRole()->GamePoints : 0;
+    context.MessageLog().AddChatLine("系统讯息: 剩下点数:" + IntToStr(points) + "    可玩期限：永久免费", 12);
+}
+
+void SwitchChineseDisplay(ClientContext& context) {
+    ByteString line;
+    const int32_t next = SwitchedChineseType(ChineseType(), line);
+    context.MessageLog().AddChatLine(line, 12);
+    SetChineseType(static_cast<uint16_t>(next));
+}
+
+void ShowTipList() {
+    TMav_Form* popup = Mav_Form();
+    if (popup == nullptr) {
+        LogNotBuilt("windows", "list pop-up (TMav_Form)");
+        return;
+    }
+    static TipsList tips;
+    try {
+        tips.LoadTips();
+    } catch (const std::exception& e) {
+        // A damaged tips file lists nothing; the game goes on.
+        LogError(std::string("tips: ") + e.what());
+    }
+    popup->SetBounds(260, 150, 217, 353);
+    popup->Title = "沧老师的小提醒";
+    popup->TitleColor = 2113;
+    for (int n = 1; n <= static_cast<int>(tips.Tips().size()); ++n) popup->AddListLine(tips.TipLine(n));
+    popup->OnChoose = [](int32_t) { LogNotBuilt("items", "TipChosen"); };
+    popup->ShowListPopup(2);
+}
+
+void ShowPillTimers() {
+    TMav_Form* popup = Mav_Form();
+    if (popup == nullptr) {
+        LogNotBuilt("windows", "list pop-up (TMav_Form)");
+        return;
+    }
+    popup->SetBounds(290, 85, 300, 290);
+    popup->BackPicture = "add011";
+    popup->Title = "效果";
+    popup->TitleColor = 2047;
+    popup->Header = "效果名称";
+    popup->HeaderColor = 0xFFE0;
+    popup->HeaderX = 30;
+    popup->Header2 = "剩余时间";
+    popup->Header2Color = 0xFFE0;
+    popup->Header2X = 157;
+    popup->LineColor = 0xFFFF;
+    popup->SetLineSpacing(25);
+    for (const ByteString& line : PillTimerLines(static_cast<double>(NowMs64()) / kSystemMsPerDay))
+        popup->AddListLine(line);
+    LogNotBuilt("windows", "the timed item effects of the pill list (TEffectManager)");
+    popup->ShowListPopup(2);
+}
+
+void RunSystemCommand(ClientContext& context, int32_t id) {
+    switch (id) {
+    case 8000:
+        if (OwnRole() != nullptr && OwnRole()->GetFactionId() == 0) {
+            SystemNote(context, "你不属于任何门派");
+            return;
+        }
+        LogNotBuilt("windows", "role-deletion window (Tqo_DeleteRoleForm)");
+        break;
+    case 8001:
+        context.Windows().PromptText("请输入新的外号", [&context](bool ok, const ByteString& text) {
+            NicknameAnswer(context, ok, text);
+        });
+        break;
+    case 8002:
+        if (context.OwnCharacter().MapId() == 7110) {
+            SystemNote(context, "此地无法拍卖");
+            return;
+        }
+        LogNotBuilt("economy", "auction handle (TVy_SellsHandle)");
+        break;
+    case 8003: LogNotBuilt("windows", "role-deletion window (Tqo_DeleteRoleForm)"); break;
+    case 8004: LogNotBuilt("economy", "safe trade pick (PickTradeTarget)"); break;
+    case 8005:
+        context.Windows().PromptText("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)",
+                                     [&context](bool ok, const ByteString& name) { PickupRightsAnswer(context, ok, name); });
+        break;
+    case 8006: OpenHelpWindow(); break;
+    case 8007: RunTopUp(context); break;
+    case 8008: ShowRemainingPoints(context); break;
+    case 8009: LogNotBuilt("events", "invitation window (TMav_SendInvitation)"); break;
+    case 8010: context.Windows().BuildClassListPopup(255, 100, {}); break;
+    case 8011:
+        if (OwnRole() != nullptr && OwnRole()->Money <= 9999) {
+            SystemNote(context, "钱不够");
+            return;
+        }
+        LogNotBuilt("economy", "auction search prompt (TMav_TextInputForm)");
+        break;
+    case 8012: LogNotBuilt("economy", "mail to customer service (TRud_EditMailForm)"); break;
+    case 8013: LogNotBuilt("growth", "music window (TB_SetBackMusicForm)"); break;
+    case 8014:
+        if (!IsCrossServer()) LogNotBuilt("games", "item mall window (TLix_store)");
+        break;
+    case 8015:
+        if (!IsCrossServer()) LogNotBuilt("games", "casino-coin prizes");
+        break;
+    case 8016: LogNotBuilt("growth", "daily login window (TDay_Login)"); break;
+    case 8017: LogNotBuilt("growth", "item exchange window (TItem_Exchange)"); break;
+    case 8018: ShowTipList(); break;
+    case 8019:
+        if (!IsCrossServer()) LogNotBuilt("contests", "points-prize window (Tuvo_Inquire_QA)");
+        break;
+    case 8020: SwitchChineseDisplay(context); break;
+    case 8021: LogNotBuilt("world", "light-shadow list (flash-picture slots)"); break;
+    case 8022: LogNotBuilt("economy", "system bag (TVy_BackHandle)"); break;
+    case 8023: ToggleAssistant(true); break;
+    case 8024: ShowPillTimers(); break;
+    default: break;  // ids of no command
+    }
+}
+
+}  // namespace
+
+void RegisterSystemCommands(CommandFamilies& families) { families.Register(8000, 8099, RunSystemCommand); }
+
+bool CommandNameWithoutBlanks(const ByteString& text) {
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c >= 0x80) {
+            ++i;
+            continue;
+        }
+        if (c <= 32) return false;
+    }
+    return true;
+}
+
+void NicknameAnswer(ClientContext& context, bool ok, const ByteString& text) {
+    if (!ok) return;
+    if (ContainsDirtyWord(text) || !CommandNameWithoutBlanks(text)) {
+        SystemNote(context, "不正确的新外号");
+        return;
+    }
+    if (MsgSender() != nullptr) SendNicknameChange(*MsgSender(), text);
+}
+
+void PickupRightsAnswer(ClientContext& context, bool ok, const ByteString& name) {
+    if (!ok) return;
+    std::size_t a = 0, b = name.size();
+    while (a < b && static_cast<uint8_t>(name[a]) <= ' ') ++a;
+    while (b > a && static_cast<uint8_t>(name[b - 1]) <= ' ') --b;
+    const ByteString trimmed = name.substr(a, b - a);
+    if (trimmed.empty()) {
+        SystemNote(context, "姓名不能空白");
+        return;
+    }
+    const auto id = context.World().PlayerIdOfName(trimmed);
+    if (!id) {
+        SystemNote(context, "此人目前不在线上");
+        return;
+    }
+    const bool own = OwnRole() != nullptr && *id == OwnRole()->CharacterId;
+    if (MsgSender() != nullptr) OutMessage(37).Int(own ? 0 : *id).Queue(*MsgSender());
+}
+
+void AddPillTimerLine(const ByteString& name, int64_t remainingMs, std::vector<ByteString>& lines) {
+    if (name.size() > 20) return;
+    ByteString padded = name;
+    if (padded.size() < 15) padded.append(16 - padded.size(), ' ');
+    lines.push_back(padded + FormatDurationFull(remainingMs, false));
+}
+
+std::vector<ByteString> PillTimerLines(double nowDays) {
+    static constexpr std::array<const char*, 3> kPillNames{"煞气不减丹", "练功丹", "内力不减丹"};
+    std::vector<ByteString> lines;
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return lines;
+    for (std::size_t i = 0; i < kPillNames.size(); ++i) {
+        const Tqo_Role::PillTimer& t = role->PillTimers[i];
+        if (!t.Active) continue;
+        const auto elapsed = static_cast<int64_t>(std::floor((nowDays - t.Start) * 86400.0 + 1e-6));
+        const int64_t remaining = (int64_t{t.Duration} - elapsed) * 1000;
+        if (remaining > 0) AddPillTimerLine(kPillNames[i], remaining, lines);
+    }
+    return lines;
+}
+
+int32_t SwitchedChineseType(int32_t current, ByteString& line) {
+    if (current == 1) {
+        line = "系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！";
+        return 0;
+    }
+    line = "系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！";
+    return 1;
+}
+
+}  // namespace qc

@@ -1,0 +1,226 @@
+#include "windows/qo_infoform2.h"
+
+#include <algorithm>
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "windows/qo_closebutton.h"
+
+namespace qc {
+
+struct WindowsQoInfoform2Instances {
+    Tqo_InfoForm2* InfoForm2 = nullptr;
+};
+
+Tqo_InfoForm2*& InfoForm2() { return Instance<WindowsQoInfoform2Instances>().InfoForm2; }
+
+namespace {
+
+constexpr uint16_t kMerchantCaption = 0xFFE0, kMerchantValue = 0xFFFF;
+
+ByteString MerchantRankText(int32_t rank) {
+    switch (rank) {
+        case 1: return "一阶";
+        case 2: return "二阶";
+        case 3: return "三阶";
+        case 4: return "四阶";
+        default: return "无";
+    }
+}
+
+}  // namespace
+
+Tqo_InfoForm2::Tqo_InfoForm2() {
+    SetBounds(150, 30, 523, 458);
+    SetBorderWidth(0);
+    background_ = MenuPictureIndex("inf007");
+    Picture = background_;
+    figures_ = SheetFigurePictures();
+    PrevButton = new Tqo_Button(this);
+    PrevButton->SetBounds(267, 95, 36, 20);
+    PrevButton->Picture = MenuPictureIndex("arr201");
+    PrevButton->OnClick = [this] { PrevPage(); };
+    NextButton = new Tqo_Button(this);
+    NextButton->SetBounds(340, 95, 36, 20);
+    NextButton->Picture = MenuPictureIndex("arr202");
+    NextButton->OnClick = [this] { NextPage(); };
+    CloseButton = new Tqo_CloseButton(this);
+    CloseButton->SetBounds(432, 70, 16, 16);
+    CloseButton->Picture = MenuPictureIndex("cls002");
+    CloseButton->OnClick = [this] { OnClose(); };
+    NameCell = SheetCell{71, 202, 128, 1, kMerchantValue, ""};
+
+    Caption(0, 217, 136, "性别");
+    Caption(0, 325, 136, "生日");
+    Caption(0, 217, 153, "外号");
+    Caption(0, 217, 170, "精/精Max");
+    Caption(0, 217, 204, "气/气Max");
+    Caption(0, 217, 238, "神/神Max");
+    Caption(0, 217, 272, "内力/内力Max");
+    Caption(0, 217, 306, "负重/负重Max");
+    const std::array<std::pair<const char*, int32_t>, 7> left1{
+        {{"饱食度", 136}, {"饮水度", 153}, {"金钱", 170}, {"臂力", 187}, {"胆识", 204}, {"悟性", 221}, {"福缘", 238}}};
+    for (const auto& [text, y] : left1) Caption(1, 217, y, text);
+    Caption(1, 300, 187, "定力");
+    Caption(1, 300, 204, "机敏");
+    Caption(1, 300, 221, "根骨");
+    Caption(1, 300, 238, "名声");
+    const std::array<std::pair<const char*, int32_t>, 5> rows1{
+        {{"组织", 256}, {"组织位阶", 273}, {"组织头衔", 290}, {"江湖历练", 307}, {"娱乐币", 324}}};
+    for (const auto& [text, y] : rows1) Caption(1, 217, y, text);
+    Caption(2, 217, 136, "修练点数");
+    Caption(3, 297, 136, "等级");
+    Caption(3, 363, 136, "熟练度");
+    Caption(3, 217, 153, "交易之道");
+    Caption(3, 217, 170, "经商之道");
+    Caption(3, 217, 187, "炼金术");
+    Caption(3, 217, 204, "-----------状态-----------", 208);
+    ShowPage();
+}
+
+void Tqo_InfoForm2::Put(int32_t page, const char* key, const SheetCell& cell) {
+    if (page < 0 || page >= kPages) return;
+    auto& cells = Pages[static_cast<std::size_t>(page)];
+    if (key[0] != '\0') {
+        for (auto& [k, c] : cells) {
+            if (k == key) {
+                c = cell;
+                return;
+            }
+        }
+    }
+    cells.emplace_back(key, cell);
+}
+
+void Tqo_InfoForm2::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
+    Put(page, "", SheetCell{x, y, width, 0, kMerchantCaption, text});
+}
+
+void Tqo_InfoForm2::Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text, int32_t width,
+                          uint8_t align, uint16_t color) {
+    Put(page, key, SheetCell{x, y, width, align, color, text});
+}
+
+const SheetCell* Tqo_InfoForm2::Cell(int32_t page, const char* key) const {
+    if (page < 0 || page >= kPages) return nullptr;
+    for (const auto& [k, c] : Pages[static_cast<std::size_t>(page)])
+        if (k == key) return &c;
+    return nullptr;
+}
+
+MerchantSheetData Tqo_InfoForm2::Gather() {
+    MerchantSheetData d;
+    d.sheet = Tqo_InfoForm::Gather();
+    if (OwnRole() != nullptr) LogNotBuilt("own character", "cultivation points, commerce and alchemy");
+    return d;
+}
+
+ByteString Tqo_InfoForm2::StateLine(const std::vector<int32_t>& list, const InfoSheetData& d,
+                                    const ByteString& ordinaryPoison, const ByteString& itemPoison) {
+    // The area has one line: the entries are joined there, so that none hides another.
+    ByteString line;
+    for (const int32_t e : list) {
+        const ByteString text = Tqo_InfoForm::StateEntryText(e, d, ordinaryPoison, itemPoison);
+        if (text.empty()) continue;
+        if (!line.empty()) line += " ";
+        line += text;
+    }
+    return line;
+}
+
+void Tqo_InfoForm2::Refresh() { Refresh(Gather()); }
+
+void Tqo_InfoForm2::Refresh(const MerchantSheetData& m) {
+    shown_ = m;
+    const InfoSheetData& d = m.sheet;
+    NameCell.text = d.name;
+    if (d.sex == 1) Value(0, "sex", 257, 136, "男", 16);
+    else if (d.sex == 2) Value(0, "sex", 257, 136, "女", 16);
+    Value(0, "birthday", 365, 136, IntToStr(d.birthday[4]) + "月" + IntToStr(d.birthday[5]) + "日", 64);
+    Value(0, "nickname", 257, 153, d.nickname, 128);
+    Value(0, "jing", 247, 187, IntToStr(d.jing) + "/" + IntToStr(d.jingMax), 176);
+    Value(0, "qi", 247, 221, IntToStr(d.qi) + "/" + IntToStr(d.qiMax), 176);
+    Value(0, "shen", 247, 255, IntToStr(d.shen) + "/" + IntToStr(d.shenMax), 176);
+    Value(0, "neili", 247, 289, IntToStr(d.neili) + "/" + IntToStr(d.neiliMax), 176);
+    Value(0, "weight", 247, 323, IntToStr(d.carriedWeight) + "/" + IntToStr(d.weightLimit), 176);
+    // Stored back like the character sheet does, kept within the 16-bit field.
+    if (OwnRole() != nullptr) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp<int64_t>(d.carriedWeight, 0, 65535));
+
+    Value(1, "satiety", 277, 136, IntToStr(d.satiety));
+    Value(1, "thirst", 277, 153, IntToStr(d.thirst));
+    Value(1, "money", 267, 170, IntToStr(d.money));
+    Value(1, "strength", 267, 187, IntToStr(d.strength));
+    Value(1, "courage", 267, 204, IntToStr(d.courage));
+    Value(1, "understanding", 267, 221, IntToStr(d.understanding));
+    Value(1, "fortune", 267, 238, IntToStr(d.fortune));
+    Value(1, "composure", 340, 187, IntToStr(d.composure), 72, 1);
+    Value(1, "agility", 340, 204, IntToStr(d.agility), 72, 1);
+    Value(1, "constitution", 340, 221, IntToStr(d.constitution), 72, 1);
+    Value(1, "fame", 340, 238, IntToStr(d.fame), 72, 2);
+    if (d.orgId == 0) {
+        Value(1, "org", 287, 256, "无", 128);
+        Value(1, "orgRank", 287, 273, "无", 128);
+        Value(1, "orgTitle", 287, 290, "无", 128);
+    } else if (d.org) {
+        Value(1, "org", 287, 256, d.org->name, 128);
+        Value(1, "orgRank", 287, 273, MerchantRankText(d.org->memberRank), 128);
+        Value(1, "orgTitle", 287, 290, d.org->title.empty() ? ByteString("无") : d.org->title, 128);
+    }
+    Value(1, "worldExperience", 287, 307, IntToStr(d.worldExperience), 128);
+    Value(1, "coins", 287, 324, IntToStr(d.entertainmentCoins), 128);
+
+    Value(2, "cultivation", 320, 136, IntToStr(m.cultivationPoints), 80);
+
+    Value(3, "tradeLevel", 293, 153, IntToStr(d.trade.Level), 32, 2);
+    Value(3, "tradeProficiency", 335, 153, IntToStr(d.trade.Experience), 88, 2);
+    Value(3, "commerceLevel", 293, 170, IntToStr(m.commerce.Level), 32, 2);
+    Value(3, "commerceProficiency", 335, 170, IntToStr(m.commerce.Experience), 88, 2);
+    Value(3, "alchemyLevel", 293, 187, IntToStr(m.alchemyLevel), 32, 2);
+    Value(3, "alchemyProficiency", 335, 187, IntToStr(m.alchemyProficiency), 88, 2);
+    StateList = Tqo_InfoForm::StateListOf(d, OrdinaryPoisonText, ItemPoisonText);
+    Value(3, "state", 217, 323, StateLine(StateList, d, OrdinaryPoisonText, ItemPoisonText), 224, 0, kMerchantCaption);
+
+    LastPage = 3;
+    Page = std::clamp(Page, 0, LastPage);
+    PrevButton->SetVisible(Page != 0);
+    NextButton->SetVisible(Page != LastPage);
+    ShowPage();
+}
+
+void Tqo_InfoForm2::PrevPage() {
+    Page = std::max(Page - 1, 0);
+    NextButton->SetVisible(true);
+    if (Page == 0) PrevButton->SetVisible(false);
+    ShowPage();
+}
+
+void Tqo_InfoForm2::NextPage() {
+    Page = std::min(Page + 1, LastPage);
+    PrevButton->SetVisible(true);
+    if (Page == LastPage) NextButton->SetVisible(false);
+    ShowPage();
+}
+
+void Tqo_InfoForm2::ShowPage() { Page = std::clamp(Page, 0, kPages - 1); }
+
+void Tqo_InfoForm2::OnClose() {
+    if (Context().Battle().InBattle()) Context().Battle().CancelFightCommand();
+}
+
+void Tqo_InfoForm2::Paint() {
+    PaintSheetBase(Left, Top, shown_.sheet, background_, figures_);
+    DrawSheetCell(Left, Top, NameCell);
+    for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
+}
+
+void Tqo_InfoForm2::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (MenuPictureOpaqueAt(background_, handler.MouseX - Left, handler.MouseY - Top)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+}  // namespace qc
