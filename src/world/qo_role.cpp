@@ -635,6 +635,27 @@ int32_t Tqo_Role::CountItem(uint16_t itemId) const {
     return n;
 }
 
+bool Tqo_Role::UseFirstItemOfId(int kind, uint16_t itemId) {
+    if (itemId == 0) return false;
+    std::array<int, 2> bags{};
+    switch (kind) {
+        case 1: bags = {3, 0}; break;
+        case 2: bags = {4, 0}; break;
+        case 3: bags = {3, 4}; break;
+        default: return false;
+    }
+    for (const int b : bags) {
+        if (b == 0) break;
+        const TRoleBag& bag = Bag(b);
+        for (int32_t i = 0; i < bag.Length; ++i) {
+            if (bag.Places[i].Id() != itemId) continue;
+            Context().OwnCharacter().UseItemAt(b, i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 // A free entry of the counting queries: state 0, and in bag 3 also a held tool (the
 // whole State byte 4, so not while the open shop buys it).
