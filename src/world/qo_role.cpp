@@ -190,9 +190,8 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
         if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
     }
     LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
-    // With show off the helper's toggle only loads its settings at the first use, and its
-    // settings page is not built.
-    LogNotBuilt("stage", "TForm3.ToggleAssistant");
+    // With show off the helper's toggle only loads its settings at the first use.
+    Context().Helper().ToggleAssistant(false);
     // The payment pages' QR pictures follow the account's server.
     if (PaymentPageSwitch != 0 && QRcodeManager() != nullptr) QRcodeManager()->BuildForRole(StageValue894);
 }
