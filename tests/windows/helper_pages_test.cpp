@@ -11,6 +11,7 @@
 #include "base/byte_io.h"
 #include "base/game_tick.h"
 #include "platform/inifile.h"
+#include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
 #include "support/item_table_scope.h"
 #include "support/sent_capture.h"
@@ -63,24 +64,9 @@ public:
     std::vector<ByteString> lines;
 };
 
-// A move-map record of 414 bytes: heading flag, index, name, map, x, y.
-std::string MoveRecord(bool heading, const std::string& name, int32_t map, int32_t x, int32_t y) {
-    std::string r(414, '\0');
-    r[0] = heading ? 1 : 0;
-    r[5] = static_cast<char>(name.size());
-    r.replace(6, name.size(), name);
-    StoreLEInt32(r.data() + 261, map);
-    StoreLEInt32(r.data() + 265, x);
-    StoreLEInt32(r.data() + 269, y);
-    return r;
-}
-
-TPlugIn_Common MoveMapOf(const std::vector<std::string>& records) {
-    std::string bytes(4, '\0');
-    StoreLEInt32(bytes.data(), static_cast<int32_t>(records.size()));
-    for (const std::string& r : records) bytes += r;
+TPlugIn_Common MoveMapOf(const std::vector<MoveMapSpec>& records) {
     TPlugIn_Common table;
-    table.LoadFromBytes(bytes);
+    table.LoadFromBytes(BuildMoveMapTable(records));
     return table;
 }
 
@@ -111,6 +97,8 @@ protected:
     ItemTableScope items_{29300};
     TestClient client_;
     SentCapture sent_;
+    // The move request leaves through the one connection, as the engine's tables send.
+    ScopedGlobal<Tqo_Commute*> commScope_{Commute(), &sent_.comm};
     HelperBattle battle_;
     HelperOwn own_;
     HelperCrafting crafting_;
@@ -272,9 +260,11 @@ TEST_F(HelperPagesTest, TimedItemsWorkOutsideBattlesByTheirSeconds) {
 // ---- move tree ----------------------------------------------------------------------
 
 TEST_F(HelperPagesTest, MoveTreeNestsPlacesUnderTheLastHeadingAndPausesThreeSeconds) {
-    const TPlugIn_Common map = MoveMapOf({MoveRecord(false, "first", 1, 2, 3), MoveRecord(true, "town", 0, 0, 0),
-                                          MoveRecord(false, "gate", 120, 40, 50), MoveRecord(true, "hills", 0, 0, 0),
-                                          MoveRecord(false, "peak", 70000, 1, 1)});
+    const TPlugIn_Common map = MoveMapOf({{0, "first", 1, 2, 3},
+                                          {1, "town", 0, 0, 0},
+                                          {0, "gate", 120, 40, 50},
+                                          {1, "hills", 0, 0, 0},
+                                          {0, "peak", 70000, 1, 1}});
     THelperPages pages(&map);
     ASSERT_EQ(pages.Tree.size(), 5u);
     EXPECT_EQ(pages.Tree[0].Parent, -1) << "a first place stays at the top level";
