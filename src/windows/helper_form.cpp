@@ -155,7 +155,8 @@ void Tqo_BatchTopUpForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
 
 namespace {
 
-constexpr uint16_t kFieldBack = 0xFFFF, kFieldText = 0x0000, kRed = 0xF800, kGrey = 0x8410;
+// Text on the white fields is near-black: colour 0 is the surfaces' transparent key.
+constexpr uint16_t kFieldBack = 0xFFFF, kFieldText = 0x0841, kRed = 0xF800, kGrey = 0x8410;
 
 // A control of the helper's pages: drawn from the state it shows, hovered where the
 // mouse lies over it.

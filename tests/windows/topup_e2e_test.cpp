@@ -106,9 +106,9 @@ TEST_F(TopUpEndToEnd, HelperShowsTheDemoMoveTreeOnItsSecondPage) {
         "620 click 240 117\n";
     const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "660", 700);
     ASSERT_EQ(f.width, 800u);
-    EXPECT_TRUE(FindShownText(f, "城镇", 0x0000, 120, 133, 200, 153).has_value());
-    EXPECT_TRUE(FindShownText(f, "城门", 0x0000, 136, 151, 220, 171).has_value());
-    EXPECT_TRUE(FindShownText(f, "山脚", 0x0000, 136, 205, 220, 225).has_value());
+    EXPECT_TRUE(FindShownText(f, "城镇", 0x0841, 120, 133, 200, 153).has_value());
+    EXPECT_TRUE(FindShownText(f, "城门", 0x0841, 136, 151, 220, 171).has_value());
+    EXPECT_TRUE(FindShownText(f, "山脚", 0x0841, 136, 205, 220, 225).has_value());
     EXPECT_FALSE(FindShownText(f, "设定侦测速度", 0xFFE0, 114, 79, 686, 541).has_value()) << "the first page is hidden";
 }
 
