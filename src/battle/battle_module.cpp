@@ -123,6 +123,23 @@ bool JqBattleService::IsOrderHolder(int32_t id) {
     return f != nullptr && HoldsBattleOrder(*f, id);
 }
 
+bool JqBattleService::RestForbidden(int32_t mapId) {
+    const TJq_Fight* f = FightRecord();
+    return f != nullptr && f->FightKind == 12 && f->ViewMode == 3 && f->WarMapId == 100 && mapId == 2807;
+}
+
+void JqBattleService::RunHelperCommand(uint8_t command, bool asLast, bool notify) {
+    TJq_Fight* f = FightRecord();
+    if (f == nullptr) return;
+    f->Command.CommandState = command;
+    if (asLast) f->Command.PendingCommand = command;
+    RunFightCommand(*f, notify);
+}
+
+void JqBattleService::UseHelperArtHotkey(uint16_t key, int32_t slot) {
+    if (Jq()) UseFightArtHotkey(*Jq(), key, slot);
+}
+
 bool JqBattleService::MemoryNotEnough(bool note) { return Jq() != nullptr && Jq()->IsMemoryLow(note ? 1 : 0); }
 
 void JqBattleService::MarkOwnValuesChanged() {

@@ -38,6 +38,9 @@ public:
     int32_t GmShownValue() override;
     int32_t PartyLifeGauge(int32_t id) override;
     bool IsOrderHolder(int32_t id) override;
+    bool RestForbidden(int32_t mapId) override;
+    void RunHelperCommand(uint8_t command, bool asLast, bool notify) override;
+    void UseHelperArtHotkey(uint16_t key, int32_t slot) override;
 };
 
 // The life gauge under a party portrait: life x 36 / (maximum life + 1) of the last

@@ -27,6 +27,7 @@
 #include "core/services/data_checksum_service.h"
 #include "core/services/feature_message_service.h"
 #include "core/services/game_stage_service.h"
+#include "core/services/helper_service.h"
 #include "core/services/item_use_service.h"
 #include "core/services/layout_grid_service.h"
 #include "core/services/mall_service.h"
@@ -121,6 +122,7 @@ public:
     SmallGameService& SmallGames() const { return smallGames.Get(); }
     QuestionService& Questions() const { return questions.Get(); }
     LayoutGridService& LayoutGrid() const { return layoutGrid.Get(); }
+    HelperService& Helper() const { return helper.Get(); }
 
     // ---- modules ----
     // Adds the one module of class M (the composition root adds them in layer order).
@@ -191,6 +193,7 @@ public:
     ServiceSlot<SmallGameService, NullSmallGameService> smallGames;
     ServiceSlot<QuestionService, QuestionService> questions;
     ServiceSlot<LayoutGridService, NullLayoutGridService> layoutGrid;
+    ServiceSlot<HelperService, HelperService> helper;
 
 private:
     friend class ScopedContext;

@@ -36,6 +36,8 @@ void ToggleWholeHud() {
 }
 
 bool GameWindowHotKey(uint16_t key, uint32_t shift) {
+    // The helper's battle hot keys come before the game windows' own keys.
+    if (HelperHotKey(key, shift)) return true;
     const bool alt = (shift & kAltBit) != 0, ctrl = (shift & kCtrlBit) != 0;
     if (key == platform::VK_ESCAPE && InGameStage()) {
         ToggleWholeHud();

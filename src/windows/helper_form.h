@@ -4,11 +4,15 @@
 // character's enable value); F12 toggles its window.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "core/services/helper_service.h"
 #include "ui/mav_memo.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
+#include "windows/helper_pages.h"
 
 namespace qc {
 
@@ -32,27 +36,56 @@ public:
     Tqo_Button* CloseButton = nullptr;
 };
 
+// The helper's window: the page tabs "自动加药", "移动地图" and "自动合成" (the three further
+// pages stay hidden), the menu entry "批量冲卡" and the pages' controls, which show and
+// change the state of THelperPages.
 class TForm3 : public Tqo_Form {
 public:
     TForm3();
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override { DrawWindow(handler); }
+    void SetVisible(bool flag) override;
     // The menu entry "批量冲卡": shows the batch top-up window.
     void N3Click();
+    // Shows page 0, 1 or 2 (the visible pages).
+    void ShowPage(int page);
+    int Page() const { return page_; }
+    // The window closes: the settings file is written.
+    void FormClose();
 
+    THelperPages Pages;
     Tqo_Button* BatchButton = nullptr;
     Tqo_Button* CloseButton = nullptr;
+    std::array<Tqo_Button*, 3> Tabs{};
+
+private:
+    int page_ = 0;
+    std::array<std::vector<Tqo_GrBasic*>, 3> pageControls_;
+};
+
+// The helper as the other subsystems reach it (Context().Helper()): the toggle from the
+// own character's record and the compose results' counters.
+class WindowsHelperService final : public HelperService {
+public:
+    void ToggleAssistant(bool show) override;
+    void StopAutoCompose() override;
+    void CountAutoComposeSuccess() override;
+    void CountAutoComposeFailure() override;
 };
 
 TForm3*& Form3();
 Tqo_BatchTopUpForm*& BatchTopUpForm();
 
 // The helper's work of one main-loop tick in the game stage (nothing while the server
-// has not enabled it): the batch top-up's step.
+// has not enabled it): rest, restoratives and timed items, the move tree's pause,
+// composing, and the batch top-up's step.
 void AssistantTick();
-// F12 and the command panel (show on): toggles the helper's window; with the helper not
-// enabled, the note that it is not open.
+// F12 and the command panel (show on), the own character's record (show off): the
+// settings at the first use while enabled, the window toggled with show on; with the
+// helper not enabled, show on gives the note that it is not open.
 void ToggleAssistant(bool show);
+// The hidden hot-key page's battle keys, asked before the game windows' own keys.
+bool HelperHotKey(uint16_t key, uint32_t shift);
 
 // Frees the helper's windows (with the user-interface core).
 void FreeHelperWindows();

@@ -97,6 +97,8 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_PhoneRechargeForm>("Tqo_PhoneRechargeForm");
     windows.Add<TForm3>("TForm3");
     windows.Add<Tqo_BatchTopUpForm>("Tqo_BatchTopUpForm");
+    // The auto-play helper, as the own character's record and the compose results reach it.
+    context.helper.Own(std::make_unique<WindowsHelperService>());
     windows.Add<TMav_OKCancelForm>("TMav_OKCancelForm");
     windows.Add<Tqo_SysForm>("Tqo_SysForm");
     windows.Add<Tqo_TalkForm>("Tqo_TalkForm");

@@ -190,9 +190,8 @@ void Tqo_Role::ReadFullRecord(const ByteString& record) {
         if (pet != 0 && pet == ActivePetRecord().Kind) avatar_->AttachPet(pet);
     }
     LogNotBuilt("advanced skills", "SumGearBonuses and SumIceBonuses");
-    // With show off the helper's toggle only loads its settings at the first use, and its
-    // settings page is not built.
-    LogNotBuilt("stage", "TForm3.ToggleAssistant");
+    // With show off the helper's toggle only loads its settings at the first use.
+    Context().Helper().ToggleAssistant(false);
     // The payment pages' QR pictures follow the account's server.
     if (PaymentPageSwitch != 0 && QRcodeManager() != nullptr) QRcodeManager()->BuildForRole(StageValue894);
 }
@@ -633,6 +632,27 @@ int32_t Tqo_Role::CountItem(uint16_t itemId) const {
     int32_t n = 0;
     for (int32_t i = 0; i < bag.Length; ++i) n += bag.Places[i].Id() == itemId ? 1 : 0;
     return n;
+}
+
+bool Tqo_Role::UseFirstItemOfId(int kind, uint16_t itemId) {
+    if (itemId == 0) return false;
+    std::array<int, 2> bags{};
+    switch (kind) {
+        case 1: bags = {3, 0}; break;
+        case 2: bags = {4, 0}; break;
+        case 3: bags = {3, 4}; break;
+        default: return false;
+    }
+    for (const int b : bags) {
+        if (b == 0) break;
+        const TRoleBag& bag = Bag(b);
+        for (int32_t i = 0; i < bag.Length; ++i) {
+            if (bag.Places[i].Id() != itemId) continue;
+            Context().OwnCharacter().UseItemAt(b, i, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {

@@ -498,6 +498,10 @@ public:
     int32_t GetItemCountWithoutBag5() const;
     int32_t CountOccupiedPlaces(bool withoutBag5) const;
     int32_t CountItem(uint16_t itemId) const;
+    // Uses the first entry holding the id (through the own character's UseItemAt, value 0):
+    // kind 1 looks in bag 3, kind 2 in bag 4, kind 3 in bag 3 and then bag 4. False when
+    // no entry was found (or the kind is none of these).
+    bool UseFirstItemOfId(int kind, uint16_t itemId);
     int32_t CountFreeItem(uint16_t itemId) const;
     uint16_t CountItemVariant(uint16_t itemId, int16_t variant, uint8_t durability) const;
     uint16_t CountItemDurability(uint16_t itemId, uint8_t durability) const;

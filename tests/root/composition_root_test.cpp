@@ -13,6 +13,7 @@
 #include "features/housing/housing_handlers.h"
 #include "features/pets/pets_service.h"
 #include "features/sects/text_prompt_service.h"
+#include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/transport/transport_service.h"
 #include "games/games_module.h"
@@ -23,6 +24,7 @@
 #include "root/small_game_root.h"
 #include "scene/scene_module.h"
 #include "windows/control_bar_link.h"
+#include "windows/helper_form.h"
 #include "windows/note_log_service.h"
 #include "windows/windows_module.h"
 #include "world/own_role_service.h"
@@ -62,6 +64,8 @@ const RootSlotRow kRootSlots[] = {
     {"windows", "glue", [](ClientContext& c) { return IsRealForm<RootWindowsService>(c.Windows()); }},
     {"gameStage", "glue", [](ClientContext& c) { return IsRealForm<RootGameStageService>(c.GameStage()); }},
     {"smallGames", "glue", [](ClientContext& c) { return IsRealForm<RootSmallGameService>(c.SmallGames()); }},
+    {"craftingWorld", "skills", [](ClientContext& c) { return IsRealForm<SkillsCraftingWorld>(c.CraftingWorld()); }},
+    {"helper", "windows", [](ClientContext& c) { return IsRealForm<WindowsHelperService>(c.Helper()); }},
 };
 
 bool HasModuleNamed(const ClientContext& context, std::string_view name) {
@@ -80,9 +84,8 @@ TEST(CompositionRoot, EveryImplementedSlotHoldsItsModulesRealForm) {
         EXPECT_TRUE(row.real(context)) << row.slot << " <- " << row.module;
     }
     // Not implemented by any module yet: the main window installs the stage screen while
-    // it runs; the crafting world and the feature hand-ons keep their null forms.
+    // it runs; the feature hand-ons keep their null form.
     EXPECT_FALSE(context.stageScreen.Built());
-    EXPECT_FALSE(context.craftingWorld.Built());
     EXPECT_FALSE(context.featureMessages.Built());
 }
 

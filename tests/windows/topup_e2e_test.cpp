@@ -95,5 +95,22 @@ TEST_F(TopUpEndToEnd, HelperBatchSendsTypedCardsOneAtATime) {
     EXPECT_TRUE(FindShownText(f, "1111111111 成功", 0xFFE0, 420, 250, 640, 460).has_value());
 }
 
+TEST_F(TopUpEndToEnd, HelperShowsTheDemoMoveTreeOnItsSecondPage) {
+    UseCodedFont();
+    const std::string entry = Entry();
+    ASSERT_FALSE(entry.empty());
+    // The helper's client area starts at (114, 79): the tab "移动地图" at (88, 28), the
+    // tree at (8, 56) with rows of 18 pixels, places indented by 20.
+    const std::string input =
+        "600 key F12\n"
+        "620 click 240 117\n";
+    const PngImage f = RunDemo("expect 25 5000\nsend 30 " + entry + "\n", input, "660", 700);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(FindShownText(f, "城镇", 0x0841, 120, 133, 200, 153).has_value());
+    EXPECT_TRUE(FindShownText(f, "城门", 0x0841, 136, 151, 220, 171).has_value());
+    EXPECT_TRUE(FindShownText(f, "山脚", 0x0841, 136, 205, 220, 225).has_value());
+    EXPECT_FALSE(FindShownText(f, "设定侦测速度", 0xFFE0, 114, 79, 686, 541).has_value()) << "the first page is hidden";
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -472,3 +472,53 @@ TEST_F(WaistPackTest, ThePackItselfAndBoundItemsStayOut) {
 
 }  // namespace
 }  // namespace qc
+
+namespace qc {
+namespace {
+
+class UseRecorder final : public OwnCharacterService {
+public:
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return 0; }
+    void UseItemAt(int kind, int index, int32_t target) override { uses.push_back({kind, index, target}); }
+    std::vector<std::tuple<int, int, int32_t>> uses;
+};
+
+// Kind 1 looks only in bag 3, kind 2 only in bag 4, kind 3 in bag 3 and then bag 4; the
+// use goes through the own character's UseItemAt with the bag, the place and value 0.
+TEST_F(RoleBagsTest, UseFirstItemOfIdPicksTheBagByKind) {
+    UseRecorder recorder;
+    context_.Context().ownCharacter.Set(&recorder);
+    auto put = [this](int bag, int place, uint16_t id) {
+        TRoleBag& b = role_.Bag(bag);
+        b.Places[static_cast<size_t>(place)].ItemId = static_cast<int16_t>(id);
+        b.Length = std::max(b.Length, place + 1);
+    };
+    put(3, 0, kHerb);
+    put(3, 2, kTool);
+    put(4, 1, kTool);
+    put(4, 3, kPack);
+    struct Case {
+        int kind;
+        uint16_t id;
+        bool found;
+        int bag, place;
+    };
+    for (const Case& c : {Case{1, kTool, true, 3, 2}, Case{2, kTool, true, 4, 1}, Case{1, kPack, false, 0, 0},
+                          Case{3, kPack, true, 4, 3}, Case{3, kTool, true, 3, 2}, Case{4, kTool, false, 0, 0},
+                          Case{3, 0, false, 0, 0}}) {
+        recorder.uses.clear();
+        EXPECT_EQ(role_.UseFirstItemOfId(c.kind, c.id), c.found) << c.kind << " " << c.id;
+        if (c.found) {
+            ASSERT_EQ(recorder.uses.size(), 1u);
+            EXPECT_EQ(recorder.uses[0], std::make_tuple(c.bag, c.place, 0)) << c.kind << " " << c.id;
+        } else {
+            EXPECT_TRUE(recorder.uses.empty());
+        }
+    }
+    context_.Context().ownCharacter.Set(nullptr);
+}
+
+}  // namespace
+}  // namespace qc

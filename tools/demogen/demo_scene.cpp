@@ -6,6 +6,7 @@
 
 #include "demo_lottery.h"
 #include "support/archive_writer.h"
+#include "support/effect_table_writer.h"
 #include "support/picture_writer.h"
 #include "support/scene_writers.h"
 #include "support/sprite_writer.h"
@@ -154,13 +155,19 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
         return false;
     }
     // Likewise the older object archive (a map of its own that no demo map uses) and the
-    // empty move-map table: the login's data checksums read every one of these files.
+    // move-map table: the login's data checksums read every one of these files.
     if (!test::WriteArchive(share / "pic" / "NpcMrg2.mrg",
                             {{"9999", test::PackEntry(test::BuildObjectMap("Demo", {area}))}})) {
         error = "cannot write pic/NpcMrg2.mrg";
         return false;
     }
-    if (!platform::WriteFileReplacing(share / "dat" / "PlugIn_MoveMap.dat", std::string(4, '\0'))) {
+    // The auto-play helper's move tree: two headings and three places of the demo map.
+    const std::string moveMap = test::BuildMoveMapTable({{1, "城镇", 0, 0, 0},
+                                                         {0, "城门", 9001, 400, 300},
+                                                         {0, "客栈", 9001, 300, 250},
+                                                         {1, "郊外", 0, 0, 0},
+                                                         {0, "山脚", 9001, 600, 400}});
+    if (!platform::WriteFileReplacing(share / "dat" / "PlugIn_MoveMap.dat", moveMap)) {
         error = "cannot write dat/PlugIn_MoveMap.dat";
         return false;
     }

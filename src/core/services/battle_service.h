@@ -126,6 +126,28 @@ public:
     virtual void MarkOwnValuesChanged() {
         if (FightRecord()) LogNotBuilt("battle", "MarkOwnValuesChanged");
     }
+
+    // ---- what the auto-play helper does in the running battle ----
+    // A battle record exists and runs.
+    virtual bool FightRunning() { return FightRecord() != nullptr; }
+    // Resting is refused here: the death arena's duel (fight kind 12, view 3, war map
+    // 100) on map 2807.
+    virtual bool RestForbidden(int32_t mapId) {
+        (void)mapId;
+        LogNotBuilt("battle", "RestForbidden");
+        return false;
+    }
+    // Chooses `command` for the local fighter (with `asLast` also as the pending command)
+    // and carries it out (RunFightCommand with `notify`).
+    virtual void RunHelperCommand(uint8_t command, bool asLast, bool notify) {
+        (void)command, (void)asLast, (void)notify;
+        LogNotBuilt("battle", "RunHelperCommand");
+    }
+    // The martial art of command-bar slot 1..3 by the helper's hot key.
+    virtual void UseHelperArtHotkey(uint16_t key, int32_t slot) {
+        (void)key, (void)slot;
+        LogNotBuilt("battle", "UseFightArtHotkey");
+    }
 };
 
 class NullBattleService final : public BattleService {

@@ -48,6 +48,14 @@ public:
         LogNotBuilt("organisations", "GetOwnRank");
         return -1;
     }
+    // The compose recipe that makes `productId` in the recipe table: its record number
+    // (0 when none) and the organisation rank it requires (0: none).
+    virtual int32_t ComposeRecipeOf(uint16_t productId, uint16_t& rank) {
+        (void)productId;
+        rank = 0;
+        LogNotBuilt("life skills", "ComposeRecipeOf");
+        return 0;
+    }
     // IsRestrictedItem of the server events.
     virtual bool IsRestrictedItem(uint16_t itemId) {
         (void)itemId;

@@ -1,7 +1,8 @@
 // What the server's service results change in the automatic helpers: the auto-play
 // assistant's automatic composing (its box and its success counter), the compose-choice
-// window's automatic flag and the own character's automatic work. Until their owners
-// build them each logs once and does nothing.
+// window's automatic flag and the own character's automatic work; and the own
+// character's record reaching the auto-play assistant. Until their owners build them
+// each logs once and does nothing.
 #pragma once
 
 #include "base/not_built.h"
@@ -11,6 +12,12 @@ namespace qc {
 class HelperService {
 public:
     virtual ~HelperService() = default;
+    // The auto-play assistant's toggle: with show off (the own character's record came
+    // in) it only loads its settings at the first use while the server enables it.
+    virtual void ToggleAssistant(bool show) {
+        (void)show;
+        LogNotBuilt("stage", "TForm3.ToggleAssistant");
+    }
     // When automatic composing is on: unchecks "开始自动合成".
     virtual void StopAutoCompose() { LogNotBuilt("helper", "StopAutoCompose"); }
     // When automatic composing is on: one more success, shown as "成功：" + counter.

@@ -18,12 +18,8 @@ constexpr uint32_t kWeddingFee = 200;
 
 using E = ServiceEffect;
 
-// The automatic helpers are not built: their service answers in its null form until the
-// context holds the helper issue's service.
-HelperService& Helpers() {
-    static HelperService none;
-    return none;
-}
+// The automatic helpers, as the context holds them.
+HelperService& Helpers() { return Context().Helper(); }
 
 std::array<ServiceResultRow, 256> BuildServiceResultTable() {
     std::array<ServiceResultRow, 256> t{};

@@ -23,12 +23,8 @@ constexpr uint32_t kMaxAvailability = 65535;
 constexpr uint16_t kHoeSeedItem = 44201;
 constexpr uint8_t kSeedGatheringTarget = 4;
 
-// The automatic helpers are not built: their service answers in its null form until the
-// context holds the helper issue's service.
-HelperService& WorkHelpers() {
-    static HelperService none;
-    return none;
-}
+// The automatic helpers, as the context holds them.
+HelperService& WorkHelpers() { return Context().Helper(); }
 
 TRud_Work& WorkZone(ClientContext& context) { return context.Module<HousingModule>().Work(); }
 

@@ -3,6 +3,7 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "ui/cursor_actions.h"
 
@@ -18,6 +19,8 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_)));
+    // The compose recipes the auto-play helper's composing asks for.
+    if (!context.craftingWorld.Built()) context.craftingWorld.Own(std::make_unique<SkillsCraftingWorld>());
     // What the life skills' cursor numbers do when their action ends.
     RegisterSkillsCursorActions(CursorActionTable());
 }

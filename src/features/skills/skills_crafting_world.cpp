@@ -1,0 +1,22 @@
+#include "features/skills/skills_crafting_world.h"
+
+#include "features/skills/rud_compos.h"
+
+namespace qc {
+
+SkillsCraftingWorld::SkillsCraftingWorld() = default;
+SkillsCraftingWorld::~SkillsCraftingWorld() = default;
+
+int32_t SkillsCraftingWorld::ComposeRecipeOf(uint16_t productId, uint16_t& rank) {
+    rank = 0;
+    const TRud_ComPos* table = ComPos();
+    if (table == nullptr) {
+        if (!table_) table_.reset(TRud_ComPos::Create());
+        table = table_.get();
+    }
+    const uint16_t number = table->RecordOfProduct(productId);
+    if (const RecipeRecord* r = table->Record(number)) rank = r->OrgRank;
+    return number;
+}
+
+}  // namespace qc

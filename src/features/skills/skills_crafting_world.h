@@ -1,0 +1,25 @@
+// What the life skills answer of the crafting world for the other subsystems: the
+// compose recipe of a product. The rest of the crafting world keeps its null form.
+#pragma once
+
+#include <memory>
+
+#include "core/services/crafting_world_service.h"
+
+namespace qc {
+
+class TRud_ComPos;
+
+class SkillsCraftingWorld final : public CraftingWorldService {
+public:
+    SkillsCraftingWorld();
+    ~SkillsCraftingWorld() override;
+    // The open crafting session's recipe table when there is one; otherwise a table of
+    // its own, read once at the first question.
+    int32_t ComposeRecipeOf(uint16_t productId, uint16_t& rank) override;
+
+private:
+    std::unique_ptr<TRud_ComPos> table_;
+};
+
+}  // namespace qc
