@@ -221,9 +221,7 @@ Tqo_InfoForm::Tqo_InfoForm() {
     ShowPage();
 }
 
-void Tqo_InfoForm::Put(int32_t page, const char* key, const SheetCell& cell) {
-    if (page < 0 || page >= kPages) return;
-    auto& cells = Pages[static_cast<std::size_t>(page)];
+void PutSheetCell(SheetPage& cells, const char* key, const SheetCell& cell) {
     if (key[0] != '\0') {
         for (auto& [k, c] : cells) {
             if (k == key) {
@@ -233,6 +231,16 @@ void Tqo_InfoForm::Put(int32_t page, const char* key, const SheetCell& cell) {
         }
     }
     cells.emplace_back(key, cell);
+}
+
+const SheetCell* FindSheetCell(const SheetPage& cells, const char* key) {
+    for (const auto& [k, c] : cells)
+        if (k == key) return &c;
+    return nullptr;
+}
+
+void Tqo_InfoForm::Put(int32_t page, const char* key, const SheetCell& cell) {
+    if (page >= 0 && page < kPages) PutSheetCell(Pages[static_cast<std::size_t>(page)], key, cell);
 }
 
 void Tqo_InfoForm::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
@@ -246,9 +254,7 @@ void Tqo_InfoForm::Value(int32_t page, const char* key, int32_t x, int32_t y, co
 
 const SheetCell* Tqo_InfoForm::Cell(int32_t page, const char* key) const {
     if (page < 0 || page >= kPages) return nullptr;
-    for (const auto& [k, c] : Pages[static_cast<std::size_t>(page)])
-        if (k == key) return &c;
-    return nullptr;
+    return FindSheetCell(Pages[static_cast<std::size_t>(page)], key);
 }
 
 // ---- gathering --------------------------------------------------------------------------------

@@ -95,6 +95,12 @@ struct SheetCell {
     ByteString text;
 };
 
+// A sheet page's cells in drawing order, each under its key ("" for captions).
+using SheetPage = std::vector<std::pair<ByteString, SheetCell>>;
+// Replaces the cell of `key` on the page, or adds it; a caption is always added.
+void PutSheetCell(SheetPage& cells, const char* key, const SheetCell& cell);
+const SheetCell* FindSheetCell(const SheetPage& cells, const char* key);
+
 class Tqo_InfoForm : public Tqo_Form {
 public:
     static constexpr int32_t kPages = 11;
@@ -167,7 +173,7 @@ public:
     Tqo_Button* NextButton = nullptr;
     Tqo_CloseButton* CloseButton = nullptr;
 
-    std::array<std::vector<std::pair<ByteString, SheetCell>>, kPages> Pages;
+    std::array<SheetPage, kPages> Pages;
     SheetCell NameCell;
 
 private:

@@ -82,17 +82,7 @@ Tqo_InfoForm2::Tqo_InfoForm2() {
 }
 
 void Tqo_InfoForm2::Put(int32_t page, const char* key, const SheetCell& cell) {
-    if (page < 0 || page >= kPages) return;
-    auto& cells = Pages[static_cast<std::size_t>(page)];
-    if (key[0] != '\0') {
-        for (auto& [k, c] : cells) {
-            if (k == key) {
-                c = cell;
-                return;
-            }
-        }
-    }
-    cells.emplace_back(key, cell);
+    if (page >= 0 && page < kPages) PutSheetCell(Pages[static_cast<std::size_t>(page)], key, cell);
 }
 
 void Tqo_InfoForm2::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
@@ -106,9 +96,7 @@ void Tqo_InfoForm2::Value(int32_t page, const char* key, int32_t x, int32_t y, c
 
 const SheetCell* Tqo_InfoForm2::Cell(int32_t page, const char* key) const {
     if (page < 0 || page >= kPages) return nullptr;
-    for (const auto& [k, c] : Pages[static_cast<std::size_t>(page)])
-        if (k == key) return &c;
-    return nullptr;
+    return FindSheetCell(Pages[static_cast<std::size_t>(page)], key);
 }
 
 MerchantSheetData Tqo_InfoForm2::Gather() {

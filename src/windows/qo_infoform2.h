@@ -56,7 +56,7 @@ public:
     Tqo_Button* PrevButton = nullptr;
     Tqo_Button* NextButton = nullptr;
     Tqo_CloseButton* CloseButton = nullptr;
-    std::array<std::vector<std::pair<ByteString, SheetCell>>, kPages> Pages;
+    std::array<SheetPage, kPages> Pages;
     SheetCell NameCell;
 
 private:

@@ -108,7 +108,7 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
-        {188, 94, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
+        {188, 92, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "scene/scene_fixture.h"
 #include "scene/small_game_kinds.h"
+#include "scene/weather.h"
 #include "support/cursor_writer.h"
 #include "support/sent_capture.h"
 #include "ui/key_routing.h"
@@ -428,7 +429,7 @@ TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
         int32_t kind;
         bool cancel;          // an item started it: the end goes without result
         int32_t atStart, pressed, released, atEnd;
-        bool weather;         // the weather manager is asked for (logged as not built)
+        bool weather;         // the weather manager is freed at the end
     };
     const Case cases[] = {
         {5, false, 16, 17, 16, 0, false},    {25, true, 16, 17, 16, 0, true},
@@ -445,6 +446,7 @@ TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
         lines.clear();
         log = HostProbeLog{};
         games->itemGame = c.cancel;
+        SceneWeather() = std::make_unique<TB_WeatherManager>();
         ASSERT_TRUE(SceneCtrl()->StartSmallGame(c.kind, Probe())) << c.kind;
         EXPECT_EQ(cursor.ScreenCursor(), c.atStart) << c.kind;
         if (c.atStart == 16) {
@@ -460,11 +462,9 @@ TEST_F(SmallGameHostTest, TheScreenCursorAndTheWeatherFollowTheKind) {
         EXPECT_TRUE(log.destroyed) << c.kind;
         EXPECT_EQ(cursor.ScreenCursor(), c.atEnd) << c.kind << (c.cancel ? " cancelled" : "");
         EXPECT_FALSE(games->itemGame);
-        const bool weatherLogged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("not built: scene: weather manager") != std::string::npos;
-        });
-        EXPECT_EQ(weatherLogged, c.weather) << c.kind << (c.cancel ? " cancelled" : "");
+        EXPECT_EQ(SceneWeather() == nullptr, c.weather) << c.kind << (c.cancel ? " cancelled" : "");
     }
+    SceneWeather().reset();
 }
 
 // The cursor action that ran before the game comes back at its end, by the cursor's

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "support/cursor_writer.h"
@@ -29,11 +31,21 @@ bool WriteDemoItemTargets(const fs::path& share, std::string& error) {
         {"Cur61_02.ani", other}, {"Cur62_02.ani", other}, {"cur62_02.ani", other}, {"cur46_01.ani", other},
         {"cur60_02.ani", other}, {"cur63_02.ani", other}, {"cur68_02.ani", other}, {"Cur59_02.ani", other},
     };
-    for (const auto& f : files) {
-        std::ofstream out(share / "cursor" / f.name, std::ios::binary | std::ios::trunc);
-        out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    // The screen cursors the client loads at start-up (attack, party pick, emote, rest,
+    // ...): one plain pair for all of them, and the one still cursor among them.
+    const std::string still = test::CurFile32(16, 16, 0, 0, a);
+    const char* const fixed[] = {"cur18_02.ani", "cur38_02.ani", "cur22_02.ani", "cur19_02.ani", "cur21_02.ani",
+                                 "cur24_02.ani", "cur25_02.ani", "cur26_02.ani", "cur41_01.ani", "cur40_02.ani",
+                                 "cur47_01.ani", "cur49_01.ani"};
+    std::vector<std::pair<std::string, const std::string*>> all;
+    for (const auto& f : files) all.emplace_back(f.name, &f.bytes);
+    for (const char* name : fixed) all.emplace_back(name, &other);
+    all.emplace_back("cur38_01.cur", &still);
+    for (const auto& [name, bytes] : all) {
+        std::ofstream out(share / "cursor" / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         if (!out) {
-            error = std::string("cannot write cursor/") + f.name;
+            error = "cannot write cursor/" + name;
             return false;
         }
     }
