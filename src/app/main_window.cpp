@@ -72,8 +72,6 @@ struct AppMainWindowInstances {
     bool Primary15Bit = false;
     ByteString ExeVersion;
     uint32_t GameTick = 0;
-    double ServerDateTime = 0;
-    uint32_t ServerTimeBase = 0;
     bool ConnectionResumeSwitch = false;
     bool ConnectionResumeRequest = false;
     TForm1* Form1 = nullptr;
@@ -92,8 +90,6 @@ bool& DisplayGuard() { return Instance<AppMainWindowInstances>().DisplayGuard; }
 bool& Primary15Bit() { return Instance<AppMainWindowInstances>().Primary15Bit; }
 ByteString& ExeVersion() { return Instance<AppMainWindowInstances>().ExeVersion; }
 uint32_t& GameTick() { return Instance<AppMainWindowInstances>().GameTick; }
-double& ServerDateTime() { return Instance<AppMainWindowInstances>().ServerDateTime; }
-uint32_t& ServerTimeBase() { return Instance<AppMainWindowInstances>().ServerTimeBase; }
 bool& ConnectionResumeSwitch() { return Instance<AppMainWindowInstances>().ConnectionResumeSwitch; }
 bool& ConnectionResumeRequest() { return Instance<AppMainWindowInstances>().ConnectionResumeRequest; }
 TForm1*& Form1() { return Instance<AppMainWindowInstances>().Form1; }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "core/server_clock.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/surface.h"
@@ -71,9 +72,6 @@ bool& Primary15Bit();
 ByteString& ExeVersion();
 // The game tick of the current main-loop tick.
 uint32_t& GameTick();
-// The server's date-time in days (0: not known yet) and the game tick it was taken at.
-double& ServerDateTime();
-uint32_t& ServerTimeBase();
 // The connection's resume switch and resume request (kept here until the connection
 // holds them): the switch lets the main loop log in again once after a lost connection;
 // the disconnect handling sets the request when the resume value is valid.

@@ -28,7 +28,7 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Not built yet: each is logged once and dropped.
     m.RegisterPending(133, "HandleOrganisationDissolvedNotice");
     m.RegisterPending(158, "HandleCharacterItemEffect");
-    m.RegisterPending(175, "HandlePrisonMessage");
+    // 175: the prison messages; 3 (the jailbreak answer) is built (prison_handlers.cpp).
     m.RegisterPending(183, "HandleMercenaryAndPetMessage");
     // Split codes whose sub-codes are these handlers' until a subsystem registers its
     // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).

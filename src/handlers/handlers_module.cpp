@@ -5,6 +5,7 @@
 #include "handlers/personal_handlers.h"
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
+#include "handlers/prison_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -20,6 +21,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPoisonExpelHandlers(messages);
     RegisterPracticeRestHandlers(messages);
     RegisterPersonalHandlers(messages);
+    RegisterPrisonHandlers(messages);
 }
 
 }  // namespace qc

@@ -1,16 +1,28 @@
 #include "windows/command_battle_starts.h"
 
+#include <array>
 #include <fstream>
 
 #include "base/byte_io.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/random.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "engine/tables/item_table.h"
+#include "net/out_code_152.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_codes_090_150.h"
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "platform/files.h"
+#include "scene/fight_place.h"
+#include "ui/qo_cursor.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_target_picks.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -95,6 +107,109 @@ void ItemLookUpAnswer(bool confirmed, const ByteString& text) {
     CommandPanel().LookUpName = text;
     SendLookUp(record.Id);
     SaveItemLookUp(text);
+}
+
+// ---- battle starts, answers and tests ------------------------------------------------------
+
+namespace {
+
+struct OwnArtRow {
+    int64_t combat, inner, fame, martial, comprehension, learn;
+};
+constexpr std::array<OwnArtRow, 3> kOwnArtRows{{{5000000, 60, 2000, 2000, 45, 65200},
+                                                {10000000, 80, 5000, 5000, 50, 65200},
+                                                {20000000, 100, 10000, 10000, 55, 65200}}};
+
+void BsStopOwnAvatar() {
+    if (ManManager() == nullptr) return;
+    if (Tqo_Man* own = ManManager()->OwnAvatar()) own->StopWalking();
+}
+
+}  // namespace
+
+void AttackSectEnemy() {
+    if (ManManager() == nullptr) return;
+    const Tqo_Man* enemy = ManManager()->GetMan(CommandPanel().EnemyIndex);
+    if (enemy == nullptr) return;
+    const int32_t target = enemy->GetAttackTargetId();
+    if (!ManManager()->CanReach(target)) return;
+    BsStopOwnAvatar();
+    if (GameCursor() != nullptr) GameCursor()->CancelAction();
+    // The four battle parameters are the request kind, options A and B and side flag 1.
+    SendFightRequest(FillFightPlace(target, 1, 1, 0, 7, 0), 0, 0);
+}
+
+void AttackJailGuard(int32_t guardId, uint16_t value) {
+    if (guardId < 10000) return;
+    BsStopOwnAvatar();
+    SendFightRequest(FillFightPlace(guardId, 1, 0, 0, 1, 0), 0, value);
+}
+
+void RecordArtAnswer(bool confirmed) {
+    if (confirmed && MsgSender() != nullptr) SendMiscRequest(*MsgSender(), 5, "");
+}
+
+uint8_t SelfCreatedArtKindOf(int32_t number) {
+    switch (number) {
+        case 0: return 11;
+        case 1: return 14;
+        case 2: return 12;
+        case 3: return 15;
+        case 4: return 13;
+        case 11: return 18;
+        default: return 0;
+    }
+}
+
+void SelfChallengeAnswer(bool confirmed, int32_t number) {
+    if (!confirmed) {
+        if (MsgSender() != nullptr) SendLanternRequest(*MsgSender(), 10, "");
+        LogNotBuilt("martial arts", "self-created-art window (TMav_MainWugon.Close)");
+        return;
+    }
+    CommandPanel().SelfCreatedArtKind = SelfCreatedArtKindOf(number);
+    if (MsgSender() == nullptr) return;
+    SendLanternRequest(*MsgSender(), 13, ByteString(1, static_cast<char>(static_cast<uint8_t>(number))));
+    ActionValues v;
+    v.target = 0;
+    v.p2 = 1;
+    v.p3 = 1, v.p4 = 0, v.p5 = 9, v.p6 = 1, v.p7 = 3;
+    v.p8 = 11002;
+    v.p9 = Context().Random().Next(65536);
+    SendAction(*MsgSender(), v);
+    LogNotBuilt("scene", "self-challenge flag");
+}
+
+OwnArtCheck CheckOwnArtRequirements(int set) {
+    const OwnArtRow& row = At(kOwnArtRows, set - 1);
+    const Tqo_Role* r = OwnRole();
+    if (r == nullptr) return {1, 0};
+    if (int64_t{r->Attr43} < row.combat) return {1, int64_t{r->Attr43}};
+    if (int64_t{r->Skills[5].Level} < row.inner) return {2, set};
+    if (int64_t{r->Attr61} < row.fame) return {3, int64_t{r->Attr61}};
+    if (int64_t{r->Attr68} < row.martial) return {4, int64_t{r->Attr68}};
+    if (int64_t{r->Attr32} < row.comprehension) return {5, set};
+    if (int64_t{r->StudyPoints} < row.learn) return {6, set};
+    return {0, set};
+}
+
+const char* OwnArtRequirementText(int code) {
+    static constexpr const char* kTexts[] = {"", "实战经验不足", "基本内功不足", "名声不足",
+                                             "江湖历练不足", "悟性不足", "学习点数不足"};
+    return kTexts[CheckIndex(code, 7)];
+}
+
+int GetWeaponSkillKind(uint16_t itemId) {
+    const uint8_t kind = ItemRecordOfId(itemId).Kind;
+    return kind >= 1 && kind <= 5 ? 10 + kind : 0;
+}
+
+bool CarriesWeddingCard() {
+    if (OwnRole() == nullptr) return false;
+    const TRoleBag& bag = OwnRole()->Bag(3);
+    for (const TRoleItem& e : bag.Places)
+        if (e.Id() == 40386) return true;
+    return false;
 }
 
 }  // namespace qc

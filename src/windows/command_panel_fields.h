@@ -69,6 +69,8 @@ struct CommandPanelFields {
     ByteString LookUpName;
     // The shortcut slot whose use runs now (255: none).
     uint8_t ShortcutTag = 255;
+    // The kind of the self-created art whose self-challenge was accepted.
+    uint8_t SelfCreatedArtKind = 0;
 
     void RememberItem(uint16_t itemId, int16_t word, uint8_t itemByte) {
         RememberedItemId = itemId;

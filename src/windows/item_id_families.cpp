@@ -23,7 +23,9 @@
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
 #include "windows/house_tax_command.h"
+#include "windows/item_feature_windows.h"
 #include "windows/item_list_popups.h"
+#include "windows/item_manuals.h"
 #include "windows/item_target_modes.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
@@ -157,30 +159,8 @@ bool FamListItem(uint16_t id) {
                       {58526, 58526}});
 }
 
-// Manuals, books and practice items other than the sect copies.
-bool FamManualItem(uint16_t id) {
-    return FamIn(id, {{56001, 56999}, {57001, 57499}, {33618, 33619}, {33782, 33784}, {57501, 57523},
-                      {33553, 33557}, {33624, 33635}, {33742, 33742}, {33788, 33813}, {57701, 57900},
-                      {33550, 33552}, {33620, 33622}, {33727, 33728}, {33785, 33787}, {57901, 57950},
-                      {33612, 33615}, {33704, 33709}, {33818, 33819}, {33852, 33852}, {57967, 57981},
-                      {58668, 58678}, {58652, 58667}, {58998, 58998}, {58451, 58452}, {58005, 58005},
-                      {58495, 58495}, {63554, 63554}, {63576, 63576}, {28285, 28288}, {28309, 28309},
-                      {28344, 28344}, {37849, 37849}, {28348, 28348}, {58679, 58922}, {63182, 63511}});
-}
-
 bool FamSectCopy(uint16_t id) {
     return FamIn(id, {{33542, 33542}, {33617, 33617}, {33781, 33781}, {58184, 58194}, {64806, 64807}});
-}
-
-// Items that open a feature window not built yet.
-bool FamFeatureWindow(uint16_t id) {
-    return FamIn(id, {{37368, 37368}, {37309, 37313}, {40304, 40306}, {58509, 58512}, {40497, 40499},
-                      {40759, 40759}, {48012, 48012}, {48015, 48015}, {58518, 58519}, {58256, 58257},
-                      {37148, 37148}, {37125, 37125}, {58423, 58423}, {48030, 48032}, {48041, 48041},
-                      {58536, 58538}, {58204, 58204}, {58006, 58006}, {58116, 58116}, {58136, 58136},
-                      {58100, 58100}, {58012, 58016}, {48018, 48018}, {48035, 48035}, {45030, 45030},
-                      {48022, 48022}, {58117, 58117}, {48009, 48009}, {58212, 58212}, {58464, 58464},
-                      {48013, 48014}});
 }
 
 // The costume items and their costume codes.
@@ -213,11 +193,13 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     switch (id) {
         case 28283:
-        case 28284:
-            // (Fame and 江湖历练 are not kept by the own character yet: the server holds the cap.)
-            LogNotBuilt("own character", id == 28283 ? "fame" : "江湖历练");
+        case 28284: {
+            // Fame (attribute 61) and 江湖历练 (attribute 68) stop at 100,000,000.
+            const uint32_t value = OwnRole() == nullptr ? 0 : id == 28283 ? OwnRole()->Attr61 : OwnRole()->Attr68;
+            if (value >= 100000000u) return FamNote(id == 28283 ? "名声已达100000000!" : "江湖历练已达100000000!"), true;
             FamUseHide(u);
             return true;
+        }
         case 37152: case 37153: case 37154: case 37155:
             if (Context().OwnCharacter().Hud().orgId == 0) {
                 FamNote("你不属于任何组织,无法使用此功能");
@@ -242,7 +224,7 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
             FamHide();
             return true;
         case 37162: case 37186: case 37187: case 37188: case 37189: case 37190: case 37191: case 37368:
-            return FamNotBuilt("guardian spirits and the logout study");
+            return UseFeatureWindowItem(u);
         default: break;
     }
     if (id == 28356 || id == 28319 || FamIn(id, {{31195, 31218}})) {
@@ -387,17 +369,18 @@ bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     if (id == 29017) LogNotBuilt("control bar", "second event value");
     if (id == 63026 || id == 63027) LogNotBuilt("item use", "yes/no event window");  // the use goes on
-    if (FamIn(id, {{40788, 40797}})) {
-        if (FamInBattle()) return true;
-        return FamNotBuilt("feeding count prompt");
-    }
+    if (FamIn(id, {{40788, 40797}})) return UseFeatureWindowItem(u);
     return false;
 }
 
 // The maze map, space and weight bounded items.
 bool ItemIdFamilies::Switch4(const IdFamilyUse& u) {
     const uint16_t id = u.id;
-    if (id == 41004) return FamNotBuilt("maze map");
+    if (id == 41004) {
+        LogNotBuilt("windows", "maze map window (Tuvo_ShowMap)");
+        FamHide();
+        return true;
+    }
     if (id == 63593 || id == 63594) return FamSpaceUse(u, 5);
     if (FamIn(id, {{37170, 37172}})) return FamSpaceUse(u, 60);
     return false;
@@ -420,7 +403,7 @@ bool ItemIdFamilies::Switch5(const IdFamilyUse& u) {
 bool ItemIdFamilies::Switch6(const IdFamilyUse& u) {
     switch (u.id) {
         case 45001: case 45002: case 45018: case 45033: case 45037: case 45211: case 45405: case 45425:
-            LogNotBuilt("ships", "IsOwnShipMoving for work tools");
+            if (Context().Sea().IsOwnShipMoving()) return FamNote("船必须停泊"), true;
             return false;
         default: return false;
     }
@@ -515,12 +498,12 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
         FamHide();
         return true;
     }
-    if (FamManualItem(id)) return FamNotBuilt("manuals, books and practice items");
+    if (IsManualItem(id)) return UseManualItem(u);
     if (IsTargetModeItem(id)) return UseTargetModeItem(u);
     if (IsListPopupItem(id)) return UseListPopupItem(u);
     if (FamListItem(id) || id == 63534) return FamNotBuilt("list pop-up items (the shared list builders)");
     if (Requests(u)) return true;
-    if (FamFeatureWindow(id)) return FamNotBuilt("feature windows");
+    if (IsFeatureWindowItem(id)) return UseFeatureWindowItem(u);
     return Pills(u);
 }
 

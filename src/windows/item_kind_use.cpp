@@ -9,7 +9,9 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "scene/rud_draw.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
@@ -109,7 +111,21 @@ void KindUseWorld::MarkEntryBusy(int bag, int index) {
     TRoleItem& item = OwnRole()->Bag(bag).Places[CheckIndex(index, Tqo_Role::kBagPlaces)];
     item.State = static_cast<uint8_t>((item.State & 0x80) | 17);
 }
-void KindUseWorld::BeginToolUse(const KindUseEntry&) { LogNotBuilt("own character", "BeginToolUse"); }
+void KindUseWorld::BeginToolUse(const KindUseEntry& e) {
+    // The tool is held by the own character; the cursor shows it and waits for the spot.
+    if (Tqo_Role* role = OwnRole()) {
+        role->SetWorkSkillFromTool(e.id);
+        role->ToolItemId = e.id;
+        role->ToolVariant = static_cast<uint16_t>(e.variant);
+        role->ToolDurability = e.itemByte;
+    }
+    if (Tqo_Cursor* c = GameCursor()) {
+        c->LoadToolCursors(e.id);
+        c->SetCursor(20);
+        c->BeginPick([] { LogNotBuilt("own character", "ToolTargetClicked"); });
+    }
+    if (RudDraw() != nullptr) RudDraw()->PickWorkMode = true;
+}
 void KindUseWorld::LaunchFireworks() {
     if (!MapCtrl()) return;
     // One burst at the mouse point, then the camera's short show (counter 70: five steps).

@@ -16,6 +16,11 @@
 #include "support/fake_battle.h"
 #include "support/sent_capture.h"
 #include "windows/qo_okcancelform.h"
+#include "core/server_clock.h"
+#include "kungfu/vy_kfmanager.h"
+#include "windows/command_panel_fields.h"
+#include "windows/item_feature_windows.h"
+#include "windows/item_manuals.h"
 
 namespace qc::test {
 namespace {
@@ -207,7 +212,34 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"defence pill", 28282, nullptr, true, {}, {}, {"9e4a" "0401"}, true},
         {"defence stone stays open", 28220, nullptr, true, {}, {}, {"a609" "02"}, false},
         // Families whose windows are not built end without a request.
-        {"a manual", 56001, nullptr, true, {}, {}, {}, false},
+        {"a manual whose art is not learned (no art name known)", 56001, nullptr, true, {"等级不足"}, {}, {}, true},
+        {"fame at its cap", 28283, [](auto& t) { t.role_.Attr61 = 100000000; }, true, {"名声已达100000000!"}, {}, {},
+         false},
+        {"江湖历练 one below its cap", 28284, [](auto& t) { t.role_.Attr68 = 99999999; }, true, {}, {"use 3,0,0"}, {},
+         true},
+        {"guardian spirit with one record", 37162, [](auto& t) { t.context_.WeaponRecords().Foster[0].Kind = 2; }, true,
+         {}, {"use 3,0,0"}, {"318c"}, true},
+        {"guardian spirit with two records", 37162,
+         [](auto& t) {
+             t.context_.WeaponRecords().Foster[0].Kind = 2;
+             t.context_.WeaponRecords().Foster[1].Kind = 5;
+         },
+         true, {"守护神数量已达上限"}, {}, {}, true},
+        {"guardian of record 2 being fostered", 37190,
+         [](auto& t) {
+             t.context_.WeaponRecords().Foster[1].Kind = 5;
+             t.context_.WeaponRecords().Foster[1].EndTime = 3.5;
+         },
+         true, {"守护神寄祀中..."}, {}, {}, true},
+        {"guardian without a record of its kind goes on", 37188, nullptr, false, {}, {}, {}, false},
+        {"greeting card in a battle", 58423, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用"}, {}, {}, false},
+        {"greeting card", 37125, nullptr, true, {}, {"use 3,0,0"}, {}, true},
+        {"uniform item asks for its refining list", 37310, nullptr, true, {}, {}, {"31af02"}, true},
+        {"stall window, then the kind path", 37148, nullptr, false, {}, {}, {}, true},
+        {"the converter for a non-merchant goes on to the kind path", 48035, nullptr, false, {"使用条件不符"}, {}, {},
+         false},
+        {"bank in a special scene", 48012, [](auto& t) { t.own_.mapId = 1755; }, true, {"特殊场景不能使用此物品"}, {},
+         {}, false},
         {"a firework arms its target cursor", 37007, nullptr, true, {}, {}, {}, true},
         {"a list item", 58521, nullptr, true, {}, {}, {}, false},
         {"no family", 28503, nullptr, false, {}, {}, {}, false},
@@ -339,6 +371,146 @@ TEST_F(IdFamiliesTest, SpecialItemConditions) {
     EXPECT_TRUE(CheckSpecialItemUse(37306, 0, 0));
     EXPECT_FALSE(CheckSpecialItemUse(37306, 0, 0));
     EXPECT_EQ(Notes(), std::vector<std::string>{"黄金锤效果仍在"});
+}
+
+// Manuals: the level checks first, the evening event of 57001-57499 (both ends included),
+// the training check of the inventory window, then the use and the remembered item.
+TEST_F(IdFamiliesTest, ManualsCheckTheArtTheEveningAndTheTraining) {
+    TVy_KFManager kf;
+    kf.Names.push_back(KFNameRecord{2101, "太极拳"});
+    ScopedGlobal<TVy_KFManager*> kfHere{KFManager(), &kf};
+    items_.Add(56001, 3, "太极拳谱").KindParam = 2101;
+    items_.Add(57001, 3, "太极拳谱二").KindParam = 2101;
+    const auto learn = [](IdFamiliesTest& t, uint16_t level) {
+        t.role_.MartialArtCount = 1;
+        t.role_.MartialArts[0] = TMartialArt{0, level, 0, 2101};
+    };
+    const auto trained = [learn](IdFamiliesTest& t) {
+        learn(t, 10);
+        t.role_.StudyPoints = 2000;
+        t.role_.SpecialSkillLevel = 40;
+        t.role_.Attr43 = 5000000;
+    };
+    const struct {
+        const char* what;
+        uint16_t id;
+        double serverTime;  // days
+        std::function<void(IdFamiliesTest&)> setup;
+        std::vector<std::string> notes;
+        std::vector<std::string> own;
+    } cases[] = {
+        {"art not learned", 56001, 0, nullptr, {"太极拳等级不足"}, {}},
+        {"art at level 200", 56001, 0, [learn](auto& t) { learn(t, 200); }, {"太极拳等级超过200级"}, {}},
+        {"training check refuses", 56001, 0, [learn](auto& t) { learn(t, 199); }, {"学习点数不足"}, {}},
+        {"training check passes", 56001, 0, trained, {}, {"use 3,0,0"}},
+        {"57001 at 20:00:00", 57001, 10 + 20.0 / 24, trained, {"活动期间无法使用"}, {}},
+        {"57001 at 22:00:00", 57001, 10 + 22.0 / 24, trained, {"活动期间无法使用"}, {}},
+        {"57001 at 22:00:01", 57001, 10 + 22.0 / 24 + 1.0 / 86400, trained, {}, {"use 3,0,0"}},
+        {"57001 at 19:59:59", 57001, 10 + 20.0 / 24 - 1.0 / 86400, trained, {}, {"use 3,0,0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        CommandPanel() = CommandPanelFields{};
+        ScopedGlobal<double> timeHere{ServerDateTime(), c.serverTime};
+        if (c.setup) c.setup(*this);
+        EXPECT_TRUE(Use(c.id));
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_EQ(own_.calls, c.own);
+        EXPECT_TRUE(Hidden());  // also after a refusal
+        EXPECT_EQ(CommandPanel().RememberedItemId, c.own.empty() ? 0 : c.id);
+    }
+}
+
+TEST_F(IdFamiliesTest, BooksAndPracticeItemsRefuseBeforeTheirWindows) {
+    const struct {
+        const char* what;
+        uint16_t id;
+        std::function<void(IdFamiliesTest&)> setup;
+        bool ended;
+        std::vector<std::string> notes;
+        bool hidden;
+    } cases[] = {
+        {"secret book in a battle", 33704, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, false},
+        {"art book in a battle", 58662, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, false},
+        {"葵花宝典 without 胆识", 58005, [](auto& t) { t.role_.Attr31 = 29; }, true, {"胆识不足"}, true},
+        {"葵花宝典 without 悟性", 58005, [](auto& t) { t.role_.Attr31 = 30, t.role_.Attr32 = 39; }, true, {"悟性不足"},
+         true},
+        {"葵花宝典 learned", 58005,
+         [](auto& t) {
+             t.role_.MartialArtCount = 1;
+             t.role_.MartialArts[0] = TMartialArt{0, 1, 0, 3004};
+         },
+         true, {"已有葵花宝典武功"}, true},
+        {"dummy while a target cursor is armed", 58495, [](auto& t) { t.screen_.cursor_.CursorNumber = 51; }, true, {},
+         false},
+        {"dummy on the prison map", 63554, [](auto& t) { t.own_.mapId = 1802; }, true, {"此处无法修练武功"}, false},
+        {"practice book in a battle", 58700, [](auto& t) { t.battle_.kind = 1; }, true, {"战斗中不能使用此物品"}, false},
+        {"skill practice book on a coach", 58901, [](auto& t) { t.role_.RideId = 101; }, true, {"目前状态不能修练"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        role_.MartialArtCount = 0;
+        role_.Attr31 = role_.Attr32 = role_.Attr35 = 0;
+        role_.RideId = 0;
+        screen_.cursor_.CursorNumber = 0;
+        if (c.setup) c.setup(*this);
+        EXPECT_EQ(Use(c.id), c.ended);
+        EXPECT_EQ(Notes(), c.notes);
+        EXPECT_TRUE(own_.calls.empty());
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(Hidden(), c.hidden);
+    }
+    // The secret books name their art in the question.
+    EXPECT_STREQ(SecretBookArtName(58668), "野球拳");
+    EXPECT_STREQ(SecretBookArtName(57977), "杨家霸王枪");
+    EXPECT_STREQ(SecretBookArtName(57980), "冰蚕掌法");
+    EXPECT_STREQ(SecretBookArtName(33852), "金刚不坏神功");
+    EXPECT_STREQ(SecretBookArtName(33704), "");
+}
+
+// A master manual with the violet oil outside a battle asks about the oil and goes on to
+// the kind path; OK waives the learn points and uses the manual with the oil.
+TEST_F(IdFamiliesTest, MasterManualAsksAboutTheVioletOil) {
+    Reset();
+    Tqo_OKCancelForm question;
+    ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm(), &question};
+    screen_.handler_.AddForm(&question);
+    Put(3, 4, 28408);
+    EXPECT_FALSE(Use(33550));
+    EXPECT_EQ(question.QuestionText, "你身上有紫罗兰精油要使用它吗?");
+    EXPECT_FALSE(form_.LearnPointWaiver);
+    // Without the art the study check refuses: the waiver is taken back, nothing is used.
+    question.Ok();
+    EXPECT_FALSE(form_.LearnPointWaiver);
+    EXPECT_TRUE(own_.calls.empty());
+    screen_.handler_.RemoveForm(&question);
+}
+
+// The feeding prompt: its caption counts at most 250, its answer refuses more than is
+// carried and sends the remembered item with the number.
+TEST_F(IdFamiliesTest, FeedingPromptCountsAndSends) {
+    EXPECT_EQ(FeedingCaption("草料", 300), "请输入『草料』的喂养数量 1..250");
+    EXPECT_EQ(FeedingCaption("草料", 7), "请输入『草料』的喂养数量 1..7");
+    const struct {
+        int32_t number, carried;
+        std::vector<std::string> notes;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {7, 7, {}, {"9b40" "9b9f" "0700"}},
+        {8, 7, {"请输入正确数字"}, {}},
+        {251, 300, {"请输入正确数字"}, {}},
+        {250, 300, {}, {"9b40" "9b9f" "fa00"}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        CommandPanel().RememberItem(40859, 0, 0);
+        FeedCountAnswer(true, c.number, c.carried);
+        EXPECT_EQ(Notes(), c.notes) << c.number;
+        EXPECT_EQ(Sent(), c.sent) << c.number;
+    }
 }
 
 }  // namespace

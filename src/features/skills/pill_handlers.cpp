@@ -13,6 +13,7 @@
 #include "engine/util/stopwatch.h"
 #include "net/msg_registry.h"
 #include "ui/qo_cursor.h"
+#include "world/own_points.h"
 
 namespace qc {
 namespace {
@@ -76,6 +77,12 @@ void HandleTokenEffectLeft(ClientContext& c, PayloadReader& r) {
                     std::to_string(minutes % 60) + "分");
 }
 
+// 92: the own character's exchange points.
+void HandleExchangePoints(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    OwnPoints().ExchangePoints = r.UInt16();
+}
+
 // 94: the crystal refining has started; the refining cursor shows until it ends.
 void HandleRefiningStarted(ClientContext&, PayloadReader&) {
     // (The refining window's two timers start with it once that window is built.)
@@ -91,6 +98,7 @@ void HandleRefiningStarted(ClientContext&, PayloadReader&) {
 
 void RegisterPillHandlers(MessageRegistry& m) {
     m.Register(188, 91, 91, "LandAndServiceMessage.DefencePillEffect", HandleDefencePillEffect);
+    m.Register(188, 92, 92, "LandAndServiceMessage.ExchangePoints", HandleExchangePoints);
     m.Register(188, 94, 94, "LandAndServiceMessage.RefiningStarted", HandleRefiningStarted);
     m.Register(188, 95, 95, "LandAndServiceMessage.PillEffect", HandlePillEffect);
     m.Register(188, 98, 98, "LandAndServiceMessage.PracticePillExpiry", HandlePracticePillExpiry);

@@ -6,6 +6,7 @@
 #include "features/skills/pill_handlers.h"
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_comchooseform.h"
+#include "features/skills/work_tool_use.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
@@ -170,6 +171,16 @@ bool SkillsItemUse::UseByIdFamily(int bag, int index) {
             SkHideInventory();
             // The use goes on by the item's kind.
             return false;
+        }
+        if (IsWorkToolItem(id)) {
+            // The ship must lie still for the tools that work from its deck.
+            const bool deckTool = id == 45001 || id == 45002 || id == 45018 || id == 45033 || id == 45037 ||
+                                  id == 45211 || id == 45405 || id == 45425;
+            if (deckTool && Context().Sea().IsOwnShipMoving()) {
+                Context().MessageLog().AddNote("船必须停泊", 0);
+                return true;
+            }
+            if (UseWorkToolItem(*world_, WorkToolEntry{bag, index, id, e.Variant, e.Durability})) return true;
         }
         if (id != 0 && IsCraftingTool(id)) {
             // The advanced tools do not work while the own character is in a party.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/services/item_use_service.h"
+#include "windows/item_kind_use.h"
 
 namespace qc {
 
@@ -14,17 +15,21 @@ void RegisterSkillsHandlers(MessageRegistry& messages);
 
 // The item use with the advanced-skill tools in front: an exploration tool opens the
 // resource list, a restore tool the restore list, a repair tool arms the pick of the
-// character invited to a repair, and a tool that opens crafting opens it; every other use
-// goes on to `inner`.
+// character invited to a repair, and a tool that opens crafting opens it; work tools,
+// seeds and the tools with a cursor of their own arm their cursors through `world` (the
+// use by item kind's world); every other use goes on to `inner`.
 class SkillsItemUse final : public ItemUseService {
 public:
-    explicit SkillsItemUse(std::unique_ptr<ItemUseService> inner) : inner_(std::move(inner)) {}
+    explicit SkillsItemUse(std::unique_ptr<ItemUseService> inner, KindUseWorld* world = nullptr)
+        : inner_(std::move(inner)), world_(world != nullptr ? world : &ownWorld_) {}
     bool UseByIdFamily(int bag, int index) override;
     void UseItemByKind(int bag, int index) override { inner_->UseItemByKind(bag, index); }
     ItemUseService& Inner() { return *inner_; }
 
 private:
     std::unique_ptr<ItemUseService> inner_;
+    KindUseWorld ownWorld_;
+    KindUseWorld* world_;
 };
 
 // Whether an item id is a crafting tool (it opens the category or the recipe window).

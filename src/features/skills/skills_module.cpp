@@ -18,7 +18,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
 
-    context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_)));
+    context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
     if (!context.craftingWorld.Built()) context.craftingWorld.Own(std::make_unique<SkillsCraftingWorld>());
     // What the life skills' cursor numbers do when their action ends.

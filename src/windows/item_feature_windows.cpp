@@ -1,0 +1,264 @@
+#include "windows/item_feature_windows.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "core/stage_weapon_records.h"
+#include "engine/tables/item_table.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "windows/command_panel_fields.h"
+#include "windows/qo_itemform.h"
+#include "windows/qo_textinputform.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+struct FwRange {
+    int32_t lo, hi;
+};
+
+bool FwIn(uint16_t id, std::initializer_list<FwRange> ranges) {
+    for (const FwRange& r : ranges)
+        if (id >= r.lo && id <= r.hi) return true;
+    return false;
+}
+
+void FwNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+
+void FwHide() {
+    if (MenuHandler() != nullptr && ItemForm() != nullptr) MenuHandler()->HideLater(ItemForm());
+}
+
+void FwUse(const IdFamilyUse& u) { Context().OwnCharacter().UseItemAt(3, u.index, 0); }
+
+bool FwInBattle() { return Context().Battle().InBattle(); }
+
+// A window of another subsystem that is not built yet: the use ends as if it had opened.
+void FwWindow(const char* owner, const char* window) { LogNotBuilt(owner, window); }
+
+void FwQueue(OutMessage& m) {
+    if (MsgSender() != nullptr) m.Queue(*MsgSender());
+    else LogNotBuilt("net", "message sender for item use");
+}
+
+// ItemImageRequest (49/140) and RefineRequest2 (49/175, 2): no fields.
+void SendItemImageRequest() {
+    OutMessage m(49, 140);
+    FwQueue(m);
+}
+void SendRefineRequest2() {
+    OutMessage m(49, 175);
+    m.Byte(2);
+    FwQueue(m);
+}
+
+// The guardian spirits: 37162 brings one (two at most), 37186-37191 open the guardian
+// window for the record of their kind.
+bool GuardianSpirit(const IdFamilyUse& u) {
+    const auto& foster = Context().WeaponRecords().Foster;
+    if (u.id == 37162) {
+        if (foster[0].Kind != 0 && foster[1].Kind != 0) {
+            FwNote("守护神数量已达上限");
+        } else {
+            FwUse(u);
+            SendItemImageRequest();
+        }
+        FwHide();
+        return true;
+    }
+    if (FwInBattle()) return FwNote("战斗中不能使用此物品"), true;
+    for (int record = 0; record < 2; ++record) {
+        if (foster[static_cast<size_t>(record)].Kind != u.id - 37185) continue;
+        if (foster[static_cast<size_t>(record)].EndTime == 0)
+            FwWindow("growth", record == 0 ? "guardian window (TUvo_God_Angel) record 1"
+                                           : "guardian window (TUvo_God_Angel) record 2");
+        else
+            FwNote("守护神寄祀中...");
+        FwHide();
+        return true;
+    }
+    return false;
+}
+
+bool FeedingPrompt(const IdFamilyUse& u) {
+    if (FwInBattle()) return true;
+    // (The control bar does not report its second event value yet; the prompt is shown.)
+    LogNotBuilt("control bar", "second event value (feeding prompt)");
+    CommandPanel().RememberItem(u.id, u.word, u.itemByte);
+    const int32_t carried = OwnRole() != nullptr ? OwnRole()->CountItemVariant(u.id, u.word, u.itemByte) : 0;
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "text prompt"), true;
+    const ByteString name(ItemRecordOfId(u.id).Name.Str());
+    TextInputForm()->PromptNumber(FeedingCaption(name, carried), 0, [carried](bool answered, int32_t number) {
+        FeedCountAnswer(answered, number, carried);
+    });
+    return true;
+}
+
+bool TeleportPrompt(const IdFamilyUse& u) {
+    // The own character's teleport test and the shared place prompt live with the
+    // remembered places, which are not built here.
+    FwWindow("transport", u.id == 48022 ? "teleport place prompt (TeleportPlaceAnswer)"
+                                        : "teleport scroll prompt (TeleportScrollAnswer)");
+    CommandPanel().RememberedItemByte = u.itemByte;
+    CommandPanel().PendingItemId = u.id;
+    FwHide();
+    return false;  // the use goes on by the item's kind
+}
+
+bool Window(const IdFamilyUse& u) {
+    const uint16_t id = u.id;
+    const bool busy = u.state != 0;
+    if (id == 37368) return FwWindow("growth", "logout study window (TLix_LogoutStudy)"), FwHide(), true;
+    if (FwIn(id, {{37309, 37313}})) {
+        FwWindow("growth", "multi-purpose window (TLix_NormalForm)");
+        SendRefineRequest2();
+        FwHide();
+        return true;
+    }
+    if (FwIn(id, {{40304, 40306}, {58509, 58512}})) {
+        if (busy) return true;
+        FwHide();
+        FwWindow("pets", "flower window (Tzv_GiveFlowerForm)");
+        return true;
+    }
+    if (FwIn(id, {{40497, 40499}})) {
+        if (busy) return true;
+        FwHide();
+        FwWindow("pets", "sky-lantern window (Tzv_AirLightForm)");
+        return true;
+    }
+    if (id == 40759) {
+        if (OwnRole() != nullptr && OwnRole()->CountItem(40785) >= 1) return FwNote("请先卸下盟主令牌"), true;
+        if (busy) return true;
+        FwHide();
+        FwWindow("pets", "face picker (Tzv_FaceOffForm)");
+        return true;
+    }
+    if (id == 48012 || id == 48015) {
+        const int32_t map = Context().OwnCharacter().MapId();
+        if (map == 1744 || map == 1755) return FwNote("特殊场景不能使用此物品"), true;
+        if (FwInBattle()) return true;
+        FwWindow("economy", "portable bank (Tzil_VIBank)");
+        FwHide();
+        return true;
+    }
+    if (id == 58518 || id == 58519) {
+        if (FwInBattle()) return FwNote("战斗中不能使用此物品"), true;
+        FwWindow("skills", id == 58518 ? "portable escort window (Tzil_VIBodyGuard)"
+                                       : "portable logistics window (Tzil_VIExpress)");
+        FwUse(u);
+        FwHide();
+        return true;
+    }
+    if (id == 58256) return FwWindow("skills", "stove instructions (Tzil_ExplainForm)"), FwHide(), true;
+    if (id == 58257 || id == 37148) {
+        FwWindow("economy", id == 58257 ? "b stall window (TB_StallInOutItemForm)"
+                                        : "k stall window (TK_StallInOutItemForm)");
+        FwHide();
+        return false;  // then the kind path
+    }
+    if (id == 37125 || id == 58423) {
+        if (FwInBattle()) return FwNote("战斗中不能使用"), true;
+        FwWindow("growth", "greeting card (TUvo_ReadBeatifyCard)");
+        FwUse(u);
+        FwHide();
+        return true;
+    }
+    if (FwIn(id, {{48030, 48032}, {48041, 48041}, {58536, 58538}})) {
+        if (!FwInBattle()) FwWindow("growth", "repair box (Tuvo_RepairBox)");
+        FwHide();
+        return true;
+    }
+    if (id == 58204) {
+        if (FwInBattle()) return FwNote("战斗中不能使用"), true;
+        FwWindow("transport", "talk window of kind 5 (TMav_NpcTalk)");
+        CommandPanel().RememberedItemByte = u.itemByte;
+        FwHide();
+        return true;
+    }
+    if (id == 58006 || id == 58116 || id == 58136) return FwWindow("sects", "bonus window (TMav_Bonus)"), FwHide(), true;
+    if (id == 58100) {
+        CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
+        FwWindow("sects", "treasure window (TMav_Treasure)");
+        FwHide();
+        return true;
+    }
+    if (FwIn(id, {{58012, 58016}}) || id == 48018) {
+        CommandPanel().RememberedItemByte = u.itemByte;
+        FwWindow("growth", "costume window (Tzil_CutBBInfoForm)");
+        FwHide();
+        return true;
+    }
+    if (id == 48035) {
+        const int32_t f = Context().OwnCharacter().Hud().baseFigure;
+        if (!((f >= 11 && f <= 18) || (f >= 138 && f <= 145))) return FwNote("使用条件不符"), false;
+        FwWindow("growth", "learn-point converter (TClrLearnPt)");
+        FwHide();
+        return true;
+    }
+    if (id == 45030) {
+        if (FwInBattle()) return false;
+        if (OwnRole() == nullptr || OwnRole()->Skills[8].Level < 20)
+            return FwNote("基毒等级未达二十级，不能饲养小鬼"), true;
+        FwWindow("pets", "ghost-pet window (TB_DevilForm)");
+        FwHide();
+        return true;
+    }
+    if (id == 48013 || id == 48014) {
+        if (FwInBattle()) return true;
+        LogNotBuilt("net", id == 48013 ? "SceneRequest5 (its check offset)" : "SceneRequest6 (its check offset)");
+        FwHide();
+        return true;
+    }
+    if (id == 48009 || id == 58212) {
+        // Whether the own character captains the ship it is on is the sea's to tell.
+        LogNotBuilt("sea", "own ship captain for item use");
+        FwHide();
+        return true;
+    }
+    if (id == 58464) {
+        FwHide();
+        Context().Scene().StartSmallGame(50, {});
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ByteString FeedingCaption(const ByteString& itemName, int32_t carried) {
+    return "请输入『" + itemName + "』的喂养数量" + " 1.." + std::to_string(std::min(carried, 250));
+}
+
+void FeedCountAnswer(bool answered, int32_t number, int32_t carried) {
+    if (!answered) return;
+    if (number > carried || number > 250 || number < 1) return FwNote("请输入正确数字");
+    OutMessage m(155, 64);
+    m.Word(CommandPanel().RememberedItemId).Word(number);
+    FwQueue(m);
+}
+
+bool IsFeatureWindowItem(uint16_t id) {
+    return FwIn(id, {{37162, 37162}, {37186, 37191}, {37368, 37368}, {37309, 37313}, {40304, 40306},
+                     {58509, 58512}, {40497, 40499}, {40759, 40759}, {48012, 48012}, {48015, 48015},
+                     {58518, 58519}, {58256, 58257}, {37148, 37148}, {37125, 37125}, {58423, 58423},
+                     {48030, 48032}, {48041, 48041}, {58536, 58538}, {58204, 58204}, {58006, 58006},
+                     {58116, 58116}, {58136, 58136}, {58100, 58100}, {58012, 58016}, {48018, 48018},
+                     {48035, 48035}, {45030, 45030}, {48022, 48022}, {58117, 58117}, {48009, 48009},
+                     {58212, 58212}, {58464, 58464}, {48013, 48014}, {40788, 40797}});
+}
+
+bool UseFeatureWindowItem(const IdFamilyUse& u) {
+    if (u.id == 37162 || FwIn(u.id, {{37186, 37191}})) return GuardianSpirit(u);
+    if (FwIn(u.id, {{40788, 40797}})) return FeedingPrompt(u);
+    if (u.id == 48022 || u.id == 58117) return TeleportPrompt(u);
+    return Window(u);
+}
+
+}  // namespace qc
