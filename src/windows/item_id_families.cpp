@@ -12,6 +12,7 @@
 #include "core/stage_session.h"
 #include "base/byte_io.h"
 #include "base/game_tick.h"
+#include "base/single_state.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "net/out_code_152.h"
@@ -180,7 +181,13 @@ int FamCostumeCode(uint16_t id) {
     }
 }
 
+struct WindowsIdFamilyInstances {
+    IdFamilyState State;
+};
+
 }  // namespace
+
+IdFamilyState& ItemIdFamilyState() { return Instance<WindowsIdFamilyInstances>().State; }
 
 bool ItemIdFamilies::Run(const IdFamilyUse& u) {
     return Switch1(u) || Switch2(u) || Switch3(u) || Switch4(u) || Switch5(u) || Switch6(u) || Switch7(u) ||

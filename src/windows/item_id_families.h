@@ -30,8 +30,13 @@ struct IdFamilyState {
     bool weddingSent = false;
 };
 
+// The one state of the families, shared by the inventory's use and the shortcuts' use
+// (both must see the item in use and the last wedding request).
+IdFamilyState& ItemIdFamilyState();
+
 class ItemIdFamilies {
 public:
+    ItemIdFamilies() : state_(ItemIdFamilyState()) {}
     // Runs the eight switches; true when one of them ended the use.
     bool Run(const IdFamilyUse& use);
     IdFamilyState& State() { return state_; }
@@ -49,7 +54,7 @@ private:
     bool Pills(const IdFamilyUse& u);
     bool Requests(const IdFamilyUse& u);
 
-    IdFamilyState state_;
+    IdFamilyState& state_;
 };
 
 }  // namespace qc

@@ -112,6 +112,27 @@ void ShortcutNote(const ByteString& text) { Context().MessageLog().AddNote(text,
 
 int32_t ShortcutMap() { return SceneCtrl() ? SceneCtrl()->CurrentMapId : 0; }
 
+// The first entry of bags 3 and 4 holding the item: the one matching the slot's value word
+// and item byte first, else any entry of the id.
+bool FindEntryOfItem(uint16_t id, const TQuickSlot& q, int& bag, int& index) {
+    if (OwnRole() == nullptr) return false;
+    for (const bool exact : {true, false}) {
+        for (int b : {3, 4}) {
+            const TRoleBag& places = OwnRole()->Bag(b);
+            for (int i = 0; i < Tqo_Role::kBagPlaces; ++i) {
+                const TRoleItem& e = places.Places[static_cast<size_t>(i)];
+                if (e.Id() != id) continue;
+                const bool same = static_cast<uint16_t>(q.ItemId) == id && e.Variant == q.Variant &&
+                                  e.Durability == q.Durability;
+                if (exact && !same) continue;
+                bag = b, index = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The target modes and lists start from the slot's own item; the other id families act
@@ -131,7 +152,16 @@ std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_
         if (!Context().ItemUse().UseByIdFamily(bag, index)) Context().ItemUse().UseItemByKind(bag, index);
         return;
     }
-    LogNotBuilt("item use", "the action of an item id family");
+    // No bag place was searched (or the slot was emptied first): the action finds the
+    // item's entry itself, and acts on the slot's item when the bags hold none.
+    const TQuickSlot q = tag < 8 && OwnRole() != nullptr ? OwnRole()->QuickSlots[tag] : TQuickSlot{};
+    int foundBag = 0, foundIndex = 0;
+    if (FindEntryOfItem(id, q, foundBag, foundIndex)) {
+        Context().ItemUse().UseByIdFamily(foundBag, foundIndex);
+        return;
+    }
+    ItemIdFamilies().Run(IdFamilyUse{3, -1, id, static_cast<uint16_t>(q.ItemId) == id ? q.Variant : int16_t{0},
+                                     static_cast<uint16_t>(q.ItemId) == id ? q.Durability : uint8_t{0}, 0});
 };
 // The inventory's item tooltip; tests replace it to watch the rest rule.
 std::function<void(uint16_t, int16_t, uint8_t, int32_t, int32_t)> Tqo_ShortCutImage::ShowTooltip =

@@ -66,8 +66,10 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_STREQ(m.NameOf(93, 9), "HandleItemEffectMessage");
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
+    // The prison messages are split: the jailbreak answer (3) is built, the rest wait.
     EXPECT_STREQ(m.NameOf(175), "HandlePrisonMessage");
-    EXPECT_EQ(m.KindOf(175), Kind::Pending);
+    EXPECT_EQ(m.KindOf(175), Kind::Split);
+    EXPECT_EQ(m.PartKind(175, 3), Kind::Handled);
 
     struct Case {
         int firstByte;
@@ -108,7 +110,8 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
-        {188, 92, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
+        {188, 96, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
+        {175, 1, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ public:  // the tables of cases change the fixture
         log_.notes.clear();
         sent_.Clear();
         screen_.handler_.HideQueue.clear();
-        families_ = ItemIdFamilies();
+        families_.State() = IdFamilyState{};
         PillEffects() = PillEffectRecords{};
         context_.WeaponRecords() = StageWeaponRecords{};
     }

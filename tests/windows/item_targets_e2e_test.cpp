@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
 
@@ -71,6 +72,22 @@ TEST_F(ItemTargetsEndToEnd, TheServersPillAnswerStartsTheEffectThatRefusesASecon
     const std::vector<std::string> sent = Sent(158);
     ASSERT_EQ(sent.size(), 1u) << out_;
     EXPECT_EQ(ToHex(sent[0]), "50" "0201" "92e4" "0000" "01");
+}
+
+// The notice line scrolls a note in from the right at one blank per 120 ms and on to the
+// left: a note shows whole from about its length x 6 ticks until about 190 ticks after it
+// was added, so each frame is taken inside that window.
+TEST_F(ItemTargetsEndToEnd, TheCampfireAndThePillAnswerSayItOnTheNoticeLine) {
+    UseCodedFont();
+    // The campfire's note (26 bytes) at the right click of tick 612: whole from about 770.
+    PngImage f = RunDemo(TargetScript("45028,0,1"), std::string(kOpenBag) + "612 rclick 240 200\n", "790", 810);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(FindShownText(f, "找个好地方，起个火烤肉去罗", 0xFFFF, 0, 74, 500, 74)) << out_;
+    // The server's answer to the first sea heart (16 bytes) arrives a few ticks after it.
+    const std::string script = TargetScript("58514,0,1") + "expect 158 5000\nsend 188 5f0201\n";
+    f = RunDemo(script, std::string(kOpenBag) + "612 rclick 240 200\n", "760", 780);
+    ASSERT_EQ(f.width, 800u);
+    EXPECT_TRUE(FindShownText(f, "海洋之心药效开始", 0xFFFF, 0, 74, 500, 74)) << out_;
 }
 
 }  // namespace

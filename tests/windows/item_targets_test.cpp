@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "engine/archive/data_root.h"
 #include "support/item_table_scope.h"
@@ -367,6 +369,93 @@ TEST_F(ItemTargetsTest, AuctionLookUpEndsAWatchRefusesUnknownNamesAndKeepsItsHis
     EXPECT_EQ(Sent(), (std::vector<std::string>{"9411" "022b", "9411" "ea2e", "9411" "022b"}));
     EXPECT_EQ(*platform::ReadWholeFile(history), "布甲\r\n铁剑\r\n" + old.substr(0, 29) + "\r\n");
     EXPECT_EQ(CommandPanel().LookUpName, "铁剑");
+}
+
+// The requirements of a self-created art, in their order, with the value each reports.
+TEST_F(ItemTargetsTest, OwnArtRequirementsReportTheFirstUnmetValue) {
+    const auto meet = [this] {
+        role_.Attr43 = 5000000, role_.Skills[5].Level = 60, role_.Attr61 = 2000, role_.Attr68 = 2000;
+        role_.Attr32 = 45, role_.StudyPoints = 65200;
+    };
+    const struct {
+        const char* what;
+        int set;
+        std::function<void(Tqo_Role&)> change;
+        int code;
+        int64_t value;
+    } cases[] = {
+        {"set 1 exactly met", 1, nullptr, 0, 1},
+        {"combat experience one short", 1, [](Tqo_Role& r) { r.Attr43 = 4999999; }, 1, 4999999},
+        {"inner skill short reports the set", 1, [](Tqo_Role& r) { r.Skills[5].Level = 59; }, 2, 1},
+        {"fame short reports the fame", 1, [](Tqo_Role& r) { r.Attr61 = 1999; }, 3, 1999},
+        {"martial experience short", 1, [](Tqo_Role& r) { r.Attr68 = 12; }, 4, 12},
+        {"comprehension short", 1, [](Tqo_Role& r) { r.Attr32 = 44; }, 5, 1},
+        {"learn points short", 1, [](Tqo_Role& r) { r.StudyPoints = 65199; }, 6, 1},
+        {"set 2 against set 1's values: combat experience first", 2, nullptr, 1, 5000000},
+        {"both short: the first in order", 3, [](Tqo_Role& r) { r.Attr43 = 20000000, r.Attr61 = 0; }, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet();
+        if (c.change) c.change(role_);
+        const OwnArtCheck check = CheckOwnArtRequirements(c.set);
+        EXPECT_EQ(check.code, c.code);
+        EXPECT_EQ(check.value, c.value);
+    }
+    EXPECT_THROW(CheckOwnArtRequirements(4), RangeError);
+    EXPECT_THROW(CheckOwnArtRequirements(0), RangeError);
+    EXPECT_STREQ(OwnArtRequirementText(3), "名声不足");
+    EXPECT_STREQ(OwnArtRequirementText(4), "江湖历练不足");
+}
+
+// The self-challenge: the art kind by selection (5 gives none but still sends both
+// messages), the lantern request with the number, the battle request; declined, the
+// combo cancel. The art recording sends its request only when confirmed.
+TEST_F(ItemTargetsTest, SelfChallengeAndArtRecordingAnswers) {
+    const struct {
+        int32_t number;
+        uint8_t kind;
+    } kinds[] = {{0, 11}, {1, 14}, {2, 12}, {3, 15}, {4, 13}, {11, 18}, {5, 0}, {12, 0}};
+    for (const auto& k : kinds) EXPECT_EQ(SelfCreatedArtKindOf(k.number), k.kind) << k.number;
+
+    CommandPanel().SelfCreatedArtKind = 77;
+    SelfChallengeAnswer(true, 5);
+    EXPECT_EQ(CommandPanel().SelfCreatedArtKind, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "960d05");
+    EXPECT_EQ(sent[1].substr(0, 2), "30");  // the action request (48)
+    SelfChallengeAnswer(false, 5);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"960a"});
+    RecordArtAnswer(false);
+    EXPECT_TRUE(Sent().empty());
+    RecordArtAnswer(true);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9805"});
+}
+
+// A jail guard's element id below 10,000 starts nothing; from 10,000 a battle request goes
+// out without a cursor cancel.
+TEST_F(ItemTargetsTest, JailGuardFightNeedsAGuardId) {
+    cursor_.SetCursor(51);
+    AttackJailGuard(9999, 3);
+    EXPECT_TRUE(Sent().empty());
+    AttackJailGuard(10000, 3);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), "30");
+    EXPECT_EQ(cursor_.CursorNumber, 51);
+}
+
+TEST_F(ItemTargetsTest, WeaponSkillKindAndWeddingCard) {
+    items_.Add(11001, 1, "剑");
+    items_.Add(11002, 5, "枪");
+    items_.Add(11003, 6, "杂");
+    EXPECT_EQ(GetWeaponSkillKind(11001), 11);
+    EXPECT_EQ(GetWeaponSkillKind(11002), 15);
+    EXPECT_EQ(GetWeaponSkillKind(11003), 0);
+    EXPECT_FALSE(CarriesWeddingCard());
+    role_.Bag(3).Places[17].ItemId = 40386;
+    EXPECT_TRUE(CarriesWeddingCard());
 }
 
 }  // namespace

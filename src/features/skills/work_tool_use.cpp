@@ -110,7 +110,7 @@ bool WtGathering(KindUseWorld& world, const WorkToolEntry& e) {
                                  {45401, 45401}, {45421, 45421}}))
         return true;
     if (id == 45214 || id == 45269 || id == 45321) LogNotBuilt("own character", "tool entry word");
-    WtMark(3, e.index, 4);
+    WtMark(e.bag, e.index, 4);
     WtBeginTool(world, e);
     return true;
 }
@@ -134,7 +134,7 @@ bool UseWorkToolItem(KindUseWorld& world, const WorkToolEntry& e) {
     if (const int crop = WtSeedCrop(id, level); crop != 0) {
         if (WtInTeam()) return WtNote("组队中 不能工作"), true;
         if (!EnsureHighLevelSkill().CanPlantSeed(level, 9, crop)) return WtNote("此进阶技能等级不足 无法种植"), true;
-        WtMark(4, e.index, 17);
+        WtMark(e.bag, e.index, 17);
         WtBeginTool(world, e);
         EnsureHighLevelSkill().SetWorkState(2);
         return true;
@@ -144,12 +144,12 @@ bool UseWorkToolItem(KindUseWorld& world, const WorkToolEntry& e) {
         if (WtSkillRefused(id)) return true;
         const bool low = id == 45002 ? WtSkillLevel(10) < 31 : WtSkillLevel(10) < 1;
         if (low) return WtNote("捕鱼技能等级不足"), true;
-        WtMark(3, e.index, 4);
+        WtMark(e.bag, e.index, 4);
         WtBeginTool(world, e);
         return true;
     }
     if (WtTargetingTool(id)) {
-        WtMark(3, e.index, 4);
+        WtMark(e.bag, e.index, 4);
         if (MsgSender() != nullptr) SendEffectRequest(*MsgSender(), id, e.variant, e.itemByte);
         // The targeted item is kept with the cursor on the target mode.
         if (OwnRole() != nullptr) OwnRole()->TargetItemId = id;

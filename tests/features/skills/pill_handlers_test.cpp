@@ -15,6 +15,7 @@
 #include "net/msg_registry.h"
 #include "platform/clock.h"
 #include "support/bytes.h"
+#include "world/own_points.h"
 
 namespace qc::test {
 namespace {
@@ -99,6 +100,17 @@ TEST_F(PillHandlersTest, PracticePillExpiryAndTokensTimeLeft) {
     Send({99, 3, 1, 0});
     Send({99});
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"根骨令牌效果剩余约2小时15分", "胆识令牌效果剩余约0小时59分"}));
+}
+
+// 92 sets the own exchange points; a short payload changes nothing.
+TEST_F(PillHandlersTest, ExchangePointsAreTheOwnCharactersValue) {
+    Send({92, 0x34, 0x12});
+    EXPECT_EQ(OwnPoints().ExchangePoints, 0x1234);
+    Send({92, 0x07});
+    EXPECT_EQ(OwnPoints().ExchangePoints, 0x1234);
+    Send({92, 0, 0});
+    EXPECT_EQ(OwnPoints().ExchangePoints, 0);
+    EXPECT_TRUE(Notes().empty());
 }
 
 }  // namespace
