@@ -58,4 +58,14 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(151) + std::string("\x0b\x01", 2));
     seeds.push_back(pick(173) + std::string("\x10\x01", 2));
     seeds.push_back(pick(50) + std::string("\x0a\x01\x00\x00\x00", 5));
+    // Code 188's pills and small settings: a defence pill, the exchange points, the
+    // refining start, a heart, the practice pill's 1.5 days, a token's 135 minutes.
+    seeds.push_back(pick(188) + std::string("\x5b\x02\x01", 3));
+    seeds.push_back(pick(188) + std::string("\x5c\x34\x12", 3));
+    seeds.push_back(pick(188) + std::string("\x5e", 1));
+    seeds.push_back(pick(188) + std::string("\x5f\x03\x01", 3));
+    seeds.push_back(pick(188) + std::string("\x62\x00\x00\x00\x00\x00\x00\xf8\x3f", 9));
+    seeds.push_back(pick(188) + std::string("\x63\x01\x87\x00", 4));
+    // 175/3: the jailbreak answer.
+    seeds.push_back(pick(175) + std::string("\x03\x00\x00\x00\x00\x01", 6));
 }
