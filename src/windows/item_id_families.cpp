@@ -27,6 +27,7 @@
 #include "windows/item_feature_windows.h"
 #include "windows/item_list_popups.h"
 #include "windows/item_manuals.h"
+#include "windows/item_shared_lists.h"
 #include "windows/item_target_modes.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
@@ -149,7 +150,7 @@ bool FamPlainOpen(uint16_t id) {
                       {63538, 63538}});
 }
 
-// Items that fill the shared list pop-up, whose lists and choose procedures are not built.
+// Items that fill the shared list pop-up (the shared builders' ones are item_shared_lists').
 bool FamListItem(uint16_t id) {
     return FamIn(id, {{37136, 37137}, {28299, 28305}, {37509, 37509}, {58521, 58521}, {37122, 37124},
                       {37116, 37116}, {63011, 63011}, {63036, 63036}, {37284, 37284}, {37338, 37338},
@@ -239,7 +240,7 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
         else FamUseHide(u);
         return true;
     }
-    if (FamIn(id, {{37136, 37137}, {28299, 28305}})) return FamNotBuilt("list pop-up items (the shared list builders)");
+    if (FamIn(id, {{37136, 37137}, {28299, 28305}})) return UseSharedListItem(u);
     return false;
 }
 
@@ -321,7 +322,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
                 });
                 return true;
             }
-            if (id == 37116) return FamNotBuilt("list pop-up items (the shared list builders)");
+            if (id == 37116) return UseSharedListItem(u);
             FamUse(u);
             return true;
         }
@@ -508,7 +509,8 @@ bool ItemIdFamilies::Switch8(const IdFamilyUse& u) {
     if (IsManualItem(id)) return UseManualItem(u);
     if (IsTargetModeItem(id)) return UseTargetModeItem(u);
     if (IsListPopupItem(id)) return UseListPopupItem(u);
-    if (FamListItem(id) || id == 63534) return FamNotBuilt("list pop-up items (the shared list builders)");
+    if (IsSharedListItem(id)) return UseSharedListItem(u);
+    if (FamListItem(id)) return FamNotBuilt("list pop-up items (the lists built by their windows)");
     if (Requests(u)) return true;
     if (IsFeatureWindowItem(id)) return UseFeatureWindowItem(u);
     return Pills(u);

@@ -67,8 +67,8 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     EXPECT_STREQ(m.NameOf(172, 52), "MallFeaturedGoods");
     EXPECT_STREQ(m.NameOf(172, 1), "Tqo_StageCtrl.HandlePlayerInspection");
     // The prison messages are split: the jailbreak answer (3) is built, the rest wait.
-    EXPECT_STREQ(m.NameOf(175), "HandlePrisonMessage");
     EXPECT_EQ(m.KindOf(175), Kind::Split);
+    EXPECT_STREQ(m.NameOf(175, 1), "HandlePrisonMessage");
     EXPECT_EQ(m.PartKind(175, 3), Kind::Handled);
 
     struct Case {

@@ -241,7 +241,10 @@ TEST_F(IdFamiliesTest, EachSwitchRefusesUsesOrSends) {
         {"bank in a special scene", 48012, [](auto& t) { t.own_.mapId = 1755; }, true, {"特殊场景不能使用此物品"}, {},
          {}, false},
         {"a firework arms its target cursor", 37007, nullptr, true, {}, {}, {}, true},
-        {"a list item", 58521, nullptr, true, {}, {}, {}, false},
+        {"a list of the shared builder", 58521, nullptr, true, {}, {}, {}, true},
+        {"a list of the shared builder in a battle", 58521, [](auto& t) { t.battle_.kind = 1; }, true,
+         {"战斗中不能使用此物品"}, {}, {}, false},
+        {"a list built by its window", 48033, nullptr, true, {}, {}, {}, false},
         {"no family", 28503, nullptr, false, {}, {}, {}, false},
     };
     for (const FamCase& c : cases) {
@@ -478,6 +481,7 @@ TEST_F(IdFamiliesTest, MasterManualAsksAboutTheVioletOil) {
     Tqo_OKCancelForm question;
     ScopedGlobal<Tqo_OKCancelForm*> questionHere{OKCancelForm(), &question};
     screen_.handler_.AddForm(&question);
+    items_.Add(28408, 20, "紫罗兰精油");
     Put(3, 4, 28408);
     EXPECT_FALSE(Use(33550));
     EXPECT_EQ(question.QuestionText, "你身上有紫罗兰精油要使用它吗?");
