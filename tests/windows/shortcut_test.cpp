@@ -150,6 +150,22 @@ TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
     }
 }
 
+// The actions that run without a searched bag place reach the id families on the item's
+// own bag entry, or on the slot's item when the bags hold none: the costume item sends its
+// request with the slot's item byte either way.
+TEST_F(ShortcutTest, AnActionWithoutASearchedPlaceStillRunsTheItemsFamily) {
+    Tqo_ShortCutImage::IdAction = savedAction_;
+    for (const bool stale : {false, true}) {
+        comm_.NormalQueue.clear();
+        Put(31161, stale);
+        image_.UseShortcut(0, 0, 0);
+        // BabyInfoCut (152/150): costume code 10, 0, the item byte.
+        ASSERT_EQ(comm_.NormalQueue.size(), 1u) << "stale " << stale;
+        EXPECT_EQ(comm_.NormalQueue[0], ByteString("\x98\x96\x0a\x00\x02", 5)) << "stale " << stale;
+        EXPECT_EQ(role_.QuickSlots[3].ItemId, 0) << "stale " << stale;
+    }
+}
+
 TEST_F(ShortcutTest, TheUseRequestCarriesTheEntrysValues) {
     Put(20001);
     image_.UseShortcut(0, 0, 0);
