@@ -20,7 +20,7 @@
 #include "scene/scene_module.h"
 #include "scene/scene_npc_service_rules.h"
 #include "world/npcs.h"
-#include "world/parties.h"
+#include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
@@ -72,22 +72,18 @@ uint32_t Jianghu() { return Role() != nullptr ? Role()->Attr68 : 0; }
 int32_t Sect() { return Role() != nullptr ? Role()->GetFactionId() : 0; }
 int32_t OrgId() { return Role() != nullptr ? Role()->GetOrgId() : 0; }
 
-namespace {
-const Tqo_Party* OwnParty() {
-    const int32_t party = Context().OwnCharacter().Hud().partyId;
-    if (party == 0 || PartyManager() == nullptr) return nullptr;
-    return PartyManager()->Find(static_cast<int16_t>(party));
+// The party is the own avatar's group, as the move effect reads it.
+bool InParty() {
+    const Tqo_Man* own = Own();
+    return own != nullptr && own->Group != nullptr;
 }
-}  // namespace
-
-bool InParty() { return OwnParty() != nullptr; }
 bool PartyLeader() {
-    const Tqo_Party* party = OwnParty();
-    return party != nullptr && party->LeaderId == OwnId();
+    const Tqo_Man* own = Own();
+    return own != nullptr && own->Group != nullptr && (own->IsGroupLeader != 0 || own->Group->LeaderId == OwnId());
 }
 int32_t PartyMembers() {
-    const Tqo_Party* party = OwnParty();
-    return party != nullptr ? static_cast<int32_t>(party->MemberIds.size()) : 0;
+    const Tqo_Man* own = Own();
+    return own != nullptr && own->Group != nullptr ? static_cast<int32_t>(own->Group->MemberIds.size()) : 0;
 }
 bool Online() { return OnlineCounter() > 1199; }
 int32_t OnlineCounterSteps() { return OnlineCounter(); }
