@@ -19,6 +19,7 @@
 #include "scene/rud_event.h"
 #include "scene/scene_effect_kinds.h"
 #include "scene/scene_move_effect.h"
+#include "scene/scene_npc_battle.h"
 #include "scene/scene_npc_services.h"
 #include "scene/small_game_kinds.h"
 #include "ui/qo_cursor.h"
@@ -171,8 +172,7 @@ EffectEnd RunBattle(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source&
     if (Tqo_Man* avatar = OwnAvatarOf()) avatar->StopWalking();
     scene.BattlePending = true;
     scene.BattlePendingTick = TickNow();
-    // The fight itself is set up by the scene's battle start.
-    LogNotBuilt("scene", "StartNpcBattle");
+    StartNpcBattle(scene, head, source);
     if (OwnRole()) {
         OwnRole()->EncounterArmed = 0;
         OwnRole()->WalkDistance = 0.0f;

@@ -11,6 +11,7 @@
 #include "net/qo_comm.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_cursor_services.h"
+#include "scene/scene_npc_battle.h"
 #include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "support/item_table_scope.h"
@@ -414,6 +415,36 @@ TEST_F(NpcServiceTest, ThePillPopupListsThePillsNotCarriedAndKeepsTheLastCarried
     EXPECT_EQ(shown[0].lines.back(), ByteString("进阶星系伐木工具组"));
     EXPECT_TRUE(Sent().empty());
     NpcWindows().RegisterListPopup(nullptr);
+}
+
+TEST_F(NpcServiceTest, AWarEffectAgainstANamedOpponentAsksForAnNpcBattleWithItsPortraitSides) {
+    std::string limits(52, '\0');
+    limits[16] = 1;
+    limits[26] = 7;
+    Write("rol\\Lim.mrg", {{"2001", limits}});
+    SceneCtrl()->SceneMode = 1;
+    SceneCtrl()->ClearEffects();
+    TRud_Effect& e = SceneCtrl()->QueueEffect(Npc(2001));
+    e.Kind = 2;
+    e.EventIndex = 4;
+    e.EffectIndex = 9;
+    e.War.OpponentId = 2001;
+    SceneCtrl()->RunEffect();
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting) << "the battle's start ends the effect";
+    EXPECT_TRUE(SceneCtrl()->BattlePending);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 111) << "the effect reported first";
+    const ByteString& m = sent[1];
+    ASSERT_EQ(static_cast<uint8_t>(m[0]), 48);
+    // Request kind 1, option A 1, option B 0, place kind 3, the portrait's sides 1 and 3,
+    // the opponent as the place value; the effect index in the last word.
+    EXPECT_EQ(m.substr(5, 6), Bytes({1, 1, 0, 3, 1, 3}));
+    EXPECT_EQ(m.substr(11, 4), Bytes({0xD1, 0x07, 0, 0}));
+    EXPECT_EQ(m.substr(19, 4), Bytes({0, 0, 9, 0}));
+    EXPECT_TRUE(LastNpcBattleRequest().NpcBattle);
+    EXPECT_TRUE(LastNpcBattleRequest().PortraitsRead);
+    EXPECT_EQ(LastNpcBattleRequest().Portraits[1][0], 7);
 }
 
 }  // namespace
