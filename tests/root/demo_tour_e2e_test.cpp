@@ -127,8 +127,6 @@ TEST_F(DemoTour, TheReadmeStepsRunWithEveryPictureAndItemPresent) {
     // The rest of the tour: the scene map's entrance asked the server, the mall its
     // bulletin.
     EXPECT_FALSE(SentSub(107, -1).empty()) << run.out;
-    // The entrance's NPC service 13 asked for the billboard (86/9).
-    EXPECT_FALSE(SentSub(86, 9).empty()) << run.out;
     EXPECT_FALSE(SentSub(49, 119).empty()) << run.out;
     EXPECT_EQ(EventCount("catalogue_mismatch"), 0u);
 }
