@@ -132,18 +132,6 @@ void Tqo_SceneCtrl::RunEffect() {
             if (!SceneNpcShop().OpenNpcShop(head.Param)) FinishEffect();
             return;
         }
-        if (head.Kind == 19 && (head.Param == 99 || head.Param == 100)) {
-            // The number lottery's windows: each finishes the effect when it closes.
-            const bool opened = head.Param == 99 ? SceneLottery().OpenPurchaseWindow()
-                                                 : SceneLottery().OpenPrizeClaimWindow();
-            if (!opened) FinishEffect();
-            return;
-        }
-        if (head.Kind == 19) {
-            LogNotBuilt("scene", "NPC service " + std::to_string(head.Param));
-            FinishEffect();
-            return;
-        }
         LogNotBuilt("scene", "map-event effect kind " + std::to_string(head.Kind));
         FinishEffect();
     } catch (const std::exception& e) {

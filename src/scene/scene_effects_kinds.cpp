@@ -19,6 +19,8 @@
 #include "scene/rud_event.h"
 #include "scene/scene_effect_kinds.h"
 #include "scene/scene_move_effect.h"
+#include "scene/scene_npc_battle.h"
+#include "scene/scene_npc_services.h"
 #include "scene/small_game_kinds.h"
 #include "ui/qo_cursor.h"
 #include "world/parties.h"
@@ -170,8 +172,7 @@ EffectEnd RunBattle(Tqo_SceneCtrl& scene, const TRud_Effect& head, const Source&
     if (Tqo_Man* avatar = OwnAvatarOf()) avatar->StopWalking();
     scene.BattlePending = true;
     scene.BattlePendingTick = TickNow();
-    // The fight itself is set up by the scene's battle start.
-    LogNotBuilt("scene", "StartNpcBattle");
+    StartNpcBattle(scene, head, source);
     if (OwnRole()) {
         OwnRole()->EncounterArmed = 0;
         OwnRole()->WalkDistance = 0.0f;
@@ -325,10 +326,11 @@ struct EffectKindRow {
     EffectRun run;
 };
 
-// Kinds 10 (shop), 19 and 27 (NPC services) are run by the scene's own handlers; every
-// kind not listed here or there ends at once.
+// Kind 10 (shop) is run by the scene's own handler; every kind not listed here or there
+// ends at once.
 constexpr EffectKindRow kEffectKinds[] = {
     {1, RunDialogue},         {2, RunBattle},          {3, RunMove},          {9, RunQuestion},          {11, RunEventEffect},
+    {19, RunNpcService},      {27, RunNpcService},
     {14, RunNotice},          {15, RunLearning},       {16, RunRandomEvent},      {18, RunEffectGame},
     {20, RunTimedTraining},   {22, RunServerEffect},   {25, RunDiceGame},         {26, RunEffectGame},
     {28, RunSpeakerDialogue}, {32, RunCollectedQuestion}, {34, RunCollectedAnswer}, {35, RunArtPictures},
@@ -353,7 +355,7 @@ bool RunEffectKind(Tqo_SceneCtrl& scene, const TRud_Effect& head, const TTouchRe
 
 bool IsEffectKindSilent(uint8_t kind) {
     switch (kind) {
-    case 10: case 19: case 27:
+    case 10:
         return false;
     default:
         return kKindIndex[kind] == nullptr;

@@ -15,6 +15,7 @@
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
 #include "scene/vy_scene.h"
+#include "ui/cursor_actions.h"
 #include "ui/qo_cursor.h"
 #include "world/children.h"
 #include "world/air_lights.h"
@@ -38,6 +39,10 @@ void SceneModule::Install(ClientContext& context) {
     static SceneTextFireworks textFireworks;
     SetSceneFireworks(&fireworks);
     TextFireworksLink() = &textFireworks;
+    // The NPC services' timed cursor action (kind 27, service 12): its end only finishes
+    // the waiting effect, which the cursor does for every action.
+    static CursorAction timedServiceAction;
+    CursorActionTable().Register(53, timedServiceAction);
 }
 
 void SceneCtrlService::CreateWorld() {

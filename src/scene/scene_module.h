@@ -8,6 +8,7 @@
 
 #include "core/client_module.h"
 #include "core/services/scene_service.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -39,6 +40,11 @@ public:
     std::string_view Name() const override { return "scene"; }
     void RegisterMessages(MessageRegistry& messages) override;
     void Install(ClientContext& context) override;
+    // The service windows of the NPC services, filled by the modules that own them.
+    NpcServiceWindows& NpcWindows() { return npcWindows_; }
+
+private:
+    NpcServiceWindows npcWindows_;
 };
 
 }  // namespace qc

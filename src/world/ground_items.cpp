@@ -382,9 +382,6 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     OnCursor = 0;
     TakeOffCursor(this);
     if (!onOwnAvatar) return;
-    if (ItemId == kWaistPack) {
-        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
-    }
     if (!OwnRole()) {
         LogNotBuilt("world", "own character (ground pick-up)");
         return;
@@ -399,6 +396,11 @@ void Tqo_GroundItem::EndDrag(bool onOwnAvatar) {
     }
     if (MsgSender()) SendGroundItemPickUp(*MsgSender(), X, Y, ItemByte, ItemId, Count);
     else LogNotBuilt("net", "message sender (ground pick-up)");
+    // The waist pack's layout follows the pick-up request: a pack too heavy to carry stays
+    // on the ground, and the inventory must not show its places meanwhile.
+    if (ItemId == kWaistPack) {
+        if (WorldModule* world = Context().FindModule<WorldModule>()) world->Inventory().ArrangePackLayout(true);
+    }
     if (GdItemManager()) GdItemManager()->MarkPicked(*this);
 }
 

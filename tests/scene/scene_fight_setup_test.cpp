@@ -2,6 +2,7 @@
 // place it starts, the headquarters behind a battle's map value, and the cell files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "base/diag.h"
 #include "base/globals.h"
 #include "engine/archive/data_root.h"
+#include "scene/rud_event.h"
 #include "scene/scene_fight_setup.h"
+#include "scene/scene_npc_battle.h"
 #include "support/temp_dir.h"
 
 namespace qc::test {
@@ -65,6 +68,65 @@ TEST(FightSetup, ThePlaceOfARequestFollowsTheSceneModeAndTheSeaMaps) {
         EXPECT_EQ(f.PlaceKind, c.placeKind) << c.map << " " << c.shipState;
         EXPECT_EQ(f.PlaceValue, c.placeValue) << c.map << " " << c.shipState;
     }
+}
+
+TEST(FightSetup, AWarEffectsRequestTakesItsSidesFromTheWarRecordAndThePortrait) {
+    struct Case {
+        const char* what;
+        bool hunter;
+        int32_t opponent;
+        uint8_t setting3;
+        int portraitByte;  // -1: no portrait read
+        uint8_t optionB, placeKind;
+        int32_t placeValue;
+        uint8_t side1, side2;
+        bool npcBattle;
+    };
+    const std::vector<Case> cases = {
+        {"no opponent, setting 3 set", false, 0, 1, -1, 0, 4, 77, 1, 3, false},
+        {"no opponent, setting 3 clear", false, 0, 0, -1, 0, 4, 77, 0, 0, false},
+        {"a hunter without opponent", true, 0, 0, -1, 2, 4, 77, 0, 0, false},
+        {"opponent 2001 without portrait", false, 2001, 1, -1, 0, 3, 2001, 0, 1, true},
+        {"opponent 2001, portrait side 1", false, 2001, 0, 1, 0, 3, 2001, 1, 3, true},
+        {"opponent 2001, portrait side 2", false, 2001, 0, 2, 0, 3, 2001, 2, 1, true},
+    };
+    FightPlaceSource tile;
+    tile.SceneMode = 0;
+    tile.MapId = 1000;
+    tile.GroundCode = 77;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRud_War war;
+        war.OpponentId = c.opponent;
+        war.Setting3 = c.setting3;
+        std::array<WarPortrait, 2> portraits{};
+        if (c.portraitByte >= 0) portraits[0][16] = static_cast<uint8_t>(c.portraitByte);
+        portraits[1][0] = 9;
+        NpcBattleRequest r;
+        FillNpcBattleRequest(r, c.hunter, war, tile, false, -1, 1234, c.portraitByte >= 0 ? &portraits : nullptr);
+        EXPECT_EQ(r.Fields.Kind, 1);
+        EXPECT_EQ(r.Fields.OptionA, 1);
+        EXPECT_EQ(r.Fields.OptionB, c.optionB);
+        EXPECT_EQ(r.Fields.PlaceKind, c.placeKind);
+        EXPECT_EQ(r.Fields.PlaceValue, c.placeValue);
+        EXPECT_EQ(r.Fields.Side1, c.side1);
+        EXPECT_EQ(r.Fields.Side2, c.side2);
+        EXPECT_EQ(r.Fields.Seed, 1234);
+        EXPECT_EQ(r.NpcBattle, c.npcBattle);
+        EXPECT_EQ(r.PortraitsRead, c.portraitByte >= 0);
+        if (c.portraitByte >= 0) {
+            EXPECT_EQ(r.Portraits[1][0], 9);
+        }
+    }
+    // At sea the place is the sea battle until the war record names an opponent.
+    FightPlaceSource sea;
+    sea.SceneMode = 0;
+    sea.MapId = 1801;
+    NpcBattleRequest r;
+    TRud_War war;
+    FillNpcBattleRequest(r, false, war, sea, false, -1, 0, nullptr);
+    EXPECT_EQ(r.Fields.PlaceKind, 8);
+    EXPECT_EQ(r.Fields.PlaceValue, 990200);
 }
 
 TEST(FightSetup, HeadquartersBattlesAndTheirCellFiles) {

@@ -11,12 +11,14 @@
 
 #include "base/globals.h"
 #include "engine/tables/item_table.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/ground_items.h"
 #include "world/qo_role.h"
+#include "world/world_module.h"
 #include "world_fixture.h"
 
 namespace qc::test {
@@ -116,6 +118,40 @@ TEST_F(GroundItemRoutingTest, ADraggedItemIsAskedForOnlyOverTheOwnAvatarWithinTh
             EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
         }
         else EXPECT_TRUE(log.notes.empty());
+        ground.RemoveAt(place);
+    }
+}
+
+// An inventory link that counts the switches to the waist-pack layout.
+struct PackLayoutCount : RoleInventoryLink {
+    explicit PackLayoutCount(int& n) : count(n) {}
+    void ArrangePackLayout(bool withPack) override { count += withPack ? 1 : 0; }
+    int& count;
+};
+
+TEST_F(GroundItemRoutingTest, TheWaistPackTakesTheInventoryLayoutOnlyWhenItIsAskedFor) {
+    constexpr uint16_t kPack = 40943;
+    ItemTableScope items(29601);
+    items.Add(kPack, 18, "腰包");
+    int layouts = 0;
+    context.AddModule<WorldModule>().SetInventory(std::make_unique<PackLayoutCount>(layouts));
+    struct Case {
+        const char* name;
+        uint8_t weight;
+        int layouts;
+        size_t sent;
+    };
+    // Carried 50 of 100: a pack of weight 51 is refused and the layout stays as it was.
+    for (const Case& c : {Case{"too heavy", 51, 0, 0}, Case{"carried", 50, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        capture.Clear();
+        log.notes.clear();
+        layouts = 0;
+        ItemRecordOfId(kPack).Weight = c.weight;
+        const int32_t place = ground.AddItem({kPack, 0, 3}, 100, 100);
+        Drag(ground.At(place), true);
+        EXPECT_EQ(layouts, c.layouts);
+        EXPECT_EQ(Sent().size(), c.sent);
         ground.RemoveAt(place);
     }
 }

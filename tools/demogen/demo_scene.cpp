@@ -129,14 +129,15 @@ bool WriteDemoScene(const fs::path& share, std::string& error) {
     // Condition 0: attribute 30 at least 0. Effect 0: the greeting; effect 1: the NPC's talk;
     // effect 2: the lottery window; effect 3: the catch-fish game; effect 4: the question
     // the server adds to the entrance's greeting, whose second answer runs event 5: its
-    // notice (effect 5) and the report to the server (effect 6).
+    // notice (effect 5) and the report to the server (effect 6). Effect 7: the NPC service
+    // that asks the server for the billboard (kind 19, service 13).
     const std::string package = test::BuildEventPackage(
         {{"greeting", 1, {0}, {0}}, {"greeting2", 1, {0}, {0}}, {"npc", 0, {}, {1}}, {"lottery", 0, {}, {2}},
          DemoFishEvent(3), {"askabout", 0, {}, {kDemoQuestionNoticeEffect, kDemoQuestionReportEffect}}},
         {test::TaggedCondition(1, {{30, 0}}, {})},
         {test::DialogueEffect({1, 2}), test::DialogueEffect({3}), LotteryDemoEffect(), DemoFishEffect(),
          test::QuestionEffect(kDemoQuestionText, {{kDemoQuestionText + 1, -1}, {kDemoQuestionText + 2, kDemoQuestionEvent}}),
-         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0)});
+         test::ParamEffect(14, kDemoQuestionText + 3), test::ParamEffect(22, 0), test::ParamEffect(19, 13)});
     // The tile map's events: the trader's talk (off: it gives his speech lines) and his
     // greeting, which a click opens.
     const std::string town = test::BuildEventPackage(

@@ -1,0 +1,104 @@
+#include "scene/scene_npc_battle.h"
+
+#include <string>
+
+#include "core/client_context.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "platform/files.h"
+#include "scene/fight_place.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "scene/rud_event.h"
+#include "scene/vy_scene.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+
+namespace {
+struct SceneNpcBattleInstances {
+    NpcBattleRequest LastNpcBattleRequest;
+};
+}  // namespace
+
+NpcBattleRequest& LastNpcBattleRequest() { return Instance<SceneNpcBattleInstances>().LastNpcBattleRequest; }
+
+void FillNpcBattleRequest(NpcBattleRequest& r, bool hunter, const TRud_War& war, const FightPlaceSource& place,
+                          bool shipManager, int32_t ownShipState, int32_t seed,
+                          const std::array<WarPortrait, 2>* portraits) {
+    // A hunter is fought with option B 2, an NPC with 0.
+    FillFightPlaceEx(r.Fields, 1, 1, hunter ? 2 : 0, 0, 0, place, shipManager, ownShipState, seed);
+    if (war.OpponentId == 0) {
+        r.Fields.Side1 = war.Setting3 != 0 ? 1 : 0;
+        r.Fields.Side2 = war.Setting3 != 0 ? 3 : 0;
+        r.NpcBattle = false;
+        return;
+    }
+    r.Fields.PlaceKind = 3;
+    r.Fields.PlaceValue = war.OpponentId;
+    r.NpcBattle = true;
+    r.Fields.Side1 = 0;
+    r.Fields.Side2 = 1;
+    if (portraits == nullptr) return;
+    r.Portraits = *portraits;
+    r.PortraitsRead = true;
+    // Byte 16 of the first record is the first side flag; 1 there makes the second 3.
+    r.Fields.Side1 = (*portraits)[0][16];
+    if (r.Fields.Side1 == 1) r.Fields.Side2 = 3;
+}
+
+bool ReadWarPortraits(int32_t opponentId, std::array<WarPortrait, 2>& slots) {
+    // The archive is only read: a missing one is not created.
+    const auto file = DataPath("rol\\Lim.mrg");
+    if (!file || !platform::FileExists(*file)) return false;
+    Tqo_MrgFile archive("rol\\Lim.mrg");
+    const int32_t entry = archive.FindEntry(std::to_string(opponentId));
+    if (entry < 0) return false;
+    const ByteString bytes = archive.ReadWhole(entry);
+    if (bytes.size() < 52) return false;
+    for (size_t i = 0; i < 26; ++i) {
+        slots[0][i] = static_cast<uint8_t>(bytes[i]);
+        slots[1][i] = static_cast<uint8_t>(bytes[26 + i]);
+    }
+    return true;
+}
+
+void StartNpcBattle(Tqo_SceneCtrl& scene, const TRud_Effect& effect, const TTouchRecord& source) {
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    FightPlaceSource place;
+    place.MapId = scene.CurrentMapId;
+    place.SceneMode = scene.SceneMode;
+    if (place.SceneMode == 0 && RudDraw() != nullptr && own != nullptr) {
+        RudDraw()->ComputeBattleGround(own->X, own->Y, own->Direction);
+        place.GroundCode = RudDraw()->BattleGroundCode;
+    } else if (place.SceneMode == 1 && VySceneHandle() != nullptr && own != nullptr) {
+        place.FightArea = VySceneHandle()->NearestFightArea(own->X, own->Y);
+    }
+    const bool shipManager = Context().Sea().HasShipAtSea();
+    if (shipManager && place.MapId / 100 == 98) LogNotBuilt("sea", "the own ship's state (battle request)");
+    const bool hunter = source.kind == TTouchRecord::Hunter;
+    std::array<WarPortrait, 2> portraits{};
+    const bool read = effect.War.OpponentId != 0 && ReadWarPortraits(effect.War.OpponentId, portraits);
+    NpcBattleRequest request = LastNpcBattleRequest();
+    request.PortraitsRead = false;
+    FillNpcBattleRequest(request, hunter, effect.War, place, shipManager, -1,
+                         Context().Random().Next(kFightSeedMax + 1), read ? &portraits : nullptr);
+    LastNpcBattleRequest() = request;
+    if (hunter) LogNotBuilt("world", "the hunter table's spare entry (battle request)");
+    FightRequest r;
+    r.target = 0;
+    r.kind = request.Fields.Kind;
+    r.optionA = request.Fields.OptionA;
+    r.optionB = request.Fields.OptionB;
+    r.placeKind = request.Fields.PlaceKind;
+    r.placeValue = request.Fields.PlaceValue;
+    r.side1 = request.Fields.Side1;
+    r.side2 = request.Fields.Side2;
+    r.seed = request.Fields.Seed;
+    SendFightRequest(r, 0, effect.EffectIndex);
+}
+
+}  // namespace qc

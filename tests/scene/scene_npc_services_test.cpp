@@ -1,0 +1,451 @@
+// The NPC services of effect kinds 19 and 27 run from the scene's effect queue: who may
+// use which service, what each row checks and sends, which rows wait for their window,
+// and the tables the rows read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/stage_session.h"
+#include "net/qo_comm.h"
+#include "scene/scene_fixture.h"
+#include "scene/scene_cursor_services.h"
+#include "scene/scene_npc_battle.h"
+#include "scene/scene_npc_services.h"
+#include "ui/qo_cursor.h"
+#include "support/item_table_scope.h"
+#include "support/sent_capture.h"
+#include "text/game_setting.h"
+#include "world/followers.h"
+
+namespace qc::test {
+namespace {
+
+struct KindedNotes : MessageLogService {
+    void AddNote(const ByteString& text, uint8_t kind) override {
+        notes.push_back(text);
+        kinds.push_back(kind);
+    }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> notes;
+    std::vector<uint8_t> kinds;
+};
+
+struct AskedQuestions : QuestionService {
+    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
+        tags.push_back(tag);
+        texts.push_back(text);
+        last = std::move(onAnswer);
+        return true;
+    }
+    std::vector<int32_t> tags;
+    std::vector<ByteString> texts;
+    Answer last;
+};
+
+// A service window that records its calls and can exist already.
+struct FakeWindow {
+    FakeWindow(std::string n, bool exists = false) : name(std::move(n)), present(exists) {
+        NpcWindows().Register(name, {[this] { return present; },
+                                     [this](const NpcWindowCall& c) {
+                                         calls.push_back(c);
+                                         present = true;
+                                     }});
+    }
+    ~FakeWindow() { NpcWindows().Unregister(name); }
+    std::string name;
+    bool present;
+    std::vector<NpcWindowCall> calls;
+};
+
+ByteString Bytes(std::initializer_list<int> b) {
+    ByteString s;
+    for (int v : b) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+struct NpcServiceTest : SceneTest {
+    NpcServiceTest() {
+        MakeScene();
+        SceneCtrl()->CurrentMapId = 1001;
+        own = &MakeOwn(5000, 1001, 100, 100);
+        role->CharacterId = 5000;
+        own->SetBaseFigure(1);
+        session.ServerClockValue = 1200;
+        client.Context().messageLog.Set(&log);
+        client.Context().questions.Set(&questions);
+        // Bag 5 marks (kind 40), bag 3 items (kind 18), pills (kind 18) with names.
+        for (uint16_t id : {51869, 51870, 64011, 64012, 64637, 64609, 64644, 64645, 50805, 53047, 51858}) items.Add(id, 40);
+        for (uint16_t id : {40322, 40544, 40718, 40719, 50606, 58216, 33250, 44015}) items.Add(id, 18);
+        const char* names[] = {"金丹", "木丹", "水丹", "火丹", "土丹"};
+        for (uint16_t k = 0; k < 5; ++k) items.Add(static_cast<uint16_t>(37309 + k), 18, names[k]);
+    }
+    ~NpcServiceTest() override {
+        client.Context().messageLog.Set(nullptr);
+        client.Context().questions.Set(nullptr);
+    }
+    // Runs one effect of `kind` with its parameters; whether it still waits afterwards.
+    bool Run(uint8_t kind, int32_t param, int32_t param2 = 0, TTouchRecord source = {TTouchRecord::MapObject, 1, 1, "npc"}) {
+        SceneCtrl()->ClearEffects();
+        TRud_Effect& e = SceneCtrl()->QueueEffect(source);
+        e.Kind = kind;
+        e.Param = param;
+        e.Param2 = param2;
+        SceneCtrl()->RunEffect();
+        return SceneCtrl()->EffectCount == 1 && SceneCtrl()->EffectWaiting;
+    }
+    static TTouchRecord Npc(uint16_t kind) { return {TTouchRecord::Npc, 1, static_cast<int16_t>(kind), "npc"}; }
+    void Give(uint16_t id, int32_t count = 1, uint8_t itemByte = 0) {
+        for (int32_t i = 0; i < count; ++i) ASSERT_TRUE(role->AddItem(id, 0, itemByte, 0)) << id;
+    }
+    void Party(bool leader, int members = 1) {
+        own->Group = std::make_shared<Tqo_Group>();
+        own->Group->LeaderId = leader ? 5000 : 6000;
+        own->IsGroupLeader = leader ? 1 : 0;
+        for (int m = 0; m < members; ++m) own->Group->MemberIds.push_back(7000 + m);
+    }
+    std::vector<ByteString> Sent() { return capture.Drain(); }
+    // The shown figure (11-18 and 138-145 are merchants).
+    void Figure(uint8_t figure) {
+        PlayerManager()->IndexOrAdd(5000);
+        PlayerManager()->Find(5000)->ShownFigure = figure;
+    }
+    void Reset() {
+        capture.Clear();
+        log.notes.clear();
+        log.kinds.clear();
+    }
+
+    Tqo_Man* own = nullptr;
+    StageSession session;
+    SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commuteGlobal_{Commute(), &capture.comm};
+    ScopedGlobal<StageSession*> sessionGlobal_{CurrentSession(), &session};
+    ScopedGlobal<int32_t> chineseType_{ChineseType(), ChineseType()};
+    KindedNotes log;
+    AskedQuestions questions;
+    ItemTableScope items{29400};
+};
+
+TEST(NpcServiceTables, JailMapsFeesOpponentsAndReservedServices) {
+    struct Jail {
+        int32_t sect, map;
+    };
+    for (const Jail& c : std::vector<Jail>{{10, 2446}, {21, 10333}, {36, 5102}, {17, -1}, {30, -1}, {52, -1},
+                                           {55, -1}, {37, -1}, {38, 0}, {9, 0}, {56, 0}})
+        EXPECT_EQ(JailMapOfSect(c.sect), c.map) << c.sect;
+    struct Fee {
+        int32_t level, fee;
+    };
+    // Level 0 pays the first fee, 1-9 the second, level n the entry n / 10 + 1; 110 and
+    // above, past the table, pay its last one.
+    for (const Fee& c : std::vector<Fee>{{0, 50000}, {1, 40000}, {9, 40000}, {25, 25000}, {100, 5000},
+                                         {109, 5000}, {110, 5000}, {250, 5000}})
+        EXPECT_EQ(ArtRecordFee(c.level), c.fee) << c.level;
+    EXPECT_EQ(NpcBattleOpponent(59000), 57001);
+    EXPECT_EQ(NpcBattleOpponent(59024), 57021);
+    EXPECT_EQ(NpcBattleOpponent(59005), 0);
+    EXPECT_EQ(NpcBattleOpponent(59009), 0);
+    for (int s : {13, 14, 18, 19, 37, 39, 48, 51, 52, 58, 84, 86, 87, 88, 89}) EXPECT_TRUE(ServiceOpenToReserved(s)) << s;
+    for (int s : {0, 1, 20, 38, 99, 100, 124}) EXPECT_FALSE(ServiceOpenToReserved(s)) << s;
+}
+
+TEST_F(NpcServiceTest, TheDispatchRefusesReservedCharactersMerchantsAndRowlessNumbers) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t param, param2;
+        int32_t ownId;
+        uint8_t figure;
+        ByteString sent;  // empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {"a reserved character's 13 sends the billboard request", 19, 13, 0, 100, 1, Bytes({86, 9})},
+        {"a reserved character's 20 does nothing", 19, 20, 0, 100, 1, {}},
+        {"a reserved character's 1 does nothing", 19, 1, 0, 400, 1, {}},
+        {"an ordinary character's 1 sends 86/1", 19, 1, 0, 5000, 1, Bytes({86, 1})},
+        {"a merchant's 28 does nothing", 19, 28, 0, 5000, 12, {}},
+        {"a merchant's 13 is served", 19, 13, 0, 5000, 140, Bytes({86, 9})},
+        {"rowless 2", 19, 2, 0, 5000, 1, {}},
+        {"rowless 231", 19, 231, 0, 5000, 1, {}},
+        {"a number above 236", 19, 300, 0, 5000, 1, {}},
+        {"kind 27: a reserved character's 2 sends the gang request", 27, 2, 7, 100, 1, Bytes({146, 1, 7})},
+        {"kind 27: a reserved character's 1 does nothing", 27, 1, 0, 100, 1, {}},
+        {"kind 27: a merchant's 39 does nothing", 27, 39, 2, 5000, 11, {}},
+        {"kind 27: an unknown number", 27, 7, 1, 5000, 1, {}},
+        {"kind 27: 48 with 3", 27, 48, 3, 5000, 1, Bytes({158, 85, 3})},
+        {"kind 27: 48 with 8 does nothing", 27, 48, 8, 5000, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        role->CharacterId = c.ownId;
+        Figure(c.figure);
+        EXPECT_FALSE(Run(c.kind, c.param, c.param2)) << "finishes in the run";
+        EXPECT_EQ(SceneCtrl()->EffectCount, 0);
+        const std::vector<ByteString> sent = Sent();
+        if (c.sent.empty()) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], c.sent);
+        }
+    }
+}
+
+TEST_F(NpcServiceTest, OnlyTheServicesWhoseWindowClosesThemWait) {
+    // 0 waits for the scene change; 37 for its shop; 99 and 100 for the lottery (not
+    // installed here: they finish); kind 27's 12 for its cursor action.
+    EXPECT_TRUE(Run(19, 0));
+    ASSERT_EQ(Sent().size(), 1u) << "OrgBaseEnter";
+    EXPECT_TRUE(RudEventPack()->WaitServer);
+    {
+        FakeWindow shop("TRud_ZoneStoreResForm");
+        EXPECT_TRUE(Run(19, 37));
+        ASSERT_EQ(shop.calls.size(), 1u);
+        EXPECT_EQ(shop.calls[0].operation, "ShowModal");
+    }
+    EXPECT_FALSE(Run(19, 37)) << "no shop: nothing to wait for";
+    // The test client's lottery opens its purchase window; the prize-claim window is not
+    // built, so 100 has nothing to wait for.
+    EXPECT_TRUE(Run(19, 99));
+    EXPECT_FALSE(Run(19, 100));
+    Tqo_Cursor cursor;
+    cursor.Services = &GameCursorServices();
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    EXPECT_TRUE(Run(27, 12, 30));
+    EXPECT_EQ(GameCursor()->Counter, 30000) << "30 s of cursor action";
+    EXPECT_EQ(GameCursor()->CursorNumber, 53);
+    EXPECT_TRUE(SceneCtrl()->CursorTimerOn);
+    At(now + 30000);
+    SceneCtrl()->RunCursorTimer();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 1) << "still acting at 30,000 ms";
+    At(now + 1);
+    SceneCtrl()->RunCursorTimer();
+    EXPECT_EQ(SceneCtrl()->EffectCount, 0) << "the end of the action finishes the effect";
+    // Every other service finishes within its run.
+    for (int32_t s : {1, 13, 14, 20, 41, 47, 57, 124, 128, 208, 216, 232}) EXPECT_FALSE(Run(19, s)) << s;
+}
+
+TEST_F(NpcServiceTest, AnExistingWindowIsReusedOrStopsTheService) {
+    FakeWindow board("TMav_billboard");
+    EXPECT_FALSE(Run(19, 18));
+    ASSERT_EQ(board.calls.size(), 1u);
+    EXPECT_EQ(board.calls[0].values, std::vector<int32_t>{2});
+    EXPECT_FALSE(Run(19, 14)) << "the board exists: the service stops";
+    EXPECT_EQ(board.calls.size(), 1u);
+
+    FakeWindow machine("TMav_Laba");
+    Give(58216);
+    Run(19, 101);
+    Run(19, 101);
+    ASSERT_EQ(machine.calls.size(), 1u) << "an open slot machine is left as it is";
+    EXPECT_EQ(machine.calls[0].values, std::vector<int32_t>{1});
+}
+
+TEST_F(NpcServiceTest, EdgeCasesOfTheRows) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t param, param2;
+        std::function<void(NpcServiceTest&)> setUp;
+        ByteString sent;        // empty: nothing
+        ByteString note;        // empty: none
+        uint8_t noteKind = 0;
+        TTouchRecord source = {TTouchRecord::MapObject, 1, 1, "npc"};
+    };
+    const std::vector<Case> cases = {
+        {"124 with mark 51869 at 3 notes the wait in kind 2", 19, 124, 0, [](NpcServiceTest& t) { t.Give(51869, 1, 3); },
+         {}, "已开启过此战役,尚需等待 15分,方可在启动", 2},
+        {"153 with 64012 is silent even with 64011", 19, 153, 0,
+         [](NpcServiceTest& t) { t.Give(64011, 1, 2), t.Give(64012, 1, 1); }, {}, {}},
+        {"126 on NPC 59005 sends 12a", 19, 126, 0, nullptr, Bytes({49, 12, 1}), {}, 0, Npc(59005)},
+        {"126 on NPC 59013 sends 12d", 19, 126, 0, nullptr, Bytes({49, 12, 4}), {}, 0, Npc(59013)},
+        {"128 on NPC 59005 sends nothing", 19, 128, 0, nullptr, {}, {}, 0, Npc(59005)},
+        {"222 with mark 64637 sends at once, even in a party", 19, 222, 0,
+         [](NpcServiceTest& t) { t.Give(64637, 1, 1), t.Party(false); }, Bytes({49, 182, 1}), {}},
+        {"222 in a party without the mark", 19, 222, 0, [](NpcServiceTest& t) { t.Party(true); }, {}, "不可组队"},
+        {"232 without a gang", 19, 232, 0, [](NpcServiceTest& t) { OwnRole()->Attr43 = 50000000; }, {}, "没有组织不能使用"},
+        {"232 short of experience", 19, 232, 0, nullptr, {}, "实战经验不足"},
+        {"25 with 40322 in bag 3", 19, 25, 0, [](NpcServiceTest& t) { t.Give(40322); }, Bytes({133}), {}},
+        {"25 without it", 19, 25, 0, nullptr, {}, "您的身上没有字花"},
+        {"212 with money and the mark", 19, 212, 0, [](NpcServiceTest& t) { OwnRole()->Money = 5000, t.Give(64609, 1, 1); },
+         {}, "您已经报名过了。"},
+        {"212 with money", 19, 212, 0, [](NpcServiceTest& t) { OwnRole()->Money = 5000; }, Bytes({49, 173}), {}},
+        {"217 with a full party of seven and no event item", 19, 217, 0,
+         [](NpcServiceTest& t) { t.Party(true, 6); }, {}, "你身上没有此活动物品"},
+        {"217 with six", 19, 217, 0, [](NpcServiceTest& t) { t.Party(true, 5); }, {}, "组队人数未满七人"},
+        {"217 not online", 19, 217, 0, [](NpcServiceTest& t) { t.session.ServerClockValue = 575; }, {}, "上线时数不足"},
+        {"226 as a player with a cooldown mark", 19, 226, 0, [](NpcServiceTest& t) { t.Give(64645, 1, 1); }, {},
+         "玩家条件不符。"},
+        {"127 not online", 19, 127, 0, [](NpcServiceTest& t) { t.session.ServerClockValue = 1199; }, {},
+         "上线时数,需大于25小时才能开启此战役"},
+        {"86 as a member who does not lead", 19, 86, 0, [](NpcServiceTest& t) { t.Party(false); }, {}, "你不是队长"},
+        {"86 as the leader", 19, 86, 0, [](NpcServiceTest& t) { t.Party(true); }, Bytes({155, 11}), {}},
+        {"86 on the simplified display does nothing", 19, 86, 0,
+         [](NpcServiceTest& t) { t.Party(true), ChineseType() = 0; }, {}, {}},
+        {"87 alone", 19, 87, 0, nullptr, {}, "你尚未组队无法取消报名"},
+        {"57 without the manual", 19, 57, 0, nullptr, {}, "身上无武功手札"},
+        {"156 off map 17011 opens nothing", 19, 156, 0, nullptr, {}, {}},
+        {"kind 27: 39 with 1 finishes without a word", 27, 39, 1, nullptr, {}, {}},
+        {"kind 27: 52 with 2 and 300,000", 27, 52, 2, [](NpcServiceTest& t) { t.Give(33250), OwnRole()->Money = 300000; }, {},
+         "金钱不足"},
+        {"kind 27: 52 with 1 and 300,000", 27, 52, 1, [](NpcServiceTest& t) { t.Give(33250), OwnRole()->Money = 300000; },
+         Bytes({49, 193, 1}), {}},
+        {"kind 27: 52 without the box", 27, 52, 1, nullptr, {}, "身上无聚宝盒"},
+        {"kind 27: 33 with 1 sends the tool request", 27, 33, 1, nullptr, Bytes({163, 18, 0x7F, 0xE3, 0, 0, 200, 1}), {}},
+        {"kind 27: 33 with 6", 27, 33, 6, nullptr, Bytes({163, 18, 0x7F, 0xE3, 0, 0, 200, 32}), {}},
+        {"kind 27: 33 with 9 sends it empty", 27, 33, 9, nullptr, Bytes({163, 18}), {}},
+        {"kind 27: 49 with 1", 27, 49, 1, nullptr,
+         Bytes({49, 174, 3, 0x88, 0x13, 0, 0, 0x58, 0x02, 0, 0, 1, 0}), {}},
+        {"kind 27: 10 with 2", 27, 10, 2, nullptr, Bytes({155, 8, 2, 0, 0, 0}), {}},
+        {"kind 27: 4 without a gang", 27, 4, 5, nullptr, {}, "你不是组织成员"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        role->ClearBags();
+        role->Money = 0;
+        role->Attr43 = 0;
+        own->Group.reset();
+        own->IsGroupLeader = 0;
+        session.ServerClockValue = 1200;
+        ChineseType() = 1;
+        Reset();
+        if (c.setUp) c.setUp(*this);
+        EXPECT_FALSE(Run(c.kind, c.param, c.param2, c.source));
+        const std::vector<ByteString> sent = Sent();
+        if (c.sent.empty()) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], c.sent);
+        }
+        if (c.note.empty()) {
+            EXPECT_TRUE(log.notes.empty());
+        } else {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+            EXPECT_EQ(log.kinds, std::vector<uint8_t>{c.noteKind});
+        }
+    }
+}
+
+TEST_F(NpcServiceTest, CampaignAndNpcBattlesSendTheActionRequest) {
+    role->Money = 0;
+    Run(19, 134);
+    std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const ByteString& m = sent[0];
+    ASSERT_GE(m.size(), 22u);
+    EXPECT_EQ(m.substr(0, 11), Bytes({48, 0, 0, 0, 0, 1, 1, 0, 14, 0, 0})) << "target 0, flags, battle kind 14";
+    EXPECT_EQ(m.substr(11, 4), Bytes({0x28, 0xCD, 0x05, 0x00})) << "opponent 380,200";
+    EXPECT_EQ(m.substr(19, 4), Bytes({0, 0, 0, 0}));
+
+    Run(19, 128, 0, Npc(59024));
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][8], 3) << "battle kind 3";
+    EXPECT_EQ(sent[0].substr(11, 4), Bytes({0xBD, 0xDE, 0, 0})) << "opponent 57,021";
+}
+
+TEST_F(NpcServiceTest, MarriageAsksTheBetrayalQuestionOnlyWithoutExactlyOneToken) {
+    role->SetFactionId(23);
+    struct Case {
+        int32_t tokens;
+        bool asked;
+    };
+    for (const Case& c : std::vector<Case>{{0, true}, {1, false}, {2, true}}) {
+        SCOPED_TRACE(c.tokens);
+        role->ClearBags();
+        questions.texts.clear();
+        Reset();
+        Give(50606, c.tokens);
+        Run(19, 20);
+        EXPECT_EQ(questions.texts.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(questions.texts[0], ByteString("贵门派结婚会触发叛派，确定要结婚吗？"));
+            EXPECT_TRUE(log.notes.empty()) << "the pick starts only on OK";
+            questions.last(true, 1);
+        }
+        EXPECT_EQ(log.notes, std::vector<ByteString>{"请慎重点选你的结婚对象"});
+    }
+    role->Attr67 = 77;
+    Reset();
+    Run(19, 20);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"你已婚"});
+}
+
+TEST_F(NpcServiceTest, QuestItemsAreRemovedFromBagThreeAndEveryUsedPlaceOfBagFive) {
+    Give(40544);
+    Give(40719);
+    Give(40718);
+    Give(50805);
+    Give(53047);
+    // A hole in bag 5 before its last item: the count alone would stop short of it.
+    role->DeleteEntryAt(5, 0);
+    Give(51858, 1, 1);
+    ASSERT_EQ(role->Bags[4].Count, 2);
+    Run(19, 41);
+    EXPECT_EQ(role->CountItem(40544) + role->CountItem(40718) + role->CountItem(53047), 0);
+    EXPECT_EQ(role->CountItem(40719), 1) << "outside the ranges";
+    EXPECT_EQ(role->CountItem(51858), 1);
+}
+
+TEST_F(NpcServiceTest, ThePillPopupListsThePillsNotCarriedAndKeepsTheLastCarried) {
+    std::vector<NpcListPopup> shown;
+    NpcWindows().RegisterListPopup([&](const NpcListPopup& p) { shown.push_back(p); });
+    FakeWindow form("TMav_Form");
+    Give(37309);
+    Give(37311);
+    Run(19, 216);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, ByteString("选择要转换的五行内丹"));
+    EXPECT_EQ(shown[0].lines, (std::vector<ByteString>{"木丹", "火丹", "土丹"}));
+    EXPECT_EQ(shown[0].choice, "OnPillConvertChoice");
+    EXPECT_EQ(shown[0].mode, 1);
+    ASSERT_EQ(form.calls.size(), 1u);
+    EXPECT_EQ(form.calls[0].values, std::vector<int32_t>{3});
+
+    // Kind 27's 33 with 3 shows the 27 tool groups and sends nothing.
+    shown.clear();
+    Run(27, 33, 3);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].lines.size(), 27u);
+    EXPECT_EQ(shown[0].lines.front(), ByteString("进阶渔夫工具组"));
+    EXPECT_EQ(shown[0].lines.back(), ByteString("进阶星系伐木工具组"));
+    EXPECT_TRUE(Sent().empty());
+    NpcWindows().RegisterListPopup(nullptr);
+}
+
+TEST_F(NpcServiceTest, AWarEffectAgainstANamedOpponentAsksForAnNpcBattleWithItsPortraitSides) {
+    std::string limits(52, '\0');
+    limits[16] = 1;
+    limits[26] = 7;
+    Write("rol\\Lim.mrg", {{"2001", limits}});
+    SceneCtrl()->SceneMode = 1;
+    SceneCtrl()->ClearEffects();
+    TRud_Effect& e = SceneCtrl()->QueueEffect(Npc(2001));
+    e.Kind = 2;
+    e.EventIndex = 4;
+    e.EffectIndex = 9;
+    e.War.OpponentId = 2001;
+    SceneCtrl()->RunEffect();
+    EXPECT_TRUE(SceneCtrl()->EffectWaiting) << "the battle's start ends the effect";
+    EXPECT_TRUE(SceneCtrl()->BattlePending);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 111) << "the effect reported first";
+    const ByteString& m = sent[1];
+    ASSERT_EQ(static_cast<uint8_t>(m[0]), 48);
+    // Request kind 1, option A 1, option B 0, place kind 3, the portrait's sides 1 and 3,
+    // the opponent as the place value; the effect index in the last word.
+    EXPECT_EQ(m.substr(5, 6), Bytes({1, 1, 0, 3, 1, 3}));
+    EXPECT_EQ(m.substr(11, 4), Bytes({0xD1, 0x07, 0, 0}));
+    EXPECT_EQ(m.substr(19, 4), Bytes({0, 0, 9, 0}));
+    EXPECT_TRUE(LastNpcBattleRequest().NpcBattle);
+    EXPECT_TRUE(LastNpcBattleRequest().PortraitsRead);
+    EXPECT_EQ(LastNpcBattleRequest().Portraits[1][0], 7);
+}
+
+}  // namespace
+}  // namespace qc::test
