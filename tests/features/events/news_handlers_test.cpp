@@ -21,6 +21,7 @@
 #include "scene/scene_firework_link.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/peer_process.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 
@@ -369,7 +370,11 @@ TEST_F(NewsTest, PartnerInvitationsAskOnlyWithTheOptionOnAndTheAnswerNamesTheInv
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].second, "Ann想要邀你成为合体对象");
     questions.answers[0](true, 0);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B(144) + B(2) + I32(kAnn) + B(1)});
+    const std::vector<ByteString> answer = Sent();
+    EXPECT_EQ(answer, std::vector<ByteString>{B(144) + B(2) + I32(kAnn) + B(1)});
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(RunPeerTool("news_records.py", "decode 144 " + ToHex(answer[0].substr(1))),
+              R"({"id": 20, "answer": 1, "event": "partner_answer", "code": 144})");
     // The values; a negative id stops without a note.
     Send(179, B(11) + I32(-1) + B(5) + B(6));
     EXPECT_TRUE(Notes().empty());
@@ -389,7 +394,16 @@ TEST_F(NewsTest, TheLentAnswers) {
     role.Money = 500;
     AnswerMonthlyRent(true, 500);
     AnswerMonthlyRent(false, 1);
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B(163) + B(10) + B(1), B(163) + B(12) + B(2), B(153) + B(40) + B(1)}));
+    const std::vector<ByteString> sent = Sent();
+    EXPECT_EQ(sent, (std::vector<ByteString>{B(163) + B(10) + B(1), B(163) + B(12) + B(2), B(153) + B(40) + B(1)}));
+    // The test peer reads each answer as the server would.
+    const char* const decoded[] = {R"({"answer": 1, "event": "affection_answer", "code": 163})",
+                                   R"({"answer": 2, "event": "child_wish_answer", "code": 163})",
+                                   R"({"answer": 1, "event": "rent_answer", "code": 153})"};
+    for (size_t i = 0; i < sent.size() && i < 3; ++i) {
+        const std::string code = std::to_string(static_cast<uint8_t>(sent[i][0]));
+        EXPECT_EQ(RunPeerTool("news_records.py", "decode " + code + " " + ToHex(sent[i].substr(1))), decoded[i]);
+    }
     AnswerMonthlyRent(true, 501);
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"你的金钱不足 缴月租费失败"});
