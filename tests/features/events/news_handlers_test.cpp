@@ -409,7 +409,7 @@ TEST_F(NewsTest, TheLentAnswers) {
     EXPECT_EQ(Notes(), std::vector<ByteString>{"你的金钱不足 缴月租费失败"});
 }
 
-// ---- game-master views (141, 156) ---------------------------------------------------
+// ---- game-master views (141, 154/4, 156) ---------------------------------------------------
 
 TEST_F(NewsTest, LifeSkillLines) {
     EXPECT_EQ(FormatLifeSkillLine(2, 1, 6, 50), "(月)_伐木 等级:6/5%");
@@ -428,6 +428,34 @@ TEST_F(NewsTest, LockedAccountsAndAddresses) {
     EXPECT_EQ(LockedAccounts().LineCount, 0);
     Send(141, I32(20) + "10.0.0.7");
     EXPECT_EQ(Notes(), std::vector<ByteString>{"20 IP: 10.0.0.7"});
+}
+
+// 154/4 carries its own reason texts, numbered from 1 in the order sent.
+TEST_F(NewsTest, LockedAccountsWithTheServersReasons) {
+    const ByteString reasons = B(2) + B(3) + "bot" + B(4) + "spam";
+    auto record = [](int32_t account, uint8_t reason, uint16_t left) {
+        return I32(account) + B(reason) + U16(left) + B({0, 0});
+    };
+    struct Case {
+        const char* what;
+        ByteString payload;
+        std::vector<ByteString> lines;
+    };
+    const Case cases[] = {
+        {"two records", B(4) + reasons + record(5, 2, 90) + record(6, 1, 0), {"5 spam 90", "6 bot 0"}},
+        {"no reasons, no records", B(4) + B(0), {}},
+        {"a number past the list but within 41 has no text", B(4) + reasons + record(7, 41, 3), {"7  3"}},
+        {"reason 0 ends the list there", B(4) + reasons + record(8, 1, 1) + record(9, 0, 1), {"8 bot 1"}},
+        {"a negative account ends it too", B(4) + reasons + record(-1, 1, 1), {}},
+        {"a cut record keeps the lines before it", B(4) + reasons + record(8, 1, 1) + I32(9), {"8 bot 1"}},
+        {"more than 41 reasons is refused", B(4) + B(42), {}},
+    };
+    for (const Case& c : cases) {
+        LockedAccounts().Lines = {"old"};
+        Send(154, c.payload);
+        EXPECT_EQ(LockedAccounts().Lines, c.lines) << c.what;
+        EXPECT_EQ(LockedAccounts().LineCount, static_cast<int32_t>(c.lines.size())) << c.what;
+    }
 }
 
 }  // namespace
