@@ -13,6 +13,12 @@ when its length does not fit):
   153/40  rent_answer      byte 1 (the monthly rent is paid)
   163/10  affection_answer byte 1 accept / 2 refuse
   163/12  child_wish_answer byte 1 agree / 2 refuse
+  148/2   practice_answer  int32 asking player's id, byte 1 accept / 2 refuse
+  156/14  boarding_answer  int32 inviting captain's id, byte 1 accept / 2 refuse
+  158/61  command_right_ack (no fields)
+  69      probe_answer     the word to the end (the organisation founding request has
+                           the same layout: a name)
+  102     value_answer     int32 value
 
 Server messages built (payloads, offset 0 the sub-code where there is one):
   161           n x (uint16 actor number, byte state kind 0-4, int32 character id)
@@ -103,6 +109,21 @@ def decode(code, body):
             return "partner_answer", None
         inviter, answer = struct.unpack("<iB", rest)
         return "partner_answer", {"id": inviter, "answer": answer}
+    if (code, body[:1]) in ((148, b"\x02"), (156, b"\x0e")):
+        name = "practice_answer" if code == 148 else "boarding_answer"
+        rest = body[1:]
+        if len(rest) != 5 or rest[4] not in (1, 2):
+            return name, None
+        asking, answer = struct.unpack("<iB", rest)
+        return name, {"id": asking, "answer": answer}
+    if code == 158 and body[:1] == b"\x3d":
+        return "command_right_ack", ({} if len(body) == 1 else None)
+    if code == 69:
+        return "probe_answer", ({"word": body.hex()} if body else None)
+    if code == 102:
+        if len(body) != 4:
+            return "value_answer", None
+        return "value_answer", {"value": struct.unpack("<i", body)[0]}
     if code == 153 and body[:1] == b"\x28":
         if body[1:] != b"\x01":
             return "rent_answer", None
@@ -166,6 +187,15 @@ def _self_check():
     assert check_record(163, b"\x0c\x01") == {"event": "child_wish_answer", "code": 163, "answer": 1}
     assert check_record(163, b"\x0c")["event"] == "child_wish_answer_bad"
     assert check_record(163, b"\x0b\x01") is None
+    assert check_record(148, b"\x02" + struct.pack("<iB", 77, 2)) == {"event": "practice_answer", "code": 148,
+                                                                     "id": 77, "answer": 2}
+    assert check_record(156, b"\x0e" + struct.pack("<iB", 321, 1))["event"] == "boarding_answer"
+    assert check_record(156, b"\x0e\x01")["event"] == "boarding_answer_bad"
+    assert check_record(158, b"\x3d") == {"event": "command_right_ack", "code": 158}
+    assert check_record(158, b"\x3d\x00")["event"] == "command_right_ack_bad"
+    assert check_record(69, b"abcdefg") == {"event": "probe_answer", "code": 69, "word": b"abcdefg".hex()}
+    assert check_record(102, struct.pack("<i", -5)) == {"event": "value_answer", "code": 102, "value": -5}
+    assert check_record(102, b"\x01")["event"] == "value_answer_bad"
 
 
 if __name__ == "__main__":
