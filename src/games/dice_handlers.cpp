@@ -1,5 +1,8 @@
 #include "games/dice_handlers.h"
 
+#include <array>
+#include <memory>
+
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"

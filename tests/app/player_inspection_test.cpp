@@ -14,6 +14,7 @@
 
 #include "app/player_inspection.h"
 #include "base/byte_io.h"
+#include "base/errors.h"
 #include "core/client_context.h"
 #include "engine/archive/data_root.h"
 #include "net/msg_registry.h"
@@ -67,6 +68,8 @@ bool HasLine(const std::vector<ByteString>& lines, const ByteString& line) {
 }
 
 TEST(PlayerInspection, ViewLinesAndCount) {
+    ClientContext context;
+    ScopedContext scope{context};
     ItemTableScope items{29300};
     items.Add(31011, 35, "金创药");
     RecordBuilder b;

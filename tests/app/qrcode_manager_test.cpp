@@ -143,7 +143,8 @@ TEST(QrPaymentPages, IndependentReaderDecodesTheAddress) {
 TEST(QrPaymentPages, StructuredSeriesSplitsALongTextOverSmallSymbols) {
     const ByteString text = PaymentPageAddress(101, "player01", false) + "/order/20261216/seq/000123";
     TPictureStream single;
-    ASSERT_FALSE(EncodeTextToQrPicture(text, TQrSettings{}, single)) << "the text needs more than one symbol";
+    ASSERT_TRUE(EncodeTextToQrPicture(text, TQrSettings{}, single));
+    ASSERT_GT(QrInt32At(single.Data, 0), 100) << "one symbol of the text is larger than version 1";
     for (const bool eightBit : {false, true}) {
         SCOPED_TRACE(eightBit);
         TQrSettings s;

@@ -59,7 +59,7 @@ void HandleLockedAccountsWithReasons(ClientContext&, PayloadReader& r) {
         const uint16_t left = r.UInt16();
         r.Skip(2);
         if (account < 0 || reason < 1 || reason > kMostReasons) throw RangeError();
-        const ByteString text = reason <= reasons.size() ? reasons[reason - 1u] : ByteString();
+        const ByteString text = static_cast<size_t>(reason) <= reasons.size() ? reasons[static_cast<size_t>(reason) - 1] : ByteString();
         view.Lines.push_back(std::to_string(account) + " " + text + " " + std::to_string(left));
         view.LineCount = static_cast<int32_t>(view.Lines.size());
     }
