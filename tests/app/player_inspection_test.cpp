@@ -71,7 +71,7 @@ TEST(PlayerInspection, ViewLinesAndCount) {
     ClientContext context;
     ScopedContext scope{context};
     ItemTableScope items{29300};
-    items.Add(31011, 35, "金创药");
+    items.Add(31011, 35, "Pill");
     RecordBuilder b;
     b.I32(0, 20).Name("NineteenCharactersX").I32(38, 9001).I32(42, 400).I32(46, 300);
     b.I32(187, 100).U8(79, 7).U16(116, 55).I32(137, -3);
@@ -98,7 +98,7 @@ TEST(PlayerInspection, ViewLinesAndCount) {
         ASSERT_GT(lines.size(), 60u);
         EXPECT_EQ(lines[0], "玩家姓名:NineteenCharacte") << "the name line holds at most 25 bytes";
         EXPECT_EQ(lines[1], "玩家ID:20");
-        EXPECT_TRUE(HasLine(lines, "累计上线时间:125")) << "100 x 15 x 60 / 12";
+        EXPECT_TRUE(HasLine(lines, "累计上线时间:7500")) << "100 x 15 x 60 / 12";
         EXPECT_TRUE(HasLine(lines, "机敏:7"));
         EXPECT_TRUE(HasLine(lines, "负重:55"));
         EXPECT_TRUE(HasLine(lines, "窥:-3"));
@@ -114,7 +114,7 @@ TEST(PlayerInspection, ViewLinesAndCount) {
             EXPECT_TRUE(HasLine(lines, "特殊武功2等级:3")) << "block 2 follows block 1";
         }
         // Every item entry has its line; the count takes only the held ones.
-        EXPECT_EQ(lines[lines.size() - 400], "金创药:31011   保存度:90");
+        EXPECT_EQ(lines[lines.size() - 400], "Pill:31011   保存度:90");
         EXPECT_EQ(lines[lines.size() - 395], ":40000   保存度:3") << "an unknown item has no name";
         EXPECT_EQ(lines.back(), ":0   保存度:0");
         EXPECT_EQ(view.LineCount, 64 + c.optional + 2);
@@ -159,6 +159,9 @@ protected:
     }
     TempDir dir_;
     std::string oldData_, oldClient_;
+    // The file's first line is the time of writing: held still.
+    platform::ManualClock clock_;
+    platform::ScopedClock clockScope_{clock_};
 };
 
 TEST_F(MonitorFileTest, WrittenOnlyWhileTheMonitorIsOnAndOwnerOnly) {

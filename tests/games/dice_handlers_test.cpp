@@ -178,6 +178,7 @@ TEST_F(DiceHandlersTest, LeavingMovesThePlacesUpAndTheCaptainOrACancelEndsTheTab
     EXPECT_EQ(Table().Members[4].Id, 15);
     EXPECT_EQ(Table().Members[5].Id, 0);
     EXPECT_TRUE(log.notes.empty());
+    MultiDiceHandle().reset();
 
     struct Case {
         ByteString payload;
