@@ -105,16 +105,19 @@ TEST(QrPaymentPages, VersionOneSymbolPicture) {
     EXPECT_EQ(stream.Data, kept);
 }
 
-// The text that zbarimg (an independent decoder) reads from a rendered picture; empty
-// when it reads none.
-std::string ZbarRead(const ByteString& stream, const test::TempDir& dir, const std::string& name) {
-    const int32_t n = QrInt32At(stream, 0);
+// The text that zbarimg (an independent decoder) reads from rendered pictures of equal
+// size, put side by side into one image (a structured-append series is read whole only
+// when its symbols are seen together); empty when it reads none.
+std::string ZbarRead(const std::vector<const ByteString*>& streams, const test::TempDir& dir, const std::string& name) {
+    const int32_t n = QrInt32At(*streams.front(), 0);
+    const int32_t width = n * static_cast<int32_t>(streams.size());
     const auto picture = dir.path() / (name + ".pgm");
     {
         std::ofstream f(picture, std::ios::binary);
-        f << "P5\n" << n << " " << n << "\n255\n";
+        f << "P5\n" << width << " " << n << "\n255\n";
         for (int32_t y = 0; y < n; ++y)
-            for (int32_t x = 0; x < n; ++x) f.put(QrPixelAt(stream, n, x, y) == 0xFFFF ? '\xff' : '\0');
+            for (const ByteString* s : streams)
+                for (int32_t x = 0; x < n; ++x) f.put(QrPixelAt(*s, n, x, y) == 0xFFFF ? '\xff' : '\0');
     }
     const auto out = dir.path() / (name + ".txt");
     const std::string command = "zbarimg --raw -q '" + picture.string() + "' > '" + out.string() + "' 2>/dev/null";
@@ -134,12 +137,12 @@ TEST(QrPaymentPages, IndependentReaderDecodesTheAddress) {
     TPictureStream stream;
     ASSERT_TRUE(EncodeTextToQrPicture(RemoveCrLfPairs(address), TQrSettings{}, stream));
     test::TempDir dir;
-    EXPECT_EQ(ZbarRead(stream.Data, dir, "code"), RemoveCrLfPairs(address));
+    EXPECT_EQ(ZbarRead({&stream.Data}, dir, "code"), RemoveCrLfPairs(address));
 }
 
-// A text too long for one version-1 symbol becomes a series of version-1 symbols whose
-// parts, each read on its own, join to the text; either encoder of the series (text or
-// 8-bit data) does.
+// A text too long for one version-1 symbol becomes a series of version-1 symbols that a
+// reader seeing them together joins back into the text; either encoder of the series
+// (text or 8-bit data) does.
 TEST(QrPaymentPages, StructuredSeriesSplitsALongTextOverSmallSymbols) {
     const ByteString text = PaymentPageAddress(101, "player01", false) + "/order/20261216/seq/000123";
     TPictureStream single;
@@ -158,9 +161,9 @@ TEST(QrPaymentPages, StructuredSeriesSplitsALongTextOverSmallSymbols) {
         }
         if (ZbarMissing()) continue;
         test::TempDir dir;
-        std::string joined;
-        for (size_t i = 0; i < series.size(); ++i) joined += ZbarRead(series[i].Data, dir, "part" + std::to_string(i));
-        EXPECT_EQ(joined, text);
+        std::vector<const ByteString*> parts;
+        for (const TPictureStream& p : series) parts.push_back(&p.Data);
+        EXPECT_EQ(ZbarRead(parts, dir, "series"), text);
     }
     // More than a series can hold (16 symbols) makes nothing and keeps what was there.
     std::vector<TPictureStream> kept(1);
