@@ -48,8 +48,8 @@ void BM_HelperTickEveryRowOnInBattle(benchmark::State& state) {
     qc::Tqo_Role role;
     role.QiMax = role.NeiliMax = 10000;
     role.JingMax = role.ShenMax = 100;
-    role.Qi = 100;
-    role.Neili = 100;
+    role.Qi = 50;
+    role.Neili = 50;
     role.Attr55 = 0;
     role.Jing = role.Shen = 50;
     for (int bag : {3, 4}) {
@@ -76,7 +76,9 @@ void BM_HelperTickEveryRowOnInBattle(benchmark::State& state) {
         pages.Tick(now);
     }
     state.counters["uses_per_tick"] = static_cast<double>(own.uses) / static_cast<double>(state.iterations());
-    if (own.uses == 0 || battle.commands == 0) state.SkipWithError("the rows did not act");
+    // Every row acts every tick: five thresholds and two timed items.
+    if (own.uses != 7 * static_cast<int64_t>(state.iterations()) || battle.commands == 0)
+        state.SkipWithError("not every row acted");
     qc::OwnRole() = nullptr;
     qc::ClearTickNow();
 }
