@@ -169,4 +169,17 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\xa1\x01\x00\x01", 4) + le32(20) + std::string("\x02\x00\x00", 3) + le32(0) +
                     std::string("\x03\x00", 2));
     seeds.push_back(std::string("\xa2\x01\x00\x02\x00\x07", 6));
+    // Dice: the house game and the party's table opened, a throw, the table's news; the
+    // locked accounts with their reasons; a player inspection, whole and cut.
+    seeds.push_back(std::string("\x9a\x01", 2));
+    seeds.push_back(std::string("\x9a\x03", 2));
+    seeds.push_back(std::string("\x9b\x06\x05\x04", 4) + le32(1300));
+    seeds.push_back(std::string("\xab\x04", 2) + le32(50));
+    seeds.push_back(std::string("\xab\x03", 2) + le32(20) + std::string("\x02\x05", 2));
+    seeds.push_back(std::string("\xab\x02", 2) + le32(20));
+    seeds.push_back(std::string("\xab\x0a\x01", 3) + le32(90));
+    seeds.push_back(std::string("\x9a\x04\x02\x03", 4) + "bot" + std::string("\x04", 1) + "spam" + le32(5) +
+                    std::string("\x02\x5a\x00\x00\x00", 5));
+    seeds.push_back(std::string("\xac\x01", 2) + le32(20) + std::string(5674, '\x01'));
+    seeds.push_back(std::string("\xac\x01", 2) + le32(20) + std::string(100, '\x01'));
 }

@@ -2,6 +2,7 @@
 
 #include "core/card_topup.h"
 #include "app/own_value_handlers.h"
+#include "app/player_inspection.h"
 #include "app/qo_darkcodeform.h"
 #include "app/qo_loginform.h"
 #include "app/qo_newroleform.h"
@@ -15,6 +16,7 @@ void AppModule::RegisterMessages(MessageRegistry& messages) {
     RegisterStageHandlers(messages);
     RegisterOwnValueHandlers(messages);
     RegisterCardTopUpHandlers(messages);
+    RegisterPlayerInspectionHandlers(messages);
 }
 
 void AppModule::Install(ClientContext& context) {

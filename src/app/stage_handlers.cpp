@@ -24,23 +24,6 @@ void RegisterMember(MessageRegistry& m, uint8_t code, const char* name, Member m
     m.Register(code, name, [member](ClientContext&, PayloadReader& r) { (Stage().*member)(r); });
 }
 
-struct PendingEntry {
-    uint8_t code;
-    const char* name;
-};
-
-// The stage controller's handlers that are not built yet, by topic.
-constexpr PendingEntry kPending[] = {
-    // Characters in view.
-    // Own character values, martial-art list and server counter.
-    // Shops and NPC talk, mail, service results, jobs and work, organisations, bank, auction,
-    // safe trade, status and game-master views, lotteries and dice, and the family handlers
-    // that read a sub-code (war, wedding, fireworks, partners, headquarters, ships, sects ...).
-    {154, "Tqo_StageCtrl.HandleDiceGameOpen"},
-    {155, "Tqo_StageCtrl.HandleDiceRolled"},
-    {171, "Tqo_StageCtrl.HandleDiceTableMessage"},
-};
-
 }  // namespace
 
 void RegisterStageHandlers(MessageRegistry& m) {
@@ -56,9 +39,6 @@ void RegisterStageHandlers(MessageRegistry& m) {
     RegisterMember(m, 255, "Tqo_StageCtrl.HandleDebugLengthBox", &Tqo_StageCtrl::HandleDebugLengthBox);
     RegisterMember(m, 137, "Tqo_StageCtrl.HandleServerCounter", &Tqo_StageCtrl::HandleServerCounter);
 
-    for (const PendingEntry& e : kPending) m.RegisterPending(e.code, e.name);
-    // Code 172/1 is the player inspection; the rest of 172 is the feature handlers'.
-    m.RegisterPending(172, 1, 1, "Tqo_StageCtrl.HandlePlayerInspection");
     // Split codes whose sub-codes stay with the stage controller's family handlers until a
     // subsystem registers its part: organisation war (173; merging and the rank list are
     // the feature handlers'), training and rest (181; siege times 9..12 the transport

@@ -97,26 +97,31 @@ ByteString RemoveCrLfPairs(const ByteString& text) {
     return out;
 }
 
-bool EncodeTextToQrPicture(const ByteString& text, const TQrSettings& settings, TPictureStream& stream) {
-    const std::string bytes = settings.Raw ? std::string(text) : platform::GbkToUtf8(text);
-    const QRecLevel level = static_cast<QRecLevel>(settings.Level < 0 || settings.Level > 3 ? 0 : settings.Level);
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> symbol(
-        settings.EightBit
-            ? QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.data()), 1,
-                                level)
-            : QRcode_encodeString(bytes.c_str(), 1, level, QR_MODE_8, 1),
-        &QRcode_free);
-    if (!symbol || settings.Margin < 0 || settings.ModuleSize <= 0) return false;
-    const int64_t side = (int64_t{symbol->width} + 2 * int64_t{settings.Margin}) * settings.ModuleSize;
+namespace {
+
+// The bytes a text is encoded as: UTF-8 unless the raw flag keeps them as they are.
+std::string QrTextBytes(const ByteString& text, const TQrSettings& settings) {
+    return settings.Raw ? std::string(text) : platform::GbkToUtf8(text);
+}
+
+QRecLevel QrLevel(const TQrSettings& settings) {
+    return static_cast<QRecLevel>(settings.Level < 0 || settings.Level > 3 ? 0 : settings.Level);
+}
+
+// One symbol rendered into the picture layout; false when the settings or the picture's
+// size do not allow it.
+bool RenderQrSymbol(const QRcode& symbol, const TQrSettings& settings, TPictureStream& stream) {
+    if (settings.Margin < 0 || settings.ModuleSize <= 0) return false;
+    const int64_t side = (int64_t{symbol.width} + 2 * int64_t{settings.Margin}) * settings.ModuleSize;
     // The byte count is an int32 of the stream.
     if (side <= 0 || side * side * 2 > INT32_MAX) return false;
     const int32_t n = static_cast<int32_t>(side);
     const uint16_t fg = QrRgb565(settings.Foreground), bg = QrRgb565(settings.Background);
     std::vector<uint16_t> pixels(static_cast<size_t>(n) * static_cast<size_t>(n), bg);
-    const int32_t w = symbol->width, m = settings.Margin, size = settings.ModuleSize;
+    const int32_t w = symbol.width, m = settings.Margin, size = settings.ModuleSize;
     for (int32_t r = 0; r < w; ++r) {
         for (int32_t c = 0; c < w; ++c) {
-            if ((symbol->data[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] & 1) == 0) continue;
+            if ((symbol.data[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)] & 1) == 0) continue;
             for (int32_t y = (m + r) * size; y < (m + r + 1) * size; ++y) {
                 uint16_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(n);
                 std::fill(row + (m + c) * size, row + (m + c + 1) * size, fg);
@@ -134,6 +139,39 @@ bool EncodeTextToQrPicture(const ByteString& text, const TQrSettings& settings, 
     }
     stream.Data = std::move(out);
     stream.Position = 0;
+    return true;
+}
+
+}  // namespace
+
+bool EncodeTextToQrPicture(const ByteString& text, const TQrSettings& settings, TPictureStream& stream) {
+    const std::string bytes = QrTextBytes(text, settings);
+    const QRecLevel level = QrLevel(settings);
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> symbol(
+        settings.EightBit
+            ? QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.data()), 1,
+                                level)
+            : QRcode_encodeString(bytes.c_str(), 1, level, QR_MODE_8, 1),
+        &QRcode_free);
+    return symbol != nullptr && RenderQrSymbol(*symbol, settings, stream);
+}
+
+bool EncodeTextToQrSeries(const ByteString& text, const TQrSettings& settings, std::vector<TPictureStream>& pictures) {
+    const std::string bytes = QrTextBytes(text, settings);
+    const QRecLevel level = QrLevel(settings);
+    std::unique_ptr<QRcode_List, decltype(&QRcode_List_free)> series(
+        settings.EightBit ? QRcode_encodeDataStructured(static_cast<int>(bytes.size()),
+                                                        reinterpret_cast<const unsigned char*>(bytes.data()), 1, level)
+                          : QRcode_encodeStringStructured(bytes.c_str(), 1, level, QR_MODE_8, 1),
+        &QRcode_List_free);
+    if (!series) return false;
+    std::vector<TPictureStream> made;
+    for (const QRcode_List* entry = series.get(); entry != nullptr; entry = entry->next) {
+        if (entry->code == nullptr) return false;
+        made.emplace_back();
+        if (!RenderQrSymbol(*entry->code, settings, made.back())) return false;
+    }
+    pictures = std::move(made);
     return true;
 }
 

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
+#include "engine/picturedb/pic_db_globals.h"
 
 namespace qc {
-
-struct TPictureStream;
 
 // One payment page.
 struct TQRcodeData {
@@ -46,6 +46,12 @@ ByteString RemoveCrLfPairs(const ByteString& text);
 // False, with the stream untouched, when no symbol can be made or the picture would be
 // too large.
 bool EncodeTextToQrPicture(const ByteString& text, const TQrSettings& settings, TPictureStream& stream);
+// Encodes `text` as a structured-append series (each symbol version 1, the text split
+// over as many symbols as it needs, at most 16) and renders each symbol as above, one
+// picture per symbol in the order of the series. False, with `pictures` untouched, when
+// the series or any of its symbols cannot be made. The payment pages use one symbol
+// each; a series is for a text longer than a phone reads from one small code.
+bool EncodeTextToQrSeries(const ByteString& text, const TQrSettings& settings, std::vector<TPictureStream>& pictures);
 
 class TQRcodeManager {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "games/dice_handlers.h"
 #include "games/lix_selectform.h"
 #include "games/lix_store.h"
 #include "games/lix_unit.h"
@@ -17,6 +18,7 @@ void GamesModule::RegisterMessages(MessageRegistry& messages) {
     // after every other module's messages.
     RegisterMallHandlers(messages);
     RegisterNumberLotteryHandlers(messages);
+    RegisterDiceHandlers(messages);
 }
 
 void GamesModule::Install(ClientContext& context) {

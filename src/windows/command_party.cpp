@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "base/packers.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
@@ -14,6 +13,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_common.h"
 #include "windows/qo_textinputform.h"
+#include "world/dice_games.h"
 #include "world/followers.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
@@ -23,10 +23,7 @@ namespace qc {
 namespace {
 
 // The party dice game of the members: while it runs, leaving and dismissing wait.
-bool PartyDiceRuns() {
-    LogNotBuilt("games", "party dice game handler (TVy_MultiDiceHandle)");
-    return false;
-}
+bool PartyDiceRuns() { return MultiDiceHandle() != nullptr; }
 
 void PickRecruitTarget() {
     ClientContext& context = Context();

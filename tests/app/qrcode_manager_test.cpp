@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/qrcode_manager.h"
 #include "engine/picturedb/pic_db_globals.h"
@@ -104,28 +105,72 @@ TEST(QrPaymentPages, VersionOneSymbolPicture) {
     EXPECT_EQ(stream.Data, kept);
 }
 
-// The picture, read by zbarimg (an independent decoder), gives back the address.
-TEST(QrPaymentPages, IndependentReaderDecodesTheAddress) {
-    if (std::system("command -v zbarimg > /dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg is not installed";
-    const ByteString address = PaymentPageAddress(101, "player01", true) + "\r\n";
-    TPictureStream stream;
-    ASSERT_TRUE(EncodeTextToQrPicture(RemoveCrLfPairs(address), TQrSettings{}, stream));
-    const int32_t n = QrInt32At(stream.Data, 0);
-    test::TempDir dir;
-    const auto picture = dir.path() / "code.pgm";
+// The text that zbarimg (an independent decoder) reads from rendered pictures of equal
+// size, put side by side into one image (a structured-append series is read whole only
+// when its symbols are seen together); empty when it reads none.
+std::string ZbarRead(const std::vector<const ByteString*>& streams, const test::TempDir& dir, const std::string& name) {
+    const int32_t n = QrInt32At(*streams.front(), 0);
+    const int32_t width = n * static_cast<int32_t>(streams.size());
+    const auto picture = dir.path() / (name + ".pgm");
     {
         std::ofstream f(picture, std::ios::binary);
-        f << "P5\n" << n << " " << n << "\n255\n";
+        f << "P5\n" << width << " " << n << "\n255\n";
         for (int32_t y = 0; y < n; ++y)
-            for (int32_t x = 0; x < n; ++x) f.put(QrPixelAt(stream.Data, n, x, y) == 0xFFFF ? '\xff' : '\0');
+            for (const ByteString* s : streams)
+                for (int32_t x = 0; x < n; ++x) f.put(QrPixelAt(*s, n, x, y) == 0xFFFF ? '\xff' : '\0');
     }
-    const auto out = dir.path() / "decoded.txt";
+    const auto out = dir.path() / (name + ".txt");
     const std::string command = "zbarimg --raw -q '" + picture.string() + "' > '" + out.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    if (std::system(command.c_str()) != 0) return {};
     std::ifstream f(out);
     std::string decoded((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     while (!decoded.empty() && (decoded.back() == '\n' || decoded.back() == '\r')) decoded.pop_back();
-    EXPECT_EQ(decoded, RemoveCrLfPairs(address));
+    return decoded;
+}
+
+bool ZbarMissing() { return std::system("command -v zbarimg > /dev/null 2>&1") != 0; }
+
+// The picture, read by zbarimg, gives back the address.
+TEST(QrPaymentPages, IndependentReaderDecodesTheAddress) {
+    if (ZbarMissing()) GTEST_SKIP() << "zbarimg is not installed";
+    const ByteString address = PaymentPageAddress(101, "player01", true) + "\r\n";
+    TPictureStream stream;
+    ASSERT_TRUE(EncodeTextToQrPicture(RemoveCrLfPairs(address), TQrSettings{}, stream));
+    test::TempDir dir;
+    EXPECT_EQ(ZbarRead({&stream.Data}, dir, "code"), RemoveCrLfPairs(address));
+}
+
+// A text too long for one version-1 symbol becomes a series of version-1 symbols that a
+// reader seeing them together joins back into the text; either encoder of the series
+// (text or 8-bit data) does.
+TEST(QrPaymentPages, StructuredSeriesSplitsALongTextOverSmallSymbols) {
+    const ByteString text = PaymentPageAddress(101, "player01", false) + "/order/20261216/seq/000123";
+    TPictureStream single;
+    ASSERT_TRUE(EncodeTextToQrPicture(text, TQrSettings{}, single));
+    ASSERT_GT(QrInt32At(single.Data, 0), 100) << "one symbol of the text is larger than version 1";
+    for (const bool eightBit : {false, true}) {
+        SCOPED_TRACE(eightBit);
+        TQrSettings s;
+        s.EightBit = eightBit;
+        std::vector<TPictureStream> series;
+        ASSERT_TRUE(EncodeTextToQrSeries(text, s, series));
+        ASSERT_GE(series.size(), 4u);
+        for (const TPictureStream& p : series) {
+            EXPECT_EQ(QrInt32At(p.Data, 0), 100) << "every symbol is version 1";
+            EXPECT_EQ(p.Data.size(), 12u + 20000u);
+        }
+        if (ZbarMissing()) continue;
+        test::TempDir dir;
+        std::vector<const ByteString*> parts;
+        for (const TPictureStream& p : series) parts.push_back(&p.Data);
+        EXPECT_EQ(ZbarRead(parts, dir, "series"), text);
+    }
+    // More than a series can hold (16 symbols) makes nothing and keeps what was there.
+    std::vector<TPictureStream> kept(1);
+    kept[0].Data = "old";
+    EXPECT_FALSE(EncodeTextToQrSeries(ByteString(2000, 'x'), TQrSettings{}, kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Data, "old");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ TEST(NewsRepliesEndToEnd, ProbeAndShipQueryAnsweredOnceWithTheFixedReplies) {
     }
     EXPECT_EQ(probes, 1) << out;
     EXPECT_EQ(queries, 1) << out;
+    // The peer's own decoders read both replies whole (a cut one is noted "_bad").
+    std::map<std::string, int> noted;
+    for (const PeerEvent& e : peer.Events()) ++noted[e.event];
+    EXPECT_EQ(noted["probe_answer"], 1);
+    EXPECT_EQ(noted["value_answer"], 1);
+    EXPECT_EQ(noted["probe_answer_bad"] + noted["value_answer_bad"], 0);
     EXPECT_EQ(affection, 0) << out;
     for (const char* part : {"181/33", "186/108", "180", "185/45", "191/39", "186/14", "191/61", "190/17"}) {
         SCOPED_TRACE(part);

@@ -9,6 +9,16 @@ when its length does not fit):
   131     actor_give_up    uint16 actor number
   137     org_war_answer   byte question tag 1-4, byte 1 accept / 2 refuse, the name
   138/12  divorce_answer   int32 asking player's id, byte 1 agree / 2 refuse
+  144/2   partner_answer   int32 inviting player's id, byte 1 accept / 2 refuse
+  153/40  rent_answer      byte 1 (the monthly rent is paid)
+  163/10  affection_answer byte 1 accept / 2 refuse
+  163/12  child_wish_answer byte 1 agree / 2 refuse
+  148/2   practice_answer  int32 asking player's id, byte 1 accept / 2 refuse
+  156/14  boarding_answer  int32 inviting captain's id, byte 1 accept / 2 refuse
+  158/61  command_right_ack (no fields)
+  69      probe_answer     the word to the end (the organisation founding request has
+                           the same layout: a name)
+  102     value_answer     int32 value
 
 Server messages built (payloads, offset 0 the sub-code where there is one):
   161           n x (uint16 actor number, byte state kind 0-4, int32 character id)
@@ -34,8 +44,11 @@ Script lines (read by peer.py):
 
 Usage:
   news_records.py actorstate 0 1 4321   (prints the payload as hex for a "send" line)
+  news_records.py decode <code> <hex payload>   the note of a client message as JSON
+                                                ("null" for a message of another module)
 """
 
+import json
 import struct
 import sys
 
@@ -90,6 +103,36 @@ def decode(code, body):
             return "divorce_answer", None
         asking, answer = struct.unpack("<iB", rest)
         return "divorce_answer", {"id": asking, "answer": answer}
+    if code == 144 and body[:1] == b"\x02":
+        rest = body[1:]
+        if len(rest) != 5 or rest[4] not in (1, 2):
+            return "partner_answer", None
+        inviter, answer = struct.unpack("<iB", rest)
+        return "partner_answer", {"id": inviter, "answer": answer}
+    if (code, body[:1]) in ((148, b"\x02"), (156, b"\x0e")):
+        name = "practice_answer" if code == 148 else "boarding_answer"
+        rest = body[1:]
+        if len(rest) != 5 or rest[4] not in (1, 2):
+            return name, None
+        asking, answer = struct.unpack("<iB", rest)
+        return name, {"id": asking, "answer": answer}
+    if code == 158 and body[:1] == b"\x3d":
+        return "command_right_ack", ({} if len(body) == 1 else None)
+    if code == 69:
+        return "probe_answer", ({"word": body.hex()} if body else None)
+    if code == 102:
+        if len(body) != 4:
+            return "value_answer", None
+        return "value_answer", {"value": struct.unpack("<i", body)[0]}
+    if code == 153 and body[:1] == b"\x28":
+        if body[1:] != b"\x01":
+            return "rent_answer", None
+        return "rent_answer", {"answer": 1}
+    if code == 163 and body[:1] in (b"\x0a", b"\x0c"):
+        name = "affection_answer" if body[0] == 10 else "child_wish_answer"
+        if len(body) != 2 or body[1] not in (1, 2):
+            return name, None
+        return name, {"answer": body[1]}
     return None
 
 
@@ -134,11 +177,32 @@ def _self_check():
     assert script_step("wedding 20 4321")[2] == b"\x06" + struct.pack("<ii", 20, 4321)
     assert org_war_payload(4, b"W", 0) == b"\x04\x00W"
     assert len(fireworks_payload(5, 1, 2, 3, 0)) == 11
+    assert check_record(144, b"\x02" + struct.pack("<iB", 20, 2)) == {"event": "partner_answer", "code": 144,
+                                                                     "id": 20, "answer": 2}
+    assert check_record(144, b"\x02\x14\x00\x00\x00\x03")["event"] == "partner_answer_bad"
+    assert check_record(144, b"\x01\x14\x00\x00\x00") is None
+    assert check_record(153, b"\x28\x01") == {"event": "rent_answer", "code": 153, "answer": 1}
+    assert check_record(153, b"\x28\x02")["event"] == "rent_answer_bad"
+    assert check_record(163, b"\x0a\x02") == {"event": "affection_answer", "code": 163, "answer": 2}
+    assert check_record(163, b"\x0c\x01") == {"event": "child_wish_answer", "code": 163, "answer": 1}
+    assert check_record(163, b"\x0c")["event"] == "child_wish_answer_bad"
+    assert check_record(163, b"\x0b\x01") is None
+    assert check_record(148, b"\x02" + struct.pack("<iB", 77, 2)) == {"event": "practice_answer", "code": 148,
+                                                                     "id": 77, "answer": 2}
+    assert check_record(156, b"\x0e" + struct.pack("<iB", 321, 1))["event"] == "boarding_answer"
+    assert check_record(156, b"\x0e\x01")["event"] == "boarding_answer_bad"
+    assert check_record(158, b"\x3d") == {"event": "command_right_ack", "code": 158}
+    assert check_record(158, b"\x3d\x00")["event"] == "command_right_ack_bad"
+    assert check_record(69, b"abcdefg") == {"event": "probe_answer", "code": 69, "word": b"abcdefg".hex()}
+    assert check_record(102, struct.pack("<i", -5)) == {"event": "value_answer", "code": 102, "value": -5}
+    assert check_record(102, b"\x01")["event"] == "value_answer_bad"
 
 
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "actorstate":
         print(actor_state_payload([(int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]))]).hex())
+    elif len(sys.argv) == 4 and sys.argv[1] == "decode":
+        print(json.dumps(check_record(int(sys.argv[2]), bytes.fromhex(sys.argv[3]))))
     else:
         _self_check()
         print("ok")

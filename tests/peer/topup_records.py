@@ -10,6 +10,7 @@ Client to server, decoded and noted by decode():
   193/8 the same after the sub-code                              "month_card_topup"
   193/5                                                          "qr_refresh"
   193/4/2                                                        "day_login_claim"
+  193/3/2 <marker LE32> <index LE32> <map LE16> <x LE32> <y LE32> "helper_move"
   193/3/3 <marker LE32> <recipe LE16> <sequence LE32> <check>    "helper_compose"
   193/7/1 <id LE32>; 193/7/2 <id LE32> <answer>                  "duel_ticket"
 
@@ -21,12 +22,18 @@ Script lines:
 
 Usage:
   topup_records.py answer <result> <points> <card> [<cut>]   the 146 payload as hex
-  topup_records.py decode <code> <hex payload>                the decoded record as JSON
+  topup_records.py decode <code> <hex payload>                the decoded record as JSON; the
+                                                              helper's organisation money (73/1
+                                                              withdraw, 73/2 donate) is decoded
+                                                              by npc_records.py, which notes it
+                                                              for the running peer
 """
 
 import json
 import struct
 import sys
+
+import npc_records
 
 
 def answer_payload(result, points, card, cut=None):
@@ -60,6 +67,11 @@ def decode(code, body):
             return {"event": "qr_refresh"}
         if body == b"\x04\x02":
             return {"event": "day_login_claim"}
+        if body[:2] == b"\x03\x02":
+            if len(body) != 20:
+                raise ValueError("length")
+            marker, index, map_id, x, y = struct.unpack_from("<IiHii", body, 2)
+            return {"event": "helper_move", "marker": marker, "index": index, "map": map_id, "x": x, "y": y}
         if body[:2] == b"\x03\x03" and len(body) == 13:
             marker, recipe, sequence, check = struct.unpack_from("<IHiB", body, 2)
             return {"event": "helper_compose", "marker": marker, "recipe": recipe, "sequence": sequence,
@@ -103,7 +115,8 @@ def main(argv=None):
         cut = int(argv[4]) if len(argv) > 4 else None
         print(answer_payload(int(argv[1]), int(argv[2]), argv[3], cut).hex())
     elif argv[0] == "decode":
-        print(json.dumps(decode(int(argv[1]), bytes.fromhex(argv[2]))))
+        code, body = int(argv[1]), bytes.fromhex(argv[2])
+        print(json.dumps(decode(code, body) or npc_records.check_record(code, body)))
     else:
         print("unknown kind: " + argv[0], file=sys.stderr)
         return 2

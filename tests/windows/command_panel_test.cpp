@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "dialog_screen.h"
+#include "ui/qo_scroll.h"
 #include "windows/command_table.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_controlform.h"

@@ -10,10 +10,12 @@
 
 #include "base/byte_io.h"
 #include "base/game_tick.h"
+#include "engine/util/keys.h"
 #include "platform/inifile.h"
 #include "support/effect_table_writer.h"
 #include "support/fake_battle.h"
 #include "support/item_table_scope.h"
+#include "support/peer_process.h"
 #include "support/sent_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
@@ -284,6 +286,10 @@ TEST_F(HelperPagesTest, MoveTreeNestsPlacesUnderTheLastHeadingAndPausesThreeSeco
     EXPECT_EQ(LoadLEInt32(sent[0].data() + 7), 2);       // the index
     EXPECT_EQ(LoadLE16(sent[0].data() + 11), 120);       // the map, 16 bits
     EXPECT_EQ(LoadLEInt32(sent[0].data() + 13), 40);
+    // The test peer's own reading of the request agrees field by field.
+    EXPECT_EQ(RunPeerTool("topup_records.py", "decode 193 " + ToHex(sent[0].substr(1))),
+              "{\"event\": \"helper_move\", \"marker\": " + std::to_string(Keys().Int("helper_report_marker")) +
+                  ", \"index\": 2, \"map\": 120, \"x\": 40, \"y\": 50}");
     EXPECT_FALSE(pages.TreeEnabled);
     pages.Tick(kStart + 2999);
     EXPECT_FALSE(pages.TreeEnabled);
@@ -366,8 +372,14 @@ TEST_F(HelperPagesTest, DonationUsesWhatIsHeldAndMoneyGoesAs73) {
     pages_.edt2.Text = "1500";
     pages_.DonateMoney();
     pages_.WithdrawMoney();
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{std::string("\x49\x02\xdc\x05\x00\x00", 6),
-                                               std::string("\x49\x01\xdc\x05\x00\x00", 6)}));
+    const std::vector<ByteString> money = Sent();
+    EXPECT_EQ(money, (std::vector<ByteString>{std::string("\x49\x02\xdc\x05\x00\x00", 6),
+                                              std::string("\x49\x01\xdc\x05\x00\x00", 6)}));
+    ASSERT_EQ(money.size(), 2u);
+    EXPECT_EQ(RunPeerTool("topup_records.py", "decode 73 " + ToHex(money[0].substr(1))),
+              R"({"id": 1500, "event": "org_donate", "code": 73})");
+    EXPECT_EQ(RunPeerTool("topup_records.py", "decode 73 " + ToHex(money[1].substr(1))),
+              R"({"id": 1500, "event": "org_withdraw", "code": 73})");
 }
 
 // ---- hidden pages -------------------------------------------------------------------

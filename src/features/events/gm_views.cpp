@@ -1,8 +1,10 @@
 #include "features/events/gm_views.h"
 
 #include <string>
+#include <vector>
 
 #include "core/client_context.h"
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
 #include "base/single_state.h"
@@ -37,6 +39,33 @@ void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
     LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
 }
 
+// 154/4: the locked accounts with the server's own reason texts: a count of at most 41
+// reasons (each a length byte and its bytes, numbered from 1), then 9-byte records to the
+// end: LE32 account (at least 0), byte reason number (1..41), LE16 time left, 2 bytes
+// unused. A bad record ends the list where it stands.
+void HandleLockedAccountsWithReasons(ClientContext&, PayloadReader& r) {
+    constexpr uint8_t kMostReasons = 41;
+    r.Byte();  // the sub-code
+    LockedAccountsView& view = LockedAccounts();
+    view.Lines.clear();
+    view.LineCount = 0;
+    const uint8_t count = r.Byte();
+    if (count > kMostReasons) throw RangeError();
+    std::vector<ByteString> reasons;
+    for (uint8_t i = 0; i < count; ++i) reasons.push_back(r.ShortString());
+    while (r.Remaining() > 0) {
+        const int32_t account = r.Int32();
+        const uint8_t reason = r.Byte();
+        const uint16_t left = r.UInt16();
+        r.Skip(2);
+        if (account < 0 || reason < 1 || reason > kMostReasons) throw RangeError();
+        const ByteString text = static_cast<size_t>(reason) <= reasons.size() ? reasons[static_cast<size_t>(reason) - 1] : ByteString();
+        view.Lines.push_back(std::to_string(account) + " " + text + " " + std::to_string(left));
+        view.LineCount = static_cast<int32_t>(view.Lines.size());
+    }
+    LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
+}
+
 // LE32 player id, the address to the end.
 void HandlePlayerAddress(ClientContext&, PayloadReader& r) {
     const int32_t id = r.Int32();
@@ -61,6 +90,7 @@ LockedAccountsView& LockedAccounts() { return Instance<GmViewInstances>().Locked
 void RegisterGmViewHandlers(MessageRegistry& m) {
     m.Register(141, "Tqo_StageCtrl.OnPlayerAddressInfo", HandlePlayerAddress);
     m.Register(156, "Tqo_StageCtrl.OnLockedAccountsList", HandleLockedAccounts);
+    m.Register(154, 4, 4, "Tqo_StageCtrl.OnLockedAccountsListed", HandleLockedAccountsWithReasons);
 }
 
 }  // namespace qc

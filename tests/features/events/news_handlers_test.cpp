@@ -21,6 +21,7 @@
 #include "scene/scene_firework_link.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "support/peer_process.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 
@@ -369,7 +370,11 @@ TEST_F(NewsTest, PartnerInvitationsAskOnlyWithTheOptionOnAndTheAnswerNamesTheInv
     ASSERT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(questions.asked[0].second, "Ann想要邀你成为合体对象");
     questions.answers[0](true, 0);
-    EXPECT_EQ(Sent(), std::vector<ByteString>{B(144) + B(2) + I32(kAnn) + B(1)});
+    const std::vector<ByteString> answer = Sent();
+    EXPECT_EQ(answer, std::vector<ByteString>{B(144) + B(2) + I32(kAnn) + B(1)});
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(RunPeerTool("news_records.py", "decode 144 " + ToHex(answer[0].substr(1))),
+              R"({"id": 20, "answer": 1, "event": "partner_answer", "code": 144})");
     // The values; a negative id stops without a note.
     Send(179, B(11) + I32(-1) + B(5) + B(6));
     EXPECT_TRUE(Notes().empty());
@@ -389,13 +394,22 @@ TEST_F(NewsTest, TheLentAnswers) {
     role.Money = 500;
     AnswerMonthlyRent(true, 500);
     AnswerMonthlyRent(false, 1);
-    EXPECT_EQ(Sent(), (std::vector<ByteString>{B(163) + B(10) + B(1), B(163) + B(12) + B(2), B(153) + B(40) + B(1)}));
+    const std::vector<ByteString> sent = Sent();
+    EXPECT_EQ(sent, (std::vector<ByteString>{B(163) + B(10) + B(1), B(163) + B(12) + B(2), B(153) + B(40) + B(1)}));
+    // The test peer reads each answer as the server would.
+    const char* const decoded[] = {R"({"answer": 1, "event": "affection_answer", "code": 163})",
+                                   R"({"answer": 2, "event": "child_wish_answer", "code": 163})",
+                                   R"({"answer": 1, "event": "rent_answer", "code": 153})"};
+    for (size_t i = 0; i < sent.size() && i < 3; ++i) {
+        const std::string code = std::to_string(static_cast<uint8_t>(sent[i][0]));
+        EXPECT_EQ(RunPeerTool("news_records.py", "decode " + code + " " + ToHex(sent[i].substr(1))), decoded[i]);
+    }
     AnswerMonthlyRent(true, 501);
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_EQ(Notes(), std::vector<ByteString>{"你的金钱不足 缴月租费失败"});
 }
 
-// ---- game-master views (141, 156) ---------------------------------------------------
+// ---- game-master views (141, 154/4, 156) ---------------------------------------------------
 
 TEST_F(NewsTest, LifeSkillLines) {
     EXPECT_EQ(FormatLifeSkillLine(2, 1, 6, 50), "(月)_伐木 等级:6/5%");
@@ -414,6 +428,34 @@ TEST_F(NewsTest, LockedAccountsAndAddresses) {
     EXPECT_EQ(LockedAccounts().LineCount, 0);
     Send(141, I32(20) + "10.0.0.7");
     EXPECT_EQ(Notes(), std::vector<ByteString>{"20 IP: 10.0.0.7"});
+}
+
+// 154/4 carries its own reason texts, numbered from 1 in the order sent.
+TEST_F(NewsTest, LockedAccountsWithTheServersReasons) {
+    const ByteString reasons = B(2) + B(3) + "bot" + B(4) + "spam";
+    auto record = [](int32_t account, uint8_t reason, uint16_t left) {
+        return I32(account) + B(reason) + U16(left) + B({0, 0});
+    };
+    struct Case {
+        const char* what;
+        ByteString payload;
+        std::vector<ByteString> lines;
+    };
+    const Case cases[] = {
+        {"two records", B(4) + reasons + record(5, 2, 90) + record(6, 1, 0), {"5 spam 90", "6 bot 0"}},
+        {"no reasons, no records", B(4) + B(0), {}},
+        {"a number past the list but within 41 has no text", B(4) + reasons + record(7, 41, 3), {"7  3"}},
+        {"reason 0 ends the list there", B(4) + reasons + record(8, 1, 1) + record(9, 0, 1), {"8 bot 1"}},
+        {"a negative account ends it too", B(4) + reasons + record(-1, 1, 1), {}},
+        {"a cut record keeps the lines before it", B(4) + reasons + record(8, 1, 1) + I32(9), {"8 bot 1"}},
+        {"more than 41 reasons is refused", B(4) + B(42), {}},
+    };
+    for (const Case& c : cases) {
+        LockedAccounts().Lines = {"old"};
+        Send(154, c.payload);
+        EXPECT_EQ(LockedAccounts().Lines, c.lines) << c.what;
+        EXPECT_EQ(LockedAccounts().LineCount, static_cast<int32_t>(c.lines.size())) << c.what;
+    }
 }
 
 }  // namespace
