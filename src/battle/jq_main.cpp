@@ -156,6 +156,7 @@ void TJq::EnterFightMode() {
     SiegeAnchorCount = 0;
     LogNotBuilt("sea", "ship control window in a battle");
     if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
+    if (OwnRole()) OwnRole()->ClearForeignArtKeys();
     RefreshSkillList();
 
     FightRecordFailed = 0;

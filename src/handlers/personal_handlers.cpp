@@ -130,17 +130,7 @@ void HandleSkillsScaledDown(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    for (TRoleSkill& s : role->Skills) {
-        s.Level = static_cast<uint16_t>(s.Level * 4 / 5);
-        s.Experience = 0;
-    }
-    for (TMartialArt& a : role->MartialArts) {
-        if (a.ArtId == 0) continue;
-        a.Level = static_cast<uint16_t>(a.Level * 4 / 5);
-        a.Experience = 0;
-        if (a.Level == 0) a = TMartialArt{};
-    }
-    role->CompactMartialArts();
+    role->ScaleMartialArts(4, 5);
 }
 
 void HandleBlockList(ClientContext&, PayloadReader& r) {

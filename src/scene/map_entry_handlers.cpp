@@ -149,7 +149,10 @@ void MapChangeWork::FinishMapLoading() {
 void MapChangeWork::RebuildTeams() {
     if (GroupManager()) GroupManager()->RebuildFromParties();
 }
-void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character", "map-entry rules"); }
+void MapChangeWork::ApplyOwnMapRules() {
+    LogNotBuilt("own character", "map-entry rules (own state byte, capped value)");
+    if (OwnRole()) OwnRole()->CheckSectEquipment();
+}
 bool MapChangeWork::OwnIsTeamFollower() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->Group && !own->IsGroupLeader;

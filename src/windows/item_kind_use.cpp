@@ -71,7 +71,9 @@ void KindUseWorld::HideInventory() {
 }
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
-void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character", "ReadBookItem"); }
+void KindUseWorld::ReadBookItem(const KindUseEntry& e) {
+    if (OwnRole()) OwnRole()->ReadBook(e.id, e.variant, e.itemByte);
+}
 bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry& e) {
     return qc::CheckSpecialItemUse(e.id, e.variant, e.itemByte);
 }

@@ -113,10 +113,8 @@ void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
     }
 }
 
-void ScaleArtLevels(int num, int den) {
-    if (!OwnRole()) return;
-    for (TMartialArt& a : OwnRole()->MartialArts)
-        a.Level = static_cast<uint16_t>(static_cast<uint32_t>(a.Level) * num / den);
+void ScaleArtLevels(uint8_t num, uint8_t den) {
+    if (OwnRole()) OwnRole()->ScaleMartialArts(num, den);
 }
 
 void LoseOwnSect() {

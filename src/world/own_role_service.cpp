@@ -107,6 +107,10 @@ void RoleCharacterService::UseItemAt(int kind, int index, int32_t target) {
 
 void RoleCharacterService::DropItem(int bag, int index) { Role().DropItemAt(bag, index); }
 
+void RoleCharacterService::SortBags() {
+    if (OwnRole()) OwnRole()->SortBags();
+}
+
 void RoleCharacterService::PutIntoWaistPack(int place, int bag, int index) {
     Role().PutIntoWaistPack(place, bag, index);
 }
