@@ -19,6 +19,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -130,7 +131,7 @@ void HandleSkillsScaledDown(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    role->ScaleMartialArts(4, 5);
+    ScaleMartialArts(*role, 4, 5);
 }
 
 void HandleBlockList(ClientContext&, PayloadReader& r) {

@@ -21,6 +21,7 @@
 #include "windows/mav_drillwugon.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -30,11 +31,6 @@ struct HandlersTrainingInstances {
 };
 
 OwnTrainingValues& OwnTraining() { return Instance<HandlersTrainingInstances>().OwnTraining; }
-
-// Level and experience 0 forget the art; a new art is kept while fewer than 50 are learned.
-void SetMartialArt(Tqo_Role& role, uint16_t artId, uint16_t level, int32_t proficiency) {
-    role.SetMartialArt(artId, level, proficiency);
-}
 
 namespace {
 

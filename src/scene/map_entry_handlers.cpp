@@ -20,6 +20,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -151,7 +152,7 @@ void MapChangeWork::RebuildTeams() {
 }
 void MapChangeWork::ApplyOwnMapRules() {
     LogNotBuilt("own character", "map-entry rules (own state byte, capped value)");
-    if (OwnRole()) OwnRole()->CheckSectEquipment();
+    if (OwnRole()) CheckSectEquipment(*OwnRole());
 }
 bool MapChangeWork::OwnIsTeamFollower() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;

@@ -31,6 +31,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -142,10 +143,10 @@ bool CheckCondition(const TRud_Condition& c) {
         return true;
     case 20:
         if (!role) return NotBuiltPasses("conditions without the own character");
-        return c.Param2 == 1 ? role->GetActivePetKind() != 0 : role->GetActivePetKind() == c.Param2;
+        return c.Param2 == 1 ? GetActivePetKind(*role) != 0 : GetActivePetKind(*role) == c.Param2;
     case 22: {
         if (!role) return NotBuiltPasses("conditions without the own character");
-        const int32_t pets = c.Param2 == 1 ? role->CountPets() : role->CountPetsOfKind(c.Param2);
+        const int32_t pets = c.Param2 == 1 ? CountPets(*role) : CountPetsOfKind(*role, c.Param2);
         switch (c.Param1) {
         case 1: return pets >= c.Param4;
         case 2: return pets < c.Param4;
@@ -157,7 +158,7 @@ bool CheckCondition(const TRud_Condition& c) {
     case 23: case 24: case 25: case 26:
         if (!role) return NotBuiltPasses("conditions without the own character");
         return std::all_of(c.AttributeList.begin(), c.AttributeList.end(), [&](const TItemEntry& e) {
-            return role->ComparePetAttribute(e.Code, c.Type - 22, e.Value);
+            return ComparePetAttribute(*role, e.Code, c.Type - 22, e.Value);
         });
     case 21:
         if (c.Param4 < 1 || c.Param4 > 20) return false;

@@ -45,6 +45,7 @@ void Tqo_RandomPath::StartLeg(int32_t from, int32_t to, uint32_t now) {
     FigureY = Nodes[static_cast<size_t>(from)].Y;
     MoveStart = now;
     FrameTick = now;
+    Started = true;
 }
 
 void Tqo_RandomPath::Step(uint32_t now) {

@@ -35,6 +35,7 @@ public:
     float Speed = 0.0f;  // pixels per millisecond
     uint32_t MoveStart = 0, FrameTick = 0;
     int32_t AnimFrame = 0;
+    bool Started = false;
 };
 
 }  // namespace qc

@@ -11,6 +11,7 @@
 #include "net/msg_registry.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -114,7 +115,7 @@ void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
 }
 
 void ScaleArtLevels(uint8_t num, uint8_t den) {
-    if (OwnRole()) OwnRole()->ScaleMartialArts(num, den);
+    if (OwnRole()) ScaleMartialArts(*OwnRole(), num, den);
 }
 
 void LoseOwnSect() {

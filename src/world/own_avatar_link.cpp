@@ -47,11 +47,6 @@ void OwnAvatarLink::AttachPet(int32_t kind) {
     if (Tqo_Man* a = Avatar()) a->AttachPet(kind, {});
 }
 
-Tzv_Pet* OwnAvatarLink::PetFollower() {
-    Tqo_Man* a = Avatar();
-    return a ? a->Pet.get() : nullptr;
-}
-
 bool OwnAvatarLink::HasMasterFollower() {
     Tqo_Man* a = Avatar();
     if (!a) return false;

@@ -17,7 +17,6 @@ public:
     void AttachBodyguard(int32_t mercenaryId, const ByteString& name) override;
     void AttachPet(int32_t kind) override;
     bool HasMasterFollower() override;
-    Tzv_Pet* PetFollower() override;
 };
 
 }  // namespace qc

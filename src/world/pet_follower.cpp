@@ -16,6 +16,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -229,7 +230,7 @@ bool Tzv_Pet::OutingDone(uint32_t start) {
         int32_t seconds = 10;
         if (PracticeSkill >= 1 && PracticeSkill <= 6) {
             const TRolePet* pet = OwnPetRecord();
-            const int32_t level = pet ? Tqo_Role::PetLifeSkillLevel(pet->LifeSkillExp[PracticeSkill - 1]) : 0;
+            const int32_t level = pet ? PetLifeSkillLevel(pet->LifeSkillExp[PracticeSkill - 1]) : 0;
             seconds = PracticeSeconds(level, pet ? pet->Speed : 0);
         }
         done = over(static_cast<int64_t>(seconds) * 1000 + 2000);

@@ -18,7 +18,6 @@ namespace qc {
 class ByteReader;
 using PayloadReader = ByteReader;
 class Tqo_Player;
-class Tzv_Pet;
 
 struct TRoleSkill {
     uint16_t Level = 0;
@@ -113,29 +112,9 @@ struct TRolePet {
     int32_t Growth = 0;
     uint8_t Satiety = 0, Fatigue = 0, Mood = 0, MoodState = 0, Health = 0, GrowthPoints = 0;
     int32_t FosterTime = 0;
-    int32_t Money = 0;  // deposited on the pet
     int32_t JobSkill = 0;
     std::array<int32_t, 6> LifeSkillExp{};
 };
-
-// One hired mercenary place of the own character.
-struct TRoleMercenary {
-    ByteString Name;  // at most 10 bytes
-    int32_t Id = 0;
-    int32_t Extra1 = 0;
-    uint16_t Level = 0, Extra2 = 0, Extra3 = 0;
-    int32_t Experience = 0, Qi = 0, QiMax = 0;
-    uint8_t ActionMode = 0;
-    uint8_t InUse = 0;
-};
-
-// The single values of the active pet and the active mercenary that windows and
-// messages read and write one at a time.
-enum class PetField : uint8_t {
-    Tameness, Growth, Satiety, Fatigue, Learning, Strength, Stamina, Speed, Mood, MoodState,
-    Health, GrowthPoints, JobSkill, Life1, Life2, Life3, Life4, Life5, Life6,
-};
-enum class MercenaryField : uint8_t { Level, Experience, Qi, QiMax, ActionMode };
 
 struct TRoleBag {
     static constexpr int32_t kPlaces = 515;
@@ -173,8 +152,6 @@ public:
     virtual void AttachPet(int32_t /*kind*/) {}
     // A master follower (kinds 59000 to 59999) walks with the avatar: the needs rest.
     virtual bool HasMasterFollower() { return false; }
-    // The avatar's pet follower, null when it has none (or there is no avatar).
-    virtual Tzv_Pet* PetFollower() { return nullptr; }
 };
 
 class Tqo_Role {
@@ -279,41 +256,6 @@ public:
     // every pet value reads 0 without a pet).
     const TRolePet& ActivePetRecord() const;
     bool PetCarriesItems() const;
-    // ---- mercenaries, pets and apprentices (qo_role_pets.cpp) --------------------
-    // Places count from 1; the active byte 0 means none. Getters of a missing active
-    // place read 0, setters do nothing.
-    uint8_t ActiveMercenary = 0;
-    std::array<TRoleMercenary, 5> Mercenaries{};  // [1..4]
-    std::array<int32_t, 100> ApprenticeIds{};     // 0 = free place
-    const TRoleMercenary& ActiveMercenaryRecord() const;
-    // Also written into the avatar's copy of the mercenary when it has one.
-    void SetMercenaryValue(MercenaryField field, int64_t value);
-    bool MercenaryPlacesFull() const;
-    void RemoveMercenaryPlace(int place);
-    int64_t GetPetValue(PetField field) const;
-    void SetPetValue(PetField field, int64_t value);
-    // The kind and the money attach a follower to the avatar first when it has none.
-    void SetPetKind(int32_t kind);
-    void SetPetMoney(int32_t money);
-    void SetPetName(const ByteString& name);
-    int32_t GetActivePetKind() const { return ActivePetRecord().Kind; }
-    void SetPetMoodStateFromMood(int place, uint8_t mood);
-    void SetPetHealthState(int place, uint8_t value);
-    void RemovePetPlace(int place);
-    static uint8_t PetJobLevel(int32_t experience);
-    static uint8_t PetLifeSkillLevel(int32_t experience);
-    int32_t GetPetLoadCapacity() const;
-    // The native job item (50051..50061) of a pet kind, 0 for none; the job's name.
-    static uint16_t PetKindItem(int32_t kind);
-    uint16_t GetPetKindItem() const;
-    static void GetPetKindItemText(uint16_t item, ByteString& text);
-    bool HasAnyPet() const;
-    bool PetPlacesFull() const;
-    int32_t CountPets() const;
-    int32_t CountPetsOfKind(int32_t kind) const;
-    // Codes 1 at least, 2 below, 3 equal, 4 not equal; the health state only (un)equal.
-    bool ComparePetAttribute(int32_t attribute, int32_t code, int32_t value) const;
-    uint16_t GetApprenticeCount() const;
     uint8_t MountKind = 0;
     int32_t ToolItemId = 0;
     uint16_t ToolVariant = 0;
@@ -604,40 +546,6 @@ public:
     // One recovery tick of the server's pace: needs fall, pools regenerate, conditions
     // drain qi, the stun wears down.
     void ApplyRecoveryTick();
-
-    // ---- martial arts and advanced skills (qo_role_arts.cpp) ---------------------
-    void SetMartialArt(uint16_t artId, uint16_t level, int32_t experience);
-    void RemoveMartialArt(uint16_t artId);
-    void AddMartialArtProgress(uint16_t artId, int32_t levelChange, int32_t experienceChange);
-    // Stores level and experience of a learned art; an unknown art is not added.
-    void SetMartialArtProgress(uint16_t artId, uint16_t level, int32_t experience);
-    // Mode 1 missing or below, 2 at least, 3 at least and at most 200.
-    bool HasMartialArtLevel(uint16_t artId, uint16_t level, int mode) const;
-    bool HasMartialArt(uint16_t artId) const;
-    bool HasSelfCreatedArt() const;
-    int32_t CountHighMartialArts(uint16_t minLevel) const;
-    // Leaving a sect: levels scale by a/b, gun and sect-only arts go.
-    void ScaleMartialArts(uint8_t numerator, uint8_t denominator);
-    void ClearForeignArtKeys();
-    bool CanUseMartialArt(uint16_t artId) const;
-    static bool IsSectOnlyArt(uint16_t artId);
-    int32_t CountAdvancedSkills() const;
-    void DeleteAdvancedSkill(uint8_t category, uint8_t slot);
-
-    // ---- own actions (qo_role_actions.cpp) ---------------------------------------
-    void ReadBook(uint16_t itemId, int16_t variant, uint8_t durability);
-    void CheckSectEquipment();
-
-    // ---- queries and small actions (qo_role_queries.cpp) -------------------------
-    bool WearsFullSet(int set) const;
-    int32_t GetTotalTrainingLevel() const;
-    uint16_t GetAdvancedSkillLevel(uint8_t category, uint8_t slot) const;
-    uint8_t IndexOfAdvancedSkill(uint8_t category, uint8_t slot) const;
-    uint16_t SumSkillPoints() const;
-    int64_t GetTotalCombatExperience() const;
-    // Sorts bags 1-4 by item id, empty and in-use entries last; the quick slots and the
-    // bar pages follow the entries they stand for.
-    void SortBags();
 
     // ---- maintenance ---------------------------------------------------------
     void CompactBags();

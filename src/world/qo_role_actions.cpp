@@ -1,6 +1,4 @@
-// Requests that start from the own character itself: reading a book item, and the
-// sect-contest equipment check whenever a map is ready. Each tells the player in the
-// message log why it refuses, otherwise it sends one request.
+// The own character's book reading and sect-equipment check.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,6 +11,8 @@
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
+#include "world/role_arts.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -54,57 +54,57 @@ void SendSectRequest(int64_t subCode, uint16_t sect) {
 
 }  // namespace
 
-void Tqo_Role::ReadBook(uint16_t itemId, int16_t variant, uint8_t durability) {
+void ReadBook(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t durability) {
     auto send = [&](int16_t v, uint8_t d) {
         if (MsgSender()) SendBookRead(*MsgSender(), itemId, v, d);
     };
     switch (itemId) {
     case 35041:
-        if (Shen < 15) return ActionNote("神不足");
-        if (SpecialSkillLevel > 50) return ActionNote("此书已阅读完毕");
+        if (role.Shen < 15) return ActionNote("神不足");
+        if (role.SpecialSkillLevel > 50) return ActionNote("此书已阅读完毕");
         send(variant, durability);
         return StartReadingCursor();
     case 35048:
-        if (Shen < 20) return ActionNote("神不足");
-        if (Attr55 <= 0) return ActionNote("煞气已除");
+        if (role.Shen < 20) return ActionNote("神不足");
+        if (role.Attr55 <= 0) return ActionNote("煞气已除");
         send(variant, durability);
         return StartReadingCursor();
     case 35052:
-        if (Jing < 20) return ActionNote("精不足");
-        if (Shen < 20) return ActionNote("神不足");
-        if (StudyPoints < 1) return ActionNote("学习点数不足");
-        if (!HasMartialArtLevel(1007, 30, 1)) return ActionNote("武功等级过高，无法再练");
+        if (role.Jing < 20) return ActionNote("精不足");
+        if (role.Shen < 20) return ActionNote("神不足");
+        if (role.StudyPoints < 1) return ActionNote("学习点数不足");
+        if (!HasMartialArtLevel(role, 1007, 30, 1)) return ActionNote("武功等级过高，无法再练");
         return send(variant, durability);
     default: {
-        if (MartialArtCount >= kMartialArtPlaces) return ActionNote("可以学习的特殊武功已经满了");
-        const int32_t need = std::max(20 - Attr32 / 2, 2);
-        if (Shen < need) return ActionNote("神不足");
+        if (role.MartialArtCount >= Tqo_Role::kMartialArtPlaces) return ActionNote("可以学习的特殊武功已经满了");
+        const int32_t need = std::max(20 - role.Attr32 / 2, 2);
+        if (role.Shen < need) return ActionNote("神不足");
         return send(0, 0);
     }
     }
 }
 
-void Tqo_Role::CheckSectEquipment() {
+void CheckSectEquipment(Tqo_Role& role) {
     const int32_t map = Context().Scene().CurrentMapId();
-    const uint16_t sect = GetFactionId();
+    const uint16_t sect = role.GetFactionId();
     if (map == 64 || map == 1744) {
         bool any = false;
         for (int slot = 1; slot <= 9; ++slot) {
-            const int16_t id = EquipSlots[slot].ItemId;
-            if (id == 0 || !IsTournamentBannedItem(static_cast<uint16_t>(id))) continue;
-            Unequip(slot);
+            const int16_t id = role.EquipSlots[slot].ItemId;
+            if (id == 0 || !Tqo_Role::IsTournamentBannedItem(static_cast<uint16_t>(id))) continue;
+            role.Unequip(slot);
             any = true;
         }
         if (any) ActionNote("进入武林大会会场，卸下总坛装备");
     }
-    const TRoleBag& bag1 = Bag(1);
-    const bool carried = std::any_of(bag1.Places.begin(), bag1.Places.begin() + std::min(bag1.Length, kBagPlaces),
+    const TRoleBag& bag1 = role.Bag(1);
+    const bool carried = std::any_of(bag1.Places.begin(), bag1.Places.begin() + std::min(bag1.Length, Tqo_Role::kBagPlaces),
                                      [](const TRoleItem& e) {
                                          return e.ItemId != 0 && std::find(kContestEquipment.begin(), kContestEquipment.end(),
                                                                            e.Id()) != kContestEquipment.end();
                                      });
     auto enter = [&] {
-        if (ItemTotal > 385) ActionNote("身上物品太多，门派装备可能放不下");
+        if (role.ItemTotal > 385) ActionNote("身上物品太多，门派装备可能放不下");
         if (!carried) SendSectRequest(9, sect);
     };
     const Tqo_FactionManager* sects = FactionManager();

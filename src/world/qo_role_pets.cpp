@@ -1,6 +1,4 @@
-// The own character's mercenaries, pets and apprentices: the values of the active place,
-// the copies the own avatar's pet follower carries, removing a place from the middle of a
-// list, and the rules that turn a pet's raw values into states and levels.
+// The own character's mercenaries, pets and apprentices.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,16 +6,24 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/single_state.h"
 #include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
 namespace {
 
+struct RoleCompanionInstances {
+    RoleCompanions Companions;
+};
+
 bool ValidPetPlace(int place) { return place >= 1 && place <= 5; }
 
-int64_t ReadPetField(const TRolePet& p, PetField f) {
+int64_t ReadPetField(const TRolePet& p, int32_t money, PetField f) {
     switch (f) {
     case PetField::Tameness: return p.Tameness;
     case PetField::Growth: return p.Growth;
@@ -32,6 +38,7 @@ int64_t ReadPetField(const TRolePet& p, PetField f) {
     case PetField::Health: return p.Health;
     case PetField::GrowthPoints: return p.GrowthPoints;
     case PetField::JobSkill: return p.JobSkill;
+    case PetField::Money: return money;
     case PetField::Life1: case PetField::Life2: case PetField::Life3:
     case PetField::Life4: case PetField::Life5: case PetField::Life6:
         return p.LifeSkillExp[static_cast<size_t>(f) - static_cast<size_t>(PetField::Life1)];
@@ -39,7 +46,6 @@ int64_t ReadPetField(const TRolePet& p, PetField f) {
     return 0;
 }
 
-// Stores a value in a field of its width; a value that does not fit is a range error.
 template <typename T>
 void Store(T& place, int64_t v) {
     if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
@@ -47,7 +53,7 @@ void Store(T& place, int64_t v) {
     place = static_cast<T>(v);
 }
 
-void WritePetField(TRolePet& p, PetField f, int64_t v) {
+void WritePetField(TRolePet& p, int32_t& money, PetField f, int64_t v) {
     switch (f) {
     case PetField::Tameness: return Store(p.Tameness, v);
     case PetField::Growth: return Store(p.Growth, v);
@@ -62,10 +68,23 @@ void WritePetField(TRolePet& p, PetField f, int64_t v) {
     case PetField::Health: return Store(p.Health, v);
     case PetField::GrowthPoints: return Store(p.GrowthPoints, v);
     case PetField::JobSkill: return Store(p.JobSkill, v);
+    case PetField::Money: return Store(money, v);
     case PetField::Life1: case PetField::Life2: case PetField::Life3:
     case PetField::Life4: case PetField::Life5: case PetField::Life6:
         return Store(p.LifeSkillExp[static_cast<size_t>(f) - static_cast<size_t>(PetField::Life1)], v);
     }
+}
+
+// The own avatar's pet follower, or null.
+Tzv_Pet* OwnPetFollower() {
+    Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    return own ? own->Pet.get() : nullptr;
+}
+
+// The follower of the own avatar, attached for `kind` first when it has none.
+Tzv_Pet* AttachedPetFollower(Tqo_Role& role, int32_t kind) {
+    if (OwnPetFollower() == nullptr && role.AvatarLink() != nullptr) role.AvatarLink()->AttachPet(kind);
+    return OwnPetFollower();
 }
 
 constexpr const char* kJobNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
@@ -75,16 +94,18 @@ constexpr uint16_t kPetBackpack = 58205;
 
 }  // namespace
 
-// ---- mercenaries -------------------------------------------------------------------
+RoleCompanions& OwnCompanions() { return Instance<RoleCompanionInstances>().Companions; }
 
-const TRoleMercenary& Tqo_Role::ActiveMercenaryRecord() const {
+// ---- mercenaries and apprentices ------------------------------------------------------
+
+const TRoleMercenary& ActiveMercenary(const RoleCompanions& c) {
     static const TRoleMercenary kNone{};
-    return ActiveMercenary >= 1 && ActiveMercenary <= 4 ? Mercenaries[ActiveMercenary] : kNone;
+    return c.ActiveMercenary >= 1 && c.ActiveMercenary <= 4 ? c.Mercenaries[c.ActiveMercenary] : kNone;
 }
 
-void Tqo_Role::SetMercenaryValue(MercenaryField field, int64_t value) {
-    if (ActiveMercenary < 1 || ActiveMercenary > 4) return;
-    TRoleMercenary& m = Mercenaries[ActiveMercenary];
+void SetMercenaryValue(RoleCompanions& c, MercenaryField field, int64_t value) {
+    if (c.ActiveMercenary < 1 || c.ActiveMercenary > 4) return;
+    TRoleMercenary& m = c.Mercenaries[c.ActiveMercenary];
     switch (field) {
     case MercenaryField::Level: Store(m.Level, value); break;
     case MercenaryField::Experience: Store(m.Experience, value); break;
@@ -94,81 +115,90 @@ void Tqo_Role::SetMercenaryValue(MercenaryField field, int64_t value) {
     }
 }
 
-bool Tqo_Role::MercenaryPlacesFull() const {
+bool MercenaryPlacesFull(const RoleCompanions& c) {
     for (int p = 1; p <= 4; ++p)
-        if (Mercenaries[p].InUse == 0) return false;
+        if (c.Mercenaries[static_cast<size_t>(p)].InUse == 0) return false;
     return true;
 }
 
-// The dismissal handler adjusts the active byte itself; only the list moves here.
-void Tqo_Role::RemoveMercenaryPlace(int place) {
+void RemoveMercenaryPlace(RoleCompanions& c, int place) {
     if (place < 1 || place > 4) return;
-    for (int p = place; p <= 3; ++p) Mercenaries[p] = Mercenaries[p + 1];
-    Mercenaries[4].InUse = 0;
+    for (int p = place; p <= 3; ++p) c.Mercenaries[static_cast<size_t>(p)] = c.Mercenaries[static_cast<size_t>(p + 1)];
+    c.Mercenaries[4].InUse = 0;
 }
 
-// ---- pets --------------------------------------------------------------------------
-
-int64_t Tqo_Role::GetPetValue(PetField field) const { return ReadPetField(ActivePetRecord(), field); }
-
-void Tqo_Role::SetPetValue(PetField field, int64_t value) {
-    if (!ValidPetPlace(ActivePet)) return;
-    WritePetField(PetPlaces[ActivePet], field, value);
+uint16_t GetApprenticeCount(const RoleCompanions& c) {
+    return static_cast<uint16_t>(std::count_if(c.ApprenticeIds.begin(), c.ApprenticeIds.end(), [](int32_t id) { return id != 0; }));
 }
 
-void Tqo_Role::SetPetKind(int32_t kind) {
-    if (!ValidPetPlace(ActivePet)) return;
-    PetPlaces[ActivePet].Kind = kind;
-    if (avatar_ == nullptr) return;
-    if (avatar_->PetFollower() == nullptr) avatar_->AttachPet(kind);
-    if (Tzv_Pet* pet = avatar_->PetFollower()) pet->SetKind(kind);
+// ---- pets ------------------------------------------------------------------------------
+
+int64_t GetPetValue(const Tqo_Role& role, PetField field) {
+    if (!ValidPetPlace(role.ActivePet)) return 0;
+    return ReadPetField(role.PetPlaces[role.ActivePet], OwnCompanions().PetMoney[role.ActivePet], field);
 }
 
-void Tqo_Role::SetPetMoney(int32_t money) {
-    if (!ValidPetPlace(ActivePet)) return;
-    PetPlaces[ActivePet].Money = money;
-    PetMoney = money;
-    if (avatar_ != nullptr && avatar_->PetFollower() == nullptr) avatar_->AttachPet(PetPlaces[ActivePet].Kind);
+void SetPetValue(Tqo_Role& role, PetField field, int64_t value) {
+    if (!ValidPetPlace(role.ActivePet)) return;
+    if (field == PetField::Money) {
+        int32_t money = 0;
+        Store(money, value);
+        return SetPetMoney(role, money);
+    }
+    WritePetField(role.PetPlaces[role.ActivePet], OwnCompanions().PetMoney[role.ActivePet], field, value);
 }
 
-void Tqo_Role::SetPetName(const ByteString& name) {
-    if (!ValidPetPlace(ActivePet)) return;
-    PetPlaces[ActivePet].Name = name.substr(0, std::min<size_t>(name.size(), 10));
-    if (avatar_ != nullptr)
-        if (Tzv_Pet* pet = avatar_->PetFollower()) pet->Name = name;
+void SetPetKind(Tqo_Role& role, int32_t kind) {
+    if (!ValidPetPlace(role.ActivePet)) return;
+    role.PetPlaces[role.ActivePet].Kind = kind;
+    if (Tzv_Pet* pet = AttachedPetFollower(role, kind)) pet->SetKind(kind);
 }
 
-void Tqo_Role::SetPetMoodStateFromMood(int place, uint8_t mood) {
+void SetPetMoney(Tqo_Role& role, int32_t money) {
+    if (!ValidPetPlace(role.ActivePet)) return;
+    OwnCompanions().PetMoney[role.ActivePet] = money;
+    role.PetMoney = money;
+    AttachedPetFollower(role, role.PetPlaces[role.ActivePet].Kind);
+}
+
+void SetPetName(Tqo_Role& role, const ByteString& name) {
+    if (!ValidPetPlace(role.ActivePet)) return;
+    role.PetPlaces[role.ActivePet].Name = name.substr(0, std::min<size_t>(name.size(), 10));
+    if (Tzv_Pet* pet = OwnPetFollower()) pet->Name = name;
+}
+
+void SetPetMoodStateFromMood(Tqo_Role& role, int place, uint8_t mood) {
     if (!ValidPetPlace(place)) return;
-    uint8_t& state = PetPlaces[place].MoodState;
+    uint8_t& state = role.PetPlaces[static_cast<size_t>(place)].MoodState;
     if (mood <= 24) state = 3;
     else if (mood <= 49) state = 4;
     else if (mood <= 75) state = 0;
     else if (mood <= 100) state = 2;
 }
 
-void Tqo_Role::SetPetHealthState(int place, uint8_t value) {
+void SetPetHealthState(Tqo_Role& role, int place, uint8_t value) {
     if (!ValidPetPlace(place) || value > 1) return;
-    PetPlaces[place].Health = value;
+    role.PetPlaces[static_cast<size_t>(place)].Health = value;
 }
 
-// The abandon handler clears the active byte and the pet bag afterwards.
-void Tqo_Role::RemovePetPlace(int place) {
-    if (place == 0) place = ActivePet;
+void RemovePetPlace(Tqo_Role& role, int place) {
+    if (place == 0) place = role.ActivePet;
     if (!ValidPetPlace(place)) return;
-    for (int p = place; p <= 4; ++p) PetPlaces[p] = PetPlaces[p + 1];
-    PetPlaces[5].InUse = 0;
+    std::array<int32_t, 6>& money = OwnCompanions().PetMoney;
+    for (int p = place; p <= 4; ++p) {
+        role.PetPlaces[static_cast<size_t>(p)] = role.PetPlaces[static_cast<size_t>(p + 1)];
+        money[static_cast<size_t>(p)] = money[static_cast<size_t>(p + 1)];
+    }
+    role.PetPlaces[5].InUse = 0;
 }
 
-uint8_t Tqo_Role::PetJobLevel(int32_t experience) {
+uint8_t PetJobLevel(int32_t experience) {
     if (experience <= 0) return 0;
     const double level = std::floor(std::sqrt(static_cast<double>(experience) / 150.0)) + 1.0;
     return static_cast<uint8_t>(std::min(level, 255.0));
 }
 
-// Levels come in blocks of five; every level of block n costs n experience, so level 5n
-// takes 5n(n+1)/2 in all (1,050 for level 100). Values past the rule are held to 0..100.
-uint8_t Tqo_Role::PetLifeSkillLevel(int32_t experience) {
+uint8_t PetLifeSkillLevel(int32_t experience) {
     if (experience <= 0) return 0;
     int32_t before = 0;
     for (int32_t n = 1; n <= 20; ++n) {
@@ -180,15 +210,16 @@ uint8_t Tqo_Role::PetLifeSkillLevel(int32_t experience) {
     return 100;
 }
 
-int32_t Tqo_Role::GetPetLoadCapacity() const {
-    if (!ValidPetPlace(ActivePet)) return 0;
-    const TRolePet& pet = PetPlaces[ActivePet];
+// The backpack on the pet adds 20.
+int32_t GetPetLoadCapacity(const Tqo_Role& role) {
+    if (!ValidPetPlace(role.ActivePet)) return 0;
+    const TRolePet& pet = role.PetPlaces[role.ActivePet];
     int32_t capacity = (pet.Strength + pet.Stamina) / 6;
-    if (std::find(PetBagItems.begin(), PetBagItems.end(), kPetBackpack) != PetBagItems.end()) capacity += 20;
+    if (std::find(role.PetBagItems.begin(), role.PetBagItems.end(), kPetBackpack) != role.PetBagItems.end()) capacity += 20;
     return capacity;
 }
 
-uint16_t Tqo_Role::PetKindItem(int32_t kind) {
+uint16_t PetKindItem(int32_t kind) {
     switch (kind) {
     case 52012: return 50051;
     case 52015: return 50052;
@@ -205,35 +236,42 @@ uint16_t Tqo_Role::PetKindItem(int32_t kind) {
     }
 }
 
-uint16_t Tqo_Role::GetPetKindItem() const { return ValidPetPlace(ActivePet) ? PetKindItem(PetPlaces[ActivePet].Kind) : 0; }
+uint16_t GetPetKindItem(const Tqo_Role& role) {
+    return ValidPetPlace(role.ActivePet) ? PetKindItem(role.PetPlaces[role.ActivePet].Kind) : 0;
+}
 
-void Tqo_Role::GetPetKindItemText(uint16_t item, ByteString& text) {
+void GetPetKindItemText(uint16_t item, ByteString& text) {
     if (item >= 50051 && item <= 50061) text = kJobNames[item - 50051];
 }
 
-bool Tqo_Role::HasAnyPet() const { return CountPets() > 0; }
+int32_t GetActivePetKind(const Tqo_Role& role) { return role.ActivePetRecord().Kind; }
 
-bool Tqo_Role::PetPlacesFull() const {
+bool HasAnyPet(const Tqo_Role& role) { return CountPets(role) > 0; }
+
+bool PetPlacesFull(const Tqo_Role& role) {
     for (int p = 1; p <= 5; ++p)
-        if (PetPlaces[p].InUse == 0) return false;
+        if (role.PetPlaces[static_cast<size_t>(p)].InUse == 0) return false;
     return true;
 }
 
-int32_t Tqo_Role::CountPets() const {
+int32_t CountPets(const Tqo_Role& role) {
     int32_t n = 0;
-    for (int p = 1; p <= 5; ++p) n += PetPlaces[p].InUse == 1 ? 1 : 0;
+    for (int p = 1; p <= 5; ++p) n += role.PetPlaces[static_cast<size_t>(p)].InUse == 1 ? 1 : 0;
     return n;
 }
 
-int32_t Tqo_Role::CountPetsOfKind(int32_t kind) const {
+int32_t CountPetsOfKind(const Tqo_Role& role, int32_t kind) {
     int32_t n = 0;
-    for (int p = 1; p <= 5; ++p) n += PetPlaces[p].InUse == 1 && PetPlaces[p].Kind == kind ? 1 : 0;
+    for (int p = 1; p <= 5; ++p) {
+        const TRolePet& pet = role.PetPlaces[static_cast<size_t>(p)];
+        n += pet.InUse == 1 && pet.Kind == kind ? 1 : 0;
+    }
     return n;
 }
 
-bool Tqo_Role::ComparePetAttribute(int32_t attribute, int32_t code, int32_t value) const {
-    if (!ValidPetPlace(ActivePet) || code < 1 || code > 4) return false;
-    const TRolePet& p = PetPlaces[ActivePet];
+bool ComparePetAttribute(const Tqo_Role& role, int32_t attribute, int32_t code, int32_t value) {
+    if (!ValidPetPlace(role.ActivePet) || code < 1 || code > 4) return false;
+    const TRolePet& p = role.PetPlaces[role.ActivePet];
     int64_t field = 0;
     switch (attribute) {
     case 1: field = p.Tameness; break;
@@ -255,10 +293,6 @@ bool Tqo_Role::ComparePetAttribute(int32_t attribute, int32_t code, int32_t valu
     case 3: return field == value;
     default: return field != value;
     }
-}
-
-uint16_t Tqo_Role::GetApprenticeCount() const {
-    return static_cast<uint16_t>(std::count_if(ApprenticeIds.begin(), ApprenticeIds.end(), [](int32_t id) { return id != 0; }));
 }
 
 }  // namespace qc

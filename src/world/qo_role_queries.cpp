@@ -1,16 +1,15 @@
-// Queries other subsystems ask of the own character before they allow an action, and
-// the sorting of the bags.
+// The own character's record queries and the sorting of its bags.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "world/battle_experience.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 
 namespace qc {
 
-bool Tqo_Role::WearsFullSet(int set) const {
+bool WearsFullSet(const Tqo_Role& role, int set) {
     static constexpr std::array<std::array<uint16_t, 7>, 2> kSets{{
         {20056, 22065, 23042, 24039, 25054, 26069, 27133},
         {20083, 22092, 23044, 24041, 25081, 26096, 27170},
@@ -19,19 +18,19 @@ bool Tqo_Role::WearsFullSet(int set) const {
     const auto& ids = kSets[static_cast<size_t>(set - 1)];
     int matches = 0;
     for (int slot = 1; slot <= 9; ++slot)
-        matches += static_cast<int>(std::count(ids.begin(), ids.end(), static_cast<uint16_t>(EquipSlots[slot].ItemId)));
+        matches += static_cast<int>(std::count(ids.begin(), ids.end(), static_cast<uint16_t>(role.EquipSlots[slot].ItemId)));
     return matches >= 7;
 }
 
-int32_t Tqo_Role::GetTotalTrainingLevel() const {
+int32_t GetTotalTrainingLevel(const Tqo_Role& role) {
     int32_t sum = 0;
-    for (const TTrainedSkill& s : TrainedSkills) sum += s.Level;
+    for (const TTrainedSkill& s : role.TrainedSkills) sum += s.Level;
     return sum;
 }
 
 // Category 0 looks at the slot alone and skips places whose level is 0.
-uint16_t Tqo_Role::GetAdvancedSkillLevel(uint8_t category, uint8_t slot) const {
-    for (const TAdvancedSkill& s : AdvancedSkills) {
+uint16_t GetAdvancedSkillLevel(const Tqo_Role& role, uint8_t category, uint8_t slot) {
+    for (const TAdvancedSkill& s : role.AdvancedSkills) {
         if (s.Slot != slot) continue;
         if (category != 0 && s.Category == category) return s.Level;
         if (category == 0 && s.Level != 0) return s.Level;
@@ -39,30 +38,28 @@ uint16_t Tqo_Role::GetAdvancedSkillLevel(uint8_t category, uint8_t slot) const {
     return 0;
 }
 
-uint8_t Tqo_Role::IndexOfAdvancedSkill(uint8_t category, uint8_t slot) const {
-    for (size_t i = 0; i < AdvancedSkills.size(); ++i) {
-        const TAdvancedSkill& s = AdvancedSkills[i];
+uint8_t IndexOfAdvancedSkill(const Tqo_Role& role, uint8_t category, uint8_t slot) {
+    for (size_t i = 0; i < role.AdvancedSkills.size(); ++i) {
+        const TAdvancedSkill& s = role.AdvancedSkills[i];
         if (s.Slot == slot && (category == 0 || s.Category == category)) return static_cast<uint8_t>(i);
     }
     return 255;
 }
 
-uint16_t Tqo_Role::SumSkillPoints() const {
+uint16_t SumSkillPoints(const Tqo_Role& role) {
     uint16_t sum = 0;
-    for (int i = 1; i <= 5; ++i) sum = static_cast<uint16_t>(sum + SpecialSkillPoints[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i) sum = static_cast<uint16_t>(sum + role.SpecialSkillPoints[static_cast<size_t>(i)]);
     return sum;
 }
-
-int64_t Tqo_Role::GetTotalCombatExperience() const { return BattleExperience(*this); }
 
 // An exchange sort by unsigned item id: an empty entry or one in use (state 17) always
 // gives way. The entries standing on the shortcut bar take their bar places with them,
 // in two passes so that two entries trading places do not carry each other's links.
-void Tqo_Role::SortBags() {
+void SortBags(Tqo_Role& role) {
     constexpr uint16_t kMoving = 0x8000;
     for (int b = 1; b <= 4; ++b) {
-        TRoleBag& bag = Bag(b);
-        const int32_t n = std::min(bag.Length, kBagPlaces);
+        TRoleBag& bag = role.Bag(b);
+        const int32_t n = std::min(bag.Length, Tqo_Role::kBagPlaces);
         std::vector<uint16_t> from(static_cast<size_t>(std::max(n, 0)));
         for (int32_t i = 0; i < n; ++i) from[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
         for (int32_t i = 0; i + 1 < n; ++i) {
@@ -84,8 +81,8 @@ void Tqo_Role::SortBags() {
                 const auto parked = static_cast<uint16_t>(i | kMoving);
                 const uint16_t source = pass == 0 ? old : parked;
                 const uint16_t target = pass == 0 ? parked : static_cast<uint16_t>(i);
-                RelinkShortcutPages(e.Id(), e.Variant, target, source, e.Durability);
-                for (TQuickSlot& q : QuickSlots)
+                role.RelinkShortcutPages(e.Id(), e.Variant, target, source, e.Durability);
+                for (TQuickSlot& q : role.QuickSlots)
                     if (q.ItemId == e.ItemId && q.Variant == e.Variant && q.Durability == e.Durability && q.EntryIndex == source)
                         q.EntryIndex = target;
             }

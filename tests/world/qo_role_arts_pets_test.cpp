@@ -14,6 +14,9 @@
 #include "ui/qo_cursor.h"
 #include "world/battle_experience.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
+#include "world/role_arts.h"
+#include "world/role_companions.h"
 #include "world/sect_gang_tables.h"
 #include "world/world_fixture.h"
 
@@ -36,7 +39,7 @@ protected:
 
     std::vector<ByteString> Sent() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
     void Learn(std::initializer_list<std::pair<uint16_t, uint16_t>> arts) {
-        for (const auto& [id, level] : arts) role.SetMartialArt(id, level, 7);
+        for (const auto& [id, level] : arts) SetMartialArt(role, id, level, 7);
     }
     std::vector<uint16_t> ArtIds() const {
         std::vector<uint16_t> ids;
@@ -62,39 +65,39 @@ TEST_F(RoleArtsTest, LevelAndExperienceZeroForgetTheArtEverywhere) {
     Learn({{1101, 10}, {1102, 20}, {1103, 30}});
     role.EquippedArts[4] = 1102;
     role.EquippedArts[9] = 1102;
-    role.SetMartialArt(1102, 0, 0);
+    SetMartialArt(role, 1102, 0, 0);
     EXPECT_EQ(ArtIds(), (std::vector<uint16_t>{1101, 1103}));
     EXPECT_EQ(role.MartialArts[2].ArtId, 0);
     EXPECT_EQ(role.EquippedArts[4], 0);
     EXPECT_EQ(role.EquippedArts[9], 0);
     // A known art takes the new values in its place; level 0 alone keeps it.
-    role.SetMartialArt(1103, 0, 55);
+    SetMartialArt(role, 1103, 0, 55);
     EXPECT_EQ(ArtIds(), (std::vector<uint16_t>{1101, 1103}));
     EXPECT_EQ(role.MartialArts[1].Experience, 55);
 }
 
 TEST_F(RoleArtsTest, FiftyLearnedArtsTakeNoNewOne) {
-    for (uint16_t id = 2000; id < 2050; ++id) role.SetMartialArt(id, 1, 0);
+    for (uint16_t id = 2000; id < 2050; ++id) SetMartialArt(role, id, 1, 0);
     ASSERT_EQ(role.MartialArtCount, 50);
-    role.SetMartialArt(3000, 5, 5);
-    role.AddMartialArtProgress(3001, 1, 0);
+    SetMartialArt(role, 3000, 5, 5);
+    AddMartialArtProgress(role, 3001, 1, 0);
     EXPECT_EQ(role.MartialArtCount, 50);
-    EXPECT_FALSE(role.HasMartialArt(3000));
-    EXPECT_FALSE(role.HasMartialArt(3001));
+    EXPECT_FALSE(HasMartialArt(role, 3000));
+    EXPECT_FALSE(HasMartialArt(role, 3001));
 }
 
 TEST_F(RoleArtsTest, ProgressAppendsAndNeverFallsBelowZero) {
-    role.AddMartialArtProgress(1101, 3, 0);
+    AddMartialArtProgress(role, 1101, 3, 0);
     EXPECT_EQ(ArtIds(), std::vector<uint16_t>{1101});
     EXPECT_EQ(role.MartialArts[0].Level, 3);
-    role.AddMartialArtProgress(1101, -10, -5);
+    AddMartialArtProgress(role, 1101, -10, -5);
     EXPECT_EQ(role.MartialArts[0].Level, 0);
     EXPECT_EQ(role.MartialArts[0].Experience, 0);
     // The progress message stores values of a learned art only.
-    role.SetMartialArtProgress(1101, 40, 400);
-    role.SetMartialArtProgress(1999, 40, 400);
+    SetMartialArtProgress(role, 1101, 40, 400);
+    SetMartialArtProgress(role, 1999, 40, 400);
     EXPECT_EQ(role.MartialArts[0].Level, 40);
-    EXPECT_FALSE(role.HasMartialArt(1999));
+    EXPECT_FALSE(HasMartialArt(role, 1999));
 }
 
 TEST_F(RoleArtsTest, LevelTestsByMode) {
@@ -109,10 +112,10 @@ TEST_F(RoleArtsTest, LevelTestsByMode) {
         {1102, 100, 2, true}, {1101, 1, 0, false},  {1101, 1, 4, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(role.HasMartialArtLevel(c.art, c.level, c.mode), c.expected) << c.art << " " << c.level << " " << c.mode;
-    EXPECT_TRUE(role.HasSelfCreatedArt());
-    EXPECT_EQ(role.CountHighMartialArts(60), 1);
-    EXPECT_EQ(role.CountHighMartialArts(61), 0);
+        EXPECT_EQ(HasMartialArtLevel(role, c.art, c.level, c.mode), c.expected) << c.art << " " << c.level << " " << c.mode;
+    EXPECT_TRUE(HasSelfCreatedArt(role));
+    EXPECT_EQ(CountHighMartialArts(role, 60), 1);
+    EXPECT_EQ(CountHighMartialArts(role, 61), 0);
 }
 
 TEST_F(RoleArtsTest, LeavingASectHalvesAndDropsGunSectOnlyAndLevelOneArts) {
@@ -120,7 +123,7 @@ TEST_F(RoleArtsTest, LeavingASectHalvesAndDropsGunSectOnlyAndLevelOneArts) {
     role.Skills[0].Level = 7;
     role.Skills[0].Experience = 99;
     role.EquippedArts[0] = 5510;
-    role.ScaleMartialArts(1, 2);
+    ScaleMartialArts(role, 1, 2);
     EXPECT_EQ(ArtIds(), (std::vector<uint16_t>{1102, 1103}));
     EXPECT_EQ(role.MartialArts[0].Level, 4);
     EXPECT_EQ(role.MartialArts[1].Level, 2);
@@ -152,7 +155,7 @@ TEST_F(RoleArtsTest, EnteringABattleClearsForeignPlacedArtsBySect) {
         role.SetFactionId(c.sect);
         role.EquippedArts = {};
         std::copy(c.placed.begin(), c.placed.end(), role.EquippedArts.begin());
-        role.ClearForeignArtKeys();
+        ClearForeignArtKeys(role);
         EXPECT_EQ(Sent(), c.sent) << "sect " << c.sect;
     }
 }
@@ -168,103 +171,105 @@ TEST_F(RoleArtsTest, WhichArtsASectMayUse) {
     };
     for (const Case& c : cases) {
         role.SetFactionId(c.sect);
-        EXPECT_EQ(role.CanUseMartialArt(c.art), c.expected) << c.sect << " " << c.art;
+        EXPECT_EQ(CanUseMartialArt(role, c.art), c.expected) << c.sect << " " << c.art;
     }
 }
 
 TEST_F(RoleArtsTest, DeletingAnAdvancedSkillKeepsTheOthersInOrderAtTheFront) {
     for (uint8_t i = 0; i < 5; ++i) role.AdvancedSkills[i] = TAdvancedSkill{1, static_cast<uint8_t>(i + 1), static_cast<uint16_t>(10 * i), i};
-    role.DeleteAdvancedSkill(1, 4);
-    EXPECT_EQ(role.CountAdvancedSkills(), 4);
+    DeleteAdvancedSkill(role, 1, 4);
+    EXPECT_EQ(CountAdvancedSkills(role), 4);
     const std::vector<uint8_t> slots{role.AdvancedSkills[0].Slot, role.AdvancedSkills[1].Slot, role.AdvancedSkills[2].Slot,
                                      role.AdvancedSkills[3].Slot, role.AdvancedSkills[4].Slot};
     EXPECT_EQ(slots, (std::vector<uint8_t>{1, 2, 3, 5, 0}));
     EXPECT_EQ(role.AdvancedSkills[3].Level, 40);
     EXPECT_TRUE(Noted("删除成功"));
     notes.notes.clear();
-    role.DeleteAdvancedSkill(2, 1);
-    EXPECT_EQ(role.CountAdvancedSkills(), 4);
+    DeleteAdvancedSkill(role, 2, 1);
+    EXPECT_EQ(CountAdvancedSkills(role), 4);
     EXPECT_TRUE(notes.notes.empty());
 }
 
 // ---- mercenaries and pets ----------------------------------------------------------------------
 
-TRolePet Pet(int32_t kind, int32_t money) {
-    TRolePet p;
+// A pet in use on `place`, with money deposited on it.
+TRolePet& PutPet(Tqo_Role& role, int place, int32_t kind, int32_t money) {
+    TRolePet& p = role.PetPlaces[static_cast<size_t>(place)];
+    p = TRolePet{};
     p.InUse = 1;
     p.Kind = kind;
-    p.Money = money;
+    OwnCompanions().PetMoney[static_cast<size_t>(place)] = money;
     p.GrowthPoints = static_cast<uint8_t>(money % 200);
     p.LifeSkillExp[5] = money * 2;
     return p;
 }
 
 TEST_F(RoleArtsTest, WithoutAnActivePetEveryValueIsZero) {
-    role.PetPlaces[1] = Pet(52001, 10);
+    PutPet(role, 1, 52001, 10);
     for (uint8_t active : {0, 6}) {
         role.ActivePet = active;
-        for (int f = 0; f <= static_cast<int>(PetField::Life6); ++f) EXPECT_EQ(role.GetPetValue(static_cast<PetField>(f)), 0);
+        for (int f = 0; f <= static_cast<int>(PetField::Life6); ++f) EXPECT_EQ(GetPetValue(role, static_cast<PetField>(f)), 0);
         EXPECT_EQ(role.ActivePetRecord().Name, ByteString());
-        EXPECT_EQ(role.GetPetKindItem(), 0);
-        EXPECT_EQ(role.GetPetLoadCapacity(), 0);
-        EXPECT_FALSE(role.ComparePetAttribute(1, 1, 0));
-        role.SetPetValue(PetField::Mood, 9);
-        role.SetPetKind(52003);
+        EXPECT_EQ(GetPetKindItem(role), 0);
+        EXPECT_EQ(GetPetLoadCapacity(role), 0);
+        EXPECT_FALSE(ComparePetAttribute(role, 1, 1, 0));
+        SetPetValue(role, PetField::Mood, 9);
+        SetPetKind(role, 52003);
     }
     EXPECT_EQ(role.PetPlaces[1].Mood, 0);
     EXPECT_EQ(role.PetPlaces[1].Kind, 52001);
-    EXPECT_EQ(role.ActiveMercenaryRecord().Id, 0);
+    EXPECT_EQ(ActiveMercenary(OwnCompanions()).Id, 0);
 }
 
 TEST_F(RoleArtsTest, RemovingPlacesMovesTheLaterOnesDown) {
     for (int p = 1; p <= 4; ++p) {
-        role.Mercenaries[static_cast<size_t>(p)].InUse = 1;
-        role.Mercenaries[static_cast<size_t>(p)].Id = p * 100;
+        OwnCompanions().Mercenaries[static_cast<size_t>(p)].InUse = 1;
+        OwnCompanions().Mercenaries[static_cast<size_t>(p)].Id = p * 100;
     }
-    EXPECT_TRUE(role.MercenaryPlacesFull());
-    role.RemoveMercenaryPlace(4);
-    EXPECT_EQ(role.Mercenaries[4].InUse, 0);
-    EXPECT_EQ(role.Mercenaries[3].Id, 300);
-    role.Mercenaries[4].InUse = 1;
-    role.RemoveMercenaryPlace(1);
-    EXPECT_EQ(role.Mercenaries[1].Id, 200);
-    EXPECT_EQ(role.Mercenaries[3].Id, 400);
-    EXPECT_EQ(role.Mercenaries[4].InUse, 0);
-    role.RemoveMercenaryPlace(0);
-    role.RemoveMercenaryPlace(5);
-    EXPECT_EQ(role.Mercenaries[1].Id, 200);
+    EXPECT_TRUE(MercenaryPlacesFull(OwnCompanions()));
+    RemoveMercenaryPlace(OwnCompanions(), 4);
+    EXPECT_EQ(OwnCompanions().Mercenaries[4].InUse, 0);
+    EXPECT_EQ(OwnCompanions().Mercenaries[3].Id, 300);
+    OwnCompanions().Mercenaries[4].InUse = 1;
+    RemoveMercenaryPlace(OwnCompanions(), 1);
+    EXPECT_EQ(OwnCompanions().Mercenaries[1].Id, 200);
+    EXPECT_EQ(OwnCompanions().Mercenaries[3].Id, 400);
+    EXPECT_EQ(OwnCompanions().Mercenaries[4].InUse, 0);
+    RemoveMercenaryPlace(OwnCompanions(), 0);
+    RemoveMercenaryPlace(OwnCompanions(), 5);
+    EXPECT_EQ(OwnCompanions().Mercenaries[1].Id, 200);
 
-    role.PetPlaces[1] = Pet(52001, 10);
-    role.PetPlaces[2] = Pet(52002, 20);
-    role.PetPlaces[3] = Pet(52003, 30);
+    PutPet(role, 1, 52001, 10);
+    PutPet(role, 2, 52002, 20);
+    PutPet(role, 3, 52003, 30);
     role.ActivePet = 2;
-    role.RemovePetPlace(0);  // the active place
+    RemovePetPlace(role, 0);  // the active place
     EXPECT_EQ(role.PetPlaces[2].Kind, 52003);
-    EXPECT_EQ(role.PetPlaces[2].Money, 30);
+    EXPECT_EQ(OwnCompanions().PetMoney[2], 30);
     EXPECT_EQ(role.PetPlaces[2].GrowthPoints, 30);
     EXPECT_EQ(role.PetPlaces[2].LifeSkillExp[5], 60);
-    EXPECT_EQ(role.CountPets(), 2);
-    EXPECT_EQ(role.CountPetsOfKind(52003), 1);
-    EXPECT_EQ(role.CountPetsOfKind(52002), 0);
-    EXPECT_FALSE(role.PetPlacesFull());
+    EXPECT_EQ(CountPets(role), 2);
+    EXPECT_EQ(CountPetsOfKind(role, 52003), 1);
+    EXPECT_EQ(CountPetsOfKind(role, 52002), 0);
+    EXPECT_FALSE(PetPlacesFull(role));
 }
 
 TEST_F(RoleArtsTest, MoodHealthAndJobLevels) {
-    role.PetPlaces[2] = Pet(52001, 0);
+    PutPet(role, 2, 52001, 0);
     for (const auto& [mood, state] : std::vector<std::pair<int, int>>{
              {0, 3}, {24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}}) {
-        role.SetPetMoodStateFromMood(2, static_cast<uint8_t>(mood));
+        SetPetMoodStateFromMood(role, 2, static_cast<uint8_t>(mood));
         EXPECT_EQ(role.PetPlaces[2].MoodState, state) << mood;
     }
-    role.SetPetMoodStateFromMood(2, 101);
+    SetPetMoodStateFromMood(role, 2, 101);
     EXPECT_EQ(role.PetPlaces[2].MoodState, 2);  // kept
-    role.SetPetHealthState(2, 1);
-    role.SetPetHealthState(2, 7);
+    SetPetHealthState(role, 2, 1);
+    SetPetHealthState(role, 2, 7);
     EXPECT_EQ(role.PetPlaces[2].Health, 1);
-    role.SetPetHealthState(0, 0);
+    SetPetHealthState(role, 0, 0);
     EXPECT_EQ(role.PetPlaces[2].Health, 1);
     for (const auto& [exp, level] : std::vector<std::pair<int32_t, int>>{{0, 0}, {1, 1}, {149, 1}, {150, 2}, {599, 2}, {600, 3}})
-        EXPECT_EQ(role.PetJobLevel(exp), level) << exp;
+        EXPECT_EQ(PetJobLevel(exp), level) << exp;
 }
 
 // An independent reading of the life-skill rule: level L costs ceil(L / 5) experience.
@@ -281,27 +286,27 @@ int ReferenceLifeSkillLevel(int32_t x) {
 }
 
 TEST_F(RoleArtsTest, LifeSkillLevelsFollowTheBlocksOfFive) {
-    for (int32_t x = 0; x <= 1050; ++x) ASSERT_EQ(Tqo_Role::PetLifeSkillLevel(x), ReferenceLifeSkillLevel(x)) << x;
+    for (int32_t x = 0; x <= 1050; ++x) ASSERT_EQ(PetLifeSkillLevel(x), ReferenceLifeSkillLevel(x)) << x;
     for (const auto& [x, level] : std::vector<std::pair<int32_t, int>>{
              {4, 4}, {5, 5}, {6, 5}, {7, 6}, {15, 10}, {1049, 99}, {1050, 100}, {5000, 100}, {-3, 0}})
-        EXPECT_EQ(Tqo_Role::PetLifeSkillLevel(x), level) << x;
+        EXPECT_EQ(PetLifeSkillLevel(x), level) << x;
 }
 
 TEST_F(RoleArtsTest, PetComparisonsLoadAndJob) {
-    role.PetPlaces[1] = Pet(52016, 0);
+    PutPet(role, 1, 52016, 0);
     role.ActivePet = 1;
     TRolePet& pet = role.PetPlaces[1];
     pet.Strength = 100;
     pet.Stamina = 50;
     pet.Tameness = 40;
-    EXPECT_EQ(role.GetPetLoadCapacity(), 25);
+    EXPECT_EQ(GetPetLoadCapacity(role), 25);
     role.PetBagItems[77] = 58205;
-    EXPECT_EQ(role.GetPetLoadCapacity(), 45);
-    EXPECT_EQ(role.GetPetKindItem(), 0);
+    EXPECT_EQ(GetPetLoadCapacity(role), 45);
+    EXPECT_EQ(GetPetKindItem(role), 0);
     ByteString text("keep");
-    Tqo_Role::GetPetKindItemText(role.GetPetKindItem(), text);
+    GetPetKindItemText(GetPetKindItem(role), text);
     EXPECT_EQ(text, ByteString("keep"));
-    Tqo_Role::GetPetKindItemText(Tqo_Role::PetKindItem(52019), text);
+    GetPetKindItemText(PetKindItem(52019), text);
     EXPECT_EQ(text, ByteString("织布"));
     struct Case {
         int attribute, code, value;
@@ -312,10 +317,10 @@ TEST_F(RoleArtsTest, PetComparisonsLoadAndJob) {
         {9, 1, 1, false}, {9, 2, 0, true}, {9, 1, 0, true}, {9, 4, 1, true}, {6, 3, 100, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(role.ComparePetAttribute(c.attribute, c.code, c.value), c.expected) << c.attribute << " " << c.code;
+        EXPECT_EQ(ComparePetAttribute(role, c.attribute, c.code, c.value), c.expected) << c.attribute << " " << c.code;
     pet.Health = 1;
-    EXPECT_TRUE(role.ComparePetAttribute(9, 1, 1));
-    EXPECT_FALSE(role.ComparePetAttribute(9, 1, 0));
+    EXPECT_TRUE(ComparePetAttribute(role, 9, 1, 1));
+    EXPECT_FALSE(ComparePetAttribute(role, 9, 1, 0));
 }
 
 TEST_F(RoleArtsTest, PetSettersWriteTheActivePlaceAndTheFollower) {
@@ -324,25 +329,26 @@ TEST_F(RoleArtsTest, PetSettersWriteTheActivePlaceAndTheFollower) {
     public:
         explicit Link(Tqo_Man& m) : man(m) {}
         void AttachPet(int32_t kind) override { man.AttachPet(kind, {}); }
-        Tzv_Pet* PetFollower() override { return man.Pet.get(); }
         Tqo_Man& man;
     } avatar(own);
     role.SetAvatarLink(&avatar);
-    role.PetPlaces[3] = Pet(52001, 0);
+    PutPet(role, 3, 52001, 0);
     role.ActivePet = 3;
-    role.SetPetMoney(500);
+    SetPetMoney(role, 500);
     ASSERT_NE(own.Pet, nullptr);
     EXPECT_EQ(own.Pet->Kind, 52001);
-    role.SetPetKind(52005);
-    role.SetPetName("小黑小黑小黑小黑");
-    role.SetPetValue(PetField::Life3, 321);
-    EXPECT_EQ(role.PetPlaces[3].Money, 500);
+    SetPetKind(role, 52005);
+    SetPetName(role, "小黑小黑小黑小黑");
+    SetPetValue(role, PetField::Life3, 321);
+    EXPECT_EQ(OwnCompanions().PetMoney[3], 500);
+    EXPECT_EQ(role.PetMoney, 500);
+    EXPECT_EQ(GetPetValue(role, PetField::Money), 500);
     EXPECT_EQ(role.PetPlaces[3].Kind, 52005);
     EXPECT_EQ(own.Pet->Kind, 52005);
     EXPECT_EQ(role.PetPlaces[3].Name.size(), 10u);
     EXPECT_EQ(own.Pet->Name, ByteString("小黑小黑小黑小黑"));
-    EXPECT_EQ(role.GetPetValue(PetField::Life3), 321);
-    EXPECT_EQ(role.GetPetKindItem(), 50055);
+    EXPECT_EQ(GetPetValue(role, PetField::Life3), 321);
+    EXPECT_EQ(GetPetKindItem(role), 50055);
     role.SetAvatarLink(nullptr);
 }
 
@@ -369,7 +375,7 @@ TEST_F(RoleArtsTest, BooksCheckTheirValuesBeforeTheyAreRead) {
         role.Shen = c.shen;
         role.SpecialSkillLevel = c.special;
         role.Attr32 = c.attr32;
-        role.ReadBook(c.book, 3, 9);
+        ReadBook(role, c.book, 3, 9);
         if (c.refusal == nullptr) {
             const ByteString expected = c.book == 35041 ? B({0x60}) + U16(c.book) + U16(3) + B(9)
                                                         : B({0x60}) + U16(c.book) + U16(0) + B(0);
@@ -384,9 +390,9 @@ TEST_F(RoleArtsTest, BooksCheckTheirValuesBeforeTheyAreRead) {
     role.Jing = 30;
     role.Shen = 30;
     role.StudyPoints = 1;
-    role.SetMartialArt(1007, 30, 1);
+    SetMartialArt(role, 1007, 30, 1);
     notes.notes.clear();
-    role.ReadBook(35052, 0, 0);
+    ReadBook(role, 35052, 0, 0);
     EXPECT_EQ(notes.notes, std::vector<ByteString>{ByteString("武功等级过高，无法再练")});
 }
 
@@ -397,24 +403,24 @@ TEST_F(RoleArtsTest, SectEquipmentIsFetchedAtHomeAndReturnedOutside) {
     role.SetFactionId(10);
     role.ItemTotal = 390;
     scene.mapId = 1710;
-    role.CheckSectEquipment();
+    CheckSectEquipment(role);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9B, 9, 10, 0})});
     EXPECT_TRUE(Noted("身上物品太多，门派装备可能放不下"));
     link.NormalQueue.clear();
     scene.mapId = 1713;
-    role.CheckSectEquipment();
+    CheckSectEquipment(role);
     EXPECT_TRUE(Sent().empty());
     // A listed sect whose contest is not open asks for nothing.
     for (auto& flag : sects.SectFlags) flag = {};
     sects.SectFlags[4].SectId = 10;
     scene.mapId = 1710;
-    role.CheckSectEquipment();
+    CheckSectEquipment(role);
     EXPECT_TRUE(Sent().empty());
 
     role.SetFactionId(15);
     ASSERT_TRUE(role.AppendItem(12122, 0, 100));
     scene.mapId = 3100;
-    role.CheckSectEquipment();
+    CheckSectEquipment(role);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({0x9B, 10, 15, 0})});
 }
 
@@ -423,32 +429,32 @@ TEST_F(RoleArtsTest, SectEquipmentIsFetchedAtHomeAndReturnedOutside) {
 TEST_F(RoleArtsTest, QueriesOverTheRecord) {
     const uint16_t set1[] = {20056, 22065, 23042, 24039, 25054, 26069, 27133};
     for (int i = 0; i < 6; ++i) role.EquipSlots[static_cast<size_t>(i + 1)].ItemId = static_cast<int16_t>(set1[i]);
-    EXPECT_FALSE(role.WearsFullSet(1));
+    EXPECT_FALSE(WearsFullSet(role, 1));
     role.EquipSlots[9].ItemId = static_cast<int16_t>(set1[6]);
-    EXPECT_TRUE(role.WearsFullSet(1));
-    EXPECT_FALSE(role.WearsFullSet(2));
-    EXPECT_FALSE(role.WearsFullSet(3));
+    EXPECT_TRUE(WearsFullSet(role, 1));
+    EXPECT_FALSE(WearsFullSet(role, 2));
+    EXPECT_FALSE(WearsFullSet(role, 3));
 
     role.AdvancedSkills[0] = TAdvancedSkill{2, 7, 0, 0};
     role.AdvancedSkills[1] = TAdvancedSkill{3, 7, 12, 0};
-    EXPECT_EQ(role.GetAdvancedSkillLevel(0, 7), 12);
-    EXPECT_EQ(role.IndexOfAdvancedSkill(0, 7), 0);
-    EXPECT_EQ(role.GetAdvancedSkillLevel(2, 7), 0);
-    EXPECT_EQ(role.IndexOfAdvancedSkill(3, 7), 1);
-    EXPECT_EQ(role.IndexOfAdvancedSkill(3, 8), 255);
+    EXPECT_EQ(GetAdvancedSkillLevel(role, 0, 7), 12);
+    EXPECT_EQ(IndexOfAdvancedSkill(role, 0, 7), 0);
+    EXPECT_EQ(GetAdvancedSkillLevel(role, 2, 7), 0);
+    EXPECT_EQ(IndexOfAdvancedSkill(role, 3, 7), 1);
+    EXPECT_EQ(IndexOfAdvancedSkill(role, 3, 8), 255);
 
     uint8_t& blocks = BattleExperienceBlocks();
     const uint8_t saved = blocks;
     blocks = 1;
     role.Attr43 = 4294967295u;
-    EXPECT_EQ(role.GetTotalCombatExperience(), 6294967295LL);
+    EXPECT_EQ(BattleExperience(role), 6294967295LL);
     blocks = saved;
 
     role.SpecialSkillPoints = {9, 100, 100, 50, 1, 0};
-    EXPECT_EQ(role.SumSkillPoints(), 251);
+    EXPECT_EQ(SumSkillPoints(role), 251);
     role.TrainedSkills[0].Level = 200;
     role.TrainedSkills[10].Level = 201;
-    EXPECT_EQ(role.GetTotalTrainingLevel(), 401);
+    EXPECT_EQ(GetTotalTrainingLevel(role), 401);
 }
 
 TEST_F(RoleArtsTest, SortingBagsMovesQuickSlotLinksWithTheirEntries) {
@@ -469,7 +475,7 @@ TEST_F(RoleArtsTest, SortingBagsMovesQuickSlotLinksWithTheirEntries) {
             bag.Places[i].State = c.states[i];
         }
         bag.Length = static_cast<int32_t>(c.ids.size());
-        role.SortBags();
+        SortBags(role);
         std::vector<uint16_t> ids;
         for (size_t i = 0; i < c.ids.size(); ++i) ids.push_back(bag.Places[i].Id());
         EXPECT_EQ(ids, c.sorted);
@@ -482,7 +488,7 @@ TEST_F(RoleArtsTest, SortingBagsMovesQuickSlotLinksWithTheirEntries) {
     bag.Length = 2;
     role.QuickSlots[0] = TQuickSlot{30105, 0, 50, 1, 0, 1, 0};
     role.QuickSlots[1] = TQuickSlot{30103, 0, 60, 1, 1, 1, 0};
-    role.SortBags();
+    SortBags(role);
     EXPECT_EQ(bag.Places[0].Id(), 30103);
     EXPECT_EQ(role.QuickSlots[0].EntryIndex, 1);
     EXPECT_EQ(role.QuickSlots[1].EntryIndex, 0);
