@@ -32,6 +32,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -156,6 +157,7 @@ void TJq::EnterFightMode() {
     SiegeAnchorCount = 0;
     LogNotBuilt("sea", "ship control window in a battle");
     if (own && own->Riding && MsgSender()) SendHorseRequest(*MsgSender(), 2);
+    if (OwnRole()) ClearForeignArtKeys(*OwnRole());
     RefreshSkillList();
 
     FightRecordFailed = 0;

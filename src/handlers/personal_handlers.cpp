@@ -19,6 +19,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -130,17 +131,7 @@ void HandleSkillsScaledDown(ClientContext&, PayloadReader& r) {
     r.Byte();
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return;
-    for (TRoleSkill& s : role->Skills) {
-        s.Level = static_cast<uint16_t>(s.Level * 4 / 5);
-        s.Experience = 0;
-    }
-    for (TMartialArt& a : role->MartialArts) {
-        if (a.ArtId == 0) continue;
-        a.Level = static_cast<uint16_t>(a.Level * 4 / 5);
-        a.Experience = 0;
-        if (a.Level == 0) a = TMartialArt{};
-    }
-    role->CompactMartialArts();
+    ScaleMartialArts(*role, 4, 5);
 }
 
 void HandleBlockList(ClientContext&, PayloadReader& r) {

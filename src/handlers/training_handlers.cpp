@@ -21,6 +21,7 @@
 #include "windows/mav_drillwugon.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 
 namespace qc {
 
@@ -30,26 +31,6 @@ struct HandlersTrainingInstances {
 };
 
 OwnTrainingValues& OwnTraining() { return Instance<HandlersTrainingInstances>().OwnTraining; }
-
-void SetMartialArt(Tqo_Role& role, uint16_t artId, uint16_t level, int32_t proficiency) {
-    if ((level == 0 && proficiency == 0) || artId == 0) return;
-    TMartialArt* free = nullptr;
-    int learned = 0;
-    for (TMartialArt& a : role.MartialArts) {
-        if (a.ArtId == artId) {
-            a.Level = level;
-            a.Experience = proficiency;
-            return;
-        }
-        if (a.ArtId != 0) ++learned;
-        else if (free == nullptr) free = &a;
-    }
-    if (free == nullptr || learned >= Tqo_Role::kMartialArtPlaces) return;
-    free->ArtId = artId;
-    free->Level = level;
-    free->Experience = proficiency;
-    role.MartialArtCount = static_cast<uint8_t>(learned + 1);
-}
 
 namespace {
 

@@ -24,7 +24,6 @@ OwnTrainingValues& OwnTraining();
 
 // A learned art gets the values; a new id takes the next free place while fewer than 50
 // are learned; level 0 with proficiency 0 changes nothing.
-void SetMartialArt(Tqo_Role& role, uint16_t artId, uint16_t level, int32_t proficiency);
 
 void RegisterTrainingHandlers(MessageRegistry& m);
 

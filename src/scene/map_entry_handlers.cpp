@@ -20,6 +20,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 #include "world/world_utils.h"
 
 namespace qc {
@@ -149,7 +150,10 @@ void MapChangeWork::FinishMapLoading() {
 void MapChangeWork::RebuildTeams() {
     if (GroupManager()) GroupManager()->RebuildFromParties();
 }
-void MapChangeWork::ApplyOwnMapRules() { LogNotBuilt("own character", "map-entry rules"); }
+void MapChangeWork::ApplyOwnMapRules() {
+    LogNotBuilt("own character", "map-entry rules (own state byte, capped value)");
+    if (OwnRole()) CheckSectEquipment(*OwnRole());
+}
 bool MapChangeWork::OwnIsTeamFollower() {
     const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
     return own && own->Group && !own->IsGroupLeader;

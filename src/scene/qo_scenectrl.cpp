@@ -1,4 +1,5 @@
 #include "scene/qo_scenectrl.h"
+#include "scene/rest_recovery.h"
 
 #include "base/single_state.h"
 #include "ui/qo_cursor.h"
@@ -187,8 +188,8 @@ void Tqo_SceneCtrl::RunCursorTimer() {
         CursorTimerOn = false;
         GameCursor()->FinishAction();
     }
-    if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor()->CursorNumber == 60)
-        LogNotBuilt("scene", "RecoverDuringRest (recovery while resting on a mat)");
+    if (CursorTimerOn && TickNow() - CursorTimerTick < duration && GameCursor()->CursorNumber == 60 && OwnRole())
+        RecoverDuringRest(*OwnRole(), CursorTimerTick, duration, TickNow());
 }
 
 void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {

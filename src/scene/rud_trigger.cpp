@@ -31,6 +31,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -140,8 +141,25 @@ bool CheckCondition(const TRud_Condition& c) {
     }
     case 7: case 8: case 9: case 10: case 15: case 16: case 17: case 18: case 19: case 27: case 28:
         return true;
-    case 20: case 22: case 23: case 24: case 25: case 26:
-        return NotBuiltPasses("pet conditions");
+    case 20:
+        if (!role) return NotBuiltPasses("conditions without the own character");
+        return c.Param2 == 1 ? GetActivePetKind(*role) != 0 : GetActivePetKind(*role) == c.Param2;
+    case 22: {
+        if (!role) return NotBuiltPasses("conditions without the own character");
+        const int32_t pets = c.Param2 == 1 ? CountPets(*role) : CountPetsOfKind(*role, c.Param2);
+        switch (c.Param1) {
+        case 1: return pets >= c.Param4;
+        case 2: return pets < c.Param4;
+        case 3: return pets == c.Param4;
+        case 4: return pets != c.Param4;
+        default: return false;
+        }
+    }
+    case 23: case 24: case 25: case 26:
+        if (!role) return NotBuiltPasses("conditions without the own character");
+        return std::all_of(c.AttributeList.begin(), c.AttributeList.end(), [&](const TItemEntry& e) {
+            return ComparePetAttribute(*role, e.Code, c.Type - 22, e.Value);
+        });
     case 21:
         if (c.Param4 < 1 || c.Param4 > 20) return false;
         if (!role) return NotBuiltPasses("conditions without the own character");

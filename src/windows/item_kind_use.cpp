@@ -17,6 +17,7 @@
 #include "windows/qo_itemform.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 
 namespace qc {
 namespace {
@@ -73,7 +74,9 @@ void KindUseWorld::HideInventory() {
 }
 void KindUseWorld::AddNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 uint32_t KindUseWorld::GameTick() { return TickNow(); }
-void KindUseWorld::ReadBookItem(const KindUseEntry&) { LogNotBuilt("own character", "ReadBookItem"); }
+void KindUseWorld::ReadBookItem(const KindUseEntry& e) {
+    if (OwnRole()) ReadBook(*OwnRole(), e.id, e.variant, e.itemByte);
+}
 bool KindUseWorld::CheckSpecialItemUse(const KindUseEntry& e) {
     return qc::CheckSpecialItemUse(e.id, e.variant, e.itemByte);
 }

@@ -28,6 +28,8 @@ namespace {
 
 constexpr uint16_t kCaptionColor = 0xFFE0, kValueColor = 0xFFFF, kRedColor = 0xF800;
 constexpr int32_t kRow = 17;
+// The walking sprite's pace in pixels per millisecond.
+constexpr float kSheetWalkerSpeed = 0.004f;
 
 constexpr std::array<const char*, 11> kLifeSkillNames{"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
                                                       "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
@@ -572,7 +574,7 @@ std::array<int32_t, 8> SheetFigurePictures() {
 }
 
 void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
-                    const std::array<int32_t, 8>& figures) {
+                    const std::array<int32_t, 8>& figures, Tqo_RandomPath& walker) {
     DrawMenuPicture(background, left, top, true);
     // The portrait: merchants by their figure, others by their head-portrait number.
     if (PictureDB() != nullptr && (d.sex == 1 || d.sex == 2)) {
@@ -602,15 +604,19 @@ void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t b
     else if (d.selfCastration == 1) pair = 3;
     const std::array<std::pair<std::size_t, std::size_t>, 4> pairs{{{0, 3}, {1, 4}, {2, 5}, {6, 7}}};
     DrawMenuPicture(figures[pairs[pair].first], left + 86, top + 239, true);
-    // The walking figure stays at its starting point; its frame flips every 251 ms.
-    const int32_t frame = static_cast<int32_t>((UiTick() / 251) % 2);
-    DrawMenuPictureRect(figures[pairs[pair].second], left + 80, top + 233, platform::Rect{12 * frame, 0, 12 * frame + 12, 12},
-                        true);
+    if (!walker.Started) {
+        walker.Speed = kSheetWalkerSpeed;
+        walker.Start(UiTick());
+    }
+    walker.Step(UiTick());
+    const int32_t frame = walker.AnimFrame;
+    DrawMenuPictureRect(figures[pairs[pair].second], left + 80 + walker.GetX(), top + 233 + walker.GetY(),
+                        platform::Rect{12 * frame, 0, 12 * frame + 12, 12}, true);
 }
 
 void Tqo_InfoForm::Paint() {
     const InfoSheetData& d = shown_;
-    PaintSheetBase(Left, Top, d, background_, figures_);
+    PaintSheetBase(Left, Top, d, background_, figures_, walker_);
     DrawSheetCell(Left, Top, NameCell);
     for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
     if (d.title > 0) {

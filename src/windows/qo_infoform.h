@@ -12,6 +12,7 @@
 
 #include "base/bytestring.h"
 #include "ui/qo_form.h"
+#include "ui/random_path.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -188,6 +189,7 @@ private:
     InfoSheetData shown_;
     std::array<int32_t, 8> figures_{};  // status figure and walking sprite pairs
     int32_t background_ = -1;
+    Tqo_RandomPath walker_;
 };
 
 // What both sheets share in drawing: a cell at the window's top-left, the nine pictures'
@@ -195,8 +197,10 @@ private:
 // walking sprite).
 void DrawSheetCell(int32_t left, int32_t top, const SheetCell& c);
 std::array<int32_t, 8> SheetFigurePictures();
+// The walking sprite strolls over the status picture; its walk starts when a sheet is
+// first drawn, so creating the sheets at game start draws nothing from the random source.
 void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
-                    const std::array<int32_t, 8>& figures);
+                    const std::array<int32_t, 8>& figures, Tqo_RandomPath& walker);
 
 // The one character sheet while the game stage runs (null otherwise).
 Tqo_InfoForm*& InfoForm();

@@ -199,7 +199,7 @@ void Tqo_InfoForm2::OnClose() {
 }
 
 void Tqo_InfoForm2::Paint() {
-    PaintSheetBase(Left, Top, shown_.sheet, background_, figures_);
+    PaintSheetBase(Left, Top, shown_.sheet, background_, figures_, walker_);
     DrawSheetCell(Left, Top, NameCell);
     for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
 }

@@ -68,6 +68,7 @@ private:
     MerchantSheetData shown_;
     int32_t background_ = -1;
     std::array<int32_t, 8> figures_{};
+    Tqo_RandomPath walker_;
 };
 
 // The one merchant sheet while the game stage runs (null otherwise).

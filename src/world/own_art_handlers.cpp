@@ -11,6 +11,7 @@
 #include "net/msg_registry.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_arts.h"
 #include "world/sect_gang_tables.h"
 
 namespace qc {
@@ -113,10 +114,8 @@ void HandleDeathPenalty(ClientContext&, PayloadReader& r) {
     }
 }
 
-void ScaleArtLevels(int num, int den) {
-    if (!OwnRole()) return;
-    for (TMartialArt& a : OwnRole()->MartialArts)
-        a.Level = static_cast<uint16_t>(static_cast<uint32_t>(a.Level) * num / den);
+void ScaleArtLevels(uint8_t num, uint8_t den) {
+    if (OwnRole()) ScaleMartialArts(*OwnRole(), num, den);
 }
 
 void LoseOwnSect() {

@@ -6,6 +6,7 @@
 #include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_actions.h"
 
 namespace qc {
 namespace {
@@ -106,6 +107,10 @@ void RoleCharacterService::UseItemAt(int kind, int index, int32_t target) {
 }
 
 void RoleCharacterService::DropItem(int bag, int index) { Role().DropItemAt(bag, index); }
+
+void RoleCharacterService::SortBags() {
+    if (OwnRole()) qc::SortBags(*OwnRole());
+}
 
 void RoleCharacterService::PutIntoWaistPack(int place, int bag, int index) {
     Role().PutIntoWaistPack(place, bag, index);

@@ -24,6 +24,7 @@ public:
     void UseItemAt(int kind, int index, int32_t target) override;
     // The inventory's moves of a bag entry, by the own character's item rules.
     void DropItem(int bag, int index) override;
+    void SortBags() override;
     void PutIntoWaistPack(int place, int bag, int index) override;
     void TakeFromWaistPack(int place) override;
     bool WaistPackHasItems() override;

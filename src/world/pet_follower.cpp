@@ -16,6 +16,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -228,10 +229,9 @@ bool Tzv_Pet::OutingDone(uint32_t start) {
     } else {
         int32_t seconds = 10;
         if (PracticeSkill >= 1 && PracticeSkill <= 6) {
-            // The level of a pet life skill from its experience belongs to the own character.
-            LogNotBuilt("own character", "PetLifeSkillLevel");
             const TRolePet* pet = OwnPetRecord();
-            seconds = PracticeSeconds(0, pet ? pet->Speed : 0);
+            const int32_t level = pet ? PetLifeSkillLevel(pet->LifeSkillExp[PracticeSkill - 1]) : 0;
+            seconds = PracticeSeconds(level, pet ? pet->Speed : 0);
         }
         done = over(static_cast<int64_t>(seconds) * 1000 + 2000);
     }

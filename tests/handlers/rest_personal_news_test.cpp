@@ -239,6 +239,7 @@ TEST_F(RestPersonalNewsTest, SkillsScaleToFourFifthsAndForgetArtsAtZero) {
     role.Skills[0] = {10, 500};
     role.MartialArts[0] = {0, 1, 40, 3001};
     role.MartialArts[1] = {0, 50, 40, 3002};
+    role.MartialArtCount = 2;  // the scaling visits the learned arts
     Send(190, B(3));
     EXPECT_EQ(role.Skills[0].Level, 8);
     EXPECT_EQ(role.Skills[0].Experience, 0);

@@ -94,6 +94,12 @@ TEST_F(TrainingNoticeTest, BasicValuesAndArtUpdates) {
     EXPECT_EQ(role_.MartialArts[0].Experience, 95);
     EXPECT_EQ(role_.MartialArts[1].ArtId, 0);
     EXPECT_EQ(role_.MartialArtCount, 1);
+    // Level and proficiency 0 for a learned art forget it, placed or not.
+    role_.EquippedArts[2] = 1203;
+    Dispatch(128, TnLe(1203, 2) + TnLe(0, 2) + TnLe(0, 4));
+    EXPECT_EQ(role_.MartialArtCount, 0);
+    EXPECT_EQ(role_.MartialArts[0].ArtId, 0);
+    EXPECT_EQ(role_.EquippedArts[2], 0);
 }
 
 TEST_F(TrainingNoticeTest, StudyGoesToTheLearnWindowWhileItIsOpen) {

@@ -73,6 +73,7 @@ TEST_F(OwnRoleHandlersTest, LeavingTheSectScalesLevelsAndClearsTheSect) {
         SCOPED_TRACE(static_cast<int>(c.result));
         role.MartialArts[0].ArtId = 3;
         role.MartialArts[0].Level = 10;
+        role.MartialArtCount = 1;  // the scaling visits the learned arts
         role.SetFactionId(12);
         Send(124, B(c.result));
         EXPECT_EQ(role.MartialArts[0].Level, c.level);
