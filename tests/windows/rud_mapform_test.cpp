@@ -199,6 +199,10 @@ TEST_F(WorldMapTest, ScrollingStopsFollowingTheOwnMapUntilTheMapIsHidden) {
     Show();
     screen.Frame();
     ASSERT_EQ(map.View.column, 1);
+    // The arrows follow the page of the frame before: up and down still work on the
+    // first frame, which leaves column 0 for the own map's column 1.
+    EXPECT_TRUE(map.UpButton->Enabled);
+    screen.Frame();
     EXPECT_FALSE(map.UpButton->Enabled);
     screen.ClickAt(760, 280);  // right arrow
     EXPECT_TRUE(map.Visible);
