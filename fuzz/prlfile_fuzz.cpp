@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as every file of a role under prlfile: the role file, the block
-// and friend lists, the kill logs, the music choice and the control-bar layout.
+// and friend lists, the kill logs, the music choice and the control-bar layout; and the
+// message log's readers of the block list's record and text forms.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/diag.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
+#include "windows/mav_notepop.h"
 #include "support/temp_dir.h"
 
 extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
@@ -43,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set.RoleId = id;
     set.LoadFromFile(*qc::PrlPath(qc::RoleFileName(id)));
     set.ApplyRoleRecord(bytes);
+    // The message log's own readers of the block list (record and old text forms).
+    qc::ReadBlockRecords(bytes);
+    qc::ReadBlockText(bytes);
     return 0;
 }

@@ -24,11 +24,9 @@
 namespace qc {
 
 struct HandlersPersonalInstances {
-    LocatedPlace Located;
     uint8_t Pending58204Byte = 0;
 };
 
-LocatedPlace& LastLocated() { return Instance<HandlersPersonalInstances>().Located; }
 uint8_t& PendingItem58204Byte() { return Instance<HandlersPersonalInstances>().Pending58204Byte; }
 
 GunShots GunShotsOfVariant(uint16_t variant) { return {(variant >> 2) & 63, (variant >> 10) & 63}; }

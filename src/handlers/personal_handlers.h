@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "windows/rud_mapform.h"
 
 namespace qc {
 
@@ -14,14 +15,7 @@ class MessageRegistry;
 
 void RegisterPersonalHandlers(MessageRegistry& m);
 
-// The place of the player found by the last search: when (game tick), map and point
-// (-2000 for both when the player is at sea, where the map shows nothing).
-struct LocatedPlace {
-    uint32_t Tick = 0;
-    uint16_t MapId = 0;
-    int32_t X = 0, Y = 0;
-};
-LocatedPlace& LastLocated();
+// The place of the player found by the last search (LastLocated) is the world map's.
 
 // The shots a gun's variant holds: remaining (bits 2-7) and already loaded (bits 10-15).
 struct GunShots {

@@ -36,6 +36,7 @@
 #include "windows/qo_commandform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/rud_grouppicform.h"
+#include "windows/rud_mapform.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_infoform.h"
 #include "windows/qo_itemform.h"
@@ -226,6 +227,11 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         GroupPicForm() = new TRud_GroupPicForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(GroupPicForm());
     }
+    // The world map, hidden until Ctrl+M.
+    if (!MapForm()) {
+        MapForm() = new TRud_MapForm();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(MapForm());
+    }
     if (!ItemPictureDB()) {
         ItemPictureDB() = new Tqo_DXSurItemDB(false);
         // Without the item archives the slots show no icons; the game stage still runs.
@@ -243,6 +249,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
 
 void RootWindowsService::FreeGameWindows() {
     FreeOrgWindows();
+    Free(MapForm());
     Free(GroupPicForm());
     Free(Mav_DrillWugon());
     Free(TalkForm());

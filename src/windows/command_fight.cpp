@@ -236,6 +236,8 @@ void PickThreatenTarget() {
 
 void PickPublicEnemy() { LogNotBuilt("item use", "PublicEnemyPick"); }
 
+}  // namespace
+
 // The countdown box's end: Cancel (pressed by the countdown at zero) withdraws the
 // invitation of its kind.
 void DuelInviteAnswered(bool ok, int32_t tag) {
@@ -258,6 +260,8 @@ void ShowSparWaitingBox(ClientContext& context, const ByteString& text, int32_t 
     box->OkButton->SetVisible(false);
     box->CancelButton->SetLeft(cancelLeft);
 }
+
+namespace {
 
 void SparWayChosen(int32_t line) {
     if (line == 1) {

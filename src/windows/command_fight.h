@@ -10,6 +10,7 @@
 
 namespace qc {
 
+class ClientContext;
 class CommandFamilies;
 class Tqo_Role;
 
@@ -21,6 +22,11 @@ uint16_t PkBlockingItem(const Tqo_Role& role, int64_t experience);
 
 // The help call (109): the count, then each id (LE32).
 ByteString HelpCallMessage(const int32_t* ids, int32_t count);
+
+// The spar invitation's waiting box: a countdown of 60 seconds without OK, its Cancel at
+// `cancelLeft`, tagged with the panel's spar mark; its end withdraws the invitation.
+void ShowSparWaitingBox(ClientContext& context, const ByteString& text, int32_t cancelLeft);
+void DuelInviteAnswered(bool ok, int32_t tag);
 
 // The spar pick (cursor 1 from the spar choice, cursor 105 from a duel ticket).
 void PickSparTarget();

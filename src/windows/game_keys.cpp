@@ -12,6 +12,7 @@
 #include "windows/helper_form.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_noteform.h"
+#include "windows/rud_mapform.h"
 #include "windows/windows_module.h"
 
 namespace qc {
@@ -53,8 +54,7 @@ bool GameWindowHotKey(uint16_t key, uint32_t shift) {
         return true;
     }
     if (ctrl && key == 'M' && !Context().Battle().InBattle()) {
-        if (Context().OwnCharacter().MapId() / 100 == 95) Context().MessageLog().AddNote("农场内无法使用地图", 0);
-        else LogNotBuilt("world map", "open by key");
+        OpenWorldMapByKey();
         return true;
     }
     return false;

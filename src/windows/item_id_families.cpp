@@ -29,6 +29,7 @@
 #include "windows/item_manuals.h"
 #include "windows/item_shared_lists.h"
 #include "windows/item_target_modes.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
 #include "world/parties.h"
@@ -250,7 +251,8 @@ bool ItemIdFamilies::Switch1(const IdFamilyUse& u) {
 bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
     const uint16_t id = u.id;
     const bool inBattle = FamInBattle();
-    if (id == 28263) LogNotBuilt("control bar", "event counter");
+    // The event's item works while fewer than 50 of its monsters are left.
+    if (id == 28263 && ControlForm() != nullptr && ControlForm()->Counters.EventRemaining >= 50) return true;
     if (id == 63534 || id == 63537) {
         if (inBattle) return FamNote("战斗中不能使用此物品"), true;
         if (FamInParty()) return FamNote("组队状态下不可使用此物品"), true;
@@ -375,7 +377,7 @@ bool ItemIdFamilies::Switch2(const IdFamilyUse& u) {
 // The feeding count prompt, the confirmation window of 63026 and 63027, an event guard.
 bool ItemIdFamilies::Switch3(const IdFamilyUse& u) {
     const uint16_t id = u.id;
-    if (id == 29017) LogNotBuilt("control bar", "second event value");
+    if (id == 29017 && (ControlForm() == nullptr || ControlForm()->Counters.SecondEventValue <= 0)) return true;
     if (id == 63026 || id == 63027) LogNotBuilt("item use", "yes/no event window");  // the use goes on
     if (FamIn(id, {{40788, 40797}})) return UseFeatureWindowItem(u);
     return false;

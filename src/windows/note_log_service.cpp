@@ -48,4 +48,9 @@ bool NoteFormLogService::NoteQueued(const ByteString& text) {
     return false;
 }
 
+void NoteFormLogService::AnnounceFriendOnline(int32_t playerId, uint8_t kind) {
+    // Without the log there is nobody to tell.
+    if (NoteForm() != nullptr) NoteForm()->AnnounceFriendOnline(playerId, kind);
+}
+
 }  // namespace qc

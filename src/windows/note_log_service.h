@@ -16,6 +16,7 @@ public:
     void AddSecondChatLine(const ByteString& text, uint8_t kind) override;
     void ClearScreenLines() override;
     bool NoteQueued(const ByteString& text) override;
+    void AnnounceFriendOnline(int32_t playerId, uint8_t kind) override;
 
 private:
     NullMessageLogService null_;

@@ -19,11 +19,13 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_noteform2.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "base/not_built.h"
 #include "engine/texts/game_texts.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "world/npcs.h"
 
 namespace qc {
 
@@ -701,6 +703,16 @@ void Tqo_ControlForm::Paint() {
     const HudValues v = Context().OwnCharacter().Hud();
     PaintPanel(v);
     PaintTexts(v);
+    DrawCounters(v);
+}
+
+void Tqo_ControlForm::DrawCounters(const HudValues& v) {
+    const int32_t npcCount = NpcManager() != nullptr ? NpcManager()->Count : 0;
+    DrawCounterTexts(EventCounterTexts(Counters, LogMode, v.hasImmortalChannel, npcCount));
+    BattleService& battle = Context().Battle();
+    if (battle.FightRecord() == nullptr) return;
+    DrawCounterTexts(BattleCounterTexts(Counters, battle.RunningFightKind(), battle.WarMapNumber(), TickNow(),
+                                        *BarCounterSources(), BirdToggle != nullptr ? BirdToggle->Top : 0));
 }
 
 void Tqo_ControlForm::DrawHoverTexts(const HudValues& v, Tqo_MenuHandler& handler) {

@@ -16,6 +16,7 @@
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
+#include "windows/qo_controlform_counters.h"
 #include "windows/qo_shortcutimage.h"
 #include "windows/qo_tagbutton.h"
 
@@ -139,6 +140,9 @@ public:
     ByteString PlaceName;
     uint32_t LastChatTick = 0;
     uint16_t CommandPage = 1;
+    // The event and battle counters the server's messages write (drawn by Paint).
+    EventCounters Counters;
+    void DrawCounters(const HudValues& v);
 
     // The shortcut rows: the command page buttons (up, down), the item page buttons
     // (back, forward), the eight command hot-slots and the eight item slots. What they do

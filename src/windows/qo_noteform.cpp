@@ -5,14 +5,20 @@
 
 #include "core/game_set.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "engine/tables/timed_effect.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
+#include "net/qo_comm.h"
 #include "ui/qo_button.h"
+#include "ui/qo_cursor.h"
 #include "ui/qo_scroll.h"
 #include "windows/note_scroll.h"
+#include "windows/mav_notepop.h"
+#include "windows/qo_controlform.h"
+#include "world/qo_playermanager.h"
 
 namespace qc {
 
@@ -184,10 +190,15 @@ Tqo_NoteForm::Tqo_NoteForm() {
         overlayHandler_ = MenuHandler();
         MenuHandler()->AfterWindowsDrawn = [this] { DrawNoticeOverlay(); };
     }
+    // The name pop-up lives as long as the log.
+    NamePop = new TMav_NotePop();
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(NamePop);
 }
 
 Tqo_NoteForm::~Tqo_NoteForm() {
     if (MenuHandler() != nullptr && MenuHandler() == overlayHandler_) MenuHandler()->AfterWindowsDrawn = nullptr;
+    if (MenuHandler() != nullptr) MenuHandler()->ForgetElement(NamePop);
+    delete NamePop;
 }
 
 void Tqo_NoteForm::SetFontSize(uint8_t size) {
@@ -617,6 +628,107 @@ void Tqo_NoteForm::Draw(Tqo_MenuHandler& handler) {
     Tqo_Form::Draw(handler);
     DrawSizedText(0, Left + 1, Top - 19, 0, 0x528A, 0, 16, 16, "c", true);
 }
+
+// ---- resizing, the mouse on lines and the saved height ------------------------------------------
+
+namespace {
+constexpr int32_t kResizeCursor = -7;
+constexpr int32_t kStrip = 10;
+}  // namespace
+
+int32_t Tqo_NoteForm::GetCursor() {
+    if (MenuHandler() != nullptr) {
+        const int32_t y = MenuHandler()->MouseY;
+        if ((y >= Top && y < Top + kStrip) || (y >= Top + Height - kStrip && y < Top + Height)) return kResizeCursor;
+    }
+    return Tqo_Form::GetCursor();
+}
+
+void Tqo_NoteForm::MouseDown(uint32_t, int32_t, int32_t y) {
+    if (y >= Top && y < Top + kStrip) {
+        BackgroundMode = 1;
+        Resizing = true;
+    }
+    if (y >= Top + Height - kStrip && y < Top + Height) {
+        BackgroundMode = 2;
+        Resizing = true;
+    }
+}
+
+void Tqo_NoteForm::MouseDrag(uint32_t, int32_t, int32_t y) {
+    if (!Resizing) return;
+    if (BackgroundMode == 1) {
+        if (y < 74 || y > 342) return;
+        ResizeCut = y - 64;
+        SetTop(y);
+    } else {
+        if (y < Top + 100 || y > Top + 358) return;
+        ResizeCut = Top + 368 - y;
+    }
+    SetHeight(378 - ResizeCut);
+    VisibleRows = std::max(0, (Height - 44) / (LineHeight + 1));
+    if (DownButton != nullptr) DownButton->SetTop(Height - 32);
+    if (Thumb != nullptr) Thumb->SetMaxPos(Height - 46);
+    UpdateThumb();
+}
+
+void Tqo_NoteForm::MouseUp(uint32_t, int32_t, int32_t) {
+    if (!Resizing) return;
+    if (GameCursor() != nullptr) GameCursor()->SetHolding(false);
+    Resizing = false;
+}
+
+int32_t Tqo_NoteForm::LineAtMouse() const {
+    const int32_t row = RowAtMouse();
+    if (row < 0) return -1;
+    const int64_t line = int64_t{FirstVisibleLine} + row;
+    return line < LineCount && line < kLineCapacity ? static_cast<int32_t>(line) : -1;
+}
+
+namespace {
+bool MaskedLink() { return Commute() != nullptr && Commute()->MaskedMode(); }
+}  // namespace
+
+void Tqo_NoteForm::DblClick() {
+    if (MaskedLink()) return;
+    const int32_t line = LineAtMouse();
+    if (line < 0) return;
+    // Continuation lines (-1) and lines without a speaker (rumours, notices) do nothing.
+    const int32_t speaker = LineInfos[static_cast<size_t>(line)].Speaker;
+    if (speaker < 1) return;
+    // The ship's and the war screen's chat lines would take the target first; neither
+    // exists yet, so the control bar's does.
+    if (ControlForm() != nullptr && ControlForm()->Visible) LogNotBuilt("control bar", "SetTalkTarget");
+}
+
+void Tqo_NoteForm::RightMouseDown(uint32_t, int32_t x, int32_t y) {
+    if (MaskedLink()) return;
+    const int32_t line = LineAtMouse();
+    if (line >= 0) {
+        SelectedLine = line;
+        SelectedSpeaker = LineInfos[static_cast<size_t>(line)].Speaker;
+        if (NamePop != nullptr) NamePop->Popup(x, y - 20);
+    }
+    // Set even off the lines: leaving the window then keeps an open pop-up.
+    PopupOpened = true;
+}
+
+void Tqo_NoteForm::AnnounceFriendOnline(int32_t playerId, uint8_t state) {
+    if (playerId >= 100 && playerId <= 300) return;
+    const Tqo_Player* player = PlayerManager() != nullptr ? PlayerManager()->Find(playerId) : nullptr;
+    if (player == nullptr || GameSet() == nullptr) return;
+    const ByteString& name = player->GetName();
+    const auto& friends = GameSet()->FriendNames;
+    if (std::find(friends.begin(), friends.end(), name) == friends.end()) return;
+    AddNote("好友：" + name + (state == 1 ? "  上线罗！" : "  下线罗！"), 0);
+}
+
+void Tqo_NoteForm::LoadFromStream(TLayoutReader& in) {
+    SetHeight(in.ReadInt32());
+    VisibleRows = std::max(0, (Height - 44) / (LineHeight + 1));
+}
+
+void Tqo_NoteForm::SaveToStream(ByteString& out) const { WriteInt32(out, Height); }
 
 void Tqo_NoteForm::MouseEnter() {
     if (!TooltipArmed) {

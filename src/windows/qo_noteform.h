@@ -111,6 +111,25 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
     TPoint GetClientOrigin() const override;
+    // The edge strips resize the window: the top one moves the top (the bottom stays at
+    // 442), the bottom one moves the bottom.
+    int32_t GetCursor() override;
+    void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    void MouseDrag(uint32_t shift, int32_t x, int32_t y) override;
+    void MouseUp(uint32_t shift, int32_t x, int32_t y) override;
+    // A double click on a speaker's line makes the speaker the chat target; a right click
+    // on a line opens the name pop-up for it.
+    void DblClick() override;
+    void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
+    // The saved layout: the height as one 32-bit value.
+    void LoadFromStream(TLayoutReader& in) override;
+    void SaveToStream(ByteString& out) const override;
+    // Tells that a friend came online (state 1) or went offline (any other state); ids
+    // 100-300, players not in the player list and players not among the friends are
+    // passed over.
+    void AnnounceFriendOnline(int32_t playerId, uint8_t state);
+    // The history line under the mouse, -1 for none.
+    int32_t LineAtMouse() const;
     void CycleDisplayMode();
     // The clear button: empties the history and tells so.
     void ClearClick();
@@ -171,6 +190,8 @@ public:
     uint8_t DisplayMode = 1;
     int32_t SelectedSpeaker = 0;
     int32_t SelectedLine = -1;  // -1: none (also after its line left the history)
+    // The name pop-up a right click on a line opens (owned by the log; null until made).
+    Tqo_PopForm* NamePop = nullptr;
 
 private:
     // Whether the system-notice option of the per-role settings is on.

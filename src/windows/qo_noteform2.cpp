@@ -299,4 +299,11 @@ void Tqo_NoteForm2::MouseDrag(uint32_t, int32_t, int32_t y) {
     if (ControlForm() != nullptr) ControlForm()->PlaceLogButtons(y - 657, y - 652);
 }
 
+void Tqo_NoteForm2::LoadFromStream(TLayoutReader& in) {
+    SetHeight(in.ReadInt32());
+    VisibleRows = std::max(0, (Height - 44) / (LineHeight + 1));
+}
+
+void Tqo_NoteForm2::SaveToStream(ByteString& out) const { WriteInt32(out, Height); }
+
 }  // namespace qc

@@ -58,6 +58,9 @@ public:
     void MouseUp(uint32_t shift, int32_t x, int32_t y) override;
     void MouseDrag(uint32_t shift, int32_t x, int32_t y) override;
     TPoint GetClientOrigin() const override;
+    // The saved layout: the height as one 32-bit value (the buttons keep their places).
+    void LoadFromStream(TLayoutReader& in) override;
+    void SaveToStream(ByteString& out) const override;
 
     uint8_t NoticeStep = 100;
     uint32_t StepStamp = 0;

@@ -23,6 +23,7 @@
 #include "windows/game_keys.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/mav_notepop.h"
 #include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
@@ -35,6 +36,7 @@
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/rud_grouppicform.h"
+#include "windows/rud_mapform.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
@@ -114,6 +116,12 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_AskJoinOrgForm>("Tqo_AskJoinOrgForm");
     windows.Add<TRud_GroupPicForm>("TRud_GroupPicForm");
     windows.Add<Tqo_OrgManOnLine>("Tqo_OrgManOnLine");
+    windows.Add<TRud_MapForm>("TRud_MapForm");
+    windows.Add("TMav_NotePop", []() -> Tqo_GrBasic* {
+        auto* pop = new TMav_NotePop();
+        pop->SetVisible(true);
+        return pop;
+    });
 
     // Reaches the game stage's message log while it exists, the null form otherwise.
     context.messageLog.Own(std::make_unique<NoteFormLogService>());
@@ -136,6 +144,7 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterSystemCommands(commands_);
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
+    InstallWorldMapRouting();
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
 }
 

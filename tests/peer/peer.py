@@ -125,6 +125,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   orgviewanswer <sub-code> <org record line>
                              from now on the view request 81/<sub-code> (2-4) is
                              answered with that record (orgcmd_records.py)
+  mapmarker <map:x:y> ...    the world map's markers (149), with an optional "cut <n>";
+  mapanswer <map:x:y> ...    from now on every map request (122) is answered with them
+                             (map_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
                              organisation requests are noted decoded (npc_records.py)
@@ -184,6 +187,7 @@ import companion_records  # noqa: E402  (children on the map, the own child, the
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
 import org_records  # noqa: E402  (the organisation windows' records: 88, 89, 84, 92; 70 noted)
 import orgcmd_records  # noqa: E402  (the organisation views given on request: 81/2-4)
+import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 
@@ -448,6 +452,8 @@ def read_script(path, keys=None):
                 if step is None:
                     step = orgcmd_records.script_step(line)
                 if step is None:
+                    step = map_records.script_step(line)
+                if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)
     return steps
@@ -705,6 +711,8 @@ class Connection:
                 self.server.note(view_note)
             for view_code, view in views:
                 self.send_record(view_code, view)
+            for map_code, markers in map_records.answers(getattr(self, "map_answer", None), code):
+                self.send_record(map_code, markers)
             news = news_records.check_record(code, body)
             if news is not None:
                 self.server.note(news)
@@ -844,6 +852,8 @@ class Connection:
             elif op == "orgviewanswer":
                 self.org_view_answers = getattr(self, "org_view_answers", {})
                 self.org_view_answers[step[1]] = (step[2], step[3])
+            elif op == "mapanswer":
+                self.map_answer = step[2]
             elif op == "cardanswers":
                 self.card_answers, self.card_points = list(step[1]), step[2]
             elif op == "holdmapready":

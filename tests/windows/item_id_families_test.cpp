@@ -15,6 +15,7 @@
 #include "inventory_fixture.h"
 #include "support/fake_battle.h"
 #include "support/sent_capture.h"
+#include "windows/qo_controlform.h"
 #include "windows/qo_okcancelform.h"
 #include "core/server_clock.h"
 #include "kungfu/vy_kfmanager.h"
@@ -514,6 +515,34 @@ TEST_F(IdFamiliesTest, FeedingPromptCountsAndSends) {
         FeedCountAnswer(true, c.number, c.carried);
         EXPECT_EQ(Notes(), c.notes) << c.number;
         EXPECT_EQ(Sent(), c.sent) << c.number;
+// Two event items wait for the control bar's event fields: 28263 while fewer than 50
+// monsters are left, 29017 while the second event value is above 0; a refusal ends the use
+// without a note.
+TEST_F(IdFamiliesTest, EventItemsFollowTheBarsEventFields) {
+    Tqo_ControlForm bar;
+    ScopedGlobal<Tqo_ControlForm*> barHere{ControlForm(), &bar};
+    struct Case {
+        uint16_t id;
+        uint16_t remaining;
+        int32_t second;
+        bool refused;
+    };
+    const std::vector<Case> cases{{28263, 50, 1, true}, {28263, 49, 0, false}, {29017, 0, 0, true},
+                                  {29017, 99, -5, true}, {29017, 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.remaining) + " " + std::to_string(c.second));
+        Reset();
+        bar.Counters.EventRemaining = c.remaining;
+        bar.Counters.SecondEventValue = c.second;
+        const bool ended = Use(c.id);
+        EXPECT_TRUE(Notes().empty());
+        if (c.refused) {
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(own_.calls.empty());
+            EXPECT_TRUE(Sent().empty());
+        } else {
+            EXPECT_TRUE(!ended || !own_.calls.empty() || !Sent().empty());
+        }
     }
 }
 

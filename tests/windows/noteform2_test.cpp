@@ -154,6 +154,19 @@ TEST_F(NoteForm2Test, TopEdgeDragResizesWithinItsRangeAndMovesTheBarsButtons) {
     EXPECT_EQ(log_.Top, 402);
 }
 
+TEST_F(NoteForm2Test, SavedHeightIsOneValue) {
+    ByteString saved;
+    log_.SaveToStream(saved);
+    EXPECT_EQ(saved, ByteString("\x6C\x00\x00\x00", 4));
+    ByteString other;
+    WriteInt32(other, 198);
+    TLayoutReader in(other);
+    log_.LoadFromStream(in);
+    EXPECT_EQ(log_.Height, 198);
+    EXPECT_EQ(log_.VisibleRows, (198 - 44) / 16);
+    EXPECT_EQ(log_.DownButton->Top, 108 - 32);
+}
+
 TEST_F(NoteForm2Test, ControlBarHidesAndShowsItAndPlacesTheButtonsAgainstItsTop) {
     Tqo_ControlForm bar;
     ScopedGlobal<Tqo_ControlForm*> barGlobal{ControlForm(), &bar};

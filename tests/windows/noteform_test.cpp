@@ -11,10 +11,12 @@
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "base/diag.h"
+#include "base/errors.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/tables/item_table.h"
 #include "windows/note_log_service.h"
+#include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
 #include "windows/qo_noteform.h"
 
@@ -453,6 +455,113 @@ TEST_F(NoteFormTest, DisplayModeCyclesAndSkipsTheFramedViewInBattle) {
         modes.push_back(log_.DisplayMode * 10 + log_.WindowView);
     }
     EXPECT_EQ(modes, (std::vector<int>{21, 30, 10, 21}));
+}
+
+TEST_F(NoteFormTest, EdgeDragsKeepTheirRangesAndTheOtherEdge) {
+    // The top strip (y 64-73) moves the top; y outside 74-342 is ignored; the bottom
+    // stays at 442.
+    log_.MouseDown(0, 100, 66);
+    ASSERT_TRUE(log_.Resizing);
+    EXPECT_EQ(log_.BackgroundMode, 1);
+    struct Case {
+        int32_t y, top, height;
+    };
+    const std::vector<Case> top{{73, 64, 368}, {74, 74, 368}, {343, 74, 368}, {342, 342, 100}, {200, 200, 242}};
+    for (const Case& c : top) {
+        log_.MouseDrag(0, 100, c.y);
+        EXPECT_EQ(log_.Top, c.top) << c.y;
+        EXPECT_EQ(log_.Height, c.height) << c.y;
+    }
+    EXPECT_EQ(log_.Top + log_.Height, 442);
+    EXPECT_EQ(log_.VisibleRows, (242 - 44) / 16);
+    EXPECT_EQ(log_.DownButton->Top, 242 - 32);
+    EXPECT_EQ(log_.Thumb->MaxPos, 242 - 46);
+    log_.MouseUp(0, 100, 200);
+    EXPECT_FALSE(log_.Resizing);
+    log_.MouseDrag(0, 100, 100);
+    EXPECT_EQ(log_.Top, 200);
+    // The bottom strip (y 432-441) moves the bottom to y + 10 for y from top + 100 to
+    // top + 358; the top stays.
+    log_.MouseDown(0, 100, 435);
+    EXPECT_EQ(log_.BackgroundMode, 2);
+    const std::vector<Case> bottom{{299, 200, 242}, {300, 200, 110}, {558, 200, 368}, {559, 200, 368}, {400, 200, 210}};
+    for (const Case& c : bottom) {
+        log_.MouseDrag(0, 100, c.y);
+        EXPECT_EQ(log_.Top, c.top) << c.y;
+        EXPECT_EQ(log_.Height, c.height) << c.y;
+    }
+    EXPECT_EQ(log_.Top + log_.Height, 410);
+    log_.MouseUp(0, 100, 400);
+    // A press between the strips starts nothing.
+    log_.MouseDown(0, 100, 300);
+    EXPECT_FALSE(log_.Resizing);
+}
+
+TEST_F(NoteFormTest, SavedHeightIsOneValueAndLoadingKeepsTheButtons) {
+    ByteString saved;
+    log_.SaveToStream(saved);
+    EXPECT_EQ(saved, ByteString("\x70\x01\x00\x00", 4));
+    ByteString other;
+    WriteInt32(other, 200);
+    TLayoutReader in(other);
+    log_.LoadFromStream(in);
+    EXPECT_EQ(log_.Height, 200);
+    EXPECT_EQ(log_.VisibleRows, (200 - 44) / 16);
+    EXPECT_EQ(log_.DownButton->Top, 368 - 32);
+    ByteString cut("\x01\x02", 2);
+    TLayoutReader short_(cut);
+    EXPECT_THROW(log_.LoadFromStream(short_), ReadError);
+}
+
+TEST_F(NoteFormTest, RightClickSelectsTheLineUnderTheMouseAndAlwaysKeepsThePopup) {
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope{MenuHandler(), &handler};
+    log_.AddChatLine("Ann: hi", 1, false, 20);
+    log_.AddChatLine(ByteString(40, 'x'), 1, false, 21);  // two rows, the second a continuation
+    ASSERT_EQ(Speakers(), (std::vector<int32_t>{20, 21, -1}));
+    struct Case {
+        int32_t y;
+        int32_t line, speaker;
+    };
+    // Rows start at top + 32 = 96, 16 pixels apart; off the lines the selection stays.
+    const std::vector<Case> cases{{96, 0, 20}, {127, 1, 21}, {128, 2, -1}, {150, 2, -1}, {90, 2, -1}};
+    for (const Case& c : cases) {
+        log_.PopupOpened = false;
+        handler.SetMousePos(40, c.y);
+        log_.RightMouseDown(0, 40, c.y);
+        EXPECT_TRUE(log_.PopupOpened) << c.y;
+        EXPECT_EQ(log_.SelectedLine, c.line) << c.y;
+        EXPECT_EQ(log_.SelectedSpeaker, c.speaker) << c.y;
+    }
+}
+
+TEST_F(NoteFormTest, FriendsComingOnlineAndGoingOfflineAreTold) {
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersScope{PlayerManager(), &players};
+    for (auto [id, name] : std::vector<std::pair<int32_t, const char*>>{{20, "Ann"}, {150, "Gm"}, {301, "Bo"}, {99, "Cy"}})
+        players.GetPlayer(players.IndexOrAdd(id))->SetName(name);
+    settings_.FriendNames = {"Ann", "Gm", "Bo", "Cy", "Di"};
+    struct Case {
+        int32_t id;
+        uint8_t state;
+        const char* note;  // null: none
+    };
+    const std::vector<Case> cases{
+        {20, 1, "好友：Ann  上线罗！"}, {20, 2, "好友：Ann  下线罗！"}, {301, 0, "好友：Bo  下线罗！"},
+        {99, 1, "好友：Cy  上线罗！"},  {150, 1, nullptr},              {21, 1, nullptr},  // not in the player list
+    };
+    for (const Case& c : cases) {
+        log_.Notes.clear();
+        log_.AnnounceFriendOnline(c.id, c.state);
+        ASSERT_EQ(log_.Notes.size(), c.note ? 1u : 0u) << c.id;
+        if (c.note) {
+            EXPECT_EQ(log_.Notes[0].text, c.note);
+        }
+    }
+    settings_.FriendNames = {"Bo"};
+    log_.Notes.clear();
+    log_.AnnounceFriendOnline(20, 1);
+    EXPECT_TRUE(log_.Notes.empty());
 }
 
 TEST_F(NoteFormTest, ChannelColoursComeFromThePlayersSettings) {

@@ -428,6 +428,15 @@ bool WriteDemoData(const fs::path& out, std::string& error) {
     if (!WriteDemoFightNumbers(share, error)) return false;
     if (!demo::WriteMallBulletin(share, error)) return false;
     if (!WriteDemoTransport(share, maina, error)) return false;
+    // The demo character (4321) counts Ann (20) among its friends, so her coming into view
+    // is announced in the message log: count 1, then tag "__", name, id, 21 zero bytes.
+    {
+        std::string record(45, '\0');
+        record.replace(0, 3, "\x02__");
+        record.replace(3, 4, "\x03" "Ann");
+        record[20] = 20;
+        if (!Put(maina / "prlfile" / "qv00000004321.frd", std::string("\x01\x00", 2) + record, error)) return false;
+    }
     if (!WriteDemoHousing(share, error)) return false;
     if (!WriteDemoCrafting(share, error)) return false;
     if (!demo::WriteDemoItemTargets(share, error)) return false;

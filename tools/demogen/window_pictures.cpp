@@ -161,6 +161,13 @@ std::vector<test::ArchiveEntry> GameWindowPictures() {
         e.emplace_back(s.key, data);
         e.emplace_back(std::string(s.key) + "s", data);  // the simplified set's key
     }
+    // The world map: nine pages of the world picture (800 x 600, a flat colour each, no
+    // simplified keys), the pin, the located point and the four arrows.
+    const uint16_t pageColours[9] = {0x2945, 0x3186, 0x31A6, 0x2965, 0x3166, 0x29A5, 0x3145, 0x2986, 0x3165};
+    for (int n = 0; n < 9; ++n) e.emplace_back("Map0" + std::to_string(24 + n), Flat(800, 600, pageColours[n]));
+    e.emplace_back("Map018", Flat(10, 10, 0xFD20));
+    e.emplace_back("fpoint", Flat(12, 12, 0x07FF));
+    for (const char* arrow : {"map011", "map012", "map013", "map014"}) e.emplace_back(arrow, Flat(25, 25, 0xA514, 2));
     int index = 0;
     for (const char* key : kCommandKeys) e.emplace_back(key, Flat(36, 36, CommandColour(index++), 2));
     // NPC portraits "s1".."s3" (the demo NPCs' portrait numbers) and the players' head

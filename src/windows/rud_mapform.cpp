@@ -1,0 +1,229 @@
+#include "windows/rud_mapform.h"
+
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "net/out_second_set.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "ui/mouse_routing.h"
+#include "ui/qo_button.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+// The single instances of this unit, owned by the state store of the context in use.
+struct WindowsRudMapformInstances {
+    TRud_MapForm* MapForm = nullptr;
+    MapMarkerTable MapMarkers;
+    LocatedPlace Located;
+};
+
+TRud_MapForm*& MapForm() { return Instance<WindowsRudMapformInstances>().MapForm; }
+MapMarkerTable& MapMarkers() { return Instance<WindowsRudMapformInstances>().MapMarkers; }
+LocatedPlace& LastLocated() { return Instance<WindowsRudMapformInstances>().Located; }
+
+namespace {
+
+constexpr int32_t kTileScene = 0;
+constexpr int32_t kTownScene = 1;
+constexpr int32_t kBattleScene = 2;
+// A located person stays on the map for a minute.
+constexpr uint32_t kLocatedShowMs = 60000;
+// The four pinned places, drawn with "Map018".
+constexpr std::array<WorldMapPoint, 4> kPins{{{438, 240}, {1033, 231}, {557, 342}, {1097, 449}}};
+// The 12 x 12 marker frames inside their pictures.
+constexpr platform::Rect kMarkerFrame{12, 0, 24, 12};
+constexpr platform::Rect kLocatedFrame{0, 0, 12, 12};
+
+Tqo_Button* MapButton(TRud_MapForm* parent, const char* picture, int32_t left, int32_t top, Notification onClick) {
+    auto* button = new Tqo_Button(parent);
+    button->SetBounds(left, top, 25, 25);
+    button->Picture = MenuPictureIndex(picture);
+    button->Visible = true;
+    button->OnClick = std::move(onClick);
+    return button;
+}
+
+// The own avatar's map id and map position (the record's map before the avatar exists).
+struct OwnPlace {
+    int32_t mapId = 0, x = 0, y = 0;
+};
+OwnPlace OwnMapPlace() {
+    OwnPlace place;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    if (own == nullptr) {
+        place.mapId = Context().OwnCharacter().MapId();
+        return place;
+    }
+    place.mapId = own->MapId;
+    place.x = own->GetX();
+    place.y = own->GetY();
+    // On a scheduled cart the cart's ride position counts; the cart manager does not
+    // report it yet, so the avatar's stands.
+    if (OwnRole() != nullptr && OwnRole()->RideId != 0) LogNotBuilt("carts", "ride position for the world map");
+    return place;
+}
+
+WorldMapPoint Minus(WorldMapPoint p, WorldMapPoint origin) { return {p.x - origin.x, p.y - origin.y}; }
+
+}  // namespace
+
+std::optional<WorldMapPoint> ExtraPlacePoint(int32_t mapId, WorldMapPoint origin) {
+    if (mapId == 1368 || mapId == 1640 || (mapId >= 15935 && mapId <= 15950)) return Minus({215, 86}, origin);
+    if (mapId >= 16081 && mapId <= 16100) return Minus({-250, 110}, origin);
+    return std::nullopt;
+}
+
+TRud_MapForm::TRud_MapForm() {
+    SetLeft(0);
+    SetTop(0);
+    LeftButton = MapButton(this, "map011", 25, 270, [this] { ScrollLeft(); });
+    RightButton = MapButton(this, "map012", 750, 270, [this] { ScrollRight(); });
+    UpButton = MapButton(this, "map013", 750, 240, [this] { ScrollUp(); });
+    DownButton = MapButton(this, "map014", 750, 300, [this] { ScrollDown(); });
+    OwnMarkerPicture = MenuPictureIndex("inf005");
+    ServerMarkerPicture = MenuPictureIndex("inf006");
+    LocatedPicture = MenuPictureIndex("fpoint");
+}
+
+void TRud_MapForm::ScrollLeft() { View.ScrollLeft(); }
+void TRud_MapForm::ScrollRight() { View.ScrollRight(); }
+void TRud_MapForm::ScrollUp() { View.ScrollUp(); }
+void TRud_MapForm::ScrollDown() { View.ScrollDown(); }
+
+void TRud_MapForm::PageForOwnMap() {
+    const bool tileMap = Context().Scene().SceneMode() == kTileScene;
+    if (const std::optional<WorldMapPage> page = WorldMapPageOf(tileMap, OwnMapPlace().mapId))
+        ApplyWorldMapPage(*page, View.column, View.row);
+}
+
+void TRud_MapForm::CheckDetailMap() {
+    DetailState = 1;
+    if (Context().Scene().SceneMode() != kTownScene) return;
+    switch (OwnMapPlace().mapId / 100) {
+    case 0: case 13: case 28: case 33: case 81: case 82:
+        // The detailed town maps belong to the item-mall games, which do not draw them yet:
+        // the world map shows instead.
+        LogNotBuilt("games", "TLix_MapForm detailed town map");
+        break;
+    default: break;
+    }
+}
+
+void TRud_MapForm::Draw(Tqo_MenuHandler& handler) {
+    frame_ = Frame{};
+    if (!Visible) {
+        View.chosen = false;
+        DetailState = 0;
+        return;
+    }
+    if (Context().Scene().SceneMode() == kBattleScene) {
+        View.chosen = false;
+        return;
+    }
+    if (DetailState == 0) CheckDetailMap();
+    if (DetailState == 2) return;
+    const bool vertical = View.VerticalScroll();
+    UpButton->SetEnabled(vertical);
+    DownButton->SetEnabled(vertical);
+    if (!View.chosen) PageForOwnMap();
+    frame_.drawn = true;
+    DrawPages();
+    const WorldMapPoint origin = View.Origin();
+    DrawPlaceNames(origin);
+    const int32_t pin = MenuPictureIndex("Map018");
+    for (const WorldMapPoint& p : kPins) DrawMenuPicture(pin, p.x - origin.x, p.y - origin.y, true);
+    Blink = Blink != 0 ? 0 : 1;
+    if (Blink == 1) DrawMarkers(origin);
+    handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+void TRud_MapForm::DrawPages() {
+    for (const WorldMapPicture& p : WorldMapPictures(View.column, View.row))
+        DrawMenuPicture(MenuPictureIndex(p.name), Left + p.x, Top + p.y, false);
+}
+
+void TRud_MapForm::DrawPlaceNames(WorldMapPoint origin) {
+    for (const WorldMapLabel& label : WorldMapLabels())
+        DrawSizedText(0, label.x - origin.x, label.y - origin.y, 0, label.colour, 0, 100, 15, label.text, true);
+}
+
+void TRud_MapForm::DrawMarkers(WorldMapPoint origin) {
+    frame_.markers = true;
+    const OwnPlace own = OwnMapPlace();
+    const int32_t mode = Context().Scene().SceneMode();
+    std::optional<WorldMapPoint> ownPoint = OwnMarkerPoint(mode == kTileScene, own.mapId, own.x, own.y);
+    if (mode != kTileScene)
+        if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(own.mapId, origin)) ownPoint = extra;
+    LocatedPlace& located = LastLocated();
+    if (located.Tick != 0 && TickNow() - located.Tick < kLocatedShowMs) DrawLocatedPoint(origin);
+    else located.Tick = 0;
+    // A map no table places shows no own marker.
+    if (ownPoint) {
+        frame_.own = Minus(*ownPoint, origin);
+        DrawMenuPictureRect(OwnMarkerPicture, frame_.own->x, frame_.own->y, kMarkerFrame, true);
+    }
+    DrawServerMarkers(origin);
+}
+
+void TRud_MapForm::DrawServerMarkers(WorldMapPoint origin) {
+    const MapMarkerTable& table = MapMarkers();
+    for (size_t i = 0; i < table.Count && i < MapMarkerTable::kMax; ++i) {
+        const auto& [mapId, x, y] = table.Markers[i];
+        std::optional<WorldMapPoint> p = ServerMarkerPoint(mapId, x, y);
+        if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(mapId, origin)) p = extra;
+        if (!p) continue;
+        const WorldMapPoint at = Minus(*p, origin);
+        frame_.server.push_back(at);
+        DrawMenuPictureRect(ServerMarkerPicture, at.x, at.y, kMarkerFrame, true);
+    }
+}
+
+void TRud_MapForm::DrawLocatedPoint(WorldMapPoint origin) {
+    if (TickNow() % 2 != 0) return;
+    const LocatedPlace& located = LastLocated();
+    std::optional<WorldMapPoint> p = LocatedMapPoint(located.MapId, located.X, located.Y);
+    if (std::optional<WorldMapPoint> extra = ExtraPlacePoint(located.MapId, origin)) p = extra;
+    if (!p) return;
+    frame_.located = Minus({p->x + 5, p->y + 5}, origin);
+    DrawMenuPictureRect(LocatedPicture, frame_.located->x, frame_.located->y, kLocatedFrame, true);
+}
+
+namespace {
+// The routers close a map that a key opened on the next key or press on it.
+class MapRoutingWorld final : public InputWorld {
+public:
+    Tqo_GrBasic* WorldMap() override { return MapForm(); }
+};
+}  // namespace
+
+void InstallWorldMapRouting() {
+    static MapRoutingWorld world;
+    RoutingWorld() = &world;
+}
+
+bool OpenWorldMapByKey() {
+    ClientContext& context = Context();
+    if (OwnMapPlace().mapId / 100 == 95) {
+        context.MessageLog().AddNote("农场内无法使用地图", 0);
+        return true;
+    }
+    if (MapForm() == nullptr || MenuHandler() == nullptr) return false;
+    MenuHandler()->MapByKey = true;
+    MenuHandler()->SetFocus(MapForm());
+    // Focus kept from an earlier opening does not show the window again by itself.
+    if (!MapForm()->Visible) {
+        MapForm()->SetVisible(true);
+        MenuHandler()->BringToTop(MapForm());
+    }
+    MapMarkers().Count = 0;
+    if (MsgSender() != nullptr) SendMapRequest(*MsgSender());
+    return true;
+}
+
+}  // namespace qc
