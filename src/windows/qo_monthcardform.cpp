@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/game_tick.h"
+#include "base/diag.h"
 #include "base/not_built.h"
 #include "base/packers.h"
 #include "base/single_state.h"
@@ -324,6 +325,8 @@ void Tqo_MonthCardForm3::Submit() {
     // The form hides itself (its button); it must not stay the modal window while hidden.
     if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
     const uint8_t check = name.size() < 4 || number.size() != 18 ? 1 : CheckIdNumber(number);
+    // Only the check's result is logged, never the typed data.
+    if (check != 0) LogInfo("real-name registration refused by the form's check " + IntToStr(check));
     if (check == 8) {
         Context().Windows().ShowBoxThen(
             "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。",
