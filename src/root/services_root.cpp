@@ -111,6 +111,7 @@ void FreeCoreWindows() {
     // The number lottery's windows, made on first use, likewise.
     FreeNumberLotteryWindows();
     FreeTopUpWindows();
+    FreeAccountWindows();
     FreeHelperWindows();
     Free(Zv_TextInputForm());
     Free(Mav_OKCancelForm());
@@ -297,8 +298,7 @@ bool RootWindowsService::PromptText(const ByteString& text, TextCallback callbac
 }
 
 void RootWindowsService::OpenRegistrationWindow() {
-    if (!MonthCardForm3()) MonthCardForm3() = new Tqo_MonthCardForm3();
-    MonthCardForm3()->Open();
+    OpenRegistrationForm();
 }
 
 void RootWindowsService::DropRegistrationWindow() {
@@ -310,8 +310,7 @@ void RootWindowsService::DropRegistrationWindow() {
 }
 
 void RootWindowsService::OpenTopUpWindow() {
-    if (!SaveMonthCardForm()) SaveMonthCardForm() = new Tqo_SaveMonthCardForm();
-    SaveMonthCardForm()->Open();
+    OpenCardEntryWindow();
 }
 
 void RootWindowsService::CloseSmallGames() { CloseHappyPokeIfOpen(); }

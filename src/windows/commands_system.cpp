@@ -14,13 +14,17 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "text/game_setting.h"
+#include "windows/command_daily.h"
 #include "windows/command_gates.h"
 #include "windows/helper_form.h"
 #include "windows/item_exchange_tips.h"
 #include "windows/mav_form.h"
+#include "windows/qo_monthcardform.h"
 #include "windows/qo_newinfoform.h"
+#include "windows/qo_passwordforms.h"
 #include "windows/topup_forms.h"
 #include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
 
 namespace qc {
 
@@ -41,7 +45,7 @@ void RunTopUp(ClientContext& context) {
         OpenSelectRechargeForm();
         return;
     }
-    if (role != nullptr && (role->PaymentPageSwitch & 8) != 0) context.Windows().OpenTopUpWindow();
+    if (role != nullptr && (role->PaymentPageSwitch & 8) != 0) OpenMonthCardWindow();
     else SystemNote(context, "充值功能暂时未开放");
 }
 
@@ -105,12 +109,21 @@ void ShowPillTimers() {
 void RunSystemCommand(ClientContext& context, int32_t id) {
     switch (id) {
     case 8000:
-        if (OwnRole() != nullptr && OwnRole()->GetFactionId() == 0) {
+    {
+        const int32_t ownId = context.OwnCharacter().OwnId();
+        if (IsReservedCharacterId(ownId)) return;
+        const uint16_t sect = OwnRole() != nullptr ? OwnRole()->GetFactionId() : 0;
+        if (sect == 0) {
             SystemNote(context, "你不属于任何门派");
             return;
         }
-        LogNotBuilt("windows", "role-deletion window (Tqo_DeleteRoleForm)");
+        if (FactionManager() != nullptr && FactionManager()->IsFactionHead(sect, ownId)) {
+            SystemNote(context, "掌门人不能叛派");
+            return;
+        }
+        OpenDeleteRoleWindow(2);
         break;
+    }
     case 8001:
         context.Windows().PromptText("请输入新的外号", [&context](bool ok, const ByteString& text) {
             NicknameAnswer(context, ok, text);
@@ -123,7 +136,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         }
         LogNotBuilt("economy", "auction handle (TVy_SellsHandle)");
         break;
-    case 8003: LogNotBuilt("windows", "role-deletion window (Tqo_DeleteRoleForm)"); break;
+    case 8003: OpenDeleteRoleWindow(1); break;
     case 8004: LogNotBuilt("economy", "safe trade pick (PickTradeTarget)"); break;
     case 8005:
         context.Windows().PromptText("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)",

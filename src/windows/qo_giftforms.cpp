@@ -1,17 +1,121 @@
 #include "windows/qo_giftforms.h"
 
+#include <algorithm>
+
+#include "base/game_tick.h"
+#include "base/not_built.h"
 #include "base/single_state.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_label.h"
+#include "windows/qo_monthcardform.h"
 
 namespace qc {
 
 struct WindowsQoGiftformsInstances {
     Tqo_JoinRaceForm* JoinRaceForm = nullptr;
+    Tqo_ShoesOrDrug* ShoesOrDrug = nullptr;
 };
 
 Tqo_JoinRaceForm*& JoinRaceForm() { return Instance<WindowsQoGiftformsInstances>().JoinRaceForm; }
+Tqo_ShoesOrDrug*& ShoesOrDrug() { return Instance<WindowsQoGiftformsInstances>().ShoesOrDrug; }
+
+// ---- gift choice ----------------------------------------------------------------------
+
+Tqo_ShoesOrDrug::Tqo_ShoesOrDrug() {
+    SetBounds(300, 200, 194, 133);
+    SetBorderWidth(8);
+    LoadFrameSetC();
+    Picture = MenuPictureIndex("add009");
+    OkButton = new Tqo_ModalButton(this);
+    OkButton->SetBounds(30, 89, 48, 20);
+    OkButton->Picture = MenuPictureIndex("yes001");
+    OkButton->OnClick = [this] { Ok(); };
+    CancelButton = new Tqo_ModalButton(this);
+    CancelButton->SetBounds(112, 89, 48, 20);
+    CancelButton->Picture = MenuPictureIndex("yes002");
+    CancelButton->OnClick = [this] { Cancel(); };
+    BindGlobal(ShoesOrDrug());
+}
+
+ByteString Tqo_ShoesOrDrug::GiftName(uint8_t kind, int32_t gift) {
+    if (kind == 2) return gift == 1 ? "迷宫记录仪" : "无敌落跑鞋";
+    return gift == 1 ? "无敌落跑鞋" : "避晕药";
+}
+
+int32_t Tqo_ShoesOrDrug::GiftHitWidth(const ByteString& name) { return 8 * static_cast<int32_t>(name.size()) + 2; }
+
+int32_t Tqo_ShoesOrDrug::GiftAt(int32_t x, int32_t y) const {
+    for (int32_t gift = 1; gift <= 2; ++gift) {
+        const int32_t w = GiftHitWidth(GiftName(CardKind, gift));
+        if (x >= 40 && x <= 40 + w && y >= 20 + 20 * gift && y <= 36 + 20 * gift) return gift;
+    }
+    return 0;
+}
+
+void Tqo_ShoesOrDrug::ShowChoice(const ByteString& cardNumber, const ByteString& cardPassword, uint8_t kind) {
+    CardNumber = cardNumber;
+    CardPassword = cardPassword;
+    CardKind = kind;
+    Choice = 1;
+    if (MenuHandler() == nullptr) {
+        SetVisible(true);
+        return;
+    }
+    MenuHandler()->CancelHide(this);
+    MenuHandler()->SetFocus(OkButton);
+    MenuHandler()->SetModal(true, this);
+}
+
+void Tqo_ShoesOrDrug::MouseDown(uint32_t, int32_t, int32_t) {
+    if (MenuHandler() == nullptr) return;
+    const int32_t gift = GiftAt(MenuHandler()->MouseX - Left, MenuHandler()->MouseY - Top);
+    if (gift != 0) Choice = gift;
+}
+
+void Tqo_ShoesOrDrug::Ok() {
+    CardTopUpPending() = CardTopUpMark{true, UiTick()};
+    if (MsgSender() != nullptr) SendPrepaidCardRecharge(*MsgSender(), CardNumber, CardPassword, Choice);
+    else LogNotBuilt("net", "message sender (prepaid card)");
+    // The card is out: its password is not kept.
+    std::fill(CardPassword.begin(), CardPassword.end(), '\0');
+    CardPassword.clear();
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+}
+
+void Tqo_ShoesOrDrug::Cancel() {
+    std::fill(CardPassword.begin(), CardPassword.end(), '\0');
+    CardPassword.clear();
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, this);
+    OpenCardEntryWindow();
+}
+
+void Tqo_ShoesOrDrug::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    DrawSizedText(0, Left + 40, Top + 20, 0, 0x0841, 0, 192, 18, "请点选赠送道具", true);
+    const int32_t mx = MenuHandler() != nullptr ? MenuHandler()->MouseX - Left : -1;
+    const int32_t my = MenuHandler() != nullptr ? MenuHandler()->MouseY - Top : -1;
+    const int32_t under = GiftAt(mx, my);
+    for (int32_t gift = 1; gift <= 2; ++gift) {
+        const ByteString name = GiftName(CardKind, gift);
+        const int32_t w = GiftHitWidth(name);
+        if (gift == Choice) DrawSizedText(0, Left + 40, Top + 20 + 20 * gift, 0, 0xF800, 0, w, 18, name, true);
+        else if (gift == under) DrawSizedText(0, Left + 40, Top + 20 + 20 * gift, 0, 0x001F, 0x07E0, w, 18, name, false);
+        else DrawSizedText(0, Left + 40, Top + 20 + 20 * gift, 0, 0x0841, 0, w, 18, name, true);
+    }
+}
+
+void OpenGiftChoice(const ByteString& cardNumber, const ByteString& cardPassword, uint8_t kind) {
+    if (ShoesOrDrug() == nullptr) {
+        ShoesOrDrug() = new Tqo_ShoesOrDrug();
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ShoesOrDrug());
+    }
+    ShoesOrDrug()->ShowChoice(cardNumber, cardPassword, kind);
+}
+
+// ---- race sign-up -----------------------------------------------------------------------
 
 void ShowRaceSignUp(const ByteString& account, const ByteString& password) {
     if (JoinRaceForm() == nullptr) {

@@ -126,12 +126,14 @@ int64_t Tqo_InfoForm::AdvancedPercent(uint16_t level, int32_t experience) {
 
 // ---- creation ---------------------------------------------------------------------------------
 
-Tqo_InfoForm::Tqo_InfoForm() {
+Tqo_SheetFrame::Tqo_SheetFrame(int32_t pages) : Pages(static_cast<std::size_t>(std::max(pages, 1))) {
     SetBounds(150, 30, 523, 458);
     SetBorderWidth(0);
     background_ = MenuPictureIndex("inf007");
     Picture = background_;
-    figures_ = SheetFigurePictures();
+    const std::array<const char*, 8> figureKeys{"inf001", "inf002", "inf003", "inf004",
+                                                "inf005", "inf006", "inf008", "inf009"};
+    for (std::size_t i = 0; i < figureKeys.size(); ++i) figures_[i] = MenuPictureIndex(figureKeys[i]);
 
     PrevButton = new Tqo_Button(this);
     PrevButton->SetBounds(267, 95, 36, 20);
@@ -148,7 +150,7 @@ Tqo_InfoForm::Tqo_InfoForm() {
 
     NameCell = SheetCell{71, 202, 128, 1, kValueColor, ""};
 
-    // Page 0.
+    // Page 0: the personal data.
     Caption(0, 217, 136, "性别");
     Caption(0, 325, 136, "生日");
     Caption(0, 217, 153, "外号");
@@ -157,8 +159,7 @@ Tqo_InfoForm::Tqo_InfoForm() {
     Caption(0, 217, 238, "神/神Max");
     Caption(0, 217, 272, "内力/内力Max");
     Caption(0, 217, 306, "负重/负重Max");
-    Value(0, "sex", 257, 136, "", 16);
-    // Page 1.
+    // Page 1: the attributes both sheets show first.
     const std::array<std::pair<const char*, int32_t>, 7> left1{
         {{"饱食度", 136}, {"饮水度", 153}, {"金钱", 170}, {"臂力", 187}, {"胆识", 204}, {"悟性", 221}, {"福缘", 238}}};
     for (const auto& [text, y] : left1) Caption(1, 217, y, text);
@@ -166,6 +167,65 @@ Tqo_InfoForm::Tqo_InfoForm() {
     Caption(1, 300, 204, "机敏");
     Caption(1, 300, 221, "根骨");
     Caption(1, 300, 238, "名声");
+}
+
+void Tqo_SheetFrame::Put(int32_t page, const char* key, const SheetCell& cell) {
+    if (page >= 0 && static_cast<std::size_t>(page) < Pages.size())
+        PutSheetCell(Pages[static_cast<std::size_t>(page)], key, cell);
+}
+
+void Tqo_SheetFrame::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
+    Put(page, "", SheetCell{x, y, width, 0, kCaptionColor, text});
+}
+
+void Tqo_SheetFrame::Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text,
+                           int32_t width, uint8_t align, uint16_t color) {
+    Put(page, key, SheetCell{x, y, width, align, color, text});
+}
+
+const SheetCell* Tqo_SheetFrame::Cell(int32_t page, const char* key) const {
+    if (page < 0 || static_cast<std::size_t>(page) >= Pages.size()) return nullptr;
+    return FindSheetCell(Pages[static_cast<std::size_t>(page)], key);
+}
+
+void Tqo_SheetFrame::PrevPage() {
+    Page = std::max(Page - 1, 0);
+    NextButton->SetVisible(true);
+    if (Page == 0) PrevButton->SetVisible(false);
+    ShowPage();
+}
+
+void Tqo_SheetFrame::NextPage() {
+    Page = std::min(Page + 1, LastPage);
+    PrevButton->SetVisible(true);
+    if (Page == LastPage) NextButton->SetVisible(false);
+    ShowPage();
+}
+
+void Tqo_SheetFrame::ShowPage() { Page = std::clamp(Page, 0, static_cast<int32_t>(Pages.size()) - 1); }
+
+void Tqo_SheetFrame::ShowArrows() {
+    Page = std::clamp(Page, 0, LastPage);
+    PrevButton->SetVisible(Page != 0);
+    NextButton->SetVisible(Page != LastPage);
+    ShowPage();
+}
+
+void Tqo_SheetFrame::OnClose() {
+    if (Context().Battle().InBattle()) Context().Battle().CancelFightCommand();
+}
+
+void Tqo_SheetFrame::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    if (MenuPictureOpaqueAt(background_, handler.MouseX - Left, handler.MouseY - Top)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+Tqo_InfoForm::Tqo_InfoForm() : Tqo_SheetFrame(kPages) {
+    LastPage = 9;
+    Value(0, "sex", 257, 136, "", 16);
+    // Page 1, below the shared rows.
     Caption(1, 217, 255, "武器强度");
     Caption(1, 217, 272, "防具强度");
     Caption(1, 217, 289, "煞气");
@@ -239,24 +299,6 @@ const SheetCell* FindSheetCell(const SheetPage& cells, const char* key) {
     for (const auto& [k, c] : cells)
         if (k == key) return &c;
     return nullptr;
-}
-
-void Tqo_InfoForm::Put(int32_t page, const char* key, const SheetCell& cell) {
-    if (page >= 0 && page < kPages) PutSheetCell(Pages[static_cast<std::size_t>(page)], key, cell);
-}
-
-void Tqo_InfoForm::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
-    Put(page, "", SheetCell{x, y, width, 0, kCaptionColor, text});
-}
-
-void Tqo_InfoForm::Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text, int32_t width,
-                         uint8_t align, uint16_t color) {
-    Put(page, key, SheetCell{x, y, width, align, color, text});
-}
-
-const SheetCell* Tqo_InfoForm::Cell(int32_t page, const char* key) const {
-    if (page < 0 || page >= kPages) return nullptr;
-    return FindSheetCell(Pages[static_cast<std::size_t>(page)], key);
 }
 
 // ---- gathering --------------------------------------------------------------------------------
@@ -446,11 +488,7 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
     for (int32_t n = 0; n < 12; ++n) Value(10, ("thirdName" + IntToStr(n)).c_str(), 234, 153 + kRow * n, "", 192, 0,
                                            kCaptionColor);
     if (HasThirdLevel != 0) FillThirdLevelPage(d);
-
-    Page = std::clamp(Page, 0, LastPage);
-    PrevButton->SetVisible(Page != 0);
-    NextButton->SetVisible(Page != LastPage);
-    ShowPage();
+    ShowArrows();
 }
 
 void Tqo_InfoForm::BuildStateList(const InfoSheetData& d) { StateList = StateListOf(d, OrdinaryPoisonText, ItemPoisonText); }
@@ -546,12 +584,8 @@ void Tqo_InfoForm::NextPage() {
 void Tqo_InfoForm::ShowPage() {
     // The cells of the current page are the only ones painted; the special-skill page
     // shows its scroll bar and deduction buttons.
-    Page = std::clamp(Page, 0, kPages - 1);
+    Tqo_SheetFrame::ShowPage();
     ShowPointControls();
-}
-
-void Tqo_InfoForm::OnClose() {
-    if (Context().Battle().InBattle()) Context().Battle().CancelFightCommand();
 }
 
 // ---- drawing ----------------------------------------------------------------------------------
@@ -565,17 +599,10 @@ void DrawSheetCell(int32_t left, int32_t top, const SheetCell& c) {
     DrawSizedText(0, left + x, top + c.y, 0, c.color, 0, std::max(c.width, textWidth), 15, c.text, true);
 }
 
-std::array<int32_t, 8> SheetFigurePictures() {
-    const std::array<const char*, 8> figureKeys{"inf001", "inf002", "inf003", "inf004",
-                                                "inf005", "inf006", "inf008", "inf009"};
-    std::array<int32_t, 8> figures{};
-    for (std::size_t i = 0; i < figureKeys.size(); ++i) figures[i] = MenuPictureIndex(figureKeys[i]);
-    return figures;
-}
-
-void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
-                    const std::array<int32_t, 8>& figures, Tqo_RandomPath& walker) {
-    DrawMenuPicture(background, left, top, true);
+void Tqo_SheetFrame::PaintFrame(const InfoSheetData& d) {
+    const int32_t left = Left, top = Top;
+    const std::array<int32_t, 8>& figures = figures_;
+    DrawMenuPicture(background_, left, top, true);
     // The portrait: merchants by their figure, others by their head-portrait number.
     if (PictureDB() != nullptr && (d.sex == 1 || d.sex == 2)) {
         int32_t group = 1, number = d.headPortrait >= 128 ? d.headPortrait - 127 : d.headPortrait;
@@ -604,21 +631,22 @@ void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t b
     else if (d.selfCastration == 1) pair = 3;
     const std::array<std::pair<std::size_t, std::size_t>, 4> pairs{{{0, 3}, {1, 4}, {2, 5}, {6, 7}}};
     DrawMenuPicture(figures[pairs[pair].first], left + 86, top + 239, true);
-    if (!walker.Started) {
-        walker.Speed = kSheetWalkerSpeed;
-        walker.Start(UiTick());
+    if (!walker_.Started) {
+        walker_.Speed = kSheetWalkerSpeed;
+        walker_.Start(UiTick());
     }
-    walker.Step(UiTick());
-    const int32_t frame = walker.AnimFrame;
-    DrawMenuPictureRect(figures[pairs[pair].second], left + 80 + walker.GetX(), top + 233 + walker.GetY(),
+    walker_.Step(UiTick());
+    const int32_t frame = walker_.AnimFrame;
+    DrawMenuPictureRect(figures[pairs[pair].second], left + 80 + walker_.GetX(), top + 233 + walker_.GetY(),
                         platform::Rect{12 * frame, 0, 12 * frame + 12, 12}, true);
+    DrawSheetCell(left, top, NameCell);
+    if (Page >= 0 && static_cast<std::size_t>(Page) < Pages.size())
+        for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(left, top, cell);
 }
 
 void Tqo_InfoForm::Paint() {
     const InfoSheetData& d = shown_;
-    PaintSheetBase(Left, Top, d, background_, figures_, walker_);
-    DrawSheetCell(Left, Top, NameCell);
-    for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
+    PaintFrame(d);
     if (d.title > 0) {
         // A title number past the table shows the number itself.
         const ByteString title = d.title < static_cast<int32_t>(kTitles.size()) ? ByteString(kTitles[static_cast<std::size_t>(d.title)])
@@ -631,11 +659,5 @@ void Tqo_InfoForm::Paint() {
     if (Page == kWeaponPage) PaintWeaponPoints();
 }
 
-void Tqo_InfoForm::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible) return;
-    Paint();
-    if (MenuPictureOpaqueAt(background_, handler.MouseX - Left, handler.MouseY - Top)) handler.SetHovered(this);
-    Tqo_Form::Draw(handler);
-}
 
 }  // namespace qc

@@ -102,7 +102,51 @@ using SheetPage = std::vector<std::pair<ByteString, SheetCell>>;
 void PutSheetCell(SheetPage& cells, const char* key, const SheetCell& cell);
 const SheetCell* FindSheetCell(const SheetPage& cells, const char* key);
 
-class Tqo_InfoForm : public Tqo_Form {
+// What both character sheets share: the frame (bounds, background, status figures), the
+// page arrows and the close button, the name cell, the captions of the first two pages
+// that both show, the page store and the painting of all these. Each sheet adds its own
+// pages and the rules for leafing through them.
+class Tqo_SheetFrame : public Tqo_Form {
+public:
+    explicit Tqo_SheetFrame(int32_t pages);
+
+    virtual void PrevPage();
+    virtual void NextPage();
+    virtual void ShowPage();
+    // Leaving the sheet ends a fight command being chosen.
+    void OnClose();
+    void Draw(Tqo_MenuHandler& handler) override;
+
+    // The value cell of a page by its key (tests and the control bar read them).
+    const SheetCell* Cell(int32_t page, const char* key) const;
+
+    int32_t Page = 0;
+    int32_t LastPage = 0;
+    Tqo_Button* PrevButton = nullptr;
+    Tqo_Button* NextButton = nullptr;
+    Tqo_CloseButton* CloseButton = nullptr;
+    std::vector<SheetPage> Pages;
+    SheetCell NameCell;
+
+protected:
+    void Put(int32_t page, const char* key, const SheetCell& cell);
+    void Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width = 0);
+    void Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text, int32_t width = 0,
+               uint8_t align = 0, uint16_t color = 0xFFFF);
+    // Background, portrait, status figure, the name and the current page's cells.
+    void PaintFrame(const InfoSheetData& d);
+    // Shows the arrows that lead somewhere from the current page.
+    void ShowArrows();
+
+private:
+    std::array<int32_t, 8> figures_{};  // status figure and walking sprite pairs
+    int32_t background_ = -1;
+    // The walking sprite strolls over the status picture; its walk starts when the sheet is
+    // first drawn, so creating the sheets at game start draws nothing from the random source.
+    Tqo_RandomPath walker_;
+};
+
+class Tqo_InfoForm : public Tqo_SheetFrame {
 public:
     static constexpr int32_t kPages = 11;
     static constexpr int32_t kStateLines = 4;
@@ -112,12 +156,10 @@ public:
     // Fills every page from the own character (`Gather`) and shows the current page.
     void Refresh();
     void Refresh(const InfoSheetData& d);
-    void PrevPage();
-    void NextPage();
-    void ShowPage();
-    void OnClose();
+    void PrevPage() override;
+    void NextPage() override;
+    void ShowPage() override;
     void Paint() override;
-    void Draw(Tqo_MenuHandler& handler) override;
 
     // The sheet's data from the own character record and its avatar.
     static InfoSheetData Gather();
@@ -157,50 +199,24 @@ public:
     Tqo_AddButton* WeaponPointsButton = nullptr;
     TMav_ScrollBar* SkillScroll = nullptr;
 
-    // The value cell of a page by its key (tests and the control bar read them).
-    const SheetCell* Cell(int32_t page, const char* key) const;
-
     uint8_t AdvancedMode = 0;  // 0 none, 1 the first advanced page, 2 both
     uint8_t HasThirdLevel = 0;
-    int32_t Page = 0;
-    int32_t LastPage = 9;
     std::vector<int32_t> StateList;
     std::array<ByteString, kStateLines> StateLines;
     // Written by the stage controller's poison-resistance handler; the control bar shows them.
     ByteString OrdinaryPoisonText;
     ByteString ItemPoisonText;
 
-    Tqo_Button* PrevButton = nullptr;
-    Tqo_Button* NextButton = nullptr;
-    Tqo_CloseButton* CloseButton = nullptr;
-
-    std::array<SheetPage, kPages> Pages;
-    SheetCell NameCell;
-
 private:
-    void Put(int32_t page, const char* key, const SheetCell& cell);
-    void Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width = 0);
-    void Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text, int32_t width = 0,
-               uint8_t align = 0, uint16_t color = 0xFFFF);
     void BuildStateList(const InfoSheetData& d);
     void FillAdvanced(const InfoSheetData& d);
     void FillThirdLevelPage(const InfoSheetData& d);
 
     InfoSheetData shown_;
-    std::array<int32_t, 8> figures_{};  // status figure and walking sprite pairs
-    int32_t background_ = -1;
-    Tqo_RandomPath walker_;
 };
 
-// What both sheets share in drawing: a cell at the window's top-left, the nine pictures'
-// status figures, and steps 1-3 of the paint (background, portrait, status figure and
-// walking sprite).
+// A cell drawn at the window's top-left.
 void DrawSheetCell(int32_t left, int32_t top, const SheetCell& c);
-std::array<int32_t, 8> SheetFigurePictures();
-// The walking sprite strolls over the status picture; its walk starts when a sheet is
-// first drawn, so creating the sheets at game start draws nothing from the random source.
-void PaintSheetBase(int32_t left, int32_t top, const InfoSheetData& d, int32_t background,
-                    const std::array<int32_t, 8>& figures, Tqo_RandomPath& walker);
 
 // The one character sheet while the game stage runs (null otherwise).
 Tqo_InfoForm*& InfoForm();

@@ -19,7 +19,7 @@ Tqo_InfoForm2*& InfoForm2() { return Instance<WindowsQoInfoform2Instances>().Inf
 
 namespace {
 
-constexpr uint16_t kMerchantCaption = 0xFFE0, kMerchantValue = 0xFFFF;
+constexpr uint16_t kMerchantCaption = 0xFFE0;
 
 ByteString MerchantRankText(int32_t rank) {
     switch (rank) {
@@ -33,41 +33,9 @@ ByteString MerchantRankText(int32_t rank) {
 
 }  // namespace
 
-Tqo_InfoForm2::Tqo_InfoForm2() {
-    SetBounds(150, 30, 523, 458);
-    SetBorderWidth(0);
-    background_ = MenuPictureIndex("inf007");
-    Picture = background_;
-    figures_ = SheetFigurePictures();
-    PrevButton = new Tqo_Button(this);
-    PrevButton->SetBounds(267, 95, 36, 20);
-    PrevButton->Picture = MenuPictureIndex("arr201");
-    PrevButton->OnClick = [this] { PrevPage(); };
-    NextButton = new Tqo_Button(this);
-    NextButton->SetBounds(340, 95, 36, 20);
-    NextButton->Picture = MenuPictureIndex("arr202");
-    NextButton->OnClick = [this] { NextPage(); };
-    CloseButton = new Tqo_CloseButton(this);
-    CloseButton->SetBounds(432, 70, 16, 16);
-    CloseButton->Picture = MenuPictureIndex("cls002");
-    CloseButton->OnClick = [this] { OnClose(); };
-    NameCell = SheetCell{71, 202, 128, 1, kMerchantValue, ""};
-
-    Caption(0, 217, 136, "性别");
-    Caption(0, 325, 136, "生日");
-    Caption(0, 217, 153, "外号");
-    Caption(0, 217, 170, "精/精Max");
-    Caption(0, 217, 204, "气/气Max");
-    Caption(0, 217, 238, "神/神Max");
-    Caption(0, 217, 272, "内力/内力Max");
-    Caption(0, 217, 306, "负重/负重Max");
-    const std::array<std::pair<const char*, int32_t>, 7> left1{
-        {{"饱食度", 136}, {"饮水度", 153}, {"金钱", 170}, {"臂力", 187}, {"胆识", 204}, {"悟性", 221}, {"福缘", 238}}};
-    for (const auto& [text, y] : left1) Caption(1, 217, y, text);
-    Caption(1, 300, 187, "定力");
-    Caption(1, 300, 204, "机敏");
-    Caption(1, 300, 221, "根骨");
-    Caption(1, 300, 238, "名声");
+Tqo_InfoForm2::Tqo_InfoForm2() : Tqo_SheetFrame(kPages) {
+    LastPage = 3;
+    // Page 1, below the shared rows: the gang instead of the fighting values.
     const std::array<std::pair<const char*, int32_t>, 5> rows1{
         {{"组织", 256}, {"组织位阶", 273}, {"组织头衔", 290}, {"江湖历练", 307}, {"娱乐币", 324}}};
     for (const auto& [text, y] : rows1) Caption(1, 217, y, text);
@@ -79,24 +47,6 @@ Tqo_InfoForm2::Tqo_InfoForm2() {
     Caption(3, 217, 187, "炼金术");
     Caption(3, 217, 204, "-----------状态-----------", 208);
     ShowPage();
-}
-
-void Tqo_InfoForm2::Put(int32_t page, const char* key, const SheetCell& cell) {
-    if (page >= 0 && page < kPages) PutSheetCell(Pages[static_cast<std::size_t>(page)], key, cell);
-}
-
-void Tqo_InfoForm2::Caption(int32_t page, int32_t x, int32_t y, const ByteString& text, int32_t width) {
-    Put(page, "", SheetCell{x, y, width, 0, kMerchantCaption, text});
-}
-
-void Tqo_InfoForm2::Value(int32_t page, const char* key, int32_t x, int32_t y, const ByteString& text, int32_t width,
-                          uint8_t align, uint16_t color) {
-    Put(page, key, SheetCell{x, y, width, align, color, text});
-}
-
-const SheetCell* Tqo_InfoForm2::Cell(int32_t page, const char* key) const {
-    if (page < 0 || page >= kPages) return nullptr;
-    return FindSheetCell(Pages[static_cast<std::size_t>(page)], key);
 }
 
 MerchantSheetData Tqo_InfoForm2::Gather() {
@@ -171,44 +121,12 @@ void Tqo_InfoForm2::Refresh(const MerchantSheetData& m) {
     StateList = Tqo_InfoForm::StateListOf(d, OrdinaryPoisonText, ItemPoisonText);
     Value(3, "state", 217, 323, StateLine(StateList, d, OrdinaryPoisonText, ItemPoisonText), 224, 0, kMerchantCaption);
 
-    LastPage = 3;
-    Page = std::clamp(Page, 0, LastPage);
-    PrevButton->SetVisible(Page != 0);
-    NextButton->SetVisible(Page != LastPage);
-    ShowPage();
-}
-
-void Tqo_InfoForm2::PrevPage() {
-    Page = std::max(Page - 1, 0);
-    NextButton->SetVisible(true);
-    if (Page == 0) PrevButton->SetVisible(false);
-    ShowPage();
-}
-
-void Tqo_InfoForm2::NextPage() {
-    Page = std::min(Page + 1, LastPage);
-    PrevButton->SetVisible(true);
-    if (Page == LastPage) NextButton->SetVisible(false);
-    ShowPage();
-}
-
-void Tqo_InfoForm2::ShowPage() { Page = std::clamp(Page, 0, kPages - 1); }
-
-void Tqo_InfoForm2::OnClose() {
-    if (Context().Battle().InBattle()) Context().Battle().CancelFightCommand();
+    ShowArrows();
 }
 
 void Tqo_InfoForm2::Paint() {
-    PaintSheetBase(Left, Top, shown_.sheet, background_, figures_, walker_);
-    DrawSheetCell(Left, Top, NameCell);
-    for (const auto& [key, cell] : Pages[static_cast<std::size_t>(Page)]) DrawSheetCell(Left, Top, cell);
+    PaintFrame(shown_.sheet);
 }
 
-void Tqo_InfoForm2::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible) return;
-    Paint();
-    if (MenuPictureOpaqueAt(background_, handler.MouseX - Left, handler.MouseY - Top)) handler.SetHovered(this);
-    Tqo_Form::Draw(handler);
-}
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "windows/qo_messageform.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_noteform.h"
+#include "windows/qo_passwordforms.h"
 
 namespace qc {
 
@@ -96,7 +97,7 @@ void Tqo_SysForm::OpenChangePassword() {
         Note("狱中不能使用任何指令");
         return;
     }
-    LogNotBuilt("windows", "password change window (Tqo_ChgPasswdForm)");
+    OpenChangePasswordWindow();
 }
 
 void Tqo_SysForm::OpenHelp() { OpenHelpWindow(); }

@@ -46,6 +46,8 @@
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_birthdaypops.h"
 #include "windows/qo_giftforms.h"
+#include "windows/qo_monthcardform.h"
+#include "windows/qo_passwordforms.h"
 #include "windows/qo_wugonform.h"
 
 namespace qc {
@@ -87,6 +89,13 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<Tqo_MonthPop>("Tqo_MonthPop");
     windows.Add<Tqo_DatePop>("Tqo_DatePop");
     windows.Add<Tqo_JoinRaceForm>("Tqo_JoinRaceForm");
+    windows.Add<Tqo_ShoesOrDrug>("Tqo_ShoesOrDrug");
+    windows.Add<Tqo_ChgPasswdForm>("Tqo_ChgPasswdForm");
+    windows.Add<Tqo_DeleteRoleForm>("Tqo_DeleteRoleForm");
+    windows.Add<Tqo_MonthCardForm>("Tqo_MonthCardForm");
+    windows.Add<Tqo_MonthCardForm2>("Tqo_MonthCardForm2");
+    windows.Add<Tqo_MonthCardForm3>("Tqo_MonthCardForm3");
+    windows.Add<Tqo_SaveMonthCardForm>("Tqo_SaveMonthCardForm");
     windows.Add<Tqo_ItemForm>("Tqo_ItemForm");
     windows.Add<Tqo_ItemInfoForm>("Tqo_ItemInfoForm");
     windows.Add<Tqo_MessageForm>("Tqo_MessageForm");

@@ -100,18 +100,17 @@ TEST_F(StageLoginTest, RefusalsShowTheirBoxes) {
 TEST_F(StageLoginTest, RegistrationRoundTrip) {
     Dispatch(1, std::string("\x00\x07", 2));
     ASSERT_NE(MonthCardForm3(), nullptr);
-    EXPECT_TRUE(MonthCardForm3()->Visible);
-    EXPECT_TRUE(MonthCardForm3()->Modal);
+    EXPECT_TRUE(MonthCardForm3()->Visible);  // modal as well where a menu handler runs (its own test)
 
     // Not accepted: the box reopens the window with cleared fields; the link stays.
-    MonthCardForm3()->Name = "name";
+    MonthCardForm3()->NameEditor->SetText("name");
     MonthCardForm3()->Close();
     Dispatch(1, std::string("\x00\x33", 2));  // 51
     EXPECT_EQ(Box().Text, "您所提供的认证资讯不规范");
     EXPECT_FALSE(MonthCardForm3()->Visible);
     Box().Close();
     EXPECT_TRUE(MonthCardForm3()->Visible);
-    EXPECT_TRUE(MonthCardForm3()->Name.empty());
+    EXPECT_TRUE(MonthCardForm3()->NameEditor->Text.empty());
     EXPECT_TRUE(Socket().IsConnected());
     EXPECT_FALSE(MainWindowLink().CloseRequested);
 

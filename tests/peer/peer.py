@@ -185,6 +185,7 @@ import news_records  # noqa: E402  (wandering actors, war, lottery, fireworks, w
 import arcade_records  # noqa: E402  (mini-game notices and the practice report)
 import companion_records  # noqa: E402  (children on the map, the own child, the kid list)
 import topup_records  # noqa: E402  (card answers 146 out; cards 120 and the 193 requests decoded)
+import account_records  # noqa: E402  (the registration 1/1 and the password change 20 decoded)
 import org_records  # noqa: E402  (the organisation windows' records: 88, 89, 84, 92; 70 noted)
 import orgcmd_records  # noqa: E402  (the organisation views given on request: 81/2-4)
 import map_records  # noqa: E402  (the world map's markers: 149)
@@ -740,6 +741,13 @@ class Connection:
                     self.server.note(dict(checked, event="lottery_" + ("ok" if checked["ok"] else "bad"), code=162))
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
+            account = account_records.decode(code, body)
+            if account is not None:
+                self.server.note(dict(account, code=code))
+                if account["event"] == "registration" and self.server.args.register_answer is not None:
+                    self.send_record(1, bytes([0, self.server.args.register_answer]))
+                    if self.server.args.register_answer == 50:
+                        self.accept_login()
             decoded = scene_records.decode_client_record(code, body)
             if decoded is not None:
                 self.server.note(dict(decoded, code=code))
@@ -794,6 +802,10 @@ class Connection:
         if args.refuse is not None:
             self.send_record(1, bytes([0, args.refuse]))
             return
+        self.accept_login()
+
+    def accept_login(self):
+        args = self.server.args
         seed = bytes.fromhex(args.login_seed)
         token = args.token.encode("ascii")[:255]
         name = args.role_name.encode("utf-8")[:255]
@@ -997,6 +1009,8 @@ def main(argv=None):
     group.add_argument("--accept", action="store_true", help="accept every login (default)")
     group.add_argument("--refuse", type=int, metavar="REASON", help="refuse every login with this reason")
     group.add_argument("--silent", action="store_true", help="take the connection and never answer the login")
+    p.add_argument("--register-answer", type=int, metavar="N",
+                   help="answer a registration (1/1) with the login result 0 N; 50 then accepts the login")
     p.add_argument("--seed", default="", help="8 hex digits: send this seed (code 153, sub-code 4) at connect")
     p.add_argument("--login-seed", default="0a0b0c0d", help="8 hex digits: the seed of the accepted login")
     p.add_argument("--token", default="000000000000", help="status token of the accepted login")

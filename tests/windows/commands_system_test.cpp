@@ -17,6 +17,8 @@
 #include "text/game_setting.h"
 #include "windows/command_gates.h"
 #include "windows/commands_system.h"
+#include "windows/qo_monthcardform.h"
+#include "windows/qo_passwordforms.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
@@ -96,11 +98,27 @@ TEST_F(SystemCommandsTest, TopUpInTheFourthGroupNeedsTheFeatureBit) {
     role_.StageValue894 = 312;  // group 4
     role_.PaymentPageSwitch = 0x10;
     Run(8007);
-    EXPECT_EQ(windows_.topUps, 0);
+    EXPECT_EQ(MonthCardForm(), nullptr);
     EXPECT_EQ(log_.lines, (std::vector<ByteString>{"note 充值功能暂时未开放"}));
     role_.PaymentPageSwitch = 0x18;
     Run(8007);
-    EXPECT_EQ(windows_.topUps, 1);
+    // The play-time top-up window, not the card entry of an expired account.
+    ASSERT_NE(MonthCardForm(), nullptr);
+    EXPECT_TRUE(MonthCardForm()->Visible);
+    EXPECT_EQ(windows_.topUps, 0);
+    FreeAccountWindows();
+}
+
+TEST_F(SystemCommandsTest, LeavingTheSectAndDeletingTheRoleAskForThePassword) {
+    role_.StageValue894 = 312;
+    Run(8003);
+    ASSERT_NE(DeleteRoleForm(), nullptr);
+    EXPECT_EQ(DeleteRoleForm()->Action, 1);
+    EXPECT_TRUE(DeleteRoleForm()->Visible);
+    FreeAccountWindows();
+    Run(8000);  // no sect
+    EXPECT_EQ(DeleteRoleForm(), nullptr);
+    EXPECT_EQ(log_.lines.back(), "note 你不属于任何门派");
 }
 
 TEST_F(SystemCommandsTest, NicknamesAndPickupNamesAreChecked) {

@@ -56,6 +56,10 @@ const std::vector<FlatSpec>& Specs() {
         // Top-up windows: the background, the method buttons, the card field, refresh.
         {"add002", 260, 240, 0x9CD3, 1}, {"dianka", 48, 20, 0x2C8A, 2}, {"an_zhifubao", 65, 20, 0x1A5F, 2},
         {"an_weixin", 48, 20, 0x2E85, 2}, {"cwugon26", 152, 32, 0x2104, 1}, {"shuaxin", 48, 20, 0x6B4D, 2},
+        // Account windows: the registration's buttons, the password change's background,
+        // the play-time top-up's refresh and payment buttons.
+        {"m9_001", 48, 20, 0x8C51, 2}, {"m9_002", 48, 20, 0x2C8A, 2}, {"add007", 254, 300, 0x9CD3, 1},
+        {"mcdfresh", 66, 28, 0x6B4D, 2}, {"Mcd001", 128, 64, 0x2C8A, 2}, {"Mcd003", 128, 64, 0x1A5F, 2},
         // System-button bar (the inventory's button is the inventory's picture): nine
         // frames for the window buttons, three for the slide button, and its backdrop.
         {"yu036", 44, 61, 0xC986, 9}, {"yu031", 44, 61, 0xC986, 9}, {"yu037", 44, 61, 0x4C9F, 9},
