@@ -503,17 +503,20 @@ bool TForm1::RequireExpansionData() {
 
 void TForm1::ReadOtherDat(bool& noQuestion) {
     noQuestion = false;
+    MainWindowLink().FullScreenNextStart = FullScreen();
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
     if (!p || !platform::FileExists(*p)) return;
     const auto bytes = platform::ReadWholeFile(*p);
     if (!bytes || bytes->empty()) return;
     const auto b0 = static_cast<uint8_t>((*bytes)[0]);
     if (b0 == 0 || b0 == 1) FullScreen() = b0 == 1;
+    MainWindowLink().FullScreenNextStart = FullScreen();
     if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;
 }
 
 void TForm1::WriteOtherDat() {
-    const uint8_t b0 = FullScreen() ? 1 : 0;
+    // The option window may have chosen the other mode for the next start.
+    const uint8_t b0 = MainWindowLink().FullScreenNextStart.value_or(FullScreen()) ? 1 : 0;
     const uint8_t b1 = GameSet() ? static_cast<uint8_t>(GameSet()->Options[80] != 0 ? 1 : 0) : b0;
     const ByteString bytes{static_cast<char>(b0), static_cast<char>(b1)};
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");

@@ -23,6 +23,8 @@
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/qo_optionforms.h"
+#include "windows/qo_selecttalker.h"
 #include "windows/qo_infoform2.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_wugonform.h"
@@ -199,6 +201,8 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         TalkForm() = new Tqo_TalkForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
     }
+    // The whisper partner's window and its recent-partner pop-up, hidden until used.
+    CreatePartnerWindows();
     if (!ItemForm()) {
         ItemForm() = new Tqo_ItemForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(ItemForm());
@@ -253,6 +257,8 @@ void RootWindowsService::FreeGameWindows() {
     Free(SysForm());
     Free(ItemInfoForm());
     Free(ItemForm());
+    FreePartnerWindows();
+    FreeOptionWindows();
     Free(ItemPictureDB());
     Free(TalkForm());
     Free(WugonForm());
@@ -398,6 +404,11 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 // ---- game stage ------------------------------------------------------------------------------
 
 void RootGameStageService::HelperTick() { AssistantTick(); }
+
+// The auto-resume switch is the option byte the stage controller reads.
+void RootGameStageService::SetAutoResume(bool on) {
+    if (GameSet()) GameSet()->Options[80] = on ? 1 : 0;
+}
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
 

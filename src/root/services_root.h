@@ -74,7 +74,7 @@ public:
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
     bool CaptureResumeState(StageSession& stage) override;
-    void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
+    void SetAutoResume(bool on) override;
     ByteString FilterShownText(const ByteString& text) override {
         LogNotBuilt("game stage", "FilterShownText");
         return text;
