@@ -23,6 +23,8 @@
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
+#include "windows/command_party.h"
 #include "windows/qo_optionforms.h"
 #include "windows/qo_selecttalker.h"
 #include "windows/qo_infoform2.h"
@@ -331,6 +333,13 @@ bool RootWindowsService::ShowOrgInvitation(const ByteString& text, TextCallback 
 bool RootWindowsService::ShowOrgMembersOnline(const ByteString& records) { return OpenOrgMembersOnline(records); }
 
 bool RootWindowsService::AskOrgRank(uint8_t mode, TextCallback answer) { return ::qc::AskOrgRank(mode, std::move(answer)); }
+
+bool RootWindowsService::MasterGreeted() { return CommandPanel().MasterGreeted != 0; }
+void RootWindowsService::GreetMaster() { ::qc::GreetMaster(Context().OwnCharacter().MasterId()); }
+uint8_t RootWindowsService::SectTab() { return CommandPanel().SectTab; }
+void RootWindowsService::SetSectTab(uint8_t tab) { CommandPanel().SectTab = tab; }
+void RootWindowsService::SetPendingListPurpose(int32_t purpose) { CommandPanel().PendingListPurpose = purpose; }
+int32_t RootWindowsService::PendingListPurpose() { return CommandPanel().PendingListPurpose; }
 
 namespace {
 

@@ -97,6 +97,21 @@ TEST_F(PartnerTest, ById) {
     EXPECT_EQ(bar.ChannelButton->Channel, 1);
 }
 
+TEST_F(PartnerTest, TheWhisperChannelAsksForItsPartnerOutsideTheCrossServerMode) {
+    for (const uint8_t cross : {uint8_t{0}, uint8_t{1}}) {
+        comm.CrossServerLink = cross;
+        Tqo_ControlForm bar;
+        Tqo_SelectTalkerForm window;
+        ScopedGlobal<Tqo_SelectTalkerForm*> windowScope{SelectTalkerForm(), &window};
+        window.NameEditor->SetText("old");
+        bar.SelectChannel(2);
+        EXPECT_FALSE(window.Visible);
+        bar.SelectChannel(1);
+        EXPECT_EQ(window.Visible, cross == 0) << int{cross};
+        EXPECT_EQ(window.NameEditor->Text.empty(), cross == 0) << int{cross};
+    }
+}
+
 TEST_F(PartnerTest, CrossServerWhispersOnChannelThreeOutsideThePlainRooms) {
     comm.CrossServerLink = 1;
     struct Case {
