@@ -64,7 +64,8 @@ TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
                               at(820, "click", 340, 298) +                  // OK of the question: 48
                               at(910, "click", kTab4X, kTab4Y) +            // the panel's emote tab
                               at(940, "rpress", ButtonX(0) + 18, kButtonY + 18) +
-                              at(950, "rrelease", SlotX(3), kSlotY);
+                              at(950, "rrelease", SlotX(3), kSlotY) +
+                              at(960, "move", 700, 100);  // off the slot: no hint over it
     const PngImage f = RunDemo(script, input, "980", 1000, "QCLIENT_WINDOW=commands@900", {612, 930});
     ASSERT_EQ(f.width, 800u) << out_;
 
@@ -77,8 +78,7 @@ TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
     const std::vector<std::string> emotes = Sent(17);
     ASSERT_EQ(emotes.size(), 1u) << out_;
     const std::string emote = RunPeerTool("command_records.py", "decode 17 " + ToHex(emotes[0]));
-    EXPECT_NE(emote.find("\"target\": 20, \"emote\": 0, \"ids\": ["), std::string::npos) << emote;
-    EXPECT_NE(emote.find("21"), std::string::npos) << emote;
+    EXPECT_NE(emote.find("\"target\": 20, \"emote\": 0, \"ids\": [20, 21]}"), std::string::npos) << emote;
 
     // PK on Bo: asked first, then one attack request of kind 1 on him.
     const std::vector<std::string> actions = Sent(48);
@@ -90,8 +90,11 @@ TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
     ASSERT_TRUE(steps_.count(930));
     for (int32_t c = 0; c < 4; ++c)
         EXPECT_EQ(Rgb565At(steps_.at(930), ButtonX(c) + 18, kButtonY + 18), CommandPictureColour(53 + c)) << c;
-    // "生气" (btn040) on hot slot 3, and in the role file saved at the end: page 1, slot 3.
+    // "生气" (btn040) on hot slot 3 as on slot 1, and in the role file saved at the end:
+    // page 1, slot 3.
+    EXPECT_NE(Rgb565At(steps_.at(930), SlotX(3), kSlotY), CommandPictureColour(53));
     EXPECT_EQ(Rgb565At(f, SlotX(3), kSlotY), CommandPictureColour(53));
+    EXPECT_EQ(Rgb565At(f, SlotX(1), kSlotY), CommandPictureColour(53));
     const auto saved = platform::ReadWholeFile(RoleFile(dir_.path()));
     ASSERT_TRUE(saved.has_value());
     ASSERT_GE(saved->size(), 136u + 16u);
