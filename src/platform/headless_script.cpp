@@ -140,7 +140,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             e.y = static_cast<int>(y);
             add(static_cast<uint64_t>(tick), e);
             if (command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
-                e.button = command[0] == 'R' ? MouseButton::Right : MouseButton::Left;
+                e.button = command == "RPRESS" || command == "RRELEASE" ? MouseButton::Right : MouseButton::Left;
                 e.kind = command == "PRESS" || command == "RPRESS" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
                 add(static_cast<uint64_t>(tick) + 1, e);
             } else if (command != "MOVE") {
