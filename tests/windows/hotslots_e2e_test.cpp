@@ -44,6 +44,7 @@ class HotSlotsEndToEnd : public DemoClientTest {};
 
 TEST_F(HotSlotsEndToEnd, TheDemoHotSlotsRunTheirCommandsAndTakeADraggedEmote) {
     UseCodedFont();
+    fs::create_directories(RoleFile(dir_.path()).parent_path());
     ASSERT_TRUE(platform::WriteFileReplacing(RoleFile(dir_.path()), demo::DemoRoleRecord()));
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9001 --x 400 --y 300");
     ASSERT_FALSE(entry.empty());
