@@ -503,14 +503,12 @@ bool TForm1::RequireExpansionData() {
 
 void TForm1::ReadOtherDat(bool& noQuestion) {
     noQuestion = false;
-    MainWindowLink().FullScreenNextStart = FullScreen();
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");
     if (!p || !platform::FileExists(*p)) return;
     const auto bytes = platform::ReadWholeFile(*p);
     if (!bytes || bytes->empty()) return;
     const auto b0 = static_cast<uint8_t>((*bytes)[0]);
     if (b0 == 0 || b0 == 1) FullScreen() = b0 == 1;
-    MainWindowLink().FullScreenNextStart = FullScreen();
     if (bytes->size() >= 2) noQuestion = static_cast<uint8_t>((*bytes)[1]) == 1;
 }
 
