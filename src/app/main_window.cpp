@@ -509,7 +509,8 @@ void TForm1::ReadOtherDat(bool& noQuestion) {
 }
 
 void TForm1::WriteOtherDat() {
-    const uint8_t b0 = FullScreen() ? 1 : 0;
+    // The option window may have chosen the other mode for the next start.
+    const uint8_t b0 = MainWindowLink().FullScreenNextStart.value_or(FullScreen()) ? 1 : 0;
     const uint8_t b1 = GameSet() ? static_cast<uint8_t>(GameSet()->Options[80] != 0 ? 1 : 0) : b0;
     const ByteString bytes{static_cast<char>(b0), static_cast<char>(b1)};
     const auto p = platform::ResolveName(env_.exeDir, "Other.dat");

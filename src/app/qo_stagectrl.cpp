@@ -522,6 +522,17 @@ void Tqo_StageCtrl::StoreResume(const ByteString& account, const ByteString& pas
     for (char& c : ResumePasswordMasked) c = static_cast<char>(static_cast<uint8_t>(c) ^ mask);
 }
 
+void Tqo_StageCtrl::SetReconnectPassword(const ByteString& password) {
+    if (password.empty()) {
+        std::fill(ResumeAccount.begin(), ResumeAccount.end(), '\0');
+        ResumeAccount.clear();
+        std::fill(ResumePasswordMasked.begin(), ResumePasswordMasked.end(), '\0');
+        ResumePasswordMasked.clear();
+        return;
+    }
+    StoreResume(Account, password);
+}
+
 ByteString Tqo_StageCtrl::UnmaskedResumePassword() const {
     const uint8_t mask = ResumeMask();
     ByteString p = ResumePasswordMasked;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/bytestring.h"
@@ -55,6 +56,10 @@ struct TMainWindowLink {
     int32_t FailureExitCode = 0;
     // Why the session failed, for the program's closing line on stderr (plain text).
     std::string FailureReason;
+    // The display mode the next start takes (true: full screen): the main window sets it
+    // from the start-up values and writes it back at exit (unset: the mode it runs in);
+    // the option window changes it, the running display never follows it.
+    std::optional<bool> FullScreenNextStart;
     // The game master's display switch: character numbers and hidden characters show.
     bool GmToggle = false;
     // The input method's label that the control bar shows, kept by the main window.

@@ -21,6 +21,9 @@ void StageSession::LeaveStage() { LogNotBuilt("app", "StageSession.LeaveStage");
 void StageSession::LeaveGame() { LogNotBuilt("app", "StageSession.LeaveGame"); }
 void StageSession::RequestMove(int32_t, int32_t) { LogNotBuilt("app", "StageSession.RequestMove"); }
 void StageSession::CancelPendingMove() { LogNotBuilt("app", "StageSession.CancelPendingMove"); }
+void StageSession::SetReconnectPassword(const ByteString&) {
+    LogNotBuilt("app", "StageSession.SetReconnectPassword");
+}
 void StageSession::ResetStartAttributes(const std::array<uint8_t, 7>&) { LogNotBuilt("app", "StageSession.ResetStartAttributes"); }
 
 }  // namespace qc

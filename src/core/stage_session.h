@@ -36,6 +36,9 @@ public:
     // New start attributes of the new-character road: kept, and shown by the new-character
     // window when it is open.
     virtual void ResetStartAttributes(const std::array<uint8_t, 7>& values);
+    // The password the automatic re-login uses with the session's account (the option
+    // window's, after the player confirmed it); an empty one drops it. Held in memory only.
+    virtual void SetReconnectPassword(const ByteString& password);
 
     // ---- state -------------------------------------------------------------------
     uint8_t CurrentStage = kIntro;

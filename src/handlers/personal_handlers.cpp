@@ -235,8 +235,9 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
                 if (Tqo_Cursor* cursor = GameCursor()) {
                     cursor->LoadScreenCursor(kCouplePickCursor, "cursor\\Cur25_02.ani");
                     cursor->SetCursor(kCouplePickCursor);
+                    // The next click is the command panel's love pick (its cursor action).
+                    cursor->BeginPick([cursor] { cursor->Actions->Pick(*cursor, kCouplePickCursor); });
                 }
-                LogNotBuilt("windows", "command panel couple pick");
             }
         } else if (action == 2) {
             if (men) men->StartCoupleFlight(a, b);

@@ -129,7 +129,7 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
         const std::string command = Upper(NextWord(rest));
         auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e}); };
         if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "PRESS" ||
-            command == "RELEASE") {
+            command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
             long long x = 0, y = 0;
             if (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y) || !InsideScreen(x, y))
                 return fail("bad point");
@@ -139,9 +139,9 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
             e.x = static_cast<int>(x);
             e.y = static_cast<int>(y);
             add(static_cast<uint64_t>(tick), e);
-            if (command == "PRESS" || command == "RELEASE") {
-                e.button = MouseButton::Left;
-                e.kind = command == "PRESS" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+            if (command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
+                e.button = command == "RPRESS" || command == "RRELEASE" ? MouseButton::Right : MouseButton::Left;
+                e.kind = command == "PRESS" || command == "RPRESS" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
                 add(static_cast<uint64_t>(tick) + 1, e);
             } else if (command != "MOVE") {
                 e.button = command == "CLICK" ? MouseButton::Left : MouseButton::Right;

@@ -10,6 +10,7 @@
 //                             frame has been drawn with the mouse over it); rclick: right
 //   press <x> <y>             the mouse moves there at <tick> and the left button goes
 //   release <x> <y>           down (press) or up (release) one tick later: a drag
+//   rpress <x> <y>, rrelease <x> <y>  the same with the right button
 //   key [shift+|ctrl+|alt+]<key>  a key press and release; <key> is a decimal virtual-key
 //                             code, one letter or digit, or RETURN, TAB, BACK, ESCAPE,
 //                             SPACE, LEFT, UP, RIGHT, DOWN, F1..F12. RETURN, TAB, BACK and

@@ -23,6 +23,10 @@
 #include "net/out_codes_147_148.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_panel_fields.h"
+#include "windows/command_party.h"
+#include "windows/qo_optionforms.h"
+#include "windows/qo_selecttalker.h"
 #include "windows/qo_infoform2.h"
 #include "windows/qo_newinfoform.h"
 #include "windows/qo_wugonform.h"
@@ -201,6 +205,8 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
         TalkForm() = new Tqo_TalkForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(TalkForm());
     }
+    // The whisper partner's window and its recent-partner pop-up, hidden until used.
+    CreatePartnerWindows();
     if (!ItemForm()) {
         ItemForm() = new Tqo_ItemForm();
         if (MenuHandler() != nullptr) MenuHandler()->AddForm(ItemForm());
@@ -261,6 +267,8 @@ void RootWindowsService::FreeGameWindows() {
     Free(SysForm());
     Free(ItemInfoForm());
     Free(ItemForm());
+    FreePartnerWindows();
+    FreeOptionWindows();
     Free(ItemPictureDB());
     Free(TalkForm());
     Free(WugonForm());
@@ -331,6 +339,13 @@ bool RootWindowsService::ShowOrgInvitation(const ByteString& text, TextCallback 
 bool RootWindowsService::ShowOrgMembersOnline(const ByteString& records) { return OpenOrgMembersOnline(records); }
 
 bool RootWindowsService::AskOrgRank(uint8_t mode, TextCallback answer) { return ::qc::AskOrgRank(mode, std::move(answer)); }
+
+bool RootWindowsService::MasterGreeted() { return CommandPanel().MasterGreeted != 0; }
+void RootWindowsService::GreetMaster() { ::qc::GreetMaster(Context().OwnCharacter().MasterId()); }
+uint8_t RootWindowsService::SectTab() { return CommandPanel().SectTab; }
+void RootWindowsService::SetSectTab(uint8_t tab) { CommandPanel().SectTab = tab; }
+void RootWindowsService::SetPendingListPurpose(int32_t purpose) { CommandPanel().PendingListPurpose = purpose; }
+int32_t RootWindowsService::PendingListPurpose() { return CommandPanel().PendingListPurpose; }
 
 namespace {
 
@@ -404,6 +419,11 @@ bool RootWindowsService::ShowNpcQuestion(const ByteString& speaker, int32_t npcI
 // ---- game stage ------------------------------------------------------------------------------
 
 void RootGameStageService::HelperTick() { AssistantTick(); }
+
+// The auto-resume switch is the option byte the stage controller reads.
+void RootGameStageService::SetAutoResume(bool on) {
+    if (GameSet()) GameSet()->Options[80] = on ? 1 : 0;
+}
 
 bool RootGameStageService::AutoReconnectOn() { return GameSet() && GameSet()->Options[80] != 0; }
 

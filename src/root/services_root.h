@@ -61,6 +61,13 @@ public:
     bool ShowOrgInvitation(const ByteString& text, TextCallback answer) override;
     bool ShowOrgMembersOnline(const ByteString& records) override;
     bool AskOrgRank(uint8_t mode, TextCallback answer) override;
+    // The command panel's state the feature windows read and write.
+    bool MasterGreeted() override;
+    void GreetMaster() override;
+    uint8_t SectTab() override;
+    void SetSectTab(uint8_t tab) override;
+    void SetPendingListPurpose(int32_t purpose) override;
+    int32_t PendingListPurpose() override;
 };
 
 // The game stage's work: the auto-reconnect option of the per-role settings; the other
@@ -74,7 +81,7 @@ public:
     bool AutoReconnectOn() override;
     // Reads what runs (root/resume_capture.cpp) into the stage controller's resume record.
     bool CaptureResumeState(StageSession& stage) override;
-    void SetAutoResume(bool) override { LogNotBuilt("game stage", "SetAutoResume"); }
+    void SetAutoResume(bool on) override;
     ByteString FilterShownText(const ByteString& text) override {
         LogNotBuilt("game stage", "FilterShownText");
         return text;

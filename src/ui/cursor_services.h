@@ -53,10 +53,6 @@ public:
 
     // Puts what the cursor carries down at the mouse point (ground item or remains).
     virtual void PutDownCarried(int32_t x, int32_t y) { LogNotBuilt("world", "cursor: put down what it carries"); }
-    // The command panel runs its pending command with the command arguments.
-    virtual void RunCommandPanel(int16_t a, int16_t b, uint8_t c) {
-        LogNotBuilt("windows", "cursor: command panel's pending command");
-    }
     // The ship: cannon shot at a map point (clears the aiming flag); the projectile shot.
     virtual void FireCannon(int32_t mapX, int32_t mapY) { LogNotBuilt("sea", "cursor: cannon shot"); }
     virtual void FireAmmunition(int32_t mapX, int32_t mapY) { LogNotBuilt("sea", "cursor: projectile shot"); }

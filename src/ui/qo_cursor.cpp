@@ -307,7 +307,7 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             break;
         case 44:
             idle();
-            Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
+            Actions->Pick(*this, 44);  // the command panel fires the carried firework
             break;
         case 46: {
             int32_t x = 0, y = 0;
@@ -352,9 +352,8 @@ void Tqo_Cursor::PickClick(int32_t mouseX, int32_t mouseY) {
             LoadScreenCursor(c, c == 61 ? "cursor\\Cur25_02.ani" : "cursor\\Cur24_02.ani");
             SetCursor(c);
             if (c == 101) ItemSlot = 101;
-            BeginPick([this] {
-                Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
-            });
+            // The next click is the command panel's couple pick for this cursor.
+            BeginPick([this, c] { Actions->Pick(*this, c); });
             stop = true;
             break;
         case 63:
@@ -396,11 +395,11 @@ void Tqo_Cursor::PickCancel() {
         case 0:
             break;
         case 44:
-            Services->RunCommandPanel(CommandArgA, CommandArgB, CommandArgC);
+        case 61:
+            Actions->PickCancel(*this, c);
             LastAction = 0;
             break;
         case 46:
-        case 61:
         case 64:
         case 101:
             LastAction = 0;

@@ -1,3 +1,4 @@
+#include "windows/qo_selecttalker.h"
 #include "windows/chat_notice_handlers.h"
 
 #include <cstdio>
@@ -133,7 +134,7 @@ void HandleChatLine(ClientContext& context, PayloadReader& in) {
     switch (channel) {
         case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
             line = ByteString(kTags[channel]) + shown + ": " + t;
-            if (channel == 3) LogNotBuilt("windows", "TalkerPop.AddRecentTalker");
+            if (channel == 3 && TalkerPop() != nullptr) TalkerPop()->AddRecentTalker(sender, name);
             if (channel == 7) ChatShowSpeech(sender, t);
             break;
         case 9:

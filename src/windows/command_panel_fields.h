@@ -71,6 +71,12 @@ struct CommandPanelFields {
     uint8_t ShortcutTag = 255;
     // The kind of the self-created art whose self-challenge was accepted.
     uint8_t SelfCreatedArtKind = 0;
+    // Set once the own character greeted its master (the greeting runs once).
+    uint8_t MasterGreeted = 0;
+    // The sect window's remembered tab (1-3) and the purpose of the member list the
+    // server sends next (1, 2, 3, 4, 111, 112; 0 none).
+    uint8_t SectTab = 1;
+    int32_t PendingListPurpose = 0;
 
     void RememberItem(uint16_t itemId, int16_t word, uint8_t itemByte) {
         RememberedItemId = itemId;

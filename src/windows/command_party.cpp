@@ -11,6 +11,7 @@
 #include "ui/qo_cursor.h"
 #include "windows/command_daily.h"
 #include "windows/command_gates.h"
+#include "windows/command_panel_fields.h"
 #include "windows/command_common.h"
 #include "windows/qo_textinputform.h"
 #include "world/dice_games.h"
@@ -127,6 +128,16 @@ Tqo_Man* CharacterAt(int32_t x, int32_t y) {
         if (man != nullptr && man->FigureContains(MapCtrl()->CameraLeft, MapCtrl()->CameraTop, x, y)) found = man;
     }
     return found;
+}
+
+void GreetMaster(int32_t masterId) {
+    constexpr uint8_t kMasterGreeting = 27;
+    uint8_t count = 0;
+    std::array<int32_t, Tqo_ManManager::kNearbyPlaces> ids{};
+    if (ManManager() != nullptr) ManManager()->CollectNearbyIds(count, ids);
+    if (Tqo_Man* own = CommandOwnAvatar()) own->ShowEmote(kMasterGreeting, masterId);
+    SendCommandMessage(17, EmoteMessage(masterId, kMasterGreeting, ids.data(), count));
+    CommandPanel().MasterGreeted = 1;
 }
 
 ByteString EmoteMessage(int32_t targetId, uint8_t emote, const int32_t* ids, int32_t count) {

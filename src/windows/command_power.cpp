@@ -1,3 +1,4 @@
+#include "windows/qo_optionforms.h"
 #include "windows/command_power.h"
 
 #include "core/client_context.h"
@@ -102,7 +103,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         return OpenPracticeWindow();
     }
     case 3002:
-        return LogNotBuilt("windows", "inner-power share window (Tqo_InpowerForm)");
+        return OpenForceShare();
     case 3003:
         if (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) return;
         if (SceneCtrl() != nullptr && SceneCtrl()->Busy) return;

@@ -20,6 +20,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
 #include "ui/qo_cursor.h"
+#include "windows/command_couples.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_party.h"
 #include "windows/qo_textinputform.h"
@@ -266,7 +267,7 @@ void FireworkTextAnswer(bool confirmed, const ByteString& text) {
     }
     if (text.empty()) return;
     CommandPanel().FireworkText = text;
-    LogNotBuilt("command panel", "LaunchFirework");
+    LaunchFirework(37012, 0, 200);
 }
 
 void WishTextAnswer(bool confirmed, const ByteString& text) {

@@ -1,3 +1,4 @@
+#include "windows/qo_selecttalker.h"
 #include "windows/qo_controlform.h"
 
 #include <algorithm>
@@ -240,9 +241,11 @@ void Tqo_DlgButton::MouseDown(uint32_t, int32_t, int32_t) {
 }
 
 void Tqo_ControlForm::SelectChannel(int32_t channel) {
-    // Channel 1 would open the chat-partner window, which is not part of the client yet.
     ChannelButton->ShowChannel(channel);
     if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+    // The whisper channel asks for its partner (the cross-server whisper is channel 3).
+    if (channel == 1 && CurrentChatMode() != ChatMode::CrossServer && SelectTalkerForm() != nullptr)
+        SelectTalkerForm()->ClearInput();
 }
 
 void Tqo_ControlForm::SetChannelButton(int32_t channel) {

@@ -123,6 +123,10 @@ public:
     void HistoryForward();
     void SelectChannel(int32_t channel);
     void SetChannelButton(int32_t channel);
+    // The whisper partner by id (a known player; the line in the log, the whisper channel)
+    // and by name (nothing unless `chosen`; an unknown name is told) (qo_selecttalker.cpp).
+    void SetTalkTarget(int32_t id);
+    void SetTalkTargetByName(bool chosen, const ByteString& name);
     // The editor's item links as the chat messages carry them: count, 5 bytes each.
     ByteString EditorLinkBlock() const;
 

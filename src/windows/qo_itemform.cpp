@@ -19,6 +19,7 @@
 #include "ui/qo_scroll.h"
 #include "world/escort_goods.h"
 #include "world/qo_role.h"
+#include "windows/command_couples.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
@@ -195,7 +196,7 @@ void Tqo_ItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
                     GameCursor()->LoadScreenCursor(101, "cursor\\cur24_02.ani");
                     GameCursor()->SetCursor(101);
                     GameCursor()->CommandArgA = static_cast<int16_t>(s.ItemId);
-                    GameCursor()->BeginPick([] { LogNotBuilt("command panel", "summon target pick"); });
+                    GameCursor()->BeginPick(PickAskTarget);
                 }
                 InvNote("请选择要赠与的对象", 2);
             } else {

@@ -1,3 +1,4 @@
+#include "windows/qo_optionforms.h"
 #include "windows/qo_sysform.h"
 
 #include "core/client_context.h"
@@ -116,9 +117,9 @@ void Tqo_SysForm::ToggleSound() {
     Note(on ? "音效打开" : "音效关闭");
 }
 
-void Tqo_SysForm::OpenChannels() { LogNotBuilt("windows", "chat-channel window (Tqo_ChannelForm)"); }
+void Tqo_SysForm::OpenChannels() { OpenChannelSettings(); }
 
-void Tqo_SysForm::OpenOptions() { LogNotBuilt("windows", "client option window (Tqo_SpecialForm)"); }
+void Tqo_SysForm::OpenOptions() { OpenClientOptions(); }
 
 void Tqo_SysForm::ClearChat() {
     if (NoteForm() != nullptr) NoteForm()->ClearHistory();

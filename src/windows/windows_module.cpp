@@ -1,3 +1,4 @@
+#include "windows/qo_optionforms.h"
 #include "windows/windows_module.h"
 
 #include <utility>
@@ -11,6 +12,7 @@
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/command_chat.h"
+#include "windows/command_couples.h"
 #include "windows/command_fight.h"
 #include "windows/command_party.h"
 #include "windows/command_target_picks.h"
@@ -37,6 +39,7 @@
 #include "windows/qo_orgforms.h"
 #include "windows/rud_grouppicform.h"
 #include "windows/rud_mapform.h"
+#include "windows/qo_selecttalker.h"
 #include "windows/qo_sysform.h"
 #include "windows/qo_talkform.h"
 #include "windows/qo_textinputform.h"
@@ -124,6 +127,11 @@ void WindowsModule::Install(ClientContext& context) {
     });
     windows.Add<Tqo_AskJoinOrgForm>("Tqo_AskJoinOrgForm");
     windows.Add<TRud_GroupPicForm>("TRud_GroupPicForm");
+    windows.Add<Tqo_SelectTalkerForm>("Tqo_SelectTalkerForm");
+    windows.Add<Tqo_TalkerPop>("Tqo_TalkerPop");
+    windows.Add<Tqo_ChannelForm>("Tqo_ChannelForm");
+    windows.Add<Tqo_SpecialForm>("Tqo_SpecialForm");
+    windows.Add<Tqo_InpowerForm>("Tqo_InpowerForm");
     windows.Add<Tqo_OrgManOnLine>("Tqo_OrgManOnLine");
     windows.Add<TRud_MapForm>("TRud_MapForm");
     windows.Add("TMav_NotePop", []() -> Tqo_GrBasic* {
@@ -146,6 +154,8 @@ void WindowsModule::Install(ClientContext& context) {
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
     // The placing cursors of the target modes.
     RegisterTargetPickCursorActions(CursorActionTable());
+    // The firework cursor and the couple picks finish in the command panel.
+    RegisterCoupleCursorActions(CursorActionTable());
     // The martial-arts window's rebuild, as the art handlers and the battle ask for it.
     static WugonSkillListLink skillList;
     SkillListRefresher() = &skillList;

@@ -42,6 +42,7 @@ TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
         {"0 rclick 1 2", {"0:move 1,2", "1:rdown 1,2", "1:rup 1,2"}},
         // A drag: the button goes down at one place and up at another.
         {"8 press 3 4\n12 release 30 40", {"8:move 3,4", "9:down 3,4", "12:move 30,40", "13:up 30,40"}},
+        {"8 rpress 3 4\n12 rrelease 30 40", {"8:move 3,4", "9:rdown 3,4", "12:move 30,40", "13:rup 30,40"}},
         {"2 key a", {"2:kd65/0", "2:ku65/0"}},
         {"2 key RETURN", {"2:kd13/0", "2:c13", "2:ku13/0"}},
         {"2 key alt+F4", {"2:kd115/2", "2:ku115/2"}},

@@ -43,7 +43,6 @@ struct FakeCursorServices final : CursorServices {
     int32_t HoveredNpcKind() override { return 0; }
     void CameraOffset(int32_t& x, int32_t& y) override { x = y = 0; }
     void OwnPosition(int32_t& x, int32_t& y) override { x = y = 0; }
-    void RunCommandPanel(int16_t, int16_t, uint8_t) override {}
     void FireCannon(int32_t, int32_t) override {}
     void UseItemOnHovered(int32_t, int32_t) override {}
     void ClearPendingAction() override {}

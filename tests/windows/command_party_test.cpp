@@ -11,6 +11,7 @@
 #include "ui/qo_cursor.h"
 #include "ui/menu_handler.h"
 #include "windows/command_gates.h"
+#include "windows/command_panel_fields.h"
 #include "windows/command_party.h"
 #include "world/world_fixture.h"
 
@@ -86,6 +87,17 @@ TEST_F(PartyCommandTest, EmotesArmTheirPickExceptTheOneThatNeverRuns) {
     for (int32_t i = 0; i < count; ++i) want += PackInt32(static_cast<uint32_t>(ids[static_cast<std::size_t>(i)]));
     cursor.PickClick(5, 5);
     EXPECT_EQ(sent.Drain(), std::vector<ByteString>{want});
+}
+
+TEST_F(PartyCommandTest, GreetingTheMasterTellsTheViewAndSetsTheFlag) {
+    ScopedGlobal<CommandPanelFields> panel{CommandPanel(), CommandPanelFields{}};
+    MakeOwn(5000, 10, 400, 300);
+    MakeMan(77, 10, 450, 300);
+    GreetMaster(77);
+    const std::vector<ByteString> out = sent.Drain();
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].substr(0, 6), ByteString("\x11\x4d\x00\x00\x00\x1b", 6));  // master 77, action 27
+    EXPECT_EQ(CommandPanel().MasterGreeted, 1);
 }
 
 TEST(EmoteMessage, TargetEmoteThenIdsWithoutACount) {

@@ -65,6 +65,10 @@ void AppendWidgetPictures(std::vector<test::ArchiveEntry>& menu) {
         {"ivt004s", FlatFrames(48, 20, 0xF800, 2)},
         {"ato001", FlatFrames(48, 20, 0xFFE0, 2)},
         {"ato001s", FlatFrames(48, 20, 0xFFE0, 2)},
+        // The option windows: client options and the internal-force share (the channel
+        // window shares "add005" with the lottery).
+        {"ash004", FlatFrames(300, 400, 0x3186)},
+        {"add003", FlatFrames(238, 200, 0x39E7)},
     };
     for (const test::ArchiveEntry& p : pictures) {
         const bool present = std::any_of(menu.begin(), menu.end(), [&p](const test::ArchiveEntry& e) {

@@ -1,0 +1,20 @@
+// A per-role settings record for the demo character: the client's defaults, with the hot
+// slots of command page 1 holding the party name prompt, an emote, PK and the game table.
+// The hot-slot end-to-end test writes it; the demo data does not carry it yet (with it the
+// whole demo run stops short of its scene map, cause not found).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qc::demo {
+
+// The own character of the demo's accepted login (the test server's default).
+inline constexpr int32_t kDemoRoleId = 1001;
+inline constexpr std::array<int16_t, 8> kDemoHotSlots{2008, 4000, 2000, 2021, -1, -1, -1, -1};
+
+// The 492-byte role record the client reads from "prlfile\vk3<id>.prl".
+std::string DemoRoleRecord();
+
+}  // namespace qc::demo
