@@ -10,6 +10,7 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_label.h"
+#include "windows/qo_okcancelform.h"
 #include "windows/qo_monthcardform.h"
 
 namespace qc {
@@ -25,18 +26,7 @@ Tqo_ShoesOrDrug*& ShoesOrDrug() { return Instance<WindowsQoGiftformsInstances>()
 // ---- gift choice ----------------------------------------------------------------------
 
 Tqo_ShoesOrDrug::Tqo_ShoesOrDrug() {
-    SetBounds(300, 200, 194, 133);
-    SetBorderWidth(8);
-    LoadFrameSetC();
-    Picture = MenuPictureIndex("add009");
-    OkButton = new Tqo_ModalButton(this);
-    OkButton->SetBounds(30, 89, 48, 20);
-    OkButton->Picture = MenuPictureIndex("yes001");
-    OkButton->OnClick = [this] { Ok(); };
-    CancelButton = new Tqo_ModalButton(this);
-    CancelButton->SetBounds(112, 89, 48, 20);
-    CancelButton->Picture = MenuPictureIndex("yes002");
-    CancelButton->OnClick = [this] { Cancel(); };
+    BuildOkCancelFrame(*this, OkButton, CancelButton, [this] { Ok(); }, [this] { Cancel(); });
     BindGlobal(ShoesOrDrug());
 }
 

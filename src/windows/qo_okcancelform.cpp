@@ -31,19 +31,24 @@ bool OkAllowedOutsideMiniGame() {
     return true;
 }
 
+void BuildOkCancelFrame(Tqo_Form& form, Tqo_ModalButton*& ok, Tqo_ModalButton*& cancel,
+                        std::function<void()> onOk, std::function<void()> onCancel) {
+    form.SetBounds(300, 200, 194, 133);
+    form.SetBorderWidth(8);
+    form.LoadFrameSetC();
+    form.Picture = MenuPictureIndex("add009");
+    ok = new Tqo_ModalButton(&form);
+    ok->SetBounds(30, 89, 48, 20);
+    ok->Picture = MenuPictureIndex("yes001");
+    ok->OnClick = std::move(onOk);
+    cancel = new Tqo_ModalButton(&form);
+    cancel->SetBounds(112, 89, 48, 20);
+    cancel->Picture = MenuPictureIndex("yes002");
+    cancel->OnClick = std::move(onCancel);
+}
+
 Tqo_OKCancelForm::Tqo_OKCancelForm() {
-    SetBounds(300, 200, 194, 133);
-    SetBorderWidth(8);
-    LoadFrameSetC();
-    Picture = MenuPictureIndex("add009");
-    OkButton = new Tqo_ModalButton(this);
-    OkButton->SetBounds(30, 89, 48, 20);
-    OkButton->Picture = MenuPictureIndex("yes001");
-    OkButton->OnClick = [this] { Ok(); };
-    CancelButton = new Tqo_ModalButton(this);
-    CancelButton->SetBounds(112, 89, 48, 20);
-    CancelButton->Picture = MenuPictureIndex("yes002");
-    CancelButton->OnClick = [this] { Cancel(); };
+    BuildOkCancelFrame(*this, OkButton, CancelButton, [this] { Ok(); }, [this] { Cancel(); });
 }
 
 void Tqo_OKCancelForm::Paint() {

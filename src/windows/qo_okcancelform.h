@@ -12,6 +12,11 @@
 
 namespace qc {
 
+// The small question frame that the question window and the gift choice stand in: 194 x 133 at
+// (300, 200), the "add009" ground, OK at (30, 89) and Cancel at (112, 89).
+void BuildOkCancelFrame(Tqo_Form& form, Tqo_ModalButton*& ok, Tqo_ModalButton*& cancel,
+                        std::function<void()> onOk, std::function<void()> onCancel);
+
 class Tqo_OKCancelForm : public Tqo_Form {
 public:
     using IntAnswer = std::function<void(bool ok, int32_t tag)>;

@@ -515,6 +515,9 @@ TEST_F(IdFamiliesTest, FeedingPromptCountsAndSends) {
         FeedCountAnswer(true, c.number, c.carried);
         EXPECT_EQ(Notes(), c.notes) << c.number;
         EXPECT_EQ(Sent(), c.sent) << c.number;
+    }
+}
+
 // Two event items wait for the control bar's event fields: 28263 while fewer than 50
 // monsters are left, 29017 while the second event value is above 0; a refusal ends the use
 // without a note.

@@ -186,15 +186,24 @@ TEST_F(OptionFormsTest, ReconnectPasswordWaitsForOkGoesWithCancelAndMustNotBeEmp
     EXPECT_FALSE(form.PasswordPending());
     EXPECT_TRUE(session.passwords.empty());
 
-    // Confirmed, then OK: upper-cased, at most 16 bytes, handed on once.
+    // Typed into the prompt and confirmed, then OK: upper-cased, at most 16 bytes, handed on
+    // once.
     form.ShowOptions();
     ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
-    form.PasswordEntered(true, "secret-pass-word-123");
+    prompt.PasswordEditor->SetText("secret-pass-word-123");
+    prompt.Ok();
     form.Apply();
     EXPECT_EQ(session.passwords, std::vector<ByteString>{"SECRET-PASS-WORD"});
     EXPECT_EQ(settings.Options[80], 1);
     EXPECT_FALSE(form.PasswordPending());
 
+    // Switched off and confirmed: the session keeps no password.
+    form.ShowOptions();
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 1);
+    ClickItem(form, Tqo_SpecialForm::kAutoReconnectItem, 25);
+    EXPECT_EQ(form.Items[Tqo_SpecialForm::kAutoReconnectItem], 0);
+    form.Apply();
+    EXPECT_EQ(session.passwords.back(), ByteString());
 }
 
 }  // namespace
