@@ -3,9 +3,15 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/diag.h"
+#include "battle/fight_setup.h"
 #include "battle/jq_main.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_msgsender.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "scene/scene_npc_battle.h"
 #include "windows/qo_giftforms.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -48,25 +54,41 @@ void BattleStartWork::CloseArtWindows() {}
 void BattleStartWork::EnterFightMode() {
     if (Jq()) Jq()->EnterFightMode();
 }
-// The battle record's start values. The first way (W = 0) carries the own fighter id,
-// the NPC-host byte, byte 9, the fight kind, the battle map and the random offset; the
-// second way's fields belong to the scene's fight preparation.
+// The battle record's start values. The first way (W = 0) is a battle the map asked for;
+// the second (W, the war-record number, not 0) one that a map event's war effect started,
+// whose war record gives the sides, the opponents and the result events the map waits for.
 void BattleStartWork::StartFight(bool player, const int64_t (&v)[11]) {
     TJq_Fight* f = Jq() ? Jq()->Fight() : nullptr;
     if (!f) return;
-    if (player) {
-        LogNotBuilt("scene", "StartFight with a player");
-        return;
-    }
-    f->OwnFighterId = static_cast<int32_t>(v[0]);
+    const FightStartValues values = FightStartValuesOf(player, v);
+    const FightSetUpFacts facts = LiveFightSetUpFacts();
+    f->OwnFighterId = values.OpponentId;
     f->NpcHost = static_cast<uint8_t>(v[1]);
-    f->BattleStartByte9 = static_cast<uint8_t>(v[3]);
-    f->FightKind = static_cast<uint8_t>(v[4]);
-    f->WarMapId = static_cast<int32_t>(v[7]);
-    f->RandomOffset = static_cast<int32_t>(v[8]);
+    f->RandomOffset = values.EndValue;
+    if (!player) {
+        SetUpFightFromStart(*f, BattleSetUp(), values, facts);
+    } else {
+        // The request the scene sent for this battle holds the opponent's portraits.
+        NpcBattleRequest& request = LastNpcBattleRequest();
+        if (request.NpcBattle && request.PortraitsRead) {
+            f->Limits[0] = request.Portraits[0];
+            f->Limits[1] = request.Portraits[1];
+        }
+        request = NpcBattleRequest{};
+        TRud_EventPack* pack = RudEventPack();
+        if (!pack || !pack->HasEffect(values.WarRecord)) {
+            LogWarning("battle start names war record " + std::to_string(values.WarRecord) +
+                           ", which the map's events do not have: the battle starts without it",
+                       "fight-setup");
+            SetUpFightFromStart(*f, BattleSetUp(), values, facts);
+        } else {
+            const int32_t notice =
+                SetUpFightFromWarEffect(*f, BattleSetUp(), values, pack->Effect(values.WarRecord).War, *pack, facts);
+            if (notice != 0 && MsgSender()) SendWindowNotice(*MsgSender(), notice);
+        }
+    }
     f->S1(0).FighterId = f->OwnFighterId;
     Jq()->FightPlace = f->WarMapId;
-    LogNotBuilt("scene", "StartFight (enemy groups and story entries)");
 }
 void BattleStartWork::MarkBattleStarted() {
     // A battle whose record could not be made is not entered: the map stays.

@@ -358,14 +358,9 @@ InfoSheetData Tqo_InfoForm::Gather() {
     return d;
 }
 
-// ---- refresh ----------------------------------------------------------------------------------
-
-void Tqo_InfoForm::Refresh() { Refresh(Gather()); }
-
-void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
-    shown_ = d;
-    NameCell.text = d.name;
-    // Page 0.
+// The first page's personal values and gauges and the second page's attributes: both
+// sheets show them at the same places.
+void Tqo_SheetFrame::FillSharedPages(const InfoSheetData& d) {
     if (d.sex == 1) Value(0, "sex", 257, 136, "男", 16);
     else if (d.sex == 2) Value(0, "sex", 257, 136, "女", 16);
     Value(0, "birthday", 365, 136, IntToStr(d.birthday[4]) + "月" + IntToStr(d.birthday[5]) + "日", 64);
@@ -379,7 +374,6 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
     // rather than wrapped to a small number.
     if (OwnRole() != nullptr) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp<int64_t>(d.carriedWeight, 0, 65535));
 
-    // Page 1.
     Value(1, "satiety", 277, 136, IntToStr(d.satiety));
     Value(1, "thirst", 277, 153, IntToStr(d.thirst));
     Value(1, "money", 267, 170, IntToStr(d.money));
@@ -391,6 +385,16 @@ void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
     Value(1, "agility", 340, 204, IntToStr(d.agility), 72, 1);
     Value(1, "constitution", 340, 221, IntToStr(d.constitution), 72, 1);
     Value(1, "fame", 340, 238, IntToStr(d.fame), 72, 2);
+}
+
+// ---- refresh ----------------------------------------------------------------------------------
+
+void Tqo_InfoForm::Refresh() { Refresh(Gather()); }
+
+void Tqo_InfoForm::Refresh(const InfoSheetData& d) {
+    shown_ = d;
+    NameCell.text = d.name;
+    FillSharedPages(d);
     Value(1, "weapon", 300, 255, IntToStr(d.weaponStrength));
     Value(1, "armour", 300, 272, IntToStr(d.armourStrength));
     Value(1, "killAura", 267, 289, IntToStr(d.killAura), 0, 0,

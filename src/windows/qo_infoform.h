@@ -137,6 +137,9 @@ protected:
     void PaintFrame(const InfoSheetData& d);
     // Shows the arrows that lead somewhere from the current page.
     void ShowArrows();
+    // Page 0's personal values and gauges and page 1's attributes, the same on both sheets;
+    // the carried weight is stored back into the own character, kept within 16 bits.
+    void FillSharedPages(const InfoSheetData& d);
 
 private:
     std::array<int32_t, 8> figures_{};  // status figure and walking sprite pairs

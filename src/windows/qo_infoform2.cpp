@@ -75,29 +75,7 @@ void Tqo_InfoForm2::Refresh(const MerchantSheetData& m) {
     shown_ = m;
     const InfoSheetData& d = m.sheet;
     NameCell.text = d.name;
-    if (d.sex == 1) Value(0, "sex", 257, 136, "男", 16);
-    else if (d.sex == 2) Value(0, "sex", 257, 136, "女", 16);
-    Value(0, "birthday", 365, 136, IntToStr(d.birthday[4]) + "月" + IntToStr(d.birthday[5]) + "日", 64);
-    Value(0, "nickname", 257, 153, d.nickname, 128);
-    Value(0, "jing", 247, 187, IntToStr(d.jing) + "/" + IntToStr(d.jingMax), 176);
-    Value(0, "qi", 247, 221, IntToStr(d.qi) + "/" + IntToStr(d.qiMax), 176);
-    Value(0, "shen", 247, 255, IntToStr(d.shen) + "/" + IntToStr(d.shenMax), 176);
-    Value(0, "neili", 247, 289, IntToStr(d.neili) + "/" + IntToStr(d.neiliMax), 176);
-    Value(0, "weight", 247, 323, IntToStr(d.carriedWeight) + "/" + IntToStr(d.weightLimit), 176);
-    // Stored back like the character sheet does, kept within the 16-bit field.
-    if (OwnRole() != nullptr) OwnRole()->Attr50 = static_cast<uint16_t>(std::clamp<int64_t>(d.carriedWeight, 0, 65535));
-
-    Value(1, "satiety", 277, 136, IntToStr(d.satiety));
-    Value(1, "thirst", 277, 153, IntToStr(d.thirst));
-    Value(1, "money", 267, 170, IntToStr(d.money));
-    Value(1, "strength", 267, 187, IntToStr(d.strength));
-    Value(1, "courage", 267, 204, IntToStr(d.courage));
-    Value(1, "understanding", 267, 221, IntToStr(d.understanding));
-    Value(1, "fortune", 267, 238, IntToStr(d.fortune));
-    Value(1, "composure", 340, 187, IntToStr(d.composure), 72, 1);
-    Value(1, "agility", 340, 204, IntToStr(d.agility), 72, 1);
-    Value(1, "constitution", 340, 221, IntToStr(d.constitution), 72, 1);
-    Value(1, "fame", 340, 238, IntToStr(d.fame), 72, 2);
+    FillSharedPages(d);
     if (d.orgId == 0) {
         Value(1, "org", 287, 256, "无", 128);
         Value(1, "orgRank", 287, 273, "无", 128);
