@@ -68,33 +68,23 @@ void FsClearSides(FightSetUp& s) {
 }  // namespace
 
 FightStartValues FightStartValuesOf(bool warEffect, const int64_t (&v)[11]) {
+    // Where each value stands: A, F, B7, B8, T, B10, B11, Q, R and X (first way) or W.
+    static constexpr std::array<int, 10> kFirstWay{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr std::array<int, 10> kSecondWay{0, 5, 4, 10, 7, 8, 9, 6, 3, 2};
+    const std::array<int, 10>& at = warEffect ? kSecondWay : kFirstWay;
+    auto b = [&](int i) { return static_cast<uint8_t>(v[at[static_cast<size_t>(i)]]); };
+    auto i32 = [&](int i) { return static_cast<int32_t>(v[at[static_cast<size_t>(i)]]); };
     FightStartValues r;
-    auto b = [&](int i) { return static_cast<uint8_t>(v[i]); };
-    auto i32 = [&](int i) { return static_cast<int32_t>(v[i]); };
     r.OpponentId = i32(0);
-    if (!warEffect) {
-        // A, F != 0, B7, B8, T, B10, B11, Q, R, X
-        r.FirstParam = b(1);
-        r.TimeLimit = b(2);
-        r.SideMode = b(3);
-        r.BattleKind = b(4);
-        r.SideKind = b(5);
-        r.Formation = b(6);
-        r.MapValue = i32(7);
-        r.EndValue = i32(8);
-        r.WarRecord = static_cast<uint16_t>(v[9]);
-    } else {
-        // A, 0, W, R, B7, F, Q, T, B10, B11, B8
-        r.WarRecord = static_cast<uint16_t>(v[2]);
-        r.EndValue = i32(3);
-        r.TimeLimit = b(4);
-        r.FirstParam = b(5);
-        r.MapValue = i32(6);
-        r.BattleKind = b(7);
-        r.SideKind = b(8);
-        r.Formation = b(9);
-        r.SideMode = b(10);
-    }
+    r.FirstParam = b(1);
+    r.TimeLimit = b(2);
+    r.SideMode = b(3);
+    r.BattleKind = b(4);
+    r.SideKind = b(5);
+    r.Formation = b(6);
+    r.MapValue = i32(7);
+    r.EndValue = i32(8);
+    r.WarRecord = static_cast<uint16_t>(v[at[9]]);
     return r;
 }
 

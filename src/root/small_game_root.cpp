@@ -11,7 +11,9 @@
 #include "windows/qo_noteform.h"
 #include "windows/qo_sysbutton.h"
 #include "windows/windows_module.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 
@@ -54,5 +56,9 @@ void RootSmallGameService::PressPracticeWindow() {
     // The window keeps no stored press point yet.
     LogNotBuilt("windows", "practice window press at its stored point");
 }
+
+uint8_t RootSmallGameService::OwnAutoWorkState() { return OwnStatus().WorkState; }
+uint8_t RootSmallGameService::OwnAutoWorkKind() { return OwnStatus().AutoWorkKind; }
+void RootSmallGameService::StartAutoWork(uint8_t mode) { qc::StartAutoWork(mode); }
 
 }  // namespace qc

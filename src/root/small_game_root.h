@@ -17,6 +17,9 @@ public:
     bool ResumePracticeWindow(bool& quick) override;
     bool PracticeQuick() override;
     void PressPracticeWindow() override;
+    uint8_t OwnAutoWorkState() override;
+    uint8_t OwnAutoWorkKind() override;
+    void StartAutoWork(uint8_t mode) override;
 };
 
 }  // namespace qc

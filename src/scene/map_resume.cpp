@@ -7,7 +7,9 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "ui/qo_cursor.h"
+#include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 #include "world/resume_restore.h"
 
 namespace qc {
@@ -66,9 +68,13 @@ void ResumeSpotWork(const StageSession::ResumeRecord& r) {
         return;
     }
     if (r.Kind == 2) LogNotBuilt("scene", "life-work object's busy marker (resume)");
-    LogNotBuilt("own character", "automatic work (resume)");
     if (r.Kind == 4 && r.NoCursor != 0) return;
     GameCursor()->LoadScreenCursor(kResumeWorkCursor, file);
+    // Automatic work goes on at its remembered spot with the saved seed and tool.
+    if (OwnStatus().AutoWorkKind == 0) return;
+    OwnStatus().SeedItemId = r.Automation.Extra;
+    if (OwnRole() && OwnRole()->ToolItemId == 0) OwnRole()->ToolItemId = r.Automation.ToolId;
+    StartAutoWork(OwnStatus().AutoWorkKind == 1 ? 1 : 2);
 }
 
 // Kind 7: the alchemy stove opens again and combines the saved recipe.

@@ -14,6 +14,7 @@
 #include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
 #include "scene/scene_walk.h"
+#include "scene/scene_work_place.h"
 #include "scene/vy_scene.h"
 #include "ui/cursor_actions.h"
 #include "ui/qo_cursor.h"
@@ -43,6 +44,9 @@ void SceneModule::Install(ClientContext& context) {
     // the waiting effect, which the cursor does for every action.
     static CursorAction timedServiceAction;
     CursorActionTable().Register(53, timedServiceAction);
+    // Tool work asks the scene for its mode, the ground's picking and the work zones.
+    static SceneWorkPlace workPlace;
+    SetWorkPlace(&workPlace);
 }
 
 void SceneCtrlService::CreateWorld() {

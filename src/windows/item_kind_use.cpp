@@ -17,6 +17,7 @@
 #include "windows/qo_itemform.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 #include "world/role_actions.h"
 
 namespace qc {
@@ -116,17 +117,7 @@ void KindUseWorld::MarkEntryBusy(int bag, int index) {
 }
 void KindUseWorld::BeginToolUse(const KindUseEntry& e) {
     // The tool is held by the own character; the cursor shows it and waits for the spot.
-    if (Tqo_Role* role = OwnRole()) {
-        role->SetWorkSkillFromTool(e.id);
-        role->ToolItemId = e.id;
-        role->ToolVariant = static_cast<uint16_t>(e.variant);
-        role->ToolDurability = e.itemByte;
-    }
-    if (Tqo_Cursor* c = GameCursor()) {
-        c->LoadToolCursors(e.id);
-        c->SetCursor(20);
-        c->BeginPick([] { LogNotBuilt("own character", "ToolTargetClicked"); });
-    }
+    qc::BeginToolUse(e.id, static_cast<uint16_t>(e.variant), e.itemByte);
     if (RudDraw() != nullptr) RudDraw()->PickWorkMode = true;
 }
 void KindUseWorld::LaunchFireworks() {

@@ -12,6 +12,8 @@ public:
     void LoadOwnRole(const ByteString& record) override;
     int32_t MapId() override;
     int32_t OwnId() override;
+    int32_t WorkToolId() override;
+    int32_t CraftingItemId() override;
     bool IsGameMaster() override;
     int32_t WorkToolId() override;
     void AgeTimedItems(int32_t amount) override;

@@ -28,6 +28,11 @@ struct OwnStatusValues {
     int32_t AutoWorkZoneValue = 0;
     uint16_t AutoToolId = 0;
     uint16_t AutoWorkExtra = 0;
+    // The seed of automatic field work, and the variant and durability of the item aimed at
+    // a crafting station (its id is the own character's TargetItemId).
+    uint16_t SeedItemId = 0;
+    uint16_t TargetVariant = 0;
+    uint8_t TargetDurability = 0;
 };
 
 OwnStatusValues& OwnStatus();

@@ -15,6 +15,7 @@
 #include "ui/qo_cursor.h"
 #include "world/own_status.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -41,15 +42,10 @@ bool AdvancedWorkItem(uint16_t id) {
 
 ByteString WorkItemName(uint16_t id) { return ItemIndexOfId(id) != 0 ? ItemRecordOfId(id).Name.Str() : ByteString(); }
 
-void WorkStartAuto(uint8_t mode) {
-    (void)mode;
-    LogNotBuilt("own character", "StartAutoWork");
-}
+void WorkStartAuto(uint8_t mode) { StartAutoWork(mode); }
 
-void WorkContinueAuto(uint8_t mode) {
-    (void)mode;
-    LogNotBuilt("own character", "ContinueAutoWork");
-}
+// A work step ended at its spot: automatic work goes on with its next step or stops.
+void WorkContinueAuto(uint8_t) { ContinueAutoWork(true); }
 
 // A spot that can no longer be worked ends the work there.
 void EndSpotWork() {

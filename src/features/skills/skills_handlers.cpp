@@ -15,6 +15,7 @@
 #include "windows/qo_itemform.h"
 #include "world/parties.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -74,7 +75,8 @@ void HandleToolWear(ClientContext& c, PayloadReader& r) {
         EnsureHighLevelSkill().ContinueWithNextTool(id);
         return;
     }
-    LogNotBuilt("own character", "StartAutoWork");
+    // Automatic work takes up the next tool of the same kind when one is carried.
+    StartAutoWork(2);
     CallLaterPart("map work", "ClearTarget");
     if (cursor != nullptr) cursor->SetCursor(0);
 }

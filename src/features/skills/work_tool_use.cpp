@@ -13,6 +13,7 @@
 #include "windows/qo_itemform.h"
 #include "world/parties.h"
 #include "world/qo_role.h"
+#include "world/role_work.h"
 
 namespace qc {
 namespace {
@@ -152,12 +153,7 @@ bool UseWorkToolItem(KindUseWorld& world, const WorkToolEntry& e) {
         WtMark(e.bag, e.index, 4);
         if (MsgSender() != nullptr) SendEffectRequest(*MsgSender(), id, e.variant, e.itemByte);
         // The targeted item is kept with the cursor on the target mode.
-        if (OwnRole() != nullptr) OwnRole()->TargetItemId = id;
-        if (Tqo_Cursor* c = GameCursor()) {
-            c->LoadTargetCursors(id);
-            c->SetCursor(23);
-            c->BeginPick([] { LogNotBuilt("own character", "ItemTargetClicked"); });
-        }
+        BeginItemTargeting(id, static_cast<uint16_t>(e.variant), e.itemByte);
         world.HideInventory();
         return true;
     }

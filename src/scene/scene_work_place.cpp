@@ -1,0 +1,33 @@
+#include "scene/scene_work_place.h"
+
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_draw.h"
+#include "scene/rud_objects.h"
+#include "scene/scene_housing_link.h"
+
+namespace qc {
+
+int32_t SceneWorkPlace::SceneMode() { return SceneCtrl() ? SceneCtrl()->SceneMode : -1; }
+
+bool SceneWorkPlace::PlantedPlotAt(int32_t x, int32_t y) {
+    HousingLink& housing = SceneHousing();
+    if (!housing.HasWorkZone()) return false;
+    const int32_t spot = housing.FindWorkSpotAt(x, y, 4);
+    return spot > 0 && housing.PlotGrowthStage(spot) != 0;
+}
+
+void SceneWorkPlace::SetPickWorkMode() {
+    if (RudDraw()) RudDraw()->PickWorkMode = true;
+}
+
+int32_t SceneWorkPlace::PickedKind() { return RudDraw() ? RudDraw()->PickedKind : 0; }
+
+void SceneWorkPlace::SetPickedKind(int32_t kind) {
+    if (RudDraw()) RudDraw()->PickedKind = kind;
+}
+
+int32_t SceneWorkPlace::PickedGroundIndex() { return RudDraw() ? RudDraw()->PickedGroundIndex : 0; }
+
+bool SceneWorkPlace::IsWorkObjectItem(int32_t itemId) { return qc::IsWorkObjectItem(itemId); }
+
+}  // namespace qc

@@ -1,0 +1,20 @@
+// The scene's side of tool work: the scene mode, the ground's picking of work kinds and
+// objects, the work objects among the items and the planted plots of the work zones.
+#pragma once
+
+#include "world/role_work.h"
+
+namespace qc {
+
+class SceneWorkPlace final : public WorkPlace {
+public:
+    int32_t SceneMode() override;
+    bool PlantedPlotAt(int32_t x, int32_t y) override;
+    void SetPickWorkMode() override;
+    int32_t PickedKind() override;
+    void SetPickedKind(int32_t kind) override;
+    int32_t PickedGroundIndex() override;
+    bool IsWorkObjectItem(int32_t itemId) override;
+};
+
+}  // namespace qc
