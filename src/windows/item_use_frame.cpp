@@ -26,6 +26,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "world/special_gear.h"
 
 namespace qc {
 namespace {
@@ -115,7 +116,10 @@ void EquipPath(uint16_t id, int bag, int32_t index, int32_t map) {
         UseNote("特殊场景,请装备统一装备");
         return;
     }
-    if (UseIn(map, 1706, 1721)) LogNotBuilt("own character", "IsSpecialSceneBannedEquipment");
+    if (UseIn(map, 1706, 1721) && IsSpecialSceneGear(id)) {
+        UseNote("特殊场景,不得装备此装备");
+        return;
+    }
     // (The restricted mode and the uniform flag of the connection are not kept yet.)
     LogNotBuilt("net", "restricted mode and uniform flag");
     const uint8_t place = ItemRecordOfId(id).EquipSlot;

@@ -2,11 +2,13 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
+#include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/role_actions.h"
+#include "world/training_pills.h"
 
 namespace qc {
 namespace {
@@ -36,6 +38,10 @@ int32_t RoleCharacterService::OwnId() { return OwnRole() ? OwnRole()->CharacterI
 // The selected tool and the item aimed at a crafting station decide the reach of a click.
 int32_t RoleCharacterService::WorkToolId() { return OwnRole() ? OwnRole()->ToolItemId : 0; }
 int32_t RoleCharacterService::CraftingItemId() { return OwnRole() ? OwnRole()->TargetItemId : 0; }
+
+void RoleCharacterService::AutoUseTrainingPill(int pill) {
+    if (OwnRole()) qc::AutoUseTrainingPill(*OwnRole(), pill, static_cast<double>(NowMs64()) / 86'400'000.0);
+}
 
 bool RoleCharacterService::IsGameMaster() { return OwnRole() && OwnRole()->GameMasterByte != 0; }
 

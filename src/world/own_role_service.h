@@ -14,6 +14,7 @@ public:
     int32_t OwnId() override;
     int32_t WorkToolId() override;
     int32_t CraftingItemId() override;
+    void AutoUseTrainingPill(int pill) override;
     bool IsGameMaster() override;
     int32_t WorkToolId() override;
     void AgeTimedItems(int32_t amount) override;
