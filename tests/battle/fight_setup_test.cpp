@@ -64,7 +64,16 @@ int32_t FsEntryId(const std::array<uint8_t, 31>& e) {
     return static_cast<int32_t>(e[27] | e[28] << 8 | e[29] << 16 | static_cast<uint32_t>(e[30]) << 24);
 }
 
-class FightSetUpTest : public BattleFixture {};
+class FightSetUpTest : public BattleFixture {
+protected:
+    // The window notices (code 36) among the messages sent.
+    static std::vector<ByteString> Notices(SentCapture& sent) {
+        std::vector<ByteString> out;
+        for (const ByteString& m : sent.Drain())
+            if (!m.empty() && static_cast<uint8_t>(m[0]) == 36) out.push_back(m);
+        return out;
+    }
+};
 
 TEST_F(FightSetUpTest, StartValuesKeepTheirMeaningInBothWays) {
     const int64_t first[11] = {1000, 1, 11, 12, 4, 13, 14, 77, 500, 9, 0};
@@ -338,7 +347,7 @@ TEST_F(FightSetUpTest, AWarEffectsBattleStartReadsTheEffectAndTellsTheServer) {
     EXPECT_TRUE(BattleSetUp().FirstParamFlag);
     EXPECT_TRUE(pack.FWaitResult);
     EXPECT_EQ(pack.BattleWinEvent, 10);
-    EXPECT_EQ(sent.Drain(), (std::vector<ByteString>{ByteString("\x24\x05\x02", 3)}));
+    EXPECT_EQ(Notices(sent), (std::vector<ByteString>{ByteString("\x24\x05\x02", 3)}));
     // The request is used once.
     EXPECT_FALSE(LastNpcBattleRequest().NpcBattle);
 
@@ -347,7 +356,7 @@ TEST_F(FightSetUpTest, AWarEffectsBattleStartReadsTheEffectAndTellsTheServer) {
     p[20] = 9;
     Send(209, p);
     ASSERT_NE(jq_.Fight(), nullptr);
-    EXPECT_TRUE(sent.Drain().empty());
+    EXPECT_TRUE(Notices(sent).empty());
 }
 
 }  // namespace

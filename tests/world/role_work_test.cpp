@@ -59,6 +59,7 @@ constexpr uint16_t kRwKnife = 45013;  // a crafting tool
 class RoleWorkTest : public ::testing::Test {
 protected:
     RoleWorkTest() {
+        OwnStatus() = OwnStatusValues{};
         for (uint16_t id : {kRwAxe, kRwHoe, kRwNet, kRwHoe3, kRwHoe2, kRwKnife}) items_.Add(id, 35);
         items_.Add(RwTestPlace::kSeed, 34);
         client_.Context().messageLog.Set(&notes_);
