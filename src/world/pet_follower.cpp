@@ -15,6 +15,7 @@
 #include "world/followers.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
 #include "world/role_companions.h"
 
