@@ -10,6 +10,7 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
+#include "world/item_place_rules.h"
 #include "world/qo_role.h"
 #include "world/special_gear.h"
 #include "world/training_pills.h"
@@ -32,6 +33,105 @@ TEST(SpecialSceneGear, ListedRangesAndTheGlowingGearAreRefused) {
     EXPECT_EQ(GlowGearTable()[0][15], 0);
     EXPECT_FALSE(IsGlowGear(0));
     EXPECT_TRUE(IsGlowGear(18838));
+}
+
+class ItemPlaceRulesTest : public ::testing::Test {
+protected:
+    ItemPlaceRulesTest() { client_.Context().messageLog.Set(&notes_); }
+    ~ItemPlaceRulesTest() override { client_.Context().messageLog.Set(nullptr); }
+    ByteString LastNote() {
+        const ByteString n = notes_.notes.empty() ? ByteString() : notes_.notes.back();
+        notes_.notes.clear();
+        return n;
+    }
+    TestClient client_;
+    SentCapture sent_;
+    NoteRecorder notes_;
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+};
+
+TEST_F(ItemPlaceRulesTest, TheGeneralRuleRefusesWithTheFirstFailingStep) {
+    struct Case {
+        const char* what;
+        ItemPlaceFacts facts;
+        bool allowed;
+        const char* note;
+    };
+    auto at = [](int32_t map) {
+        ItemPlaceFacts f;
+        f.MapId = map;
+        return f;
+    };
+    auto with = [&](auto change) {
+        ItemPlaceFacts f = at(1000);
+        change(f);
+        return f;
+    };
+    const Case cases[] = {
+        {"open field", at(1000), true, ""},
+        {"banned map", at(2), false, "此场景无法使用此物品"},
+        {"banned range end", at(15949), false, "此场景无法使用此物品"},
+        {"the scene bans the action", with([](ItemPlaceFacts& f) { f.ActionBanned = true; }), false, ""},
+        {"carriage", with([](ItemPlaceFacts& f) { f.CarriageRide = 3; }), false, "坐马车时无法使用此物品"},
+        {"boat", with([](ItemPlaceFacts& f) { f.BoatRide = 1; }), false, "坐船时无法使用此物品"},
+        {"team member", with([](ItemPlaceFacts& f) { f.InTeam = true; }), false, "队员无法使用此物品"},
+        {"team leader in battle", with([](ItemPlaceFacts& f) { f.InTeam = f.TeamLeader = f.InBattle = true; }), true, ""},
+        {"alone in battle", with([](ItemPlaceFacts& f) { f.InBattle = true; }), false, "战斗中无法使用此物品"},
+        {"leading a horse", with([](ItemPlaceFacts& f) { f.LeadsHorse = true; }), false, "带马时无法使用此物品"},
+        {"team leader with a horse", with([](ItemPlaceFacts& f) { f.InTeam = f.TeamLeader = f.LeadsHorse = true; }), true, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CanUseItemHere(role_, c.facts), c.allowed) << c.what;
+        EXPECT_EQ(LastNote(), ByteString(c.note)) << c.what;
+    }
+}
+
+TEST_F(ItemPlaceRulesTest, EscortGoodsInAnyBagRefuseItemUse) {
+    // 47001 lies in bag 1, where the bags' own escort check does not look.
+    TRoleBag& bag = role_.Bag(1);
+    bag.Places[1].ItemId = static_cast<int16_t>(47001);
+    bag.Length = 2;
+    ItemPlaceFacts f;
+    f.MapId = 1000;
+    EXPECT_FALSE(CanUseItemHere(role_, f));
+    EXPECT_EQ(LastNote(), ByteString("运镖时无法使用此物品"));
+    // Beyond the bag's used length it does not count.
+    bag.Length = 1;
+    EXPECT_TRUE(CanUseItemHere(role_, f));
+}
+
+TEST_F(ItemPlaceRulesTest, TheShortRuleOnlyLooksAtBattlesInATeam) {
+    struct Case {
+        int32_t map;
+        bool inTeam, leader, inBattle;
+        bool allowed;
+        const char* note;
+    };
+    for (const Case& c : {Case{1306, false, false, false, true, ""}, Case{1307, false, false, false, false, "此场景无法使用此物品"},
+                          Case{17108, false, false, true, true, ""}, Case{1000, true, true, true, false, "战斗中无法使用此物品"},
+                          Case{1000, true, false, false, false, "队员无法使用此物品"}, Case{1000, true, true, false, true, ""}}) {
+        ItemPlaceFacts f;
+        f.MapId = c.map;
+        f.InTeam = c.inTeam;
+        f.TeamLeader = c.leader;
+        f.InBattle = c.inBattle;
+        EXPECT_EQ(CanTakeItemHere(f), c.allowed) << c.map;
+        EXPECT_EQ(LastNote(), ByteString(c.note)) << c.map;
+    }
+}
+
+TEST_F(ItemPlaceRulesTest, RememberablePlacesAndTheRememberAnswers) {
+    for (int32_t map : {1868, 1870, 3647, 3651, 1000, 13200, 22006}) EXPECT_TRUE(CanRememberPlace(map)) << map;
+    for (int32_t map : {1869, 3648, 3649, 3650, 1306, 22007}) EXPECT_FALSE(CanRememberPlace(map)) << map;
+
+    role_.PendingTeleportSlot = 4;
+    OnRememberPlaceAnswer(role_, false, 1);
+    EXPECT_EQ(role_.PendingTeleportSlot, 0);
+    EXPECT_TRUE(sent_.Drain().empty());
+    OnRememberPlaceAnswer(role_, true, 1);
+    OnRememberPlaceAnswer(role_, true, 2);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{ByteString("\x99\x1F\x00", 3), ByteString("\x99\x22\x02", 3)}));
 }
 
 class TrainingPillTest : public ::testing::Test {
