@@ -35,8 +35,7 @@ int32_t RoleCharacterService::MapId() {
 
 int32_t RoleCharacterService::OwnId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
 
-// The selected tool and the item aimed at a crafting station decide the reach of a click.
-int32_t RoleCharacterService::WorkToolId() { return OwnRole() ? OwnRole()->ToolItemId : 0; }
+// The item aimed at a crafting station decides the reach of its click.
 int32_t RoleCharacterService::CraftingItemId() { return OwnRole() ? OwnRole()->TargetItemId : 0; }
 
 void RoleCharacterService::AutoUseTrainingPill(int pill) {

@@ -12,7 +12,6 @@ public:
     void LoadOwnRole(const ByteString& record) override;
     int32_t MapId() override;
     int32_t OwnId() override;
-    int32_t WorkToolId() override;
     int32_t CraftingItemId() override;
     void AutoUseTrainingPill(int pill) override;
     bool IsGameMaster() override;
