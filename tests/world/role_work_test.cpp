@@ -174,7 +174,9 @@ TEST_F(RoleWorkTest, RefusedClicksGiveTheToolBack) {
         ToolTargetClicked();
         EXPECT_EQ(axe.EntryState(), c.released ? 0 : 4) << c.what;
         EXPECT_EQ(static_cast<int32_t>(place_.starts.size()), c.starts) << c.what;
-        if (c.released && c.mode == 0) EXPECT_EQ(OwnStatus().WorkState, 0) << c.what;
+        if (c.released && c.mode == 0) {
+            EXPECT_EQ(OwnStatus().WorkState, 0) << c.what;
+        }
     }
 }
 
