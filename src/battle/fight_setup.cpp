@@ -157,19 +157,16 @@ void SetUpFightFromStart(TJq_Fight& f, FightSetUp& s, const FightStartValues& in
     s.StartFlag1 = s.StartFlag2 = 1;
     s.Start = v;
 
-    f.EnemyGroups.clear();
-    f.EnemyGroupCount = 0;
-    f.EnemyCount = 0;
     const bool ordinaryKind = v.SideKind != 5 && v.SideKind != 6 && v.SideKind != 8;
     if (ordinaryKind && (v.SideMode == 0 || v.SideMode == 2)) {
         const int32_t kind = v.OpponentId % 100000;
         ByteString name;
         if (v.WarRecord != 0) name = facts.ObjectName ? facts.ObjectName(v.WarRecord) : ByteString();
         else name = facts.NpcName ? facts.NpcName(kind) : ByteString();
-        f.EnemyGroups.push_back(OpponentEntry(kOpponentIdBase + v.OpponentId, static_cast<uint16_t>(kind), v.WarRecord,
-                                              name, 0, 1));
-        f.EnemyGroupCount = 1;
-        f.EnemyCount = 1;
+        s.Opponents.push_back(OpponentEntry(kOpponentIdBase + v.OpponentId, static_cast<uint16_t>(kind), v.WarRecord,
+                                            name, 0, 1));
+        s.OpponentCount = 1;
+        s.OpponentTotal = 1;
     }
     f.WarMapId = v.MapValue;
     f.FightKind = v.BattleKind;

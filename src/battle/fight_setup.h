@@ -51,6 +51,11 @@ struct FightSetUp {
     uint8_t StartFlag1 = 0, StartFlag2 = 0;
     uint8_t WarByte1 = 0;
     int32_t WarByte2 = 0;
+    // The opponent of a battle the map asked for (31-byte entries as `OpponentEntry` makes
+    // them), with the list's count and total. The grid's set-up does not read it: the
+    // battles that start this way fill side 2 from their rosters.
+    std::vector<std::array<uint8_t, 31>> Opponents;
+    uint8_t OpponentCount = 0, OpponentTotal = 0;
     // A headquarters battle: the map it is fought on and the pieces of its cell file.
     int32_t HeadquartersMap = 0;
     std::vector<FightCellPiece> Pieces;
@@ -73,8 +78,8 @@ struct FightSetUpFacts {
 FightSetUpFacts LiveFightSetUpFacts();
 
 // A battle the map asked for: the start values, the headquarters map and its cell pieces,
-// cleared sides, the formation, one opponent for an ordinary side kind and mode, the end
-// value.
+// cleared sides, the formation, one opponent (in `s`) for an ordinary side kind and mode,
+// the end value.
 void SetUpFightFromStart(TJq_Fight& f, FightSetUp& s, const FightStartValues& v, const FightSetUpFacts& facts);
 
 // A battle a war effect started, from the effect's war record `w` and the event package's

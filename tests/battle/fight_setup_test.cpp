@@ -129,8 +129,8 @@ TEST_F(FightSetUpTest, HeadquartersBattlesFightOnTheirMapWithTheirCellFile) {
             EXPECT_EQ(FsLastCellCall().bomb, c.bomb) << at;
             ASSERT_EQ(s.Pieces.size(), 1u) << at;
         }
-        ASSERT_EQ(f.EnemyGroups.size(), 1u) << at;
-        EXPECT_EQ(FsEntryId(f.EnemyGroups[0]), 100000000 + (c.ownOpponent ? 4321 : 2001)) << at;
+        ASSERT_EQ(s.Opponents.size(), 1u) << at;
+        EXPECT_EQ(FsEntryId(s.Opponents[0]), 100000000 + (c.ownOpponent ? 4321 : 2001)) << at;
         jq_.LeaveFightMode();
     }
 }
@@ -162,20 +162,22 @@ TEST_F(FightSetUpTest, AMapBattleListsOneOpponentNamedAfterItsObjectOrItsNpc) {
         EXPECT_EQ(s.StartFlag1 + s.StartFlag2, 2) << at;
         EXPECT_EQ(s.Start.Formation, 6) << at;
         EXPECT_EQ(s.Start.EndValue, 77) << at;
+        // The grid's enemy groups stay as the rosters will fill them.
+        EXPECT_TRUE(f.EnemyGroups.empty()) << at;
         if (!c.listed) {
-            EXPECT_TRUE(f.EnemyGroups.empty()) << at;
-            EXPECT_EQ(f.EnemyCount, 0) << at;
+            EXPECT_TRUE(s.Opponents.empty()) << at;
+            EXPECT_EQ(s.OpponentTotal, 0) << at;
         } else {
-            ASSERT_EQ(f.EnemyGroups.size(), 1u) << at;
-            const auto& e = f.EnemyGroups[0];
+            ASSERT_EQ(s.Opponents.size(), 1u) << at;
+            const auto& e = s.Opponents[0];
             EXPECT_EQ(FsEntryId(e), 100002001) << at;
             EXPECT_EQ(e[0] | e[1] << 8, 2001) << at;
             EXPECT_EQ(e[2] | e[3] << 8, c.warRecord) << at;
             EXPECT_EQ(FsEntryName(e), ByteString(c.name)) << at;
             EXPECT_EQ(e[25], 0) << at;
             EXPECT_EQ(e[26], 1) << at;
-            EXPECT_EQ(f.EnemyGroupCount, 1) << at;
-            EXPECT_EQ(f.EnemyCount, 1) << at;
+            EXPECT_EQ(s.OpponentCount, 1) << at;
+            EXPECT_EQ(s.OpponentTotal, 1) << at;
         }
         jq_.LeaveFightMode();
     }
