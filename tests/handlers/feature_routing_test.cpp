@@ -102,7 +102,13 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {184, 32, "TMav_Casino.HandleMessage"},
         {184, 42, "TMav_Casino.HandleMessage"},
         {184, 43, "HandleRecordAndTableGameMessage"},
-        {185, 12, "HandleMasterAndSafeBoxMessage"},
+        {184, 9, "MartialPracticeResult"},
+        {184, 152, "MedicineBoxAdded"},
+        {184, 155, "HandleRecordAndTableGameMessage"},
+        {184, 210, "ItemCursorCheck"},
+        {185, 12, "TeachableArtList"},
+        {185, 30, "StudyResult"},
+        {185, 34, "HandleMasterAndSafeBoxMessage"},
         {185, 31, "HandleRememberedPlaces"},
         {185, 40, "HandleMasterAndSafeBoxMessage"},
         {185, 48, "HandleRememberedPlaces"},
@@ -124,6 +130,9 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
             EXPECT_EQ(Messages().NameOf(code, c.firstByte), nullptr) << c.code << "/" << c.firstByte;
         }
     }
+    // Code 183 is one handler that picks its member by the sub-code itself.
+    EXPECT_EQ(Messages().KindOf(183), RoutingKind::Handled);
+    EXPECT_STREQ(Messages().NameOf(183), "HandleMercenaryAndPetMessage");
     // Every sub-code of the split codes is taken by one side or the other (151 aside).
     for (int code : {169, 172, 173, 181, 185, 190}) {
         for (int b = 0; b < 256; ++b) {
