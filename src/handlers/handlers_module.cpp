@@ -1,6 +1,7 @@
 #include "handlers/handlers_module.h"
 
 #include "handlers/feature_message_handlers.h"
+#include "handlers/horse_handlers.h"
 #include "handlers/master_handlers.h"
 #include "handlers/record_handlers.h"
 #include "handlers/notice_board_handlers.h"
@@ -26,6 +27,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPrisonHandlers(messages);
     RegisterMasterHandlers(messages);
     RegisterRecordHandlers(messages);
+    RegisterHorseHandlers(messages);
 }
 
 }  // namespace qc
