@@ -5,11 +5,19 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/payload_reader.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
 #include "world/qo_role.h"
 
 namespace qc {
+
+// The single instances of this unit, owned by the state store of the context in use.
+struct HandlersRecordInstances {
+    uint16_t LastFoodDone = 0;
+};
+
 namespace {
 
 void Note(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
@@ -173,6 +181,69 @@ void ItemCursorCheck(ClientContext&, PayloadReader& r) {
     LogNotBuilt("windows", "Tqo_Cursor.RefuseAction");
 }
 
+// ---- world objects, campfire and grill ------------------------------------------------
+
+// The item the last finished food was (the command panel's current item, which the grill
+// window also sets, is not kept yet; the note comes once per food).
+uint16_t& LastFoodDone() { return Instance<HandlersRecordInstances>().LastFoodDone; }
+
+ByteString ItemName(uint16_t id) { return ItemRecordOfId(id).Name.Str(); }
+
+// An item leaves the bags: a free entry first, else the one standing on the shortcut bar.
+void ConsumeItem(Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte) {
+    if (!role.RemoveItem(id, variant, itemByte, 0)) role.RemoveItem(id, variant, itemByte, 20);
+}
+
+// 184/20: 10-byte records of id, x, y, picture and item byte.
+void WorldObjectsShown(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        if (r.Int32() < 0) throw RangeError("negative world object id");
+        r.Skip(6);
+    }
+    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+}
+
+void WorldObjectUpdate(ClientContext&, PayloadReader& r) {
+    if (r.Int32() < 0) throw RangeError("negative world object id");
+    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+}
+
+void GrillList(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_Barbecue (the grill window)"); }
+
+// 184/29: the item went onto the grill.
+void GrillItemPlaced(ClientContext& c, PayloadReader& r) {
+    const ItemKey k = ReadKey(r);
+    c.MessageLog().AddNote(ItemName(k.Id) + "已经置入烤肉架", 0);
+    if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, k.Id, k.Variant, k.Byte);
+}
+
+// 184/30: the food is done and comes into the bags.
+void GrillFoodDone(ClientContext& c, PayloadReader& r) {
+    const ItemKey k = ReadKey(r);
+    if (k.Id != LastFoodDone()) {
+        c.MessageLog().AddNote("香喷喷，热腾腾的" + ItemName(k.Id) + "，好烫哦！趁热吃吧！", 0);
+        LastFoodDone() = k.Id;
+    }
+    if (Tqo_Role* role = OwnRole()) role->AddItem(k.Id, k.Variant, k.Byte, 0);
+}
+
+// 184/31: what (1 campfire, 2 grill), result.
+void CampfireResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t what = r.Byte();
+    const uint8_t result = r.Byte();
+    if (what != 1 && what != 2) return;
+    if (result == 1) {
+        if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, what == 1 ? 45028 : 45029, 0, 200);
+    } else {
+        Note(c, what == 1 ? "造营火数量客满，请稍待..." : "放置烤肉架失败");
+    }
+}
+
+void SandCastle(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager.HandleSandCastle"); }
+void Snowball(ClientContext&, PayloadReader&) { LogNotBuilt("sea", "TMav_AmmuManager (snowballs)"); }
+void WishTree(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager (wish trees)"); }
+void SnowWeather(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "the snow flag and TB_WeatherManager"); }
+
 struct Member {
     uint8_t first, last;
     const char* name;
@@ -196,11 +267,21 @@ constexpr Member kMembers[] = {
     {17, 17, "WaistPackContents", WaistPackContents},
     {18, 18, "WaistPackReleased", WaistPackReleased},
     {19, 19, "BagEntriesReleased", BagEntriesReleased},
+    {20, 20, "WorldObjectsShown", WorldObjectsShown},
+    {21, 25, "WorldObjectUpdate", WorldObjectUpdate},
+    {26, 28, "GrillList", GrillList},
+    {29, 29, "GrillItemPlaced", GrillItemPlaced},
+    {30, 30, "GrillFoodDone", GrillFoodDone},
+    {31, 31, "CampfireResult", CampfireResult},
+    {90, 95, "SandCastleObject", SandCastle},
     {150, 150, "TransformShown", TransformShown},
     {151, 151, "MedicineBoxAdded", MedicineBoxAdded151},
     {152, 152, "MedicineBoxAdded", MedicineBoxAdded152},
     {153, 153, "MedicineBoxTaken", MedicineBoxTaken153},
     {154, 154, "MedicineBoxTaken", MedicineBoxTaken154},
+    {160, 161, "SnowballMessage", Snowball},
+    {162, 163, "WishTreeMessage", WishTree},
+    {164, 164, "SnowWeather", SnowWeather},
     {170, 170, "QuickPointEnded", QuickPointEnded},
     {171, 171, "QuickPointStarted", QuickPointStarted},
     {172, 172, "PillExpired", PillExpired},

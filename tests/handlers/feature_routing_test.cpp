@@ -100,7 +100,7 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {181, 35, "Tqo_RankUnion.ReadFromMessage"},
         {181, 36, "Tqo_StageCtrl.OnMiscEvents"},
         {185, 11, "TMav_CartManager.HandleMessage"},
-        {184, 31, "HandleRecordAndTableGameMessage"},
+        {184, 31, "CampfireResult"},
         {184, 32, "TMav_Casino.HandleMessage"},
         {184, 42, "TMav_Casino.HandleMessage"},
         {184, 43, "HandleRecordAndTableGameMessage"},

@@ -73,6 +73,22 @@ TEST_F(RecordHandlersTest, MedicineBoxAddedAndTakenAboveItsCount) {
     EXPECT_EQ(role.GetItemCounter(601), -1);
 }
 
+TEST_F(RecordHandlersTest, FoodDoneTwiceNotesOnceAndAddsTwice) {
+    Send(30, Key(45100, 0, 1));
+    Send(30, Key(45100, 0, 1));
+    EXPECT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(role.CountItem(45100), 2);
+    // A campfire refused consumes nothing; the grill's refusal has its own note.
+    role.AddItem(45028, 0, 200, 0);
+    Send(31, B({1, 2}));
+    Send(31, B({2, 0}));
+    Send(31, B({3, 1}));
+    EXPECT_EQ(role.CountItem(45028), 1);
+    EXPECT_EQ(log.texts.back(), "放置烤肉架失败");
+    Send(31, B({1, 1}));
+    EXPECT_EQ(role.CountItem(45028), 0);
+}
+
 TEST_F(RecordHandlersTest, ResultNotes) {
     struct Case {
         int sub;
