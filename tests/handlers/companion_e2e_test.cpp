@@ -41,7 +41,8 @@ TEST_F(CompanionEndToEnd, AHiredMercenaryShowsTheMerchantsBox) {
     const PngImage f = RunDemo(script, "", "code183+10", 1500);
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_TRUE(FindShownText(f, "雇用佣兵秦玉成功", 0x0841, 100, 100, 700, 500).has_value()) << out_;
-    EXPECT_EQ(out_.find("HandleMercenaryAndPetMessage"), std::string::npos) << out_;
+    // Neither dropped nor pending.
+    EXPECT_EQ(out_.find("server message 183"), std::string::npos) << out_;
 }
 
 TEST_F(CompanionEndToEnd, AnApprenticeRequestIsAskedAndOkAnswersItOnce) {
@@ -58,6 +59,7 @@ TEST_F(CompanionEndToEnd, AnApprenticeRequestIsAskedAndOkAnswersItOnce) {
     for (const std::string& payload : Sent(153))
         answers.push_back(RunPeerTool("master_records.py", "decode 153 " + CompanionHex(payload)));
     EXPECT_EQ(answers, (std::vector<std::string>{R"({"answer": 1, "name": "MasterAnswer", "player": 20})"})) << out_;
+    EXPECT_EQ(out_.find("server message 185"), std::string::npos) << out_;
 }
 
 }  // namespace
