@@ -8,6 +8,7 @@
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/mercenary_windows.h"
@@ -674,19 +675,65 @@ void QPetVisit(ClientContext& c, PayloadReader& r) {
     Note(c, text);
 }
 
-// ---- trade, ghost pet, mines: their windows and the battle record come later ---------------
+// ---- trade: the pet trade window is not built, so every message acts as without it ------
 
-void NotBuiltMember(const char* what) { LogNotBuilt("pets", what); }
-void QPetTradeOpen(ClientContext&, PayloadReader&) { NotBuiltMember("Tzv_PetTradeForm (183/27)"); }
-void QPetTradeItems(ClientContext&, PayloadReader&) { NotBuiltMember("Tzv_PetTradeForm (183/28)"); }
-void QPetTradeMoney(ClientContext&, PayloadReader&) { NotBuiltMember("Tzv_PetTradeForm (183/29)"); }
-void QPetTradeDone(ClientContext&, PayloadReader&) { NotBuiltMember("Tzv_PetTradeForm (183/30)"); }
-void QPetTradeState(ClientContext&, PayloadReader&) { NotBuiltMember("Tzv_PetTradeForm (183/31)"); }
-void GhostPetValue(ClientContext&, PayloadReader&) { NotBuiltMember("TB_DevilForm (183/50)"); }
-void GhostPetName(ClientContext&, PayloadReader&) { NotBuiltMember("TB_DevilForm (183/51)"); }
-void PoisonMinesPlaced(ClientContext&, PayloadReader&) { NotBuiltMember("poison mines of the battle record (183/52, 53)"); }
-void PoisonMinesRemoved(ClientContext&, PayloadReader&) { NotBuiltMember("poison mines of the battle record (183/54)"); }
-void PoisonMineStepped(ClientContext&, PayloadReader&) { NotBuiltMember("poison mines of the battle record (183/55)"); }
+// 183/27: only with the Q-pet trade switch (game option 74) on.
+void QPetTradeOpen(ClientContext&, PayloadReader& r) {
+    if (GameSet() == nullptr || GameSet()->Options[74] == 0) return;
+    NonNegative(r);
+    NonNegative(r);
+    r.Byte();
+    NonNegative(r);
+    r.Skip(9);
+    r.UInt16();
+    LogNotBuilt("pets", "Tzv_PetTradeForm (the Q-pet trade window)");
+}
+
+// 183/28, 29: offers and money go to the window; without one they are ignored.
+void QPetTradeOffer(ClientContext&, PayloadReader&) {}
+
+// 183/30: the trade is done (the window, when there is one, settles first).
+void QPetTradeDone(ClientContext& c, PayloadReader&) { Note(c, "完成Q宝交易!", 2); }
+
+// 183/31: state, then for states 0-3 the player id.
+void QPetTradeState(ClientContext& c, PayloadReader& r) {
+    const uint8_t state = r.Byte();
+    // The player named for states 0-3 matters only to the window.
+    if (state <= 3) r.Int32();
+    switch (state) {
+    case 0: Note(c, "交易取消"); break;
+    case 2: Note(c, "Server取消交易"); break;
+    case 4: Note(c, "对方可拥有的Q宝数量已满,无法进行Q宝交易"); break;
+    default: break;  // 1 and 3 mark the partner in the window, and note only with it
+    }
+}
+
+// ---- ghost pet and poison mines ------------------------------------------------------------
+
+void GhostPetValue(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)");
+}
+void GhostPetName(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
+
+// 183/52-54: 4-byte records (word, i, j) on the battle's cells; nothing without a battle.
+void PoisonMines(ClientContext& c, PayloadReader& r) {
+    if (!c.Battle().FightRunning()) return;
+    while (!r.AtEnd()) {
+        r.UInt16();
+        if (r.Byte() > 250 || r.Byte() > 250) throw RangeError("mine cell");
+    }
+    LogNotBuilt("battle", "the poison mines of the battle record");
+}
+
+// 183/55: the player who stepped on a mine is named; the fighter's mark is the battle's.
+void PoisonMineStepped(ClientContext& c, PayloadReader& r) {
+    if (!c.Battle().FightRunning()) return;
+    const int32_t id = NonNegative(r);
+    if (PlayerManager() == nullptr || PlayerManager()->Find(id) == nullptr) return;
+    Note(c, PlayerName(id) + "踩到蛊毒地雷", 2);
+    LogNotBuilt("battle", "the fighters' mine-hit flag");
+}
 
 constexpr PetMessageMember kMembers[] = {
     {1, "MercenaryHireResult", MercenaryHireResult},
@@ -716,8 +763,8 @@ constexpr PetMessageMember kMembers[] = {
     {25, "QPetTreatResult", QPetTreatResult},
     {26, "QPetRestResult", QPetRestResult},
     {27, "QPetTradeOpen", QPetTradeOpen},
-    {28, "QPetTradeItems", QPetTradeItems},
-    {29, "QPetTradeMoney", QPetTradeMoney},
+    {28, "QPetTradeItems", QPetTradeOffer},
+    {29, "QPetTradeMoney", QPetTradeOffer},
     {30, "QPetTradeDone", QPetTradeDone},
     {31, "QPetTradeState", QPetTradeState},
     {32, "QPetWorkHelp", QPetWorkHelp},
@@ -735,9 +782,9 @@ constexpr PetMessageMember kMembers[] = {
     {44, "QPetVisit", QPetVisit},
     {50, "GhostPetValue", GhostPetValue},
     {51, "GhostPetName", GhostPetName},
-    {52, "PoisonMinesPlaced", PoisonMinesPlaced},
-    {53, "PoisonMinesPlaced", PoisonMinesPlaced},
-    {54, "PoisonMinesRemoved", PoisonMinesRemoved},
+    {52, "PoisonMinesPlaced", PoisonMines},
+    {53, "PoisonMinesPlaced", PoisonMines},
+    {54, "PoisonMinesRemoved", PoisonMines},
     {55, "PoisonMineStepped", PoisonMineStepped},
 };
 

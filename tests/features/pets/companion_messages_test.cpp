@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/globals.h"
+#include "core/game_set.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
@@ -287,6 +288,33 @@ TEST_F(CompanionMessagesTest, ErrandResults) {
     // A negative money ends the errand before anything changes.
     Send(38, B({3, 1}) + I32(-5));
     EXPECT_EQ(role.PetMoney, 300);
+}
+
+TEST_F(CompanionMessagesTest, TradeMessagesWithoutTheTradeWindow) {
+    Tqo_GameSet options;
+    ScopedGlobal<Tqo_GameSet*> optionsScope{GameSet(), &options};
+    role.ActivePet = 1;
+    role.PetPlaces[1].Kind = 52001;
+    // The switch off: nothing, even with the own character as the owner.
+    Send(27, I32(0) + I32(5) + B(1) + I32(1) + ByteString(9, '\1') + U16(52001) + "x");
+    Send(31, B(1) + I32(0));  // confirmed by the own id: no note
+    Send(31, B(3) + I32(5));  // unconfirmed: only with the window
+    Send(30, "");
+    Send(31, B(0) + I32(5));
+    Send(31, B(4));
+    ASSERT_EQ(log.notes.size(), 3u);
+    EXPECT_EQ(log.notes[0], std::make_pair(ByteString("完成Q宝交易!"), uint8_t{2}));
+    EXPECT_EQ(log.notes[1].first, "交易取消");
+    EXPECT_EQ(log.notes[2].first, "对方可拥有的Q宝数量已满,无法进行Q宝交易");
+    EXPECT_EQ(context.Messages().DroppedRecords(), 0u);
+}
+
+TEST_F(CompanionMessagesTest, MinesWaitForABattle) {
+    players->GetPlayer(players->AddPlayer(33))->Name = "Bo";
+    Send(55, I32(33));
+    Send(52, B({1, 0, 3, 4}));
+    EXPECT_TRUE(log.notes.empty());
+    EXPECT_EQ(context.Messages().DroppedRecords(), 0u);
 }
 
 }  // namespace
