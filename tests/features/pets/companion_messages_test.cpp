@@ -67,7 +67,6 @@ protected:
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
     Tqo_MessageForm box;
     ScopedGlobal<Tqo_MessageForm*> boxScope{MessageForm(), &box};
-    Tzv_MercenaryForm* savedWindow = Zv_MercenaryForm();
 };
 
 TEST(MercenaryAndPetTable, ListsExactlyTheMembersOfCode183) {
@@ -160,7 +159,6 @@ TEST_F(CompanionMessagesTest, EmptyMercenaryListNotesByTheRequestedPage) {
         Send(7, B(0));  // the refresh says nothing
         EXPECT_EQ(effects.finished, 1);
     }
-    Zv_MercenaryForm() = savedWindow;
 }
 
 TEST_F(CompanionMessagesTest, MercenaryListStoresPlacesAndStopsAtABadRecord) {
@@ -185,7 +183,6 @@ TEST_F(CompanionMessagesTest, MercenaryListStoresPlacesAndStopsAtABadRecord) {
     EXPECT_EQ(m.Places[1].Id, 43003);
     Send(3, B(1) + Merc(4, "小碧", 7, 1, 1, 1, 0).substr(0, 10));
     EXPECT_EQ(m.Places[1].Id, 43003);
-    Zv_MercenaryForm() = savedWindow;
 }
 
 TEST_F(CompanionMessagesTest, MoodStatesAndPetListPlaces) {
