@@ -29,7 +29,6 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(133, "HandleOrganisationDissolvedNotice");
     m.RegisterPending(158, "HandleCharacterItemEffect");
     // 175: the prison messages; 3 (the jailbreak answer) is built (prison_handlers.cpp).
-    m.RegisterPending(183, "HandleMercenaryAndPetMessage");
     // Split codes whose sub-codes are these handlers' until a subsystem registers its
     // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).
     m.DeclareSplit(184, "HandleRecordAndTableGameMessage");
@@ -63,7 +62,8 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
     // Code 185: master and apprentice and the safe-deposit box (after the sub-code), the
     // remembered places and movement arts (sub-code and what follows).
-    FeaturePendingParts(m, 185, {{12, 30}, {34, 40}}, "HandleMasterAndSafeBoxMessage");
+    // 12..30 (master and apprentice) are master_handlers.cpp's.
+    FeaturePendingParts(m, 185, {{34, 40}}, "HandleMasterAndSafeBoxMessage");
     FeaturePendingParts(m, 185, {{31, 33}, {48, 48}}, "HandleRememberedPlaces");
     // Code 190: the lifelong NPC sect, the end of timed buffs and the inlay result.
     FeaturePendingParts(m, 190, {{20, 21}, {52, 52}}, "Tqo_StageCtrl.SetLifelongNpcSect");

@@ -1,6 +1,9 @@
 #include "handlers/handlers_module.h"
 
 #include "handlers/feature_message_handlers.h"
+#include "handlers/horse_handlers.h"
+#include "handlers/master_handlers.h"
+#include "handlers/record_handlers.h"
 #include "handlers/notice_board_handlers.h"
 #include "handlers/personal_handlers.h"
 #include "handlers/poison_expel_handlers.h"
@@ -22,6 +25,9 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPracticeRestHandlers(messages);
     RegisterPersonalHandlers(messages);
     RegisterPrisonHandlers(messages);
+    RegisterMasterHandlers(messages);
+    RegisterRecordHandlers(messages);
+    RegisterHorseHandlers(messages);
 }
 
 }  // namespace qc

@@ -88,7 +88,9 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {169, 255, "HandleContestMessage"},
         {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},
         {172, 1, "Tqo_StageCtrl.HandlePlayerInspection"},
-        {172, 2, "Tqo_StageCtrl.HandleHorseMessage"},
+        {172, 2, "HorseShown"},
+        {172, 28, "SharkRaceMessage"},
+        {172, 53, "SharkItemGiven"},
         {172, 45, "Tqo_StageCtrl.HandleHorseMessage"},
         {173, 10, "Tqo_StageCtrl.OnOrganisationWar"},
         {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
@@ -98,11 +100,17 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
         {181, 35, "Tqo_RankUnion.ReadFromMessage"},
         {181, 36, "Tqo_StageCtrl.OnMiscEvents"},
         {185, 11, "TMav_CartManager.HandleMessage"},
-        {184, 31, "HandleRecordAndTableGameMessage"},
+        {184, 31, "CampfireResult"},
         {184, 32, "TMav_Casino.HandleMessage"},
         {184, 42, "TMav_Casino.HandleMessage"},
         {184, 43, "HandleRecordAndTableGameMessage"},
-        {185, 12, "HandleMasterAndSafeBoxMessage"},
+        {184, 9, "MartialPracticeResult"},
+        {184, 152, "MedicineBoxAdded"},
+        {184, 155, "HandleRecordAndTableGameMessage"},
+        {184, 210, "ItemCursorCheck"},
+        {185, 12, "TeachableArtList"},
+        {185, 30, "StudyResult"},
+        {185, 34, "HandleMasterAndSafeBoxMessage"},
         {185, 31, "HandleRememberedPlaces"},
         {185, 40, "HandleMasterAndSafeBoxMessage"},
         {185, 48, "HandleRememberedPlaces"},
@@ -124,6 +132,9 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
             EXPECT_EQ(Messages().NameOf(code, c.firstByte), nullptr) << c.code << "/" << c.firstByte;
         }
     }
+    // Code 183 is one handler that picks its member by the sub-code itself.
+    EXPECT_EQ(Messages().KindOf(183), RoutingKind::Handled);
+    EXPECT_STREQ(Messages().NameOf(183), "HandleMercenaryAndPetMessage");
     // Every sub-code of the split codes is taken by one side or the other (151 aside).
     for (int code : {169, 172, 173, 181, 185, 190}) {
         for (int b = 0; b < 256; ++b) {

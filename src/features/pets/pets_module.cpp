@@ -2,12 +2,19 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/pets/companion_state.h"
 #include "features/pets/mercenary_windows.h"
+#include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_textinputform.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
+
+void PetsModule::RegisterMessages(MessageRegistry& messages) { RegisterPetMessageHandlers(messages); }
 
 void PetsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
@@ -18,6 +25,22 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_HorseNameForm>("Tqo_HorseNameForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
+
+    // The mercenary merchant's services open the window on a page (1 hire, 2 claim, 3
+    // dismiss); the list the server sends next (183/3) shows that page.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener opener;
+        opener.exists = [] { return Zv_MercenaryForm() != nullptr; };
+        opener.open = [](const NpcWindowCall& call) {
+            if (!call.values.empty()) OwnMercenaries().RequestedPage = call.values.front();
+            if (Zv_MercenaryForm() == nullptr) {
+                Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
+                Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());
+                if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_MercenaryForm());
+            }
+        };
+        scene->NpcWindows().Register("Tzv_MercenaryForm", std::move(opener));
+    }
 }
 
 }  // namespace qc

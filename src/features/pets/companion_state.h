@@ -1,0 +1,74 @@
+// What the server keeps in step about the own character's companions: the four mercenary
+// places with the active one, and the pet bag (what the active Q-pet carries, in the two
+// layouts of the pet bank and the pet life-skill windows, with the requests still awaiting
+// their answer). Single instances of the state store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+struct MercenaryPlace {
+    ByteString Name;  // at most 10 bytes
+    int32_t Id = 0;
+    uint16_t Level = 0;
+    int32_t Experience = 0, Qi = 0, MaxQi = 0;
+    uint8_t ActionMode = 0;
+    uint8_t Present = 0;
+};
+
+struct MercenaryPlaces {
+    // Places 1..4 (index 0 unused).
+    std::array<MercenaryPlace, 5> Places{};
+    uint8_t Active = 0;  // 0 = none
+    // The page the player asked the mercenary window for (1 hire, 2 claim, 3 dismiss).
+    int32_t RequestedPage = 0;
+
+    // The active place's record, null without one (or with an active byte above 4).
+    MercenaryPlace* ActivePlace();
+    // Removes place p (1..4): the later places move down one, place 4 is emptied.
+    void Remove(int p);
+    // The first place 1..4 without its present flag, 0 when all four are present.
+    int FirstFreePlace() const;
+    // The number of places whose present flag is set.
+    int Count() const;
+};
+
+struct PetBagPlace {
+    uint16_t ItemId = 0;  // 0 = empty
+    uint16_t Variant = 0;
+    uint8_t ItemByte = 0;
+};
+
+// Where the pet found the person it was sent to find (x and y -2000: not shown).
+struct FoundMark {
+    int32_t Map = 0, X = 0, Y = 0;
+};
+
+struct PetBag {
+    static constexpr int kBankPlaces = 4 * 25;
+    static constexpr int kLifeSkillPlaces = 3 * 34;
+    std::array<PetBagPlace, kBankPlaces> Bank{};
+    std::array<PetBagPlace, kLifeSkillPlaces> LifeSkill{};
+    int32_t Weight = 0;
+    int32_t ItemCount = 0;
+    // The item records last sent to put on, take off and give for an errand.
+    ByteString PendingPut, PendingTake, PendingErrand;
+    FoundMark Found;
+
+    void Clear();
+    // The first free place of each grid takes the item (a full grid keeps its items).
+    void Add(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+    // The first place matching all three values is cleared, in each grid.
+    void Remove(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+    // The first place matching id and variant gets the new item byte, in each grid.
+    void SetByte(uint16_t itemId, uint16_t variant, uint8_t itemByte);
+};
+
+MercenaryPlaces& OwnMercenaries();
+PetBag& OwnPetBag();
+
+}  // namespace qc

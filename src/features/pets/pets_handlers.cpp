@@ -1,0 +1,859 @@
+#include "features/pets/pets_handlers.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "base/errors.h"
+#include "base/gbk_cut.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "core/game_set.h"
+#include "engine/tables/item_table.h"
+#include "features/pets/companion_state.h"
+#include "features/pets/mercenary_windows.h"
+#include "net/msg_registry.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_messageform.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+constexpr MercenaryKind kMercenaryKinds[] = {
+    {"秦玉", 43001, 3000, 2, 48, 200, 200},          {"本向", 43002, 5000, 4, 320, 300, 300},
+    {"柳茜", 43003, 6000, 5, 600, 350, 350},         {"小碧", 43004, 7000, 7, 1568, 450, 450},
+    {"清玄道人", 43005, 8000, 10, 4400, 600, 600},   {"无我", 43006, 10000, 12, 7488, 700, 700},
+    {"黄娟", 43007, 13000, 16, 17408, 900, 900},     {"阿竹", 43008, 14000, 18, 24624, 1000, 1000},
+    {"鹭儿", 43009, 20000, 25, 65000, 1350, 1350},   {"余清离", 43010, 21000, 27, 81648, 1450, 1450},
+};
+
+void Note(ClientContext& c, const ByteString& text, uint8_t kind = 0) { c.MessageLog().AddNote(text, kind); }
+
+void Box(const ByteString& text) {
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
+    else LogNotBuilt("windows", "ShowMessageBox");
+}
+
+int32_t NonNegative(PayloadReader& r) {
+    const int32_t v = r.Int32();
+    if (v < 0) throw RangeError("negative value");
+    return v;
+}
+
+Tqo_Man* Visible(int32_t id) { return ManManager() != nullptr ? ManManager()->Find(id) : nullptr; }
+Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
+
+ByteString PlayerName(int32_t id) {
+    if (PlayerManager() != nullptr)
+        if (const Tqo_Player* p = PlayerManager()->Find(id)) return p->Name;
+    return {};
+}
+
+// ---- mercenaries -------------------------------------------------------------------
+
+// 183/1: byte not used, result, LE32 money, the name to the end.
+void MercenaryHireResult(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint8_t result = r.Byte();
+    const int32_t money = r.Int32();
+    const ByteString name = r.Rest();
+    Tqo_Role* role = OwnRole();
+    if (result == 1) {
+        if (role != nullptr) role->Money = static_cast<uint32_t>(money);
+        MercenaryPlaces& m = OwnMercenaries();
+        if (const int p = m.FirstFreePlace()) m.Places[p].Present = 1;
+        Box("雇用佣兵" + name + "成功" + "," + "欲使用佣兵请至佣兵商人处领取");
+    } else if (result == 2) {
+        if (role != nullptr) role->Money = static_cast<uint32_t>(money);
+        Box("雇用佣兵" + name + "失败" + "!");
+    } else {
+        Box("");
+    }
+}
+
+// 183/2: result; the NPC service that asked waits for FinishEffect either way.
+void MercenaryStoreResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    if (result == 1) OwnMercenaries().Active = 0;
+    else if (result == 2) Box("存放佣兵失败");
+    c.Scene().FinishEffect();
+}
+
+Tzv_MercenaryForm& MercenaryWindow() {
+    if (Zv_MercenaryForm() == nullptr) {
+        Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
+        Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_MercenaryForm());
+    }
+    return *Zv_MercenaryForm();
+}
+
+// 183/3 (shows the window) and 183/7 (stores and closes it): count, then records.
+void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
+    Tzv_MercenaryForm* window = r.AtEnd() ? Zv_MercenaryForm() : &MercenaryWindow();
+    const uint8_t count = r.AtEnd() ? 0 : r.Byte();
+    MercenaryPlaces& places = OwnMercenaries();
+    if (count == 0) {
+        if (!show) return;
+        if (window != nullptr) {
+            if (places.RequestedPage == 2) Note(c, "目前无多余佣兵可供领取...");
+            else if (places.RequestedPage == 3) Note(c, "目前无佣兵可解雇");
+        }
+        c.Scene().FinishEffect();
+        return;
+    }
+    window->Records.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (i >= 4) throw RangeError("a fifth mercenary");
+        const MercenaryKind* kind = FindMercenaryKind(r.Byte());
+        if (kind == nullptr) throw RangeError("mercenary kind");
+        const ByteString name = CutGbk(r.ShortString(), 10);
+        const uint8_t level = r.Byte();
+        const int32_t experience = NonNegative(r);
+        const int32_t qi = NonNegative(r);
+        const int32_t maxQi = NonNegative(r);
+        const uint8_t mode = r.Byte();
+        MercenaryPlace& p = places.Places[i + 1];
+        p = MercenaryPlace{name, kind->Id, level, experience, qi, maxQi, mode, 1};
+        window->Records[i] = PetService::MercenaryRecord{kind->Id, name, level, experience, qi, maxQi, mode};
+    }
+    if (show) {
+        window->ShowMode(places.RequestedPage);
+    } else {
+        window->Visible = false;
+        if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(window, false);
+    }
+}
+
+void MercenaryList(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r, true); }
+void MercenaryListRefresh(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r, false); }
+
+// 183/4: the active place, as it comes.
+void ActiveMercenary(ClientContext&, PayloadReader& r) { OwnMercenaries().Active = r.Byte(); }
+
+// 183/5: place, result.
+void MercenaryDismissResult(ClientContext&, PayloadReader& r) {
+    const uint8_t place = r.Byte();
+    const uint8_t result = r.Byte();
+    ByteString text;
+    if (result == 1) {
+        text = "解雇佣兵成功";
+        MercenaryPlaces& m = OwnMercenaries();
+        if (place == m.Active) m.Active = 0;
+        else if (place < m.Active) --m.Active;
+        m.Remove(place);
+    } else if (result == 2) {
+        text = "解雇佣兵失败";
+    }
+    Box(text);
+}
+
+// 183/6: mode, result.
+void MercenaryModeResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t mode = r.Byte();
+    const uint8_t result = r.Byte();
+    ByteString text;
+    if (result == 1) {
+        text = "更改佣兵属性成功";
+        if (MercenaryPlace* p = OwnMercenaries().ActivePlace()) p->ActionMode = mode;
+        if (c.Battle().InBattle()) LogNotBuilt("battle", "TJq.SetMercenaryActionMode");
+    } else if (result == 2) {
+        text = "更改佣兵属性失败";
+    }
+    Box(text);
+}
+
+// 183/8: level, experience, qi, maximum qi of the active mercenary.
+void MercenaryStats(ClientContext&, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const uint8_t level = r.Byte();
+    const int32_t experience = r.Int32();
+    const int32_t qi = r.Int32();
+    const int32_t maxQi = r.Int32();
+    MercenaryPlace* p = OwnMercenaries().ActivePlace();
+    if (p == nullptr) return;
+    p->Level = level;
+    p->Experience = experience;
+    p->Qi = qi;
+    p->MaxQi = maxQi;
+    if (Tzv_MercenaryForm* w = Zv_MercenaryForm(); w != nullptr && !w->Records.empty()) {
+        w->Records[0].Level = p->Level;
+        w->Records[0].Experience = p->Experience;
+        w->Records[0].Qi = p->Qi;
+        w->Records[0].MaxQi = p->MaxQi;
+    }
+}
+
+// 183/9: 16-byte records of character id, kind, fixed 10-byte name.
+void MercenaryFollowers(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint16_t kind = r.UInt16();
+        const ByteString name = r.Bytes(10);
+        if (name.size() < 10) throw RangeError("mercenary follower name");
+        Tqo_Man* man = Visible(id);
+        if (man == nullptr) continue;
+        if (kind != 0) man->AttachBodyguard(kind, name);
+        else man->RemoveBodyguard();
+    }
+}
+
+// ---- Q-pets ----------------------------------------------------------------------------
+
+TRolePet* ActivePet() {
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr || role->ActivePet < 1 || role->ActivePet > 5) return nullptr;
+    return &role->PetPlaces[role->ActivePet];
+}
+
+ByteString ActivePetName() {
+    const TRolePet* p = ActivePet();
+    return p != nullptr ? p->Name : ByteString();
+}
+
+void SetMood(TRolePet& p, uint8_t mood) {
+    p.Mood = mood;
+    if (const int state = PetMoodState(mood); state >= 0) p.MoodState = static_cast<uint8_t>(state);
+}
+
+void SetHealth(TRolePet& p, uint8_t health) {
+    if (health <= 1) p.Health = health;
+}
+
+// The pet trade window's settled flag is read and cleared by the purchase and abandon results.
+bool TakeTradeSettled() {
+    LogNotBuilt("pets", "Tzv_PetTradeForm settled flag");
+    return false;
+}
+
+// 183/10: byte not used, result, LE32 own money.
+void QPetBuyResult(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const uint8_t result = r.Byte();
+    const int32_t money = r.Int32();
+    Tqo_Role* role = OwnRole();
+    if (result == 1) {
+        if (role != nullptr) {
+            for (int i = 1; i <= 5; ++i) {
+                if (role->PetPlaces[i].InUse) continue;
+                role->PetPlaces[i].InUse = 1;
+                role->ActivePet = static_cast<uint8_t>(i);
+                break;
+            }
+            role->Money = static_cast<uint32_t>(money);
+        }
+        Note(c, TakeTradeSettled() ? "完成Q宝交易!" : "购买Q宝成功!", 2);
+    } else if (result == 2) {
+        if (role != nullptr) role->Money = static_cast<uint32_t>(money);
+        Note(c, TakeTradeSettled() ? "Q宝交易失败!" : "购买Q宝失败!", 1);
+    } else {
+        Note(c, "", 0);
+    }
+}
+
+// 183/11: result, 10-byte name.
+void QPetRenameResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    const ByteString name = r.Bytes(10);
+    ByteString text;
+    if (result == 1) {
+        text = "更改Q宝名称成功!";
+        if (TRolePet* p = ActivePet()) {
+            p->Name = CutGbk(name.substr(0, name.find('\0')), 10);
+            if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's name");
+        }
+    } else if (result == 2) {
+        text = "更改Q宝名称失败!";
+    }
+    Note(c, text);
+}
+
+// 183/12 (opens the foster-care list) and 183/22: count, then up to five records.
+void ReadPetList(PayloadReader& r, bool open) {
+    const uint8_t count = r.Byte();
+    if (count == 0) return;
+    if (count > 5) throw RangeError("pet count");
+    Tqo_Role* role = OwnRole();
+    for (int i = 1; i <= count; ++i) {
+        if (r.AtEnd()) continue;  // place left as it is
+        r.Byte();
+        TRolePet p;
+        p.Kind = r.UInt16();
+        p.Name = CutGbk(r.ShortString(), 10);
+        p.Tameness = r.Byte();
+        p.Growth = NonNegative(r);
+        p.Satiety = r.Byte();
+        p.Fatigue = r.Byte();
+        p.Learning = r.Byte();
+        p.Strength = r.Byte();
+        p.Stamina = r.Byte();
+        p.Speed = r.Byte();
+        const uint8_t mood = r.Byte();
+        const uint8_t health = r.Byte();
+        p.GrowthPoints = r.Byte();
+        p.FosterTime = NonNegative(r);
+        p.JobSkill = NonNegative(r);
+        for (int32_t& e : p.LifeSkillExp) e = NonNegative(r);
+        if (role == nullptr) continue;
+        TRolePet& place = role->PetPlaces[i];
+        const uint8_t oldMoodState = place.MoodState, oldHealth = place.Health;
+        p.MoodState = oldMoodState;
+        p.Health = oldHealth;
+        SetMood(p, mood);
+        SetHealth(p, health);
+        p.InUse = 1;
+        place = p;
+        role->PetKinds[i] = static_cast<uint16_t>(p.Kind);
+    }
+    if (open) LogNotBuilt("pets", "Tzv_PetListForm.ShowList");
+}
+
+void QPetList(ClientContext&, PayloadReader& r) { ReadPetList(r, true); }
+void QPetListRefresh(ClientContext&, PayloadReader& r) { ReadPetList(r, false); }
+
+// 183/13: result; FinishEffect after the box.
+void QPetFosterResult(ClientContext& c, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const uint8_t result = r.Byte();
+    ByteString text;
+    if (result == 1) {
+        text = "寄养Q宝成功!";
+        if (OwnRole() != nullptr) OwnRole()->ActivePet = 0;
+    } else if (result == 2) {
+        text = "寄养Q宝失败!";
+    }
+    Box(text);
+    c.Scene().FinishEffect();
+}
+
+// 183/14: the active place; the own avatar walks with that pet.
+void ActiveQPet(ClientContext&, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const uint8_t place = r.Byte();
+    if (OwnRole() == nullptr) return;
+    OwnRole()->ActivePet = place;
+    const TRolePet* p = ActivePet();
+    Tqo_Man* own = OwnAvatar();
+    if (p != nullptr && own != nullptr) own->AttachPet(p->Kind, p->Name);
+}
+
+// 183/15: result. Abandoning empties the pet bag with its pending requests.
+void QPetAbandonResult(ClientContext&, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const uint8_t result = r.Byte();
+    ByteString text;
+    if (result == 1) {
+        if (Tqo_Role* role = OwnRole(); role != nullptr && role->ActivePet >= 1 && role->ActivePet <= 5) {
+            for (int i = role->ActivePet; i < 5; ++i) {
+                role->PetPlaces[i] = role->PetPlaces[i + 1];
+                role->PetKinds[i] = role->PetKinds[i + 1];
+            }
+            role->PetPlaces[5] = TRolePet{};
+            role->PetKinds[5] = 0;
+            role->ActivePet = 0;
+        }
+        OwnPetBag().Clear();
+        text = TakeTradeSettled() ? "完成Q宝交易!" : "抛弃Q宝成功!";
+    } else if (result == 2) {
+        text = TakeTradeSettled() ? "Q宝交易失败!" : "抛弃Q宝失败!";
+    }
+    Box(text);
+}
+
+// 183/16: result, pairs (attribute, value).
+void QPetGrowthResult(ClientContext&, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    while (!r.AtEnd()) {
+        const uint8_t attribute = r.Byte();
+        const uint8_t value = r.Byte();
+        TRolePet* p = ActivePet();
+        if (p == nullptr) continue;
+        switch (attribute) {
+        case 1: p->Learning = value; break;
+        case 2: p->Strength = value; break;
+        case 3: p->Stamina = value; break;
+        case 4: p->Speed = value; break;
+        default: break;
+        }
+    }
+    if (result == 2) Box("Q宝成长失败!");
+}
+
+// 183/17-21, 25, 26: one result byte, the pet's name and the care text.
+void CareResult(ClientContext& c, PayloadReader& r, const char* text) {
+    if (r.Byte() == 1) Note(c, ActivePetName() + text, 2);
+    else Note(c, "", 0);
+}
+void QPetFeedResult(ClientContext& c, PayloadReader& r) { CareResult(c, r, "吃完食物后,一脸满足的样子"); }
+void QPetTrainResult(ClientContext& c, PayloadReader& r) { CareResult(c, r, "经过训练后,变得更加聪明乖巧了"); }
+void QPetGiftResult(ClientContext& c, PayloadReader& r) { CareResult(c, r, "收到礼物后,一脸很兴奋的样子"); }
+void QPetPunishResult(ClientContext& c, PayloadReader& r) {
+    CareResult(c, r, "经过处罚后,更乖巧了,但一脸闷闷不乐的样子");
+}
+void QPetScoldResult(ClientContext& c, PayloadReader& r) {
+    CareResult(c, r, "经过责骂后,稍微听话了点,但看来不是很高兴");
+}
+void QPetTreatResult(ClientContext& c, PayloadReader& r) { CareResult(c, r, "经过一番治疗后,恢复健康了"); }
+void QPetRestResult(ClientContext& c, PayloadReader& r) { CareResult(c, r, "经过一夜的休息,精神饱满,活泼乱跳的"); }
+
+// 183/23: character id, kind, name.
+void QPetFollower(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t kind = r.UInt16();
+    const ByteString name = r.Rest();
+    Tqo_Man* man = Visible(id);
+    if (man == nullptr) return;
+    if (kind != 0) man->AttachPet(kind, CutGbk(name, 10));
+    else man->RemovePet();
+}
+
+// 183/24: the active pet's values and name.
+void QPetStats(ClientContext&, PayloadReader& r) {
+    if (r.AtEnd()) return;
+    const uint8_t tameness = r.Byte();
+    const int32_t growth = r.Int32();
+    const uint8_t satiety = r.Byte(), fatigue = r.Byte(), learning = r.Byte(), strength = r.Byte();
+    const uint8_t stamina = r.Byte(), speed = r.Byte(), mood = r.Byte(), health = r.Byte();
+    const uint8_t points = r.Byte();
+    const uint16_t kind = r.UInt16();
+    const int32_t jobSkill = r.Int32();
+    std::array<int32_t, 6> exp{};
+    for (int32_t& e : exp) e = r.Int32();
+    const ByteString name = r.Rest();
+    TRolePet* p = ActivePet();
+    if (p == nullptr) return;
+    p->Tameness = tameness;
+    p->Growth = growth;
+    p->Satiety = satiety;
+    p->Fatigue = fatigue;
+    p->Learning = learning;
+    p->Strength = strength;
+    p->Stamina = stamina;
+    p->Speed = speed;
+    SetMood(*p, mood);
+    SetHealth(*p, health);
+    p->GrowthPoints = points;
+    if (p->Kind != kind) {
+        p->Kind = kind;
+        OwnRole()->PetKinds[OwnRole()->ActivePet] = kind;
+        if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) own->AttachPet(kind, CutGbk(name, 10));
+    }
+    p->Name = CutGbk(name, 10);
+    p->JobSkill = jobSkill;
+    p->LifeSkillExp = exp;
+}
+
+// 183/32: work kind, text index; its own range errors add nothing.
+void QPetWorkHelp(ClientContext& c, PayloadReader& r) {
+    if (r.Remaining() < 2) return;
+    const uint8_t kind = r.Byte();
+    const uint8_t index = r.Byte();
+    bool valid = false;
+    const ByteString text = PetWorkHelpText(kind, index, valid);
+    if (valid) Note(c, ActivePetName() + text);
+}
+
+// ---- pet bag, errands and money ---------------------------------------------------------
+
+uint8_t ItemWeight(uint16_t itemId) { return ItemRecordOfId(itemId).Weight; }
+
+struct ItemKey {
+    uint16_t Id;
+    uint16_t Variant;
+    uint8_t Byte;
+};
+
+ItemKey ReadKey(PayloadReader& r) {
+    ItemKey k{};
+    k.Id = r.UInt16();
+    k.Variant = r.UInt16();
+    k.Byte = r.Byte();
+    return k;
+}
+
+// 183/35: the whole bag, record by record.
+void PetBagList(ClientContext&, PayloadReader& r) {
+    PetBag& bag = OwnPetBag();
+    bag.Bank = {};
+    bag.LifeSkill = {};
+    bag.Weight = 0;
+    bag.ItemCount = 0;
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        bag.Add(k.Id, k.Variant, k.Byte);
+        bag.Weight += ItemWeight(k.Id);
+        ++bag.ItemCount;
+        if (k.Id == 58205)
+            if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet)
+                LogNotBuilt("world", "the pet follower's special-item flag");
+    }
+}
+
+// 183/36: the records put on the pet; empty = the put failed (the pending text stays).
+void PetBagPutResult(ClientContext& c, PayloadReader& r) {
+    if (r.AtEnd()) return Note(c, "将物品放于宠物身上失败", 2);
+    PetBag& bag = OwnPetBag();
+    Tqo_Role* role = OwnRole();
+    PayloadReader pending(bag.PendingPut);
+    while (pending.Remaining() >= 5) {
+        const ItemKey k = ReadKey(pending);
+        if (role != nullptr) role->AddItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+    }
+    bag.PendingPut.clear();
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        bag.Weight += ItemWeight(k.Id);
+        if (r.AtEnd()) Note(c, "已成功将物品放于宠物身上", 2);
+        if (role != nullptr) role->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+        bag.Add(k.Id, k.Variant, k.Byte);
+    }
+}
+
+// 183/37: the records taken off the pet; empty = the take failed.
+void PetBagTakeResult(ClientContext& c, PayloadReader& r) {
+    if (r.AtEnd()) return Note(c, "将宠物身上物品取回失败", 2);
+    PetBag& bag = OwnPetBag();
+    Tqo_Role* role = OwnRole();
+    PayloadReader pending(bag.PendingTake);
+    while (pending.Remaining() >= 5) {
+        const ItemKey k = ReadKey(pending);
+        if (role != nullptr) role->RemoveItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+    }
+    bag.PendingTake.clear();
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        bag.Weight -= ItemWeight(k.Id);
+        if (role != nullptr) role->AddItem(k.Id, static_cast<int16_t>(k.Variant), k.Byte, 0);
+        bag.Remove(k.Id, k.Variant, k.Byte);
+        if (r.AtEnd()) Note(c, "已成功从宠物身上取回物品", 2);
+    }
+}
+
+ByteString FoundPersonEnding(int map) {
+    auto in = [map](int a, int b) { return map >= a && map <= b; };
+    if (map == 9122 || in(9801, 9825) || in(10100, 10102) || in(10200, 10201) || in(10300, 10311) ||
+        in(10400, 10404))
+        return "行踪  但此人正在海外 位置将不会显示于地图";
+    if (in(9501, 9521)) {
+        static const char* const kAreas[] = {"西夏", "星宿海", "恒山", "恒山", "恒山", "华山", "青城",
+                                             "血刀门", "大理", "崆峒", "崆峒", "崆峒", "峨嵋", "京城",
+                                             "京城", "少林寺", "武当", "灵鹫宫", "梅村", "扬州小镇", "欣合村"};
+        return ByteString("行踪  此人正在") + kAreas[map - 9501] + "的耕种区";
+    }
+    return "行踪  位置将显示于地图(用绿点表示)";
+}
+
+// 183/38: errand, result, then what the errand brought back.
+void QPetErrandResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t errand = r.Byte();
+    const uint8_t result = r.Byte();
+    PetBag& bag = OwnPetBag();
+    Tqo_Role* role = OwnRole();
+    static const char* const kSuccess[] = {"", "Q宝卖掉物品带回来", "Q宝购买物品回来了。", "Q宝帮你把物品寄放好了。",
+                                           "Q宝帮你把物品修好了。", "Q宝帮你把物品送出去了。"};
+    static const char* const kFailure[] = {"", "Q宝没将物品卖掉！", "Q宝没买到你要的物品！", "Q宝没帮你寄放物品！",
+                                           "Q宝没修理物品！", "Q宝送东西失败！"};
+    if (errand >= 1 && errand <= 5) {
+        if (result != 1) {
+            Note(c, kFailure[errand], 2);
+        } else {
+            ByteString earned;
+            if (errand != 5) {
+                const int32_t money = NonNegative(r);
+                if (role != nullptr) {
+                    earned = std::to_string(static_cast<int64_t>(money) - role->PetMoney);
+                    role->PetMoney = money;
+                }
+            }
+            while (!r.AtEnd()) {
+                const ItemKey k = ReadKey(r);
+                if (errand == 2) bag.Add(k.Id, k.Variant, k.Byte);
+                else if (errand == 4) bag.SetByte(k.Id, k.Variant, k.Byte);
+                else bag.Remove(k.Id, k.Variant, k.Byte);
+            }
+            Note(c, errand == 1 ? ByteString(kSuccess[1]) + earned + "元。" : ByteString(kSuccess[errand]), 2);
+        }
+    } else if (errand == 6) {
+        if (result == 1) {
+            const int32_t player = NonNegative(r);
+            const uint16_t map = r.UInt16();
+            int32_t x = NonNegative(r);
+            int32_t y = NonNegative(r);
+            const ByteString ending = FoundPersonEnding(map);
+            if (ending.find("海外") != ByteString::npos) x = y = -2000;
+            OwnPetBag().Found = FoundMark{map, x, y};
+            LogNotBuilt("scene", "the green search mark on the map");
+            Note(c, "你的宠物已成功找到" + PlayerName(player) + ending, 2);
+        } else if (result == 2) {
+            Note(c, "Q宝找不到你想找的人！", 2);
+        } else {
+            Note(c, "你要找的人跟你同场景", 2);
+        }
+    }
+    if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's errand flags");
+}
+
+// 183/39: own money, the active pet's money.
+void PetMoneyResult(ClientContext& c, PayloadReader& r) {
+    const int32_t money = r.Int32();
+    const int32_t petMoney = r.Int32();
+    if (Tqo_Role* role = OwnRole()) {
+        role->Money = static_cast<uint32_t>(money);
+        role->PetMoney = petMoney;
+    }
+    // The note confirms a transfer made in the pet bank window, which is not built yet.
+    (void)c;
+}
+
+// 183/33: errand value, errand.
+void QPetErrandStart(ClientContext& c, PayloadReader& r) {
+    r.Int32();
+    const uint8_t errand = r.Byte();
+    static const char* const kStart[] = {"", "你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
+                                         "你的宠物正拿物品去修复", "你的宠物正在送物品", "你的宠物正在寻人"};
+    if (errand >= 1 && errand <= 6) Note(c, kStart[errand]);
+    else if (errand == 99) Note(c, "你的宠物正在游玩");
+    else if (errand >= 100) Note(c, "你的宠物正在修行");
+    LogNotBuilt("world", "the pet follower's errand flags");
+}
+
+// 183/34: result, skill.
+void QPetPracticeResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    ByteString text = "Q宝修行失败";
+    if (result == 1) {
+        const uint8_t skill = r.Byte();
+        static const char* const kSkills[] = {"", "贩卖物品技能", "购买物品技能", "寄放物品技能",
+                                              "修复物品技能", "送东西技能", "寻人技能"};
+        const TRolePet* p = ActivePet();
+        if (skill == 0) {
+            const ByteString kindText = p != nullptr ? ByteString(ItemRecordOfId(static_cast<uint16_t>(p->Kind)).Name.Str()) : "";
+            text = ActivePetName() + "已成功修练到" + kindText + "的职业技能";
+        } else if (skill <= 6) {
+            text = ActivePetName() + "已成功修练到" + kSkills[skill];
+        } else {
+            text.clear();
+        }
+    }
+    Note(c, text);
+}
+
+// 183/40, 41, 42: pets going away, coming back, shown on an errand.
+void QPetAwayOrBack(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint16_t kind = r.UInt16();
+    Tqo_Man* man = Visible(id);
+    if (man == nullptr) return;
+    if (kind == 0) man->RemovePet();
+    else if (man->Pet) LogNotBuilt("world", "the pet follower's away flags");
+}
+void QPetAway(ClientContext&, PayloadReader& r) { QPetAwayOrBack(r); }
+void QPetBack(ClientContext&, PayloadReader& r) { QPetAwayOrBack(r); }
+void QPetErrandShown(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t state = r.Byte();
+    if (state == 1) r.Byte();
+    if (Tqo_Man* man = Visible(id); man != nullptr && man->Pet) LogNotBuilt("world", "the pet follower's away flags");
+}
+void QPetPracticeStart(ClientContext&, PayloadReader&) {
+    if (Tqo_Man* own = OwnAvatar(); own != nullptr && own->Pet) LogNotBuilt("world", "the pet follower's practising flag");
+}
+
+// 183/44: player id, kind; the note comes twice.
+void QPetVisit(ClientContext& c, PayloadReader& r) {
+    LogNotBuilt("world", "the own avatar's visit mark");
+    const int32_t id = r.Int32();
+    const uint8_t kind = r.Byte();
+    ByteString text = PlayerName(id);
+    if (kind == 1) text += "的Q宝托送东西给你";
+    else if (kind == 2) text += "的Q宝已找到你的行踪";
+    Note(c, text);
+    Note(c, text);
+}
+
+// ---- trade: the pet trade window is not built, so every message acts as without it ------
+
+// 183/27: only with the Q-pet trade switch (game option 74) on.
+void QPetTradeOpen(ClientContext&, PayloadReader& r) {
+    if (GameSet() == nullptr || GameSet()->Options[74] == 0) return;
+    NonNegative(r);
+    NonNegative(r);
+    r.Byte();
+    NonNegative(r);
+    r.Skip(9);
+    r.UInt16();
+    LogNotBuilt("pets", "Tzv_PetTradeForm (the Q-pet trade window)");
+}
+
+// 183/28, 29: offers and money go to the window; without one they are ignored.
+void QPetTradeOffer(ClientContext&, PayloadReader&) {}
+
+// 183/30: the trade is done (the window, when there is one, settles first).
+void QPetTradeDone(ClientContext& c, PayloadReader&) { Note(c, "完成Q宝交易!", 2); }
+
+// 183/31: state, then for states 0-3 the player id.
+void QPetTradeState(ClientContext& c, PayloadReader& r) {
+    const uint8_t state = r.Byte();
+    // The player named for states 0-3 matters only to the window.
+    if (state <= 3) r.Int32();
+    switch (state) {
+    case 0: Note(c, "交易取消"); break;
+    case 2: Note(c, "Server取消交易"); break;
+    case 4: Note(c, "对方可拥有的Q宝数量已满,无法进行Q宝交易"); break;
+    default: break;  // 1 and 3 mark the partner in the window, and note only with it
+    }
+}
+
+// ---- ghost pet and poison mines ------------------------------------------------------------
+
+void GhostPetValue(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)");
+}
+void GhostPetName(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TB_DevilForm (the ghost-pet window)"); }
+
+// 183/52-54: 4-byte records (word, i, j) on the battle's cells; nothing without a battle.
+void PoisonMines(ClientContext& c, PayloadReader& r) {
+    if (!c.Battle().FightRunning()) return;
+    while (!r.AtEnd()) {
+        r.UInt16();
+        if (r.Byte() > 250 || r.Byte() > 250) throw RangeError("mine cell");
+    }
+    LogNotBuilt("battle", "the poison mines of the battle record");
+}
+
+// 183/55: the player who stepped on a mine is named; the fighter's mark is the battle's.
+void PoisonMineStepped(ClientContext& c, PayloadReader& r) {
+    if (!c.Battle().FightRunning()) return;
+    const int32_t id = NonNegative(r);
+    if (PlayerManager() == nullptr || PlayerManager()->Find(id) == nullptr) return;
+    Note(c, PlayerName(id) + "踩到蛊毒地雷", 2);
+    LogNotBuilt("battle", "the fighters' mine-hit flag");
+}
+
+constexpr PetMessageMember kMembers[] = {
+    {1, "MercenaryHireResult", MercenaryHireResult},
+    {2, "MercenaryStoreResult", MercenaryStoreResult},
+    {3, "MercenaryList", MercenaryList},
+    {4, "ActiveMercenary", ActiveMercenary},
+    {5, "MercenaryDismissResult", MercenaryDismissResult},
+    {6, "MercenaryModeResult", MercenaryModeResult},
+    {7, "MercenaryListRefresh", MercenaryListRefresh},
+    {8, "MercenaryStats", MercenaryStats},
+    {9, "MercenaryFollowers", MercenaryFollowers},
+    {10, "QPetBuyResult", QPetBuyResult},
+    {11, "QPetRenameResult", QPetRenameResult},
+    {12, "QPetList", QPetList},
+    {13, "QPetFosterResult", QPetFosterResult},
+    {14, "ActiveQPet", ActiveQPet},
+    {15, "QPetAbandonResult", QPetAbandonResult},
+    {16, "QPetGrowthResult", QPetGrowthResult},
+    {17, "QPetFeedResult", QPetFeedResult},
+    {18, "QPetTrainResult", QPetTrainResult},
+    {19, "QPetGiftResult", QPetGiftResult},
+    {20, "QPetPunishResult", QPetPunishResult},
+    {21, "QPetScoldResult", QPetScoldResult},
+    {22, "QPetListRefresh", QPetListRefresh},
+    {23, "QPetFollower", QPetFollower},
+    {24, "QPetStats", QPetStats},
+    {25, "QPetTreatResult", QPetTreatResult},
+    {26, "QPetRestResult", QPetRestResult},
+    {27, "QPetTradeOpen", QPetTradeOpen},
+    {28, "QPetTradeItems", QPetTradeOffer},
+    {29, "QPetTradeMoney", QPetTradeOffer},
+    {30, "QPetTradeDone", QPetTradeDone},
+    {31, "QPetTradeState", QPetTradeState},
+    {32, "QPetWorkHelp", QPetWorkHelp},
+    {33, "QPetErrandStart", QPetErrandStart},
+    {34, "QPetPracticeResult", QPetPracticeResult},
+    {35, "PetBagList", PetBagList},
+    {36, "PetBagPutResult", PetBagPutResult},
+    {37, "PetBagTakeResult", PetBagTakeResult},
+    {38, "QPetErrandResult", QPetErrandResult},
+    {39, "PetMoneyResult", PetMoneyResult},
+    {40, "QPetAway", QPetAway},
+    {41, "QPetBack", QPetBack},
+    {42, "QPetErrandShown", QPetErrandShown},
+    {43, "QPetPracticeStart", QPetPracticeStart},
+    {44, "QPetVisit", QPetVisit},
+    {50, "GhostPetValue", GhostPetValue},
+    {51, "GhostPetName", GhostPetName},
+    {52, "PoisonMinesPlaced", PoisonMines},
+    {53, "PoisonMinesPlaced", PoisonMines},
+    {54, "PoisonMinesRemoved", PoisonMines},
+    {55, "PoisonMineStepped", PoisonMineStepped},
+};
+
+void HandleMercenaryAndPet(ClientContext& c, PayloadReader& r) {
+    const uint8_t subCode = r.Byte();
+    if (const PetMessageMember* m = FindMercenaryAndPetMember(subCode)) m->Run(c, r);
+}
+
+// The work-help notes by work kind, index 0..10.
+using HelpRow = std::array<const char*, 11>;
+constexpr HelpRow kWorkHelp[10] = {
+    {"在旁边安静地看着，一脸惹人疼爱的样子", "自动自发的帮忙你", "很乖巧的替你□背歇一歇",
+     "很高兴的蹦蹦跳跳，吵的你无法专心", "不小心绊倒撞著了你", "在一旁用力的打滚，不知道发什么脾气",
+     "在一旁发出扰人的噪音，你听的心烦意乱", "不知道什么时候爬上你的背，好重-_-\"…."},
+    {"在树上跳来跳去，竟然折下不少柴火", "很贴心的帮你把捆好的木头收好，你觉得工作的效率好多了",
+     "自动自发的帮忙伐木，竟也有模有样", "一个不小心，把你捆好的柴火弄散了", "拼命摇著旁边的树，你的心思被打乱了",
+     "不知道什么时候爬上你的背，好重-_-\"…."},
+    {"自动自发的帮你整理材料，效率变高了", "帮你保养了一下锯子", "把地上的木屑扫干净，你觉得很贴心",
+     "把地上剩余的材料打散了，你浪费不少时间整理"},
+    {"敲了敲某个石块，没想到掉下了一块矿石O_o", "很认真的帮你寻找矿块，省了你不少力气",
+     "在矿区上面跳来跳去，岩石好像产生了些裂痕", "拌了你一跤",
+     "的尾巴卡在石块之间，你看了觉得哭笑不，放下手边的工作去拉他出来", "帮你整理矿铁，意外多了一颗？",
+     "很认真的帮你传递工具", "乖巧的帮你拉风箱", "很好奇的盯著打铁炉看，不过却妨碍到了你", "在你耳边吵闹，有点没办法专心",
+     "很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了"},
+    {"很认真的拿著水桶帮你冷却剑身", "不知道从哪里拿来一把铁锤也帮你敲敲打打", "一头栽进炉旁的泥堆里",
+     "被你开锋时兵刃的反光吓到了…", "不小心打翻了水桶"},
+    {"也学著你插秧、耕种", "正努力的施肥，好像很好玩的样子", "拿了顶斗笠给你带，你觉得好多了",
+     "差点被你的锄头锄到，吓了一大跳", "在田里面玩耍，踩死了不少农作物…", "很鸡婆的帮你施肥，结果洒太多了…."},
+    {"很乖巧的帮你操作织布机", "很迅速的帮你找到线头", "在织布机底下玩耍，把他拉出来花了你不少时间",
+     "很顽皮的抓著线头把玩，却打结了…", "淘气的把你的线轴藏了起来，害你差点找不到", "帮你整理线团，使你能够专心工作",
+     "被你的针刺到，吓了一跳", "跟你抢著布匹，害的你都不能专心"},
+    {"帮你保养了一下钓竿", "在旁边打著水，竟打了一条鱼上来@_@", "很自动的帮你作鱼饵",
+     "不小心跌进水里，花了你不少精神拉他上来", "发出嘈杂的噪音，把鱼都吓跑了"},
+    {"七手八脚的想要帮忙你", "在一旁帮你整理皮毛，使你可以安心工作", "在一旁发出声响干扰你工作", "在火炉旁睡着了"},
+    {"丢了一些奇怪的东西到灶里", "添了一些柴火到灶里", "偷尝了一下味道，顺便帮你调味", "不知道丢了什么东西到锅里去？",
+     "不小心打翻了锅子"},
+};
+
+}  // namespace
+
+std::span<const PetMessageMember> MercenaryAndPetMembers() { return kMembers; }
+
+const PetMessageMember* FindMercenaryAndPetMember(uint8_t subCode) {
+    const auto* it = std::lower_bound(std::begin(kMembers), std::end(kMembers), subCode,
+                                      [](const PetMessageMember& m, uint8_t s) { return m.SubCode < s; });
+    return it != std::end(kMembers) && it->SubCode == subCode ? it : nullptr;
+}
+
+const MercenaryKind* FindMercenaryKind(int kind) {
+    return kind >= 1 && kind <= 10 ? &kMercenaryKinds[kind - 1] : nullptr;
+}
+
+int PetMoodState(int mood) {
+    if (mood < 0 || mood > 100) return -1;
+    if (mood <= 24) return 3;
+    if (mood <= 49) return 4;
+    if (mood <= 75) return 0;
+    return 2;
+}
+
+ByteString PetWorkHelpText(int kind, int index, bool& valid) {
+    valid = kind >= 0 && kind <= 9 && index >= 0 && index <= 10;
+    if (!valid) return {};
+    const char* text = kWorkHelp[kind][index];
+    return text != nullptr ? ByteString(text) : ByteString();
+}
+
+void RegisterPetMessageHandlers(MessageRegistry& m) {
+    m.Register(183, "HandleMercenaryAndPetMessage", HandleMercenaryAndPet);
+}
+
+}  // namespace qc

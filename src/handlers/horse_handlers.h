@@ -1,0 +1,33 @@
+// Code 172 (all but its inspection, the trade coins and the mall's featured goods): the
+// characters' horses, the stable, and the own character's pet shark with its races. The
+// own horse record and the shark record are kept here for the windows that show them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qc {
+
+class MessageRegistry;
+
+struct HorseAndSharkState {
+    // The own character's horse record: byte 0 is the kind plus one (0 = no horse).
+    std::array<uint8_t, 22> OwnHorse{};
+    uint8_t HorseState = 0;
+    int32_t HorseValue = 0;
+    int32_t EntertainmentCoins = 0;
+    // The shark pet record (74 bytes: name at 0, attributes 21-24, level 25, training
+    // value 27, attribute 29, state bytes 32 and 33, date-time 54) and its three counters.
+    std::array<uint8_t, 74> Shark{};
+    std::array<uint16_t, 3> SharkCounters{};
+    // Set while a shark race (mini-game 59) runs.
+    bool RaceRunning = false;
+
+    uint16_t TrainingValue() const { return static_cast<uint16_t>(Shark[27] | Shark[28] << 8); }
+};
+
+HorseAndSharkState& HorseAndShark();
+
+void RegisterHorseHandlers(MessageRegistry& m);
+
+}  // namespace qc

@@ -1,0 +1,324 @@
+#include "handlers/master_handlers.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/gbk_cut.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "net/msg_registry.h"
+#include "net/out_codes_028_049.h"
+#include "net/out_codes_153_155.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
+
+namespace qc {
+
+struct HandlersMasterInstances {
+    MasterApprenticeState State;
+};
+
+MasterApprenticeState& MasterApprentice() { return Instance<HandlersMasterInstances>().State; }
+
+namespace {
+
+void Note(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+int32_t Id32(PayloadReader& r) {
+    const int32_t v = r.Int32();
+    if (v < 0) throw RangeError("id with its top bit set");
+    return v;
+}
+
+const Tqo_Player* Directory(int32_t id) { return PlayerManager() != nullptr ? PlayerManager()->Find(id) : nullptr; }
+
+uint16_t OwnSectId() {
+    if (ManManager() == nullptr) return 0;
+    const Tqo_Man* own = ManManager()->OwnAvatar();
+    const Tqo_Player* p = own != nullptr ? own->Player() : nullptr;
+    return p != nullptr ? p->FactionId : 0;
+}
+
+bool OwnTrainee() { return FactionManager() != nullptr && FactionManager()->Trainee == 1; }
+
+uint8_t PowerOf(const MasterApprenticeState& s, uint16_t artId) {
+    for (const auto& p : s.OwnArtPower)
+        if (p.ArtId == artId) return p.Value;
+    return 0;
+}
+
+bool HoldsPower(const MasterApprenticeState& s, uint16_t artId) {
+    for (const auto& p : s.OwnArtPower)
+        if (p.ArtId == artId) return true;
+    return false;
+}
+
+// 12: pairs of art id and level; what they are for follows the command panel's mode.
+void TeachableArtList(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    if (s.LearnFromMaster) {
+        // A shorter list must not show the tail of an earlier one.
+        s.Offered = {};
+        int place = 0;
+        const bool trainee = OwnSectId() != 0 && OwnTrainee();
+        while (!r.AtEnd()) {
+            const uint16_t art = r.UInt16();
+            const uint16_t level = r.UInt16();
+            if (trainee && art >= 10000 && HoldsPower(s, art) && PowerOf(s, art) > 31) continue;
+            if (place >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
+            s.Offered[place++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
+        }
+        // One learn window, filled again by every list.
+        auto& w = s.Learn;
+        w.Open = true;
+        w.Teacher = s.MasterName;
+        w.Arts = {};
+        w.Count = 0;
+        for (const MasterArtPlace& p : s.Offered) {
+            if (p.ArtId == 0) break;
+            w.Arts[w.Count++] = p;
+        }
+        if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
+        LogNotBuilt("martial arts", "TMav_StudyWugon (the learn window)");
+        return;
+    }
+    const bool viewing = s.MasterQuery || s.Invitation;
+    auto& list = viewing ? s.Offered : s.Teaching;
+    list = {};
+    s.ArtCount = 0;
+    while (!r.AtEnd()) {
+        const uint16_t art = r.UInt16();
+        const uint16_t level = r.UInt16();
+        if (s.ArtCount >= MasterApprenticeState::kArtPlaces) throw RangeError("a 66th offered art");
+        list[s.ArtCount++] = MasterArtPlace{art, level, CutGbk(c.Windows().MartialArtName(art), 17)};
+    }
+    if (viewing) {
+        LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo (the apprentice's view)");
+    } else {
+        s.TeachingSet = 1;
+        LogNotBuilt("martial arts", "Tzil_WuGonTrain (the teaching window)");
+    }
+}
+
+void ResultText(ClientContext& c, PayloadReader& r, const char* const (&texts)[5]) {
+    r.Byte();
+    const uint8_t result = r.Byte();
+    if (result >= 1 && result <= 5) Note(c, texts[result - 1]);
+}
+
+void BecomeApprenticeResult(ClientContext& c, PayloadReader& r) {
+    static const char* const kTexts[5] = {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
+                                          "对方尚未达到收徒资格", "对方已经达到收徒上限"};
+    ResultText(c, r, kTexts);
+}
+
+void TakeApprenticeResult(ClientContext& c, PayloadReader& r) {
+    static const char* const kTexts[5] = {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
+                                          "对方已经有门派或师承", "你已经达到收徒上限"};
+    ResultText(c, r, kTexts);
+}
+
+// 15: the whole rest is the note.
+void TeachingNote(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const ByteString text = r.Rest();
+    MasterApprenticeState& s = MasterApprentice();
+    if (s.LearnFromMaster) return;
+    if (s.MasterQuery || s.Invitation) {
+        s.TeachingNote = CutGbk(text, 100);
+        LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo.ShowOffer");
+        return;
+    }
+    s.TeachingNote = CutGbk(text, 100);
+    s.TeachingSet = 1;
+}
+
+// 16: a player asks to become the own character's apprentice; the answer goes back at once.
+void ApprenticeRequest(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const int32_t id = Id32(r);
+    MasterApprenticeState& s = MasterApprentice();
+    s.PartnerId = id;
+    const Tqo_Player* p = Directory(id);
+    if (p == nullptr) return;
+    c.Questions().AskOkCancel(0, p->Name + "要拜你为师", [id](bool ok, int32_t) {
+        if (MsgSender() != nullptr) SendMasterAnswer(*MsgSender(), id, ok ? 1 : 2);
+    });
+}
+
+// 17: a master invites the own character to become an apprentice.
+void MasterInvitation(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    s.Invitation = true;
+    const int32_t id = Id32(r);
+    s.PartnerId = id;
+    if (const Tqo_Player* p = Directory(id)) s.PartnerName = p->Name;
+    LogNotBuilt("martial arts", "Tzil_WuGonTrainInfo (the invitation)");
+}
+
+void ExpelApprenticeResult(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const uint8_t result = r.Byte();
+    if (result == 1) Note(c, "开除徒弟成功");
+    else if (result == 2) Note(c, "寄给该徒弟的警告函未达3封,开除徒弟失败");
+}
+
+uint16_t FourFifths(uint16_t level) { return static_cast<uint16_t>((level * 8 + 5) / 10); }
+
+// 19: a formal member of a sect loses a fifth of every skill and art level.
+void ExpelledByMaster(ClientContext& c, PayloadReader&) {
+    Note(c, "你的师父已经把你开除了");
+    MasterApprenticeState& s = MasterApprentice();
+    s.MasterId = 0;
+    s.MasterName.clear();
+    if (OwnSectId() == 0 || OwnTrainee()) return;
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    for (TRoleSkill& k : role->Skills) k.Level = FourFifths(k.Level);
+    for (TMartialArt& a : role->MartialArts) a.Level = FourFifths(a.Level);
+}
+
+void WarningLetterResult(ClientContext& c, PayloadReader& r) {
+    static const char* const kTexts[5] = {"寄发警告函成功", "你今天已经寄过警告函给该徒弟了,寄发警告函失败",
+                                          "你今天已经寄过3封警告函了,寄发警告函失败",
+                                          "你已经寄过3封警告函给该徒弟 寄发警告函失败", "对方物品已满 寄发警告函失败"};
+    ResultText(c, r, kTexts);
+}
+
+void WarningLetterReceived(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    const uint8_t count = r.Byte();
+    Note(c, "你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了");
+}
+
+void WarningCancelResult(ClientContext& c, PayloadReader&) { Note(c, "取消警告函成功"); }
+void WarningCancelReceived(ClientContext& c, PayloadReader&) { Note(c, "你的师父寄取消警告函给你"); }
+
+// 24: the conditions of one art go into a free place; with all 16 taken the art is refused
+// (its values never land under another art).
+void ArtLearnConditions(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint16_t art = r.UInt16();
+    MasterApprenticeState& s = MasterApprentice();
+    MasterApprenticeState::Conditions* place = nullptr;
+    for (auto& p : s.LearnConditions) {
+        if (p.ArtId != 0) continue;
+        place = &p;
+        break;
+    }
+    if (place == nullptr) throw RangeError("a 17th art with learning conditions");
+    place->ArtId = art;
+    while (!r.AtEnd()) {
+        const uint8_t index = r.Byte();
+        const uint32_t value = r.UInt32();
+        if (index > 25) throw RangeError("condition index");
+        place->Values[index] = value;
+    }
+}
+
+void MasterInfo(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    s.NpcMasterIndex = 0;
+    s.MasterId = Id32(r);
+    s.MasterName = CutGbk(r.Rest(), 16);
+}
+
+void ApprenticeList(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    s.Apprentices = {};
+    int place = 0;
+    while (!r.AtEnd()) {
+        const int32_t id = Id32(r);
+        const ByteString name = r.ShortString();
+        if (place >= MasterApprenticeState::kApprentices) throw RangeError("a 101st apprentice");
+        s.Apprentices[place++] = MasterApprenticeState::Apprentice{id, CutGbk(name, 16)};
+    }
+}
+
+// 27: the whole table comes each time, so it is emptied first.
+void OwnArtPowerTable(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    s.OwnArtPower = {};
+    int place = 0;
+    while (!r.AtEnd()) {
+        const uint16_t art = r.UInt16();
+        const uint8_t power = r.Byte();
+        if (place >= MasterApprenticeState::kPowerPlaces) throw RangeError("a 17th own art");
+        s.OwnArtPower[place++] = MasterApprenticeState::Power{art, power};
+    }
+}
+
+void SectTraits(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    MasterApprenticeState& s = MasterApprentice();
+    s.TraitsSet = 1;
+    int trait = 0;
+    while (!r.AtEnd()) {
+        const uint8_t b = r.Byte();
+        if (trait >= MasterApprenticeState::kTraits) throw RangeError("an 11th trait");
+        s.Traits[trait++] = static_cast<int16_t>(b - 100);
+    }
+}
+
+void CharacterStateFlags(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    while (!r.AtEnd()) {
+        const int32_t id = Id32(r);
+        r.Byte();
+        r.Byte();
+        if (ManManager() != nullptr && ManManager()->IndexOfId(id) != -1)
+            LogNotBuilt("world", "the character state flags 1-10 (and their battle fighters)");
+    }
+}
+
+// 30: art id, level, proficiency (unsigned), two values, as text for the learn window.
+void StudyResult(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint16_t art = r.UInt16();
+    const uint16_t level = r.UInt16();
+    const uint32_t proficiency = r.UInt32();
+    const uint16_t a = r.UInt16();
+    const uint16_t b = r.UInt16();
+    const ByteString text = std::to_string(art) + "@" + std::to_string(level) + "@" + std::to_string(proficiency) +
+                            "@" + std::to_string(a) + "@" + std::to_string(b) + "@";
+    MasterApprenticeState& s = MasterApprentice();
+    if (!s.Learn.Open) return;
+    s.Learn.StudyResult = text;
+    LogNotBuilt("martial arts", "TMav_StudyWugon.ApplyStudyResult");
+}
+
+}  // namespace
+
+void RegisterMasterHandlers(MessageRegistry& m) {
+    struct Entry {
+        uint8_t subCode;
+        const char* name;
+        void (*run)(ClientContext&, PayloadReader&);
+    };
+    static constexpr Entry kEntries[] = {
+        {12, "TeachableArtList", TeachableArtList},       {13, "BecomeApprenticeResult", BecomeApprenticeResult},
+        {14, "TakeApprenticeResult", TakeApprenticeResult}, {15, "TeachingNote", TeachingNote},
+        {16, "ApprenticeRequest", ApprenticeRequest},     {17, "MasterInvitation", MasterInvitation},
+        {18, "ExpelApprenticeResult", ExpelApprenticeResult}, {19, "ExpelledByMaster", ExpelledByMaster},
+        {20, "WarningLetterResult", WarningLetterResult}, {21, "WarningLetterReceived", WarningLetterReceived},
+        {22, "WarningCancelResult", WarningCancelResult}, {23, "WarningCancelReceived", WarningCancelReceived},
+        {24, "ArtLearnConditions", ArtLearnConditions},   {25, "MasterInfo", MasterInfo},
+        {26, "ApprenticeList", ApprenticeList},           {27, "OwnArtPowerTable", OwnArtPowerTable},
+        {28, "SectTraits", SectTraits},                   {29, "CharacterStateFlags", CharacterStateFlags},
+        {30, "StudyResult", StudyResult},
+    };
+    for (const Entry& e : kEntries) m.Register(185, e.subCode, e.subCode, e.name, e.run);
+}
+
+}  // namespace qc

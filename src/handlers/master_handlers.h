@@ -1,0 +1,76 @@
+// Code 185, sub-codes 12 to 30: the master-and-apprentice relation and the teaching of
+// martial arts between master and apprentice. What the messages fill is kept here until
+// the teaching windows are built; each list is emptied before a message fills it again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+class MessageRegistry;
+
+struct MasterArtPlace {
+    uint16_t ArtId = 0;  // 0 ends the list
+    uint16_t Level = 0;
+    ByteString Name;  // at most 17 bytes
+};
+
+struct MasterApprenticeState {
+    static constexpr int kArtPlaces = 65;
+    static constexpr int kConditionPlaces = 16;
+    static constexpr int kPowerPlaces = 16;
+    static constexpr int kApprentices = 100;
+    static constexpr int kTraits = 10;
+
+    // The command panel's modes that decide what a teachable-art list is for.
+    bool LearnFromMaster = false, MasterQuery = false, Invitation = false;
+
+    std::array<MasterArtPlace, kArtPlaces> Offered{};
+    std::array<MasterArtPlace, kArtPlaces> Teaching{};
+    uint8_t ArtCount = 0;
+    uint8_t TeachingSet = 0;
+    ByteString TeachingNote;  // at most 100 bytes
+
+    struct Conditions {
+        uint16_t ArtId = 0;
+        std::array<uint32_t, 26> Values{};
+    };
+    std::array<Conditions, kConditionPlaces> LearnConditions{};
+    struct Power {
+        uint16_t ArtId = 0;
+        uint8_t Value = 0;
+    };
+    std::array<Power, kPowerPlaces> OwnArtPower{};
+
+    int32_t MasterId = 0;
+    ByteString MasterName;  // at most 16 bytes
+    int32_t NpcMasterIndex = 0;
+    struct Apprentice {
+        int32_t Id = 0;
+        ByteString Name;
+    };
+    std::array<Apprentice, kApprentices> Apprentices{};
+
+    int32_t PartnerId = 0;
+    ByteString PartnerName;
+    uint8_t TraitsSet = 0;
+    std::array<int16_t, kTraits> Traits{};
+
+    // The learn window's contents: open once a list for learning from the master came.
+    struct LearnWindow {
+        bool Open = false;
+        ByteString Teacher;
+        std::array<MasterArtPlace, kArtPlaces> Arts{};
+        int Count = 0;
+        ByteString StudyResult;  // "id@level@proficiency@a@b@"
+    } Learn;
+};
+
+MasterApprenticeState& MasterApprentice();
+
+void RegisterMasterHandlers(MessageRegistry& m);
+
+}  // namespace qc

@@ -1,0 +1,306 @@
+#include "handlers/record_handlers.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "engine/tables/item_table.h"
+#include "net/msg_registry.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+// The single instances of this unit, owned by the state store of the context in use.
+struct HandlersRecordInstances {
+    uint16_t LastFoodDone = 0;
+};
+
+namespace {
+
+void Note(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+struct ItemKey {
+    uint16_t Id;
+    int16_t Variant;
+    uint8_t Byte;
+};
+
+ItemKey ReadKey(PayloadReader& r) {
+    ItemKey k{};
+    k.Id = r.UInt16();
+    k.Variant = r.Int16();
+    k.Byte = r.Byte();
+    return k;
+}
+
+// 184/1: read whole so that a cut record is dropped like any other.
+void SkyLanternShown(ClientContext&, PayloadReader& r) {
+    r.Skip(24);
+    LogNotBuilt("events", "Tzv_AirLightManager.AddLight");
+}
+
+void PoisonApplyResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "抹施毒成功" : "抹施毒失败"); }
+
+// 184/3: item id, value word, item byte, two bytes not used, the new value word.
+void ItemVariantChanged(ClientContext&, PayloadReader& r) {
+    const ItemKey k = ReadKey(r);
+    r.Skip(2);
+    const int16_t variant = r.Int16();
+    if (Tqo_Role* role = OwnRole()) role->SetItemVariant(k.Id, k.Variant, variant, k.Byte);
+}
+
+void CashGiftShown(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_LetCashGift"); }
+
+void MartialRecordList(ClientContext& c, PayloadReader& r) {
+    if (r.AtEnd()) return Note(c, "目前没有任何武功记录");
+    LogNotBuilt("growth", "TMav_RecordWugon (the martial-art record window)");
+}
+
+void MartialRecordResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "武功记录成功" : "武功记录失败"); }
+
+void PracticeCursor(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "the practice cursor (cur50_02)"); }
+
+void PracticeInterrupted(ClientContext& c, PayloadReader&) {
+    Note(c, "修练武学秘笈时，被PK走火入魔");
+    LogNotBuilt("windows", "Tqo_Cursor.CancelAction after an interrupted practice");
+}
+
+// 184/9: art id, level, proficiency.
+void MartialPracticeResult(ClientContext& c, PayloadReader& r) {
+    const uint16_t art = r.UInt16();
+    const uint16_t level = r.UInt16();
+    const int32_t proficiency = r.Int32();
+    if (Tqo_Role* role = OwnRole()) {
+        for (TMartialArt& a : role->MartialArts) {
+            if (a.ArtId != art || art == 0) continue;
+            a.Level = level;
+            a.Experience = proficiency;
+            break;
+        }
+    }
+    Note(c, "修练「" + c.Windows().MartialArtName(art) + "」，等级：" + std::to_string(level) + "，熟练度：" +
+                std::to_string(proficiency));
+}
+
+void EventDialogueRepeat(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "ReopenEventDialogue"); }
+void TreasureLocation(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_Treasure.ShowLocation"); }
+void IntroducerRewards(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TMav_Bonus.ShowMode(3)"); }
+
+void EunuchDone(ClientContext& c, PayloadReader&) {
+    Note(c, "自宫成功");
+    LogNotBuilt("own character", "the eunuch flag");
+}
+
+// 184/17: up to seven records fill the waist pack from place 0; the rest are skipped.
+void WaistPackContents(ClientContext&, PayloadReader& r) {
+    int place = 0;
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        if (place < 7)
+            if (Tqo_Role* role = OwnRole()) role->SetWaistPackPlace(k.Id, k.Variant, place, 0, k.Byte);
+        ++place;
+    }
+}
+
+// 184/18: each record frees the matching waist-pack place held for it (state 22).
+void WaistPackReleased(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        Tqo_Role* role = OwnRole();
+        if (role == nullptr) continue;
+        for (TWaistPlace& p : role->WaistPack) {
+            if (static_cast<uint16_t>(p.ItemId) != k.Id || p.Variant != k.Variant || p.Durability != k.Byte ||
+                p.State != 22)
+                continue;
+            p.State = 0;
+            break;
+        }
+    }
+}
+
+void BagEntriesReleased(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        const ItemKey k = ReadKey(r);
+        if (Tqo_Role* role = OwnRole()) role->ReleaseWaitingEntry(k.Id, k.Variant, k.Byte);
+    }
+}
+
+void TransformShown(ClientContext&, PayloadReader&) { LogNotBuilt("world", "transformed figures (184/150, 181)"); }
+
+// 184/151, 152: records of item id and count go into the medicine box.
+void MedicineBoxAdded(PayloadReader& r, uint8_t sub) {
+    while (!r.AtEnd()) {
+        const uint16_t item = r.UInt16();
+        const uint16_t count = r.UInt16();
+        if (Tqo_Role* role = OwnRole()) role->AddToItemCounter(item, count);
+    }
+    if (sub == 151) LogNotBuilt("own character", "the medicine-box flag");
+}
+
+// 184/153, 154: records taken out; 153 puts the whole count into the bags.
+void MedicineBoxTaken(PayloadReader& r, uint8_t sub) {
+    while (!r.AtEnd()) {
+        const uint16_t item = r.UInt16();
+        const uint16_t count = r.UInt16();
+        Tqo_Role* role = OwnRole();
+        if (role == nullptr) continue;
+        role->SubtractFromItemCounter(item, count);
+        if (sub == 153) role->ChangeItemCount(item, count, 0);
+    }
+}
+
+void MedicineBoxAdded151(ClientContext&, PayloadReader& r) { MedicineBoxAdded(r, 151); }
+void MedicineBoxAdded152(ClientContext&, PayloadReader& r) { MedicineBoxAdded(r, 152); }
+void MedicineBoxTaken153(ClientContext&, PayloadReader& r) { MedicineBoxTaken(r, 153); }
+void MedicineBoxTaken154(ClientContext&, PayloadReader& r) { MedicineBoxTaken(r, 154); }
+
+void QuickPointEnded(ClientContext& c, PayloadReader&) {
+    Note(c, "你的快速消点状态 已经结束了");
+    LogNotBuilt("windows", "Tqo_StageCtrl.EndQuickPointState");
+}
+
+void QuickPointStarted(ClientContext&, PayloadReader&) { LogNotBuilt("windows", "the quick point-spend state"); }
+
+void PillExpired(ClientContext&, PayloadReader& r) {
+    r.Int32();
+    LogNotBuilt("windows", "the command panel's current item (pill expiry text)");
+}
+
+void BattleGainShown(ClientContext&, PayloadReader& r) {
+    r.Int32();
+    r.UInt16();
+    LogNotBuilt("battle", "TJq rising gain text");
+}
+
+void StorageBag(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_SuperPiLi (the storage bag)"); }
+void ItemCursorCheck(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    LogNotBuilt("windows", "Tqo_Cursor.RefuseAction");
+}
+
+// ---- world objects, campfire and grill ------------------------------------------------
+
+// The item the last finished food was (the command panel's current item, which the grill
+// window also sets, is not kept yet; the note comes once per food).
+uint16_t& LastFoodDone() { return Instance<HandlersRecordInstances>().LastFoodDone; }
+
+ByteString ItemName(uint16_t id) { return ItemRecordOfId(id).Name.Str(); }
+
+// An item leaves the bags: a free entry first, else the one standing on the shortcut bar.
+void ConsumeItem(Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte) {
+    if (!role.RemoveItem(id, variant, itemByte, 0)) role.RemoveItem(id, variant, itemByte, 20);
+}
+
+// 184/20: 10-byte records of id, x, y, picture and item byte.
+void WorldObjectsShown(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        if (r.Int32() < 0) throw RangeError("negative world object id");
+        r.Skip(6);
+    }
+    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+}
+
+void WorldObjectUpdate(ClientContext&, PayloadReader& r) {
+    if (r.Int32() < 0) throw RangeError("negative world object id");
+    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+}
+
+void GrillList(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_Barbecue (the grill window)"); }
+
+// 184/29: the item went onto the grill.
+void GrillItemPlaced(ClientContext& c, PayloadReader& r) {
+    const ItemKey k = ReadKey(r);
+    c.MessageLog().AddNote(ItemName(k.Id) + "已经置入烤肉架", 0);
+    if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, k.Id, k.Variant, k.Byte);
+}
+
+// 184/30: the food is done and comes into the bags.
+void GrillFoodDone(ClientContext& c, PayloadReader& r) {
+    const ItemKey k = ReadKey(r);
+    if (k.Id != LastFoodDone()) {
+        c.MessageLog().AddNote("香喷喷，热腾腾的" + ItemName(k.Id) + "，好烫哦！趁热吃吧！", 0);
+        LastFoodDone() = k.Id;
+    }
+    if (Tqo_Role* role = OwnRole()) role->AddItem(k.Id, k.Variant, k.Byte, 0);
+}
+
+// 184/31: what (1 campfire, 2 grill), result.
+void CampfireResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t what = r.Byte();
+    const uint8_t result = r.Byte();
+    if (what != 1 && what != 2) return;
+    if (result == 1) {
+        if (Tqo_Role* role = OwnRole()) ConsumeItem(*role, what == 1 ? 45028 : 45029, 0, 200);
+    } else {
+        Note(c, what == 1 ? "造营火数量客满，请稍待..." : "放置烤肉架失败");
+    }
+}
+
+void SandCastle(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager.HandleSandCastle"); }
+void Snowball(ClientContext&, PayloadReader&) { LogNotBuilt("sea", "TMav_AmmuManager (snowballs)"); }
+void WishTree(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager (wish trees)"); }
+void SnowWeather(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "the snow flag and TB_WeatherManager"); }
+
+struct Member {
+    uint8_t first, last;
+    const char* name;
+    void (*run)(ClientContext&, PayloadReader&);
+};
+
+constexpr Member kMembers[] = {
+    {1, 1, "SkyLanternShown", SkyLanternShown},
+    {2, 2, "PoisonApplyResult", PoisonApplyResult},
+    {3, 3, "ItemVariantChanged", ItemVariantChanged},
+    {4, 4, "CashGiftShown", CashGiftShown},
+    {5, 5, "MartialRecordList", MartialRecordList},
+    {6, 6, "MartialRecordResult", MartialRecordResult},
+    {7, 7, "PracticeCursor", PracticeCursor},
+    {8, 8, "PracticeInterrupted", PracticeInterrupted},
+    {9, 9, "MartialPracticeResult", MartialPracticeResult},
+    {10, 10, "EventDialogueRepeat", EventDialogueRepeat},
+    {11, 11, "TreasureLocation", TreasureLocation},
+    {13, 13, "IntroducerRewards", IntroducerRewards},
+    {16, 16, "EunuchDone", EunuchDone},
+    {17, 17, "WaistPackContents", WaistPackContents},
+    {18, 18, "WaistPackReleased", WaistPackReleased},
+    {19, 19, "BagEntriesReleased", BagEntriesReleased},
+    {20, 20, "WorldObjectsShown", WorldObjectsShown},
+    {21, 25, "WorldObjectUpdate", WorldObjectUpdate},
+    {26, 28, "GrillList", GrillList},
+    {29, 29, "GrillItemPlaced", GrillItemPlaced},
+    {30, 30, "GrillFoodDone", GrillFoodDone},
+    {31, 31, "CampfireResult", CampfireResult},
+    {90, 95, "SandCastleObject", SandCastle},
+    {150, 150, "TransformShown", TransformShown},
+    {151, 151, "MedicineBoxAdded", MedicineBoxAdded151},
+    {152, 152, "MedicineBoxAdded", MedicineBoxAdded152},
+    {153, 153, "MedicineBoxTaken", MedicineBoxTaken153},
+    {154, 154, "MedicineBoxTaken", MedicineBoxTaken154},
+    {160, 161, "SnowballMessage", Snowball},
+    {162, 163, "WishTreeMessage", WishTree},
+    {164, 164, "SnowWeather", SnowWeather},
+    {170, 170, "QuickPointEnded", QuickPointEnded},
+    {171, 171, "QuickPointStarted", QuickPointStarted},
+    {172, 172, "PillExpired", PillExpired},
+    {173, 173, "BattleGainShown", BattleGainShown},
+    {177, 180, "StorageBag", StorageBag},
+    {181, 181, "ChildTransformShown", TransformShown},
+    {210, 210, "ItemCursorCheck", ItemCursorCheck},
+};
+
+}  // namespace
+
+void RegisterRecordHandlers(MessageRegistry& m) {
+    for (const Member& e : kMembers) {
+        const auto run = e.run;
+        m.Register(184, e.first, e.last, e.name, [run](ClientContext& c, PayloadReader& r) {
+            r.Byte();  // the sub-code
+            run(c, r);
+        });
+    }
+}
+
+}  // namespace qc

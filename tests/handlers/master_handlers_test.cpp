@@ -1,0 +1,179 @@
+// Code 185, sub-codes 12 to 30: the apprenticeship question and its answer, the levels a
+// formal member keeps when expelled, the teachable-art list by mode, the tables that
+// messages refill, and the study result's text.
+#include "handlers/master_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/services/question_service.h"
+#include "base/globals.h"
+#include "support/bytes.h"
+#include "support/sent_capture.h"
+#include "world/qo_man.h"
+#include "world/qo_role.h"
+#include "world/sect_gang_tables.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+struct MasterNotes final : MessageLogService {
+    void AddNote(const ByteString& text, uint8_t) override { texts.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> texts;
+};
+
+struct MasterQuestions final : QuestionService {
+    std::vector<ByteString> texts;
+    std::vector<Answer> answers;
+    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
+        texts.push_back(text);
+        answers.push_back(std::move(onAnswer));
+        return true;
+    }
+};
+
+constexpr int32_t kOwnId = 500;
+
+class MasterHandlersTest : public WorldTest {
+protected:
+    MasterHandlersTest() {
+        RegisterMasterHandlers(context.Messages());
+        context.messageLog.Set(&log);
+        context.questions.Set(&questions);
+        MasterApprentice() = MasterApprenticeState{};
+        faction.Trainee = 0;
+    }
+    ~MasterHandlersTest() override { MasterApprentice() = MasterApprenticeState{}; }
+    void Send(int sub, const ByteString& rest) { context.Messages().Dispatch(context, 185, B(sub) + rest); }
+    // The own avatar with its player record in sect `sect`.
+    void OwnInSect(uint16_t sect) {
+        if (men->Find(kOwnId) == nullptr) MakeOwn(kOwnId, 1, 100, 100);
+        Tqo_Player* p = players->Find(kOwnId);
+        if (p == nullptr) p = players->GetPlayer(players->AddPlayer(kOwnId));
+        p->FactionId = sect;
+    }
+
+    MasterNotes log;
+    MasterQuestions questions;
+    SentCapture capture;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+    Tqo_FactionManager faction;
+    ScopedGlobal<Tqo_FactionManager*> factionScope{FactionManager(), &faction};
+};
+
+TEST_F(MasterHandlersTest, ApprenticeRequestAsksAndSendsTheAnswer) {
+    players->GetPlayer(players->AddPlayer(77))->Name = "Ann";
+    Send(16, I32(77));
+    ASSERT_EQ(questions.texts.size(), 1u);
+    EXPECT_EQ(questions.texts[0], "Ann要拜你为师");
+    EXPECT_EQ(MasterApprentice().PartnerId, 77);
+    questions.answers[0](true, 0);
+    questions.answers[0](false, 0);
+    const auto sent = capture.Drain();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], B({153, 16}) + I32(77) + B(1));
+    EXPECT_EQ(sent[1], B({153, 16}) + I32(77) + B(2));
+    // A player the directory does not hold is asked nothing; a negative id ends the message.
+    Send(16, I32(78));
+    Send(16, I32(-1));
+    EXPECT_EQ(questions.texts.size(), 1u);
+    EXPECT_EQ(MasterApprentice().PartnerId, 78);
+}
+
+TEST_F(MasterHandlersTest, ExpelledFormalMemberKeepsFourFifthsOfEachLevel) {
+    struct Case {
+        uint16_t sect;
+        uint8_t trainee;
+        bool scaled;
+    };
+    const Case cases[] = {{3, 0, true}, {3, 1, false}, {0, 0, false}};
+    for (const Case& k : cases) {
+        OwnInSect(k.sect);
+        faction.Trainee = k.trainee;
+        MasterApprentice().MasterId = 9;
+        role.Skills[0].Level = 45;
+        role.Skills[14].Level = 5;
+        role.MartialArts[49].Level = 3;
+        Send(19, "");
+        EXPECT_EQ(MasterApprentice().MasterId, 0);
+        EXPECT_EQ(role.Skills[0].Level, k.scaled ? 36 : 45) << k.sect << "/" << int(k.trainee);
+        EXPECT_EQ(role.Skills[14].Level, k.scaled ? 4 : 5);
+        EXPECT_EQ(role.MartialArts[49].Level, k.scaled ? 2 : 3);
+        EXPECT_EQ(log.texts.back(), "你的师父已经把你开除了");
+    }
+}
+
+TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNoticeOnce) {
+    struct Case {
+        uint8_t trainee;
+        uint8_t power;
+        bool stored;
+    };
+    const Case cases[] = {{1, 32, false}, {1, 31, true}, {0, 99, true}};
+    for (const Case& k : cases) {
+        OwnInSect(4);
+        faction.Trainee = k.trainee;
+        MasterApprenticeState& s = MasterApprentice();
+        s.LearnFromMaster = true;
+        Send(27, U16(12345) + B(k.power));
+        Send(12, U16(12345) + U16(5) + U16(20) + U16(2));
+        const auto& arts = s.Learn.Arts;
+        EXPECT_TRUE(s.Learn.Open);
+        EXPECT_EQ(s.Learn.Count, k.stored ? 2 : 1) << int(k.trainee) << "/" << int(k.power);
+        EXPECT_EQ(arts[0].ArtId, k.stored ? 12345 : 20);
+        const auto sent = capture.Drain();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], B({36, 5, 2}));
+    }
+    // A shorter list leaves nothing of the earlier one.
+    Send(12, "");
+    EXPECT_EQ(MasterApprentice().Learn.Count, 0);
+}
+
+TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {
+    MasterApprenticeState& s = MasterApprentice();
+    Send(28, B({90, 100, 110}));
+    EXPECT_EQ(s.TraitsSet, 1);
+    EXPECT_EQ(s.Traits[0], -10);
+    EXPECT_EQ(s.Traits[1], 0);
+    EXPECT_EQ(s.Traits[2], 10);
+
+    Send(27, U16(1) + B(5) + U16(2) + B(6));
+    Send(27, U16(3) + B(7));
+    EXPECT_EQ(s.OwnArtPower[0].ArtId, 3);
+    EXPECT_EQ(s.OwnArtPower[1].ArtId, 0);
+
+    // 16 arts with conditions fill the table; a 17th is refused rather than written into
+    // place 0 under another art.
+    for (int a = 1; a <= 16; ++a) Send(24, U16(static_cast<uint16_t>(a)) + B(0) + I32(a));
+    Send(24, U16(99) + B(0) + I32(1234));
+    EXPECT_EQ(s.LearnConditions[0].ArtId, 1);
+    EXPECT_EQ(s.LearnConditions[0].Values[0], 1u);
+    EXPECT_EQ(s.LearnConditions[15].Values[0], 16u);
+    Send(24, U16(0) + B(26) + I32(1));  // index above 25 ends the message
+    EXPECT_GE(context.Messages().DroppedRecords(), 2u);
+
+    Send(25, I32(4242) + "师父名字很长很长很长的名字");
+    EXPECT_EQ(s.MasterId, 4242);
+    EXPECT_LE(s.MasterName.size(), 16u);
+}
+
+TEST_F(MasterHandlersTest, ResultNotesAndTheStudyResultText) {
+    Send(13, B(1));
+    Send(14, B(5));
+    Send(13, B(6));
+    Send(21, B(2));
+    ASSERT_EQ(log.texts.size(), 3u);
+    EXPECT_EQ(log.texts[0], "对方愿意收你为徒");
+    EXPECT_EQ(log.texts[1], "你已经达到收徒上限");
+    EXPECT_EQ(log.texts[2], "你的师父寄警告函给你  目前你已经收到2封警告函了");
+
+    MasterApprentice().Learn.Open = true;
+    Send(30, U16(12) + U16(3) + B({0xFF, 0xFF, 0xFF, 0xFF}) + U16(7) + U16(8));
+    EXPECT_EQ(MasterApprentice().Learn.StudyResult, "12@3@4294967295@7@8@");
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,112 @@
+// Code 184's updates of the own character: the practice result's note and stored level,
+// the waist pack's seven places, the medicine box taken out above its count, and the
+// records that end at a cut field.
+#include "handlers/record_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "support/bytes.h"
+#include "world/qo_role.h"
+#include "world/world_fixture.h"
+
+namespace qc::test {
+namespace {
+
+struct RecordNotes final : MessageLogService {
+    void AddNote(const ByteString& text, uint8_t) override { texts.push_back(text); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<ByteString> texts;
+};
+
+class RecordHandlersTest : public WorldTest {
+protected:
+    RecordHandlersTest() {
+        RegisterRecordHandlers(context.Messages());
+        context.messageLog.Set(&log);
+    }
+    void Send(int sub, const ByteString& rest) { context.Messages().Dispatch(context, 184, B(sub) + rest); }
+    static ByteString Key(uint16_t id, uint16_t variant, uint8_t b) { return U16(id) + U16(variant) + B(b); }
+
+    RecordNotes log;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};
+};
+
+TEST_F(RecordHandlersTest, PracticeResultStoresTheLearnedArtAndNotesIt) {
+    role.MartialArts[3].ArtId = 1335;
+    role.MartialArts[3].Level = 2;
+    Send(9, U16(1335) + U16(9) + I32(4567));
+    EXPECT_EQ(role.MartialArts[3].Level, 9);
+    EXPECT_EQ(role.MartialArts[3].Experience, 4567);
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(log.texts[0].substr(0, 6), "修练「");
+    EXPECT_NE(log.texts[0].find("」，等级：9，熟练度：4567"), ByteString::npos);
+    // An art that is not learned changes nothing but is still noted.
+    Send(9, U16(77) + U16(1) + I32(1));
+    EXPECT_EQ(role.MartialArts[3].Level, 9);
+    EXPECT_EQ(log.texts.size(), 2u);
+}
+
+TEST_F(RecordHandlersTest, WaistPackTakesSevenRecordsAndSkipsTheRest) {
+    ByteString records;
+    for (int i = 0; i < 9; ++i) records += Key(static_cast<uint16_t>(100 + i), 0, 1);
+    Send(17, records);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(role.WaistPack[i].ItemId, 100 + i) << i;
+    // A place held for the pack (22) is released; a free one with the same item is left.
+    role.WaistPack[2].State = 22;
+    Send(18, Key(102, 0, 1));
+    EXPECT_EQ(role.WaistPack[2].State, 0);
+}
+
+TEST_F(RecordHandlersTest, MedicineBoxAddedAndTakenAboveItsCount) {
+    Send(151, U16(500) + U16(3) + U16(501) + U16(2));
+    EXPECT_EQ(role.GetItemCounter(500), 3);
+    EXPECT_EQ(role.GetItemCounter(501), 2);
+    Send(154, U16(501) + U16(1));
+    EXPECT_EQ(role.GetItemCounter(501), 1);
+    Send(154, U16(500) + U16(9));  // above the stored count: the place is emptied
+    EXPECT_EQ(role.GetItemCounter(500), -1);
+    // A cut record ends the message; the record before it stays.
+    Send(152, U16(600) + U16(4) + U16(601));
+    EXPECT_EQ(role.GetItemCounter(600), 4);
+    EXPECT_EQ(role.GetItemCounter(601), -1);
+}
+
+TEST_F(RecordHandlersTest, FoodDoneTwiceNotesOnceAndAddsTwice) {
+    Send(30, Key(45100, 0, 1));
+    Send(30, Key(45100, 0, 1));
+    EXPECT_EQ(log.texts.size(), 1u);
+    EXPECT_EQ(role.CountItem(45100), 2);
+    // A campfire refused consumes nothing; the grill's refusal has its own note.
+    role.AddItem(45028, 0, 200, 0);
+    Send(31, B({1, 2}));
+    Send(31, B({2, 0}));
+    Send(31, B({3, 1}));
+    EXPECT_EQ(role.CountItem(45028), 1);
+    EXPECT_EQ(log.texts.back(), "放置烤肉架失败");
+    Send(31, B({1, 1}));
+    EXPECT_EQ(role.CountItem(45028), 0);
+}
+
+TEST_F(RecordHandlersTest, ResultNotes) {
+    struct Case {
+        int sub;
+        ByteString rest;
+        const char* note;
+    };
+    const Case cases[] = {
+        {2, B(1), "抹施毒成功"},       {2, B(0), "抹施毒失败"},       {6, B(1), "武功记录成功"},
+        {6, B(2), "武功记录失败"},     {5, "", "目前没有任何武功记录"}, {16, "", "自宫成功"},
+        {170, "", "你的快速消点状态 已经结束了"}, {8, "", "修练武学秘笈时，被PK走火入魔"},
+    };
+    for (const Case& k : cases) {
+        log.texts.clear();
+        Send(k.sub, k.rest);
+        ASSERT_EQ(log.texts.size(), 1u) << k.sub;
+        EXPECT_EQ(log.texts[0], k.note) << k.sub;
+    }
+}
+
+}  // namespace
+}  // namespace qc::test
