@@ -378,7 +378,7 @@ TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
     men.OwnAvatarId = 9;
     Tqo_Man& own = *men.Find(9);
     Tqo_Man& other = *men.Find(10);
-    EXPECT_TRUE(Send(188, 62, LmU32(10) + LmU32(59010) + LmU32(9) + LmU32(0x7777E678) + LmU32(77) + LmU32(1)));
+    EXPECT_TRUE(Send(188, 62, LmU32(10) + LmU32(59010) + LmU32(9) + LmU32(0x7777E677) + LmU32(77) + LmU32(1)));
     EXPECT_EQ(other.ThirdFollower, nullptr);
     ASSERT_NE(other.FourthFollower, nullptr);
     ASSERT_NE(own.ThirdFollower, nullptr);  // 58999 in the low half
@@ -425,6 +425,13 @@ TEST_F(LifeMessagesTest, WeatherFollowsTheCodesWhereTheMapAllows) {
     EXPECT_TRUE(Send(188, 64, B({0, 2})));
     EXPECT_EQ(LifeRecords().WeatherKind, 0);
     EXPECT_EQ(LifeRecords().WeatherDensity, 0);
+    // Lightning where the map bars the weather: nothing changes.
+    int32_t barred = 1;
+    while (MapAllowsWeather(0, barred) || MapAllowsWeather(2, barred)) ++barred;
+    own.map = barred;
+    EXPECT_TRUE(Send(188, 64, B({6, 1})));
+    EXPECT_EQ(LifeRecords().WeatherDensity, 0);
+    EXPECT_EQ(LifeRecords().WeatherKind, 0);
     SceneWeather().reset();
 }
 
@@ -459,9 +466,9 @@ TEST_F(LifeMessagesTest, HolyBeastFiguresByLevelAndStage) {
     EXPECT_EQ(LifeRecords().HolyBeasts[7].Figure, 41395);
     EXPECT_FALSE(Send(169, 51, B({9, 1, 1})));
     // The crafting rules read level and stage through the crafting world.
-    SkillsCraftingWorld world;
-    EXPECT_EQ(world.HolyBeastRecord(2), (std::array<uint8_t, 2>{3, 4}));
-    EXPECT_EQ(world.HolyBeastRecord(9), (std::array<uint8_t, 2>{0, 0}));
+    SkillsCraftingWorld skillsWorld;
+    EXPECT_EQ(skillsWorld.HolyBeastRecord(2), (std::array<uint8_t, 2>{3, 4}));
+    EXPECT_EQ(skillsWorld.HolyBeastRecord(9), (std::array<uint8_t, 2>{0, 0}));
 }
 
 TEST_F(LifeMessagesTest, FeedingTotalsOnTheBeastsMap) {
