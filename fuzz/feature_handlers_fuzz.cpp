@@ -66,6 +66,23 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(188) + std::string("\x5f\x03\x01", 3));
     seeds.push_back(pick(188) + std::string("\x62\x00\x00\x00\x00\x00\x00\xf8\x3f", 9));
     seeds.push_back(pick(188) + std::string("\x63\x01\x87\x00", 4));
+    // The life skills: 189's resource areas, skill list, restoring, repair, stove, small
+    // messages; 188's practice, owls, masters, weather, notice; 169's holy beasts.
+    seeds.push_back(pick(189) + std::string("\x01\x01\x03\x02\x07\x00", 6));
+    seeds.push_back(pick(189) + std::string("\x02\xa0\xe6\x05\x00\x00\x00\x07\x00\x0a\x00\x14\x00\x01", 14));
+    seeds.push_back(pick(189) + std::string("\x04\x01\x01\x1e\x00\x00\x00\x00\x00", 9));
+    seeds.push_back(pick(189) + std::string("\x09\x07\x00\x2a\x00\x00\x00", 7));
+    seeds.push_back(pick(189) + std::string("\x0a\x02\x01\x00\x00\x00\x01", 7));
+    seeds.push_back(pick(189) + std::string("\x0b\x2a\x00\x00\x00\x00\x00\x00\x00", 9));
+    seeds.push_back(pick(189) + std::string("\x24\x35\x85\x00\x00\x00\x01", 7));
+    seeds.push_back(pick(189) + std::string("\x26", 1));
+    seeds.push_back(pick(189) + std::string("\x43", 1) + std::string(135, '\x01'));
+    seeds.push_back(pick(189) + std::string("\x44\x02\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00", 13));
+    seeds.push_back(pick(188) + std::string("\x36\x00\x50\x05\x00\x00\x00\x1e\x00", 9));
+    seeds.push_back(pick(188) + std::string("\x3e\x09\x00\x00\x00\x82\xe6\x00\x00", 9));
+    seeds.push_back(pick(188) + std::string("\x40\x06\x01", 3));
+    seeds.push_back(pick(169) + std::string("\x33\x02\x03\x04", 4));
+    seeds.push_back(pick(169) + std::string("\x36\x05\x00\x00\x00\x84\x03\x00\x00", 9));
     // 175/3: the jailbreak answer.
     seeds.push_back(pick(175) + std::string("\x03\x00\x00\x00\x00\x01", 6));
 }

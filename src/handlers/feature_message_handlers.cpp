@@ -35,9 +35,11 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // 187/3 and 188/10, 14, 16, 31, 34 are the house handler's (features/housing).
     m.DeclareSplit(187, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
-    // are the economy's; 188/61 (the roadside encounters) opens the transport's talk.
+    // are the economy's; 188/61 (the roadside encounters) opens the transport's talk;
+    // 188/54-60, 62-66 and 96 (practice, owls, servants, states) are the life skills'.
     m.DeclareSplit(188, "HandleLandAndServiceMessage");
-    // 189/6 and 189/19 (work and craft results) are the life skills'.
+    // 189's life-skill, service and small event sub-codes are the life skills' table
+    // (features/skills/life_messages.cpp); the stalls' parts are the economy's.
     m.DeclareSplit(189, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
     m.RegisterPending(199, "HandleCustomerServiceLine");
@@ -50,8 +52,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // The sub-codes that the stage controller's first-level handlers pass on; the other
     // sub-codes of these codes are registered with the stage controller's handlers.
     // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it); 46
-    // (the tournament's story scenes) is the talk window's.
-    FeatureParts(m, 169, {{0, 0}, {3, 45}, {47, 255}}, "HandleContestMessage", HandleContestMessage);
+    // (the tournament's story scenes) is the talk window's; 47 and 51-54 (holy beasts and
+    // the battle discount flags) are the life skills'.
+    FeatureParts(m, 169, {{0, 0}, {3, 45}, {48, 50}, {55, 255}}, "HandleContestMessage", HandleContestMessage);
     // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");

@@ -9,6 +9,7 @@
 
 #include "base/byte_io.h"
 #include "base/errors.h"
+#include "base/game_tick.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy_fixture.h"
@@ -180,6 +181,50 @@ TEST_F(StallTest, HawkLinesOutside1To5DropTheMessage) {
     EXPECT_EQ(StallState().HawkLines[0], "ab");
     Dispatch(189, std::string("\x19\x03\x01", 3));
     EXPECT_EQ(Notes().back(), "设定第3句对话成功");
+}
+
+// The edge cases of lists, answers, terms and timers: a goods list whose last record is
+// cut, a hawking-line answer without a known result, terms in days turned into whole
+// seconds (the figures Python's datetime.timedelta gives), the first timer frozen and
+// running again, and the own k stall's sign taken away.
+TEST_F(StallTest, EdgeCasesOfListsTermsTimersAndSigns) {
+    // 13 bytes: one 7-byte record; the last 6 bytes are too few for another.
+    Dispatch(189, "\x15" + EcoLe(23001, 2) + EcoLe(0, 2) + EcoLe(4, 2) + std::string(1, '\0') + std::string(6, '\x01'));
+    EXPECT_EQ(StallState().CountGoods(), 1);
+    EXPECT_EQ(StallState().Goods[0].Count, 4);
+
+    Dispatch(189, std::string("\x19\x02\x03", 3));
+    EXPECT_EQ(Notes().back(), "设定第2句对话");
+
+    const std::pair<double, int32_t> terms[] = {{1.5, 129600}, {0.99999, 86399}, {2.0, 172800}, {0.0, 0}};
+    for (const auto& [days, seconds] : terms) {
+        Dispatch(189, "\x36" + Double(days));
+        EXPECT_EQ(StallState().FirstTerm, seconds) << days;
+    }
+
+    // Frozen (state 1), the first timer shows its stored seconds however long it lasts;
+    // running again (state 2), it counts down from the moment that message came.
+    SetTickNow(1000);
+    Dispatch(189, "\x36" + Double(1.0));
+    Dispatch(189, std::string("\x39\x01", 2));
+    SetTickNow(1000 + 3600 * 1000);
+    EXPECT_EQ(StallState().FirstTermLeft(TickNow()), 86400);
+    // A new term without item 23062 carried leaves the frozen timer frozen.
+    Dispatch(189, "\x36" + Double(0.5));
+    EXPECT_EQ(StallState().FirstTermState, 1);
+    EXPECT_EQ(StallState().FirstTermLeft(TickNow() + 100000), 43200);
+    Dispatch(189, std::string("\x39\x02", 2));
+    SetTickNow(TickNow() + 10000);
+    EXPECT_EQ(StallState().FirstTermLeft(TickNow()), 43190);
+    ClearTickNow();
+
+    // Without the world's objects, the own k stall's removed sign still ends its standing.
+    role_.CharacterId = 4321;
+    StallState().OwnKStallStanding = 1;
+    Dispatch(189, "\x2F" + EcoLe(4322, 4));
+    EXPECT_EQ(StallState().OwnKStallStanding, 1);
+    Dispatch(189, "\x2F" + EcoLe(4321, 4));
+    EXPECT_EQ(StallState().OwnKStallStanding, 0);
 }
 
 TEST_F(StallTest, ThePriceKindLimitOfTheCommerceLevel) {

@@ -15,11 +15,25 @@ code. Integers are little-endian.
              series, category, level, int32 experience
     105      tool wear: uint16 item id, uint16 variant, old item byte, new item byte
     107      items taken: records of uint16 item id, uint16 variant, item byte, count
+    189/4    advanced-skill list: records of category, slot, uint16 level, int32 experience
+    189/36   stove result: uint16 item id (0 failed), uint16 variant, item byte, count
+    189/38   the server's probe (no fields); answered by 61/7
+    188/54   practice step: skill index, level, int32 experience, uint16 vigour
+    188/59   owls present: int32 character ids
+    188/62   hired masters: records of int32 character id, int32 figure
+    188/64   weather: weather code, density code
+    188/66   important notice: the text
+  Received and checked:
+    61/7     fixed reply: the 7-byte token (keys.ini token_189_38_hex), two zero uint16,
+             two zero bytes (noted as "fixed_reply_ok"/"fixed_reply_bad")
 
 Script lines (read by peer.py):
   workresult <item> <count> <series> <category> <level> <experience>
   craftresult <product> <variant> <count> [<series> <category> <level> <experience>]
   toolwear <item> <variant> <old> <new>
+  skilllist <category>,<slot>,<level>,<experience> ...
+  synthesis <item> <variant> <item byte> <count>
+  fixedprobe
   craftanswer <record> <product> <material> <count>
                              from now on every 27 is checked against the recipe record
                              (noted as "craft_ok"/"craft_bad" with its fields) and
@@ -86,6 +100,49 @@ def decode_hq_craft(payload):
     return {"record": record, "sequence": seq, "check": check}
 
 
+def skill_list(entries):
+    """189/4 from (category, slot, level, experience) entries."""
+    return bytes([4]) + b"".join(struct.pack("<BBHi", *e) for e in entries)
+
+
+def synthesis_result(item, variant, item_byte, count):
+    return struct.pack("<BHHBB", 36, item, variant, item_byte, count)
+
+
+def fixed_probe():
+    return bytes([38])
+
+
+def practice_step(index, level, experience, vigour):
+    return struct.pack("<BBBiH", 54, index, level, experience, vigour)
+
+
+def owls_present(ids):
+    return bytes([59]) + b"".join(struct.pack("<i", i) for i in ids)
+
+
+def hired_masters(records):
+    return bytes([62]) + b"".join(struct.pack("<iI", i, f) for i, f in records)
+
+
+def weather(code, density):
+    return bytes([64, code, density])
+
+
+def important_notice(text):
+    return bytes([66]) + text
+
+
+def check_fixed_reply(code, body, keys):
+    """A 61/7 against the settings' token: None for other records, else a note."""
+    if code != 61 or body[:1] != b"\x07":
+        return None
+    token = bytes.fromhex(keys.get("token_189_38_hex", "").replace(" ", ""))
+    ok = len(token) == 7 and bytes(body) == b"\x07" + token + bytes(6)
+    # The token itself is never written to the notes.
+    return {"event": "fixed_reply_" + ("ok" if ok else "bad"), "code": 61, "length": len(body) + 1}
+
+
 def script_step(line):
     parts = line.split()
     if not parts:
@@ -99,6 +156,12 @@ def script_step(line):
         return ("craftanswer",) + tuple(int(v) for v in parts[1:])
     if parts[0] == "toolwear" and len(parts) == 5:
         return ("send", 105, tool_wear(*(int(v) for v in parts[1:])))
+    if parts[0] == "skilllist" and len(parts) >= 2:
+        return ("send", 189, skill_list([tuple(int(v) for v in p.split(",")) for p in parts[1:]]))
+    if parts[0] == "synthesis" and len(parts) == 5:
+        return ("send", 189, synthesis_result(*(int(v) for v in parts[1:])))
+    if parts[0] == "fixedprobe" and len(parts) == 1:
+        return ("send", 189, fixed_probe())
     return None
 
 

@@ -68,6 +68,9 @@ DEMO_ITEMS = {
     # opens its errand list.
     "campfire": (45028, 0, 1),
     "owl": (58384, 0, 1),
+    # The prospecting tool of the sun woods: refused until the advanced skill arrives (189/4),
+    # then it opens the resource list.
+    "prospect-tool": (45206, 0, 50),
 }
 
 

@@ -685,6 +685,9 @@ class Connection:
             if self.server.calls is not None:
                 for note in self.server.calls.observe(code, body, getattr(self, "session", None)):
                     self.server.note(note)
+            fixed = craft_records.check_fixed_reply(code, body, self.server.keys)
+            if fixed is not None:
+                self.server.note(fixed)
             checked = event_records.check_reply(code, body, self.server.keys)
             if checked is not None:
                 self.server.note({"event": "check_reply_" + ("ok" if checked else "bad"), "code": code})

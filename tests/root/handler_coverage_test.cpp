@@ -110,7 +110,10 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         {172, 0, "Tqo_StageCtrl.HandleHorseMessage"},          {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
-        {188, 96, "HandleLandAndServiceMessage"},              {189, 61, "HandleExchangeAndQuizMessage"},
+        {188, 200, "HandleLandAndServiceMessage"},
+        // 189: the life skills' table routes every sub-code; the quiz and confession parts
+        // wait under their own names.
+        {189, 63, "ExchangeAndQuizMessage.ConfessionBoard"},
         {175, 1, "HandlePrisonMessage"},
         {190, 18, "Tqo_StageCtrl.HandleStudyAndAffectionMessage"},
     };

@@ -89,6 +89,7 @@ void AppendCraftingItems(std::vector<ItemRd>& items) {
     items.push_back(CraftItem(DemoCrafting::kSword, "赤霄剑", 5, 40));
     items.push_back(CraftItem(DemoCrafting::kPractice, "练习刀胚", 20, 0));
     items.push_back(CraftItem(DemoCrafting::kHeadquarters, "圣兽饲料", 20, 0));
+    items.push_back(CraftItem(DemoCrafting::kProspectTool, "日木探勘器", 20, 50));
 }
 
 bool WriteDemoCrafting(const fs::path& share, std::string& error) {

@@ -19,6 +19,9 @@ struct DemoCrafting {
     static constexpr uint16_t kBlade = 34101;     // record 1: 2 x material
     static constexpr uint16_t kSword = 34102;     // record 2: 1 x material
     static constexpr uint16_t kPractice = 61262;  // record 3
+    // The prospecting tool of the sun woods (category 1, series 1): its list needs that
+    // advanced skill, which the server's skill list (189/4) brings.
+    static constexpr uint16_t kProspectTool = 45206;
     static constexpr uint16_t kHeadquarters = 49060;  // record 4
 };
 

@@ -12,6 +12,7 @@
 #include "net/out_code_152.h"
 #include "features/sects/mav_casinomenu.h"
 #include "net/qo_msgsender.h"
+#include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_closebutton.h"
@@ -747,6 +748,18 @@ void TMav_Casino::Draw(Tqo_MenuHandler& handler) {
     if (ScreenRectContains(mx, my)) handler.SetHovered(this);
     Tqo_Form::Draw(handler);
 }
+void EndTableGameLeftBy(int32_t playerId) {
+    Tqo_SceneCtrl* scene = SceneCtrl();
+    if (scene == nullptr || scene->SceneMode != 3) return;
+    const int32_t kind = scene->SmallGameKind;
+    if (!((kind >= 36 && kind <= 39) || kind == 55)) return;
+    if (playerId == Context().OwnCharacter().OwnId()) return;
+    const std::vector<int32_t>& players = scene->TablePlayers;
+    if (std::find(players.begin(), players.end(), playerId) == players.end()) return;
+    scene->EndSmallGame();
+    Context().MessageLog().AddNote("对方已离开此局", 0);
+}
+
 void HandleTableGameMessage(PayloadReader& r) {
     const uint8_t sub = r.Byte();
     MessageLogService& log = Context().MessageLog();
@@ -799,13 +812,20 @@ void HandleTableGameMessage(PayloadReader& r) {
         }
         default: break;
     }
+    if (sub == 38) {
+        // The leaving player's id (after the game kind and the table number) ends the
+        // running table game he plays in, with or without the lobby window.
+        PayloadReader leaver = r;
+        leaver.Byte();
+        leaver.Byte();
+        const int32_t id = leaver.Int32();
+        if (Casino()) Casino()->SeatLeft(r);
+        EndTableGameLeftBy(id);
+        return;
+    }
     if (!Casino()) return;
     switch (sub) {
         case 37: Casino()->SeatTaken(r); return;
-        case 38:
-            Casino()->SeatLeft(r);
-            LogNotBuilt("games", "ending a running table game when the opponent leaves");
-            return;
         case 39: Casino()->StartGame(r); return;
         case 40: Casino()->TableClosed(r); return;
         case 41: Casino()->AddLobbyPlayers(r); return;

@@ -148,5 +148,8 @@ TMav_Casino*& Casino();
 // Code 184 sub-codes 32 to 42 as the feature handler hands them on (the reader at the
 // sub-code byte).
 void HandleTableGameMessage(PayloadReader& r);
+// A player left a table (184/38): the running table game (mahjong, the board games, the
+// card game) he plays in ends, unless he is the own character.
+void EndTableGameLeftBy(int32_t playerId);
 
 }  // namespace qc

@@ -1,5 +1,6 @@
 #include "features/skills/skills_crafting_world.h"
 
+#include "features/skills/life_records.h"
 #include "features/skills/rud_compos.h"
 
 namespace qc {
@@ -17,6 +18,12 @@ int32_t SkillsCraftingWorld::ComposeRecipeOf(uint16_t productId, uint16_t& rank)
     const uint16_t number = table->RecordOfProduct(productId);
     if (const RecipeRecord* r = table->Record(number)) rank = r->OrgRank;
     return number;
+}
+
+std::array<uint8_t, 2> SkillsCraftingWorld::HolyBeastRecord(int32_t number) {
+    if (number < 1 || number > 8) return {0, 0};
+    const LifeHolyBeast& b = LifeRecords().HolyBeasts[static_cast<size_t>(number)];
+    return {b.Level, b.Stage};
 }
 
 }  // namespace qc

@@ -1,5 +1,5 @@
 // What the life skills answer of the crafting world for the other subsystems: the
-// compose recipe of a product. The rest of the crafting world keeps its null form.
+// compose recipe of a product and the holy-beast records. The rest of the crafting world keeps its null form.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,8 @@ public:
     // The open crafting session's recipe table when there is one; otherwise a table of
     // its own, read once at the first question.
     int32_t ComposeRecipeOf(uint16_t productId, uint16_t& rank) override;
+    // The level and stage of holy beast 1..8 as the server's holy-beast messages left them.
+    std::array<uint8_t, 2> HolyBeastRecord(int32_t number) override;
 
 private:
     std::unique_ptr<TRud_ComPos> table_;

@@ -3,6 +3,7 @@
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "engine/tables/item_table.h"
+#include "features/skills/life_messages.h"
 #include "features/skills/pill_handlers.h"
 #include "features/skills/recipe_rules.h"
 #include "features/skills/rud_comchooseform.h"
@@ -211,6 +212,7 @@ void RegisterSkillsHandlers(MessageRegistry& m) {
     m.Register(189, 19, 19, "Tzil_HighLevelSkill.ApplyCraftResult", HandleCraftResult);
     m.Register(105, "Tqo_StageCtrl.HandleToolWear", HandleToolWear);
     RegisterPillHandlers(m);
+    RegisterLifeMessages(m);
 }
 
 }  // namespace qc

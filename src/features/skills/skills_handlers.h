@@ -1,5 +1,6 @@
 // The server messages of the life skills (code 189 sub-codes 6 and 19: the work and craft
-// results) and the item use of crafting tools, which opens the crafting windows.
+// results; the rest of 189's table and the 188 and 169 parts are life_messages.h's) and the
+// item use of crafting tools, which opens the crafting windows.
 #pragma once
 
 #include <memory>

@@ -41,6 +41,18 @@ public:
     uint32_t LastUpdatedTick = 0;
     uint8_t AwaitingRepairAnswer = 0;
     uint8_t RepairingOneself = 0;
+    // Practice: the value (0: not practising), its flag and the advanced practice that
+    // raises the level limit.
+    int32_t PracticeValue = 0;
+    uint8_t PracticeFlag = 0;
+    uint8_t AdvancedPractice = 0;
+    // The item in use (its name and the tick it started; empty while none).
+    ByteString ItemInUseName;
+    uint32_t ItemInUseTick = 0;
+    // The alchemy stove's servant (hired value, grade 1-4) and the syntheses still to run.
+    int32_t ServantHired = 0;
+    uint8_t ServantGrade = 0;
+    int32_t SynthesisLeft = 0;
 
     // The restore list: the carried crafted gear that a restore tool may restore, at most
     // 501 entries, and the entry last chosen.

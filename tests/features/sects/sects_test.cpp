@@ -18,6 +18,7 @@
 #include "support/note_recorder.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
+#include "scene/qo_scenectrl.h"
 
 namespace qc {
 namespace {
@@ -305,6 +306,41 @@ TEST_F(SectsFixture, LobbyTablesSeatsAndStart) {
     handle(B({39, 5, 2}));
     handler.ProcessQueues();
     EXPECT_EQ(Casino(), nullptr);
+}
+
+// A player leaving a table ends the running mahjong game he plays in, with or without the
+// lobby window; the own character's leaving and a stranger's do not.
+TEST_F(SectsFixture, ALeavingOpponentEndsTheRunningTableGame) {
+    struct LeaveOwn final : OwnCharacterService {
+        void ApplyEnterInfo(const ByteString&) override {}
+        void LoadOwnRole(const ByteString&) override {}
+        int32_t MapId() override { return 1300; }
+        int32_t OwnId() override { return 7; }
+    } ownCharacter;
+    client.Context().ownCharacter.Set(&ownCharacter);
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneGlobal{SceneCtrl(), &scene};
+    // A mahjong game runs (the table games' host keeps the scene in mini-game mode 3).
+    scene.SceneMode = 3;
+    scene.SmallGameKind = 32;
+    scene.TablePlayers = {7, 9};
+    auto leave = [](int id) {
+        const ByteString payload = B({38, 3, 2, id, 0, 0, 0});
+        PayloadReader r(payload);
+        HandleTableGameMessage(r);
+    };
+    ASSERT_EQ(Casino(), nullptr);
+    leave(9);   // a mini-game that is no table game
+    scene.SmallGameKind = 38;
+    leave(11);  // not at this table
+    leave(7);   // the own character
+    EXPECT_TRUE(log.notes.empty());
+    leave(9);
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"对方已离开此局"});
+    log.notes.clear();
+    scene.SceneMode = 1;  // no mini-game runs
+    leave(9);
+    EXPECT_TRUE(log.notes.empty());
 }
 
 TEST_F(SectsFixture, LobbyRequestsKeepThePasswordToTheMessage) {

@@ -1,0 +1,217 @@
+#include "features/skills/life_messages.h"
+
+#include <array>
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "engine/util/keys.h"
+#include "features/skills/life_handlers.h"
+#include "features/skills/life_records.h"
+#include "net/msg_registry.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+void LifeNote(ClientContext& c, const ByteString& text, uint8_t kind = 0) { c.MessageLog().AddNote(text, kind); }
+
+// 20: entries of a kind byte, a fighter id and a value for the running battle's status
+// slots. The entries are checked whole before they are handed on.
+void HandleFighterStatusList(ClientContext&, PayloadReader& r) {
+    while (!r.AtEnd()) {
+        r.Byte();
+        ReadLifeId(r);
+        r.UInt32();
+    }
+    LogNotBuilt("battle", "ApplyFighterStatusList");
+}
+
+// 37: eleven records of a level byte and a u32 experience, in the order of the life skills.
+void HandleLifeSkillLevels(ClientContext&, PayloadReader& r) {
+    constexpr size_t kRecords = 11, kRecord = 5;
+    // A short list would leave skills half written: the whole table or nothing.
+    if (r.Remaining() < kRecords * kRecord) throw RangeError();
+    if (OwnRole() == nullptr) return;
+    std::array<TTrainedSkill, 11> table{};
+    for (TTrainedSkill& s : table) {
+        s.Level = r.Byte();
+        s.Experience = static_cast<int32_t>(r.UInt32());
+    }
+    OwnRole()->TrainedSkills = table;
+}
+
+// 38: the server's probe; answered with the protocol's fixed reply.
+void HandleFixedReplyRequest(ClientContext&, PayloadReader&) {
+    const ByteString reply = FixedReplyMessage();
+    if (MsgSender() == nullptr) {
+        LogNotBuilt("network", "message sender");
+        return;
+    }
+    MsgSender()->Queue(reply);
+}
+
+void HandleOfflinePracticeResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    if (result == 1) LifeNote(c, ByteString("离线练功") + "设定成功");
+    if (result == 2) LifeNote(c, ByteString("离线练功") + "设定失败");
+}
+
+void HandleSlotMachineFlag(ClientContext&, PayloadReader& r) { LifeRecords().Role.SlotMachineFlag = r.Byte(); }
+
+void HandleStoredRoleValue(ClientContext&, PayloadReader& r) { LifeRecords().Role.StoredValue = r.UInt32(); }
+
+// 67: three 45-byte records; the name under a statue at bytes 8-27 (length byte first),
+// the figure kind at byte 28 (0: the place is vacant).
+void HandleTopThreeStatues(ClientContext& c, PayloadReader& r) {
+    constexpr size_t kRecord = 45;
+    if (r.AtEnd()) return;
+    if (r.Remaining() < 3 * kRecord) throw RangeError();
+    LifeRecordsState& records = LifeRecords();
+    for (ByteString& record : records.TopThree) {
+        record = r.Bytes(kRecord);
+        if (static_cast<uint8_t>(record[28]) == 0) record[8] = '\0';
+    }
+    if (c.OwnCharacter().MapId() == 2800) LogNotBuilt("world", "UpdateChampionStatues");
+}
+
+// 68: byte K and the addressed character, then K's own fields.
+void HandleExchangeResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t kind = r.Byte();
+    const uint32_t id = ReadLifeId(r);
+    if (static_cast<int32_t>(id) != c.OwnCharacter().OwnId()) return;
+    if (kind == 2) {
+        r.UInt32();
+        r.UInt16();
+        const uint8_t n = r.Byte();
+        r.Skip(n);
+        r.UInt32();
+        r.UInt32();
+        const uint8_t result = r.Byte();
+        if (result == 0) LifeNote(c, "兑换失败！");
+        if (result == 1) LifeNote(c, "兑换成功！");
+        if (result == 2) LifeNote(c, " 验证码错误！ 请至挖宝馆手机WAP网页进行确认。");
+    } else if (kind == 3) {
+        r.Skip(6);
+        const uint32_t coins = r.UInt32();
+        LifeNote(c, ByteString("获得酷币") + std::to_string(coins));
+    }
+}
+
+void HandleBankLockState(ClientContext& c, PayloadReader& r) {
+    const uint8_t state = r.Byte();
+    LifeRecords().Role.BankLock = state;
+    if (state == 0) LifeNote(c, "钱庄已开锁", 3);
+    if (state == 1) LifeNote(c, "钱庄已上锁", 3);
+}
+
+void HandleSlotMachineBonus(ClientContext& c, PayloadReader& r) {
+    r.UInt16();
+    LogNotBuilt("events", "TMav_Laba bonus count");
+    LifeNote(c, ByteString("恭喜获得") + "\"拉霸加码送\"" + "一次机会");
+}
+
+void HandleRoleAttribute53(ClientContext&, PayloadReader& r) {
+    const uint16_t value = r.UInt16();
+    if (OwnRole() != nullptr) OwnRole()->SetAttribute(53, value);
+}
+
+constexpr LifeRoute kLfHandled = LifeRoute::Handled, kLfIgnored = LifeRoute::Ignored, kLfElsewhere = LifeRoute::Elsewhere,
+                    kLfPending = LifeRoute::Pending;
+constexpr const char* kLfIgnoredName = "ExchangeAndQuizMessage.Ignored";
+
+constexpr LifeSubCode kLifeTable[] = {
+    {0, 0, kLfIgnored, kLfIgnoredName, nullptr},
+    {1, 1, kLfHandled, "ExchangeAndQuizMessage.ResourceSurveyResult", HandleResourceSurveyResult},
+    {2, 2, kLfHandled, "ExchangeAndQuizMessage.ResourceAreaObjects", HandleResourceAreaObjects},
+    {3, 3, kLfHandled, "ExchangeAndQuizMessage.ResourceAreaPermitResult", HandleResourceAreaPermitResult},
+    {4, 4, kLfHandled, "ExchangeAndQuizMessage.AdvancedSkillList", HandleAdvancedSkillList},
+    {5, 5, kLfHandled, "ExchangeAndQuizMessage.RadarSignal", HandleRadarSignal},
+    {6, 6, kLfElsewhere, "Tzil_HighLevelSkill.ApplyWorkResult", nullptr},
+    {7, 7, kLfHandled, "ExchangeAndQuizMessage.AdvancedSkillDeleted", HandleAdvancedSkillDeleted},
+    {8, 8, kLfHandled, "ExchangeAndQuizMessage.AdvancedSkillPractice", HandleAdvancedSkillPractice},
+    {9, 9, kLfHandled, "ExchangeAndQuizMessage.ResourceAreaWorkers", HandleResourceAreaWorkers},
+    {10, 10, kLfHandled, "ExchangeAndQuizMessage.RestoreResult", HandleRestoreResult},
+    {11, 11, kLfHandled, "ExchangeAndQuizMessage.RepairInvitation", HandleRepairInvitation},
+    {12, 12, kLfHandled, "ExchangeAndQuizMessage.RepairItem", HandleRepairItem},
+    {13, 13, kLfHandled, "ExchangeAndQuizMessage.RepairNeedItem", HandleRepairNeedItem},
+    {14, 14, kLfHandled, "ExchangeAndQuizMessage.RepairNeedItemRemoved", HandleRepairNeedItemRemoved},
+    {15, 15, kLfHandled, "ExchangeAndQuizMessage.RepairGivenItem", HandleRepairGivenItem},
+    {16, 16, kLfHandled, "ExchangeAndQuizMessage.RepairFee", HandleRepairFee},
+    {17, 17, kLfHandled, "ExchangeAndQuizMessage.RepairState", HandleRepairState},
+    {18, 18, kLfIgnored, kLfIgnoredName, nullptr},
+    {19, 19, kLfElsewhere, "Tzil_HighLevelSkill.ApplyCraftResult", nullptr},
+    {20, 20, kLfHandled, "ExchangeAndQuizMessage.FighterStatusList", HandleFighterStatusList},
+    {21, 33, kLfElsewhere, "HandleStallMessageB", nullptr},
+    {34, 34, kLfHandled, "ExchangeAndQuizMessage.StoveState", HandleStoveState},
+    {35, 35, kLfHandled, "ExchangeAndQuizMessage.StoveStarted", HandleStoveStarted},
+    {36, 36, kLfHandled, "ExchangeAndQuizMessage.SynthesisResult", HandleSynthesisResult},
+    {37, 37, kLfHandled, "ExchangeAndQuizMessage.LifeSkillLevels", HandleLifeSkillLevels},
+    {38, 38, kLfHandled, "ExchangeAndQuizMessage.FixedReplyRequest", HandleFixedReplyRequest},
+    {39, 40, kLfIgnored, kLfIgnoredName, nullptr},
+    // The stalls' k variant also takes 59 and 60 (nothing there for them).
+    {41, 60, kLfElsewhere, "HandleStallMessageK", nullptr},
+    {61, 61, kLfHandled, "ExchangeAndQuizMessage.OfflinePracticeResult", HandleOfflinePracticeResult},
+    {62, 62, kLfHandled, "ExchangeAndQuizMessage.SlotMachineFlag", HandleSlotMachineFlag},
+    {63, 63, kLfPending, "ExchangeAndQuizMessage.ConfessionBoard", nullptr},
+    {64, 64, kLfIgnored, kLfIgnoredName, nullptr},
+    {65, 65, kLfHandled, "ExchangeAndQuizMessage.StoredRoleValue", HandleStoredRoleValue},
+    {66, 66, kLfPending, "ExchangeAndQuizMessage.QuizQuestion", nullptr},
+    {67, 67, kLfHandled, "ExchangeAndQuizMessage.TopThreeStatues", HandleTopThreeStatues},
+    {68, 68, kLfHandled, "ExchangeAndQuizMessage.ExchangeResult", HandleExchangeResult},
+    {69, 69, kLfPending, "ExchangeAndQuizMessage.InnerPillMessage", nullptr},
+    {70, 70, kLfIgnored, kLfIgnoredName, nullptr},
+    {71, 71, kLfHandled, "ExchangeAndQuizMessage.BankLockState", HandleBankLockState},
+    {72, 72, kLfHandled, "ExchangeAndQuizMessage.SlotMachineBonus", HandleSlotMachineBonus},
+    {73, 73, kLfPending, "ExchangeAndQuizMessage.ConfessionOffer", nullptr},
+    {74, 74, kLfHandled, "ExchangeAndQuizMessage.RoleAttribute53", HandleRoleAttribute53},
+    {75, 255, kLfIgnored, kLfIgnoredName, nullptr},
+};
+
+}  // namespace
+
+uint32_t ReadLifeId(PayloadReader& r) {
+    const uint32_t id = r.UInt32();
+    if ((id & 0x80000000u) != 0) throw RangeError();
+    return id;
+}
+
+std::span<const LifeSubCode> LifeSubCodeTable() { return kLifeTable; }
+
+ByteString FixedReplyMessage() {
+    const std::string token = Keys().Bytes("token_189_38_hex");
+    // The setting's name only: the value is never shown.
+    if (token.size() != 7) throw PlainError("token_189_38_hex must hold 7 bytes");
+    OutMessage m(61, 7);
+    m.Text(token).Word(0).Word(0).Byte(0).Byte(0);
+    return m.Bytes();
+}
+
+void RegisterLifeMessages(MessageRegistry& m) {
+    for (const LifeSubCode& row : kLifeTable) {
+        switch (row.route) {
+            case LifeRoute::Handled: {
+                const LifeHandler handler = row.handler;
+                m.Register(189, row.first, row.last, row.name, [handler](ClientContext& c, PayloadReader& r) {
+                    r.Byte();
+                    handler(c, r);
+                });
+                break;
+            }
+            case LifeRoute::Ignored:
+                m.Register(189, row.first, row.last, row.name, [](ClientContext&, PayloadReader&) {});
+                break;
+            case LifeRoute::Pending:
+                m.RegisterPending(189, row.first, row.last, row.name);
+                break;
+            case LifeRoute::Elsewhere:
+                break;
+        }
+    }
+    RegisterLifeStateHandlers(m);
+}
+
+}  // namespace qc

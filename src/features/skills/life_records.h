@@ -1,0 +1,119 @@
+// What the server's life-skill and service messages keep for the rest of the client: the
+// own character's service values (bank lock, slot-machine flag, stove, owl, treatments),
+// the state the life-skill windows show (radar, permitted workers, repair, stove), the
+// resource areas on the map, the stage controller's holy-beast table and battle discount
+// flags, and the top-three statue records. A window that is not built yet still finds its
+// state here when it comes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/bytestring.h"
+
+namespace qc {
+
+struct LifeRadar {
+    bool Open = false;
+    uint8_t Signal = 0;
+    uint8_t Direction = 0;
+    uint16_t FoundArea = 0;
+    uint32_t StampA = 0, StampB = 0;
+};
+
+struct LifePermitWorkers {
+    bool Open = false;
+    std::vector<ByteString> Names;  // emptied only when the window closes
+};
+
+struct LifeRepairItem {
+    uint16_t ItemId = 0;
+    uint16_t Amount = 0;
+    uint8_t ItemByte = 0;
+    bool operator==(const LifeRepairItem&) const = default;
+};
+
+struct LifeRepair {
+    bool Open = false;
+    bool Modal = false;
+    bool AmountFocused = false;
+    uint32_t Repairer = 0;
+    bool HasItem = false;
+    LifeRepairItem Item;
+    int32_t RecipeNumber = 0;  // the repaired item's record in the recipe table, 0 none
+    std::vector<LifeRepairItem> NeedItems;
+    std::vector<LifeRepairItem> GivenItems;
+    ByteString AmountText;
+};
+
+struct LifeStove {
+    bool Open = false;
+    uint32_t StartTime = 0;
+    uint8_t ResultFlag = 0;
+    uint8_t FurnaceState = 0;
+};
+
+// One resource area on the map: its item (picture), owner, number, place and the worker
+// places 1-5 (1 the owner, 2-5 the authorised workers).
+struct LifeResourceArea {
+    uint16_t ItemId = 0;
+    uint32_t Owner = 0;
+    uint16_t AreaId = 0;
+    uint16_t X = 0, Y = 0;
+    uint8_t Family = 1;
+    std::array<uint32_t, 5> Workers{};
+};
+
+struct LifeHolyBeast {
+    uint8_t Level = 0;
+    uint8_t Stage = 0;
+    int32_t Total = 0;
+    int32_t Figure = 0;
+};
+
+// The own character's values set by the service messages.
+struct LifeRoleValues {
+    uint8_t BankLock = 0;  // 1: the money is locked in the bank
+    uint8_t SlotMachineFlag = 0;
+    uint32_t StoredValue = 0;  // kept for the server; nothing reads it
+    uint8_t StoveKind = 0;     // 1 refining tools, 2 alchemy
+    uint16_t StoveLevel = 0;
+    uint32_t StoveExperience = 0;
+    uint8_t OwlFlag = 0, MeridianState = 0, PointCapState = 0;
+};
+
+struct LifeRecordsState {
+    LifeRoleValues Role;
+    LifeRadar Radar;
+    LifePermitWorkers Permits;
+    LifeRepair Repair;
+    LifeStove Stove;
+    std::vector<LifeResourceArea> Areas;
+    // Holy beasts 1..8 (index 0 unused) and the last contribution.
+    std::array<LifeHolyBeast, 9> HolyBeasts{};
+    int32_t LastContribution = 0;
+    // While either is set the battle rules charge a tenth of a move's inner-force cost.
+    uint8_t DiscountA = 0, DiscountB = 0;
+    // The three top-three records as the server sends them (45 bytes each).
+    std::array<ByteString, 3> TopThree;
+    // The characters of the map and the players of the list whose owl, aura and
+    // treatment marks the server set (the character records take them when they come).
+    std::vector<uint32_t> OwlsPresent;
+    std::vector<uint32_t> MartialAuras;
+    std::vector<uint32_t> MeridianPlayers, PointCapPlayers;
+    // The weather the server asked for (kind, density).
+    uint8_t WeatherKind = 0, WeatherDensity = 0;
+
+    LifeResourceArea* FindArea(uint16_t areaId);
+};
+
+LifeRecordsState& LifeRecords();
+
+// The picture family of a resource area's item id.
+uint8_t ResourceAreaFamily(uint16_t itemId);
+// The figure of holy beast n (1..8) from its level and stage; `current` when the stage
+// leaves it. A number outside 1..8 or a figure step past 255 is a range error.
+int32_t HolyBeastFigure(int32_t n, uint8_t level, uint8_t stage, int32_t current);
+
+}  // namespace qc

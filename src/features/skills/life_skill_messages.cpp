@@ -1,0 +1,393 @@
+// The server's side of the advanced life skills: resource areas and the radar, the skill
+// list and practice, restoring, the repair between two players and the alchemy stove.
+// The windows that show them (radar, permitted workers, repair, stove) keep their state
+// in the life records; while a window class is not built its showing is logged.
+#include <algorithm>
+#include <string>
+
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "features/skills/life_handlers.h"
+#include "features/skills/life_records.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+#include "world/role_arts.h"
+
+namespace qc {
+namespace {
+
+void LsNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+bool LsIsOwn(ClientContext& c, uint32_t id) { return static_cast<int32_t>(id) == c.OwnCharacter().OwnId(); }
+
+ByteString LsPlayerName(uint32_t id) {
+    if (PlayerManager() == nullptr) return {};
+    const Tqo_Player* p = PlayerManager()->Find(static_cast<int32_t>(id));
+    return p != nullptr ? p->GetName() : ByteString();
+}
+
+void LsCursorToNormal() {
+    if (GameCursor() == nullptr) return;
+    GameCursor()->SetCursor(0);
+    GameCursor()->SetActionMode(false);
+}
+
+LifeRepairItem LsReadRepairItem(PayloadReader& r) {
+    LifeRepairItem item;
+    item.ItemId = r.UInt16();
+    item.Amount = r.UInt16();
+    item.ItemByte = r.Byte();
+    return item;
+}
+
+}  // namespace
+
+// ---- resource areas ------------------------------------------------------------------
+
+void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t kind = r.Byte();
+    if (kind == 1) {
+        LifeRadar& radar = LifeRecords().Radar;
+        radar.Open = true;
+        radar.StampA = radar.StampB = TickNow();
+        radar.Signal = r.Byte();
+        radar.Direction = r.Byte();
+        radar.FoundArea = r.UInt16();
+        LogNotBuilt("life-skill windows", "Tzil_Radar.ShowDirection");
+    } else if (kind == 2) {
+        LsNote(c, "已经没有资源可探勘了");
+    } else if (kind == 3) {
+        LsNote(c, "你目前的资源区已经有3个了 不能在探勘了");
+    }
+}
+
+void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
+    LifeRecordsState& records = LifeRecords();
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    if (!skill.FindAreaPermits) {
+        skill.FindAreaPermits = [](uint16_t areaId) -> const std::array<uint32_t, 5>* {
+            const LifeResourceArea* a = LifeRecords().FindArea(areaId);
+            return a != nullptr ? &a->Workers : nullptr;
+        };
+    }
+    const int32_t ownId = c.OwnCharacter().OwnId();
+    while (!r.AtEnd()) {
+        LifeResourceArea a;
+        a.ItemId = r.UInt16();
+        a.Owner = ReadLifeId(r);
+        a.AreaId = r.UInt16();
+        a.X = r.UInt16();
+        a.Y = r.UInt16();
+        const uint8_t operation = r.Byte();
+        a.Family = ResourceAreaFamily(a.ItemId);
+        a.Workers[0] = a.Owner;
+        if (operation == 1) {
+            if (LifeResourceArea* old = records.FindArea(a.AreaId)) *old = a;
+            else records.Areas.push_back(a);
+            if (static_cast<int32_t>(a.Owner) == ownId && records.Radar.Open && records.Radar.FoundArea == a.AreaId) {
+                records.Radar = LifeRadar{};
+            }
+        } else if (operation == 2) {
+            std::erase_if(records.Areas, [&](const LifeResourceArea& e) { return e.AreaId == a.AreaId; });
+            if (skill.WorkAreaId != 0 && skill.WorkAreaId == a.AreaId) {
+                skill.WorkAreaId = 0;
+                skill.WorkState = 1;
+                LsCursorToNormal();
+                LsNote(c, "你的工作区已被回收了");
+            }
+        }
+    }
+    LogNotBuilt("world objects", "resource-area objects on the map (TMav_ItemNpcManager)");
+}
+
+void HandleResourceAreaPermitResult(ClientContext& c, PayloadReader& r) {
+    const uint32_t id = ReadLifeId(r);
+    const uint8_t result = r.Byte();
+    const uint16_t area = r.UInt16();
+    switch (result) {
+        case 1:
+            if (LsIsOwn(c, id)) {
+                EnsureHighLevelSkill().WorkAreaId = area;
+                LsNote(c, "你已被授权在此资源区工作");
+            } else {
+                LsNote(c, LsPlayerName(id) + "已被授权使用此资源区");
+            }
+            break;
+        case 2: LsNote(c, "人数已满 授权失败"); break;
+        case 3: LsNote(c, "被授权人技能不足 授权失败"); break;
+        case 4: LsNote(c, "对方在别的资源区已被授权 一个人只能被授权一个工作区"); break;
+        default: break;
+    }
+}
+
+void HandleRadarSignal(ClientContext&, PayloadReader& r) {
+    const uint8_t signal = r.Byte();
+    if (LifeRecords().Radar.Open) LifeRecords().Radar.Signal = signal;
+}
+
+void HandleResourceAreaWorkers(ClientContext&, PayloadReader& r) {
+    LifeRecordsState& records = LifeRecords();
+    const uint16_t areaId = r.UInt16();
+    LifeResourceArea* area = records.FindArea(areaId);
+    records.Permits.Open = true;
+    for (size_t place = 1; !r.AtEnd(); ++place) {
+        // At most four workers besides the owner.
+        if (place >= 5) throw RangeError();
+        const uint32_t id = ReadLifeId(r);
+        if (area != nullptr) area->Workers[place] = id;
+        if (PlayerManager() != nullptr && PlayerManager()->Find(static_cast<int32_t>(id)) != nullptr) {
+            records.Permits.Names.push_back(LsPlayerName(id));
+        }
+    }
+    LogNotBuilt("life-skill windows", "Tzil_PermitWorkerForm.Show");
+}
+
+// ---- advanced skills -------------------------------------------------------------------
+
+void HandleAdvancedSkillList(ClientContext&, PayloadReader& r) {
+    Tqo_Role* role = OwnRole();
+    // The list is the server's whole list: places after it are emptied, so a skill the
+    // server dropped does not stay usable.
+    std::array<TAdvancedSkill, 16> list{};
+    size_t n = 0;
+    while (!r.AtEnd()) {
+        if (n >= list.size()) throw RangeError();
+        TAdvancedSkill& s = list[n++];
+        s.Category = r.Byte();
+        s.Slot = r.Byte();
+        s.Level = r.UInt16();
+        s.Value = static_cast<int32_t>(r.UInt32());
+    }
+    if (role != nullptr) role->AdvancedSkills = list;
+}
+
+void HandleAdvancedSkillDeleted(ClientContext&, PayloadReader& r) {
+    const uint8_t category = r.Byte();
+    const uint8_t slot = r.Byte();
+    if (OwnRole() != nullptr) DeleteAdvancedSkill(*OwnRole(), category, slot);
+}
+
+void HandleAdvancedSkillPractice(ClientContext& c, PayloadReader& r) {
+    const uint8_t category = r.Byte();
+    const uint8_t slot = r.Byte();
+    const uint8_t level = r.Byte();
+    const uint32_t experience = r.UInt32();
+    const uint16_t vigour = r.UInt16();
+    Tqo_Role* role = OwnRole();
+    if (role == nullptr) return;
+    for (TAdvancedSkill& s : role->AdvancedSkills) {
+        if (s.Category == category && s.Slot == slot) {
+            s.Level = level;
+            s.Value = static_cast<int32_t>(experience);
+            break;
+        }
+    }
+    role->SetAttribute(22, vigour);
+    if (vigour < 40) {
+        EnsureHighLevelSkill().PracticeValue = 0;
+        LsNote(c, "精不足 无法修炼");
+    }
+    if (GameCursor() != nullptr && GameCursor()->CursorNumber != 0) LsNote(c, "进阶技能 修练中...");
+}
+
+void HandleRestoreResult(ClientContext& c, PayloadReader& r) {
+    const uint8_t result = r.Byte();
+    LsNote(c, result == 1 ? "还原成功" : "还原失败");
+    Tqo_Role* role = OwnRole();
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    if (role != nullptr && skill.RestoreChoice >= 1 && skill.RestoreChoice <= skill.RestoreList.size()) {
+        const Tzil_HighLevelSkill::RestoreEntry& e = skill.RestoreList[skill.RestoreChoice - 1u];
+        const int16_t variant = static_cast<int16_t>(e.Variant);
+        if (!role->RemoveItem(e.ItemId, variant, e.ItemByte, entry_state::kFree)) {
+            role->RemoveItem(e.ItemId, variant, e.ItemByte, entry_state::kLinked);
+        }
+    }
+    while (!r.AtEnd()) {
+        const uint16_t id = r.UInt16();
+        const uint16_t word = r.UInt16();
+        const uint8_t itemByte = r.Byte();
+        if (role != nullptr) role->AddItem(id, static_cast<int16_t>(word), itemByte, entry_state::kFree);
+    }
+}
+
+// ---- repair ----------------------------------------------------------------------------
+
+void CloseRepairWindow() {
+    if (HighLevelSkill() != nullptr) {
+        HighLevelSkill()->AwaitingRepairAnswer = 0;
+        HighLevelSkill()->RepairingOneself = 0;
+    }
+    LifeRecords().Repair = LifeRepair{};
+}
+
+void HandleRepairInvitation(ClientContext& c, PayloadReader& r) {
+    const uint32_t repairer = ReadLifeId(r);
+    ReadLifeId(r);
+    const bool ownRepair = LsIsOwn(c, repairer);
+    if (!ownRepair) LsNote(c, LsPlayerName(repairer) + "要修复你的物品");
+    LifeRepair& repair = LifeRecords().Repair;
+    repair.Open = true;
+    repair.Modal = true;
+    repair.Repairer = repairer;
+    repair.AmountFocused = !ownRepair;
+    LogNotBuilt("life-skill windows", "Tzil_HighLevelSkillRepair.Open");
+}
+
+void HandleRepairItem(ClientContext& c, PayloadReader& r) {
+    const LifeRepairItem item = LsReadRepairItem(r);
+    const uint8_t flag = r.Byte();
+    LifeRepair& repair = LifeRecords().Repair;
+    if (!repair.Open) return;
+    if (flag != 1) {
+        LsNote(c, "对方已取消要修复");
+        CloseRepairWindow();
+        return;
+    }
+    repair.HasItem = true;
+    repair.Item = item;
+    uint16_t rank = 0;
+    repair.RecipeNumber = c.CraftingWorld().ComposeRecipeOf(item.ItemId, rank);
+}
+
+void HandleRepairNeedItem(ClientContext& c, PayloadReader& r) {
+    const LifeRepairItem item = LsReadRepairItem(r);
+    const uint8_t flag = r.Byte();
+    LifeRepair& repair = LifeRecords().Repair;
+    if (!repair.Open) return;
+    if (flag != 1) {
+        LsNote(c, "对方已取消要修复");
+        CloseRepairWindow();
+        return;
+    }
+    repair.NeedItems.push_back(item);
+}
+
+void HandleRepairNeedItemRemoved(ClientContext&, PayloadReader& r) {
+    const LifeRepairItem item = LsReadRepairItem(r);
+    LifeRepair& repair = LifeRecords().Repair;
+    if (!repair.Open) return;
+    auto it = std::find(repair.NeedItems.begin(), repair.NeedItems.end(), item);
+    if (it != repair.NeedItems.end()) repair.NeedItems.erase(it);
+}
+
+void HandleRepairGivenItem(ClientContext& c, PayloadReader& r) {
+    const uint8_t operation = r.Byte();
+    const LifeRepairItem item = LsReadRepairItem(r);
+    const uint8_t flag = r.Byte();
+    LifeRepair& repair = LifeRecords().Repair;
+    if (!repair.Open) return;
+    if (flag != 1) {
+        LsNote(c, "对方已取消要修复");
+        CloseRepairWindow();
+        return;
+    }
+    if (operation == 1) {
+        repair.GivenItems.push_back(item);
+    } else if (operation == 2) {
+        auto it = std::find(repair.GivenItems.begin(), repair.GivenItems.end(), item);
+        if (it != repair.GivenItems.end()) repair.GivenItems.erase(it);
+    }
+}
+
+void HandleRepairFee(ClientContext&, PayloadReader& r) {
+    const uint32_t amount = r.UInt32();
+    LifeRepair& repair = LifeRecords().Repair;
+    if (repair.Open) repair.AmountText = std::to_string(amount);
+}
+
+void HandleRepairState(ClientContext& c, PayloadReader& r) {
+    const uint32_t id = ReadLifeId(r);
+    const uint8_t state = r.Byte();
+    const bool started = HighLevelSkill() != nullptr && HighLevelSkill()->AwaitingRepairAnswer != 0;
+    switch (state) {
+        case 1:
+            if (started) {
+                LsNote(c, "对方已同意要你修复");
+            } else {
+                LsNote(c, "对方已同意要修复");
+                if (HighLevelSkill() != nullptr) {
+                    HighLevelSkill()->AwaitingRepairAnswer = 0;
+                    HighLevelSkill()->RepairingOneself = 0;
+                }
+            }
+            break;
+        case 2:
+            if (started) {
+                if (!LsIsOwn(c, id)) LsNote(c, "对方已拒绝要你修复");
+            } else {
+                LsNote(c, "对方已取消要修复");
+            }
+            CloseRepairWindow();
+            break;
+        case 3:
+            if (!LsIsOwn(c, id)) LsNote(c, "对方断线 停止修复");
+            CloseRepairWindow();
+            break;
+        default: break;
+    }
+}
+
+// ---- the alchemy stove -----------------------------------------------------------------
+
+namespace {
+
+// The money one synthesis costs with a hired servant, by grade (1-4) and stove kind (1-2).
+int32_t LsServantCost(uint8_t grade, uint8_t kind) {
+    static constexpr int32_t kCost[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
+    return kCost[grade - 1][kind - 1];
+}
+
+void LsStopStove() {
+    LifeRecords().Stove.StartTime = 0;
+    LsCursorToNormal();
+}
+
+}  // namespace
+
+void HandleStoveState(ClientContext&, PayloadReader& r) {
+    LifeRoleValues& role = LifeRecords().Role;
+    role.StoveKind = r.Byte();
+    role.StoveLevel = r.UInt16();
+    role.StoveExperience = r.UInt32();
+}
+
+void HandleStoveStarted(ClientContext&, PayloadReader&) {
+    if (LifeRecords().Stove.Open) LifeRecords().Stove.StartTime = TickNow();
+}
+
+void HandleSynthesisResult(ClientContext& c, PayloadReader& r) {
+    const uint16_t id = r.UInt16();
+    const uint16_t word = r.UInt16();
+    const uint8_t itemByte = r.Byte();
+    const uint8_t count = r.Byte();
+    Tqo_Role* role = OwnRole();
+    if (role != nullptr && id != 0) {
+        for (int k = 0; k < count; ++k) role->AddItem(id, static_cast<int16_t>(word), itemByte, entry_state::kFree);
+    }
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
+    const uint8_t kind = LifeRecords().Role.StoveKind;
+    if (skill.ServantHired != 0) {
+        const uint8_t grade = skill.ServantGrade;
+        if (grade >= 1 && grade <= 4 && (kind == 1 || kind == 2) && role != nullptr &&
+            static_cast<int64_t>(role->Money) < LsServantCost(grade, kind)) {
+            LsStopStove();
+            LsNote(c, "雇用仆人状态下 金钱不足");
+            return;
+        }
+    } else if (skill.SynthesisLeft > 0) {
+        --skill.SynthesisLeft;
+    }
+    if (skill.SynthesisLeft != 0) {
+        LogNotBuilt("life-skill windows", "Tzil_GoldStoveForm.ContinueSynthesis");
+    } else {
+        LsStopStove();
+    }
+    LsNote(c, id != 0 ? ByteString("得到") + SkillItemName(id) : ByteString("合成失败"));
+    LifeRecords().Stove.ResultFlag = 1;
+}
+
+}  // namespace qc

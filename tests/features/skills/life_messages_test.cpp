@@ -1,0 +1,499 @@
+// The server's life-skill and service messages through the real registry of the whole
+// client: the code-189 table's routing, the fixed reply, the small messages with their
+// cut-short payloads, resource areas, advanced skills and repair, the stove, practice and
+// the other code-188 states, and the holy beasts of code 169.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/util/keys.h"
+#include "features/skills/life_handlers.h"
+#include "features/skills/life_messages.h"
+#include "features/skills/life_records.h"
+#include "features/skills/skills_crafting_world.h"
+#include "features/skills/skills_fixture.h"
+#include "features/skills/zil_importantmes.h"
+#include "scene/weather.h"
+#include "support/bytes.h"
+#include "ui/qo_cursor.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
+
+namespace qc::test {
+namespace {
+
+struct LmNote {
+    ByteString text;
+    uint8_t kind;
+    bool operator==(const LmNote&) const = default;
+};
+
+struct LmLog final : MessageLogService {
+    void AddNote(const ByteString& text, uint8_t kind) override { notes.push_back({text, kind}); }
+    void AddChatLine(const ByteString&, uint8_t) override {}
+    std::vector<LmNote> notes;
+};
+
+struct LmOwn final : OwnCharacterService {
+    void ApplyEnterInfo(const ByteString&) override {}
+    void LoadOwnRole(const ByteString&) override {}
+    int32_t MapId() override { return map; }
+    int32_t OwnId() override { return id; }
+    int32_t map = 1300;
+    int32_t id = 500;
+};
+
+ByteString LmU16(uint16_t v) { return B({v & 0xFF, v >> 8}); }
+ByteString LmU32(uint32_t v) { return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
+
+class LifeMessagesTest : public SkFixture {
+protected:
+    LifeMessagesTest() {
+        client.Context().messageLog.Set(&notes);
+        client.Context().ownCharacter.Set(&own);
+        LifeRecords() = LifeRecordsState{};
+    }
+    // Sends code `code` with the sub-code and payload; true when the record was handled
+    // (not dropped).
+    bool Send(uint8_t code, uint8_t sub, const ByteString& payload = {}) {
+        const uint64_t before = client.Context().Messages().DroppedRecords();
+        client.Context().Messages().Dispatch(client.Context(), code, B(sub) + payload);
+        return client.Context().Messages().DroppedRecords() == before;
+    }
+    std::vector<ByteString> Texts() {
+        std::vector<ByteString> t;
+        for (const LmNote& n : notes.notes) t.push_back(n.text);
+        notes.notes.clear();
+        return t;
+    }
+
+    LmLog notes;
+    LmOwn own;
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
+};
+
+// Every sub-code of 189 lands where the table says, in the composition root's registry.
+TEST_F(LifeMessagesTest, Code189TableRoutesEverySubCode) {
+    std::vector<int> covered(256, 0);
+    const MessageRegistry& m = client.Context().Messages();
+    for (const LifeSubCode& row : LifeSubCodeTable()) {
+        for (int s = row.first; s <= row.last; ++s) {
+            ++covered[static_cast<size_t>(s)];
+            const char* name = m.NameOf(189, s);
+            ASSERT_NE(name, nullptr) << s;
+            EXPECT_STREQ(name, row.name) << s;
+            EXPECT_EQ(m.PartKind(189, static_cast<uint8_t>(s)) == MessageRegistry::Kind::Pending,
+                      row.route == LifeRoute::Pending)
+                << s;
+        }
+    }
+    for (int s = 0; s < 256; ++s) EXPECT_EQ(covered[static_cast<size_t>(s)], 1) << s;
+
+    // Ignored sub-codes change nothing, read nothing and send nothing.
+    for (uint8_t s : {0, 18, 39, 64, 70, 75, 200}) EXPECT_TRUE(Send(189, s, B({1, 2, 3}))) << int(s);
+    EXPECT_TRUE(notes.notes.empty());
+    EXPECT_TRUE(capture.Peek().empty());
+}
+
+TEST_F(LifeMessagesTest, FixedReplyCarriesTheSettingsTokenOnce) {
+    const std::string token = Keys().Bytes("token_189_38_hex");
+    ASSERT_EQ(token.size(), 7u);
+    EXPECT_TRUE(Send(189, 38, B({9, 9, 9})));
+    const std::vector<ByteString> sent = capture.Peek();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], B({0x3D, 0x07}) + token + ByteString(6, '\0'));
+    EXPECT_EQ(sent[0].size(), 15u);
+}
+
+TEST_F(LifeMessagesTest, SmallMessagesStoreTheirValues) {
+    // Bank lock: 0 and 1 speak with note kind 3; 2 is stored without a note.
+    EXPECT_TRUE(Send(189, 71, B({1})));
+    EXPECT_TRUE(Send(189, 71, B({0})));
+    EXPECT_EQ(notes.notes, (std::vector<LmNote>{{"钱庄已上锁", 3}, {"钱庄已开锁", 3}}));
+    notes.notes.clear();
+    EXPECT_TRUE(Send(189, 71, B({2})));
+    EXPECT_EQ(LifeRecords().Role.BankLock, 2);
+    EXPECT_TRUE(notes.notes.empty());
+
+    EXPECT_TRUE(Send(189, 62, B({7})));
+    EXPECT_TRUE(Send(189, 65, LmU32(0x01020304)));
+    EXPECT_TRUE(Send(189, 74, LmU16(777)));
+    EXPECT_EQ(LifeRecords().Role.SlotMachineFlag, 7);
+    EXPECT_EQ(LifeRecords().Role.StoredValue, 0x01020304u);
+
+    EXPECT_TRUE(Send(189, 61, B({1})));
+    EXPECT_TRUE(Send(189, 61, B({2})));
+    EXPECT_TRUE(Send(189, 61, B({3})));
+    EXPECT_TRUE(Send(189, 72, LmU16(3)));
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"离线练功设定成功", "离线练功设定失败", "恭喜获得\"拉霸加码送\"一次机会"}));
+}
+
+TEST_F(LifeMessagesTest, LifeSkillLevelsNeedAllElevenRecords) {
+    ByteString table;
+    for (int k = 0; k < 11; ++k) table += B(uint8_t(k + 1)) + LmU32(100u * uint32_t(k));
+    EXPECT_TRUE(Send(189, 37, table));
+    EXPECT_EQ(role.TrainedSkills[10].Level, 11);
+    EXPECT_EQ(role.TrainedSkills[10].Experience, 1000);
+    // A list cut short changes nothing.
+    EXPECT_FALSE(Send(189, 37, ByteString(54, '\x09')));
+    EXPECT_EQ(role.TrainedSkills[0].Level, 1);
+}
+
+TEST_F(LifeMessagesTest, ExchangeResultReadsByKind) {
+    // Kind 2 with an empty text: the result is the 16th byte after the kind and id.
+    const ByteString kind2 = LmU32(1) + LmU16(2) + B({0}) + LmU32(3) + LmU32(4);
+    struct Case {
+        ByteString payload;
+        std::vector<ByteString> texts;
+        bool handled;
+    };
+    const std::vector<Case> cases = {
+        {B({2}) + LmU32(500) + kind2 + B({1}), {"兑换成功！"}, true},
+        {B({2}) + LmU32(500) + kind2 + B({0}), {"兑换失败！"}, true},
+        {B({2}) + LmU32(500) + kind2 + B({2}), {" 验证码错误！ 请至挖宝馆手机WAP网页进行确认。"}, true},
+        {B({2}) + LmU32(500) + kind2 + B({9}), {}, true},
+        {B({2}) + LmU32(501) + kind2 + B({1}), {}, true},  // another character's
+        {B({2}) + LmU32(500) + kind2, {}, false},          // no result byte
+        {B({3}) + LmU32(500) + ByteString(6, '\0') + LmU32(4000000000u), {"获得酷币4000000000"}, true},
+        {B({1}) + LmU32(500), {}, true},
+        {B({2}) + LmU32(0x80000001u) + kind2 + B({1}), {}, false},  // top bit: range error
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Send(189, 68, c.payload), c.handled);
+        EXPECT_EQ(Texts(), c.texts);
+    }
+}
+
+TEST_F(LifeMessagesTest, TopThreeKeepsRecordsAndEmptiesVacantNames) {
+    ByteString records;
+    for (int k = 0; k < 3; ++k) {
+        ByteString r(45, '\0');
+        r[8] = 3;
+        r.replace(9, 3, "Ann");
+        r[28] = static_cast<char>(k);  // record 1 vacant
+        records += r;
+    }
+    EXPECT_TRUE(Send(189, 67, records));
+    EXPECT_EQ(LifeRecords().TopThree[0][8], '\0');
+    EXPECT_EQ(LifeRecords().TopThree[1].substr(8, 4), "\x03" "Ann");
+    EXPECT_EQ(LifeRecords().TopThree[2][28], 2);
+    // An empty payload is nothing; a cut one is refused and keeps the records.
+    EXPECT_TRUE(Send(189, 67));
+    EXPECT_FALSE(Send(189, 67, ByteString(134, '\x01')));
+    EXPECT_EQ(LifeRecords().TopThree[1].substr(8, 4), "\x03" "Ann");
+}
+
+// ---- resource areas ----
+
+ByteString LmArea(uint16_t item, uint32_t owner, uint16_t area, uint8_t op) {
+    return LmU16(item) + LmU32(owner) + LmU16(area) + LmU16(10) + LmU16(20) + B(op);
+}
+
+TEST_F(LifeMessagesTest, ResourceAreasPermitsAndWorkers) {
+    players.GetPlayer(players.AddPlayer(42))->SetName("Bob");
+    EXPECT_TRUE(Send(189, 1, B({4})));  // an unknown kind says nothing
+    EXPECT_TRUE(Send(189, 3, LmU32(42) + B({1}) + LmU16(7)));
+    EXPECT_TRUE(Send(189, 3, LmU32(43) + B({1}) + LmU16(7)));  // not in the directory
+    EXPECT_TRUE(Send(189, 3, LmU32(500) + B({1}) + LmU16(7)));
+    EXPECT_TRUE(Send(189, 3, LmU32(42) + B({4}) + LmU16(7)));
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"Bob已被授权使用此资源区", "已被授权使用此资源区", "你已被授权在此资源区工作",
+                                                 "对方在别的资源区已被授权 一个人只能被授权一个工作区"}));
+    EXPECT_EQ(HighLevelSkill()->WorkAreaId, 7);
+
+    EXPECT_TRUE(Send(189, 2, LmArea(59040, 500, 7, 1) + LmArea(59999, 9, 8, 1)));
+    ASSERT_EQ(LifeRecords().Areas.size(), 2u);
+    EXPECT_EQ(LifeRecords().Areas[0].Family, 2);
+    EXPECT_EQ(LifeRecords().Areas[1].Family, 1);
+    LifeRecords().Areas[0].Workers[4] = 99;
+    EXPECT_TRUE(Send(189, 9, LmU16(7) + LmU32(42) + LmU32(43) + LmU32(44)));
+    EXPECT_EQ(LifeRecords().Areas[0].Workers, (std::array<uint32_t, 5>{500, 42, 43, 44, 99}));
+    EXPECT_EQ(LifeRecords().Permits.Names, (std::vector<ByteString>{"Bob"}));
+    EXPECT_FALSE(Send(189, 9, LmU16(7) + LmU32(1) + LmU32(2) + LmU32(3) + LmU32(4) + LmU32(5)));
+    // The authorisation pick reads the same worker places.
+    EXPECT_NE(HighLevelSkill()->FindAreaPermits(7), nullptr);
+
+    // Removing the area the own character works in ends the work.
+    EXPECT_TRUE(Send(189, 2, LmArea(59040, 500, 7, 2)));
+    EXPECT_EQ(LifeRecords().Areas.size(), 1u);
+    EXPECT_EQ(HighLevelSkill()->WorkAreaId, 0);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"你的工作区已被回收了"}));
+}
+
+TEST_F(LifeMessagesTest, RadarOpensOnASurveyAndTakesSignals) {
+    EXPECT_TRUE(Send(189, 5, B({3})));  // no radar yet
+    EXPECT_FALSE(LifeRecords().Radar.Open);
+    EXPECT_TRUE(Send(189, 1, B({1, 4, 6}) + LmU16(12)));
+    EXPECT_TRUE(LifeRecords().Radar.Open);
+    EXPECT_EQ(LifeRecords().Radar.Direction, 6);
+    EXPECT_EQ(LifeRecords().Radar.FoundArea, 12);
+    EXPECT_EQ(LifeRecords().Radar.StampA, TickNow());
+    EXPECT_TRUE(Send(189, 5, B({2})));
+    EXPECT_EQ(LifeRecords().Radar.Signal, 2);
+    // The own character's new area there closes the radar.
+    EXPECT_TRUE(Send(189, 2, LmArea(59040, 500, 12, 1)));
+    EXPECT_FALSE(LifeRecords().Radar.Open);
+}
+
+// ---- advanced skills, restoring, repair ----
+
+TEST_F(LifeMessagesTest, AdvancedSkillListDeleteAndPractice) {
+    role.AdvancedSkills[5] = {9, 9, 9, 9};
+    EXPECT_TRUE(Send(189, 4, B({1, 1}) + LmU16(5) + LmU32(50) + B({3, 1}) + LmU16(6) + LmU32(60) + B({2, 2}) +
+                                 LmU16(7) + LmU32(70)));
+    EXPECT_EQ(role.AdvancedSkills[2].Category, 2);
+    // The list is the whole list: a place it no longer names is emptied.
+    EXPECT_EQ(role.AdvancedSkills[5].Slot, 0);
+    EXPECT_FALSE(Send(189, 4, ByteString(17 * 8, '\x01')));
+
+    EXPECT_TRUE(Send(189, 7, B({3, 1})));
+    EXPECT_EQ(role.AdvancedSkills[0].Category, 1);
+    EXPECT_EQ(role.AdvancedSkills[1].Category, 2);
+    EXPECT_EQ(role.AdvancedSkills[2].Slot, 0);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"删除成功"}));
+
+    for (const auto& [vigour, stops] : {std::pair{39, true}, std::pair{40, false}}) {
+        EnsureHighLevelSkill().PracticeValue = 5;
+        EXPECT_TRUE(Send(189, 8, B({1, 1, 12}) + LmU32(900) + LmU16(uint16_t(vigour))));
+        EXPECT_EQ(HighLevelSkill()->PracticeValue, stops ? 0 : 5) << vigour;
+        EXPECT_EQ(role.Jing, vigour);
+        EXPECT_EQ(Texts(), stops ? std::vector<ByteString>{"精不足 无法修炼"} : std::vector<ByteString>{});
+    }
+    EXPECT_EQ(role.AdvancedSkills[0].Level, 12);
+    EXPECT_EQ(role.AdvancedSkills[0].Value, 900);
+}
+
+TEST_F(LifeMessagesTest, RestoreFailureStillTakesTheToolAndGivesTheItems) {
+    items.Add(45101, "旧剑", 5, 1);
+    items.Add(45102, "碎片", 34, 1);
+    Give(45101, 1, 3, 0);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.RestoreList.push_back({45101, 3, 0, 0, 1, "旧剑"});
+    s.RestoreChoice = 1;
+    EXPECT_TRUE(Send(189, 10, B({2}) + LmU16(45102) + LmU16(0) + B({1}) + LmU16(45102) + LmU16(0) + B({1})));
+    EXPECT_EQ(role.CountItem(45101), 0);
+    EXPECT_EQ(role.CountItem(45102), 2);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"还原失败"}));
+}
+
+TEST_F(LifeMessagesTest, RepairWindowFollowsBothSides) {
+    players.GetPlayer(players.AddPlayer(42))->SetName("Bob");
+    // Without the window the item messages change nothing.
+    EXPECT_TRUE(Send(189, 13, LmU16(1) + LmU16(1) + B({0, 1})));
+    EXPECT_TRUE(LifeRecords().Repair.NeedItems.empty());
+
+    EXPECT_TRUE(Send(189, 11, LmU32(42) + LmU32(0)));
+    EXPECT_TRUE(LifeRecords().Repair.Open);
+    EXPECT_TRUE(LifeRecords().Repair.AmountFocused);
+    EXPECT_TRUE(Send(189, 13, LmU16(1) + LmU16(2) + B({0, 1})));
+    EXPECT_TRUE(Send(189, 13, LmU16(3) + LmU16(4) + B({0, 1})));
+    EXPECT_TRUE(Send(189, 14, LmU16(1) + LmU16(2) + B({0})));
+    EXPECT_TRUE(Send(189, 15, B({1}) + LmU16(5) + LmU16(1) + B({0, 1})));
+    EXPECT_TRUE(Send(189, 16, LmU32(1500)));
+    EXPECT_EQ(LifeRecords().Repair.NeedItems, (std::vector<LifeRepairItem>{{3, 4, 0}}));
+    EXPECT_EQ(LifeRecords().Repair.GivenItems, (std::vector<LifeRepairItem>{{5, 1, 0}}));
+    EXPECT_EQ(LifeRecords().Repair.AmountText, "1500");
+    EXPECT_FALSE(Send(189, 11, LmU32(42) + LmU32(0x80000000u)));
+
+    // The partner offline: the own id closes without a note, another's says so.
+    EXPECT_TRUE(Send(189, 17, LmU32(500) + B({3})));
+    EXPECT_FALSE(LifeRecords().Repair.Open);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"Bob要修复你的物品"}));
+    EXPECT_TRUE(Send(189, 11, LmU32(500) + LmU32(0)));
+    EXPECT_FALSE(LifeRecords().Repair.AmountFocused);
+    EXPECT_TRUE(Send(189, 12, LmU16(1) + LmU16(1) + B({0, 2})));
+    EXPECT_FALSE(LifeRecords().Repair.Open);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"对方已取消要修复"}));
+}
+
+// ---- the stove ----
+
+TEST_F(LifeMessagesTest, StoveServantNeedsTheMoneyOfItsGrade) {
+    items.Add(45550, "金丹", 34, 1);
+    EXPECT_TRUE(Send(189, 34, B({2}) + LmU16(3) + LmU32(40)));
+    EXPECT_EQ(LifeRecords().Role.StoveKind, 2);
+    Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+    s.ServantHired = 1;
+    s.ServantGrade = 3;
+    s.SynthesisLeft = 2;
+    LifeRecords().Stove = {true, 77, 0, 0};
+    for (const auto& [money, stops] : {std::pair{419u, true}, std::pair{420u, false}}) {
+        role.Money = money;
+        EXPECT_TRUE(Send(189, 36, LmU16(45550) + LmU16(0) + B({0, 1})));
+        EXPECT_EQ(LifeRecords().Stove.StartTime, stops ? 0u : 77u) << money;
+        EXPECT_EQ(Texts(), stops ? std::vector<ByteString>{"雇用仆人状态下 金钱不足"} : std::vector<ByteString>{"得到金丹"});
+        LifeRecords().Stove.StartTime = 77;
+    }
+    // With a servant the count stays; without one it runs down and the stove stops.
+    EXPECT_EQ(s.SynthesisLeft, 2);
+    s.ServantHired = 0;
+    s.SynthesisLeft = 1;
+    EXPECT_TRUE(Send(189, 36, LmU16(0) + LmU16(0) + B({0, 0})));
+    EXPECT_EQ(s.SynthesisLeft, 0);
+    EXPECT_EQ(LifeRecords().Stove.StartTime, 0u);
+    EXPECT_EQ(LifeRecords().Stove.ResultFlag, 1);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"合成失败"}));
+    EXPECT_EQ(role.CountItem(45550), 2);
+}
+
+// ---- code 188: practice and states ----
+
+TEST_F(LifeMessagesTest, PracticeStepChecksItsLimitsInOrder) {
+    struct Case {
+        uint8_t level;
+        uint8_t advanced;
+        uint8_t others;  // the level of each of the ten other skills
+        uint16_t vigour;
+        std::vector<ByteString> texts;
+    };
+    const std::vector<Case> cases = {
+        {80, 0, 0, 50, {"修练技能等级不符"}},
+        {80, 1, 0, 50, {}},
+        {80, 1, 0, 39, {"精不足 无法修炼"}},
+        {100, 1, 0, 50, {"修练技能等级不符"}},
+        {10, 0, 39, 30, {"已超过技能修练等级", "精不足 无法修炼"}},
+    };
+    for (const Case& c : cases) {
+        for (TTrainedSkill& t : role.TrainedSkills) t.Level = c.others;
+        Tzil_HighLevelSkill& s = EnsureHighLevelSkill();
+        s.AdvancedPractice = c.advanced;
+        s.PracticeValue = 3;
+        EXPECT_TRUE(Send(188, 54, B({0, c.level}) + LmU32(5) + LmU16(c.vigour)));
+        EXPECT_EQ(role.TrainedSkills[0].Level, c.level);
+        EXPECT_EQ(Texts(), c.texts) << int(c.level);
+        EXPECT_EQ(s.PracticeValue, c.texts.empty() ? 3 : 0) << int(c.level);
+    }
+    EXPECT_FALSE(Send(188, 54, B({11, 1}) + LmU32(5) + LmU16(50)));
+}
+
+TEST_F(LifeMessagesTest, MastersOwlsAndTreatmentsMarkTheCharacters) {
+    men.AddMan(9);
+    men.AddMan(10);
+    men.OwnAvatarId = 9;
+    Tqo_Man& own = *men.Find(9);
+    Tqo_Man& other = *men.Find(10);
+    EXPECT_TRUE(Send(188, 62, LmU32(10) + LmU32(59010) + LmU32(9) + LmU32(0x7777E677) + LmU32(77) + LmU32(1)));
+    EXPECT_EQ(other.ThirdFollower, nullptr);
+    ASSERT_NE(other.FourthFollower, nullptr);
+    ASSERT_NE(own.ThirdFollower, nullptr);  // 58999 in the low half
+    EXPECT_TRUE(Send(188, 62, LmU32(9) + LmU32(0)));
+    EXPECT_EQ(own.ThirdFollower, nullptr);
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"高手已离开, 从此要自食其力练功了"}));
+
+    // Six bytes read one id.
+    EXPECT_TRUE(Send(188, 59, LmU32(10) + B({9, 0})));
+    EXPECT_EQ(LifeRecords().OwlsPresent, (std::vector<uint32_t>{10}));
+    EXPECT_EQ(LifeRecords().Role.OwlFlag, 1);
+    EXPECT_TRUE(Send(188, 58, LmU32(10)));
+    EXPECT_TRUE(LifeRecords().OwlsPresent.empty());
+    EXPECT_FALSE(Send(188, 58, B({10, 0})));
+
+    players.AddPlayer(500);
+    EXPECT_TRUE(Send(188, 63, LmU32(500) + LmU32(501)));
+    EXPECT_TRUE(Send(188, 96, LmU32(501)));
+    EXPECT_EQ(LifeRecords().MeridianPlayers, (std::vector<uint32_t>{500}));
+    EXPECT_EQ(LifeRecords().Role.MeridianState, 1);
+    EXPECT_EQ(LifeRecords().Role.PointCapState, 0);
+
+    items.Add(45560, "枭符", 34);
+    EXPECT_TRUE(Send(188, 56, LmU16(45560) + LmU16(0) + B({0, 3, 0})));
+    EXPECT_TRUE(Send(188, 55, LmU16(45560)));
+    EXPECT_EQ(HighLevelSkill()->ItemInUseTick, TickNow());
+    EXPECT_TRUE(Send(188, 55, LmU16(0)));
+    EXPECT_TRUE(HighLevelSkill()->ItemInUseName.empty());
+    EXPECT_EQ(Texts(), (std::vector<ByteString>{"你的枭找到了3个枭符", "枭符 使用中"}));
+}
+
+TEST_F(LifeMessagesTest, WeatherFollowsTheCodesWhereTheMapAllows) {
+    own.map = 1;
+    for (int32_t map = 1; map < 20000 && !MapAllowsWeather(3, own.map); ++map) own.map = map;
+    ASSERT_TRUE(MapAllowsWeather(3, own.map));
+    EXPECT_TRUE(Send(188, 64, B({2, 3})));
+    EXPECT_EQ(LifeRecords().WeatherKind, 3);
+    EXPECT_EQ(LifeRecords().WeatherDensity, 1);
+    ASSERT_NE(SceneWeather(), nullptr);
+    EXPECT_EQ(SceneWeather()->WeatherKind, 3);
+    EXPECT_TRUE(Send(188, 64, B({7, 1})));
+    EXPECT_EQ(LifeRecords().WeatherKind, 2);
+    EXPECT_EQ(LifeRecords().WeatherDensity, 3);
+    EXPECT_TRUE(Send(188, 64, B({0, 2})));
+    EXPECT_EQ(LifeRecords().WeatherKind, 0);
+    EXPECT_EQ(LifeRecords().WeatherDensity, 0);
+    // Lightning where the map bars the weather: nothing changes.
+    int32_t barred = 1;
+    while (MapAllowsWeather(0, barred) || MapAllowsWeather(2, barred)) ++barred;
+    own.map = barred;
+    EXPECT_TRUE(Send(188, 64, B({6, 1})));
+    EXPECT_EQ(LifeRecords().WeatherDensity, 0);
+    EXPECT_EQ(LifeRecords().WeatherKind, 0);
+    SceneWeather().reset();
+}
+
+TEST_F(LifeMessagesTest, ImportantNoticeQueuesTheWholeText) {
+    Tzil_ImportantMes notice;
+    ScopedGlobal<Tzil_ImportantMes*> g{ImportantMes(), &notice};
+    EXPECT_TRUE(Send(188, 66, ByteString("今晚维修")));
+    EXPECT_EQ(notice.LastText, "今晚维修");
+    ASSERT_EQ(notice.Queue.size(), 1u);
+    EXPECT_EQ(notice.Queue[0].Text, "今晚维修");
+}
+
+// ---- code 169: holy beasts ----
+
+TEST_F(LifeMessagesTest, HolyBeastFiguresByLevelAndStage) {
+    struct Case {
+        int32_t n;
+        uint8_t level, stage;
+        int32_t figure;
+    };
+    for (const Case& c : {Case{2, 3, 4, 44029}, Case{7, 1, 3, 41395}, Case{7, 1, 6, 1234}, Case{3, 0, 9, 41054},
+                          Case{8, 2, 0, 41393}, Case{1, 1, 0, 44000}}) {
+        EXPECT_EQ(HolyBeastFigure(c.n, c.level, c.stage, 1234), c.figure) << c.n << " " << int(c.stage);
+    }
+    EXPECT_THROW(HolyBeastFigure(9, 1, 1, 0), RangeError);
+    EXPECT_THROW(HolyBeastFigure(1, 52, 1, 0), RangeError);
+
+    EXPECT_TRUE(Send(169, 51, B({2, 3, 4, 7, 1, 3})));
+    EXPECT_EQ(LifeRecords().HolyBeasts[2].Figure, 44029);
+    EXPECT_EQ(LifeRecords().HolyBeasts[7].Figure, 41395);
+    EXPECT_TRUE(Send(169, 51, B({7, 1, 6})));
+    EXPECT_EQ(LifeRecords().HolyBeasts[7].Figure, 41395);
+    EXPECT_FALSE(Send(169, 51, B({9, 1, 1})));
+    // The crafting rules read level and stage through the crafting world.
+    SkillsCraftingWorld skillsWorld;
+    EXPECT_EQ(skillsWorld.HolyBeastRecord(2), (std::array<uint8_t, 2>{3, 4}));
+    EXPECT_EQ(skillsWorld.HolyBeastRecord(9), (std::array<uint8_t, 2>{0, 0}));
+}
+
+TEST_F(LifeMessagesTest, FeedingTotalsOnTheBeastsMap) {
+    own.map = 9608;
+    EXPECT_TRUE(Send(169, 53, LmU32(5) + LmU32(900)));
+    EXPECT_EQ(LifeRecords().HolyBeasts[3].Total, 900);
+    EXPECT_TRUE(notes.notes.empty());
+    own.map = 1300;
+    EXPECT_TRUE(Send(169, 54, LmU32(6) + LmU32(1000)));
+    EXPECT_EQ(LifeRecords().LastContribution, 6);
+    EXPECT_EQ(LifeRecords().HolyBeasts[3].Total, 900);
+    EXPECT_EQ(notes.notes, (std::vector<LmNote>{{"此次贡献喂养值:6", 2}, {"圣兽累计喂养值:1000", 2}}));
+    EXPECT_FALSE(Send(169, 53, LmU32(0xFFFFFFFFu) + LmU32(1)));
+
+    notes.notes.clear();
+    EXPECT_TRUE(Send(169, 52, B({6})));
+    EXPECT_EQ(notes.notes, (std::vector<LmNote>{{"『炼铁』技能师,条件或所携物品不符", 2}}));
+    EXPECT_FALSE(Send(169, 52, B({11})));
+    for (const auto& [byte, a, b] : {std::tuple{1, 1, 0}, std::tuple{3, 1, 1}, std::tuple{2, 0, 1}, std::tuple{5, 0, 1},
+                                     std::tuple{4, 0, 0}}) {
+        EXPECT_TRUE(Send(169, 47, B(uint8_t(byte))));
+        EXPECT_EQ(LifeRecords().DiscountA, a) << byte;
+        EXPECT_EQ(LifeRecords().DiscountB, b) << byte;
+    }
+}
+
+}  // namespace
+}  // namespace qc::test

@@ -1,0 +1,84 @@
+// The real program, headless on the demo data against the scripted test server: the
+// prospecting tool is refused until the server's advanced-skill list (189/4) brings its
+// skill, and then opens the resource list; a stove result (189/36) names what it gave; the
+// server's probe (189/38) gets one fixed reply (61/7) whose token the peer checks against
+// the settings.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/util/keys.h"
+#include "platform/codepage.h"
+#include "support/coded_font.h"
+#include "support/demo_client_fixture.h"
+#include "support/peer_process.h"
+
+namespace qc::test {
+namespace {
+
+class LifeSkillsEndToEnd : public DemoClientTest {
+protected:
+    // Whether the run noted `text` (the notes are logged in UTF-8).
+    bool Noted(const std::string& text) const {
+        std::istringstream lines(out_);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("note: ");
+            if (at != std::string::npos && platform::Utf8ToGbk(line.substr(at + 6)).find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    bool Shown(const PngImage& f, const ByteString& text, uint16_t colour) const {
+        return FindShownText(f, text, colour, 280, 140, 605, 434).has_value() ||
+               FindShownText(f, text, colour, 280, 140, 605, 434, 1).has_value();
+    }
+};
+
+// The entry: the prospecting tool alone in bag 3 (inventory tab 3, slot 0 at (231, 193)).
+std::string LifeE2eScript(const std::string& after) {
+    const std::string entry = RunPeerTool("role_records.py", "entry --item 45206,0,50");
+    if (entry.empty()) return {};
+    return "expect 25 5000\nsend 30 " + entry + "\n" + after;
+}
+
+constexpr const char* kUseProspectTool =
+    "600 click 770 150\n"   // system button 2: the inventory
+    "606 click 348 179\n"   // tab 3
+    "612 rclick 240 200\n";  // use the tool
+
+TEST_F(LifeSkillsEndToEnd, TheProspectingToolWaitsForItsSkill) {
+    UseCodedFont();
+    const std::string script = LifeE2eScript("");
+    ASSERT_FALSE(script.empty());
+    PngImage f = RunDemo(script, kUseProspectTool, "640", 660, "QCLIENT_NOTES=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(Noted("无此进阶技能 无法使用此工具")) << out_;
+    EXPECT_FALSE(Shown(f, "日杨木", 31));
+
+    // The server's list with the sun woods at level 30 (eleven names): the same click lists them.
+    f = RunDemo(LifeE2eScript("skilllist 1,1,30,0\n"), kUseProspectTool, "640", 660, "QCLIENT_NOTES=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_FALSE(Noted("无此进阶技能 无法使用此工具")) << out_;
+    EXPECT_TRUE(Shown(f, "日杨木", 31)) << out_;
+    EXPECT_TRUE(Shown(f, "垂日木", 31)) << out_;
+}
+
+TEST_F(LifeSkillsEndToEnd, StoveResultAndFixedReply) {
+    const std::string script = LifeE2eScript("wait 500\nsynthesis 34101 0 0 1\nfixedprobe\nwait 500\n");
+    ASSERT_FALSE(script.empty());
+    const PngImage f = RunDemo(script, "", "300", 400, "QCLIENT_NOTES=1");
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_TRUE(Noted("得到青锋刀")) << out_;
+    ASSERT_EQ(Sent(61).size(), 1u) << out_;
+    EXPECT_EQ(Sent(61)[0].size(), 14u);
+    EXPECT_EQ(EventCount("fixed_reply_ok"), 1u);
+    EXPECT_EQ(EventCount("fixed_reply_bad"), 0u);
+    // The token is never written to the client's log.
+    const std::string token = Keys().Bytes("token_189_38_hex");
+    EXPECT_EQ(Sent(61)[0].substr(1, 7), token);
+    EXPECT_EQ(out_.find(ToHex(token)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qc::test
