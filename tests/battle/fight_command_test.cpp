@@ -20,6 +20,7 @@
 #include "platform/vk.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -95,6 +96,13 @@ TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
         {"decided battle", 1, 7, [](TJq_Fight& f) { f.Limits[0][16] = 1, f.Result = 5, f.S1(0).Life = 1; }, false,
          "胜败已定,无法使用此功能"},
         {"defend", 1, 7, [](TJq_Fight&) {}, true, ""},
+        {"no mercenary carried", 1, 21, [](TJq_Fight&) { OwnCompanions() = RoleCompanions{}; }, false, "你没有携带佣兵"},
+        {"the active mercenary carried", 1, 21,
+         [](TJq_Fight&) {
+             OwnCompanions().ActiveMercenary = 1;
+             OwnCompanions().Mercenaries[1].Id = 43001;
+         },
+         true, ""},
     };
     for (const Case& c : cases) {
         TJq_Fight& f = Ready(c.kind);
@@ -104,6 +112,7 @@ TEST_F(FightCommandTest, CheckRefusesWithTheNoteOfTheFirstRuleThatApplies) {
         EXPECT_EQ(CheckFightCommand(f), c.accepted) << c.what;
         EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
     }
+    OwnCompanions() = RoleCompanions{};
 }
 
 // The own avatar's map, for the field presses of particular battle maps.

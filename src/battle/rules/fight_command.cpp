@@ -20,6 +20,7 @@
 #include "net/out_code_151.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
+#include "world/role_companions.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -120,8 +121,8 @@ ByteString FcCommandRule(TJq_Fight& f, uint8_t c, const OwnCharacterService::Hud
             LogNotBuilt("battle", "the formation rules of the command check");
             return {};
         case 21:
-            // Without the own character's mercenary number no mercenary is carried.
-            LogNotBuilt("own character", "the mercenary number");
+            // A mercenary is carried while one of the own character's places is active.
+            if (ActiveMercenary(OwnCompanions()).Id != 0) return {};
             now = true;
             return "你没有携带佣兵";
         case 26: now = true; return {};

@@ -5,35 +5,12 @@
 namespace qc {
 
 struct FeaturesPetsCompanionInstances {
-    MercenaryPlaces Mercenaries;
+    int32_t RequestedPage = 0;
     PetBag Bag;
 };
 
-MercenaryPlaces& OwnMercenaries() { return Instance<FeaturesPetsCompanionInstances>().Mercenaries; }
+int32_t& MercenaryRequestedPage() { return Instance<FeaturesPetsCompanionInstances>().RequestedPage; }
 PetBag& OwnPetBag() { return Instance<FeaturesPetsCompanionInstances>().Bag; }
-
-MercenaryPlace* MercenaryPlaces::ActivePlace() {
-    if (Active < 1 || Active > 4) return nullptr;
-    return &Places[Active];
-}
-
-void MercenaryPlaces::Remove(int p) {
-    if (p < 1 || p > 4) return;
-    for (int i = p; i < 4; ++i) Places[i] = Places[i + 1];
-    Places[4] = MercenaryPlace{};
-}
-
-int MercenaryPlaces::FirstFreePlace() const {
-    for (int i = 1; i <= 4; ++i)
-        if (!Places[i].Present) return i;
-    return 0;
-}
-
-int MercenaryPlaces::Count() const {
-    int n = 0;
-    for (int i = 1; i <= 4; ++i) n += Places[i].Present ? 1 : 0;
-    return n;
-}
 
 namespace {
 

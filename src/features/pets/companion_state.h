@@ -1,5 +1,5 @@
-// What the server keeps in step about the own character's companions: the four mercenary
-// places with the active one, and the pet bag (what the active Q-pet carries, in the two
+// What the server keeps in step about the own character's companions beside its record:
+// the page the mercenary window was asked for, and the pet bag (what the active Q-pet carries, in the two
 // layouts of the pet bank and the pet life-skill windows, with the requests still awaiting
 // their answer). Single instances of the state store.
 #pragma once
@@ -11,31 +11,9 @@
 
 namespace qc {
 
-struct MercenaryPlace {
-    ByteString Name;  // at most 10 bytes
-    int32_t Id = 0;
-    uint16_t Level = 0;
-    int32_t Experience = 0, Qi = 0, MaxQi = 0;
-    uint8_t ActionMode = 0;
-    uint8_t Present = 0;
-};
-
-struct MercenaryPlaces {
-    // Places 1..4 (index 0 unused).
-    std::array<MercenaryPlace, 5> Places{};
-    uint8_t Active = 0;  // 0 = none
-    // The page the player asked the mercenary window for (1 hire, 2 claim, 3 dismiss).
-    int32_t RequestedPage = 0;
-
-    // The active place's record, null without one (or with an active byte above 4).
-    MercenaryPlace* ActivePlace();
-    // Removes place p (1..4): the later places move down one, place 4 is emptied.
-    void Remove(int p);
-    // The first place 1..4 without its present flag, 0 when all four are present.
-    int FirstFreePlace() const;
-    // The number of places whose present flag is set.
-    int Count() const;
-};
+// The page the player asked the mercenary window for (1 hire, 2 claim, 3 dismiss); the
+// mercenary places themselves are the own character's (world/role_companions.h).
+int32_t& MercenaryRequestedPage();
 
 struct PetBagPlace {
     uint16_t ItemId = 0;  // 0 = empty
@@ -68,7 +46,6 @@ struct PetBag {
     void SetByte(uint16_t itemId, uint16_t variant, uint8_t itemByte);
 };
 
-MercenaryPlaces& OwnMercenaries();
 PetBag& OwnPetBag();
 
 }  // namespace qc

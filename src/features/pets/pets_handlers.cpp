@@ -19,6 +19,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 namespace {
@@ -64,8 +65,12 @@ void MercenaryHireResult(ClientContext&, PayloadReader& r) {
     Tqo_Role* role = OwnRole();
     if (result == 1) {
         if (role != nullptr) role->Money = static_cast<uint32_t>(money);
-        MercenaryPlaces& m = OwnMercenaries();
-        if (const int p = m.FirstFreePlace()) m.Places[p].Present = 1;
+        RoleCompanions& m = OwnCompanions();
+        for (int p = 1; p <= 4; ++p) {
+            if (m.Mercenaries[p].InUse) continue;
+            m.Mercenaries[p].InUse = 1;
+            break;
+        }
         Box("雇用佣兵" + name + "成功" + "," + "欲使用佣兵请至佣兵商人处领取");
     } else if (result == 2) {
         if (role != nullptr) role->Money = static_cast<uint32_t>(money);
@@ -78,7 +83,7 @@ void MercenaryHireResult(ClientContext&, PayloadReader& r) {
 // 183/2: result; the NPC service that asked waits for FinishEffect either way.
 void MercenaryStoreResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
-    if (result == 1) OwnMercenaries().Active = 0;
+    if (result == 1) OwnCompanions().ActiveMercenary = 0;
     else if (result == 2) Box("存放佣兵失败");
     c.Scene().FinishEffect();
 }
@@ -96,12 +101,13 @@ Tzv_MercenaryForm& MercenaryWindow() {
 void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
     Tzv_MercenaryForm* window = r.AtEnd() ? Zv_MercenaryForm() : &MercenaryWindow();
     const uint8_t count = r.AtEnd() ? 0 : r.Byte();
-    MercenaryPlaces& places = OwnMercenaries();
+    RoleCompanions& places = OwnCompanions();
+    const int32_t page = MercenaryRequestedPage();
     if (count == 0) {
         if (!show) return;
         if (window != nullptr) {
-            if (places.RequestedPage == 2) Note(c, "目前无多余佣兵可供领取...");
-            else if (places.RequestedPage == 3) Note(c, "目前无佣兵可解雇");
+            if (page == 2) Note(c, "目前无多余佣兵可供领取...");
+            else if (page == 3) Note(c, "目前无佣兵可解雇");
         }
         c.Scene().FinishEffect();
         return;
@@ -117,12 +123,20 @@ void ReadMercenaryList(ClientContext& c, PayloadReader& r, bool show) {
         const int32_t qi = NonNegative(r);
         const int32_t maxQi = NonNegative(r);
         const uint8_t mode = r.Byte();
-        MercenaryPlace& p = places.Places[i + 1];
-        p = MercenaryPlace{name, kind->Id, level, experience, qi, maxQi, mode, 1};
+        TRoleMercenary& p = places.Mercenaries[static_cast<size_t>(i + 1)];
+        p = TRoleMercenary{};
+        p.Name = name;
+        p.Id = kind->Id;
+        p.Level = level;
+        p.Experience = experience;
+        p.Qi = qi;
+        p.QiMax = maxQi;
+        p.ActionMode = mode;
+        p.InUse = 1;
         window->Records[i] = PetService::MercenaryRecord{kind->Id, name, level, experience, qi, maxQi, mode};
     }
     if (show) {
-        window->ShowMode(places.RequestedPage);
+        window->ShowMode(page);
     } else {
         window->Visible = false;
         if (MenuHandler() != nullptr) MenuHandler()->SetFormVisible(window, false);
@@ -133,7 +147,7 @@ void MercenaryList(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r,
 void MercenaryListRefresh(ClientContext& c, PayloadReader& r) { ReadMercenaryList(c, r, false); }
 
 // 183/4: the active place, as it comes.
-void ActiveMercenary(ClientContext&, PayloadReader& r) { OwnMercenaries().Active = r.Byte(); }
+void ActiveMercenaryPlace(ClientContext&, PayloadReader& r) { OwnCompanions().ActiveMercenary = r.Byte(); }
 
 // 183/5: place, result.
 void MercenaryDismissResult(ClientContext&, PayloadReader& r) {
@@ -142,10 +156,10 @@ void MercenaryDismissResult(ClientContext&, PayloadReader& r) {
     ByteString text;
     if (result == 1) {
         text = "解雇佣兵成功";
-        MercenaryPlaces& m = OwnMercenaries();
-        if (place == m.Active) m.Active = 0;
-        else if (place < m.Active) --m.Active;
-        m.Remove(place);
+        RoleCompanions& m = OwnCompanions();
+        if (place == m.ActiveMercenary) m.ActiveMercenary = 0;
+        else if (place < m.ActiveMercenary) --m.ActiveMercenary;
+        RemoveMercenaryPlace(m, place);
     } else if (result == 2) {
         text = "解雇佣兵失败";
     }
@@ -159,7 +173,7 @@ void MercenaryModeResult(ClientContext& c, PayloadReader& r) {
     ByteString text;
     if (result == 1) {
         text = "更改佣兵属性成功";
-        if (MercenaryPlace* p = OwnMercenaries().ActivePlace()) p->ActionMode = mode;
+        SetMercenaryValue(OwnCompanions(), MercenaryField::ActionMode, mode);
         if (c.Battle().InBattle()) LogNotBuilt("battle", "TJq.SetMercenaryActionMode");
     } else if (result == 2) {
         text = "更改佣兵属性失败";
@@ -174,17 +188,17 @@ void MercenaryStats(ClientContext&, PayloadReader& r) {
     const int32_t experience = r.Int32();
     const int32_t qi = r.Int32();
     const int32_t maxQi = r.Int32();
-    MercenaryPlace* p = OwnMercenaries().ActivePlace();
-    if (p == nullptr) return;
-    p->Level = level;
-    p->Experience = experience;
-    p->Qi = qi;
-    p->MaxQi = maxQi;
+    RoleCompanions& m = OwnCompanions();
+    SetMercenaryValue(m, MercenaryField::Level, level);
+    SetMercenaryValue(m, MercenaryField::Experience, experience);
+    SetMercenaryValue(m, MercenaryField::Qi, qi);
+    SetMercenaryValue(m, MercenaryField::QiMax, maxQi);
+    const TRoleMercenary& p = ActiveMercenary(m);
     if (Tzv_MercenaryForm* w = Zv_MercenaryForm(); w != nullptr && !w->Records.empty()) {
-        w->Records[0].Level = p->Level;
-        w->Records[0].Experience = p->Experience;
-        w->Records[0].Qi = p->Qi;
-        w->Records[0].MaxQi = p->MaxQi;
+        w->Records[0].Level = p.Level;
+        w->Records[0].Experience = p.Experience;
+        w->Records[0].Qi = p.Qi;
+        w->Records[0].MaxQi = p.QiMax;
     }
 }
 
@@ -347,13 +361,8 @@ void QPetAbandonResult(ClientContext&, PayloadReader& r) {
     const uint8_t result = r.Byte();
     ByteString text;
     if (result == 1) {
-        if (Tqo_Role* role = OwnRole(); role != nullptr && role->ActivePet >= 1 && role->ActivePet <= 5) {
-            for (int i = role->ActivePet; i < 5; ++i) {
-                role->PetPlaces[i] = role->PetPlaces[i + 1];
-                role->PetKinds[i] = role->PetKinds[i + 1];
-            }
-            role->PetPlaces[5] = TRolePet{};
-            role->PetKinds[5] = 0;
+        if (Tqo_Role* role = OwnRole()) {
+            RemovePetPlace(*role, 0);
             role->ActivePet = 0;
         }
         OwnPetBag().Clear();
@@ -566,7 +575,7 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
                 const int32_t money = NonNegative(r);
                 if (role != nullptr) {
                     earned = std::to_string(static_cast<int64_t>(money) - role->PetMoney);
-                    role->PetMoney = money;
+                    SetPetMoney(*role, money);
                 }
             }
             while (!r.AtEnd()) {
@@ -603,7 +612,7 @@ void PetMoneyResult(ClientContext& c, PayloadReader& r) {
     const int32_t petMoney = r.Int32();
     if (Tqo_Role* role = OwnRole()) {
         role->Money = static_cast<uint32_t>(money);
-        role->PetMoney = petMoney;
+        SetPetMoney(*role, petMoney);
     }
     // The note confirms a transfer made in the pet bank window, which is not built yet.
     (void)c;
@@ -739,7 +748,7 @@ constexpr PetMessageMember kMembers[] = {
     {1, "MercenaryHireResult", MercenaryHireResult},
     {2, "MercenaryStoreResult", MercenaryStoreResult},
     {3, "MercenaryList", MercenaryList},
-    {4, "ActiveMercenary", ActiveMercenary},
+    {4, "ActiveMercenary", ActiveMercenaryPlace},
     {5, "MercenaryDismissResult", MercenaryDismissResult},
     {6, "MercenaryModeResult", MercenaryModeResult},
     {7, "MercenaryListRefresh", MercenaryListRefresh},

@@ -32,7 +32,7 @@ void PetsModule::Install(ClientContext& context) {
         NpcServiceWindows::Opener opener;
         opener.exists = [] { return Zv_MercenaryForm() != nullptr; };
         opener.open = [](const NpcWindowCall& call) {
-            if (!call.values.empty()) OwnMercenaries().RequestedPage = call.values.front();
+            if (!call.values.empty()) MercenaryRequestedPage() = call.values.front();
             if (Zv_MercenaryForm() == nullptr) {
                 Context().Adopt(Zv_MercenaryForm(), new Tzv_MercenaryForm());
                 Zv_MercenaryForm()->BindGlobal(Zv_MercenaryForm());

@@ -12,6 +12,7 @@
 #include "features/pets/pets_handlers.h"
 #include "support/bytes.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "world/world_fixture.h"
 #include "windows/qo_messageform.h"
 
@@ -37,11 +38,12 @@ protected:
         RegisterPetMessageHandlers(context.Messages());
         context.messageLog.Set(&log);
         context.scene.Set(&effects);
-        OwnMercenaries() = MercenaryPlaces{};
-        OwnPetBag().Clear();
+        Reset();
     }
-    ~CompanionMessagesTest() override {
-        OwnMercenaries() = MercenaryPlaces{};
+    ~CompanionMessagesTest() override { Reset(); }
+    static void Reset() {
+        OwnCompanions() = RoleCompanions{};
+        MercenaryRequestedPage() = 0;
         OwnPetBag().Clear();
     }
     void Send(int sub, const ByteString& rest) { context.Messages().Dispatch(context, 183, B(sub) + rest); }
@@ -98,16 +100,16 @@ TEST_F(CompanionMessagesTest, SubCodesWithoutMembersAndEmptyRestsChangeNothing) 
 }
 
 TEST_F(CompanionMessagesTest, HireResultStoresMoneyAndMarksTheFirstFreePlace) {
-    OwnMercenaries().Places[1].Present = 1;
+    OwnCompanions().Mercenaries[1].InUse = 1;
     Send(1, B(0) + B(1) + I32(9000) + "秦玉");
     EXPECT_EQ(role.Money, 9000u);
-    EXPECT_EQ(OwnMercenaries().Places[2].Present, 1);
+    EXPECT_EQ(OwnCompanions().Mercenaries[2].InUse, 1);
     EXPECT_EQ(box.Text, "雇用佣兵秦玉成功,欲使用佣兵请至佣兵商人处领取");
     // All four present: the money is stored, the text shown, no place marked.
-    for (int i = 1; i <= 4; ++i) OwnMercenaries().Places[i].Present = 1;
+    for (int i = 1; i <= 4; ++i) OwnCompanions().Mercenaries[i].InUse = 1;
     Send(1, B(0) + B(1) + I32(100) + "秦玉");
     EXPECT_EQ(role.Money, 100u);
-    EXPECT_EQ(OwnMercenaries().Count(), 4);
+    EXPECT_TRUE(MercenaryPlacesFull(OwnCompanions()));
     Send(1, B(0) + B(2) + I32(50) + "本向");
     EXPECT_EQ(box.Text, "雇用佣兵本向失败!");
     EXPECT_EQ(role.Money, 50u);
@@ -122,20 +124,23 @@ TEST_F(CompanionMessagesTest, DismissMovesTheActivePlace) {
     };
     const Case cases[] = {{2, 3, 2}, {2, 2, 0}, {3, 1, 2}, {0, 1, 0}};
     for (const Case& k : cases) {
-        MercenaryPlaces& m = OwnMercenaries();
-        m = MercenaryPlaces{};
-        for (int i = 1; i <= 4; ++i) m.Places[i] = MercenaryPlace{ByteString(1, static_cast<char>('a' + i)), 43000 + i, 1, 0, 0, 0, 0, 1};
-        m.Active = static_cast<uint8_t>(k.active);
+        RoleCompanions& m = OwnCompanions();
+        m = RoleCompanions{};
+        for (int i = 1; i <= 4; ++i) {
+            m.Mercenaries[i].Id = 43000 + i;
+            m.Mercenaries[i].InUse = 1;
+        }
+        m.ActiveMercenary = static_cast<uint8_t>(k.active);
         Send(5, B(k.place) + B(1));
-        EXPECT_EQ(m.Active, k.wantActive) << k.active << "/" << k.place;
-        EXPECT_EQ(m.Places[4].Present, 0);
-        EXPECT_EQ(m.Count(), 3);
-        EXPECT_EQ(m.Places[k.place].Id, k.place == 4 ? 0 : 43000 + k.place + 1);
+        EXPECT_EQ(m.ActiveMercenary, k.wantActive) << k.active << "/" << k.place;
+        EXPECT_EQ(m.Mercenaries[4].InUse, 0);
+        EXPECT_EQ(m.Mercenaries[k.place].Id, 43000 + k.place + 1);
         EXPECT_EQ(box.Text, "解雇佣兵成功");
     }
     Send(5, B(1) + B(2));
     EXPECT_EQ(box.Text, "解雇佣兵失败");
-    EXPECT_EQ(OwnMercenaries().Count(), 3);
+    EXPECT_EQ(OwnCompanions().Mercenaries[3].InUse, 1);
+    EXPECT_EQ(OwnCompanions().Mercenaries[4].InUse, 0);
 }
 
 TEST_F(CompanionMessagesTest, EmptyMercenaryListNotesByTheRequestedPage) {
@@ -147,7 +152,7 @@ TEST_F(CompanionMessagesTest, EmptyMercenaryListNotesByTheRequestedPage) {
     for (const Case& k : cases) {
         log.notes.clear();
         effects.finished = 0;
-        OwnMercenaries().RequestedPage = k.page;
+        MercenaryRequestedPage() = k.page;
         Send(3, B(0));
         EXPECT_EQ(effects.finished, 1) << k.page;
         if (k.note) {
@@ -162,27 +167,27 @@ TEST_F(CompanionMessagesTest, EmptyMercenaryListNotesByTheRequestedPage) {
 }
 
 TEST_F(CompanionMessagesTest, MercenaryListStoresPlacesAndStopsAtABadRecord) {
-    OwnMercenaries().RequestedPage = 2;
+    MercenaryRequestedPage() = 2;
     Send(3, B(2) + Merc(1, "秦玉秦玉秦玉", 3, 48, 200, 210, 1) + Merc(2, "本向", 4, 320, 300, 300, 0));
-    const MercenaryPlaces& m = OwnMercenaries();
-    EXPECT_EQ(m.Places[1].Id, 43001);
-    EXPECT_EQ(m.Places[1].Name, "秦玉秦玉秦");  // cut to 10 bytes at a character boundary
-    EXPECT_EQ(m.Places[1].MaxQi, 210);
-    EXPECT_EQ(m.Places[2].Id, 43002);
+    const RoleCompanions& m = OwnCompanions();
+    EXPECT_EQ(m.Mercenaries[1].Id, 43001);
+    EXPECT_EQ(m.Mercenaries[1].Name, "秦玉秦玉秦");  // cut to 10 bytes at a character boundary
+    EXPECT_EQ(m.Mercenaries[1].QiMax, 210);
+    EXPECT_EQ(m.Mercenaries[2].Id, 43002);
     ASSERT_NE(Zv_MercenaryForm(), nullptr);
     EXPECT_TRUE(Zv_MercenaryForm()->Visible);
     EXPECT_EQ(Zv_MercenaryForm()->Mode, 2);
     // Kind 11 in record 2: record 1 is kept, the window is not shown again.
     Zv_MercenaryForm()->Visible = false;
     Send(3, B(2) + Merc(3, "柳茜", 5, 600, 350, 350, 0) + Merc(11, "x", 1, 1, 1, 1, 0));
-    EXPECT_EQ(m.Places[1].Id, 43003);
-    EXPECT_EQ(m.Places[2].Id, 43002);
+    EXPECT_EQ(m.Mercenaries[1].Id, 43003);
+    EXPECT_EQ(m.Mercenaries[2].Id, 43002);
     EXPECT_FALSE(Zv_MercenaryForm()->Visible);
     // A negative qi and a cut record end it the same way.
     Send(3, B(1) + Merc(4, "小碧", 7, 1, -1, 1, 0));
-    EXPECT_EQ(m.Places[1].Id, 43003);
+    EXPECT_EQ(m.Mercenaries[1].Id, 43003);
     Send(3, B(1) + Merc(4, "小碧", 7, 1, 1, 1, 0).substr(0, 10));
-    EXPECT_EQ(m.Places[1].Id, 43003);
+    EXPECT_EQ(m.Mercenaries[1].Id, 43003);
 }
 
 TEST_F(CompanionMessagesTest, MoodStatesAndPetListPlaces) {
@@ -257,6 +262,8 @@ TEST_F(CompanionMessagesTest, PutAndTakeResults) {
 }
 
 TEST_F(CompanionMessagesTest, ErrandResults) {
+    role.ActivePet = 1;
+    role.PetPlaces[1].InUse = 1;
     role.PetMoney = 500;
     OwnPetBag().Add(9, 0, 1);
     Send(38, B({1, 1}) + I32(300) + Key(9, 0, 1));
