@@ -51,8 +51,20 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // The sub-codes that the stage controller's first-level handlers pass on; the other
     // sub-codes of these codes are registered with the stage controller's handlers.
     // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it); 46
-    // (the tournament's story scenes) is the talk window's.
-    FeatureParts(m, 169, {{0, 0}, {3, 45}, {47, 255}}, "HandleContestMessage", HandleContestMessage);
+    // (the tournament's story scenes) is the talk window's, and the battle registers the
+    // sub-codes of its fighters and grid.
+    for (int first = 0; first < 256;) {
+        auto own = [](int s) { return s != 1 && s != 2 && s != 46 && !IsContestSubCodeOfBattle(static_cast<uint8_t>(s)); };
+        if (!own(first)) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last < 255 && own(last + 1)) ++last;
+        m.Register(169, static_cast<uint8_t>(first), static_cast<uint8_t>(last), "HandleContestMessage",
+                   HandleContestMessage);
+        first = last + 1;
+    }
     // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");

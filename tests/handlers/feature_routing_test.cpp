@@ -132,6 +132,30 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
     }
 }
 
+TEST_F(FeatureRoutingTest, EverySubCodeOf169ReachesItsOwner) {
+    // The battle's fighter and grid reports are its own parts; 1 and 2 are the stage
+    // controller's; every other sub-code goes to the contest handler.
+    const std::set<int> fighters = {27, 28, 29, 30, 31, 40, 41, 42, 43, 45, 118, 119, 191, 196, 197};
+    const std::set<int> grid = {25, 26, 32, 48, 49, 55, 57, 58, 60, 70, 72, 73, 75,
+                                130, 131, 132, 152, 189, 190, 200, 201, 202, 207};
+    for (int s = 0; s < 256; ++s) {
+        const char* name = Messages().NameOf(169, s);
+        ASSERT_NE(name, nullptr) << s;
+        const std::string got = name;
+        if (fighters.count(s)) {
+            EXPECT_EQ(got, "HandleFighterUpdate") << s;
+        } else if (grid.count(s)) {
+            EXPECT_EQ(got, "HandleBattleGridMessage") << s;
+        } else if (s == 1 || s == 2) {
+            EXPECT_EQ(got, "Tqo_StageCtrl.HandleRaceSignUp") << s;
+        } else if (s == 46) {
+            EXPECT_EQ(got, "ContestMessage.StoryScene") << s;
+        } else {
+            EXPECT_EQ(got, "HandleContestMessage") << s;
+        }
+    }
+}
+
 TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
     LogLines log;
     for (int first : {0, 51, 60, 255}) Send(151, RoutingBytes({first, 1, 2, 3}));
