@@ -134,10 +134,6 @@ public:
     std::array<uint8_t, 2> BarBytes{};
     uint16_t BarWord = 0;
     std::array<int32_t, 3> BarInts{};
-    // The kill count the server reports (shown on two battle maps) and the ticks at which
-    // the timed effects of a fight of kind 28 began.
-    uint16_t KillCount = 0;
-    std::array<uint32_t, 6> EffectTimers{};
     uint8_t SceneSlot = 0;
     uint8_t SpecialGround = 0;
     uint8_t SavedMaskKind = 0, SavedMaskBlink = 0;

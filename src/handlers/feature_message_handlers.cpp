@@ -41,7 +41,6 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // 189/6 and 189/19 (work and craft results) are the life skills'.
     m.DeclareSplit(189, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
-    m.RegisterPending(199, "HandleCustomerServiceLine");
     // Parts of code 151 by its first payload byte (each handler gets the whole payload,
     // that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255 are
     // ignored.

@@ -6,6 +6,7 @@
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
 #include "handlers/prison_handlers.h"
+#include "handlers/service_line_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -22,6 +23,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterPracticeRestHandlers(messages);
     RegisterPersonalHandlers(messages);
     RegisterPrisonHandlers(messages);
+    RegisterServiceLineHandlers(messages);
 }
 
 }  // namespace qc

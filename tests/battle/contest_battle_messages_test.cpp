@@ -62,44 +62,44 @@ protected:
 
 TEST_F(ContestBattleTest, OwnGaugeIsCappedOnlyByTheChargeMessage) {
     Contest(29, {{1500, 2}});
-    EXPECT_EQ(f_->Server.S1(0).Charge, 1000);
+    EXPECT_EQ(FightServer(*f_).S1(0).Charge, 1000);
     Contest(41, {{1500, 2}});
-    EXPECT_EQ(f_->Server.S1(0).Charge, 1500);
-    EXPECT_EQ(f_->Server.S1(1).Charge, 0);
+    EXPECT_EQ(FightServer(*f_).S1(0).Charge, 1500);
+    EXPECT_EQ(FightServer(*f_).S1(1).Charge, 0);
     f_->Side1Count = 0;  // no fighters in use: the capped form does nothing
     Contest(29, {{7, 2}});
-    EXPECT_EQ(f_->Server.S1(0).Charge, 1500);
+    EXPECT_EQ(FightServer(*f_).S1(0).Charge, 1500);
 }
 
 TEST_F(ContestBattleTest, LifeListFlashesOnlyAStandingFighter) {
     Contest(30, {{777, 4}, {250, 2}, {kOwnId, 4}, {600, 2}});
     EXPECT_EQ(f_->S1(1).Life, 250);
-    EXPECT_EQ(f_->Server.S1(1).HurtFlash, 1);
+    EXPECT_EQ(FightServer(*f_).S1(1).HurtFlash, 1);
     EXPECT_EQ(f_->S1(1).LastDamage, 50);
-    EXPECT_EQ(f_->Server.S1(0).HealFlash, 1);
+    EXPECT_EQ(FightServer(*f_).S1(0).HealFlash, 1);
     EXPECT_EQ(f_->S1(0).MaxLife, 600);
     EXPECT_EQ(f_->Display(1).Life, 250);
-    EXPECT_EQ(f_->Server.LifeChanged, 1);
+    EXPECT_EQ(FightServer(*f_).LifeChanged, 1);
 
     f_->S1(1).Life = 0;
-    f_->Server.S1(1) = {};
+    FightServer(*f_).S1(1) = {};
     Contest(30, {{777, 4}, {120, 2}});
     EXPECT_EQ(f_->S1(1).Life, 120);
-    EXPECT_EQ(f_->Server.S1(1).HurtFlash, 0);
-    EXPECT_EQ(f_->Server.S1(1).HealFlash, 0);
-    EXPECT_EQ(f_->Server.S1(1).Changed, 0);
+    EXPECT_EQ(FightServer(*f_).S1(1).HurtFlash, 0);
+    EXPECT_EQ(FightServer(*f_).S1(1).HealFlash, 0);
+    EXPECT_EQ(FightServer(*f_).S1(1).Changed, 0);
 }
 
 TEST_F(ContestBattleTest, LifeUpdateSetsNpcTimersAndRefreshesOnlyListedAis) {
     Contest(42, {{100000000 + 58128, 4}, {800, 4}, {100000000 + 100000 + 58058, 4}, {700, 4}});
-    EXPECT_EQ(f_->Server.S2(0).TimerValue, 90000);
-    EXPECT_EQ(f_->Server.S2(0).AiRefresh, 0);
+    EXPECT_EQ(FightServer(*f_).S2(0).TimerValue, 90000);
+    EXPECT_EQ(FightServer(*f_).S2(0).AiRefresh, 0);
     EXPECT_EQ(f_->S2(0).Life, 800);
     EXPECT_EQ(f_->Display(2).Life, 800);
-    EXPECT_EQ(f_->Server.S2(1).TimerValue, 600000);
-    EXPECT_EQ(f_->Server.S2(1).AiRefresh, 1);
+    EXPECT_EQ(FightServer(*f_).S2(1).TimerValue, 600000);
+    EXPECT_EQ(FightServer(*f_).S2(1).AiRefresh, 1);
     EXPECT_EQ(f_->S2(1).Life, 700);
-    EXPECT_EQ(f_->Server.S2(1).HurtFlash, 1);
+    EXPECT_EQ(FightServer(*f_).S2(1).HurtFlash, 1);
 
     // A slot holding another NPC is left; exactly 100,000,000 reaches only the display list.
     f_->Display(5).FighterId = 100000000;
@@ -120,24 +120,24 @@ TEST_F(ContestBattleTest, LifeUpdateSetsNpcTimersAndRefreshesOnlyListedAis) {
 
 TEST_F(ContestBattleTest, PoisonStatesSetCountdownAndNotes) {
     Contest(31, {{777, 4}, {30, 1}});
-    EXPECT_EQ(f_->Server.S1(1).Poison, 0);
-    EXPECT_EQ(f_->Server.Banner(4), nullptr);
+    EXPECT_EQ(FightServer(*f_).S1(1).Poison, 0);
+    EXPECT_EQ(FightServer(*f_).Banner(4), nullptr);
     EXPECT_TRUE(notes_.notes.empty());
 
     Contest(31, {{777, 4}, {28, 1}});
     EXPECT_EQ(f_->S1(1).Status[5], 200);
-    EXPECT_EQ(f_->Server.S1(1).Poison, 200);
-    ASSERT_NE(f_->Server.Banner(4), nullptr);
-    EXPECT_EQ(f_->Server.Banner(4)->Text, ByteString("4"));
+    EXPECT_EQ(FightServer(*f_).S1(1).Poison, 200);
+    ASSERT_NE(FightServer(*f_).Banner(4), nullptr);
+    EXPECT_EQ(FightServer(*f_).Banner(4)->Text, ByteString("4"));
     ASSERT_EQ(notes_.notes.size(), 1u);
     EXPECT_EQ(notes_.notes[0].substr(0, 7), ByteString("Ann中了"));
     Contest(43, {{777, 4}, {21, 1}});
-    EXPECT_EQ(f_->Server.Banner(4)->Text, ByteString("3"));
+    EXPECT_EQ(FightServer(*f_).Banner(4)->Text, ByteString("3"));
 
     Contest(31, {{777, 4}, {0, 1}});
     EXPECT_EQ(f_->S1(1).Status[5], 0);
-    EXPECT_EQ(f_->Server.S1(1).Poison, 0);
-    EXPECT_EQ(f_->Server.Banner(4), nullptr);
+    EXPECT_EQ(FightServer(*f_).S1(1).Poison, 0);
+    EXPECT_EQ(FightServer(*f_).Banner(4), nullptr);
     EXPECT_EQ(notes_.notes.back(), ByteString("Ann中毒状态已解除"));
 
     // A long name is cut at a character boundary, never inside a two-byte character.
@@ -155,35 +155,35 @@ TEST_F(ContestBattleTest, BannersNameVisibleCharactersAndRejectBadSlots) {
     f_->FightKind = 13;
     f_->S1(0).MoveRange = 3;
     Contest(40, {{777, 4}, {3, 1}});
-    ASSERT_NE(f_->Server.Banner(3), nullptr);
-    EXPECT_EQ(f_->Server.Banner(3)->Text, ByteString("Bob"));
+    ASSERT_NE(FightServer(*f_).Banner(3), nullptr);
+    EXPECT_EQ(FightServer(*f_).Banner(3)->Text, ByteString("Bob"));
     EXPECT_EQ(f_->S1(0).MoveRange, 7);
     Contest(28, {{777, 4}, {3, 1}});  // 28 never grows the range
     EXPECT_EQ(f_->S1(0).MoveRange, 7);
     Contest(28, {{778, 4}, {1, 1}});  // not visible
-    EXPECT_EQ(f_->Server.Banner(1), nullptr);
+    EXPECT_EQ(FightServer(*f_).Banner(1), nullptr);
     const uint64_t before = Dropped();
     Contest(28, {{777, 4}, {4, 1}});
     Contest(27, {{-1, 4}, {1, 1}});
     EXPECT_EQ(Dropped(), before + 2);
     Contest(27, {{5, 4}, {2, 1}, {9, 4}, {7, 1}, {-3, 4}, {1, 1}});
-    EXPECT_EQ(f_->Server.Counters[1], 5);
-    EXPECT_EQ(f_->Server.Counters[0], 0);
+    EXPECT_EQ(FightServer(*f_).Counters[1], 5);
+    EXPECT_EQ(FightServer(*f_).Counters[0], 0);
 }
 
 TEST_F(ContestBattleTest, MarksLabelsAndStatusClearing) {
     f_->S1(1).PixelX = 100, f_->S1(1).PixelY = 50;
     Contest(191, {{777, 4}, {2, 1}});
-    EXPECT_EQ(f_->Server.S1(1).LabelText, ByteString("超狂暴"));
-    EXPECT_EQ(f_->Server.S1(1).LabelX, 220);
-    EXPECT_EQ(f_->Server.S1(1).LabelY, 80);
+    EXPECT_EQ(FightServer(*f_).S1(1).LabelText, ByteString("超狂暴"));
+    EXPECT_EQ(FightServer(*f_).S1(1).LabelX, 220);
+    EXPECT_EQ(FightServer(*f_).S1(1).LabelY, 80);
     Contest(118, {{777, 4}, {1, 1}});
-    EXPECT_EQ(f_->Server.S1(1).MarkByte, 6);
+    EXPECT_EQ(FightServer(*f_).S1(1).MarkByte, 6);
     Contest(119, {{777, 4}, {kOwnId, 4}, {5, 1}});
-    EXPECT_EQ(f_->Server.S1(0).MarkByte, 5);
-    EXPECT_EQ(f_->Server.S1(1).MarkByte, 6);
+    EXPECT_EQ(FightServer(*f_).S1(0).MarkByte, 5);
+    EXPECT_EQ(FightServer(*f_).S1(1).MarkByte, 6);
     Contest(119, {{777, 4}, {kOwnId, 4}, {3, 1}});
-    EXPECT_EQ(f_->Server.S1(1).MarkByte, 3);
+    EXPECT_EQ(FightServer(*f_).S1(1).MarkByte, 3);
 
     f_->S1(1).Status[3] = 9;
     f_->S2(0).Status[3] = 9;
@@ -202,13 +202,13 @@ TEST_F(ContestBattleTest, MarksLabelsAndStatusClearing) {
 
 TEST_F(ContestBattleTest, GridMarksSetTheChangedFlagFromTheSecondEntry) {
     Contest(25, {{10, 2}, {20, 2}});
-    EXPECT_EQ(f_->Server.Cell(10, 20).Marker, 40941);
-    EXPECT_EQ(f_->Server.Cell(10, 20).B4, 20);
-    EXPECT_EQ(f_->Server.GridChanged, 0);
+    EXPECT_EQ(FightServer(*f_).Cell(10, 20).Marker, 40941);
+    EXPECT_EQ(FightServer(*f_).Cell(10, 20).B4, 20);
+    EXPECT_EQ(FightServer(*f_).GridChanged, 0);
     Contest(25, {{11, 2}, {21, 2}, {12, 2}, {22, 2}});
-    EXPECT_EQ(f_->Server.Cell(10, 20).Marker, 0);  // the old mark is gone
-    EXPECT_EQ(f_->Server.Cell(12, 22).Marker, 40941);
-    EXPECT_EQ(f_->Server.GridChanged, 1);
+    EXPECT_EQ(FightServer(*f_).Cell(10, 20).Marker, 0);  // the old mark is gone
+    EXPECT_EQ(FightServer(*f_).Cell(12, 22).Marker, 40941);
+    EXPECT_EQ(FightServer(*f_).GridChanged, 1);
 
     ByteString thirteen(1, static_cast<char>(25));
     for (int i = 0; i < 13; ++i) BattlePut(thirteen, static_cast<uint64_t>(i) | static_cast<uint64_t>(i) << 16, 4);
@@ -223,20 +223,20 @@ TEST_F(ContestBattleTest, MarkEditMovesTheLastMarkIntoTheFreedPlace) {
     Contest(202, {{0, 1}, {1, 1}, {1, 1}});
     Contest(202, {{0, 1}, {2, 1}, {2, 1}});
     Contest(202, {{0, 1}, {3, 1}, {3, 1}});
-    f_->Server.GridChanged = 0;
+    FightServer(*f_).GridChanged = 0;
     Contest(202, {{1, 1}, {1, 1}, {1, 1}});
     ASSERT_EQ(f_->MarkCount(2), 2);
     EXPECT_EQ(f_->Mark(2, 0).Column, 3);
     EXPECT_EQ(f_->Mark(2, 1).Column, 2);
     EXPECT_EQ(f_->Mark(2, 2).Used, 0);
-    EXPECT_EQ(f_->Server.GridChanged, 1);
+    EXPECT_EQ(FightServer(*f_).GridChanged, 1);
 }
 
 TEST_F(ContestBattleTest, StoneLeaderIsTheGreatestSum) {
     Contest(132, {{10, 4}, {60721, 4}, {10, 4}});
     Contest(132, {{11, 4}, {60721, 4}, {5, 4}});
     Contest(132, {{12, 4}, {60721, 4}, {7, 4}});
-    const auto& table = f_->Server.StoneScores[1];
+    const auto& table = FightServer(*f_).StoneScores[1];
     EXPECT_EQ(table[0].Spare, 10);
     Contest(132, {{11, 4}, {60721, 4}, {6, 4}});  // a second report adds up: 11 now leads
     EXPECT_EQ(table[1].Sum, 11);
@@ -250,18 +250,18 @@ TEST_F(ContestBattleTest, RangeErrorsStopTheMessageAndKeepEarlierWrites) {
     ByteString points(1, static_cast<char>(201));
     for (int i = 0; i < 101; ++i) points += ByteString{static_cast<char>(i), static_cast<char>(i + 1)};
     Send(169, points);
-    EXPECT_EQ(f_->Server.PointCount, 100);
-    EXPECT_EQ(f_->Server.Points[99].First, 99);
-    EXPECT_EQ(f_->Server.Points[99].Second, 100);
+    EXPECT_EQ(FightServer(*f_).PointCount, 100);
+    EXPECT_EQ(FightServer(*f_).Points[99].First, 99);
+    EXPECT_EQ(FightServer(*f_).Points[99].Second, 100);
 
     f_->FightKind = 28;
     auto men = std::make_unique<Tqo_ManManager>();
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
     men->GetMan(men->AddMan(777))->SetName("Bob");
     Contest(207, {{1, 1}, {777, 4}, {9, 2}, {1, 4}, {1, 2}, {2, 4}, {1, 2}, {3, 4}, {1, 2}, {4, 4}, {1, 2}});
-    EXPECT_EQ(f_->Server.Leaders[0].Name, ByteString("Bob"));
-    EXPECT_EQ(f_->Server.Leaders[0].Value, 9);
-    EXPECT_EQ(f_->Server.S1(1).LeaderMark, 1);
+    EXPECT_EQ(FightServer(*f_).Leaders[0].Name, ByteString("Bob"));
+    EXPECT_EQ(FightServer(*f_).Leaders[0].Value, 9);
+    EXPECT_EQ(FightServer(*f_).S1(1).LeaderMark, 1);
     EXPECT_EQ(Dropped(), before + 2);
 }
 
@@ -272,12 +272,12 @@ TEST_F(ContestBattleTest, SiegeListOnAHeadquartersMapAsksForItsBuildingSet) {
     f_->Structure(1).Row = 10, f_->Structure(1).Column = 10;
     f_->Structure(1).Height = 2, f_->Structure(1).Width = 2;
     Contest(72, {{1, 1}, {200100042, 4}, {0, 4}});
-    EXPECT_EQ(f_->Server.BuildingSet, 10);
+    EXPECT_EQ(FightServer(*f_).BuildingSet, 10);
     EXPECT_EQ(f_->Structure(0).Hp, 35);
     EXPECT_EQ(f_->Structure(1).State, 2);
-    EXPECT_EQ(f_->Server.Cell(9, 9).Blocked, 1);
-    EXPECT_EQ(f_->Server.Cell(8, 10).Blocked, 0);
-    EXPECT_EQ(f_->Server.BuildingsRedraw, 1);
+    EXPECT_EQ(FightServer(*f_).Cell(9, 9).Blocked, 1);
+    EXPECT_EQ(FightServer(*f_).Cell(8, 10).Blocked, 0);
+    EXPECT_EQ(FightServer(*f_).BuildingsRedraw, 1);
 }
 
 // Code 50 in a battle: the sect-skill charges of the fighters and of the own character.
@@ -322,7 +322,7 @@ TEST_F(ContestBattleTest, SectChargeLendsAndReturnsTheTurnValue) {
     EXPECT_EQ(f_->S1(0).SectAutoCharge, 0);
     EXPECT_EQ(notes_.notes.back(), ByteString("门技自动集气(停止)"));
     code50({{3, 1}, {2, 1}});
-    EXPECT_EQ(f_->Server.S1(0).ChargeMode, 2);
+    EXPECT_EQ(FightServer(*f_).S1(0).ChargeMode, 2);
 }
 
 TEST_F(ContestBattleTest, PeerBuildsTheLifeReportTheClientReads) {

@@ -156,6 +156,31 @@ TEST_F(FeatureRoutingTest, EverySubCodeOf169ReachesItsOwner) {
     }
 }
 
+// Code 199: the customer service's line goes to the chat history, spoken by its agent.
+TEST_F(FeatureRoutingTest, CustomerServiceLineNamesItsAgent) {
+    struct ChatLines : NoteRecorder {
+        void AddChatLineFrom(const ByteString& text, uint8_t kind, bool, int32_t speaker) override {
+            lines.push_back({text, kind, speaker});
+        }
+        struct Line {
+            ByteString text;
+            uint8_t kind;
+            int32_t speaker;
+        };
+        std::vector<Line> lines;
+    } chat;
+    client_.Context().messageLog.Set(&chat);
+    Send(199, RoutingBytes({9, 0, 0, 0, 0, 'h', 'i'}));
+    Send(199, RoutingBytes({9, 12, 0, 0, 0, 'o', 'k'}));
+    Send(199, RoutingBytes({9, 12, 0}));  // cut short: dropped
+    ASSERT_EQ(chat.lines.size(), 2u);
+    EXPECT_EQ(chat.lines[0].text, ByteString("<客>系统: hi"));
+    EXPECT_EQ(chat.lines[0].kind, 7);
+    EXPECT_EQ(chat.lines[1].text, ByteString("<客>12: ok"));
+    EXPECT_EQ(chat.lines[1].speaker, 12);
+    client_.Context().messageLog.Set(&notes_);
+}
+
 TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
     LogLines log;
     for (int first : {0, 51, 60, 255}) Send(151, RoutingBytes({first, 1, 2, 3}));

@@ -9,6 +9,7 @@
 #include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/link/contest_battle_messages.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "base/gbk_cut.h"
@@ -51,16 +52,16 @@ void FightGridMarks(TJq_Fight* f, PayloadReader& r) {
     if (!f) return;
     for (int32_t row = 0; row <= 150; ++row)
         for (int32_t column = 0; column <= 150; ++column) {
-            ServerCell& c = f->Server.Cell(column, row);
+            ServerCell& c = FightServer(*f).Cell(column, row);
             if (c.Marker == kGridMarker) c = ServerCell{0, 0, 0, 0, c.Blocked};
         }
     for (size_t e = 0; e < table.size(); ++e) {
         if (table[e].Marker == 0) continue;
-        ServerCell& c = f->Server.Cell(table[e].Column, table[e].Row);
+        ServerCell& c = FightServer(*f).Cell(table[e].Column, table[e].Row);
         c.B4 = static_cast<uint8_t>(table[e].Row);
         c.B5 = static_cast<uint8_t>(table[e].Column);
         c.Marker = kGridMarker;
-        if (e > 0) f->Server.GridChanged = 1;
+        if (e > 0) FightServer(*f).GridChanged = 1;
     }
 }
 
@@ -69,19 +70,19 @@ void FightGridMarkSet(TJq_Fight& f, PayloadReader& r) {
     const uint16_t column = r.UInt16();
     const uint16_t row = r.UInt16();
     if (op > 1) return;
-    ServerCell& c = f.Server.Cell(column, row);
+    ServerCell& c = FightServer(f).Cell(column, row);
     if (op == 0) {
         c.Marker = c.Second = 0;
     } else {
         c.Marker = kGridMarker;
-        f.Server.GridChanged = 1;
+        FightServer(f).GridChanged = 1;
     }
 }
 
 void FightSlotAdd(TJq_Fight& f, PayloadReader& r) {
     const uint8_t a = r.Byte(), b = r.Byte();
     const int16_t c = r.Int16();
-    for (FightSlot& s : f.Server.Slots)
+    for (FightSlot& s : FightServer(f).Slots)
         if (s.C == 0) {
             s = {a, b, c};
             return;
@@ -90,7 +91,7 @@ void FightSlotAdd(TJq_Fight& f, PayloadReader& r) {
 
 void FightSlotRemove(TJq_Fight& f, PayloadReader& r) {
     const uint8_t a = r.Byte(), b = r.Byte();
-    for (FightSlot& s : f.Server.Slots)
+    for (FightSlot& s : FightServer(f).Slots)
         if (s.A == a && s.B == b) {
             s = {};
             return;
@@ -106,7 +107,7 @@ void FightTrapPlaced(TJq_Fight* f, PayloadReader& r) {
     const int32_t i = GridFirstPresentSide1(*f, id);
     if (i < 0) return;
     Human& h = f->S1(i);
-    FighterServerMarks& m = f->Server.S1(i);
+    FighterServerMarks& m = FightServer(*f).S1(i);
     h.ActionState = 3;
     h.ActionStep = 0;
     h.ActionPending = 1;
@@ -121,7 +122,7 @@ void FightTrapPlaced(TJq_Fight* f, PayloadReader& r) {
 void FightTrapSprung(TJq_Fight* f, PayloadReader& r) {
     const uint8_t x = ReadTrapCoordinate(r), y = ReadTrapCoordinate(r);
     auto& cell = OwnTrapGrid().At(x, y);
-    if (f) f->Server.Trap(x, y) = {cell[0], 1, 0};
+    if (f) FightServer(*f).Trap(x, y) = {cell[0], 1, 0};
     cell = {0, 0};
 }
 
@@ -149,7 +150,7 @@ void FightOwnStance(TJq_Fight* f, PayloadReader& r) {
         traps.StanceTime = TickNow();
     }
     if (!f) return;
-    if (k >= 10 && k <= 12) f->Server.Stance = {static_cast<uint8_t>(k - 9), 1, 0};
+    if (k >= 10 && k <= 12) FightServer(*f).Stance = {static_cast<uint8_t>(k - 9), 1, 0};
     f->S1(0).MoveRange = k == 8 ? 7 : 4;
 }
 
@@ -161,14 +162,14 @@ bool IsGuardKind(int32_t kind) { return kind >= 44003 && kind <= 44999 && kind !
 
 void BlockBuildingCells(TJq_Fight& f, const WarStructure& s) {
     for (int32_t i = 0; i < s.Height; ++i)
-        for (int32_t j = 0; j < s.Width; ++j) f.Server.Cell(s.Column - j, s.Row - i).Blocked = 1;
+        for (int32_t j = 0; j < s.Width; ++j) FightServer(f).Cell(s.Column - j, s.Row - i).Blocked = 1;
 }
 
 void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
     const uint8_t side = r.Byte();
     const size_t records = (r.Size() - 1) / 8;  // the payload's length (after the sub-code) div 8
     if (IsHeadquartersMap(f.WarMapId)) {
-        f.Server.BuildingSet = f.WarMapId % 100 * 2;
+        FightServer(f).BuildingSet = f.WarMapId % 100 * 2;
         LogNotBuilt("housing", "TRud_KBuildingNPC.LoadBuildingSet");
     }
     const int32_t count = std::min<int32_t>(f.StructureCount, 1500);
@@ -182,14 +183,14 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
         if (!guard && !tower) continue;
         for (int32_t k = 0; k < std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots); ++k) {
             if (!tower && !IsGuardKind(f.S2(k).CharId)) continue;
-            f.Server.BuildingNpcWord = f.S2(k).CharId;
+            FightServer(f).BuildingNpcWord = f.S2(k).CharId;
             s.UniqueId = 200000000 + side * 100000 + s.Piece;
-            f.Server.S2(k).LinkedBuilding = s.UniqueId;
-            f.Server.S2(k).LinkedSide = side;
+            FightServer(f).S2(k).LinkedBuilding = s.UniqueId;
+            FightServer(f).S2(k).LinkedSide = side;
             break;
         }
     }
-    f.Server.SiegeSide = side;
+    FightServer(f).SiegeSide = side;
     for (size_t n = 0; n < records; ++n) {
         const int32_t full = r.Int32();
         const int32_t life = r.Int32();
@@ -205,7 +206,7 @@ void SiegeBuildingList(TJq_Fight& f, PayloadReader& r) {
             LogNotBuilt("housing", "TRud_KBuildingNPC.SetBuildingState");
         }
     }
-    f.Server.BuildingsRedraw = 1;
+    FightServer(f).BuildingsRedraw = 1;
 }
 
 void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
@@ -219,15 +220,15 @@ void SiegeBuildingLife(TJq_Fight& f, PayloadReader& r) {
             s.Hp = life;
             const bool wall = s.NpcId >= 46001 && s.NpcId <= 46999;
             if (wall) {
-                f.Server.BuildingExtras[static_cast<size_t>(i)] = {2, 0};
+                FightServer(f).BuildingExtras[static_cast<size_t>(i)] = {2, 0};
                 LogNotBuilt("housing", "the headquarters drawing's wall byte");
             }
             if (life < 1 && !wall) {
                 s.State = 2;
-                if ((s.NpcId == 45006 || s.NpcId == 45007) && f.Server.GateCounter > 0) --f.Server.GateCounter;
+                if ((s.NpcId == 45006 || s.NpcId == 45007) && FightServer(f).GateCounter > 0) --FightServer(f).GateCounter;
                 BlockBuildingCells(f, s);
                 LogNotBuilt("housing", "TRud_KBuildingNPC.SetBuildingState");
-                f.Server.BuildingsRedraw = 1;
+                FightServer(f).BuildingsRedraw = 1;
             }
             break;
         }
@@ -244,9 +245,9 @@ void SiegeGateAction(TJq_Fight& f, PayloadReader& r) {
     h.ActionStep = 0;
     h.ActionPending = 1;
     if (f.WarMapId >= 1 && f.WarMapId <= 8) h.ArtId = kEffects[f.WarMapId - 1];
-    f.Server.S2(0).ActionLength = 1;
-    f.Server.S2(0).StartCellX = action;
-    f.Server.S2(0).StartCellY = 0;
+    FightServer(f).S2(0).ActionLength = 1;
+    FightServer(f).S2(0).StartCellX = action;
+    FightServer(f).S2(0).StartCellY = 0;
     h.TargetX = action;
     h.TargetY = 0;
 }
@@ -257,13 +258,13 @@ constexpr uint64_t kRefreshModes[] = {0x0000000000000000ULL, 0x0101010101010101U
 void FightRefreshMode(TJq_Fight* f, PayloadReader& r) {
     const uint8_t mode = r.Byte();
     LogNotBuilt("windows", "the command form's refresh mode");
-    if (f && mode <= 2) f->Server.RefreshMode = kRefreshModes[mode];
+    if (f && mode <= 2) FightServer(*f).RefreshMode = kRefreshModes[mode];
 }
 
 void FightSidePairs(TJq_Fight& f, PayloadReader& r) {
     const uint8_t op = r.Byte();
     if (op > 1) return;
-    auto& table = op == 0 ? f.Server.PairsA : f.Server.PairsB;
+    auto& table = op == 0 ? FightServer(f).PairsA : FightServer(f).PairsB;
     table = {};
     for (auto& e : table) e = {r.Byte(), r.Byte()};
 }
@@ -271,8 +272,8 @@ void FightSidePairs(TJq_Fight& f, PayloadReader& r) {
 void FightPointList(TJq_Fight& f, PayloadReader& r) {
     while (!r.AtEnd()) {
         const uint8_t p = r.Byte(), q = r.Byte();
-        if (f.Server.PointCount >= FightServerState::kPoints) throw RangeError("a 101st point");
-        f.Server.Points[static_cast<size_t>(f.Server.PointCount++)] = {1, q, p};
+        if (FightServer(f).PointCount >= FightServerState::kPoints) throw RangeError("a 101st point");
+        FightServer(f).Points[static_cast<size_t>(FightServer(f).PointCount++)] = {1, q, p};
     }
 }
 
@@ -283,7 +284,7 @@ void FightMarkEdit(TJq_Fight& f, PayloadReader& r) {
     // the freed place.
     if (op == 0 && f.MarkCount(kMarkList) >= TJq_Fight::kMarks) throw RangeError("a 101st map mark");
     UpdateFightMapMark(f, x, y, kMarkList, 37283, op);
-    f.Server.GridChanged = 1;
+    FightServer(f).GridChanged = 1;
 }
 
 const char* const kEffectNames[] = {"陷阱-封穴", "陷阱-流血", "陷阱-中毒", "陷阱-内伤", "无敌", "超狂暴", "超铁甲",
@@ -297,7 +298,7 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
         return;
     }
     if (op < 1 || op > 6 || !f || f->FightKind != 28) return;
-    FightServerState& s = f->Server;
+    FightServerState& s = FightServer(*f);
     switch (op) {
         case 1: {
             s.Leaders = {};
@@ -340,7 +341,7 @@ void FightKind28Event(ClientContext& c, TJq_Fight* f, PayloadReader& r) {
             c.MessageLog().AddNote(ByteString("效果:") + kEffectNames[e - 1], 0);
             static const uint8_t kTimed[] = {5, 6, 7, 8, 11, 12};
             for (size_t t = 0; t < 6; ++t)
-                if (kTimed[t] == e && Jq()) Jq()->EffectTimers[t] = TickNow();
+                if (kTimed[t] == e) BattleContestValues().EffectTimers[t] = TickNow();
             return;
         }
         case 5: {
@@ -366,7 +367,7 @@ void FightStoneScore(TJq_Fight& f, PayloadReader& r) {
     const int32_t stone = ReadStone(r);
     const int32_t amount = r.Int32();
     if (stone < 0) return;
-    auto& table = f.Server.StoneScores[static_cast<size_t>(stone)];
+    auto& table = FightServer(f).StoneScores[static_cast<size_t>(stone)];
     auto it = std::find_if(table.begin(), table.end(), [&](const StoneEntry& e) { return e.PlayerId == player; });
     if (it == table.end()) it = std::find_if(table.begin(), table.end(), [](const StoneEntry& e) { return e.PlayerId == 0; });
     if (it == table.end()) return;
@@ -397,13 +398,13 @@ void BattleValue(TJq& jq, TJq_Fight* f, uint8_t sub, PayloadReader& r) {
             const int32_t stone = ReadStone(r);
             const uint8_t state = r.Byte();
             if (stone < 0) throw RangeError("an unknown stone");
-            if (f) f->Server.StoneStates[static_cast<size_t>(stone)] = state;
+            if (f) FightServer(*f).StoneStates[static_cast<size_t>(stone)] = state;
             return;
         }
         case 132:
             if (f) FightStoneScore(*f, r);
             return;
-        case 152: jq.KillCount = r.UInt16(); return;
+        case 152: BattleContestValues().KillCount = r.UInt16(); return;
         case 200: jq.BarWord = r.UInt16(); return;
         default: return;
     }

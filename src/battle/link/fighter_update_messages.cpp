@@ -9,6 +9,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/link/contest_battle_messages.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 #include "world/qo_man.h"
@@ -49,7 +50,7 @@ void MarkFallenAtZero(Human& h) {
 
 void UpdateSide1Life(TJq_Fight& f, int32_t i, int32_t v) {
     Human& h = f.S1(i);
-    FighterServerMarks& m = f.Server.S1(i);
+    FighterServerMarks& m = FightServer(f).S1(i);
     if (h.Life > 0) {
         if (v < h.Life) m.HurtFlash = 1;
         if (v > h.Life) m.HealFlash = 1;
@@ -59,14 +60,14 @@ void UpdateSide1Life(TJq_Fight& f, int32_t i, int32_t v) {
         m.Changed = 1;
         MarkFallenAtZero(h);
     }
-    f.Server.LifeChanged = 1;
+    FightServer(f).LifeChanged = 1;
     h.Life = v;
 }
 
 void UpdateSide2Life(TJq_Fight& f, int32_t i, int32_t v) {
     Human& h = f.S2(i);
     if (h.Life <= 0) return;
-    Side2ServerMarks& m = f.Server.S2(i);
+    Side2ServerMarks& m = FightServer(f).S2(i);
     if (v < h.Life) m.HurtFlash = 1;
     if (v > h.Life) m.HealFlash = 1;
     h.LastDamage = h.Life - v;
@@ -103,7 +104,7 @@ void FightCounters(TJq_Fight& f, PayloadReader& r) {
         const int32_t value = r.Int32();
         const uint8_t which = r.Byte();
         if (value < 0) throw RangeError("a negative battle counter");
-        if (which == 1 || which == 2) f.Server.Counters[which - 1] = value;
+        if (which == 1 || which == 2) FightServer(f).Counters[which - 1] = value;
     }
 }
 
@@ -113,7 +114,7 @@ void FightBanner(TJq_Fight& f, uint8_t sub, PayloadReader& r) {
     if (slot < 1 || slot > 3) throw RangeError("banner slot " + std::to_string(slot));
     Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
     if (!man) return;
-    f.Server.ReplaceBanner(slot, man->GetName());
+    FightServer(f).ReplaceBanner(slot, man->GetName());
     if (slot == 3 && sub == 40 && f.FightKind == 13) {
         Human& first = f.S1(0);
         if (first.MoveRange + 4 > 255) throw RangeError("move range above 255");
@@ -126,7 +127,7 @@ void FightOwnCharge(TJq_Fight& f, uint8_t sub, PayloadReader& r) {
     if (sub == 29 && f.Side1Count == 0) return;
     const int32_t own = OwnFighterIndex(f);
     if (own < 0) return;
-    f.Server.S1(own).Charge = sub == 29 ? std::min<int32_t>(value, 1000) : value;
+    FightServer(f).S1(own).Charge = sub == 29 ? std::min<int32_t>(value, 1000) : value;
 }
 
 void FightLifeList(TJq_Fight& f, PayloadReader& r) {
@@ -157,9 +158,9 @@ void FightLifeUpdate(TJq_Fight& f, PayloadReader& r) {
             if (index > 249) throw RangeError("side-2 index " + std::to_string(index));
             Human& h = f.S2(index);
             if (h.Present && h.CharId == npc) {
-                if (const int32_t t = NpcLifeTimerValue(npc)) f.Server.S2(index).TimerValue = t;
+                if (const int32_t t = NpcLifeTimerValue(npc)) FightServer(f).S2(index).TimerValue = t;
                 if (NpcLifeRefreshesAi(npc)) {
-                    f.Server.S2(index).AiRefresh = 1;
+                    FightServer(f).S2(index).AiRefresh = 1;
                     InitFighterAi(f, index);
                 }
                 UpdateSide2Life(f, index, life);
@@ -177,11 +178,11 @@ void FightPoison(ClientContext& c, TJq_Fight& f, uint8_t sub, PayloadReader& r) 
         const int32_t i = FirstPresentSide1(f, id);
         if (i < 0) continue;
         Human& h = f.S1(i);
-        FighterServerMarks& m = f.Server.S1(i);
+        FighterServerMarks& m = FightServer(f).S1(i);
         if (state == 0) {
             h.Status[5] = 0;
             m.Poison = 0;
-            f.Server.FreeBanner(4);
+            FightServer(f).FreeBanner(4);
             c.MessageLog().AddNote(CutGbk(h.Name + "中毒状态已解除", 34), 0);
             continue;
         }
@@ -196,7 +197,7 @@ void FightPoison(ClientContext& c, TJq_Fight& f, uint8_t sub, PayloadReader& r) 
         if (step < 0) continue;
         h.Status[5] = 200;
         m.Poison = 200;
-        f.Server.ReplaceBanner(4, kCountdown[step]);
+        FightServer(f).ReplaceBanner(4, kCountdown[step]);
         const ByteString art = sub == 31 ? HeroArtName(state) : PoisonArtName(state);
         c.MessageLog().AddNote(CutGbk(h.Name + "中了", 24) + art, 0);
     }
@@ -207,7 +208,7 @@ void FightFighterFlag(TJq_Fight& f, PayloadReader& r) {
     const uint8_t op = r.Byte();
     const int32_t i = FirstPresentSide1(f, id);
     if (i < 0) return;
-    FighterServerMarks& m = f.Server.S1(i);
+    FighterServerMarks& m = FightServer(f).S1(i);
     if (op == 1) {
         m.StateA = 1;
         m.StateAValue = 21;
@@ -223,8 +224,8 @@ void FightFighterMark(TJq_Fight& f, PayloadReader& r) {
     if (value != 1 && value != 2) return;
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         if (!f.S1(i).Present || f.S1(i).CharId != id) continue;
-        f.Server.S1(i).MarkByte = value == 1 ? 6 : 0;
-        f.Server.S1(i).MarkFlag = value == 1 ? 1 : 0;
+        FightServer(f).S1(i).MarkByte = value == 1 ? 6 : 0;
+        FightServer(f).S1(i).MarkFlag = value == 1 ? 1 : 0;
     }
 }
 
@@ -243,8 +244,8 @@ void FightFighterMark2(TJq_Fight& f, PayloadReader& r) {
     }
     for (int32_t i = 0; i < TJq_Fight::kSideSlots; ++i) {
         if (!f.S1(i).Present || f.S1(i).CharId != target) continue;
-        f.Server.S1(i).MarkByte = mark;
-        f.Server.S1(i).MarkFlag = 1;
+        FightServer(f).S1(i).MarkByte = mark;
+        FightServer(f).S1(i).MarkFlag = 1;
     }
 }
 
@@ -254,7 +255,7 @@ void FightStatusLabel(TJq_Fight& f, PayloadReader& r) {
     if (state < 1 || state > 8) return;
     const int32_t i = FirstPresentSide1(f, id);
     if (i < 0) return;
-    FighterServerMarks& m = f.Server.S1(i);
+    FighterServerMarks& m = FightServer(f).S1(i);
     m.LabelOn = 1;
     m.LabelText = CutGbk(kStatusLabels[state - 1], 30);
     m.LabelX = f.S1(i).PixelX + 120;

@@ -11,6 +11,7 @@
 #include "base/single_state.h"
 #include "battle/jq_main.h"
 #include "battle/link/sect_charge_messages.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
 
@@ -87,7 +88,7 @@ void HandleSectChargeMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
     }
     if (!f) return;
     switch (sub) {
-        case 3: f->Server.S1(0).ChargeMode = r.Byte(); return;
+        case 3: FightServer(*f).S1(0).ChargeMode = r.Byte(); return;
         case 4: return ChargeStart(*f, r);
         case 5: return ChargeEnd(c, *f, r);
         case 6:

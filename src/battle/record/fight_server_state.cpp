@@ -15,6 +15,9 @@ int32_t CheckedIndex(int32_t value, int32_t first, int32_t last, const char* wha
 }
 
 struct BattleRecordServerStateInstances {
+    const TJq_Fight* Owner = nullptr;
+    std::unique_ptr<FightServerState> State;
+    ContestBattleValues Values;
     OwnTraps Traps;
     std::array<GridMarkEntry, 12> GridMarks{};
 };
@@ -66,6 +69,20 @@ std::array<uint8_t, 2>& OwnTraps::At(int32_t x, int32_t y) {
     CheckedIndex(y, 0, kSize - 1, "trap grid row");
     return Cells[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
+
+FightServerState& FightServer(const TJq_Fight& f) {
+    auto& in = Instance<BattleRecordServerStateInstances>();
+    if (in.Owner != &f || !in.State) StartFightServerState(f);
+    return *in.State;
+}
+
+void StartFightServerState(const TJq_Fight& f) {
+    auto& in = Instance<BattleRecordServerStateInstances>();
+    in.State = std::make_unique<FightServerState>();
+    in.Owner = &f;
+}
+
+ContestBattleValues& BattleContestValues() { return Instance<BattleRecordServerStateInstances>().Values; }
 
 OwnTraps& OwnTrapGrid() { return Instance<BattleRecordServerStateInstances>().Traps; }
 std::array<GridMarkEntry, 12>& StageGridMarks() { return Instance<BattleRecordServerStateInstances>().GridMarks; }

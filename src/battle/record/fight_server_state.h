@@ -2,7 +2,7 @@
 // the battle record: per fighter the flashes, gauge, poison, marks, state pairs and the
 // floating status label; the banner timers; the cell markers, blocked cells and the trap
 // overlay; the slot, stance, pair, point and stone tables. The battle screen reads them;
-// the record owns one and a new battle starts from an empty one.
+// one belongs to the battle record in use and a new battle starts from an empty one.
 //
 // The own character's trap grid and stance outlive a battle, so they are a single
 // instance of their own (`OwnTrapGrid()`).
@@ -131,6 +131,21 @@ private:
     std::vector<TrapOverlayCell> traps_;
     std::array<std::unique_ptr<TGTime>, kBannerSlots> banners_{};
 };
+
+// The state of the battle record `f`: a new record (another address, or one that
+// StartFightServerState announced) starts from an empty state.
+class TJq_Fight;
+FightServerState& FightServer(const TJq_Fight& f);
+void StartFightServerState(const TJq_Fight& f);
+
+// The battle controller's values that the server sets for the battle screen: the kill
+// count (shown on two battle maps) and the ticks at which the timed effects of a fight of
+// kind 28 began.
+struct ContestBattleValues {
+    uint16_t KillCount = 0;
+    std::array<uint32_t, 6> EffectTimers{};
+};
+ContestBattleValues& BattleContestValues();
 
 // The own character's trap grid (151 x 151 cells of kinds A and B) and its stance.
 struct OwnTraps {

@@ -20,7 +20,6 @@
 
 #include "base/bytestring.h"
 #include "battle/record/fight_display_state.h"
-#include "battle/record/fight_server_state.h"
 #include "battle/war_objects.h"
 
 namespace qc {
@@ -498,8 +497,6 @@ public:
     uint8_t MoveCellShown = 0, RangeCellShown = 0, RangeCellShown2 = 0, SafeAttackNotice = 0,
             AreaHitObjectFlag = 0;
     WarObjectTable WarObjects;
-    // What the server's battle reports keep beside the fighters and the grid.
-    FightServerState Server;
 
 private:
     std::array<Human, 250> side1_{};
