@@ -45,6 +45,8 @@ TEST_F(ContestBattleEndToEnd, LifeReportShortensTheSide2DummysBar) {
         "roster 26 " + std::to_string(dummyB) + ":2:" + std::to_string(kRow) + ":" + std::to_string(kColumn) + ":4:" +
         std::to_string(kMaxLife) + ":" + std::to_string(kMaxLife) + " 4321:1:20:17:0:500\n"
         "wait 1500\n"
+        "fightready\n"
+        "wait 1000\n"
         "fightlife " + std::to_string(dummyB) + ":" + std::to_string(kNewLife) + "\n"
         "wait 2000\n";
     const PngImage frame = RunDemo(script, "", "code169+40", 20000);

@@ -13,6 +13,7 @@
 #include "support/peer_process.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
+#include "world/qo_playermanager.h"
 
 namespace qc::test {
 namespace {
@@ -151,7 +152,10 @@ TEST_F(ContestBattleTest, PoisonStatesSetCountdownAndNotes) {
 TEST_F(ContestBattleTest, BannersNameVisibleCharactersAndRejectBadSlots) {
     auto men = std::make_unique<Tqo_ManManager>();
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
-    men->GetMan(men->AddMan(777))->SetName("Bob");
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(777))->SetName("Bob");
+    men->AddMan(777);
     f_->FightKind = 13;
     f_->S1(0).MoveRange = 3;
     Contest(40, {{777, 4}, {3, 1}});
@@ -257,7 +261,10 @@ TEST_F(ContestBattleTest, RangeErrorsStopTheMessageAndKeepEarlierWrites) {
     f_->FightKind = 28;
     auto men = std::make_unique<Tqo_ManManager>();
     ScopedGlobal<Tqo_ManManager*> menGlobal(ManManager(), men.get());
-    men->GetMan(men->AddMan(777))->SetName("Bob");
+    Tqo_PlayerManager players;
+    ScopedGlobal<Tqo_PlayerManager*> playersGlobal(PlayerManager(), &players);
+    players.GetPlayer(players.IndexOrAdd(777))->SetName("Bob");
+    men->AddMan(777);
     Contest(207, {{1, 1}, {777, 4}, {9, 2}, {1, 4}, {1, 2}, {2, 4}, {1, 2}, {3, 4}, {1, 2}, {4, 4}, {1, 2}});
     EXPECT_EQ(FightServer(*f_).Leaders[0].Name, ByteString("Bob"));
     EXPECT_EQ(FightServer(*f_).Leaders[0].Value, 9);
