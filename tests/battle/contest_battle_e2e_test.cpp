@@ -4,6 +4,7 @@
 // share of its maximum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "battle/battle_view_offset.h"
