@@ -2,6 +2,7 @@
 
 #include "battle/art_settings_handlers.h"
 #include "battle/battle_start_handlers.h"
+#include "battle/link/contest_battle_messages.h"
 #include "battle/link/battle_receiver.h"
 #include "net/msg_registry.h"
 
@@ -13,6 +14,7 @@ void RegisterBattleHandlers(MessageRegistry& m) {
     m.RegisterPending(252, "HandleWarModePacket");
     RegisterBattleStartHandlers(m);
     RegisterArtSettingsHandlers(m);
+    RegisterContestBattleHandlers(m);
 }
 
 }  // namespace qc

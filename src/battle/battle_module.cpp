@@ -5,6 +5,7 @@
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
+#include "battle/link/sect_charge_messages.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
 #include "world/qo_man.h"
@@ -27,6 +28,8 @@ void BattleModule::RegisterMessages(MessageRegistry& messages) { RegisterBattleH
 void BattleModule::Install(ClientContext& context) {
     context.battle.Own(std::make_unique<JqBattleService>());
     context.InstallNetWorld(std::make_unique<JqNetWorld>());
+    // The sect-skill charge messages that the first-level handler of code 50 passes on.
+    context.featureMessages.Own(std::make_unique<BattleFeatureMessages>());
     // The battle's keys and mouse (the top input layer: in a battle they see a key first),
     // and what they need of the battle rules and the skills window as far as those exist.
     InstallFightInput();

@@ -16,6 +16,7 @@
 #include "base/not_built.h"
 #include "battle/move/fight_sender.h"
 #include "battle/move/paths.h"
+#include "battle/record/fight_server_state.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_frame.h"
 #include "battle/view/fight_numbers.h"
@@ -169,6 +170,7 @@ void TJq::EnterFightMode() {
                 throw std::bad_alloc();
             }
             fight_ = std::make_unique<TJq_Fight>();
+            StartFightServerState(*fight_);
         } catch (const std::exception& e) {
             // Nothing may write into a missing record: the entry stops here and the
             // battle mode is not entered.

@@ -24,8 +24,8 @@ enum class ContestMember : uint8_t {
     Own,              // handled here
     TeamTournament,   // team tournaments, hero roles, the team contest
     Sparring,         // sparring invitations, ring offers, summons
-    FighterUpdate,    // battle fighter updates
-    BattleGrid,       // grid marks, traps, siege buildings, battle values
+    FighterUpdate,    // battle fighter updates (the battle registers these)
+    BattleGrid,       // grid marks, traps, siege buildings, battle values (the battle's)
     RaceStart,        // horse race and mini-game starts
     MapEvent,         // timed map events and NPC visibility
     EventBar,         // event bar values, boss notices, kill rankings
@@ -40,8 +40,8 @@ constexpr const char* kContestMemberNames[] = {
     "HandleContestMessage",
     "handlers: HandleTeamTournamentMessage",
     "handlers: HandleSparringMessage",
-    "handlers: HandleFighterUpdate",
-    "handlers: HandleBattleGridMessage",
+    "HandleFighterUpdate",
+    "HandleBattleGridMessage",
     "handlers: HandleRaceAndMiniGameStart",
     "handlers: HandleTimedMapEvent",
     "handlers: HandleEventBarMessage",
@@ -294,6 +294,11 @@ void ContestHiddenTitles(ClientContext& c, PayloadReader& r) {
 
 }  // namespace
 
+bool IsContestSubCodeOfBattle(uint8_t subCode) {
+    const ContestMember m = ContestTable()[subCode];
+    return m == ContestMember::FighterUpdate || m == ContestMember::BattleGrid;
+}
+
 const char* ContestMemberName(uint8_t subCode) {
     return kContestMemberNames[static_cast<int>(ContestTable()[subCode])];
 }
@@ -320,6 +325,9 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
     switch (member) {
         case ContestMember::Ignored: return;
         case ContestMember::Own: return ContestOwn(context, sub, payload);
+        // The battle registers its own sub-codes; they never reach this handler.
+        case ContestMember::FighterUpdate:
+        case ContestMember::BattleGrid: return;
         case ContestMember::ListPopup:
             if (sub == 151 && !ContestListFlags(context, payload)) return;
             break;

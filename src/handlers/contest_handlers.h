@@ -21,6 +21,9 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload);
 // The family a sub-code of code 169 belongs to: null for an ignored sub-code, the
 // member's name otherwise (sub-codes 1 and 2 are the stage controller's and give null).
 const char* ContestMemberName(uint8_t subCode);
+// Whether the sub-code is one of the battle's (fighters, grid, traps, sieges, battle
+// values): the battle registers those parts of code 169 itself.
+bool IsContestSubCodeOfBattle(uint8_t subCode);
 
 // A date-time (days since 30 December 1899, the time of day as the fraction) as
 // "yyyy/m/d , hh:mm:ss"; a value outside the years 1 to 9999 (or not a number) is a

@@ -42,7 +42,6 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // (features/skills/life_messages.cpp); the stalls' parts are the economy's.
     m.DeclareSplit(189, "HandleExchangeAndQuizMessage");
     m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
-    m.RegisterPending(199, "HandleCustomerServiceLine");
     // Parts of code 151 by its first payload byte (each handler gets the whole payload,
     // that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255 are
     // ignored.
@@ -53,8 +52,21 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // sub-codes of these codes are registered with the stage controller's handlers.
     // Code 169: all but 1 and 2, with the sub-code (the contest handler removes it); 46
     // (the tournament's story scenes) is the talk window's; 47 and 51-54 (holy beasts and
-    // the battle discount flags) are the life skills'.
-    FeatureParts(m, 169, {{0, 0}, {3, 45}, {48, 50}, {55, 255}}, "HandleContestMessage", HandleContestMessage);
+    // the battle discount flags) are the life skills'; the battle registers the sub-codes
+    // of its fighters and grid.
+    for (int first = 0; first < 256;) {
+        auto own = [](int s) { return s != 1 && s != 2 && s != 46 && s != 47 && (s < 51 || s > 54) &&
+                              !IsContestSubCodeOfBattle(static_cast<uint8_t>(s)); };
+        if (!own(first)) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last < 255 && own(last + 1)) ++last;
+        m.Register(169, static_cast<uint8_t>(first), static_cast<uint8_t>(last), "HandleContestMessage",
+                   HandleContestMessage);
+        first = last + 1;
+    }
     // Code 172: all but 1 (the player inspection), the whole payload; 51 (the coins offered
     // in a safe trade) is the economy's, 52 (featured goods) the mall's.
     m.DeclareSplit(172, "Tqo_StageCtrl.HandleHorseMessage");

@@ -9,6 +9,7 @@
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
 #include "handlers/prison_handlers.h"
+#include "handlers/service_line_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
 #include "handlers/status_handlers.h"
@@ -28,6 +29,7 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterMasterHandlers(messages);
     RegisterRecordHandlers(messages);
     RegisterHorseHandlers(messages);
+    RegisterServiceLineHandlers(messages);
 }
 
 }  // namespace qc

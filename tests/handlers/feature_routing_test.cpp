@@ -143,6 +143,55 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
     }
 }
 
+TEST_F(FeatureRoutingTest, EverySubCodeOf169ReachesItsOwner) {
+    // The battle's fighter and grid reports are its own parts; 1 and 2 are the stage
+    // controller's; every other sub-code goes to the contest handler.
+    const std::set<int> fighters = {27, 28, 29, 30, 31, 40, 41, 42, 43, 45, 118, 119, 191, 196, 197};
+    const std::set<int> grid = {25, 26, 32, 48, 49, 55, 57, 58, 60, 70, 72, 73, 75,
+                                130, 131, 132, 152, 189, 190, 200, 201, 202, 207};
+    for (int s = 0; s < 256; ++s) {
+        const char* name = Messages().NameOf(169, s);
+        ASSERT_NE(name, nullptr) << s;
+        const std::string got = name;
+        if (fighters.count(s)) {
+            EXPECT_EQ(got, "HandleFighterUpdate") << s;
+        } else if (grid.count(s)) {
+            EXPECT_EQ(got, "HandleBattleGridMessage") << s;
+        } else if (s == 1 || s == 2) {
+            EXPECT_EQ(got, "Tqo_StageCtrl.HandleRaceSignUp") << s;
+        } else if (s == 46) {
+            EXPECT_EQ(got, "ContestMessage.StoryScene") << s;
+        } else {
+            EXPECT_EQ(got, "HandleContestMessage") << s;
+        }
+    }
+}
+
+// Code 199: the customer service's line goes to the chat history, spoken by its agent.
+TEST_F(FeatureRoutingTest, CustomerServiceLineNamesItsAgent) {
+    struct ChatLines : NoteRecorder {
+        void AddChatLineFrom(const ByteString& text, uint8_t kind, bool, int32_t speaker) override {
+            lines.push_back({text, kind, speaker});
+        }
+        struct Line {
+            ByteString text;
+            uint8_t kind;
+            int32_t speaker;
+        };
+        std::vector<Line> lines;
+    } chat;
+    client_.Context().messageLog.Set(&chat);
+    Send(199, RoutingBytes({9, 0, 0, 0, 0, 'h', 'i'}));
+    Send(199, RoutingBytes({9, 12, 0, 0, 0, 'o', 'k'}));
+    Send(199, RoutingBytes({9, 12, 0}));  // cut short: dropped
+    ASSERT_EQ(chat.lines.size(), 2u);
+    EXPECT_EQ(chat.lines[0].text, ByteString("<客>系统: hi"));
+    EXPECT_EQ(chat.lines[0].kind, 7);
+    EXPECT_EQ(chat.lines[1].text, ByteString("<客>12: ok"));
+    EXPECT_EQ(chat.lines[1].speaker, 12);
+    client_.Context().messageLog.Set(&notes_);
+}
+
 TEST_F(FeatureRoutingTest, Code151OutsideItsPartsDoesNothing) {
     LogLines log;
     for (int first : {0, 51, 60, 255}) Send(151, RoutingBytes({first, 1, 2, 3}));

@@ -74,6 +74,8 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              the event and notice groups (see event_records.py)
   c169, c169time, c169flags, c169short, c151
                              feature messages (see feature_records.py)
+  fightlife, fightlives, fightpoison, gridmarks
+                             the battle's reports of code 169 (contest_records.py)
   fightstart, roster, camproster, reserves, rosterbad, fightmove, fightmovecut,
   fightspeeds, fightready, battleready
                              battle start, rosters, moves, speeds and the check of the
@@ -191,6 +193,7 @@ import orgcmd_records  # noqa: E402  (the organisation views given on request: 8
 import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
+import contest_records  # noqa: E402  (the battle's reports of code 169: lives, poison, grid marks)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -454,6 +457,8 @@ def read_script(path, keys=None):
                     step = orgcmd_records.script_step(line)
                 if step is None:
                     step = map_records.script_step(line)
+                if step is None:
+                    step = contest_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

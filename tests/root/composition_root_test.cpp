@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/data_checksums.h"
 #include "battle/battle_module.h"
+#include "battle/link/sect_charge_messages.h"
 #include "features/housing/housing_handlers.h"
 #include "features/pets/pets_service.h"
 #include "features/sects/text_prompt_service.h"
@@ -54,6 +55,7 @@ const RootSlotRow kRootSlots[] = {
     {"controlBar", "windows", [](ClientContext& c) { return IsRealForm<ControlBarLink>(c.ControlBar()); }},
     {"battle", "battle", [](ClientContext& c) { return IsRealForm<JqBattleService>(c.Battle()); }},
     {"net world", "battle", [](ClientContext&) { return IsRealForm<JqNetWorld>(NetWorldView()); }},
+    {"featureMessages", "battle", [](ClientContext& c) { return IsRealForm<BattleFeatureMessages>(c.FeatureMessages()); }},
     {"layoutGrid", "housing", [](ClientContext& c) { return IsRealForm<HousingLayoutGrid>(c.LayoutGrid()); }},
     {"pets", "pets", [](ClientContext& c) { return IsRealForm<PetWindowsService>(c.Pets()); }},
     {"sea", "sea", [](ClientContext& c) { return c.sea.Built(); }},
@@ -83,10 +85,9 @@ TEST(CompositionRoot, EveryImplementedSlotHoldsItsModulesRealForm) {
         EXPECT_TRUE(HasModuleNamed(context, row.module)) << row.slot << " <- " << row.module;
         EXPECT_TRUE(row.real(context)) << row.slot << " <- " << row.module;
     }
-    // Not implemented by any module yet: the main window installs the stage screen while
-    // it runs; the feature hand-ons keep their null form.
+    // Not implemented by any module: the main window installs the stage screen while it
+    // runs.
     EXPECT_FALSE(context.stageScreen.Built());
-    EXPECT_FALSE(context.featureMessages.Built());
 }
 
 TEST(CompositionRoot, ModulesAreAddedOnceInLayerOrderAndReachableByClass) {
