@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "core/stage_session.h"
 #include "engine/util/keys.h"
+#include "features/housing/house_message_handlers.h"
 #include "features/housing/land_handlers.h"
 #include "features/housing/land_pictures.h"
 #include "features/housing/uvo_kdraw.h"
@@ -320,7 +321,7 @@ TEST_F(LandMessageTest, ResultsSpeakAndSetMoneyOnlyWhereTheyCarryIt) {
     };
     const std::string u16 = LandLe(0, 2);
     const std::vector<Case> cases = {
-        {1, u16 + "\x00\x01" + LandLe(400, 4), "此空地已经被你买起来了", 400},
+        {1, u16 + std::string("\x00\x01", 2) + LandLe(400, 4), "此空地已经被你买起来了", 400},
         {1, u16 + std::string("\x00\x02", 2) + LandLe(400, 4), "买地失败", 1000},
         {2, u16 + std::string("\x00\x00\x00", 3) + LandLe(300, 4), "此空地已经被你建造房屋了", 300},
         {2, u16 + std::string("\x00\x00\x02", 3) + LandLe(300, 4), "此房屋款式不能在此空地建造 请注意家的种类及家的方向", 1000},
@@ -335,7 +336,7 @@ TEST_F(LandMessageTest, ResultsSpeakAndSetMoneyOnlyWhereTheyCarryIt) {
          "你的空地已成功卖给系统  6两加到你身上7两加到钱庄", 5},
         {32, u16 + std::string("\x00\x02", 2), "你的空地卖给系统失败", 1000},
         {36, LandLe(4242, 4) + LandLe(90, 4) + "\x01", "已同意 此空地已成功卖出", 90},  // buyer not listed
-        {36, LandLe(4242, 4) + LandLe(90, 4) + "\x00", "对方已拒绝 此空地卖出失败", 1000},
+        {36, LandLe(4242, 4) + LandLe(90, 4) + std::string(1, '\0'), "对方已拒绝 此空地卖出失败", 1000},
         {4, u16 + "\x02" + "Ann", "授权给Ann失败(满额)", 1000},
         {4, u16 + "\x01" + "Ann", "授权给Ann成功", 1000},
         {5, u16 + "\x02" + "Bo", "取消授权给Bo失败(此人未被授权)", 1000},
@@ -434,7 +435,7 @@ TEST_F(LandMessageTest, PaidRestStartsTheInnRest) {
     EXPECT_EQ(role_.Money, 321u);
     EXPECT_TRUE(Resting());
     ASSERT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(Sent()[0], ByteString("\x57\x04", 2));
+    EXPECT_EQ(Sent()[0].substr(0, 2), ByteString("\x57\x04", 2));  // the inn rest, with its sequence and check
     EXPECT_EQ(log_.notes, std::vector<ByteString>{ByteString("过夜休息...")});
     Resting() = false;
 }
@@ -476,6 +477,84 @@ TEST_F(LandMessageTest, QuickSlotFillStopsAtTheCountAndSkipsBusyEntries) {
     slotted = 0;
     for (const auto& q : role_.QuickSlots) slotted += q.ItemId == 28007;
     EXPECT_EQ(slotted, 2);
+}
+
+
+// ---- code 187 ------------------------------------------------------------------------
+
+TEST_F(LandMessageTest, HouseLayoutPicksTheObjectMapByKindAndFloor) {
+    struct Case {
+        int32_t kind, map, objectMap;
+    };
+    for (const Case& c : {Case{3, 23003, 23004}, Case{3, 23004, 23002}, Case{1, 23001, 23001}, Case{11, 23006, 23038},
+                          Case{13, 24001, 24001}, Case{16, 24004, 24002}, Case{18, 24025, 24025}, Case{20, 24026, 24026},
+                          Case{0, 23003, 555}, Case{21, 23003, 555}})
+        EXPECT_EQ(HouseObjectMap(c.kind, c.map, 555), c.objectMap) << c.kind << " " << c.map;
+
+    own_.map = 23003;
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x03\x03\x00\x05\x06\x07", 6));
+    EXPECT_EQ(HouseObjectMapNumber(), 23004);
+    EXPECT_EQ(house_.HouseValue, 3 * 256 + 4);
+    EXPECT_EQ(house_.CurrentSlot(), 6);
+    // Kind 0 keeps the object map and gives the drawing 0.
+    own_.map = 23004;
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x03\x00\x00", 3));
+    EXPECT_EQ(HouseObjectMapNumber(), 23004);
+    EXPECT_EQ(house_.HouseValue, 0);
+}
+
+TEST_F(LandMessageTest, CabinetContentsFillColumnsOfFiveRows) {
+    house_.SetCurrentMap(23003);
+    house_.Slot(house_.CurrentSlot()).Records[0].Kind = 3;  // furniture 1: a cabinet
+    std::string entries;
+    for (int i = 0; i < 12; ++i) entries += LandLe(1000 + i, 2) + LandLe(i, 2) + "\x09";
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x06\x01", 2) + entries);
+    const FurnitureStore& f = home_.Furniture;
+    EXPECT_EQ(f.Count, 12);
+    EXPECT_FALSE(f.Bookcase);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(f.Places[size_t(row)][0].ItemId, 1000 + row);
+        EXPECT_EQ(f.Places[size_t(row)][1].ItemId, 1005 + row);
+        EXPECT_EQ(f.Places[size_t(row)][2].ItemId, row < 2 ? 1010 + row : 0);
+        EXPECT_EQ(f.Places[size_t(row)][0].Flag, 0);
+    }
+    // Furniture 0 is not furniture.
+    const uint64_t dropped = client_.Context().Messages().DroppedRecords();
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x06\x00", 2) + entries);
+    EXPECT_EQ(client_.Context().Messages().DroppedRecords(), dropped + 1);
+}
+
+TEST_F(LandMessageTest, RemindersConfiscationsAndRightsSpeak) {
+    struct Case {
+        std::string payload;
+        std::string note;
+    };
+    const std::vector<Case> cases = {
+        {std::string("\x11", 1) + LandLe(21006, 2) + "\x03", "梅村3 \xB8\xB9  因为地税没缴,地被没收"},
+        {std::string("\x12", 1) + LandLe(21006, 2) + "\x03", "梅村3  因为房税没缴,地和房子被没收"},
+        {std::string("\x0e", 1) + LandLe(22000, 2) + "\x05\x02", "大理镇5 \xB8\xB9  此地请赶快缴交地税, 还剩2 天到期"},
+        {std::string("\x10", 1) + LandLe(20000, 2) + "\x05\x02", "5 \xB8\xB9  此屋请赶快缴交房贷, 还剩2 天到期"},
+        // The names of 10 and 11 are read as 9 reads them: the length byte is not shown.
+        {std::string("\x0a\x01\x00\x03", 4) + "Ann" + "\x02" + "Bo", "授权给AnnBo成功"},
+        {std::string("\x0b\x01\x00\x02", 4) + "Bo", "取消授权给Bo成功"},
+        {std::string("\x0c\x05\x02", 3), "授权给组织使用此家俱失败"},
+        {std::string("\x02\x02", 2), "布置玩家的家失败"},
+        {std::string("\x05\x07\x03", 3), "您无权使用此柜"},
+    };
+    for (const Case& c : cases) {
+        log_.notes.clear();
+        client_.Context().Messages().Dispatch(client_.Context(), 187, c.payload);
+        ASSERT_EQ(log_.notes.size(), 1u) << c.note;
+        EXPECT_EQ(log_.notes[0], ByteString(c.note));
+    }
+    EXPECT_EQ(VillageName(22004), ByteString("艋□小镇"));
+}
+
+TEST_F(LandMessageTest, HouseProbeAnswersWithATradeInvitationOfTheKeyId) {
+    client_.Context().Messages().Dispatch(client_.Context(), 187, std::string("\x14\x09\x09", 3));
+    const int64_t id = Keys().Int("probe_187_20_id");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], ByteString("\x1c\x01\x01", 3) + LandLe(id, 4));
 }
 
 }  // namespace
