@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 
@@ -57,6 +58,10 @@ public:
     // The server-time text of the system notice, and the save-in-progress flag.
     ByteString ServerTimeText;
     uint8_t SavingFlag = 0;
+    // The picture values of the land map's elements (house, closed door and sign of each
+    // plot, and the fixed places), rebuilt by the plot list and applied whenever the land
+    // map is entered; empty until a plot list of a land map arrived.
+    std::vector<int32_t> LandPictureTable;
 
     // The activity to resume after an automatic re-login, consumed once by the map-ready
     // message: its kind (0 none; 1 martial-art practice, 2 to 5 work at a work spot, 6 and

@@ -32,7 +32,8 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // Split codes whose sub-codes are these handlers' until a subsystem registers its
     // part. 184/32..42 are the table-game lobby's (registered with the sects' windows).
     m.DeclareSplit(184, "HandleRecordAndTableGameMessage");
-    // 187/3 and 188/10, 14, 16, 31, 34 are the house handler's (features/housing).
+    // 187 and 188's land, house and service sub-codes are the housing's; 188/82-90 (the
+    // fortress battle) the sea's.
     m.DeclareSplit(187, "HandleHouseMessage");
     // 188/93 (points offered in a safe trade) and the stalls' parts of 189 (21-33, 41-60)
     // are the economy's; 188/61 (the roadside encounters) opens the transport's talk;
@@ -41,7 +42,7 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // 189's life-skill, service and small event sub-codes are the life skills' table
     // (features/skills/life_messages.cpp); the stalls' parts are the economy's.
     m.DeclareSplit(189, "HandleExchangeAndQuizMessage");
-    m.RegisterPending(194, "HandleHeadquartersLayoutMessage");
+    // 194 (the sea headquarters' layout) is the sea's, by its sub-codes.
     // Parts of code 151 by its first payload byte (each handler gets the whole payload,
     // that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255 are
     // ignored.

@@ -131,7 +131,12 @@ void LoadModeGround(int32_t mode, int32_t m) {
         if (!VySceneHandle()) return;
         VySceneHandle()->OwnMapId = m;
         VySceneHandle()->LoadSceneMap(std::to_string(m));
-        if (m / 1000 == 21 || m / 1000 == 22) LogNotBuilt("app", "the stage controller's house element list");
+        // The land map's houses, doors and signs as the last plot list left them.
+        if ((m / 1000 == 21 || m / 1000 == 22) && CurrentSession() != nullptr &&
+            !CurrentSession()->LandPictureTable.empty()) {
+            const std::vector<int32_t>& table = CurrentSession()->LandPictureTable;
+            VySceneHandle()->ApplyHouseLayout(table, static_cast<int32_t>(table.size()));
+        }
         if (man) {
             int32_t x = man->GetX(), y = man->GetY();
             VySceneHandle()->PlaceOnFreeCell(x, y);

@@ -360,6 +360,23 @@ void TVy_SceneHandle::ApplyHouseLayout(const std::vector<int32_t>& codes, int32_
     }
 }
 
+void TVy_SceneHandle::RefreshElementPictures(const std::vector<int32_t>& codes, int32_t count) {
+    const int32_t n = std::min<int32_t>({count, static_cast<int32_t>(codes.size()), kGroupSize});
+    auto& group3 = ElementGroups[1];
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t c = codes[static_cast<std::size_t>(i)];
+        TElmHandle& e = group3[static_cast<std::size_t>(i)];
+        if (c == 0) continue;
+        if (c > 21001 && c < 2200807) {
+            e.Name = std::to_string(c);
+            e.ElementState = 1;
+            e.LoadPicture(e.Name, elementArchives_);
+        } else if (c == 5 || c > 2200806) {
+            e.ElementState = 5;
+        }
+    }
+}
+
 // ---- drawing ---------------------------------------------------------------------------
 
 void TVy_SceneHandle::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target, SortList& list) {

@@ -68,6 +68,10 @@ public:
     // group-3 elements of a house map; the fixed places are read only from a list long
     // enough to hold them.
     void ApplyHouseLayout(const std::vector<int32_t>& codes, int32_t count);
+    // Patches the group-3 elements 0 .. count - 1 from `codes` where a code says so: 0 is
+    // skipped, a picture number renames, shows and loads, 5 or a code past the pictures
+    // hides; any other code (2 among them) leaves the element as it is.
+    void RefreshElementPictures(const std::vector<int32_t>& codes, int32_t count);
 
     // ---- drawing (by layers) ----
     using SortList = std::vector<std::pair<int32_t, int32_t>>;  // (group-3 index, depth key)

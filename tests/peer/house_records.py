@@ -13,22 +13,119 @@ little-endian; texts are GBK.
   187/3   the house data of an interior (its second byte: instalments left)
 
 Script lines (read by peer.py):
-  plots <map> <owner>:<plot>:<kind>[:<sign>[:<door1>:<door2>]] ...   188/16
+  plots <map> <owner>:<plot>:<kind>[:<sign>[:<door1>:<door2>[:<sign kind>]]] ...  188/16
   plotchange <map> <owner>:<plot>:<kind>[:<sign>]                     188/34
   housedoor <state>                                                   188/10
   houseloan <result> <left>                                           188/14
   ownplots <map>:<plot>:<kind> ...                                    188/31
   houseinterior <hex>                                                 187/3
+  land <sub-code> <field>...                                          188/<sub-code>
+  house <sub-code> <field>...                                         187/<sub-code>
+          the fields of each sub-code as LAND_FIELDS / HOUSE_FIELDS list them: H u16,
+          I u32 (below 2^31), B byte, S a name with its length byte, T text to the end
+          (texts are written UTF-8 in the script and sent GBK); the group after "|"
+          repeats until the line's values run out
 Usage: house_records.py plots 21000 500:8:0:AB   (prints the payload's hex)
+       house_records.py replies   (the hex of the answers to 188/97 and 187/20, from
+       config/keys.ini, one a line)
+
+What the client sends back and the peer checks:
+  188/97 -> code 37 and the four bytes of probe_188_97_hex
+  187/20 -> code 28, 1, 1 and the u32 probe_187_20_id
+  188/38 OK -> 158/36;  188/39 OK -> 158/35;  188/42 result 1 -> 87/4 (the inn rest)
 """
 
+import os
 import struct
 import sys
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 
-def plot_record(owner, plot, kind, sign="", door1=0, door2=0, renter=0):
+# The fields of the land and service messages of code 188 after the sub-code byte.
+LAND_FIELDS = {
+    1: "HBBI", 2: "HBBBI", 3: "HBIII", 4: "HBT", 5: "HBT", 6: "H", 7: "HB|S", 8: "HB", 9: "HBT",
+    11: "HII", 12: "IIB", 13: "HB", 15: "HB", 32: "HBBIII", 33: "", 35: "HBII", 36: "IIB",
+    37: "HBB", 38: "I", 39: "I", 40: "IB", 41: "IB", 42: "BI", 43: "BI", 44: "", 45: "H", 97: "T",
+}
+# The house messages of code 187 after the sub-code byte.
+HOUSE_FIELDS = {
+    2: "B", 3: "BB|BBB", 5: "BBI", 6: "B|HHB", 7: "BHH", 8: "BHHB", 9: "BB|S", 10: "BB|S", 11: "BB|S",
+    12: "BB", 13: "B", 14: "HBB", 15: "HBB", 16: "HBB", 17: "HB", 18: "HB", 19: "HB", 20: "",
+}
+
+
+def _field(kind, value):
+    if kind == "H":
+        return struct.pack("<H", int(value, 0))
+    if kind == "I":
+        v = int(value, 0)
+        if not 0 <= v < 2 ** 31:
+            raise ValueError("u32 field out of range: " + value)
+        return struct.pack("<I", v)
+    if kind == "B":
+        return bytes([int(value, 0)])
+    if kind == "S":
+        b = value.encode("gbk")
+        return bytes([len(b)]) + b
+    if kind == "T":
+        return value.encode("gbk")
+    raise ValueError("unknown field kind " + kind)
+
+
+def fields(layout, values):
+    """The payload of `values` laid out by `layout`; the group after "|" repeats until the
+    values run out."""
+    fixed, _, group = layout.partition("|")
+    out = b""
+    i = 0
+    for k in fixed:
+        if k == "T":
+            out += _field(k, " ".join(values[i:]))
+            i = len(values)
+        else:
+            out += _field(k, values[i])
+            i += 1
+    while group and i < len(values):
+        for k in group:
+            out += _field(k, values[i])
+            i += 1
+    if i != len(values):
+        raise ValueError("too many values for " + layout)
+    return out
+
+
+def land(sub, values):
+    return bytes([sub]) + fields(LAND_FIELDS[sub], values)
+
+
+def house(sub, values):
+    return bytes([sub]) + fields(HOUSE_FIELDS[sub], values)
+
+
+def read_keys():
+    keys = {}
+    with open(os.path.join(HERE, "..", "..", "config", "keys.ini"), encoding="ascii") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if "=" in line:
+                k, v = line.split("=", 1)
+                keys[k.strip()] = v.strip()
+    return keys
+
+
+def probe_replies(keys=None):
+    """The client's answers to 188/97 and 187/20 (code byte first)."""
+    keys = keys or read_keys()
+    land_reply = bytes([37]) + bytes.fromhex(keys["probe_188_97_hex"].replace(" ", ""))
+    house_reply = bytes([28, 1, 1]) + struct.pack("<I", int(keys["probe_187_20_id"], 0))
+    return land_reply, house_reply
+
+
+def plot_record(owner, plot, kind, sign="", door1=0, door2=0, renter=0, sign_kind=None):
     text = sign.encode("gbk")[:16]
-    return (struct.pack("<iiBBBBB", owner, renter, plot, kind, door1, door2, 1 if text else 0)
+    if sign_kind is None:
+        sign_kind = 1 if text else 0
+    return (struct.pack("<iiBBBBB", owner, renter, plot, kind, door1, door2, sign_kind)
             + bytes([len(text)]) + text + bytes(16 - len(text)))
 
 
@@ -37,7 +134,8 @@ def parse_plot(spec):
     sign = f[3] if len(f) > 3 else ""
     door1 = int(f[4]) if len(f) > 4 else 0
     door2 = int(f[5]) if len(f) > 5 else 0
-    return plot_record(int(f[0]), int(f[1]), int(f[2]), sign, door1, door2)
+    sign_kind = int(f[6]) if len(f) > 6 else None
+    return plot_record(int(f[0]), int(f[1]), int(f[2]), sign, door1, door2, sign_kind=sign_kind)
 
 
 def owned_plots(map_id, specs):
@@ -77,12 +175,20 @@ def script_step(line):
         return ("send", 188, loan_paid(int(a[1]), int(a[2])))
     if op == "ownplots":
         return ("send", 188, own_plots(a[1:]))
+    if op == "land":
+        return ("send", 188, land(int(a[1]), a[2:]))
+    if op == "house":
+        return ("send", 187, house(int(a[1]), a[2:]))
     if op == "houseinterior":
         return ("send", 187, bytes([3]) + bytes.fromhex(a[1] if len(a) > 1 else ""))
     return None
 
 
 def main(argv):
+    if argv == ["replies"]:
+        for r in probe_replies():
+            print(r.hex())
+        return 0
     if len(argv) >= 2:
         step = script_step(" ".join(argv))
         if step is not None:

@@ -5,6 +5,8 @@
 
 #include "core/client_context.h"
 #include "base/not_built.h"
+#include "base/errors.h"
+#include "features/housing/land_pictures.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
@@ -17,29 +19,37 @@
 namespace qc {
 namespace {
 
-// 188/16: int16 map, then 30-byte plot records to the end (a cut last record is dropped).
+// 188/16: int16 map, then 30-byte plot records to the end (a cut last record is dropped,
+// at most 255 are read). The plot list first, then the land map's pictures.
 void HandleOwnedPlots(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int16_t map = r.Int16();
     std::vector<HousePlot> records;
-    while (r.Remaining() >= 30) records.push_back(ReadPlotRecord(r));
+    while (r.Remaining() >= 30 && records.size() < 255) records.push_back(ReadPlotRecord(r));
     if (HomeHandle()) HomeHandle()->ApplyOwnedPlots(map, records);
+    ApplyLandPlotListPictures(static_cast<uint16_t>(map), records);
 }
 
 // 188/34: int16 map and one plot record.
 void HandlePlotChanged(ClientContext&, PayloadReader& r) {
     r.Byte();
     const int16_t map = r.Int16();
-    const HousePlot record = ReadPlotRecord(r);
+    HousePlot record = ReadPlotRecord(r);
     if (HomeHandle()) HomeHandle()->ApplyPlotChange(map, record);
+    record.Map = static_cast<uint16_t>(map);
+    ApplyLandPlotUpdatePictures(static_cast<uint16_t>(map), record);
 }
 
-// 188/10: int16 (not used), the door state.
+// 188/10: int16 (not used), the door state. Without plots there is no house whose door
+// could have changed.
 void HandleDoorState(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Int16();
     const uint8_t state = r.Byte();
-    if (HomeHandle()) HomeHandle()->ApplyDoorState(state);
+    if (!HomeHandle()) return;
+    if (HomeHandle()->Plots.empty()) throw RangeError("door state without plots");
+    HomeHandle()->ApplyDoorState(state);
+    if (UvoKDraw()) UvoKDraw()->UpperDoor = HomeHandle()->DoorState2;
 }
 
 // 188/14: int16 (not used), result, instalments left.
@@ -51,11 +61,11 @@ void HandleLoanPaid(ClientContext&, PayloadReader& r) {
     if (HomeHandle()) HomeHandle()->ApplyLoanPaid(result, left);
 }
 
-// 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six kept.
+// 188/31: 4-byte records (int16 map, plot, house kind) to the end, at most six. A seventh
+// (or a cut record) stops the message after the six entries were stored: the house choice
+// does not follow.
 void HandleOwnPlots(ClientContext&, PayloadReader& r) {
     r.Byte();
-    // Only the first records find a place in the own-plots list; the ones after them are
-    // never read.
     constexpr size_t kShown = std::tuple_size_v<decltype(Tzil_homeHandle::OwnPlots)>;
     std::vector<HousePlot> records;
     while (r.Remaining() >= 4 && records.size() < kShown) {
@@ -65,17 +75,11 @@ void HandleOwnPlots(ClientContext&, PayloadReader& r) {
         p.HouseKind = r.Byte();
         records.push_back(p);
     }
+    if (!r.AtEnd()) {
+        if (HomeHandle()) HomeHandle()->StoreOwnPlots(records);
+        throw RangeError(records.size() < kShown ? "own plot record cut" : "more than six own plots");
+    }
     if (HomeHandle()) HomeHandle()->ApplyOwnPlots(records);
-}
-
-// 187/3: the house data of the interior just entered; its second byte is the number of
-// loan instalments left. The interior set-up is not built yet.
-void HandleHouseInteriorData(ClientContext&, PayloadReader& r) {
-    r.Byte();
-    r.Byte();
-    const uint8_t left = r.Byte();
-    if (HomeHandle()) HomeHandle()->LoansLeft = left;
-    LogNotBuilt("house interior", "set-up from 187/3");
 }
 
 }  // namespace
@@ -86,7 +90,6 @@ void RegisterHousingHandlers(MessageRegistry& m) {
     m.Register(188, 16, 16, "Tzil_homeHandle.OwnedPlots", HandleOwnedPlots);
     m.Register(188, 31, 31, "Tzil_homeHandle.OwnPlots", HandleOwnPlots);
     m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged);
-    m.Register(187, 3, 3, "Tzil_homeHandle.HouseInteriorData", HandleHouseInteriorData);
 }
 
 HousingSceneLink& HousingLinkInstance() {

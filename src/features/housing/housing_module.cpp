@@ -3,6 +3,8 @@
 #include "core/client_context.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
+#include "features/housing/house_message_handlers.h"
+#include "features/housing/land_handlers.h"
 #include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
 
@@ -10,6 +12,8 @@ namespace qc {
 
 void HousingModule::RegisterMessages(MessageRegistry& messages) {
     RegisterHousingHandlers(messages);
+    RegisterLandHandlers(messages);
+    RegisterHouseMessageHandlers(messages);
     RegisterWorkHandlers(messages);
     RegisterHeadquartersHandlers(messages);
 }

@@ -244,6 +244,11 @@ private:
 class TUVO_KDraw final : public TLayoutEngine {
 public:
     TUVO_KDraw() : TLayoutEngine(LayoutConfig::ForHouse()) {}
+    // The door of the upper floor of the house the own avatar is in (1 open, 2 closed), as
+    // the plot messages report it.
+    uint8_t UpperDoor = 0;
+    // The house kind x 256 + its size class, given by the house layout of the interior.
+    int32_t HouseValue = 0;
 };
 
 class TRud_KDraw final : public TLayoutEngine {

@@ -264,6 +264,8 @@ HousePlot ReadPlotRecord(PayloadReader& r) {
     HousePlot p;
     p.Owner = r.Int32();
     p.Renter = r.Int32();
+    // Character ids are below 2^31: a top bit set is not an id.
+    if (p.Owner < 0 || p.Renter < 0) throw RangeError("plot owner or tenant");
     p.Plot = r.Byte();
     p.HouseKind = r.Byte();
     p.Door1 = r.Byte();
@@ -332,18 +334,26 @@ void Tzil_homeHandle::ApplyLoanPaid(uint8_t result, uint8_t left) {
     }
 }
 
-void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
+void Tzil_homeHandle::StoreOwnPlots(const std::vector<HousePlot>& records) {
     OwnPlots.fill(HousePlot{});
-    int32_t used = 0, withHouse = 0;
+    size_t used = 0;
     for (const HousePlot& rec : records) {
-        if (used >= 6) break;
-        HousePlot& o = OwnPlots[size_t(used++)];
+        if (used >= OwnPlots.size()) break;
+        HousePlot& o = OwnPlots[used++];
         o.Map = rec.Map;
         o.Plot = rec.Plot;
         o.HouseKind = rec.HouseKind;
         o.FloorMaps[0] = HouseMapOfPlot(rec.Map, rec.Plot);
         o.FloorMaps[1] = static_cast<uint16_t>(o.FloorMaps[0] + 1);
-        withHouse += rec.HouseKind != 0;
+    }
+}
+
+void Tzil_homeHandle::ApplyOwnPlots(const std::vector<HousePlot>& records) {
+    StoreOwnPlots(records);
+    int32_t used = 0, withHouse = 0;
+    for (const HousePlot& o : OwnPlots) {
+        used += o.Plot != 0;
+        withHouse += o.HouseKind != 0;
     }
     ChoiceMode = 4;
     ChoiceUsed = used;

@@ -34,6 +34,21 @@ struct HouseDialogSlot {
     void Free();
 };
 
+// The items of the cabinet or bookcase opened last: five rows of eight places, filled
+// column by column.
+struct FurnitureStore {
+    static constexpr int32_t kRows = 5;
+    static constexpr int32_t kColumns = 8;
+    struct Entry {
+        uint16_t ItemId = 0;
+        uint16_t Value = 0;
+        uint8_t Flag = 0;
+    };
+    bool Bookcase = false;
+    int32_t Count = 0;
+    std::array<std::array<Entry, kColumns>, kRows> Places{};
+};
+
 class Tzil_homeHandle {
 public:
     Tzil_homeHandle() { Reset(); }
@@ -70,6 +85,8 @@ public:
     void ApplyDoorState(uint8_t state);
     void ApplyLoanPaid(uint8_t result, uint8_t left);
     void ApplyOwnPlots(const std::vector<HousePlot>& records);
+    // Only the own-plot entries (at most six) of 188/31, without the choice that follows.
+    void StoreOwnPlots(const std::vector<HousePlot>& records);
     // Sends LandRequest24 (158/24).
     static void SendLandRequest24();
 
@@ -110,6 +127,22 @@ public:
     std::array<int32_t, 4> OfferedRect{};
     // The prepared counts of the choice window (used records, records with a house).
     int32_t ChoiceUsed = 0, ChoiceWithHouse = 0;
+
+    // The offer the offer answer window shows: kind 0 a house to rent, 1 a plot to buy.
+    struct TradeOffer {
+        int32_t Map = 0, Offerer = 0, Plot = 0, Price = 0;
+    };
+    uint8_t OfferKind = 0;
+    TradeOffer Offer;
+    // The permitted-friends list as the server sends it (names appended) and whether the
+    // organisation is permitted.
+    std::vector<ByteString> PermitNames;
+    bool PermitOrganisation = false;
+    // The furniture in use (1..120) and the contents of the cabinet or bookcase.
+    uint8_t FurnitureInUse = 0;
+    FurnitureStore Furniture;
+    // The house game board was paid for.
+    bool GameBoardOpen = false;
 
     HouseDialogSlot ConfirmWindow{"house confirmation window"};
     HouseDialogSlot InputWindow{"house input window"};

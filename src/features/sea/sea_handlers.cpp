@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "features/sea/sea_zone.h"
 #include "base/byte_io.h"
 #include "net/msg_registry.h"
 #include "net/out_codes_156_157.h"
@@ -188,7 +189,7 @@ void HandleShipPosition(ClientContext&, PayloadReader& r) {
         EnsureCtrlBoat();
     }
     if (SeaMapId() == 9857 && lastId != 0 && lastId == SeaOwnCharacterId())
-        LogNotBuilt("sea", "sea-zone objects of the sea headquarters");
+        LoadSeaZoneObjects(SeaZone().StoredObjects);
 }
 
 void HandleShipRemoved(ClientContext&, PayloadReader& r) {

@@ -4,6 +4,7 @@
 #include "core/client_context.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_handlers.h"
+#include "features/sea/sea_zone.h"
 #include "features/sea/ship_news_handlers.h"
 
 namespace qc {
@@ -11,6 +12,7 @@ namespace qc {
 void SeaModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSeaHandlers(messages);
     RegisterShipNewsHandlers(messages);
+    RegisterSeaZoneHandlers(messages);
 }
 
 void SeaModule::Install(ClientContext& context) {

@@ -274,7 +274,7 @@ TEST_F(HousingPlotTest, DoorLoanAndInteriorMessagesUpdateTheHouseAndSpeak) {
     test::LogLines lines;
     Dispatch(187, std::string("\x03\x01\x05\x09", 4));
     EXPECT_EQ(handle_->LoansLeft, 5);
-    EXPECT_EQ(lines.Count("not built: house interior: set-up from 187/3"), 1);
+    EXPECT_EQ(lines.Count("not built"), 0);
 }
 
 TEST_F(HousingPlotTest, CurrentHouseAndHouseKindFollowTheListedPlots) {
@@ -437,8 +437,13 @@ TEST_F(HousingPlotTest, OwnPlotsWithTheTaxListWantedOpenOrRefuse) {
     handle_->OpenTaxList = 1;
     std::string seven;
     for (int i = 0; i < 7; ++i) seven += HousingLe(21000, 2) + static_cast<char>(i + 1) + "\x02";
+    // A seventh plot stops the message: the six entries stay, no choice follows.
     Dispatch(188, std::string("\x1f", 1) + seven);
-    EXPECT_EQ(handle_->ChoiceUsed, 6);  // at most six records are kept
+    EXPECT_EQ(handle_->OwnPlots[5].Plot, 6);
+    EXPECT_EQ(handle_->ChoiceWindow.Shows, 0);
+    EXPECT_EQ(handle_->OpenTaxList, 1);
+    Dispatch(188, std::string("\x1f", 1) + seven.substr(0, 24));
+    EXPECT_EQ(handle_->ChoiceUsed, 6);
     EXPECT_TRUE(handle_->HasThreePlots());
     EXPECT_TRUE(handle_->ChoiceWindow.Registered);
     EXPECT_EQ(handle_->ChoiceWindow.Shows, 1);

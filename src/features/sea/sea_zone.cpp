@@ -1,0 +1,286 @@
+#include "features/sea/sea_zone.h"
+
+#include <memory>
+#include <string>
+
+#include "base/byte_io.h"
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/payload_reader.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "engine/sound/sound_player.h"
+#include "features/sea/mav_boat.h"
+#include "net/msg_registry.h"
+#include "windows/qo_messageform.h"
+#include "world/qo_mapctrl.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+struct SeaZoneInstances {
+    SeaZoneState Zone;
+};
+
+constexpr int32_t kObjects = 1000;
+constexpr int32_t kFortress = 10000;
+constexpr int32_t kFortressX = 7368, kFortressY = 3912;
+constexpr int32_t kGateOneX = 5344, kGateTwoX = 4816;
+
+int32_t OwnSeaId() { return OwnRole() ? OwnRole()->CharacterId : 0; }
+
+void SeaZoneNote(ClientContext& c, const ByteString& text, uint8_t kind) { c.MessageLog().AddNote(text, kind); }
+
+void SeaZoneBox(const ByteString& text) {
+    if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
+}
+
+void ZoneEffect(int32_t kind, int32_t x, int32_t y) {
+    if (BoatManager() != nullptr) BoatManager()->AddEffect(0, kind, 0, x, y);
+}
+
+// An object number of the battle messages: 1..1000, or the fortress.
+int32_t ReadObjectNumber(PayloadReader& r) {
+    const int32_t n = r.UInt16();
+    if (n == kFortress) return n;
+    if (n < 1 || n > kObjects) throw RangeError("sea-zone object number");
+    return n;
+}
+
+// ---- code 194 ----------------------------------------------------------------------
+
+void HandleZoneObjects(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    SeaZone().StoredObjects = r.Rest();
+    LoadSeaZoneObjects(SeaZone().StoredObjects);
+}
+
+void HandleBuildingList(ClientContext&, PayloadReader&) {
+    LogNotBuilt("sea windows", "depot query and sea-zone building windows");
+}
+
+void HandleArrangeState(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint8_t state = r.Byte();
+    switch (state) {
+        case 1: LogNotBuilt("sea windows", "sea-zone editor (THoj_SeaZoneEdit)"); break;
+        case 2: SeaZoneBox(std::to_string(r.UInt16()) + "正在布置中!"); break;
+        case 3: SeaZoneBox("布置总坛失败"); break;
+        case 4: SeaZoneBox("布置总坛成功"); break;
+        default: break;
+    }
+}
+
+// 4: level, four bytes, feeding value; kept while the feeding window is not built.
+void HandleBeastFeeding(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const uint8_t level = r.Byte();
+    r.Skip(4);
+    const int32_t value = r.Int32();
+    SeaZone().BeastLevel = level;
+    SeaZone().BeastFeeding = value;
+}
+
+void HandleFeedingContribution(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    SeaZoneNote(c, "此次贡献喂养值:" + std::to_string(r.Int32()), 2);
+}
+
+void HandleSkillPairs(ClientContext&, PayloadReader&) {
+    LogNotBuilt("life skills", "advanced-skill values of the sea headquarters");
+}
+
+// ---- the fortress battle (188/82-90) -------------------------------------------------
+
+void HandleZoneShots(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    while (!r.AtEnd()) {
+        const int32_t n = ReadObjectNumber(r);
+        const int32_t x = r.UInt16();
+        const int32_t y = r.UInt16();
+        if (BoatManager() == nullptr) continue;
+        if (n == kFortress) {
+            BoatManager()->AddProjectile(0, 13, 5, x, y, kFortressX, kFortressY, 0, false, false);
+            ZoneEffect(1, kFortressX, kFortressY);
+            PlaySoundEffect("Ammu09", true);
+            continue;
+        }
+        TZil_SeaZoneEqu* o = SeaZoneObject(n);
+        if (o == nullptr || o->Kind != 40) continue;
+        BoatManager()->AddProjectile(0, 13, 5, x, y, o->X, o->Y - 100, 0, false, false);
+        o->ShooterX = x;
+        o->ShooterY = y;
+        o->EffectKinds[0] = 1;
+        ZoneEffect(1, o->X - 15, o->Y - 110);
+        PlaySoundEffect("Ammu09", true);
+    }
+}
+
+void HandleZoneHits(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    while (!r.AtEnd()) {
+        const int32_t n = ReadObjectNumber(r);
+        const int32_t x = r.UInt16();
+        const int32_t y = r.UInt16();
+        const uint8_t result = r.Byte();
+        const bool hit = result == 1 || result == 2;
+        if (n == kFortress) {
+            if (hit) ZoneEffect(2, x - 110, y - 160);
+            else ZoneEffect(15, x - 55, y - 80);
+        } else if (TZil_SeaZoneEqu* o = SeaZoneObject(n)) {
+            o->EffectKinds[1] = hit ? 2 : 15;
+            if (hit) ZoneEffect(2, o->ShooterX - 130, o->ShooterY - 155);
+            else ZoneEffect(15, o->ShooterX - 30, o->ShooterY - 65);
+        }
+        PlaySoundEffect(hit ? "Ammu01" : "Ammu02", true);
+    }
+}
+
+void HandleZoneValues(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    while (!r.AtEnd()) {
+        const int32_t n = ReadObjectNumber(r);
+        const int32_t value = r.Int32();
+        if (value < 0) throw RangeError("sea-zone object value");
+        TZil_SeaZoneEqu* o = n == kFortress ? nullptr : SeaZoneObject(n);
+        if (o == nullptr) continue;
+        o->Value = value;
+        if (o->Kind == TZil_SeaZoneEqu::kGateKind && value == 0)
+            LogNotBuilt("sea", "FreeBunkerArea (the bunker's area of the sea grid)");
+        if (o->Kind == 20 || o->Kind == 30 || o->Kind == 40) o->ShownNumber = value;
+        o->SetPictureByValue(value);
+    }
+}
+
+void HandleZoneObjectDestroyed(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t n = ReadObjectNumber(r);
+    TZil_SeaZoneEqu* o = n == kFortress ? nullptr : SeaZoneObject(n);
+    if (o == nullptr) return;
+    o->SetPictureByValue(0);
+    o->EffectKinds[1] = 16;
+    ZoneEffect(16, o->X - 66, o->Y - 130);
+    PlaySoundEffect("Ammu02", true);
+}
+
+void HandleShipSides(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    if (BoatManager() == nullptr) return;
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint8_t side = r.Byte();
+        if (TMav_Boat* ship = BoatManager()->GetBoat(BoatManager()->FindBoatById(id))) ship->Side = side;
+        if (id == OwnSeaId()) LoadSeaZoneObjects(SeaZone().StoredObjects);
+    }
+}
+
+void HandleBunkerEntryRefused(ClientContext& c, PayloadReader& r) {
+    r.Byte();
+    if (r.Byte() != 2) return;
+    SeaZoneNote(c, "距离太远或碉堡空间已满无法进入", 0);
+    SeaZone().RequestedBunker = 0;
+}
+
+void HandleShipsInBunker(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    if (BoatManager() == nullptr) return;
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const uint8_t state = r.Byte();
+        TMav_Boat* ship = BoatManager()->GetBoat(BoatManager()->FindBoatById(id));
+        if (ship == nullptr) continue;
+        if (state == 1) ship->InBunker = 1;
+        else if (state == 2) ship->InBunker = 0;
+    }
+}
+
+void HandleFortressHit(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t x = r.UInt16();
+    const int32_t y = r.UInt16();
+    ZoneEffect(2, x - 100, y - 160);
+    PlaySoundEffect("Ammu01", true);
+    ZoneEffect(16, x - 60, y - 120);
+    PlaySoundEffect("Ammu02", true);
+}
+
+void HandleFortressDamage(ClientContext&, PayloadReader& r) {
+    r.Byte();
+    const int32_t value = r.Int32();
+    if (!SeaZone().HasMarker) throw RangeError("sea-zone marker missing");
+    SeaZone().MarkerNumber = value;
+}
+
+}  // namespace
+
+SeaZoneState& SeaZone() { return Instance<SeaZoneInstances>().Zone; }
+
+void TZil_SeaZoneEqu::SetPictureByValue(int32_t value) {
+    switch (Kind) {
+        case 20: Picture = value >= 7000 ? 41195 : value <= 0 ? 41199 : 41197; break;
+        case 30: Picture = value >= 4000 ? 41201 : value <= 0 ? 41203 : 41202; break;
+        case 40:
+            if (value <= 0) Picture = 0;
+            break;
+        case 50:
+        case 60:
+            if (value == 0) Picture = 0;
+            break;
+        default: break;
+    }
+}
+
+TZil_SeaZoneEqu* SeaZoneObject(int32_t number) {
+    if (BoatManager() == nullptr || number < 1 || number > kObjects) return nullptr;
+    return static_cast<TZil_SeaZoneEqu*>(BoatManager()->SeaZoneObjects().At(number - 1));
+}
+
+void LoadSeaZoneObjects(const ByteString& payload) {
+    ByteReader r(payload);
+    if (payload.size() < 2) return;
+    const int32_t count = r.UInt16();
+    TMav_BoatManager* m = BoatManager();
+    if (count == 0 || m == nullptr) return;
+    m->SeaZoneObjects().ClearAll();
+    const uint8_t ownSide = m->OwnShip != nullptr ? m->OwnShip->Side : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i >= kObjects) throw RangeError("more than 1,000 sea-zone objects");
+        auto o = std::make_unique<TZil_SeaZoneEqu>();
+        o->Kind = r.Byte();
+        o->X = r.UInt16();
+        o->Y = r.UInt16();
+        for (uint8_t& b : o->Extra) b = r.Byte();
+        o->Id = i + 1;
+        if (o->Kind == TZil_SeaZoneEqu::kGateKind && (o->X == kGateOneX || o->X == kGateTwoX)) {
+            o->Gate = o->X == kGateOneX ? 1 : 2;
+            o->GateOpenFor = ownSide > 1 ? 1 : 2;
+        }
+        m->AddSeaZoneObject(std::move(o));
+    }
+    SeaZone().HasMarker = true;
+    SeaZone().Loaded = true;
+}
+
+void RegisterSeaZoneHandlers(MessageRegistry& m) {
+    m.Register(194, 0, 0, "HeadquartersLayoutMessage.None", [](ClientContext&, PayloadReader&) {});
+    m.Register(194, 1, 1, "HeadquartersLayoutMessage.ZoneObjects", HandleZoneObjects);
+    m.Register(194, 2, 2, "HeadquartersLayoutMessage.BuildingList", HandleBuildingList);
+    m.Register(194, 3, 3, "HeadquartersLayoutMessage.ArrangeState", HandleArrangeState);
+    m.Register(194, 4, 4, "HeadquartersLayoutMessage.BeastFeeding", HandleBeastFeeding);
+    m.Register(194, 5, 5, "HeadquartersLayoutMessage.FeedingContribution", HandleFeedingContribution);
+    m.Register(194, 6, 6, "HeadquartersLayoutMessage.SkillPairs", HandleSkillPairs);
+    m.Register(194, 7, 255, "HeadquartersLayoutMessage.None", [](ClientContext&, PayloadReader&) {});
+
+    m.Register(188, 82, 82, "LandAndServiceMessage.SeaZoneShots", HandleZoneShots);
+    m.Register(188, 83, 83, "LandAndServiceMessage.SeaZoneHits", HandleZoneHits);
+    m.Register(188, 84, 84, "LandAndServiceMessage.SeaZoneObjectValues", HandleZoneValues);
+    m.Register(188, 85, 85, "LandAndServiceMessage.SeaZoneObjectDestroyed", HandleZoneObjectDestroyed);
+    m.Register(188, 86, 86, "LandAndServiceMessage.ShipSides", HandleShipSides);
+    m.Register(188, 87, 87, "LandAndServiceMessage.BunkerEntryRefused", HandleBunkerEntryRefused);
+    m.Register(188, 88, 88, "LandAndServiceMessage.ShipsInBunker", HandleShipsInBunker);
+    m.Register(188, 89, 89, "LandAndServiceMessage.FortressHit", HandleFortressHit);
+    m.Register(188, 90, 90, "LandAndServiceMessage.FortressDamageNumber", HandleFortressDamage);
+}
+
+}  // namespace qc

@@ -1,0 +1,159 @@
+// The sea headquarters' zone: the object list of 194/1 (stored for the replays, loaded
+// into the boat manager's table), the messages of code 194 and the fortress battle's
+// shots, hits and values (188/82-90).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/sea/mav_boat.h"
+#include "features/sea/sea_zone.h"
+#include "sea_fixture.h"
+
+namespace qc::test {
+namespace {
+
+std::string ZoneLe(int64_t v, int width) {
+    std::string s;
+    for (int i = 0; i < width; ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string ZoneRecord(uint8_t kind, uint16_t x, uint16_t y) {
+    return std::string(1, static_cast<char>(kind)) + ZoneLe(x, 2) + ZoneLe(y, 2) + std::string("\x01\x02\x03\x04", 4);
+}
+
+std::string ZoneList(const std::vector<std::string>& records) {
+    std::string s = ZoneLe(static_cast<int64_t>(records.size()), 2);
+    for (const std::string& r : records) s += r;
+    return s;
+}
+
+class SeaZoneTest : public SeaFixture {
+protected:
+    ~SeaZoneTest() override { SeaZone() = SeaZoneState{}; }
+    void Zone(uint8_t code, int sub, const std::string& rest) {
+        client_.Context().Messages().Dispatch(client_.Context(), code, std::string(1, static_cast<char>(sub)) + rest);
+    }
+    uint64_t Dropped() { return client_.Context().Messages().DroppedRecords(); }
+};
+
+TEST_F(SeaZoneTest, ObjectListIsStoredWithoutAManagerAndLoadedWhenOneExists) {
+    const std::string list = ZoneList({ZoneRecord(20, 5344, 100), ZoneRecord(20, 5000, 100), ZoneRecord(40, 700, 800)});
+    Zone(194, 1, list);
+    EXPECT_EQ(SeaZone().StoredObjects, ByteString(list));
+    EXPECT_FALSE(SeaZone().Loaded);
+
+    TMav_BoatManager& m = EnsureBoatManager();
+    // The own ship joins a side: the stored list is loaded.
+    Zone(188, 86, ZoneLe(7, 4) + "\x02");
+    ASSERT_EQ(m.SeaZoneObjects().Count(), 3);
+    const TZil_SeaZoneEqu* gate = SeaZoneObject(1);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->Gate, 1);
+    EXPECT_EQ(gate->GateOpenFor, 2);  // the own ship has no side above 1
+    EXPECT_EQ(gate->Extra, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(SeaZoneObject(2)->Gate, 0);  // a sluice gate at x 5000 is no gate
+    EXPECT_EQ(SeaZoneObject(3)->Id, 3);
+    EXPECT_TRUE(SeaZone().HasMarker);
+
+    // A list of count 0 keeps the objects; a new list replaces them.
+    Zone(194, 1, ZoneList({}));
+    EXPECT_EQ(m.SeaZoneObjects().Count(), 3);
+    Zone(194, 1, ZoneList({ZoneRecord(30, 1, 2)}));
+    EXPECT_EQ(m.SeaZoneObjects().Count(), 1);
+    EXPECT_EQ(SeaZoneObject(1)->Kind, 30);
+    EXPECT_EQ(SeaZoneObject(2), nullptr);
+}
+
+TEST_F(SeaZoneTest, ObjectValuesSwitchPicturesAndShowTheNumber) {
+    EnsureBoatManager();
+    Zone(194, 1, ZoneList({ZoneRecord(20, 100, 200), ZoneRecord(30, 1, 1), ZoneRecord(40, 5, 5), ZoneRecord(50, 9, 9)}));
+    struct Case {
+        int object;
+        int32_t value, picture, shown;
+    };
+    for (const Case& c : {Case{1, 8000, 41195, 8000}, Case{1, 5000, 41197, 5000}, Case{1, 0, 41199, 0},
+                          Case{2, 4000, 41201, 4000}, Case{2, 10, 41202, 10}, Case{3, 0, 0, 0}, Case{4, 0, 0, -1}}) {
+        SeaZoneObject(c.object)->Picture = 777;
+        Zone(188, 84, ZoneLe(c.object, 2) + ZoneLe(c.value, 4));
+        EXPECT_EQ(SeaZoneObject(c.object)->Value, c.value) << c.object;
+        EXPECT_EQ(SeaZoneObject(c.object)->Picture, c.picture) << c.object << " " << c.value;
+        EXPECT_EQ(SeaZoneObject(c.object)->ShownNumber, c.shown) << c.object;
+    }
+    // A gun with strength left keeps its picture.
+    SeaZoneObject(3)->Picture = 777;
+    Zone(188, 84, ZoneLe(3, 2) + ZoneLe(50, 4));
+    EXPECT_EQ(SeaZoneObject(3)->Picture, 777);
+
+    // Object 0 stops the message; the records before it stay applied.
+    Zone(188, 84, ZoneLe(2, 2) + ZoneLe(3000, 4) + ZoneLe(0, 2) + ZoneLe(1, 4) + ZoneLe(2, 2) + ZoneLe(9000, 4));
+    EXPECT_EQ(SeaZoneObject(2)->Value, 3000);
+    const uint64_t dropped = Dropped();
+    Zone(188, 84, ZoneLe(1001, 2) + ZoneLe(1, 4));
+    EXPECT_EQ(Dropped(), dropped + 1);
+}
+
+TEST_F(SeaZoneTest, ShotsAtTheFortressAndAtGunsLaunchShells) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    Zone(194, 1, ZoneList({ZoneRecord(40, 3000, 2000), ZoneRecord(20, 100, 100)}));
+    Zone(188, 82, ZoneLe(10000, 2) + ZoneLe(7000, 2) + ZoneLe(4000, 2));
+    ASSERT_EQ(m.Projectiles().Count(), 1);
+    const SeaProjectile* shell = m.Projectiles().At(0);
+    EXPECT_EQ(shell->TargetX, 7368);
+    EXPECT_EQ(shell->TargetY, 3912);
+    EXPECT_EQ(shell->StartX, 7000);
+
+    // A bunker is not shot at; a gun is, and remembers its shooter.
+    Zone(188, 82, ZoneLe(2, 2) + ZoneLe(1, 2) + ZoneLe(1, 2));
+    EXPECT_EQ(m.Projectiles().Count(), 1);
+    Zone(188, 82, ZoneLe(1, 2) + ZoneLe(2500, 2) + ZoneLe(1900, 2));
+    EXPECT_EQ(m.Projectiles().Count(), 2);
+    EXPECT_EQ(SeaZoneObject(1)->ShooterX, 2500);
+    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[0], 1);
+
+    // A miss on the object (result 3) puts the miss effect into its slot 1.
+    Zone(188, 83, ZoneLe(1, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x03");
+    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 15);
+    Zone(188, 83, ZoneLe(1, 2) + ZoneLe(0, 2) + ZoneLe(0, 2) + "\x02");
+    EXPECT_EQ(SeaZoneObject(1)->EffectKinds[1], 2);
+}
+
+TEST_F(SeaZoneTest, BunkersShipsAndTheFortressNumber) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.PlaceShip(40, 3, "other", 500, 500, 100, 100);
+    // The fortress number needs the zone's marker.
+    const uint64_t dropped = Dropped();
+    Zone(188, 90, ZoneLe(1234, 4));
+    EXPECT_EQ(Dropped(), dropped + 1);
+    Zone(194, 1, ZoneList({ZoneRecord(20, 1, 1)}));
+    Zone(188, 90, ZoneLe(1234, 4));
+    EXPECT_EQ(SeaZone().MarkerNumber, 1234);
+
+    Zone(188, 88, ZoneLe(40, 4) + "\x01" + ZoneLe(99, 4) + "\x01");
+    TMav_Boat* ship = m.GetBoat(m.FindBoatById(40));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->InBunker, 1);
+    Zone(188, 88, ZoneLe(40, 4) + "\x03");
+    EXPECT_EQ(ship->InBunker, 1);
+    Zone(188, 88, ZoneLe(40, 4) + "\x02");
+    EXPECT_EQ(ship->InBunker, 0);
+    Zone(188, 86, ZoneLe(40, 4) + "\x02");
+    EXPECT_EQ(ship->Side, 2);
+
+    SeaZone().RequestedBunker = 4;
+    Zone(188, 87, "\x01");
+    EXPECT_EQ(SeaZone().RequestedBunker, 4);
+    Zone(188, 87, "\x02");
+    EXPECT_EQ(SeaZone().RequestedBunker, 0);
+    ASSERT_FALSE(log_.notes.empty());
+    EXPECT_EQ(log_.notes.back(), ByteString("距离太远或碉堡空间已满无法进入"));
+
+    Zone(194, 5, ZoneLe(300, 4));
+    EXPECT_EQ(log_.notes.back(), ByteString("此次贡献喂养值:300"));
+    Zone(194, 4, std::string("\x03", 1) + ZoneLe(0, 4) + ZoneLe(4567, 4));
+    EXPECT_EQ(SeaZone().BeastLevel, 3);
+    EXPECT_EQ(SeaZone().BeastFeeding, 4567);
+}
+
+}  // namespace
+}  // namespace qc::test
