@@ -1,4 +1,5 @@
 #include "battle/battle_module.h"
+#include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
 #include "battle/battle_handlers.h"
@@ -73,6 +74,8 @@ void JqBattleService::AdvanceWithoutDrawing() {
 
 void JqBattleService::DrawMenu() {
     if (JqMenu()) JqMenu()->Draw();
+    // The command bar and its list lie above every window.
+    if (Jq() && Jq()->BattleRunning() && Jq()->Fight()) DrawBattleCommands(*Jq()->Fight(), Jq()->Pictures);
 }
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
