@@ -7,6 +7,7 @@
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -175,6 +176,14 @@ bool JqBattleService::IsInWarSafeZone() {
         default: return false;
     }
     return int32_t{f->S1(0).CellY} >= threshold;
+}
+
+void JqBattleService::CancelFightCommand() {
+    if (TJq_Fight* f = FightRecord()) qc::CancelFightCommand(*f);
+}
+
+void JqBattleService::RebuildCommandArtLists() {
+    if (TJq_Fight* f = FightRecord()) BuildCommandArtLists(*f);
 }
 
 bool JqBattleService::IsLocalFighterReady() {

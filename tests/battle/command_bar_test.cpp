@@ -11,6 +11,8 @@
 #include "base/errors.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
+#include "battle/view/battle_pictures.h"
+#include "battle/view/command_bar_draw.h"
 #include "engine/archive/data_root.h"
 #include "platform/files.h"
 #include "support/log_lines.h"
@@ -282,6 +284,49 @@ TEST_F(CommandBarTest, ARightPressDragsTheHoveredButtonAndTheReleaseWritesTheLay
     const auto file = platform::ReadWholeFile(dir_.path() / "prlfile" / "Btn0.prl");
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->substr(3 * 8, 8), std::string("\x14\x01\x00\x00\x28\x01\x00\x00", 8));
+}
+
+TEST_F(CommandBarTest, TheBarReopensForAReadyFighterAndTheListTakesItsPlaceBesideTheButton) {
+    TJq_Fight& f = Fight();
+    BattlePictures none;
+    f.S1(0).Gauge = 43;
+    f.ReopenBarWhenReady = 1;
+    f.Button(3).Present = 1, f.Button(3).X = 640, f.Button(3).Y = 270;
+    f.Button(4).Present = 1, f.Button(4).X = 100, f.Button(4).Y = 100;
+    f.Command.HoverButton = 3;
+    f.Button(4).HoverTimerStarted = 1;
+    DrawBattleCommands(f, none);
+    EXPECT_EQ(f.Command.CommandEntryState, 1);
+    EXPECT_EQ(f.Command.MenuLevel, 1);
+    EXPECT_EQ(f.ReopenBarWhenReady, 0);
+    // The hovered button starts its caption delay; the others forget theirs.
+    EXPECT_EQ(f.Button(3).HoverTimerStarted, 1);
+    EXPECT_EQ(f.Button(4).HoverTimerStarted, 0);
+
+    // The list of button 3 opens up and to the left near the corner; its rows follow.
+    f.Command.MenuLevel = 2;
+    f.Command.PendingCommand = 3;
+    f.Button(3).EntryCount = 2;
+    f.MouseX = 520, f.MouseY = 80;  // above row 1 of a list at (490, 70)
+    DrawBattleCommands(f, none);
+    EXPECT_EQ(f.Command.ListShiftX, -150);
+    EXPECT_EQ(f.Command.ListShiftY, -200);
+    EXPECT_EQ(HoveredListRow(f), 0);  // 80 is not below 70 + 15
+    f.MouseY = 90;
+    EXPECT_EQ(HoveredListRow(f), 1);
+}
+
+TEST(CommandBarDrawTest, GaugeWidthAndFixedLabels) {
+    EXPECT_EQ(SectGaugeWidth(49), 274);
+    EXPECT_EQ(SectGaugeWidth(50), 280);
+    EXPECT_EQ(SectGaugeWidth(0), 0);
+    EXPECT_EQ(FixedListLabel(17, 7, false), ByteString("     取消     "));
+    EXPECT_EQ(FixedListLabel(17, 7, true), ByteString("   菩提结界   "));
+    EXPECT_EQ(FixedListLabel(17, 9, true), ByteString("     取消     "));
+    EXPECT_TRUE(FixedListLabel(17, 8, false).empty());
+    EXPECT_EQ(FixedListLabel(21, 10, false), ByteString("     取消     "));
+    EXPECT_TRUE(FixedListLabel(3, 1, false).empty());
+    for (int32_t row = 1; row <= 6; ++row) EXPECT_EQ(FixedListLabel(17, row, false).size(), 14u) << row;
 }
 
 TEST(StateBitTest, BitsOneToEight) {
