@@ -13,6 +13,7 @@
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/fight_command.h"
 #include "support/note_recorder.h"
+#include "support/sent_capture.h"
 
 namespace qc::test {
 namespace {
@@ -250,6 +251,40 @@ TEST_F(ArtRangeTest, ShortcutItemArtsOverrideTheArtCommand) {
         EXPECT_EQ(own.AttackRange, c.reach) << c.item;
         EXPECT_EQ(own.ActionArea, c.area) << c.item;
     }
+}
+
+// The commands that go out as requests of their own: the sect commands by the weapon in
+// hand (49/115 for sect weapons, 49/55 for the special weapons, nothing for others), and
+// the bomb of fight kind 15 (155/35 with the fighter's cell) and its detonation (155/37).
+TEST_F(ArtRangeTest, SectCommandsAndTheKindFifteenBombSendTheirRequests) {
+    struct Case {
+        const char* what;
+        uint8_t kind, button;
+        int16_t weapon;
+        std::string want;  // empty: nothing sent
+    };
+    const Case cases[] = {
+        {"sect weapon, command 31", 1, 31, 11180, std::string("\x31\x73\x02", 3)},
+        {"special weapon, command 30", 1, 30, 15901, std::string("\x31\x37\x01", 3)},
+        {"any other weapon", 1, 30, 0, ""},
+        {"kind 15 bomb", 15, 3, 0, std::string("\x9B\x23\x05\x06", 4)},
+        {"kind 15 detonation", 15, 4, 0, std::string("\x9B\x25", 2)},
+    };
+    for (const Case& c : cases) {
+        SentCapture sent;
+        role_.EquipSlots[6].ItemId = c.weapon;
+        TJq_Fight& f = Ready(c.kind);
+        f.Command.CommandState = c.button;
+        RunFightCommand(f, true);
+        const std::vector<ByteString> out = sent.Drain();
+        if (c.want.empty()) {
+            EXPECT_TRUE(out.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(out[0].substr(0, c.want.size()), c.want) << c.what;
+    }
+    role_.EquipSlots[6].ItemId = 0;
 }
 
 }  // namespace
