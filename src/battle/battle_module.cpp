@@ -1,4 +1,5 @@
 #include "battle/battle_module.h"
+#include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
 #include "battle/battle_handlers.h"
@@ -7,6 +8,7 @@
 #include "battle/jq_main.h"
 #include "battle/link/sect_charge_messages.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -76,6 +78,8 @@ void JqBattleService::AdvanceWithoutDrawing() {
 
 void JqBattleService::DrawMenu() {
     if (JqMenu()) JqMenu()->Draw();
+    // The command bar and its list lie above every window.
+    if (Jq() && Jq()->BattleRunning() && Jq()->Fight()) DrawBattleCommands(*Jq()->Fight(), Jq()->Pictures);
 }
 
 TJq_Fight* JqBattleService::FightRecord() { return Jq() ? Jq()->Fight() : nullptr; }
@@ -175,6 +179,14 @@ bool JqBattleService::IsInWarSafeZone() {
         default: return false;
     }
     return int32_t{f->S1(0).CellY} >= threshold;
+}
+
+void JqBattleService::CancelFightCommand() {
+    if (TJq_Fight* f = FightRecord()) qc::CancelFightCommand(*f);
+}
+
+void JqBattleService::RebuildCommandArtLists() {
+    if (TJq_Fight* f = FightRecord()) BuildCommandArtLists(*f);
 }
 
 bool JqBattleService::IsLocalFighterReady() {

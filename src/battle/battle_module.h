@@ -33,6 +33,8 @@ public:
     int32_t LocalFighterRow() override;
     bool IsInWarSafeZone() override;
     bool IsLocalFighterReady() override;
+    void CancelFightCommand() override;
+    void RebuildCommandArtLists() override;
     int32_t GmWatchedId() override;
     void SetGmWatchedId(int32_t id) override;
     int32_t GmShownValue() override;

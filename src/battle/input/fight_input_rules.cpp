@@ -5,6 +5,7 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/weapon_rules.h"
 #include "kungfu/vy_kfmanager.h"
@@ -18,6 +19,8 @@ bool IsSpecialArt(int32_t art) { return art >= 5500 && art <= 5529; }
 // With the pending command cleared, marking kind 3 takes every move, range and area mark
 // off the cells around the local fighter.
 void BuiltFightInputRules::ClearRangeMarks(TJq_Fight& f) { MarkRangeCells(f, 3, 0); }
+
+bool BuiltFightInputRules::AllowsSectCommand(TJq_Fight& f, uint8_t command) { return CanUseWeaponMove(f, command - 29); }
 
 bool BuiltFightInputRules::HasSpecialArt() {
     if (!OwnRole()) return false;

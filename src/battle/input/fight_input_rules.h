@@ -22,6 +22,7 @@ class BuiltFightInputRules : public FightInputRules {
 public:
     void RunCommand(TJq_Fight& f) override;
     void ClearRangeMarks(TJq_Fight& f) override;
+    bool AllowsSectCommand(TJq_Fight& f, uint8_t command) override;
     bool HasSpecialArt() override;
     int32_t WeaponClass() override;
     int32_t HotkeyArt(int32_t weaponClass, int32_t slot) override;

@@ -76,6 +76,13 @@ struct FightCommandState {
     uint8_t ResultMode = 0;
     uint16_t ResultCode = 0;
     int32_t GuardianId1 = 0, GuardianId2 = 0;
+    // The command bar: the button under the mouse (0 none) and the open list level (0 none).
+    uint8_t HoverButton = 0;
+    uint8_t MenuLevel = 0;
+    uint8_t HoverRow = 0;                   // the open list's row under the mouse (0 none)
+    int32_t ListShiftX = 0, ListShiftY = 0;  // where the open list stands from its button
+    uint8_t DraggedButton = 0;              // the button the right press drags (1..34)
+    uint8_t ButtonDragging = 0;
 };
 
 // One entry of the depth list: a screen point and what it draws (0..999 a display

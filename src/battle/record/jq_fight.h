@@ -421,6 +421,10 @@ public:
     int32_t AnimStepCount = 0;
     std::array<uint8_t, 4> SectEffectRunning{};  // commands 30..33
     int32_t ClayDollItem = 0;
+    // The art the local fighter held before a clay doll took over its attack.
+    int32_t DollSavedArtId = 0;
+    int16_t DollSavedArtPower = 0;
+    int32_t DollSavedArtStyle = 0;
     uint8_t StoryBase = 0;
     uint8_t AutoMode = 0;
     uint8_t DisplayListDirty = 0;

@@ -13,6 +13,7 @@
 #include "battle/move/fight_sender.h"
 #include "battle/move/fighter_move.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "net/qo_comm.h"
 
@@ -200,7 +201,7 @@ void SetUpLocalFighter(TJq&, TJq_Fight& f) {
         if (f.ViewMode == 6) h.Hidden = 1;
         for (int j = 1; j <= 27; ++j) h.Status[static_cast<size_t>(j)] = hud.states[static_cast<size_t>(j)];
     }
-    LogNotBuilt("battle", "BuildCommandArtLists");
+    BuildCommandArtLists(f);
 }
 
 void SetUpSide2Fighters(TJq&, TJq_Fight& f) {
@@ -575,7 +576,7 @@ void BuildFighterDisplayList(TJq_Fight& f) {
 }
 
 void RunBattleSetUp(TJq& jq, TJq_Fight& f) {
-    LogNotBuilt("battle", "InitFightCommandButtons");
+    InitFightCommandButtons(f);
     SetUpLocalFighter(jq, f);
     SetUpSide2Fighters(jq, f);
     UpdateFighterSlotCount(f);

@@ -8,6 +8,8 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/random.h"
+#include "kungfu/vy_kfmanager.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
 #include "battle/move/fight_sender.h"
@@ -15,10 +17,14 @@
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/command_bar.h"
 #include "battle/rules/weapon_rules.h"
 #include "net/out_code_151.h"
 #include "net/out_codes_028_049.h"
+#include "net/out_codes_153_155.h"
+#include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "world/role_companions.h"
 #include "world/qo_role.h"
@@ -166,7 +172,7 @@ void FcEscape(TJq_Fight& f) {
     const bool ownAvatar = own.CharId == Context().OwnCharacter().OwnId();
     if (ownAvatar && f.FightKind == 13 && f.WarMapId != 9601) {
         if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20))
-            LogNotBuilt("battle", "BattleRequest155");
+            if (MsgSender()) SendContestRequest(*MsgSender(), 27, {});
         else
             FcNote("此处非逃离点");
     } else if (ownAvatar && FcOneOf(f.FightKind, 23, 24, 25, 28, 29, 31)) {
@@ -251,6 +257,103 @@ void FcLaunchArt(TJq_Fight& f, uint8_t r, uint8_t c) {
     own.UseItemByte = 0;
 }
 
+int32_t FcMoveForOwnLevel(int32_t art) { return KFManager() ? KFManager()->GetOwnMoveNumber(art) : 1; }
+
+// Takes the art of button `b`'s last entry (its only one when the command runs at once).
+void FcTakeArt(TJq_Fight& f, uint8_t b) {
+    const TableStructure& button = f.Button(b);
+    const int32_t a = button.Arts[button.EntryCount].ArtId;
+    Human& own = f.S1(0);
+    own.ArtId = a * 100 + FcMoveForOwnLevel(a);
+    own.ArtPower = OwnRole() && FcIn(a, 0, 0xFFFF) ? static_cast<int16_t>(OwnRole()->GetMartialArtLevel(static_cast<uint16_t>(a))) : 0;
+}
+
+// Fixes the art's geometry and marks the cells it reaches and its area.
+void FcMarkArt(TJq_Fight& f) {
+    PrepareArtRange(f, false, 0);
+    Human& own = f.S1(0);
+    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    MarkRangeCells(f, 2, 0);
+    MarkRangeCells(f, 5, 0);
+}
+
+// The move of ultimate art `a` at power `p`: a random move of the power's band; 0 keeps
+// the move already chosen.
+int32_t FcUltimateMove(int32_t a, int32_t p) {
+    if (p <= 0) return 0;
+    if (a == 5508) return (p <= 179 ? 1 : p <= 199 ? 7 : 4) + Random().Next(3);
+    if (FcIn(a, 5500, 5505) || FcOneOf(a, 5507, 5509, 5510) || FcIn(a, 5521, 5529))
+        return (p <= 179 ? 1 : p <= 199 ? 11 : 6) + Random().Next(5);
+    return 0;
+}
+
+// Commands 3 and 27: false when the command ended early.
+bool FcArtCommand(TJq_Fight& f, uint8_t c) {
+    Human& own = f.S1(0);
+    if (f.FightKind == 15) {
+        if (gridlink::IsInSafeZone(own.CellY)) {
+            FcNote("安全区域范围攻击无效");
+        } else if (MsgSender()) {
+            const char cell[] = {static_cast<char>(own.CellY), static_cast<char>(own.CellX)};
+            SendContestRequest(*MsgSender(), 35, std::string_view(cell, sizeof cell));
+        }
+        return false;
+    }
+    if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 && own.StatusClock)
+        LogNotBuilt("battle", "the firearm's reload clock");
+    if (f.FightKind == 19) {
+        if (own.ArtId == 801201) own.ArtStyle = 8, own.ActionArea = 1;
+        own.ArtPower = 200;
+    } else {
+        FcTakeArt(f, c);
+    }
+    if (c == 27) {
+        const int32_t a = own.ArtId / 100;
+        const int32_t move = FcUltimateMove(a, own.ArtPower);
+        if (move != 0) own.ArtId = a * 100 + move;
+    }
+    if (f.FightKind == 5 && FcOneOf(own.FormIndex, 1, 2)) own.ArtId = 100601;
+    PrepareArtRange(f, false, 0);
+    if (FcOneOf(own.UseItemId, 28267, 28268, 28271, 28272, 28331)) {
+        own.ArtId = 801001, own.ArtStyle = 8, own.AttackRange = 2, own.ActionArea = 1;
+    } else if (own.UseItemId == 30004) {
+        own.ArtId = 801001, own.ArtStyle = 5, own.AttackRange = 8, own.ActionArea = 4;
+    }
+    if (f.FightKind == 19 && own.ArtId == 801201) own.ArtStyle = 8, own.ActionArea = 1, own.ArtPower = 200;
+    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    MarkRangeCells(f, 2, 0);
+    MarkRangeCells(f, 5, 0);
+    return true;
+}
+
+// Command 4: false when it ended early.
+bool FcHiddenWeapon(TJq_Fight& f, uint8_t c) {
+    Human& own = f.S1(0);
+    if (f.FightKind == 15) {
+        if (MsgSender()) SendContestRequest(*MsgSender(), 37, {});
+        return false;
+    }
+    FcTakeArt(f, c);
+    PrepareArtRange(f, false, 0);
+    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    MarkRangeCells(f, 2, 0);
+    MarkRangeCells(f, 5, 0);
+    return true;
+}
+
+// The sect commands go out by the own weapon: the sect weapons ask for their skill, the
+// special weapons for their stance; any other weapon sends nothing.
+void FcSectWeaponRequest(uint8_t c) {
+    const int32_t w = OwnWeaponItem();
+    int64_t sub = 0;
+    if (FcIn(w, 11180, 11184) || FcIn(w, 12181, 12185) || FcIn(w, 13105, 13109) || FcIn(w, 14095, 14099) ||
+        FcIn(w, 15119, 15123) || FcIn(w, 18120, 18124))
+        sub = 115;
+    else if (FcIn(w, 15901, 15906))
+        sub = 55;
+    if (sub != 0 && MsgSender()) OutMessage(49, sub).Byte(c - 29).Queue(*MsgSender());
+}
+
 bool FcAttackCommand(uint8_t c) { return FcIn(c, 2, 6) || c == 17 || c == 19 || c == 20 || FcIn(c, 22, 25) || c == 27; }
 
 }  // namespace
@@ -315,6 +418,7 @@ void RefreshCommandEntry(TJq_Fight& f, bool storyShowing) {
     if (f.ReopenBarWhenReady && ready) {
         f.CtrlHeld = 0;
         c.CommandEntryState = 1;
+        c.MenuLevel = 1;
         f.ReopenBarWhenReady = 0;
     }
 }
@@ -375,8 +479,7 @@ bool CheckFightCommand(TJq_Fight& f) {
     if (!text.empty()) {
         bool drop = FcOneOf(c, 3, 4, 6, 19, 27) && FcOneOf(f.FightKind, 11, 13, 15);
         if (FcOneOf(c, 3, 19) && FcFirearm(own)) drop = true;
-        // Whether the own character has an ultimate art is not known here: the text stays.
-        if (c == 27) LogNotBuilt("battle", "HasUltimateArt");
+        if (c == 27 && !HasUltimateArt(f)) drop = true;
         if (!drop) return refuse(text);
     }
     const auto& s = own.Status;
@@ -422,16 +525,14 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         return;
     }
     if (f.Button(button).EntryCount > 1) {
-        LogNotBuilt("battle", "the command bar's entry list");
+        // The entry list opens; the row chosen there runs the command.
+        ++cs.MenuLevel;
         return;
     }
     cs.CommandEntryState = 0;
     const uint8_t c = cs.PendingCommand;
     switch (c) {
-        case 1:
-            ComputeReachableCells(f, own.CellY, own.CellX, own.Camp, 0, own.MoveRange);
-            MarkRangeCells(f, 1, 0);
-            break;
+        case 1: MarkMoveCells(f); break;
         case 2:
             own.ArtId = NormalAttackArt(false, OwnWeaponItem());
             ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, 7, 2);
@@ -474,17 +575,40 @@ void RunFightCommand(TJq_Fight& f, bool notify) {
         case 13: Context().Windows().PressSystemButton(0); break;  // martial arts
         case 14: Context().Windows().PressSystemButton(4); break;  // the system menu
         case 15: Context().Windows().PressSystemButton(1); break;  // attributes
+        case 3: case 27:
+            if (!FcArtCommand(f, c)) return;
+            break;
+        case 4:
+            if (!FcHiddenWeapon(f, c)) return;
+            break;
+        case 5: case 6:
+            FcTakeArt(f, c);
+            FcMarkArt(f);
+            break;
+        case 18:
+            ComputeJumpRange(f);
+            ComputeReachableCells(f, own.CellY, own.CellX, own.Camp, 1, own.MoveRange);
+            MarkRangeCells(f, 8, 0);
+            break;
+        case 19:
+            if (FcIn(own.FaceCode, 14901, 14908) && own.FighterId < 100000000) break;
+            FcTakeArt(f, c);
+            FcMarkArt(f);
+            break;
+        case 20:
+            own.ArtId = 389900 + FcMoveForOwnLevel(3899);
+            own.ArtPower = 5;
+            FcMarkArt(f);
+            break;
         case 22: case 23: case 24: case 25: case 17: case 21: break;
         case 30: case 31: case 32: case 33:
             own.Condition = c;
-            LogNotBuilt("own character", "the weapon of the sect commands");
+            FcSectWeaponRequest(c);
             EndLocalTurn(f, true);
             break;
-        default:
-            LogNotBuilt("battle", "preparing the art of command " + std::to_string(c));
-            break;
+        default: break;
     }
-    if (FcAttackCommand(c)) LogNotBuilt("battle", "UpdateTargetFlags");
+    if (FcAttackCommand(c)) UpdateTargetFlags(f);
     CenterFightView(f, own.PixelX, own.PixelY);
 }
 
@@ -492,6 +616,7 @@ void CancelFightCommand(TJq_Fight& f) {
     if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
     f.Command.PendingCommand = 0;
     f.Command.CommandEntryState = 0;
+    f.Command.MenuLevel = 0;
     MarkRangeCells(f, 3, 0);
     f.CommandItemId = 0;
     LogNotBuilt("own character", "the pending-command byte");
@@ -513,18 +638,32 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
             LogNotBuilt("battle", "EvaluateFightResult");
         }
         if (IsLocalFighterReady(f)) {
-            // With the entry open a press chooses on the command bar, which is not built.
-            if (f.Command.CommandEntryState) LogNotBuilt("battle", "the command bar's buttons");
-            else ActOnSelectedCell(f);
+            FightCommandState& cs = f.Command;
+            if (!cs.CommandEntryState) {
+                ActOnSelectedCell(f);
+            } else if (cs.MenuLevel == 2) {
+                cs.HoverRow = static_cast<uint8_t>(HoveredListRow(f));
+                if (cs.HoverRow != 0) RunFightListEntry(f);
+            } else if (cs.MenuLevel == 1 && cs.HoverButton != 0) {
+                cs.CommandState = cs.HoverButton;
+                RunFightCommand(f, true);
+            }
         }
         if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's field clicks");
         return;
     }
     CenterFightView(f, own.PixelX, own.PixelY);
-    if (f.AutoMode) LogNotBuilt("battle", "CancelAutoMode");
+    // Automatic play of a fighter bound to the unit 38179 ends with a right press.
+    if (f.AutoMode && own.Status[10] == 0 && FcIn(own.BoundIndex, 0, TJq_Fight::kSideSlots - 1) &&
+        f.S2(own.BoundIndex).CharId == 38179) {
+        f.AutoMode = 0;
+        FcNote("自动功能取消");
+    }
+    StartButtonDrag(f, y);
     // Giving back the reserved action items: the own fighter carries none while the item
     // use in battle is not built; a pending command is dropped.
     if (own.ActionState == 0 && IsLocalFighterReady(f) && f.Command.PendingCommand != 0) CancelFightCommand(f);
+    UpdateTargetFlags(f);
     if (f.FightKind == 19) LogNotBuilt("war mode", "the war screen's right press");
 }
 
@@ -532,6 +671,12 @@ void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
     if (x == f.MouseX && y == f.MouseY) return;
     f.MouseX = x;
     f.MouseY = y;
+    FightCommandState& cs = f.Command;
+    if (cs.MenuLevel == 1) cs.HoverButton = static_cast<uint8_t>(HoveredButton(f));
+    if (cs.ButtonDragging && y < 500 && cs.DraggedButton >= 1 && cs.DraggedButton <= 34) {
+        f.Button(cs.DraggedButton).X = x - 24;
+        f.Button(cs.DraggedButton).Y = y - 24;
+    }
     if (std::abs(int64_t{x} - f.CellMarkerX) <= 15 && std::abs(int64_t{y} - f.CellMarkerY) <= 15) return;
     MarkRangeCells(f, 0, 0);
     if (f.SelectedCellX == f.MarkedCellX && f.SelectedCellY == f.MarkedCellY) return;
@@ -540,12 +685,16 @@ void HandleFightMouseMove(TJq_Fight& f, int32_t x, int32_t y) {
     f.CellMarkerY = cell.BaseY + f.ViewY + 16;
     if (FcAttackCommand(f.Command.PendingCommand)) {
         MarkRangeCells(f, 5, 0);
-        LogNotBuilt("battle", "UpdateTargetFlags");
     }
+    UpdateTargetFlags(f);
 }
 
 void HandleFightMouseUp(TJq_Fight& f) {
     f.MouseHeld = 0;
+    if (f.Command.ButtonDragging) {
+        f.Command.ButtonDragging = 0;
+        SaveButtonLayout(f);
+    }
     if (!FcOneOf(f.FightKind, 5, 7, 11, 13, 15)) f.ResultCheckDue = 1;
 }
 
@@ -645,6 +794,75 @@ void SendPendingFightCommand(TJq_Fight& f) {
     c.PendingForced = 0;
     c.PendingSentOnce = true;
     c.PendingLastSend = now;
+}
+
+void MarkMoveCells(TJq_Fight& f) {
+    Human& h = f.S1(0);
+    const uint8_t pc = f.Command.PendingCommand;
+    if (pc != 1 && pc != 18) return;
+    ComputeReachableCells(f, h.CellY, h.CellX, h.Camp, pc == 1 ? 0 : 1, h.MoveRange);
+    MarkRangeCells(f, pc == 1 ? 1 : 8, 0);
+}
+
+void RunFightListEntry(TJq_Fight& f) {
+    FightCommandState& c = f.Command;
+    Human& own = f.S1(0);
+    const int32_t row = c.HoverRow;
+    if (row < 1 || row > 16) throw RangeError("command list row " + std::to_string(row));
+    f.InternalArtChoice = static_cast<uint8_t>(row);
+    if (!CheckFightCommand(f)) {
+        c.MenuLevel = 0;
+        if (f.ViewMode != 6) f.ReopenBarWhenReady = 1;
+        c.PendingCommand = 0;
+        return;
+    }
+    const uint8_t pc = c.PendingCommand;
+    TableStructure& b = f.Button(pc);
+    if (pc == 21 || pc == 17) {
+        if (row >= b.EntryCount) {
+            CancelFightCommand(f);
+            return;
+        }
+        LogNotBuilt("battle", pc == 21 ? "the mercenary orders" : "the internal-force actions");
+        return;
+    }
+    c.CommandEntryState = 0;
+    const int32_t a = b.Arts[static_cast<size_t>(row)].ArtId;
+    own.ArtId = a * 100 + (KFManager() ? KFManager()->GetOwnMoveNumber(a) : 1);
+    own.ArtPower = OwnRole() && FcIn(a, 0, 0xFFFF) ? static_cast<int16_t>(OwnRole()->GetMartialArtLevel(static_cast<uint16_t>(a))) : 0;
+    PrepareArtRange(f, false, 0);
+    ComputeRangeCells(f, own.CellY, own.CellX, own.Camp, static_cast<uint8_t>(own.ArtStyle), own.AttackRange);
+    MarkRangeCells(f, 2, 0);
+    MarkRangeCells(f, 5, 0);
+}
+
+
+namespace {
+void FcTrigger(TJq_Fight& f, uint8_t command) {
+    Human& h = f.S1(0);
+    h.UseItemId = 0;
+    h.UseItemArg = 0;
+    h.UseItemByte = 0;
+    f.CommandItemId = 0;
+    f.Command.PendingCommand = 0;
+    f.Command.MenuLevel = 0;
+    MarkRangeCells(f, 3, 0);
+    f.Command.MenuLevel = 1;
+    f.Command.PendingCommand = command;
+    f.Command.HoverButton = command;
+    f.Command.CommandState = command;
+    RunFightCommand(f, true);
+}
+}  // namespace
+
+void TriggerArtCommand(TJq_Fight& f) {
+    FcTrigger(f, 3);
+    f.AutoArtFlag3 = 0;
+}
+
+void TriggerUltimateCommand(TJq_Fight& f) {
+    FcTrigger(f, 27);
+    f.AutoArtFlag27 = 0;
 }
 
 }  // namespace qc

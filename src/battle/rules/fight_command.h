@@ -49,4 +49,12 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column);
 // than 5,000 ms of the battle timer have passed since the last send.
 void SendPendingFightCommand(TJq_Fight& f);
 
+// For a pending move (1) or long move (18): computes and marks the cells to go to.
+void MarkMoveCells(TJq_Fight& f);
+// Runs the entry Command.HoverRow of the open list of PendingCommand.
+void RunFightListEntry(TJq_Fight& f);
+// Run the art command (button 3), respectively the ultimate command (27), at once.
+void TriggerArtCommand(TJq_Fight& f);
+void TriggerUltimateCommand(TJq_Fight& f);
+
 }  // namespace qc
