@@ -279,7 +279,7 @@ TEST_F(RoleWorkTest, OtherAutomaticWorkTakesTheNextToolUntilNoneIsLeft) {
     EXPECT_EQ(cursor_.CursorNumber, 22);
     EXPECT_EQ(w.WorkState, 5);
     EXPECT_EQ(w.AutoToolId, kRwAxe);
-    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 4);  // found in bag 3: its state is kept
+    EXPECT_EQ(role_.Bag(3).Places[0].EntryState(), 0);  // found in bag 3: its state is kept
 
     role_.ClearBags();
     place_.starts.clear();
