@@ -108,6 +108,13 @@ ByteString LifeLabelText(const Human& h) {
     return std::to_string(h.Life) + "/" + std::to_string(h.MaxLife);
 }
 
+void DrawScorePanel(TJq& jq, uint8_t camp, Tqo_PlainPic& t) {
+    const int32_t own = camp == 1 ? jq.Camp1Score : jq.Camp2Score;
+    const int32_t other = camp == 1 ? jq.Camp2Score : jq.Camp1Score;
+    FlText(t, -1, 60, 20, kFlYellow, "我方分数:" + std::to_string(own));
+    FlText(t, -1, 60, 40, kFlRed, "敌方分数:" + std::to_string(other));
+}
+
 void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t x, int32_t y) {
     (void)jq;
     const Human& d = f.Display(i);

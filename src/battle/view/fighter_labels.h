@@ -31,6 +31,10 @@ std::vector<StatusLine> StatusLabelLines(const Human& h);
 // The life text of a fighter ("life/maximum" and its exceptions); empty: nothing is drawn.
 ByteString LifeLabelText(const Human& h);
 
+// Fight kind 11: the scores of the own camp and of the other camp, drawn with the own
+// fighter (`camp` its camp).
+void DrawScorePanel(TJq& jq, uint8_t camp, Tqo_PlainPic& target);
+
 // The lines of display entry `index` with the label anchor (x, y).
 void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t index, int32_t x, int32_t y);
 
