@@ -1,7 +1,9 @@
 #include "battle/rules/fight_result.h"
 
 #include <algorithm>
+#include <string>
 
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"
@@ -255,7 +257,10 @@ uint8_t EvaluateFightResult(TJq_Fight& f) {
             convert(false);
         }
     }
-    if (f.LastResult == 0 && f.Result != 0) f.ResultTimer.Reset();
+    if (f.LastResult == 0 && f.Result != 0) {
+        f.ResultTimer.Reset();
+        LogInfo("battle: result " + std::to_string(f.Result) + " found", "battle: result found");
+    }
 
     const uint16_t r = f.Result;
     const uint32_t waited = f.ResultTimer.ElapsedMs();
@@ -264,6 +269,7 @@ uint8_t EvaluateFightResult(TJq_Fight& f) {
     const bool alone = !ServerDecided(k) && !KindInRange(k, 20, 29) && k != 31 && IsLocalFighterAlone(f);
     if (alone && (r == 6 || r == 11 || r == 22 || r == 101 || r == 111 || r == 222)) {
         f.Result = static_cast<uint16_t>(r + 1000);
+        LogInfo("battle: result " + std::to_string(r) + " reported with 229", "battle: result reported");
         return 229;
     }
     if (r == 3 || r == 6 || r == 22 || r == 33 || r == 101 || r == 111 || r == 222) {
@@ -271,6 +277,7 @@ uint8_t EvaluateFightResult(TJq_Fight& f) {
         if (k == 13 && r == 222) return 0;
         if ((k == 14 || k == 20 || k == 27) && (r == 22 || r == 222)) return 0;
         f.Result = static_cast<uint16_t>(r + 1000);
+        LogInfo("battle: result " + std::to_string(r) + " reported with 230", "battle: result reported");
         return 230;
     }
     return 0;
