@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_play_fixture.h"
+#include "battle/move/fighter_move.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
@@ -271,6 +272,53 @@ TEST_F(FightResultTest, TickEvaluatesWhenDueAndClearsTheChangeFlags) {
     EXPECT_EQ(f.Side2Moved, 0);
     Age(f.ResultTimer, 15001);
     EXPECT_EQ(FinishFightersTick(f), 229) << "a pending result is evaluated once its wait is over";
+}
+
+TEST_F(FightResultTest, StoryTextsHoldTheViewForTheirTimeThenHandItBack) {
+    TJq_Fight& f = Battle(3);
+    // Entry 0: the first present fighter speaks (65535); entry 1 ends the story.
+    f.Story[0][0] = f.Story[0][1] = 0xFF;
+    RunStoryTexts(jq_, f);
+    EXPECT_EQ(jq_.StoryShowing, 1);
+    EXPECT_EQ(f.StoryIndex, 0);
+    EXPECT_EQ(f.StoryDuration, 800) << "38 ms a byte of an empty text, plus 800";
+    RunStoryTexts(jq_, f);
+    EXPECT_EQ(jq_.StoryShowing, 1) << "the text stays for its time";
+    Age(f.StoryTimer, 801);
+    RunStoryTexts(jq_, f);
+    EXPECT_EQ(jq_.StoryShowing, 0);
+
+    // Other kinds have no story; a spectator sees none.
+    TJq_Fight& g = Battle(4);
+    g.Story[0][0] = g.Story[0][1] = 0xFF;
+    RunStoryTexts(jq_, g);
+    EXPECT_EQ(jq_.StoryShowing, 0);
+    TJq_Fight& h = Battle(6);
+    h.Story[0][0] = h.Story[0][1] = 0xFF;
+    jq_.StoryShowing = 1;
+    h.ViewMode = 6;
+    RunStoryTexts(jq_, h);
+    EXPECT_EQ(jq_.StoryShowing, 0);
+}
+
+TEST_F(FightResultTest, ACaughtHorseFleesToTheNearestEscapeCell) {
+    TJq_Fight& f = Battle();
+    f.GridSize = 10;
+    Human& horse = f.S2(0);
+    horse.CharId = 40117;
+    horse.CellX = 5, horse.CellY = 5;
+    for (const auto [column, row] : {std::pair{9, 5}, std::pair{1, 5}, std::pair{5, 0}})
+        f.Flags(column, row).Passable = 1, f.Flags(column, row).ExitCell = 1;
+    f.Flags(5, 6).ExitCell = 1;  // closed: not a cell to flee to
+    HandleHorseCapture(f, 13, 0);
+    EXPECT_EQ(horse.Captured, 1);
+    EXPECT_EQ(horse.FleeCellX, 1) << "of equal distances the first by row, then column";
+    EXPECT_EQ(horse.FleeCellY, 5);
+    HandleHorseCapture(f, 14, 0);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"拥有马的数量己达上限,无法再捕捉"});
+    horse.CharId = 777;  // not a horse
+    HandleHorseCapture(f, 14, 0);
+    EXPECT_EQ(notes_.notes.size(), 1u);
 }
 
 }  // namespace
