@@ -1,4 +1,4 @@
-// Fuzz target: the battle receiver on codes 198 to 253. The input is a run of messages,
+// Fuzz target: the battle receiver on codes 198 to 253 (rosters, values, lives, hits). The input is a run of messages,
 // each a code byte (taken modulo 56 from 198), a length byte and that many payload bytes,
 // handed in order to one fresh battle record with a laid-out grid. No crash, no hang, no
 // write past a table.
@@ -48,4 +48,13 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(roster26);
     seeds.push_back(npc20);
     seeds.push_back(roster26 + npc20 + camp + reserves);
+    // Then the values of the fight: a life report that fells the NPC (216), hit results
+    // of two entries (239) and a status value (225).
+    std::string lives("\x12\x11\x00", 3);
+    lives += std::string("\xe1\x10\x00\x00\x50\x00\x00\x00\xe9\x93\xf5\x05\x00\x00\x00\x00", 16);
+    std::string hits("\x29\x0a", 2);
+    hits += std::string("\xe1\x10\x00\x00\x0b\xe9\x93\xf5\x05\x13", 10);
+    std::string status("\x1b\x07", 2);
+    status += std::string("\xe1\x10\x00\x00\x0a\x30\x75", 7);
+    seeds.push_back(roster26 + npc20 + lives + hits + status);
 }

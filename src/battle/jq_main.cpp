@@ -25,6 +25,7 @@
 #include "engine/util/keys.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/sound/sound_player.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "platform/surface.h"
@@ -246,7 +247,7 @@ void TJq::LeaveFightMode() {
     MovingPicturePending = 0;
     ThirteenPicturesLoaded = false;
     if (fight_) {
-        LogNotBuilt("kungfu", "TVy_KFManager.ClearMoveAnimations");
+        if (KFManager()) KFManager()->ClearMoveAnimations();
         // The record's side effects on the map, in the order of its destruction.
         LogNotBuilt("own character", "battle-notice value");
         if (SceneCtrl()) {

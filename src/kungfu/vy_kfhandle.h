@@ -14,11 +14,30 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "engine/util/stopwatch.h"
 #include "kungfu/qo_cachepictures.h"
 
 namespace qc {
 
 class Tqo_MrgFile;
+class Tqo_PlainPic;
+
+// What one step of a move animation draws into and reads: the screen work picture (none:
+// nothing is blitted, pages still advance and sounds play), the picture cache, the option
+// for full move pictures, the speed factor (0-10), whether the acting move belongs to the
+// arts whose path is emptied, and the combined-move light that follows the target point.
+struct KfStepContext {
+    Tqo_PlainPic* Screen = nullptr;
+    Tqo_CachePictures* Cache = nullptr;
+    bool FullMovePictures = true;
+    int32_t SpeedFactor = 10;
+    bool EmptiedPath = false;
+    bool LightActive = false;
+    int32_t LightX = 0, LightY = 0;
+};
+
+// -200 <= x <= 800 and -200 <= y <= 600.
+bool IsKfPointOnScreen(int32_t x, int32_t y);
 
 struct KfPictureRecord {
     int16_t X = 0, Y = 0;
@@ -84,6 +103,39 @@ public:
     bool PathPending = true;
     bool Steady = false;
     int32_t TotalFrames = 0;
+
+    // Playback. Step draws the current page and lets the frame timer advance it; true
+    // when the animation has played out (it is then ready for its next use).
+    bool Step(int32_t x0, int32_t y0, int32_t tx, int32_t ty, KfStepContext& ctx);
+    bool StepPlain(int32_t x0, int32_t y0, int32_t tx, int32_t ty, KfStepContext& ctx);
+    bool AdvanceFrame(int32_t speedFactor);
+    void StepPath();
+    void BuildPath(int32_t tx, int32_t ty, bool emptied);
+    void AddSidePoints();
+    bool DrawPage(int32_t x, int32_t y, int32_t tx, int32_t ty, KfStepContext& ctx);
+    bool DrawPagePlain(int32_t x, int32_t y, KfStepContext& ctx);
+    // After a completed play: page 0, path state cleared.
+    void ResetPlayback();
+
+    TvyTime FrameTimer;
+    TvyTime SoundTimer;
+    int32_t StartX = 0, StartY = 0;
+    int32_t CurX = 0, CurY = 0;      // relative to the start point
+    int32_t CopyX = 0, CopyY = 0;
+    int32_t TargetX = 0, TargetY = 0;  // relative to the start point
+    std::vector<int32_t> PathX, PathY;
+    int32_t PathPos = 0;
+    int32_t StepCount = 0;
+    float Distance = 0.0f;
+    int32_t DistanceInt = 0;
+    int32_t Phase = 0;
+    bool PlayedOnce = false;
+    bool PageSound = false;
+    uint32_t SoundSeed = 0x2545F491u;
+
+private:
+    const TPageData* CurrentPageData() const;
+    void PlayPageSounds(bool onScreen);
 };
 
 // The effect code for the battle code from an animation's path kind (the caller's value

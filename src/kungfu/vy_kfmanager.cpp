@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "engine/picture/plain_pic.h"
 #include "engine/texts/game_texts.h"
 #include "platform/files.h"
 #include "world/qo_role.h"
@@ -230,6 +231,52 @@ int32_t TVy_KFManager::StartMoveAnimation(int32_t id, int32_t& code, int32_t own
 }
 
 void TVy_KFManager::ClearMoveAnimations() { Animations.Clear(CachePictures()); }
+
+namespace {
+
+bool StepSlot(TVy_KFManager& kf, int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot, bool plain) {
+    TVy_KFHandle* h = kf.Animations.Handle(slot);
+    if (h == nullptr) return true;
+    KfStepContext ctx;
+    ctx.Screen = WorkPic();
+    ctx.Cache = CachePictures();
+    ctx.FullMovePictures = kf.FullMovePictures;
+    ctx.SpeedFactor = kf.SpeedFactor;
+    ctx.EmptiedPath = kf.EmptiedPathMove;
+    const bool done = plain ? h->StepPlain(x0, y0, tx, ty, ctx) : h->Step(x0, y0, tx, ty, ctx);
+    if (done) h->ResetPlayback();
+    return done;
+}
+
+}  // namespace
+
+bool TVy_KFManager::StepMoveAnimation(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot) {
+    return StepSlot(*this, x0, y0, tx, ty, slot, false);
+}
+
+bool TVy_KFManager::StepMoveAnimationPlain(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot) {
+    return StepSlot(*this, x0, y0, tx, ty, slot, true);
+}
+
+void TVy_KFManager::SetMoveSpeedFactor(int32_t id) {
+    if (id != CurrentAttackerId || id <= 0) {
+        SpeedFactor = 10;
+        return;
+    }
+    for (const SpeedEntry& e : SpeedList) {
+        if (e.CharacterId != id || e.Attribute != 3004) continue;
+        const int32_t v = e.Value;
+        if (v < 20) SpeedFactor = 10;
+        else if (v < 40) SpeedFactor = 9;
+        else if (v < 60) SpeedFactor = 8;
+        else if (v < 80) SpeedFactor = 6;
+        else if (v < 100) SpeedFactor = 4;
+        else if (v < 300) SpeedFactor = 2;
+        else if (v <= 600) SpeedFactor = 0;
+        return;  // above 600 the factor stays as it was
+    }
+    SpeedFactor = 10;
+}
 
 // ---- lookups ----------------------------------------------------------------------------
 

@@ -127,6 +127,25 @@ public:
                                std::optional<int32_t> actingArtLevel = std::nullopt);
     // At a battle's end: every slot and animation goes, and the picture cache is emptied.
     void ClearMoveAnimations();
+    // Draws the slot's animation for this frame into the screen work picture; true when it
+    // has played out (an empty slot has). The next start of the slot plays it afresh.
+    bool StepMoveAnimation(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot);
+    bool StepMoveAnimationPlain(int32_t x0, int32_t y0, int32_t tx, int32_t ty, int32_t slot);
+    // The speed factor for the acting character from its speed-list entry (attribute
+    // 3004); 10 for another character or without an entry.
+    void SetMoveSpeedFactor(int32_t id);
+
+    struct SpeedEntry {
+        int32_t CharacterId = 0;
+        int16_t Attribute = 0;
+        uint16_t Value = 0;
+    };
+    // 0 (every frame) to 10 (slowest).
+    int32_t SpeedFactor = 10;
+    int32_t CurrentAttackerId = 0;
+    std::vector<SpeedEntry> SpeedList;
+    // Set while the acting move belongs to the arts whose travelling path is emptied.
+    bool EmptiedPathMove = false;
     KfAnimationRegistry::Sources AnimationSources() const;
 
     std::array<std::unique_ptr<Tqo_MrgFile>, 10> KkfArchives;

@@ -80,6 +80,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   fightspeeds, fightready, battleready
                              battle start, rosters, moves, speeds and the check of the
                              battle-ready commands (see battle_records.py)
+  fightcamps, fightaction, fightlives, fightvalues, fightcondition, fightgaugefull,
+  fightscores, fightstatus, fightfacings, fightgroups, fighthits, fighttally,
+  fightaikind, fightfollowers
+                             a battle in play: camps, actions, lives, values, states and
+                             hit results (see battle_play_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   mailnotice, maillist, mailcontent, smsresult, serviceresult, cut, joblist, escortgoods,
@@ -172,6 +177,7 @@ import event_records  # noqa: E402  (the event and notice groups)
 import item_records  # noqa: E402  (the item-use request decoded)
 import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
+import battle_play_records  # noqa: E402  (a battle in play: values, lives, hits)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import result_records  # noqa: E402  (mail, service results and the other everyday answers)
 import answer_records  # noqa: E402  (bank, auction, training and notice records)
@@ -421,6 +427,8 @@ def read_script(path, keys=None):
                     step = feature_records.script_step(line)
                 if step is None:
                     step = battle_records.script_step(line)
+                if step is None:
+                    step = battle_play_records.script_step(line)
                 if step is None:
                     step = economy_records.script_step(line)
                 if step is None:

@@ -16,6 +16,7 @@
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_result.h"
 #include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
@@ -224,7 +225,7 @@ void FightAiHost::PrepareFighterMove(TJq_Fight&, int32_t) { LogNotBuilt("battle"
 
 void FightAiHost::MoveFighterToCell(TJq_Fight&, int32_t, uint8_t, uint8_t) { LogNotBuilt("battle", "MoveFighterToCell"); }
 
-void FightAiHost::CountFightersByCamp(TJq_Fight&) { LogNotBuilt("battle", "CountFightersByCamp"); }
+void FightAiHost::CountFightersByCamp(TJq_Fight& f) { qc::CountFightersByCamp(f); }
 
 FightAiHost& DefaultFightAiHost() {
     static FightAiHost host;

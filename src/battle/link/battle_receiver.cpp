@@ -10,9 +10,12 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
+#include "battle/link/value_messages.h"
 #include "battle/move/move_messages.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_result.h"
+#include "battle/rules/fighters_tick.h"
 #include "engine/tables/npc_table.h"
 #include "net/msg_registry.h"
 #include "scene/rud_objects.h"
@@ -134,8 +137,6 @@ ByteString MapObjectName(uint16_t index) {
     return RudObjArray()->Item(index).Name;
 }
 
-void MarkFallen(int, int32_t) { LogNotBuilt("battle", "MarkFighterFallen"); }
-
 void Kind28Tally(const TJq_Fight& f) {
     if (f.FightKind == 28) LogNotBuilt("stage", "the kind-28 list");
 }
@@ -143,7 +144,7 @@ void Kind28Tally(const TJq_Fight& f) {
 void FinishRoster(TJq& jq, TJq_Fight& f, bool arrived, bool moved) {
     if (arrived) jq.FightersArrived = 1;
     UpdateFighterSlotCount(f);
-    LogNotBuilt("battle", "CountFightersByCamp");
+    CountFightersByCamp(f);
     if (moved) f.LocalMoved = 1;
     f.ResultCheckDue = 1;
     f.FightersChanged = 1;
@@ -173,7 +174,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
     const int64_t n = p.UInt16(1);
     const int64_t size = RosterEntrySize(p, 2, n, 20, 220);
     const int64_t F = size == 20 ? 0 : 1;
-    LogNotBuilt("battle", "SwapChatTextForBattle");
+    SwapChatTextForBattle(f);
     const int32_t ownId = OwnAvatarId();
     for (int64_t k = 0; k < n; ++k) {
         const int64_t b = 3 + k * size;
@@ -209,7 +210,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.MaskKind = jq.SavedMaskKind;
             h.MaskBlink = jq.SavedMaskBlink;
             h.Fallen = 0;
-            MarkFallen(1, 0);
+            MarkFighterFallen(f, 0, 1);
         } else if (id < 100000000) {
             const int32_t slot = PlayerSlot(f, id, 1);
             if (slot < 0) continue;
@@ -236,14 +237,14 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
                 if (l >= 0) h.Life = h.MaxLife = l;
             }
             SetStatuses(h, mask);
-            LogNotBuilt("battle", "CopyAvatarStatusToFighter");
+            CopyAvatarStatusToFighter(f, slot);
             h.Hidden = hidden;
             if (BoundToUnit38179(f, h)) h.Hidden = 0;
             h.OwnerId = owner;
             h.Fallen = 0;
             PlaceFighterOnCell(f, h);
             if (maxFlag == 1) h.MaxLife = maxLife;
-            MarkFallen(1, slot);
+            MarkFighterFallen(f, slot, 1);
             if (h.Life > 0) AddFighterFootprint(f, 1, h.CellY, h.CellX, camp, 0);
         } else {
             const int32_t slot = Side2SlotOfId(id);
@@ -278,7 +279,7 @@ void HandleBattleRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             if (h.CharId == 60236 || h.CharId == 60237) LogNotBuilt("windows", "the chat bar's owner pairs");
             h.Fallen = 0;
             h.Name = CutText(object == 0 ? NpcName(h) : MapObjectName(object), 20);
-            MarkFallen(2, slot);
+            MarkFighterFallen(f, slot, 2);
             const ByteString& group = f.EnemyGroupNames[static_cast<size_t>(slot)];
             if (!group.empty()) h.Name = CutText(group, 20);
             if (h.Life > 0) AddFighterFootprint(f, 1, h.CellY, h.CellX, camp, h.FootShape);
@@ -325,7 +326,7 @@ void HandleCampRoster(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             h.MaxLife = std::max(h.MaxLife, h.Life);
             h.MapObjectIndex = object;
             SetStatuses(h, mask);
-            LogNotBuilt("battle", "CopyAvatarStatusToFighter");
+            CopyAvatarStatusToFighter(f, slot);
             h.Fallen = 0;
             h.Camp = camp;
             RaiseCampCount(f, camp);
@@ -381,11 +382,11 @@ void HandleReservesJoin(TJq& jq, TJq_Fight& f, const FightPayload& p) {
         h.MaxLife = std::max(h.MaxLife, h.Life);
         h.MapObjectIndex = object;
         if (slot != 0) SetStatuses(h, mask);
-        LogNotBuilt("battle", "CopyAvatarStatusToFighter");
+        CopyAvatarStatusToFighter(f, slot);
         h.Fallen = 0;
         Kind28Tally(f);
-        MarkFallen(1, slot);
-        LogNotBuilt("battle", "HandleEnemyFighterFallen");
+        MarkFighterFallen(f, slot, 1);
+        HandleEnemyFighterFallen(f, h.Camp);
     }
     FinishRoster(jq, f, false, true);
 }
@@ -466,6 +467,20 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 220: HandleBattleRoster(*Jq(), *f, p); break;
             case 221: HandleCampRoster(*Jq(), *f, p); break;
             case 230: HandleFighterLeft(*Jq(), *f, p); break;
+            case 214: HandleFighterCamps(*f, p); break;
+            case 215: HandleFighterAction(*f, p); break;
+            case 216: HandleFighterLives(*f, p); break;
+            case 217: HandleFighterValues(*f, p); break;
+            case 222: HandleFighterCondition(*f, p); break;
+            case 223: HandleOwnGaugeFull(*f, p); break;
+            case 224: HandleFighterScores(*f, p); break;
+            case 225: HandleFighterStatus(*f, p); break;
+            case 231: HandleFighterFacings(*f, p); break;
+            case 238: HandleFighterGroupValues(*f, p); break;
+            case 245: HandleTallyHolder(*f, p); break;
+            case 247: HandleNpcAiKind(*f, p); break;
+            case 248: HandleFollowerLevels(*f, p); break;
+            case 239: HandleHitResults(*f, p); break;
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;

@@ -13,7 +13,9 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/paths.h"
 #include "battle/record/jq_fight.h"
+#include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_result.h"
 
 namespace qc {
 namespace {
@@ -118,7 +120,10 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
         f.LocalMoved = 1;
     } else {
         f.Side2Moved = 1;
-        LogNotBuilt("battle", "result check of the battle limit records on arrival");
+        // A goal cell in a limit record is checked as soon as an enemy reaches a cell.
+        const auto& l = f.Limits;
+        if ((l[0][7] != 0 && l[0][8] != 0) || (l[1][7] != 0 && l[1][8] != 0))
+            if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
     }
     return true;
 }

@@ -26,6 +26,10 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index);
 // local sprite moved (PrevLocalX, PrevLocalY) for the view to follow.
 void StepWalkingFighters(TJq_Fight& f);
 void CenterFightView(TJq_Fight& f, int32_t x, int32_t y);
+// One step of the story texts of the scripted battles (fight kinds 3, 6, 9, 18, 32): each
+// entry's speaker gets the view while its text stays for a time by its length; the list's
+// end hands the view back to the local fighter (story_texts.cpp).
+void RunStoryTexts(TJq& jq, TJq_Fight& f);
 void UpdateFightView(const TJq& jq, TJq_Fight& f);
 void ResnapFighters(TJq_Fight& f);
 

@@ -238,6 +238,24 @@ struct Human {
     uint8_t UseItemByte = 0;
     uint16_t ArtItemId = 0;
     int32_t ActionCount = 0;  // the local fighter's arts in the battles that count them
+    // ---- what a life change, a hit result and the per-tick counters leave on a fighter:
+    // a counter at 0 is idle, its writer starts it at 1 and the tick ends it ----
+    std::array<int32_t, 4> GuardFlags{}, GuardAmounts{};  // absorbing guards 1..4 (entries 0..3)
+    int32_t ShownDamage = 0;
+    uint8_t StateMark2 = 0, StateMark3 = 0, StateMark4 = 0, StateMark4Aux = 0;
+    uint8_t MarkTimerA = 0, MarkTimerB = 0, MarkTimerC = 0;
+    uint8_t LongMarkTimer = 0, LongMarkGuard = 0;
+    uint8_t SkillMark1Ticks = 0, SkillMark2Ticks = 0;
+    int32_t SkillMark1Value = 0, SkillMark2Value = 0;
+    ByteString MissText, InnerArtText, DualText, UltimateText, ArtHitText, Caption;
+    int32_t MissX = 0, MissY = 0, InnerArtX = 0, InnerArtY = 0, DualX = 0, DualY = 0;
+    int32_t UltimateX = 0, UltimateY = 0, ArtHitX = 0, ArtHitY = 0;
+    uint8_t MissShown = 0, InnerArtShown = 0, DualShown = 0, UltimateShown = 0, ArtHitShown = 0, CaptionShown = 0;
+    // ---- a side-2 unit's AI kind and a follower's level ----
+    uint8_t AiKind = 0;
+    uint16_t FollowerLevel = 0;
+    uint8_t CaptureDone = 0;  // a captured horse (Captured) has reached its flight cell
+    uint8_t LastFormationKind = 0;  // kind 1-4 of the local fighter's last broken formation
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -413,6 +431,7 @@ public:
     uint8_t DuelOpponent = 0;
     uint8_t NpcHost = 0;
     uint8_t StoryIndex = 0;
+    int32_t StoryDuration = 0;  // ms the current story text stays (0: 2000)
     std::array<std::array<uint8_t, 8>, 65> Story{};
     std::array<std::array<uint8_t, 8>, 250> CellNpcRecords{};
     std::array<std::array<int32_t, 8>, 250> AiRecords{};
@@ -449,6 +468,7 @@ public:
     uint8_t AiOff = 0;
     uint8_t KillPanelShown = 0;
     uint8_t CountdownRunning = 0;
+    uint8_t CountdownKind = 0;  // which battle the end countdown names (0-5)
     uint8_t BuildingFallen = 0;
     uint16_t StartStudyPoints = 0;
     int64_t StartMoney = 0;

@@ -15,6 +15,8 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/fight_result.h"
+#include "battle/rules/fighters_tick.h"
 #include "net/qo_comm.h"
 
 namespace qc {
@@ -582,7 +584,7 @@ void RunBattleSetUp(TJq& jq, TJq_Fight& f) {
     UpdateFighterSlotCount(f);
     LayoutFightGrid(f);
     DeployFighters(jq, f);
-    LogNotBuilt("battle", "CountFightersByCamp");
+    CountFightersByCamp(f);
     BuildFighterDisplayList(f);
     if (!SpectatorView(f)) UpdateFighterSlotCount(f);
     EndLocalTurn(f, true);
@@ -595,17 +597,16 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
         BuildFighterDisplayList(f);
         f.DisplayListDirty = 0;
     }
-    LogNotBuilt("battle", "RunFightersTick");
+    AdvanceFighterCounters(f);
     StepWalkingFighters(f);
     RunSide2Thinking(f);
-    f.FightersChanged = 0;
-    f.ResultCheckDue = 0;
+    if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);
     FillLocalActionGauge(f, Commute() != nullptr && Commute()->ConnectedFlag != 0, jq.StoryShowing != 0);
     LogNotBuilt("battle", "the side-2 action gauges");
     RefreshCommandEntry(f, jq.StoryShowing != 0);
     if (!jq.SiegeAnchorDone) LogNotBuilt("battle", "MarkNearSiegeBuilding");
     LogNotBuilt("battle", "AdvanceActionPhases");
-    LogNotBuilt("battle", "RunStoryTexts");
+    RunStoryTexts(jq, f);
     UpdateFightView(jq, f);
     ResnapFighters(f);
 }

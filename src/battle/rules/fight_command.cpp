@@ -20,6 +20,7 @@
 #include "battle/rules/art_ranges.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/command_bar.h"
+#include "battle/rules/fight_result.h"
 #include "battle/rules/weapon_rules.h"
 #include "net/out_code_151.h"
 #include "net/out_codes_028_049.h"
@@ -631,11 +632,11 @@ void HandleFightClick(TJq_Fight& f, int32_t x, int32_t y, int32_t button) {
         if (f.ViewMode == 6 && FcIn(f.MouseX, 316, 452) && FcIn(f.MouseY, 6, 21)) {
             f.Result = 33;
             f.ResultCheckRequested = 1;
-            LogNotBuilt("battle", "EvaluateFightResult");
+            if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
         if (f.Result != 0 && FcIn(x, 301, 499) && FcIn(y, 6, 21)) {
             f.ResultAcknowledged = 1;
-            LogNotBuilt("battle", "EvaluateFightResult");
+            if (const uint8_t report = EvaluateFightResult(f)) SendFightCommand(report, 0, 0);
         }
         if (IsLocalFighterReady(f)) {
             FightCommandState& cs = f.Command;

@@ -1,4 +1,5 @@
 #include "battle/view/battle_frame.h"
+#include "battle/view/battle_status.h"
 
 #include <algorithm>
 #include <string>
@@ -135,7 +136,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::CursorCell, true);
         LogNotBuilt("battle", "the cursor cell's highlight and item name");
         BfLayer(FrameLayer::StatusText, true);
-        LogNotBuilt("battle", "the battle status text");
+        DrawBattleStatus(jq, f, target);
         BfLayer(FrameLayer::AnimationStep, true);
         f.AnimStepCount = f.AnimStepCount == INT32_MAX ? 0 : f.AnimStepCount + 1;
         BfLayer(FrameLayer::Fog, f.Frame.FogOn != 0);

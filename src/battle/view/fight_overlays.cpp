@@ -14,6 +14,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_numbers.h"
+#include "battle/view/fighter_labels.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
 #include "text/qo_tpu_chin.h"
@@ -256,7 +257,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     }
     // 8: information lines (the controller's line routines).
     if (!d.Fallen && (f.CtrlHeld || k == 6 || k == 18 || k == 32 || k == 5 || k == 11 || k == 13 || k == 15))
-        LogNotBuilt("battle", "the fighter information lines");
+        DrawFighterInfoLines(jq, f, t, i, p.X, p.LY);
     // 9: gauges and the life bar.
     const bool gaugeCode = !npc || (d.CharId != 42102 && !FoIn(d.CharId, 60028, 60043));
     if (filteredIn && gaugeCode) {
@@ -289,7 +290,7 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     }
     // 11: ready arrows.
     if (!o.Absent && !d.Fallen && (o.Ready1 || o.Ready2)) {
-        if (!f.CtrlHeld) LogNotBuilt("battle", "the fighter information lines");
+        if (!f.CtrlHeld) DrawFighterInfoLines(jq, f, t, i, p.X, p.LY);
         if (visible && !(npc && masked)) {
             const bool ownCamp = d.Camp == f.S1(0).Camp;
             const int32_t col = f.AnimStepCount % 6;

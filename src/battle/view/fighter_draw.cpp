@@ -16,6 +16,7 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/figure_calls.h"
+#include "battle/view/fighter_labels.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "net/qo_msgsender.h"
@@ -268,7 +269,7 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         }
     }
     const int32_t ownId = Context().OwnCharacter().OwnId();
-    if (f.FightKind == 11 && d.CharId == ownId) LogNotBuilt("battle", "the kind-11 score panel");
+    if (f.FightKind == 11 && d.CharId == ownId) DrawScorePanel(jq, d.Camp, target);
     if (f.FightersHidden || !d.Present) return;
     const bool side1 = d.Side != 2;
     const int32_t side2Slot = c - f.Side1Count;
@@ -305,7 +306,9 @@ void DrawDisplayEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target, int32_t c) {
         if (FdIn(a, 17, 19) || FdIn(a, 21, 33) || FdIn(a, 59, 62) || FdIn(b, 34, 43) || b == 73)
             LogNotBuilt("kungfu", "pure-show effects over a fighter");
     }
-    if (d.FighterId == ownId && ownId != 0) LogNotBuilt("battle", "the pill timers");
+    // The own character's pills run out in a battle as they do on the map.
+    if (d.FighterId == ownId && ownId != 0 && ManManager())
+        if (Tqo_Man* me = ManManager()->GetMan(0)) me->RunTimedPills();
 
     // The timed aura of a player fighter.
     if (!npc && d.AuraTimer && d.AuraTimer->Running) {

@@ -1,0 +1,162 @@
+#include "battle/view/fighter_labels.h"
+
+#include <string>
+
+#include "base/not_built.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "battle/view/fight_overlays.h"
+#include "core/client_context.h"
+#include "engine/tables/npc_table.h"
+
+namespace qc {
+
+namespace {
+
+constexpr uint16_t kFlGreen = 2016, kFlRed = 63488, kFlYellow = 65504;
+
+const char* const kStatusNames[28] = {"",         "醉",       "内伤",     "麻痹",       "走火入魔", "中毒",   "封穴",
+                                      "气血失调", "流血",     "昏迷",     "混乱",       "玉蜂毒",   "生死符", "毒量",
+                                      "毒等级",   "无力",     "赤炼毒",   "豹胎易筋丸", "七心海棠毒", "寒冰毒", "情花毒",
+                                      "冻伤",     "烧伤",     "重创",     "呕血",       "血流不止", "毒气攻心", "寒毒"};
+
+struct FlEffect {
+    int32_t flag;
+    const char* name;
+};
+constexpr FlEffect kEffectLabels[] = {{7, "无敌"},     {8, "中毒"},     {12, "内力盾"}, {15, "封穴"},
+                                      {16, "爆击"},    {35, "看隐形"},  {36, "本身隐形"}, {37, "抗魔法"},
+                                      {47, "中毒后持续扣内力"}};
+
+int32_t FlLen(const ByteString& s) { return static_cast<int32_t>(s.size()); }
+
+void FlText(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+    if (OverlayObserver()) OverlayObserver()(OverlayCall{OverlayCall::Kind::Label, entry, text, x, y, colour, 1, 0});
+    DrawFightLabel(t, 1, x, y, colour, text);
+}
+
+void FlCentred(Tqo_PlainPic& t, int32_t entry, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+    FlText(t, entry, x - 4 * FlLen(text), y, colour, text);
+}
+
+bool FlWarKind(const TJq_Fight& f) {
+    const uint8_t k = f.FightKind;
+    return k == 5 || k == 11 || k == 13 || k == 15 || (k == 12 && f.WarMapId >= 9601 && f.WarMapId <= 9603);
+}
+
+// The mask rule: a masked fighter's labels show to itself and to a local fighter that
+// reveals masks.
+bool FlMaskAllows(TJq_Fight& f, const Human& d, int32_t ownId) {
+    if (d.MaskKind == 0 && d.MaskFlag == 0) return true;
+    return d.CharId == ownId || f.S1(0).RevealMasks == 1;
+}
+
+bool FlSeesInvisible(TJq_Fight& f) { return f.S1(0).Buffs[35] != 0; }
+
+// The sect name needs the sect code of the fighter's NPC or player record, which the
+// world model does not keep yet.
+void FlSect(TJq_Fight& f, const Human& d) {
+    const uint8_t k = f.FightKind;
+    if (k == 13 || k == 19 || k == 26 || d.FighterId == 0) return;
+    LogNotBuilt("world", d.FighterId > 99999999 ? "the sect byte of an NPC record" : "the sect code of a character's player record");
+}
+
+void FlGang(TJq_Fight& f, const Human& d) {
+    if (f.FightKind == 19 || f.FightKind == 26 || d.FighterId == 0) return;
+    LogNotBuilt("world", "the gang list of the fighter labels");
+}
+
+}  // namespace
+
+ByteString SectName(int32_t code) {
+    static const std::pair<int32_t, const char*> kSects[] = {
+        {10, "少林派"}, {11, "武当派"}, {12, "峨嵋派"},   {13, "逍遥派"},   {14, "昆仑派"},   {15, "华山派"},
+        {16, "衡山派"}, {17, "嵩山派"}, {18, "泰山派"},   {19, "恒山派"},   {20, "崆峒派"},   {21, "桃花岛"},
+        {22, "明教"},   {23, "全真教"}, {24, "青城派"},   {25, "古墓派"},   {26, "丐帮"},     {27, "大理段氏"},
+        {28, "白驼山庄"}, {29, "姑苏慕容"}, {30, "日月神教"}, {31, "红花会"}, {32, "血刀门"}, {33, "星宿派"},
+        {34, "大轮寺"}, {35, "雪山派"}, {36, "灵鹫宫"},   {37, "神龙教"},   {52, "天地会"},   {53, "朝廷"},
+        {54, "五毒教"}, {55, "江湖武学"}};
+    for (const auto& [c, name] : kSects)
+        if (c == code) return name;
+    return {};
+}
+
+std::vector<StatusLine> StatusLabelLines(const Human& h) {
+    std::vector<StatusLine> lines;
+    for (size_t n = 1; n <= 27 && lines.size() < 5; ++n) {
+        const int16_t v = h.Status[n];
+        if (v == 0) continue;
+        if (n == 13 || n == 14) {
+            // The own character's poison values are not kept yet: the line stays empty.
+            LogNotBuilt("own character", "the item-poison value and the poison degree");
+            lines.push_back({{}, false});
+        } else if (n == 23) {
+            const char* text = v >= 1 && v <= 50 ? "重创「轻伤」" : v >= 51 && v <= 150 ? "重创「重伤」" : v >= 151 && v <= 250 ? "重创「骨折」" : "";
+            lines.push_back({text, true});
+        } else {
+            lines.push_back({kStatusNames[n], true});
+        }
+    }
+    return lines;
+}
+
+ByteString LifeLabelText(const Human& h) {
+    if (h.CharId >= 38699 && h.CharId <= 38701) return {};
+    if ((h.CharId >= 44009 && h.CharId <= 44013) || (h.CharId >= 44019 && h.CharId <= 44021)) return "生命值/最大生命值";
+    if ((h.CharId == 60236 || h.CharId == 60237) && h.OwnerId > 0)
+        return std::to_string(h.MaxLife - h.Life) + "/" + std::to_string(h.MaxLife);
+    return std::to_string(h.Life) + "/" + std::to_string(h.MaxLife);
+}
+
+void DrawScorePanel(TJq& jq, uint8_t camp, Tqo_PlainPic& t) {
+    const int32_t own = camp == 1 ? jq.Camp1Score : jq.Camp2Score;
+    const int32_t other = camp == 1 ? jq.Camp2Score : jq.Camp1Score;
+    FlText(t, -1, 60, 20, kFlYellow, "我方分数:" + std::to_string(own));
+    FlText(t, -1, 60, 40, kFlRed, "敌方分数:" + std::to_string(other));
+}
+
+void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t x, int32_t y) {
+    (void)jq;
+    const Human& d = f.Display(i);
+    const int32_t ownId = Context().OwnCharacter().OwnId();
+    const bool allowed = FlMaskAllows(f, d, ownId);
+    if (allowed) FlSect(f, d);
+    if (allowed) FlGang(f, d);
+
+    if (f.FightKind == 19) {
+        int32_t j = 0;
+        const bool invisible = d.Buffs[36] != 0;
+        if (d.MaskKind == 0 && (!invisible || FlSeesInvisible(f)))
+            for (const FlEffect& e : kEffectLabels)
+                if (d.Buffs[static_cast<size_t>(e.flag)] != 0 && j < 9) FlCentred(t, i, x, y - 38 + 17 * j++, kFlGreen, e.name);
+    } else if (allowed) {
+        int32_t line = y - (FlWarKind(f) ? 30 : 38);
+        for (const StatusLine& s : StatusLabelLines(d)) {
+            if (!s.text.empty()) {
+                if (s.centred) FlCentred(t, i, x, line, kFlGreen, s.text);
+                else FlText(t, i, x - 40, line, kFlGreen, s.text);
+            }
+            line += 17;
+        }
+    }
+
+    // The life text.
+    const uint8_t k = f.FightKind;
+    const int32_t ly = y + (d.Camp == 1 && (k == 5 || k == 11 || k == 13 || (k == 12 && f.WarMapId >= 9601 && f.WarMapId <= 9603)) ? 10 : 0);
+    const ByteString life = LifeLabelText(d);
+    if (!life.empty() && allowed) {
+        if (d.FighterId > 100000000) {
+            if (d.CharId >= 60328 && d.CharId <= 60332) FlCentred(t, i, x - 48, ly - 75, kFlRed, life);
+            else if (d.Buffs[36] == 0 || FlSeesInvisible(f)) FlCentred(t, i, x, ly - 55, kFlRed, life);
+        } else {
+            if (k == 19) LogNotBuilt("war mode", "the kind-19 hidden-life effects 4167 and 4222");
+            FlCentred(t, i, x, ly - 55, kFlRed, life);
+        }
+    }
+    if (d.PetNpcId != 0 && d.PetLife > 0) {
+        const ByteString pet = "Life:" + std::to_string(d.PetLife);
+        FlText(t, i, x - 4 * FlLen(pet) + 10, ly - 20, kFlYellow, pet);
+    }
+}
+
+}  // namespace qc
