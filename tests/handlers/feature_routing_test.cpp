@@ -2,6 +2,7 @@
 // sets against an independent bit function, and the contest handler of code 169.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,10 +146,17 @@ TEST_F(FeatureRoutingTest, CodesAndSubCodesReachTheirHandlers) {
 
 TEST_F(FeatureRoutingTest, EverySubCodeOf169ReachesItsOwner) {
     // The battle's fighter and grid reports are its own parts; 1 and 2 are the stage
-    // controller's; every other sub-code goes to the contest handler.
+    // controller's, 47 and 51-54 the life skills'; every other sub-code goes to the
+    // contest handler.
     const std::set<int> fighters = {27, 28, 29, 30, 31, 40, 41, 42, 43, 45, 118, 119, 191, 196, 197};
     const std::set<int> grid = {25, 26, 32, 48, 49, 55, 57, 58, 60, 70, 72, 73, 75,
                                 130, 131, 132, 152, 189, 190, 200, 201, 202, 207};
+    // The holy beasts and the battle discount flags are the life skills'.
+    const std::map<int, std::string> lifeSkills = {{47, "ContestMessage.StageFlags112"},
+                                                   {51, "ContestMessage.HolyBeastStages"},
+                                                   {52, "ContestMessage.SkillMasterRefused"},
+                                                   {53, "ContestMessage.HolyBeastFeedTotal"},
+                                                   {54, "ContestMessage.HolyBeastFeedResult"}};
     for (int s = 0; s < 256; ++s) {
         const char* name = Messages().NameOf(169, s);
         ASSERT_NE(name, nullptr) << s;
@@ -161,6 +169,8 @@ TEST_F(FeatureRoutingTest, EverySubCodeOf169ReachesItsOwner) {
             EXPECT_EQ(got, "Tqo_StageCtrl.HandleRaceSignUp") << s;
         } else if (s == 46) {
             EXPECT_EQ(got, "ContestMessage.StoryScene") << s;
+        } else if (lifeSkills.count(s)) {
+            EXPECT_EQ(got, lifeSkills.at(s)) << s;
         } else {
             EXPECT_EQ(got, "HandleContestMessage") << s;
         }

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "support/bytes.h"
+#include "support/item_table_scope.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -24,10 +25,15 @@ protected:
     RecordHandlersTest() {
         RegisterRecordHandlers(context.Messages());
         context.messageLog.Set(&log);
+        // The grill's food and the campfire get records of their own, so which bag they
+        // go to does not hang on what item table an earlier test left behind.
+        items.Add(45100, 20);  // a bag-3 kind
+        items.Add(45028, 20);
     }
     void Send(int sub, const ByteString& rest) { context.Messages().Dispatch(context, 184, B(sub) + rest); }
     static ByteString Key(uint16_t id, uint16_t variant, uint8_t b) { return U16(id) + U16(variant) + B(b); }
 
+    ItemTableScope items{29500};
     RecordNotes log;
     Tqo_Role role;
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), &role};

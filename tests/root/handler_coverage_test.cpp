@@ -110,7 +110,7 @@ TEST(HandlerCoverage, DeclaredSplitCodesLeaveNoSubCodeIgnored) {
         {173, 11, "Tqo_StageCtrl.HandleOrganisationMerge"},
         {184, 43, "HandleRecordAndTableGameMessage"},
         {185, 42, "Tqo_StageCtrl.HandleCartAndMasterMessage"},  {187, 4, "HandleHouseMessage"},
-        {188, 200, "HandleLandAndServiceMessage"},
+        {188, 17, "HandleLandAndServiceMessage"},
         // 189: the life skills' table routes every sub-code; the quiz and confession parts
         // wait under their own names.
         {189, 63, "ExchangeAndQuizMessage.ConfessionBoard"},

@@ -11,6 +11,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
+#include "features/housing/land_handlers.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
@@ -186,14 +187,7 @@ void HandleFurnitureTaken(ClientContext& c, PayloadReader& r) {
 void HandleFurniturePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
     ReadFurniture(r);
-    const uint8_t flag = r.Byte();
-    Tzil_homeHandle* home = HomeHandle();
-    if (home != nullptr && flag == 1) home->PermitOrganisation = true;
-    while (!r.AtEnd()) {
-        const ByteString name = r.ShortString();
-        if (home != nullptr) home->PermitNames.push_back(name);
-    }
-    LogNotBuilt("housing windows", "permitted friends window (Tzil_PermitFriListForm)");
+    ReadPermittedFriends(r);
 }
 
 // 10 and 11: furniture, a byte not used, names read as 9 reads them, joined.

@@ -240,14 +240,7 @@ void HandlePermitsCleared(ClientContext& c, PayloadReader& r) {
 void HandlePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Skip(2);
-    const uint8_t flag = r.Byte();
-    Tzil_homeHandle* home = HomeHandle();
-    if (home != nullptr && flag == 1) home->PermitOrganisation = true;
-    while (!r.AtEnd()) {
-        const ByteString name = r.ShortString();
-        if (home != nullptr) home->PermitNames.push_back(name);
-    }
-    LogNotBuilt("housing windows", "permitted friends window (Tzil_PermitFriListForm)");
+    ReadPermittedFriends(r);
 }
 
 // 8: u16, result.
@@ -451,6 +444,17 @@ void RegisterLandHandlers(MessageRegistry& m) {
     m.Register(188, 43, 43, "LandAndServiceMessage.MiniGameFeeResult", HandleMiniGameFeeResult);
     m.Register(188, 44, 44, "LandAndServiceMessage.SafeBoxOwned", HandleSafeBoxOwned);
     m.Register(188, 45, 45, "LandAndServiceMessage.PorterDelivery", HandlePorterDelivery);
+}
+
+void ReadPermittedFriends(ByteReader& r) {
+    const uint8_t flag = r.Byte();
+    Tzil_homeHandle* home = HomeHandle();
+    if (home != nullptr && flag == 1) home->PermitOrganisation = true;
+    while (!r.AtEnd()) {
+        const ByteString name = r.ShortString();
+        if (home != nullptr) home->PermitNames.push_back(name);
+    }
+    LogNotBuilt("housing windows", "permitted friends window (Tzil_PermitFriListForm)");
 }
 
 }  // namespace qc

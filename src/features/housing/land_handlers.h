@@ -10,6 +10,7 @@
 
 namespace qc {
 
+class ByteReader;
 class MessageRegistry;
 
 void RegisterLandHandlers(MessageRegistry& messages);
@@ -20,5 +21,9 @@ int32_t PorterPieces(uint16_t itemId);
 // The date of the game calendar as the refusal of an early payment shows it (every field
 // counted from 1).
 ByteString CalendarDateText(uint16_t year, uint8_t month, uint8_t day, uint8_t doubleHour, uint8_t quarter);
+
+// The permitted-friends list that both the land and the furniture messages send: the
+// organisation flag, then names (length byte and bytes) to the end of the payload.
+void ReadPermittedFriends(ByteReader& r);
 
 }  // namespace qc

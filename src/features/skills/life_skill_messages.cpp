@@ -224,6 +224,22 @@ void CloseRepairWindow() {
     LifeRecords().Repair = LifeRepair{};
 }
 
+namespace {
+
+// Whether a repair message applies: the window is open and the other side has not
+// cancelled (a cancel says so and closes the window).
+bool RepairGoesOn(ClientContext& c, uint8_t flag) {
+    if (!LifeRecords().Repair.Open) return false;
+    if (flag != 1) {
+        LsNote(c, "对方已取消要修复");
+        CloseRepairWindow();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void HandleRepairInvitation(ClientContext& c, PayloadReader& r) {
     const uint32_t repairer = ReadLifeId(r);
     ReadLifeId(r);
@@ -240,13 +256,8 @@ void HandleRepairInvitation(ClientContext& c, PayloadReader& r) {
 void HandleRepairItem(ClientContext& c, PayloadReader& r) {
     const LifeRepairItem item = LsReadRepairItem(r);
     const uint8_t flag = r.Byte();
+    if (!RepairGoesOn(c, flag)) return;
     LifeRepair& repair = LifeRecords().Repair;
-    if (!repair.Open) return;
-    if (flag != 1) {
-        LsNote(c, "对方已取消要修复");
-        CloseRepairWindow();
-        return;
-    }
     repair.HasItem = true;
     repair.Item = item;
     uint16_t rank = 0;
@@ -256,13 +267,8 @@ void HandleRepairItem(ClientContext& c, PayloadReader& r) {
 void HandleRepairNeedItem(ClientContext& c, PayloadReader& r) {
     const LifeRepairItem item = LsReadRepairItem(r);
     const uint8_t flag = r.Byte();
+    if (!RepairGoesOn(c, flag)) return;
     LifeRepair& repair = LifeRecords().Repair;
-    if (!repair.Open) return;
-    if (flag != 1) {
-        LsNote(c, "对方已取消要修复");
-        CloseRepairWindow();
-        return;
-    }
     repair.NeedItems.push_back(item);
 }
 
@@ -278,13 +284,8 @@ void HandleRepairGivenItem(ClientContext& c, PayloadReader& r) {
     const uint8_t operation = r.Byte();
     const LifeRepairItem item = LsReadRepairItem(r);
     const uint8_t flag = r.Byte();
+    if (!RepairGoesOn(c, flag)) return;
     LifeRepair& repair = LifeRecords().Repair;
-    if (!repair.Open) return;
-    if (flag != 1) {
-        LsNote(c, "对方已取消要修复");
-        CloseRepairWindow();
-        return;
-    }
     if (operation == 1) {
         repair.GivenItems.push_back(item);
     } else if (operation == 2) {
