@@ -24,6 +24,7 @@
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 #include "world/team_walk.h"
 
 namespace qc {
@@ -45,7 +46,10 @@ bool BoardingRefused() {
         MoveNote("宠物不能带上船");
         return true;
     }
-    LogNotBuilt("own character", "active mercenary place (boarding rule)");
+    if (OwnCompanions().ActiveMercenary != 0) {
+        MoveNote("佣兵不能带上船");
+        return true;
+    }
     if (role != nullptr && role->CarriesEscortGoods()) {
         MoveNote("运镖不能上船");
         return true;

@@ -20,6 +20,7 @@
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -39,7 +40,7 @@ ByteString K27Le32(int64_t v) {
 }
 
 EffectEnd K1(const Call&) {
-    LogNotBuilt("own character", "MercenaryPlacesFull");
+    if (MercenaryPlacesFull(OwnCompanions())) return K27Note("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
     OpenWindow("pets", "Tzv_MercenaryForm", "ShowHireList", {1});
     return EffectEnd::Now;
 }

@@ -26,6 +26,7 @@
 #include "world/npcs.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
+#include "world/role_companions.h"
 
 namespace qc {
 
@@ -208,8 +209,9 @@ EffectEnd S21(const Call&) {
 }
 
 EffectEnd S23(const Call&) {
-    LogNotBuilt("own character", "GetMercenaryId");
-    return NoteEnd("目前无佣兵跟随,无法使用此指令");
+    if (ActiveMercenary(OwnCompanions()).Id == 0) return NoteEnd("目前无佣兵跟随,无法使用此指令");
+    if (MsgSender() != nullptr) SendMercenaryRequest2(*MsgSender());
+    return EffectEnd::Now;
 }
 
 EffectEnd S24(const Call&) {

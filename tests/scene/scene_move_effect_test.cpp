@@ -16,6 +16,7 @@
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "world/followers.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -138,6 +139,14 @@ TEST_F(MoveEffectTest, RefusalsFinishWithTheirNoteAndSendNothing) {
     EXPECT_EQ(notes.notes, std::vector<ByteString>{"宠物不能带上船"});
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(SceneCtrl()->ChangeScenePending);
+    // Without the pet, a following mercenary is the first refusal.
+    notes.notes.clear();
+    role->ActivePet = 0;
+    OwnCompanions().ActiveMercenary = 1;
+    Move(2885, 3, 4);
+    EXPECT_EQ(notes.notes, std::vector<ByteString>{"佣兵不能带上船"});
+    EXPECT_TRUE(Sent().empty());
+    OwnCompanions().ActiveMercenary = 0;
 
     // A party member who does not lead is never moved; the leader is refused a home.
     notes.notes.clear();

@@ -18,6 +18,7 @@
 #include "support/sent_capture.h"
 #include "text/game_setting.h"
 #include "world/followers.h"
+#include "world/role_companions.h"
 
 namespace qc::test {
 namespace {
@@ -270,6 +271,22 @@ TEST_F(NpcServiceTest, EdgeCasesOfTheRows) {
         {"232 short of experience", 19, 232, 0, nullptr, {}, "实战经验不足"},
         {"25 with 40322 in bag 3", 19, 25, 0, [](NpcServiceTest& t) { t.Give(40322); }, Bytes({133}), {}},
         {"25 without it", 19, 25, 0, nullptr, {}, "您的身上没有字花"},
+        {"23 without an active mercenary", 19, 23, 0, [](NpcServiceTest&) { OwnCompanions() = RoleCompanions{}; }, {},
+         "目前无佣兵跟随,无法使用此指令"},
+        {"23 with an active mercenary asks for it", 19, 23, 0,
+         [](NpcServiceTest&) {
+             OwnCompanions() = RoleCompanions{};
+             OwnCompanions().ActiveMercenary = 2;
+             OwnCompanions().Mercenaries[2].Id = 7;
+             OwnCompanions().Mercenaries[2].InUse = 1;
+         },
+         Bytes({151, 2}), {}},
+        {"kind 27: 1 with all four mercenary places in use", 27, 1, 0,
+         [](NpcServiceTest&) {
+             OwnCompanions() = RoleCompanions{};
+             for (int p = 1; p <= 4; ++p) OwnCompanions().Mercenaries[static_cast<size_t>(p)].InUse = 1;
+         },
+         {}, "你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!"},
         {"212 with money and the mark", 19, 212, 0, [](NpcServiceTest& t) { OwnRole()->Money = 5000, t.Give(64609, 1, 1); },
          {}, "您已经报名过了。"},
         {"212 with money", 19, 212, 0, [](NpcServiceTest& t) { OwnRole()->Money = 5000; }, Bytes({49, 173}), {}},
