@@ -8,6 +8,7 @@
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/war_structures.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
@@ -190,7 +191,7 @@ void HandleFighterLives(TJq_Fight& f, const FightPayload& p) {
             h.Life = life;
             h.DamageNumberTicks = 1;
             StepStateMark4(f, h);
-            if (f.WarMapId != 0) LogNotBuilt("battle", "the war-object life rules of the zone parts");
+            if (f.WarMapId != 0) DamageSiegeBuilding(f, slot, life);
             if (h.CharId == 60393) LogNotBuilt("battle", "the life rule of NPC kind 60393");
             MarkFighterFallen(f, slot, 2);
         }
