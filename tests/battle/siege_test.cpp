@@ -23,6 +23,7 @@
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
 #include "battle/view/battle_pictures.h"
+#include "engine/tables/npc_table.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
@@ -455,6 +456,43 @@ TEST_F(SiegeTest, TheSiegeAnchorMarksTheStructuresNearTheBuilding) {
     EXPECT_EQ(jq_.SiegeAnchorDone, 0);
     MarkNearSiegeBuilding(f, jq_);
     EXPECT_EQ(jq_.SiegeAnchorDone, 1);
+}
+
+TEST_F(SiegeTest, TheSetUpCopiesTheLayoutAndWritesTheFootprintCosts) {
+    TJq_Fight& f = Siege(5, 9606);
+    // NPC rows 1..6 with their footprint byte (offset 51).
+    const std::vector<std::pair<uint16_t, uint8_t>> npcs = {{45019, 5}, {45010, 5}, {46001, 0}, {45023, 5}, {45025, 5}, {44005, 5}};
+    ASSERT_GT(NpcTable().size(), npcs.size());
+    ASSERT_EQ(NpcIdIndex().size(), 65536u);
+    for (size_t i = 0; i < npcs.size(); ++i) {
+        NpcTable()[i + 1].Bytes[51] = npcs[i].second;
+        NpcIdIndex()[npcs[i].first] = static_cast<uint16_t>(i + 1);
+    }
+    layout_.Add(45019, 1, 20, 20, 0, 1, 4);  // a gate of the own camp: columns 18 and 19 open
+    layout_.Add(45010, 2, 150, 30, 0, 1, 1);  // in the safe rows: passable
+    layout_.Add(46001, 3, 40, 40, 0, 1, 1);   // footprint byte 0: closed
+    layout_.Add(45023, 4, 50, 50, 2, 1, 1);   // a destroyed tower
+    layout_.Add(45025, 5, 60, 60, 0, 1, 1);
+    layout_.Add(45001, 0, 70, 70, 0, 1, 1);   // an empty place
+    layout_.Add(44005, 7, 80, 80, 0, 2, 2);
+    f.S2(0).CharId = 44005;
+    f.Side2Count = 1;
+    f.SiegeBuildingNo = 6;
+    BuildWarStructures(f, jq_);
+    ASSERT_EQ(f.StructureCount, 7);
+    EXPECT_EQ(f.LiveTowerCount, 1);
+    const std::vector<std::tuple<int, int, int>> costs = {
+        {20, 20, 30}, {20, 19, 1}, {20, 18, 1}, {20, 17, 30}, {150, 30, 1}, {40, 40, 99}, {50, 50, 1}, {60, 60, 30},
+        {80, 80, 30}, {79, 79, 30}, {70, 70, 0}};
+    for (const auto& [row, column, cost] : costs) EXPECT_EQ(f.Flags(column, row).StepCost, cost) << row << "," << column;
+    EXPECT_EQ(f.Structure(0).Hp, 35);
+    EXPECT_EQ(f.Structure(0).Camp, 1);
+    EXPECT_EQ(f.Structure(0).WatchRange, 10);
+    EXPECT_EQ(f.Structure(5).Used, 0);
+    EXPECT_EQ(f.Structure(6).UniqueId, 200600007);
+    EXPECT_EQ(f.S2(0).OwnerId, 200600007);
+    EXPECT_EQ(f.S2(0).LinkedIndex, 6);
+    EXPECT_EQ(f.SiegeBuildingNpcId, 44005);
 }
 
 // ---- messages ---------------------------------------------------------------------------------

@@ -19,7 +19,10 @@ namespace qc {
 void HeadquartersLayoutLink::LoadBuildingSet(int32_t) {
     LogNotBuilt("housing", "the headquarters layout's building list (LoadBuildingSet)");
 }
-int32_t HeadquartersLayoutLink::BuildingCount() { return 0; }
+int32_t HeadquartersLayoutLink::BuildingCount() {
+    LogNotBuilt("housing", "the headquarters layout's building list (its count)");
+    return 0;
+}
 HeadquartersLayoutLink::Record HeadquartersLayoutLink::Building(int32_t) { return {}; }
 void HeadquartersLayoutLink::SetBuildingState(int32_t, uint8_t) {
     LogNotBuilt("housing", "the headquarters layout's building state (SetBuildingState)");
