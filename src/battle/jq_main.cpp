@@ -1,5 +1,6 @@
 #include "battle/jq_main.h"
 
+#include "battle/rules/special_cells.h"
 #include "battle/rules/war_structures.h"
 
 #include "base/single_state.h"
@@ -360,6 +361,7 @@ void TJq::LoadBattleGround() {
         if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
         if (IsSiegeBattle(f)) BuildWarStructures(f, *this);
         RunBattleSetUp(*this, f);
+        if (f.FightKind == 13 || f.FightKind == 14 || f.FightKind == 20) CloseSpecialMapCells(f);
         // Two cells of the siege maps 9608 and 9612 that their ground files leave open.
         if (f.FightKind == 5 && (f.WarMapId == 9608 || f.WarMapId == 9612))
             for (const int32_t row : {88, 119})

@@ -209,7 +209,9 @@ TEST_F(SiegeTest, ZoneNoticesShowOncePerArming) {
         f.Cell(60, c.row).MoveMark = 1;
         NoteZoneMove(f, c.row, 60);
         EXPECT_EQ(notes_.notes, c.notes) << c.name;
-        if (!c.notes.empty() && c.armed) EXPECT_EQ(f.ZoneMoveNotice, 0) << c.name;
+        if (!c.notes.empty() && c.armed) {
+            EXPECT_EQ(f.ZoneMoveNotice, 0) << c.name;
+        }
     }
 }
 
@@ -279,6 +281,28 @@ TEST(SiegeSpecialCells, MapSpecialCellsOnlyInKinds28And29) {
     for (const Row& r : rows)
         EXPECT_EQ(IsMapSpecialCell(r.map, r.row, r.column, r.kind, r.list), r.want)
             << r.map << " (" << r.row << ", " << r.column << ") kind " << int{r.kind} << " list " << r.list;
+}
+
+TEST_F(SiegeTest, TheSetUpClosesTheListedCellsWithinTheGrid) {
+    struct Case {
+        uint8_t kind;
+        int32_t map;
+        int row, column;
+        int gridSize;
+        bool closed;
+    };
+    const Case cases[] = {
+        {13, 9603, 90, 69, 100, true}, {13, 9606, 90, 69, 100, false}, {13, 9603, 90, 69, 89, false},
+        {20, 7, 61, 67, 100, true},    {20, 7, 61, 68, 100, false},     {14, 1713400, 88, 78, 100, true},
+        {14, 1713500, 88, 78, 100, false}, {4, 9603, 90, 69, 100, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Siege(c.kind, c.map);
+        f.GridSize = static_cast<uint8_t>(c.gridSize);
+        CloseSpecialMapCells(f);
+        EXPECT_EQ(f.Flags(c.column, c.row).StepCost, c.closed ? 99 : 0)
+            << int{c.kind} << " on " << c.map << " (" << c.row << ", " << c.column << ") grid " << c.gridSize;
+    }
 }
 
 // ---- war structures -----------------------------------------------------------------------

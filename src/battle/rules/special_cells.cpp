@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "battle/record/jq_fight.h"
 
 namespace qc {
 namespace {
@@ -112,6 +113,10 @@ const MapPairList kMapSpecial[] = {
     {2, 1739400, "(30, 19), (31, 20), (30, 20), (29, 19)"},
     {2, 1595100, "(90, 74), (90, 75), (90, 76), (90, 77), (90, 78), (90, 79), (90, 80), (90, 81)"},
 };
+// The cells the set-up closes (step cost 99), as (row, column) pairs.
+constexpr const char* kClosedKind13 = "(20, 51), (20, 66), (26, 69), (27, 57), (30, 51), (30, 54), (33, 72), (33, 78), (36, 54), (36, 77), (39, 55), (40, 52), (41, 76), (43, 51), (43, 80), (48, 49), (48, 58), (51, 54), (51, 57), (51, 83), (53, 49), (58, 58), (58, 72), (59, 83), (62, 54), (67, 57), (68, 55), (71, 83), (73, 51), (73, 52), (75, 57), (75, 82), (75, 84), (77, 84), (83, 45), (85, 72), (88, 48), (88, 55), (90, 69)";
+constexpr const char* kClosedKind20 = "(28, 55), (29, 60), (31, 55), (32, 70), (33, 51), (42, 65), (42, 66), (43, 54), (43, 56), (46, 54), (49, 54), (49, 80), (51, 80), (53, 53), (53, 80), (55, 80), (58, 52), (61, 63), (61, 64), (61, 65), (61, 66), (61, 67), (65, 49), (65, 50), (65, 51), (65, 76), (66, 72), (74, 74), (75, 62), (77, 55), (77, 68), (79, 60), (80, 54), (80, 74), (82, 53), (90, 73)";
+constexpr const char* kClosedKind14 = "(23, 57), (24, 53), (27, 49), (27, 61), (30, 62), (30, 76), (38, 64), (39, 54), (40, 66), (46, 75), (48, 65), (51, 66), (53, 51), (53, 72), (60, 50), (63, 68), (67, 51), (78, 66), (81, 53), (81, 63), (83, 71), (84, 51), (88, 78)";
 
 using CellSet = std::set<std::pair<int32_t, int32_t>>;
 
@@ -166,19 +171,25 @@ bool SpecialListed(const std::map<int32_t, CellSet>& index, int32_t map, int32_t
     return it != index.end() && it->second.count({row, column}) != 0;
 }
 
+// "(row, column), ..." as pairs.
+std::vector<std::pair<int32_t, int32_t>> SpecialPairs(std::string_view s) {
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (size_t open = s.find('('); open != std::string_view::npos; open = s.find('(', open + 1)) {
+        const size_t close = s.find(')', open);
+        const auto parts = SpecialSplit(s.substr(open + 1, close - open - 1), ',');
+        if (parts.size() != 2) throw GameError("bad special cell pair");
+        pairs.push_back({SpecialRange(parts[0]).first, SpecialRange(parts[1]).first});
+    }
+    return pairs;
+}
+
 // The pair lists by (list kind, map), each pair as written.
 const std::map<std::pair<int32_t, int32_t>, CellSet>& SpecialPairIndex() {
     static const std::map<std::pair<int32_t, int32_t>, CellSet> index = [] {
         std::map<std::pair<int32_t, int32_t>, CellSet> m;
         for (const MapPairList& l : kMapSpecial) {
             CellSet& set = m[{l.kind, l.map}];
-            std::string_view s = l.pairs;
-            for (size_t open = s.find('('); open != std::string_view::npos; open = s.find('(', open + 1)) {
-                const size_t close = s.find(')', open);
-                const auto parts = SpecialSplit(s.substr(open + 1, close - open - 1), ',');
-                if (parts.size() != 2) throw GameError("bad special cell pair");
-                set.insert({SpecialRange(parts[0]).first, SpecialRange(parts[1]).first});
-            }
+            for (const auto& pair : SpecialPairs(l.pairs)) set.insert(pair);
         }
         return m;
     }();
@@ -203,6 +214,16 @@ bool IsMapSpecialCell(int32_t map, int32_t row, int32_t column, uint8_t fightKin
     const auto& index = SpecialPairIndex();
     const auto it = index.find({listKind, map});
     return it != index.end() && it->second.count({row, column}) != 0;
+}
+
+void CloseSpecialMapCells(TJq_Fight& f) {
+    const char* list = nullptr;
+    if (f.FightKind == 13 && f.WarMapId >= 9601 && f.WarMapId <= 9605) list = kClosedKind13;
+    else if (f.FightKind == 20) list = kClosedKind20;
+    else if (f.FightKind == 14 && f.WarMapId == 1713400) list = kClosedKind14;
+    if (!list) return;
+    for (const auto& [row, column] : SpecialPairs(list))
+        if (row <= f.GridSize && column <= f.GridSize) f.Flags(column, row).StepCost = 99;
 }
 
 }  // namespace qc

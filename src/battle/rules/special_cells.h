@@ -24,4 +24,8 @@ bool IsSceneTeleportCell(int32_t sceneMap, int32_t row, int32_t column);
 // List kind 1 teleport points, 2 escape points; false unless fightKind is 28 or 29.
 bool IsMapSpecialCell(int32_t warMapId, int32_t row, int32_t column, uint8_t fightKind, int32_t listKind);
 
+// The battle ground set-up closes the listed cells (StepCost 99) of kind 13 on maps
+// 9601-9605, kind 20 and kind 14 on map 1713400; a listed cell beyond GridSize stays.
+void CloseSpecialMapCells(TJq_Fight& f);
+
 }  // namespace qc
