@@ -708,6 +708,33 @@ TEST_F(SiegeTest, AreaFormOf242AndTheTowerAction243) {
     EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{SgB({243}) + SgI(200400009) + SgB({2, 30, 31}), SgB({243}), SgB({243})}));
 }
 
+TEST_F(SiegeTest, TheWarObjectsAnAttackHitsAreListedUpToSix) {
+    TJq_Fight& f = Siege(8, 7);
+    f.S1(0).ActionState = 3;
+    for (int i = 0; i < 9; ++i) {
+        WarObjRd& w = f.WarObjects.Slot(i);
+        w.InUse = 1, w.ObjectId = 200000000 + i * 100000 + 11, w.Team = 2, w.InArea = 1;
+    }
+    f.WarObjects.Slot(1).Team = 1;      // the own camp's
+    f.WarObjects.Slot(2).ObjState = 2;  // destroyed
+    f.WarObjects.Slot(3).InArea = 0;    // outside the area
+    f.WarObjects.WarObjCount = 9;
+    SendFightCommand(246, 0, 0);
+    ByteString want = SgB({246}) + SgI(kOwnId) + SgI(1) + SgCk("BattleCommand246", kOwnId + 1);
+    for (int i : {0, 4, 5, 6, 7, 8}) want += SgI(200000000 + i * 100000 + 11);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{want});
+
+    for (int i = 0; i < 9; ++i) f.WarObjects.Slot(i).InArea = 0;
+    SendFightCommand(246, 0, 0);
+    EXPECT_TRUE(sent_.Drain().empty()) << "nothing with an empty list";
+    f.WarObjects.Slot(0).InArea = 1;
+    f.S1(0).ActionState = 0;
+    SendFightCommand(246, 0, 0);
+    EXPECT_TRUE(sent_.Drain().empty()) << "the fighter does not act";
+    SendFightCommand(246, 1, 3);
+    EXPECT_TRUE(sent_.Drain().empty()) << "a side-2 attacker while this client hosts no NPCs";
+}
+
 // ---- grid marks and cursor ---------------------------------------------------------------------
 
 // A sheet of `columns` frames of 96 x `height`, frame c in colour tint + 0x0841 (c + 1),

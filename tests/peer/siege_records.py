@@ -24,6 +24,8 @@ Client to server (decoded here):
   listed, so it answers the ids and leaves the choice to the caller).
   BattleCommand243: int32 structure id, byte action state, byte target row, byte target
   column; or empty.
+  BattleCommand246: int32 attacker id, int32 sequence, check byte [attacker, sequence],
+  then 1 to 6 int32 war-object ids.
 
 Script lines (script_step):
   siegestructures <camp> <id>:<hp> ...     240
@@ -91,6 +93,15 @@ def decode_structure_action(body):
     if len(body) != 7:
         return None
     return struct.unpack("<iBBB", body)
+
+
+def decode_war_object_hits(body):
+    """BattleCommand246 body -> (attacker id, sequence, check byte, [1..6 ids]), or None."""
+    if len(body) < 13 or len(body) > 33 or (len(body) - 9) % 4 != 0:
+        return None
+    attacker, seq, check = struct.unpack("<iiB", body[:9])
+    ids = [struct.unpack("<i", body[i:i + 4])[0] for i in range(9, len(body), 4)]
+    return attacker, seq, check, ids
 
 
 def _fields(text):

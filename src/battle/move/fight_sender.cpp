@@ -375,10 +375,10 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
         case 215:
             SendArtAttack(f, out, selector);
             return;
-        case 241: case 242: case 243:
+        case 241: case 242: case 243: case 246:
             if (!BuildWarTargetCommand(f, out, code, selector, argument, p)) return;
             break;
-        case 216: case 223: case 246:
+        case 216: case 223:
             LogNotBuilt("battle", "battle command " + std::to_string(code));
             return;
         case 217:

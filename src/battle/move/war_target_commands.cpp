@@ -125,6 +125,30 @@ bool BuildStructureAction(TJq_Fight& f, uint8_t selector, int32_t index, ByteStr
     return true;
 }
 
+// 246: the war objects the attacker hits, at most six; nothing with an empty list.
+bool BuildWarObjectHits(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t index, ByteString& p) {
+    if (selector != 0) {
+        if (f.NpcHost == 0) return false;
+        LogNotBuilt("battle", "the war objects a side-2 attacker hits (the range test of 246)");
+        return false;
+    }
+    const Human& own = f.S1(0);
+    if (!own.Present || own.Fallen || !IsActing(own.ActionState)) return false;
+    std::vector<int32_t> ids;
+    const int32_t count = std::min(f.WarObjects.WarObjCount, kWarObjSlots);
+    for (int32_t i = 0; i < count && ids.size() < 6; ++i) {
+        const WarObjRd& w = f.WarObjects.Slot(i);
+        if (w.InUse && w.ObjState != 2 && w.Team != own.Camp && w.ObjectId != 0 && w.InArea) ids.push_back(w.ObjectId);
+    }
+    if (ids.empty()) return false;
+    const int32_t seq = out.NextSequence();
+    WarPut32(p, own.FighterId);
+    WarPut32(p, seq);
+    PutWarCheck(p, out, "BattleCommand246", own.FighterId, seq);
+    for (int32_t id : ids) WarPut32(p, id);
+    return true;
+}
+
 }  // namespace
 
 bool BuildWarTargetCommand(TJq_Fight& f, Tqo_MsgSender& out, uint8_t code, uint8_t selector, int32_t argument,
@@ -133,6 +157,7 @@ bool BuildWarTargetCommand(TJq_Fight& f, Tqo_MsgSender& out, uint8_t code, uint8
         case 241: return BuildStructureHitReport(f, out, selector, argument, payload);
         case 242: return BuildStructureHits(f, out, selector, payload);
         case 243: return BuildStructureAction(f, selector, argument, payload);
+        case 246: return BuildWarObjectHits(f, out, selector, argument, payload);
         default: return false;
     }
 }
