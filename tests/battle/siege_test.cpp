@@ -383,6 +383,24 @@ TEST_F(SiegeTest, TowersFireOnAOneInTenDrawAndPickTheirTargetInOrder) {
     EXPECT_TRUE(SinkCalls().empty()) << "only the client hosting the NPCs runs the towers";
 }
 
+TEST_F(SiegeTest, NpcKind60393TurnsToAiKind7AtAFifthOfItsLife) {
+    TJq_Fight& f = Siege(4, 7);
+    Human& npc = f.S2(2);
+    npc.Present = 1, npc.FighterId = 100200000 + 60393, npc.CharId = 60393, npc.Camp = 2;
+    npc.Life = npc.MaxLife = 1000;
+    f.Side2Count = 3;
+    f.ActiveSlots = 3;
+    ByteString lives(1, '\0');
+    lives += SgI(npc.FighterId) + SgI(201);
+    Send(216, lives);
+    EXPECT_NE(npc.AiKind, 7) << "201 of 1000 is above a fifth";
+    lives = ByteString(1, '\0') + SgI(npc.FighterId) + SgI(200);
+    f.AiRecords[2].fill(-7);
+    Send(216, lives);
+    EXPECT_EQ(npc.AiKind, 7);
+    EXPECT_EQ(npc.AiRecord, f.AiRecords[2]) << "the record made afresh is copied to the fighter";
+}
+
 TEST_F(SiegeTest, TrapsSpringForFightersOfOtherCampsOnly) {
     TJq_Fight& f = Siege(5, 9606);
     f.NpcHost = 1;

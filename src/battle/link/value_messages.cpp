@@ -24,6 +24,16 @@ namespace qc {
 
 namespace {
 
+// NPC 60393 turns to AI kind 7 once its life is down to a fifth; its AI record is made
+// afresh and copied to the fighter.
+void EnrageAtLowLife(TJq_Fight& f, int32_t slot) {
+    Human& h = f.S2(slot);
+    if (h.CharId != 60393 || h.Life > h.MaxLife / 5 || h.AiKind == 7) return;
+    h.AiKind = 7;
+    InitFighterAi(f, slot);
+    h.AiRecord = f.AiRecords.at(static_cast<size_t>(slot));
+}
+
 // The side-1 walk: the first present slot below Side1Count with the id (ids of side 2
 // are never found by it).
 int32_t FindSide1Slot(TJq_Fight& f, int32_t id) {
@@ -192,7 +202,7 @@ void HandleFighterLives(TJq_Fight& f, const FightPayload& p) {
             h.DamageNumberTicks = 1;
             StepStateMark4(f, h);
             if (f.WarMapId != 0) DamageSiegeBuilding(f, slot, life);
-            if (h.CharId == 60393) LogNotBuilt("battle", "the life rule of NPC kind 60393");
+            if (h.CharId == 60393) EnrageAtLowLife(f, slot);
             MarkFighterFallen(f, slot, 2);
         }
     }
