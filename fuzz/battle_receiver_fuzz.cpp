@@ -1,4 +1,5 @@
-// Fuzz target: the battle receiver on codes 198 to 253 (rosters, values, lives, hits). The input is a run of messages,
+// Fuzz target: the battle receiver on codes 198 to 253 (rosters, values, lives, hits,
+// siege structures and war objects). The input is a run of messages,
 // each a code byte (taken modulo 56 from 198), a length byte and that many payload bytes,
 // handed in order to one fresh battle record with a laid-out grid. No crash, no hang, no
 // write past a table.
@@ -57,4 +58,15 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     std::string status("\x1b\x07", 2);
     status += std::string("\xe1\x10\x00\x00\x0a\x30\x75", 7);
     seeds.push_back(roster26 + npc20 + lives + hits + status);
+    // The siege structures and war objects: the besieged building's number (241), the
+    // structures with a camp and a hit entry (240), hits (242), an action (243), war-object
+    // states (250) and damage (251), each entry an id of entry 1 (200,100,005).
+    const std::string id("\xa5\x48\xed\x0b", 4);
+    std::string siege = std::string("\x2b\x02\x01\x00", 4);
+    siege += std::string("\x2a\x06\x02", 3) + id + std::string("\x0c", 1);
+    siege += std::string("\x2c\x05", 2) + id + std::string("\x00", 1);
+    siege += std::string("\x2d\x07", 2) + id + std::string("\x02\x1e\x1f", 3);
+    siege += std::string("\x34\x06", 2) + id + std::string("\x02\x00", 2);
+    siege += std::string("\x35\x05", 2) + id + std::string("\x00", 1);
+    seeds.push_back(roster26 + npc20 + siege);
 }

@@ -1,9 +1,13 @@
 #include "battle/jq_main.h"
 
+#include "battle/rules/special_cells.h"
+#include "battle/rules/war_structures.h"
+
 #include "base/single_state.h"
 #include "scene/scene_shop_link.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -355,7 +359,13 @@ void TJq::LoadBattleGround() {
             default: PrepareBattleGrid(f.WarMapId); break;
         }
         if (f.FightKind == 4) ScatterArenaObstacles(*this, f);
+        if (IsSiegeBattle(f)) BuildWarStructures(f, *this);
         RunBattleSetUp(*this, f);
+        if (f.FightKind == 13 || f.FightKind == 14 || f.FightKind == 20) CloseSpecialMapCells(f);
+        // Two cells of the siege maps 9608 and 9612 that their ground files leave open.
+        if (f.FightKind == 5 && (f.WarMapId == 9608 || f.WarMapId == 9612))
+            for (const int32_t row : {88, 119})
+                if (row <= f.GridSize && 93 <= f.GridSize) f.Flags(93, row).StepCost = 99;
     } catch (const GameError& e) {
         LogError(std::string("battle: the battle ground cannot be loaded (") + e.what() + "); the battle is left");
         BattleStarted = false;

@@ -1,6 +1,7 @@
 // The behaviour records, the per-tick decision, the turn roll, the target choice and the
 // low-life action of the fight AI; the host that reaches the client's services.
 #include "battle/ai/fight_ai.h"
+#include "battle/rules/zones.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -201,10 +202,7 @@ int32_t FightAiHost::OwnSchoolCategory() {
     return 0;
 }
 
-bool FightAiHost::IsInSafeZone(TJq_Fight&, int32_t) {
-    LogNotBuilt("battle", "IsInSafeZone");
-    return false;
-}
+bool FightAiHost::IsInSafeZone(TJq_Fight& f, int32_t x) { return qc::IsInSafeZone(f, x); }
 
 int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight&, int32_t, int32_t&) {
     LogNotBuilt("battle", "ChooseCellObjTarget");

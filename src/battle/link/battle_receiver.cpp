@@ -10,6 +10,7 @@
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
 #include "battle/link/battle_packers.h"
+#include "battle/link/siege_messages.h"
 #include "battle/link/value_messages.h"
 #include "battle/move/move_messages.h"
 #include "battle/record/jq_fight.h"
@@ -481,6 +482,12 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 247: HandleNpcAiKind(*f, p); break;
             case 248: HandleFollowerLevels(*f, p); break;
             case 239: HandleHitResults(*f, p); break;
+            case 240: HandleSiegeStructures(*f, p); break;
+            case 241: HandleBesiegedBuilding(*f, p); break;
+            case 242: HandleStructureHits(*f, p); break;
+            case 243: HandleStructureAction(*f, p); break;
+            case 250: HandleWarObjectStates(*f, p); break;
+            case 251: HandleWarObjectDamage(*f, p); break;
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;

@@ -8,6 +8,7 @@
 #include "battle/link/battle_receiver.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/war_structures.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
@@ -22,6 +23,16 @@
 namespace qc {
 
 namespace {
+
+// NPC 60393 turns to AI kind 7 once its life is down to a fifth; its AI record is made
+// afresh and copied to the fighter.
+void EnrageAtLowLife(TJq_Fight& f, int32_t slot) {
+    Human& h = f.S2(slot);
+    if (h.CharId != 60393 || h.Life > h.MaxLife / 5 || h.AiKind == 7) return;
+    h.AiKind = 7;
+    InitFighterAi(f, slot);
+    h.AiRecord = f.AiRecords.at(static_cast<size_t>(slot));
+}
 
 // The side-1 walk: the first present slot below Side1Count with the id (ids of side 2
 // are never found by it).
@@ -190,8 +201,8 @@ void HandleFighterLives(TJq_Fight& f, const FightPayload& p) {
             h.Life = life;
             h.DamageNumberTicks = 1;
             StepStateMark4(f, h);
-            if (f.WarMapId != 0) LogNotBuilt("battle", "the war-object life rules of the zone parts");
-            if (h.CharId == 60393) LogNotBuilt("battle", "the life rule of NPC kind 60393");
+            if (f.WarMapId != 0) DamageSiegeBuilding(f, slot, life);
+            if (h.CharId == 60393) EnrageAtLowLife(f, slot);
             MarkFighterFallen(f, slot, 2);
         }
     }

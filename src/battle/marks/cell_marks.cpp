@@ -1,6 +1,8 @@
 #include "battle/marks/cell_marks.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 #include "base/errors.h"
 #include "battle/attack_ranges.h"
@@ -10,6 +12,13 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_geometry.h"
+#include "text/qo_tpu_chin.h"
+#include "battle/jq_main.h"
+#include "battle/rules/special_cells.h"
+#include "core/client_context.h"
+#include "base/not_built.h"
+#include "engine/picturedb/item_pic_db.h"
+#include "engine/tables/item_table.h"
 
 namespace qc {
 namespace {
@@ -159,29 +168,238 @@ void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y) {
         if (gridlink::IsAreaCellOnObject40941(x, y)) f.AreaHitObjectFlag = 1;
 }
 
+namespace {
+
+// The small battle font (wrap width 468, line height 15), keyed.
+void MarkText(Tqo_PlainPic& target, int32_t x, int32_t y, uint16_t colour, const ByteString& text) {
+    if (!ChineseRenderer()) {
+        LogNotBuilt("text", "the renderer for battle labels");
+        return;
+    }
+    ChineseRenderer()->DrawTextOnPic(x, y, 0, colour, 0, 468, 15, text, target, true);
+}
+
+// The frames of the grid marks: "Chip2" (or "Chip2g") column c, 96 x 33 from row 0.
+struct MarkSheets {
+    TMyImage* chip = nullptr;
+    TMyImage* chipG = nullptr;
+    Tqo_PlainPic* target = nullptr;
+    uint8_t kind = 0;
+    void Frame(TMyImage* sheet, int32_t column, int32_t originY, int32_t x, int32_t y, int32_t height = 33) const {
+        if (sheet) sheet->DrawFrame(*target, kind, 0, column, 0, originY, 96, height, x, y, 1, 0);
+    }
+    void GridMark(int32_t sx, int32_t sy) const { Frame(chip, 4, 49, sx, sy); }
+    void AreaMark(int32_t sx, int32_t sy) const { Frame(chip, 7, 0, sx - 1, sy); }
+    void RangeMark(int32_t sx, int32_t sy) const { Frame(chip, 4, 0, sx, sy); }
+    void SpecialMark(int32_t sx, int32_t sy) const { Frame(chip, 4, 0, sx - 1, sy); }
+    void EndMark(int32_t sx, int32_t sy) const { Frame(chip, 7, 0, sx - 1, sy); }
+    void ExitMark(int32_t sx, int32_t sy) const { Frame(chip, 9, 0, sx, sy); }
+    void MoveMark(int32_t sx, int32_t sy) const { Frame(chipG, 0, 0, sx, sy + 1); }
+    void Label(int32_t sx, int32_t sy, const char* text, int32_t dx = 30) const {
+        MarkText(*target, sx + dx, sy + 10, 0xFFFF, text);
+    }
+};
+
+bool MarkKindIn(uint8_t k, std::initializer_list<uint8_t> kinds) {
+    for (uint8_t x : kinds)
+        if (x == k) return true;
+    return false;
+}
+
+bool MarkIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// What a frame of marks reads once, not per cell.
+struct MarkFrameState {
+    bool siegeMap = false;      // kind 5 on the war maps 9606-9613
+    bool warScene = false;
+    int32_t ownMap = 0;         // the own avatar's map (kinds 19 and 26)
+    int32_t sceneMap = 0;       // the scene's current map (supply points)
+    bool developer = false;
+    int32_t ownAvatarId = 0;
+};
+
+// Step 6: the labelled special cells of particular battles and maps.
+void DrawSpecialCellMarks(const TJq_Fight& f, const MarkFrameState& st, const MarkSheets& m, int32_t x, int32_t y,
+                          int32_t sx, int32_t sy) {
+    const uint8_t k = f.FightKind;
+    if (k == 11) {
+        if ((MarkIn(y, 25, 27) || MarkIn(y, 82, 84)) && MarkIn(x, 65, 67)) m.SpecialMark(sx, sy);
+        if (x == 66 && (y == 26 || y == 83)) {
+            m.EndMark(sx, sy);
+            m.Label(sx, sy, "终点");
+        }
+    } else if (MarkKindIn(k, {23, 24, 31})) {
+        if (IsTeleportCell(f.WarMapId, y, x)) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+    } else if (k == 25) {
+        if (IsTeleportCellB(f.WarMapId, y, x)) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+    } else if (k == 28 || k == 29) {
+        if (IsMapSpecialCell(f.WarMapId, y, x, k, 1)) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+        else if (IsMapSpecialCell(f.WarMapId, y, x, k, 2)) m.EndMark(sx, sy), m.Label(sx, sy, "逃跑");
+    } else if (k == 19) {
+        const int32_t map = st.ownMap;
+        const char* special = nullptr;
+        const char* end = nullptr;
+        switch (map) {
+            case 17001:
+                if (y == 19 && MarkIn(x, 43, 69)) special = "传送";
+                if (MarkIn(y, 73, 74) && MarkIn(x, 43, 45)) special = "商店";
+                break;
+            case 17002:
+                if ((y == 16 && MarkIn(x, 47, 66)) || (y == 97 && MarkIn(x, 49, 84))) special = "传送";
+                break;
+            case 17003:
+                if (y == 102 && MarkIn(x, 54, 79)) special = "传送";
+                break;
+            case 17128:
+                if (MarkIn(y, 37, 41) && (x == 51 || x == 75)) special = "商店";
+                if (y == 27 && MarkIn(x, 59, 63)) end = "休息";
+                break;
+            case 17129:
+                if ((MarkIn(y, 71, 74) && x == 72) || (MarkIn(y, 71, 75) && x == 52)) special = "商店";
+                if (y == 88 && MarkIn(x, 54, 58)) end = "休息";
+                break;
+            case 17339:
+                if (MarkIn(y, 78, 82) && MarkIn(x, 43, 44)) special = "商店";
+                if (y == 28 && MarkIn(x, 53, 68)) special = "传送";
+                break;
+            case 17340:
+                // Row 33 opens with two gate-fighter slots the controller does not name yet.
+                if (y == 33 && MarkIn(x, 54, 62)) LogNotBuilt("battle", "the gate-fighter slots of map 17340's teleport row");
+                if (y == 108 && MarkIn(x, 60, 72)) special = "传送";
+                break;
+            case 17341:
+                if (MarkIn(y, 80, 84) && MarkIn(x, 42, 43)) special = "商店";
+                if (y == 105 && MarkIn(x, 63, 71)) special = "传送";
+                break;
+            default: break;
+        }
+        if (special) m.SpecialMark(sx, sy), m.Label(sx, sy, special);
+        if (end) m.EndMark(sx, sy), m.Label(sx, sy, end);
+        if ((MarkIn(map, 17128, 17129) || MarkIn(map, 17164, 17172)) && IsSceneTeleportCell(map, y, x))
+            m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+    } else if (k == 26) {
+        const int32_t map = st.ownMap;
+        const bool upper = (y == 21 && MarkIn(x, 37, 70)) || (y == 20 && MarkIn(x, 38, 69));
+        const bool lower = (y == 81 && MarkIn(x, 36, 86)) || (y == 80 && MarkIn(x, 36, 87));
+        if (map == 17334) {
+            if (MarkIn(y, 79, 80) && MarkIn(x, 36, 87)) m.SpecialMark(sx, sy), m.Label(sx, sy, "安全");
+            if (upper) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+            if (y == 81 && MarkIn(x, 36, 86)) m.EndMark(sx, sy), m.Label(sx, sy, "逃跑");
+        } else if (map == 17335) {
+            if (upper || lower) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+        } else if (map == 17336) {
+            if (lower) m.SpecialMark(sx, sy), m.Label(sx, sy, "传送");
+            if ((y == 22 && MarkIn(x, 36, 71)) || (y == 21 && MarkIn(x, 37, 70))) m.SpecialMark(sx, sy), m.Label(sx, sy, "安全");
+            if (y == 20 && MarkIn(x, 38, 69)) m.EndMark(sx, sy), m.Label(sx, sy, "逃跑");
+        }
+    }
+}
+
+}  // namespace
+
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target) {
-    TMyImage* chip = pics.Chip2.get();
-    TMyImage* chipG = pics.Chip2g.get();
-    const Human& own = f.S1(0);
-    const bool standing = own.ActionState == 0 && !own.Fallen;
+    MarkSheets m;
+    m.chip = pics.Chip2.get();
+    m.chipG = pics.Chip2g.get();
+    m.target = &target;
+    m.kind = f.FightKind;
+    const uint8_t k = f.FightKind;
+    Human& own = f.S1(0);
+    MarkFrameState st;
+    st.siegeMap = k == 5 && MarkIn(f.WarMapId, 9606, 9613);
+    // The war-scene flag is the events subsystem's; until it is built no battle is one.
+    st.warScene = false;
+    if (k == 19 || k == 26) st.ownMap = Context().OwnCharacter().MapId();
+    st.sceneMap = Context().Scene().CurrentMapId();
+    st.developer = IsDeveloperFighterId(own.FighterId);
+    st.ownAvatarId = Context().OwnCharacter().OwnId();
+    if (k == 19) LogNotBuilt("battle", "the large creatures of the kind-19 grid");
+    if (k == 26 && MarkIn(st.ownMap, 17334, 17336)) LogNotBuilt("battle", "the kind-26 flag marks (nBArt sheets)");
+    if (k == 14) LogNotBuilt("battle", "the kind-14 cell and map marks");
+    const bool idle = own.ActionState == 0 && !own.Fallen;
+    const bool attackCommand = MarkKindIn(f.Command.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 27});
+    const bool exitInReach = f.CtrlHeld && !MarkKindIn(k, {11, 13, 15, 19, 22, 23, 24, 25, 26, 28, 31});
+    const bool exitOnMove = !MarkKindIn(k, {11, 13, 15, 19, 23, 24, 25, 26, 28, 31});
+    const bool supply = st.sceneMap == 1750 || st.sceneMap == 1751;
+    bool formationsLogged = false;
     const int32_t last = std::min<int32_t>(f.GridSize, TJq_Fight::kGridMax);
     for (int32_t y = 0; y <= last; ++y)
         for (int32_t x = 0; x <= last; ++x) {
-            if (!f.Flags(x, y).Passable) continue;
+            const CellFlagWord& w = f.Flags(x, y);
+            if (!w.Passable) continue;
             GridCell& c = f.Cell(x, y);
             c.ScreenX = CheckedAdd(c.BaseX, f.ViewX);
             c.ScreenY = CheckedAdd(c.BaseY, f.ViewY);
             if (!UpdateCellOnScreen(f, y, x)) continue;
             const int32_t sx = c.ScreenX, sy = c.ScreenY;
-            const bool area = standing && IsAttackCommand(f.Command.PendingCommand) && c.AreaMark;
-            if (area && chip) chip->DrawFrame(target, f.FightKind, 0, 7, 0, 0, 96, 33, sx - 1, sy, 1, 0);
-            if (!area && standing && (c.AttackMark || c.AreaMark) && chip)
-                chip->DrawFrame(target, f.FightKind, 0, 4, 0, 0, 96, 33, sx, sy, 1, 0);
-            if (c.MoveMark && !area && !own.Fallen && chipG)
-                chipG->DrawFrame(target, f.FightKind, 0, 0, 0, 0, 96, 33, sx, sy + 1, 1, 0);
-            if (c.PulseMark && chip)
-                chip->DrawFrame(target, f.FightKind, 0, chip->FrameCounter % 3 + 1, 0, 0, 96, 33, sx, sy, 1, 0);
+            if (own.FaceCode < 14902 || own.FaceCode > 14910) own.ComboMode = 0;
+            if (f.CtrlHeld) m.GridMark(sx, sy);
+            const bool area = idle && attackCommand && c.AreaMark && own.ComboMode == 0;
+            if (area) {
+                m.AreaMark(sx, sy);
+                if (own.CharId == st.ownAvatarId && f.CommandItemId != 0 && ItemPictureDB())
+                    ItemPictureDB()->DrawGroundPictureOn(target, -1, -1, sx + 29, sy, static_cast<uint16_t>(f.CommandItemId), false);
+            }
+            if (!area && idle && own.ComboMode == 0 && (c.AttackMark || c.AreaMark) && f.ContinuousAction == 0 &&
+                !(st.siegeMap && IsSiegeClosedCell(f.WarMapId, y, x)))
+                m.RangeMark(sx, sy);
+            DrawSpecialCellMarks(f, st, m, x, y, sx, sy);
+            if (k == 15 && y >= 90) {
+                m.EndMark(sx, sy);
+                if (y == 93) m.Frame(m.chip, 9, 0, sx - 1, sy);
+            }
+            if (MarkKindIn(k, {23, 24, 31}) && IsEscapeCell(f.WarMapId, y, x)) m.Frame(m.chip, 9, 0, sx - 1, sy);
+            if (exitInReach && w.ExitCell == 1 && c.OccupancyTotal < own.MoveRange) m.ExitMark(sx, sy);
+            if (c.MoveMark && !area && !own.Fallen) {
+                if (exitOnMove && w.ExitCell == 1) m.ExitMark(sx, sy);
+                if (st.siegeMap) {
+                    if (!IsSiegeClosedCell(f.WarMapId, y, x)) m.MoveMark(sx, sy);
+                } else if (!st.warScene || (own.WarTurnReady && k != 19)) {
+                    m.MoveMark(sx, sy);
+                } else if (own.WarTurnReady) {
+                    LogNotBuilt("war mode", "the war screen's mode byte for the move marks");
+                }
+            }
+            if (c.PulseMark) m.Frame(m.chip, m.chip ? m.chip->FrameCounter % 3 + 1 : 0, 0, sx, sy);
+            if (w.ExitCell == 1 && own.ActionState == 0 && x == own.CellX && y == own.CellY && k != 13) m.ExitMark(sx, sy);
+            if (st.developer)
+                MarkText(target, sx + 20, sy + 10, 0xFFFF, std::to_string(y) + "," + std::to_string(x));
+            if (k == 13) {
+                if (MarkIn(f.WarMapId, 9601, 9605)) {
+                    if (MarkIn(x, 61, 70) && ((own.Camp == 1 && y == 85) || (own.Camp == 2 && y == 27))) m.ExitMark(sx, sy);
+                } else if ((x == 20 && y == 26) || (x == 32 && y == 27)) {
+                    m.ExitMark(sx, sy);
+                }
+            }
+            if (supply && ((x == 67 && y == 38) || (x == 54 && y == 70) || (x == 113 && y == 117))) {
+                m.EndMark(sx, sy);
+                m.Label(sx, sy, "补给点", 20);
+            }
+            if (!formationsLogged && (c.FormationCount[0] || c.FormationCount[1] || c.FormationCount[2] || c.FormationCount[3])) {
+                LogNotBuilt("battle", "the formation marks of the nBArt sheets");
+                formationsLogged = true;
+            }
         }
+}
+
+void DrawCellCursor(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target) {
+    TMyImage* chip = pics.Chip2.get();
+    const int32_t x = f.SelectedCellX, y = f.SelectedCellY;
+    const GridCell& c = f.Cell(x, y);
+    const int32_t sx = c.ScreenX, sy = c.ScreenY;
+    const Human& own = f.S1(0);
+    if (f.MoveOrdered) {
+        if (x == own.CellX && y == own.CellY && chip)
+            chip->DrawFrame(target, f.FightKind, 0, f.MoveOrdered + 4, 0, 49, 96, 33, sx, sy, 1, 0);
+        return;
+    }
+    if (f.Flags(x, y).Passable && f.Command.ButtonDragging == 0 && chip)
+        chip->DrawFrame(target, f.FightKind, 0, 5, 0, 0, 96, 38, sx, sy, 1, 0);
+    if (c.ObjectId != 0 && c.OnScreen) {
+        const ByteString name = ItemRecordOfId(c.ObjectId).Name.Str();
+        MarkText(target, sx + 48 - 4 * static_cast<int32_t>(name.size()), sy - 15, 0xFFE0, name);
+    }
+    if (f.FightKind == 14 && f.WarMapId == 1736603) LogNotBuilt("battle", "the item names of the map marks of map 1736603");
 }
 
 }  // namespace qc

@@ -39,6 +39,16 @@ void MarkAreaCell(TJq_Fight& f, int32_t x, int32_t y);
 // that are not area cells; the formation mark (column (frame counter mod 3) + 1) on
 // formation cells. (sx, sy) is the cell's screen point, refreshed here; cells off the
 // screen get nothing. Missing sheets draw nothing.
+// Further, in the battles that have them: the grid mark while Ctrl is held, the ground
+// picture of the command's item on area cells, the labelled cells of particular maps
+// ("传送", "逃跑", "终点", "商店", "休息", "安全", "补给点"), the end, exit and escape cells,
+// and the siege maps' closed cells without range or move marks. The pass also clears the
+// own fighter's ComboMode unless its face keeps it.
 void DrawCellMarks(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
+// The cursor on the selected cell (with the cell's screen point of the last marks pass):
+// while a move is ordered only the own cell's move frame; otherwise the cursor frame
+// (96 x 38) on a passable cell while no button is dragged, and the name of the item lying
+// there centred above it in yellow.
+void DrawCellCursor(TJq_Fight& f, const BattlePictures& pics, Tqo_PlainPic& target);
 
 }  // namespace qc

@@ -5,6 +5,8 @@
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/war_structures.h"
+#include "battle/rules/zones.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
@@ -29,34 +31,33 @@ BattleGridLinks* SetGridLinks(BattleGridLinks* links) {
     return old;
 }
 
-bool BattleGridLinks::IsInSafeZone(int32_t x) {
-    LogNotBuilt("battle", "IsInSafeZone");
-    return false;
-}
+// The marking passes hand a cell as (x, y) = (column, row); the zone and structure rules
+// take (row, column).
+bool BattleGridLinks::IsInSafeZone(int32_t x) { return IsInSafeZoneNow(x); }
 
 void BattleGridLinks::ApplyZoneMoveRule(int32_t x, int32_t y) {
-    LogNotBuilt("battle", "ApplyZoneMoveRules");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) ApplyZoneMoveRules(*f, y, x);
 }
 
 void BattleGridLinks::MarkCellObjInRange(int32_t x, int32_t y) {
-    LogNotBuilt("battle", "the structure range marks");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) MarkTargetedStructures(*f, y, x);
 }
 
 void BattleGridLinks::MarkCellObjInArea(int32_t x, int32_t y) {
-    LogNotBuilt("battle", "the structure area marks");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) MarkStructuresInArea(*f, y, x);
 }
 
 void BattleGridLinks::ClearCellObjAreaMarks() {
-    LogNotBuilt("battle", "clearing the structure area marks");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) ClearStructuresInArea(*f);
 }
 
 bool BattleGridLinks::IsAreaCellOnObject40941(int32_t x, int32_t y) {
-    LogNotBuilt("battle", "the area cell on object 40941");
-    return false;
+    TJq_Fight* f = Context().Battle().FightRecord();
+    return f != nullptr && IsAreaTokenCell(*f, y, x);
 }
 
 void BattleGridLinks::RefreshStructureMarks() {
-    LogNotBuilt("battle", "RefreshStructureMarks");
+    if (TJq_Fight* f = Context().Battle().FightRecord()) UpdateStructureAlerts(*f);
 }
 
 bool BattleGridLinks::IsLocalFighterReady() {

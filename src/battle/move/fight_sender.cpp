@@ -16,6 +16,7 @@
 #include "battle/marks/grid_links.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/weapon_rules.h"
+#include "battle/move/war_target_commands.h"
 #include "net/fight_masks.h"
 #include "net/out_codes_153_155.h"
 #include "net/out_message.h"
@@ -374,7 +375,10 @@ void SendFightCommand(uint8_t code, uint8_t selector, int32_t argument) {
         case 215:
             SendArtAttack(f, out, selector);
             return;
-        case 216: case 223: case 241: case 242: case 243: case 246:
+        case 241: case 242: case 243: case 246:
+            if (!BuildWarTargetCommand(f, out, code, selector, argument, p)) return;
+            break;
+        case 216: case 223:
             LogNotBuilt("battle", "battle command " + std::to_string(code));
             return;
         case 217:

@@ -13,6 +13,7 @@
 #include "battle/marks/cell_marks.h"
 #include "battle/move/paths.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/war_structures.h"
 #include "battle/move/fight_sender.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
@@ -115,7 +116,13 @@ bool ArriveIfClose(TJq_Fight& f, uint8_t side, int32_t index) {
     LogInfo("battle: fighter " + std::to_string(h.FighterId) + " arrived at row " + std::to_string(h.CellY) + " column " +
                 std::to_string(h.CellX) + " facing " + std::to_string(h.Facing),
             "battle: fighter arrived " + std::to_string(h.FighterId));
-    if (f.WarMapId != 0) LogNotBuilt("battle", "war-map object rules on arrival");
+    if (IsSiegeBattle(f)) {
+        // A fighter entering a cell springs the other camps' traps there.
+        SpringTraps(f, h.CellY, h.CellX, h.Camp, &SendFightCommand);
+        UpdateStructureAlerts(f);
+    } else if (f.WarMapId != 0) {
+        LogNotBuilt("battle", "war-map object rules on arrival");
+    }
     if (side == 1) {
         f.LocalMoved = 1;
     } else {

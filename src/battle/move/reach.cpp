@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/war_structures.h"
 
 namespace qc {
 namespace {
@@ -31,9 +32,8 @@ constexpr int32_t kReachDc[4] = {0, -1, 1, 0};
 
 bool IsSiegeKind(uint8_t k) { return k == 5 || k == 11 || k == 13 || k == 15; }
 
-bool HasCampStructureAtCell(int32_t, int32_t, uint8_t) {
-    LogNotBuilt("battle", "HasCampStructureAt");
-    return false;
+bool HasCampStructureAtCell(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp) {
+    return HasCampStructureAt(f, row, column, camp);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void ComputeRangeCells(TJq_Fight& f, int32_t row, int32_t column, uint8_t camp, 
             c.RangeDistance = 99;
             if (sq.Ring(y, x) == 1) {
                 c.RangeDistance = w.StepCost;
-                if (IsSiegeKind(f.FightKind) && HasCampStructureAtCell(y, x, camp)) c.RangeDistance = 100;
+                if (IsSiegeKind(f.FightKind) && HasCampStructureAtCell(f, y, x, camp)) c.RangeDistance = 100;
             }
         }
     for (int32_t k = 2; k <= r; ++k)

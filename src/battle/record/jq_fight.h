@@ -256,6 +256,7 @@ struct Human {
     uint16_t FollowerLevel = 0;
     uint8_t CaptureDone = 0;  // a captured horse (Captured) has reached its flight cell
     uint8_t LastFormationKind = 0;  // kind 1-4 of the local fighter's last broken formation
+    uint8_t ComboMode = 0;          // the combined-move mode (faces 14902-14910 keep it)
 };
 
 // ---- cells and structures ---------------------------------------------------------------
@@ -521,6 +522,15 @@ public:
     uint8_t MoveCellShown = 0, RangeCellShown = 0, RangeCellShown2 = 0, SafeAttackNotice = 0,
             AreaHitObjectFlag = 0;
     WarObjectTable WarObjects;
+    // ---- sieges: the zone notice, the structures' shared state and the cell cursor ----
+    uint8_t ZoneMoveNotice = 0;   // armed when a zone rule takes a move mark away
+    uint8_t AlertByMarks = 0;     // attack and area marks also alert the structures
+    int32_t SiegeBuildingNo = 0;  // the besieged building's number (code 241)
+    uint16_t SiegeBuildingNpcId = 0;
+    int32_t LiveTowerCount = 0;
+    int32_t TowerTarget = -1;
+    uint8_t FlagRow = 0, FlagColumn = 0;
+    uint8_t ContinuousAction = 0;  // the local fighter repeats its command
 
 private:
     std::array<Human, 250> side1_{};

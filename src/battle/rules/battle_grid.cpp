@@ -17,6 +17,7 @@
 #include "battle/rules/fight_command.h"
 #include "battle/rules/fight_result.h"
 #include "battle/rules/fighters_tick.h"
+#include "battle/rules/war_structures.h"
 #include "net/qo_comm.h"
 
 namespace qc {
@@ -600,11 +601,12 @@ void RunBattleFrame(TJq& jq, TJq_Fight& f) {
     AdvanceFighterCounters(f);
     StepWalkingFighters(f);
     RunSide2Thinking(f);
+    RunTowers(f, &SendFightCommand);
     if (const uint8_t report = FinishFightersTick(f)) SendFightCommand(report, 0, 0);
     FillLocalActionGauge(f, Commute() != nullptr && Commute()->ConnectedFlag != 0, jq.StoryShowing != 0);
     LogNotBuilt("battle", "the side-2 action gauges");
     RefreshCommandEntry(f, jq.StoryShowing != 0);
-    if (!jq.SiegeAnchorDone) LogNotBuilt("battle", "MarkNearSiegeBuilding");
+    if (!jq.SiegeAnchorDone) MarkNearSiegeBuilding(f, jq);
     LogNotBuilt("battle", "AdvanceActionPhases");
     RunStoryTexts(jq, f);
     UpdateFightView(jq, f);

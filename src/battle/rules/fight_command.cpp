@@ -21,6 +21,9 @@
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_result.h"
+#include "battle/rules/special_cells.h"
+#include "battle/rules/war_structures.h"
+#include "battle/rules/zones.h"
 #include "battle/rules/weapon_rules.h"
 #include "net/out_code_151.h"
 #include "net/out_codes_028_049.h"
@@ -99,7 +102,8 @@ int32_t FcKindRule(TJq_Fight& f, uint8_t c, int32_t map) {
                 LogNotBuilt("battle", "BattleStanceSet");
                 return -1;
             }
-            if (c != 1) LogNotBuilt("battle", "IsNoActionCell");
+            // The band of the kind-26 maps: only moves there.
+            if (c != 1 && IsNoActionCell(f.WarMapId, own.CellY, own.CellX)) return -1;
             return 0;
         default: return 0;
     }
@@ -177,8 +181,11 @@ void FcEscape(TJq_Fight& f) {
         else
             FcNote("此处非逃离点");
     } else if (ownAvatar && FcOneOf(f.FightKind, 23, 24, 25, 28, 29, 31)) {
-        LogNotBuilt("battle", "IsEscapeCell and IsMapSpecialCell");
-        FcNote("此处非逃离点");
+        if (IsEscapeCell(f.WarMapId, own.CellY, own.CellX) ||
+            IsMapSpecialCell(f.WarMapId, own.CellY, own.CellX, f.FightKind, 2))
+            SendFightCommand(249, 0, 0);
+        else
+            FcNote("此处非逃离点");
     } else if (f.Flags(own.CellX, own.CellY).ExitCell == 1) {
         SendFightCommand(249, 0, 0);
     } else {
@@ -199,7 +206,10 @@ bool FcKind15Target(TJq_Fight& f, uint8_t r, uint8_t c) {
         own.ArtId = 800901;
         return true;
     }
-    if (IsNextToLocalFighter(f, r, c)) LogNotBuilt("battle", "SnapTargetToStructure");
+    if (IsNextToLocalFighter(f, r, c) && SnapTargetToStructure(f, r, c)) {
+        own.ArtId = 800901;
+        return true;
+    }
     return false;
 }
 
@@ -702,11 +712,8 @@ void HandleFightMouseUp(TJq_Fight& f) {
 void ActOnSelectedCell(TJq_Fight& f) {
     Human& own = f.S1(0);
     if (!(f.MouseHeld && f.ClickButton == 0) || own.Status[10] != 0) return;
-    if (f.FightKind == 5 && FcIn(f.WarMapId, 9606, 9613)) {
-        LogNotBuilt("battle", "IsSiegeClosedCell");
-        return;
-    }
     const uint8_t r = f.SelectedCellY, c = f.SelectedCellX;
+    if (f.FightKind == 5 && IsSiegeClosedCell(f.WarMapId, r, c)) return;
     if (f.FightKind == 19) {
         // The war maps' walls and gates that a press never acts on.
         const int32_t map = Context().OwnCharacter().MapId();
@@ -734,7 +741,7 @@ void ActOnSelectedCell(TJq_Fight& f) {
     }
     const GridCell& cell = f.Cell(c, r);
     if (own.ActionState == 0) {
-        if (FcOneOf(f.FightKind, 5, 11, 13, 15)) LogNotBuilt("battle", "NoteSafeZoneAttack");
+        NoteSafeZoneAttack(f, r);
         if (own.CharId == Context().OwnCharacter().OwnId() && FcFirearm(own) && own.FighterId < 100000000 &&
             own.StatusClock && f.Command.PendingCommand == 3)
             LogNotBuilt("battle", "the firearm shot's cells");
@@ -762,7 +769,7 @@ void OrderLocalMove(TJq_Fight& f, int32_t row, int32_t column) {
         LogNotBuilt("own character", "the light-skill item");
         kind = 1;
     }
-    if (FcWarBattle(f)) LogNotBuilt("battle", "NoteZoneMove");
+    NoteZoneMove(f, row, column);
     MoveFighterOnGrid(f, 0, row, column, own.CellY, own.CellX, 1, 0);
     const GridCell& to = f.Cell(column, row);
     own.DestX = to.ScreenX - f.ViewX - 81;

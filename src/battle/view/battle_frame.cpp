@@ -107,7 +107,6 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::Backdrop, k == 4 && f.ArenaLayout == 2);
         DrawFightBackdrop(jq, f, target);
         BfLayer(FrameLayer::Grid, true);
-        LogNotBuilt("battle", "the battle grid's cell frames and labelled map marks");
         // The command's move, range, area and formation cells over the ground.
         if (jq.BattlePicturesLoaded) DrawCellMarks(f, jq.Pictures, target);
         BfLayer(FrameLayer::CellObjects, (k == 4 || k == 9) && !BfGameMasterCtrl(f));
@@ -134,7 +133,7 @@ void ComposeFightFrame(TJq& jq, TJq_Fight& f, Tqo_PlainPic& target) {
         BfLayer(FrameLayer::SpecialUnit, k == 8);
         if (k == 8) LogNotBuilt("battle", "the special unit of fight kind 8");
         BfLayer(FrameLayer::CursorCell, true);
-        LogNotBuilt("battle", "the cursor cell's highlight and item name");
+        if (jq.BattlePicturesLoaded) DrawCellCursor(f, jq.Pictures, target);
         BfLayer(FrameLayer::StatusText, true);
         DrawBattleStatus(jq, f, target);
         BfLayer(FrameLayer::AnimationStep, true);
