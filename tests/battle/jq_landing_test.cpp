@@ -119,13 +119,16 @@ TEST_F(Landing, WarEntriesJumpAndAskForTheirAction) {
 }
 
 TEST_F(Landing, AWarTokenStopsTheAttackersEntry) {
-    role_.EquipSlots[1].ItemId = 48038;  // worn counts as carried
-    ASSERT_TRUE(role_.CompareItemCount(48038, 0, 1));
-    EnterHqWar(9606, HqWarEntry::Attacker);
-    EXPECT_TRUE(Sent().empty());
-    // The other entries go on.
-    EnterHqWar(9606, HqWarEntry::Region0);
-    EXPECT_EQ(Sent().size(), 2u);
+    // Worn counts as carried: one token, the other, or both.
+    for (const auto& [a, b] : {std::pair{48038, 0}, std::pair{0, 48039}, std::pair{48038, 48039}}) {
+        role_.EquipSlots[1].ItemId = static_cast<int16_t>(a);
+        role_.EquipSlots[2].ItemId = static_cast<int16_t>(b);
+        EnterHqWar(9606, HqWarEntry::Attacker);
+        EXPECT_TRUE(Sent().empty()) << a << " " << b;
+        // The other entries go on.
+        EnterHqWar(9606, HqWarEntry::Region0);
+        EXPECT_EQ(Sent().size(), 2u) << a << " " << b;
+    }
 }
 
 TEST_F(Landing, CampaignEntriesDrawTheRowFirst) {

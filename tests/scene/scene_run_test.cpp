@@ -7,13 +7,11 @@
 
 #include "base/byte_io.h"
 #include "base/diag.h"
-#include "base/globals.h"
 #include "net/qo_comm.h"
 #include "core/debug_account.h"
 #include "core/main_window_link.h"
 #include "engine/util/keys.h"
 #include "battle/record/jq_fight.h"
-#include "core/settings_ini.h"
 #include "scene/scene_firework_link.h"
 #include "scene/scene_fixture.h"
 #include "scene/scene_housing_link.h"
@@ -925,27 +923,6 @@ TEST_F(RunTest, TimedCursorActionsLastByNumberEditionAndQuickPracticeAsATable) {
     EXPECT_EQ(CursorActionDuration(cursor), 8000u);
     cursor.WorkKind = 1;
     EXPECT_EQ(CursorActionDuration(cursor), 5000u);
-}
-
-TEST_F(RunTest, ThePracticeSwitchOfTheSettingsFileSetsTheLongPracticeTimes) {
-    ScopedGlobal<BattleSettings> settings{ProgramBattleSettings(), BattleSettings{}};
-    Tqo_Cursor cursor;
-    MainWindowLink().PointPoolA = 1;
-    struct Case {
-        uint8_t open;
-        int32_t ms;
-        int32_t cursor;
-        uint32_t duration;
-    } cases[] = {
-        {1, 3000, 47, 3000}, {1, 3000, 65, 3000}, {1, 0, 67, 0},  {1, 3000, 48, 2500},
-        {1, -1000, 47, 180000}, {0, 3000, 47, 180000},
-    };
-    for (const Case& c : cases) {
-        ProgramBattleSettings().SpWugonOpen = c.open;
-        ProgramBattleSettings().SpWugonProcessTime = c.ms;
-        cursor.CursorNumber = c.cursor;
-        EXPECT_EQ(CursorActionDuration(cursor), c.duration) << int(c.open) << " " << c.ms << " " << c.cursor;
-    }
 }
 
 TEST_F(RunTest, ATimedPracticeStepsWhileItRunsAndEndsAfterItsDuration) {

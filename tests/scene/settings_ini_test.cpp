@@ -1,11 +1,15 @@
-// The battle settings file: its conversions, the practice time's overflow, and a missing
-// file that changes nothing and makes nothing.
+// The battle settings file: its conversions, the practice time's overflow, a missing file
+// that changes nothing and makes nothing, and the practice times the scene takes from it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "base/globals.h"
+#include "core/main_window_link.h"
 #include "core/settings_ini.h"
+#include "scene/qo_scenectrl.h"
+#include "ui/qo_cursor.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "support/temp_dir.h"
@@ -90,6 +94,28 @@ TEST_F(SettingsIni, AMissingFileChangesNothingAndMakesNothing) {
     EXPECT_EQ(s.Defend1000Value, 9);
     EXPECT_EQ(s.ClientLogFlag, 0);
     EXPECT_FALSE(platform::FileExists(p));
+}
+
+TEST(PracticeTimes, TheSwitchOfTheSettingsFileSetsTheLongPracticeTimes) {
+    ScopedGlobal<BattleSettings> settings{ProgramBattleSettings(), BattleSettings{}};
+    ScopedGlobal<TMainWindowLink> link{MainWindowLink(), TMainWindowLink{}};
+    MainWindowLink().PointPoolA = 1;  // the edition's times: 180, 600 and 450 seconds
+    Tqo_Cursor cursor;
+    struct Case {
+        uint8_t open;
+        int32_t ms;
+        int32_t cursor;
+        uint32_t duration;
+    } cases[] = {
+        {1, 3000, 47, 3000},    {1, 3000, 65, 3000}, {1, 0, 67, 0},         {1, 3000, 48, 2500},
+        {1, -1000, 47, 180000}, {0, 3000, 47, 180000}, {0, 3000, 67, 450000},
+    };
+    for (const Case& c : cases) {
+        ProgramBattleSettings().SpWugonOpen = c.open;
+        ProgramBattleSettings().SpWugonProcessTime = c.ms;
+        cursor.CursorNumber = c.cursor;
+        EXPECT_EQ(CursorActionDuration(cursor), c.duration) << int(c.open) << " " << c.ms << " " << c.cursor;
+    }
 }
 
 }  // namespace
