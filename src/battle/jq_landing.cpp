@@ -21,13 +21,13 @@ namespace {
 
 int32_t LandingDraw(int32_t n) { return Context().Random().Next(n); }
 
-bool IsHqWarTarget(int32_t map) { return map >= 9601 && map <= 9613; }
+bool LandingIsHqWarTarget(int32_t map) { return map >= 9601 && map <= 9613; }
 
 // The low-memory check every entry makes first (with its note); no controller, no check.
 bool LandingMemoryLow() { return Jq() != nullptr && Jq()->IsMemoryLow(1); }
 
 // The jump to the map at the point, then the action request with its option bytes.
-void JumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue) {
+void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue) {
     if (!MsgSender()) {
         LogNotBuilt("net", "a message sender for the war entries");
         return;
@@ -66,7 +66,7 @@ void GetRandomLanding(int32_t hqWarMapId, uint8_t type, int32_t& x, int32_t& y) 
 }
 
 void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry) {
-    if (LandingMemoryLow() || !IsHqWarTarget(hqWarMapId)) return;
+    if (LandingMemoryLow() || !LandingIsHqWarTarget(hqWarMapId)) return;
     uint8_t type = 2, second = 2, kind = 5;
     if (entry == HqWarEntry::Attacker) {
         const Tqo_Role* role = OwnRole();
@@ -84,14 +84,14 @@ void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry) {
     }
     int32_t x = 0, y = 0;
     GetRandomLanding(hqWarMapId, type, x, y);
-    JumpAndAct(hqWarMapId, x, y, {1, second, 1, 5, 0, kind}, hqWarMapId);
+    LandingJumpAndAct(hqWarMapId, x, y, {1, second, 1, 5, 0, kind}, hqWarMapId);
 }
 
 void EnterCampaignMap(uint8_t kindByte) {
     if (LandingMemoryLow()) return;
     const int32_t y = 2600 + LandingDraw(200);
     const int32_t x = 820 + LandingDraw(200);
-    JumpAndAct(6111, x, y, {1, 1, 1, 7, 0, kindByte}, 611100);
+    LandingJumpAndAct(6111, x, y, {1, 1, 1, 7, 0, kindByte}, 611100);
 }
 
 void ApplyMercenaryAi(uint8_t kind) {

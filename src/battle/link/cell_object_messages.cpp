@@ -26,7 +26,7 @@ int32_t CellMessageSide1Slot(TJq_Fight& f, int32_t id) {
     return -1;
 }
 
-bool IsGuardianToken(uint16_t item) { return (item >= 40421 && item <= 40425) || (item >= 33731 && item <= 33733); }
+bool CellIsGuardianToken(uint16_t item) { return (item >= 40421 && item <= 40425) || (item >= 33731 && item <= 33733); }
 
 void CellNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -74,7 +74,7 @@ void HandleObjectPickedUp(TJq_Fight& f, const FightPayload& p) {
     GridCell& c = f.Cell(column, row);
     const ByteString itemText = CutText(ByteString("捡到") + ItemRecordOfId(c.ObjectId).Name.Str(), 68);
     if (f.FightKind == 11 || f.FightKind == 13) {
-        if (IsGuardianToken(c.ObjectId))
+        if (CellIsGuardianToken(c.ObjectId))
             CellNote(CutText(f.S1(slot).Name + " " + ByteString("捡到") + " 守护神", 32));
         else
             CellNote(itemText);

@@ -27,7 +27,7 @@ namespace qc {
 
 namespace {
 
-constexpr int32_t kSide2Ids = 100000000;
+constexpr int32_t kJoinSide2Ids = 100000000;
 
 bool JoinCharIn(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
@@ -72,14 +72,14 @@ void WriteJoinIdentity(TJq_Fight& f, int32_t slot, int32_t id, const JoinNpcRow&
 }
 
 // A slot that is overwritten gives up the footprint its standing fighter laid.
-void LiftOldFootprint(TJq_Fight& f, int32_t slot) {
+void JoinLiftOldFootprint(TJq_Fight& f, int32_t slot) {
     Human& h = f.S2(slot);
     if (h.Present && !h.Fallen) RemoveFighterFootprint(f, 1, h.CellY, h.CellX, h.Camp, h.FootShape);
 }
 
 // The first side-1 slot of 0 .. Side1Count - 1 whose fighter id is `owner` (no presence
 // test); -1 when none.
-int32_t OwnerSlot(TJq_Fight& f, int32_t owner) {
+int32_t JoinOwnerSlot(TJq_Fight& f, int32_t owner) {
     const int32_t n = std::min<int32_t>(f.Side1Count, TJq_Fight::kSideSlots);
     for (int32_t i = 0; i < n; ++i)
         if (f.S1(i).FighterId == owner) return i;
@@ -132,7 +132,7 @@ void HandleFighterPlaced(TJq_Fight& f, const FightPayload& p) {
     if (slot >= 0) {
         const uint8_t row = p.Byte(5), column = p.Byte(6), facing = p.Byte(7);
         f.Cell(column, row);  // a cell off the grid refuses the move before anything moves
-        const bool side1 = id < kSide2Ids;
+        const bool side1 = id < kJoinSide2Ids;
         Human& h = side1 ? f.S1(slot) : f.S2(slot);
         const uint8_t shape = side1 ? 0 : h.FootShape;
         if (side1) h.Hidden = 0;
@@ -167,12 +167,12 @@ void HandleNpcJoined(TJq_Fight& f, const FightPayload& p) {
     const int32_t charId = id % 100000;
     const JoinNpcRow npc = JoinNpcRowOf(charId);
     f.Cell(column, row);
-    const int32_t linked = owner != 0 && owner < 200000000 ? OwnerSlot(f, owner) : -1;
+    const int32_t linked = owner != 0 && owner < 200000000 ? JoinOwnerSlot(f, owner) : -1;
     // The bound unit 38520 takes its owner's maximum life: without an owner on side 1 it
     // cannot join.
     if (charId == 38520 && linked < 0) throw RangeError("battle message 233: unit 38520 without an owner on side 1");
 
-    LiftOldFootprint(f, slot);
+    JoinLiftOldFootprint(f, slot);
     WriteJoinIdentity(f, slot, id, npc);
     Human& h = f.S2(slot);
     h.Name = charId == f.LastFallen.CharId ? CutText(f.LastFallen.Name, 20) : JoinNpcName(npc);
@@ -270,10 +270,10 @@ void HandleFollowerJoined(TJq_Fight& f, const FightPayload& p) {
     const int32_t slot = Side2SlotOfId(id);
     const JoinNpcRow npc = JoinNpcRowOf(id % 100000);
     // A follower takes its owner's camp: an owner that is not on side 1 refuses the join.
-    const int32_t linked = owner != 0 ? OwnerSlot(f, owner) : -1;
+    const int32_t linked = owner != 0 ? JoinOwnerSlot(f, owner) : -1;
     if (linked < 0) throw RangeError("battle message 234: owner " + std::to_string(owner) + " is not on side 1");
 
-    LiftOldFootprint(f, slot);
+    JoinLiftOldFootprint(f, slot);
     WriteJoinIdentity(f, slot, id, npc);
     SetFighterFootprintSize(f, slot);
     Human& h = f.S2(slot);
@@ -324,7 +324,7 @@ void HandleFollowerJoined(TJq_Fight& f, const FightPayload& p) {
 void HandleFormationProgress(TJq_Fight& f, const FightPayload& p) {
     for (int64_t b = 1; b <= p.Length(); b += 7) {
         const int32_t id = p.Int32(b);
-        if (id >= kSide2Ids) continue;
+        if (id >= kJoinSide2Ids) continue;
         int32_t slot = -1;
         const uint8_t localCamp = f.S1(0).Camp;
         for (int32_t s = 0; s < f.ActiveSlots; ++s) {
@@ -372,7 +372,7 @@ void HandleFormationValues(TJq_Fight& f, const FightPayload& p) {
     for (int64_t k = 0; k < n; ++k) {
         const int64_t b = 1 + 8 * k;
         const int32_t id = p.Int32(b);
-        if (id >= kSide2Ids) continue;
+        if (id >= kJoinSide2Ids) continue;
         int32_t slot = -1;
         const int32_t count = std::min<int32_t>(f.Side1Count, TJq_Fight::kSideSlots);
         for (int32_t s = 0; s < count && slot < 0; ++s)
