@@ -1,5 +1,6 @@
-// Fuzz target: the battle receiver on codes 198 to 253 (rosters, values, lives, hits,
-// siege structures and war objects). The input is a run of messages,
+// Fuzz target: the battle receiver on codes 198 to 253 (rosters, values, lives, hits, joins,
+// formations, cell objects, map marks, escape, siege structures and war objects). The input
+// is a run of messages,
 // each a code byte (taken modulo 56 from 198), a length byte and that many payload bytes,
 // handed in order to one fresh battle record with a laid-out grid. No crash, no hang, no
 // write past a table.
@@ -69,4 +70,10 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     siege += std::string("\x34\x06", 2) + id + std::string("\x02\x00", 2);
     siege += std::string("\x35\x05", 2) + id + std::string("\x00", 1);
     seeds.push_back(roster26 + npc20 + siege);
+    // An NPC joining on cell 0 (233), an array art set up (226), a block of map marks
+    // (210), an object laid on a cell (228) and a failed escape (249).
+    std::string joins("\x23\x12\xe9\x77\xfa\x05\x02\x00\x00\x05\x04\x03\x00\x00\x00\x00\x00\x00\x00\x00"
+                      "\x1c\x07\xe1\x10\x00\x00\x02\x09\x01\x0c\x03\x02\x0a\x14\x1e\x04\x02\x03\xbc\x02\x33\x01\x00",
+                      43);
+    seeds.push_back(roster26 + npc20 + joins);
 }

@@ -29,4 +29,6 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back("[Sound]\r\nVolume = 80\r\n; comment\r\n[Video]\nFull=\"1\"\n");
     seeds.push_back("[ChineseTranslate]\r\nChineseType=1\r\n");
     seeds.push_back("x=y\n[a\n[]\n=v\n[b]]\nk==\n");
+    seeds.push_back("[SpWugon]\r\nSp_Wugon_Open=1\r\nSp_Wugon_ProcessTime=2147484\r\n[TestNewFightSetting]\r\n"
+                    "NewFightTest_AttackCalc_Rate=-5\r\n[FightTest_FightExpRate]\r\nFightTest_FightExpRate_AttPra=$FF\r\n");
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <random>
 
+#include "core/settings_ini.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
@@ -275,6 +276,8 @@ bool TForm1::FormCreate() {
     VariantFlags = {true, true, false, false};
     ResumeValue = kInitialResumeMarker;
     MainWindowLink().ClientBuildValue = ResumeValue;
+    // The battle settings file, read before anything of the window exists.
+    ReadSettingIni();
     // 2.
     ExeVersion() = RunningExecutableVersion();
     if (ExeVersion().empty()) {

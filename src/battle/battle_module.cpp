@@ -2,7 +2,9 @@
 #include "battle/view/command_bar_draw.h"
 
 #include "core/client_context.h"
+#include "base/single_state.h"
 #include "battle/battle_handlers.h"
+#include "battle/formation/formations.h"
 #include "battle/input/fight_input.h"
 #include "battle/input/fight_input_rules.h"
 #include "battle/jq_main.h"
@@ -10,6 +12,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
+#include "battle/rules/rule_links.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -22,6 +25,17 @@ void FreeBattleObject(T*& global) {
     global = nullptr;
     delete p;
 }
+
+// The rule links whose owners exist: the formation unit's clears.
+class BattleModuleRuleLinks final : public BattleRuleLinks {
+public:
+    void ClearCampFormation(TJq_Fight& f, int32_t slot) override { ClearFormation(f, slot); }
+    void ClearFighterFormation(TJq_Fight& f, int32_t slot) override { ClearArrayArtCells(f, slot); }
+};
+
+struct BattleModuleRuleLinksInstances {
+    BattleModuleRuleLinks links;
+};
 
 }  // namespace
 
@@ -36,6 +50,7 @@ void BattleModule::Install(ClientContext& context) {
     // and what they need of the battle rules and the skills window as far as those exist.
     InstallFightInput();
     InstallFightInputRules();
+    SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

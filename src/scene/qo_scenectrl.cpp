@@ -8,6 +8,7 @@
 #include "world/qo_role.h"
 
 #include "core/client_context.h"
+#include "core/settings_ini.h"
 #include "core/game_set.h"
 #include "core/main_window_link.h"
 #include "engine/picture/plain_pic.h"
@@ -157,21 +158,19 @@ uint32_t CursorActionDuration(const Tqo_Cursor& cursor) {
     // actions.
     const bool edition = MainWindowLink().PointPoolA != 0;
     const int32_t number = cursor.CursorNumber;
-    if (number == 47 || number == 65 || number == 67)
-        LogNotBuilt("battle", "the practice-time switch of setting\\Setting.ini (SpWugon)");
     switch (number) {
         case 22: return cursor.WorkKind == 2 ? 8000 : 5000;
-        case 47: return edition ? 180000 : 360000;
+        case 47: return PracticeDuration(edition ? 180000 : 360000);
         case 48: return 2500;
         case 49: return 1500;
         case 53: return cursor.Counter < 0 ? 0 : static_cast<uint32_t>(cursor.Counter);
         case 55: case 60: return 15000;
         case 63: case 78: return 8000;
         case 65:
-            if (edition) return 600000;
-            return Context().SmallGames().PracticeQuick() ? 120000 : 1200000;
+            if (edition) return PracticeDuration(600000);
+            return PracticeDuration(Context().SmallGames().PracticeQuick() ? 120000 : 1200000);
         case 66: return 18000;
-        case 67: return edition ? 450000 : 900000;
+        case 67: return PracticeDuration(edition ? 450000 : 900000);
         case 102: return 10000;
         default: return 5000;
     }

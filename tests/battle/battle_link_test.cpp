@@ -7,6 +7,7 @@
 #include "battle/link/battle_packers.h"
 #include "battle/link/battle_receiver.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_result.h"
 #include "battle/battle_fixture.h"
 
 namespace qc::test {
@@ -316,6 +317,31 @@ TEST_F(BattleReceiverTest, AFighterLeavesAndTheOwnOneMayStayToWatch) {
         EXPECT_EQ(f.ResultCheckDue, 1) << c.what;
         jq_.LastOwnFighter = Human{};
     }
+}
+
+// The rules reach the formations through the links the battle module installs: a fighter
+// of the own camp that falls takes its laid-out formation and its array art with it.
+TEST_F(BattleReceiverTest, AFallenFighterTakesItsFormationsThroughTheInstalledRules) {
+    TJq_Fight& f = Enter();
+    for (int32_t i = 0; i < 2; ++i) {
+        Human& h = f.S1(i);
+        h.Present = 1;
+        h.FighterId = i == 0 ? kOwnId : 777;
+        h.Camp = 1;
+        h.BoundIndex = -1;
+    }
+    f.Side1Count = 2;
+    Human& mate = f.S1(1);
+    mate.FormationValue = 101901;
+    mate.FormationGroup = 101901;
+    mate.FormationMove = 412801;
+    mate.FormationStep = 9;
+    MarkFighterFallen(f, 1, 1);
+    EXPECT_EQ(mate.Fallen, 1);
+    EXPECT_EQ(mate.FormationValue, 0);
+    EXPECT_EQ(mate.FormationGroup, 0);
+    EXPECT_EQ(mate.FormationMove, 0);
+    EXPECT_EQ(mate.FormationStep, 0);
 }
 
 }  // namespace

@@ -87,6 +87,11 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              hit results (see battle_play_records.py)
   siegestructures, siegebuilding, siegehits, siegeaction, warobjects, warobjectdamage
                              siege structures and war objects (see siege_records.py)
+  fightmarks, fightformation, fightformvalues, fightplaced, fightobjects, fightcombo,
+  fightpickup, fightnpcjoin, fightfollowerjoin, fighthost, fightecho, fightcountdown,
+  fightrefused, fightescape
+                             joining fighters, formations, cell objects, map marks and
+                             the battle-wide switches (see join_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
   tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
   mailnotice, maillist, mailcontent, smsresult, serviceresult, cut, joblist, escortgoods,
@@ -181,6 +186,7 @@ import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import battle_play_records  # noqa: E402  (a battle in play: values, lives, hits)
 import siege_records  # noqa: E402  (siege structures and war objects)
+import join_records  # noqa: E402  (joins, formations, cell objects, map marks, escape)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import result_records  # noqa: E402  (mail, service results and the other everyday answers)
 import answer_records  # noqa: E402  (bank, auction, training and notice records)
@@ -434,6 +440,8 @@ def read_script(path, keys=None):
                     step = battle_play_records.script_step(line)
                 if step is None:
                     step = siege_records.script_step(line)
+                if step is None:
+                    step = join_records.script_step(line)
                 if step is None:
                     step = economy_records.script_step(line)
                 if step is None:

@@ -9,8 +9,11 @@
 #include "base/not_built.h"
 #include "battle/ai/fight_ai.h"
 #include "battle/jq_main.h"
+#include "battle/formation/formations.h"
 #include "battle/link/battle_packers.h"
 #include "battle/link/siege_messages.h"
+#include "battle/link/cell_object_messages.h"
+#include "battle/link/join_messages.h"
 #include "battle/link/value_messages.h"
 #include "battle/move/move_messages.h"
 #include "battle/record/jq_fight.h"
@@ -408,8 +411,8 @@ void HandleFighterLeft(TJq& jq, TJq_Fight& f, const FightPayload& p) {
             jq.LastOwnFighter.AuraPicture = nullptr;
             jq.LastOwnFighter.Timer = nullptr;
         }
-        if (h.FormationValue != 0) LogNotBuilt("battle", "ClearCampFormation");
-        if (h.Camp == f.S1(0).Camp && !h.Fallen) LogNotBuilt("battle", "ClearFighterFormation");
+        if (h.FormationValue != 0) ClearFormation(f, slot);
+        if (h.Camp == f.S1(0).Camp && !h.Fallen) ClearArrayArtCells(f, slot);
         h.Present = 0;
         if (slot == 0) f.LocalLeft = 1;
         // The footprint goes with the camp it was laid with, before a spectator's camp
@@ -488,6 +491,20 @@ void HandleFightPacket(uint8_t code, std::string_view payload) {
             case 243: HandleStructureAction(*f, p); break;
             case 250: HandleWarObjectStates(*f, p); break;
             case 251: HandleWarObjectDamage(*f, p); break;
+            case 210: HandleMapMarks(*f, p); break;
+            case 226: HandleFormationProgress(*f, p); break;
+            case 227: HandleFighterPlaced(*f, p); break;
+            case 228: HandleCellObjects(*f, p); break;
+            case 229: HandleComboMove(*f, p); break;
+            case 232: HandleObjectPickedUp(*f, p); break;
+            case 233: HandleNpcJoined(*f, p); break;
+            case 234: HandleFollowerJoined(*f, p); break;
+            case 235: HandleNpcHostSwitch(*f, p); break;
+            case 236: HandleFormationValues(*f, p); break;
+            case 237: HandleEchoRequest(*f, p); break;
+            case 244: HandleEndCountdown(*f, p); break;
+            case 246: HandleUseRefused(*f, p); break;
+            case 249: HandleEscapeResult(*f, p); break;
             case 218: break;
             default:
                 if (code >= 199 && code <= 209) break;

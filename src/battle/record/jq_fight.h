@@ -257,6 +257,11 @@ struct Human {
     uint8_t CaptureDone = 0;  // a captured horse (Captured) has reached its flight cell
     uint8_t LastFormationKind = 0;  // kind 1-4 of the local fighter's last broken formation
     uint8_t ComboMode = 0;          // the combined-move mode (faces 14902-14910 keep it)
+    // ---- the combined move a side-1 fighter shows: art x 100 + 1 (0 none), its name and
+    // the two bytes the server sends with it ----
+    int32_t ComboMove = 0;
+    ByteString ComboMoveName;
+    uint8_t ComboValue1 = 0, ComboValue2 = 0;
 };
 
 // ---- cells and structures ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "base/not_built.h"
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/rule_links.h"
 #include "core/client_context.h"
 
 namespace qc {
@@ -117,8 +118,8 @@ void MarkFighterFallen(TJq_Fight& f, int32_t n, int32_t side) {
     if (side == 1) {
         Human& h = f.S1(n);
         if (!h.Present || h.Life > 0 || h.Fallen) return;
-        if (h.FormationValue != 0) LogNotBuilt("battle", "ClearCampFormation");
-        if (h.Camp == f.S1(0).Camp) LogNotBuilt("battle", "ClearFighterFormation");
+        if (h.FormationValue != 0) RuleLinks().ClearCampFormation(f, n);
+        if (h.Camp == f.S1(0).Camp) RuleLinks().ClearFighterFormation(f, n);
         h.Life = 0;
         h.Fallen = 1;
         h.ActionState = 0;

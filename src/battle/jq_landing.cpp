@@ -1,0 +1,112 @@
+#include "battle/jq_landing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "base/random.h"
+#include "battle/ai/fight_ai.h"
+#include "battle/jq_main.h"
+#include "battle/record/jq_fight.h"
+#include "core/client_context.h"
+#include "net/out_codes_001_027.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_msgsender.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+int32_t LandingDraw(int32_t n) { return Context().Random().Next(n); }
+
+bool LandingIsHqWarTarget(int32_t map) { return map >= 9601 && map <= 9613; }
+
+// The low-memory check every entry makes first (with its note); no controller, no check.
+bool LandingMemoryLow() { return Jq() != nullptr && Jq()->IsMemoryLow(1); }
+
+// The jump to the map at the point, then the action request with its option bytes.
+void LandingJumpAndAct(int32_t map, int32_t x, int32_t y, std::array<uint8_t, 6> options, int32_t mapValue) {
+    if (!MsgSender()) {
+        LogNotBuilt("net", "a message sender for the war entries");
+        return;
+    }
+    SendSceneJumpRequest(*MsgSender(), map, x, y, 7);
+    ActionValues v;
+    v.target = 0;
+    v.p2 = options[0], v.p3 = options[1], v.p4 = options[2], v.p5 = options[3], v.p6 = options[4], v.p7 = options[5];
+    v.p8 = mapValue;
+    v.p9 = LandingDraw(65535);
+    SendAction(*MsgSender(), v);
+    LogNotBuilt("scene", "SceneJumpPending");
+}
+
+}  // namespace
+
+void GetRandomLanding(int32_t hqWarMapId, uint8_t type, int32_t& x, int32_t& y) {
+    if (hqWarMapId >= 9601 && hqWarMapId <= 9606) {
+        if (type == 0) x = 700 + LandingDraw(500);
+        else if (type == 1) x = 1200 + LandingDraw(550);
+        else if (type == 2) x = 150 + LandingDraw(550);
+        y = LandingDraw(80) + (x - 150) / 3 + 1185;
+    } else if (type == 0) {
+        x = 700 + LandingDraw(500);
+    } else if (type == 1) {
+        x = 3800 + LandingDraw(350);
+        y = 1250 + LandingDraw(80);
+    } else if (type == 2) {
+        x = 90 + LandingDraw(350);
+        y = LandingDraw(80) + (x - 150) / 3 + 2700;
+    }
+    x = x / 20 * 48;
+    y = y / 20 * 48;
+    CheckRange(x, -65535, 65535);
+    CheckRange(y, -65535, 65535);
+}
+
+void EnterHqWar(int32_t hqWarMapId, HqWarEntry entry) {
+    if (LandingMemoryLow() || !LandingIsHqWarTarget(hqWarMapId)) return;
+    uint8_t type = 2, second = 2, kind = 5;
+    if (entry == HqWarEntry::Attacker) {
+        const Tqo_Role* role = OwnRole();
+        const bool tokenA = role && role->CompareItemCount(48038, 0, 1);
+        const bool tokenB = role && role->CompareItemCount(48039, 0, 1);
+        if (tokenA || tokenB) {
+            // With a war token the war-entry question decides (kind 11, 12 or 13).
+            LogNotBuilt("events", "the war-entry query pop-up (Tuvo_Pop_5)");
+            return;
+        }
+    } else {
+        type = entry == HqWarEntry::Region1 ? 1 : 0;
+        second = 1;
+        kind = entry == HqWarEntry::Region1 ? 5 : 6;
+    }
+    int32_t x = 0, y = 0;
+    GetRandomLanding(hqWarMapId, type, x, y);
+    LandingJumpAndAct(hqWarMapId, x, y, {1, second, 1, 5, 0, kind}, hqWarMapId);
+}
+
+void EnterCampaignMap(uint8_t kindByte) {
+    if (LandingMemoryLow()) return;
+    const int32_t y = 2600 + LandingDraw(200);
+    const int32_t x = 820 + LandingDraw(200);
+    LandingJumpAndAct(6111, x, y, {1, 1, 1, 7, 0, kindByte}, 611100);
+}
+
+void ApplyMercenaryAi(uint8_t kind) {
+    TJq_Fight* f = Context().Battle().FightRecord();
+    if (!f) return;
+    const int32_t local = f->S1(0).FighterId;
+    const int32_t n = std::min<int32_t>(f->Side2Count, TJq_Fight::kSideSlots);
+    for (int32_t i = 0; i < n; ++i) {
+        Human& h = f->S2(i);
+        if (!h.Present || h.OwnerId != local) continue;
+        h.AiKind = kind;
+        InitFighterAi(*f, i);
+        h.AiRecord = f->AiRecords[static_cast<size_t>(i)];
+        return;
+    }
+}
+
+}  // namespace qc
