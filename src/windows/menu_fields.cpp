@@ -4,6 +4,16 @@
 #include <string>
 
 #include "base/errors.h"
+#include "core/client_context.h"
+#include "net/out_code_151.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "windows/command_common.h"
+#include "world/followers.h"
+#include "world/npcs.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -57,5 +67,21 @@ int32_t Direction8(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
 }
 
 int32_t OppositeDirection8(int32_t ax, int32_t ay, int32_t bx, int32_t by) { return (Direction8(ax, ay, bx, by) + 4) % 8; }
+
+void PetTradePick() {
+    if (Tqo_Man* man = CharacterUnderMouse()) {
+        const int32_t id = man->GetRequestTargetId();
+        if (id == -1 || ManManager() == nullptr || ManManager()->IndexOfId(id) == -1) return;
+        if (man->Pet == nullptr || man->Pet->Kind <= 0) {
+            if (MsgSender() != nullptr) SendPetTradeInvite(*MsgSender(), id);
+        } else {
+            Context().MessageLog().AddNote("无法与身上已有Q宝的玩家进行交易", 0);
+        }
+        if (GameCursor() != nullptr) GameCursor()->CancelAction();
+        return;
+    }
+    if (MenuHandler() != nullptr && dynamic_cast<Tqo_NPC*>(MenuHandler()->Hovered) != nullptr)
+        Context().MessageLog().AddNote("欲进行Q宝交易请点选玩家", 0);
+}
 
 }  // namespace qc

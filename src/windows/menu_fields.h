@@ -1,6 +1,7 @@
 // Small routines that many windows share: readers of little-endian integers in message
 // texts (the shared packers), the texts of the game calendar, the eight-way direction between two screen
-// points and the four item-kind groups (weapons, armour, other things, materials).
+// points, the four item-kind groups (weapons, armour, other things, materials) and the
+// pet-trade pick.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,10 @@ inline bool IsWeaponKind(int32_t kind) { return kind < 10; }
 inline bool IsArmourKind(int32_t kind) { return kind >= 10 && kind <= 17; }
 inline bool IsOtherKind(int32_t kind) { return (kind >= 18 && kind <= 33) || (kind >= 35 && kind <= 39); }
 inline bool IsMaterialKind(int32_t kind) { return kind == 34; }
+
+// The pick of the command panel's pet-trade cursor, run by a click on the game surface: a
+// player without a Q-treasure (or with an empty record) is invited to trade (151/21); a
+// player with one is refused; an NPC asks for a player.
+void PetTradePick();
 
 }  // namespace qc
