@@ -37,12 +37,12 @@ struct ListQuestions final : QuestionService {
 };
 
 // Screen points: the window stands at (290, 85).
-constexpr int32_t kNameButtonX = 290 + 60, kButtonY = 85 + 55;
+constexpr int32_t kNameButtonX = 290 + 60, kListButtonY = 85 + 55;
 constexpr int32_t kPickButtonX = 290 + 150;
 int32_t LineY(int32_t row) { return 85 + 82 + 21 * row; }
 constexpr int32_t kLineX = 290 + 60;
 
-ByteString Names(std::initializer_list<const char*> names) {
+ByteString RefuseNames(std::initializer_list<const char*> names) {
     ByteString out;
     for (const char* n : names) out += static_cast<char>(std::string(n).size()) + ByteString(n);
     return out;
@@ -90,16 +90,16 @@ protected:
 };
 
 TEST_F(StopListenTest, TheRefuseListIsChangedOnlyByTheServersAnswers) {
-    OpenRefuseList(qc::test::Names({"Ann", "Bo"}));
+    OpenRefuseList(RefuseNames({"Ann", "Bo"}));
     TMav_StopListen* w = Mav_StopListen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Names(*w), (std::vector<std::string>{"Ann", "Bo"}));
     EXPECT_EQ(screen_.handler_.ModalWindow, w);
     // A second list from the server while one is open changes nothing.
-    OpenRefuseList(qc::test::Names({"Cy"}));
+    OpenRefuseList(RefuseNames({"Cy"}));
     EXPECT_EQ(Mav_StopListen(), w);
 
-    w->MouseDown(0, kNameButtonX, kButtonY);
+    w->MouseDown(0, kNameButtonX, kListButtonY);
     w->RefuseNameEntered(true, "张三");
     EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{B({163, 4}) + "张三"});
     EXPECT_EQ(w->Lines.size(), 2u);
@@ -128,11 +128,11 @@ TEST_F(StopListenTest, TheRefuseListIsChangedOnlyByTheServersAnswers) {
 
 TEST_F(StopListenTest, TheThirtyFirstRefusedNameIsRefusedByNameAndByPick) {
     ByteString thirty;
-    for (int i = 0; i < 30; ++i) thirty += qc::test::Names({("p" + std::to_string(i)).c_str()});
+    for (int i = 0; i < 30; ++i) thirty += RefuseNames({("p" + std::to_string(i)).c_str()});
     OpenRefuseList(thirty);
     TMav_StopListen* w = Mav_StopListen();
-    w->MouseDown(0, kNameButtonX, kButtonY);
-    w->MouseDown(0, kPickButtonX, kButtonY);
+    w->MouseDown(0, kNameButtonX, kListButtonY);
+    w->MouseDown(0, kPickButtonX, kListButtonY);
     w->PlayerPicked(301);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"设定人数已满", "设定人数已满", "设定人数已满"}));
     EXPECT_TRUE(sent_.Drain().empty());
