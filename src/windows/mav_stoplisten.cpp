@@ -444,10 +444,9 @@ void TMav_StopListen::Paint() {
     if (Kind < 1 || Kind > 3) return;
     const KindTexts& t = kKindTexts[Kind - 1];
     DrawSizedText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 224, 20, t.title, true);
-    const int32_t narrow = Kind == 1 ? 0 : 16;
-    DrawSizedText(0, Left + 44, Top + 50, 0, HoverButton == 1 ? 0x07E0 : 0xFFE0, HoverButton == 1 ? 0xF800 : 0, 80 - narrow, 20,
+    DrawSizedText(0, Left + 44, Top + 50, 0, HoverButton == 1 ? 0x07E0 : 0xFFE0, HoverButton == 1 ? 0xF800 : 0, 80, 20,
                   t.nameButton, HoverButton != 1);
-    DrawSizedText(0, Left + 140, Top + 50, 0, HoverButton == 2 ? 0x07E0 : 0xFFE0, HoverButton == 2 ? 0xF800 : 0, 80 - narrow, 20,
+    DrawSizedText(0, Left + 140, Top + 50, 0, HoverButton == 2 ? 0x07E0 : 0xFFE0, HoverButton == 2 ? 0xF800 : 0, 80, 20,
                   t.pickButton, HoverButton != 2);
 }
 
