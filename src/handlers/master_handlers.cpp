@@ -11,7 +11,9 @@
 #include "net/msg_registry.h"
 #include "net/out_codes_028_049.h"
 #include "net/out_codes_153_155.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/qo_msgsender.h"
+#include "windows/mav_drillwugon.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -85,8 +87,17 @@ void TeachableArtList(ClientContext& c, PayloadReader& r) {
             if (p.ArtId == 0) break;
             w.Arts[w.Count++] = p;
         }
+        TMav_StudyWugon& window = TMav_StudyWugon::Open();
+        window.Catalogue.clear();
+        window.CatalogueTop = 0;
+        window.SelectedCatalogue = -1;
+        for (int i = 0; i < w.Count; ++i) {
+            const int32_t display = ExchangeBasicSkillId(w.Arts[static_cast<std::size_t>(i)].ArtId);
+            window.AddCatalogueLine(c.Windows().MartialArtName(display), display, w.Arts[static_cast<std::size_t>(i)].Level);
+        }
+        window.MasterName = s.MasterName;
         if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
-        LogNotBuilt("martial arts", "TMav_StudyWugon (the learn window)");
+        window.FillSkillList(1);
         return;
     }
     const bool viewing = s.MasterQuery || s.Invitation;
@@ -295,7 +306,7 @@ void StudyResult(ClientContext&, PayloadReader& r) {
     MasterApprenticeState& s = MasterApprentice();
     if (!s.Learn.Open) return;
     s.Learn.StudyResult = text;
-    LogNotBuilt("martial arts", "TMav_StudyWugon.ApplyStudyResult");
+    if (Mav_StudyWugon() != nullptr) Mav_StudyWugon()->ApplyStudyResult(text);
 }
 
 }  // namespace

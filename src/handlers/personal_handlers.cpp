@@ -14,6 +14,8 @@
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/qo_cursor.h"
+#include "windows/mav_drillwugon.h"
+#include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -96,8 +98,11 @@ void HandleStudyWindow(ClientContext& c, PayloadReader& r) {
     const ByteString rest = r.Rest();
     if (rest.empty()) return PersonalNote(c, "未记录武功无法开启抄本");
     if (rest.size() % 2 != 0) throw RangeError("odd art list");
-    LogNotBuilt("windows", "manual copy window (TMav_StudyWugon)");
-    if (MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 2);
+    std::vector<int32_t> arts;
+    for (std::size_t i = 0; i < rest.size(); i += 2)
+        arts.push_back(static_cast<uint8_t>(rest[i]) | static_cast<uint8_t>(rest[i + 1]) << 8);
+    // A copy book opened while the learning window is open changes nothing.
+    TMav_StudyWugon::OpenCopyBook(arts);
 }
 
 // The martial arts go back to their compacted list and the manuals and practice items of
@@ -132,10 +137,12 @@ void HandleSkillsScaledDown(ClientContext&, PayloadReader& r) {
     ScaleMartialArts(*role, 4, 5);
 }
 
+// 190/4 opens the refuse list with the server's names; 190/5 is its answer to a request.
 void HandleBlockList(ClientContext&, PayloadReader& r) {
-    r.Byte();
-    r.Rest();
-    LogNotBuilt("windows", "friend and block list window (TMav_StopListen)");
+    const uint8_t sub = r.Byte();
+    const ByteString rest = r.Rest();
+    if (sub == 4) OpenRefuseList(rest);
+    else RefuseListResult(rest);
 }
 
 void HandleAmmunition(ClientContext& c, PayloadReader& r) {

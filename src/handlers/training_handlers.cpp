@@ -90,7 +90,7 @@ void HandleStudyProgress(ClientContext&, PayloadReader& r) {
     const uint16_t jing = r.UInt16();
     const ByteString text = std::to_string(id) + "@" + std::to_string(level) + "@" + std::to_string(proficiency) + "@" +
                             std::to_string(points) + "@" + std::to_string(jing) + "@";
-    if (Mav_StudyWugon() != nullptr) return LogNotBuilt("martial arts", "TMav_StudyWugon.ApplyStudyResult");
+    if (Mav_StudyWugon() != nullptr) return Mav_StudyWugon()->ApplyStudyResult(text);
     if (OwnRole() == nullptr) return;
     ApplyStudyProgress(*OwnRole(), text, false);
     StartBusyCursor(kBusyCursor, id == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");

@@ -37,6 +37,7 @@
 #include "ui/menu_handler.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
+#include "windows/mav_stoplisten.h"
 #include "windows/qo_commandform.h"
 #include "windows/qo_orgforms.h"
 #include "windows/rud_grouppicform.h"
@@ -259,6 +260,8 @@ void RootWindowsService::FreeGameWindows() {
     Free(MapForm());
     Free(GroupPicForm());
     Free(Mav_DrillWugon());
+    Free(Mav_StudyWugon());
+    Free(Mav_StopListen());
     Free(TalkForm());
     if (WindowsModule* windows = Context().FindModule<WindowsModule>()) {
         for (Tqo_SysButton*& b : windows->SysBar().Buttons) Free(b);

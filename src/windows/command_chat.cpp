@@ -5,6 +5,7 @@
 #include "base/not_built.h"
 #include "net/qo_comm.h"
 #include "windows/command_gates.h"
+#include "windows/mav_stoplisten.h"
 #include "windows/qo_controlform.h"
 
 namespace qc {
@@ -56,10 +57,10 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         }
         break;
     case 1007:
-        LogNotBuilt("list windows", "friend, block and refuse list window (TMav_StopListen) (block list)");
+        OpenPlayerList(1);
         break;
     case 1008:
-        LogNotBuilt("list windows", "friend, block and refuse list window (TMav_StopListen) (friend list)");
+        OpenPlayerList(2);
         break;
     case 1009:
         LogNotBuilt("list windows", "online friends list pop-up (BuildClassListPopup 255/101)");

@@ -1,13 +1,14 @@
-// The martial-art practice and learning windows, as far as the window framework and the
-// handlers use them so far: the practice window's done flag, its four buttons, the art
-// list it shows, the target it restores and its close; the learning window's existence.
-// The windows' own pages, drawing and messages join them later.
+// The martial-art practice window, as far as the window framework and the handlers use it
+// so far: its done flag, its four buttons, the art list it shows, the target it restores
+// and its close; and the globals of the practice and learning windows.
+// The practice window's own pages, drawing and messages join it later.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "ui/qo_form.h"
+#include "windows/mav_studywugon.h"
 
 namespace qc {
 
@@ -31,11 +32,6 @@ public:
     // The automatic practice and its pause (a lost connection resumes a running practice).
     bool AutoPractice = false;
     bool Paused = false;
-};
-
-class TMav_StudyWugon : public Tqo_Form {
-public:
-    TMav_StudyWugon() = default;
 };
 
 // The practice window while it exists (created by the code-182 handler when a practice

@@ -26,6 +26,7 @@
 #include "windows/mav_drillwugon.h"
 #include "windows/mav_form.h"
 #include "windows/mav_notepop.h"
+#include "windows/mav_stoplisten.h"
 #include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
@@ -73,6 +74,7 @@ void WindowsModule::RegisterMessages(MessageRegistry& messages) {
 
 void WindowsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
+    InstallStudyOutgoingWorld();
     // The window framework's own windows (the ui layer has no module of its own).
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");
@@ -82,6 +84,7 @@ void WindowsModule::Install(ClientContext& context) {
     // The game windows.
     windows.Add<TMav_DrillWugon>("TMav_DrillWugon");
     windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
+    windows.Add<TMav_StopListen>("TMav_StopListen");
     windows.Add<TMav_Form>("TMav_Form");
     windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");

@@ -9,7 +9,7 @@
 
 namespace qc {
 
-class ContextOutgoingWorld final : public OutgoingWorld {
+class ContextOutgoingWorld : public OutgoingWorld {
 public:
     bool OwnAvatarPosition(int32_t& x, int32_t& y) override;
     int32_t OwnMapNumber() override;

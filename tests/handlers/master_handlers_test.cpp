@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/sent_capture.h"
+#include "windows/mav_drillwugon.h"
 #include "world/qo_man.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
@@ -130,6 +131,11 @@ TEST_F(MasterHandlersTest, LearnModeSkipsStrongOwnArtsOfATraineeAndOpensTheNotic
     // A shorter list leaves nothing of the earlier one.
     Send(12, "");
     EXPECT_EQ(MasterApprentice().Learn.Count, 0);
+    // Every list filled the one learning window again, in master mode.
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    EXPECT_EQ(Mav_StudyWugon()->Mode, 1);
+    EXPECT_TRUE(Mav_StudyWugon()->Catalogue.empty());
+    delete Mav_StudyWugon();
 }
 
 TEST_F(MasterHandlersTest, TablesAreRefilledAndRefuseTheirOverflow) {

@@ -105,11 +105,15 @@ TEST_F(TrainingNoticeTest, BasicValuesAndArtUpdates) {
 TEST_F(TrainingNoticeTest, StudyGoesToTheLearnWindowWhileItIsOpen) {
     TMav_StudyWugon learn;
     {
+        // The window stores the points and jing; a skill it neither lists nor offers
+        // stays as it was, and nothing is noted.
         ScopedGlobal<TMav_StudyWugon*> open{Mav_StudyWugon(), &learn};
         Dispatch(104, TnLe(8003, 2) + TnLe(2, 2) + TnLe(40, 4) + TnLe(39, 2) + TnLe(54, 2));
         EXPECT_EQ(role_.Skills[2].Level, 0);
-        EXPECT_EQ(role_.StudyPoints, 0);
+        EXPECT_EQ(role_.StudyPoints, 39);
+        EXPECT_TRUE(learn.Ready);
         EXPECT_TRUE(Notes().empty());
+        role_.StudyPoints = 0;
     }
     Dispatch(104, TnLe(8003, 2) + TnLe(2, 2) + TnLe(40, 4) + TnLe(39, 2) + TnLe(54, 2));
     EXPECT_EQ(role_.Skills[2].Level, 2);

@@ -14,6 +14,7 @@
 #include "battle/record/fight_server_state.h"
 #include "battle/record/jq_fight.h"
 #include "core/client_context.h"
+#include "windows/mav_studywugon.h"
 
 namespace qc {
 namespace {
@@ -65,7 +66,8 @@ void HandleSectChargeMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
         return;
     }
     if (sub == 11) {
-        LogNotBuilt("app", "the main window's server-mode flag");
+        // Under the server mode learning several points waits the timed study.
+        StudyPanel().ServerMode = true;
         return;
     }
     TJq_Fight* f = Jq() ? Jq()->Fight() : nullptr;

@@ -1,0 +1,72 @@
+// The learning window filled from 2,000 learning-rule records, each line's rules checked
+// against the own character (goal: under 2 ms); a friend list of 1,000 entries written and
+// read back in the list file's form (goal: under 5 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "kungfu/learn_rules.h"
+#include "kungfu/vy_kfmanager.h"
+#include "windows/mav_stoplisten.h"
+#include "windows/mav_studywugon.h"
+#include "world/qo_role.h"
+
+namespace {
+
+qc::KFLearnRecord LearnRecord(int32_t art) {
+    qc::KFLearnRecord r;
+    r.Bytes[1] = static_cast<uint8_t>(art);
+    r.Bytes[2] = static_cast<uint8_t>(art >> 8);
+    r.Bytes[6] = 2;
+    r.Bytes[9] = 0xE8;  // good/evil up to 1000
+    r.Bytes[10] = 0x03;
+    r.Bytes[24] = static_cast<uint8_t>(art - 1);  // the art before it, level 0
+    r.Bytes[25] = static_cast<uint8_t>((art - 1) >> 8);
+    r.Bytes[18] = 1;                              // basic blade skill, level 1
+    r.Bytes[20] = 1;
+    r.Bytes[36] = 30;                             // strength 5
+    r.Bytes[46] = 5;
+    return r;
+}
+
+void BM_FillLearningWindowWithRules(benchmark::State& state) {
+    qc::ClientContext context;
+    qc::ScopedContext use(context);
+    qc::TVy_KFManager kf;
+    for (int32_t art = 1000; art < 3000; ++art) {
+        kf.Names.push_back({art, "武功" + std::to_string(art)});
+        kf.LearnRules.push_back(LearnRecord(art));
+    }
+    qc::ScopedGlobal<qc::TVy_KFManager*> kfScope(qc::KFManager(), &kf);
+    qc::Tqo_Role role;
+    role.Gender = 1;
+    role.Skills[0].Level = 3;
+    role.Attr30 = 9;
+    for (int i = 0; i < 50; ++i) role.MartialArts[static_cast<std::size_t>(i)] = {0, 10, 5, static_cast<uint16_t>(1000 + i)};
+    qc::ScopedGlobal<qc::Tqo_Role*> roleScope(qc::OwnRole(), &role);
+    for (auto _ : state) {
+        qc::TMav_StudyWugon window;
+        for (int32_t art = 1000; art < 3000; ++art) window.AddCatalogueLine(kf.GetArtName(art, 0), art, 100);
+        window.FillSkillList(0);
+        std::size_t refused = 0;
+        for (const auto& line : window.Catalogue) refused += qc::CheckLearnRules(kf, role, line.Id).empty() ? 0 : 1;
+        benchmark::DoNotOptimize(refused);
+    }
+}
+BENCHMARK(BM_FillLearningWindowWithRules)->Unit(benchmark::kMillisecond);
+
+void BM_FriendListSaveAndLoad(benchmark::State& state) {
+    std::vector<qc::StopListLine> lines;
+    for (int i = 0; i < 1000; ++i) lines.push_back({"好友" + std::to_string(i), std::to_string(1000 + i), i % 3 == 0 ? "“" : "__"});
+    for (auto _ : state) {
+        const qc::ByteString bytes = qc::FriendListBytes(lines);
+        benchmark::DoNotOptimize(qc::ReadFriendRecords(bytes).size());
+    }
+}
+BENCHMARK(BM_FriendListSaveAndLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
