@@ -62,7 +62,7 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         LogNotBuilt("list windows", "friend, block and refuse list window (TMav_StopListen) (friend list)");
         break;
     case 1009:
-        LogNotBuilt("list windows", "online friends list pop-up (BuildClassListPopup 255/101)");
+        context.Windows().BuildClassListPopup(255, 101, {});
         break;
     case 1010:
         StepChannel();
