@@ -20,6 +20,7 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "windows/command_panel_fields.h"
+#include "windows/list_equipment.h"
 #include "windows/list_rewards.h"
 #include "windows/list_storage.h"
 #include "windows/mav_form.h"
@@ -829,6 +830,7 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
     NpcServiceWindows::Opener opener;
     opener.exists = [] { return Mav_Form() != nullptr; };
     opener.open = [](const NpcWindowCall& call) {
+        if (call.operation == "ShowEquipmentChoice" && !call.values.empty()) return ShowEquipmentChoice(call.values[0]);
         if (call.operation != "BuildClassListPopup" || call.values.size() < 2) {
             LogNotBuilt("windows", "TMav_Form." + call.operation);
             return;
