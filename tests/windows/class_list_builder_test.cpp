@@ -147,16 +147,22 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
                   (std::vector<int>{row.left, row.top, row.width, row.height}));
         EXPECT_EQ(form.BackPicture, ByteString(row.picture));
         EXPECT_EQ(form.Title, ByteString(row.title));
-        if (*row.title != '\0') EXPECT_EQ(form.TitleColor, row.titleColour);
+        if (*row.title != '\0') {
+            EXPECT_EQ(form.TitleColor, row.titleColour);
+        }
         EXPECT_EQ(form.LargeTitle, row.large);
         EXPECT_EQ(form.LineX, row.lineX);
         EXPECT_EQ(form.LineColor, 31);
         EXPECT_EQ(form.Lines, row.lines);
-        if (row.spacing != 0) EXPECT_EQ(form.LineSpacing, row.spacing);
+        if (row.spacing != 0) {
+            EXPECT_EQ(form.LineSpacing, row.spacing);
+        }
         EXPECT_EQ(form.ListTop, row.listTop);
         form.ChooseLine(1);
         EXPECT_FALSE(form.ListShown());
-        if (row.procedure != nullptr) EXPECT_EQ(log.Count(std::string("not built: windows: ") + row.procedure), 1);
+        if (row.procedure != nullptr) {
+            EXPECT_EQ(log.Count(std::string("not built: windows: ") + row.procedure), 1);
+        }
         form.ClosePopup();
     }
 }

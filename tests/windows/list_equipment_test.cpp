@@ -92,7 +92,7 @@ TEST_F(ListEquipmentTest, EnhancementListKeepsThePurposesClassFromEveryBag) {
     EXPECT_EQ(form.ValueList2, (std::vector<int32_t>{17, 2}));
     EXPECT_EQ(form.ValueList3, (std::vector<int32_t>{9, 1}));
     EXPECT_EQ(form.PurposeValue2, 37512);
-    EXPECT_EQ(form.ListTop, 58);
+    EXPECT_EQ(form.ListTop, 90);  // a scrolled list keeps its own top: the list top of 58 is for plain lists
     // Line 1 (value 17) goes out with the purpose; the class of 37513 keeps nothing.
     form.ChooseLine(1);
     EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{EqB({49, 191, 0x88, 0x92, 0xFE, 0x61, 17, 0, 9})}));

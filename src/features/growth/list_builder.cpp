@@ -12,6 +12,7 @@
 #include "features/events/server_event.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/list_places.h"
 #include "windows/list_rewards.h"
 #include "windows/mav_form.h"
 
@@ -307,8 +308,8 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 9: {
             const uint8_t first = TakeByte(p);
             TMav_Form& f = Begin(kShapeB, first == 2 ? "记忆此地" : first == 3 ? "前往此记忆点" : "", true, 30);
-            if (first == 2) f.OnChoose = Choose("TMav_Form.ChooseRememberPlace");
-            if (first == 3) f.OnChoose = Choose("TMav_Form.ChooseGoToPlace");
+            if (first == 2) f.OnChoose = ChoosePlaceToRemember;
+            if (first == 3) f.OnChoose = ChoosePlaceToGo;
             MemoryLines(f, p);
             fp = &f;
             break;

@@ -1,0 +1,14 @@
+// The place memory's choices in the shared list pop-up (the ten slots of the movement
+// art's list): remember the current place in a slot after a question, or ask to go to the
+// place a slot remembers. Lines past 10 do nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+void ChoosePlaceToRemember(int32_t line);
+void ConfirmPlaceToRemember(bool ok, int32_t slot);
+void ChoosePlaceToGo(int32_t line);
+
+}  // namespace qc
