@@ -22,6 +22,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/list_equipment.h"
 #include "windows/list_rewards.h"
+#include "windows/list_sect.h"
 #include "windows/list_storage.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
@@ -297,7 +298,7 @@ void SectMembers(const ByteString& data, bool trainees) {
     f.Title = trainees ? "门派见习生名单" : "门派成员名单";
     if (trainees) {
         f.CloseOnChoose = false;
-        f.OnChoose = PendingProc("TMav_Form.ChooseTraineeExpulsion");
+        f.OnChoose = ChooseTraineeExpulsion;
     } else {
         f.OnChoose = [&f](int32_t line) { f.TalkToColumnPlayer(line); };
     }
@@ -348,7 +349,7 @@ void SectStaff(const ByteString& data) {
         f.AddListLine(line);
     }
     f.OnChoose = [&f](int32_t line) { f.TalkToColumnPlayer(line); };
-    f.OnHover = PendingProc("TMav_Form.MarkOnlineMember");
+    f.OnHover = MarkOnlineMember;
     f.ShowListPopup(2);
 }
 
@@ -445,7 +446,7 @@ void PardonList(const ByteString& data) {
                       PadListRight(Decimal(minutes), 4) + "分");
         f.ValueList1.push_back(id);
     }
-    f.OnChoose = PendingProc("TMav_Form.ChoosePardon");
+    f.OnChoose = ChoosePardon;
     f.ShowListPopup(2);
 }
 
@@ -476,7 +477,7 @@ void WarningList(const ByteString& data) {
         f.ValueList1.push_back(id);
         f.TextList.push_back(flag != 0 ? "1" : "0");
     }
-    f.OnChoose = PendingProc("TMav_Form.ChooseExpulsionVote");
+    f.OnChoose = ChooseExpulsionVote;
     f.ShowListPopup(2);
 }
 
@@ -513,7 +514,7 @@ void PunishmentList(const ByteString& data) {
     f.CancelButton->SetTop(330);
     f.OkButton->SetVisible(true);
     f.CancelButton->SetVisible(true);
-    f.OkButton->OnClick = [] { LogNotBuilt("windows", "TMav_Form.AcceptPunishments"); };
+    f.OkButton->OnClick = [] { AcceptPunishments(); };
     f.CancelButton->OnClick = [&f] { f.ClosePopup(); };
 }
 
@@ -629,7 +630,7 @@ void SmallMenuWith(const char* title, std::initializer_list<const char*> lines, 
 void ShipTradeMenu() {
     TMav_Form& f = SmallMenu();
     AddLines(f, {"芥    差", "买    船"});
-    f.OnChoose = PendingProc("TMav_Form.ChooseShipTrade");
+    f.OnChoose = ChooseShipTrade;
     f.ShowListPopup(1);
     f.SetListTop(67);
 }
@@ -660,7 +661,7 @@ void AutoConnectWarning() {
     f.OkButton->SetLeft(120);
     f.OkButton->SetTop(280);
     f.OkButton->SetVisible(true);
-    f.OkButton->OnClick = [] { LogNotBuilt("windows", "TMav_Form.AcceptAutoConnectWarning"); };
+    f.OkButton->OnClick = [] { AcceptAutoConnectWarning(); };
 }
 
 void ChildMenuWith(const char* title, uint16_t colour, std::initializer_list<const char*> lines, const char* proc) {
@@ -677,7 +678,7 @@ void ShortMenuWith(int32_t top, const char* title, uint16_t colour, std::initial
     TitleIn(f, title, colour);
     f.LargeTitle = large;
     AddLines(f, lines);
-    f.OnChoose = PendingProc(proc);
+    if (proc != nullptr) f.OnChoose = PendingProc(proc);
     f.ShowListPopup(1);
 }
 
@@ -752,7 +753,8 @@ const Preset kPresets[] = {
      }},
     {255, 114,
      [](const ByteString&) {
-         ShortMenuWith(160, "请选择要转的月数", kDarkGrey, {"1 个月", "3 个月"}, "TMav_Form.ChooseFeeMonths", false);
+         ShortMenuWith(160, "请选择要转的月数", kDarkGrey, {"1 个月", "3 个月"}, nullptr, false);
+         Mav_Form()->OnChoose = ChooseFeeMonths;
      }},
     {255, 116,
      [](const ByteString&) {
