@@ -18,6 +18,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
 #include "windows/list_equipment.h"
+#include "windows/list_places.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
@@ -348,7 +349,7 @@ bool EnhancementList(const IdFamilyUse& u) {
 bool IsListPopupItem(uint16_t id) {
     return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
            id == 58522 || id == 58526 || id == 58513 || id == 37402 || (id >= 37407 && id <= 37417) || id == 37419 ||
-           (id >= 37512 && id <= 37515);
+           (id >= 37512 && id <= 37515) || id == 58118;
 }
 
 bool UseListPopupItem(const IdFamilyUse& u) {
@@ -361,6 +362,10 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 58522: return RestoreManual(u);
         case 58526: return DollCart(u);
         case 58513: case 37402: return SocketList(u);
+        case 58118:
+            OpenSpellOfPlaces();
+            HideInventory();
+            return true;
         default:
             if ((u.id >= 37407 && u.id <= 37417) || u.id == 37419 || (u.id >= 37512 && u.id <= 37515))
                 return EnhancementList(u);

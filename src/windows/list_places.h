@@ -7,6 +7,11 @@
 
 namespace qc {
 
+// The spell of places (item 58118): "1.记忆此地" asks before remembering the place in
+// slot 0, "2.使用乾坤诀" asks the server for the last remembered place.
+void OpenSpellOfPlaces();
+void ChooseSpellOfPlaces(int32_t line);
+
 void ChoosePlaceToRemember(int32_t line);
 void ConfirmPlaceToRemember(bool ok, int32_t slot);
 void ChoosePlaceToGo(int32_t line);

@@ -9,6 +9,7 @@
 #include "core/services/question_service.h"
 #include "support/sent_capture.h"
 #include "windows/list_places.h"
+#include "windows/mav_form.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -78,6 +79,27 @@ TEST_F(ListPlacesTest, GoingSetsThePendingSlotAndAsks) {
     ChoosePlaceToGo(11);
     EXPECT_EQ(role.PendingTeleportSlot, 10);
     EXPECT_TRUE(capture.Drain().empty());
+}
+
+TEST_F(ListPlacesTest, SpellOfPlacesRemembersInSlotZeroOrAsksForTheLastPlace) {
+    TMav_Form form;
+    ScopedGlobal<TMav_Form*> formScope(Mav_Form(), &form);
+    OpenSpellOfPlaces();
+    ASSERT_TRUE(form.ListShown());
+    EXPECT_EQ(form.Title, ByteString("乾坤诀"));
+    EXPECT_EQ(form.Lines, (std::vector<ByteString>{"1.记忆此地", "2.使用乾坤诀"}));
+    EXPECT_EQ((std::vector<int>{form.Left, form.Top, form.Width, form.Height}), (std::vector<int>{300, 200, 196, 144}));
+    scene.mapId = 1000;
+    form.ChooseLine(1);
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0], (std::pair<int32_t, ByteString>{1, "您想记忆这个地点吗？"}));
+    questions.last(true, 1);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{PlB({153, 31, 0})}));
+    ChooseSpellOfPlaces(2);
+    EXPECT_EQ(capture.Drain(), (std::vector<ByteString>{PlB({153, 32, 0})}));
+    scene.mapId = 999;
+    ChooseSpellOfPlaces(1);
+    EXPECT_EQ(notes.notes, (std::vector<ByteString>{"无法记忆这个地点"}));
 }
 
 }  // namespace
