@@ -56,6 +56,7 @@
 #include "windows/qo_noteform2.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
+#include "windows/class_list_builder.h"
 
 namespace qc {
 
@@ -349,6 +350,11 @@ uint8_t RootWindowsService::SectTab() { return CommandPanel().SectTab; }
 void RootWindowsService::SetSectTab(uint8_t tab) { CommandPanel().SectTab = tab; }
 void RootWindowsService::SetPendingListPurpose(int32_t purpose) { CommandPanel().PendingListPurpose = purpose; }
 int32_t RootWindowsService::PendingListPurpose() { return CommandPanel().PendingListPurpose; }
+void RootWindowsService::BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) {
+    // Keys are two bytes; anything else has no row.
+    if (packetClass < 0 || packetClass > 255 || subCode < 0 || subCode > 255) return;
+    ::qc::BuildClassListPopup(static_cast<uint8_t>(packetClass), static_cast<uint8_t>(subCode), data);
+}
 
 namespace {
 

@@ -68,6 +68,7 @@ public:
     void SetSectTab(uint8_t tab) override;
     void SetPendingListPurpose(int32_t purpose) override;
     int32_t PendingListPurpose() override;
+    void BuildClassListPopup(int32_t packetClass, int32_t subCode, const ByteString& data) override;
 };
 
 // The game stage's work: the auto-reconnect option of the per-role settings; the other

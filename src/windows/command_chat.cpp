@@ -63,7 +63,7 @@ void RunChatCommand(ClientContext& context, int32_t id) {
         OpenPlayerList(2);
         break;
     case 1009:
-        LogNotBuilt("list windows", "online friends list pop-up (BuildClassListPopup 255/101)");
+        context.Windows().BuildClassListPopup(255, 101, {});
         break;
     case 1010:
         StepChannel();

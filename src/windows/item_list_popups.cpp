@@ -14,8 +14,11 @@
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_element.h"
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
+#include "windows/list_equipment.h"
+#include "windows/list_places.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_okcancelform.h"
@@ -301,11 +304,52 @@ bool DollCart(const IdFamilyUse& u) {
     return true;
 }
 
+// Items 58513 and 37402: the pieces of bags 1 and 2 that can take a socket.
+bool SocketList(const IdFamilyUse& u) {
+    TMav_Form* f = Begin(280, 140, 326, 295, "cwugon2");
+    if (f == nullptr) return true;
+    f->Title = "请选择要加洞装备";
+    f->TitleColor = 2113;
+    f->TitleY = 42;
+    f->LineColor = 31;
+    f->PurposeValue = MenuPictureIndex("add004");
+    const bool punch = u.id == 58513;
+    const auto fits = [punch](uint16_t id) {
+        if (punch) {
+            const ItemRd& r = ItemRecordOfId(id);
+            return r.TradeClass == 11 && r.KindValue != 0;
+        }
+        int32_t maxLevel = 0;
+        return ItemUpgradeClass(id, maxLevel) != 0;
+    };
+    if (const Tqo_Role* role = OwnRole()) {
+        for (int bag : {1, 2}) {
+            const TRoleBag& b = role->Bag(bag);
+            for (int32_t i = 0; i < b.Length && i < TRoleBag::kPlaces; ++i) {
+                const TRoleItem& e = b.Places[static_cast<size_t>(i)];
+                if (e.ItemId != 0 && fits(e.Id())) AddItemLine(*f, e);
+            }
+        }
+    }
+    f->OnChoose = punch ? ChooseSocketItem : ChooseSocketEquipment;
+    f->OnHover = [](int32_t) { LogNotBuilt("windows", "TMav_Form.ShowSocketCount"); };
+    Show(*f, 2, 20, 58);
+    HideInventory();
+    return true;
+}
+
+bool EnhancementList(const IdFamilyUse& u) {
+    ShowEquipmentChoice(u.id);
+    HideInventory();
+    return true;
+}
+
 }  // namespace
 
 bool IsListPopupItem(uint16_t id) {
     return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
-           id == 58522 || id == 58526;
+           id == 58522 || id == 58526 || id == 58513 || id == 37402 || (id >= 37407 && id <= 37417) || id == 37419 ||
+           (id >= 37512 && id <= 37515) || id == 58118;
 }
 
 bool UseListPopupItem(const IdFamilyUse& u) {
@@ -317,7 +361,15 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 58520: return CombineManual(u);
         case 58522: return RestoreManual(u);
         case 58526: return DollCart(u);
-        default: return false;
+        case 58513: case 37402: return SocketList(u);
+        case 58118:
+            OpenSpellOfPlaces();
+            HideInventory();
+            return true;
+        default:
+            if ((u.id >= 37407 && u.id <= 37417) || u.id == 37419 || (u.id >= 37512 && u.id <= 37515))
+                return EnhancementList(u);
+            return false;
     }
 }
 

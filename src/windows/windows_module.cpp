@@ -11,6 +11,8 @@
 #include "ui/b_widgets.h"
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
+#include "windows/class_list_builder.h"
+#include "scene/scene_module.h"
 #include "windows/command_chat.h"
 #include "windows/command_couples.h"
 #include "windows/command_fight.h"
@@ -167,6 +169,8 @@ void WindowsModule::Install(ClientContext& context) {
     // The game windows' keys (HUD, log, Ctrl state) in the one input router.
     InstallGameWindowKeys();
     InstallWorldMapRouting();
+    // The map-event services' list pop-ups.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) InstallListPopupOpeners(scene->NpcWindows());
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
 }
 

@@ -114,6 +114,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   sectgrades, childborn, childback
                              headquarters, rest, personal, sect and child news
                              (news_more_records.py)
+  bounties, gmlist, mentors  the lists of the shared list pop-up (list_records.py)
   cart, carts, encounter, siegeresult
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
@@ -209,6 +210,7 @@ import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 import contest_records  # noqa: E402  (the battle's reports of code 169: lives, poison, grid marks)
+import list_records  # noqa: E402  (the lists of the shared list pop-up: 115, 121, 144)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
@@ -480,6 +482,8 @@ def read_script(path, keys=None):
                     step = map_records.script_step(line)
                 if step is None:
                     step = contest_records.script_step(line)
+                if step is None:
+                    step = list_records.script_step(line)
                 if step is None:
                     raise ValueError("unknown script line: " + line)
                 steps.append(step)

@@ -12,6 +12,8 @@
 #include "features/events/server_event.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/list_places.h"
+#include "windows/list_rewards.h"
 #include "windows/mav_form.h"
 
 namespace qc {
@@ -267,7 +269,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static constexpr uint16_t kPrizeItems[] = {11176, 14091, 12177, 13101, 18116,
                                                        15115, 27173, 25082, 20085, 22093};
             TMav_Form& f = Begin(kShapeB, "请选择要兑换的奖品", false, 30);
-            f.OnChoose = Choose("TMav_Form.ChoosePrize");
+            f.OnChoose = ChoosePrize;
             for (uint16_t id : kPrizeItems) f.AddListLine(ItemNameOrEmpty(id));
             fp = &f;
             break;
@@ -277,10 +279,10 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             TMav_Form& f = Begin(kShapeC, "请选择要兑换的奖品", false, 30);
             if (kind == 4) {
                 f.PurposeValue = -1;
-                f.OnChoose = Choose("TMav_Form.ChoosePrizeVariant");
+                f.OnChoose = ChooseBonusPrize;
                 f.PurposeValue = DecimalOf(p);
             } else {
-                f.OnChoose = Choose("TMav_Form.ChoosePrizeVariant2");
+                f.OnChoose = ChooseTitlePrize;
             }
             for (uint16_t id : {uint16_t{58591}, uint16_t{58592}}) f.AddListLine(ItemNameOrEmpty(id));
             fp = &f;
@@ -290,7 +292,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
                                                  "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
             TMav_Form& f = Begin(kShapeA, "请选择武器类别", false, 50);
-            f.OnChoose = Choose("TMav_Form.ChooseWeaponKind");
+            f.OnChoose = ChooseWeaponKind;
             for (int k = 0; k < 6; ++k) f.AddListLine(std::to_string(k + 1) + "." + kKinds[k]);
             fp = &f;
             break;
@@ -306,8 +308,8 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 9: {
             const uint8_t first = TakeByte(p);
             TMav_Form& f = Begin(kShapeB, first == 2 ? "记忆此地" : first == 3 ? "前往此记忆点" : "", true, 30);
-            if (first == 2) f.OnChoose = Choose("TMav_Form.ChooseRememberPlace");
-            if (first == 3) f.OnChoose = Choose("TMav_Form.ChooseGoToPlace");
+            if (first == 2) f.OnChoose = ChoosePlaceToRemember;
+            if (first == 3) f.OnChoose = ChoosePlaceToGo;
             MemoryLines(f, p);
             fp = &f;
             break;
@@ -330,7 +332,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 12: {
             TMav_Form& f = Begin(kShapeC, "更改外号及名称", true, 20);
-            f.OnChoose = Choose("TMav_Form.ChooseRename");
+            f.OnChoose = ChooseRenameKind;
             f.AddListLine("1.更改外号");
             f.AddListLine("2.更改名称(需扣除游戏点数100点)");
             fp = &f;

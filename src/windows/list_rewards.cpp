@@ -1,0 +1,136 @@
+#include "windows/list_rewards.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "net/out_codes_090_150.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "windows/commands_system.h"
+#include "windows/item_shared_lists.h"
+#include "windows/mav_form.h"
+#include "world/qo_playermanager.h"
+
+namespace qc {
+
+namespace {
+
+constexpr int32_t kPrizeTagOffset = 30;
+constexpr int32_t kTopUpTag = 76;
+
+// The text of a line of the open (or just closed) pop-up; empty past its end.
+ByteString RewardLine(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    if (f == nullptr || line < 1 || static_cast<std::size_t>(line) > f->Lines.size()) return {};
+    return f->Lines[static_cast<std::size_t>(line - 1)];
+}
+
+void AskReward(int32_t tag, const ByteString& text, void (*answer)(bool, int32_t)) {
+    Context().Questions().AskOkCancel(tag, text, [answer](bool ok, int32_t t) { answer(ok, t); });
+}
+
+void QueueReward(std::initializer_list<uint8_t> bytes) {
+    if (Commute() == nullptr) return;
+    ByteString m;
+    for (uint8_t b : bytes) m.push_back(static_cast<char>(b));
+    Commute()->QueueMessage(m);
+}
+
+uint8_t RewardLineByte(int32_t line) { return static_cast<uint8_t>(line & 0xFF); }
+
+// Whether the own character holds one of the three titles of the second title list.
+bool OwnHoldsSecondTitle() {
+    const int32_t own = Context().OwnCharacter().OwnId();
+    if (PlayerManager() == nullptr || own == 0) return false;
+    const auto& ids = PlayerManager()->TitleIdsB;
+    return std::find(ids.begin(), ids.end(), own) != ids.end();
+}
+
+void WipeSecret(ByteString& text) {
+    std::fill(text.begin(), text.end(), '\0');
+    text.clear();
+}
+
+}  // namespace
+
+void ChoosePrize(int32_t line) {
+    AskReward(line + kPrizeTagOffset, "确定选择「" + RewardLine(line) + "」", ConfirmPrize);
+}
+
+void ConfirmPrize(bool ok, int32_t tag) {
+    if (!ok) return;
+    const int32_t line = tag - kPrizeTagOffset;
+    // A title holder picks the extra prize first; both choices go out together then.
+    if (OwnHoldsSecondTitle()) return ListBuilder().BuildListPopup(4, std::to_string(line));
+    QueueReward({49, 50, RewardLineByte(line)});
+}
+
+void ChooseBonusPrize(int32_t line) {
+    AskReward(line + kPrizeTagOffset, "确定选择「" + RewardLine(line) + "」", ConfirmBonusPrize);
+}
+
+void ConfirmBonusPrize(bool ok, int32_t tag) {
+    if (!ok) return;
+    const int32_t first = Mav_Form() != nullptr ? Mav_Form()->PurposeValue : 0;
+    QueueReward({49, 50, RewardLineByte(first)});
+    QueueReward({49, 52, RewardLineByte(tag - kPrizeTagOffset)});
+}
+
+void ChooseTitlePrize(int32_t line) {
+    AskReward(line + kPrizeTagOffset, "确定选择「" + RewardLine(line) + "」", ConfirmTitlePrize);
+}
+
+void ConfirmTitlePrize(bool ok, int32_t tag) {
+    if (!ok) return;
+    QueueReward({49, 50, 1});
+    QueueReward({49, 52, RewardLineByte(tag - kPrizeTagOffset)});
+}
+
+void ChooseWeaponKind(int32_t line) {
+    static const char* const kKinds[] = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
+                                         "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+    if (line < 1 || line > 6) return;
+    AskReward(line, ByteString("确定选择") + kKinds[line - 1] + "_", ConfirmWeaponKind);
+}
+
+void ConfirmWeaponKind(bool ok, int32_t tag) {
+    if (!ok || tag < 1 || tag > 6) return;
+    QueueReward({49, 53, RewardLineByte(tag)});
+}
+
+void ChooseRenameKind(int32_t line) {
+    ClientContext& c = Context();
+    if (line == 1) {
+        c.Windows().PromptText("请输入新的外号",
+                               [&c](bool ok, const ByteString& text) { NicknameAnswer(c, ok, text); });
+    } else if (line == 2) {
+        if (Commute() != nullptr && Commute()->CrossServerLink != 0) return;
+        c.Windows().PromptText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool, const ByteString&) {
+            LogNotBuilt("windows", "command panel rename (Tqo_CommandForm.ChangeName)");
+        });
+    }
+}
+
+void ChooseTopUpKind(int32_t) { AskReward(kTopUpTag, "确定选择「储值点数」", ConfirmTopUpKind); }
+
+void ConfirmTopUpKind(bool ok, int32_t) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    if (f->TextList.size() < 2) f->TextList.resize(2);
+    ByteString& number = f->TextList[0];
+    ByteString& password = f->TextList[1];
+    if (ok) {
+        if (MsgSender() != nullptr)
+            SendPrepaidCardRecharge(*MsgSender(), number, password, 0);
+        else
+            LogNotBuilt("net", "message sender (prepaid card)");
+    }
+    // The card's secrets stay no longer than the answer needs them.
+    WipeSecret(number);
+    WipeSecret(password);
+}
+
+}  // namespace qc

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Builders of the list records that the client shows in its shared list pop-up, for the
+test peer's scripts (Python 3, standard library only), written from the records' field
+tables. All little-endian; texts are GBK; each record runs to the end of the message.
+
+  115    bounty list: repeated (byte name length n, n bytes of name, uint32 amount)
+  121    game masters online: repeated (byte name length n, n bytes of name)
+  144    mentors: as 121
+
+Script lines (peer.py):
+  bounties <name:amount> ...        gmlist <name> ...        mentors <name> ...
+
+Usage (prints the payload as hex): list_records.py bounties Ann:12 Bob:4294967295
+"""
+
+import struct
+import sys
+
+
+def _text(s):
+    return s.encode("gbk")
+
+
+def _short(s):
+    b = _text(s)
+    if len(b) > 255:
+        raise ValueError("name longer than 255 bytes")
+    return bytes([len(b)]) + b
+
+
+def bounty_list(entries):
+    """Payload of 115: (name, amount) pairs, the amount unsigned 32 bits."""
+    return b"".join(_short(name) + struct.pack("<I", amount) for name, amount in entries)
+
+
+def name_list(names):
+    """Payload of 121 and 144: the names one after another."""
+    return b"".join(_short(name) for name in names)
+
+
+def _build(words):
+    """(code, payload) of a script line of this module, else None."""
+    cmd, args = words[0], words[1:]
+    if cmd == "bounties":
+        entries = []
+        for spec in args:
+            name, amount = spec.rsplit(":", 1)
+            entries.append((name, int(amount, 0)))
+        return 115, bounty_list(entries)
+    if cmd == "gmlist":
+        return 121, name_list(args)
+    if cmd == "mentors":
+        return 144, name_list(args)
+    return None
+
+
+def script_step(line):
+    """A peer script line of this module as a ("send", code, payload) step, else None."""
+    words = line.split()
+    if not words:
+        return None
+    built = _build(words)
+    if built is None:
+        return None
+    return ("send", built[0], built[1])
+
+
+def main(argv):
+    built = _build(argv) if argv else None
+    if built is None:
+        sys.stderr.write(__doc__)
+        return 2
+    print(built[1].hex())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
