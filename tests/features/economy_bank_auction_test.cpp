@@ -102,21 +102,28 @@ TEST_F(BankAuctionTest, MoneyResultsSetTheMoneyNoteTheSumAndEndTheVisit) {
     }
 }
 
-// The stored items are ordered by their texts, not their numbers, and two identical
-// stacks become one entry (the bank window's list keeps one line a text).
-TEST_F(BankAuctionTest, ContentsAreOrderedByTextAndRepeatedRecordsKeptOnce) {
+// The stored items keep the server's order and every record, also two equal stacks; a
+// message of more than 1,001 records fills the list and stops reading there.
+TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(0, 4) + BankRecord(9999, 0, 1, 2) + BankRecord(10001, 3, 1, 5) + BankRecord(9999, 0, 1, 2) +
                      BankRecord(9999, 0, 1, 20) + "xx");
     const auto& items = Bank().Handle->Items;
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].ItemId, 10001);
-    EXPECT_EQ(items[0].Count, 5);
-    EXPECT_EQ(items[0].Variant, 3);
-    EXPECT_EQ(items[1].ItemId, 9999);
-    EXPECT_EQ(items[1].Count, 2);  // "9999@0@@1@@@2" before "9999@0@@1@@@20"
-    EXPECT_EQ(items[2].Count, 20);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].ItemId, 9999);
+    EXPECT_EQ(items[0].Count, 2);
+    EXPECT_EQ(items[1].ItemId, 10001);
+    EXPECT_EQ(items[1].Count, 5);
+    EXPECT_EQ(items[1].Variant, 3);
+    EXPECT_EQ(items[2].Count, 2);
+    EXPECT_EQ(items[3].Count, 20);
     EXPECT_TRUE(Notes().empty());
+
+    std::string many = EcoLe(0, 4);
+    for (int i = 0; i < 1003; ++i) many += BankRecord(static_cast<uint16_t>(1 + i), 0, 1, 1);
+    Dispatch(40, many);
+    ASSERT_EQ(Bank().Handle->Items.size(), 1001u);
+    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 1001);
     // '@' sorts before every digit.
     EXPECT_TRUE(BankTextLess("1@", "10"));
     EXPECT_FALSE(BankTextLess("10", "1@"));
@@ -184,8 +191,9 @@ TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBa
     EXPECT_EQ(role_.Money, 900u);
     EXPECT_TRUE(Sent().empty());
 
-    Dispatch(39, ItemResult(1, 11001, 2, 100));
+    Dispatch(39, ItemResult(1, 11001, 2, 100, 3));  // two pieces stored with item byte 3
     EXPECT_EQ(role_.Bag(1).Count, 2);
+    EXPECT_EQ(role_.CountItemVariant(11001, 0, 3), 2);
     EXPECT_EQ(role_.Money, 900u);  // taking out leaves the money
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(Sent()[0][0]), 35);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
@@ -97,26 +98,22 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
     LogNotBuilt("economy", "TVy_BankReciveObjForm");  // its list is cleared and refilled below
     bank.BankMoney = r.Int32();
 
-    // The records as texts in the list's order; a text already there is not added again,
-    // so two identical stacks show as one entry.
-    std::vector<std::pair<ByteString, TBankStoredItem>> sorted;
-    sorted.reserve(r.Remaining() / 7);
+    // The records in the server's order, every one kept (two equal stacks are two stored
+    // stacks); the list holds 1,001, and a message with more stops reading there.
+    std::vector<TBankStoredItem> records;
+    records.reserve(std::min(r.Remaining() / 7, TVy_BankHandle::kMaxStoredItems));
     while (r.Remaining() >= 7) {
+        if (records.size() == TVy_BankHandle::kMaxStoredItems) {
+            LogWarning("bank contents: records past 1,001 dropped", "economy");
+            break;
+        }
         TBankStoredItem item;
         item.ItemId = r.UInt16();
         item.Variant = r.UInt16();
         item.ItemByte = r.Byte();
-        const uint16_t count = r.UInt16();
-        item.Count = count;
-        sorted.emplace_back(BankRecordText(item.ItemId, item.Variant, item.ItemByte, count), item);
+        item.Count = r.UInt16();
+        records.push_back(item);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return BankTextLess(a.first, b.first); });
-    sorted.erase(std::unique(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 sorted.end());
-    std::vector<TBankStoredItem> records;
-    records.reserve(sorted.size());
-    for (const auto& entry : sorted) records.push_back(entry.second);
-    if (records.size() > TVy_BankHandle::kMaxStoredItems) records.resize(TVy_BankHandle::kMaxStoredItems);
     handle.Items = std::move(records);
 
     if (handle.Mode == 0) {
@@ -196,7 +193,9 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     if (kind != 1) return;
     context.MessageLog().AddChatLine(CutGbk("钱庄老板:您已经成功提出" + name, kBankChatLineBytes), 10);
     if (role != nullptr)
-        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, InitialItemByte(itemId), 0);
+        // The pieces come back with the byte they were stored with, as the message gives
+        // it (the stored records carry it too), not as new ones.
+        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, itemByte, 0);
     if (MsgSender() != nullptr) SendBankOpen(*MsgSender());
 }
 
