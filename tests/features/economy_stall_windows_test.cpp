@@ -13,6 +13,7 @@
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
 #include "features/economy_fixture.h"
+#include "text/game_setting.h"
 #include "ui/qo_button.h"
 #include "ui/qo_editor.h"
 
@@ -43,6 +44,10 @@ protected:
         return "\xA0" + std::string(1, static_cast<char>(sub)) + EcoLe(id, 2) + EcoLe(0, 2) + EcoLe(priceId, 2) +
                EcoLe(count, 2) + EcoLe(money, 4);
     }
+    // The names of the test's items are shown as they are (no Big5 conversion).
+    ScopedGlobal<int32_t> chineseType_{ChineseType(), 1};
+    // The price input finds price items by name among the table's items.
+    ScopedGlobal<uint16_t> itemCount_{ItemCount(), 29510};
     TSetItemPriceForm& OpenPriceList(StallVariant v) {
         OpenOwnStallWindow(v);
         OpenStallPriceList(v, v == StallVariant::B ? OwnStallFormB() : OwnStallFormK());
@@ -85,7 +90,7 @@ TEST_F(StallWindowsTest, ThePriceInputChecksItsFieldsInOrder) {
         slot->MoneyEditor->SetText(c.money);
         slot->OkClick();
         if (c.note == nullptr) {
-            ASSERT_TRUE(got.has_value());
+            ASSERT_TRUE(got.has_value()) << (Notes().empty() ? ByteString() : Notes().back());
             EXPECT_EQ(*got, std::tuple_cat(std::make_tuple(7), c.answer));
             EXPECT_EQ(InputPriceForm(StallVariant::B), nullptr);  // answered windows close
             EXPECT_TRUE(Notes().empty());
@@ -123,6 +128,7 @@ TEST_F(StallWindowsTest, ThePriceListSendsOnlyChangesAndHonoursTheKindLimit) {
     // The same price again sends nothing; a new one goes out and waits for the answer.
     ClearSent();
     input.OkClick();
+    EXPECT_EQ(InputPriceForm(StallVariant::B), nullptr);  // answered, not refused
     EXPECT_TRUE(Sent().empty());
     list.PriceEntered(1, 0, 0, 500);
     list.PriceEntered(1, 0, 0, 600);
@@ -198,6 +204,7 @@ TEST_F(StallWindowsTest, ThePriceListOpensOnlyWithGoodsAndNotWhileTheStallStands
 class StallBuyTest : public StallWindowsTest {
 protected:
     StallBuyTest() {
+        role_.WeightBase = 0;
         role_.Attr30 = 200;  // a weight limit of 1000
         role_.Money = 250;
         for (int i = 0; i < 5; ++i) role_.AppendItem(23004, 0, InitialItemByte(23004));

@@ -345,13 +345,15 @@ void TInputPriceForm::OkClick() {
     const ByteString& money = MoneyEditor->Text;
     int16_t priceItemId = 0;
     if (!name.empty()) {
-        const uint16_t found = FindItemByName(name);
-        if (found == 0) return PriceFormNote("无此样物品,请输入正确的物品名称");
-        const uint8_t c = EconomyItem(found).TradeClass;
+        // The search gives the record's table index; the price names the record's id.
+        const uint16_t index = FindItemByName(name);
+        if (index == 0) return PriceFormNote("无此样物品,请输入正确的物品名称");
+        const ItemRd& found = ItemTable()[index];
+        const uint8_t c = found.TradeClass;
         if (c != 1 && c != 2 && c != 10 && c != 11) return PriceFormNote("此样物品不能交易");
         if (count.empty()) return PriceFormNote("请输入物品数量");
         if (!StallDigitsOnly(count) || PriceFormNumber(count) <= 0) return PriceFormNote("请输入大于1的整数");
-        priceItemId = static_cast<int16_t>(found);
+        priceItemId = static_cast<int16_t>(found.Id);
     }
     if (!count.empty()) {
         if (!StallDigitsOnly(count)) return PriceFormNote("请输入大于1的整数");
