@@ -203,6 +203,43 @@ TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBa
     EXPECT_EQ(Sent().size(), 1u);
 }
 
+// A store click collects the entries lowest item byte first; the agreed storing sends them
+// in runs of one item byte, and a fee the money cannot pay sends nothing, also when the
+// fee passes 32 bits.
+TEST_F(BankAuctionTest, AgreedStoringSendsRunsOfOneItemByteAndChecksTheFeeIn64Bits) {
+    TVy_BankHandle& handle = Bank().HandleOrNew();
+    std::vector<TBankDepositEntry> clicked;
+    for (const uint8_t b : {30, 30, 20, 30, 30}) clicked.push_back({11001, 2, b});
+    EXPECT_EQ(handle.CollectDeposit(clicked), 5);
+    ASSERT_EQ(handle.PendingDeposit.size(), 5u);
+    EXPECT_EQ(handle.PendingDeposit.front().ItemByte, 20);
+
+    role_.Money = 100;
+    Bank().FeePerUnit = 20;
+    OnStoreAnswer(client_.Context(), true, 5);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 9), std::string("\x22\x00", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x14" + EcoLe(1, 2));
+    EXPECT_EQ(sent[1].substr(0, 9), std::string("\x22\x00", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x1e" + EcoLe(4, 2));
+    EXPECT_TRUE(handle.PendingDeposit.empty());
+
+    const struct {
+        int32_t fee;
+        int32_t count;
+        bool ok;
+    } refused[] = {{21, 5, true}, {0x7FFFFFFF, 5, true}, {1, 5, false}};
+    for (const auto& c : refused) {
+        ClearSent();
+        notes_.notes.clear();
+        handle.CollectDeposit(clicked);
+        Bank().FeePerUnit = c.fee;
+        OnStoreAnswer(client_.Context(), c.ok, c.count);
+        EXPECT_TRUE(Sent().empty()) << c.fee;
+        EXPECT_EQ(Notes(), c.ok ? std::vector<ByteString>{"您的钱不够喔"} : std::vector<ByteString>{}) << c.fee;
+        EXPECT_TRUE(handle.PendingDeposit.empty()) << c.fee;
+    }
+}
+
 TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {
     names_.names[77] = "Ann";
     Dispatch(55, EcoLe(1, 1));  // no auction open: ignored

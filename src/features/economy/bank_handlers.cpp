@@ -36,7 +36,8 @@ ByteString StoreQuestion(const BankState& bank, int64_t fee) {
 
 // The store question's answer belongs to the bank item window.
 void AskStoreQuestion(ClientContext& context, int32_t tag, const ByteString& text) {
-    context.Questions().AskOkCancel(tag, text, [](bool, int32_t) { LogNotBuilt("economy", "TVy_BankItemForm.OnStoreAnswer"); });
+    ClientContext* ctx = &context;
+    context.Questions().AskOkCancel(tag, text, [ctx](bool ok, int32_t count) { OnStoreAnswer(*ctx, ok, count); });
 }
 
 // A typed count: digits only; anything else counts as no count.
@@ -160,15 +161,46 @@ void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
     LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
     BankState& bank = BankOf(context);
     if (!ok || count <= 0) {
-        if (bank.Handle) bank.Handle->ClearSelection();
+        if (bank.Handle) {
+            bank.Handle->ClearSelection();
+            bank.Handle->ClearPendingDeposit();
+        }
         return;
     }
     if (count > bank.CarriedCount) {
         BankNote(context, "您没有那么多 " + bank.StoreItemName + " 请重新输入");
-        if (bank.Handle) bank.Handle->ClearSelection();
+        if (bank.Handle) {
+            bank.Handle->ClearSelection();
+            bank.Handle->ClearPendingDeposit();
+        }
         return;
     }
     AskStoreQuestion(context, count, StoreQuestion(bank, static_cast<int64_t>(count) * bank.FeePerUnit));
+}
+
+void OnStoreAnswer(ClientContext& context, bool ok, int32_t count) {
+    LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    std::vector<TBankDepositEntry> pending = std::move(bank.Handle->PendingDeposit);
+    bank.Handle->ClearPendingDeposit();
+    if (!ok || count <= 0) return;
+    // The fee in 64 bits: a product past 32 bits is a fee the money cannot pay, never a
+    // negative one that passes.
+    const int64_t fee = int64_t{count} * bank.FeePerUnit;
+    const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
+    if (int64_t{money} < fee) return BankNote(context, "您的钱不够喔");
+    const size_t n = std::min(pending.size(), static_cast<size_t>(count));
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && pending[end].ItemByte == pending[start].ItemByte) ++end;
+        if (end == n) LogNotBuilt("own avatar", "portable-bank use");  // comes before the last message
+        const TBankDepositEntry& e = pending[start];
+        if (MsgSender() != nullptr)
+            SendBankItem(*MsgSender(), 0, e.ItemId, e.Variant, e.ItemByte, static_cast<int64_t>(end - start));
+        start = end;
+    }
 }
 
 void HandleBankItemResult(ClientContext& context, PayloadReader& r) {

@@ -19,5 +19,9 @@ void HandleBankStorageFee(ClientContext& context, PayloadReader& r);
 void HandleBankItemResult(ClientContext& context, PayloadReader& r);
 // The answer to the count prompt that the storage fee opens.
 void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count);
+// The answer to the fee question for `count` pieces: agreed and paid for, the first count
+// collected entries go to the bank in runs of one item byte each; the collected entries
+// are emptied in every case.
+void OnStoreAnswer(ClientContext& context, bool ok, int32_t count);
 
 }  // namespace qc
