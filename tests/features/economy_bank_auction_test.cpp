@@ -142,6 +142,18 @@ TEST_F(BankAuctionTest, ContentsInEachModeAndWithoutAVisit) {
     Dispatch(40, EcoLe(750, 4));
     EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"请输入金额 1..750"}));
     EXPECT_NE(Bank().Handle, nullptr);
+    // The answer: cancel, no number and 0 send nothing; more than the bank money is refused
+    // and ends the visit; otherwise the withdrawal goes out (33/1 with the amount).
+    for (const char* nothing : {"", "1x", "0"}) prompt_.answer(true, nothing);
+    prompt_.answer(false, "100");
+    EXPECT_TRUE(Sent().empty());
+    prompt_.answer(true, "750");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x21\x01", 2) + EcoLe(750, 4));
+    prompt_.answer(true, "751");
+    EXPECT_EQ(Notes().back(), "您的存款不足");
+    EXPECT_EQ(Bank().Handle, nullptr);
+    EXPECT_EQ(Sent().size(), 1u);
 
     notes_.notes.clear();
     Bank().HandleOrNew().Mode = 1;

@@ -120,8 +120,9 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
     if (handle.Mode == 0) {
         if (bank.BankMoney != 0) {
             HideNpcDialogue();
+            ClientContext* ctx = &context;
             context.TextPrompt().Prompt(0, "请输入金额 1.." + std::to_string(bank.BankMoney),
-                                        [](bool, const ByteString&) { LogNotBuilt("economy", "TVy_BankHandle.OnWithdrawAmount"); });
+                                        [ctx](bool ok, const ByteString& text) { OnWithdrawAmount(*ctx, ok, text); });
         } else {
             BankNote(context, "您在钱庄没有任何存款");
             bank.Handle.reset();
@@ -176,6 +177,21 @@ void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
         return;
     }
     AskStoreQuestion(context, count, StoreQuestion(bank, static_cast<int64_t>(count) * bank.FeePerUnit));
+}
+
+void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {
+    if (!ok) return;
+    BankState& bank = BankOf(context);
+    // Digits only; anything else, or 0, is no amount and sends nothing.
+    const int32_t amount = ParseStoreCount(text);
+    if (amount > bank.BankMoney) {
+        BankNote(context, "您的存款不足");
+        bank.Handle.reset();
+        return;
+    }
+    if (amount <= 0) return;
+    LogNotBuilt("own avatar", "portable-bank use");
+    if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 1, amount);
 }
 
 void OnStoreAnswer(ClientContext& context, bool ok, int32_t count) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -19,6 +20,8 @@ void HandleBankStorageFee(ClientContext& context, PayloadReader& r);
 void HandleBankItemResult(ClientContext& context, PayloadReader& r);
 // The answer to the count prompt that the storage fee opens.
 void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count);
+// The answer to the withdrawal prompt that the contents open in view mode 0.
+void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text);
 // The answer to the fee question for `count` pieces: agreed and paid for, the first count
 // collected entries go to the bank in runs of one item byte each; the collected entries
 // are emptied in every case.
