@@ -10,6 +10,7 @@
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_module.h"
 #include "features/economy_fixture.h"
+#include "scene/scene_npc_services.h"
 #include "windows/qo_itemform.h"
 
 namespace qc::test {
@@ -159,6 +160,31 @@ TEST_F(BankAuctionTest, ContentsInEachModeAndWithoutAVisit) {
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(750, 4) + BankRecord(11001, 0, 1, 0));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"您没有任何物品"}));
+}
+
+// The bank's NPC services reach the bank through the scene's window openers: 8 opens the
+// bank for money (the contents then ask for the amount), 7 asks for a deposit.
+TEST_F(BankAuctionTest, NpcServicesOpenTheBankAndDepositMoney) {
+    ASSERT_TRUE(NpcWindows().Registered("TVy_BankHandle"));
+    NpcWindows().Open("economy", "TVy_BankHandle", {"SetMode", {0}});
+    ASSERT_NE(Bank().Handle, nullptr);
+    Dispatch(40, EcoLe(300, 4));
+    EXPECT_EQ(prompt_.captions.back(), "请输入金额 1..300");
+
+    Bank().Handle.reset();
+    NpcWindows().Open("economy", "TVy_BankHandle", {"AskDeposit", {}});
+    EXPECT_EQ(prompt_.captions.back(), "请输入存款金额");
+    EXPECT_EQ(Bank().Handle->Mode, -1);  // a new visit: the next contents show nothing
+    role_.Money = 500;
+    for (const char* nothing : {"", "x", "0"}) prompt_.answer(true, nothing);
+    EXPECT_TRUE(Sent().empty());
+    prompt_.answer(true, "500");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x21\x00", 2) + EcoLe(500, 4));
+    prompt_.answer(true, "501");
+    EXPECT_EQ(Notes().back(), "您的钱不够喔");
+    EXPECT_EQ(Bank().Handle, nullptr);
+    EXPECT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(BankAuctionTest, StorageFeeAsksForACountThenTheFee) {

@@ -16,6 +16,8 @@
 #include "features/economy/economy_module.h"
 #include "features/economy/service_results.h"
 #include "net/msg_registry.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_role.h"
@@ -177,6 +179,43 @@ void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
         return;
     }
     AskStoreQuestion(context, count, StoreQuestion(bank, static_cast<int64_t>(count) * bank.FeePerUnit));
+}
+
+void OnDepositAmount(ClientContext& context, bool ok, const ByteString& text) {
+    if (!ok) return;
+    // Digits only; anything else, or 0, is no amount and ends the deposit.
+    const int32_t amount = ParseStoreCount(text);
+    if (amount <= 0) return;
+    const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
+    if (money < static_cast<uint32_t>(amount)) {
+        BankNote(context, "您的钱不够喔");
+        BankOf(context).Handle.reset();
+        return;
+    }
+    LogNotBuilt("own avatar", "portable-bank use");
+    if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 0, amount);
+}
+
+void InstallBankNpcWindows(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    ClientContext* ctx = &context;
+    NpcServiceWindows::Opener opener;
+    opener.exists = [ctx] { return BankOf(*ctx).Handle != nullptr; };
+    opener.open = [ctx](const NpcWindowCall& call) {
+        BankState& bank = BankOf(*ctx);
+        if (call.operation == "SetMode") {
+            bank.HandleOrNew().Mode = static_cast<int8_t>(call.values.empty() ? 0 : call.values.front());
+        } else if (call.operation == "AskDeposit") {
+            bank.HandleOrNew();
+            HideNpcDialogue();
+            ctx->TextPrompt().Prompt(0, "请输入存款金额",
+                                     [ctx](bool ok, const ByteString& text) { OnDepositAmount(*ctx, ok, text); });
+        } else {
+            LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
+        }
+    };
+    scene->NpcWindows().Register("TVy_BankHandle", std::move(opener));
 }
 
 void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {

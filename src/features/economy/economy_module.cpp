@@ -38,6 +38,7 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
+    InstallBankNpcWindows(context);
 }
 
 }  // namespace qc

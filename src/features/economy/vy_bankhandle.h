@@ -31,7 +31,7 @@ public:
     static constexpr size_t kMaxStoredItems = 1001;
     static constexpr size_t kMaxPendingDeposit = 255;
 
-    uint8_t Mode = 0;  // 0 money, 1 items
+    int8_t Mode = -1;  // -1 at creation, 0 money, 1 items
     std::vector<TBankStoredItem> Items;
     // The item being stored.
     uint16_t StoreItemId = 0;
