@@ -199,6 +199,16 @@ TEST_F(StallWindowsTest, ThePriceListOpensOnlyWithGoodsAndNotWhileTheStallStands
     StallState().AddGoods(TStallGoods{23001, 0, 5, 1});
     OwnStallFormB()->MenuAction(0);
     EXPECT_NE(SetItemPriceForm(StallVariant::B), nullptr);
+    // A standing k stall refuses both windows.
+    StallState().FirstTerm = 100;
+    StallState().OwnKStallStanding = 1;
+    OpenOwnStallWindow(StallVariant::K);
+    for (int32_t entry : {0, 1}) {
+        OwnStallFormK()->MenuAction(entry);
+        EXPECT_EQ(Notes().back(), "摆摊时不能做这件事");
+    }
+    EXPECT_EQ(SetItemPriceForm(StallVariant::K), nullptr);
+    EXPECT_EQ(SetHawkStringForm(StallVariant::K), nullptr);
 }
 
 class StallBuyTest : public StallWindowsTest {
