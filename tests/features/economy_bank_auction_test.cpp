@@ -278,6 +278,21 @@ TEST_F(BankAuctionTest, AgreedStoringSendsRunsOfOneItemByteAndChecksTheFeeIn64Bi
     }
 }
 
+TEST_F(BankAuctionTest, ALeftClickOnTheTakeOutListAsksOneUnitOfThatRecordBack) {
+    TakeOutOneUnit(client_.Context(), 0);  // no visit: nothing
+    EXPECT_TRUE(Sent().empty());
+    TVy_BankHandle& handle = Bank().HandleOrNew();
+    handle.Items = {{11001, 5, 2, 30}, {0, 0, 0, 0}, {40943, 1, 0, 20}};
+    for (int32_t index : {-1, 1, 3}) TakeOutOneUnit(client_.Context(), index);
+    EXPECT_TRUE(Sent().empty());
+    TakeOutOneUnit(client_.Context(), 2);
+    TakeOutOneUnit(client_.Context(), 0);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 9), std::string("\x22\x01", 2) + EcoLe(40943, 2) + EcoLe(0, 2) + "\x14" + EcoLe(1, 2));
+    EXPECT_EQ(sent[1].substr(0, 9), std::string("\x22\x01", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x1e" + EcoLe(1, 2));
+}
+
 TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {
     names_.names[77] = "Ann";
     Dispatch(55, EcoLe(1, 1));  // no auction open: ignored

@@ -286,4 +286,16 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     if (MsgSender() != nullptr) SendBankOpen(*MsgSender());
 }
 
+void TakeOutOneUnit(ClientContext& context, int32_t index) {
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    LogNotBuilt("own avatar", "portable-bank use");  // comes before the record is chosen
+    const std::vector<TBankStoredItem>& items = bank.Handle->Items;
+    if (index < 0 || static_cast<size_t>(index) >= items.size() || static_cast<size_t>(index) >= TVy_BankHandle::kMaxStoredItems)
+        return;
+    const TBankStoredItem& item = items[static_cast<size_t>(index)];
+    if (item.ItemId == 0) return;
+    if (MsgSender() != nullptr) SendBankItem(*MsgSender(), 1, item.ItemId, item.Variant, item.ItemByte, 1);
+}
+
 }  // namespace qc

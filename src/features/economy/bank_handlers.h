@@ -31,5 +31,8 @@ void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text);
 // collected entries go to the bank in runs of one item byte each; the collected entries
 // are emptied in every case.
 void OnStoreAnswer(ClientContext& context, bool ok, int32_t count);
+// A left click on the take-out list's line `index`: one unit of that stored record is
+// asked back (nothing for an index past the records or an empty record).
+void TakeOutOneUnit(ClientContext& context, int32_t index);
 
 }  // namespace qc
