@@ -17,6 +17,7 @@
 #include "features/economy/rud_store_form.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_trade_form.h"
 #include "features/economy/vy_playertrade.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "net/msg_registry.h"
@@ -55,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     qc::CloseNpcShopForBattle();
+    // A stall's offer (189/28, k 48) opens a buy window; without a menu handler closing
+    // frees it at once.
+    qc::CloseStallTradeWindow(qc::StallVariant::B);
+    qc::CloseStallTradeWindow(qc::StallVariant::K);
     delete qc::PlayerTradeHandle();
     qc::PlayerTradeHandle() = nullptr;
     delete qc::PlayerTradeForm();
@@ -66,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
-// Seeds: a shop opening, a trade opening with an offer, a stall term and goods list.
+// Seeds: a shop opening, a trade opening with an offer, a stall term and goods list, a
+// stall's offer of one good.
 extern "C" void QcFuzzSeeds(std::vector<std::string>& out) {
     const std::string seeds[] = {
         std::string("\x00\x11\x00\x01\x00\x00\x00\x64\x00\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00", 19) +
@@ -75,6 +81,7 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& out) {
             std::string("\x05\x0e\x01\x01\x88\x13\x00\x00\x01\x04\x00\x01\x00\x00\x00\x00", 16),
         std::string("\x0b\x09\x36\x00\x00\x00\x00\x00\x00\xf8\x3f", 11) +
             std::string("\x0b\x08\x15\x01\x00\x00\x00\xe8\x03\x00", 10),
+        std::string("\x0b\x0f\x1c\x01\x00\x00\x00\x05\x00\x02\x00\x02\x00\x64\x00\x00\x00", 17),
     };
     for (const std::string& s : seeds) out.push_back(s);
 }

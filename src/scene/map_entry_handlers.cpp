@@ -1,4 +1,5 @@
 #include "scene/map_entry_handlers.h"
+#include "scene/scene_shop_link.h"
 
 #include "core/client_context.h"
 #include "core/stage_session.h"
@@ -134,7 +135,7 @@ void MapChangeWork::SetTransformedLook() {
     }
 }
 void MapChangeWork::CloseKingBox() {}
-void MapChangeWork::LeaveStallMap() { LogNotBuilt("economy", "stall windows of map 66"); }
+void MapChangeWork::LeaveStallMap() { SceneNpcShop().CloseStallWindowsB(); }
 bool MapChangeWork::PlaceCharacter(int32_t id, int32_t x, int32_t y, uint8_t direction, uint16_t map) {
     Tqo_Man* man = ManManager() ? ManManager()->Find(id) : nullptr;
     if (!man) return false;

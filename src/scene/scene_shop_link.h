@@ -1,4 +1,5 @@
-// What the scene's map events (and the battle start) ask of the player economy's NPC shop.
+// What the scene's map events (and the battle start) ask of the player economy's NPC shop
+// and its stall windows.
 // The economy installs its own form; until it does, each call logs once that it is
 // missing and answers as if no shop could open.
 #pragma once
@@ -22,6 +23,9 @@ public:
     }
     // A battle starts: the open shop goes without a message to the server.
     virtual void CloseShopForBattle() { LogNotBuilt("scene", "NPC shop CloseShopForBattle"); }
+    // Entering the stall map or ending the own activities: the b stall's own-stall, price
+    // list, price input and buy windows close (the k windows stay).
+    virtual void CloseStallWindowsB() { LogNotBuilt("economy", "stall windows"); }
 };
 
 // The installed NPC shop (a logging null form until one is installed).

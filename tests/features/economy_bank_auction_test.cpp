@@ -10,6 +10,7 @@
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_module.h"
 #include "features/economy_fixture.h"
+#include "scene/scene_npc_services.h"
 #include "windows/qo_itemform.h"
 
 namespace qc::test {
@@ -102,21 +103,28 @@ TEST_F(BankAuctionTest, MoneyResultsSetTheMoneyNoteTheSumAndEndTheVisit) {
     }
 }
 
-// The stored items are ordered by their texts, not their numbers, and two identical
-// stacks become one entry (the bank window's list keeps one line a text).
-TEST_F(BankAuctionTest, ContentsAreOrderedByTextAndRepeatedRecordsKeptOnce) {
+// The stored items keep the server's order and every record, also two equal stacks; a
+// message of more than 1,001 records fills the list and stops reading there.
+TEST_F(BankAuctionTest, ContentsKeepTheServersOrderAndEveryRecordUpTo1001) {
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(0, 4) + BankRecord(9999, 0, 1, 2) + BankRecord(10001, 3, 1, 5) + BankRecord(9999, 0, 1, 2) +
                      BankRecord(9999, 0, 1, 20) + "xx");
     const auto& items = Bank().Handle->Items;
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].ItemId, 10001);
-    EXPECT_EQ(items[0].Count, 5);
-    EXPECT_EQ(items[0].Variant, 3);
-    EXPECT_EQ(items[1].ItemId, 9999);
-    EXPECT_EQ(items[1].Count, 2);  // "9999@0@@1@@@2" before "9999@0@@1@@@20"
-    EXPECT_EQ(items[2].Count, 20);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].ItemId, 9999);
+    EXPECT_EQ(items[0].Count, 2);
+    EXPECT_EQ(items[1].ItemId, 10001);
+    EXPECT_EQ(items[1].Count, 5);
+    EXPECT_EQ(items[1].Variant, 3);
+    EXPECT_EQ(items[2].Count, 2);
+    EXPECT_EQ(items[3].Count, 20);
     EXPECT_TRUE(Notes().empty());
+
+    std::string many = EcoLe(0, 4);
+    for (int i = 0; i < 1003; ++i) many += BankRecord(static_cast<uint16_t>(1 + i), 0, 1, 1);
+    Dispatch(40, many);
+    ASSERT_EQ(Bank().Handle->Items.size(), 1001u);
+    EXPECT_EQ(Bank().Handle->Items.back().ItemId, 1001);
     // '@' sorts before every digit.
     EXPECT_TRUE(BankTextLess("1@", "10"));
     EXPECT_FALSE(BankTextLess("10", "1@"));
@@ -135,11 +143,48 @@ TEST_F(BankAuctionTest, ContentsInEachModeAndWithoutAVisit) {
     Dispatch(40, EcoLe(750, 4));
     EXPECT_EQ(prompt_.captions, (std::vector<ByteString>{"请输入金额 1..750"}));
     EXPECT_NE(Bank().Handle, nullptr);
+    // The answer: cancel, no number and 0 send nothing; more than the bank money is refused
+    // and ends the visit; otherwise the withdrawal goes out (33/1 with the amount).
+    for (const char* nothing : {"", "1x", "0"}) prompt_.answer(true, nothing);
+    prompt_.answer(false, "100");
+    EXPECT_TRUE(Sent().empty());
+    prompt_.answer(true, "750");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x21\x01", 2) + EcoLe(750, 4));
+    prompt_.answer(true, "751");
+    EXPECT_EQ(Notes().back(), "您的存款不足");
+    EXPECT_EQ(Bank().Handle, nullptr);
+    EXPECT_EQ(Sent().size(), 1u);
 
     notes_.notes.clear();
     Bank().HandleOrNew().Mode = 1;
     Dispatch(40, EcoLe(750, 4) + BankRecord(11001, 0, 1, 0));
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"您没有任何物品"}));
+}
+
+// The bank's NPC services reach the bank through the scene's window openers: 8 opens the
+// bank for money (the contents then ask for the amount), 7 asks for a deposit.
+TEST_F(BankAuctionTest, NpcServicesOpenTheBankAndDepositMoney) {
+    ASSERT_TRUE(NpcWindows().Registered("TVy_BankHandle"));
+    NpcWindows().Open("economy", "TVy_BankHandle", {"SetMode", {0}});
+    ASSERT_NE(Bank().Handle, nullptr);
+    Dispatch(40, EcoLe(300, 4));
+    EXPECT_EQ(prompt_.captions.back(), "请输入金额 1..300");
+
+    Bank().Handle.reset();
+    NpcWindows().Open("economy", "TVy_BankHandle", {"AskDeposit", {}});
+    EXPECT_EQ(prompt_.captions.back(), "请输入存款金额");
+    EXPECT_EQ(Bank().Handle->Mode, -1);  // a new visit: the next contents show nothing
+    role_.Money = 500;
+    for (const char* nothing : {"", "x", "0"}) prompt_.answer(true, nothing);
+    EXPECT_TRUE(Sent().empty());
+    prompt_.answer(true, "500");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x21\x00", 2) + EcoLe(500, 4));
+    prompt_.answer(true, "501");
+    EXPECT_EQ(Notes().back(), "您的钱不够喔");
+    EXPECT_EQ(Bank().Handle, nullptr);
+    EXPECT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(BankAuctionTest, StorageFeeAsksForACountThenTheFee) {
@@ -184,8 +229,9 @@ TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBa
     EXPECT_EQ(role_.Money, 900u);
     EXPECT_TRUE(Sent().empty());
 
-    Dispatch(39, ItemResult(1, 11001, 2, 100));
+    Dispatch(39, ItemResult(1, 11001, 2, 100, 3));  // two pieces stored with item byte 3
     EXPECT_EQ(role_.Bag(1).Count, 2);
+    EXPECT_EQ(role_.CountItemVariant(11001, 0, 3), 2);
     EXPECT_EQ(role_.Money, 900u);  // taking out leaves the money
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(static_cast<uint8_t>(Sent()[0][0]), 35);
@@ -193,6 +239,58 @@ TEST_F(BankAuctionTest, StoringRemovesEntriesAndTakingOutAddsThemAndAsksForTheBa
     Dispatch(39, ItemResult(2, 11001, 2, 100));
     EXPECT_EQ(role_.Bag(1).Count, 2);
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// A store click collects the entries lowest item byte first; the agreed storing sends them
+// in runs of one item byte, and a fee the money cannot pay sends nothing, also when the
+// fee passes 32 bits.
+TEST_F(BankAuctionTest, AgreedStoringSendsRunsOfOneItemByteAndChecksTheFeeIn64Bits) {
+    TVy_BankHandle& handle = Bank().HandleOrNew();
+    std::vector<TBankDepositEntry> clicked;
+    for (const uint8_t b : {30, 30, 20, 30, 30}) clicked.push_back({11001, 2, b});
+    EXPECT_EQ(handle.CollectDeposit(clicked), 5);
+    ASSERT_EQ(handle.PendingDeposit.size(), 5u);
+    EXPECT_EQ(handle.PendingDeposit.front().ItemByte, 20);
+
+    role_.Money = 100;
+    Bank().FeePerUnit = 20;
+    OnStoreAnswer(client_.Context(), true, 5);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 9), std::string("\x22\x00", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x14" + EcoLe(1, 2));
+    EXPECT_EQ(sent[1].substr(0, 9), std::string("\x22\x00", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x1e" + EcoLe(4, 2));
+    EXPECT_TRUE(handle.PendingDeposit.empty());
+
+    const struct {
+        int32_t fee;
+        int32_t count;
+        bool ok;
+    } refused[] = {{21, 5, true}, {0x7FFFFFFF, 5, true}, {1, 5, false}};
+    for (const auto& c : refused) {
+        ClearSent();
+        notes_.notes.clear();
+        handle.CollectDeposit(clicked);
+        Bank().FeePerUnit = c.fee;
+        OnStoreAnswer(client_.Context(), c.ok, c.count);
+        EXPECT_TRUE(Sent().empty()) << c.fee;
+        EXPECT_EQ(Notes(), c.ok ? std::vector<ByteString>{"您的钱不够喔"} : std::vector<ByteString>{}) << c.fee;
+        EXPECT_TRUE(handle.PendingDeposit.empty()) << c.fee;
+    }
+}
+
+TEST_F(BankAuctionTest, ALeftClickOnTheTakeOutListAsksOneUnitOfThatRecordBack) {
+    TakeOutOneUnit(client_.Context(), 0);  // no visit: nothing
+    EXPECT_TRUE(Sent().empty());
+    TVy_BankHandle& handle = Bank().HandleOrNew();
+    handle.Items = {{11001, 5, 2, 30}, {0, 0, 0, 0}, {40943, 1, 0, 20}};
+    for (int32_t index : {-1, 1, 3}) TakeOutOneUnit(client_.Context(), index);
+    EXPECT_TRUE(Sent().empty());
+    TakeOutOneUnit(client_.Context(), 2);
+    TakeOutOneUnit(client_.Context(), 0);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 9), std::string("\x22\x01", 2) + EcoLe(40943, 2) + EcoLe(0, 2) + "\x14" + EcoLe(1, 2));
+    EXPECT_EQ(sent[1].substr(0, 9), std::string("\x22\x01", 2) + EcoLe(11001, 2) + EcoLe(2, 2) + "\x1e" + EcoLe(1, 2));
 }
 
 TEST_F(BankAuctionTest, AuctionListFillsAChannelAndIgnoresBadChannels) {

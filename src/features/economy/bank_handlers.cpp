@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "base/diag.h"
 #include "base/errors.h"
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
@@ -15,6 +16,8 @@
 #include "features/economy/economy_module.h"
 #include "features/economy/service_results.h"
 #include "net/msg_registry.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
 #include "world/qo_role.h"
@@ -35,7 +38,8 @@ ByteString StoreQuestion(const BankState& bank, int64_t fee) {
 
 // The store question's answer belongs to the bank item window.
 void AskStoreQuestion(ClientContext& context, int32_t tag, const ByteString& text) {
-    context.Questions().AskOkCancel(tag, text, [](bool, int32_t) { LogNotBuilt("economy", "TVy_BankItemForm.OnStoreAnswer"); });
+    ClientContext* ctx = &context;
+    context.Questions().AskOkCancel(tag, text, [ctx](bool ok, int32_t count) { OnStoreAnswer(*ctx, ok, count); });
 }
 
 // A typed count: digits only; anything else counts as no count.
@@ -97,33 +101,30 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
     LogNotBuilt("economy", "TVy_BankReciveObjForm");  // its list is cleared and refilled below
     bank.BankMoney = r.Int32();
 
-    // The records as texts in the list's order; a text already there is not added again,
-    // so two identical stacks show as one entry.
-    std::vector<std::pair<ByteString, TBankStoredItem>> sorted;
-    sorted.reserve(r.Remaining() / 7);
+    // The records in the server's order, every one kept (two equal stacks are two stored
+    // stacks); the list holds 1,001, and a message with more stops reading there.
+    std::vector<TBankStoredItem> records;
+    records.reserve(std::min(r.Remaining() / 7, TVy_BankHandle::kMaxStoredItems));
     while (r.Remaining() >= 7) {
+        if (records.size() == TVy_BankHandle::kMaxStoredItems) {
+            LogWarning("bank contents: records past 1,001 dropped", "economy");
+            break;
+        }
         TBankStoredItem item;
         item.ItemId = r.UInt16();
         item.Variant = r.UInt16();
         item.ItemByte = r.Byte();
-        const uint16_t count = r.UInt16();
-        item.Count = count;
-        sorted.emplace_back(BankRecordText(item.ItemId, item.Variant, item.ItemByte, count), item);
+        item.Count = r.UInt16();
+        records.push_back(item);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return BankTextLess(a.first, b.first); });
-    sorted.erase(std::unique(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 sorted.end());
-    std::vector<TBankStoredItem> records;
-    records.reserve(sorted.size());
-    for (const auto& entry : sorted) records.push_back(entry.second);
-    if (records.size() > TVy_BankHandle::kMaxStoredItems) records.resize(TVy_BankHandle::kMaxStoredItems);
     handle.Items = std::move(records);
 
     if (handle.Mode == 0) {
         if (bank.BankMoney != 0) {
             HideNpcDialogue();
+            ClientContext* ctx = &context;
             context.TextPrompt().Prompt(0, "请输入金额 1.." + std::to_string(bank.BankMoney),
-                                        [](bool, const ByteString&) { LogNotBuilt("economy", "TVy_BankHandle.OnWithdrawAmount"); });
+                                        [ctx](bool ok, const ByteString& text) { OnWithdrawAmount(*ctx, ok, text); });
         } else {
             BankNote(context, "您在钱庄没有任何存款");
             bank.Handle.reset();
@@ -163,15 +164,98 @@ void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
     LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
     BankState& bank = BankOf(context);
     if (!ok || count <= 0) {
-        if (bank.Handle) bank.Handle->ClearSelection();
+        if (bank.Handle) {
+            bank.Handle->ClearSelection();
+            bank.Handle->ClearPendingDeposit();
+        }
         return;
     }
     if (count > bank.CarriedCount) {
         BankNote(context, "您没有那么多 " + bank.StoreItemName + " 请重新输入");
-        if (bank.Handle) bank.Handle->ClearSelection();
+        if (bank.Handle) {
+            bank.Handle->ClearSelection();
+            bank.Handle->ClearPendingDeposit();
+        }
         return;
     }
     AskStoreQuestion(context, count, StoreQuestion(bank, static_cast<int64_t>(count) * bank.FeePerUnit));
+}
+
+void OnDepositAmount(ClientContext& context, bool ok, const ByteString& text) {
+    if (!ok) return;
+    // Digits only; anything else, or 0, is no amount and ends the deposit.
+    const int32_t amount = ParseStoreCount(text);
+    if (amount <= 0) return;
+    const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
+    if (money < static_cast<uint32_t>(amount)) {
+        BankNote(context, "您的钱不够喔");
+        BankOf(context).Handle.reset();
+        return;
+    }
+    LogNotBuilt("own avatar", "portable-bank use");
+    if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 0, amount);
+}
+
+void InstallBankNpcWindows(ClientContext& context) {
+    SceneModule* scene = context.FindModule<SceneModule>();
+    if (scene == nullptr) return;
+    ClientContext* ctx = &context;
+    NpcServiceWindows::Opener opener;
+    opener.exists = [ctx] { return BankOf(*ctx).Handle != nullptr; };
+    opener.open = [ctx](const NpcWindowCall& call) {
+        BankState& bank = BankOf(*ctx);
+        if (call.operation == "SetMode") {
+            bank.HandleOrNew().Mode = static_cast<int8_t>(call.values.empty() ? 0 : call.values.front());
+        } else if (call.operation == "AskDeposit") {
+            bank.HandleOrNew();
+            HideNpcDialogue();
+            ctx->TextPrompt().Prompt(0, "请输入存款金额",
+                                     [ctx](bool ok, const ByteString& text) { OnDepositAmount(*ctx, ok, text); });
+        } else {
+            LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
+        }
+    };
+    scene->NpcWindows().Register("TVy_BankHandle", std::move(opener));
+}
+
+void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {
+    if (!ok) return;
+    BankState& bank = BankOf(context);
+    // Digits only; anything else, or 0, is no amount and sends nothing.
+    const int32_t amount = ParseStoreCount(text);
+    if (amount > bank.BankMoney) {
+        BankNote(context, "您的存款不足");
+        bank.Handle.reset();
+        return;
+    }
+    if (amount <= 0) return;
+    LogNotBuilt("own avatar", "portable-bank use");
+    if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 1, amount);
+}
+
+void OnStoreAnswer(ClientContext& context, bool ok, int32_t count) {
+    LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    std::vector<TBankDepositEntry> pending = std::move(bank.Handle->PendingDeposit);
+    bank.Handle->ClearPendingDeposit();
+    if (!ok || count <= 0) return;
+    // The fee in 64 bits: a product past 32 bits is a fee the money cannot pay, never a
+    // negative one that passes.
+    const int64_t fee = int64_t{count} * bank.FeePerUnit;
+    const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
+    if (int64_t{money} < fee) return BankNote(context, "您的钱不够喔");
+    const size_t n = std::min(pending.size(), static_cast<size_t>(count));
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && pending[end].ItemByte == pending[start].ItemByte) ++end;
+        if (end == n) LogNotBuilt("own avatar", "portable-bank use");  // comes before the last message
+        const TBankDepositEntry& e = pending[start];
+        if (MsgSender() != nullptr)
+            SendBankItem(*MsgSender(), 0, e.ItemId, e.Variant, e.ItemByte, static_cast<int64_t>(end - start));
+        start = end;
+    }
 }
 
 void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
@@ -196,8 +280,22 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
     if (kind != 1) return;
     context.MessageLog().AddChatLine(CutGbk("钱庄老板:您已经成功提出" + name, kBankChatLineBytes), 10);
     if (role != nullptr)
-        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, InitialItemByte(itemId), 0);
+        // The pieces come back with the byte they were stored with, as the message gives
+        // it (the stored records carry it too), not as new ones.
+        for (uint16_t i = 0; i < count; ++i) RoleAddItem(*role, itemId, variant, itemByte, 0);
     if (MsgSender() != nullptr) SendBankOpen(*MsgSender());
+}
+
+void TakeOutOneUnit(ClientContext& context, int32_t index) {
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    LogNotBuilt("own avatar", "portable-bank use");  // comes before the record is chosen
+    const std::vector<TBankStoredItem>& items = bank.Handle->Items;
+    if (index < 0 || static_cast<size_t>(index) >= items.size() || static_cast<size_t>(index) >= TVy_BankHandle::kMaxStoredItems)
+        return;
+    const TBankStoredItem& item = items[static_cast<size_t>(index)];
+    if (item.ItemId == 0) return;
+    if (MsgSender() != nullptr) SendBankItem(*MsgSender(), 1, item.ItemId, item.Variant, item.ItemByte, 1);
 }
 
 }  // namespace qc

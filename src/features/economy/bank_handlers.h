@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/bytestring.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -19,5 +20,19 @@ void HandleBankStorageFee(ClientContext& context, PayloadReader& r);
 void HandleBankItemResult(ClientContext& context, PayloadReader& r);
 // The answer to the count prompt that the storage fee opens.
 void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count);
+// The bank's NPC services (7 deposit money, 8 and 10 open the bank for money or items):
+// the scene runs them through the window openers this registers.
+void InstallBankNpcWindows(ClientContext& context);
+// The answer to the deposit prompt of service 7.
+void OnDepositAmount(ClientContext& context, bool ok, const ByteString& text);
+// The answer to the withdrawal prompt that the contents open in view mode 0.
+void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text);
+// The answer to the fee question for `count` pieces: agreed and paid for, the first count
+// collected entries go to the bank in runs of one item byte each; the collected entries
+// are emptied in every case.
+void OnStoreAnswer(ClientContext& context, bool ok, int32_t count);
+// A left click on the take-out list's line `index`: one unit of that stored record is
+// asked back (nothing for an index past the records or an empty record).
+void TakeOutOneUnit(ClientContext& context, int32_t index);
 
 }  // namespace qc

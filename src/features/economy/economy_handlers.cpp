@@ -3,6 +3,9 @@
 #include "core/client_context.h"
 #include "features/economy/rud_store.h"
 #include "features/economy/stall_ctrl.h"
+#include "features/economy/stall_form.h"
+#include "features/economy/stall_price_form.h"
+#include "features/economy/stall_trade_form.h"
 #include "features/economy/vy_playertrade.h"
 #include "net/msg_registry.h"
 
@@ -32,6 +35,13 @@ bool EconomyShopLink::OpenNpcShop(int32_t serviceNumber) {
 }
 
 void EconomyShopLink::CloseShopForBattle() { CloseNpcShopForBattle(); }
+
+void EconomyShopLink::CloseStallWindowsB() {
+    CloseOwnStallWindow(StallVariant::B);
+    CloseStallPriceList(StallVariant::B);
+    CloseStallPriceInput(StallVariant::B);
+    CloseStallTradeWindow(StallVariant::B);
+}
 
 EconomyShopLink& EconomyNpcShop() {
     static EconomyShopLink link;

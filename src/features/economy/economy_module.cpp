@@ -10,6 +10,9 @@
 #include "features/economy/service_results.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_hawk_form.h"
+#include "features/economy/stall_price_form.h"
+#include "features/economy/stall_trade_form.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "scene/scene_shop_link.h"
 
@@ -28,9 +31,14 @@ void EconomyModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TRud_Store_Form>("TRud_Store_Form");
     windows.Add("TStallInOutItemForm", []() -> Tqo_GrBasic* { return new TStallInOutItemForm(StallVariant::B); });
+    windows.Add("TSetItemPriceForm", []() -> Tqo_GrBasic* { return new TSetItemPriceForm(StallVariant::B); });
+    windows.Add("TInputPriceForm", []() -> Tqo_GrBasic* { return new TInputPriceForm(StallVariant::B); });
+    windows.Add("TSetHawkStringForm", []() -> Tqo_GrBasic* { return new TSetHawkStringForm(StallVariant::B); });
+    windows.Add("TStallTradeForm", []() -> Tqo_GrBasic* { return new TStallTradeForm(StallVariant::B); });
     windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
+    InstallBankNpcWindows(context);
 }
 
 }  // namespace qc

@@ -15,6 +15,8 @@
 #include "base/single_state.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/stall_form.h"
+#include "features/economy/stall_price_form.h"
+#include "features/economy/stall_trade_form.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -246,6 +248,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
             StallNote("变更价格成功");
             s.ApplyPendingPrice(id, v, pending);
             RefreshOwnStallRowPrice(id, v, pending);
+            RefreshStallPriceListRow(variant, id, v, pending);
         } else if (result == 2) {
             StallNote("变更价格失败");
         }
@@ -292,9 +295,19 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         }
         break;
     }
-    case 28:  // another stall's goods offered
-        if (r.Remaining() >= 14) LogNotBuilt("economy", "stall buy window");
+    case 28: {  // another stall's goods offered
+        if (r.Remaining() < 14) break;
+        TStallGoods offer;
+        offer.ItemId = r.Int16();
+        offer.Variant = r.Int16();
+        offer.Count = r.UInt16();
+        offer.PriceItemId = r.Int16();
+        offer.PriceItemCount = r.UInt16();
+        offer.Money = r.Int32();
+        offer.ItemByte = StallInitialByte(offer.ItemId);
+        ShowStallOffer(variant, offer);
         break;
+    }
     case 29: {  // sale answer
         const uint8_t side = r.Byte();
         const int16_t id = r.Int16();

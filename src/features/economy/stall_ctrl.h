@@ -76,6 +76,9 @@ struct TStallState {
     uint32_t SecondTermStamp = 0;
     uint8_t SecondTermState = 0;
     uint8_t OwnKStallStanding = 0;
+    // The last displayed good clicked on another player's stall (the buy goes to it).
+    int32_t TargetOwner = 0;
+    uint8_t TargetGoods = 0;
 
     int32_t IndexOfGoods(int16_t itemId, int16_t variant) const;
     int32_t CountGoods() const;

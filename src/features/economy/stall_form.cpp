@@ -10,6 +10,8 @@
 #include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
+#include "features/economy/stall_hawk_form.h"
+#include "features/economy/stall_price_form.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -168,10 +170,10 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
     case 0:
         if (stands) return StallFormNote("摆摊时不能做这件事");
         if (s.CountGoods() == 0) return StallFormNote("目前随身摊内无任何物品");
-        return LogNotBuilt("economy", "stall price list window");
+        return OpenStallPriceList(Variant, this);
     case 1:
         if (stands) return StallFormNote("摆摊时不能做这件事");
-        return LogNotBuilt("economy", "hawking-lines window");
+        return OpenStallHawkLines(Variant, this);
     case 2: {
         LogNotBuilt("own character", "riding a cart or aboard a ship");
         if (stands) return StallFormNote("摊位已经摆好了");

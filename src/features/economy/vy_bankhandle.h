@@ -19,16 +19,45 @@ struct TBankStoredItem {
     uint8_t ItemByte = 0;
 };
 
+// One bag entry a store click collected for the deposit.
+struct TBankDepositEntry {
+    uint16_t ItemId = 0;
+    uint16_t Variant = 0;
+    uint8_t ItemByte = 0;
+};
+
 class TVy_BankHandle {
 public:
     static constexpr size_t kMaxStoredItems = 1001;
+    static constexpr size_t kMaxPendingDeposit = 255;
 
-    uint8_t Mode = 0;  // 0 money, 1 items
+    int8_t Mode = -1;  // -1 at creation, 0 money, 1 items
     std::vector<TBankStoredItem> Items;
     // The item being stored.
     uint16_t StoreItemId = 0;
     uint16_t StoreVariant = 0;
     uint8_t StoreItemByte = 0;
+
+    // The entries collected by store clicks, the lowest item byte in front: they leave in
+    // runs of one item byte each when a storing is agreed.
+    std::vector<TBankDepositEntry> PendingDeposit;
+
+    // Collects one click's entries of the clicked item id and variant: the first is added,
+    // each further one goes in front when its item byte is lower than the front's and to
+    // the second place otherwise. Gives how many this click collected (at most 255 are
+    // kept in all).
+    int32_t CollectDeposit(const std::vector<TBankDepositEntry>& entries) {
+        int32_t collected = 0;
+        for (const TBankDepositEntry& e : entries) {
+            if (PendingDeposit.size() >= kMaxPendingDeposit) break;
+            if (collected == 0 || PendingDeposit.empty()) PendingDeposit.push_back(e);
+            else if (e.ItemByte < PendingDeposit.front().ItemByte) PendingDeposit.insert(PendingDeposit.begin(), e);
+            else PendingDeposit.insert(PendingDeposit.begin() + 1, e);
+            ++collected;
+        }
+        return collected;
+    }
+    void ClearPendingDeposit() { PendingDeposit.clear(); }
 
     void ClearSelection() {
         StoreItemId = 0;

@@ -6,6 +6,7 @@
 #include "core/client_context.h"
 #include "base/not_built.h"
 #include "net/out_message.h"
+#include "scene/scene_shop_link.h"
 #include "net/qo_msgsender.h"
 #include "windows/mav_drillwugon.h"
 #include "world/qo_role.h"
@@ -24,7 +25,7 @@ void CancelPendingActions() {
     LogNotBuilt("skills", "Tzil_GoldStoveForm");
     // 8: the stall is closed on the server.
     if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
-    LogNotBuilt("economy", "stall windows");
+    SceneNpcShop().CloseStallWindowsB();
     LogNotBuilt("pets", "social windows");
     LogNotBuilt("economy", "TVy_SellsMainForm");
 }
