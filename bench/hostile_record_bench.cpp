@@ -140,6 +140,17 @@ double DispatchMs(GameClient& client, uint8_t code, const std::string& payload) 
     return ThreadCpuMs() - t0;
 }
 
+// The game entry comes once, as the login's answer (its cost is loading the first scene);
+// sent again during the game it ends the session. A hostile server sends it in the game:
+// that is measured, on a client of its own, since the session ends with it.
+constexpr uint8_t kGameEntry = 30;
+
+double GameEntryInTheGameMs(const std::string& payload) {
+    GameClient game;
+    game.stage->CurrentStage = StageSession::kGame;
+    return DispatchMs(game, kGameEntry, payload);
+}
+
 struct Cost {
     uint8_t code;
     int first;
@@ -171,7 +182,7 @@ void BM_EveryCodeRandom(benchmark::State& state) {
             if (t.first >= 0) payload[0] = static_cast<char>(t.first);
             // Each record meets full bags, as the heaviest handlers would on a real client.
             if (client.role.ItemTotal == 0) client.FillBags();
-            const double ms = DispatchMs(client, t.code, payload);
+            const double ms = t.code == kGameEntry ? GameEntryInTheGameMs(payload) : DispatchMs(client, t.code, payload);
             costs.push_back({t.code, t.first, ms});
             worstOfCode[t.code] = std::max(worstOfCode[t.code], ms);
             if (OwnRole() != &client.role) OwnRole() = &client.role;
