@@ -9,6 +9,7 @@
 // part of every split code (the part's first byte leading); with sweep:1 every first byte
 // 0..255 of every code, which reaches the sub-codes a handler reads itself. The counters give
 // the worst code's time and how many codes pass 2 ms; the ten slowest are printed as a table.
+// The game entry (30) is sent in the game stage, where a hostile server sends it.
 //
 // BM_DeepestRecord feeds records built to take the handler's longest path, for the codes
 // that were heavy: code 107 as 10,922 records each taking 255 entries of an item that fills
