@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "world/sect_gang_tables.h"
@@ -136,9 +137,12 @@ TEST_F(IdPlacesTest, GangsAndSectsFillTheirTablesInOrderAndAreFoundById) {
     EXPECT_EQ(twice.AddGang(9), 0);
     EXPECT_EQ(twice.AddGang(9), 1);
     EXPECT_EQ(twice.IndexOfId(9), 0);
-    // A table copied whole keeps finding its entries.
-    const Tqo_OrgManager copy = gangs;
-    EXPECT_EQ(copy.IndexOfId(static_cast<int16_t>(9 * 7 - 2000)), 9);
+    // A table moved whole, or replaced by an empty one, finds what it holds.
+    Tqo_OrgManager moved = std::move(gangs);
+    EXPECT_EQ(moved.IndexOfId(static_cast<int16_t>(9 * 7 - 2000)), 9);
+    moved = Tqo_OrgManager();
+    EXPECT_EQ(moved.IndexOfId(static_cast<int16_t>(9 * 7 - 2000)), -1);
+    EXPECT_EQ(moved.AddGang(4), 0);
 }
 
 }  // namespace
