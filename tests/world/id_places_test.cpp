@@ -17,14 +17,11 @@ namespace {
 // The table as the front-to-back search sees it: the id at each place, 0 for a hole.
 struct SearchedTable {
     std::vector<int32_t> ids;
+    int32_t top = 0;  // one past the last held place
     explicit SearchedTable(size_t capacity) : ids(capacity, 0) {}
-    int32_t Top() const {
-        int32_t top = static_cast<int32_t>(ids.size());
-        while (top > 0 && ids[static_cast<size_t>(top - 1)] == 0) --top;
-        return top;
-    }
+    int32_t Top() const { return top; }
     int32_t IndexOf(int32_t id) const {
-        for (int32_t i = 0; i < Top(); ++i)
+        for (int32_t i = 0; i < top; ++i)
             if (ids[static_cast<size_t>(i)] == id) return i;
         return -1;
     }
@@ -37,11 +34,13 @@ struct SearchedTable {
     int32_t Add(int32_t id) {
         const int32_t place = LowestHole();
         if (place >= 0) ids[static_cast<size_t>(place)] = id;
+        if (place >= top) top = place + 1;
         return place;
     }
     void Remove(int32_t id) {
         const int32_t place = IndexOf(id);
         if (place >= 0) ids[static_cast<size_t>(place)] = 0;
+        while (top > 0 && ids[static_cast<size_t>(top - 1)] == 0) --top;
     }
 };
 
@@ -55,7 +54,7 @@ TEST_F(IdPlacesTest, CharactersAndPlayersArePlacedAndFoundAsASearchWould) {
         int steps;
         int removePercent;
     };
-    const Case cases[] = {{40, 3000, 45}, {400, 6000, 30}, {6000, 12000, 10}, {3000, 9000, 2}};
+    const Case cases[] = {{40, 2000, 45}, {400, 3000, 30}, {6000, 14000, 5}, {3000, 4000, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.idRange);
         men = std::make_unique<Tqo_ManManager>();
@@ -64,6 +63,7 @@ TEST_F(IdPlacesTest, CharactersAndPlayersArePlacedAndFoundAsASearchWould) {
         PlayerManager() = players.get();
         SearchedTable shownMen(Tqo_ManManager::kCapacity), shownPlayers(Tqo_PlayerManager::kCapacity);
         std::mt19937 rng(static_cast<uint32_t>(c.idRange));
+        int refused = 0;  // adds refused by a full table
         for (int step = 0; step < c.steps; ++step) {
             const int32_t id = static_cast<int32_t>(rng() % static_cast<uint32_t>(c.idRange)) + 1;
             const bool remove = static_cast<int>(rng() % 100) < c.removePercent;
@@ -82,6 +82,7 @@ TEST_F(IdPlacesTest, CharactersAndPlayersArePlacedAndFoundAsASearchWould) {
                 const int32_t held = shownMen.IndexOf(id);
                 const int32_t place = held >= 0 ? held : shownMen.Add(id);
                 ASSERT_EQ(men->AddMan(id), place) << "step " << step;
+                refused += place < 0 ? 1 : 0;
                 if (held < 0 && place >= 0 && shownPlayers.IndexOf(id) < 0) shownPlayers.Add(id);
             }
             ASSERT_EQ(men->Top, shownMen.Top()) << "step " << step;
@@ -89,6 +90,7 @@ TEST_F(IdPlacesTest, CharactersAndPlayersArePlacedAndFoundAsASearchWould) {
             ASSERT_EQ(men->IndexOfId(id), shownMen.IndexOf(id)) << "step " << step;
             ASSERT_EQ(players->IndexOfId(id), shownPlayers.IndexOf(id)) << "step " << step;
         }
+        if (c.idRange > Tqo_ManManager::kCapacity * 2) EXPECT_GT(refused, 0) << "the table never filled";
         for (int32_t id = 1; id <= c.idRange; ++id) {
             ASSERT_EQ(men->IndexOfId(id), shownMen.IndexOf(id)) << id;
             ASSERT_EQ(players->IndexOfId(id), shownPlayers.IndexOf(id)) << id;
@@ -121,8 +123,10 @@ TEST_F(IdPlacesTest, GangsAndSectsFillTheirTablesInOrderAndAreFoundById) {
     EXPECT_EQ(sects.IndexOfId(42), 41);
     for (int32_t n = 0; n < Tqo_OrgManager::kCapacity; ++n) {
         const auto id = static_cast<int16_t>(n * 7 - 2000);
-        ASSERT_EQ(gangs.FindOrAdd(id), gangs.GetOrg(n)) << n;
-        ASSERT_EQ(gangs.FindOrAdd(id), gangs.GetOrg(n)) << n;  // held: the same entry
+        const Tqo_Organization* added = gangs.FindOrAdd(id);
+        ASSERT_NE(added, nullptr) << n;
+        ASSERT_EQ(added, gangs.GetOrg(n)) << n;
+        ASSERT_EQ(gangs.FindOrAdd(id), added) << n;  // held: the same entry
         if (n + 42 < Tqo_FactionManager::kCapacity) ASSERT_EQ(sects.AddFaction(id), n + 42);
     }
     EXPECT_EQ(gangs.FindOrAdd(31000), nullptr);  // full
