@@ -9,6 +9,7 @@
 // part of every split code (the part's first byte leading); with sweep:1 every first byte
 // 0..255 of every code, which reaches the sub-codes a handler reads itself. The counters give
 // the worst code's time and how many codes pass 2 ms; the ten slowest are printed as a table.
+// The game entry (30) is sent in the game stage, where a hostile server sends it.
 //
 // BM_DeepestRecord feeds records built to take the handler's longest path, for the codes
 // that were heavy: code 107 as 10,922 records each taking 255 entries of an item that fills
@@ -140,6 +141,17 @@ double DispatchMs(GameClient& client, uint8_t code, const std::string& payload) 
     return ThreadCpuMs() - t0;
 }
 
+// The game entry comes once, as the login's answer (its cost is loading the first scene);
+// sent again during the game it ends the session. A hostile server sends it in the game:
+// that is measured, on a client of its own, since the session ends with it.
+constexpr uint8_t kGameEntry = 30;
+
+double GameEntryInTheGameMs(const std::string& payload) {
+    GameClient game;
+    game.stage->CurrentStage = StageSession::kGame;
+    return DispatchMs(game, kGameEntry, payload);
+}
+
 struct Cost {
     uint8_t code;
     int first;
@@ -171,7 +183,7 @@ void BM_EveryCodeRandom(benchmark::State& state) {
             if (t.first >= 0) payload[0] = static_cast<char>(t.first);
             // Each record meets full bags, as the heaviest handlers would on a real client.
             if (client.role.ItemTotal == 0) client.FillBags();
-            const double ms = DispatchMs(client, t.code, payload);
+            const double ms = t.code == kGameEntry ? GameEntryInTheGameMs(payload) : DispatchMs(client, t.code, payload);
             costs.push_back({t.code, t.first, ms});
             worstOfCode[t.code] = std::max(worstOfCode[t.code], ms);
             if (OwnRole() != &client.role) OwnRole() = &client.role;

@@ -261,7 +261,7 @@ void Tqo_StageCtrl::ReadDispatchSettings() {
     // flooding server meets TCP's flow control instead of filling the client's memory.
     // Big records are bounded by their bytes as well.
     if (Commute()) {
-        Commute()->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 8, 1024);
+        Commute()->ReceiveBacklogLimit = std::max<size_t>(static_cast<size_t>(DispatchRecordLimit) * 2, 1024);
         Commute()->ReceiveBacklogBytes = ReceiveBacklogBytes;
     }
 }

@@ -163,7 +163,7 @@ public:
     // ignored code weighs nothing (it is dropped unread). 64 KB (one maximal
     // record) is at most a few ms of handling, and 3.2 MB a second is far above what a
     // game server sends.
-    static constexpr uint32_t kDefaultDispatchRecords = 4000;
+    static constexpr uint32_t kDefaultDispatchRecords = 16000;
     static constexpr uint32_t kDefaultDispatchMs = 10;  // half of the 20 ms tick
     static constexpr size_t kDefaultDispatchBytes = size_t{64} * 1024;
     uint32_t DispatchRecordLimit = kDefaultDispatchRecords;

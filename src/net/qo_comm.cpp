@@ -35,8 +35,9 @@ bool QueueOnCommute(const ByteString& message) {
 
 constexpr size_t kUndecodableLimit = 10000;
 // Read bytes still waiting to be unframed past which the socket is not read (one read
-// takes at most 1 MB).
-constexpr size_t kRawBacklogBytes = 1 << 20;
+// takes at most 256 KB). Room for two maximal frames; more would only hold tiny records
+// of a flood that the ticks must work through before anything the server sends after it.
+constexpr size_t kRawBacklogBytes = 128 * 1024;
 
 inline uint8_t Octet(char c) { return static_cast<uint8_t>(c); }
 
@@ -331,7 +332,7 @@ void Tqo_Commute::ProcessRawBuffer() {
     // AppendRecord whichever path took the record) sets only the outgoing prefix and
     // check values. A frame after a seed gives the same record now as on the next read.
     // With a full backlog of records the rest waits here, unframed by the next ticks'
-    // polls as the backlog shrinks: a 1 MB read of tiny records is not unframed at once.
+    // polls as the backlog shrinks: a 256 KB read of tiny records is not unframed at once.
     size_t offset = 0;
     try {
         while (RawBuffer.size() - offset >= 2 && !ReceiveBacklogFull()) {

@@ -28,8 +28,16 @@ void ClientSocket::RaiseError(SocketErrorKind kind, int code) {
 namespace {
 
 // Bytes taken from the socket in one ReceiveAll at most; the rest waits for the next
-// read event, so a flooding server cannot hold the tick.
-constexpr size_t kMaxReadPerCall = 1 << 20;
+// read event, so a flooding server cannot hold the tick. Four maximal records: far more
+// than a tick dispatches.
+constexpr size_t kMaxReadPerCall = 256 * 1024;
+
+// The kernel's receive buffer of the game socket, fixed rather than grown by the kernel
+// (up to tens of MB): while the client works through a backlog it stops reading, and what
+// a server has sent by then waits in this buffer. A fixed size keeps that wait, and the
+// time until a record sent after a flood is handled, bounded; the game's own traffic is far
+// below what it lets through.
+constexpr int kReceiveBufferBytes = 128 * 1024;
 
 class PosixClientSocket final : public ClientSocket {
 public:
@@ -71,6 +79,9 @@ public:
         }
         int one = 1;
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // Before connecting: the window offered to the server follows from it.
+        const int receiveBuffer = kReceiveBufferBytes;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         connecting_ = true;
         int r = ::connect(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
         if (r == 0) {

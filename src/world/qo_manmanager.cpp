@@ -24,12 +24,7 @@ Tqo_ManManager*& ManManager() { return Instance<WorldQoManmanagerInstances>().Ma
 Tqo_ManManager::Tqo_ManManager() = default;
 Tqo_ManManager::~Tqo_ManManager() = default;
 
-int32_t Tqo_ManManager::IndexOfId(int32_t id) const {
-    for (int32_t i = 0; i < Top; ++i) {
-        if (men_[i] && men_[i]->Id == id) return i;
-    }
-    return -1;
-}
+int32_t Tqo_ManManager::IndexOfId(int32_t id) const { return places_.Find(id); }
 
 Tqo_Man* Tqo_ManManager::GetMan(int32_t index) const {
     if (index < 0 || index >= Top) return nullptr;
@@ -44,13 +39,10 @@ int32_t Tqo_ManManager::GetOwnWalkDirection() const {
 int32_t Tqo_ManManager::AddMan(int32_t id) {
     const int32_t held = IndexOfId(id);
     if (held >= 0) return held;
-    int32_t place = Top;
-    for (int32_t i = 0; i < Top; ++i) {
-        if (!men_[i]) {
-            place = i;
-            break;
-        }
-    }
+    // The lowest free place below Top, else Top.
+    int32_t place = places_.HolesFrom();
+    while (place < Top && men_[place]) ++place;
+    places_.TakenBelow(place);
     if (place >= kCapacity) {
         // The table's size is the game's; a full table refuses the new character.
         if (!fullLogged_) LogError("visible-characters table full: character " + std::to_string(id) + " not added");
@@ -62,6 +54,7 @@ int32_t Tqo_ManManager::AddMan(int32_t id) {
     if (place == Top) ++Top;
     Tqo_Man& man = *men_[place];
     man.SetId(id);
+    places_.Add(id, place);
     if (PlayerManager()) {
         PlayerManager()->RefreshTitleMark(id);
         if (PlayerManager()->WarGodId != 0 && PlayerManager()->WarGodId == id) man.WarGodMark = 1;
@@ -84,6 +77,7 @@ void Tqo_ManManager::RemoveMan(int32_t id) {
     --Count;
     if (!men_[place]->IsOwnAvatar()) men_[place]->ReleaseChild();
     men_[place].reset();
+    places_.Remove(id, place, [] { return -1; });
     while (Top > 0 && !men_[Top - 1]) --Top;
 }
 
@@ -102,6 +96,7 @@ void Tqo_ManManager::ClearForMapChange() {
         men_[i]->ReleaseChild();
         men_[i].reset();
     }
+    places_.Clear();
     Count = 0;
     Top = 0;
     OwnAvatarId = 0;

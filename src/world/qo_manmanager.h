@@ -12,6 +12,7 @@
 
 #include "base/bytestring.h"
 #include "engine/util/pathfind.h"
+#include "world/id_places.h"
 #include "world/qo_man.h"
 
 namespace qc {
@@ -187,6 +188,8 @@ private:
     bool Reach(const Tqo_Man& target, int32_t shift) const;
 
     std::array<std::unique_ptr<Tqo_Man>, kCapacity> men_{};
+    // The places of the characters by id (a character's id is set once, when it is added).
+    IdPlaces<int32_t> places_;
     bool fullLogged_ = false;
     Tqo_FindPath walkFinder_;
     Tqo_FindDiamondPath gridFinder_;

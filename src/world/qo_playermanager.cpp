@@ -76,12 +76,7 @@ void Tqo_Player::ReadFromMessage(ByteString& text) {
     SetOrgName(OrgNameOf(OrgId));
 }
 
-int32_t Tqo_PlayerManager::IndexOfId(int32_t id) const {
-    for (int32_t i = 0; i < Top; ++i) {
-        if (players_[i] && players_[i]->Id == id) return i;
-    }
-    return -1;
-}
+int32_t Tqo_PlayerManager::IndexOfId(int32_t id) const { return places_.Find(id); }
 
 int32_t Tqo_PlayerManager::IndexOfName(const ByteString& name) const {
     const ByteString wanted = UpperAscii(name);
@@ -97,15 +92,10 @@ Tqo_Player* Tqo_PlayerManager::GetPlayer(int32_t index) const {
 }
 
 int32_t Tqo_PlayerManager::AddPlayer(int32_t id) {
-    int32_t place = Top;
-    if (Count != Top) {
-        for (int32_t i = 0; i < Top; ++i) {
-            if (!players_[i]) {
-                place = i;
-                break;
-            }
-        }
-    }
+    // The lowest free place below Top, else Top.
+    int32_t place = places_.HolesFrom();
+    while (place < Top && players_[place]) ++place;
+    places_.TakenBelow(place);
     if (place >= kCapacity) {
         // The table's size is the game's; a full table refuses the new player.
         if (!fullLogged_) LogError("player directory full: player " + std::to_string(id) + " not added");
@@ -113,6 +103,7 @@ int32_t Tqo_PlayerManager::AddPlayer(int32_t id) {
         return -1;
     }
     players_[place] = std::make_unique<Tqo_Player>(id);
+    places_.Add(id, place);
     ++Count;
     if (place == Top) ++Top;
     return place;
@@ -129,6 +120,11 @@ void Tqo_PlayerManager::RemovePlayer(int32_t id) {
     Context().MessageLog().AnnounceFriendOnline(id, 2);
     --Count;
     players_[place].reset();
+    places_.Remove(id, place, [this, id] {
+        for (int32_t i = 0; i < Top; ++i)
+            if (players_[i] && players_[i]->Id == id) return i;
+        return -1;
+    });
     while (Top > 0 && !players_[Top - 1]) --Top;
     // The player's child companion and child record go with the player.
     if (ChildManager()) ChildManager()->RemoveChild(id + kChildIdOffset);

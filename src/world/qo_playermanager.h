@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "world/id_places.h"
 
 namespace qc {
 
@@ -106,6 +107,8 @@ public:
 
 private:
     std::array<std::unique_ptr<Tqo_Player>, kCapacity> players_{};
+    // The places of the players by id (a player's id is set once, when it is added).
+    IdPlaces<int32_t> places_;
     bool fullLogged_ = false;
 };
 

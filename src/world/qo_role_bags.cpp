@@ -83,7 +83,10 @@ void Tqo_Role::ChangeItemCount(uint16_t itemId, int32_t amount, int16_t variant)
     if (b == 0) return;
     if (amount >= 0) {
         const uint8_t wear = ItemRecordOfId(itemId).MaxUses;
-        for (int32_t i = 0; i < amount; ++i) AddItem(itemId, variant, wear, entry_state::kFree);
+        // A refused add leaves the bags as they were, so every later one would be refused
+        // too: a server's count of 65,535 costs no more than the bags' free places.
+        for (int32_t i = 0; i < amount; ++i)
+            if (!AddItem(itemId, variant, wear, entry_state::kFree)) break;
         return;
     }
     int64_t n = -static_cast<int64_t>(amount);

@@ -34,10 +34,17 @@ const char* const kClassicSects[28] = {
     "崆峒派", "桃花岛", "明教",   "全真教", "青城派",   "古墓派", "丐帮",     "大理段氏", "白驼山", "姑苏慕容",
     "日月神教", "红花会", "血刀门", "星宿派", "大轮寺", "雪山派", "灵鹫宫", "神龙教"};
 
+// The lowest free place of the table, -1 when it is full; the search starts where the
+// index knows every place below to be taken.
 template <typename T, size_t N>
-int32_t LowestHole(const std::array<std::unique_ptr<T>, N>& table) {
-    for (size_t i = 0; i < N; ++i)
-        if (!table[i]) return static_cast<int32_t>(i);
+int32_t LowestHole(const std::array<std::unique_ptr<T>, N>& table, IdPlaces<int16_t>& places) {
+    for (size_t i = static_cast<size_t>(places.HolesFrom()); i < N; ++i) {
+        if (!table[i]) {
+            places.TakenBelow(static_cast<int32_t>(i));
+            return static_cast<int32_t>(i);
+        }
+    }
+    places.TakenBelow(static_cast<int32_t>(N));
     return -1;
 }
 
@@ -66,9 +73,7 @@ Tqo_FactionManager::Tqo_FactionManager() {
 }
 
 int32_t Tqo_FactionManager::IndexOfId(int16_t id) const {
-    for (int32_t i = 0; i < Top; ++i)
-        if (sects_[static_cast<size_t>(i)] && sects_[static_cast<size_t>(i)]->Id == id) return i;
-    return -1;
+    return places_.Find(id);
 }
 
 Tqo_Faction* Tqo_FactionManager::GetFaction(int32_t index) const {
@@ -76,7 +81,7 @@ Tqo_Faction* Tqo_FactionManager::GetFaction(int32_t index) const {
 }
 
 int32_t Tqo_FactionManager::AddFaction(int16_t id) {
-    const int32_t place = LowestHole(sects_);
+    const int32_t place = LowestHole(sects_, places_);
     if (place < 0) {
         if (!fullLogged_) LogWarning("sect table full: a sect was not added");
         fullLogged_ = true;
@@ -84,6 +89,7 @@ int32_t Tqo_FactionManager::AddFaction(int16_t id) {
     }
     sects_[static_cast<size_t>(place)] = std::make_unique<Tqo_Faction>();
     sects_[static_cast<size_t>(place)]->Id = id;
+    places_.Add(id, place);
     ++Count;
     Top = std::max(Top, place + 1);
     return place;
@@ -206,9 +212,7 @@ void Tqo_Organization::ReadRecord(PayloadReader& r) {
 }
 
 int32_t Tqo_OrgManager::IndexOfId(int16_t id) const {
-    for (int32_t i = 0; i < Top; ++i)
-        if (orgs_[static_cast<size_t>(i)] && orgs_[static_cast<size_t>(i)]->Id == id) return i;
-    return -1;
+    return places_.Find(id);
 }
 
 Tqo_Organization* Tqo_OrgManager::GetOrg(int32_t index) const {
@@ -216,7 +220,7 @@ Tqo_Organization* Tqo_OrgManager::GetOrg(int32_t index) const {
 }
 
 int32_t Tqo_OrgManager::AddGang(int16_t id) {
-    const int32_t place = LowestHole(orgs_);
+    const int32_t place = LowestHole(orgs_, places_);
     if (place < 0) {
         if (!fullLogged_) LogWarning("gang table full: a gang was not added");
         fullLogged_ = true;
@@ -224,6 +228,7 @@ int32_t Tqo_OrgManager::AddGang(int16_t id) {
     }
     orgs_[static_cast<size_t>(place)] = std::make_unique<Tqo_Organization>();
     orgs_[static_cast<size_t>(place)]->Id = id;
+    places_.Add(id, place);
     ++Count;
     Top = std::max(Top, place + 1);
     return place;

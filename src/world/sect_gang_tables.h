@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/bytestring.h"
+#include "world/id_places.h"
 
 namespace qc {
 
@@ -78,6 +79,8 @@ public:
 
 private:
     std::array<std::unique_ptr<Tqo_Faction>, kCapacity> sects_{};
+    // The places by id (an entry's id is set when it is added; entries are never removed).
+    IdPlaces<int16_t> places_;
     bool fullLogged_ = false;
 };
 
@@ -155,6 +158,8 @@ public:
 
 private:
     std::array<std::unique_ptr<Tqo_Organization>, kCapacity> orgs_{};
+    // The places by id (an entry's id is set when it is added; entries are never removed).
+    IdPlaces<int16_t> places_;
     bool fullLogged_ = false;
 };
 

@@ -118,10 +118,13 @@ protected:
     }
 };
 
-// Off: under the sanitizer build the sweep's slowest second holds 34 ticks (one tick of
-// 127 ms of processor time among the maximal records); the probe after the sweep is answered
-// within 2 s and the memory grows by less than 64 MB. The heavy tick's code is the next thing
-// to find (the records of 120 and 4 that fill the message log are the likeliest).
+// Off: it holds on the release build, not under the sanitizers, whose cost on the message
+// log's cutting and the bags' searches is many times the handlers' own. Release client
+// (same script, by hand): 49.7 ticks in the slowest second of processor time, slowest tick
+// 26 ms, the probe answered 0.1 s after the last flood, peak memory 91 MB. Sanitizer build:
+// 37.7 ticks a second, slowest tick 50 ms (a trade advert of 120; it was 127 ms), probe
+// 2.3 s after the last flood, memory growth within 64 MB. To be on once the end-to-end
+// programs can run a release client.
 TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
     // The codes that were heaviest per byte: the lost job items, the trade advert and a
     // chat line on the open channel (both into the message log), the stall's goods and

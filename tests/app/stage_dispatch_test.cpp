@@ -185,7 +185,7 @@ TEST_F(DispatchBudgetTest, TheBudgetComesFromTheSettingsFileWithDefaultsForBadVa
         stage_->ReadDispatchSettings();
         EXPECT_EQ(stage_->DispatchRecordLimit, c.records) << c.text;
         EXPECT_EQ(stage_->DispatchTimeLimitMs, c.ms) << c.text;
-        EXPECT_EQ(Commute()->ReceiveBacklogLimit, std::max<size_t>(c.records * 8u, 1024u)) << c.text;
+        EXPECT_EQ(Commute()->ReceiveBacklogLimit, std::max<size_t>(c.records * 2u, 1024u)) << c.text;
         EXPECT_EQ(Commute()->ReceiveBacklogBytes, c.backlogBytes) << c.text;
         EXPECT_EQ(stage_->DispatchByteLimit, c.tickBytes) << c.text;
     }

@@ -144,6 +144,35 @@ TEST_F(RoleBagsTest, NegativeCountChangeTakesFreeAndBarEntriesBeforeUseLeftovers
     EXPECT_EQ(At(1, 0).Durability, 50) << "added items have full wear";
 }
 
+TEST_F(RoleBagsTest, APositiveCountChangeFillsTheBagsAsAddingOneByOneWould) {
+    // Other items already carried (bag 1), then a count of herbs (bag 3): small counts,
+    // counts past the bags' free places, and a server's largest count.
+    struct Case {
+        int32_t carried, amount;
+    };
+    const Case cases[] = {{0, 0}, {0, 3}, {10, 200}, {0, 515}, {0, 600}, {400, 200}, {515, 5}, {100, 65535}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.carried) + " carried, " + std::to_string(c.amount) + " more");
+        Tqo_Role counted, oneByOne;
+        for (Tqo_Role* r : {&counted, &oneByOne}) {
+            for (int32_t i = 0; i < c.carried; ++i) r->AddItem(kSword, 0, 50, 0);
+            r->AddItem(kHerb, 0, 3, 21);  // a use leftover among the herbs
+        }
+        counted.ChangeItemCount(kHerb, c.amount, 2);
+        for (int32_t i = 0; i < c.amount; ++i) oneByOne.AddItem(kHerb, 2, 9, entry_state::kFree);
+        EXPECT_EQ(counted.ItemTotal, oneByOne.ItemTotal);
+        for (int b = 1; b <= 5; ++b) {
+            ASSERT_EQ(counted.Bag(b).Count, oneByOne.Bag(b).Count) << "bag " << b;
+            ASSERT_EQ(counted.Bag(b).Length, oneByOne.Bag(b).Length) << "bag " << b;
+            for (size_t i = 0; i < counted.Bag(b).Places.size(); ++i) {
+                const TRoleItem &x = counted.Bag(b).Places[i], &y = oneByOne.Bag(b).Places[i];
+                ASSERT_EQ(std::tie(x.ItemId, x.Variant, x.Durability, x.State), std::tie(y.ItemId, y.Variant, y.Durability, y.State))
+                    << "bag " << b << " place " << i;
+            }
+        }
+    }
+}
+
 TEST_F(RoleBagsTest, CompareItemCountCountsCarriedAndEquippedEntriesOnly) {
     role_.EquipSlots[1].ItemId = static_cast<int16_t>(kSword);
     role_.AddItem(kSword, 0, 50, 19);  // dropped, waiting

@@ -29,11 +29,20 @@ ByteString LockReason(uint8_t reason) {
 void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
     LockedAccountsView& view = LockedAccounts();
     view.Lines.clear();
+    view.Lines.reserve(r.Remaining() / 7);
+    // Each line made in place, with one allocation: a list fills a whole maximal message.
     while (r.Remaining() >= 7) {
         const int32_t account = r.Int32();
         const uint8_t reason = r.Byte();
         const uint16_t minutes = r.UInt16();
-        view.Lines.push_back(std::to_string(account) + "    " + LockReason(reason) + "   " + std::to_string(minutes));
+        const ByteString why = LockReason(reason);
+        ByteString& line = view.Lines.emplace_back();
+        line.reserve(11 + 4 + why.size() + 3 + 5);
+        line += std::to_string(account);
+        line += "    ";
+        line += why;
+        line += "   ";
+        line += std::to_string(minutes);
     }
     view.LineCount = static_cast<int32_t>(view.Lines.size());
     LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");

@@ -44,11 +44,22 @@ void TRud_Work::SetPlotValues(int32_t plot, uint8_t first, uint8_t last, uint16_
     p->Time = uint32_t{last} * 1000;
 }
 
+namespace {
+bool ByteSpot(int32_t kind, int32_t spot) { return kind >= 0 && kind <= 255 && spot >= 0 && spot <= 255; }
+size_t ByteSpotIndex(int32_t kind, int32_t spot) { return static_cast<size_t>(kind) * 256 + static_cast<size_t>(spot); }
+}  // namespace
+
 void TRud_Work::SetSpotAvailability(int32_t kind, int32_t spot, uint32_t value) {
+    if (ByteSpot(kind, spot)) {
+        if (byteSpots_.empty()) byteSpots_.assign(256 * 256, 0);
+        byteSpots_[ByteSpotIndex(kind, spot)] = value != 0 ? 1 : 0;
+        return;
+    }
     spots_[{kind, spot}] = value != 0 ? 1 : 0;
 }
 
 bool TRud_Work::SpotAvailable(int32_t kind, int32_t spot) const {
+    if (ByteSpot(kind, spot)) return !byteSpots_.empty() && byteSpots_[ByteSpotIndex(kind, spot)] != 0;
     const auto it = spots_.find({kind, spot});
     return it != spots_.end() && it->second != 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -52,6 +53,10 @@ public:
 
 private:
     Plot* PlotAt(int32_t plot);
+    // The spots of byte-sized kinds and numbers (all the server's records name) in one flat
+    // table, made on first use: a record of thousands of spots costs no searching; others
+    // in the map.
+    std::vector<uint8_t> byteSpots_;
     std::map<std::pair<int32_t, int32_t>, uint8_t> spots_;
 };
 

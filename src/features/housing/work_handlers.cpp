@@ -134,6 +134,9 @@ void HandleWorkZonePlots(ClientContext& context, PayloadReader& r) {
 
 void HandleWorkProgress(ClientContext& context, PayloadReader& r) {
     TRud_Work& zone = WorkZone(context);
+    // Ending the spot work again changes nothing: once per message, at the first spot
+    // that is no longer available.
+    bool ended = false;
     while (!r.AtEnd()) {
         const uint8_t kind = r.Byte();
         const uint8_t count = r.Byte();
@@ -141,7 +144,10 @@ void HandleWorkProgress(ClientContext& context, PayloadReader& r) {
             const uint8_t spot = r.Byte();
             const uint8_t availability = r.Byte();
             zone.SetSpotAvailability(kind, spot, availability);
-            if (availability == 0) EndSpotWork();
+            if (availability == 0 && !ended) {
+                ended = true;
+                EndSpotWork();
+            }
         }
     }
 }
