@@ -21,21 +21,6 @@ ByteString TrimSpaces(const ByteString& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::array<int64_t, 5> SplitStudyText(const ByteString& text) {
-    std::array<int64_t, 5> values{};
-    size_t at = 0;
-    for (int64_t& v : values) {
-        const size_t end = text.find('@', at);
-        if (end == ByteString::npos) throw PlainError("study progress: fewer than five numbers");
-        const char* first = text.data() + at;
-        const char* last = text.data() + end;
-        const auto [ptr, ec] = std::from_chars(first, last, v);
-        if (ec != std::errc() || ptr != last || first == last)
-            throw PlainError("'" + text.substr(at, end - at) + "' is not a valid integer value");
-        at = end + 1;
-    }
-    return values;
-}
 
 // Code 122: kind byte; kind 2 deletes learned arts (uint16 art ids), kind 3 resets trained
 // skills (uint16 place, uint8 level); records run to the end of the message.
@@ -69,6 +54,22 @@ void HandleMartialArtDeleted(ClientContext& c, PayloadReader& r) {
 }
 
 }  // namespace
+
+std::array<int64_t, 5> SplitStudyText(const ByteString& text) {
+    std::array<int64_t, 5> values{};
+    size_t at = 0;
+    for (int64_t& v : values) {
+        const size_t end = text.find('@', at);
+        if (end == ByteString::npos) throw PlainError("study progress: fewer than five numbers");
+        const char* first = text.data() + at;
+        const char* last = text.data() + end;
+        const auto [ptr, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc() || ptr != last || first == last)
+            throw PlainError("'" + text.substr(at, end - at) + "' is not a valid integer value");
+        at = end + 1;
+    }
+    return values;
+}
 
 void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet) {
     const std::array<int64_t, 5> v = SplitStudyText(text);

@@ -3,6 +3,9 @@
 // since the learn window takes it while open) applies.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "base/bytestring.h"
 
 namespace qc {
@@ -14,6 +17,8 @@ class Tqo_Role;
 // skill id, level, experience, study points, jing); unless `quiet`, adds the study note
 // to the message log. A text that is not five such numbers is a conversion error.
 void ApplyStudyProgress(Tqo_Role& role, const ByteString& text, bool quiet);
+// The five numbers of such a text; fewer, or one that is not a number, is a conversion error.
+std::array<int64_t, 5> SplitStudyText(const ByteString& text);
 
 void RegisterStudyHandlers(MessageRegistry& m);
 

@@ -1,7 +1,6 @@
 #include "windows/mav_studywugon.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "kungfu/learn_rules.h"
+#include "kungfu/study_handlers.h"
 #include "kungfu/vy_kfmanager.h"
 #include "net/out_code_152.h"
 #include "net/out_codes_028_049.h"
@@ -57,19 +57,6 @@ ByteString StudyTrim(const ByteString& s) {
     const std::size_t first = s.find_first_not_of(" \t");
     if (first == ByteString::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-int64_t StudyNumber(const ByteString& text, std::size_t& at) {
-    const std::size_t end = text.find('@', at);
-    if (end == ByteString::npos) throw PlainError("study result: fewer than five numbers");
-    int64_t v = 0;
-    const char* first = text.data() + at;
-    const char* last = text.data() + end;
-    const auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || first == last)
-        throw PlainError("'" + text.substr(at, end - at) + "' is not a valid integer value");
-    at = end + 1;
-    return v;
 }
 
 template <typename T>
@@ -401,12 +388,12 @@ void TMav_StudyWugon::TimedStudyTick() {
 // ---- the study result ------------------------------------------------------------------------
 
 void TMav_StudyWugon::ApplyStudyResult(const ByteString& text) {
-    std::size_t at = 0;
-    const int64_t wire = StudyNumber(text, at);
-    const auto level = StudyNarrow<uint16_t>(StudyNumber(text, at));
-    const int64_t proficiency = StudyNumber(text, at);
-    const auto points = StudyNarrow<uint16_t>(StudyNumber(text, at));
-    const auto jing = StudyNarrow<uint16_t>(StudyNumber(text, at));
+    const std::array<int64_t, 5> n = SplitStudyText(text);
+    const int64_t wire = n[0];
+    const auto level = StudyNarrow<uint16_t>(n[1]);
+    const int64_t proficiency = n[2];
+    const auto points = StudyNarrow<uint16_t>(n[3]);
+    const auto jing = StudyNarrow<uint16_t>(n[4]);
     // The proficiency arrives unsigned from the master's answer: its bits, as the slots hold them.
     const auto proficiencyBits = static_cast<int32_t>(static_cast<uint32_t>(StudyNarrow<int64_t>(proficiency)));
     const int32_t display = ExchangeBasicSkillId(StudyNarrow<int32_t>(wire));

@@ -95,6 +95,18 @@ int32_t Tqo_FactionManager::AddFaction(int16_t id) {
     return place;
 }
 
+void Tqo_FactionManager::BlankFaction(int16_t id) {
+    const int32_t place = IndexOfId(id);
+    if (place < 0) return;
+    *sects_[static_cast<size_t>(place)] = Tqo_Faction{};
+    places_.Remove(id, place, [this, id, place] {
+        for (int32_t i = place + 1; i < Top; ++i)
+            if (sects_[static_cast<size_t>(i)] && sects_[static_cast<size_t>(i)]->Id == id) return i;
+        return -1;
+    });
+    places_.Add(0, place);
+}
+
 Tqo_Faction* Tqo_FactionManager::FindOrAdd(int16_t id) {
     const int32_t held = IndexOfId(id);
     return GetFaction(held >= 0 ? held : AddFaction(id));

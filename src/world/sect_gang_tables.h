@@ -64,6 +64,9 @@ public:
     int32_t AddFaction(int16_t id);
     // The held sect of that id, else a new one (null when the table is full).
     Tqo_Faction* FindOrAdd(int16_t id);
+    // Blanks the sect of that id in its place (id 0, everything cleared); the place stays
+    // taken, as a dissolved sect's does. Nothing when the table does not hold the id.
+    void BlankFaction(int16_t id);
     // One 47-byte sect record from the front of the reader.
     void ReadSectRecord(PayloadReader& r);
     // The ranked-disciple list: byte N, then N entries (byte kind, byte k, k int32 ids; a
@@ -79,7 +82,8 @@ public:
 
 private:
     std::array<std::unique_ptr<Tqo_Faction>, kCapacity> sects_{};
-    // The places by id (an entry's id is set when it is added; entries are never removed).
+    // The places by id (an entry's id is set when it is added and changes only through
+    // BlankFaction; entries are never removed).
     IdPlaces<int16_t> places_;
     bool fullLogged_ = false;
 };

@@ -39,7 +39,10 @@ constexpr std::pair<int, int> kGuard{kTargetX - 27 - 16, kTargetY + 15 - 16};
 class FollowersEndToEnd : public DemoClientTest {};
 
 TEST_F(FollowersEndToEnd, AnnsPassengerAndBodyguardStandAtTheirPlacesBehindHerTarget) {
-    const PngImage f = RunDemo(CompanyScript(), "", "1400", 1420);
+    // The frame is taken a fixed number of ticks after Ann's walk (code 6) arrives, not at a
+    // fixed tick: the peer's waits are wall-clock while the client's ticks are stepped, so a
+    // starved peer would otherwise send the walk too late in ticks.
+    const PngImage f = RunDemo(CompanyScript(), "", "code6+1300", 2400);
     ASSERT_EQ(f.width, 800u) << out_;
     // Ann stands on her target.
     EXPECT_EQ(Rgb565At(f, kTargetX, kTargetY - 40), demo::kDemoFigureA.colour) << out_;

@@ -285,6 +285,17 @@ void TStallInOutItemForm::RefreshRowPrice(int16_t itemId, int16_t variant, const
     line.colour = line.goods.HasPrice() ? 0xF800 : 0;
 }
 
+void RegisterStallChild(Tqo_GrBasic* child) {
+    if (MenuHandler() != nullptr) MenuHandler()->AddForm(child);
+}
+
+void EndStallChildModal(Tqo_GrBasic* child, StallVariant variant, TStallInOutItemForm* ownStall) {
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetModal(false, child);
+    TStallInOutItemForm* const open = variant == StallVariant::B ? OwnStallFormB() : OwnStallFormK();
+    if (ownStall != nullptr && ownStall == open) MenuHandler()->SetModal(true, open);
+}
+
 void OpenOwnStallWindow(StallVariant variant) {
     TStallInOutItemForm*& slot = StallSlot(variant);
     if (slot == nullptr) {

@@ -55,6 +55,27 @@ TStallInOutItemForm*& OwnStallFormB();
 TStallInOutItemForm*& OwnStallFormK();
 
 void OpenOwnStallWindow(StallVariant variant);
+
+// The own stall's child windows (price list, hawking lines): made and registered on first
+// use, then opened over `ownStall`; closing hands the modal state back to the own stall
+// when it is the one still open, and frees the child at the end of the tick.
+void RegisterStallChild(Tqo_GrBasic* child);
+void EndStallChildModal(Tqo_GrBasic* child, StallVariant variant, TStallInOutItemForm* ownStall);
+template <class Form>
+void OpenStallChild(Form*& slot, StallVariant variant, TStallInOutItemForm* ownStall) {
+    if (slot == nullptr) {
+        slot = new Form(variant);
+        slot->BindGlobal(slot);
+        RegisterStallChild(slot);
+    }
+    slot->Open(ownStall);
+}
+template <class Form>
+void CloseStallChild(Form*& slot, StallVariant variant) {
+    if (slot == nullptr) return;
+    EndStallChildModal(slot, variant, slot->OwnStall);
+    CloseAndFreeLater(slot);
+}
 // Closes at the end of the tick (its own menu entries close it from their handlers).
 void CloseOwnStallWindow(StallVariant variant);
 

@@ -87,25 +87,9 @@ void TSetHawkStringForm::OkClick() {
 }
 
 void OpenStallHawkLines(StallVariant variant, TStallInOutItemForm* ownStall) {
-    TSetHawkStringForm*& slot = SetHawkStringForm(variant);
-    if (slot == nullptr) {
-        slot = new TSetHawkStringForm(variant);
-        slot->BindGlobal(slot);
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
-    }
-    slot->Open(ownStall);
+    OpenStallChild(SetHawkStringForm(variant), variant, ownStall);
 }
 
-void CloseStallHawkLines(StallVariant variant) {
-    TSetHawkStringForm*& slot = SetHawkStringForm(variant);
-    if (slot == nullptr) return;
-    TStallInOutItemForm* const ownStall = slot->OwnStall;
-    if (MenuHandler() != nullptr) {
-        MenuHandler()->SetModal(false, slot);
-        TStallInOutItemForm* const open = variant == StallVariant::B ? OwnStallFormB() : OwnStallFormK();
-        if (ownStall != nullptr && ownStall == open) MenuHandler()->SetModal(true, open);
-    }
-    CloseAndFreeLater(slot);
-}
+void CloseStallHawkLines(StallVariant variant) { CloseStallChild(SetHawkStringForm(variant), variant); }
 
 }  // namespace qc

@@ -263,26 +263,10 @@ int32_t TSetItemPriceForm::IndexOfRow(int16_t itemId, int16_t variant) const {
 }
 
 void OpenStallPriceList(StallVariant variant, TStallInOutItemForm* ownStall) {
-    TSetItemPriceForm*& slot = SetItemPriceForm(variant);
-    if (slot == nullptr) {
-        slot = new TSetItemPriceForm(variant);
-        slot->BindGlobal(slot);
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
-    }
-    slot->Open(ownStall);
+    OpenStallChild(SetItemPriceForm(variant), variant, ownStall);
 }
 
-void CloseStallPriceList(StallVariant variant) {
-    TSetItemPriceForm*& slot = SetItemPriceForm(variant);
-    if (slot == nullptr) return;
-    TStallInOutItemForm* const ownStall = slot->OwnStall;
-    if (MenuHandler() != nullptr) {
-        MenuHandler()->SetModal(false, slot);
-        TStallInOutItemForm* const open = variant == StallVariant::B ? OwnStallFormB() : OwnStallFormK();
-        if (ownStall != nullptr && ownStall == open) MenuHandler()->SetModal(true, open);
-    }
-    CloseAndFreeLater(slot);
-}
+void CloseStallPriceList(StallVariant variant) { CloseStallChild(SetItemPriceForm(variant), variant); }
 
 void RefreshStallPriceListRow(StallVariant variant, int16_t itemId, int16_t itemVariant,
                               const TPendingStallPrices& pending) {
