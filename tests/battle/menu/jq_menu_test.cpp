@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "battle/menu/jq_menu.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "support/coded_font.h"
 #include "support/scripted_input.h"
+#include "text/qo_tpu_chin.h"
+#include "ui/qo_element.h"
 #include "ui/menu_handler.h"
 #include "ui/routing_hooks.h"
 
@@ -236,6 +240,34 @@ TEST_F(JqMenuTest, WhileTheChoiceWindowIsOpenEveryPressStaysInTheBattleMenu) {
     EXPECT_EQ(hook_.MouseX, 11);
     handler_.MouseMove(0, 13, 14);
     EXPECT_EQ(hook_.MouseY, 14);
+}
+
+TEST_F(JqMenuTest, TheListDrawsItsHoveredLineInRedAndTheOthersInWhite) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> target(UiSurface(), &surface);
+    constexpr uint16_t kBg = 0x1234;
+    surface.Fill(kBg);
+    menu_.Draw();  // hidden: nothing
+    for (int32_t y = 0; y < 600; y += 7)
+        for (int32_t x = 0; x < 800; x += 7) ASSERT_EQ(surface.PixelAt(x, y), kBg) << x << "," << y;
+
+    OpenTalk();
+    const TJq_ListBox& list = Talk().List;
+    hook_.MouseMove(list.Left + 10, list.Top + 20);
+    hook_.MouseMove(list.Left + 10, list.Top + 21);  // the hover follows the previous point: line 1
+    ASSERT_EQ(list.HoverLine, 1);
+    menu_.Draw();
+    struct Case {
+        int32_t line;
+        const char* text;
+        uint16_t colour;
+    };
+    const std::vector<Case> cases = {
+        {0, "1.我选择佣兵全自动", 0xFFFF}, {1, "2.我选择回避", 0xF800}, {2, "3.我选择逃离战场", 0xFFFF}, {3, "4.取消", 0xFFFF}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(TextShownAt(surface, list.Left, list.Top + c.line * 18, c.text, c.colour)) << c.line;
 }
 
 }  // namespace
