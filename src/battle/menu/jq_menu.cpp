@@ -1,8 +1,11 @@
 #include "battle/menu/jq_menu.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
-#include "base/not_built.h"
+#include "engine/sprite/mainrole.h"
+#include "engine/tables/npc_table.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "scene/qo_scenectrl.h"
@@ -155,8 +158,27 @@ void TTalk::Draw() {
                         true);
     DrawSizedText(0, Left + 207, Top + 50, 0, 0xFFFF, 0, 320, 20, Caption, true);
     List.Draw();
-    LogNotBuilt("battle", "the choice window's NPC name and portrait");
+    DrawNpcFace();
     if (Closing != 0 && JqMenuNowMs() - CloseTime > kCloseDelayMs) Close();
+}
+
+void TTalk::DrawNpcFace() {
+    const std::vector<uint16_t>& index = NpcIdIndex();
+    const uint16_t entry = NpcId < index.size() ? index[NpcId] : 0;
+    if (entry == 0 || entry >= NpcTable().size()) return;  // an NPC the table does not hold
+    const NpcRd& rd = NpcTable()[entry];
+    const ByteString name = rd.NpcName();
+    DrawSizedText(0, Left + 107 - 4 * static_cast<int32_t>(name.size()), Top + 211, 0, 0xFFFF, 0, 128, 20, name, true);
+    // The record's portrait and sprite numbers, as the world model reads them.
+    const uint16_t portrait = rd.Word(23);
+    const uint16_t sprite = rd.Word(25);
+    if (portrait != 0) {
+        const std::string picture = "s" + std::to_string(portrait);
+        DrawMenuPicture(MenuPictureIndex(picture.c_str()), Left + 50, Top + 58, true);
+    } else if (MainRole() != nullptr && UiSurface() != nullptr) {
+        const platform::Rect clip{Left + 48, Top + 56, Left + 172, Top + 180};
+        MainRole()->DrawNpcPreview(Left + 110, Top + 158, nullptr, sprite, 0, 5, 2, *UiSurface(), clip, 0);
+    }
 }
 
 // ---- menu and hook ----

@@ -64,6 +64,8 @@ public:
     void MouseMove(const TJq_Handle& hook);
     void Draw();
     bool Contains(const TJq_Handle& hook) const;
+    // The selected NPC's name, centred under its portrait (or its sprite without one).
+    void DrawNpcFace();
 
     uint8_t Visible = 0;
     uint16_t NpcId = 0;

@@ -14,6 +14,7 @@
 #include "battle/menu/jq_menu.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "engine/tables/npc_table.h"
 #include "support/coded_font.h"
 #include "support/scripted_input.h"
 #include "text/qo_tpu_chin.h"
@@ -268,6 +269,34 @@ TEST_F(JqMenuTest, TheListDrawsItsHoveredLineInRedAndTheOthersInWhite) {
         {0, "1.我选择佣兵全自动", 0xFFFF}, {1, "2.我选择回避", 0xF800}, {2, "3.我选择逃离战场", 0xFFFF}, {3, "4.取消", 0xFFFF}};
     for (const Case& c : cases)
         EXPECT_TRUE(TextShownAt(surface, list.Left, list.Top + c.line * 18, c.text, c.colour)) << c.line;
+}
+
+TEST_F(JqMenuTest, TheNpcsNameIsCentredUnderItsPortrait) {
+    LoadCodedFont();
+    ScopedGlobal<std::unique_ptr<Tqo_Chinese>> renderer(ChineseRenderer(), std::make_unique<Tqo_Chinese>(0));
+    platform::Surface surface(800, 600);
+    ScopedGlobal<platform::Surface*> target(UiSurface(), &surface);
+    std::vector<uint16_t> index(65536, 0);
+    index[TTalk::kNpcId] = 2;
+    ScopedGlobal<std::vector<uint16_t>> indexScope(NpcIdIndex(), index);
+    std::vector<NpcRd> table(3);
+    const ByteString name = "韦小宝";
+    table[2].Bytes[2] = static_cast<uint8_t>(name.size());
+    for (size_t i = 0; i < name.size(); ++i) table[2].Bytes[3 + i] = static_cast<uint8_t>(name[i]);
+    ScopedGlobal<std::vector<NpcRd>> tableScope(NpcTable(), table);
+    ASSERT_EQ(NpcTable()[2].NpcName(), name);
+
+    OpenTalk();
+    surface.Fill(0x1234);
+    menu_.Draw();
+    EXPECT_TRUE(TextShownAt(surface, Talk().Left + 107 - 24, Talk().Top + 211, name, 0xFFFF));
+
+    // An NPC id that the table does not hold draws no name (and does not fail).
+    index[TTalk::kNpcId] = 0;
+    ScopedGlobal<std::vector<uint16_t>> noEntry(NpcIdIndex(), index);
+    surface.Fill(0x1234);
+    menu_.Draw();
+    EXPECT_FALSE(TextShownAt(surface, Talk().Left + 107 - 24, Talk().Top + 211, name, 0xFFFF));
 }
 
 }  // namespace
