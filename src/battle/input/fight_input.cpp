@@ -114,6 +114,10 @@ public:
     // The battle menu's hook sees the mouse before the windows (a press stays with it
     // while its choice window is open and modal) and the keys that reach the game.
     bool SceneMouseDown(int32_t button, uint32_t, int32_t x, int32_t y) override { return JqMenuMouseDown(x, y, button); }
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        JqMenuNpcPressed(hovered);
+        return false;  // the NPC's own selection still runs
+    }
     bool SceneMouseUp(int32_t button, uint32_t, int32_t x, int32_t y) override {
         JqMenuMouseUp(x, y, button);
         return false;

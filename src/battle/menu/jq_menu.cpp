@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_tick.h"
 #include "engine/sprite/mainrole.h"
 #include "engine/tables/npc_table.h"
 #include "platform/clock.h"
@@ -11,6 +12,8 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_element.h"
+#include "world/npcs.h"
+#include "world/qo_role.h"
 
 namespace qc {
 namespace {
@@ -228,6 +231,18 @@ void JqMenuMouseUp(int32_t x, int32_t y, int32_t button) {
 
 void JqMenuMouseMove(int32_t x, int32_t y) {
     if (JqHandle() != nullptr) JqHandle()->MouseMove(x, y);
+}
+
+bool JqMenuNpcPressed(Tqo_Element* hovered) {
+    Tqo_NPCManager* table = NpcManager();
+    const Tqo_NPC* npc = table != nullptr ? table->AsHeldNpc(hovered) : nullptr;
+    if (npc == nullptr || npc->Shown == 0 || JqMenu() == nullptr) return false;
+    // The selection's own refusals: on a cart, unconscious, or within its click gap.
+    if (OwnRole() != nullptr && (OwnRole()->RideId != 0 || OwnRole()->StatusSlots[9] > 70)) return false;
+    if (TickNow() - npc->FSelectTime < Tqo_NPCManager::kClickGap) return false;
+    const uint8_t wasOpen = JqMenu()->Talk.Visible;
+    JqMenu()->Talk.OpenForNpc(npc->NpcId);
+    return wasOpen == 0 && JqMenu()->Talk.Visible != 0;
 }
 
 void JqMenuKeyDown(uint16_t key) {

@@ -16,6 +16,7 @@ namespace qc {
 uint64_t JqMenuNowMs();
 
 class TJq_Handle;
+class Tqo_Element;
 
 // A list of up to nine text lines; the line under the mouse is drawn in its hover colour.
 class TJq_ListBox {
@@ -115,5 +116,8 @@ bool JqMenuMouseDown(int32_t x, int32_t y, int32_t button);
 void JqMenuMouseUp(int32_t x, int32_t y, int32_t button);
 void JqMenuMouseMove(int32_t x, int32_t y);
 void JqMenuKeyDown(uint16_t key);
+// A left press on a world object: selecting the choice window's NPC on its map opens the
+// window (true when it opened). The press goes on to the NPC's own selection.
+bool JqMenuNpcPressed(Tqo_Element* hovered);
 
 }  // namespace qc

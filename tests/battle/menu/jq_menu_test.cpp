@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -14,6 +15,8 @@
 #include "battle/menu/jq_menu.h"
 #include "platform/clock.h"
 #include "scene/qo_scenectrl.h"
+#include "base/game_tick.h"
+#include "core/client_context.h"
 #include "engine/tables/npc_table.h"
 #include "support/coded_font.h"
 #include "support/scripted_input.h"
@@ -21,6 +24,9 @@
 #include "ui/qo_element.h"
 #include "ui/menu_handler.h"
 #include "ui/routing_hooks.h"
+#include "world/npcs.h"
+#include "world/qo_role.h"
+#include "world/world_module.h"
 
 namespace qc::test {
 namespace {
@@ -52,6 +58,9 @@ protected:
         hook_.MouseDown(Talk().List.Left + 10, Talk().List.Top + below, button);
     }
 
+    // First: the context's single instances are the ones the test sets.
+    ClientContext context_;
+    ScopedContext contextScope_{context_};
     platform::ManualClock clock_;
     platform::ScopedClock clockScope_{clock_};
     Tqo_SceneCtrl scene_;
@@ -241,6 +250,51 @@ TEST_F(JqMenuTest, WhileTheChoiceWindowIsOpenEveryPressStaysInTheBattleMenu) {
     EXPECT_EQ(hook_.MouseX, 11);
     handler_.MouseMove(0, 13, 14);
     EXPECT_EQ(hook_.MouseY, 14);
+}
+
+TEST_F(JqMenuTest, PressingTheNpcOpensTheWindowUnlessItsSelectionRefuses) {
+    Tqo_NPCManager& table = context_.AddModule<WorldModule>().CreateNpcManager();
+    ASSERT_EQ(NpcManager(), &table);
+    table.AddNpc(1, TTalk::kNpcId, "n");
+    table.AddNpc(2, TTalk::kNpcId + 1, "m");
+    Tqo_NPC& npc = *table.At(0);
+    Tqo_NPC& other = *table.At(1);
+    npc.Shown = other.Shown = 1;
+    SetTickNow(10'000);
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleScope(OwnRole(), &role);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"plain press", [] {}, true},
+        {"another NPC", [&] { npc.NpcId = TTalk::kNpcId + 1; }, false},
+        {"hidden NPC", [&] { npc.Shown = 0; }, false},
+        {"another map", [&] { scene_.CurrentMapId = 2001; }, false},
+        {"within the click gap", [&] { npc.FSelectTime = 10'000 - 799; }, false},
+        {"just after the click gap", [&] { npc.FSelectTime = 10'000 - 800; }, true},
+        {"on a cart", [&] { role.RideId = 5; }, false},
+        {"unconscious", [&] { role.StatusSlots[9] = 71; }, false},
+        {"nearly unconscious", [&] { role.StatusSlots[9] = 70; }, true},
+    };
+    for (const Case& c : cases) {
+        npc.NpcId = TTalk::kNpcId;
+        npc.Shown = 1;
+        npc.FSelectTime = 0;
+        role.RideId = 0;
+        role.StatusSlots[9] = 0;
+        scene_.CurrentMapId = TTalk::kMap;
+        Talk().Close();
+        c.arrange();
+        EXPECT_EQ(JqMenuNpcPressed(&npc), c.opens) << c.name;
+        EXPECT_EQ(Talk().Visible, c.opens ? 1 : 0) << c.name;
+    }
+    Talk().Close();
+    EXPECT_FALSE(JqMenuNpcPressed(&other));
+    EXPECT_FALSE(JqMenuNpcPressed(nullptr));
+    ClearTickNow();
 }
 
 TEST_F(JqMenuTest, TheListDrawsItsHoveredLineInRedAndTheOthersInWhite) {
