@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "battle/menu/jq_menu.h"
 #include "battle/record/jq_fight.h"
 #include "battle/view/battle_pictures.h"
 
@@ -146,16 +147,6 @@ private:
     std::unique_ptr<TJq_Fight> fight_;
 };
 
-class TJq_Handle {};
-
-class TJq_Menu {
-public:
-    // Draws the menu's three windows (none are built yet).
-    void Draw() {}
-};
-
 TJq*& Jq();
-TJq_Handle*& JqHandle();
-TJq_Menu*& JqMenu();
 
 }  // namespace qc

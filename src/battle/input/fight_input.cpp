@@ -18,6 +18,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/input_layers.h"
 #include "ui/key_routing.h"
+#include "ui/menu_handler.h"
 
 namespace qc {
 
@@ -95,6 +96,8 @@ bool FiSelectedCellMarked(TJq_Fight& f) {
     return f.Cell(f.SelectedCellX, f.SelectedCellY).MoveMark != 0;
 }
 
+constexpr int32_t kFiMiniGameSceneMode = 3;
+
 bool FiBattleShown() { return Jq() && Jq()->Fight() && SceneCtrl() && SceneCtrl()->SceneMode == Tqo_SceneCtrl::kBattleSceneMode; }
 
 // The battle's input layer: it takes what the battle screen owns while a battle is shown
@@ -108,7 +111,19 @@ public:
         else UseFightArtHotkey(*Jq(), key, 0);
         return true;
     }
+    // The battle menu's hook sees the mouse before the windows (a press stays with it
+    // while its choice window is open and modal) and the keys that reach the game.
+    bool SceneMouseDown(int32_t button, uint32_t, int32_t x, int32_t y) override { return JqMenuMouseDown(x, y, button); }
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        JqMenuNpcPressed(hovered);
+        return false;  // the NPC's own selection still runs
+    }
+    bool SceneMouseUp(int32_t button, uint32_t, int32_t x, int32_t y) override {
+        JqMenuMouseUp(x, y, button);
+        return false;
+    }
     bool GameKeyDown(uint16_t& key, uint32_t shift) override {
+        JqMenuKeyDown(key);
         if (!FiBattleShown()) return false;
         FightKeyDown(*Jq(), key, key == 'A' && (shift & kShiftBit));
         return true;
@@ -129,6 +144,9 @@ public:
         return true;
     }
     bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
+        const bool dragging = MenuHandler() != nullptr && MenuHandler()->DragSource != nullptr;
+        const bool miniGame = SceneCtrl() != nullptr && SceneCtrl()->SceneMode == kFiMiniGameSceneMode;
+        if (!dragging && !miniGame) JqMenuMouseMove(x, y);
         if (FiBattleShown()) FightMouseMove(*Jq(), x, y);
         return false;  // the windows still see the move
     }
