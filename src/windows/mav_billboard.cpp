@@ -123,8 +123,9 @@ void TMav_billboard::Draw(Tqo_MenuHandler& handler) {
         const platform::Rect r = CaptionRect(k);
         const bool hover = handler.MouseX >= r.Left && handler.MouseX < r.Right && handler.MouseY >= r.Top &&
                            handler.MouseY < r.Bottom;
+        // The caption under the mouse stands on its red ground; the others are see-through.
         DrawSizedText(0, r.Left, r.Top, 0, hover ? 0xFFE0 : 2047, hover ? 0xF800 : 0, 128, 20,
-                      Captions[static_cast<std::size_t>(k)], true);
+                      Captions[static_cast<std::size_t>(k)], !hover);
     }
     if (handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top && handler.MouseY < Top + Height)
         handler.SetHovered(this);
