@@ -50,7 +50,7 @@ TEST_F(RankingBoardWireTest, TheTopTenMessageFillsTheBoardAndASecondIsIgnored) {
     }
     EXPECT_EQ(board->NameLabels[5]->Left, 297);
     EXPECT_EQ(board->NameLabels[9]->Top, 244);
-    EXPECT_TRUE(WindowExists("TMav_TenBoard"));
+    EXPECT_TRUE(npc_service::WindowExists("TMav_TenBoard"));
 
     Dispatch(57, B({1}) + Entry("Di", 9));
     EXPECT_EQ(Mav_TenBoard(), board);
@@ -66,11 +66,11 @@ TEST_F(RankingBoardWireTest, KindsWithoutARankingOpenNoBoard) {
 }
 
 TEST_F(RankingBoardWireTest, TheMapEventOpensTheMenuOfItsGroup) {
-    EXPECT_FALSE(WindowExists("TMav_billboard"));
-    EXPECT_TRUE(OpenWindow("list pop-up", "TMav_billboard", "ShowBoard", {2}));
+    EXPECT_FALSE(npc_service::WindowExists("TMav_billboard"));
+    EXPECT_TRUE(npc_service::OpenWindow("list pop-up", "TMav_billboard", "ShowBoard", {2}));
     ASSERT_NE(Mav_Billboard(), nullptr);
     EXPECT_EQ(Mav_Billboard()->BoardGroup, 2);
-    EXPECT_TRUE(WindowExists("TMav_billboard"));
+    EXPECT_TRUE(npc_service::WindowExists("TMav_billboard"));
 }
 
 }  // namespace
