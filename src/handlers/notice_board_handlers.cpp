@@ -14,6 +14,7 @@
 #include "net/msg_registry.h"
 #include "net/out_second_set.h"
 #include "net/qo_msgsender.h"
+#include "windows/mav_tenboard.h"
 #include "windows/qo_controlform.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -28,9 +29,14 @@ void BoardNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNot
 
 // Code 57.
 void HandleTopTenBoard(ClientContext&, PayloadReader& r) {
+    if (Mav_TenBoard() != nullptr) return;
     const TopTenBoard board = ReadTopTenBoard(r);
-    (void)board;
-    LogNotBuilt("windows", "TMav_TenBoard");
+    TenBoardEntries entries;
+    for (std::size_t i = 0; i < board.Entries.size(); ++i) {
+        entries.Names[i] = board.Entries[i].Name;
+        entries.Scores[i] = board.Entries[i].Value;
+    }
+    ShowTopTenBoard(board.Kind, entries);
 }
 
 void ShowListPopup(ClientContext& c, int32_t packetClass, PayloadReader& r) {

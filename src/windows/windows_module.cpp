@@ -12,6 +12,7 @@
 #include "ui/widget_gallery.h"
 #include "windows/chat_notice_handlers.h"
 #include "windows/class_list_builder.h"
+#include "windows/mav_billboard.h"
 #include "scene/scene_module.h"
 #include "windows/command_chat.h"
 #include "windows/command_couples.h"
@@ -170,7 +171,10 @@ void WindowsModule::Install(ClientContext& context) {
     InstallGameWindowKeys();
     InstallWorldMapRouting();
     // The map-event services' list pop-ups.
-    if (SceneModule* scene = context.FindModule<SceneModule>()) InstallListPopupOpeners(scene->NpcWindows());
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        InstallListPopupOpeners(scene->NpcWindows());
+        InstallRankingBoardOpeners(scene->NpcWindows());
+    }
     if (WorldModule* world = context.FindModule<WorldModule>()) world->SetInventory(std::make_unique<InventoryPackLink>());
 }
 

@@ -6,9 +6,12 @@ tables. All little-endian; texts are GBK; each record runs to the end of the mes
   115    bounty list: repeated (byte name length n, n bytes of name, uint32 amount)
   121    game masters online: repeated (byte name length n, n bytes of name)
   144    mentors: as 121
+  57     top-ten board: byte kind, then up to ten (byte name length n, n bytes of name,
+         int64 score)
 
 Script lines (peer.py):
   bounties <name:amount> ...        gmlist <name> ...        mentors <name> ...
+  topten <kind> <name:score> ...
 
 Usage (prints the payload as hex): list_records.py bounties Ann:12 Bob:4294967295
 """
@@ -38,6 +41,13 @@ def name_list(names):
     return b"".join(_short(name) for name in names)
 
 
+def top_ten(kind, entries):
+    """Payload of 57: the ranking kind, then (name, score) pairs, the score signed 64 bits."""
+    if len(entries) > 10:
+        raise ValueError("a top-ten board holds ten entries")
+    return bytes([kind]) + b"".join(_short(name) + struct.pack("<q", score) for name, score in entries)
+
+
 def _build(words):
     """(code, payload) of a script line of this module, else None."""
     cmd, args = words[0], words[1:]
@@ -51,6 +61,12 @@ def _build(words):
         return 121, name_list(args)
     if cmd == "mentors":
         return 144, name_list(args)
+    if cmd == "topten" and args:
+        entries = []
+        for spec in args[1:]:
+            name, score = spec.rsplit(":", 1)
+            entries.append((name, int(score, 0)))
+        return 57, top_ten(int(args[0], 0), entries)
     return None
 
 

@@ -115,6 +115,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              headquarters, rest, personal, sect and child news
                              (news_more_records.py)
   bounties, gmlist, mentors  the lists of the shared list pop-up (list_records.py)
+  topten                     the top-ten ranking board, code 57 (list_records.py)
   cart, carts, encounter, siegeresult
                              cart messages (185), the roadside encounter (188/61) and
                              the booking result (181/12), each with an optional
@@ -210,7 +211,7 @@ import map_records  # noqa: E402  (the world map's markers: 149)
 import call_table  # noqa: E402  (the client's builder-call switch, packed here)
 import equip_records  # noqa: E402  (equipping: 21/22 out, 23/24 answers)
 import contest_records  # noqa: E402  (the battle's reports of code 169: lives, poison, grid marks)
-import list_records  # noqa: E402  (the lists of the shared list pop-up: 115, 121, 144)
+import list_records  # noqa: E402  (the lists of the shared list pop-up: 115, 121, 144; 57)
 
 SHORT = b"\x8e\x63"
 LONG = b"\xfb\x93"
