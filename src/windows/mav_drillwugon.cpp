@@ -268,12 +268,13 @@ void TMav_DrillWugon::ScrollDown() {
     if (TopLine < static_cast<int32_t>(Ids.size()) - kRows) ++TopLine;
 }
 
-void TMav_DrillWugon::ResumePractice(bool autoRefill) {
+void TMav_DrillWugon::ResumePractice(bool autoRefill, int32_t savedTop, int32_t pressX, int32_t pressY) {
     if (!autoRefill) return;
     AutoRefill = true;
     RefillLabel = "取消补精";
-    for (int32_t i = 0; i < TargetArt; ++i) ScrollDown();
-    if (PressX != 0 && PressY != 0) PressAt(PressX, PressY);
+    for (int32_t i = 0; i < savedTop; ++i) ScrollDown();
+    Rows = std::clamp(static_cast<int32_t>(Ids.size()) - TopLine, 0, kRows);
+    if (pressX != 0 && pressY != 0) PressAt(pressX, pressY);
 }
 
 void TMav_DrillWugon::MouseDown(uint32_t, int32_t x, int32_t y) { PressAt(x - Left, y - Top); }

@@ -73,7 +73,9 @@ public:
     void Draw(Tqo_MenuHandler& handler) override;
     void ScrollUp();
     void ScrollDown();
-    void ResumePractice(bool autoRefill);
+    // The practice record's resumption: nothing unless `autoRefill`; else refilling on, the
+    // saved list top scrolled to and, when both coordinates are non-zero, the saved press.
+    void ResumePractice(bool autoRefill, int32_t savedTop, int32_t pressX, int32_t pressY);
     // A press at window-relative coordinates (the resumed practice and tests use it).
     void PressAt(int32_t wx, int32_t wy);
 

@@ -346,6 +346,23 @@ TEST_F(DrillWindowTest, APracticeItemGoesWithTheRequestAndEndsTheWindow) {
     EXPECT_EQ(Mav_DrillWugon(), nullptr);
 }
 
+TEST_F(DrillWindowTest, AResumedPracticeScrollsToItsTopAndPressesItsPointAgain) {
+    AddArt(2002, {7, 0, 0});
+    for (int32_t i = 0; i < 11; ++i) Learn(role_, static_cast<uint16_t>(i == 10 ? 2002 : 3000 + i), 10);
+    TMav_DrillWugon& w = Open();
+    w.ResumePractice(false, 2, 20, 85 + 21 * 8);
+    EXPECT_EQ(w.TopLine, 0);  // without auto refill nothing happens
+    EXPECT_TRUE(sent_.Drain().empty());
+    clock_.AdvanceMs(5000);
+    w.ResumePractice(true, 5, 20, 85 + 21 * 8);
+    EXPECT_EQ(w.RefillLabel, ByteString("取消补精"));
+    EXPECT_EQ(w.TopLine, 2);  // 11 lines: the top stops at 11 - 9
+    EXPECT_EQ(w.Selected, 10);
+    const std::vector<ByteString> sent = sent_.Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 3), ByteString("\x63\xD2\x07", 3));
+}
+
 TEST(UseForceCost, Art1002NeedsLessForceAsItsLevelRises) {
     const struct {
         int32_t level, cost;
