@@ -71,6 +71,8 @@ void SendTeleportMemory(Tqo_MsgSender& s, int64_t subCode, int64_t value) {
     }
 }
 
+void SendInnerForceUse43(Tqo_MsgSender& s) { OutMessage(153, 43).Queue(s); }
+
 void SendStrongBoxApply(Tqo_MsgSender& s, std::string_view entered) {
     OutMessage(153, 36).ShortString(entered).Queue(s);
 }

@@ -31,6 +31,8 @@ void SendMasterLeaveConfirm(Tqo_MsgSender& s, std::string_view password, std::st
 void SendMasterQuery20(Tqo_MsgSender& s, int64_t playerId);
 // The teleport memory (153/30 to 34, 43), by the own character's pending slot.
 void SendTeleportMemory(Tqo_MsgSender& s, int64_t subCode, int64_t value);
+// InnerForceUse43 (153/43, no fields): the light-foot use of art 1305.
+void SendInnerForceUse43(Tqo_MsgSender& s);
 void SendStrongBoxApply(Tqo_MsgSender& s, std::string_view entered);
 void SendStrongBoxText37(Tqo_MsgSender& s, std::string_view text);
 // StrongBoxTake (153/38): the entered text, then the chosen entry's bytes.

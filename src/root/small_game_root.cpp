@@ -52,9 +52,10 @@ bool RootSmallGameService::PracticeQuick() {
 }
 
 void RootSmallGameService::PressPracticeWindow() {
-    if (!Mav_DrillWugon() || Mav_DrillWugon()->Done) return;
-    // The window keeps no stored press point yet.
-    LogNotBuilt("windows", "practice window press at its stored point");
+    TMav_DrillWugon* w = Mav_DrillWugon();
+    if (w == nullptr || w->Done) return;
+    // The press that selected the line, kept by the window; none before a first selection.
+    if (w->PressX != 0 && w->PressY != 0) w->MouseDown(0, w->Left + w->PressX, w->Top + w->PressY);
 }
 
 uint8_t RootSmallGameService::OwnAutoWorkState() { return OwnStatus().WorkState; }

@@ -14,6 +14,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/mav_useforce.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
@@ -59,16 +60,6 @@ void ArmTalismanCursor(int32_t cursor) {
     if (SceneCtrl() != nullptr) SceneCtrl()->ActionStartTick = TickNow();
 }
 
-void OpenPracticeWindow() {
-    if (Mav_DrillWugon() == nullptr) {
-        Mav_DrillWugon() = new TMav_DrillWugon();
-        Mav_DrillWugon()->BindGlobal(Mav_DrillWugon());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Mav_DrillWugon());
-    }
-    if (MenuHandler() != nullptr) MenuHandler()->ShowLater(Mav_DrillWugon());
-    Mav_DrillWugon()->ShowArtList(0);
-}
-
 void RunPowerCommand(ClientContext& context, int32_t id) {
     const int32_t ownId = context.OwnCharacter().OwnId();
     const Tqo_Role* role = OwnRole();
@@ -100,7 +91,8 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (PowerBusy()) return;
         // After the third rebirth the practice has a window of its own.
         LogNotBuilt("own character", "third-rebirth mark (TUvo_ThreeTurnRoleWugon)");
-        return OpenPracticeWindow();
+        OpenPracticeWindow();
+        return;
     }
     case 3002:
         return OpenForceShare();
@@ -110,7 +102,7 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (role == nullptr) return;
         if (role->Neili <= 19) return CommandNote(context, "内力需20点以上");
         if (LanternInnerPower(*role) == 0) return CommandNote(context, "请在武功灯笼先指定使用内功");
-        return LogNotBuilt("windows", "inner-force window (TMav_UseForce)");
+        return OpenInnerForceWindow();
     case 3004:
         return ArmCommandPick(7, PickRapportTarget);
     case 3005:

@@ -14,6 +14,7 @@
 #include "engine/tables/effect_table.h"
 #include "engine/tables/item_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "windows/mav_drillwugon.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
@@ -196,11 +197,10 @@ void EffectItem(uint16_t id, const ItemRd& rec, int32_t index, int32_t figure) {
         return;
     }
     if (kind == 12) {
-        LogNotBuilt("kungfu", "martial-art practice window");
+        OpenPracticeWindow(static_cast<uint16_t>(id));
         UseHideInventory();
         return;
     }
-    (void)id;
     UseEntry(index);
     UseHideInventory();
 }

@@ -99,6 +99,15 @@ class StudyOutgoingWorld final : public ContextOutgoingWorld {
 public:
     bool WugonStudyWindowExists() override { return Mav_StudyWugon() != nullptr; }
     bool WugonLearnWindowExists() override { return Mav_StudyWugon() != nullptr; }
+    // The practice window has one mode: its requests are always practice requests.
+    bool DrillWindowFirstMode() override { return false; }
+    int32_t DrillWindowValue() override { return Mav_DrillWugon() != nullptr ? Mav_DrillWugon()->PracticeItem : 0; }
+    // A practice through an item ends the window.
+    void CloseDrillWindow() override {
+        // Freed at the end of the tick: the request may come from the window's own press.
+        if (TMav_DrillWugon* w = Mav_DrillWugon()) w->Idle = true;
+        CloseAndFreeLater(Mav_DrillWugon());
+    }
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "windows/mav_form.h"
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
+#include "windows/mav_useforce.h"
 #include "windows/qo_itemform.h"
 #include "windows/note_log_service.h"
 #include "windows/qo_controlform.h"
@@ -88,6 +89,7 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<TMav_DrillWugon>("TMav_DrillWugon");
     windows.Add<TMav_StudyWugon>("TMav_StudyWugon");
     windows.Add<TMav_StopListen>("TMav_StopListen");
+    windows.Add<TMav_UseForce>("TMav_UseForce");
     windows.Add<TMav_Form>("TMav_Form");
     windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");

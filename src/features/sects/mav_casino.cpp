@@ -15,6 +15,7 @@
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
+#include "windows/mav_drillwugon.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_okcancelform.h"
 #include "world/qo_playermanager.h"
@@ -313,7 +314,7 @@ void TMav_Casino::StartGame(PayloadReader& r) {
     setup.moveTime = t.MoveTime;
     setup.chipKind = t.ChipKind;
     const int32_t kind = MiniGameKind(GameKind);
-    LogNotBuilt("windows", "hiding the martial-art practice window for a table game");
+    if (Mav_DrillWugon() != nullptr) Mav_DrillWugon()->SetVisible(false);
     Dispose();
     Context().Scene().StartSmallGame(kind, setup);
 }
