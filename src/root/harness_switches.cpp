@@ -95,8 +95,9 @@ bool ParseFrameDump(const std::string& spec, Dump& d) {
     return number(when, d.tick) && d.tick != 0;  // no frame before the first tick
 }
 
-// The ticks of QCLIENT_DUMP_STEPS after the '@': positive numbers separated by commas.
-std::optional<std::vector<long>> ParseDumpTicks(const std::string& list) {
+// The ticks of QCLIENT_DUMP_STEPS after the '@': numbers from `least` on separated by
+// commas.
+std::optional<std::vector<long>> ParseDumpTicks(const std::string& list, long least) {
     std::vector<long> ticks;
     size_t from = 0;
     while (from <= list.size()) {
@@ -104,7 +105,7 @@ std::optional<std::vector<long>> ParseDumpTicks(const std::string& list) {
         const std::string item = list.substr(from, comma - from);
         char* end = nullptr;
         const long n = item.empty() ? 0 : std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0' || n <= 0) return std::nullopt;
+        if (item.empty() || *end != '\0' || n < least) return std::nullopt;
         ticks.push_back(n);
         from = comma + 1;
     }
@@ -219,16 +220,49 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
             });
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP_STEPS"); spec && *spec) {
+            // <prefix>@<t1>,<t2>,... counts from the start; <prefix>@code<c>[.<s>]:<k1>,...
+            // counts from the first tick in which a record of code c arrived, so that a test
+            // follows what the server started however late its answer came on a busy machine.
             const std::string text(spec);
             const size_t at = text.rfind('@');
-            const auto ticks = at == std::string::npos || at == 0 ? std::nullopt : ParseDumpTicks(text.substr(at + 1));
+            std::string list = at == std::string::npos ? std::string() : text.substr(at + 1);
+            auto anchor = std::make_shared<FrameDump>();
+            bool anchored = false, valid = at != std::string::npos && at != 0;
+            if (valid && list.rfind("code", 0) == 0) {
+                const size_t colon = list.find(':');
+                anchored = true;
+                valid = colon != std::string::npos &&
+                        ParseFrameDump(text.substr(0, at) + "@" + list.substr(0, colon), *anchor) &&
+                        anchor->afterStage == 0;
+                list = valid ? list.substr(colon + 1) : std::string();
+            }
+            // Offsets from an anchor may be 0 (the arrival's own tick).
+            const auto ticks = valid ? ParseDumpTicks(list, anchored ? 0 : 1) : std::nullopt;
             if (!ticks) {
-                std::fprintf(stderr, "qclient: QCLIENT_DUMP_STEPS=%s: expected <prefix>@<tick>[,<tick>...]\n", spec);
+                std::fprintf(stderr,
+                             "qclient: QCLIENT_DUMP_STEPS=%s: expected <prefix>@<tick>[,<tick>...] or "
+                             "<prefix>@code<c>[.<s>]:<offset>[,<offset>...]\n",
+                             spec);
                 return false;
             }
-            steps_.push_back([headless, prefix = text.substr(0, at), ticks = *ticks](uint64_t n) {
-                if (std::find(ticks.begin(), ticks.end(), static_cast<long>(n)) == ticks.end()) return;
-                const std::string path = prefix + std::to_string(n) + ".png";
+            if (anchored) {
+                MessageRegistry::Recorder previous = context.Messages().GetRecorder();
+                context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
+                    if (previous) previous(code, payload);
+                    if (code == anchor->code &&
+                        (anchor->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == anchor->sub)))
+                        anchor->codeSeen = true;
+                });
+            }
+            steps_.push_back([headless, prefix = text.substr(0, at), ticks = *ticks, anchor, anchored](uint64_t n) {
+                long k = static_cast<long>(n);
+                if (anchored) {
+                    if (anchor->stageReachedAt < 0 && anchor->codeSeen) anchor->stageReachedAt = k;
+                    if (anchor->stageReachedAt < 0) return;
+                    k -= anchor->stageReachedAt;
+                }
+                if (std::find(ticks.begin(), ticks.end(), k) == ticks.end()) return;
+                const std::string path = prefix + std::to_string(k) + ".png";
                 if (!headless->WriteLastFramePng(path))
                     std::fprintf(stderr, "qclient: frame not written to %s\n", path.c_str());
             });

@@ -14,7 +14,9 @@
 //   code c with the first payload byte s); with QCLIENT_EXIT_AFTER_DUMP=1 the run ends
 //   once the frame is written.
 // - QCLIENT_DUMP_STEPS=<prefix>@<t1>,<t2>,... writes the frame shown after each of those
-//   ticks as <prefix><tick>.png, for tests that look at several steps of one run.
+//   ticks as <prefix><tick>.png, for tests that look at several steps of one run;
+//   <prefix>@code<c>[.<s>]:<k1>,<k2>,... counts the ticks from the first tick in which a
+//   server record of code c (with first payload byte s) arrived, as <prefix><k>.png.
 // - QCLIENT_NOTES=1 writes every note of the message log to the program's log ("note: ").
 // - QCLIENT_CALL_TABLE=<file>@<tick> calls the message builders listed in that file at
 //   the first tick from <tick> on in the game stage (root/builder_call_table.h), for the

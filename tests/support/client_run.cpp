@@ -31,7 +31,8 @@ ClientRun RunClientHeadless(const fs::path& dir, uint16_t peerPort, const Client
             ticks += std::to_string(t);
             fs::remove(stepPrefix.string() + std::to_string(t) + ".png", ec);
         }
-        env += " QCLIENT_DUMP_STEPS=" + Quote(stepPrefix.string() + "@" + ticks);
+        const std::string anchor = options.stepAnchor.empty() ? "" : options.stepAnchor + ":";
+        env += " QCLIENT_DUMP_STEPS=" + Quote(stepPrefix.string() + "@" + anchor + ticks);
     }
     if (!options.input.empty()) {
         platform::WriteFileReplacing(dir / "input.txt", options.input);

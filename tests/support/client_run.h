@@ -22,6 +22,7 @@ struct ClientRunOptions {
     bool keepRunning = false;    // false: end right after the dump
     std::string extraEnv;        // more VAR=value words for the run
     std::vector<int> stepDumps;  // more ticks after which the frame is kept (QCLIENT_DUMP_STEPS)
+    std::string stepAnchor;      // "code<c>[.<s>]": `stepDumps` count from that record's arrival
 };
 
 struct ClientRun {

@@ -43,9 +43,11 @@ protected:
     // Runs the client against a peer with `script` (the peer logs in role 4321), `input` as
     // the scripted input and `dump` as when the frame is written; the client keeps running
     // up to `maxTicks`. Returns the frame (an empty image, with a failure, when none was
-    // written) and keeps the peer's events, and the frames after the ticks `stepDumps`.
+    // written) and keeps the peer's events, and the frames after the ticks `stepDumps`
+    // (counted from the arrival of the record `stepAnchor` names, "code<c>[.<s>]", if any).
     PngImage RunDemo(const std::string& script, const std::string& input, const std::string& dump, int maxTicks,
-                     const std::string& extraEnv = "", const std::vector<int>& stepDumps = {}) {
+                     const std::string& extraEnv = "", const std::vector<int>& stepDumps = {},
+                     const std::string& stepAnchor = "") {
         PeerProcess peer({"--accept", "--role-id", "4321"}, script);
         ClientRunOptions options;
         options.dump = dump;
@@ -54,6 +56,7 @@ protected:
         options.keepRunning = true;
         options.extraEnv = extraEnv;
         options.stepDumps = stepDumps;
+        options.stepAnchor = stepAnchor;
         ClientRun run = RunClientHeadless(dir_.path(), peer.Port(), options);
         EXPECT_TRUE(run.exited && run.exitCode == 0) << run.exitCode << "\n" << run.out;
         events_ = peer.Events();

@@ -61,9 +61,11 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nexpect 130 60000\nactorstate " + number +
                                " 1 4321\nexpect 131 60000\nactorstate " + number +
                                " 0 0\nplayers 20:Ann:2 21:Bo:3\nwedding 20 21\nwait 30000\n";
+    // The steps count from the entry (code 30) and the last frame is taken after the wedding
+    // arrived: on a busy machine the server's answers come later in ticks.
     std::vector<int> ticks;
-    for (int t = 100; t <= 1780; t += 20) ticks.push_back(t);
-    const PngImage last = RunDemo(script, "", "1790", 1800, "", ticks);
+    for (int t = 0; t <= 2400; t += 20) ticks.push_back(t);
+    const PngImage last = RunDemo(script, "", "code174+120", 4000, "QCLIENT_EXIT_AFTER_DUMP=1", ticks, "code30");
     ASSERT_EQ(last.width, 800u) << out_;
 
     // Exactly one approach with the actor's number, and a give-up after the greeting.
@@ -73,19 +75,20 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
 
     // The actor's distance to the avatar, dump by dump, while it is drawn.
     std::vector<std::pair<int, double>> distance;  // (tick, pixels)
-    for (int t : ticks) {
-        const auto it = steps_.find(t);
-        ASSERT_NE(it, steps_.end()) << t;
-        if (const auto feet = ActorFeet(it->second))
+    for (const auto& [t, frame] : steps_)
+        if (const auto feet = ActorFeet(frame))
             distance.emplace_back(t, std::hypot(feet->first - kActorAvatarX, feet->second - kActorAvatarY));
-    }
     ASSERT_FALSE(distance.empty()) << "the actor is drawn on the map";
     EXPECT_GT(distance.front().second, 250) << "it starts around its home";
-    // The chase: from the last dump far from the avatar to the first one within reach the
-    // actor comes closer every dump.
-    std::size_t near = 0;
-    while (near < distance.size() && distance[near].second >= 80) ++near;
-    ASSERT_LT(near, distance.size()) << "the actor reaches the avatar";
+    // The chase: from the last dump far from the avatar to the last one in which the actor
+    // is drawn (once it reaches the avatar the greeting's screen takes over, then the server
+    // hides it) the actor comes closer every dump; that last dump is within one dump's walk
+    // of the 60-pixel reach. When it is taken within that walk depends on how late the
+    // server's answers came, so no tighter distance is asked.
+    const std::size_t near = distance.size() - 1;
+    std::string trace;
+    for (const auto& [t, d] : distance) trace += " " + std::to_string(t) + ":" + std::to_string(static_cast<int>(d));
+    ASSERT_LT(distance[near].second, 130) << "the actor reaches the avatar;" << trace;
     std::size_t far = near;
     while (far > 0 && distance[far - 1].second < 250) --far;
     ASSERT_GT(far, 0u);
@@ -97,6 +100,7 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
     // The greeting's box covers the middle of the screen once the actor has arrived.
     const int arrived = distance[near].first;
     const PngImage& before = steps_.at(distance[far].first);
+    ASSERT_TRUE(steps_.contains(arrived + 40)) << "the run ended before the greeting";
     const PngImage& greeting = steps_.at(arrived + 40);
     int changed = 0;
     for (int y = 250; y < 350; y += 4)
@@ -110,9 +114,8 @@ TEST_F(HunterEndToEnd, TheActorNoticesChasesGreetsAndHidesAndAWeddingStartsTheSh
     bool noted = false;
     int fire = 0;
     const int quiet = ActorShowFireCount(steps_.at(arrived));
-    for (int t : ticks) {
+    for (const auto& [t, f] : steps_) {
         if (t <= arrived) continue;
-        const PngImage& f = steps_.at(t);
         noted = noted || FindShownText(f, "恭喜Ann与Bo结婚", 0xFFFF, 20, 74, 400, 74).has_value();
         fire = std::max(fire, ActorShowFireCount(f));
     }

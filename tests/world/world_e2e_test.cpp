@@ -146,9 +146,11 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
 
     // A 2 brings Ann (figure A, red) and Bo (figure B, green); the placement probe and a 6
     // holding the walk probe are answered once each; 1,000 ms (50 ticks) after the 6, Ann
-    // walked 130 of her 260 pixels east (step time 260).
+    // walked 130 of her 260 pixels east (step time 260). Bo and Cy stand left of the demo
+    // map's wandering actor, whose walks around its home (right of x 490, below y 190) would
+    // otherwise cover them in some frames.
     const Frame walked = RunAndDump(dir.path(),
-                                    entry + "appears 9001 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                    entry + "appears 9001 20:300:200:Ann:2 21:200:320:Bo:3\nwait 100\n"
                                             "placeprobe\nexpect 7 5000\nwalkprobe 20 300 200 560 200\n"
                                             "expect 6 5000\nwait 300\n",
                                     "code6+50");
@@ -156,10 +158,10 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     ASSERT_TRUE(walked.image.has_value()) << walked.output;
     // Bo stands still: where his colour starts in the row 40 pixels above his foot gives the
     // figure's offset from its foot point; figure B stands 4 pixels lower than figure A.
-    const int boLeft = walked.FirstColumn(300 - 40, 400, 600, kGreen);
+    const int boLeft = walked.FirstColumn(320 - 40, 100, 300, kGreen);
     ASSERT_GE(boLeft, 0) << walked.output;
-    const int offset = boLeft - 500;
-    EXPECT_TRUE(walked.Is(500, 300 - 40, kGreen));
+    const int offset = boLeft - 200;
+    EXPECT_TRUE(walked.Is(200, 320 - 40, kGreen));
     EXPECT_EQ(walked.FirstColumn(200 - 40, 300, 600, kRed), 430 + offset);
     EXPECT_TRUE(walked.Is(430, 200 - 40, kRed));
     EXPECT_FALSE(walked.Is(300, 200 - 40, kRed));  // no longer where she started
@@ -169,16 +171,16 @@ TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     // in red and nothing green.
     fs::remove_all(dir.path() / "maina" / "log");
     const Frame left = RunAndDump(dir.path(),
-                                  entry + "appears 9001 20:300:200:Ann:2 21:500:300:Bo:3\nwait 100\n"
+                                  entry + "appears 9001 20:300:200:Ann:2 21:200:320:Bo:3\nwait 100\n"
                                           "leave 21\nwait 100\n"
-                                          "appears 9001 22:600:400:Cy:2 23:650:420:Dee:3 cut 40\nwait 100\n"
+                                          "appears 9001 22:200:420:Cy:2 23:250:440:Dee:3 cut 40\nwait 100\n"
                                           "place 20 100 100 4\nwait 300\n",
                                   "code7+3");
     ASSERT_EQ(left.status, 0) << left.output;
     ASSERT_TRUE(left.image.has_value()) << left.output;
     EXPECT_TRUE(left.Is(100, 100 - 40, kRed));
     EXPECT_FALSE(left.Is(300, 200 - 40, kRed));
-    EXPECT_TRUE(left.Is(600, 400 - 40, kRed));
+    EXPECT_TRUE(left.Is(200, 420 - 40, kRed)) << left.output;
     EXPECT_EQ(left.Count(kGreen), 0);
     EXPECT_EQ(LogLinesWith(dir.path() / "maina" / "log", "server message 2 dropped"), 1) << left.output;
 }
