@@ -1,9 +1,11 @@
 // Sieges: the safe and buffer rows with their move rules and notices, the special cells of
 // particular maps (a table per map), the war structures (the besieged building's health,
 // towers and traps with their random draws replayed from a source of the same seed, the
-// structure marks), the structure and war-object messages 240-243, 250 and 251 through
-// the receiver's frame, the target commands 241-243 byte by byte, and the grid marks and
-// cursor of the siege maps pixel by pixel.
+// structure marks, the fight AI's structure target, the tower shots in flight), the
+// scene battles' closed cells, the structure and war-object messages 240-243, 250 and 251
+// through the receiver's frame, the target commands 241-243 and 246 byte by byte (of the
+// local fighter and of a side-2 attacker), and the grid marks and cursor of the siege
+// maps pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +25,12 @@
 #include "battle/rules/war_structures.h"
 #include "battle/rules/zones.h"
 #include "battle/view/battle_pictures.h"
+#include "battle/view/structure_shots.h"
 #include "engine/tables/npc_table.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/util/keys.h"
+#include "kungfu/vy_kfmanager.h"
 #include "net/wire.h"
 #include "support/picture_writer.h"
 
@@ -751,6 +755,224 @@ TEST_F(SiegeTest, TheWarObjectsAnAttackHitsAreListedUpToSix) {
     EXPECT_TRUE(sent_.Drain().empty()) << "the fighter does not act";
     SendFightCommand(246, 1, 3);
     EXPECT_TRUE(sent_.Drain().empty()) << "a side-2 attacker while this client hosts no NPCs";
+}
+
+// A side-2 attacker acting with `state` from (row, column) at (targetRow, targetColumn),
+// with range 0, area radius 1 and shape 0 (for command 4: the target cell and its four
+// neighbours).
+Human& SgAttacker(TJq_Fight& f, int32_t slot, int32_t id, uint8_t camp, int targetRow, int targetColumn) {
+    Human& a = f.S2(slot);
+    a.Present = 1, a.FighterId = a.CharId = id, a.Camp = camp;
+    a.ActionState = 4, a.AttackRange = 0, a.ActionArea = 1, a.ArtStyle = 0;
+    a.TargetY = a.AimCellY = static_cast<uint8_t>(targetRow);
+    a.TargetX = a.AimCellX = static_cast<uint8_t>(targetColumn);
+    return a;
+}
+
+TEST_F(SiegeTest, Side2AttackOf242ListsTheStructuresItsAreaCovers) {
+    TJq_Fight& f = Siege(5, 9606);
+    f.NpcHost = 1;
+    SgAttacker(f, 3, 100300007, 2, 50, 50);
+    const int32_t near = Put(f, 0, 45001, 1, 50, 51, 1, 1, 1).UniqueId;   // a neighbour of the target
+    const int32_t first = Put(f, 1, 44005, 2, 50, 50, 1, 1, 1).UniqueId;  // the target cell, first class
+    Put(f, 2, 45001, 3, 52, 50, 1, 1, 1);                                 // two rows off: outside
+    Put(f, 4, 45001, 4, 49, 50, 1, 1, 2);                                 // the attacker's camp
+    Put(f, 5, 46001, 5, 51, 50, 1, 1, 1);                                 // a trap: never listed
+    SendFightCommand(242, 1, 3);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{SgB({242}) + SgI(100300007) + SgI(1) +
+                                                      SgCk("BattleCommand242", 100300007 + 1) + SgI(first) + SgI(near)}));
+
+    f.S2(3).ActionState = 0;
+    SendFightCommand(242, 1, 3);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{SgB({242}) + SgI(100300007) + SgI(1) +
+                                                      SgCk("BattleCommand242", 100300007 + 1)}))
+        << "an idle attacker still reports, with an empty list";
+    f.NpcHost = 0;
+    SendFightCommand(242, 1, 3);
+    EXPECT_TRUE(sent_.Drain().empty()) << "only the client hosting the NPCs reports them";
+}
+
+TEST_F(SiegeTest, Side2AttackOf246ListsTheWarObjectsItsAreaCovers) {
+    TJq_Fight& f = Siege(8, 7);
+    f.NpcHost = 1;
+    SgAttacker(f, 2, 100200005, 2, 30, 30);
+    const int cells[][2] = {{30, 30}, {29, 30}, {30, 32}, {31, 30}};  // the third lies outside the area
+    for (int i = 0; i < 4; ++i) {
+        WarObjRd& w = f.WarObjects.Slot(i);
+        w.InUse = 1, w.ObjectId = 300000000 + i, w.Team = 1, w.CellY = cells[i][0], w.CellX = cells[i][1];
+    }
+    f.WarObjects.Slot(3).Team = 2;  // the attacker's camp
+    f.WarObjects.WarObjCount = 4;
+    SendFightCommand(246, 1, 2);
+    EXPECT_EQ(sent_.Drain(), (std::vector<ByteString>{SgB({246}) + SgI(100200005) + SgI(1) +
+                                                      SgCk("BattleCommand246", 100200005 + 1) + SgI(300000000) +
+                                                      SgI(300000001)}));
+    f.S2(2).TargetY = f.S2(2).AimCellY = 60;
+    SendFightCommand(246, 1, 2);
+    EXPECT_TRUE(sent_.Drain().empty()) << "nothing in the area: nothing sent";
+}
+
+// The area form of 242 marks the area of the launched attack first: only a marked cell
+// holding the area token (object 40941) makes the report go out.
+TEST_F(SiegeTest, AreaFormOf242GoesOutWhenTheAttacksAreaHoldsTheToken) {
+    struct Case {
+        const char* what;
+        int tokenRow, tokenColumn;
+        bool arrived;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"token on the aimed cell", 40, 40, true, true},
+        {"token beside it", 41, 40, true, true},
+        {"token two cells off", 42, 40, true, false},
+        {"the fighter still walks", 40, 40, false, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Siege(13, 9602, 38, 40);
+        Human& own = f.S1(0);
+        own.Arrived = c.arrived ? 1 : 0;
+        own.ActionState = 4, own.AttackRange = 3, own.ActionArea = 1, own.ArtStyle = 0;
+        own.TargetY = own.AreaY = 40, own.TargetX = own.AreaX = 40;
+        f.Cell(c.tokenColumn, c.tokenRow).ObjectId = 40941;
+        SendFightCommand(242, 0, 0);
+        const std::vector<ByteString> sent = sent_.Drain();
+        if (!c.sent) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(sent, (std::vector<ByteString>{SgB({242}) + SgI(kOwnId) + SgI(1) + SgCk("BattleCommand242", kOwnId + 1) +
+                                                 SgW(40) + SgW(40)}))
+            << c.what;
+        EXPECT_EQ(f.AreaAttackReady, 0) << c.what;
+        EXPECT_EQ(f.Cell(40, 41).AreaMark, 1) << c.what;
+        EXPECT_EQ(f.Cell(40, 42).AreaMark, 0) << c.what;
+    }
+}
+
+// The fight AI's structure target: the nearest within sight, the later of equal ones; the
+// remembered one when none is in sight; none without the attack switch or beyond the
+// chase radius.
+TEST_F(SiegeTest, TheAiPicksTheNearestStructureWithinSightAndChase) {
+    struct Case {
+        const char* what;
+        int sight, mayAttack, chase;
+        uint8_t targetKind;
+        int32_t targetIndex;
+        bool rememberedDestroyed;
+        int32_t want, distance;
+        int32_t targetIndexAfter;
+    };
+    const Case cases[] = {
+        {"nearest: the later of two at 2, past a nearer one in a safe row", 10, 1, 10, 0, 0, false, 4, 2, 0},
+        {"beyond the chase radius", 10, 1, 1, 0, 0, false, -1, 2, 0},
+        {"no attack switch", 10, 0, 10, 0, 0, false, -1, 2, 0},
+        {"none in sight: the remembered one", 1, 1, 10, 3, 0, false, 0, 1, 0},
+        {"none in sight, nothing remembered", 1, 1, 10, 1, 0, false, -1, 1, 0},
+        {"the remembered one fell", 10, 1, 10, 3, 0, true, -1, 2, -1},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Siege(5, 9606);
+        Human& h = f.S2(1);
+        h.Present = 1, h.Camp = 2, h.CellY = 147, h.CellX = 100;
+        h.AiRecord = {};
+        h.AiRecord[0] = c.sight;
+        h.AiRecord[2] = c.mayAttack | (c.chase << 16);  // bytes 8 and 10
+        h.TargetKind = c.targetKind, h.TargetIndex = c.targetIndex;
+        Put(f, 0, 45001, 1, 144, 100, 1, 1, 1).State = c.rememberedDestroyed ? 2 : 0;  // distance 3
+        Put(f, 1, 45001, 2, 147, 102, 1, 1, 1);                                        // 2
+        Put(f, 2, 45001, 3, 147, 101, 1, 1, 2);                                        // 1, the own camp
+        Put(f, 3, 46001, 4, 146, 100, 1, 1, 1);                                        // 1, a trap
+        Put(f, 4, 45001, 5, 147, 98, 1, 1, 1);                                         // 2, later
+        Put(f, 5, 45001, 6, 149, 100, 1, 1, 1);                                        // 2, a safe row
+        Put(f, 6, 45001, 7, 148, 100, 1, 1, 1).Used = 0;                               // 1, not in use
+        Put(f, 7, 45001, 8, 147, 99, 1, 1, 1).State = 2;                               // 1, destroyed
+        int32_t d = -5;
+        EXPECT_EQ(FindStructureToAttack(f, 1, d), c.want) << c.what;
+        EXPECT_EQ(d, c.distance) << c.what;
+        EXPECT_EQ(h.TargetIndex, c.targetIndexAfter) << c.what;
+        EXPECT_EQ(h.TargetKind, c.want == -1 ? c.targetKind : 3) << c.what;
+    }
+}
+
+// The scene battles' closed cells by the own avatar's map, with the gates standing or not.
+TEST_F(SiegeTest, SceneBattleCellsClosedForNpcsAndForThePlayer) {
+    struct Case {
+        int32_t map;
+        bool gates;  // the four gate NPCs stand
+        int ownRow, row, column;
+        bool npc, player;
+    };
+    const Case cases[] = {
+        {17001, false, 50, 87, 51, true, true},   {17001, false, 50, 19, 43, true, false},
+        {17001, false, 50, 20, 43, false, false}, {17002, false, 71, 59, 47, false, false},
+        {17002, true, 71, 59, 47, true, false},   {17002, true, 71, 71, 56, false, true},
+        {17002, true, 71, 71, 70, false, true},   {17002, true, 71, 71, 72, false, true},
+        {17002, true, 71, 72, 60, false, false},  {17002, true, 71, 70, 60, false, false},
+        {17002, true, 70, 72, 60, false, true},   {17002, true, 70, 70, 60, false, false},
+        {17002, true, 72, 70, 60, false, true},   {17002, true, 72, 72, 78, false, false},
+        {17002, false, 70, 72, 60, false, false}, {17003, true, 50, 78, 79, true, false},
+        {17003, true, 50, 90, 77, false, true},   {17003, true, 50, 71, 57, false, true},
+        {17128, false, 50, 38, 50, true, true},   {17129, false, 50, 75, 73, true, true},
+        {17339, false, 50, 98, 0, true, false},   {17339, false, 50, 97, 0, false, false},
+        {17340, false, 50, 98, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = Siege(19, 7, c.ownRow, 60);
+        for (int g = 0; g < 4; ++g) {
+            jq_.GateFighters[static_cast<size_t>(2 + g)] = c.gates ? 10 + g : -1;
+            Human& gate = f.S2(10 + g);
+            gate.CharId = 60329 + g, gate.Life = 100;
+        }
+        EXPECT_EQ(IsSceneClosedForNpc(f, jq_, c.map, c.row, c.column), c.npc)
+            << c.map << " (" << c.row << ", " << c.column << ") gates " << c.gates;
+        EXPECT_EQ(IsSceneClosedForPlayer(f, jq_, c.map, c.row, c.column), c.player)
+            << c.map << " (" << c.row << ", " << c.column << ") gates " << c.gates << " own row " << c.ownRow;
+    }
+    // A gate that fell, or an entry naming another fighter, closes nothing.
+    TJq_Fight& f = Siege(19, 7, 71, 60);
+    jq_.GateFighters[3] = 11;
+    f.S2(11).CharId = 60330, f.S2(11).Life = 0;
+    EXPECT_FALSE(IsSceneClosedForPlayer(f, jq_, 17002, 71, 71));
+    f.S2(11).Life = 5, f.S2(11).CharId = 60331;
+    EXPECT_FALSE(IsSceneClosedForPlayer(f, jq_, 17002, 71, 71));
+    jq_.GateFighters[3] = 400;
+    EXPECT_FALSE(IsSceneClosedForNpc(f, jq_, 17002, 59, 80)) << "an entry past the slots";
+}
+
+// A tower that fired plays its shot; once played out (an animation the catalogue does not
+// hold plays out at once) the hosting client reports the fighter on the target cell
+// (241, selector 5) and the tower is idle again. Without hosting nothing is reported,
+// and the banner wars have no tower shots.
+TEST_F(SiegeTest, ATowerShotThatPlayedOutReportsWhomItHit) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint8_t host;
+        uint16_t npc;
+        bool reported, idle;
+    };
+    const Case cases[] = {
+        {"hosting", 5, 1, 45025, true, true},
+        {"not hosting", 5, 0, 45023, false, true},
+        {"banner war", 13, 1, 45025, false, false},
+        {"a gate does not shoot", 5, 1, 45019, false, false},
+    };
+    TVy_KFManager kf;
+    ScopedGlobal<TVy_KFManager*> catalogue{KFManager(), &kf};
+    for (const Case& c : cases) {
+        TJq_Fight& f = Siege(c.kind, 9606);
+        f.NpcHost = c.host;
+        WarStructure& tower = Put(f, 4, c.npc, 9, 60, 60, 2, 2, 1);
+        tower.ActionState = 2, tower.TargetRow = 30, tower.TargetColumn = 31;
+        Shown(f, 2, 100200001, 2, 30, 31);
+        PlayStructureShots(f);
+        const ByteString report = SgB({241}) + SgI(tower.UniqueId) + SgI(1) +
+                                  SgCk("BattleCommand241", int64_t{tower.UniqueId} + 1) + SgI(100200001);
+        EXPECT_EQ(sent_.Drain(), c.reported ? std::vector<ByteString>{report} : std::vector<ByteString>{}) << c.what;
+        EXPECT_EQ(tower.ActionState, c.idle ? 0 : 2) << c.what;
+    }
+    EXPECT_EQ(TowerShotAnimation(45026), 407301);
+    EXPECT_EQ(TowerShotAnimation(45027), 407201);
 }
 
 // ---- grid marks and cursor ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_result.h"
+#include "battle/rules/war_structures.h"
 #include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
 #include "world/qo_role.h"
@@ -204,9 +205,8 @@ int32_t FightAiHost::OwnSchoolCategory() {
 
 bool FightAiHost::IsInSafeZone(TJq_Fight& f, int32_t x) { return qc::IsInSafeZone(f, x); }
 
-int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight&, int32_t, int32_t&) {
-    LogNotBuilt("battle", "ChooseCellObjTarget");
-    return -1;
+int32_t FightAiHost::ChooseCellObjTarget(TJq_Fight& f, int32_t slot, int32_t& distance) {
+    return FindStructureToAttack(f, slot, distance);
 }
 
 int32_t FightAiHost::ChooseWarObjectTarget(TJq_Fight&, int32_t, int32_t&) {

@@ -6,10 +6,10 @@
 
 #include "core/client_context.h"
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/byte_io.h"
 #include "battle/move/fight_sender.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/art_ranges.h"
 #include "battle/rules/war_structures.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
@@ -73,17 +73,52 @@ bool BuildStructureHitReport(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector,
     return true;
 }
 
-// 242 of the local fighter: the area form in the banner wars, else the structures it hits.
-bool BuildStructureHits(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, ByteString& p) {
-    if (selector != 0) {
-        if (f.NpcHost == 0) return false;
-        LogNotBuilt("battle", "the structures a side-2 attacker hits (the range test of 242)");
-        return false;
+// The attack form of 242: the attacker's id, a sequence, the check byte and the ids.
+void PutStructureHits(Tqo_MsgSender& out, int32_t attacker, const std::vector<int32_t>& ids, ByteString& p) {
+    const int32_t seq = out.NextSequence();
+    WarPut32(p, attacker);
+    WarPut32(p, seq);
+    PutWarCheck(p, out, "BattleCommand242", attacker, seq);
+    for (int32_t id : ids) WarPut32(p, id);
+}
+
+// The structures of another camp than `camp` that `hit` accepts, the first class in front.
+template <class Hit>
+std::vector<int32_t> StructuresHit(TJq_Fight& f, uint8_t camp, Hit hit) {
+    std::vector<int32_t> ids;
+    const int32_t count = std::min(f.StructureCount, TJq_Fight::kStructures);
+    for (int32_t i = 0; i < count; ++i) {
+        const WarStructure& s = f.Structure(i);
+        if (!s.Used || s.State == 2 || s.Camp == camp || s.Piece == 0 || IsNeverListedStructure(s.NpcId) || !hit(s))
+            continue;
+        if (IsFirstClassStructure(s.NpcId)) ids.insert(ids.begin(), s.UniqueId);
+        else ids.push_back(s.UniqueId);
     }
+    return ids;
+}
+
+// 242 of side-2 fighter `index` (only on the client hosting the NPCs): the structures its
+// launched attack covers, sent also with an empty list.
+bool BuildSide2StructureHits(TJq_Fight& f, Tqo_MsgSender& out, int32_t index, ByteString& p) {
+    if (f.NpcHost == 0) return false;
+    Human& a = f.S2(index);
+    std::vector<int32_t> ids;
+    if (a.Present && !a.Fallen && IsActing(a.ActionState))
+        ids = StructuresHit(f, a.Camp, [&](const WarStructure& s) {
+            return IsCellInAttackRange(f, s.Row, s.Column, a.TargetY, a.TargetX, a.AimCellY, a.AimCellX, a.ActionState, 2,
+                                       index);
+        });
+    PutStructureHits(out, a.FighterId, ids, p);
+    return true;
+}
+
+// 242 of the local fighter: the area form in the banner wars, else the structures it hits.
+bool BuildStructureHits(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t index, ByteString& p) {
+    if (selector != 0) return BuildSide2StructureHits(f, out, index, p);
     const Human& own = f.S1(0);
     const uint8_t k = f.FightKind;
     if (WarCmdKind(k, {11, 13, 15}) || (k == 12 && f.WarMapId >= 9601 && f.WarMapId <= 9603)) {
-        LogNotBuilt("battle", "MarkAreaCells around the area cell");
+        MarkAreaCells(f, own.AreaY, own.AreaX);
         if (f.AreaAttackReady != 1) return false;
         f.AreaAttackReady = 0;
         const int32_t seq = out.NextSequence();
@@ -95,21 +130,9 @@ bool BuildStructureHits(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, Byte
         return true;
     }
     std::vector<int32_t> ids;
-    if (own.Present && !own.Fallen && IsActing(own.ActionState)) {
-        const int32_t count = std::min(f.StructureCount, TJq_Fight::kStructures);
-        for (int32_t i = 0; i < count; ++i) {
-            const WarStructure& s = f.Structure(i);
-            if (!s.Used || s.State == 2 || s.Camp == own.Camp || !s.InArea || s.Piece == 0 || IsNeverListedStructure(s.NpcId))
-                continue;
-            if (IsFirstClassStructure(s.NpcId)) ids.insert(ids.begin(), s.UniqueId);
-            else ids.push_back(s.UniqueId);
-        }
-    }
-    const int32_t seq = out.NextSequence();
-    WarPut32(p, own.FighterId);
-    WarPut32(p, seq);
-    PutWarCheck(p, out, "BattleCommand242", own.FighterId, seq);
-    for (int32_t id : ids) WarPut32(p, id);
+    if (own.Present && !own.Fallen && IsActing(own.ActionState))
+        ids = StructuresHit(f, own.Camp, [](const WarStructure& s) { return s.InArea != 0; });
+    PutStructureHits(out, own.FighterId, ids, p);
     return true;
 }
 
@@ -127,24 +150,26 @@ bool BuildStructureAction(TJq_Fight& f, uint8_t selector, int32_t index, ByteStr
 
 // 246: the war objects the attacker hits, at most six; nothing with an empty list.
 bool BuildWarObjectHits(TJq_Fight& f, Tqo_MsgSender& out, uint8_t selector, int32_t index, ByteString& p) {
-    if (selector != 0) {
-        if (f.NpcHost == 0) return false;
-        LogNotBuilt("battle", "the war objects a side-2 attacker hits (the range test of 246)");
-        return false;
-    }
-    const Human& own = f.S1(0);
-    if (!own.Present || own.Fallen || !IsActing(own.ActionState)) return false;
+    const bool side2 = selector != 0;
+    if (side2 && f.NpcHost == 0) return false;
+    Human& a = side2 ? f.S2(index) : f.S1(0);
+    if (!a.Present || a.Fallen || !IsActing(a.ActionState)) return false;
     std::vector<int32_t> ids;
     const int32_t count = std::min(f.WarObjects.WarObjCount, kWarObjSlots);
     for (int32_t i = 0; i < count && ids.size() < 6; ++i) {
         const WarObjRd& w = f.WarObjects.Slot(i);
-        if (w.InUse && w.ObjState != 2 && w.Team != own.Camp && w.ObjectId != 0 && w.InArea) ids.push_back(w.ObjectId);
+        if (!w.InUse || w.ObjState == 2 || w.Team == a.Camp || w.ObjectId == 0) continue;
+        // The local fighter's area marks say what it hits; a side-2 attacker's range test.
+        const bool hit = side2 ? IsCellInAttackRange(f, w.CellY, w.CellX, a.TargetY, a.TargetX, a.AimCellY, a.AimCellX,
+                                                     a.ActionState, 2, index)
+                               : w.InArea != 0;
+        if (hit) ids.push_back(w.ObjectId);
     }
     if (ids.empty()) return false;
     const int32_t seq = out.NextSequence();
-    WarPut32(p, own.FighterId);
+    WarPut32(p, a.FighterId);
     WarPut32(p, seq);
-    PutWarCheck(p, out, "BattleCommand246", own.FighterId, seq);
+    PutWarCheck(p, out, "BattleCommand246", a.FighterId, seq);
     for (int32_t id : ids) WarPut32(p, id);
     return true;
 }
@@ -155,7 +180,7 @@ bool BuildWarTargetCommand(TJq_Fight& f, Tqo_MsgSender& out, uint8_t code, uint8
                            ByteString& payload) {
     switch (code) {
         case 241: return BuildStructureHitReport(f, out, selector, argument, payload);
-        case 242: return BuildStructureHits(f, out, selector, payload);
+        case 242: return BuildStructureHits(f, out, selector, argument, payload);
         case 243: return BuildStructureAction(f, selector, argument, payload);
         case 246: return BuildWarObjectHits(f, out, selector, argument, payload);
         default: return false;

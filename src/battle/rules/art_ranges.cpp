@@ -1,10 +1,13 @@
 #include "battle/rules/art_ranges.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "base/not_built.h"
+#include "battle/attack_ranges.h"
 #include "battle/record/jq_fight.h"
+#include "battle/rules/war_structures.h"
 #include "battle/rules/weapon_rules.h"
 #include "core/client_context.h"
 #include "kungfu/vy_kfmanager.h"
@@ -277,6 +280,42 @@ int32_t ClayDollArt(int32_t item) {
 int32_t ClayDollPower(int32_t item) {
     if (!ArIn(item, 58603, 58635)) return 0;
     return 200 + 50 * ((item - 58603) % 3);
+}
+
+bool IsCellInAttackRange(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRow, int32_t fromColumn, int32_t aimRow,
+                         int32_t aimColumn, int32_t actionState, int32_t side, int32_t index) {
+    const RangeFighter attacker = FighterForRange(side, index, [&f](int32_t s, int32_t slot) {
+        const Human& h = f.Side(s == 1 ? 1 : 2, slot);
+        RangeFighter r;
+        r.AttackRange = h.AttackRange;
+        r.AreaRadius = h.ActionArea;
+        r.AttackShape = h.ArtStyle;
+        r.Id = h.CharId;
+        r.TargetCellX = h.TargetX;
+        r.TargetCellY = h.TargetY;
+        return r;
+    });
+    return InAttackArea(column, row, fromColumn, fromRow, aimColumn, aimRow, actionState, side, attacker);
+}
+
+void MarkAreaCells(TJq_Fight& f, int32_t areaRow, int32_t areaColumn) {
+    Human& own = f.S1(0);
+    const int32_t last = f.GridSize;
+    if (!own.Present || own.Fallen || !own.Arrived) return;
+    if (areaRow < 0 || areaRow > last || areaColumn < 0 || areaColumn > last) return;
+    // The arts reach at most 8 cells (their bands) and an area lies within reach of the
+    // origin or next to the aimed cell: 20 around the aimed cell covers every shape.
+    constexpr int32_t kAreaSearch = 20;
+    bool token = false;
+    for (int32_t row = std::max(0, areaRow - kAreaSearch); row <= std::min(last, areaRow + kAreaSearch); ++row)
+        for (int32_t column = std::max(0, areaColumn - kAreaSearch); column <= std::min(last, areaColumn + kAreaSearch);
+             ++column) {
+            if (!IsCellInAttackRange(f, row, column, own.TargetY, own.TargetX, areaRow, areaColumn, own.ActionState, 1, 0))
+                continue;
+            f.Cell(column, row).AreaMark = 1;
+            token = token || IsAreaTokenCell(f, row, column);
+        }
+    if (token) f.AreaAttackReady = 1;
 }
 
 }  // namespace qc

@@ -18,6 +18,23 @@ int32_t ArtBand(int32_t value, int32_t scale);
 // false) or of side-2 fighter `index`.
 void PrepareArtRange(TJq_Fight& f, bool side2, int32_t index);
 
+// The range test of the hit reports and the war-object commands: whether cell (row,
+// column) lies in the area of the attack of fighter `index` of `side` (1 or 2) made from
+// (fromRow, fromColumn) toward the aimed cell (aimRow, aimColumn), the attack's kind being
+// the fighter's action state (its command kind), with the fighter's range, area radius and
+// shape. A fighter's launched art keeps its origin in TargetY/TargetX (its own cell for
+// the arts of commands 3 and 27, else the aimed cell). Another side reads no fighter.
+bool IsCellInAttackRange(TJq_Fight& f, int32_t row, int32_t column, int32_t fromRow, int32_t fromColumn, int32_t aimRow,
+                         int32_t aimColumn, int32_t actionState, int32_t side, int32_t index);
+
+// Before the area report of the banner wars (242's area form): while the local fighter
+// stands (present, not fallen, arrived) and the area cell (areaRow, areaColumn) lies on
+// the grid, every grid cell within 20 of it that the local fighter's launched attack
+// covers (IsCellInAttackRange from its TargetY/TargetX toward the area cell) gets its
+// AreaMark, and AreaAttackReady is set when one of them holds the area token (object
+// 40941, IsAreaTokenCell).
+void MarkAreaCells(TJq_Fight& f, int32_t areaRow, int32_t areaColumn);
+
 // The jump range of a light skill of class `k` at level `level`; `slowed` halves a range
 // above 1 (the slowing item is worn).
 int32_t JumpRangeFor(int32_t k, int32_t level, bool slowed);

@@ -10,6 +10,7 @@
 #include "base/not_built.h"
 #include "base/random.h"
 #include "kungfu/vy_kfmanager.h"
+#include "battle/jq_main.h"
 #include "battle/marks/cell_marks.h"
 #include "battle/marks/grid_links.h"
 #include "battle/move/fight_sender.h"
@@ -176,10 +177,11 @@ void FcEscape(TJq_Fight& f) {
     if (f.EscortRobbery) LogNotBuilt("own character", "the escort robber's item");
     const bool ownAvatar = own.CharId == Context().OwnCharacter().OwnId();
     if (ownAvatar && f.FightKind == 13 && f.WarMapId != 9601) {
-        if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20))
+        if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20)) {
             if (MsgSender()) SendContestRequest(*MsgSender(), 27, {});
-        else
+        } else {
             FcNote("此处非逃离点");
+        }
     } else if (ownAvatar && FcOneOf(f.FightKind, 23, 24, 25, 28, 29, 31)) {
         if (IsEscapeCell(f.WarMapId, own.CellY, own.CellX) ||
             IsMapSpecialCell(f.WarMapId, own.CellY, own.CellX, f.FightKind, 2))
@@ -754,7 +756,9 @@ void ActOnSelectedCell(TJq_Fight& f) {
     }
     if (!cell.MoveMark) return;
     if (f.FightKind == 19) {
-        LogNotBuilt("war mode", "the war screen's mode and IsSceneClosedForPlayer");
+        // A closed cell's move mark does not count; elsewhere the war screen's mode decides.
+        if (Jq() && IsSceneClosedForPlayer(f, *Jq(), Context().OwnCharacter().MapId(), r, c)) return;
+        LogNotBuilt("war mode", "the war screen's mode for a move");
         return;
     }
     if (f.FightKind == 15) LogNotBuilt("own character", "the kind-15 cell table");

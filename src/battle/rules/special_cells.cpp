@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
 
 namespace qc {
@@ -99,6 +100,33 @@ const MapCellList kSceneTeleport[] = {
     {17170, "18: 29; 19: 30; 20: 31; 21: 14-15, 32; 22: 14-15, 33; 23: 14-15; 33-37: 42-43"},
     {17171, "30: 21-22, 41; 31: 21-22, 41; 32: 21-22, 41-42; 33: 42-43; 34-36: 43; 43: 32; 44: 33; 45: 34; 46: 35; 47: 36"},
     {17172, "15: 23-25; 16: 23-25; 42: 31-32; 43: 32-33; 44: 33-34; 45: 34-35"},
+};
+// The scene battles' closed cells by the own avatar's map, and by gate NPC the cells each
+// gate closes while it stands.
+const MapCellList kSceneClosedNpc[] = {
+    {17001, "19: 43-69; 73: 43-45; 74: 43-45; 87: 51-58"},
+    {17002, "16: 47-66; 96: 75-82"},
+    {17003, "101: 68-75"},
+    {17128, "27: 59-63; 28-36: 76-77; 37-41: 49-50, 76-77"},
+    {17129, "70-74: 51, 73; 75: 73; 88: 54-58"},
+    {17339, "98-250: 0-250"},
+};
+const MapCellList kSceneGateClosedNpc[] = {
+    {60329, "59: 47-49; 60: 47-49; 78: 45-47; 79: 45-47"},
+    {60330, "59: 80-82; 60: 80-82; 78: 82-84; 79: 82-84"},
+    {60331, "59: 47-49; 60: 47-49; 78: 47-49; 79: 47-49"},
+    {60332, "59: 76-78; 60: 76-78; 78: 77-79; 79: 77-79"},
+};
+const MapCellList kSceneClosedPlayer[] = {
+    {17001, "87: 51-58"},
+    {17128, "27: 59-63; 28-36: 76-77; 37-41: 49-50, 76-77"},
+    {17129, "70-74: 51, 73; 75: 73; 88: 54-58"},
+};
+const MapCellList kSceneGateClosedPlayer[] = {
+    {60329, "71: 56-58"},
+    {60330, "71: 70-72"},
+    {60331, "71: 56-58"},
+    {60332, "71: 70-72"},
 };
 const MapPairList kMapSpecial[] = {
     {1, 1739000, "(45, 34), (45, 33), (44, 33), (44, 34), (29, 40), (30, 41), (31, 42), (32, 43)"},
@@ -207,6 +235,50 @@ bool IsTeleportCellB(int32_t map, int32_t row, int32_t column) { return SpecialL
 bool IsNoActionCell(int32_t map, int32_t row, int32_t column) { return SpecialListed(SpecialIndex<kNoAction>(), map, row, column); }
 bool IsSceneTeleportCell(int32_t map, int32_t row, int32_t column) {
     return SpecialListed(SpecialIndex<kSceneTeleport>(), map, row, column);
+}
+
+namespace {
+
+// The two gates of a scene map (none: 0, 0).
+std::pair<int32_t, int32_t> SceneGatesOf(int32_t sceneMap) {
+    if (sceneMap == 17002) return {60329, 60330};
+    if (sceneMap == 17003) return {60331, 60332};
+    return {0, 0};
+}
+
+// Gate NPC `gate` (60329-60332) stands: its controller entry (2-5) names a living side-2
+// fighter of that id. An entry that names no slot is no gate.
+bool SceneGateStands(TJq_Fight& f, const TJq& jq, int32_t gate) {
+    const int32_t entry = jq.GateFighters.at(static_cast<size_t>(gate - 60329 + 2));
+    if (entry < 0 || entry >= TJq_Fight::kSideSlots) return false;
+    const Human& h = f.S2(entry);
+    return h.Life > 0 && h.CharId == gate;
+}
+
+}  // namespace
+
+bool IsSceneClosedForNpc(TJq_Fight& f, const TJq& jq, int32_t sceneMap, int32_t row, int32_t column) {
+    if (SpecialListed(SpecialIndex<kSceneClosedNpc>(), sceneMap, row, column)) return true;
+    const auto [first, second] = SceneGatesOf(sceneMap);
+    for (int32_t gate : {first, second})
+        if (gate != 0 && SpecialListed(SpecialIndex<kSceneGateClosedNpc>(), gate, row, column) &&
+            SceneGateStands(f, jq, gate))
+            return true;
+    return false;
+}
+
+bool IsSceneClosedForPlayer(TJq_Fight& f, const TJq& jq, int32_t sceneMap, int32_t row, int32_t column) {
+    if (SpecialListed(SpecialIndex<kSceneClosedPlayer>(), sceneMap, row, column)) return true;
+    const auto [first, second] = SceneGatesOf(sceneMap);
+    if (first == 0) return false;
+    if (SpecialListed(SpecialIndex<kSceneGateClosedPlayer>(), first, row, column) && SceneGateStands(f, jq, first))
+        return true;
+    if (!SceneGateStands(f, jq, second)) return false;
+    if (SpecialListed(SpecialIndex<kSceneGateClosedPlayer>(), second, row, column)) return true;
+    // The inner gate parts the field: the side the local fighter is not on is closed.
+    if (column < 57 || column > 77) return false;
+    const int32_t localRow = f.S1(0).CellY;
+    return (localRow <= 70 && row >= 72) || (localRow >= 72 && row <= 70);
 }
 
 bool IsMapSpecialCell(int32_t map, int32_t row, int32_t column, uint8_t fightKind, int32_t listKind) {

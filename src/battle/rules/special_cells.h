@@ -9,6 +9,7 @@
 
 namespace qc {
 
+class TJq;
 class TJq_Fight;
 
 // Battle map (WarMapId) lists.
@@ -21,6 +22,12 @@ bool IsTeleportCellB(int32_t warMapId, int32_t row, int32_t column);     // "传
 bool IsNoActionCell(int32_t warMapId, int32_t row, int32_t column);      // only commands 1 and 34 there
 // Own avatar's map list: the teleport points of the scene battles (kind 19).
 bool IsSceneTeleportCell(int32_t sceneMap, int32_t row, int32_t column);
+// The scene battles (kind 19) by the own avatar's map: cells closed always and cells a
+// gate closes while it stands (gate NPCs 60329-60332, held in the controller's
+// GateFighters entries 2-5, standing while alive). The player's list also depends on the
+// local fighter's row: behind a standing inner gate the far side is closed.
+bool IsSceneClosedForNpc(TJq_Fight& f, const TJq& jq, int32_t sceneMap, int32_t row, int32_t column);
+bool IsSceneClosedForPlayer(TJq_Fight& f, const TJq& jq, int32_t sceneMap, int32_t row, int32_t column);
 // List kind 1 teleport points, 2 escape points; false unless fightKind is 28 or 29.
 bool IsMapSpecialCell(int32_t warMapId, int32_t row, int32_t column, uint8_t fightKind, int32_t listKind);
 

@@ -291,6 +291,47 @@ void RunTowers(TJq_Fight& f, StructureCommandSink send) {
     }
 }
 
+// ---- the fight AI's structure target ----------------------------------------------------
+
+namespace {
+
+// Byte `i` of a fighter's 32-byte AI record, kept as eight little-endian words.
+uint8_t StructAiByte(const Human& h, int32_t i) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(h.AiRecord.at(static_cast<size_t>(i / 4))) >> (8 * (i % 4)));
+}
+
+constexpr uint8_t kStructureTarget = 3;  // TargetKind of a structure target
+
+}  // namespace
+
+int32_t FindStructureToAttack(TJq_Fight& f, int32_t slot, int32_t& distance) {
+    Human& h = f.S2(slot);
+    int32_t c = StructAiByte(h, 0);
+    int32_t best = -1;
+    const int32_t count = std::min(f.StructureCount, TJq_Fight::kStructures);
+    for (int32_t i = 0; i < count; ++i) {
+        const WarStructure& s = f.Structure(i);
+        if (!s.Used || s.State == 2 || IsInSafeZone(f, s.Row) || s.Camp == h.Camp || IsTrapNpc(s.NpcId)) continue;
+        const int32_t d = CellDistance(h.CellY, h.CellX, s.Row, s.Column);
+        if (d <= c) c = d, best = i;
+    }
+    distance = c;
+    // The remembered target; an index that names no structure is no target.
+    const bool remembered = h.TargetKind == kStructureTarget && h.TargetIndex >= 0 && h.TargetIndex < count;
+    if (remembered) {
+        const WarStructure& s = f.Structure(h.TargetIndex);
+        if (s.State == 2) {
+            h.TargetIndex = -1;
+            best = -1;
+        } else if (best == -1 && s.Used) {
+            best = h.TargetIndex;
+        }
+    }
+    if (best == -1 || StructAiByte(h, 8) == 0 || StructAiByte(h, 10) < distance) return -1;
+    h.TargetKind = kStructureTarget;
+    return best;
+}
+
 // ---- marks ---------------------------------------------------------------------------------
 
 bool HasCampStructureAt(TJq_Fight& f, int32_t row, int32_t column, int32_t camp) {

@@ -67,6 +67,15 @@ void RunTowers(TJq_Fight& f, StructureCommandSink send);
 // The display-list entry tower `index` shoots at, -1 none (ordinary random draws, in order).
 int32_t PickTowerTarget(TJq_Fight& f, int32_t index);
 
+// ---- the fight AI's structure target ----------------------------------------------------
+// The structure side-2 fighter `slot` attacks, -1 none: the nearest intact one of another
+// camp outside the safe rows and not a trap within its sight radius (AI byte 0; the later
+// one of equal distance), else the structure it already attacks (TargetKind 3) while that
+// stands. Only with its attack switch (AI byte 8) on and the distance within its chase
+// radius (AI byte 10); a choice makes TargetKind 3. `distance` is the nearest distance
+// found, else the sight radius.
+int32_t FindStructureToAttack(TJq_Fight& f, int32_t slot, int32_t& distance);
+
 // ---- marks ---------------------------------------------------------------------------------
 bool HasCampStructureAt(TJq_Fight& f, int32_t row, int32_t column, int32_t camp);
 void MarkTargetedStructures(TJq_Fight& f, int32_t row, int32_t column);

@@ -1,0 +1,66 @@
+// The escape command of the local fighter by fight kind and cell: the banner war (kind 13
+// off map 9601) asks the server from its two escape cells (155/27) and says "此处非逃离点"
+// everywhere else, exit cells included; elsewhere an exit cell sends 249. Every escape
+// ends the turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_play_fixture.h"
+#include "battle/rules/fight_command.h"
+
+namespace qc::test {
+namespace {
+
+class EscapeCommandTest : public BattlePlayFixture {};
+
+TEST_F(EscapeCommandTest, TheEscapeAsksNotesOrSendsByKindAndCell) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        int32_t map;
+        int row, column;
+        bool exitCell;
+        std::vector<int> sent;  // code and first payload byte of what went out
+        ByteString note;
+    };
+    const std::vector<Case> cases = {
+        {"kind 13 on its first escape cell", 13, 9602, 27, 32, false, {155, 27}, ""},
+        {"kind 13 on its second escape cell", 13, 9604, 26, 20, false, {155, 27}, ""},
+        {"kind 13 elsewhere, on an exit cell", 13, 9602, 27, 31, true, {}, "此处非逃离点"},
+        {"kind 13 on map 9601 takes the exit cells", 13, 9601, 27, 31, true, {249}, ""},
+        {"an exit cell of an arena", 4, 7, 5, 6, true, {249}, ""},
+        {"no exit cell", 4, 7, 5, 6, false, {}, "此处非逃离点"},
+    };
+    for (const Case& c : cases) {
+        TJq_Fight& f = NewFight(c.kind, c.map);
+        f.GridSize = 60;
+        Human& own = f.S1(0);
+        // The local fighter is the own avatar (as the character service names it).
+        own.Present = own.Arrived = 1;
+        own.FighterId = kOwnId;
+        own.CharId = context_.OwnCharacter().OwnId();
+        own.CellY = static_cast<uint8_t>(c.row), own.CellX = static_cast<uint8_t>(c.column);
+        own.Gauge = 43;
+        own.Condition = 10;
+        f.Flags(c.column, c.row).ExitCell = c.exitCell ? 1 : 0;
+        f.Command.CommandState = 10;
+        notes_.notes.clear();
+        RunFightCommand(f, true);
+        const std::vector<ByteString> sent = sent_.Drain();
+        if (c.sent.empty()) {
+            EXPECT_TRUE(sent.empty()) << c.what;
+        } else {
+            ASSERT_EQ(sent.size(), 1u) << c.what;
+            for (size_t i = 0; i < c.sent.size(); ++i)
+                EXPECT_EQ(static_cast<uint8_t>(sent[0].at(i)), c.sent[i]) << c.what << " byte " << i;
+        }
+        EXPECT_EQ(notes_.notes, c.note.empty() ? std::vector<ByteString>{} : std::vector<ByteString>{c.note}) << c.what;
+        EXPECT_EQ(own.Gauge, 0) << c.what << ": the turn ends";
+        EXPECT_EQ(own.Condition, 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace qc::test

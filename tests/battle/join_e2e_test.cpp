@@ -1,0 +1,100 @@
+// The real program, headless on the demo data against the scripted test server: an arena
+// battle runs, an NPC joins camp 2 without a cell of its own (233 at row and column 0):
+// the client puts it on the first start cell of camp 2 (column 31 of the demo's fight
+// area) and reports that with its position report (227, side-2 form, the planned cell
+// masked); the server's echo request (237) is answered at once with the client's own 237.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "demo_battle.h"
+#include "demo_battle_view.h"
+#include "demo_ground.h"
+#include "platform/files.h"
+#include "support/demo_client_fixture.h"
+#include "support/test_paths.h"
+
+namespace qc::test {
+namespace {
+
+using G = demo::DemoGround;
+using B = demo::DemoBattle;
+using V = demo::DemoBattleView;
+
+constexpr int kJeOwnId = 4321, kJeRandomOffset = 5;
+
+// A battle mask of this battle: the shared settings file's key ("battle_mask_<name> =
+// 0x..") mixed with the own id and the battle's random offset, low byte; -1 without key.
+int JeMask(const std::string& name) {
+    const std::string keys = platform::ReadWholeFile(SourceDir() / "config" / "keys.ini").value_or("");
+    const std::string key = "battle_mask_" + name + " = ";
+    const size_t at = keys.find(key);
+    if (at == std::string::npos) return -1;
+    const long value = std::strtol(keys.c_str() + at + key.size(), nullptr, 0);
+    return static_cast<int>((static_cast<unsigned long>(value) ^ static_cast<unsigned long>(kJeOwnId + kJeRandomOffset)) &
+                            0xFF);
+}
+
+int JeInt32(const std::string& p) {
+    return static_cast<int>(static_cast<uint32_t>(static_cast<uint8_t>(p[0])) | static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 16 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(p[3])) << 24);
+}
+
+std::string JeHex(const std::string& p) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : p) out += std::string{digits[c >> 4], digits[c & 15]};
+    return out;
+}
+
+class JoinEndToEnd : public DemoClientTest {};
+
+TEST_F(JoinEndToEnd, AnNpcJoiningWithoutACellIsPlacedOnItsCampsStartAndTheEchoIsAnswered) {
+    const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
+                                                                   std::to_string(G::kAvatarX) + " --y " +
+                                                                   std::to_string(G::kAvatarY));
+    ASSERT_FALSE(entry.empty());
+    const int dummy = 100000000 + V::kDummyNpc, joining = 100400000 + V::kDummyNpc;
+    const std::string script = "expect 25 5000\nsend 30 " + entry +
+                               "\nexpect 6 8000\n"
+                               "fightstart 1 " + std::to_string(B::kFightKind) + " " + std::to_string(B::kBattleMap) +
+                               " " + std::to_string(kJeOwnId) + " " + std::to_string(kJeRandomOffset) + " 1 1\n"
+                               "roster 26 4321:1:20:17:0:500 " + std::to_string(dummy) + ":2:10:31:4:300\n"
+                               "expect 219 8000\n"
+                               "fightnpcjoin " + std::to_string(joining) + " 2 0 0 6 5 3 0 300\n"
+                               "expect 227 8000\n"
+                               "fightecho\n"
+                               "expect 237 8000\n"
+                               "wait 1000\n";
+    const PngImage frame = RunDemo(script, "", "code237+20", 20000);
+    ASSERT_GT(frame.width, 0u) << out_;
+
+    // The position report of the joined NPC (the own fighter reports its own cell too):
+    // its id, its planned cell masked, its facing and the check byte.
+    std::vector<std::string> reports;
+    std::string seen;
+    for (const std::string& p : Sent(227)) {
+        seen += JeHex(p) + " ";
+        if (p.size() == 8 && JeInt32(p) == joining) reports.push_back(p);
+    }
+    ASSERT_EQ(reports.size(), 1u) << seen << "\n" << out_;
+    const std::string& p = reports[0];
+    const int maskX = JeMask("move_to_x");
+    ASSERT_GE(maskX, 0);
+    EXPECT_EQ(static_cast<uint8_t>(p[5]) ^ maskX, 31) << "a start cell of camp 2: " << seen;
+    EXPECT_EQ(static_cast<uint8_t>(p[6]), 6) << "the facing the server gave: " << seen;
+
+    // The echo: one answer carrying the battle's step limit, after the request.
+    const std::vector<std::string> echoes = Sent(237);
+    ASSERT_EQ(echoes.size(), 1u) << out_;
+    EXPECT_EQ(echoes[0].size(), 1u);
+    EXPECT_GT(FirstIndex(237), FirstIndex(227));
+    for (const char* code : {"233", "237"})
+        EXPECT_EQ(out_.find(std::string("not built: battle: battle message ") + code), std::string::npos) << out_;
+}
+
+}  // namespace
+}  // namespace qc::test
