@@ -43,23 +43,24 @@ TEST_F(LearnEndToEnd, ACopyBookArtIsLearntByADoubleClickAndShowsInTheLearnedList
     ASSERT_FALSE(result.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + book +
                                "\nexpect 36 5000\nexpect 163 20000\nsend " + result + "\nwait 500\n";
-    // Row 0 of the catalogue is 太极拳 (1203), row 1 降龙十八掌 (1022). The right click
-    // comes after the double click; the mouse then leaves the lists.
+    // Row 0 of the catalogue is 太极拳 (1203), row 1 降龙十八掌 (1022). A right click on row
+    // 1 comes first, then the double click on row 0; the mouse then leaves the window, so
+    // that neither the hover colours nor the cursor cover the rows in the frame.
     const int x = kCatalogueName + 40;
-    const std::string input = "900 dblclick " + std::to_string(x) + " " + std::to_string(RowTop(0) + 8) + "\n" +
-                              "960 rclick " + std::to_string(x) + " " + std::to_string(RowTop(1) + 8) + "\n" +
-                              "980 move 20 580\n";
-    const PngImage f = RunDemo(script, input, "code104+10", 1100, "", {880});
+    const std::string input = "880 rclick " + std::to_string(x) + " " + std::to_string(RowTop(1) + 8) + "\n" +
+                              "900 dblclick " + std::to_string(x) + " " + std::to_string(RowTop(0) + 8) + "\n" +
+                              "904 move 20 120\n";
+    const PngImage f = RunDemo(script, input, "code104+10", 1100, "", {870});
     ASSERT_EQ(f.width, 800u) << out_;
 
     // Opened: the open notice (36/5 option 2) went out, both names show.
     const std::vector<std::string> notices = Sent(36);
     EXPECT_NE(std::find(notices.begin(), notices.end(), std::string("\x05\x02", 2)), notices.end()) << out_;
-    ASSERT_TRUE(steps_.count(880)) << out_;
-    EXPECT_TRUE(ShownInRow(steps_.at(880), "太极拳", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 0)) << out_;
-    EXPECT_TRUE(ShownInRow(steps_.at(880), "降龙十八掌", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 1)) << out_;
+    ASSERT_TRUE(steps_.count(870)) << out_;
+    EXPECT_TRUE(ShownInRow(steps_.at(870), "太极拳", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 0)) << out_;
+    EXPECT_TRUE(ShownInRow(steps_.at(870), "降龙十八掌", kRowWhite, kCatalogueName - 2, kCatalogueName + 40, 1)) << out_;
 
-    // One request for one point of 1203 (B3 04), and none for the right click.
+    // One request for one point of 1203 (B3 04), none for the right click.
     EXPECT_EQ(Sent(163), std::vector<std::string>{std::string("\x02\xB3\x04", 3)}) << out_;
 
     // The study result: 1203 at level 1 in the learned list; the chosen line is yellow.
