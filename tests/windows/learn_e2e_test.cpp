@@ -2,7 +2,8 @@
 // server's copy book opens the learning window with its arts and the client tells the
 // server; a double click on an art asks for one point of it (163/2); the server's study
 // result puts the art in the learned list on screen; a right click in copy-book mode
-// sends nothing.
+// sends nothing. The server's refuse list opens; a typed name goes to the server (163/4),
+// its success appends the name, and a removal asks the server (163/5).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,32 @@ TEST_F(LearnEndToEnd, ACopyBookArtIsLearntByADoubleClickAndShowsInTheLearnedList
     EXPECT_TRUE(ShownInRow(f, "太极拳", kSelectedYellow, kCatalogueName - 2, kCatalogueName + 40, 0)) << out_;
     // Nothing of the window is left unbuilt.
     EXPECT_EQ(out_.find("TMav_StudyWugon"), std::string::npos) << out_;
+}
+
+TEST_F(LearnEndToEnd, ARefuseListNameIsAddedThroughTheServerAndRemovedAgain) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry");
+    const std::string list = RunPeerTool("learn_records.py", "build refuselist 416e6e 4379");  // Ann, Cy
+    const std::string added = RunPeerTool("learn_records.py", "build refuseresult 1 1");
+    ASSERT_FALSE(entry.empty());
+    ASSERT_FALSE(list.empty());
+    ASSERT_FALSE(added.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nwait 100\nsend " + list +
+                               "\nexpect 163.4 20000\nsend " + added + "\nexpect 163.5 20000\nwait 300\n";
+    // The list stands at (290, 85): its add button at (334, 135) to (414, 155), name row i
+    // at y 165 + 21 i from x 316. The question's OK button is at (330, 289), 48 x 20.
+    const std::string input =
+        "900 click 370 145\n"
+        "920 type Bo\n"
+        "925 key RETURN\n"
+        "1000 click 400 214\n"
+        "1030 click 354 299\n";
+    const PngImage f = RunDemo(script, input, "code190.5+10", 1300);
+    ASSERT_EQ(f.width, 800u) << out_;
+    EXPECT_EQ(Sent(163), (std::vector<std::string>{"\x04" "Bo", "\x05" "Bo"})) << out_;
+    // The server's success appended the name as the list's third line.
+    EXPECT_TRUE(FindShownText(f, "Ann", kRowWhite, 314, 163, 320, 169).has_value()) << out_;
+    EXPECT_TRUE(FindShownText(f, "Bo", kRowWhite, 314, 205, 320, 211).has_value()) << out_;
 }
 
 }  // namespace
