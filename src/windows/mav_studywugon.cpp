@@ -112,7 +112,7 @@ public:
 };
 
 // The NPC that teaches reading, and the entries (1-based) of an NPC-table record's art
-// list that name what an NPC teaches: the first two are its own fighting arts.
+// list that name what an NPC teaches; the entries before them are never offered.
 constexpr int32_t kReadingTeacher = 39032;
 constexpr int32_t kFirstTaughtEntry = 3;
 constexpr int32_t kLastTaughtEntry = 15;
