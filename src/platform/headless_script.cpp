@@ -128,8 +128,8 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
         if (!ParseNumber(tickWord, tick) || tick < 0) return fail("bad tick");
         const std::string command = Upper(NextWord(rest));
         auto add = [&](uint64_t at, const InputEvent& e) { out.push_back({at, e}); };
-        if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "PRESS" ||
-            command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
+        if (command == "MOVE" || command == "CLICK" || command == "RCLICK" || command == "DBLCLICK" ||
+            command == "PRESS" || command == "RELEASE" || command == "RPRESS" || command == "RRELEASE") {
             long long x = 0, y = 0;
             if (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y) || !InsideScreen(x, y))
                 return fail("bad point");
@@ -144,11 +144,23 @@ std::optional<std::vector<ScriptedInput>> ParseInputScript(std::string_view text
                 e.kind = command == "PRESS" || command == "RPRESS" ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
                 add(static_cast<uint64_t>(tick) + 1, e);
             } else if (command != "MOVE") {
-                e.button = command == "CLICK" ? MouseButton::Left : MouseButton::Right;
+                e.button = command == "RCLICK" ? MouseButton::Right : MouseButton::Left;
                 e.kind = InputEvent::Kind::MouseDown;
                 add(static_cast<uint64_t>(tick) + 1, e);
                 e.kind = InputEvent::Kind::MouseUp;
                 add(static_cast<uint64_t>(tick) + 1, e);
+                if (command == "DBLCLICK") {
+                    // The second click as the window system reports it: the double click,
+                    // then a press marked as double, then the release.
+                    e.kind = InputEvent::Kind::DoubleClick;
+                    add(static_cast<uint64_t>(tick) + 2, e);
+                    e.kind = InputEvent::Kind::MouseDown;
+                    e.shift = kShiftDouble;
+                    add(static_cast<uint64_t>(tick) + 2, e);
+                    e.kind = InputEvent::Kind::MouseUp;
+                    e.shift = 0;
+                    add(static_cast<uint64_t>(tick) + 2, e);
+                }
             }
         } else if (command == "KEY" || command == "KEYDOWN" || command == "KEYUP") {
             std::string_view spec = NextWord(rest);

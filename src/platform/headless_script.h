@@ -8,6 +8,8 @@
 //   click <x> <y>             a left click there: the move at <tick>, the press and the
 //   rclick <x> <y>            release one tick later (an element is hovered only once a
 //                             frame has been drawn with the mouse over it); rclick: right
+//   dblclick <x> <y>          a click as above, then two ticks after <tick> the double
+//                             click, a press marked as double and the release
 //   press <x> <y>             the mouse moves there at <tick> and the left button goes
 //   release <x> <y>           down (press) or up (release) one tick later: a drag
 //   rpress <x> <y>, rrelease <x> <y>  the same with the right button

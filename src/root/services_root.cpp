@@ -403,6 +403,8 @@ ByteString RootWindowsService::MartialArtName(int32_t artId) {
     return KFManager() ? KFManager()->GetArtName(artId, 0) : WindowsService::MartialArtName(artId);
 }
 
+bool RootWindowsService::OpenLearnWindow(int32_t npcId) { return TMav_StudyWugon::OpenForNpc(npcId) != nullptr; }
+
 bool RootWindowsService::ShowNpcConversation(const std::vector<int32_t>& speakers,
                                              const std::vector<ByteString>& texts) {
     Tqo_TalkForm& box = TalkBox();

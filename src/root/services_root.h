@@ -48,6 +48,7 @@ public:
     void CloseSmallGames() override;
     bool ShowNpcTalk(const ByteString& speaker, int32_t npcId, const std::vector<ByteString>& lines) override;
     ByteString MartialArtName(int32_t artId) override;
+    bool OpenLearnWindow(int32_t npcId) override;
     void HideGameSheets() override;
     void PressSystemButton(int32_t tag) override;
     std::optional<uint8_t> SysBarSlideOut() override;

@@ -237,7 +237,9 @@ EffectEnd RunLearning(Tqo_SceneCtrl&, const TRud_Effect&, const Source& source) 
     }
     if (Context().OwnCharacter().Hud().partyId != 0) return EffectEnd::Now;
     if (source.kind != TTouchRecord::Npc) return EffectEnd::Now;
-    if (Context().Windows().OpenLearnWindow(source.id) && MsgSender()) SendWindowNoticeOption(*MsgSender(), 5, 2);
+    // NPC ids are 16-bit unsigned (the reading teacher is 39032).
+    if (Context().Windows().OpenLearnWindow(static_cast<uint16_t>(source.id)) && MsgSender())
+        SendWindowNoticeOption(*MsgSender(), 5, 2);
     return EffectEnd::Now;
 }
 

@@ -29,8 +29,11 @@ constexpr int32_t kTalismanCursor = 40;
 constexpr int32_t kIceTalismanCursor = 41;
 constexpr const char* kTalismanCursorFile = "cursor\\cur31_02.ani";
 
-// The inner power chosen on the martial-art lantern: the art of basic skill 1.
-uint16_t LanternInnerPower(const Tqo_Role& role) { return role.EquippedArts[0]; }
+// The inner power chosen on the martial-art lantern: the equipped art of the inner-power
+// kind, basic skill 6 (8006, 内功), as the martial-arts window and the inner-force
+// window place it.
+constexpr std::size_t kInnerPowerSkill = 5;
+uint16_t LanternInnerPower(const Tqo_Role& role) { return role.EquippedArts[kInnerPowerSkill]; }
 
 bool HasArtAtLeast(const Tqo_Role& role, uint16_t art, uint16_t level) { return role.GetMartialArtLevel(art) >= level; }
 
@@ -77,7 +80,8 @@ void RunPowerCommand(ClientContext& context, int32_t id) {
         if (role->Qi <= 11) return CommandNote(context, "气不足");
         if (2 * role->Jing < role->JingMax || 2 * role->Shen < role->ShenMax)
             return CommandNote(context, "精或神比例不足");
-        if (role->Skills[0].Level == 0 && role->Skills[0].Experience == 0) return CommandNote(context, "基本内功不足");
+        const TRoleSkill& basicInnerPower = role->Skills[kInnerPowerSkill];
+        if (basicInnerPower.Level == 0 && basicInnerPower.Experience == 0) return CommandNote(context, "基本内功不足");
         panel.PowerPracticed = true;
         panel.PowerPracticeTick = now;
         if (MsgSender() != nullptr) SendPowerUse(*MsgSender(), 1, 0);

@@ -11,6 +11,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/command_target_picks.h"
 #include "windows/item_id_families.h"
+#include "windows/master_commands.h"
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
 #include "windows/world_object_link.h"
@@ -222,7 +223,7 @@ bool UseTargetModeItem(const IdFamilyUse& u, uint8_t shortcutSlot) {
         case 48021:
             if (InBattle()) return false;
             CommandPanel().RememberedItemByte = u.itemByte;
-            LogNotBuilt("command panel", "FindPersonAnswer");
+            PromptPersonFinder();
             ModeHide(t);
             return true;
         case 37130:

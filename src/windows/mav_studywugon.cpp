@@ -8,6 +8,7 @@
 #include "base/packers.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/tables/npc_table.h"
 #include "kungfu/learn_rules.h"
 #include "kungfu/study_handlers.h"
 #include "kungfu/vy_kfmanager.h"
@@ -110,6 +111,22 @@ public:
     }
 };
 
+// The NPC that teaches reading, and the entries (1-based) of an NPC-table record's art
+// list that name what an NPC teaches; the entries before them are never offered.
+constexpr int32_t kReadingTeacher = 39032;
+constexpr int32_t kFirstTaughtEntry = 3;
+constexpr int32_t kLastTaughtEntry = 15;
+
+// The NPC-table record of an id; null when the table has none.
+const NpcRd* NpcRecordOf(int32_t npcId) {
+    if (npcId <= 0 || npcId > 0xFFFF) return nullptr;
+    const std::vector<uint16_t>& index = NpcIdIndex();
+    if (static_cast<std::size_t>(npcId) >= index.size()) return nullptr;
+    const uint16_t at = index[static_cast<std::size_t>(npcId)];
+    if (at == 0 || at >= NpcTable().size()) return nullptr;
+    return &NpcTable()[at];
+}
+
 }  // namespace
 
 void InstallStudyOutgoingWorld() {
@@ -162,6 +179,28 @@ TMav_StudyWugon* TMav_StudyWugon::OpenCopyBook(const std::vector<int32_t>& wireI
     }
     w->Mode = 2;
     if (MsgSender() != nullptr) SendWindowNoticeOption(*MsgSender(), 5, 2);
+    w->FillSkillList(0);
+    return w;
+}
+
+TMav_StudyWugon* TMav_StudyWugon::OpenForNpc(int32_t npcId) {
+    if (Mav_StudyWugon() != nullptr) return nullptr;
+    TMav_StudyWugon* w = &Open();
+    if (npcId == kReadingTeacher) {
+        w->AddCatalogueLine("读书识字", kReadingId, 100);
+    } else if (const NpcRd* rd = NpcRecordOf(npcId)) {
+        for (int32_t e = kFirstTaughtEntry; e <= kLastTaughtEntry; ++e) {
+            const int32_t wire = rd->PairFirst(e - 1);
+            if (wire == 0) continue;
+            const int32_t display = ExchangeBasicSkillId(wire);
+            w->AddCatalogueLine(StudyLineName(display), display, rd->PairSecond(e - 1));
+        }
+    }
+    w->TeacherId = npcId;
+    const Tqo_Role* role = OwnRole();
+    if (role != nullptr && role->Attr66 > 0) {
+        if (const NpcRd* master = NpcRecordOf(role->Attr66)) w->MasterName = master->NpcName();
+    }
     w->FillSkillList(0);
     return w;
 }

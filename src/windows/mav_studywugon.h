@@ -69,6 +69,11 @@ public:
     // window is made, registered and filled, the open notice goes out. Null when one is
     // open already.
     static TMav_StudyWugon* OpenCopyBook(const std::vector<int32_t>& wireIds);
+    // Opens a window for an NPC teacher (mode 0) as the map's teaching event does: the
+    // catalogue from the NPC's table record (the reading teacher offers reading only), the
+    // own master's name, the learned list. The caller sends the open notice. Null when one
+    // is open already.
+    static TMav_StudyWugon* OpenForNpc(int32_t npcId);
 
     void AddCatalogueLine(const ByteString& name, int32_t displayId, int32_t maxLevel);
     // Kind 1 sets mode 1. Fills the learned list from the own character, takes the focus

@@ -1,14 +1,19 @@
 // Through the composition root: the server's copy book (190/1) opens the learning window
 // and tells the server; its study result (104) fills the learned list; an empty copy book
 // is only noted; the refuse list (190/4) opens and follows the server's answers (190/5);
-// the server mode (50/11) reaches the learning window's state.
+// the server mode (50/11) reaches the learning window's state; the map's teaching event
+// opens it for an NPC teacher with what the NPC table says that NPC teaches.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "engine/tables/npc_table.h"
 #include "kungfu/vy_kfmanager.h"
+#include "scene/qo_scenectrl.h"
+#include "scene/rud_event.h"
+#include "scene/scene_effect_kinds.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -24,13 +29,42 @@ class LearnListsWireTest : public ::testing::Test {
 protected:
     LearnListsWireTest() {
         client_.Context().messageLog.Set(&notes_);
-        kf_.Names = {{1203, "太极拳"}, {1022, "罗汉拳"}};
+        kf_.Names = {{1203, "太极拳"}, {1022, "罗汉拳"}, {1101, "五郎八卦棍"}, {8015, "基本暗器"}};
         role_.StudyPoints = 10;
         role_.Jing = 100;
     }
     ~LearnListsWireTest() override {
         delete Mav_StudyWugon();
         delete Mav_StopListen();
+    }
+    // NPC-table record `at` for NPC `id`, with its art list: (entry 1-based, art, level).
+    struct Taught {
+        int entry;
+        uint16_t art, level;
+    };
+    static void PutNpc(uint16_t at, uint16_t id, const std::string& name, const std::vector<Taught>& arts) {
+        NpcRd& rd = NpcTable()[at];
+        rd = NpcRd{};
+        rd.SetNpcId(id);
+        rd.Bytes[2] = static_cast<uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), rd.Bytes.begin() + 3);
+        for (const Taught& t : arts) {
+            const std::size_t off = 123 + 4 * static_cast<std::size_t>(t.entry - 1);
+            rd.Bytes[off] = static_cast<uint8_t>(t.art);
+            rd.Bytes[off + 1] = static_cast<uint8_t>(t.art >> 8);
+            rd.Bytes[off + 2] = static_cast<uint8_t>(t.level);
+            rd.Bytes[off + 3] = static_cast<uint8_t>(t.level >> 8);
+        }
+        NpcCount() = std::max(NpcCount(), at);
+        BuildNpcIdIndex();
+    }
+    // The map's teaching event, touched through NPC `id`.
+    void TeachingEvent(uint16_t id) {
+        TRud_Effect head;
+        head.Kind = 15;
+        const TTouchRecord npc{TTouchRecord::Npc, 0, static_cast<int16_t>(id), "npc"};
+        EffectEnd end{};
+        ASSERT_TRUE(RunEffectKind(scene_, head, npc, end));
     }
     void Dispatch(uint8_t code, const std::string& payload) {
         client_.Context().Messages().Dispatch(client_.Context(), code, payload);
@@ -44,6 +78,7 @@ protected:
     ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
     TVy_KFManager kf_;
     ScopedGlobal<TVy_KFManager*> kfScope_{KFManager(), &kf_};
+    Tqo_SceneCtrl scene_;
 };
 
 TEST_F(LearnListsWireTest, ACopyBookOpensTheLearningWindowAndItsResultFillsIt) {
@@ -62,6 +97,49 @@ TEST_F(LearnListsWireTest, ACopyBookOpensTheLearningWindowAndItsResultFillsIt) {
     EXPECT_EQ(role_.MartialArts[0].ArtId, 1203);
     EXPECT_EQ(role_.StudyPoints, 9);
     EXPECT_TRUE(notes_.notes.empty());
+}
+
+TEST_F(LearnListsWireTest, TheTeachingEventOpensTheWindowWithWhatTheNpcTeaches) {
+    // Entries 1 and 2 are the NPC's own fighting arts; 3 to 15 what it teaches, the wire's
+    // 8014 shown as 8015.
+    PutNpc(1, 4100, "武馆教头", {{1, 1022, 90}, {2, 1101, 90}, {3, 1203, 60}, {9, 0, 50}, {15, 8014, 30}});
+    PutNpc(2, 4200, "师父", {});
+    role_.Attr66 = 4200;
+    TeachingEvent(4100);
+    TMav_StudyWugon* w = Mav_StudyWugon();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Mode, 0);
+    EXPECT_EQ(w->TeacherId, 4100);
+    EXPECT_EQ(w->MasterName, "师父");
+    ASSERT_EQ(w->Catalogue.size(), 2u);
+    EXPECT_EQ(w->Catalogue[0].Name, "太极拳");
+    EXPECT_EQ(w->Catalogue[0].MaxLevel, 60);
+    EXPECT_EQ(w->Catalogue[1].Id, 8015);
+    EXPECT_EQ(w->Catalogue[1].Name, "基本暗器");
+    EXPECT_EQ(w->Catalogue[1].MaxLevel, 30);
+    EXPECT_EQ(capture_.Drain(), std::vector<ByteString>{B({36, 5, 2})});
+
+    // A second teaching event while the window is open changes nothing and says nothing.
+    TeachingEvent(4100);
+    EXPECT_EQ(Mav_StudyWugon(), w);
+    EXPECT_EQ(w->Catalogue.size(), 2u);
+    EXPECT_TRUE(capture_.Drain().empty());
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
+TEST_F(LearnListsWireTest, TheReadingTeacherOffersReadingOnlyAndAnUnknownNpcNothing) {
+    TeachingEvent(39032);
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    ASSERT_EQ(Mav_StudyWugon()->Catalogue.size(), 1u);
+    EXPECT_EQ(Mav_StudyWugon()->Catalogue[0].Id, kReadingId);
+    EXPECT_EQ(Mav_StudyWugon()->Catalogue[0].Name, "读书识字");
+    EXPECT_EQ(Mav_StudyWugon()->Catalogue[0].MaxLevel, 100);
+    EXPECT_TRUE(Mav_StudyWugon()->MasterName.empty());
+    delete Mav_StudyWugon();
+
+    TeachingEvent(4321);  // not in the NPC table: an empty catalogue, no master name
+    ASSERT_NE(Mav_StudyWugon(), nullptr);
+    EXPECT_TRUE(Mav_StudyWugon()->Catalogue.empty());
 }
 
 TEST_F(LearnListsWireTest, AnEmptyCopyBookIsOnlyNoted) {

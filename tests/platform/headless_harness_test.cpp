@@ -21,7 +21,10 @@ std::string Describe(const ScriptedInput& s) {
     std::string d = std::to_string(s.tick) + ":";
     switch (e.kind) {
         case K::MouseMove: return d + "move " + std::to_string(e.x) + "," + std::to_string(e.y);
-        case K::MouseDown: return d + (e.button == MouseButton::Right ? "rdown " : "down ") + std::to_string(e.x) + "," + std::to_string(e.y);
+        case K::MouseDown:
+            return d + (e.button == MouseButton::Right ? "rdown " : (e.shift & kShiftDouble) != 0 ? "ddown " : "down ") +
+                   std::to_string(e.x) + "," + std::to_string(e.y);
+        case K::DoubleClick: return d + "dbl " + std::to_string(e.x) + "," + std::to_string(e.y);
         case K::MouseUp: return d + (e.button == MouseButton::Right ? "rup " : "up ") + std::to_string(e.x) + "," + std::to_string(e.y);
         case K::KeyDown: return d + "kd" + std::to_string(e.key) + "/" + std::to_string(e.shift);
         case K::KeyUp: return d + "ku" + std::to_string(e.key) + "/" + std::to_string(e.shift);
@@ -40,6 +43,9 @@ TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
         // The press waits one tick, so a frame finds the element under the mouse first.
         {"5 click 799 599", {"5:move 799,599", "6:down 799,599", "6:up 799,599"}},
         {"0 rclick 1 2", {"0:move 1,2", "1:rdown 1,2", "1:rup 1,2"}},
+        // The second click as the window system reports it: the double click, then a press
+        // marked as double.
+        {"5 dblclick 7 8", {"5:move 7,8", "6:down 7,8", "6:up 7,8", "7:dbl 7,8", "7:ddown 7,8", "7:up 7,8"}},
         // A drag: the button goes down at one place and up at another.
         {"8 press 3 4\n12 release 30 40", {"8:move 3,4", "9:down 3,4", "12:move 30,40", "13:up 30,40"}},
         {"8 rpress 3 4\n12 rrelease 30 40", {"8:move 3,4", "9:rdown 3,4", "12:move 30,40", "13:rup 30,40"}},
@@ -68,7 +74,7 @@ TEST(InputScriptTest, EachCommandBecomesTheEventsOfItsTicks) {
 TEST(InputScriptTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     const char* bad[] = {
         "x move 1 1", "-1 move 1 1", "1 move 800 1", "1 move 1 -1", "1 move 1", "1 move 1 2 3",
-        "1 click a b", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 keydown", "1 keyup 1 2", "1 type", "1 jump 1 1",
+        "1 click a b", "1 dblclick 1", "1 key", "1 key nosuchkey", "1 key 256", "1 key F13", "1 keydown", "1 keyup 1 2", "1 type", "1 jump 1 1",
         "99999999999999999999 move 1 1",
     };
     for (const char* line : bad) {

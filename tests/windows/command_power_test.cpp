@@ -1,6 +1,7 @@
 // The inner-power commands: training waits five seconds and lets exactly half of 精
 // through; the talismans want their art at level 60 and 30 (making) or 40 (removing)
-// points of 内力.
+// points of 内力; the inner power on the lantern and the basic inner power are read from
+// the inner-power kind (basic skill 6), not from the first slot.
 #include <gtest/gtest.h>
 
 #include "scene/qo_scenectrl.h"
@@ -11,6 +12,7 @@
 #include "windows/command_gates.h"
 #include "windows/command_panel_fields.h"
 #include "windows/command_power.h"
+#include "windows/mav_useforce.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -23,11 +25,11 @@ protected:
         context.messageLog.Set(&log);
         RegisterPowerCommands(families);
         MakeOwn(5000, 10, 100, 300);
-        role.EquippedArts[0] = 3501;  // an inner power on the lantern
+        role.EquippedArts[5] = 3501;  // an inner power on the lantern
         role.Qi = 100;
         role.JingMax = role.ShenMax = 100;
         role.Jing = role.Shen = 100;
-        role.Skills[0].Level = 1;
+        role.Skills[5].Level = 1;  // basic inner power
     }
     void Run(int32_t id) {
         const CommandRunner run = families.RunnerOf(id);
@@ -102,6 +104,47 @@ TEST_F(PowerCommandTest, TalismansWantTheArtAndEnoughInnerForce) {
         } else {
             EXPECT_TRUE(log.notes.empty());
         }
+    }
+}
+
+TEST_F(PowerCommandTest, TheLanternsInnerPowerAndBasicInnerPowerAreTheInnerPowerKind) {
+    struct Case {
+        const char* name;
+        int32_t command;
+        std::size_t artSlot;    // where the lantern's art sits
+        std::size_t skillSlot;  // the basic skill with a level
+        const char* note;       // null: accepted
+    } cases[] = {
+        {"training, art and skill of kind 6", 3000, 5, 5, nullptr},
+        {"training, art in the first slot", 3000, 0, 5, "请在武功灯笼先指定使用内功"},
+        {"training, only basic blade", 3000, 5, 0, "基本内功不足"},
+        {"using, art of kind 6", 3003, 5, 0, nullptr},
+        {"using, art in the first slot", 3003, 0, 5, "请在武功灯笼先指定使用内功"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.notes.clear();
+        CommandPanel() = CommandPanelFields{};
+        role.EquippedArts = {};
+        role.EquippedArts[c.artSlot] = 3501;
+        for (TRoleSkill& s : role.Skills) s = TRoleSkill{};
+        role.Skills[c.skillSlot].Level = 1;
+        role.Neili = 100;
+        Run(c.command);
+        if (c.note != nullptr) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(sent.Drain().empty());
+            EXPECT_EQ(Mav_UseForce(), nullptr);
+        } else {
+            EXPECT_TRUE(log.notes.empty());
+            if (c.command == 3000) {
+                EXPECT_EQ(sent.Drain().size(), 1u);
+            } else {
+                EXPECT_NE(Mav_UseForce(), nullptr);
+            }
+        }
+        delete Mav_UseForce();
+        Mav_UseForce() = nullptr;
     }
 }
 
