@@ -93,7 +93,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              joining fighters, formations, cell objects, map marks and
                              the battle-wide switches (see join_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
-  tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
+  tradestate, stallterm, rewardclaims, rewardflagless, rewardtooearly, rewardclaimed
+                             NPC shop, safe trade, stall and reward-bag records
+                             (economy_records.py)
   mailnotice, maillist, mailcontent, smsresult, serviceresult, cut, joblist, escortgoods,
   workitem, questreward, orgfounded, orgrank, charstatus, innrest, battletally
                              mail and service results (result_records.py)
