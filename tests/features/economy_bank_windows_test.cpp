@@ -20,6 +20,7 @@
 #include "features/economy_fixture.h"
 #include "platform/clock.h"
 #include "text/game_setting.h"
+#include "ui/menu_handler.h"
 
 namespace qc::test {
 namespace {
@@ -254,17 +255,23 @@ TEST_F(RewardBagTest, AClaimResultRemovesEveryRecordOfTheKeyAndPacksTheRest) {
 }
 
 TEST_F(RewardBagTest, AClickOnALineClaimsThatRecordBehindItsGate) {
+    ScopedGlobal<TVy_BackHandle*> installed{BackHandle(), &bag_};
     Fill(3);
     TVy_BankListBox& list = *bag_.Window->List;
     // The list's second line on the screen (the window's inside at 234, 84; the list at
     // 38, 44 in it; the text 20 and 10 pixels in).
     const int32_t x = 234 + 38 + 20 + 2;
     const int32_t y = 84 + 44 + 10 + 15 + 3;
-    list.MouseDown(0, x, y);
+    auto press = [&list](int32_t px, int32_t py) {
+        // The list reads the mouse from the menu handler when there is one.
+        if (MenuHandler() != nullptr) MenuHandler()->SetMousePos(px, py);
+        list.MouseDown(0, px, py);
+    };
+    press(x, y);
     clock_.AdvanceMs(1999);
-    list.MouseDown(0, x, y);  // inside the 2,000 ms gate
+    press(x, y);  // inside the 2,000 ms gate
     clock_.AdvanceMs(1);
-    list.MouseDown(0, x, y - 15);
+    press(x, y - 15);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[0], std::string("\xC1\x01\x02", 3) + EcoLe(102, 4) + EcoLe(2, 1));
     EXPECT_EQ(Sent()[1], std::string("\xC1\x01\x02", 3) + EcoLe(101, 4) + EcoLe(1, 1));

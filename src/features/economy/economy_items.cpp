@@ -1,6 +1,7 @@
 #include "features/economy/economy_items.h"
 
 #include "engine/tables/item_table.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
 #include "world/world_utils.h"
 
@@ -73,11 +74,6 @@ bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     if (e.ItemId == 0 || e.EntryState() >= 16) return false;
     // The escort agency's goods in bag 3 belong to the job, never to the player's use.
     return bag != 3 || !IsEscortGoods(e.Id());
-}
-
-bool IsEscortGoods(uint16_t id) {
-    return (id >= 47037 && id <= 47072) || (id >= 47085 && id <= 47090) || (id >= 47115 && id <= 47138) ||
-           (id >= 47147 && id <= 47160);
 }
 
 }  // namespace qc

@@ -41,7 +41,5 @@ int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_
 // Usable: holds an item in a state below 16 that is not the escort agency's goods in
 // bag 3.
 bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
-// The escort agency's goods (47037-47072, 47085-47090, 47115-47138, 47147-47160).
-bool IsEscortGoods(uint16_t id);
 
 }  // namespace qc
