@@ -40,7 +40,7 @@ TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
     const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
     ASSERT_FALSE(entry.empty());
     const std::string script = "expect 25 5000\nsend 30 " + entry +
-                               "\nexpect 193 20000\nrewardclaims 7:11101:2 8:11101:1\nexpect 193 20000\n"
+                               "\nexpect 193.1.3 20000\nrewardclaims 7:11101:2 8:11101:1\nexpect 193.1.2 20000\n"
                                "rewardclaimed 7\nwait 300\n";
     // The bag's window stands at (230, 80) with a border of 4; its list at (38, 44) inside
     // it, the text of the first line from (292, 138).
@@ -50,14 +50,18 @@ TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", input));
     const std::string command = "cd " + Quote(dir.path().string()) +
                                 " && env QCLIENT_HEADLESS=1 QCLIENT_STEPPED=1 QCLIENT_AUTOLOGIN=1 QCLIENT_NO_FSYNC=1 "
-                                "QCLIENT_NOTES=1 QCLIENT_COMMAND=8022@1300 QCLIENT_MAX_TICKS=1710 "
+                                "QCLIENT_NOTES=1 QCLIENT_COMMAND=8022@1300 QCLIENT_MAX_TICKS=2210 "
                                 "QCLIENT_INPUT=input.txt QCLIENT_DUMP=" +
-                                Quote(png.string() + "@1700") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
+                                Quote(png.string() + "@2200") + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " +
                                 Quote(program.string()) + " -gwsip 127.0.0.1 -gwsport " + std::to_string(peer.Port()) +
                                 " -lsname Demo -gwsname Gate -account demo -password demo-pass > " +
                                 Quote((dir.path() / "out.txt").string()) + " 2>&1";
     const int status = std::system(command.c_str());
-    const std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    std::string out = platform::ReadWholeFile(dir.path() / "out.txt").value_or("");
+    // The notes are information lines of the program's log folder.
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(dir.path() / "maina" / "log", ec))
+        out += platform::ReadWholeFile(file.path()).value_or("");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
 
     std::vector<std::string> bag;
@@ -76,10 +80,11 @@ TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
         const size_t i = (size_t(y) * img->width + size_t(x)) * 3;
         return static_cast<uint16_t>((img->rgb[i] >> 3) << 11 | (img->rgb[i + 1] >> 2) << 5 | (img->rgb[i + 2] >> 3));
     };
-    // The list's ground; one line of text left (the first row drawn, the second empty).
+    // The list's ground; one line left (the first row drawn, the second empty). The rows
+    // are read right of the mouse cursor, which rests on the first line.
     EXPECT_EQ(at(580, 400), 0x31E0);
     int firstRow = 0, secondRow = 0;
-    for (int x = 292; x < 420; ++x)
+    for (int x = 320; x < 440; ++x)
         for (int y = 0; y < 15; ++y) {
             firstRow += at(x, 138 + y) != 0x31E0;
             secondRow += at(x, 153 + y) != 0x31E0;
