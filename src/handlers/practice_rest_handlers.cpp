@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scene/scene_shop_link.h"
 #include "core/client_context.h"
 #include "core/name_prompts.h"
 #include "base/errors.h"
@@ -258,9 +259,7 @@ void HandlePlayerRenamed(ClientContext&, PayloadReader& r) {
 
 void HandleAuctionSearchList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    // The search lists belong to the auction window; without it the records stay unread.
-    LogNotBuilt("economy", "auction window search lists (TVy_SellsMainForm)");
-    r.Rest();
+    SceneNpcShop().AuctionSearchList(r.Rest());
 }
 
 void HandleProbe(ClientContext&, PayloadReader& r) {

@@ -205,6 +205,7 @@ void EnterMap(MapChangeWork& w, uint16_t m, uint16_t x, uint16_t y, uint8_t dire
     w.RefreshOwnChildren();
     if (m == kTransformMap) w.SetTransformedLook();
     w.CloseKingBox();
+    SceneNpcShop().CloseAuctionForMapChange();
     if (m == kStallMap) w.LeaveStallMap();
 }
 

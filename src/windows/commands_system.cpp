@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "scene/scene_shop_link.h"
 #include "base/diag.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
@@ -134,7 +135,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
             SystemNote(context, "此地无法拍卖");
             return;
         }
-        LogNotBuilt("economy", "auction handle (TVy_SellsHandle)");
+        SceneNpcShop().OpenAuctionHouse();
         break;
     case 8003: OpenDeleteRoleWindow(1); break;
     case 8004: LogNotBuilt("economy", "safe trade pick (PickTradeTarget)"); break;
@@ -170,7 +171,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         break;
     case 8020: SwitchChineseDisplay(context); break;
     case 8021: LogNotBuilt("world", "light-shadow list (flash-picture slots)"); break;
-    case 8022: LogNotBuilt("economy", "system bag (TVy_BackHandle)"); break;
+    case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;
     default: break;  // ids of no command

@@ -370,7 +370,9 @@ TEST_F(BankAuctionTest, FinalResultsCloseWhenAskedAndTheWaistPackComesBack) {
     Auction().CloseFlag = true;
     Dispatch(56, AuctionResult(5, 0, 40943, 1, 0));
     EXPECT_EQ(bag.Layout, 1);
-    EXPECT_EQ(Auction().Handle, nullptr);
+    // The forced close already let the old state go: an auction opened again since then
+    // stays open, and only the flag ends.
+    EXPECT_NE(Auction().Handle, nullptr);
     EXPECT_FALSE(Auction().CloseFlag);
 
     // Without the close flag the state stays.

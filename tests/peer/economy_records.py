@@ -15,6 +15,9 @@ standard library only), written from the records' field tables. All little-endia
       money (33): int32 player, uint32 amount; trade state (35): state, int32 player for
       states 0-3
   stall term (189/54 and 55): the days as an 8-byte IEEE double
+  reward bag (93, group 1): 1 claims (flag, uint16 n, n blocks of uint16 length and
+      int32 key, int32 second, int32 item id, int32 count); 2 too early; 3 a claim's
+      result (int32 key, one byte)
 
 Script lines (peer.py):
   shopgoods <id:variant:price> ...        shopopen <id:variant:byte:price> ...
@@ -22,6 +25,8 @@ Script lines (peer.py):
   traderequest <requester> <invited>      tradeoffer <player> <action> <id:variant:byte>
   trademoney <player> <amount>            tradestate <state> [player]
   stallterm <days> [second]
+  rewardclaims <key:item:count> ... (flag 1)   rewardflagless   rewardtooearly
+  rewardclaimed <key>
 
 Usage (prints the payload as hex): economy_records.py shopgoods 11101:0:10 11102:0:0
 """
@@ -93,6 +98,18 @@ def stall_term(days, second=False):
     return bytes([55 if second else 54]) + struct.pack("<d", days)
 
 
+def reward_claims(records, flag=1):
+    out = struct.pack("<BBBH", 1, 1, flag, len(records))
+    for r in records:
+        key, item, count = _fields(r, 3)
+        out += struct.pack("<Hiiii", 16, key, 0, item, count)
+    return out
+
+
+def reward_claimed(key):
+    return struct.pack("<BBiB", 1, 3, key, 0)
+
+
 def _build(words):
     op, args = words[0], words[1:]
     if op == "shopgoods":
@@ -111,6 +128,14 @@ def _build(words):
         return 33, trade_money(int(args[0]), int(args[1]))
     if op == "tradestate":
         return 35, trade_state(int(args[0]), int(args[1]) if len(args) > 1 else None)
+    if op == "rewardclaims":
+        return 93, reward_claims(args)
+    if op == "rewardflagless":
+        return 93, reward_claims([], flag=0)
+    if op == "rewardtooearly":
+        return 93, bytes([1, 2])
+    if op == "rewardclaimed":
+        return 93, reward_claimed(int(args[0]))
     if op == "stallterm":
         return 189, stall_term(float(args[0]), len(args) > 1 and args[1] == "second")
     return None

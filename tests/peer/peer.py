@@ -26,6 +26,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   raw <hex>                  bytes sent as they are (for malformed input)
   expect <code> [timeout ms] wait until the client sent a record with this code
   expect <code>.<sub> [ms]  the same for a record whose first payload byte is <sub>
+  expect <code>.<a>.<b> [ms] the same for a record whose first two payload bytes are <a>, <b>
   chat <channel> <sender> <links> <text>
                              a chat line (code 4): <links> is "-" or comma-separated
                              item references id:value:flags; "{n}" in the text stands
@@ -93,7 +94,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              joining fighters, formations, cell objects, map marks and
                              the battle-wide switches (see join_records.py)
   shopgoods, shopopen, shopbought, shopsold, traderequest, tradeoffer, trademoney,
-  tradestate, stallterm      NPC shop, safe trade and stall records (economy_records.py)
+  tradestate, stallterm, rewardclaims, rewardflagless, rewardtooearly, rewardclaimed
+                             NPC shop, safe trade, stall and reward-bag records
+                             (economy_records.py)
   mailnotice, maillist, mailcontent, smsresult, serviceresult, cut, joblist, escortgoods,
   workitem, questreward, orgfounded, orgrank, charstatus, innrest, battletally
                              mail and service results (result_records.py)
@@ -376,7 +379,10 @@ def read_script(path, keys=None):
                 steps.append(("raw", hex_bytes(parts[1] + (parts[2] if len(parts) > 2 else ""))))
             elif op == "expect":
                 rest = parts[2] if len(parts) > 2 else "10000"
-                if "." in parts[1]:  # <code>.<first payload byte>
+                if parts[1].count(".") == 2:  # <code>.<first>.<second payload byte>
+                    code, first, second = parts[1].split(".")
+                    steps.append(("expectpair", int(code), int(first), int(second), int(rest)))
+                elif "." in parts[1]:  # <code>.<first payload byte>
                     code, sub = parts[1].split(".")
                     steps.append(("expectsub", int(code), int(sub), int(rest)))
                 else:
@@ -622,6 +628,7 @@ class Connection:
         self.expect_deadline = None
         self.received_codes = []
         self.received_subs = set()
+        self.received_pairs = set()
         self.answer107 = None
         self.auto_mapready = True
         self.open = True
@@ -703,6 +710,8 @@ class Connection:
             self.received_codes.append(code)
             if body:
                 self.received_subs.add((code, body[0]))
+            if len(body) >= 2:
+                self.received_pairs.add((code, body[0], body[1]))
             self.server.note({"event": "record", "code": code, "payload": body.hex()})
             if not form_ok:
                 self.server.note({"event": "catalogue_mismatch", "code": code, "kind": "header",
@@ -918,6 +927,14 @@ class Connection:
                     if now < self.expect_deadline:
                         return
                     self.server.note({"event": "expect_timeout", "code": step[1]})
+                self.expect_deadline = None
+            elif op == "expectpair":
+                if (step[1], step[2], step[3]) not in self.received_pairs:
+                    if self.expect_deadline is None:
+                        self.expect_deadline = now + step[4] / 1000.0
+                    if now < self.expect_deadline:
+                        return
+                    self.server.note({"event": "expect_timeout", "code": step[1], "sub": step[2]})
                 self.expect_deadline = None
             elif op == "expectsub":
                 if (step[1], step[2]) not in self.received_subs:

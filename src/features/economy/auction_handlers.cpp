@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/economy_module.h"
+#include "features/economy/vy_sellsform.h"
 #include "net/msg_registry.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_role.h"
@@ -38,14 +39,9 @@ TAuctionItem ReadAuctionItem(PayloadReader& r) {
     return item;
 }
 
-// The window that shows the channels comes with the auction windows.
-void RefreshAuctionChannel() { LogNotBuilt("economy", "TVy_SellsMainForm.RefreshChannel"); }
-
-void CloseIfAsked(AuctionState& auction) {
-    if (!auction.CloseFlag) return;
-    auction.CloseFlag = false;
-    auction.Handle.reset();
-}
+// A final result ends the forced close. The state itself went with the window; an
+// auction opened again since then stays open.
+void CloseIfAsked(AuctionState& auction) { auction.CloseFlag = false; }
 
 }  // namespace
 
@@ -79,7 +75,9 @@ void HandleAuctionList(ClientContext& context, PayloadReader& r) {
         if (extra == slot.Extras.size()) return;  // a sixth extra item ends the message
         slot.Extras[extra] = ReadAuctionItem(r);
     }
-    if (second == 0) RefreshAuctionChannel();
+    // The channel's batch went: the own batches waiting there move up in the ranking.
+    if (second == 0 && SellsMainForm() != nullptr && SellsMainForm()->RankingVisible())
+        SellsMainForm()->AdvanceRanking(channel);
 }
 
 void HandleAuctionResult(ClientContext& context, PayloadReader& r) {
@@ -142,7 +140,8 @@ void HandleAuctionResult(ClientContext& context, PayloadReader& r) {
             break;
         case 8:
             AuctionNote(context, "您的" + name + "将在" + "第" + std::to_string(channel) + "频道" + "拍卖");
-            RefreshAuctionChannel();
+            if (SellsMainForm() != nullptr && SellsMainForm()->RankingVisible())
+                SellsMainForm()->MarkRankingNext(channel, name);
             break;
         case 9:
             setMoney();

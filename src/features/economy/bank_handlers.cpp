@@ -15,11 +15,15 @@
 #include "features/economy/economy_items.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/service_results.h"
+#include "features/economy/vy_bankform.h"
+#include "features/economy/vy_banklist.h"
 #include "net/msg_registry.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -91,14 +95,14 @@ void HandleBankMoneyResult(ClientContext& context, PayloadReader& r) {
         case 3: context.MessageLog().AddChatLine("你收到" + r.Rest() + "汇给你" + " " + sum + "元", 12); break;
         default: break;
     }
-    BankOf(context).Handle.reset();
+    FreeBankHandle(context);
 }
 
 void HandleBankContents(ClientContext& context, PayloadReader& r) {
     BankState& bank = BankOf(context);
     if (!bank.Handle) return;
     TVy_BankHandle& handle = *bank.Handle;
-    LogNotBuilt("economy", "TVy_BankReciveObjForm");  // its list is cleared and refilled below
+    if (BankReciveObjForm() != nullptr) BankReciveObjForm()->List->Clear();
     bank.BankMoney = r.Int32();
 
     // The records in the server's order, every one kept (two equal stacks are two stored
@@ -127,7 +131,7 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
                                         [ctx](bool ok, const ByteString& text) { OnWithdrawAmount(*ctx, ok, text); });
         } else {
             BankNote(context, "您在钱庄没有任何存款");
-            bank.Handle.reset();
+            FreeBankHandle(context);
             HideNpcDialogue();
         }
         return;
@@ -135,8 +139,12 @@ void HandleBankContents(ClientContext& context, PayloadReader& r) {
     if (handle.Mode == 1) {
         const bool any = std::any_of(handle.Items.begin(), handle.Items.end(),
                                      [](const TBankStoredItem& i) { return i.Count > 0; });
-        if (any) LogNotBuilt("economy", "TVy_BankHandle.ShowReceiveList");
-        else BankNote(context, "您没有任何物品");
+        if (any) {
+            ShowBankStoredItems(context);
+        } else {
+            BankNote(context, "您没有任何物品");
+            HideBankTakeOutWindow();
+        }
     }
 }
 
@@ -161,7 +169,7 @@ void HandleBankStorageFee(ClientContext& context, PayloadReader& r) {
 }
 
 void OnStorageCountEntered(ClientContext& context, bool ok, int32_t count) {
-    LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
+    RegainBankDepositModal();
     BankState& bank = BankOf(context);
     if (!ok || count <= 0) {
         if (bank.Handle) {
@@ -189,7 +197,7 @@ void OnDepositAmount(ClientContext& context, bool ok, const ByteString& text) {
     const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
     if (money < static_cast<uint32_t>(amount)) {
         BankNote(context, "您的钱不够喔");
-        BankOf(context).Handle.reset();
+        FreeBankHandle(context);
         return;
     }
     LogNotBuilt("own avatar", "portable-bank use");
@@ -211,6 +219,10 @@ void InstallBankNpcWindows(ClientContext& context) {
             HideNpcDialogue();
             ctx->TextPrompt().Prompt(0, "请输入存款金额",
                                      [ctx](bool ok, const ByteString& text) { OnDepositAmount(*ctx, ok, text); });
+        } else if (call.operation == "OpenItemWindow") {
+            OpenBankDepositWindow(*ctx);
+        } else if (call.operation == "AskTransferName") {
+            AskRemitName(*ctx);
         } else {
             LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
         }
@@ -225,7 +237,7 @@ void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {
     const int32_t amount = ParseStoreCount(text);
     if (amount > bank.BankMoney) {
         BankNote(context, "您的存款不足");
-        bank.Handle.reset();
+        FreeBankHandle(context);
         return;
     }
     if (amount <= 0) return;
@@ -234,7 +246,7 @@ void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {
 }
 
 void OnStoreAnswer(ClientContext& context, bool ok, int32_t count) {
-    LogNotBuilt("economy", "TVy_BankItemForm");  // becomes the modal window again
+    RegainBankDepositModal();
     BankState& bank = BankOf(context);
     if (!bank.Handle) return;
     std::vector<TBankDepositEntry> pending = std::move(bank.Handle->PendingDeposit);
@@ -296,6 +308,58 @@ void TakeOutOneUnit(ClientContext& context, int32_t index) {
     const TBankStoredItem& item = items[static_cast<size_t>(index)];
     if (item.ItemId == 0) return;
     if (MsgSender() != nullptr) SendBankItem(*MsgSender(), 1, item.ItemId, item.Variant, item.ItemByte, 1);
+}
+
+}  // namespace qc
+
+namespace qc {
+
+void AskTakeOutCount(ClientContext& context, int32_t index) {
+    BankState& bank = BankOf(context);
+    if (!bank.Handle) return;
+    bank.Handle->SelectedRecord = index;
+    ClientContext* ctx = &context;
+    auto answered = [ctx](bool ok, int32_t count) {
+        BankState& b = BankOf(*ctx);
+        if (ok && count > 0 && b.Handle) {
+            const int32_t at = b.Handle->SelectedRecord;
+            const std::vector<TBankStoredItem>& items = b.Handle->Items;
+            if (at >= 0 && static_cast<size_t>(at) < items.size() && items[static_cast<size_t>(at)].ItemId != 0) {
+                const TBankStoredItem& item = items[static_cast<size_t>(at)];
+                LogNotBuilt("own avatar", "portable-bank use");
+                if (MsgSender() != nullptr) SendBankItem(*MsgSender(), 1, item.ItemId, item.Variant, item.ItemByte, count);
+            }
+        }
+        // The take-out window takes the mode back and shows its tooltips again.
+        if (TVy_BankReciveObjForm* form = BankReciveObjForm()) {
+            form->List->TooltipsEnabled = true;
+            if (MenuHandler() != nullptr && MenuHandler()->IsRegistered(form)) MenuHandler()->SetModal(true, form);
+        }
+    };
+    if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+    TextInputForm()->PromptNumber("请输入欲提领之数量", 0, answered);
+}
+
+void AskRemitName(ClientContext& context) {
+    BankOf(context).HandleOrNew();
+    ClientContext* ctx = &context;
+    context.TextPrompt().Prompt(2, "请输入对方姓名", [ctx](bool ok, const ByteString& name) {
+        if (!ok) return;
+        if (name.empty()) return BankNote(*ctx, "姓名不可为空白");
+        BankOf(*ctx).RemitReceiver = name;
+        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "PromptNumber");
+        TextInputForm()->PromptNumber("请输入汇款金额", 0, [ctx](bool okAmount, int32_t amount) {
+            OnRemitAmount(*ctx, okAmount, amount);
+        });
+    });
+}
+
+void OnRemitAmount(ClientContext& context, bool ok, int32_t amount) {
+    if (!ok || amount <= 0) return;
+    const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
+    if (money < static_cast<uint32_t>(amount)) return BankNote(context, "您的钱不够喔");
+    LogNotBuilt("own avatar", "portable-bank use");
+    if (MsgSender() != nullptr) SendBankMoneyTransfer(*MsgSender(), 2, amount, BankOf(context).RemitReceiver);
 }
 
 }  // namespace qc

@@ -34,5 +34,11 @@ void OnStoreAnswer(ClientContext& context, bool ok, int32_t count);
 // A left click on the take-out list's line `index`: one unit of that stored record is
 // asked back (nothing for an index past the records or an empty record).
 void TakeOutOneUnit(ClientContext& context, int32_t index);
+// A right click on the take-out list's line `index`: the record is selected and the
+// count prompt asks how many to take out.
+void AskTakeOutCount(ClientContext& context, int32_t index);
+// The remittance: the receiver's name, then the amount; an empty name is refused.
+void AskRemitName(ClientContext& context);
+void OnRemitAmount(ClientContext& context, bool ok, int32_t amount);
 
 }  // namespace qc

@@ -1,12 +1,16 @@
 #include "features/economy/economy_handlers.h"
 
 #include "core/client_context.h"
+#include "features/economy/economy_module.h"
 #include "features/economy/rud_store.h"
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
+#include "features/economy/vy_backhandle.h"
+#include "features/economy/vy_bankform.h"
 #include "features/economy/vy_playertrade.h"
+#include "features/economy/vy_sellsform.h"
 #include "net/msg_registry.h"
 
 namespace qc {
@@ -34,7 +38,35 @@ bool EconomyShopLink::OpenNpcShop(int32_t serviceNumber) {
     return true;
 }
 
-void EconomyShopLink::CloseShopForBattle() { CloseNpcShopForBattle(); }
+void EconomyShopLink::CloseShopForBattle() {
+    CloseNpcShopForBattle();
+    ClientContext& context = Context();
+    if (EconomyModule* economy = context.FindModule<EconomyModule>(); economy != nullptr && economy->Bank().Handle)
+        CloseBankWindows(context);
+    if (BackHandle() != nullptr && BackHandle()->Window->Visible) BackHandle()->CloseWindow();
+    if (SellsMainForm() != nullptr) {
+        context.MessageLog().AddNote("PK中..玩家拍卖物品不会遗失..", 0);
+        CloseAuctionWindow(context, true);
+    }
+}
+
+void EconomyShopLink::OpenAuctionHouse() { qc::OpenAuctionHouse(Context()); }
+
+void EconomyShopLink::CloseAuctionForMapChange() {
+    if (SellsMainForm() != nullptr) CloseAuctionWindow(Context(), true);
+}
+
+void EconomyShopLink::AuctionSearchList(const ByteString& records) { qc::AuctionSearchList(records); }
+
+void EconomyShopLink::OpenRewardBag() {
+    if (BackHandle() != nullptr) BackHandle()->Open();
+}
+
+void EconomyShopLink::RewardBagMessage(uint8_t sub, const ByteString& rest) {
+    if (BackHandle() == nullptr) return;
+    if (sub == 1) BackHandle()->ReceiveClaims(rest);
+    else if (sub == 3) BackHandle()->ReceiveClaimResult(rest);
+}
 
 void EconomyShopLink::CloseStallWindowsB() {
     CloseOwnStallWindow(StallVariant::B);

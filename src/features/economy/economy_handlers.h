@@ -16,6 +16,11 @@ public:
     bool OpenNpcShop(int32_t serviceNumber) override;
     void CloseStallWindowsB() override;
     void CloseShopForBattle() override;
+    void OpenRewardBag() override;
+    void OpenAuctionHouse() override;
+    void CloseAuctionForMapChange() override;
+    void AuctionSearchList(const ByteString& records) override;
+    void RewardBagMessage(uint8_t sub, const ByteString& rest) override;
 };
 
 // The link the composition root installs.

@@ -1,6 +1,7 @@
 #include "features/economy/economy_items.h"
 
 #include "engine/tables/item_table.h"
+#include "world/escort_goods.h"
 #include "world/qo_role.h"
 #include "world/world_utils.h"
 
@@ -70,7 +71,9 @@ int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_
 bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
     if (bag < 1 || bag > 5 || index < 0 || index >= TRoleBag::kPlaces) return false;
     const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
-    return e.ItemId != 0 && e.EntryState() < 16;
+    if (e.ItemId == 0 || e.EntryState() >= 16) return false;
+    // The escort agency's goods in bag 3 belong to the job, never to the player's use.
+    return bag != 3 || !IsEscortGoods(e.Id());
 }
 
 }  // namespace qc

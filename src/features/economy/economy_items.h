@@ -38,7 +38,8 @@ bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t it
 // Deletes up to `count` matching entries; returns how many went.
 int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
                         uint8_t itemByte);
-// Usable: holds an item in a state below 16.
+// Usable: holds an item in a state below 16 that is not the escort agency's goods in
+// bag 3.
 bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
 
 }  // namespace qc

@@ -13,7 +13,10 @@
 #include "features/economy/stall_hawk_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
+#include "features/economy/vy_backhandle.h"
+#include "features/economy/vy_bankform.h"
 #include "features/economy/vy_playertrade_form.h"
+#include "features/economy/vy_sellsform.h"
 #include "scene/scene_shop_link.h"
 
 namespace qc {
@@ -36,6 +39,11 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add("TSetHawkStringForm", []() -> Tqo_GrBasic* { return new TSetHawkStringForm(StallVariant::B); });
     windows.Add("TStallTradeForm", []() -> Tqo_GrBasic* { return new TStallTradeForm(StallVariant::B); });
     windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
+    windows.Add<TVy_BankItemForm>("TVy_BankItemForm");
+    windows.Add<TVy_BankReciveObjForm>("TVy_BankReciveObjForm");
+    windows.Add<TVy_BackFormReciveObj>("TVy_BackFormReciveObj");
+    windows.Add<TVy_SellsMainForm>("TVy_SellsMainForm");
+    windows.Add<TVy_SellsSelectObjForm>("TVy_SellsSelectObjForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);

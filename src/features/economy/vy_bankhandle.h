@@ -32,6 +32,8 @@ public:
     static constexpr size_t kMaxPendingDeposit = 255;
 
     int8_t Mode = -1;  // -1 at creation, 0 money, 1 items
+    // The record a right click on the take-out list chose for a count.
+    int32_t SelectedRecord = -1;
     std::vector<TBankStoredItem> Items;
     // The item being stored.
     uint16_t StoreItemId = 0;
@@ -79,6 +81,7 @@ struct BankState {
     bool SingleItemStorage = false;  // set by the storage windows when no count is asked
     int32_t CarriedCount = 0;        // how many of the item being stored are carried
     ByteString StoreItemName;
+    ByteString RemitReceiver;  // the name the remittance goes to
 
     TVy_BankHandle& HandleOrNew() {
         if (!Handle) Handle = std::make_unique<TVy_BankHandle>();

@@ -27,7 +27,7 @@ void CancelPendingActions() {
     if (MsgSender() != nullptr) OutMessage(160, 25).Queue(*MsgSender());
     SceneNpcShop().CloseStallWindowsB();
     LogNotBuilt("pets", "social windows");
-    LogNotBuilt("economy", "TVy_SellsMainForm");
+    SceneNpcShop().CloseAuctionForMapChange();
 }
 
 ByteString ShuffledNumbers(uint8_t n, uint8_t mode) {

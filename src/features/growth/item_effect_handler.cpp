@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scene/scene_shop_link.h"
 #include "core/client_context.h"
 #include "core/main_window_link.h"
 #include "base/errors.h"
@@ -283,7 +284,7 @@ void Dispatch(TNetCommon_Read& in) {
     const uint8_t sel = selected ? in.ReadByte() : 0;
     if (sub == 1) {
         if (sel == 2) EffectNote("还未到刷新时间");
-        else if (sel == 1 || sel == 3) LogNotBuilt("economy", "TVy_BackHandle (the reward bag)");
+        else if (sel == 1 || sel == 3) SceneNpcShop().RewardBagMessage(sel, in.ReadRest());
         return;
     }
     // The rest of the message, read from its first byte.
