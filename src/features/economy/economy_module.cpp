@@ -8,6 +8,7 @@
 #include "features/economy/job_handlers.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/service_results.h"
+#include "features/economy/rud_mail_forms.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_hawk_form.h"
@@ -36,9 +37,13 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add("TSetHawkStringForm", []() -> Tqo_GrBasic* { return new TSetHawkStringForm(StallVariant::B); });
     windows.Add("TStallTradeForm", []() -> Tqo_GrBasic* { return new TStallTradeForm(StallVariant::B); });
     windows.Add<TVy_PlayerTradeItemForm>("TVy_PlayerTradeItemForm");
+    windows.Add<TRud_EditMailForm>("TRud_EditMailForm");
+    windows.Add<TRud_ListMailForm>("TRud_ListMailForm");
+    windows.Add<TRud_ReadMailForm>("TRud_ReadMailForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);
+    InstallMailOpeners(context);
 }
 
 }  // namespace qc
