@@ -10,6 +10,9 @@
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_archive.h"
 #include "features/economy/rud_mail_forms.h"
+#include "features/economy/zil_mail_pickers.h"
+#include "core/game_set.h"
+#include "ui/menu_handler.h"
 #include "features/economy_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -65,10 +68,10 @@ TEST(MailTexts, CutsKeepWholeCharactersAndReplyTitlesFitThirtyBytes) {
     EXPECT_EQ(GbkPrefix("ab情人", 3), "ab");
     EXPECT_EQ(GbkPrefix("ab情人", 4), "ab情");
     EXPECT_EQ(GbkPrefix("abc", 9), "abc");
-    const ByteString title = Padded30("a" + std::string("情人节告白信情人节告白信"));
+    const ByteString title = "ab" + std::string("情人节告白信情人节告白信情人");  // 30 bytes
     const ByteString reply = ReplyTitle(title);
     EXPECT_LE(reply.size(), 30u);
-    EXPECT_EQ(reply, "Re:a" + std::string("情人节告白信情人节"));  // 27th byte would split a character
+    EXPECT_EQ(reply, "Re:ab" + std::string("情人节告白信情人节告白信"));  // the 27th byte would split a character
     EXPECT_EQ(ReplyTitle(Padded30("Hi")), "Re:" + Padded30("Hi").substr(0, 27));
 }
 
@@ -346,7 +349,9 @@ TEST_F(MailWindowsTest, ConfessionLettersNeedTheTokenAndMoney) {
         slot->SendClick();
         EXPECT_EQ(Sent(), c.sent) << c.money;
         EXPECT_EQ(slot, nullptr);  // closed also when refused
-        if (c.sent.empty()) EXPECT_EQ(Notes().back(), "您的条件不符合，请参考月老的刊登告白教学。");
+        if (c.sent.empty()) {
+            EXPECT_EQ(Notes().back(), "您的条件不符合，请参考月老的刊登告白教学。");
+        }
         ClearSent();
     }
     // Every attempt was archived, the refused ones too.
@@ -462,6 +467,105 @@ TEST_F(MailWindowsTest, ScrollingTheListMovesTheThumb) {
     list.ListThumb->Top = lowest + (highest - lowest) / 2;
     list.ThumbMoved();
     EXPECT_EQ(list.MailBox->FirstRow, 2);
+}
+
+// ---- the pickers ----
+
+class MailPickerTest : public MailWindowsTest {
+protected:
+    MailPickerTest() {
+        for (const char* name : {"Ann", "Bo", "An"}) set_.FriendNames.push_back(name);
+        OpenNewMail(client_.Context());
+    }
+    ~MailPickerTest() override {
+        delete std::exchange(FriListForm(), nullptr);
+        delete std::exchange(MailListForm(), nullptr);
+    }
+    // A click on row slot r of the friends picker.
+    void PickRow(int r) {
+        Tzil_FriListForm& f = *FriListForm();
+        handler_.MouseX = f.Left + 20;
+        handler_.MouseY = f.Top + 80 + 21 * r + 4;
+        f.MouseDown(0, 0, 0);
+    }
+    const ByteString& Recipient() { return Compose()->RecipientEditor->Text; }
+
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler(), &handler_};
+    Tqo_GameSet set_;
+    ScopedGlobal<Tqo_GameSet*> setScope_{GameSet(), &set_};
+};
+
+TEST_F(MailPickerTest, PickingBuildsTheRecipientListAtEveryOpening) {
+    Compose()->FriendsClick();
+    ASSERT_NE(FriListForm(), nullptr);
+    EXPECT_EQ(FriListForm()->RowCount, 3);
+    EXPECT_FALSE(Compose()->RecipientEditor->InputEnabled);
+    PickRow(0);
+    PickRow(1);
+    EXPECT_EQ(Recipient(), "Ann,Bo,");
+    PickRow(0);
+    EXPECT_EQ(Recipient(), "Bo,");
+    FriListForm()->CloseClick();
+    EXPECT_FALSE(Compose()->RecipientEditor->InputEnabled);  // a pick locks the line
+
+    // The second opening: picking still adds, unpicking removes; an equal-prefixed name
+    // stays.
+    Compose()->FriendsClick();
+    PickRow(0);
+    PickRow(2);
+    EXPECT_EQ(Recipient(), "Bo,Ann,An,");
+    PickRow(2);
+    EXPECT_EQ(Recipient(), "Bo,Ann,");
+    FriListForm()->CloseClick();
+
+    // The list goes out as its names.
+    Compose()->SendClick();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 10), std::string("\x37\xff\x02\x02" "Bo" "\x03" "Ann"));
+    EXPECT_TRUE(Box().PickedRecipients.empty());
+}
+
+TEST_F(MailPickerTest, ClosingWithoutAPickKeepsTheLineTypableAndOtherPurposesHaveNone) {
+    Compose()->FriendsClick();
+    FriListForm()->CloseClick();
+    EXPECT_TRUE(Compose()->RecipientEditor->InputEnabled);
+    EXPECT_EQ(Tzil_FriListForm::RemoveName("Ann,An,Ann,", "Ann"), "An,Ann,");
+    EXPECT_EQ(Tzil_FriListForm::RemoveName("Bo,", "Ann"), "Bo,");
+
+    OpenOrganisationMail(client_.Context(), 1);
+    Compose(MailPurpose::Organisation)->FriendsClick();
+    EXPECT_EQ(FriListForm(), nullptr);
+}
+
+TEST_F(MailPickerTest, TwentyFriendsScrollToTheLastPage) {
+    set_.FriendNames.clear();
+    for (int i = 0; i < 20; ++i) set_.FriendNames.push_back("F" + std::to_string(i));
+    Compose()->FriendsClick();
+    Tzil_FriListForm& f = *FriListForm();
+    EXPECT_EQ(f.RowCount, 12);
+    for (int i = 0; i < 20; ++i) f.ScrollDown();
+    EXPECT_EQ(f.TopIndex, 8);
+    EXPECT_EQ(f.Thumb->Top, f.Thumb->MaxPos);
+    PickRow(0);
+    EXPECT_EQ(Recipient(), "F8,");
+}
+
+TEST_F(MailPickerTest, TheArchivePickerPutsAnEarlierBodyIntoTheWindow) {
+    Compose()->ArchiveClick();
+    ASSERT_NE(MailListForm(), nullptr);
+    EXPECT_EQ(MailListForm()->ItemCount, 0);  // no archive yet
+    MailListForm()->CloseClick();
+    EXPECT_EQ(Compose()->ArchiveOpen, 0);
+
+    ASSERT_TRUE(AppendToMailArchive(role_.CharacterId, Padded30("old"), "earlier words"));
+    Compose()->ArchiveClick();
+    Tzil_MailListForm& a = *MailListForm();
+    ASSERT_EQ(a.ItemCount, 1);
+    handler_.MouseX = a.Left + 20;
+    handler_.MouseY = a.Top + 75;
+    a.MouseDown(0, 0, 0);
+    EXPECT_EQ(Compose()->BodyMemo->Lines.front().substr(0, 13), "earlier words");
 }
 
 }  // namespace

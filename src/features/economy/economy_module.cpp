@@ -15,6 +15,7 @@
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
 #include "features/economy/vy_playertrade_form.h"
+#include "features/economy/zil_mail_pickers.h"
 #include "scene/scene_shop_link.h"
 
 namespace qc {
@@ -40,6 +41,8 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<TRud_EditMailForm>("TRud_EditMailForm");
     windows.Add<TRud_ListMailForm>("TRud_ListMailForm");
     windows.Add<TRud_ReadMailForm>("TRud_ReadMailForm");
+    windows.Add<Tzil_FriListForm>("Tzil_FriListForm");
+    windows.Add<Tzil_MailListForm>("Tzil_MailListForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);

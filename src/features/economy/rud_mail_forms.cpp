@@ -12,6 +12,7 @@
 #include "engine/util/word_filter.h"
 #include "features/economy/economy_module.h"
 #include "features/economy/mail_archive.h"
+#include "features/economy/zil_mail_pickers.h"
 #include "net/out_codes_050_088.h"
 #include "net/out_codes_161_199.h"
 #include "net/out_second_set.h"
@@ -19,7 +20,6 @@
 #include "platform/clock.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
-#include "text/gb_big5.h"
 #include "text/locale_flag.h"
 #include "ui/b_widgets.h"
 #include "ui/menu_handler.h"
@@ -66,8 +66,6 @@ MailBox& MailStateOf(ClientContext& c) { return c.Module<EconomyModule>().Mail()
 Tqo_BirdButton* MailBird() { return ControlForm() != nullptr ? ControlForm()->Bird : nullptr; }
 
 ByteString MailFiltered(const ByteString& text) { return DirtyWord() ? DirtyWord()->FilterText(text) : text; }
-
-ByteString LocalText(const ByteString& text) { return IsSimplifiedChinese(false) ? ConvertBig5ToGb(text) : text; }
 
 const char* MailPictureName(const char* simplified, const char* plain) {
     return IsSimplifiedChinese(false) ? simplified : plain;
@@ -343,10 +341,7 @@ void TRud_EditMailForm::CloseClick() {
     box.ServiceMailFlag = false;
 }
 
-void TRud_EditMailForm::FriendsClick() {
-    if (Purpose != MailPurpose::Ordinary) return;
-    LogNotBuilt("economy", "online-friends picker (Tzil_FriListForm)");
-}
+void TRud_EditMailForm::FriendsClick() { OpenFriendsPicker(*this); }
 
 void TRud_EditMailForm::ArchiveClick() {
     ArchiveOpen = ArchiveOpen != 0 ? 0 : 1;
@@ -356,11 +351,11 @@ void TRud_EditMailForm::ArchiveClick() {
         ArchivedTitles = std::move(mails->Titles);
         ArchivedBodies = std::move(mails->Bodies);
     }
-    LogNotBuilt("economy", "archived-mail picker (Tzil_MailListForm)");
+    OpenArchivePicker(*this);
 }
 
 ByteString TRud_EditMailForm::PaddedTitle() const {
-    ByteString title = TitleEditor->Text.empty() ? LocalText("无标题") : TitleEditor->Text;
+    ByteString title = TitleEditor->Text.empty() ? ByteString("无标题") : TitleEditor->Text;
     if (title.size() < kMailTitleBytes) title.append(kMailTitleBytes - title.size(), ' ');
     return title;
 }
@@ -723,9 +718,10 @@ void OpenSectMail(ClientContext& context) {
 
 void OpenConfessionReply(ClientContext&, const ByteString& sender, const ByteString& title) {
     TRud_EditMailForm& w = ComposeWindow(MailPurpose::Confession);
-    w.RecipientEditor->SetText(LocalText(sender));
+    // The mail's texts are GBK as received: they are not read as Big5 again.
+    w.RecipientEditor->SetText(sender);
     w.RecipientEditor->InputEnabled = false;
-    SetEditorText(*w.TitleEditor, LocalText(ReplyTitle(title)));
+    SetEditorText(*w.TitleEditor, ReplyTitle(title));
     w.TitleEditor->InputEnabled = false;
     Focus(w.BodyMemo);
 }
