@@ -564,10 +564,8 @@ void TRud_ListMailForm::ThumbMoved() {
 TRud_ReadMailForm::TRud_ReadMailForm() {
     SetBounds(200, 60, 274, 315);
     Picture = MenuPictureIndex(MailPictureName("bok006s", "bok006"));
-    LetterPicture = new TRud_Image(this);
-    LetterPicture->SetBounds(27, 30, 80, 52);
-    LetterPicture->Picture = MenuPictureIndex(MailPictureName("bok008s", "bok008"));
-    LetterPicture->Visible = true;
+    // Made in the order of the fields: children draw from the last to the first, so the
+    // labels stand over the letter picture.
     auto label = [this](int32_t y, uint16_t colour, uint16_t back) {
         auto* l = new Tqo_Label(this);
         l->SetAutoSize(false);
@@ -579,17 +577,21 @@ TRud_ReadMailForm::TRud_ReadMailForm() {
     };
     SenderLabel = label(31, 0xFFFF, 0x001F);
     TitleLabel = label(63, 0x001F, 0);
-    BodyMemo = new TRud_Memo(this);
-    BodyMemo->SetBounds(32, 101, 201, 153);
-    BodyMemo->ReadOnly = true;
-    BodyMemo->Visible = true;
-    MemoUpButton = MailButton(this, 234, 99, 12, 12, "bok003");
-    MemoThumb = MailThumb(this, 235, 111, 12, "scr005", 111, 233);
-    MemoDownButton = MailButton(this, 234, 245, 12, 12, "bok004");
     ReplyButton = MailButton(this, 79, 267, 48, 20, MailPictureName("bok001s", "bok001"));
     ReplyButton->FontColor = 0xFFE0;
     CloseButton = MailButton(this, 148, 267, 48, 20, MailPictureName("bok002s", "bok002"));
     CloseButton->FontColor = 0xFFE0;
+    BodyMemo = new TRud_Memo(this);
+    BodyMemo->SetBounds(32, 101, 201, 153);
+    BodyMemo->ReadOnly = true;
+    BodyMemo->Visible = true;
+    MemoThumb = MailThumb(this, 235, 111, 12, "scr005", 111, 233);
+    LetterPicture = new TRud_Image(this);
+    LetterPicture->SetBounds(27, 30, 80, 52);
+    LetterPicture->Picture = MenuPictureIndex(MailPictureName("bok008s", "bok008"));
+    LetterPicture->Visible = true;
+    MemoUpButton = MailButton(this, 234, 99, 12, 12, "bok003");
+    MemoDownButton = MailButton(this, 234, 245, 12, 12, "bok004");
 
     ReplyButton->OnClick = [this] { ReplyClick(); };
     CloseButton->OnClick = [this] { CloseClick(); };

@@ -219,9 +219,12 @@ void Tzil_MailListForm::Paint() {
 
 void Tzil_MailListForm::Draw(Tqo_MenuHandler& handler) {
     const TRud_EditMailForm* compose = MailComposeForm(ComposeKind);
-    if (!Visible || compose == nullptr || compose->ArchiveOpen == 0) return;
+    // Hidden while its compose window has it closed; without a compose window the frame
+    // still shows, so that a modal picker never stands invisible and unclosable.
+    if (!Visible || (compose != nullptr && compose->ArchiveOpen == 0)) return;
     Paint();
-    for (int32_t i = 0; i < ItemCount && static_cast<size_t>(i) < compose->ArchivedTitles.size(); ++i) {
+    for (int32_t i = 0; compose != nullptr && i < ItemCount && static_cast<size_t>(i) < compose->ArchivedTitles.size();
+         ++i) {
         const ByteString& title = compose->ArchivedTitles[static_cast<size_t>(i)];
         const int32_t y = Top + 70 + 20 * i;
         const bool on = MouseIn(Left + 10, Left + 10 * static_cast<int32_t>(title.size()), y, 18);
