@@ -19,6 +19,7 @@
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 namespace {
@@ -84,13 +85,14 @@ void HandleOrganisationMailQuote(ClientContext& c, PayloadReader& r) {
     const std::string n = std::to_string(number);
     switch (kind) {
         case 1:
-            LogNotBuilt("economy", "TRud_EditMailForm (mail to the whole organisation)");
             SetMailButtonBusy(kWholeOrganisationMail);
+            NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenOrganisationMail", {number}, {}, {}});
             BoardNote(c, "寄信给全组织人员，共需花费：" + n);
             break;
         case 2:
             BoardNote(c, "组织里的钱不够，需花费：" + n);
             if (MailButtonBusy() == kWholeOrganisationMail) SetMailButtonBusy(0);
+            NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"EndOrganisationMail", {}, {}, {}});
             break;
         case 3: BoardNote(c, "已经成功寄给" + n + "人"); break;
         default: break;

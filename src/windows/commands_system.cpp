@@ -26,6 +26,7 @@
 #include "windows/topup_forms.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -155,7 +156,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         }
         LogNotBuilt("economy", "auction search prompt (TMav_TextInputForm)");
         break;
-    case 8012: LogNotBuilt("economy", "mail to customer service (TRud_EditMailForm)"); break;
+    case 8012: NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenServiceMail", {}, {}, {}}); break;
     case 8013: LogNotBuilt("growth", "music window (TB_SetBackMusicForm)"); break;
     case 8014:
         if (!IsCrossServer()) LogNotBuilt("games", "item mall window (TLix_store)");

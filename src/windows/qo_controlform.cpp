@@ -27,6 +27,7 @@
 #include "scene/qo_scenectrl.h"
 #include "ui/menu_handler.h"
 #include "world/npcs.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -568,8 +569,7 @@ void Tqo_BirdButton::MouseDown(uint32_t, int32_t, int32_t) {
         Queue(ByteString(1, static_cast<char>(56)));  // BirdMessageRequest
         return;
     }
-    // The mail compose window comes with the mail windows.
-    LogNotBuilt("mail bird", "compose window");
+    NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenFromMailButton", {}, {}, {}});
 }
 
 void Tqo_ControlForm::ToggleMailBird() { Bird->SetState(Bird->BirdState == 1 ? 2 : 1); }

@@ -16,6 +16,7 @@
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
+#include "support/coded_font.h"
 
 namespace qc::test {
 namespace {
@@ -93,6 +94,67 @@ TEST_F(MailBirdEndToEnd, WithoutANewMailNoBirdShows) {
     const PngImage f = RunDemo(script, "", "code63+300", 3000);
     ASSERT_EQ(f.width, 800u) << out_;
     EXPECT_EQ(BirdPixels(f), 0) << out_;
+}
+
+// The whole round: a new mail lands the bird, its click asks for the list, the list's row
+// asks for the mail, the reading window's reply opens the compose window with the sender
+// and "Re:" title, and the typed answer goes out as exactly one mail, archived beside the
+// program.
+class MailRoundEndToEnd : public DemoClientTest {};
+
+TEST_F(MailRoundEndToEnd, TheBirdOpensTheListAMailIsReadAndAnswered) {
+    UseCodedFont();
+    const std::string entry = RunPeerTool("role_records.py", "entry --set Money=500");
+    ASSERT_FALSE(entry.empty());
+    const std::string list = RunPeerTool("result_records.py", "maillist Ann:0:Hello Bob:1:Old");
+    const std::string content = RunPeerTool("result_records.py", "mailcontent Ann:Hello:first-body");
+    ASSERT_FALSE(list.empty());
+    ASSERT_FALSE(content.empty());
+    const std::string script = "expect 25 5000\nsend 30 " + entry + "\nmailnotice 0 1\nexpect 56 30000\nsend 62 " + list +
+                               "\nexpect 58 30000\nsend 70 " + content +
+                               "\nexpect 55 30000\nserviceresult 3 Ann\nwait 20000\n";
+    // The landed bird takes clicks in its 42 x 23 foot area (above the second message
+    // window, whose top is 492); the list's row 0 text starts
+    // 40 pixels into the list at (339, 176); the reading window's reply and the compose
+    // window's send are their windows' lower-left buttons.
+    const std::string input = "700 click 700 428\n800 click 389 191\n900 click 290 335\n950 type my-answer\n"
+                              "1000 click 455 335\n";
+    const PngImage f = RunDemo(script, input, "code26+160", 1600, "", {790, 890, 990});
+    ASSERT_EQ(f.width, 800u) << out_;
+
+    EXPECT_EQ(Sent(56), (std::vector<std::string>{""})) << out_;
+    EXPECT_EQ(Sent(58), (std::vector<std::string>{std::string(1, '\0')})) << out_;
+    ASSERT_EQ(Sent(55).size(), 1u) << out_;
+    std::vector<std::string> mails;
+    for (const PeerEvent& e : events_)
+        if (e.event == "mail_sent") mails.push_back(e.payload);
+    std::string title = "Re:Hello";
+    title.resize(30, ' ');
+    ASSERT_EQ(mails.size(), 1u) << out_;
+    EXPECT_EQ(mails[0], "Ann\n" + title + "\nmy-answer") << out_;
+
+    // The list showed the unread row and the counts.
+    ASSERT_EQ(steps_.count(790), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(790), " 未读 Hello", 0xF800, 350, 180, 380, 200)) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(790), "2", 0xF800, 370, 80, 400, 100)) << out_;
+    // The reading window showed the sender and the body.
+    ASSERT_EQ(steps_.count(890), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(890), "Ann", 0xFFFF, 280, 85, 300, 100)) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(890), "Hello", 0x001F, 280, 115, 300, 135)) << out_;
+    // The memo takes the last byte of a loaded text for its line mark (a mail's text ends
+    // in the blank after its date).
+    EXPECT_TRUE(FindShownText(steps_.at(890), "first-bod", 0xFFFF, 225, 160, 260, 180)) << out_;
+    // The typed answer stood in the compose window's body.
+    ASSERT_EQ(steps_.count(990), 1u) << out_;
+    EXPECT_TRUE(FindShownText(steps_.at(990), "my-answer", 0xFFFF, 425, 160, 460, 180)) << out_;
+    EXPECT_TRUE(FindShownText(f, "信件已成功寄给：Ann", 0xFFFF, 20, 74, 268, 74)) << out_;
+
+    // The archive beside the program holds the one mail, readable by the player alone.
+    const fs::path archive = dir_.path() / "share" / "prlfile" / "qv0000004321_mail.lst";
+    const auto bytes = platform::ReadWholeFile(archive);
+    ASSERT_TRUE(bytes) << out_;
+    EXPECT_EQ(bytes->substr(0, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(fs::status(archive).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ written decoded too, as {"event": "effect_report_ok" | "effect_report_bad" (whet
 byte sum in front agrees with the bytes after it), "sum", "sum_ok", "map", "sequence",
 "map_event", "check_byte", "effect"}; item drops (13), waist-pack requests (152/14-15),
 the learning window's notice (36/5) and the dice join (125/1) as scene_records.py names
-them. Passwords are never
+them; mail sends (55/255) as mail_records.py names them. Passwords are never
 printed.
 
 Every client record is checked: its header form (short up to 250 message bytes, long
@@ -194,6 +194,7 @@ import siege_records  # noqa: E402  (siege structures and war objects)
 import join_records  # noqa: E402  (joins, formations, cell objects, map marks, escape)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import result_records  # noqa: E402  (mail, service results and the other everyday answers)
+import mail_records  # noqa: E402  (the client's mail sends, decoded)
 import answer_records  # noqa: E402  (bank, auction, training and notice records)
 import mall_records  # noqa: E402  (the item mall's catalogue and featured goods)
 import sea_records  # noqa: E402  (the ship records of code 186)
@@ -766,6 +767,9 @@ class Connection:
             chat = decode_chat(code, body)
             if chat is not None:
                 self.server.note(chat)
+            mail = mail_records.note_for(code, body)
+            if mail is not None:
+                self.server.note(mail)
             if code == 11:
                 try:
                     self.server.note(dict(item_records.decode_item_use(body), event="item_use"))

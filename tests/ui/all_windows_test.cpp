@@ -137,7 +137,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 // fails until its line goes.
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "TB_JPGAnim",      "Tzil_FloatForm",  "Tzv_TextInputForm",
-    "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TMav_PopForm",    "TRud_GroupPicForm",
+    "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
 };
 
 class AllWindows : public ::testing::Test {

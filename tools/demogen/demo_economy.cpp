@@ -1,6 +1,6 @@
 // The demo data of the player economy: goods of every transfer class with prices and
-// weights, and the flat-colour pictures of the NPC shop, the trade window and the
-// own-stall window (each in a colour of its own, so that a screenshot shows where each
+// weights, and the flat-colour pictures of the NPC shop, the trade window, the
+// own-stall window and the mail windows (each in a colour of its own, so that a screenshot shows where each
 // part lies).
 #include <string>
 #include <vector>
@@ -68,6 +68,18 @@ void AppendEconomyPictures(std::vector<test::ArchiveEntry>& menu) {
         {"sil001", 38, 23, 0xFFE0, 2, true},   {"NumBx", 80, 20, 0x2104, 1, false},
         // Own stall.
         {"sghost01", 500, 379, 0x5AEB, 1, false},
+        // Mail: the compose and reading windows, the list window, their buttons, the
+        // compose window's footer and archive button, and the pickers' frame and scroll.
+        {"bok006", 274, 315, 0x3186, 1, true},  {"bok015", 400, 345, 0x2965, 1, true},
+        {"bok008", 80, 52, 0xC618, 1, true},    {"bok001", 48, 20, 0x0410, 2, true},
+        {"bok002", 48, 20, 0x8000, 2, true},    {"bok007", 48, 20, 0x0410, 2, true},
+        {"bok009", 48, 20, 0x0410, 2, true},    {"bok010", 48, 20, 0x8000, 2, true},
+        {"bok011", 48, 20, 0x0010, 2, true},    {"bok003", 12, 12, 0xA514, 2, false},
+        {"bok004", 12, 12, 0xA514, 2, false},   {"bok005", 12, 12, 0xBDF7, 1, false},
+        {"rea001", 48, 20, 0x4208, 2, true},    {"rea002", 238, 10, 0x630C, 1, false},
+        {"add010", 260, 350, 0x2945, 1, false}, {"scr004", 12, 297, 0x4A49, 1, false},
+        {"scr005", 10, 10, 0xBDF7, 1, false},   {"scr007", 12, 12, 0xA514, 2, false},
+        {"scr008", 12, 12, 0xA514, 2, false},
     };
     for (const EconomyPicture& p : kPictures) {
         const std::string data = EconomyFlat(p.w, p.h, p.colour, p.frames);

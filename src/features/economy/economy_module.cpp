@@ -8,6 +8,7 @@
 #include "features/economy/job_handlers.h"
 #include "features/economy/mail_handlers.h"
 #include "features/economy/service_results.h"
+#include "features/economy/rud_mail_forms.h"
 #include "features/economy/rud_store_form.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_hawk_form.h"
@@ -17,6 +18,7 @@
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy/vy_sellsform.h"
+#include "features/economy/zil_mail_pickers.h"
 #include "scene/scene_shop_link.h"
 
 namespace qc {
@@ -44,9 +46,15 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<TVy_BackFormReciveObj>("TVy_BackFormReciveObj");
     windows.Add<TVy_SellsMainForm>("TVy_SellsMainForm");
     windows.Add<TVy_SellsSelectObjForm>("TVy_SellsSelectObjForm");
+    windows.Add<TRud_EditMailForm>("TRud_EditMailForm");
+    windows.Add<TRud_ListMailForm>("TRud_ListMailForm");
+    windows.Add<TRud_ReadMailForm>("TRud_ReadMailForm");
+    windows.Add<Tzil_FriListForm>("Tzil_FriListForm");
+    windows.Add<Tzil_MailListForm>("Tzil_MailListForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);
+    InstallMailOpeners(context);
 }
 
 }  // namespace qc

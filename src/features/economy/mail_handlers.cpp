@@ -7,6 +7,7 @@
 #include "base/not_built.h"
 #include "engine/util/keys.h"
 #include "features/economy/economy_module.h"
+#include "features/economy/rud_mail_forms.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "windows/qo_controlform.h"
@@ -47,9 +48,7 @@ void HandleMailContent(ClientContext& context, PayloadReader& r) {
     MailBox& box = MailOf(context);
     box.ReadState.Clear();
     while (!r.AtEnd()) box.ReadState.ReadContentEntry(r);
-    // The read window shows the first body; it comes with the mail windows.
-    LogNotBuilt("economy", "TRud_ReadMailForm");
-    box.Current = MailWindow::Read;
+    ShowMailContent(context);
 }
 
 void HandleMailList(ClientContext& context, PayloadReader& r) {
@@ -57,12 +56,10 @@ void HandleMailList(ClientContext& context, PayloadReader& r) {
     box.ListState.Clear();
     while (!r.AtEnd()) {
         box.ListState.ReadListEntry(r);
-        if (box.ListState.ReadFlags.back() == 0) box.AllRead = false;
+        if (box.ListState.ReadFlags.back() == 0) SetMailAllRead(context, false);
     }
     // While the read or compose window is the current one the list is only kept.
-    if (box.Current == MailWindow::Read || box.Current == MailWindow::Compose) return;
-    LogNotBuilt("economy", "TRud_ListMailForm.Refresh");
-    box.Current = MailWindow::List;
+    ShowMailList(context);
 }
 
 void HandleMailNotice(ClientContext& context, PayloadReader& r) {
@@ -78,7 +75,7 @@ void HandleMailNotice(ClientContext& context, PayloadReader& r) {
         return;
     }
     SetMailButtonNewMail(true);
-    MailOf(context).AllRead = false;
+    SetMailAllRead(context, false);
 }
 
 void HandleSmsSendResult(ClientContext& context, PayloadReader& r) {

@@ -39,6 +39,11 @@ struct MailBox {
     TRud_Mail ListState;
     MailWindow Current = MailWindow::None;
     bool AllRead = true;
+    // The command panel's customer-service mail: the ordinary compose window's send goes
+    // to the customer service centre while it is set.
+    bool ServiceMailFlag = false;
+    // The recipients the online-friends picker built, each followed by a comma.
+    ByteString PickedRecipients;
 };
 
 }  // namespace qc

@@ -17,6 +17,7 @@
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
 #include "world/sect_gang_tables.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -246,7 +247,7 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
             if (OKCancelForm())
                 OKCancelForm()->AskOkCancel(0, "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？",
                                           [](bool ok, int32_t) {
-                                              if (ok) LogNotBuilt("economy", "the mail compose window");
+                                              if (ok) NpcWindows().Open("economy", "TRud_EditMailForm", NpcWindowCall{"OpenSectMail", {}, {}, {}});
                                           });
             return;
         case 203: return closeAndSend(23);
