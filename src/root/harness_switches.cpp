@@ -112,6 +112,22 @@ std::optional<std::vector<long>> ParseDumpTicks(const std::string& list, long le
     return ticks;
 }
 
+}  // namespace
+
+// Marks `anchor` seen once a server record of its code (and first payload byte) arrives,
+// beside whatever else watches the received records.
+void HarnessSwitches::WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor) {
+    MessageRegistry::Recorder previous = context.Messages().GetRecorder();
+    context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
+        if (previous) previous(code, payload);
+        if (code == anchor->code &&
+            (anchor->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == anchor->sub)))
+            anchor->codeSeen = true;
+    });
+}
+
+namespace {
+
 // The input script of QCLIENT_INPUT; nullopt, with the reason on stderr, when it cannot
 // be read or a line is malformed.
 std::optional<std::vector<platform::ScriptedInput>> ReadInputScript(const char* file) {
@@ -183,7 +199,24 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
             const auto script = ReadInputScript(file);
             if (!script) return false;
-            headless->ScheduleInput(*script);
+            if (const char* after = std::getenv("QCLIENT_INPUT_AFTER"); after && *after) {
+                // code<c>[.<s>]: the script's ticks count from the first tick in which that
+                // record arrived, so that clicks wait for what the server shows.
+                auto anchor = std::make_shared<FrameDump>();
+                if (!ParseFrameDump(std::string("input@") + after, *anchor) || anchor->code < 0 ||
+                    anchor->afterStage != 0) {
+                    std::fprintf(stderr, "qclient: QCLIENT_INPUT_AFTER=%s: expected code<c>[.<s>]\n", after);
+                    return false;
+                }
+                WatchForRecord(context, anchor);
+                steps_.push_back([headless, anchor, script = *script](uint64_t n) {
+                    if (anchor->written || !anchor->codeSeen) return;
+                    anchor->written = true;
+                    for (const platform::ScriptedInput& e : script) headless->ScheduleInput(n + e.tick, e.event);
+                });
+            } else {
+                headless->ScheduleInput(*script);
+            }
         }
         if (const char* spec = std::getenv("QCLIENT_DUMP"); spec && *spec) {
             dump_ = std::make_unique<FrameDump>();
@@ -245,15 +278,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
                              spec);
                 return false;
             }
-            if (anchored) {
-                MessageRegistry::Recorder previous = context.Messages().GetRecorder();
-                context.Messages().SetRecorder([anchor, previous](uint8_t code, const ByteString& payload) {
-                    if (previous) previous(code, payload);
-                    if (code == anchor->code &&
-                        (anchor->sub < 0 || (!payload.empty() && static_cast<uint8_t>(payload[0]) == anchor->sub)))
-                        anchor->codeSeen = true;
-                });
-            }
+            if (anchored) WatchForRecord(context, anchor);
             steps_.push_back([headless, prefix = text.substr(0, at), ticks = *ticks, anchor, anchored](uint64_t n) {
                 long k = static_cast<long>(n);
                 if (anchored) {

@@ -7,6 +7,8 @@
 // - QCLIENT_STEPPED=1 runs on a manual clock stepped 20 ms per tick, without sleeping
 //   (the local date and time stay those of the start);
 // - QCLIENT_INPUT=<file> delivers the input script in that file (platform/headless_script.h);
+//   with QCLIENT_INPUT_AFTER=code<c>[.<s>] its ticks count from the first tick in which a
+//   server record of code c (with first payload byte s) arrived;
 // - QCLIENT_DUMP=<file>@<tick> writes the frame shown after that many ticks as a PNG file,
 //   QCLIENT_DUMP=<file>@stage<n>[+<k>] the frame shown k ticks (default 0) after the first
 //   tick that ends in stage n, QCLIENT_DUMP=<file>@code<c>[+<k>] the frame shown k ticks
@@ -84,6 +86,7 @@ public:
 
 private:
     struct FrameDump;
+    static void WatchForRecord(ClientContext& context, const std::shared_ptr<FrameDump>& anchor);
     using Step = std::function<void(uint64_t ticks)>;
 
     platform::ManualClock steppedClock_;

@@ -119,7 +119,10 @@ TEST_F(MailRoundEndToEnd, TheBirdOpensTheListAMailIsReadAndAnswered) {
     // window's send are their windows' lower-left buttons.
     const std::string input = "700 click 700 428\n800 click 389 191\n900 click 290 335\n950 type my-answer\n"
                               "1000 click 455 335\n";
-    const PngImage f = RunDemo(script, input, "code26+160", 1600, "", {790, 890, 990});
+    // The clicks and the step frames count from the entry (code 30), however late a busy
+    // machine brings it.
+    const PngImage f = RunDemo(script, input, "code26+160", 4000, "QCLIENT_INPUT_AFTER=code30 QCLIENT_EXIT_AFTER_DUMP=1",
+                               {790, 890, 990}, "code30");
     ASSERT_EQ(f.width, 800u) << out_;
 
     EXPECT_EQ(Sent(56), (std::vector<std::string>{""})) << out_;
