@@ -16,17 +16,31 @@ class Surface;
 
 namespace qc {
 
+class Tqo_PlainPic;
+
 class HousingLink {
 public:
     virtual ~HousingLink() = default;
     // The house handler and both layout engines, made and freed with the world.
     virtual void CreateWorldObjects() { LogNotBuilt("scene", "housing CreateWorldObjects"); }
     virtual void FreeWorldObjects() {}
+    // A map is entered: on a village or town map the house handler's village-or-town flag
+    // is set and the house attribute window closes; on other maps the flag is cleared.
+    virtual void EnterMap(int32_t mapId) {
+        (void)mapId;
+        LogNotBuilt("housing", "house-land flag and house attribute window");
+    }
     // The per-frame overlay over the map: sold plots, signboards, the door label;
     // (camX, camY) is the view's top-left map pixel.
     virtual void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
         (void)target, (void)camX, (void)camY;
         LogNotBuilt("scene", "housing DrawMapOverlay");
+    }
+    // The layout editor's view (scene mode 9 for houses, 7 for headquarters) with the
+    // view's top-left map pixel (camX, camY).
+    virtual void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
+        (void)view, (void)camX, (void)camY;
+        LogNotBuilt("housing", headquarters ? "the headquarters layout editor's drawing" : "the house layout editor's drawing");
     }
     // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
     // (the click ends there).

@@ -7,13 +7,18 @@
 #include "base/not_built.h"
 #include "base/errors.h"
 #include "features/housing/land_pictures.h"
+#include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
 #include "ui/input_layers.h"
 #include "ui/mouse_routing.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc {
@@ -92,6 +97,48 @@ void RegisterHousingHandlers(MessageRegistry& m) {
     m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged);
 }
 
+namespace {
+
+// The own avatar's point on the screen of a layout camera.
+bool LayoutAvatarPoint(const TLayoutEngine& engine, layout_grid::Point& out) {
+    const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (avatar == nullptr) return false;
+    out = {avatar->GetX() - engine.CameraX, avatar->GetY() - engine.CameraY};
+    return true;
+}
+
+}  // namespace
+
+void MakeLayoutPainters() {
+    FreeLayoutPainters();
+    if (TUVO_KDraw* house = UvoKDraw()) {
+        auto* painter = new LayoutPainter(*house, ArchivePictureLoader({"pic\\HomeObj.mrg"}));
+        painter->FineOffset = HouseFineOffset;
+        painter->AvatarPoint = [house](layout_grid::Point& out) { return LayoutAvatarPoint(*house, out); };
+        house->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        painter->LoadMarker("pic\\HomeObj.mrg");
+        HousePainter() = painter;
+    }
+    if (TRud_KDraw* hq = RudKDraw()) {
+        auto* painter = new LayoutPainter(
+            *hq, ArchivePictureLoader({"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"}));
+        painter->BeastRule = true;
+        painter->AvatarPoint = [hq](layout_grid::Point& out) { return LayoutAvatarPoint(*hq, out); };
+        hq->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        painter->LoadMarker("pic\\KComMrg.Mrg");
+        HeadquartersPainter() = painter;
+    }
+}
+
+void FreeLayoutPainters() {
+    if (UvoKDraw()) UvoKDraw()->PictureWidth = nullptr;
+    if (RudKDraw()) RudKDraw()->PictureWidth = nullptr;
+    delete HousePainter();
+    HousePainter() = nullptr;
+    delete HeadquartersPainter();
+    HeadquartersPainter() = nullptr;
+}
+
 HousingSceneLink& HousingLinkInstance() {
     static HousingSceneLink link;
     return link;
@@ -105,15 +152,37 @@ void HousingSceneLink::CreateWorldObjects() {
     UvoKDraw()->Create();
     RudKDraw() = new TRud_KDraw();
     RudKDraw()->Create();
+    MakeLayoutPainters();
 }
 
 void HousingSceneLink::FreeWorldObjects() {
+    FreeLayoutPainters();
     delete RudKDraw();
     RudKDraw() = nullptr;
     delete UvoKDraw();
     UvoKDraw() = nullptr;
     delete HomeHandle();
     HomeHandle() = nullptr;
+}
+
+void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
+    TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (engine == nullptr || painter == nullptr) return;
+    // The edit view's scrolling and the preview of the chosen layout belong to the editing.
+    LogNotBuilt("house layout editing", "ScrollEditView and DrawPreview");
+    if (VySceneHandle() != nullptr) {
+        TVy_SceneHandle::SortList unused;
+        VySceneHandle()->DrawGroundLayer(camX, camY, view, unused);
+    }
+    painter->DrawEditLayers(view, camX, camY);
+    if (engine->WalkGridShown) painter->DrawWalkGrid(view);
+}
+
+void HousingSceneLink::EnterMap(int32_t mapId) {
+    const bool houseLand = mapId / 1000 == 21 || mapId / 1000 == 22;
+    if (HomeHandle()) HomeHandle()->InHousingArea = houseLand ? 1 : 0;
+    if (houseLand) CloseHouseAttributeWindow();
 }
 
 void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {

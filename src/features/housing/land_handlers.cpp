@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
+#include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
@@ -109,7 +110,7 @@ void HandleHouseSellResult(ClientContext& c, PayloadReader& r) {
                     "两加到钱庄");
         SetLandMoney(money);
         // The attributes window of the sold house goes; the next use makes a new one.
-        LogNotBuilt("housing windows", "house attributes window (Tzil_homeAttForm)");
+        CloseHouseAttributeWindow();
     } else if (result == 1) {
         LandNote(c, "你不是屋主 交易失败");
     } else if (result == 2) {

@@ -216,7 +216,6 @@ void TLayoutEngine::Create() {
         std::string layouts = lay ? platform::ReadWholeFile(*lay).value_or("") : "";
         LoadFiles(catalogue, std::move(layouts));
     }
-    LogNotBuilt("layout picture store", "Mark12 and the engine's pictures");
     if (config_.House) Groups = HouseGroups();
     else LogNotBuilt("headquarters layout rules", "groups");
 }
