@@ -42,6 +42,10 @@ public:
         (void)view, (void)camX, (void)camY;
         LogNotBuilt("housing", headquarters ? "the headquarters layout editor's drawing" : "the house layout editor's drawing");
     }
+    // The layout editor's step of one frame (scene mode 9 for houses, 7 for headquarters).
+    virtual void LayoutEditStep(bool headquarters) {
+        LogNotBuilt("housing", headquarters ? "headquarters layout editing per frame" : "house layout editing per frame");
+    }
     // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
     // (the click ends there).
     virtual bool ClickMap(int32_t x, int32_t y) {

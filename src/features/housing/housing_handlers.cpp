@@ -9,6 +9,7 @@
 #include "features/housing/land_pictures.h"
 #include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
@@ -107,6 +108,32 @@ bool LayoutAvatarPoint(const TLayoutEngine& engine, layout_grid::Point& out) {
     return true;
 }
 
+// The editor's preview at the cell under the mouse: the delete or pick-up marker, or the
+// chosen layout's parts, tinted where the layout cannot be placed.
+void DrawHousePreview(Tqo_PlainPic& view, TUVO_KDraw& house, LayoutPainter& painter) {
+    const HouseEditState& e = HouseEditing();
+    const layout_grid::Point cell =
+        layout_grid::ScreenPointToCell(house.GridW, house.GridH, house.CameraX, house.CameraY, e.MouseX, e.MouseY);
+    const uint8_t mode = HomeWorkForm() != nullptr ? HomeWorkForm()->Mode : 0;
+    if (mode == 1 || mode == 2) {
+        const layout_grid::Point p =
+            layout_grid::CellToScreenPoint(house.GridW, house.GridH, house.CameraX, house.CameraY, cell.x, cell.y);
+        painter.DrawMarker(view, mode == 1 ? LayoutPainter::Marker::Delete : LayoutPainter::Marker::PickUp, p);
+        return;
+    }
+    if (house.CurrentLayout() == 0) return;
+    const int32_t tint = house.CanPlace(cell.x, cell.y) ? 0 : 1;
+    // CanPlace may move to the next variant: the parts are read after it.
+    const std::vector<LayoutPart> parts = house.Current().Parts;
+    for (const LayoutPart& part : parts) {
+        LayoutDrawEntry entry;
+        entry.Picture = part.Picture;
+        entry.CellX = cell.x + part.Dx;
+        entry.CellY = cell.y + part.Dy;
+        painter.DrawTinted(view, entry, 1, tint);
+    }
+}
+
 }  // namespace
 
 void MakeLayoutPainters() {
@@ -169,14 +196,24 @@ void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, i
     TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
     LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
     if (engine == nullptr || painter == nullptr) return;
-    // The edit view's scrolling and the preview of the chosen layout belong to the editing.
-    LogNotBuilt("house layout editing", "ScrollEditView and DrawPreview");
+    if (headquarters) {
+        LogNotBuilt("housing", "headquarters layout editing: view scrolling and preview");
+    } else {
+        ScrollEditView();
+        if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
+    }
     if (VySceneHandle() != nullptr) {
         TVy_SceneHandle::SortList unused;
         VySceneHandle()->DrawGroundLayer(camX, camY, view, unused);
     }
     painter->DrawEditLayers(view, camX, camY);
+    if (!headquarters && HouseEditing().Active) DrawHousePreview(view, *UvoKDraw(), *painter);
     if (engine->WalkGridShown) painter->DrawWalkGrid(view);
+}
+
+void HousingSceneLink::LayoutEditStep(bool headquarters) {
+    if (headquarters) return LogNotBuilt("housing", "headquarters layout editing per frame");
+    HouseEditStep();
 }
 
 void HousingSceneLink::EnterMap(int32_t mapId) {
@@ -226,9 +263,32 @@ bool HousingMapClick(int32_t x, int32_t y) {
 
 namespace {
 // A press on a house or headquarters plot map goes to the plot before the map walk.
+// In the house layout editor (scene mode 9) the presses, the release and the moves of the
+// mouse act on the layout.
+bool InHouseEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 9; }
+
 class HousingInputLayer final : public InputLayer {
 public:
-    bool Walk(uint32_t, int32_t x, int32_t y) override { return HousingMapClick(x, y); }
+    bool Walk(uint32_t, int32_t x, int32_t y) override {
+        if (InHouseEditor()) {
+            HouseEditPress();
+            return true;
+        }
+        return HousingMapClick(x, y);
+    }
+    bool GroundPress(int32_t button, uint32_t, int32_t, int32_t) override {
+        if (button != 1 || !InHouseEditor()) return false;
+        HouseEditRightPress();
+        return true;
+    }
+    bool SceneMouseUp(int32_t button, uint32_t, int32_t, int32_t) override {
+        if (button == 0 && InHouseEditor()) HouseEditRelease();
+        return false;
+    }
+    bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
+        if (InHouseEditor()) HouseEditMouseMove(x, y);
+        return false;
+    }
 };
 }  // namespace
 

@@ -24,6 +24,7 @@ public:
     void CreateWorldObjects() override;
     void FreeWorldObjects() override;
     void EnterMap(int32_t mapId) override;
+    void LayoutEditStep(bool headquarters) override;
     void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) override;
     void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickMap(int32_t x, int32_t y) override;

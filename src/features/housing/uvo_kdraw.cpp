@@ -272,7 +272,7 @@ bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
         return false;
     }
     if (layout_.Placement == 2 || layout_.Placement == 3) {
-        LogNotBuilt("house layout editing", "NextVariant");
+        NextVariant();
         return false;
     }
     const int32_t w = layout_.Width, d = layout_.Depth;
@@ -280,6 +280,14 @@ bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
     if (Overlaps(x, y, w, d, layout_.Placement == 7 ? 0 : 1)) return false;
     if (currentMap_ % 2 != 0) LogNotBuilt("house interior", "stairwell of the house kind");
     return true;
+}
+
+void TLayoutEngine::NextVariant() {
+    const int32_t g = GroupOfLayout(current_);
+    if (g < 0 || Groups[size_t(g)].Variants == 0) return;
+    const LayoutGroup& group = Groups[size_t(g)];
+    const uint32_t index = (current_ - group.First + 1) % group.Variants;
+    SelectLayout(group.First + index);
 }
 
 bool TLayoutEngine::TakeStock() {

@@ -152,21 +152,21 @@ protected:
         engine_.LoadFiles(PicturesCatalogueEntry(0, 0, 0, 0) + PicturesCatalogueEntry(50, 1, 1, 6) +
                               PicturesCatalogueEntry(60, 1, 1, 0),
                           "");
-        engine_.GridW = 20;
-        engine_.GridH = 20;
+        engine_.GridW = 960;
+        engine_.GridH = 640;
         target_.SetSize(800, 600);
         painter_.AvatarPoint = [this](layout_grid::Point& out) {
             out = avatar_;
             return true;
         };
-        const layout_grid::Point cell = layout_grid::CellToScreenPoint(20, 20, 0, 0, 5, 5);
+        const layout_grid::Point cell = layout_grid::CellToScreenPoint(960, 640, 0, 0, 20, 20);
         origin_ = PiecePictureOrigin(cell, 40, 60, 1);
     }
     LayoutDrawEntry Entry(uint16_t picture, uint16_t owner) const {
         LayoutDrawEntry e;
         e.Picture = picture;
-        e.CellX = 5;
-        e.CellY = 5;
+        e.CellX = 20;
+        e.CellY = 20;
         e.Owner = owner;
         return e;
     }
