@@ -2,7 +2,9 @@
 
 #include "core/client_context.h"
 #include "core/core_module.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/house_message_handlers.h"
@@ -31,6 +33,8 @@ void HousingModule::Install(ClientContext& context) {
     if (WindowsModule* windows = context.FindModule<WindowsModule>())
         windows->Commands().Register(2029, 2029, [](ClientContext&, int32_t) { RunHouseAttributeCommand(); });
     WindowClasses(context).Add<Tzil_homeAttForm>("Tzil_homeAttForm");
+    WindowClasses(context).Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
+    WindowClasses(context).Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
 }
 
 }  // namespace qc

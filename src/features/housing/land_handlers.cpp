@@ -10,6 +10,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_tradeansform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
@@ -124,7 +125,7 @@ void ShowTradeOffer(uint8_t kind, int32_t map, int32_t offerer, int32_t plot, in
         HomeHandle()->OfferKind = kind;
         HomeHandle()->Offer = {map, offerer, plot, price};
     }
-    LogNotBuilt("housing windows", "offer answer window (Tzil_TradeAnsForm)");
+    OpenTradeAnswer(kind, map, offerer, static_cast<uint8_t>(plot), price);
 }
 
 void HandleHouseRentOffer(ClientContext& c, PayloadReader& r) {

@@ -15,6 +15,7 @@
 #include "features/housing/land_pictures.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_tradeansform.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -105,6 +106,8 @@ protected:
         ResetNotBuiltLog();
     }
     ~LandMessageTest() override {
+        delete TradeAnsForm();
+        TradeAnsForm() = nullptr;
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -388,6 +391,50 @@ TEST_F(LandMessageTest, OffersAreDroppedDuringABattleAndKeptOtherwise) {
     EXPECT_EQ(home_.Offer.Map, 23003);
     EXPECT_EQ(home_.Offer.Plot, 0);
     EXPECT_EQ(home_.Offer.Offerer, 56);
+    // One window shows the latest offer.
+    ASSERT_NE(TradeAnsForm(), nullptr);
+    EXPECT_EQ(TradeAnsForm()->TradeMode, 0);
+    EXPECT_EQ(TradeAnsForm()->OwnerId, 56);
+    EXPECT_EQ(TradeAnsForm()->Price, 800);
+    EXPECT_EQ(TradeAnsForm()->Address, ByteString("百花村2号"));
+}
+
+// The answers: a house 2 + 11 bytes, a plot 2 + 12; an offer above the money carried is
+// refused, and the money and the renter wait for the server's messages.
+TEST_F(LandMessageTest, OfferAnswersCarryTheOfferAndAnOfferAboveTheMoneyIsRefused) {
+    struct Case {
+        int sub;
+        std::string offer;
+        uint32_t money;
+        bool agree;
+        std::string sent;
+    } const cases[] = {
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, true,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x01"},
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, false,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x02"},
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4), 1000, true,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4) + "\x02"},
+        {11, LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4), 0, true,
+         "\x9E\x0C" + LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4) + "\x01"},
+        {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, true,
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x01"},
+        {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, false,
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x02"},
+    };
+    for (const Case& k : cases) {
+        role_.Money = k.money;
+        link_.NormalQueue.clear();
+        Dispatch(k.sub, k.offer);
+        ASSERT_NE(TradeAnsForm(), nullptr);
+        if (k.agree) TradeAnsForm()->Accept();
+        else TradeAnsForm()->Refuse();
+        EXPECT_EQ(TradeAnsForm(), nullptr);
+        ASSERT_EQ(Sent().size(), 1u);
+        EXPECT_EQ(Sent()[0], ByteString(k.sent));
+        EXPECT_EQ(Sent()[0].size(), k.sub == 11 ? 13u : 14u);
+        EXPECT_EQ(role_.Money, k.money);
+    }
 }
 
 TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
