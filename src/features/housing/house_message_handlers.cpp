@@ -192,8 +192,10 @@ void HandleFurnitureTaken(ClientContext& c, PayloadReader& r) {
 // 9: furniture, flag, names (length byte and bytes) into the permitted-friends list.
 void HandleFurniturePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    ReadFurniture(r);
-    ReadPermittedFriends(r);
+    const uint8_t f = ReadFurniture(r);
+    // The list of a piece that is not a cabinet, bookcase or stall stays unshown.
+    const int32_t kind = FurnitureKind(f);
+    ReadPermittedFriends(r, kind >= 1 && kind <= 24);
 }
 
 // 10 and 11: furniture, a byte not used, names read as 9 reads them, joined.

@@ -4,6 +4,7 @@
 #include "core/core_module.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
@@ -35,6 +36,7 @@ void HousingModule::Install(ClientContext& context) {
     WindowClasses(context).Add<Tzil_homeAttForm>("Tzil_homeAttForm");
     WindowClasses(context).Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
     WindowClasses(context).Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
+    WindowClasses(context).Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
 }
 
 }  // namespace qc

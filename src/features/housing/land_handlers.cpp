@@ -10,6 +10,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
@@ -242,7 +243,7 @@ void HandlePermitsCleared(ClientContext& c, PayloadReader& r) {
 void HandlePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Skip(2);
-    ReadPermittedFriends(r);
+    ReadPermittedFriends(r, true);
 }
 
 // 8: u16, result.
@@ -448,15 +449,17 @@ void RegisterLandHandlers(MessageRegistry& m) {
     m.Register(188, 45, 45, "LandAndServiceMessage.PorterDelivery", HandlePorterDelivery);
 }
 
-void ReadPermittedFriends(ByteReader& r) {
+void ReadPermittedFriends(ByteReader& r, bool show) {
     const uint8_t flag = r.Byte();
     Tzil_homeHandle* home = HomeHandle();
-    if (home != nullptr && flag == 1) home->PermitOrganisation = true;
-    while (!r.AtEnd()) {
-        const ByteString name = r.ShortString();
-        if (home != nullptr) home->PermitNames.push_back(name);
+    std::vector<ByteString> names;
+    while (!r.AtEnd()) names.push_back(r.ShortString());
+    // Every list is the whole list: it replaces the one kept before.
+    if (home != nullptr) {
+        home->PermitOrganisation = flag == 1;
+        home->PermitNames = names;
     }
-    LogNotBuilt("housing windows", "permitted friends window (Tzil_PermitFriListForm)");
+    ApplyPermitList(flag, names, show);
 }
 
 }  // namespace qc

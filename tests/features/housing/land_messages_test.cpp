@@ -15,7 +15,9 @@
 #include "features/housing/land_pictures.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
+#include "ui/qo_scroll.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -108,6 +110,8 @@ protected:
     ~LandMessageTest() override {
         delete TradeAnsForm();
         TradeAnsForm() = nullptr;
+        delete PermitFriListForm();
+        PermitFriListForm() = nullptr;
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -444,17 +448,58 @@ TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
     EXPECT_EQ(log_.notes[0], ByteString("今天日期: 1年1月1日1时1刻 无法提前付款 交易失败"));
 }
 
-TEST_F(LandMessageTest, PermitListAppendsNamesAndTheOrganisationFlag) {
+// Each list replaces the one before (a list that appended would show names twice).
+TEST_F(LandMessageTest, PermitListReplacesNamesAndTheOrganisationFlag) {
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1));
     EXPECT_TRUE(home_.PermitNames.empty());
     EXPECT_FALSE(home_.PermitOrganisation);
+    ASSERT_NE(PermitFriListForm(), nullptr);
+    EXPECT_EQ(PermitFriListForm()->DrawnRows, 0);
     Dispatch(7, LandLe(0, 2) + "\x01" + "\x03" + "Ann" + "\x02" + "Bo");
-    Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
-    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"Ann", "Bo", "C"}));
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"Ann", "Bo"}));
     EXPECT_TRUE(home_.PermitOrganisation);
-    // A name running past the end stops the list there.
+    Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
+    EXPECT_FALSE(home_.PermitOrganisation);
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
+    EXPECT_EQ(PermitFriListForm()->Authorised, 0);
+    EXPECT_EQ(PermitFriListForm()->DrawnRows, 1);
+    // A name running past the end drops the record: the list stays as it was.
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + "\x01" + "D" + "\x09" + "E");
-    EXPECT_EQ(home_.PermitNames.size(), 4u);
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
+}
+
+TEST_F(LandMessageTest, PermitListShowsTwelveRowsAndItsThumbMovesOnlyWithMore) {
+    for (const int count : {12, 13}) {
+        std::string names;
+        for (int i = 0; i < count; ++i) names += std::string("\x02") + static_cast<char>('a' + i) + "x";
+        Dispatch(7, LandLe(0, 2) + "\x01" + names);
+        Tzil_PermitFriListForm& form = *PermitFriListForm();
+        EXPECT_EQ(form.EntryCount, count);
+        EXPECT_EQ(form.DrawnRows, 12);
+        form.ScrollDown();
+        EXPECT_EQ(form.First, count - 12);
+        EXPECT_EQ(form.Thumb->Top, count == 12 ? 78 : 300);
+        form.ScrollUp();
+        EXPECT_EQ(form.Thumb->Top, 78);
+        ClosePermitList();
+    }
+}
+
+// A piece's list is shown only for a cabinet, bookcase or stall (kinds 1-24).
+TEST_F(LandMessageTest, APiecesPermitListIsShownOnlyForKindsUpTo24) {
+    house_.SetCurrentMap(23001);
+    house_.ClearLayout();
+    house_.PlaceHouseFurniture(24, 10, 10);
+    house_.PlaceHouseFurniture(25, 20, 20);
+    for (const auto& [piece, shown] : {std::pair<char, bool>{1, true}, {2, false}}) {
+        client_.Context().Messages().Dispatch(client_.Context(), 187,
+                                              std::string("\x09") + piece + "\x01" + "\x02" + "Al");
+        ASSERT_NE(PermitFriListForm(), nullptr);
+        EXPECT_EQ(PermitFriListForm()->Names, std::vector<ByteString>{"Al"});
+        EXPECT_EQ(PermitFriListForm()->DrawnRows, shown ? 1 : 0) << int(piece);
+        ClosePermitList();
+    }
 }
 
 // ---- services and the porter ------------------------------------------------------------
