@@ -3,6 +3,7 @@
 #include "core/client_context.h"
 #include "core/core_module.h"
 #include "features/housing/uvo_homework.h"
+#include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
@@ -37,6 +38,7 @@ void HousingModule::Install(ClientContext& context) {
     WindowClasses(context).Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
     WindowClasses(context).Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
     WindowClasses(context).Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
+    WindowClasses(context).Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
 }
 
 }  // namespace qc

@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
+#include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
@@ -370,8 +371,7 @@ void HandleMiniGameFeeResult(ClientContext& c, PayloadReader& r) {
     const int32_t money = LandAmount(r);
     if (result == 1) {
         SetLandMoney(money);
-        if (HomeHandle() != nullptr) HomeHandle()->GameBoardOpen = true;
-        LogNotBuilt("housing windows", "house game board (Tzil_Game_BoardForm)");
+        ShowGameBoard();
     } else if (result == 2) {
         SetLandMoney(money);
         LandNote(c, "钱不够,不能使用");

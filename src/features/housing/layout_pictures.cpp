@@ -6,9 +6,11 @@
 
 #include "base/diag.h"
 #include "base/single_state.h"
+#include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
+#include "platform/files.h"
 
 namespace qc {
 
@@ -21,6 +23,13 @@ LayoutPainter*& HousePainter() { return Instance<FeaturesHousingLayoutPicturesIn
 LayoutPainter*& HeadquartersPainter() { return Instance<FeaturesHousingLayoutPicturesInstances>().Headquarters; }
 
 namespace {
+
+// Whether a data archive is there: a missing one is not opened (opening would leave an
+// empty archive behind).
+bool LayoutArchiveExists(const std::string& name) {
+    const auto path = DataPath(name);
+    return path && platform::FileExists(*path);
+}
 
 struct FineOffsetRange {
     int16_t First, Last;
@@ -118,7 +127,10 @@ LayoutPictureStore::Loader ArchivePictureLoader(std::vector<std::string> archive
         const ByteString name = LayoutPictureEntryName(number);
         for (size_t i = 0; i < archives.size(); ++i) {
             auto& archive = (*opened)[i];
-            if (!archive) archive = std::make_unique<Tqo_MrgFile>(archives[i]);
+            if (!archive) {
+                if (!LayoutArchiveExists(archives[i])) continue;
+                archive = std::make_unique<Tqo_MrgFile>(archives[i]);
+            }
             const int32_t index = archive->FindEntry(name);
             if (index < 0) continue;
             into.LoadFromArchive(*archive, index);
@@ -263,6 +275,7 @@ void LayoutPainter::DrawWalkGrid(Tqo_PlainPic& target) {
 }
 
 bool LayoutPainter::LoadMarker(const std::string& archive) {
+    if (!LayoutArchiveExists(archive)) return false;
     try {
         Tqo_MrgFile file(archive);
         const int32_t index = file.FindEntry("Mark12");

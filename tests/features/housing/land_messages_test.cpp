@@ -14,6 +14,7 @@
 #include "features/housing/land_handlers.h"
 #include "features/housing/land_pictures.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homehandle.h"
 #include "features/housing/zil_permitfrilistform.h"
 #include "features/housing/zil_tradeansform.h"
@@ -62,6 +63,8 @@ public:
     void Draw(platform::Surface&) override {}
     int32_t CurrentMapId() override { return map; }
     int32_t SceneMode() override { return mode; }
+    void StartSmallGame(int32_t kind, const TableGameSetup&) override { started.push_back(kind); }
+    std::vector<int32_t> started;
     int32_t map = 21000;
     int32_t mode = 1;
 };
@@ -112,6 +115,8 @@ protected:
         TradeAnsForm() = nullptr;
         delete PermitFriListForm();
         PermitFriListForm() = nullptr;
+        delete GameBoardForm();
+        GameBoardForm() = nullptr;
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -500,6 +505,36 @@ TEST_F(LandMessageTest, APiecesPermitListIsShownOnlyForKindsUpTo24) {
         EXPECT_EQ(PermitFriListForm()->DrawnRows, shown ? 1 : 0) << int(piece);
         ClosePermitList();
     }
+}
+
+// ---- the house game board ---------------------------------------------------------------
+
+TEST_F(LandMessageTest, BoardRowsStartTheirGamesSkippingKinds10And17) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {30, 32}, {0, 0}, {31, 0}};
+    for (const auto& [row, kind] : cases) EXPECT_EQ(BoardGameKind(row), kind) << row;
+}
+
+// The fee paid: the money is set and the board lists the thirty games, once however often
+// it is shown; a press on a name starts its game and closes the board.
+TEST_F(LandMessageTest, APaidBoardListsTheGamesOnceAndAPressStartsOne) {
+    Dispatch(43, std::string("\x01", 1) + LandLe(345, 4));
+    EXPECT_EQ(role_.Money, 345u);
+    ASSERT_NE(GameBoardForm(), nullptr);
+    EXPECT_TRUE(home_.GameBoardOpen);
+    Dispatch(43, std::string("\x01", 1) + LandLe(340, 4));
+    Tzil_Game_BoardForm& board = *GameBoardForm();
+    EXPECT_EQ(board.EntryCount, 30);
+    EXPECT_EQ(board.DrawnRows, 12);
+    for (int i = 0; i < 3; ++i) board.ScrollDown();
+    EXPECT_EQ(board.Names[static_cast<size_t>(board.First)], ByteString(" 4. 下楼梯"));
+    // Beside the short name, right of 12 pixels a byte: nothing.
+    const int32_t right = board.Left + 12 * static_cast<int32_t>(board.Names[3].size());
+    board.MouseDown(0, right + 1, board.Top + 90);
+    EXPECT_TRUE(scene_.started.empty());
+    EXPECT_NE(GameBoardForm(), nullptr);
+    board.MouseDown(0, board.Left + 30, board.Top + 90);
+    EXPECT_EQ(scene_.started, std::vector<int32_t>{4});
+    EXPECT_EQ(GameBoardForm(), nullptr);
 }
 
 // ---- services and the porter ------------------------------------------------------------
