@@ -217,7 +217,7 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     case 0: case 1: break;
     case 4: LogNotBuilt("games", "the dice game's drawing (DrawDice)"); return;
     case 5: LogNotBuilt("sea", "the shipyard's drawing"); return;
-    case 6: case 8: LogNotBuilt("scene", "drawing of headquarters and house interiors"); return;
+    case 6: case 8: break;  // the map camera draws the layout among the figures
     case 7: case 9: {
         if (!MapCtrl()) return;
         platform::LockedPixels px;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
@@ -41,6 +43,17 @@ public:
     virtual void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
         (void)view, (void)camX, (void)camY;
         LogNotBuilt("housing", headquarters ? "the headquarters layout editor's drawing" : "the house layout editor's drawing");
+    }
+    // Viewing a house (scene mode 8) or headquarters (6): the interior's ground and the
+    // layout's floor pieces are drawn, and the standing pieces handed back as (index,
+    // depth key) for the camera to sort among the figures; one of them drawn by index.
+    virtual void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                 std::vector<std::pair<int32_t, int32_t>>& sorted) {
+        (void)headquarters, (void)camX, (void)camY, (void)target, (void)sorted;
+        LogNotBuilt("scene", "drawing of headquarters and house interiors");
+    }
+    virtual void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
+        (void)headquarters, (void)index, (void)target;
     }
     // The layout editor's step of one frame (scene mode 9 for houses, 7 for headquarters).
     virtual void LayoutEditStep(bool headquarters) {

@@ -17,6 +17,7 @@
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
 #include "ui/input_layers.h"
+#include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -209,6 +210,35 @@ void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, i
     painter->DrawEditLayers(view, camX, camY);
     if (!headquarters && HouseEditing().Active) DrawHousePreview(view, *UvoKDraw(), *painter);
     if (engine->WalkGridShown) painter->DrawWalkGrid(view);
+}
+
+void HousingSceneLink::DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                       std::vector<std::pair<int32_t, int32_t>>& sorted) {
+    sorted.clear();
+    TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (engine == nullptr || painter == nullptr) return;
+    if (VySceneHandle() != nullptr) {
+        // A house's ground lies 15 pixels lower, 35 on the first floors of town houses.
+        const int32_t map = engine->CurrentMap();
+        const int32_t lower = headquarters ? 0 : (map / 1000 == 24 && map % 2 != 0 ? 35 : 15);
+        TVy_SceneHandle::SortList unused;
+        VySceneHandle()->DrawGroundLayer(camX, camY - lower, target, unused);
+    }
+    const int32_t mouseX = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    const int32_t mouseY = MenuHandler() ? MenuHandler()->MouseY : -1000000;
+    for (const int32_t i : painter->DrawFloorAndCollect(target, camX, camY, mouseX, mouseY))
+        sorted.emplace_back(i, engine->Layer(1)[static_cast<size_t>(i)].YKey);
+    if (!headquarters) LogNotBuilt("house interior", "closed-door picture of the upper floor");
+    else LogNotBuilt("headquarters layout rules", "building states of the pieces drawn");
+}
+
+void HousingSceneLink::DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (painter == nullptr) return;
+    const int32_t mouseX = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    const int32_t mouseY = MenuHandler() ? MenuHandler()->MouseY : -1000000;
+    painter->DrawPieceEntry(target, index, mouseX, mouseY);
 }
 
 void HousingSceneLink::LayoutEditStep(bool headquarters) {

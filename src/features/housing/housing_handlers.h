@@ -25,6 +25,9 @@ public:
     void FreeWorldObjects() override;
     void EnterMap(int32_t mapId) override;
     void LayoutEditStep(bool headquarters) override;
+    void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                         std::vector<std::pair<int32_t, int32_t>>& sorted) override;
+    void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) override;
     void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) override;
     void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickMap(int32_t x, int32_t y) override;

@@ -9,11 +9,15 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/picture/mem8bit.h"
+#include "engine/picture/plain_pic.h"
+#include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
 #include "support/note_recorder.h"
+#include "support/picture_writer.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_manmanager.h"
@@ -329,6 +333,35 @@ TEST_F(HouseLayoutEditingTest, TheViewScrollsAtTheEdgesAndByKeysWithinTheGrid) {
     ScrollEditView();
     EXPECT_EQ(camera.CameraLeft, 0);
     EXPECT_EQ(camera.CameraTop, 32);
+}
+
+// Viewing the house (scene mode 8): the scene's ground pass draws the carpet and hands the
+// cabinet to the camera with its depth key; the camera's sorted draw draws it.
+TEST_F(HouseLayoutEditingTest, ViewingTheHouseDrawsTheFloorAndHandsStandingPiecesToTheCamera) {
+    LayoutPainter painter(house_, [](int32_t, Tqo_Mem8bit& into) {
+        const std::vector<uint8_t> idx(16 * 8, 1);
+        const std::string bytes = test::RlePictureEntry(16, 8, {0x0000, 0x001F}, test::PackRleRows(16, 8, idx));
+        into.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return true;
+    });
+    ScopedGlobal<LayoutPainter*> painterGlobal(HousePainter(), &painter);
+    Tqo_PlainPic target;
+    target.SetSize(800, 600);
+    const auto blue = [&target] {
+        int n = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) n += target.PixelAt(x, y) == 0x001F;
+        return n;
+    };
+    std::vector<std::pair<int32_t, int32_t>> sorted;
+    client_.Context().Scene().DrawGroundLayer(0, 0, target, sorted);
+    EXPECT_EQ(blue(), 16 * 8);  // the carpet
+    ASSERT_EQ(sorted.size(), house_.Layer(1).size());
+    ASSERT_FALSE(sorted.empty());
+    EXPECT_EQ(sorted[0].second, house_.Layer(1)[0].YKey);
+    target.SetSize(800, 600);  // cleared: the cabinet stands on the carpet's cell
+    client_.Context().Scene().DrawSortedElement(0, 0, sorted[0].first, target);
+    EXPECT_EQ(blue(), 16 * 8);
 }
 
 }  // namespace
