@@ -250,6 +250,8 @@ void HousingSceneLink::EnterMap(int32_t mapId) {
     const bool houseLand = mapId / 1000 == 21 || mapId / 1000 == 22;
     if (HomeHandle()) HomeHandle()->InHousingArea = houseLand ? 1 : 0;
     if (houseLand) CloseHouseAttributeWindow();
+    // Entering a house interior makes its house the current one.
+    if (HomeHandle() && (mapId / 1000 == 23 || mapId / 1000 == 24)) HomeHandle()->SelectCurrentHouse(mapId);
 }
 
 void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {

@@ -334,6 +334,27 @@ TEST_F(HouseAttributeWindowTest, EnteringAVillageOrTownClosesTheWindowAndSetsThe
     }
 }
 
+// Entering a house interior makes its listed house the current one, so its keeper may open
+// the window there.
+TEST_F(HouseAttributeWindowTest, EnteringAHouseMakesItTheCurrentHouse) {
+    home_.HouseOwnerId = 0;
+    HousePlot plot;
+    plot.Map = 21003;
+    plot.Plot = 5;
+    plot.Owner = 777;
+    plot.HouseKind = 3;
+    plot.FloorMaps = {23309, 23310};
+    home_.Plots = {plot};
+    own_.map = 23309;
+    SceneHousing().EnterMap(23309);
+    EXPECT_EQ(home_.HouseOwnerId, 777);
+    EXPECT_EQ(home_.HouseKind, 3);
+    EXPECT_EQ(home_.HousePlotNo, 5);
+    RunHouseAttributeCommand();
+    EXPECT_NE(HomeAttForm(), nullptr);
+    EXPECT_TRUE(notes_.notes.empty());
+}
+
 TEST_F(HouseAttributeWindowTest, HouseKindsHaveTheirCellInThePictureOfKinds) {
     struct Case {
         int32_t kind, x, y;
