@@ -58,6 +58,16 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(pick(151) + std::string("\x0b\x01", 2));
     seeds.push_back(pick(173) + std::string("\x10\x01", 2));
     seeds.push_back(pick(50) + std::string("\x0a\x01\x00\x00\x00", 5));
+    // The house windows: the furniture grant (map, result, store pairs, held triples), the
+    // layout result, a piece's permission list; the permission list, the two offers and
+    // the paid game board of 188.
+    seeds.push_back(pick(187) + std::string("\x01\xd9\x59\x01\x02\x01\x02\x00\x0f\x03\x00\x01\x0a\x0a", 14));
+    seeds.push_back(pick(187) + std::string("\x02\x02", 2));
+    seeds.push_back(pick(187) + std::string("\x09\x01\x01\x02" "Al", 6));
+    seeds.push_back(pick(188) + std::string("\x07\x00\x00\x01\x03" "Ann\x02" "Bo", 11));
+    seeds.push_back(pick(188) + std::string("\x0b\xdb\x59\x38\x00\x00\x00\x20\x03\x00\x00", 11));
+    seeds.push_back(pick(188) + std::string("\x23\x08\x52\x04\x37\x00\x00\x00\x84\x03\x00\x00", 12));
+    seeds.push_back(pick(188) + std::string("\x2b\x01\x59\x01\x00\x00", 6));
     // Code 188's pills and small settings: a defence pill, the exchange points, the
     // refining start, a heart, the practice pill's 1.5 days, a token's 135 minutes.
     seeds.push_back(pick(188) + std::string("\x5b\x02\x01", 3));

@@ -2,6 +2,7 @@
 
 #include "core/client_context.h"
 #include "base/not_built.h"
+#include "features/housing/zil_homehandle.h"
 #include "features/skills/zil_importantmes.h"
 #include "games/arcade/arcade_games.h"
 #include "ui/menu_handler.h"
@@ -61,5 +62,12 @@ void RootSmallGameService::PressPracticeWindow() {
 uint8_t RootSmallGameService::OwnAutoWorkState() { return OwnStatus().WorkState; }
 uint8_t RootSmallGameService::OwnAutoWorkKind() { return OwnStatus().AutoWorkKind; }
 void RootSmallGameService::StartAutoWork(uint8_t mode) { qc::StartAutoWork(mode); }
+
+// A game started from the house board: its end ends the board's game as well.
+bool RootSmallGameService::HouseBoardFlag() { return HomeHandle() != nullptr && HomeHandle()->GameBoardOpen; }
+
+void RootSmallGameService::ClearHouseBoardFlag() {
+    if (HomeHandle() != nullptr) HomeHandle()->GameBoardOpen = false;
+}
 
 }  // namespace qc

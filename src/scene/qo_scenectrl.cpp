@@ -217,9 +217,22 @@ void Tqo_SceneCtrl::DrawScene(platform::Surface& target) {
     case 0: case 1: break;
     case 4: LogNotBuilt("games", "the dice game's drawing (DrawDice)"); return;
     case 5: LogNotBuilt("sea", "the shipyard's drawing"); return;
-    case 6: case 8: LogNotBuilt("scene", "drawing of headquarters and house interiors"); return;
-    case 7: LogNotBuilt("housing", "the headquarters layout editor's drawing"); return;
-    case 9: LogNotBuilt("housing", "the house layout editor's drawing"); return;
+    case 6: case 8: break;  // the map camera draws the layout among the figures
+    case 7: case 9: {
+        if (!MapCtrl()) return;
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            SceneHousing().DrawLayoutEditor(view, SceneMode == 7, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
+        return;
+    }
     case 10: LogNotBuilt("martial arts", "the demonstration scene's drawing"); return;
     case 11: LogNotBuilt("martial arts", "the light-building object's drawing"); return;
     case 12: LogNotBuilt("sea", "the sea-zone editor's map drawing"); return;

@@ -15,6 +15,7 @@
 #include "net/out_codes_001_027.h"
 #include "net/out_codes_090_150.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_housing_link.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/scene_hunters.h"
 #include "scene/scene_npcs.h"
@@ -220,7 +221,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
         return;
     }
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
-    LogNotBuilt("housing", "house-land flag and house attribute window");
+    SceneHousing().EnterMap(m);
     LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
     LogNotBuilt("events", "firework particles");
     if (CurrentSession()) CurrentSession()->CancelPendingMove();

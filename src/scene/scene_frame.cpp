@@ -90,8 +90,8 @@ void Tqo_SceneCtrl::RunFrame() {
         UpdateWorkMapsAndCursor(CurrentMapId);
         return;
     case 5: LogNotBuilt("sea", "the shipyard's per-frame update"); return;
-    case 7: LogNotBuilt("housing", "headquarters layout editing per frame"); return;
-    case 9: LogNotBuilt("housing", "house layout editing per frame"); return;
+    case 7: SceneHousing().LayoutEditStep(true); return;
+    case 9: SceneHousing().LayoutEditStep(false); return;
     case 11: LogNotBuilt("martial arts", "light building per frame"); return;
     default: return;  // 4 and 10 have nothing here
     }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
@@ -16,17 +18,46 @@ class Surface;
 
 namespace qc {
 
+class Tqo_PlainPic;
+
 class HousingLink {
 public:
     virtual ~HousingLink() = default;
     // The house handler and both layout engines, made and freed with the world.
     virtual void CreateWorldObjects() { LogNotBuilt("scene", "housing CreateWorldObjects"); }
     virtual void FreeWorldObjects() {}
+    // A map is entered: on a village or town map the house handler's village-or-town flag
+    // is set and the house attribute window closes; on other maps the flag is cleared.
+    virtual void EnterMap(int32_t mapId) {
+        (void)mapId;
+        LogNotBuilt("housing", "house-land flag and house attribute window");
+    }
     // The per-frame overlay over the map: sold plots, signboards, the door label;
     // (camX, camY) is the view's top-left map pixel.
     virtual void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
         (void)target, (void)camX, (void)camY;
         LogNotBuilt("scene", "housing DrawMapOverlay");
+    }
+    // The layout editor's view (scene mode 9 for houses, 7 for headquarters) with the
+    // view's top-left map pixel (camX, camY).
+    virtual void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
+        (void)view, (void)camX, (void)camY;
+        LogNotBuilt("housing", headquarters ? "the headquarters layout editor's drawing" : "the house layout editor's drawing");
+    }
+    // Viewing a house (scene mode 8) or headquarters (6): the interior's ground and the
+    // layout's floor pieces are drawn, and the standing pieces handed back as (index,
+    // depth key) for the camera to sort among the figures; one of them drawn by index.
+    virtual void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                 std::vector<std::pair<int32_t, int32_t>>& sorted) {
+        (void)headquarters, (void)camX, (void)camY, (void)target, (void)sorted;
+        LogNotBuilt("scene", "drawing of headquarters and house interiors");
+    }
+    virtual void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
+        (void)headquarters, (void)index, (void)target;
+    }
+    // The layout editor's step of one frame (scene mode 9 for houses, 7 for headquarters).
+    virtual void LayoutEditStep(bool headquarters) {
+        LogNotBuilt("housing", headquarters ? "headquarters layout editing per frame" : "house layout editing per frame");
     }
     // A left click at map pixel (x, y) of a village or town map; true when it hit a plot
     // (the click ends there).

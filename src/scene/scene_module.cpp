@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "scene/map_entry_handlers.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_housing_link.h"
 #include "scene/rud_draw.h"
 #include "scene/scene_cursor_services.h"
 #include "scene/scene_firework_link.h"
@@ -115,10 +116,15 @@ void SceneCtrlService::FinishEffect() {
 void SceneCtrlService::DrawGroundLayer(int32_t camX, int32_t camY, Tqo_PlainPic& target,
                                        std::vector<std::pair<int32_t, int32_t>>& sorted) {
     sorted.clear();
+    // House and headquarters interiors are drawn by their layouts.
+    const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+    if (mode == 6 || mode == 8) return SceneHousing().DrawLayoutFloor(mode == 6, camX, camY, target, sorted);
     if (VySceneHandle()) VySceneHandle()->DrawGroundLayer(camX, camY, target, sorted);
 }
 
 void SceneCtrlService::DrawSortedElement(int32_t camX, int32_t camY, int32_t index, Tqo_PlainPic& target) {
+    const int32_t mode = SceneCtrl() ? SceneCtrl()->SceneMode : 0;
+    if (mode == 6 || mode == 8) return SceneHousing().DrawLayoutPiece(mode == 6, index, target);
     if (VySceneHandle()) VySceneHandle()->DrawElement(camX, camY, index, 0, 0, target);
 }
 

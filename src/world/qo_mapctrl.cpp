@@ -180,7 +180,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     // On a scene map the ground and its low elements come first; the elements that sort
     // among the characters join the list after every figure standing on their line.
     SceneService& scene = Context().Scene();
-    if (mode == 1) {
+    if (mode == 1 || mode == 6 || mode == 8) {
         std::vector<std::pair<int32_t, int32_t>> sorted;
         scene.DrawGroundLayer(CameraLeft, CameraTop, target, sorted);
         for (const auto& [index, depthKey] : sorted) AddToDrawList(DrawObjectKind::Element, 0, index, kElementX, depthKey);
@@ -208,7 +208,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind == DrawObjectKind::Element) {
             if (ground) ground->DrawElement(*this, e.Value, target);
-            else if (mode == 1) scene.DrawSortedElement(CameraLeft, CameraTop, e.Value, target);
+            else if (mode == 1 || mode == 6 || mode == 8) scene.DrawSortedElement(CameraLeft, CameraTop, e.Value, target);
             continue;
         }
         if (e.Kind == DrawObjectKind::Cart) {

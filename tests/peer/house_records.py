@@ -19,6 +19,8 @@ Script lines (read by peer.py):
   houseloan <result> <left>                                           188/14
   ownplots <map>:<plot>:<kind> ...                                    188/31
   houseinterior <hex>                                                 187/3
+  housegrant <map> [<group>:<quantity> ...] [/ <piece>:<x>:<y> ...]   187/1 result 1
+  housegrant <map> busy <player id> | housegrant <map> refused        187/1 results 2, 3
   land <sub-code> <field>...                                          188/<sub-code>
   house <sub-code> <field>...                                         187/<sub-code>
           the fields of each sub-code as LAND_FIELDS / HOUSE_FIELDS list them: H u16,
@@ -29,7 +31,13 @@ Usage: house_records.py plots 21000 500:8:0:AB   (prints the payload's hex)
        house_records.py replies   (the hex of the answers to 188/97 and 187/20, from
        config/keys.ini, one a line)
 
+  187/1   int16 map, byte result; 1: byte n, n x (byte group 1..22, u16 quantity), then
+          (byte piece number, byte x, byte y) to the end; 2: u32 player id; 3: nothing
+
 What the client sends back and the peer checks:
+  157/1 ask to arrange; 157/2 the layout: (byte kind, byte x, byte y) per piece; 157/3 cancel
+  158/3 sell the house; 158/10 byte 1 or 2; 158/12 int16 map, u32 owner, u32 price, byte
+  answer; 158/27 int16 map, byte plot, u32 owner, u32 price, byte answer (1 agree, 2 refuse)
   188/97 -> code 37 and the four bytes of probe_188_97_hex
   187/20 -> code 28, 1, 1 and the u32 probe_187_20_id
   188/38 OK -> 158/36;  188/39 OK -> 158/35;  188/42 result 1 -> 87/4 (the inn rest)
@@ -162,6 +170,43 @@ def own_plots(specs):
     return out
 
 
+def furniture_grant(map_id, stock=(), held=()):
+    """187/1 granted: the store's (group, quantity) pairs and the held (piece, x, y)."""
+    out = bytes([1]) + struct.pack("<hBB", map_id, 1, len(stock))
+    for group, quantity in stock:
+        out += struct.pack("<BH", group, quantity)
+    for piece, x, y in held:
+        out += bytes([piece, x, y])
+    return out
+
+
+def furniture_refusal(map_id, busy_player=None):
+    """187/1 busy (another player arranges) or refused."""
+    if busy_player is not None:
+        return bytes([1]) + struct.pack("<hBI", map_id, 2, busy_player)
+    return bytes([1]) + struct.pack("<hB", map_id, 3)
+
+
+def decode_request(data):
+    """What a house request the client sent means, as a tuple; None for other messages."""
+    if len(data) < 2:
+        return None
+    code, sub, rest = data[0], data[1], data[2:]
+    if code == 157 and sub in (1, 3) and not rest:
+        return ("arrange",) if sub == 1 else ("arrange-cancel",)
+    if code == 157 and sub == 2 and len(rest) % 3 == 0:
+        return ("layout", [tuple(rest[i:i + 3]) for i in range(0, len(rest), 3)])
+    if code == 158 and sub == 3 and not rest:
+        return ("sell-house",)
+    if code == 158 and sub == 10 and len(rest) == 1:
+        return ("house-request", rest[0])
+    if code == 158 and sub == 12 and len(rest) == 11:
+        return ("rent-answer",) + struct.unpack("<hIIB", rest)
+    if code == 158 and sub == 27 and len(rest) == 12:
+        return ("land-answer",) + struct.unpack("<hBIIB", rest)
+    return None
+
+
 def script_step(line):
     a = line.split()
     op = a[0]
@@ -179,6 +224,17 @@ def script_step(line):
         return ("send", 188, land(int(a[1]), a[2:]))
     if op == "house":
         return ("send", 187, house(int(a[1]), a[2:]))
+    if op == "housegrant":
+        map_id = int(a[1])
+        if len(a) > 2 and a[2] == "busy":
+            return ("send", 187, furniture_refusal(map_id, int(a[3])))
+        if len(a) > 2 and a[2] == "refused":
+            return ("send", 187, furniture_refusal(map_id))
+        rest = a[2:]
+        cut = rest.index("/") if "/" in rest else len(rest)
+        stock = [tuple(int(v) for v in p.split(":")) for p in rest[:cut]]
+        held = [tuple(int(v) for v in p.split(":")) for p in rest[cut + 1:]]
+        return ("send", 187, furniture_grant(map_id, stock, held))
     if op == "houseinterior":
         return ("send", 187, bytes([3]) + bytes.fromhex(a[1] if len(a) > 1 else ""))
     return None

@@ -104,7 +104,7 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
   auctionstate, basicvalues, innerforce, skilluse, artupdate, intimidate, topten,
   mentorrecommended, clashmark, orgmail, checksumrequest
                              bank, auction, training and notice records (answer_records.py)
-  plots, plotchange, housedoor, houseloan, ownplots, houseinterior
+  plots, plotchange, housedoor, houseloan, ownplots, houseinterior, housegrant
                              land plots and houses (house_records.py)
   workresult, craftresult, toolwear, craftanswer
                              advanced work and crafting; craftanswer checks and answers

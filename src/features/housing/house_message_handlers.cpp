@@ -1,6 +1,8 @@
 #include "features/housing/house_message_handlers.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/byte_io.h"
 #include "base/errors.h"
@@ -12,6 +14,7 @@
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
 #include "features/housing/land_handlers.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
@@ -69,13 +72,22 @@ void HandleArrangeStart(ClientContext& c, PayloadReader& r) {
     if (map != HouseOwnMap()) return;
     const uint8_t result = r.Byte();
     if (result == 1) {
-        LogNotBuilt("housing windows", "house work window (arranging the furniture)");
-        if (SceneCtrl() != nullptr && SceneCtrl()->SceneMode == 8) SceneCtrl()->SceneMode = 9;
-        if (UvoKDraw() != nullptr) {
-            UvoKDraw()->SelectLayout(0);
-            UvoKDraw()->SnapshotWorkingSet();
+        // The store's pieces by group, then the pieces that still hold items.
+        std::vector<std::pair<uint8_t, uint16_t>> stock;
+        const uint8_t n = r.Byte();
+        for (uint8_t i = 0; i < n; ++i) {
+            const uint8_t group = r.Byte();
+            stock.emplace_back(group, r.UInt16());
         }
-        HouseNote(c, "警告!重新布置或搬移,家俱授权使用名单需重新设定");
+        std::vector<HeldPiece> held;
+        while (r.Remaining() >= 3) {
+            HeldPiece h;
+            h.Kind = r.Byte();
+            h.X = r.Byte();
+            h.Y = r.Byte();
+            held.push_back(h);
+        }
+        GrantHouseLayoutEditing(stock, held);
     } else if (result == 2) {
         const int32_t id = r.Int32();
         HouseNote(c, HousePlayerName(id) + "正在布置家");
@@ -86,15 +98,9 @@ void HandleArrangeStart(ClientContext& c, PayloadReader& r) {
 }
 
 // 2: result.
-void HandleArrangeResult(ClientContext& c, PayloadReader& r) {
+void HandleArrangeResult(ClientContext&, PayloadReader& r) {
     r.Byte();
-    const uint8_t result = r.Byte();
-    if (result == 1) {
-        HouseNote(c, "布置玩家的家成功");
-        if (UvoKDraw() != nullptr) UvoKDraw()->CommitWorkingSet();
-    } else if (result == 2) {
-        HouseNote(c, "布置玩家的家失败");
-    }
+    ApplyHouseLayoutResult(r.Byte());
 }
 
 // 3: house kind, a byte the home handle keeps, then 3-byte furniture records.
@@ -186,8 +192,10 @@ void HandleFurnitureTaken(ClientContext& c, PayloadReader& r) {
 // 9: furniture, flag, names (length byte and bytes) into the permitted-friends list.
 void HandleFurniturePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
-    ReadFurniture(r);
-    ReadPermittedFriends(r);
+    const uint8_t f = ReadFurniture(r);
+    // The list of a piece that is not a cabinet, bookcase or stall stays unshown.
+    const int32_t kind = FurnitureKind(f);
+    ReadPermittedFriends(r, kind >= 1 && kind <= 24);
 }
 
 // 10 and 11: furniture, a byte not used, names read as 9 reads them, joined.

@@ -7,13 +7,20 @@
 #include "base/not_built.h"
 #include "base/errors.h"
 #include "features/housing/land_pictures.h"
+#include "features/housing/layout_pictures.h"
 #include "features/housing/plot_tables.h"
+#include "features/housing/uvo_homework.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_homeattform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/vy_scene.h"
 #include "ui/input_layers.h"
+#include "ui/menu_handler.h"
 #include "ui/mouse_routing.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc {
@@ -92,6 +99,74 @@ void RegisterHousingHandlers(MessageRegistry& m) {
     m.Register(188, 34, 34, "Tzil_homeHandle.PlotChanged", HandlePlotChanged);
 }
 
+namespace {
+
+// The own avatar's point on the screen of a layout camera.
+bool LayoutAvatarPoint(const TLayoutEngine& engine, layout_grid::Point& out) {
+    const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (avatar == nullptr) return false;
+    out = {avatar->GetX() - engine.CameraX, avatar->GetY() - engine.CameraY};
+    return true;
+}
+
+// The editor's preview at the cell under the mouse: the delete or pick-up marker, or the
+// chosen layout's parts, tinted where the layout cannot be placed.
+void DrawHousePreview(Tqo_PlainPic& view, TUVO_KDraw& house, LayoutPainter& painter) {
+    const HouseEditState& e = HouseEditing();
+    const layout_grid::Point cell =
+        layout_grid::ScreenPointToCell(house.GridW, house.GridH, house.CameraX, house.CameraY, e.MouseX, e.MouseY);
+    const uint8_t mode = HomeWorkForm() != nullptr ? HomeWorkForm()->Mode : 0;
+    if (mode == 1 || mode == 2) {
+        const layout_grid::Point p =
+            layout_grid::CellToScreenPoint(house.GridW, house.GridH, house.CameraX, house.CameraY, cell.x, cell.y);
+        painter.DrawMarker(view, mode == 1 ? LayoutPainter::Marker::Delete : LayoutPainter::Marker::PickUp, p);
+        return;
+    }
+    if (house.CurrentLayout() == 0) return;
+    const int32_t tint = house.CanPlace(cell.x, cell.y) ? 0 : 1;
+    // CanPlace may move to the next variant: the parts are read after it.
+    const std::vector<LayoutPart> parts = house.Current().Parts;
+    for (const LayoutPart& part : parts) {
+        LayoutDrawEntry entry;
+        entry.Picture = part.Picture;
+        entry.CellX = cell.x + part.Dx;
+        entry.CellY = cell.y + part.Dy;
+        painter.DrawTinted(view, entry, 1, tint);
+    }
+}
+
+}  // namespace
+
+void MakeLayoutPainters() {
+    FreeLayoutPainters();
+    if (TUVO_KDraw* house = UvoKDraw()) {
+        auto* painter = new LayoutPainter(*house, ArchivePictureLoader({"pic\\HomeObj.mrg"}));
+        painter->FineOffset = HouseFineOffset;
+        painter->AvatarPoint = [house](layout_grid::Point& out) { return LayoutAvatarPoint(*house, out); };
+        house->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        painter->LoadMarker("pic\\HomeObj.mrg");
+        HousePainter() = painter;
+    }
+    if (TRud_KDraw* hq = RudKDraw()) {
+        auto* painter = new LayoutPainter(
+            *hq, ArchivePictureLoader({"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"}));
+        painter->BeastRule = true;
+        painter->AvatarPoint = [hq](layout_grid::Point& out) { return LayoutAvatarPoint(*hq, out); };
+        hq->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        painter->LoadMarker("pic\\KComMrg.Mrg");
+        HeadquartersPainter() = painter;
+    }
+}
+
+void FreeLayoutPainters() {
+    if (UvoKDraw()) UvoKDraw()->PictureWidth = nullptr;
+    if (RudKDraw()) RudKDraw()->PictureWidth = nullptr;
+    delete HousePainter();
+    HousePainter() = nullptr;
+    delete HeadquartersPainter();
+    HeadquartersPainter() = nullptr;
+}
+
 HousingSceneLink& HousingLinkInstance() {
     static HousingSceneLink link;
     return link;
@@ -105,15 +180,78 @@ void HousingSceneLink::CreateWorldObjects() {
     UvoKDraw()->Create();
     RudKDraw() = new TRud_KDraw();
     RudKDraw()->Create();
+    MakeLayoutPainters();
 }
 
 void HousingSceneLink::FreeWorldObjects() {
+    FreeLayoutPainters();
     delete RudKDraw();
     RudKDraw() = nullptr;
     delete UvoKDraw();
     UvoKDraw() = nullptr;
     delete HomeHandle();
     HomeHandle() = nullptr;
+}
+
+void HousingSceneLink::DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) {
+    TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (engine == nullptr || painter == nullptr) return;
+    if (headquarters) {
+        LogNotBuilt("housing", "headquarters layout editing: view scrolling and preview");
+    } else {
+        ScrollEditView();
+        if (MapCtrl() != nullptr) camX = MapCtrl()->CameraLeft, camY = MapCtrl()->CameraTop;
+    }
+    if (VySceneHandle() != nullptr) {
+        TVy_SceneHandle::SortList unused;
+        VySceneHandle()->DrawGroundLayer(camX, camY, view, unused);
+    }
+    painter->DrawEditLayers(view, camX, camY);
+    if (!headquarters && HouseEditing().Active) DrawHousePreview(view, *UvoKDraw(), *painter);
+    if (engine->WalkGridShown) painter->DrawWalkGrid(view);
+}
+
+void HousingSceneLink::DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                                       std::vector<std::pair<int32_t, int32_t>>& sorted) {
+    sorted.clear();
+    TLayoutEngine* engine = headquarters ? static_cast<TLayoutEngine*>(RudKDraw()) : UvoKDraw();
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (engine == nullptr || painter == nullptr) return;
+    if (VySceneHandle() != nullptr) {
+        // A house's ground lies 15 pixels lower, 35 on the first floors of town houses.
+        const int32_t map = engine->CurrentMap();
+        const int32_t lower = headquarters ? 0 : (map / 1000 == 24 && map % 2 != 0 ? 35 : 15);
+        TVy_SceneHandle::SortList unused;
+        VySceneHandle()->DrawGroundLayer(camX, camY - lower, target, unused);
+    }
+    const int32_t mouseX = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    const int32_t mouseY = MenuHandler() ? MenuHandler()->MouseY : -1000000;
+    for (const int32_t i : painter->DrawFloorAndCollect(target, camX, camY, mouseX, mouseY))
+        sorted.emplace_back(i, engine->Layer(1)[static_cast<size_t>(i)].YKey);
+    if (!headquarters) LogNotBuilt("house interior", "closed-door picture of the upper floor");
+    else LogNotBuilt("headquarters layout rules", "building states of the pieces drawn");
+}
+
+void HousingSceneLink::DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) {
+    LayoutPainter* painter = headquarters ? HeadquartersPainter() : HousePainter();
+    if (painter == nullptr) return;
+    const int32_t mouseX = MenuHandler() ? MenuHandler()->MouseX : -1000000;
+    const int32_t mouseY = MenuHandler() ? MenuHandler()->MouseY : -1000000;
+    painter->DrawPieceEntry(target, index, mouseX, mouseY);
+}
+
+void HousingSceneLink::LayoutEditStep(bool headquarters) {
+    if (headquarters) return LogNotBuilt("housing", "headquarters layout editing per frame");
+    HouseEditStep();
+}
+
+void HousingSceneLink::EnterMap(int32_t mapId) {
+    const bool houseLand = mapId / 1000 == 21 || mapId / 1000 == 22;
+    if (HomeHandle()) HomeHandle()->InHousingArea = houseLand ? 1 : 0;
+    if (houseLand) CloseHouseAttributeWindow();
+    // Entering a house interior makes its house the current one.
+    if (HomeHandle() && (mapId / 1000 == 23 || mapId / 1000 == 24)) HomeHandle()->SelectCurrentHouse(mapId);
 }
 
 void HousingSceneLink::DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) {
@@ -157,9 +295,32 @@ bool HousingMapClick(int32_t x, int32_t y) {
 
 namespace {
 // A press on a house or headquarters plot map goes to the plot before the map walk.
+// In the house layout editor (scene mode 9) the presses, the release and the moves of the
+// mouse act on the layout.
+bool InHouseEditor() { return (SceneCtrl() ? SceneCtrl()->SceneMode : Context().Scene().SceneMode()) == 9; }
+
 class HousingInputLayer final : public InputLayer {
 public:
-    bool Walk(uint32_t, int32_t x, int32_t y) override { return HousingMapClick(x, y); }
+    bool Walk(uint32_t, int32_t x, int32_t y) override {
+        if (InHouseEditor()) {
+            HouseEditPress();
+            return true;
+        }
+        return HousingMapClick(x, y);
+    }
+    bool GroundPress(int32_t button, uint32_t, int32_t, int32_t) override {
+        if (button != 1 || !InHouseEditor()) return false;
+        HouseEditRightPress();
+        return true;
+    }
+    bool SceneMouseUp(int32_t button, uint32_t, int32_t, int32_t) override {
+        if (button == 0 && InHouseEditor()) HouseEditRelease();
+        return false;
+    }
+    bool SceneMouseMove(uint32_t, int32_t x, int32_t y) override {
+        if (InHouseEditor()) HouseEditMouseMove(x, y);
+        return false;
+    }
 };
 }  // namespace
 

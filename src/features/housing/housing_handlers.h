@@ -14,10 +14,21 @@ class MessageRegistry;
 
 void RegisterHousingHandlers(MessageRegistry& messages);
 
+// The picture stores and painters of the two layout engines, made after the engines and
+// freed before them.
+void MakeLayoutPainters();
+void FreeLayoutPainters();
+
 class HousingSceneLink final : public HousingLink {
 public:
     void CreateWorldObjects() override;
     void FreeWorldObjects() override;
+    void EnterMap(int32_t mapId) override;
+    void LayoutEditStep(bool headquarters) override;
+    void DrawLayoutFloor(bool headquarters, int32_t camX, int32_t camY, Tqo_PlainPic& target,
+                         std::vector<std::pair<int32_t, int32_t>>& sorted) override;
+    void DrawLayoutPiece(bool headquarters, int32_t index, Tqo_PlainPic& target) override;
+    void DrawLayoutEditor(Tqo_PlainPic& view, bool headquarters, int32_t camX, int32_t camY) override;
     void DrawMapOverlay(platform::Surface& target, int32_t camX, int32_t camY) override;
     bool ClickMap(int32_t x, int32_t y) override;
     bool PointHouseDoor(int32_t moveTarget) override;

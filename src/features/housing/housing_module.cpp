@@ -1,12 +1,19 @@
 #include "features/housing/housing_module.h"
 
 #include "core/client_context.h"
+#include "core/core_module.h"
+#include "features/housing/uvo_homework.h"
+#include "features/housing/zil_gameboardform.h"
+#include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_permitfrilistform.h"
+#include "features/housing/zil_tradeansform.h"
 #include "features/housing/headquarters_handlers.h"
 #include "features/housing/housing_handlers.h"
 #include "features/housing/house_message_handlers.h"
 #include "features/housing/land_handlers.h"
 #include "features/housing/work_handlers.h"
 #include "scene/scene_housing_link.h"
+#include "windows/windows_module.h"
 
 namespace qc {
 
@@ -24,6 +31,14 @@ void HousingModule::Install(ClientContext& context) {
     InstallHousingRouting();
     // Walking on house and headquarters maps consults the layout engines' grids.
     context.layoutGrid.Own(std::make_unique<HousingLayoutGrid>());
+    // The command panel's "家的状态" opens the house attribute window after its checks.
+    if (WindowsModule* windows = context.FindModule<WindowsModule>())
+        windows->Commands().Register(2029, 2029, [](ClientContext&, int32_t) { RunHouseAttributeCommand(); });
+    WindowClasses(context).Add<Tzil_homeAttForm>("Tzil_homeAttForm");
+    WindowClasses(context).Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
+    WindowClasses(context).Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
+    WindowClasses(context).Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
+    WindowClasses(context).Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
 }
 
 }  // namespace qc

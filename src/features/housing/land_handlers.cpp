@@ -9,6 +9,10 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "engine/util/keys.h"
+#include "features/housing/zil_gameboardform.h"
+#include "features/housing/zil_homeattform.h"
+#include "features/housing/zil_permitfrilistform.h"
+#include "features/housing/zil_tradeansform.h"
 #include "features/housing/zil_homehandle.h"
 #include "net/msg_registry.h"
 #include "net/out_code_158.h"
@@ -109,7 +113,7 @@ void HandleHouseSellResult(ClientContext& c, PayloadReader& r) {
                     "两加到钱庄");
         SetLandMoney(money);
         // The attributes window of the sold house goes; the next use makes a new one.
-        LogNotBuilt("housing windows", "house attributes window (Tzil_homeAttForm)");
+        CloseHouseAttributeWindow();
     } else if (result == 1) {
         LandNote(c, "你不是屋主 交易失败");
     } else if (result == 2) {
@@ -123,7 +127,7 @@ void ShowTradeOffer(uint8_t kind, int32_t map, int32_t offerer, int32_t plot, in
         HomeHandle()->OfferKind = kind;
         HomeHandle()->Offer = {map, offerer, plot, price};
     }
-    LogNotBuilt("housing windows", "offer answer window (Tzil_TradeAnsForm)");
+    OpenTradeAnswer(kind, map, offerer, static_cast<uint8_t>(plot), price);
 }
 
 void HandleHouseRentOffer(ClientContext& c, PayloadReader& r) {
@@ -240,7 +244,7 @@ void HandlePermitsCleared(ClientContext& c, PayloadReader& r) {
 void HandlePermitList(ClientContext&, PayloadReader& r) {
     r.Byte();
     r.Skip(2);
-    ReadPermittedFriends(r);
+    ReadPermittedFriends(r, true);
 }
 
 // 8: u16, result.
@@ -367,8 +371,7 @@ void HandleMiniGameFeeResult(ClientContext& c, PayloadReader& r) {
     const int32_t money = LandAmount(r);
     if (result == 1) {
         SetLandMoney(money);
-        if (HomeHandle() != nullptr) HomeHandle()->GameBoardOpen = true;
-        LogNotBuilt("housing windows", "house game board (Tzil_Game_BoardForm)");
+        ShowGameBoard();
     } else if (result == 2) {
         SetLandMoney(money);
         LandNote(c, "钱不够,不能使用");
@@ -446,15 +449,17 @@ void RegisterLandHandlers(MessageRegistry& m) {
     m.Register(188, 45, 45, "LandAndServiceMessage.PorterDelivery", HandlePorterDelivery);
 }
 
-void ReadPermittedFriends(ByteReader& r) {
+void ReadPermittedFriends(ByteReader& r, bool show) {
     const uint8_t flag = r.Byte();
     Tzil_homeHandle* home = HomeHandle();
-    if (home != nullptr && flag == 1) home->PermitOrganisation = true;
-    while (!r.AtEnd()) {
-        const ByteString name = r.ShortString();
-        if (home != nullptr) home->PermitNames.push_back(name);
+    std::vector<ByteString> names;
+    while (!r.AtEnd()) names.push_back(r.ShortString());
+    // Every list is the whole list: it replaces the one kept before.
+    if (home != nullptr) {
+        home->PermitOrganisation = flag == 1;
+        home->PermitNames = names;
     }
-    LogNotBuilt("housing windows", "permitted friends window (Tzil_PermitFriListForm)");
+    ApplyPermitList(flag, names, show);
 }
 
 }  // namespace qc

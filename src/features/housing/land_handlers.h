@@ -24,6 +24,6 @@ ByteString CalendarDateText(uint16_t year, uint8_t month, uint8_t day, uint8_t d
 
 // The permitted-friends list that both the land and the furniture messages send: the
 // organisation flag, then names (length byte and bytes) to the end of the payload.
-void ReadPermittedFriends(ByteReader& r);
+void ReadPermittedFriends(ByteReader& r, bool show);
 
 }  // namespace qc

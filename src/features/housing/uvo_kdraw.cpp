@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
+#include "features/housing/rud_layout_rules.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
 
@@ -216,9 +217,8 @@ void TLayoutEngine::Create() {
         std::string layouts = lay ? platform::ReadWholeFile(*lay).value_or("") : "";
         LoadFiles(catalogue, std::move(layouts));
     }
-    LogNotBuilt("layout picture store", "Mark12 and the engine's pictures");
     if (config_.House) Groups = HouseGroups();
-    else LogNotBuilt("headquarters layout rules", "groups");
+    else Groups = HeadquartersGroups(HeadquartersTableOfMap(currentMap_, false));
 }
 
 void TLayoutEngine::LoadFiles(std::string_view catalogue, std::string layouts) {
@@ -229,6 +229,12 @@ void TLayoutEngine::LoadFiles(std::string_view catalogue, std::string layouts) {
 }
 
 int32_t TLayoutEngine::GroupOfLayout(uint32_t n) const {
+    // Headquarters groups follow their table's order and aliases; a siege's table is the
+    // defence grounds' (the siege state is the events subsystem's).
+    if (!config_.House) {
+        const int32_t g = HeadquartersGroupOfLayout(n, HeadquartersTableOfMap(currentMap_, false));
+        return g >= 0 && size_t(g) < Groups.size() ? g : -1;
+    }
     for (size_t i = 0; i < Groups.size(); ++i)
         if (n >= Groups[i].First && n < uint32_t{Groups[i].First} + Groups[i].Variants) return static_cast<int32_t>(i);
     return -1;
@@ -253,7 +259,7 @@ bool TLayoutEngine::SelectLayout(uint32_t n) {
             else if (p.Picture == 444) p.Picture = 443;
         }
     } else {
-        LogNotBuilt("headquarters layout rules", "placement kind by layout number");
+        layout_.Placement = HeadquartersPlacementKind(n, layout_.Placement);
     }
     return true;
 }
@@ -273,7 +279,7 @@ bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
         return false;
     }
     if (layout_.Placement == 2 || layout_.Placement == 3) {
-        LogNotBuilt("house layout editing", "NextVariant");
+        NextVariant();
         return false;
     }
     const int32_t w = layout_.Width, d = layout_.Depth;
@@ -281,6 +287,14 @@ bool TLayoutEngine::CanPlace(int32_t x, int32_t y) {
     if (Overlaps(x, y, w, d, layout_.Placement == 7 ? 0 : 1)) return false;
     if (currentMap_ % 2 != 0) LogNotBuilt("house interior", "stairwell of the house kind");
     return true;
+}
+
+void TLayoutEngine::NextVariant() {
+    const int32_t g = GroupOfLayout(current_);
+    if (g < 0 || Groups[size_t(g)].Variants == 0) return;
+    const LayoutGroup& group = Groups[size_t(g)];
+    const uint32_t index = (current_ - group.First + 1) % group.Variants;
+    SelectLayout(group.First + index);
 }
 
 bool TLayoutEngine::TakeStock() {
@@ -608,6 +622,15 @@ int32_t TLayoutEngine::SlotOfMap(int32_t m) const {
 void TLayoutEngine::SetCurrentMap(int32_t m) {
     currentMap_ = m;
     currentSlot_ = SlotOfMap(m);
+    if (config_.House) return;
+    // The headquarters groups are those of the map's table; the stock stays while the
+    // table does.
+    std::vector<LayoutGroup> groups = HeadquartersGroups(HeadquartersTableOfMap(m, false));
+    const bool same = groups.size() == Groups.size() &&
+                      std::equal(groups.begin(), groups.end(), Groups.begin(), [](const LayoutGroup& a, const LayoutGroup& b) {
+                          return a.First == b.First && a.Variants == b.Variants;
+                      });
+    if (!same) Groups = std::move(groups);
 }
 
 PieceSet& TLayoutEngine::Slot(int32_t s) {

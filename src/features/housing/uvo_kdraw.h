@@ -160,6 +160,8 @@ public:
 
     // ---- placing ----
     bool CanPlace(int32_t x, int32_t y);
+    // The next variant of the current layout's group (in turn, after the last the first).
+    void NextVariant();
     bool PlacePiece(int32_t x, int32_t y);
     void PlaceHouseFurniture(int16_t kind, int32_t x, int32_t y);
     void StampPiece(int32_t x, int32_t y, uint16_t owner);

@@ -175,8 +175,8 @@ void Tzil_homeHandle::LoadHouseKind(int32_t mapId) {
     }
 }
 
-void Tzil_homeHandle::SelectCurrentHouse() {
-    const int32_t m = HomeCurrentMap();
+void Tzil_homeHandle::SelectCurrentHouse(int32_t mapId) {
+    const int32_t m = mapId != 0 ? mapId : HomeCurrentMap();
     for (size_t i = 0; i < Plots.size(); ++i) {
         HousePlot& r = Plots[i];
         if (r.FloorMaps[0] != m && r.FloorMaps[1] != m) continue;

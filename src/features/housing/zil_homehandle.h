@@ -66,7 +66,8 @@ public:
     static uint16_t HouseMapOfPlot(int32_t map, int32_t plot) { return qc::HouseMapOfPlot(map, plot); }
     uint8_t GetUpperDoorState(int32_t mapId) const;
     void LoadHouseKind(int32_t mapId);
-    void SelectCurrentHouse();
+    // The house of map `mapId` (0: the current map) becomes the current house.
+    void SelectCurrentHouse(int32_t mapId = 0);
     void UseFurniture(int32_t piece);
     void PlacePlotAnchors();
     void PlaceSignboards();

@@ -14,7 +14,11 @@
 #include "features/housing/land_handlers.h"
 #include "features/housing/land_pictures.h"
 #include "features/housing/uvo_kdraw.h"
+#include "features/housing/zil_gameboardform.h"
 #include "features/housing/zil_homehandle.h"
+#include "features/housing/zil_permitfrilistform.h"
+#include "features/housing/zil_tradeansform.h"
+#include "ui/qo_scroll.h"
 #include "net/msg_registry.h"
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
@@ -59,6 +63,8 @@ public:
     void Draw(platform::Surface&) override {}
     int32_t CurrentMapId() override { return map; }
     int32_t SceneMode() override { return mode; }
+    void StartSmallGame(int32_t kind, const TableGameSetup&) override { started.push_back(kind); }
+    std::vector<int32_t> started;
     int32_t map = 21000;
     int32_t mode = 1;
 };
@@ -105,6 +111,12 @@ protected:
         ResetNotBuiltLog();
     }
     ~LandMessageTest() override {
+        delete TradeAnsForm();
+        TradeAnsForm() = nullptr;
+        delete PermitFriListForm();
+        PermitFriListForm() = nullptr;
+        delete GameBoardForm();
+        GameBoardForm() = nullptr;
         MsgSender() = nullptr;
         Commute() = nullptr;
     }
@@ -388,6 +400,50 @@ TEST_F(LandMessageTest, OffersAreDroppedDuringABattleAndKeptOtherwise) {
     EXPECT_EQ(home_.Offer.Map, 23003);
     EXPECT_EQ(home_.Offer.Plot, 0);
     EXPECT_EQ(home_.Offer.Offerer, 56);
+    // One window shows the latest offer.
+    ASSERT_NE(TradeAnsForm(), nullptr);
+    EXPECT_EQ(TradeAnsForm()->TradeMode, 0);
+    EXPECT_EQ(TradeAnsForm()->OwnerId, 56);
+    EXPECT_EQ(TradeAnsForm()->Price, 800);
+    EXPECT_EQ(TradeAnsForm()->Address, ByteString("百花村2号"));
+}
+
+// The answers: a house 2 + 11 bytes, a plot 2 + 12; an offer above the money carried is
+// refused, and the money and the renter wait for the server's messages.
+TEST_F(LandMessageTest, OfferAnswersCarryTheOfferAndAnOfferAboveTheMoneyIsRefused) {
+    struct Case {
+        int sub;
+        std::string offer;
+        uint32_t money;
+        bool agree;
+        std::string sent;
+    } const cases[] = {
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, true,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x01"},
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4), 1000, false,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(800, 4) + "\x02"},
+        {11, LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4), 1000, true,
+         "\x9E\x0C" + LandLe(23003, 2) + LandLe(56, 4) + LandLe(1001, 4) + "\x02"},
+        {11, LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4), 0, true,
+         "\x9E\x0C" + LandLe(23004, 2) + LandLe(56, 4) + LandLe(0, 4) + "\x01"},
+        {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, true,
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x01"},
+        {35, LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4), 900, false,
+         "\x9E\x1B" + LandLe(21000, 2) + "\x04" + LandLe(55, 4) + LandLe(900, 4) + "\x02"},
+    };
+    for (const Case& k : cases) {
+        role_.Money = k.money;
+        link_.NormalQueue.clear();
+        Dispatch(k.sub, k.offer);
+        ASSERT_NE(TradeAnsForm(), nullptr);
+        if (k.agree) TradeAnsForm()->Accept();
+        else TradeAnsForm()->Refuse();
+        EXPECT_EQ(TradeAnsForm(), nullptr);
+        ASSERT_EQ(Sent().size(), 1u);
+        EXPECT_EQ(Sent()[0], ByteString(k.sent));
+        EXPECT_EQ(Sent()[0].size(), k.sub == 11 ? 13u : 14u);
+        EXPECT_EQ(role_.Money, k.money);
+    }
 }
 
 TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
@@ -397,17 +453,88 @@ TEST_F(LandMessageTest, EarlyPaymentRefusalShowsTheGameDateCountedFromOne) {
     EXPECT_EQ(log_.notes[0], ByteString("今天日期: 1年1月1日1时1刻 无法提前付款 交易失败"));
 }
 
-TEST_F(LandMessageTest, PermitListAppendsNamesAndTheOrganisationFlag) {
+// Each list replaces the one before (a list that appended would show names twice).
+TEST_F(LandMessageTest, PermitListReplacesNamesAndTheOrganisationFlag) {
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1));
     EXPECT_TRUE(home_.PermitNames.empty());
     EXPECT_FALSE(home_.PermitOrganisation);
+    ASSERT_NE(PermitFriListForm(), nullptr);
+    EXPECT_EQ(PermitFriListForm()->DrawnRows, 0);
     Dispatch(7, LandLe(0, 2) + "\x01" + "\x03" + "Ann" + "\x02" + "Bo");
-    Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
-    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"Ann", "Bo", "C"}));
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"Ann", "Bo"}));
     EXPECT_TRUE(home_.PermitOrganisation);
-    // A name running past the end stops the list there.
+    Dispatch(7, LandLe(0, 2) + "\x02" + "\x01" + "C");
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
+    EXPECT_FALSE(home_.PermitOrganisation);
+    EXPECT_EQ(PermitFriListForm()->Names, (std::vector<ByteString>{"C"}));
+    EXPECT_EQ(PermitFriListForm()->Authorised, 0);
+    EXPECT_EQ(PermitFriListForm()->DrawnRows, 1);
+    // A name running past the end drops the record: the list stays as it was.
     Dispatch(7, LandLe(0, 2) + std::string("\x00", 1) + "\x01" + "D" + "\x09" + "E");
-    EXPECT_EQ(home_.PermitNames.size(), 4u);
+    EXPECT_EQ(home_.PermitNames, (std::vector<ByteString>{"C"}));
+}
+
+TEST_F(LandMessageTest, PermitListShowsTwelveRowsAndItsThumbMovesOnlyWithMore) {
+    for (const int count : {12, 13}) {
+        std::string names;
+        for (int i = 0; i < count; ++i) names += std::string("\x02") + static_cast<char>('a' + i) + "x";
+        Dispatch(7, LandLe(0, 2) + "\x01" + names);
+        Tzil_PermitFriListForm& form = *PermitFriListForm();
+        EXPECT_EQ(form.EntryCount, count);
+        EXPECT_EQ(form.DrawnRows, 12);
+        form.ScrollDown();
+        EXPECT_EQ(form.First, count - 12);
+        EXPECT_EQ(form.Thumb->Top, count == 12 ? 78 : 300);
+        form.ScrollUp();
+        EXPECT_EQ(form.Thumb->Top, 78);
+        ClosePermitList();
+    }
+}
+
+// A piece's list is shown only for a cabinet, bookcase or stall (kinds 1-24).
+TEST_F(LandMessageTest, APiecesPermitListIsShownOnlyForKindsUpTo24) {
+    house_.SetCurrentMap(23001);
+    house_.ClearLayout();
+    house_.PlaceHouseFurniture(24, 10, 10);
+    house_.PlaceHouseFurniture(25, 20, 20);
+    for (const auto& [piece, shown] : {std::pair<char, bool>{1, true}, {2, false}}) {
+        client_.Context().Messages().Dispatch(client_.Context(), 187,
+                                              std::string("\x09") + piece + "\x01" + "\x02" + "Al");
+        ASSERT_NE(PermitFriListForm(), nullptr);
+        EXPECT_EQ(PermitFriListForm()->Names, std::vector<ByteString>{"Al"});
+        EXPECT_EQ(PermitFriListForm()->DrawnRows, shown ? 1 : 0) << int(piece);
+        ClosePermitList();
+    }
+}
+
+// ---- the house game board ---------------------------------------------------------------
+
+TEST_F(LandMessageTest, BoardRowsStartTheirGamesSkippingKinds10And17) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {30, 32}, {0, 0}, {31, 0}};
+    for (const auto& [row, kind] : cases) EXPECT_EQ(BoardGameKind(row), kind) << row;
+}
+
+// The fee paid: the money is set and the board lists the thirty games, once however often
+// it is shown; a press on a name starts its game and closes the board.
+TEST_F(LandMessageTest, APaidBoardListsTheGamesOnceAndAPressStartsOne) {
+    Dispatch(43, std::string("\x01", 1) + LandLe(345, 4));
+    EXPECT_EQ(role_.Money, 345u);
+    ASSERT_NE(GameBoardForm(), nullptr);
+    EXPECT_TRUE(home_.GameBoardOpen);
+    Dispatch(43, std::string("\x01", 1) + LandLe(340, 4));
+    Tzil_Game_BoardForm& board = *GameBoardForm();
+    EXPECT_EQ(board.EntryCount, 30);
+    EXPECT_EQ(board.DrawnRows, 12);
+    for (int i = 0; i < 3; ++i) board.ScrollDown();
+    EXPECT_EQ(board.Names[static_cast<size_t>(board.First)], ByteString(" 4. 下楼梯"));
+    // Beside the short name, right of 12 pixels a byte: nothing.
+    const int32_t right = board.Left + 12 * static_cast<int32_t>(board.Names[3].size());
+    board.MouseDown(0, right + 1, board.Top + 90);
+    EXPECT_TRUE(scene_.started.empty());
+    EXPECT_NE(GameBoardForm(), nullptr);
+    board.MouseDown(0, board.Left + 30, board.Top + 90);
+    EXPECT_EQ(scene_.started, std::vector<int32_t>{4});
+    EXPECT_EQ(GameBoardForm(), nullptr);
 }
 
 // ---- services and the porter ------------------------------------------------------------

@@ -1,0 +1,163 @@
+#include "features/housing/zil_gameboardform.h"
+
+#include <algorithm>
+
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "features/housing/zil_homehandle.h"
+#include "scene/qo_scenectrl.h"
+#include "text/locale_flag.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_scroll.h"
+
+namespace qc {
+
+struct FeaturesHousingGameBoardInstances {
+    Tzil_Game_BoardForm* GameBoardForm = nullptr;
+};
+
+Tzil_Game_BoardForm*& GameBoardForm() { return Instance<FeaturesHousingGameBoardInstances>().GameBoardForm; }
+
+namespace {
+
+const char* const kBoardGames[30] = {
+    " 1. 喝酒",     " 2. 点穴",   " 3. 闪身",     " 4. 下楼梯",   " 5. 抓麻雀",  " 6. 切纸",
+    " 7. 抓毒物",   " 8. 骑神雕", " 9. 绝情谷刺字", "11. 气功打鱼", "12. 采水果",  "13. 捉蜜蜂",
+    "14. 接人",     "15. 游标逃跑", "16. 医病人",   "18. 打穴",     "19. 电流急急棒", "20. 对战方块",
+    "21. 戒虫蛮",   "22. 找玄铁令", "23. 找小泥偶", "24. 拼图",     "25. 抓麻雀2代", "26. 切纸2代",
+    "27. 刺苍蝇",   "28. 比快刀", "29. 比内力",   "30. 杀刺客",   "31. 过河",    "32. 找错误",
+};
+
+}  // namespace
+
+int32_t BoardGameKind(int32_t row) {
+    if (row >= 1 && row <= 9) return row;
+    if (row >= 10 && row <= 15) return row + 1;
+    if (row >= 16 && row <= 30) return row + 2;
+    return 0;
+}
+
+Tzil_Game_BoardForm::Tzil_Game_BoardForm() {
+    SetBounds(100, 50, 300, 400);
+    SetBorderWidth(8);
+    LoadFrameSetB();
+    Picture = MenuPictureIndex("ash004");
+    const auto button = [this](int32_t x, int32_t y, int32_t w, int32_t h, const char* picture, Notification click) {
+        auto* b = new Tqo_Button(this);
+        b->SetBounds(x, y, w, h);
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        b->Visible = true;
+    };
+    button(220, 350, 48, 20, IsSimplifiedChinese(false) ? "flw003s" : "flw003", [] { CloseGameBoard(); });
+    button(230, 60, 12, 12, "scr007", [this] { ScrollUp(); });
+    button(230, 318, 12, 12, "scr008", [this] { ScrollDown(); });
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(231, kThumbTop, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMinPos(kThumbTop);
+    Thumb->SetMaxPos(kThumbBottom);
+    Thumb->OnMove = [this] { ThumbMoved(); };
+    Thumb->OnRelease = [this] { PlaceThumb(); };
+    Thumb->Visible = true;
+    Visible = true;
+}
+
+void Tzil_Game_BoardForm::ShowGames() {
+    // The list is the game table, once: showing the board again does not list it twice.
+    Names.assign(std::begin(kBoardGames), std::end(kBoardGames));
+    EntryCount = static_cast<int32_t>(Names.size());
+    First = std::clamp(First, 0, std::max(0, EntryCount - kRows));
+    DrawnRows = EntryCount < First + kRows ? EntryCount - First : kRows;
+    PlaceThumb();
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetFormVisible(this, true);
+    SetFocused(true);
+    MenuHandler()->SetModal(true, this);
+}
+
+void Tzil_Game_BoardForm::ScrollUp() {
+    if (First >= 1) --First;
+    PlaceThumb();
+}
+
+void Tzil_Game_BoardForm::ScrollDown() {
+    if (First < EntryCount - kRows) ++First;
+    PlaceThumb();
+}
+
+void Tzil_Game_BoardForm::ThumbMoved() {
+    if (EntryCount <= kRows) return;
+    First = std::clamp((EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop), 0,
+                       EntryCount - kRows);
+}
+
+void Tzil_Game_BoardForm::PlaceThumb() {
+    Thumb->Top = EntryCount <= kRows ? kThumbTop
+                                     : kThumbTop + (kThumbBottom - kThumbTop) * First / (EntryCount - kRows);
+}
+
+int32_t Tzil_Game_BoardForm::RowAt(int32_t x, int32_t y) const {
+    const int32_t lx = x - Left, ly = y - Top;
+    int32_t chosen = 0;
+    for (int32_t k = 0; k < DrawnRows; ++k) {
+        const int32_t i = First + k;
+        if (i < 0 || static_cast<size_t>(i) >= Names.size()) break;
+        const int32_t right = 12 * static_cast<int32_t>(Names[static_cast<size_t>(i)].size());
+        if (lx >= 30 && lx <= right && ly >= 88 + 20 * k && ly <= 104 + 20 * k) chosen = i + 1;
+    }
+    return chosen;
+}
+
+void Tzil_Game_BoardForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    const int32_t track = MenuPictureIndex("scr004");
+    DrawMenuPictureRect(track, Left + 239, Top + 85, platform::Rect{0, 0, 10, 40}, true);
+    DrawMenuPictureRect(track, Left + 239, Top + 125, platform::Rect{0, 100, 10, 296}, true);
+}
+
+void Tzil_Game_BoardForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    DrawSizedText(0, Left + 50, Top + 30, 0, 0x001F, 0, 312, 16, "请 点 选 想 要 玩 的 游 戏", true);
+    const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);
+    for (int32_t k = 0; k < DrawnRows; ++k) {
+        const int32_t i = First + k;
+        if (i < 0 || static_cast<size_t>(i) >= Names.size()) break;
+        const uint16_t colour = hovered == i + 1 ? 0xF800 : 0x001F;
+        DrawSizedText(0, Left + 30, Top + 88 + 20 * k, 0, colour, 0, 240, 16, Names[static_cast<size_t>(i)], true);
+    }
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+void Tzil_Game_BoardForm::MouseDown(uint32_t, int32_t x, int32_t y) {
+    const int32_t row = RowAt(x, y);
+    const int32_t kind = BoardGameKind(row);
+    if (kind == 0) return;
+    if (SceneCtrl() != nullptr) SceneCtrl()->StartSmallGame(kind);
+    else Context().Scene().StartSmallGame(kind, {});
+    CloseGameBoard();
+}
+
+void ShowGameBoard() {
+    Tzil_Game_BoardForm* form = GameBoardForm();
+    if (form == nullptr) {
+        form = new Tzil_Game_BoardForm();
+        GameBoardForm() = form;
+        form->BindGlobal(GameBoardForm());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
+    }
+    form->ShowGames();
+    if (HomeHandle() != nullptr) HomeHandle()->GameBoardOpen = true;
+}
+
+void CloseGameBoard() {
+    if (GameBoardForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, GameBoardForm());
+    CloseAndFreeLater(GameBoardForm());
+}
+
+}  // namespace qc

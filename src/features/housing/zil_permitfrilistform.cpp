@@ -1,0 +1,127 @@
+#include "features/housing/zil_permitfrilistform.h"
+
+#include <algorithm>
+
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "ui/qo_scroll.h"
+#include "windows/qo_closebutton.h"
+
+namespace qc {
+
+struct FeaturesHousingPermitListInstances {
+    Tzil_PermitFriListForm* PermitFriListForm = nullptr;
+};
+
+Tzil_PermitFriListForm*& PermitFriListForm() { return Instance<FeaturesHousingPermitListInstances>().PermitFriListForm; }
+
+Tzil_PermitFriListForm::Tzil_PermitFriListForm() {
+    SetBounds(290, 85, 260, 350);
+    SetBorderWidth(8);
+    LoadFrameSetB();
+    Picture = MenuPictureIndex("add010");
+    auto* close = new Tqo_CloseButton(this);
+    close->SetBounds(223, 5, 16, 16);
+    close->Picture = MenuPictureIndex("cls002");
+    close->OnClick = [] { ClosePermitList(); };
+    close->Visible = true;
+    const auto button = [this](int32_t y, const char* picture, Notification click) {
+        auto* b = new Tqo_Button(this);
+        b->SetBounds(230, y, 12, 12);
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        b->Visible = true;
+    };
+    button(60, "scr007", [this] { ScrollUp(); });
+    button(318, "scr008", [this] { ScrollDown(); });
+    Thumb = new Tqo_ScrollButton(this);
+    Thumb->SetBounds(231, kThumbTop, 10, 10);
+    Thumb->Picture = MenuPictureIndex("scr005");
+    Thumb->Orientation = 1;
+    Thumb->SetMinPos(kThumbTop);
+    Thumb->SetMaxPos(kThumbBottom);
+    Thumb->OnMove = [this] { ThumbMoved(); };
+    Thumb->OnRelease = [this] { PlaceThumb(); };
+    Thumb->Visible = true;
+    Visible = true;
+}
+
+void Tzil_PermitFriListForm::ShowList() {
+    EntryCount = static_cast<int32_t>(Names.size());
+    First = std::clamp(First, 0, std::max(0, EntryCount - kRows));
+    DrawnRows = EntryCount < First + kRows ? EntryCount - First : kRows;
+    PlaceThumb();
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetFormVisible(this, true);
+    SetFocused(true);
+    MenuHandler()->SetModal(true, this);
+}
+
+void Tzil_PermitFriListForm::ScrollUp() {
+    if (First >= 1) --First;
+    PlaceThumb();
+}
+
+void Tzil_PermitFriListForm::ScrollDown() {
+    if (First < EntryCount - kRows) ++First;
+    PlaceThumb();
+}
+
+void Tzil_PermitFriListForm::ThumbMoved() {
+    if (EntryCount <= kRows) return;
+    First = (EntryCount - kRows) * (Thumb->Top - kThumbTop) / (kThumbBottom - kThumbTop);
+    First = std::clamp(First, 0, EntryCount - kRows);
+}
+
+void Tzil_PermitFriListForm::PlaceThumb() {
+    Thumb->Top = EntryCount <= kRows ? kThumbTop
+                                     : kThumbTop + (kThumbBottom - kThumbTop) * First / (EntryCount - kRows);
+}
+
+void Tzil_PermitFriListForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    const int32_t track = MenuPictureIndex("scr004");
+    DrawMenuPictureRect(track, Left + 239, Top + 85, platform::Rect{0, 0, 10, 40}, true);
+    DrawMenuPictureRect(track, Left + 239, Top + 125, platform::Rect{0, 100, 10, 296}, true);
+    DrawSizedText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 224, 24, "授权名单", true);
+    DrawSizedText(0, Left + 40, Top + 50, 0, 0xFFE0, 0, 200, 16,
+                  Authorised == 1 ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~", true);
+    DrawSizedText(0, Left + 18, Top + 72, 0, 0x07FF, 0, 168, 16, "授 权 人 姓 名", true);
+}
+
+void Tzil_PermitFriListForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    Paint();
+    for (int32_t k = 0; k < DrawnRows; ++k) {
+        const int32_t i = First + k;
+        if (i < 0 || static_cast<size_t>(i) >= Names.size()) break;
+        DrawSizedText(0, Left + 18, Top + 92 + 21 * k, 0, 0xFFFF, 0, 128, 16, Names[static_cast<size_t>(i)], true);
+    }
+    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
+    Tqo_Form::Draw(handler);
+}
+
+void ApplyPermitList(uint8_t organisation, const std::vector<ByteString>& names, bool show) {
+    Tzil_PermitFriListForm* form = PermitFriListForm();
+    if (form == nullptr) {
+        form = new Tzil_PermitFriListForm();
+        PermitFriListForm() = form;
+        form->BindGlobal(PermitFriListForm());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
+    }
+    // Each list the server sends is the whole list: it replaces the one shown.
+    form->Names = names;
+    form->Authorised = organisation == 1 ? 1 : 0;
+    form->EntryCount = static_cast<int32_t>(names.size());
+    if (show) form->ShowList();
+}
+
+void ClosePermitList() {
+    if (PermitFriListForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, PermitFriListForm());
+    CloseAndFreeLater(PermitFriListForm());
+}
+
+}  // namespace qc

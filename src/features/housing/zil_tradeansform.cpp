@@ -1,0 +1,139 @@
+#include "features/housing/zil_tradeansform.h"
+
+#include <string>
+
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "features/housing/plot_tables.h"
+#include "features/housing/zil_homehandle.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
+#include "text/locale_flag.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_button.h"
+#include "world/qo_playermanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+struct FeaturesHousingTradeAnsInstances {
+    Tzil_TradeAnsForm* TradeAnsForm = nullptr;
+};
+
+Tzil_TradeAnsForm*& TradeAnsForm() { return Instance<FeaturesHousingTradeAnsInstances>().TradeAnsForm; }
+
+namespace {
+
+void TradeAnsText(int32_t x, int32_t y, uint16_t colour, const ByteString& text, int32_t width = 200) {
+    DrawSizedText(0, x, y, 0, colour, 0, width, 16, text, true);
+}
+
+}  // namespace
+
+ByteString TradeAnswerMessage(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer) {
+    // The owner and the price go out as the unsigned 32-bit values the server sent.
+    const int64_t owner = static_cast<uint32_t>(ownerId), asked = static_cast<uint32_t>(price);
+    if (mode == 0) return OutMessage(158, 12).Word(static_cast<int16_t>(map)).Int(owner).Int(asked).Byte(answer).Bytes();
+    return OutMessage(158, 27).Word(static_cast<int16_t>(map)).Byte(plot).Int(owner).Int(asked).Byte(answer).Bytes();
+}
+
+Tzil_TradeAnsForm::Tzil_TradeAnsForm() {
+    SetBounds(300, 200, 194, 133);
+    SetBorderWidth(8);
+    Picture = MenuPictureIndex("add001");
+    const bool simplified = IsSimplifiedChinese(false);
+    const auto button = [this](int32_t x, const char* picture, Notification click) {
+        auto* b = new Tqo_Button(this);
+        b->SetBounds(x, 150, 48, 20);
+        b->Picture = MenuPictureIndex(picture);
+        b->OnClick = std::move(click);
+        b->Visible = true;
+    };
+    button(24, simplified ? "flw002s" : "flw002", [this] { Accept(); });
+    button(106, simplified ? "flw003s" : "flw003", [this] { Refuse(); });
+    Visible = true;
+}
+
+void Tzil_TradeAnsForm::Open(int32_t houseMap, int32_t ownerId, uint8_t plot, int32_t price) {
+    int32_t position = 0;
+    if (TradeMode == 0) {
+        if (Tzil_homeHandle* home = HomeHandle()) {
+            home->SetPlotFromHouseMap(houseMap);
+            position = PlotPosition(home->HousePlotMap, home->HousePlotNo);
+        }
+    } else {
+        position = PlotPosition(houseMap, plot);
+        Plot = plot;
+    }
+    if (position != 0) Address = PlotAt(position).Name;
+    HouseMap = static_cast<int16_t>(houseMap);
+    OwnerId = ownerId;
+    Price = price;
+    if (PlayerManager() != nullptr)
+        if (const Tqo_Player* p = PlayerManager()->Find(ownerId)) OwnerName = p->GetName();
+}
+
+void Tzil_TradeAnsForm::Accept() {
+    // An offer above the money carried cannot be paid: it is refused, not agreed to.
+    const bool affordable = Price <= 0 || (OwnRole() != nullptr && static_cast<uint32_t>(Price) <= OwnRole()->Money);
+    if (!affordable) return Refuse();
+    if (MsgSender() != nullptr) MsgSender()->Queue(TradeAnswerMessage(TradeMode, HouseMap, Plot, OwnerId, Price, 1));
+    CloseTradeAnswer();
+}
+
+void Tzil_TradeAnsForm::Refuse() {
+    if (MsgSender() != nullptr) MsgSender()->Queue(TradeAnswerMessage(TradeMode, HouseMap, Plot, OwnerId, Price, 2));
+    CloseTradeAnswer();
+}
+
+void Tzil_TradeAnsForm::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    constexpr uint16_t kBlue = 0x001F;
+    TradeAnsText(Left + 22, Top + 18, kBlue, "~房屋租卖确定表格~", 216);
+    TradeAnsText(Left + 15, Top + 39, kBlue, "房主");
+    TradeAnsText(Left + 85, Top + 39, kBlue, OwnerName);
+    const ByteString price = std::to_string(Price) + " 两";
+    if (TradeMode == 0) {
+        TradeAnsText(Left + 15, Top + 64, kBlue, "地址");
+        TradeAnsText(Left + 20, Top + 85, 0xF800, Address);
+        TradeAnsText(Left + 15, Top + 108, kBlue, "租卖价钱");
+        TradeAnsText(Left + 85, Top + 108, kBlue, price);
+        TradeAnsText(Left + 33, Top + 136, kBlue, "欲租贷请点选确定");
+    } else {
+        TradeAnsText(Left + 15, Top + 64, kBlue, "租卖价钱");
+        TradeAnsText(Left + 85, Top + 85, kBlue, price);
+        TradeAnsText(Left + 28, Top + 136, kBlue, "欲买此地请点选确定");
+    }
+}
+
+void Tzil_TradeAnsForm::Draw(Tqo_MenuHandler& handler) {
+    if (!Visible) return;
+    // A battle that begins while the offer is open takes it away.
+    if (Context().Battle().InBattle()) return CloseTradeAnswer();
+    DrawWindow(handler);
+}
+
+void OpenTradeAnswer(uint8_t mode, int32_t map, int32_t ownerId, uint8_t plot, int32_t price) {
+    if (HomeHandle() != nullptr) HomeHandle()->OfferKind = mode;
+    Tzil_TradeAnsForm* form = TradeAnsForm();
+    if (form == nullptr) {
+        form = new Tzil_TradeAnsForm();
+        TradeAnsForm() = form;
+        form->BindGlobal(TradeAnsForm());
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(form);
+    }
+    form->TradeMode = mode;
+    form->Open(map, ownerId, plot, price);
+    if (MenuHandler() == nullptr) return;
+    MenuHandler()->SetFormVisible(form, true);
+    form->SetFocused(true);
+    MenuHandler()->SetModal(true, form);
+}
+
+void CloseTradeAnswer() {
+    if (TradeAnsForm() == nullptr) return;
+    if (MenuHandler() != nullptr) MenuHandler()->SetModal(false, TradeAnsForm());
+    CloseAndFreeLater(TradeAnsForm());
+}
+
+}  // namespace qc

@@ -1,0 +1,45 @@
+// Tzil_TradeAnsForm: the answer to another player's offer of a house to rent (TradeMode
+// 0) or a plot of land to buy (TradeMode 1): the offer's owner, address and price, and the
+// agree and refuse buttons. The server decides the trade: the money and the renter change
+// by its messages, not here.
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "ui/qo_form.h"
+
+namespace qc {
+
+class Tzil_TradeAnsForm : public Tqo_Form {
+public:
+    Tzil_TradeAnsForm();
+
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+
+    void Open(int32_t houseMap, int32_t ownerId, uint8_t plot, int32_t price);
+    // Agree: refused instead when the price is above the own money.
+    void Accept();
+    void Refuse();
+
+    uint8_t TradeMode = 0;
+    int16_t HouseMap = 0;
+    int32_t Price = 0;
+    int32_t OwnerId = 0;
+    uint8_t Plot = 0;
+    ByteString OwnerName;
+    ByteString Address;
+};
+
+// The one answer window (null while none is open).
+Tzil_TradeAnsForm*& TradeAnsForm();
+
+// An offer arrived (0 a house to rent, 1 a plot to buy): the window is made when missing,
+// then shows the offer, focused and modal.
+void OpenTradeAnswer(uint8_t mode, int32_t map, int32_t ownerId, uint8_t plot, int32_t price);
+void CloseTradeAnswer();
+// The answer message of a mode: 158/12 for a house, 158/27 for a plot.
+ByteString TradeAnswerMessage(uint8_t mode, int32_t map, uint8_t plot, int32_t ownerId, int32_t price, uint8_t answer);
+
+}  // namespace qc
