@@ -1,0 +1,50 @@
+// The handlers of the war-mode sub-codes, one entry each (the receiver's table calls
+// them); the fighter lookups they share.
+#pragma once
+
+#include <cstdint>
+
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class TJq_Fight;
+struct Human;
+struct WarPlayer;
+
+// War-player records.
+void WarHeroChosen(PayloadReader& r);     // 2
+void WarTeams(PayloadReader& r);          // 3
+void WarPlayerStats(PayloadReader& r);    // 5
+void WarPlayerEffects(PayloadReader& r);  // 6
+void WarPlayerLife(PayloadReader& r);     // 7
+void WarPlayerForce(PayloadReader& r);    // 9
+void WarPlayerGold(PayloadReader& r);     // 10
+void WarPlayerItems(PayloadReader& r);    // 11
+void WarDamageBonus(PayloadReader& r);    // 12
+void WarArmourBonus(PayloadReader& r);    // 13
+void WarStrengthBonus(PayloadReader& r);  // 14
+void WarAgilityBonus(PayloadReader& r);   // 15
+void WarWisdomBonus(PayloadReader& r);    // 16
+void WarPlayerExp(PayloadReader& r);      // 17
+void WarPlayerExpNext(PayloadReader& r);  // 18
+void WarMoveRange(PayloadReader& r);      // 19
+void WarSpeedSetting(PayloadReader& r);   // 20
+void WarSkillLevel(PayloadReader& r);     // 21
+void WarItemCheck(PayloadReader& r);      // 23
+void WarIgnoredValues(PayloadReader& r);  // 25
+void WarItemSlot(PayloadReader& r);       // 26
+void WarPlayerLevel(PayloadReader& r);    // 41
+void WarTeamRecords(PayloadReader& r);    // 46
+void WarClearPlayersMessage(PayloadReader& r);  // 47
+void WarBonusShift(PayloadReader& r);     // 50-54
+
+// The battle record while a battle runs (null otherwise).
+TJq_Fight* WarFight();
+// The first side-1 slot among 0..count-1 whose fighter id is `id`, -1 when none.
+int32_t WarPlayerFighterSlot(TJq_Fight& f, int32_t id, int32_t count);
+// The war-player record of a side-1 fighter: the slot it was built from, else the
+// record of its id.
+WarPlayer* WarRecordOfFighter(TJq_Fight& f, int32_t slot);
+
+}  // namespace qc
