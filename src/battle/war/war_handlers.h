@@ -39,6 +39,20 @@ void WarTeamRecords(PayloadReader& r);    // 46
 void WarClearPlayersMessage(PayloadReader& r);  // 47
 void WarBonusShift(PayloadReader& r);     // 50-54
 
+// Fighters entering and leaving; moves, attacks and life.
+void WarStart(PayloadReader& r);              // 4
+void WarLifeChange(PayloadReader& r);         // 8
+void WarFighterMoved(PayloadReader& r);       // 22
+void WarFighterRemoved(PayloadReader& r);     // 30
+void WarPlayerJoinedLoud(PayloadReader& r);   // 36
+void WarPlayerJoinedQuiet(PayloadReader& r);  // 37
+void WarSpeedReset(PayloadReader& r);         // 40
+void WarReenter(PayloadReader& r);            // 42
+void WarAttackMissed(PayloadReader& r);       // 45
+
+// The war-shop zone kind of the own hero's cell on a map, -1 outside every zone.
+int32_t WarShopZone(int32_t map, int32_t x, int32_t y);
+
 // The battle record while a battle runs (null otherwise).
 TJq_Fight* WarFight();
 // The first side-1 slot among 0..count-1 whose fighter id is `id`, -1 when none.

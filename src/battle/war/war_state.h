@@ -66,6 +66,12 @@ struct WarModeState {
     // The war-player slot each side-1 fighter was built from (0 none).
     std::array<uint8_t, 250> Side1WarSlots{};
     bool BonusShiftLogged = false;
+    // Set when the war fighters are built.
+    uint8_t WarStarted = 0;
+    // The last governor's-office warning (game tick).
+    uint32_t LastBaseAlertTime = 0;
+    // 0 a counter; 1..7 the side-2 slots of the seven bases, -1 none or destroyed.
+    std::array<int32_t, 8> WarBaseUnits{};
 };
 WarModeState& WarMode();
 
