@@ -50,6 +50,23 @@ void WarSpeedReset(PayloadReader& r);         // 40
 void WarReenter(PayloadReader& r);            // 42
 void WarAttackMissed(PayloadReader& r);       // 45
 
+// Map objects, bases and markers.
+void WarGroundItems(PayloadReader& r);        // 27
+void WarItemPickedUp(PayloadReader& r);       // 28
+void WarHostFlag(PayloadReader& r);           // 29
+void WarEffectPlaced(PayloadReader& r);       // 31
+void WarEffectCleared(PayloadReader& r);      // 32
+void WarUnitLives(PayloadReader& r);          // 38
+void WarEffectList(PayloadReader& r);         // 39
+void WarUnitStates(PayloadReader& r);         // 43
+void WarTeammatePositions(PayloadReader& r);  // 44
+void WarSkillCooldown(PayloadReader& r);      // 49
+
+// The base 1..7 of a unit kind (60328-60332, 60880, 60881), 0 for other kinds.
+int32_t WarBaseOfKind(int32_t kind);
+// The first side-1 slot among 0..count-1 in use with the id, -1 when none.
+int32_t WarPresentSide1(TJq_Fight& f, int32_t id, int32_t count);
+
 // The war-shop zone kind of the own hero's cell on a map, -1 outside every zone.
 int32_t WarShopZone(int32_t map, int32_t x, int32_t y);
 

@@ -99,6 +99,11 @@ void WarPlayer::SetItems(const ByteString& b) {
     }
 }
 
+WarGroundItem& WarModeState::GroundItem(int32_t x, int32_t y) {
+    if (x < 0 || x > 250 || y < 0 || y > 250) throw RangeError("war cell outside 0..250");
+    return GroundItems[static_cast<size_t>(x) * 251 + static_cast<size_t>(y)];
+}
+
 WarModeState& WarMode() { return Instance<BattleWarStateInstances>().state; }
 
 WarPlayer& WarPlayerAt(int32_t slot) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/bytestring.h"
 
@@ -56,6 +57,21 @@ struct WarPlayer {
     void SetItems(const ByteString& block18);
 };
 
+// An item lying on a cell of the war field.
+struct WarGroundItem {
+    uint16_t ItemId = 0;
+    uint8_t Variant = 0;
+    uint8_t Count = 0;
+};
+
+// An effect a skill left on the war map (NPC kind 0: none).
+struct WarEffectSlot {
+    int32_t NpcKind = 0;
+    int32_t Unused1 = 0, Unused2 = 0;
+    int32_t Y = 0, X = 0;
+    int32_t Value = 0;
+};
+
 struct WarModeState {
     std::array<WarPlayer, kWarPlayerSlots + 1> Players{};  // 1..14
     uint8_t HeroChosenFlag = 0;
@@ -72,6 +88,11 @@ struct WarModeState {
     uint32_t LastBaseAlertTime = 0;
     // 0 a counter; 1..7 the side-2 slots of the seven bases, -1 none or destroyed.
     std::array<int32_t, 8> WarBaseUnits{};
+    std::array<WarEffectSlot, 6> WarEffectSlots{};  // 1..5
+    std::array<int32_t, 2> WarEffectRandom{};
+    std::vector<WarGroundItem> GroundItems = std::vector<WarGroundItem>(251 * 251);
+    // The item on cell (x, y), both 0..250 (the range error outside).
+    WarGroundItem& GroundItem(int32_t x, int32_t y);
 };
 WarModeState& WarMode();
 
