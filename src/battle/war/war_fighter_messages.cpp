@@ -14,6 +14,7 @@
 #include "battle/move/paths.h"
 #include "battle/move/reach.h"
 #include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_command.h"
 #include "battle/rules/fight_result.h"
 #include "battle/war/war_handlers.h"
 #include "battle/war/war_receiver.h"
@@ -22,6 +23,7 @@
 #include "battle/war/war_tables.h"
 #include "core/client_context.h"
 #include "core/services/message_log_service.h"
+#include "engine/sound/sound_player.h"
 #include "engine/texts/game_texts.h"
 
 namespace qc {
@@ -405,6 +407,149 @@ int32_t WarShopZone(int32_t map, int32_t x, int32_t y) {
     for (const Zone& z : kZones)
         if (z.map == map && x >= z.x1 && x <= z.x2 && y >= z.y1 && y <= z.y2) return z.kind;
     return -1;
+}
+
+}  // namespace qc
+
+namespace qc {
+namespace {
+
+// The animation fields of an attack or cast: the move, its shape and its cells.
+template <typename Marks>
+void StartWarAction(Human& h, Marks& m, uint8_t action, int32_t move, int32_t area, uint8_t fromX, uint8_t fromY,
+                    uint8_t toX, uint8_t toY) {
+    h.ActionState = action;
+    h.ActionPending = 1;
+    h.ArtId = move;
+    h.ArtStyle = area;
+    m.StartCellX = fromX;
+    m.StartCellY = fromY;
+    h.TargetX = toX;
+    h.TargetY = toY;
+}
+
+// An attack cell (a byte of the attack, so below 256).
+uint8_t WarAttackCoord(uint16_t v) {
+    if (v > 255) throw RangeError("war attack cell " + std::to_string(v) + " above 255");
+    return static_cast<uint8_t>(v);
+}
+
+// What some skills do beside their attack.
+void WarSkillEffect(TJq_Fight& f, uint16_t skill, bool ownAttacker) {
+    switch (skill) {
+        case 4083: case 4100: case 4117: case 4093: case 4109: case 4118:
+            WarMode().WarWeatherTime = TickNow();
+            LogNotBuilt("scene", "war-skill weather");
+            PlaySoundEffect(skill == 4093 || skill == 4109 ? "lighten" : skill == 4118 ? "sound002" : "sound004");
+            break;
+        case 4090:
+            ++WarMode().WarShotCount;
+            PlaySoundEffect("Ammu08");
+            break;
+        case 4098:
+            WarMode().WarMarkFlag = 1;
+            WarMode().WarMarkTime = TickNow();
+            ++WarMode().WarBaseUnits[0];
+            break;
+        case 4089: case 4091: case 4157: case 4253:
+            if (!ownAttacker) break;
+            HandleFightClick(f, 0, 0, 1);
+            if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->CursorMode = 0;
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void WarFighterAttack(PayloadReader& r) {
+    const int32_t id = ReadWarId(r);
+    const uint16_t skill = r.UInt16();
+    const uint8_t fromX = WarAttackCoord(r.UInt16()), fromY = WarAttackCoord(r.UInt16());
+    const uint8_t toX = WarAttackCoord(r.UInt16()), toY = WarAttackCoord(r.UInt16());
+    TJq_Fight* f = WarFight();
+    if (!f) return;
+    const int32_t move = int32_t{skill} * 100 + 1;
+    if (!IsWarUnitId(id)) {
+        const int32_t s = WarPresentFighter(*f, id, 0, f->ActiveSlots);
+        if (s < 0) return;
+        Human& h = f->S1(s);
+        if (h.Hidden) h.Overlay.Hidden2 = 0;
+        if (s != 0) h.ActionStep = 0;
+        StartWarAction(h, FightServer(*f).S1(s), 3, move, 4, fromX, fromY, toX, toY);
+        const bool own = id == WarOwnId();
+        if (own)
+            if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->SkillUsed(skill);
+        WarSkillEffect(*f, skill, own);
+        return;
+    }
+    const int32_t s = WarPresentUnit(*f, id);
+    if (s < 0) return;
+    Human& u = f->S2(s);
+    u.ActionStep = 0;
+    StartWarAction(u, FightServer(*f).S2(s), 3, move, 4, fromX, fromY, toX, toY);
+    u.Gauge = 0;
+}
+
+void WarFighterCast(PayloadReader& r) {
+    const int32_t id = ReadWarId(r);
+    const uint8_t x = WarAttackCoord(r.UInt16()), y = WarAttackCoord(r.UInt16());
+    const uint8_t facing = r.Byte();
+    TJq_Fight* f = WarFight();
+    if (!f) return;
+    if (!IsWarUnitId(id)) {
+        const int32_t s = WarPresentFighter(*f, id, 0, f->ActiveSlots);
+        if (s < 0) return;
+        Human& h = f->S1(s);
+        if (s != 0) h.ActionStep = 0;
+        StartWarAction(h, FightServer(*f).S1(s), 3, 801201, 8, x, y, x, y);
+        h.Facing = facing;
+        return;
+    }
+    const int32_t s = WarPresentUnit(*f, id);
+    if (s < 0) return;
+    Human& u = f->S2(s);
+    u.ActionStep = 0;
+    StartWarAction(u, FightServer(*f).S2(s), 2, 801201, 5, x, y, x, y);
+    u.Facing = facing;
+    u.Gauge = 0;
+}
+
+void WarFighterPlaced(PayloadReader& r) {
+    const int32_t id = ReadWarId(r);
+    const uint8_t x = WarGridCoord(r.UInt16()), y = WarGridCoord(r.UInt16());
+    TJq_Fight* f = WarFight();
+    if (!f) return;
+    if (!IsWarUnitId(id)) {
+        const int32_t s = WarPresentFighter(*f, id, 0, f->ActiveSlots);
+        if (s < 0) return;
+        Human& h = f->S1(s);
+        h.Overlay.Absent = 0;
+        RemoveFighterFootprint(*f, 1, h.CellY, h.CellX, h.Camp, 0);
+        h.CellX = x;
+        h.CellY = y;
+        PlaceFighterOnCell(*f, h);
+        h.RestX = h.PixelX;
+        h.RestY = h.PixelY;
+        if (!h.Fallen) AddFighterFootprint(*f, 1, y, x, h.Camp, 0);
+        if (id == WarOwnId()) {
+            if (Tuvo_Warkind_19_Form* screen = WarkindForm()) screen->ClearFieldMarks();
+            CenterFightView(*f, h.PixelX, h.PixelY);
+        }
+    } else {
+        const int32_t s = WarPresentUnit(*f, id);
+        if (s < 0) return;
+        Human& u = f->S2(s);
+        RemoveFighterFootprint(*f, 1, u.CellY, u.CellX, u.Camp, u.FootShape);
+        u.CellX = x;
+        u.CellY = y;
+        PlaceFighterOnCell(*f, u);
+        u.RestX = u.PixelX;
+        u.RestY = u.PixelY;
+        u.Present = 1;
+        if (!u.Fallen) AddFighterFootprint(*f, 1, y, x, u.Camp, u.FootShape);
+    }
+    RaiseWarChangeFlags(*f);
 }
 
 }  // namespace qc

@@ -49,6 +49,9 @@ void WarPlayerJoinedQuiet(PayloadReader& r);  // 37
 void WarSpeedReset(PayloadReader& r);         // 40
 void WarReenter(PayloadReader& r);            // 42
 void WarAttackMissed(PayloadReader& r);       // 45
+void WarFighterAttack(PayloadReader& r);      // 24
+void WarFighterCast(PayloadReader& r);        // 33
+void WarFighterPlaced(PayloadReader& r);      // 34
 
 // Map objects, bases and markers.
 void WarGroundItems(PayloadReader& r);        // 27

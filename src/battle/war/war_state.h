@@ -89,6 +89,11 @@ struct WarModeState {
     // 0 a counter; 1..7 the side-2 slots of the seven bases, -1 none or destroyed.
     std::array<int32_t, 8> WarBaseUnits{};
     std::array<WarEffectSlot, 6> WarEffectSlots{};  // 1..5
+    // The counters and stamps some skills set.
+    int32_t WarShotCount = 0;
+    uint8_t WarMarkFlag = 0;
+    uint32_t WarMarkTime = 0;
+    uint32_t WarWeatherTime = 0;
     std::array<int32_t, 2> WarEffectRandom{};
     std::vector<WarGroundItem> GroundItems = std::vector<WarGroundItem>(251 * 251);
     // The item on cell (x, y), both 0..250 (the range error outside).

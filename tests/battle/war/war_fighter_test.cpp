@@ -147,3 +147,40 @@ TEST_F(WarFighters, RemovalsClearTheSlotAndMissesFloatAboveTheFighter) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(WarFighters, AttacksStartTheMoveAndTheOwnSkillsCooldownAndCountTheirSkills) {
+    TJq_Fight& f = Field({5001});
+    const int32_t unit = 100000000 + 2 * 100000 + 777;
+    f.S2(2).Present = 1;
+    f.S2(2).FighterId = unit;
+    f.S2(2).Gauge = 8;
+    auto attack = [](int32_t id, int skill) { return W32(id) + W16(skill) + W16(1) + W16(2) + W16(3) + W16(4); };
+    War(24, attack(5001, 4090));
+    EXPECT_EQ(f.S1(1).ActionState, 3);
+    EXPECT_EQ(f.S1(1).ArtId, 409001);
+    EXPECT_EQ(f.S1(1).TargetX, 3);
+    EXPECT_EQ(WarMode().WarShotCount, 1);
+    War(24, attack(unit, 4090));
+    EXPECT_EQ(f.S2(2).ArtId, 409001);
+    EXPECT_EQ(f.S2(2).Gauge, 0);
+    EXPECT_EQ(WarMode().WarShotCount, 1) << "a unit's attack has no skill effect";
+    War(24, attack(5001, 4098));
+    EXPECT_EQ(WarMode().WarBaseUnits[0], 1);
+    EXPECT_EQ(WarMode().WarMarkFlag, 1);
+    WarRefused(24, W32(5001) + W16(4090) + W16(256) + W16(2) + W16(3) + W16(4));
+
+    War(33, W32(unit) + W16(5) + W16(6) + W8(3));
+    EXPECT_EQ(f.S2(2).ActionState, 2);
+    EXPECT_EQ(f.S2(2).ArtStyle, 5);
+    EXPECT_EQ(f.S2(2).Facing, 3);
+
+    War(34, W32(5001) + W16(7) + W16(8));
+    EXPECT_EQ(f.S1(1).CellX, 7);
+    EXPECT_EQ(f.S1(1).PixelY, 160 - 91);
+}
+
+}  // namespace
+}  // namespace qc::test
