@@ -126,6 +126,18 @@ WarPlayer* FindWarPlayer(int32_t playerId) {
 
 void WarClearPlayers() { WarMode().Players.fill(WarPlayer{}); }
 
+bool HasWarStatusEffect(int32_t fighterId, uint16_t effectId) {
+    const WarPlayer* p = FindWarPlayer(fighterId);
+    if (!p) return false;
+    for (size_t i = 1; i <= 12; ++i)
+        if (p->Effects[i].Kind() != 0 && p->Effects[i].EffectId() == effectId) return true;
+    return false;
+}
+
+bool WarHidesFighter(int32_t fighterId) {
+    return fighterId != WarOwnId() && (HasWarStatusEffect(fighterId, 4167) || HasWarStatusEffect(fighterId, 4222));
+}
+
 int32_t HeroFigure(int32_t hero) { return kHeroFigures[static_cast<size_t>(CheckedHero(hero))]; }
 int32_t HeroNpcKind(int32_t hero) { return kHeroNpcKinds[static_cast<size_t>(CheckedHero(hero))]; }
 

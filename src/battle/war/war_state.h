@@ -108,6 +108,13 @@ int32_t WarSlotOf(int32_t playerId);
 WarPlayer* FindWarPlayer(int32_t playerId);
 void WarClearPlayers();
 
+// Whether the war player of a fighter id carries the effect among its twelve entries
+// (an entry counts while its first byte is not 0); false without a war player.
+bool HasWarStatusEffect(int32_t fighterId, uint16_t effectId);
+// The war's invisibility (effects 4167 and 4222) hides another player's name, life and
+// gauge; the own hero always shows.
+bool WarHidesFighter(int32_t fighterId);
+
 // The hero figure and statue NPC kind of hero 1..51 (range error outside).
 int32_t HeroFigure(int32_t hero);
 int32_t HeroNpcKind(int32_t hero);

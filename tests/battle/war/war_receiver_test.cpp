@@ -231,3 +231,24 @@ TEST_F(WarReceiver, TeamRecordsNeedTheScreenOnTheTeamMaps) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(WarReceiver, TheWarsInvisibilityHidesOtherPlayersOnly) {
+    Players({{kOwnId, 3}, {kMate, 4}});
+    auto effects = [](int kind, int id) { return W32(0) + W8(kind) + W16(id) + W8(0) + W16(0) + std::string(66, '\0'); };
+    struct Case { int32_t id; int kind; int effect; bool has, hides; };
+    for (const Case& c : {Case{kMate, 1, 4167, true, true}, Case{kMate, 2, 4222, true, true}, Case{kMate, 0, 4167, false, false},
+                          Case{kMate, 1, 4110, true, false}, Case{kOwnId, 1, 4167, true, false}}) {
+        std::string entry = effects(c.kind, c.effect);
+        entry.replace(0, 4, W32(c.id));
+        War(6, entry);
+        EXPECT_EQ(HasWarStatusEffect(c.id, static_cast<uint16_t>(c.effect)), c.has) << c.id << " " << c.effect;
+        EXPECT_EQ(WarHidesFighter(c.id), c.hides) << c.id << " " << c.effect;
+    }
+    EXPECT_FALSE(HasWarStatusEffect(kFoe, 4167));
+}
+
+}  // namespace
+}  // namespace qc::test
