@@ -11,6 +11,8 @@
 #include "battle/record/jq_fight.h"
 #include "battle/rules/fight_command.h"
 #include "battle/war/war_tables.h"
+#include "core/services/message_log_service.h"
+#include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 
@@ -173,6 +175,38 @@ void Tuvo_Warkind_19_Form::ClearFieldMarks() {
             c.MoveMark = c.AttackMark = c.AreaMark = 0;
         }
     f->MoveOrdered = 0;
+}
+
+namespace {
+
+void SendWarLearn(uint8_t which) {
+    const char payload[] = {0x0B, static_cast<char>(which)};
+    if (MsgSender()) MsgSender()->SendWithCode(209, std::string_view(payload, 2));
+}
+
+}  // namespace
+
+void Tuvo_Warkind_19_Form::LearnSkill(int32_t slot) {
+    WarCheckedSkillSlot(slot);
+    const WarPlayer* p = Shown();
+    if (!p) return;
+    const WarSkillSlot& s = SkillSlots[static_cast<size_t>(slot)];
+    if (s.NeedLevel == 0 || s.NeedLevel > p->Level || p->FreePoints == 0) return;
+    SendWarLearn(static_cast<uint8_t>(slot));
+    LearnMode = 0;
+}
+
+void Tuvo_Warkind_19_Form::LearnAllAttributes(bool teamMapRule) {
+    const WarPlayer* p = Shown();
+    if (!p || p->FreePoints == 0) return;
+    const int32_t map = WarOwnMap();
+    if (teamMapRule && WarMapIn(map, 17011, 17090) && p->Level < 2) {
+        LearnMode = 0;
+        return;
+    }
+    if (p->AllStatPoints() >= 15) Context().MessageLog().AddNote("「全能力」投点已达上限！", 0);
+    else SendWarLearn(5);
+    LearnMode = 0;
 }
 
 void Tuvo_Warkind_19_Form::SkillUsed(uint16_t skillId) {

@@ -71,6 +71,12 @@ public:
     // The marker holding the id is freed.
     void FreeMapMarker(int32_t playerId);
     void ClearFieldMarks();
+    // The learning panel: learn the next level of skill 1..4 (sends 209/11 with the slot
+    // when the hero may), or spend a point on all attributes (209/11 with 5; at 15 points
+    // the note instead). `teamMapRule`: on maps 17011-17090 a hero below level 2 only
+    // closes the panel. Both close the panel.
+    void LearnSkill(int32_t slot);
+    void LearnAllAttributes(bool teamMapRule);
 
     // The shown war player (null with ShownSlot 0) and whether it is the own hero.
     WarPlayer* Shown() const;

@@ -134,3 +134,47 @@ TEST_F(WarScreen, MarkersAreTakenByIdThenByTheFirstFreeOne) {
 
 }  // namespace
 }  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+TEST_F(WarScreen, TheLearningPanelSendsOnlyWhatTheHeroMayLearn) {
+    Players({{kOwnId, 3}});
+    WarPlayer& p = WarPlayerAt(1);
+    p.Level = 4;
+    p.FreePoints = 1;
+    Tuvo_Warkind_19_Form& screen = ShowWarkindForm();
+    screen.ShownSlot = screen.OwnSlot = 1;
+    screen.SkillSlots[1].NeedLevel = 5;
+    screen.SkillSlots[2].NeedLevel = 4;
+    screen.SkillSlots[3].NeedLevel = 0;
+    sent_.Drain();
+    struct Case { int slot; std::vector<ByteString> sent; };
+    for (const Case& c : {Case{1, {}}, Case{3, {}}, Case{2, {std::string("\xD1\x0B\x02", 3)}}}) {
+        screen.LearnMode = 1;
+        screen.LearnSkill(c.slot);
+        EXPECT_EQ(sent_.Drain(), c.sent) << c.slot;
+        EXPECT_EQ(screen.LearnMode, c.sent.empty() ? 1 : 0) << c.slot;
+    }
+
+    p.SkillLevels[5] = 14;
+    screen.LearnAllAttributes(true);
+    EXPECT_EQ(sent_.Drain(), std::vector<ByteString>{std::string("\xD1\x0B\x05", 3)});
+    p.SkillLevels[5] = 15;
+    screen.LearnMode = 1;
+    screen.LearnAllAttributes(true);
+    EXPECT_TRUE(sent_.Drain().empty());
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"「全能力」投点已达上限！"});
+    EXPECT_EQ(screen.LearnMode, 0);
+
+    own_.map = 17050;
+    p.Level = 1;
+    p.SkillLevels[5] = 0;
+    screen.LearnAllAttributes(true);
+    EXPECT_TRUE(sent_.Drain().empty()) << "a hero below level 2 on the team maps only closes the panel";
+    screen.LearnAllAttributes(false);
+    EXPECT_EQ(sent_.Drain().size(), 1u);
+}
+
+}  // namespace
+}  // namespace qc::test
