@@ -39,7 +39,7 @@ int32_t WarEffectRecordOf(uint16_t skill, int32_t& npcKind) {
 
 void ClearWarEffects() { WarMode().WarEffectSlots.fill(WarEffectSlot{}); }
 
-void DropUnitOrders(TJq_Fight& f) {
+void DropWarUnitOrders(TJq_Fight& f) {
     for (int32_t s = 0; s < std::min<int32_t>(f.Side2Count, TJq_Fight::kSideSlots); ++s) {
         Human& u = f.S2(s);
         if (!u.Present) continue;
@@ -82,7 +82,7 @@ void WarHostFlag(PayloadReader& r) {
     TJq_Fight* f = WarFight();
     if (!f) return;
     f->NpcHost = flag == 1;
-    DropUnitOrders(*f);
+    DropWarUnitOrders(*f);
 }
 
 void WarEffectPlaced(PayloadReader& r) {

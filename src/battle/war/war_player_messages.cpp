@@ -20,44 +20,44 @@
 namespace qc {
 namespace {
 
-bool IsHeroChoiceMap(int32_t map) {
+bool IsWarHeroChoiceMap(int32_t map) {
     return map == 17004 || map == 17174 || map == 17175 || (map >= 17316 && map <= 17333) ||
            (map >= 17347 && map <= 17356);
 }
 
-int32_t CheckedItemSlot(uint8_t slot) {
+int32_t WarCheckedItemSlot(uint8_t slot) {
     if (slot < 1 || slot > 6) throw RangeError("war item slot " + std::to_string(slot) + " outside 1..6");
     return slot;
 }
 
 // A value sub-code's entry: id and four bytes; the record of the id, or null (the entry
 // is passed over).
-WarPlayer* ValueEntry(PayloadReader& r, ByteString& value) {
+WarPlayer* WarValueEntry(PayloadReader& r, ByteString& value) {
     const int32_t id = ReadWarId(r);
     value = r.Bytes(4);
     return FindWarPlayer(id);
 }
 
-int16_t BonusOf(const ByteString& value) {
+int16_t WarBonusOf(const ByteString& value) {
     return static_cast<int16_t>(static_cast<uint8_t>(value[0]) | (static_cast<uint8_t>(value[1]) << 8));
 }
 
-int32_t Int32Of(const ByteString& value) {
+int32_t WarInt32Of(const ByteString& value) {
     ByteReader v(value);
     return v.Int32();
 }
 
-void SetBonus(PayloadReader& r, int16_t WarPlayer::*field) {
+void SetWarBonus(PayloadReader& r, int16_t WarPlayer::*field) {
     ByteString value;
-    if (WarPlayer* p = ValueEntry(r, value)) p->*field = BonusOf(value);
+    if (WarPlayer* p = WarValueEntry(r, value)) p->*field = WarBonusOf(value);
 }
 
-void SetInt(PayloadReader& r, int32_t WarPlayer::*field) {
+void SetWarInt(PayloadReader& r, int32_t WarPlayer::*field) {
     ByteString value;
-    if (WarPlayer* p = ValueEntry(r, value)) p->*field = Int32Of(value);
+    if (WarPlayer* p = WarValueEntry(r, value)) p->*field = WarInt32Of(value);
 }
 
-int32_t NotNegative(int32_t v, const char* what) {
+int32_t WarValueNotNegative(int32_t v, const char* what) {
     if (v < 0) throw RangeError(std::string("negative war ") + what);
     return v;
 }
@@ -86,7 +86,7 @@ void WarHeroChosen(PayloadReader& r) {
     Tqo_Player* player = PlayerManager() ? PlayerManager()->Find(id) : nullptr;
     if (!player) return;
     Context().MessageLog().AddNote(player->GetName() + " 选择了 " + " " + ByteString(WarHeroNames[nameIndex]), 0);
-    if (IsHeroChoiceMap(WarOwnMap()) && NpcManager())
+    if (IsWarHeroChoiceMap(WarOwnMap()) && NpcManager())
         if (Tqo_NPC* statue = NpcManager()->FindById(HeroNpcKind(hero))) statue->SetShown(false);
     if (id == WarOwnId()) WarMode().HeroChosenFlag = 1;
 }
@@ -155,14 +155,14 @@ void WarPlayerLife(PayloadReader& r) {
     if (TJq_Fight* f = WarFight()) {
         const int32_t s = WarPlayerFighterSlot(*f, id, f->ActiveSlots);
         if (s < 0) return;
-        f->S1(s).Life = NotNegative(p->Life, "life");
-        f->S1(s).MaxLife = NotNegative(p->LifeMax, "maximum life");
+        f->S1(s).Life = WarValueNotNegative(p->Life, "life");
+        f->S1(s).MaxLife = WarValueNotNegative(p->LifeMax, "maximum life");
     }
 }
 
 void WarPlayerForce(PayloadReader& r) {
     const int32_t id = ReadWarId(r);
-    const int32_t force = NotNegative(r.Int32(), "force");
+    const int32_t force = WarValueNotNegative(r.Int32(), "force");
     TJq_Fight* f = WarFight();
     if (!f) return;
     const int32_t s = WarPlayerFighterSlot(*f, id, f->ActiveSlots);
@@ -171,14 +171,14 @@ void WarPlayerForce(PayloadReader& r) {
     if (WarPlayer* p = WarRecordOfFighter(*f, s)) p->Force = force;
 }
 
-void WarPlayerGold(PayloadReader& r) { SetInt(r, &WarPlayer::Gold); }
-void WarPlayerExp(PayloadReader& r) { SetInt(r, &WarPlayer::Exp); }
-void WarPlayerExpNext(PayloadReader& r) { SetInt(r, &WarPlayer::ExpNext); }
-void WarDamageBonus(PayloadReader& r) { SetBonus(r, &WarPlayer::DamageBonus); }
-void WarArmourBonus(PayloadReader& r) { SetBonus(r, &WarPlayer::ArmourBonus); }
-void WarStrengthBonus(PayloadReader& r) { SetBonus(r, &WarPlayer::StrengthBonus); }
-void WarAgilityBonus(PayloadReader& r) { SetBonus(r, &WarPlayer::AgilityBonus); }
-void WarWisdomBonus(PayloadReader& r) { SetBonus(r, &WarPlayer::WisdomBonus); }
+void WarPlayerGold(PayloadReader& r) { SetWarInt(r, &WarPlayer::Gold); }
+void WarPlayerExp(PayloadReader& r) { SetWarInt(r, &WarPlayer::Exp); }
+void WarPlayerExpNext(PayloadReader& r) { SetWarInt(r, &WarPlayer::ExpNext); }
+void WarDamageBonus(PayloadReader& r) { SetWarBonus(r, &WarPlayer::DamageBonus); }
+void WarArmourBonus(PayloadReader& r) { SetWarBonus(r, &WarPlayer::ArmourBonus); }
+void WarStrengthBonus(PayloadReader& r) { SetWarBonus(r, &WarPlayer::StrengthBonus); }
+void WarAgilityBonus(PayloadReader& r) { SetWarBonus(r, &WarPlayer::AgilityBonus); }
+void WarWisdomBonus(PayloadReader& r) { SetWarBonus(r, &WarPlayer::WisdomBonus); }
 
 void WarPlayerItems(PayloadReader& r) {
     const int32_t id = ReadWarId(r);
@@ -227,7 +227,7 @@ void WarSkillLevel(PayloadReader& r) {
 
 void WarItemCheck(PayloadReader& r) {
     const int32_t id = ReadWarId(r);
-    const int32_t slot = CheckedItemSlot(r.Byte());
+    const int32_t slot = WarCheckedItemSlot(r.Byte());
     const uint16_t item = r.UInt16();
     WarPlayer* p = FindWarPlayer(id);
     if (!p || !Context().OwnCharacter().IsGameMaster()) return;
@@ -235,14 +235,14 @@ void WarItemCheck(PayloadReader& r) {
 }
 
 void WarIgnoredValues(PayloadReader& r) {
-    NotNegative(r.Int32(), "value");
+    WarValueNotNegative(r.Int32(), "value");
     r.UInt16();
-    NotNegative(r.Int32(), "value");
+    WarValueNotNegative(r.Int32(), "value");
 }
 
 void WarItemSlot(PayloadReader& r) {
     const int32_t id = ReadWarId(r);
-    const int32_t slot = CheckedItemSlot(r.Byte());
+    const int32_t slot = WarCheckedItemSlot(r.Byte());
     const uint16_t item = r.UInt16();
     const uint8_t count = r.Byte();
     WarPlayer* p = FindWarPlayer(id);

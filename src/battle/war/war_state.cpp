@@ -25,11 +25,11 @@ constexpr std::array<int32_t, 52> kHeroNpcKinds = {
     60807, 60808, 60809, 60810, 60811, 60812, 60813, 60814, 60815, 60816, 60817, 60818, 60819,
     60820, 60821, 60797, 60799, 60802, 60803, 60804, 60806, 60817, 60818, 60819, 60820, 60821};
 
-void CheckBlock(const ByteString& block, size_t size) {
+void WarCheckBlock(const ByteString& block, size_t size) {
     if (block.size() != size) throw RangeError("war block of " + std::to_string(block.size()) + " bytes");
 }
 
-int32_t CheckedHero(int32_t hero) {
+int32_t WarCheckedHero(int32_t hero) {
     if (hero < 1 || hero > 51) throw RangeError("war hero " + std::to_string(hero) + " outside 1..51");
     return hero;
 }
@@ -41,7 +41,7 @@ struct BattleWarStateInstances {
 }  // namespace
 
 void WarPlayer::SetStats(const ByteString& b) {
-    CheckBlock(b, 48);
+    WarCheckBlock(b, 48);
     ByteReader r(b);
     Level = r.Byte();
     HeroIndex = r.Byte();
@@ -69,7 +69,7 @@ void WarPlayer::SetStats(const ByteString& b) {
 }
 
 void WarPlayer::SetLife(const ByteString& b) {
-    CheckBlock(b, 16);
+    WarCheckBlock(b, 16);
     ByteReader r(b);
     Life = r.Int32();
     LifeMax = r.Int32();
@@ -78,20 +78,20 @@ void WarPlayer::SetLife(const ByteString& b) {
 }
 
 void WarPlayer::SetCell(const ByteString& b) {
-    CheckBlock(b, 8);
+    WarCheckBlock(b, 8);
     ByteReader r(b);
     CellX = r.UInt16();
     CellY = r.UInt16();
 }
 
 void WarPlayer::SetEffects(const ByteString& b) {
-    CheckBlock(b, 72);
+    WarCheckBlock(b, 72);
     for (size_t i = 1; i <= 12; ++i)
         for (size_t k = 0; k < 6; ++k) Effects[i].Bytes[k] = static_cast<uint8_t>(b[(i - 1) * 6 + k]);
 }
 
 void WarPlayer::SetItems(const ByteString& b) {
-    CheckBlock(b, 18);
+    WarCheckBlock(b, 18);
     ByteReader r(b);
     for (size_t i = 1; i <= 6; ++i) {
         Items[i].ItemId = r.UInt16();
@@ -138,8 +138,8 @@ bool WarHidesFighter(int32_t fighterId) {
     return fighterId != WarOwnId() && (HasWarStatusEffect(fighterId, 4167) || HasWarStatusEffect(fighterId, 4222));
 }
 
-int32_t HeroFigure(int32_t hero) { return kHeroFigures[static_cast<size_t>(CheckedHero(hero))]; }
-int32_t HeroNpcKind(int32_t hero) { return kHeroNpcKinds[static_cast<size_t>(CheckedHero(hero))]; }
+int32_t HeroFigure(int32_t hero) { return kHeroFigures[static_cast<size_t>(WarCheckedHero(hero))]; }
+int32_t HeroNpcKind(int32_t hero) { return kHeroNpcKinds[static_cast<size_t>(WarCheckedHero(hero))]; }
 
 int32_t WarUnitSlot(int32_t unitId) {
     if (unitId < kWarUnitIdBase) throw RangeError("war unit id " + std::to_string(unitId) + " is a player's");

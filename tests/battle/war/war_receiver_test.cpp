@@ -12,34 +12,34 @@
 namespace qc::test {
 namespace {
 
-constexpr int32_t kMate = 5001;
-constexpr int32_t kFoe = 6002;
+constexpr int32_t kWarMate = 5001;
+constexpr int32_t kWarFoe = 6002;
 
-std::string Stats48(int level, int hero, int camp, int moveRange) {
+std::string WarStats48(int level, int hero, int camp, int moveRange) {
     std::string s = W8(level) + W8(hero) + W8(camp) + W8(moveRange) + W16(7) + W16(0) + W16(30) + W16(45) + W16(12) +
                     W16(20) + W16(21) + W16(22) + W16(-3) + W16(4) + W16(5) + W16(6) + W16(7) + W32(100) + W32(200) +
                     W32(300) + W8(1) + W8(2) + W8(0) + W8(3) + W8(9) + W8(2);
     EXPECT_EQ(s.size(), 48u);
     return s;
 }
-std::string Life16(int life, int most, int force, int forceMost) { return W32(life) + W32(most) + W32(force) + W32(forceMost); }
+std::string WarLife16(int life, int most, int force, int forceMost) { return W32(life) + W32(most) + W32(force) + W32(forceMost); }
 
 class WarReceiver : public WarFixture {};
 
 TEST_F(WarReceiver, TheFrameTakesASubCodeAndEndsOnlyOnItsRangeError) {
-    Players({{kMate, 3}});
+    Players({{kWarMate, 3}});
     War(255);
     War(0);
-    War(1, W32(kMate));
+    War(1, W32(kWarMate));
     EXPECT_THROW(HandleWarModePacket(""), RangeError);
     // 10: an id no player holds is passed over whole; the next entry still lands.
-    War(10, W32(777) + W32(50) + W32(kMate) + W32(60));
+    War(10, W32(777) + W32(50) + W32(kWarMate) + W32(60));
     EXPECT_EQ(WarPlayerAt(1).Gold, 60);
     // A negative id ends the message.
     WarRefused(10, W32(-5) + W32(1));
     // 7 cut in its last entry: the first entry is stored, then the message stops.
-    Players({{kMate, 3}, {kFoe, 4}});
-    WarRefused(7, W32(kMate) + Life16(10, 20, 30, 40) + W32(kFoe) + Life16(1, 2, 3, 4).substr(0, 15));
+    Players({{kWarMate, 3}, {kWarFoe, 4}});
+    WarRefused(7, W32(kWarMate) + WarLife16(10, 20, 30, 40) + W32(kWarFoe) + WarLife16(1, 2, 3, 4).substr(0, 15));
     EXPECT_EQ(WarPlayerAt(1).LifeMax, 20);
     EXPECT_EQ(WarPlayerAt(2).LifeMax, 0);
     // Every sub-code 2..54 has a row; the codes outside do nothing.
@@ -48,8 +48,8 @@ TEST_F(WarReceiver, TheFrameTakesASubCodeAndEndsOnlyOnItsRangeError) {
 }
 
 TEST_F(WarReceiver, LookupsTakeTheLowerRecordAndUnitIdsSplitIntoSlotAndKind) {
-    Players({{kMate, 3}, {kMate, 4}});
-    EXPECT_EQ(WarSlotOf(kMate), 1);
+    Players({{kWarMate, 3}, {kWarMate, 4}});
+    EXPECT_EQ(WarSlotOf(kWarMate), 1);
     EXPECT_EQ(WarSlotOf(0), 0) << "a free record is nobody's";
     EXPECT_TRUE(IsWarUnitId(100234567));
     EXPECT_FALSE(IsWarUnitId(99999999));
@@ -92,9 +92,9 @@ TEST_F(WarReceiver, TeamsFillTheirRecordsAndAnOverlongSideIsRefusedWhole) {
 }
 
 TEST_F(WarReceiver, RecordBlocksAndValuesLandInTheirFields) {
-    Players({{kOwnId, 3}, {kMate, 4}});
-    TJq_Fight& f = WarBattle({kMate});
-    War(5, W32(kMate) + Stats48(6, 9, 2, 4));
+    Players({{kOwnId, 3}, {kWarMate, 4}});
+    TJq_Fight& f = WarBattle({kWarMate});
+    War(5, W32(kWarMate) + WarStats48(6, 9, 2, 4));
     const WarPlayer& p = WarPlayerAt(2);
     EXPECT_EQ(p.Level, 6);
     EXPECT_EQ(p.HeroIndex, 9);
@@ -109,11 +109,11 @@ TEST_F(WarReceiver, RecordBlocksAndValuesLandInTheirFields) {
     EXPECT_EQ(p.FreePoints, 2);
     EXPECT_EQ(f.S1(1).Camp, 2) << "the fighter takes the camp";
 
-    War(7, W32(kMate) + Life16(120, 150, 33, 60));
+    War(7, W32(kWarMate) + WarLife16(120, 150, 33, 60));
     EXPECT_EQ(f.S1(1).Life, 120);
     EXPECT_EQ(f.S1(1).MaxLife, 150);
     EXPECT_EQ(p.ForceMax, 60);
-    WarRefused(7, W32(kMate) + Life16(-1, 150, 0, 0));
+    WarRefused(7, W32(kWarMate) + WarLife16(-1, 150, 0, 0));
 
     struct Value { int sub; int32_t value; int32_t WarPlayer::*wide; int16_t WarPlayer::*narrow; };
     const Value values[] = {{10, -7, &WarPlayer::Gold, nullptr},
@@ -125,56 +125,56 @@ TEST_F(WarReceiver, RecordBlocksAndValuesLandInTheirFields) {
                             {15, 12, nullptr, &WarPlayer::AgilityBonus},
                             {16, 13, nullptr, &WarPlayer::WisdomBonus}};
     for (const Value& v : values) {
-        War(v.sub, W32(kMate) + W32(v.value));
+        War(v.sub, W32(kWarMate) + W32(v.value));
         if (v.wide) EXPECT_EQ(p.*v.wide, v.value) << v.sub;
         else EXPECT_EQ(p.*v.narrow, static_cast<int16_t>(v.value & 0xFFFF)) << v.sub;
     }
 
-    War(11, W32(kMate) + W16(32229) + W8(3) + std::string(12, '\0') + W16(700) + W8(1));
+    War(11, W32(kWarMate) + W16(32229) + W8(3) + std::string(12, '\0') + W16(700) + W8(1));
     EXPECT_EQ(p.Items[1].ItemId, 32229);
     EXPECT_EQ(p.Items[1].Count, 3);
     EXPECT_EQ(p.Items[6].ItemId, 700);
 
-    War(26, W32(kMate) + W8(1) + W16(0) + W8(9));
+    War(26, W32(kWarMate) + W8(1) + W16(0) + W8(9));
     EXPECT_EQ(p.Items[1].ItemId, 0);
     EXPECT_EQ(p.Items[1].Count, 0) << "an emptied slot keeps no count";
-    WarRefused(26, W32(kMate) + W8(7) + W16(1) + W8(1));
+    WarRefused(26, W32(kWarMate) + W8(7) + W16(1) + W8(1));
 }
 
 TEST_F(WarReceiver, ForceRangeAndSpeedGoThroughTheFighter) {
-    Players({{kOwnId, 3}, {kMate, 4}, {kFoe, 5}});
-    TJq_Fight& f = WarBattle({kMate});
+    Players({{kOwnId, 3}, {kWarMate, 4}, {kWarFoe, 5}});
+    TJq_Fight& f = WarBattle({kWarMate});
     WarPlayerAt(3).Force = 8;
-    War(9, W32(kMate) + W32(40) + W32(kFoe) + W32(50));
+    War(9, W32(kWarMate) + W32(40) + W32(kWarFoe) + W32(50));
     EXPECT_EQ(f.S1(1).InnerForce, 40);
     EXPECT_EQ(WarPlayerAt(2).Force, 40);
     EXPECT_EQ(WarPlayerAt(3).Force, 8) << "no fighter: the record stays";
-    WarRefused(9, W32(kMate) + W32(-1));
+    WarRefused(9, W32(kWarMate) + W32(-1));
 
-    War(19, W32(kMate) + W8(6));
+    War(19, W32(kWarMate) + W8(6));
     EXPECT_EQ(f.S1(1).MoveRange, 6);
     EXPECT_EQ(WarPlayerAt(2).MoveRange, 6);
 
     f.S1(1).Speed = 9;
-    War(20, W32(kMate) + W16(321));
+    War(20, W32(kWarMate) + W16(321));
     EXPECT_EQ(WarPlayerAt(2).SpeedSetting, 321);
     EXPECT_EQ(f.S1(1).Speed, 1);
 }
 
 TEST_F(WarReceiver, LevelsCountTheOwnLevelUpsAndSkillLevelsAreChecked) {
-    Players({{kOwnId, 3}, {kMate, 4}});
+    Players({{kOwnId, 3}, {kWarMate, 4}});
     WarPlayerAt(1).Level = 3;
     WarPlayerAt(2).Level = 3;
     struct Case { int32_t id; int level; int want; };
-    for (const Case& c : {Case{kOwnId, 4, 1}, Case{kMate, 4, 1}, Case{kOwnId, 4, 1}, Case{kOwnId, 2, 1}, Case{kOwnId, 5, 2}}) {
+    for (const Case& c : {Case{kOwnId, 4, 1}, Case{kWarMate, 4, 1}, Case{kOwnId, 4, 1}, Case{kOwnId, 2, 1}, Case{kOwnId, 5, 2}}) {
         War(41, W32(c.id) + W8(c.level) + W8(1));
         EXPECT_EQ(WarMode().LevelUpCount, c.want) << c.id << " to " << c.level;
     }
     EXPECT_EQ(WarPlayerAt(2).Level, 4);
 
-    War(21, W32(kMate) + W8(5) + W8(4) + W8(0));
+    War(21, W32(kWarMate) + W8(5) + W8(4) + W8(0));
     EXPECT_EQ(WarPlayerAt(2).AllStatPoints(), 4);
-    WarRefused(21, W32(kMate) + W8(6) + W8(1) + W8(0));
+    WarRefused(21, W32(kWarMate) + W8(6) + W8(1) + W8(0));
 }
 
 TEST_F(WarReceiver, HeroChoiceNeedsAListedPlayerAndMarksTheOwnChoice) {
@@ -193,18 +193,18 @@ TEST_F(WarReceiver, HeroChoiceNeedsAListedPlayerAndMarksTheOwnChoice) {
 }
 
 TEST_F(WarReceiver, ItemChecksTellOnlyGameMastersAndShiftsAreDroppedWithOneLine) {
-    Players({{kMate, 4}});
+    Players({{kWarMate, 4}});
     WarPlayerAt(1).Items[2].ItemId = 500;
-    War(23, W32(kMate) + W8(2) + W16(501));
+    War(23, W32(kWarMate) + W8(2) + W16(501));
     EXPECT_TRUE(notes_.notes.empty());
     own_.gameMaster = true;
-    War(23, W32(kMate) + W8(2) + W16(500));
-    War(23, W32(kMate) + W8(2) + W16(501));
+    War(23, W32(kWarMate) + W8(2) + W16(500));
+    War(23, W32(kWarMate) + W8(2) + W16(501));
     EXPECT_EQ(notes_.notes, std::vector<ByteString>{"物品号码不对"});
 
     LogLines log;
     WarPlayerAt(1).StrengthBonus = 5;
-    for (int sub = 50; sub <= 54; ++sub) War(sub, W32(kMate) + W16(100) + W16(0));
+    for (int sub = 50; sub <= 54; ++sub) War(sub, W32(kWarMate) + W16(100) + W16(0));
     EXPECT_EQ(WarPlayerAt(1).StrengthBonus, 5);
     EXPECT_EQ(log.Count("bonus shifts"), 1);
 
@@ -214,7 +214,7 @@ TEST_F(WarReceiver, ItemChecksTellOnlyGameMastersAndShiftsAreDroppedWithOneLine)
 
 TEST_F(WarReceiver, TeamRecordsNeedTheScreenOnTheTeamMaps) {
     std::string entries;
-    for (int32_t id : {kMate, kOwnId}) entries += W32(id) + W8(7) + W32(250) + W16(600) + W8(2) + std::string(15, '\0');
+    for (int32_t id : {kWarMate, kOwnId}) entries += W32(id) + W8(7) + W32(250) + W16(600) + W8(2) + std::string(15, '\0');
     War(46, entries);
     EXPECT_EQ(WarPlayerAt(1).PlayerId, 0) << "no war screen";
     Tuvo_Warkind_19_Form& screen = ShowWarkindForm();
@@ -236,18 +236,18 @@ namespace qc::test {
 namespace {
 
 TEST_F(WarReceiver, TheWarsInvisibilityHidesOtherPlayersOnly) {
-    Players({{kOwnId, 3}, {kMate, 4}});
+    Players({{kOwnId, 3}, {kWarMate, 4}});
     auto effects = [](int kind, int id) { return W32(0) + W8(kind) + W16(id) + W8(0) + W16(0) + std::string(66, '\0'); };
     struct Case { int32_t id; int kind; int effect; bool has, hides; };
-    for (const Case& c : {Case{kMate, 1, 4167, true, true}, Case{kMate, 2, 4222, true, true}, Case{kMate, 0, 4167, false, false},
-                          Case{kMate, 1, 4110, true, false}, Case{kOwnId, 1, 4167, true, false}}) {
+    for (const Case& c : {Case{kWarMate, 1, 4167, true, true}, Case{kWarMate, 2, 4222, true, true}, Case{kWarMate, 0, 4167, false, false},
+                          Case{kWarMate, 1, 4110, true, false}, Case{kOwnId, 1, 4167, true, false}}) {
         std::string entry = effects(c.kind, c.effect);
         entry.replace(0, 4, W32(c.id));
         War(6, entry);
         EXPECT_EQ(HasWarStatusEffect(c.id, static_cast<uint16_t>(c.effect)), c.has) << c.id << " " << c.effect;
         EXPECT_EQ(WarHidesFighter(c.id), c.hides) << c.id << " " << c.effect;
     }
-    EXPECT_FALSE(HasWarStatusEffect(kFoe, 4167));
+    EXPECT_FALSE(HasWarStatusEffect(kWarFoe, 4167));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 // A hero file whose every byte is (position mod 251), so any field read from the wrong
 // place shows; `size` bytes long.
-std::string PatternBytes(size_t size) {
+std::string WarPatternBytes(size_t size) {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>(i % 251);
     return s;
@@ -29,7 +29,7 @@ TEST_F(WarTableFiles, AHeroFileOfTheWrongSizeIsRefusedWholeOrCutToTheTable) {
     LoadWarModeData();
     ASSERT_EQ(WarHeroPrimaryKind(1), 2);
 
-    WriteData("Dota.dat", PatternBytes(kWarHeroFileSize - 1));
+    WriteData("Dota.dat", WarPatternBytes(kWarHeroFileSize - 1));
     try {
         LoadWarModeData();
         ADD_FAILURE() << "a short hero file loaded";
@@ -38,7 +38,7 @@ TEST_F(WarTableFiles, AHeroFileOfTheWrongSizeIsRefusedWholeOrCutToTheTable) {
     }
     EXPECT_EQ(WarHeroPrimaryKind(1), 2) << "the table stays as it was";
 
-    std::string longer = PatternBytes(kWarHeroFileSize + 1);
+    std::string longer = WarPatternBytes(kWarHeroFileSize + 1);
     WriteData("Dota.dat", longer);
     LoadWarModeData();
     EXPECT_TRUE(std::equal(WarTables().Heroes.begin(), WarTables().Heroes.end(),
@@ -101,7 +101,7 @@ TEST_F(WarTableFiles, SkillRecordsAreReadFieldByFieldAtTheirOffsets) {
 }
 
 // Records what the battle-start handler asks of the rest of the client.
-class RecordingBattleWork final : public BattleStartWork {
+class WarStartRecorder final : public BattleStartWork {
 public:
     void StopWorkForFight() override {}
     void ClearOwnBattleBlock() override {}
@@ -120,7 +120,7 @@ TEST_F(WarTableFiles, TheLocalWarBattleStartHasItsBytesAndReachesTheBattleStartH
                             std::string(8, '\0');
     EXPECT_EQ(LocalWarModePayload(1700100), want);
 
-    RecordingBattleWork work;
+    WarStartRecorder work;
     SetBattleWork(&work);
     PostLocalWarModePacket(1700100);
     EXPECT_THROW(PostLocalWarModePacket(-1), RangeError);
