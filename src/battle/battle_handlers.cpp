@@ -4,6 +4,7 @@
 #include "battle/battle_start_handlers.h"
 #include "battle/link/contest_battle_messages.h"
 #include "battle/link/battle_receiver.h"
+#include "battle/war/war_module.h"
 #include "net/msg_registry.h"
 
 namespace qc {
@@ -11,7 +12,7 @@ namespace qc {
 void RegisterBattleHandlers(MessageRegistry& m) {
     // One receiver serves all 44 battle codes; each code's entry hands it its own code.
     RegisterFightPacketHandlers(m);
-    m.RegisterPending(252, "HandleWarModePacket");
+    RegisterWarMode(m);
     RegisterBattleStartHandlers(m);
     RegisterArtSettingsHandlers(m);
     RegisterContestBattleHandlers(m);

@@ -13,6 +13,7 @@
 #include "battle/rules/command_bar.h"
 #include "battle/rules/fight_command.h"
 #include "battle/rules/rule_links.h"
+#include "battle/war/war_module.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 
@@ -51,6 +52,7 @@ void BattleModule::Install(ClientContext& context) {
     InstallFightInput();
     InstallFightInputRules();
     SetRuleLinks(&Instance<BattleModuleRuleLinksInstances>().links);
+    InstallWarMode(context);
 }
 
 bool JqBattleService::InBattle() { return Jq() && Jq()->BattleRunning(); }

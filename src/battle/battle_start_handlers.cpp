@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "battle/fight_setup.h"
 #include "battle/jq_main.h"
+#include "battle/war/war_screen.h"
 #include "net/out_codes_028_049.h"
 #include "net/qo_msgsender.h"
 #include "net/msg_registry.h"
@@ -46,7 +47,7 @@ void BattleStartWork::StoreKindAndType(uint16_t kind, uint8_t type) {
 bool BattleStartWork::OwnFirstFlag() { return false; }
 void BattleStartWork::SetOwnSecondFlag(bool) { LogNotBuilt("own character", "fight flags"); }
 void BattleStartWork::ClearControlBarSlots(int32_t) { LogNotBuilt("control bar", "battle slots"); }
-void BattleStartWork::ShowWarScreen() { LogNotBuilt("war mode", "war-mode screen"); }
+void BattleStartWork::ShowWarScreen() { ShowWarkindForm(); }
 void BattleStartWork::StartBattleWeather() { LogNotBuilt("scene", "battle weather"); }
 void BattleStartWork::ShipLeavesAnchor() { LogNotBuilt("sea", "weigh anchor for the fight"); }
 void BattleStartWork::CloseWindowsForFight() { LogNotBuilt("handlers", "CloseWindowsForFight"); }

@@ -88,6 +88,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              hit results (see battle_play_records.py)
   siegestructures, siegebuilding, siegehits, siegeaction, warobjects, warobjectdamage
                              siege structures and war objects (see siege_records.py)
+  warclear, warteams, warstart, warlife, warlifechange, wargold, warmove, warraw
+                             the war mode's code 252 (see war_records.py); the war
+                             screen's 209 requests are noted decoded
   fightmarks, fightformation, fightformvalues, fightplaced, fightobjects, fightcombo,
   fightpickup, fightnpcjoin, fightfollowerjoin, fighthost, fightecho, fightcountdown,
   fightrefused, fightescape
@@ -191,6 +194,7 @@ import feature_records  # noqa: E402  (codes 169 and 151)
 import battle_records  # noqa: E402  (battle start and rosters)
 import battle_play_records  # noqa: E402  (a battle in play: values, lives, hits)
 import siege_records  # noqa: E402  (siege structures and war objects)
+import war_records  # noqa: E402  (the war mode: code 252 and the war screen's 209 requests)
 import join_records  # noqa: E402  (joins, formations, cell objects, map marks, escape)
 import economy_records  # noqa: E402  (NPC shop, safe trade and stall records)
 import result_records  # noqa: E402  (mail, service results and the other everyday answers)
@@ -450,6 +454,8 @@ def read_script(path, keys=None):
                     step = battle_play_records.script_step(line)
                 if step is None:
                     step = siege_records.script_step(line)
+                if step is None:
+                    step = war_records.script_step(line)
                 if step is None:
                     step = join_records.script_step(line)
                 if step is None:
@@ -788,6 +794,9 @@ class Connection:
                     self.server.note(dict(checked, event="lottery_" + ("ok" if checked["ok"] else "bad"), code=162))
             if code == 1 and body[:1] == b"\x00":
                 self.on_login(body[1:])
+            war = war_records.decode(code, body)
+            if war is not None:
+                self.server.note(dict(war, code=code))
             account = account_records.decode(code, body)
             if account is not None:
                 self.server.note(dict(account, code=code))

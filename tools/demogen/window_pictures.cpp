@@ -128,6 +128,16 @@ const std::vector<FlatSpec>& Specs() {
         {"org018", 59, 28, 0x8C92, 2},   {"org019", 59, 28, 0x8C92, 2},  {"org020", 12, 12, 0xA514, 2},
         {"org021", 12, 12, 0xA514, 2},   {"org031", 469, 370, 0x2A4B, 1}, {"add025", 469, 370, 0x2A4B, 1},
         {"org032", 36, 20, 0xA514, 2},   {"org033", 36, 20, 0xA514, 2},
+        // War screen: the panel, its experience, life and force bars (185 wide), the
+        // minimap frame and map, the command and learning buttons, the attribute marks,
+        // the cooldown strip (16 frames 32 apart) and ready frame, the teammate squares.
+        {"war19_01", 800, 156, 0x2104, 1}, {"war19_02", 185, 17, 0xFFE0, 1}, {"war19_04", 185, 17, 0xF800, 1},
+        {"war19_03", 185, 17, 0x001F, 1},  {"war19_05", 82, 100, 0x4A49, 1}, {"Dota112", 60, 78, 0x3A07, 1},
+        {"Dota50", 38, 38, 0x8C51, 1},     {"Dota114", 38, 38, 0x8C71, 1},  {"Dota53", 38, 38, 0x8C91, 1},
+        {"Dota51", 38, 38, 0x8CB1, 1},     {"Dota52", 38, 38, 0x94B2, 1},   {"Dota113", 38, 38, 0x94D2, 1},
+        {"Dota54", 30, 30, 0xFA00, 1},     {"Dota55", 30, 30, 0x07E0, 1},   {"Dota56", 30, 30, 0x041F, 1},
+        {"Dota57", 32, 32, 0xC618, 1},     {"Dota58", 32, 32, 0xA534, 1},   {"Dota49", 516, 36, 0x0841, 1},
+        {"Dota116", 38, 38, 0xFFE0, 1},    {"DotaGroup", 84, 12, 0x07FF, 1},
     };
     return specs;
 }

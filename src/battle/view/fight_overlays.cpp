@@ -15,6 +15,7 @@
 #include "battle/view/battle_pictures.h"
 #include "battle/view/fight_numbers.h"
 #include "battle/view/fighter_labels.h"
+#include "battle/war/war_state.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/tables/npc_table.h"
 #include "text/qo_tpu_chin.h"
@@ -203,11 +204,9 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
                     LogNotBuilt("world", "group names of the player list");
                     FoLabel(t, i, 1, p.X - 24, p.LY - 131, camp, "蒙面人");
                 } else if (!masked) {
-                    // A masked NPC shows no name (as in kind 19). Kind 19 players: the war
-                    // status effects that hide names are the war mode's; without them every
-                    // name shows.
-                    if (k == 19) LogNotBuilt("war mode", "HasWarStatusEffect");
-                    FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
+                    // A masked NPC shows no name (as in kind 19). Kind 19 players hide their
+                    // name while the war's invisibility is on them.
+                    if (k != 19 || !WarHidesFighter(d.FighterId)) FoCentred(t, i, p.X, p.LY - 131, camp, d.Name);
                 }
                 if ((d.CharId == 60236 || d.CharId == 60237) && d.FollowerIndex >= 0)
                     LogNotBuilt("battle", "follower owner line");
@@ -263,7 +262,8 @@ void FoEntry(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int32_t ownId) {
     if (filteredIn && gaugeCode) {
         const bool tower = npc && FoIn(d.CharId, 60328, 60332);
         const int32_t gx = tower ? p.X - 48 : p.X, gy = tower ? p.LY - 20 : p.LY;
-        if (!o.Absent && visible && !(npc && !tower && masked))
+        const bool warHidden = f.FightKind == 19 && !npc && WarHidesFighter(d.FighterId);
+        if (!o.Absent && visible && !(npc && !tower && masked) && !warHidden)
             DrawFightGauge(jq, t, 43, 0, d.Gauge, gx, gy);
         if (!FoBound(d) || d.CharId == 38520 || d.CharId == 38179) {
             int32_t life = d.Life, maximum = d.MaxLife;

@@ -5,6 +5,7 @@
 #include "base/not_built.h"
 #include "battle/jq_main.h"
 #include "battle/record/jq_fight.h"
+#include "battle/war/war_state.h"
 #include "battle/view/fight_overlays.h"
 #include "core/client_context.h"
 #include "engine/tables/npc_table.h"
@@ -149,8 +150,7 @@ void DrawFighterInfoLines(TJq& jq, TJq_Fight& f, Tqo_PlainPic& t, int32_t i, int
             if (d.CharId >= 60328 && d.CharId <= 60332) FlCentred(t, i, x - 48, ly - 75, kFlRed, life);
             else if (d.Buffs[36] == 0 || FlSeesInvisible(f)) FlCentred(t, i, x, ly - 55, kFlRed, life);
         } else {
-            if (k == 19) LogNotBuilt("war mode", "the kind-19 hidden-life effects 4167 and 4222");
-            FlCentred(t, i, x, ly - 55, kFlRed, life);
+            if (k != 19 || !WarHidesFighter(d.FighterId)) FlCentred(t, i, x, ly - 55, kFlRed, life);
         }
     }
     if (d.PetNpcId != 0 && d.PetLife > 0) {

@@ -1,0 +1,116 @@
+#include "battle/war/war_receiver.h"
+
+#include <array>
+#include <string>
+
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "battle/war/war_handlers.h"
+#include "net/msg_registry.h"
+
+namespace qc {
+namespace {
+
+// One row per sub-code 2..54 (0, 1 and the codes above 54 do nothing). Entry sizes count
+// the id; a row without a handler belongs to a part of the war mode not built yet.
+constexpr std::array<WarSubCode, 53> kWarSubCodes = {{
+    {2, "WarHeroChosen", 6, false, WarHeroChosen},
+    {3, "WarTeams", 0, false, WarTeams},
+    {4, "WarStart", 0, false, WarStart},
+    {5, "WarPlayerStats", 52, true, WarPlayerStats},
+    {6, "WarPlayerEffects", 76, true, WarPlayerEffects},
+    {7, "WarPlayerLife", 20, true, WarPlayerLife},
+    {8, "WarLifeChange", 8, true, WarLifeChange},
+    {9, "WarPlayerForce", 8, true, WarPlayerForce},
+    {10, "WarPlayerGold", 8, true, WarPlayerGold},
+    {11, "WarPlayerItems", 22, true, WarPlayerItems},
+    {12, "WarDamageBonus", 8, true, WarDamageBonus},
+    {13, "WarArmourBonus", 8, true, WarArmourBonus},
+    {14, "WarStrengthBonus", 8, true, WarStrengthBonus},
+    {15, "WarAgilityBonus", 8, true, WarAgilityBonus},
+    {16, "WarWisdomBonus", 8, true, WarWisdomBonus},
+    {17, "WarPlayerExp", 8, true, WarPlayerExp},
+    {18, "WarPlayerExpNext", 8, true, WarPlayerExpNext},
+    {19, "WarMoveRange", 5, true, WarMoveRange},
+    {20, "WarSpeedSetting", 6, true, WarSpeedSetting},
+    {21, "WarSkillLevel", 7, true, WarSkillLevel},
+    {22, "WarFighterMoved", 12, true, WarFighterMoved},
+    {23, "WarItemCheck", 7, false, WarItemCheck},
+    {24, "WarFighterAttack", 14, false, WarFighterAttack},
+    {25, "WarIgnoredValues", 10, false, WarIgnoredValues},
+    {26, "WarItemSlot", 8, false, WarItemSlot},
+    {27, "WarGroundItems", 7, true, WarGroundItems},
+    {28, "WarItemPickedUp", 10, false, WarItemPickedUp},
+    {29, "WarHostFlag", 1, false, WarHostFlag},
+    {30, "WarFighterRemoved", 4, false, WarFighterRemoved},
+    {31, "WarEffectPlaced", 7, false, WarEffectPlaced},
+    {32, "WarEffectCleared", 6, false, WarEffectCleared},
+    {33, "WarFighterCast", 9, false, WarFighterCast},
+    {34, "WarFighterPlaced", 8, false, WarFighterPlaced},
+    {35, "WarUnitSpawned", 34, false, nullptr},
+    {36, "WarPlayerJoined", 94, true, WarPlayerJoinedLoud},
+    {37, "WarPlayerJoinedQuiet", 94, true, WarPlayerJoinedQuiet},
+    {38, "WarUnitLives", 0, false, WarUnitLives},
+    {39, "WarEffectList", 0, false, WarEffectList},
+    {40, "WarSpeedReset", 0, false, WarSpeedReset},
+    {41, "WarPlayerLevel", 6, true, WarPlayerLevel},
+    {42, "WarReenter", 5, false, WarReenter},
+    {43, "WarUnitStates", 0, false, WarUnitStates},
+    {44, "WarTeammatePositions", 9, true, WarTeammatePositions},
+    {45, "WarAttackMissed", 4, false, WarAttackMissed},
+    {46, "WarTeamRecords", 0, false, WarTeamRecords},
+    {47, "WarClearPlayers", 0, false, WarClearPlayersMessage},
+    {48, "WarWatchMode", 0, false, nullptr},
+    {49, "WarSkillCooldown", 1, false, WarSkillCooldown},
+    {50, "WarStrengthBonusShift", 8, true, WarBonusShift},
+    {51, "WarAgilityBonusShift", 8, true, WarBonusShift},
+    {52, "WarWisdomBonusShift", 8, true, WarBonusShift},
+    {53, "WarDamageBonusShift", 8, true, WarBonusShift},
+    {54, "WarArmourBonusShift", 8, true, WarBonusShift},
+}};
+
+// One entry of a fixed size, read through a reader of its own so that a handler never
+// reads into the next entry.
+void RunWarEntry(const WarSubCode& row, PayloadReader& r) {
+    const ByteString entry = r.Bytes(row.entrySize);
+    PayloadReader e(entry);
+    row.handler(e);
+}
+
+}  // namespace
+
+const WarSubCode* FindWarSubCode(uint8_t code) {
+    if (code < 2 || code > 54) return nullptr;
+    return &kWarSubCodes[static_cast<size_t>(code - 2)];
+}
+
+int32_t ReadWarId(PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (id < 0) throw RangeError("negative war id " + std::to_string(id));
+    return id;
+}
+
+void HandleWarModePacket(std::string_view payload) {
+    if (payload.empty()) throw RangeError("empty war-mode message");
+    const WarSubCode* row = FindWarSubCode(static_cast<uint8_t>(payload[0]));
+    if (!row) return;
+    if (!row->handler) {
+        LogNotBuilt("war mode", row->name);
+        return;
+    }
+    PayloadReader r(payload.substr(1));
+    if (row->entrySize == 0) {
+        row->handler(r);
+    } else if (!row->repeated) {
+        RunWarEntry(*row, r);
+    } else {
+        while (!r.AtEnd()) RunWarEntry(*row, r);
+    }
+}
+
+void RegisterWarModeHandlers(MessageRegistry& registry) {
+    registry.Register(252, "HandleWarModePacket",
+                      [](ClientContext&, PayloadReader& r) { HandleWarModePacket(r.Rest()); });
+}
+
+}  // namespace qc

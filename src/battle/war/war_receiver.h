@@ -1,0 +1,34 @@
+// The receiver of server code 252: the payload's first byte is a sub-code 0 to 54, the
+// rest its fields. Each sub-code is one row of a table: its entry size, whether its
+// entries repeat until the payload is used up, and its handler. An entry cut short, a
+// negative id or an index outside its table is the range error, which ends the message
+// and keeps what its earlier entries stored.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class MessageRegistry;
+
+struct WarSubCode {
+    uint8_t code = 0;
+    const char* name = "";
+    uint16_t entrySize = 0;   // 0: the handler reads the whole rest itself
+    bool repeated = false;
+    void (*handler)(PayloadReader& entry) = nullptr;  // null: not built yet
+};
+
+// The row of a sub-code, or null for sub-codes that do nothing (0, 1, above 54).
+const WarSubCode* FindWarSubCode(uint8_t code);
+
+void HandleWarModePacket(std::string_view payload);
+void RegisterWarModeHandlers(MessageRegistry& registry);
+
+// The fields of war messages: a player or unit id that must not be negative.
+int32_t ReadWarId(PayloadReader& r);
+
+}  // namespace qc
