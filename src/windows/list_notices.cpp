@@ -3,7 +3,8 @@
 #include "base/bytestring.h"
 #include "base/errors.h"
 #include "core/game_set.h"
-#include "net/qo_comm.h"
+#include "net/out_message.h"
+#include "net/qo_msgsender.h"
 #include "windows/mav_form.h"
 
 namespace qc {
@@ -11,7 +12,7 @@ namespace qc {
 namespace {
 
 void QueueNoticeRequest(uint8_t sub) {
-    if (Commute() != nullptr) Commute()->QueueMessage(ByteString{static_cast<char>(49), static_cast<char>(sub)});
+    if (MsgSender() != nullptr) OutMessage(49, sub).Queue(*MsgSender());
 }
 
 }  // namespace
@@ -48,8 +49,7 @@ void ChooseDeletionNoticeLine(int32_t line) {
 
 void ChooseItemEffectQuery(int32_t line) {
     if (line < 1 || line > 255) return;
-    if (Commute() != nullptr)
-        Commute()->QueueMessage(ByteString{static_cast<char>(49), static_cast<char>(189), static_cast<char>(line)});
+    if (MsgSender() != nullptr) OutMessage(49, 189).Byte(line).Queue(*MsgSender());
 }
 
 SpecialMapOffset GetSpecialMapOffset(int32_t mapId, int32_t x, int32_t y) {
