@@ -132,6 +132,7 @@ TEST_F(StorageBoxWireTest, TakingOnePieceChecksRoomAndWeight) {
 }
 
 TEST_F(StorageBoxWireTest, CountedTakeAsksAndRefusesMoreThanTheBoxHolds) {
+    role_.WeightBase = 1000;  // room for four herbs: only the box's count refuses
     Contents(2, BoxRecord(700, 4, 1, 3));
     ASSERT_TRUE(form_.ListShown());
     AskAmountFromBox(1);
