@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "windows/list_boxes.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -333,6 +334,9 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
             break;
         case ContestMember::RewardService:
             if (sub == 208) return ContestHiddenTitles(context, payload);
+            break;
+        case ContestMember::StorageBox:
+            if (sub == 177) return ShowStorageBoxContents(payload.Rest());
             break;
         default: break;
     }

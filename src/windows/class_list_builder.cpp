@@ -11,6 +11,7 @@
 #include "base/byte_io.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
@@ -20,7 +21,10 @@
 #include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "windows/command_panel_fields.h"
+#include "windows/list_children.h"
 #include "windows/list_equipment.h"
+#include "windows/list_growth.h"
+#include "windows/list_notices.h"
 #include "windows/list_rewards.h"
 #include "windows/list_sect.h"
 #include "windows/list_storage.h"
@@ -43,11 +47,6 @@ constexpr uint16_t kMagenta = 63519;   // 0xF81F
 constexpr uint16_t kRed = 0xF800;
 
 using Proc = TMav_Form::LineProc;
-
-// A procedure whose Part is not built yet: a choice logs which one it would run.
-Proc PendingProc(const char* name) {
-    return [name](int32_t) { LogNotBuilt("windows", name); };
-}
 
 TMav_Form& Popup() {
     if (Mav_Form() == nullptr) throw PlainError("memory not load");
@@ -573,7 +572,7 @@ void FetchChildList(const ByteString& data) {
         f.TextList.push_back(Decimal(first));
         f.ValueList1.push_back(Narrow<int32_t>(DecimalText(b)));
     }
-    f.OnChoose = PendingProc("TMav_Form.FetchChild");
+    f.OnChoose = FetchChild;
     f.ShowListPopup(1);
 }
 
@@ -607,11 +606,11 @@ void SectCommandNames(const ByteString& data) {
 
 // ---- the menus without data -------------------------------------------------------------
 
-void NoticeMenu(std::initializer_list<const char*> lines, const char* proc) {
+void NoticeMenu(std::initializer_list<const char*> lines, Proc proc) {
     TMav_Form& f = Window(302, 228, 196, 144, "add004");
     f.LineColor = 31;
     AddLines(f, lines);
-    f.OnChoose = PendingProc(proc);
+    f.OnChoose = std::move(proc);
     f.ShowListPopup(1);
     f.SetLineSpacing(30);
     f.SetListTop(50);
@@ -664,21 +663,21 @@ void AutoConnectWarning() {
     f.OkButton->OnClick = [] { AcceptAutoConnectWarning(); };
 }
 
-void ChildMenuWith(const char* title, uint16_t colour, std::initializer_list<const char*> lines, const char* proc) {
+void ChildMenuWith(const char* title, uint16_t colour, std::initializer_list<const char*> lines, Proc proc) {
     TMav_Form& f = ChildMenu();
     TitleIn(f, title, colour);
     AddLines(f, lines);
-    f.OnChoose = PendingProc(proc);
+    f.OnChoose = std::move(proc);
     f.ShowListPopup(1);
 }
 
 void ShortMenuWith(int32_t top, const char* title, uint16_t colour, std::initializer_list<const char*> lines,
-                   const char* proc, bool large = true) {
+                   Proc proc, bool large = true) {
     TMav_Form& f = ShortMenu(top);
     TitleIn(f, title, colour);
     f.LargeTitle = large;
     AddLines(f, lines);
-    if (proc != nullptr) f.OnChoose = PendingProc(proc);
+    if (proc) f.OnChoose = std::move(proc);
     f.ShowListPopup(1);
 }
 
@@ -688,7 +687,7 @@ void GuardianMenu() {
     f.LargeTitle = true;
     f.LineColor = 31;
     AddLines(f, {"1.父亲", "2.母亲", "3.系统"});
-    f.OnChoose = PendingProc("TMav_Form.ChooseGuardian");
+    f.OnChoose = ChooseGuardian;
     f.ShowListPopup(1);
     f.CloseButton->SetVisible(false);
 }
@@ -725,7 +724,7 @@ const Preset kPresets[] = {
     {191, 49, PunishmentList},
     {191, 63, PregnancyDates},
     {191, 64, [](const ByteString&) { GuardianMenu(); }},
-    {255, 100, [](const ByteString&) { NoticeMenu({"被杀公告", "杀人公告"}, "TMav_Form.ShowDeathNotices"); }},
+    {255, 100, [](const ByteString&) { NoticeMenu({"被杀公告", "杀人公告"}, ShowDeathNotices); }},
     {255, 101, [](const ByteString&) { OnlineFriends(); }},
     {255, 102,
      [](const ByteString&) {
@@ -739,33 +738,32 @@ const Preset kPresets[] = {
     {255, 110,
      [](const ByteString&) {
          ChildMenuWith("产婆功能", kMagenta, {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"},
-                       "TMav_Form.ChooseMidwifeService");
+                       ChooseMidwifeService);
      }},
     {255, 111, [](const ByteString&) { LogNotBuilt("windows", "child errand purchase list (255/111)"); }},
     {255, 112,
      [](const ByteString&) {
-         ChildMenuWith("选择技能", kGreen, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}, "TMav_Form.ChooseChildWork");
+         ChildMenuWith("选择技能", kGreen, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"}, ChooseChildWork);
      }},
     {255, 113,
      [](const ByteString&) {
          ShortMenuWith(150, "战斗辅助", kDarkGrey, {"设定捡取物品", "设定补气值", "设定补内力值"},
-                       "TMav_Form.ChooseBattleAssist");
+                       ChooseBattleAssist);
      }},
     {255, 114,
      [](const ByteString&) {
-         ShortMenuWith(160, "请选择要转的月数", kDarkGrey, {"1 个月", "3 个月"}, nullptr, false);
-         Mav_Form()->OnChoose = ChooseFeeMonths;
+         ShortMenuWith(160, "请选择要转的月数", kDarkGrey, {"1 个月", "3 个月"}, ChooseFeeMonths, false);
      }},
     {255, 116,
      [](const ByteString&) {
          ShortMenuWith(160, "育婴中心", kMagenta, {"探视未成年小孩", "接回小孩", "寄放小孩"},
-                       "TMav_Form.ChooseNurseryAction");
+                       ChooseNurseryAction);
      }},
     {255, 117, FetchChildList},
     {255, 120,
      [](const ByteString&) {
          ShortMenuWith(160, "设定资源归放处", 21, {"小孩身上", "钱庄", "保险箱"},
-                       "TMav_Form.ChooseResourceDestination");
+                       ChooseResourceDestination);
      }},
     {255, 121,
      [](const ByteString&) {
@@ -775,7 +773,7 @@ const Preset kPresets[] = {
     {255, 135, TopUpKindMenu},
     {255, 138,
      [](const ByteString&) {
-         NoticeMenu({"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}, "TMav_Form.ChooseTimeQuery");
+         NoticeMenu({"查询防沉迷系统累积时间", "查询离线自修剩余时间  "}, ChooseTimeQuery);
      }},
 };
 
@@ -828,11 +826,35 @@ void BuildClassListPopup(uint8_t packetClass, uint8_t subCode, const ByteString&
     if (const class_list_build::Preset* p = class_list_build::FindPreset(packetClass, subCode)) p->build(data);
 }
 
+namespace class_list_build {
+
+// What a service tells the list before it opens it: the pill the own character carries,
+// which the conversion list leaves out (its line numbers skip it).
+struct WindowsServiceListInstance {
+    int32_t KeptPill = 0;
+};
+
+// The procedure behind a map-event service's list, by the name the service gives it; the
+// choices of windows still to come log which one they would run.
+Proc ServiceChoice(const std::string& choice) {
+    if (choice == "OnPillChoice") return ChooseElementPill;
+    if (choice == "OnPillConvertChoice") return ChoosePillToConvert;
+    if (choice == "OnItemEffectChoice") return ChooseItemEffectQuery;
+    return [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
+}
+
+}  // namespace class_list_build
+
 void InstallListPopupOpeners(NpcServiceWindows& windows) {
     NpcServiceWindows::Opener opener;
     opener.exists = [] { return Mav_Form() != nullptr; };
     opener.open = [](const NpcWindowCall& call) {
         if (call.operation == "ShowEquipmentChoice" && !call.values.empty()) return ShowEquipmentChoice(call.values[0]);
+        // The pill the own character carries, which the conversion list leaves out.
+        if (call.operation == "SetKeptPill" && !call.values.empty()) {
+            Instance<class_list_build::WindowsServiceListInstance>().KeptPill = call.values[0];
+            return;
+        }
         if (call.operation != "BuildClassListPopup" || call.values.size() < 2) {
             LogNotBuilt("windows", "TMav_Form." + call.operation);
             return;
@@ -852,9 +874,9 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
         if (p.lineColour != NpcListPopup::kKeep) f.LineColor = static_cast<uint16_t>(p.lineColour);
         if (p.lineLeft != NpcListPopup::kKeep) f.LineX = Narrow<uint8_t>(p.lineLeft);
         for (const ByteString& line : p.lines) f.AddListLine(line);
-        // The services' choice procedures belong to their own windows' Parts.
-        const std::string choice = p.choice;
-        f.OnChoose = [choice](int32_t) { LogNotBuilt("windows", "TMav_Form." + choice); };
+        f.OnChoose = class_list_build::ServiceChoice(p.choice);
+        if (p.choice == "OnPillConvertChoice")
+            f.PurposeValue = Instance<class_list_build::WindowsServiceListInstance>().KeptPill;
         f.ShowListPopup(Narrow<uint8_t>(p.mode));
         if (p.mode == 1) {
             if (p.spacing > 0) f.SetLineSpacing(Narrow<uint8_t>(p.spacing));

@@ -18,6 +18,7 @@
 #include "windows/command_panel_fields.h"
 #include "windows/item_id_families.h"
 #include "windows/list_equipment.h"
+#include "windows/list_manuals.h"
 #include "windows/list_places.h"
 #include "windows/mav_form.h"
 #include "windows/qo_itemform.h"
@@ -211,53 +212,20 @@ bool GemSlots(const IdFamilyUse& u) {
     return true;
 }
 
-// The 243 manuals of the combine table, in their order.
-const std::vector<uint16_t>& CombineManuals() {
-    static const std::vector<uint16_t> ids = [] {
-        std::vector<uint16_t> v;
-        const auto range = [&v](int lo, int hi) {
-            for (int id = lo; id <= hi; ++id) v.push_back(static_cast<uint16_t>(id));
-        };
-        range(57701, 57860);
-        range(57862, 57900);
-        range(33553, 33557);
-        range(33624, 33635);
-        range(33742, 33742);
-        range(33788, 33813);
-        return v;
-    }();
-    return ids;
-}
-
-int32_t CountSecretBooks() {
-    int32_t n = 0;
-    if (const Tqo_Role* role = OwnRole())
-        for (const TRoleItem& e : role->Bag(3).Places)
-            if (e.Id() >= 57001 && e.Id() <= 57499) ++n;
-    return n;
-}
-
 bool CombineManual(const IdFamilyUse& u) {
     if (Context().Battle().InBattle()) return ListNote("战斗中不能使用此物品"), true;
-    if (CountSecretBooks() < 20) return ListNote("你身上要有20本以上的秘本才能换宝典"), true;
+    if (CountSecretManuals() < 20) return ListNote("你身上要有20本以上的秘本才能换宝典"), true;
     CommandPanel().RememberItem(u.id, u.word, u.itemByte);
-    TMav_Form* f = BagList("选 择 欲 合 定 的 宝 典");
-    if (f == nullptr) return true;
-    const std::vector<uint16_t>& ids = CombineManuals();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        f->AddListLine(NameOf(ids[i]));
-        if (i < TMav_Form::kLineWords) f->LineWords[i] = ItemRecordOfId(ids[i]).Id;
-        f->ValueList2.push_back(ItemRecordOfId(ids[i]).Id);
-    }
-    f->OnChoose = [](int32_t line) {
-        TMav_Form* form = Mav_Form();
-        if (form == nullptr || line < 1 || static_cast<size_t>(line) > form->ValueList2.size()) return;
-        const int32_t linked = form->ValueList2[static_cast<size_t>(line - 1)];
-        if (linked == 0) return ListNote("无法合成此宝典");
-        if (Tqo_MsgSender* s = Sender()) SendBookCombine(*s, linked, RememberedEntry());
-    };
-    Show(*f, 2, 20, 58);
+    OpenClassicExchange();
     return false;  // the kind path goes on
+}
+
+bool BindBook(const IdFamilyUse& u) {
+    if (Context().Battle().InBattle()) return ListNote("战斗中不能使用此物品"), true;
+    CommandPanel().RememberItem(u.id, u.word, u.itemByte);
+    OpenBookBindingKinds();
+    HideInventory();
+    return true;
 }
 
 bool RestoreManual(const IdFamilyUse& u) {
@@ -349,7 +317,7 @@ bool EnhancementList(const IdFamilyUse& u) {
 bool IsListPopupItem(uint16_t id) {
     return id == 58384 || id == 37300 || id == 58535 || (id >= 37159 && id <= 37161) || id == 58520 ||
            id == 58522 || id == 58526 || id == 58513 || id == 37402 || (id >= 37407 && id <= 37417) || id == 37419 ||
-           (id >= 37512 && id <= 37515) || id == 58118;
+           (id >= 37512 && id <= 37515) || id == 58118 || id == 48024 || id == 48028;
 }
 
 bool UseListPopupItem(const IdFamilyUse& u) {
@@ -359,6 +327,7 @@ bool UseListPopupItem(const IdFamilyUse& u) {
         case 58535: return Doubling();
         case 37159: case 37160: case 37161: return GemSlots(u);
         case 58520: return CombineManual(u);
+        case 48024: case 48028: return BindBook(u);
         case 58522: return RestoreManual(u);
         case 58526: return DollCart(u);
         case 58513: case 37402: return SocketList(u);

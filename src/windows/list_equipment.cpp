@@ -6,6 +6,7 @@
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
 #include "ui/qo_element.h"
+#include "windows/list_exchange.h"
 #include "windows/mav_form.h"
 #include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
@@ -75,7 +76,7 @@ void ShowEquipmentChoice(int32_t purpose) {
     f.SetBounds(280, 140, 275, 326);
     f.CloseButton->Tqo_GrBasic::SetBounds(260, 18, 16, 16);
     f.Title = "请选择武器装备";
-    f.OnHover = [](int32_t) { LogNotBuilt("windows", "TMav_Form.ShowLineItemTip"); };
+    f.OnHover = ShowLineItemTip;
     if (purpose >= 37512 && purpose <= 37515) f.OnChoose = ChooseEquipmentToEnhance;
     if (!PurposeListed(purpose)) return;
     if (const Tqo_Role* role = OwnRole()) {

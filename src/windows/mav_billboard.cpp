@@ -63,11 +63,15 @@ TMav_billboard::TMav_billboard() {
     BindGlobal(Mav_Billboard());
 }
 
-void TMav_billboard::Open(int32_t group) {
+void TMav_billboard::FillGroup(int32_t group) {
     Captions = BillboardCaptions(group);
     BoardGroup = group;
     CaptionCount = static_cast<int32_t>(Captions.size());
     ShownCount = std::min(CaptionCount, kMaxShown);
+}
+
+void TMav_billboard::Open(int32_t group) {
+    FillGroup(group);
     if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(this);
     MenuHandler()->SetModal(true, this);

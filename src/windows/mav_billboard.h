@@ -26,6 +26,9 @@ public:
 
     TMav_billboard();
 
+    // Fills the captions of a group (nothing else changes).
+    void FillGroup(int32_t group);
+    // FillGroup, then the menu takes the focus and is modal.
     void Open(int32_t group);
     void CloseBoard();
 

@@ -27,7 +27,11 @@
 #include "windows/house_tax_command.h"
 #include "windows/game_keys.h"
 #include "windows/mav_drillwugon.h"
+#include "windows/list_orgs.h"
 #include "windows/mav_form.h"
+#include "windows/mav_scrollform.h"
+#include "windows/mav_tenboard.h"
+#include "windows/qo_closebutton.h"
 #include "windows/mav_notepop.h"
 #include "windows/mav_stoplisten.h"
 #include "windows/mav_useforce.h"
@@ -91,6 +95,29 @@ void WindowsModule::Install(ClientContext& context) {
     windows.Add<TMav_StopListen>("TMav_StopListen");
     windows.Add<TMav_UseForce>("TMav_UseForce");
     windows.Add<TMav_Form>("TMav_Form");
+    // The ranking menu of the hall of fame and a board of the first ranking kind, as
+    // their openers fill them (the openers also make them modal, which the table leaves
+    // to the caller).
+    windows.Add("TMav_billboard", []() -> Tqo_GrBasic* {
+        auto* menu = new TMav_billboard();
+        menu->FillGroup(1);
+        return menu;
+    });
+    windows.Add("TMav_TenBoard", []() -> Tqo_GrBasic* {
+        auto* board = new TMav_TenBoard(1);
+        board->EntryNames[0] = "A";
+        board->EntryScores[0] = 1;
+        return board;
+    });
+    // The scrolled window base on its own: a frame with its close button and a thumb.
+    windows.Add("TMav_ScrollForm", []() -> Tqo_GrBasic* {
+        auto* form = new TMav_ScrollForm();
+        form->SetBounds(250, 100, 300, 300);
+        form->CloseButton->SetBounds(277, 5, 16, 16);
+        form->RowCount = 30;
+        form->PageRows = 10;
+        return form;
+    });
     windows.Add<Tqo_CommandForm>("Tqo_CommandForm");
     windows.Add<Tqo_ControlForm>("Tqo_ControlForm");
     windows.Add<Tqo_InfoForm>("Tqo_InfoForm");
@@ -160,6 +187,8 @@ void WindowsModule::Install(ClientContext& context) {
     RegisterOrgCommands(commands_);
     commands_.Register(2017, 2017, [](ClientContext& c, int32_t) { c.Pets().OpenPetStatus(); });
     commands_.Register(2030, 2030, [](ClientContext&, int32_t) { RunHouseTaxCommand(); });
+    // Merging the own player-founded sect with another.
+    commands_.Register(3018, 3018, [](ClientContext&, int32_t) { OpenSectMergeList(); });
     // The placing cursors of the target modes.
     RegisterTargetPickCursorActions(CursorActionTable());
     // The firework cursor and the couple picks finish in the command panel.

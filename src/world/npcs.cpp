@@ -1,9 +1,12 @@
 #include "world/npcs.h"
+#include "world/npc_shuffle.h"
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/client_context.h"
 #include "core/game_set.h"
@@ -468,8 +471,31 @@ void Tqo_NPCManager::LoadMapNpcs(const std::vector<NpcPlacement>& records) {
     if (map >= 17216 && map <= 17235) EventSlots.fill(0);
     const std::size_t n = std::min<std::size_t>(records.size(), 801);
     for (std::size_t i = 0; i < n; ++i) AddPlacement(records[i], true);
-    if (map == 15195 || (map >= 15462 && map <= 15468))
-        LogNotBuilt("list pop-up", "ShuffleNpcPlaces of the puzzle maps");
+    if (map == 15195) ShuffleNpcPlaces(*this, 2);
+    if (map >= 15462 && map <= 15468) ShuffleNpcPlaces(*this, 1);
+}
+
+void ShuffleNpcPlaces(Tqo_NPCManager& table, int32_t group) {
+    if (group != 1 && group != 2) return;
+    const std::size_t places = group == 1 ? 4 : 5;
+    const auto inGroup = [group](uint16_t kind) { return group == 1 ? kind == 41231 : (kind == 41073 || kind == 41074); };
+    std::vector<Tqo_NPC*> members;
+    for (int32_t i = 0; i < table.Top && members.size() < places; ++i) {
+        Tqo_NPC* n = table.At(i);
+        if (n != nullptr && inGroup(n->NpcId)) members.push_back(n);
+    }
+    // A random order of the places the present NPCs stand on.
+    std::vector<std::size_t> order(members.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    for (std::size_t k = order.size(); k > 1; --k)
+        std::swap(order[k - 1], order[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(k)))]);
+    std::vector<std::pair<int32_t, int32_t>> spots(members.size());
+    for (std::size_t k = 0; k < members.size(); ++k)
+        spots[order[k]] = {static_cast<uint16_t>(members[k]->X), static_cast<uint16_t>(members[k]->Y)};
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        members[k]->X = members[k]->TargetX = spots[k].first;
+        members[k]->Y = members[k]->TargetY = spots[k].second;
+    }
 }
 
 int32_t Tqo_NPCManager::AddFromEvent(const NpcPlacement& record) {

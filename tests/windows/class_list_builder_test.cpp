@@ -106,14 +106,15 @@ struct MenuRow {
     const char* procedure;  // what choosing line 1 logs as not built (null: it is built)
     int spacing;            // after showing; 0 the computed one
     int listTop;
+    bool reopens = false;   // choosing line 1 opens the next list in the pop-up
 };
 
 TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
     const MenuRow rows[] = {
         {255, 100, 302, 228, 196, 144, "add004", "", 31, false, 0, {"被杀公告", "杀人公告"},
-         "TMav_Form.ShowDeathNotices", 30, 50},
+         nullptr, 30, 50, true},
         {255, 138, 302, 228, 196, 144, "add004", "", 31, false, 0, {"查询防沉迷系统累积时间", "查询离线自修剩余时间  "},
-         "TMav_Form.ChooseTimeQuery", 30, 50},
+         nullptr, 30, 50},
         {255, 102, 290, 115, 274, 184, "cwugon1", "使用药箱", 1344, true, 89, {"1.存放药材", "2.提领药材"},
          "TMav_ItemForm (medicine box, mode 3)", 0, 80},
         {255, 121, 290, 115, 274, 184, "cwugon1", "百纳袋", 1344, true, 89, {"1.存放物品", "2.取出物品"},
@@ -121,19 +122,19 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
         {255, 105, 290, 115, 274, 184, "cwugon1", "", 31, false, 0, {"芥    差", "买    船"},
          nullptr, 0, 67},
         {255, 110, 280, 100, 290, 340, "Child02", "产婆功能", 63519, true, 0,
-         {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}, "TMav_Form.ChooseMidwifeService", 0, 80},
+         {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}, nullptr, 0, 80},
         {255, 112, 280, 100, 290, 340, "Child02", "选择技能", 1344, true, 0, {"伐木", "采矿", "农夫", "捕鱼", "停止工作"},
-         "TMav_Form.ChooseChildWork", 0, 80},
+         nullptr, 0, 80},
         {255, 113, 290, 150, 238, 200, "add003", "战斗辅助", 2113, true, 0, {"设定捡取物品", "设定补气值", "设定补内力值"},
-         "TMav_Form.ChooseBattleAssist", 0, 80},
+         nullptr, 0, 80},
         {255, 114, 290, 160, 238, 200, "add003", "请选择要转的月数", 2113, false, 0, {"1 个月", "3 个月"},
          nullptr, 0, 80},
         {255, 116, 290, 160, 238, 200, "add003", "育婴中心", 63519, true, 0, {"探视未成年小孩", "接回小孩", "寄放小孩"},
-         "TMav_Form.ChooseNurseryAction", 0, 80},
+         nullptr, 0, 80},
         {255, 120, 290, 160, 238, 200, "add003", "设定资源归放处", 21, true, 0, {"小孩身上", "钱庄", "保险箱"},
-         "TMav_Form.ChooseResourceDestination", 0, 80},
+         nullptr, 0, 80},
         {191, 64, 290, 130, 274, 184, "cwugon1", "设定监护人", 2113, true, 0, {"1.父亲", "2.母亲", "3.系统"},
-         "TMav_Form.ChooseGuardian", 0, 80},
+         nullptr, 0, 80},
         {255, 106, 290, 115, 274, 184, "cwugon1", "门派物品", 2113, true, 0, {"1.存入门派物品", "2.查看门派物品"},
          "TMav_ItemForm (sect store, mode 4)", 0, 80},
     };
@@ -159,7 +160,7 @@ TEST_F(ClassListTest, MenusWithoutDataShowTheirRows) {
         }
         EXPECT_EQ(form.ListTop, row.listTop);
         form.ChooseLine(1);
-        EXPECT_FALSE(form.ListShown());
+        EXPECT_EQ(form.ListShown(), row.reopens);
         if (row.procedure != nullptr) {
             EXPECT_EQ(log.Count(std::string("not built: windows: ") + row.procedure), 1);
         }

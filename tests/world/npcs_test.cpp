@@ -3,6 +3,11 @@
 // a table of cases.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +17,8 @@
 #include "ui/menu_handler.h"
 #include "ui/qo_cursor.h"
 #include "world/npc_rules.h"
+#include "base/random.h"
+#include "world/npc_shuffle.h"
 #include "world/npcs.h"
 #include "world/world_module.h"
 #include "world_fixture.h"
@@ -90,6 +97,56 @@ TEST_F(NpcTest, PlacesLookupsAndRemoval) {
     table->Clear();
     for (int32_t i = 0; i < Tqo_NPCManager::kPlaces; ++i) ASSERT_EQ(table->AddNpc(1, 1, "x"), i);
     EXPECT_EQ(table->AddNpc(1, 1, "x"), -1);
+}
+
+// The puzzle NPCs trade places: each present NPC ends on a place one of them stood on,
+// no two on the same, the target following; NPCs of other kinds stay. With fewer NPCs
+// than places, only the places of the present ones are dealt out.
+TEST_F(NpcTest, ShufflingDealsThePresentNpcsPlacesAmongThem) {
+    struct Case {
+        const char* name;
+        int32_t group;
+        std::vector<uint16_t> kinds;
+    };
+    const Case cases[] = {
+        {"group 2, all five", 2, {41073, 41074, 41073, 100, 41074, 41073}},
+        {"group 2, three of five", 2, {41073, 100, 41074, 41073}},
+        {"group 1, more than its four", 1, {41231, 41231, 41231, 41231, 41231}},
+    };
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            ScopedRandom random(seed);
+            table->Clear();
+            std::multiset<std::pair<int32_t, int32_t>> spots;
+            std::size_t listed = 0;
+            const std::size_t places = c.group == 1 ? 4 : 5;
+            for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+                Tqo_NPC& n = *table->At(table->AddNpc(static_cast<int32_t>(i), c.kinds[i], "x"));
+                n.X = 100 + 10 * static_cast<int32_t>(i);
+                n.Y = 200 + static_cast<int32_t>(i);
+                if (c.kinds[i] != 100 && listed < places) {
+                    spots.insert({n.X, n.Y});
+                    ++listed;
+                }
+            }
+            ShuffleNpcPlaces(*table, c.group);
+            std::multiset<std::pair<int32_t, int32_t>> taken;
+            listed = 0;
+            for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+                const Tqo_NPC& n = *table->At(static_cast<int32_t>(i));
+                if (c.kinds[i] == 100 || listed >= places) {
+                    EXPECT_EQ(n.X, 100 + 10 * static_cast<int32_t>(i)) << "untouched " << i;
+                    continue;
+                }
+                ++listed;
+                taken.insert({n.X, n.Y});
+                EXPECT_EQ(n.TargetX, n.X);
+                EXPECT_EQ(n.TargetY, n.Y);
+            }
+            EXPECT_EQ(taken, spots);
+        }
+    }
 }
 
 TEST_F(NpcTest, LoadingScalesCellsAndFetchesTheSpeechLines) {

@@ -17,6 +17,7 @@
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
 #include "ui/mouse_routing.h"
+#include "windows/list_notices.h"
 #include "windows/mav_form.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -158,9 +159,7 @@ void DeletionDate(PayloadReader& r) {
     f.HeaderX = Narrow<uint8_t>(f.Width / 2 - 4 * static_cast<int32_t>(f.Header.size()));
     f.LineColor = 31;
     for (const char* line : {"", "", "1.我已了解角色即将被删除", "2.我要取消删角设定", "", ""}) f.AddListLine(line);
-    f.OnChoose = [](int32_t line) {
-        if (line == 4) QueueOut(OutMessage(49, 195));
-    };
+    f.OnChoose = ChooseDeletionNoticeLine;
     f.ShowListPopup(1);
 }
 

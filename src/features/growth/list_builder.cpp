@@ -12,6 +12,10 @@
 #include "features/events/server_event.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
+#include "windows/list_boxes.h"
+#include "windows/list_exchange.h"
+#include "windows/list_growth.h"
+#include "windows/list_orgs.h"
 #include "windows/list_places.h"
 #include "windows/list_rewards.h"
 #include "windows/mav_form.h"
@@ -160,7 +164,11 @@ void ServerLines(TMav_Form& f) {
     LoadServerList(entries);
     for (const auto& e : entries) {
         if (e.Name.empty()) continue;
-        f.AddListLine(!CurrentServerKey().empty() && e.Key == CurrentServerKey() ? e.Name + " (※目前)" : e.Name);
+        const bool current = !CurrentServerKey().empty() && e.Key == CurrentServerKey();
+        f.AddListLine(current ? e.Name + " (※目前)" : e.Name);
+        // The choice reads the address and whether it is this server's beside the line.
+        f.TextList.push_back(e.Key);
+        f.ValueList1.push_back(current ? 1 : 0);
     }
 }
 
@@ -192,7 +200,7 @@ namespace {
 
 const char* NotBuiltKind(uint8_t kind) {
     switch (kind) {
-        case 6: case 7: case 10: case 21: case 23: case 24: case 27: case 28: case 29: case 45:
+        case 6: case 7: case 10: case 23: case 24: case 27: case 28: case 29: case 45:
             return "list kinds built from the own character";
         default:
             return kind >= 32 && kind <= 43 ? "growth: list kinds built from the own character" : nullptr;
@@ -230,6 +238,10 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         LogNotBuilt("growth", family);
         return;
     }
+    if (kind == 21) {
+        ShowMaterialStoreList();  // the raw materials the own character carries
+        return;
+    }
     if (kind == 44) {
         HandleServerEvent(BuildPrizeBoard());  // as if the server had sent sub-code 115
         return;
@@ -247,7 +259,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                   "3.属性提升            ", "4.气血涌现            ",
                                                   "5.浴火重生            "};
             TMav_Form& f = Begin(kShapeA, "宝藏      剩余次数/总数", false, 50);
-            f.OnChoose = Choose("TMav_Form.ChooseTreasureGift");
+            f.OnChoose = ChooseTreasureReward;
             CountedLines(f, p, kLabels, 5, "6.随机财富           不 限", true);
             fp = &f;
             break;
@@ -258,7 +270,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
                                                  "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
             TMav_Form& f = Begin(kShapeA, "请选择练功木偶", false, 30);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("TMav_Form.ChoosePracticeDummy");
+            f.OnChoose = ChoosePracticeDummy;
             f.PurposeValue = DecimalOf(p);
             for (int k = 0; k < 6; ++k)
                 f.AddListLine(ByteString(kLevels[k]) + "级" + "练功木偶" + "  (" + kNotes[k] + ")");
@@ -341,12 +353,14 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 13: {
             TMav_Form& f = Begin(kShapeE, "虚拟物品兑换", false, 50);
             Header(f, "物品名称             所需点数       剩余数量", 54);
-            f.OnChoose = Choose("TMav_Form.ChooseVirtualGoods");
-            f.OnHover = [](int32_t) { LogNotBuilt("windows", "TMav_Form.HoverItemInfo"); };
+            f.OnChoose = ChooseExchangeItem;
+            f.OnHover = ShowLineItemTip;
             f.StoredPayload = payload;
+            f.PurposeTexts[0][0] = payload;
+            f.FillExchangeTab = FillExchangeTab;
             f.ListStyle = 2;
             f.SelectedTab = 1;
-            LogNotBuilt("windows", "TMav_Form.BuildTabLines");  // the tab routine builds tab 1
+            FillExchangeTab(1);  // as the click on the first tab does
             f.ShowListPopup(2);
             f.ListStyle = 2;  // showing reset it
             return;
@@ -357,7 +371,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             f.TitleY = 24;
             f.LineColor = 31;
             f.CloseOnChoose = false;
-            f.OnChoose = Choose("TMav_Form.ChooseExpelMember");
+            f.OnChoose = ChooseMemberToExpel;
             while (!p.empty()) {
                 const uint8_t rank = TakeByte(p);
                 const uint8_t len = TakeByte(p);
@@ -374,7 +388,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 15: {
             static const char* const kLabels[] = {"1.人物三转            ", "2.属性提升            "};
             TMav_Form& f = Begin(kShapeA, "宝藏      使用次数/总数", false, 50);
-            f.OnChoose = Choose("TMav_Form.ChooseTreasureGift2");
+            f.OnChoose = ChooseTreasureUse;
             CountedLines(f, p, kLabels, 2, "3.随机财富           不 限", false);
             fp = &f;
             break;
@@ -382,7 +396,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 16: {
             TMav_Form& f = Begin(kShapeA, "沧岚戳戳乐", true, 20);
             Header(f, "请选择「戳戳乐」的「头奖」物品", 50);
-            f.OnChoose = Choose("TMav_Form.ChoosePokePrize");
+            f.OnChoose = ChoosePokePrize;
             for (int n = 1; !p.empty(); ++n) {
                 const uint16_t id = TakeWord(p);
                 const uint16_t points = TakeWord(p);
@@ -398,7 +412,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 17: {
             TMav_Form& f = Begin(kShapeC, "请选择欲前往岛屿", true, 30);
-            f.OnChoose = Choose("TMav_Form.ChooseIsland");
+            f.OnChoose = ChooseIsland;
             for (const char* s : {"神龙岛", "侠客岛", "冰火岛", "桃花岛"}) f.AddListLine(s);
             fp = &f;
             break;
@@ -406,7 +420,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         case 18: {
             TMav_Form& f = Begin(kShapeD, "转伺服器", true, 20);
             Header(f, "请选择即将「移民」到哪台伺服器", 16);
-            f.OnChoose = Choose("TMav_Form.ChooseServer");
+            f.OnChoose = ChooseTargetServer;
             ServerLines(f);
             mode = 2;
             fp = &f;
@@ -432,7 +446,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
         }
         case 22: {
             TMav_Form& f = Begin(kShapeC, "原料储藏箱", true, 20);
-            f.OnChoose = Choose("TMav_Form.ChooseMaterialBox");
+            f.OnChoose = ChooseMaterialStoreAction;
             f.AddListLine("1.存入");
             f.AddListLine("2.领取");
             fp = &f;
@@ -442,7 +456,7 @@ void BuildListPopup(uint8_t kind, const ByteString& payload) {
             static const char* const kBoxes[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
             TMav_Form& f = Begin(kShapeC, "", true, 20);
             f.PurposeValue = -1;
-            f.OnChoose = Choose("TMav_Form.ChooseStorageBox");
+            f.OnChoose = ChooseStorageBoxAction;
             const int64_t box = int64_t{DecimalOf(p)} - 37122;
             if (box < 0 || box > 2) throw RangeError("storage box outside 37122..37124");
             f.PurposeValue = static_cast<int32_t>(box);

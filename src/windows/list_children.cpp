@@ -1,0 +1,199 @@
+#include "windows/list_children.h"
+
+#include <string_view>
+
+#include "base/byte_io.h"
+#include "base/bytestring.h"
+#include "base/not_built.h"
+#include "core/client_context.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
+#include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
+#include "windows/class_list_builder.h"
+#include "windows/mav_form.h"
+#include "windows/qo_passwordforms.h"
+#include "windows/qo_textinputform.h"
+#include "world/child_news_handlers.h"
+#include "world/children.h"
+#include "world/followers.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+constexpr uint8_t kKidMotherSex = 2;
+
+void KidListNote(const char* text) { Context().MessageLog().AddNote(text, 0); }
+
+void SendKidRequest(uint8_t sub, std::string_view payload = {}) {
+    if (MsgSender() != nullptr) SendChildRequest(*MsgSender(), sub, payload);
+}
+
+void SendKidByte(uint8_t sub, uint8_t value) { SendKidRequest(sub, ByteString(1, static_cast<char>(value))); }
+
+bool Pregnant() { return OwnPregnancy().Current != 0; }
+
+// The checks that cancelling and the due-date query share: a pregnant woman.
+bool CheckPregnantWoman() {
+    if (OwnRole() == nullptr || OwnRole()->Gender != kKidMotherSex) return KidListNote("别闹了！"), false;
+    if (!Pregnant()) return KidListNote("目前没有怀孕"), false;
+    return true;
+}
+
+TMav_ChildMan* ChildWithMe() { return ChildManager() != nullptr ? ChildManager()->OwnChild : nullptr; }
+
+// Delivery needs the husband as the first member of a group of at most two.
+bool CheckDelivery() {
+    if (!CheckPregnantWoman()) return false;
+    const Tqo_Role& role = *OwnRole();
+    if (role.Money < kDeliveryFee) return KidListNote("生育教养费用不足"), false;
+    const Tqo_Man* own = ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr;
+    const Tqo_Group* group = own != nullptr ? own->Group.get() : nullptr;
+    if (group == nullptr || group->MemberIds.empty()) return KidListNote("必须跟老公一起组队陪产"), false;
+    if (group->MemberIds.size() > 2) return KidListNote("太多人陪产"), false;
+    // The spouse's id is attribute 67 of the own character.
+    if (group->MemberIds.front() != role.Attr67) return KidListNote("必须跟老公一起组队陪产"), false;
+    return true;
+}
+
+struct KidWorkChoice {
+    const char* first;
+    const char* second;
+    uint8_t kind;
+};
+
+constexpr KidWorkChoice kWorkChoices[4] = {
+    {"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani", 1},
+    {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani", 3},
+    {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani", 4},
+    {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani", 2},
+};
+
+void SetChildWorkCursor(const char* first, const char* second) {
+    Tqo_Cursor* cursor = GameCursor();
+    if (cursor == nullptr) return;
+    cursor->LoadScreenCursor(64, first);
+    cursor->LoadScreenCursor(67, second);
+    cursor->SetCursor(64);
+    cursor->Locked = true;
+    LogNotBuilt("scene", "TRud_Draw cell-pick mark for the child's work");
+    cursor->BeginPick([] {
+        if (ChildManager() != nullptr && MenuHandler() != nullptr)
+            ChildManager()->StartWork(MenuHandler()->MouseX, MenuHandler()->MouseY);
+    });
+}
+
+}  // namespace
+
+void ChooseMidwifeService(int32_t line) {
+    ClientContext& c = Context();
+    switch (line) {
+        case 1:
+            if (CheckDelivery()) SendKidRequest(1);
+            return;
+        case 2:
+            BuildClassListPopup(255, 116, {});
+            return;
+        case 3:
+            if (CheckPregnantWoman())
+                c.Questions().AskOkCancel(0, "确定取消怀孕状态？", [](bool ok, int32_t) { ConfirmCancelPregnancy(ok); });
+            return;
+        case 4:
+            if (CheckPregnantWoman()) SendKidRequest(3);
+            return;
+        case 5: {
+            const TMav_ChildMan* child = ChildWithMe();
+            if (child == nullptr) return KidListNote("小孩必须带在身边");
+            if (ChildManager()->Keeper != c.OwnCharacter().OwnId()) return KidListNote("你不是监护人");
+            c.Questions().AskOkCancel(0, "把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？",
+                                      [](bool ok, int32_t) { ConfirmGiveChildAway(ok); });
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void ConfirmCancelPregnancy(bool ok) {
+    if (ok) SendKidRequest(2);
+}
+
+void ConfirmGiveChildAway(bool ok) {
+    if (ok) OpenDeleteRoleWindow(7);
+}
+
+void ChooseNurseryAction(int32_t line) {
+    if (line == 1 || line == 2) {
+        if (line == 2 && ChildWithMe() != nullptr) return KidListNote("一次只能带一个");
+        if (Mav_Form() != nullptr) Mav_Form()->PurposeValue = line;
+        SendKidRequest(6);
+    } else if (line == 3) {
+        if (ChildWithMe() == nullptr) return KidListNote("小孩必须带在身边");
+        SendKidRequest(24);
+    }
+}
+
+void FetchChild(int32_t line) {
+    const TMav_Form* f = Mav_Form();
+    if (f == nullptr || line < 1) return;
+    const auto at = static_cast<std::size_t>(line - 1);
+    if (at >= f->Lines.size() || at >= f->TextList.size() || at >= f->ValueList1.size()) return;
+    if (f->TextList[at] == "1") {
+        Context().MessageLog().AddNote(f->Lines[at] + "已被接回", 0);
+        return;
+    }
+    ByteWriter w;
+    w.UInt16(static_cast<uint16_t>(f->ValueList1[at]));
+    SendKidRequest(7, w.Take());
+}
+
+void ChooseGuardian(int32_t line) {
+    if (line >= 1 && line <= 3) SendKidByte(4, static_cast<uint8_t>(line));
+}
+
+void ChooseResourceDestination(int32_t line) {
+    if (line < 1 || line > 3) return;
+    // Whether a safe box is rented is the advanced skills' record, not kept here yet: the
+    // server refuses a destination the character does not have.
+    if (line == 3) LogNotBuilt("skills", "Tzil_HighLevelSkill safe box rented");
+    SendKidByte(30, static_cast<uint8_t>(line - 1));
+}
+
+void ChooseChildWork(int32_t line) {
+    if (line == 5) return SendKidRequest(17);
+    if (line < 1 || line > 4) return;
+    const TMav_ChildMan* child = ChildWithMe();
+    // Without the own child there is nobody to send to work.
+    if (child == nullptr || (child->State >= 1 && child->State <= 6)) return;
+    const KidWorkChoice& w = kWorkChoices[line - 1];
+    SetChildWorkCursor(w.first, w.second);
+    ChildManager()->WorkSkill = w.kind;
+}
+
+void ChooseBattleAssist(int32_t line) {
+    if (line == 1) {
+        LogNotBuilt("events", "TMav_ChildMenu.ShowPage (pick-up page 8)");
+    } else if (line == 3) {
+        if (TextInputForm() == nullptr) return LogNotBuilt("windows", "Tqo_TextInputForm.PromptNumber");
+        TextInputForm()->PromptNumber("设定补内力的最低值", 0, [](bool ok, int32_t n) { SetInnerForceThreshold(ok, n); });
+    }
+}
+
+void SetInnerForceThreshold(bool ok, int32_t value) {
+    if (!ok) return;
+    const int32_t most = OwnRole() != nullptr ? OwnRole()->NeiliMax : 0;
+    if (value >= 1 && value <= most) {
+        ByteWriter w;
+        w.Int32(value);
+        SendKidRequest(21, w.Take());
+        if (ChildManager() != nullptr) ChildManager()->RefillThreshold = value;
+    } else if (value != 0) {
+        KidListNote("数量过多");
+    }
+}
+
+}  // namespace qc

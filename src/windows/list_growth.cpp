@@ -1,0 +1,105 @@
+#include "windows/list_growth.h"
+
+#include "base/bytestring.h"
+#include "base/not_built.h"
+#include "base/random.h"
+#include "core/client_context.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_comm.h"
+#include "net/qo_msgsender.h"
+#include "windows/mav_form.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+namespace {
+
+const char* const kTreasureRewards[6] = {"任督丹", "生日祝福", "属性提升", "气血涌现", "浴火重生", "随机财富"};
+const char* const kTreasureUses[3] = {"人物三转", "属性提升", "随机财富"};
+const char* const kDummyLevels[6] = {"一", "二", "三", "四", "五", "六"};
+
+void QueueBytes(std::initializer_list<int> bytes) {
+    ByteString m;
+    for (int b : bytes) m.push_back(static_cast<char>(b));
+    if (Commute() != nullptr) Commute()->QueueMessage(m);
+}
+
+void AskGrowthChoice(int32_t tag, const ByteString& name, void (*answer)(bool, int32_t)) {
+    Context().Questions().AskOkCancel(tag, "确定选择「" + name + "」", [answer](bool ok, int32_t t) { answer(ok, t); });
+}
+
+void ClearGrowthTexts() {
+    if (Mav_Form() != nullptr) Mav_Form()->TextList.clear();
+}
+
+}  // namespace
+
+void ChooseTreasureReward(int32_t line) {
+    if (line < 1 || line > 6) return;
+    AskGrowthChoice(line + 10, kTreasureRewards[line - 1], ConfirmTreasureReward);
+}
+
+void ConfirmTreasureReward(bool ok, int32_t tag) {
+    if (ok && tag >= 11 && tag <= 16) QueueBytes({155, 56, tag - 10});
+    ClearGrowthTexts();
+}
+
+void ChooseTreasureUse(int32_t line) {
+    if (line < 1 || line > 3) return;
+    AskGrowthChoice(line, kTreasureUses[line - 1], ConfirmTreasureUse);
+}
+
+void ConfirmTreasureUse(bool ok, int32_t tag) {
+    if (ok) {
+        if (tag == 1) {
+            // The channel-opening and third-rebirth flags, the rebirth condition and the
+            // face picker are the growth and social windows' records, not kept here yet.
+            LogNotBuilt("growth", "third rebirth checks and the face picker (Tzv_FaceOffForm)");
+        } else if (tag == 2 || tag == 3) {
+            QueueBytes({155, 56, tag + 6});
+        }
+    }
+    ClearGrowthTexts();
+}
+
+void ChoosePracticeDummy(int32_t line) {
+    if (line < 1 || line > 6) return;
+    AskGrowthChoice(line + 11, ByteString(kDummyLevels[line - 1]) + "级" + "练功木偶", ConfirmPracticeDummy);
+}
+
+void ConfirmPracticeDummy(bool ok, int32_t tag) {
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    if (ok && tag >= 12 && tag <= 17 && f->PurposeValue != -1) {
+        Context().OwnCharacter().UseItemAt(3, f->PurposeValue, 0);
+        if (MsgSender() != nullptr) {
+            ActionValues v;
+            v.p2 = 1, v.p3 = 1, v.p4 = 0, v.p5 = 3, v.p6 = 0, v.p7 = 0;
+            v.p8 = 12020 + (tag - 11);
+            v.p9 = Random().Next(99999);
+            SendAction(*MsgSender(), v);
+        }
+        f->PurposeValue = 0;
+    }
+    f->TextList.clear();
+}
+
+void ChooseElementPill(int32_t line) {
+    if (line >= 1 && line <= 5) QueueBytes({49, 175, 1, line});
+}
+
+void ChoosePillToConvert(int32_t line) {
+    // The list shows the pills not carried, in order: line N is the N-th of them. (Counting
+    // past the one carried pill in PurposeValue alone would pick a carried pill whenever
+    // two are carried.)
+    if (line < 1 || line > 5) return;
+    int32_t seen = 0;
+    for (int32_t number = 1; number <= 5; ++number) {
+        const bool carried = OwnRole() != nullptr && OwnRole()->CountItem(static_cast<uint16_t>(37308 + number)) > 0;
+        if (carried || ++seen != line) continue;
+        QueueBytes({49, 175, 7, number});
+        return;
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,25 @@
+// Treasure, practice-dummy and inner-pill choices in the shared list pop-up. Each treasure
+// and dummy choice asks "确定选择「…」" with a tag from which the answer recovers the line,
+// and sends one request on OK; Cancel does nothing. The pill lists send at once.
+#pragma once
+
+#include <cstdint>
+
+namespace qc {
+
+// The six treasure rewards (tag line + 10): OK sends the reward's number (155/56).
+void ChooseTreasureReward(int32_t line);
+void ConfirmTreasureReward(bool ok, int32_t tag);
+// The treasure uses (tag line): 1 the third rebirth, 2 the attribute raise, 3 fortune.
+void ChooseTreasureUse(int32_t line);
+void ConfirmTreasureUse(bool ok, int32_t tag);
+// The practice dummies of levels 1-6 (tag line + 11); PurposeValue is the item's bag-3
+// place, -1 when the item is gone.
+void ChoosePracticeDummy(int32_t line);
+void ConfirmPracticeDummy(bool ok, int32_t tag);
+// The five-element pills: make one (49/175/1), or turn the carried one into another
+// (49/175/7); the conversion list leaves out the pills carried.
+void ChooseElementPill(int32_t line);
+void ChoosePillToConvert(int32_t line);
+
+}  // namespace qc

@@ -1,0 +1,178 @@
+// Through the composition root: the storage box's contents (169/177) fill the shared
+// list in ascending id order, at most 100 records; taking one piece or a counted amount
+// is checked against the entries held (300 at most) and the weight left, with the exact
+// take requests; an amount above the box's count is refused and the list stays modal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/globals.h"
+#include "engine/tables/item_table.h"
+#include "support/bytes.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "windows/list_boxes.h"
+#include "windows/mav_form.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+ByteString BoxRecord(uint16_t id, uint16_t word, uint8_t flags, uint16_t count) {
+    return U16(id) + U16(word) + B(flags) + U16(count);
+}
+
+class StorageBoxWireTest : public ::testing::Test {
+protected:
+    StorageBoxWireTest() {
+        client_.Context().messageLog.Set(&notes_);
+        saved_ = {ItemTable()[1], ItemTable()[2]};
+        savedIndex_ = {ItemIdIndex()[700], ItemIdIndex()[900]};
+        ItemTable()[1] = ItemRd{};
+        ItemTable()[1].Id = 700;
+        ItemTable()[1].Name.Set("Herb");
+        ItemTable()[1].Weight = 100;
+        ItemTable()[2] = ItemRd{};
+        ItemTable()[2].Id = 900;
+        ItemTable()[2].Name.Set("Heavy stone");
+        ItemTable()[2].Weight = 101;
+        ItemIdIndex()[700] = 1;
+        ItemIdIndex()[900] = 2;
+        role_.WeightBase = 100;
+    }
+    ~StorageBoxWireTest() override {
+        ItemTable()[1] = saved_[0];
+        ItemTable()[2] = saved_[1];
+        ItemIdIndex()[700] = savedIndex_[0];
+        ItemIdIndex()[900] = savedIndex_[1];
+    }
+    void Contents(uint8_t kind, const ByteString& records) {
+        client_.Context().Messages().Dispatch(client_.Context(), 169, B({177, kind}) + records);
+    }
+    // Entries held in the equipment and the bags (bag 4 counts, bag 5 only for the total).
+    void Hold(int32_t bags14, int32_t bag5) {
+        role_.Bag(4).Count = bags14;
+        role_.Bag(5).Count = bag5;
+    }
+    std::vector<ByteString> Notes() {
+        std::vector<ByteString> n = std::move(notes_.notes);
+        notes_.notes.clear();
+        return n;
+    }
+
+    NoteRecorder notes_;
+    TestClient client_;
+    SentCapture capture_;
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
+    TMav_Form form_;
+    ScopedGlobal<TMav_Form*> formScope_{Mav_Form(), &form_};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+    std::array<ItemRd, 2> saved_{};
+    std::array<uint16_t, 2> savedIndex_{};
+};
+
+TEST_F(StorageBoxWireTest, ContentsFillTheListInIdOrder) {
+    Contents(1, BoxRecord(900, 7, 3, 2) + BoxRecord(700, 0x0102, 0, 12));
+    ASSERT_TRUE(form_.ListShown());
+    EXPECT_EQ(form_.Header, ByteString("大型置物箱"));
+    EXPECT_EQ(form_.Header2, ByteString("目前已存放2种物品"));
+    EXPECT_EQ(form_.Lines, (std::vector<ByteString>{"Herb" + ByteString(20, ' ') + "x 12",
+                                                    "Heavy stone" + ByteString(13, ' ') + "x 2"}));
+    EXPECT_EQ(form_.ValueList1, (std::vector<int32_t>{700, 900}));
+    EXPECT_EQ(form_.PurposeValue, 1);
+    EXPECT_EQ(form_.PurposeValue3, 2);
+    EXPECT_FALSE(form_.CloseOnChoose);
+
+    // An empty box has no count header; more than 100 records keep the first 100.
+    Contents(0, {});
+    EXPECT_TRUE(form_.Lines.empty());
+    EXPECT_TRUE(form_.Header2.empty());
+    ByteString many;
+    for (int i = 0; i < 101; ++i) many += BoxRecord(static_cast<uint16_t>(1000 - i), 0, 0, 1);
+    Contents(2, many);
+    EXPECT_EQ(StoredItems().size(), 100u);
+    EXPECT_EQ(StoredItems().front().ItemId, 901);  // the first 100 sent, sorted
+    // A box kind outside 0-2 opens nothing.
+    form_.ClosePopup();
+    Contents(3, BoxRecord(700, 0, 0, 1));
+    EXPECT_FALSE(form_.ListShown());
+}
+
+TEST_F(StorageBoxWireTest, TakingOnePieceChecksRoomAndWeight) {
+    struct Case {
+        const char* name;
+        int32_t bags14, bag5;
+        int32_t line;
+        std::vector<ByteString> notes;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"299 held", 299, 0, 1, {}, true},
+        {"300 held, 299 of them in bags 1-4", 299, 1, 1, {"空间不足"}, false},
+        {"301 held in bags 1-4", 301, 0, 1, {"空间或负重不足"}, false},
+        {"too heavy", 0, 0, 2, {"空间或负重不足"}, false},
+    };
+    Contents(0, BoxRecord(700, 0x0102, 5, 3) + BoxRecord(900, 0, 0, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold(c.bags14, c.bag5);
+        form_.HoverHighlight = false;
+        form_.ChooseLine(c.line);
+        EXPECT_EQ(Notes(), c.notes);
+        const std::vector<ByteString> sent = capture_.Drain();
+        if (c.sent)
+            EXPECT_EQ(sent, (std::vector<ByteString>{B({49, 120, 0}) + U16(700) + U16(0x0102) + B({5, 1})}));
+        else
+            EXPECT_TRUE(sent.empty());
+        EXPECT_TRUE(form_.ListShown());
+    }
+}
+
+TEST_F(StorageBoxWireTest, CountedTakeAsksAndRefusesMoreThanTheBoxHolds) {
+    role_.WeightBase = 1000;  // room for four herbs: only the box's count refuses
+    Contents(2, BoxRecord(700, 4, 1, 3));
+    ASSERT_TRUE(form_.ListShown());
+    AskAmountFromBox(1);
+    ConfirmAmountFromBox(true, 4);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"您没有那么多 Herb 请重新输入"}));
+    EXPECT_TRUE(capture_.Drain().empty());
+    ConfirmAmountFromBox(false, -1);
+    ConfirmAmountFromBox(true, 0);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(capture_.Drain().empty());
+    ConfirmAmountFromBox(true, 3);
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({49, 120, 2}) + U16(700) + U16(4) + B(1) + U16(3)}));
+    // The room checks count the asked pieces: 298 held and 3 asked is too many.
+    Hold(298, 0);
+    ConfirmAmountFromBox(true, 3);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"空间不足"}));
+    EXPECT_TRUE(capture_.Drain().empty());
+}
+
+TEST_F(StorageBoxWireTest, BoxMenuAndMaterialStoreSendTheirRequests) {
+    form_.PurposeValue = 2;
+    ChooseStorageBoxAction(1);
+    ChooseStorageBoxAction(3);
+    ChooseMaterialStoreAction(2);
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({49, 122, 2}), B({49, 105})}));
+    // The materials list: a count above what is carried, or below 1, is refused.
+    form_.ClosePopup();
+    form_.SetBounds(0, 0, 300, 300);
+    form_.TextList = {"Ore"};
+    form_.ValueList1 = {41060};
+    form_.ValueList2 = {4};
+    form_.PurposeValue2 = 0;
+    for (int32_t n : {5, 0}) ConfirmMaterialAmount(true, n);
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"请输入正确数字", "请输入正确数字"}));
+    ConfirmMaterialAmount(false, -1);
+    EXPECT_TRUE(Notes().empty());
+    ConfirmMaterialAmount(true, 4);
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({49, 106, 0}) + U16(41060) + U16(4)}));
+    EXPECT_TRUE(form_.TextList.empty());
+}
+
+}  // namespace
+}  // namespace qc::test
