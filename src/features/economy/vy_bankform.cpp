@@ -152,13 +152,7 @@ TVy_BankItemForm::TVy_BankItemForm() {
     }
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) new TVy_BankItemImage(this, c, r);
-    ScrollBar = new Tqo_ScrollBar(this);
-    ScrollBar->SetBounds(280, 159, 26, 166);
-    ScrollBar->Visible = true;
-    ScrollBar->OnChange = [this] {
-        const size_t t = static_cast<size_t>(CurrentTab - 1);
-        ScrollRow[t] = std::clamp(ScrollBar->Position, 0, ScrollMax[t]);
-    };
+    MakeScrollBar(280, 159, 26, 166);
     auto* close = new Tqo_CloseButton(this);
     close->SetBounds(440, 65, 16, 16);
     close->Picture = MenuPictureIndex("cls002");
@@ -167,30 +161,6 @@ TVy_BankItemForm::TVy_BankItemForm() {
     close->OnClick = [] { FreeBankHandle(Context()); };
     Visible = true;
     SelectTab(1);
-}
-
-int32_t TVy_BankItemForm::IndexOf(int32_t column, int32_t row) const {
-    return (ScrollRow[static_cast<size_t>(CurrentTab - 1)] + row) * 5 + column;
-}
-
-void TVy_BankItemForm::UpdateScrollBar() {
-    for (int32_t b = 1; b <= 4; ++b) {
-        const int32_t length = OwnRole() != nullptr ? std::clamp(OwnRole()->Bag(b).Length, 0, TRoleBag::kPlaces) : 0;
-        ScrollMax[static_cast<size_t>(b - 1)] = std::max(0, (length + 4) / 5 - 1);
-    }
-    const size_t t = static_cast<size_t>(CurrentTab - 1);
-    ScrollRow[t] = std::clamp(ScrollRow[t], 0, ScrollMax[t]);
-    ScrollBar->SetMax(ScrollMax[t]);
-    ScrollBar->SetPosition(ScrollRow[t]);
-}
-
-void TVy_BankItemForm::SelectTab(int32_t n) {
-    if (n < 1 || n > 4) return;
-    CurrentTab = n;
-    for (Tqo_TabButton* tab : Tabs) tab->SetSelected(tab->Tag == n);
-    UpdateScrollBar();
-    const size_t t = static_cast<size_t>(n - 1);
-    ScrollBar->SetRange(0, ScrollMax[t], ScrollRow[t]);
 }
 
 void TVy_BankItemForm::Paint() {

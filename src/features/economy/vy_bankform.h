@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "features/economy/vy_bagtabs.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 
@@ -39,26 +40,15 @@ private:
     TVy_BankItemForm* form_;
 };
 
-class TVy_BankItemForm : public Tqo_Form {
+class TVy_BankItemForm : public TVy_BagTabsForm {
 public:
     TVy_BankItemForm();
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
 
-    void SelectTab(int32_t n);
-    // Each bag's scroll maximum: max(0, (length + 4) / 5 - 1).
-    void UpdateScrollBar();
-    // The bag entry a picture shows: (scroll row of the tab + row) x 5 + column.
-    int32_t IndexOf(int32_t column, int32_t row) const;
     // A press on a picture that shows an item: the store click of the bank.
     void StoreClick(int32_t index, bool right);
-
-    int32_t CurrentTab = 1;
-    std::array<int32_t, 4> ScrollRow{};
-    std::array<int32_t, 4> ScrollMax{};
-    Tqo_ScrollBar* ScrollBar = nullptr;
-    std::array<Tqo_TabButton*, 4> Tabs{};
 };
 
 // The take-out window's close button: its pressed look ends after 250 ms and hides the

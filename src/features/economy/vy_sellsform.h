@@ -11,6 +11,7 @@
 
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
+#include "features/economy/vy_bagtabs.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -104,14 +105,11 @@ public:
     uint32_t QueryStamp = 0;
 };
 
-class TVy_SellsSelectObjForm : public Tqo_Form {
+class TVy_SellsSelectObjForm : public TVy_BagTabsForm {
 public:
     TVy_SellsSelectObjForm();
 
     void Draw(Tqo_MenuHandler& handler) override;
-    void SelectTab(int32_t n);
-    void UpdateScrollBar();
-    int32_t IndexOf(int32_t column, int32_t row) const;
 
     // A click on a bag cell (nothing when 24 cells are filled).
     void BagCellClicked(int32_t index);
@@ -123,11 +121,6 @@ public:
     // The OK button: asks the price and hides the window.
     void PromptPrice();
 
-    int32_t CurrentTab = 1;
-    std::array<int32_t, 4> ScrollRow{};
-    std::array<int32_t, 4> ScrollMax{};
-    Tqo_ScrollBar* ScrollBar = nullptr;
-    std::array<Tqo_TabButton*, 4> Tabs{};
     // The pending quantity prompt's item and the identical entries found for it.
     int32_t QuantityBag = 0;
     int32_t QuantityMax = 0;

@@ -1,0 +1,45 @@
+#include "features/economy/vy_bagtabs.h"
+
+#include <algorithm>
+
+#include "ui/mav_scrollbar.h"
+#include "ui/qo_scroll.h"
+#include "world/qo_role.h"
+
+namespace qc {
+
+void TVy_BagTabsForm::MakeScrollBar(int32_t x, int32_t y, int32_t w, int32_t h) {
+    ScrollBar = new Tqo_ScrollBar(this);
+    ScrollBar->SetBounds(x, y, w, h);
+    ScrollBar->Visible = true;
+    ScrollBar->OnChange = [this] {
+        const size_t t = static_cast<size_t>(CurrentTab - 1);
+        ScrollRow[t] = std::clamp(ScrollBar->Position, 0, ScrollMax[t]);
+    };
+}
+
+int32_t TVy_BagTabsForm::IndexOf(int32_t column, int32_t row) const {
+    return (ScrollRow[static_cast<size_t>(CurrentTab - 1)] + row) * 5 + column;
+}
+
+void TVy_BagTabsForm::UpdateScrollBar() {
+    for (int32_t b = 1; b <= 4; ++b) {
+        const int32_t length = OwnRole() != nullptr ? std::clamp(OwnRole()->Bag(b).Length, 0, TRoleBag::kPlaces) : 0;
+        ScrollMax[static_cast<size_t>(b - 1)] = std::max(0, (length + 4) / 5 - 1);
+    }
+    const size_t t = static_cast<size_t>(CurrentTab - 1);
+    ScrollRow[t] = std::clamp(ScrollRow[t], 0, ScrollMax[t]);
+    ScrollBar->SetMax(ScrollMax[t]);
+    ScrollBar->SetPosition(ScrollRow[t]);
+}
+
+void TVy_BagTabsForm::SelectTab(int32_t n) {
+    if (n < 1 || n > 4) return;
+    CurrentTab = n;
+    for (Tqo_TabButton* tab : Tabs) tab->SetSelected(tab->Tag == n);
+    UpdateScrollBar();
+    const size_t t = static_cast<size_t>(n - 1);
+    ScrollBar->SetRange(0, ScrollMax[t], ScrollRow[t]);
+}
+
+}  // namespace qc
