@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo_data.h"
+#include "demo_scene.h"
 #include "support/client_run.h"
 #include "support/coded_font.h"
 #include "support/peer_process.h"
@@ -26,6 +27,18 @@ namespace qc::test {
 inline uint16_t Rgb565At(const PngImage& frame, int32_t x, int32_t y) {
     const FrameRgb p = FramePixel(frame, x, y);
     return static_cast<uint16_t>((p.r >> 3) << 11 | (p.g >> 2) << 5 | (p.b >> 3));
+}
+
+// Whether one of the demo tile map's strollers (the wanderer and the actor, who walk around
+// their homes on the right of the map on their own) is drawn in the box [x0, x1] x [y0, y1]:
+// where one stands in front, what is behind it cannot be checked in that frame.
+inline bool DemoStrollerIn(const PngImage& frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+            const uint16_t c = Rgb565At(frame, x, y);
+            if (c == demo::kDemoWanderer.colour || c == demo::kDemoActor.colour) return true;
+        }
+    return false;
 }
 
 class DemoClientTest : public ::testing::Test {

@@ -10,7 +10,8 @@ namespace qc {
 void RegisterWarMode(MessageRegistry& registry) { RegisterWarModeHandlers(registry); }
 
 void InstallWarMode(ClientContext& context) {
-    WindowClasses(context).Add<Tuvo_Warkind_19_Form>("Tuvo_Warkind_19_Form");
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<Tuvo_Warkind_19_Form>("Tuvo_Warkind_19_Form");
 }
 
 }  // namespace qc

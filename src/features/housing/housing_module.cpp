@@ -34,11 +34,12 @@ void HousingModule::Install(ClientContext& context) {
     // The command panel's "家的状态" opens the house attribute window after its checks.
     if (WindowsModule* windows = context.FindModule<WindowsModule>())
         windows->Commands().Register(2029, 2029, [](ClientContext&, int32_t) { RunHouseAttributeCommand(); });
-    WindowClasses(context).Add<Tzil_homeAttForm>("Tzil_homeAttForm");
-    WindowClasses(context).Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
-    WindowClasses(context).Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
-    WindowClasses(context).Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
-    WindowClasses(context).Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
+    WindowFactories& windows = WindowClasses(context);
+    windows.Add<Tzil_homeAttForm>("Tzil_homeAttForm");
+    windows.Add<TUVO_HomeWorkForm>("TUVO_HomeWorkForm");
+    windows.Add<Tzil_TradeAnsForm>("Tzil_TradeAnsForm");
+    windows.Add<Tzil_PermitFriListForm>("Tzil_PermitFriListForm");
+    windows.Add<Tzil_Game_BoardForm>("Tzil_Game_BoardForm");
 }
 
 }  // namespace qc
