@@ -9,6 +9,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "engine/texts/code_tables.h"
 #include "net/out_code_158.h"
 #include "net/out_codes_161_199.h"
 #include "net/qo_msgsender.h"
@@ -38,34 +39,6 @@ std::vector<uint16_t> ExpandBookIds(std::initializer_list<BookIdRange> ranges) {
         for (uint32_t id = r.first; id <= r.last; ++id) out.push_back(static_cast<uint16_t>(id));
     return out;
 }
-
-// Classics first..last are made from the manuals that start at `manual`, in step.
-struct ClassicPair {
-    uint16_t first;
-    uint16_t last;
-    uint16_t manual;
-};
-
-constexpr ClassicPair kClassicPairs[] = {
-    {33553, 33557, 57237}, {33624, 33635, 57242}, {33742, 33742, 57254}, {33788, 33813, 57255},
-    {57701, 57701, 57001}, {57702, 57702, 57004}, {57703, 57714, 57007}, {57715, 57720, 57021},
-    {57721, 57721, 57040}, {57722, 57722, 57043}, {57723, 57724, 57045}, {57725, 57726, 57048},
-    {57727, 57729, 57051}, {57730, 57730, 57062}, {57731, 57732, 57065}, {57733, 57734, 57068},
-    {57735, 57735, 57071}, {57736, 57736, 57074}, {57737, 57737, 57169}, {57738, 57745, 57075},
-    {57746, 57748, 57084}, {57749, 57750, 57094}, {57751, 57752, 57097}, {57753, 57754, 57101},
-    {57755, 57759, 57104}, {57760, 57761, 57111}, {57762, 57765, 57114}, {57766, 57768, 57119},
-    {57769, 57769, 57123}, {57770, 57772, 57170}, {57773, 57777, 57124}, {57778, 57781, 57131},
-    {57782, 57782, 57136}, {57783, 57783, 57138}, {57784, 57785, 57140}, {57786, 57791, 57143},
-    {57792, 57792, 57150}, {57793, 57797, 57152}, {57798, 57798, 57158}, {57799, 57800, 57161},
-    {57801, 57802, 57164}, {57803, 57803, 57168}, {57804, 57804, 57002}, {57805, 57806, 57005},
-    {57807, 57808, 57019}, {57809, 57811, 57028}, {57812, 57812, 57033}, {57813, 57813, 57036},
-    {57814, 57815, 57041}, {57816, 57816, 57044}, {57817, 57817, 57047}, {57818, 57818, 57050},
-    {57819, 57819, 57064}, {57820, 57820, 57067}, {57821, 57821, 57070}, {57822, 57823, 57072},
-    {57824, 57825, 57090}, {57826, 57826, 57173}, {57827, 57827, 57096}, {57828, 57828, 57103},
-    {57829, 57830, 57109}, {57831, 57835, 57174}, {57836, 57836, 57129}, {57837, 57837, 57139},
-    {57838, 57838, 57142}, {57839, 57839, 57149}, {57840, 57854, 57179}, {57855, 57855, 57151},
-    {57856, 57856, 57157}, {57858, 57860, 57194}, {57862, 57900, 57198},
-};
 
 void BookNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
@@ -143,11 +116,9 @@ const std::vector<uint16_t>& BindableClassics() {
     return ids;
 }
 
-uint16_t ManualForClassic(uint16_t classic) {
-    for (const ClassicPair& p : kClassicPairs)
-        if (classic >= p.first && classic <= p.last) return static_cast<uint16_t>(p.manual + (classic - p.first));
-    return 0;
-}
+// The classics are the treasure books of the code tables: one table of which manual each
+// is made from.
+uint16_t ManualForClassic(uint16_t classic) { return ManualOfTreasureBook(classic); }
 
 int32_t CountFragments() {
     return CountBagThree([](uint16_t id, uint16_t) { return id >= 56000 && id <= 56999; }, 0);
