@@ -62,6 +62,22 @@ void LotterySaleState(PayloadReader& r) {
     }
 }
 
+// 39: the claimed prizes, one note per 33-byte entry by its kind byte; an entry of an
+// unknown kind repeats the note before it.
+void LotteryPrizesClaimed(PayloadReader& r) {
+    static constexpr const char* kClaimNotes[] = {"自选号码兑奖成功", "电脑号码兑奖成功", "连碰包牌兑奖成功",
+                                                  "聪明包牌兑奖成功", "组合包牌兑奖成功"};
+    r.UInt16();
+    r.Skip(4);
+    ByteString note;
+    while (!r.AtEnd()) {
+        const uint8_t kind = r.Byte();
+        r.Skip(32);
+        if (kind >= 1 && kind <= 5) note = kClaimNotes[kind - 1];
+        LotteryAddNote(note);
+    }
+}
+
 }  // namespace
 
 void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
@@ -71,8 +87,14 @@ void HandleNumberLotteryMessage(ClientContext&, PayloadReader& r) {
         LogNotBuilt("number lottery", "server message 151/" + std::to_string(sub));
         return;
     }
+    if (sub == 39) return LotteryPrizesClaimed(r);
+    if (sub == 40) {
+        const uint16_t issue = r.UInt16();
+        return LotteryAddNote("材" + std::to_string(issue) + "期的奖已经兑过了");
+    }
+    // 43 to 50 are the lottery's but carry nothing the client uses.
+    if (sub >= 43 && sub <= 50) return;
     if ((sub < 31 || sub > 35) && sub != 37) {
-        // The range is the lottery's, but these sub-codes carry nothing the client uses.
         LogWarning("number lottery: unknown server message 151/" + std::to_string(sub) + ", dropped", "lottery");
         return;
     }

@@ -337,7 +337,8 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
             break;
         case ContestMember::StorageBox:
             if (sub == 177) return ShowStorageBoxContents(payload.Rest());
-            break;
+            if (sub == 178) return StorageBoxWithdrawn(payload.Rest());
+            return StorageBoxStored(payload.Rest());
         default: break;
     }
     std::string_view name = kContestMemberNames[static_cast<int>(member)];

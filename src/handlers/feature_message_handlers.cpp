@@ -45,8 +45,7 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     // 194 (the sea headquarters' layout) is the sea's, by its sub-codes.
     // Parts of code 151 by its first payload byte (each handler gets the whole payload,
     // that byte included); 1 to 10 is the stage controller's, 0 and 51 to 255 are
-    // ignored.
-    m.RegisterPending(151, 11, 30, "HandleColourBallCardMessage");
+    // ignored; 11 to 30 (colour-ball cards) are colour_ball_handlers.cpp's.
     // 31 to 50 are the number lottery's (registered with its windows).
 
     // The sub-codes that the stage controller's first-level handlers pass on; the other
@@ -76,11 +75,9 @@ void RegisterFeatureMessageHandlers(MessageRegistry& m) {
     FeaturePendingParts(m, 173, {{11, 15}, {17, 17}}, "Tqo_StageCtrl.HandleOrganisationMerge");
     // Code 181 sub-code 35: the top organisation's ranking record (after the sub-code).
     m.RegisterPending(181, 35, 35, "Tqo_RankUnion.ReadFromMessage");
-    // Code 185: master and apprentice and the safe-deposit box (after the sub-code), the
-    // remembered places and movement arts (sub-code and what follows).
-    // 12..30 (master and apprentice) are master_handlers.cpp's.
-    FeaturePendingParts(m, 185, {{34, 40}}, "HandleMasterAndSafeBoxMessage");
-    FeaturePendingParts(m, 185, {{31, 33}, {48, 48}}, "HandleRememberedPlaces");
+    // Code 185: 12..30 (master and apprentice) are master_handlers.cpp's, 31..33 and 48
+    // (remembered places) place_memory_handlers.cpp's, 34..40 (the safe-deposit box)
+    // safe_box_handlers.cpp's.
     // Code 190: the lifelong NPC sect, the end of timed buffs and the inlay result.
     FeaturePendingParts(m, 190, {{20, 21}, {52, 52}}, "Tqo_StageCtrl.SetLifelongNpcSect");
     m.RegisterPending(190, 24, 29, "Tqo_StageCtrl.EndTimedBuff");

@@ -1,5 +1,6 @@
 #include "handlers/handlers_module.h"
 
+#include "handlers/colour_ball_handlers.h"
 #include "handlers/feature_message_handlers.h"
 #include "handlers/horse_handlers.h"
 #include "handlers/master_handlers.h"
@@ -8,7 +9,9 @@
 #include "handlers/personal_handlers.h"
 #include "handlers/poison_expel_handlers.h"
 #include "handlers/practice_rest_handlers.h"
+#include "handlers/place_memory_handlers.h"
 #include "handlers/prison_handlers.h"
+#include "handlers/safe_box_handlers.h"
 #include "handlers/service_line_handlers.h"
 #include "handlers/npc_map_handlers.h"
 #include "handlers/training_handlers.h"
@@ -30,6 +33,9 @@ void HandlersModule::RegisterMessages(MessageRegistry& messages) {
     RegisterRecordHandlers(messages);
     RegisterHorseHandlers(messages);
     RegisterServiceLineHandlers(messages);
+    RegisterSafeBoxHandlers(messages);
+    RegisterPlaceMemoryHandlers(messages);
+    RegisterColourBallHandlers(messages);
 }
 
 }  // namespace qc

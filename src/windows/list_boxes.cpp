@@ -101,8 +101,10 @@ uint8_t StorageBoxKind() { return StorageBoxState().Kind; }
 
 void ShowStorageBoxContents(const ByteString& text) {
     ByteReader r(text);
+    // The server names the boxes 1 (small) to 3 (extra large).
     const uint8_t kind = r.Byte();
-    const char* boxName = kBoxNames[CheckIndex(kind, std::size(kBoxNames))];
+    if (kind < 1 || kind > std::size(kBoxNames)) throw RangeError("storage box kind outside 1-3");
+    const char* boxName = kBoxNames[kind - 1];
     std::vector<StoredItem> items;
     while (!r.AtEnd()) {
         StoredItem s;
@@ -151,6 +153,59 @@ void ShowStorageBoxContents(const ByteString& text) {
     f.OnRightChoose = AskAmountFromBox;
     f.OnHover = ShowBoxItemTip;
     f.ShowListPopup(2);
+}
+
+namespace {
+
+// Reads the 7-byte entries after the box kind byte: (id, value word, item byte, count).
+template <typename Each>
+void ForEachBoxEntry(const ByteString& text, Each each) {
+    ByteReader r(text);
+    r.Byte();  // the box kind, not used
+    while (!r.AtEnd()) {
+        StoredItem s;
+        s.ItemId = r.UInt16();
+        s.Value = r.UInt16();
+        s.SlotFlags = r.Byte();
+        s.Count = r.UInt16();
+        each(s);
+    }
+}
+
+}  // namespace
+
+void StorageBoxWithdrawn(const ByteString& text) {
+    WindowsStorageBoxInstance& box = StorageBoxState();
+    const int32_t line = box.LastTakeLine;
+    StoredItem* chosen = (line >= 1 && static_cast<std::size_t>(line) <= box.Items.size())
+                             ? &box.Items[static_cast<std::size_t>(line - 1)]
+                             : nullptr;
+    // Every entry of the chosen line's item lowers it, so a take the server splits over
+    // several entries leaves the right count.
+    int32_t taken = 0;
+    ForEachBoxEntry(text, [&](const StoredItem& s) {
+        if (Tqo_Role* role = OwnRole())
+            for (uint16_t i = 0; i < s.Count; ++i) role->AddItem(s.ItemId, static_cast<int16_t>(s.Value), s.SlotFlags, 0);
+        BoxNote("已成功提领出:" + (chosen != nullptr ? chosen->Name : BoxItemName(s.ItemId)) + "x " + std::to_string(s.Count));
+        if (chosen != nullptr && s.ItemId == chosen->ItemId && s.Value == chosen->Value && s.SlotFlags == chosen->SlotFlags)
+            taken += s.Count;
+    });
+    if (chosen == nullptr || taken == 0) return;
+    chosen->Count = static_cast<uint16_t>(std::max(0, int32_t{chosen->Count} - taken));
+    TMav_Form* f = Mav_Form();
+    if (f == nullptr) return;
+    if (static_cast<std::size_t>(line) <= f->Lines.size())
+        f->Lines[static_cast<std::size_t>(line - 1)] = PadListRight(chosen->Name, 24) + "x " + std::to_string(chosen->Count);
+    if (chosen->Count == 0 && f->PurposeValue3 >= 1 && f->PurposeValue3 <= static_cast<int32_t>(kStoredItemsMax)) {
+        --f->PurposeValue3;
+        f->Header2 = "目前已存放" + std::to_string(f->PurposeValue3) + "种物品";
+    }
+}
+
+void StorageBoxStored(const ByteString& text) {
+    ForEachBoxEntry(text, [](const StoredItem& s) {
+        if (Tqo_Role* role = OwnRole()) role->RemoveItems(s.ItemId, static_cast<int16_t>(s.Value), s.Count, 0, s.SlotFlags);
+    });
 }
 
 void TakeOneFromBox(int32_t line) {

@@ -28,9 +28,13 @@ inline constexpr int32_t kHeldEntriesMax = 300;
 const std::vector<StoredItem>& StoredItems();
 uint8_t StorageBoxKind();
 
-// The box's contents from the server: a box-kind byte (0-2), then 7-byte records (LE16
+// The box's contents from the server: a box-kind byte (1-3), then 7-byte records (LE16
 // id, LE16 value word, flags, LE16 count); at most 100 records are kept. Shows the list.
 void ShowStorageBoxContents(const ByteString& text);
+// The server's answers to a take (items added, the chosen line lowered) and to a deposit
+// (items removed from the bags); both start with the box kind byte, not used.
+void StorageBoxWithdrawn(const ByteString& text);
+void StorageBoxStored(const ByteString& text);
 void TakeOneFromBox(int32_t line);
 void AskAmountFromBox(int32_t line);
 void ConfirmAmountFromBox(bool ok, int32_t n);

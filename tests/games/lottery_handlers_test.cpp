@@ -130,5 +130,18 @@ TEST_F(LotteryHandlers, ShortRecordsChangeNothing) {
     EXPECT_EQ(context_.Messages().DroppedRecords(), 4u);
 }
 
+TEST_F(LotteryHandlers, ClaimNotesAndTheQuietSubCodes) {
+    // Kinds 2 and 9: the second repeats the note before it.
+    const std::string entry2 = std::string(1, '\x02') + std::string(32, '\0');
+    const std::string entry9 = std::string(1, '\x09') + std::string(32, '\0');
+    Receive(std::string("\x27", 1) + Le16(0) + Le32(0) + entry2 + entry9);
+    Receive(std::string("\x28", 1) + Le16(12));
+    EXPECT_EQ(log_.notes, (std::vector<ByteString>{"电脑号码兑奖成功", "电脑号码兑奖成功", "材12期的奖已经兑过了"}));
+    log_.notes.clear();
+    for (char sub = 43; sub <= 50; ++sub) Receive(std::string(1, sub) + "xyz");
+    EXPECT_TRUE(log_.notes.empty());
+    EXPECT_EQ(context_.Messages().DroppedRecords(), 0u);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -75,29 +75,29 @@ protected:
 };
 
 TEST_F(StorageBoxWireTest, ContentsFillTheListInIdOrder) {
-    Contents(1, BoxRecord(900, 7, 3, 2) + BoxRecord(700, 0x0102, 0, 12));
+    Contents(2, BoxRecord(900, 7, 3, 2) + BoxRecord(700, 0x0102, 0, 12));
     ASSERT_TRUE(form_.ListShown());
     EXPECT_EQ(form_.Header, ByteString("大型置物箱"));
     EXPECT_EQ(form_.Header2, ByteString("目前已存放2种物品"));
     EXPECT_EQ(form_.Lines, (std::vector<ByteString>{"Herb" + ByteString(20, ' ') + "x 12",
                                                     "Heavy stone" + ByteString(13, ' ') + "x 2"}));
     EXPECT_EQ(form_.ValueList1, (std::vector<int32_t>{700, 900}));
-    EXPECT_EQ(form_.PurposeValue, 1);
+    EXPECT_EQ(form_.PurposeValue, 2);
     EXPECT_EQ(form_.PurposeValue3, 2);
     EXPECT_FALSE(form_.CloseOnChoose);
 
     // An empty box has no count header; more than 100 records keep the first 100.
-    Contents(0, {});
+    Contents(1, {});
     EXPECT_TRUE(form_.Lines.empty());
     EXPECT_TRUE(form_.Header2.empty());
     ByteString many;
     for (int i = 0; i < 101; ++i) many += BoxRecord(static_cast<uint16_t>(1000 - i), 0, 0, 1);
-    Contents(2, many);
+    Contents(3, many);
     EXPECT_EQ(StoredItems().size(), 100u);
     EXPECT_EQ(StoredItems().front().ItemId, 901);  // the first 100 sent, sorted
-    // A box kind outside 0-2 opens nothing.
+    // A box kind outside 1-3 opens nothing.
     form_.ClosePopup();
-    Contents(3, BoxRecord(700, 0, 0, 1));
+    for (uint8_t kind : {0, 4}) Contents(kind, BoxRecord(700, 0, 0, 1));
     EXPECT_FALSE(form_.ListShown());
 }
 
@@ -115,7 +115,7 @@ TEST_F(StorageBoxWireTest, TakingOnePieceChecksRoomAndWeight) {
         {"301 held in bags 1-4", 301, 0, 1, {"空间或负重不足"}, false},
         {"too heavy", 0, 0, 2, {"空间或负重不足"}, false},
     };
-    Contents(0, BoxRecord(700, 0x0102, 5, 3) + BoxRecord(900, 0, 0, 1));
+    Contents(1, BoxRecord(700, 0x0102, 5, 3) + BoxRecord(900, 0, 0, 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hold(c.bags14, c.bag5);
@@ -124,7 +124,7 @@ TEST_F(StorageBoxWireTest, TakingOnePieceChecksRoomAndWeight) {
         EXPECT_EQ(Notes(), c.notes);
         const std::vector<ByteString> sent = capture_.Drain();
         if (c.sent)
-            EXPECT_EQ(sent, (std::vector<ByteString>{B({49, 120, 0}) + U16(700) + U16(0x0102) + B({5, 1})}));
+            EXPECT_EQ(sent, (std::vector<ByteString>{B({49, 120, 1}) + U16(700) + U16(0x0102) + B({5, 1})}));
         else
             EXPECT_TRUE(sent.empty());
         EXPECT_TRUE(form_.ListShown());
@@ -133,7 +133,7 @@ TEST_F(StorageBoxWireTest, TakingOnePieceChecksRoomAndWeight) {
 
 TEST_F(StorageBoxWireTest, CountedTakeAsksAndRefusesMoreThanTheBoxHolds) {
     role_.WeightBase = 1000;  // room for four herbs: only the box's count refuses
-    Contents(2, BoxRecord(700, 4, 1, 3));
+    Contents(3, BoxRecord(700, 4, 1, 3));
     ASSERT_TRUE(form_.ListShown());
     AskAmountFromBox(1);
     ConfirmAmountFromBox(true, 4);
@@ -144,12 +144,36 @@ TEST_F(StorageBoxWireTest, CountedTakeAsksAndRefusesMoreThanTheBoxHolds) {
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(capture_.Drain().empty());
     ConfirmAmountFromBox(true, 3);
-    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({49, 120, 2}) + U16(700) + U16(4) + B(1) + U16(3)}));
+    EXPECT_EQ(capture_.Drain(), (std::vector<ByteString>{B({49, 120, 3}) + U16(700) + U16(4) + B(1) + U16(3)}));
     // The room checks count the asked pieces: 298 held and 3 asked is too many.
     Hold(298, 0);
     ConfirmAmountFromBox(true, 3);
     EXPECT_EQ(Notes(), (std::vector<ByteString>{"空间不足"}));
     EXPECT_TRUE(capture_.Drain().empty());
+}
+
+TEST_F(StorageBoxWireTest, WithdrawalLowersTheChosenLineByEveryEntryOfItsItem) {
+    // Ids 500, 300, 500, 100 list as 100, 300, 500 (first), 500 (second).
+    Contents(1, BoxRecord(500, 1, 0, 4) + BoxRecord(300, 0, 0, 1) + BoxRecord(500, 2, 0, 6) + BoxRecord(100, 0, 0, 2));
+    std::vector<int32_t> ids;
+    for (const StoredItem& s : StoredItems()) ids.push_back(s.ItemId * 10 + s.Value);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1000, 3000, 5001, 5002}));
+    EXPECT_EQ(form_.Header, ByteString("小型置物箱"));
+
+    Contents(1, BoxRecord(700, 0, 0, 9) + BoxRecord(900, 0, 0, 1));
+    form_.ChooseLine(1);
+    capture_.Drain();
+    // Two entries of the chosen line's item (2 and 5 of 9) leave 2; the note per entry.
+    client_.Context().Messages().Dispatch(client_.Context(), 169,
+                                          B({178, 1}) + BoxRecord(700, 0, 0, 2) + BoxRecord(700, 0, 0, 5));
+    EXPECT_EQ(StoredItems()[0].Count, 2);
+    EXPECT_EQ(form_.Lines[0], "Herb" + ByteString(20, ' ') + "x 2");
+    EXPECT_EQ(Notes(), (std::vector<ByteString>{"已成功提领出:Herbx 2", "已成功提领出:Herbx 5"}));
+    EXPECT_EQ(form_.Header2, ByteString("目前已存放2种物品"));
+    // The rest taken: the line shows 0 and the kinds stored go down by one.
+    client_.Context().Messages().Dispatch(client_.Context(), 169, B({178, 1}) + BoxRecord(700, 0, 0, 2));
+    EXPECT_EQ(form_.Lines[0], "Herb" + ByteString(20, ' ') + "x 0");
+    EXPECT_EQ(form_.Header2, ByteString("目前已存放1种物品"));
 }
 
 TEST_F(StorageBoxWireTest, BoxMenuAndMaterialStoreSendTheirRequests) {

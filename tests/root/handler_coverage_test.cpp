@@ -79,8 +79,8 @@ TEST(HandlerCoverage, EachCodeGoesToItsSubsystemsEntry) {
     const Case cases[] = {{0, nullptr},
                           {1, "Tqo_StageCtrl.HandleSmsSendResult", Kind::Handled},
                           {10, "Tqo_StageCtrl.HandleSmsSendResult", Kind::Handled},
-                          {11, "HandleColourBallCardMessage"},
-                          {30, "HandleColourBallCardMessage"},
+                          {11, "HandleColourBallCardMessage", Kind::Handled},
+                          {30, "HandleColourBallCardMessage", Kind::Handled},
                           {31, "HandleNumberLotteryMessage", Kind::Handled},
                           {50, "HandleNumberLotteryMessage", Kind::Handled},
                           {51, nullptr},
@@ -145,12 +145,11 @@ TEST(HandlerCoverage, EveryPendingEntryLogsOnceAndDropsWithoutThePayload) {
     RegisterAllHandlers(ctx);
     MessageRegistry& m = ctx.Messages();
     LogLines log;
-    // A whole code, or the first byte of a part of code 151, for each pending entry.
+    // A whole code for each pending entry.
     std::vector<std::pair<int, int>> pending;
     for (int code = 0; code < 256; ++code) {
         if (m.KindOf(static_cast<uint8_t>(code)) == Kind::Pending) pending.push_back({code, -1});
     }
-    pending.push_back({151, 11});
     // The list shrinks as the subsystems are built; it only has to hold entries to try.
     ASSERT_FALSE(pending.empty());
 

@@ -5,6 +5,7 @@
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
+#include "features/skills/zil_applystrongbox.h"
 #include "ui/cursor_actions.h"
 
 namespace qc {
@@ -17,6 +18,8 @@ void SkillsModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
+    windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
+    InstallSafeBoxWindows(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

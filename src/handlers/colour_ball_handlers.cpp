@@ -1,0 +1,131 @@
+#include "handlers/colour_ball_handlers.h"
+
+#include "base/errors.h"
+#include "base/payload_reader.h"
+#include "core/client_context.h"
+#include "net/msg_registry.h"
+#include "net/out_codes_161_199.h"
+#include "net/qo_msgsender.h"
+#include "windows/colour_ball_link.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
+
+namespace qc {
+namespace {
+
+constexpr uint8_t kOwnSide = 0, kPartnerSide = 1;
+
+void CardNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+Tqo_Man* VisibleCharacter(uint32_t id) {
+    if ((id & 0x80000000u) != 0) throw RangeError("character id with its top bit set");
+    return ManManager() != nullptr ? ManManager()->Find(static_cast<int32_t>(id)) : nullptr;
+}
+
+void RequestCards() {
+    if (MsgSender() != nullptr) SendColourBallCardRequest(*MsgSender());
+}
+
+void HandleColourBallMessage(ClientContext& c, PayloadReader& r) {
+    const uint8_t sub = r.Byte();
+    ColourBallWindows& w = ColourBallLink();
+    switch (sub) {
+        case 11:
+            if (ColourBallTradeFlag() == 1)
+                w.ShowTradeCounts(r.Rest());
+            else
+                w.ShowGiftCounts(r.Rest());
+            return;
+        case 12: {
+            const uint8_t result = r.Byte();
+            const uint8_t card = r.Byte();
+            if (result == 1) {
+                if (card >= 1 && card <= 17) w.AddStoredCard(static_cast<uint8_t>(card - 1));
+                if (card == 18) w.OpenChooseWord();
+            } else if (result == 2) {
+                CardNote(c, "彩球卡储值失败");
+            }
+            return;
+        }
+        case 14: {
+            const uint8_t result = r.Byte();
+            if (result == 1) CardNote(c, "兑奖成功");
+            if (result == 2) CardNote(c, "兑奖失败");
+            return;
+        }
+        case 15: {
+            const uint32_t id = r.UInt32();
+            const Tqo_Man* man = VisibleCharacter(id);
+            if (man == nullptr) return;
+            c.Questions().AskOkCancel(static_cast<int32_t>(id), man->GetName() + "想与你换彩球卡，是否同意？",
+                                      AnswerColourBallTrade);
+            return;
+        }
+        case 16: {
+            const uint32_t id = r.UInt32();
+            const uint8_t answer = r.Byte();
+            const Tqo_Man* man = VisibleCharacter(id);
+            if (man == nullptr) return;
+            if (answer == 1) {
+                ColourBallTradeFlag() = 1;
+                if (!w.TradeWindowExists()) w.OpenTradeWindow();
+                w.SetPartner(man->GetName());
+                RequestCards();
+            } else if (answer == 2) {
+                CardNote(c, "拒绝与你换彩球卡");
+            }
+            return;
+        }
+        case 17:
+            if (!w.TradeWindowExists()) w.OpenTradeWindow();
+            w.ClearPartnerOffer();
+            while (!r.AtEnd()) {
+                const uint8_t word = r.Byte();
+                const uint16_t count = r.UInt16();
+                if (word < 1 || word > 22) throw RangeError("colour-ball word number outside 1-22");
+                w.SetPartnerOffer(static_cast<uint8_t>(word - 1), count);
+            }
+            return;
+        case 18:
+            if (!w.TradeWindowExists()) return;
+            CardNote(c, "对方已经再度确认了");
+            w.MarkReconfirmed(kPartnerSide);
+            return;
+        case 19: {
+            const uint8_t result = r.Byte();
+            if (w.TradeWindowExists()) w.CloseTradeWindow();
+            if (result == 1) CardNote(c, "交易成功");
+            if (result == 0 || result == 2) CardNote(c, "交易取消");
+            return;
+        }
+        case 20: {
+            const uint32_t id = r.UInt32();
+            if (!w.TradeWindowExists() || VisibleCharacter(id) == nullptr) return;
+            w.MarkConfirmed(static_cast<int32_t>(id) == c.OwnCharacter().OwnId() ? kOwnSide : kPartnerSide);
+            CardNote(c, "对方已经确认了");
+            return;
+        }
+        case 22: {
+            const uint32_t amount = r.UInt32();
+            if (!w.TradeWindowExists()) w.OpenTradeWindow();
+            w.SetPartnerAmount(amount);
+            return;
+        }
+        default: return;  // 13, 21 and 23-30 carry nothing the client uses
+    }
+}
+
+}  // namespace
+
+void AnswerColourBallTrade(bool yes, int32_t playerId) {
+    if (MsgSender() != nullptr) SendColourBallCardAnswer(*MsgSender(), yes ? 1 : 2, playerId);
+    if (!yes) return;
+    ColourBallTradeFlag() = 1;
+    RequestCards();
+}
+
+void RegisterColourBallHandlers(MessageRegistry& m) {
+    m.Register(151, 11, 30, "HandleColourBallCardMessage", HandleColourBallMessage);
+}
+
+}  // namespace qc

@@ -1,0 +1,42 @@
+#include "windows/safe_box_link.h"
+
+#include "base/not_built.h"
+#include "base/single_state.h"
+
+namespace qc {
+namespace {
+
+struct WindowsSafeBoxInstances {
+    SafeBoxList List;
+    SafeBoxWindows Neutral;
+    SafeBoxWindows* Installed = nullptr;
+};
+
+WindowsSafeBoxInstances& SafeBoxState() { return Instance<WindowsSafeBoxInstances>(); }
+
+}  // namespace
+
+SafeBoxEntry* SafeBoxList::Chosen() {
+    if (Choice < 1 || static_cast<std::size_t>(Choice) > Entries.size()) return nullptr;
+    return &Entries[static_cast<std::size_t>(Choice - 1)];
+}
+
+SafeBoxList& SafeBox() { return SafeBoxState().List; }
+
+void SafeBoxWindows::OpenPinWindow(SafeBoxPinMode) { LogNotBuilt("life skills", "Tzil_ApplyStrongBox.OpenInMode"); }
+
+void SafeBoxWindows::OpenPorterWindow() { LogNotBuilt("life skills", "Tzil_SaveStuffForm.Open"); }
+
+bool SafeBoxWindows::PorterFee(uint16_t, uint32_t) {
+    LogNotBuilt("life skills", "Tzil_SaveStuffForm (porter fee)");
+    return false;
+}
+
+SafeBoxWindows& SafeBoxLink() {
+    WindowsSafeBoxInstances& s = SafeBoxState();
+    return s.Installed != nullptr ? *s.Installed : s.Neutral;
+}
+
+SafeBoxWindows*& InstalledSafeBoxLink() { return SafeBoxState().Installed; }
+
+}  // namespace qc
