@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "handlers/tournament_handlers.h"
 #include "windows/list_boxes.h"
 #include "world/qo_role.h"
 
@@ -332,6 +333,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         case ContestMember::ListPopup:
             if (sub == 151 && !ContestListFlags(context, payload)) return;
             break;
+        case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
         case ContestMember::RewardService:
             if (sub == 208) return ContestHiddenTitles(context, payload);
             break;
