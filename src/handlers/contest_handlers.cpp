@@ -12,6 +12,7 @@
 #include "core/client_context.h"
 #include "base/errors.h"
 #include "base/not_built.h"
+#include "handlers/reward_service_handlers.h"
 #include "handlers/tournament_handlers.h"
 #include "windows/list_boxes.h"
 #include "world/qo_role.h"
@@ -336,6 +337,7 @@ void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
         case ContestMember::TeamTournament: return HandleTournamentMessage(context, sub, payload);
         case ContestMember::RewardService:
             if (sub == 208) return ContestHiddenTitles(context, payload);
+            if (HandleRewardServiceMessage(context, sub, payload)) return;
             break;
         case ContestMember::StorageBox:
             if (sub == 177) return ShowStorageBoxContents(payload.Rest());

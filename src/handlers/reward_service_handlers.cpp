@@ -1,0 +1,88 @@
+#include "handlers/reward_service_handlers.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/errors.h"
+#include "core/client_context.h"
+#include "engine/tables/item_table.h"
+#include "net/out_codes_001_027.h"
+#include "net/qo_msgsender.h"
+
+namespace qc {
+namespace {
+
+void RewardNote(ClientContext& c, const ByteString& text) { c.MessageLog().AddNote(text, 0); }
+
+int32_t NotNegative(int32_t v) {
+    if (v < 0) throw RangeError("negative reward value");
+    return v;
+}
+
+// 44: money, bank money, then (item id, count) records.
+void ContestReward(ClientContext& c, PayloadReader& r) {
+    const int32_t money = NotNegative(r.Int32());
+    const int32_t bank = NotNegative(r.Int32());
+    RewardNote(c, "获得奖励金: " + std::to_string(money));
+    if (bank != 0) RewardNote(c, "钱庄获得奖励金: " + std::to_string(bank));
+    while (!r.AtEnd()) {
+        const uint16_t id = r.UInt16();
+        const uint8_t count = r.Byte();
+        if (ItemIndexOfId(id) == 0) throw RangeError("reward item without a record");
+        const ByteString line = ("获得: " + ByteString(ItemRecordOfId(id).Name.Str())).substr(0, 70);
+        RewardNote(c, line + "X" + std::to_string(count) + "个");
+    }
+}
+
+void ResultNote(ClientContext& c, PayloadReader& r, std::initializer_list<const char*> texts) {
+    const uint8_t result = r.Byte();
+    if (result < 1 || result > texts.size()) throw RangeError("card market result out of range");
+    RewardNote(c, *(texts.begin() + (result - 1)));
+}
+
+constexpr const char* kZodiacTexts[12] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
+                                          "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
+                                          "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
+
+}  // namespace
+
+ByteString FormatRemainingDuration(int64_t seconds) {
+    const int64_t parts[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
+    static constexpr const char* kUnits[4] = {"天", "小时", "分", "秒"};
+    ByteString text;
+    for (int i = 0; i < 4; ++i)
+        if (parts[i] != 0) text += std::to_string(parts[i]) + kUnits[i];
+    return text.empty() ? ByteString("无") : text;
+}
+
+bool HandleRewardServiceMessage(ClientContext& c, uint8_t sub, PayloadReader& r) {
+    switch (sub) {
+        case 44: ContestReward(c, r); return true;
+        case 206: {
+            const int32_t n = r.Int32();
+            // n x 5.1 seconds, to the nearest whole second (halves to even).
+            const auto seconds = static_cast<int64_t>(std::nearbyint(static_cast<double>(n) * 5.1));
+            RewardNote(c, "剩余有效时间 " + FormatRemainingDuration(seconds));
+            return true;
+        }
+        case 106:
+            ResultNote(c, r, {"储值卡贩卖成功", "帐号或密码错误", "卡号已用过", "储值卡贩卖失败", "卖卡数量超过1张"});
+            return true;
+        case 107: ResultNote(c, r, {"取消贩卖储值卡成功", "取消贩卖储值卡失败"}); return true;
+        case 108: ResultNote(c, r, {"购买储值卡成功", "购买储值卡失败"}); return true;
+        case 56:
+            if (MsgSender() != nullptr) SendItemDrop(*MsgSender(), 0, 0, 0, 0, 0);
+            return true;
+        case 212: {
+            const uint8_t op = r.Byte();
+            if (op != 1) return op != 2 && op != 3;  // the ball window and the zodiac flag wait
+            const uint8_t z = r.Byte();
+            if (z == 0) RewardNote(c, "签注失败或没有签注");
+            if (z >= 1 && z <= 12) RewardNote(c, ByteString("签注:") + kZodiacTexts[z - 1]);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace qc

@@ -1,0 +1,22 @@
+// Rewards and small services of code 169: the contest reward notes, the remaining time,
+// the card market's results, the empty drop request and the zodiac notes. The rest of
+// the member waits for its windows and values (logged once as not built).
+#pragma once
+
+#include <cstdint>
+
+#include "base/bytestring.h"
+#include "base/payload_reader.h"
+
+namespace qc {
+
+class ClientContext;
+
+// Days, hours, minutes and seconds, each part that is not 0 with its unit; "无" for 0.
+ByteString FormatRemainingDuration(int64_t seconds);
+
+// One sub-code of the member (the sub-code byte already read); false when the sub-code
+// is not built here.
+bool HandleRewardServiceMessage(ClientContext& context, uint8_t subCode, PayloadReader& r);
+
+}  // namespace qc
