@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/services/question_service.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
+#include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "windows/colour_ball_link.h"
 #include "world/qo_man.h"
@@ -17,18 +17,6 @@
 
 namespace qc::test {
 namespace {
-
-struct CardQuestions final : QuestionService {
-    std::vector<ByteString> texts;
-    std::vector<int32_t> tags;
-    std::vector<Answer> answers;
-    bool AskOkCancel(int32_t tag, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
-        texts.push_back(text);
-        tags.push_back(tag);
-        answers.push_back(std::move(onAnswer));
-        return true;
-    }
-};
 
 struct CardWindows final : ColourBallWindows {
     std::vector<std::string> calls;
@@ -60,7 +48,7 @@ protected:
     void Send(uint8_t sub, const ByteString& rest = {}) { context.Messages().Dispatch(context, 151, B(sub) + rest); }
 
     NoteRecorder notes;
-    CardQuestions questions;
+    QuestionRecorder questions;
     CardWindows windows;
     SentCapture capture;
 };

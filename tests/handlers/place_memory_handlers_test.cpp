@@ -5,25 +5,15 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "core/services/question_service.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
+#include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "world/qo_role.h"
 
 namespace qc::test {
 namespace {
-
-struct PlaceQuestions final : QuestionService {
-    std::vector<ByteString> texts;
-    std::vector<Answer> answers;
-    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
-        texts.push_back(text);
-        answers.push_back(std::move(onAnswer));
-        return true;
-    }
-};
 
 class PlaceMemoryTest : public ::testing::Test {
 protected:
@@ -36,7 +26,7 @@ protected:
     }
 
     NoteRecorder notes_;
-    PlaceQuestions questions_;
+    QuestionRecorder questions_;
     TestClient client_;
     SentCapture capture_;
     Tqo_Role role_;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/globals.h"
-#include "core/services/question_service.h"
 #include "features/skills/zil_applystrongbox.h"
 #include "handlers/safe_box_handlers.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
+#include "support/question_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/mav_form.h"
@@ -26,16 +26,6 @@ namespace {
 ByteString Entry(uint16_t id, uint16_t variant, uint8_t itemByte, uint16_t count) {
     return U16(id) + U16(variant) + B(itemByte) + U16(count);
 }
-
-struct SafeBoxQuestions final : QuestionService {
-    std::vector<ByteString> texts;
-    std::vector<Answer> answers;
-    bool AskOkCancel(int32_t, const ByteString& text, Answer onAnswer, int32_t, int32_t) override {
-        texts.push_back(text);
-        answers.push_back(std::move(onAnswer));
-        return true;
-    }
-};
 
 class SafeBoxWireTest : public ::testing::Test {
 protected:
@@ -64,7 +54,7 @@ protected:
     }
 
     NoteRecorder notes_;
-    SafeBoxQuestions questions_;
+    QuestionRecorder questions_;
     TestClient client_;
     ItemTableScope items_{29000};
     SentCapture capture_;

@@ -14,15 +14,11 @@
 
 namespace qc {
 
-namespace {
-
 // The safe box's windows as the message handlers reach them.
 class SkillsSafeBoxWindows final : public SafeBoxWindows {
 public:
     void OpenPinWindow(SafeBoxPinMode mode) override { OpenApplyStrongBox(mode); }
 };
-
-}  // namespace
 
 struct FeaturesSkillsApplyStrongBoxInstances {
     Tzil_ApplyStrongBox* Window = nullptr;
