@@ -11,6 +11,8 @@
 #include "base/single_state.h"
 #include "engine/sprite/mainrole.h"
 #include "features/pets/pet_tables.h"
+#include "features/pets/zil_petskillform.h"
+#include "features/pets/zv_petpointform.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -224,12 +226,11 @@ void Tzv_PetForm::OpenSkills() {
     const bool learned =
         Pet.JobSkill > 0 || std::any_of(Pet.LifeSkillExp.begin(), Pet.LifeSkillExp.end(), [](int32_t v) { return v > 0; });
     if (!learned) return PetShowBox(CutGbk(Pet.Name + "未学会任何技能", 24));
-    // The pet skills window comes with its own subsystem's part; the status window stays
-    // open until it does.
-    LogNotBuilt("pets", "pet skills window");
+    DropPetForm();  // frees this window: nothing of it is used below
+    OpenPetSkillWindow();
 }
 
-void Tzv_PetForm::OpenGrowthPoints() { LogNotBuilt("pets", "growth-points window"); }
+void Tzv_PetForm::OpenGrowthPoints() { OpenPetPointWindow(); }
 
 void Tzv_PetForm::OpenBackpack() {
     if (OwnPetFollower() == nullptr) return;
@@ -375,6 +376,10 @@ void OpenPetStatusWindow() {
     Zv_PetForm()->Open();
 }
 
-void DropPetForm() { CloseAndFreeLater(Zv_PetForm()); }
+// The growth-points window belongs to the status window and goes with it.
+void DropPetForm() {
+    CloseAndFreeLater(Zv_PetForm());
+    DropPetPointForm();
+}
 
 }  // namespace qc
