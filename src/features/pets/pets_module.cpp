@@ -9,6 +9,7 @@
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petpointform.h"
+#include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_textinputform.h"
 #include "scene/scene_module.h"
@@ -30,6 +31,7 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tzil_PetSkillForm>("Tzil_PetSkillForm");
     windows.Add<Tzil_SelSkillForm>("Tzil_SelSkillForm");
     windows.Add<Tzv_PetStoreForm>("Tzv_PetStoreForm");
+    windows.Add<Tzv_PetListForm>("Tzv_PetListForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 

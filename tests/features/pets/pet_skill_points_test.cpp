@@ -1,7 +1,8 @@
 // The pet's growth-points window (steps, maxima, the one 151/18 request, and that only a
 // confirm spends the points) and its skill windows (values read on opening, the row
 // clicks, the life-skill choice's 151/27 and its refusal), and the pet shop (stock from
-// the item table, the pet numbers of 151/7, scrolling).
+// the item table, the pet numbers of 151/7, scrolling) and the foster-care list (days,
+// fee, what foster care makes of tameness and mood, taking back).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/client_context.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
+#include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petpointform.h"
 #include "features/pets/zv_petstoreform.h"
 #include "net/qo_comm.h"
@@ -30,9 +32,25 @@ namespace {
 
 using test::B;
 
+class PetCalendarScene final : public SceneService {
+public:
+    void CreateWorld() override {}
+    void FreeWorld() override {}
+    void SetGameClock(int32_t, uint32_t) override {}
+    void EnterScene(int32_t) override {}
+    void Run() override {}
+    void Draw(platform::Surface&) override {}
+    CalendarValues Calendar() override { return today; }
+    CalendarValues today;
+};
+
+// Game-calendar quarters of a date (month and day 1-based).
+int32_t Quarters(int32_t year, int32_t month, int32_t day) { return year * 34560 + (month - 1) * 2880 + (day - 1) * 96; }
+
 struct PetSkillPointsFixture : ::testing::Test {
     PetSkillPointsFixture() {
         client.Context().messageLog.Set(&log);
+        client.Context().scene.Set(&scene);
         SetTickNow(100000);
         men.AddMan(7);
         men.OwnAvatarId = 7;
@@ -54,6 +72,7 @@ struct PetSkillPointsFixture : ::testing::Test {
         if (Zil_PetSkillForm() != nullptr) Zil_PetSkillForm()->Close();
         if (Zil_SelSkillForm() != nullptr) Zil_SelSkillForm()->Close();
         if (Zv_PetStoreForm() != nullptr) CloseAndFreeLater(Zv_PetStoreForm());
+        if (Zv_PetListForm() != nullptr) CloseAndFreeLater(Zv_PetListForm());
         handler.ProcessQueues();
         ClearTickNow();
     }
@@ -66,6 +85,7 @@ struct PetSkillPointsFixture : ::testing::Test {
 
     test::TestClient client;
     test::NoteRecorder log;
+    PetCalendarScene scene;
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;
@@ -216,6 +236,73 @@ TEST_F(PetSkillPointsFixture, PetShopSellsTheFourteenPetsByTheirNumbers) {
     shop->CellSelected(19 + 10);  // an empty entry: no sprite, price 0
     EXPECT_EQ(shop->SpriteNumber, 0);
     EXPECT_EQ(shop->Price, 0);
+}
+
+TEST(PetFosterFigures, DaysFeeTamenessAndMood) {
+    struct Case {
+        int32_t fostered;
+        GameDate today;
+        int32_t days;
+    };
+    const Case cases[] = {
+        {Quarters(0, 3, 20), {0, 4, 5}, 15},
+        {Quarters(2, 6, 10), {3, 6, 11}, 361},
+        {Quarters(2, 12, 30), {3, 1, 1}, 1},
+        {Quarters(3, 1, 2), {3, 1, 1}, -1},   // in the future
+        {-5, {3, 1, 1}, -1},
+        {INT32_MAX, {3, 1, 1}, -1},           // past the calendar's years
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FosteredDays(c.fostered, c.today), c.days) << c.fostered;
+        EXPECT_EQ(FosterFee(c.days), c.days < 0 ? -1 : c.days * 10) << c.fostered;
+    }
+    EXPECT_EQ(FosteredTameness(10, 361), 50);
+    EXPECT_EQ(FosteredTameness(50, 361), 50);
+    EXPECT_EQ(FosteredTameness(49, 5), 50);
+    EXPECT_EQ(FosteredTameness(80, 0), 80);
+    const char* text = nullptr;
+    uint16_t colour = 0;
+    EXPECT_EQ(FosteredMood(60, 10), 65);
+    FosteredMoodText(65, text, colour);
+    EXPECT_EQ(ByteString(text), ByteString("正常"));
+    EXPECT_EQ(FosteredMood(20, 3), 23);
+    FosteredMoodText(23, text, colour);
+    EXPECT_EQ(ByteString(text), ByteString("愤怒"));
+    EXPECT_EQ(FosteredMood(90, 3), 90);
+}
+
+TEST_F(PetSkillPointsFixture, FosterListPagesThePlacesAndTakesBackWhenThePlayerCanPay) {
+    role.ActivePet = 0;
+    role.PetPlaces[3] = TRolePet{};
+    for (int p : {1, 2}) {
+        TRolePet& pet = role.PetPlaces[static_cast<size_t>(p)];
+        pet.InUse = 1;
+        pet.Kind = 52001;
+        pet.FosterTime = Quarters(0, 3, 20);
+    }
+    scene.today.month = 3;  // month 4, day 5 (0-based in the calendar)
+    scene.today.day = 4;
+    OpenPetListWindow();
+    Tzv_PetListForm* list = Zv_PetListForm();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count, 2);
+    EXPECT_EQ(list->SpriteNumber, 20504);
+    list->Next();
+    list->Next();
+    EXPECT_EQ(list->Place, 2);
+    EXPECT_EQ(list->CurrentFee(), 150);
+    role.Money = 150;
+    list->TakeBack();
+    EXPECT_EQ(Sent(), std::vector<ByteString>{B({151, 11, 2})});
+    EXPECT_EQ(handler.ModalWindow, nullptr);
+
+    capture.Clear();
+    OpenPetListWindow();
+    EXPECT_EQ(list->Place, 1);  // every opening starts again at place 1
+    role.Money = 149;
+    list->TakeBack();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(log.notes, std::vector<ByteString>{"银两不足,无法领取Q宝"});
 }
 
 }  // namespace
