@@ -5,6 +5,7 @@
 #include "base/not_built.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -58,17 +59,6 @@ const TRolePet& ActivePet() {
     return OwnRole() != nullptr ? OwnRole()->ActivePetRecord() : none;
 }
 
-Tqo_Button* SkillButton(Tqo_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                        Notification click) {
-    auto* b = new Tqo_Button(form);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    b->Enabled = true;
-    return b;
-}
-
 void FocusModal(Tqo_Form* form) {
     if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(form);
@@ -87,7 +77,7 @@ Tzil_PetSkillForm::Tzil_PetSkillForm() {
     Enabled = true;
     Picture = MenuPictureIndex("add007");
     // The window is freed on close, so its close button closes it rather than hiding it.
-    Tqo_Button* close = SkillButton(this, 220, 5, 16, 16, "cls002", [] {
+    Tqo_Button* close = AddPetButton(this, 220, 5, 16, 16, "cls002", [] {
         if (Zil_PetSkillForm() != nullptr) Zil_PetSkillForm()->Close();
     });
     close->SetCursor(9);
@@ -171,7 +161,7 @@ Tzil_SelSkillForm::Tzil_SelSkillForm() {
     Visible = true;
     Enabled = true;
     Picture = MenuPictureIndex("add002");
-    SkillButton(this, 90, 198, 48, 20, IsSimplifiedChinese(false) ? "flw003s" : "flw003", [] {
+    AddPetButton(this, 90, 198, 48, 20, IsSimplifiedChinese(false) ? "flw003s" : "flw003", [] {
         if (Zil_SelSkillForm() != nullptr) Zil_SelSkillForm()->Close();
     });
 }
@@ -219,21 +209,11 @@ void Tzil_SelSkillForm::Draw(Tqo_MenuHandler& handler) {
 // ---- the single instances ---------------------------------------------------------------
 
 void OpenPetSkillWindow() {
-    if (Zil_PetSkillForm() == nullptr) {
-        Context().Adopt(Zil_PetSkillForm(), new Tzil_PetSkillForm());
-        Zil_PetSkillForm()->BindGlobal(Zil_PetSkillForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zil_PetSkillForm());
-    }
-    Zil_PetSkillForm()->Open();
+    EnsurePetWindow(Zil_PetSkillForm()).Open();
 }
 
 void OpenSelSkillWindow() {
-    if (Zil_SelSkillForm() == nullptr) {
-        Context().Adopt(Zil_SelSkillForm(), new Tzil_SelSkillForm());
-        Zil_SelSkillForm()->BindGlobal(Zil_SelSkillForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zil_SelSkillForm());
-    }
-    Zil_SelSkillForm()->Open();
+    EnsurePetWindow(Zil_SelSkillForm()).Open();
 }
 
 }  // namespace qc

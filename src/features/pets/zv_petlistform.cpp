@@ -6,13 +6,11 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "engine/sprite/mainrole.h"
 #include "features/pets/pet_tables.h"
+#include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
-#include "ui/qo_button.h"
-#include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -24,28 +22,6 @@ struct FeaturesPetsZvPetlistformInstances {
 Tzv_PetListForm*& Zv_PetListForm() { return Instance<FeaturesPetsZvPetlistformInstances>().Zv_PetListForm; }
 
 namespace {
-
-// The pet sprites' offsets from the list's base point (370, 222); others use (0, 0).
-struct ListSpriteRow {
-    int32_t sprite, dx, dy;
-};
-constexpr ListSpriteRow kListSpriteRows[] = {
-    {20501, 0, -3},  {20502, 2, 5},    {20503, 6, 7},   {20504, 7, 11},   {20505, 0, 1},
-    {20506, 4, 2},   {20507, 8, -10},  {20508, 4, -26}, {20509, 5, 0},    {20510, 6, 16},
-    {20511, 2, 23},  {20512, 8, -10},  {20513, -3, -12}, {20514, 4, -10}, {20515, 2, 18},
-    {20516, 2, -13}, {20517, 5, -3},   {20518, 5, 10},
-};
-
-Tqo_Button* ListButton(Tzv_PetListForm* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                       Notification click) {
-    auto* b = new Tqo_Button(form);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    b->Enabled = true;
-    return b;
-}
 
 // The calendar splits years 0-255 only; a later foster time counts as unknown.
 bool DateInRange(int32_t quarters) { return quarters >= 0 && quarters / 34560 <= 255; }
@@ -103,15 +79,11 @@ Tzv_PetListForm::Tzv_PetListForm() {
     Visible = false;
     Enabled = true;
     Picture = MenuPictureIndex("alf001");
-    auto* close = new Tqo_CloseButton(this);
-    close->SetBounds(552, 30, 16, 16);
-    close->Picture = MenuPictureIndex("cls002");
-    close->Visible = true;
-    close->Enabled = true;
-    ListButton(this, 165, 350, 56, 30, "saf001", [this] { TakeBack(); });
-    ListButton(this, 365, 350, 56, 30, "saf002", [this] { Close(); });
-    ListButton(this, 30, 310, 25, 25, "map011", [this] { Previous(); });
-    ListButton(this, 545, 310, 25, 25, "map012", [this] { Next(); });
+    AddPetCloseButton(this, 552, 30);
+    AddPetButton(this, 165, 350, 56, 30, "saf001", [this] { TakeBack(); });
+    AddPetButton(this, 365, 350, 56, 30, "saf002", [this] { Close(); });
+    AddPetButton(this, 30, 310, 25, 25, "map011", [this] { Previous(); });
+    AddPetButton(this, 545, 310, 25, 25, "map012", [this] { Next(); });
 }
 
 void Tzv_PetListForm::Reset() {
@@ -178,17 +150,9 @@ void Tzv_PetListForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }
 void Tzv_PetListForm::DrawSprite(const TRolePet& pet) {
     if (SpriteNumber <= 0) return;
     FramePeriod = PetFramePeriod(pet.Health, pet.MoodState);
-    const uint32_t now = TickNow();
-    if (TickPassed(now, LastFrameTime, FramePeriod)) {
-        Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
-        LastFrameTime = now;
-    }
-    if (MainRole() == nullptr || UiSurface() == nullptr) return;
-    int32_t dx = 0, dy = 0;
-    for (const ListSpriteRow& row : kListSpriteRows)
-        if (row.sprite == SpriteNumber) dx = row.dx, dy = row.dy;
-    MainRole()->DrawNpcPreview(Left + 370 + dx, Top + 222 + dy, this, SpriteNumber, 2, Direction, Frame, *UiSurface(),
-                               platform::Rect{}, 0);
+    StepPetFrame(Frame, LastFrameTime, FramePeriod);
+    const PetSpriteOffset d = FosterListSpriteOffset(SpriteNumber);
+    DrawPetPreview(this, Left + 370 + d.dx, Top + 222 + d.dy, SpriteNumber, Direction, Frame);
 }
 
 void Tzv_PetListForm::Draw(Tqo_MenuHandler& handler) {
@@ -242,12 +206,7 @@ void Tzv_PetListForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenPetListWindow() {
-    if (Zv_PetListForm() == nullptr) {
-        Context().Adopt(Zv_PetListForm(), new Tzv_PetListForm());
-        Zv_PetListForm()->BindGlobal(Zv_PetListForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_PetListForm());
-    }
-    Zv_PetListForm()->Open();
+    EnsurePetWindow(Zv_PetListForm()).Open();
 }
 
 }  // namespace qc

@@ -5,11 +5,10 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
-#include "ui/qo_button.h"
-#include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -26,17 +25,6 @@ constexpr int32_t kRowY[Tzv_PetPointForm::kRows] = {45, 65, 85, 105};
 constexpr const char* kRowLabels[Tzv_PetPointForm::kRows] = {"学习力", "力量", "体能", "速度"};
 constexpr uint16_t kLabelColour = 0x0841, kNumberColour = 0x001F;
 
-Tqo_Button* PointButton(Tzv_PetPointForm* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                        Notification click) {
-    auto* b = new Tqo_Button(form);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    b->Enabled = true;
-    return b;
-}
-
 }  // namespace
 
 Tzv_PetPointForm::Tzv_PetPointForm() {
@@ -44,17 +32,13 @@ Tzv_PetPointForm::Tzv_PetPointForm() {
     Visible = true;
     Enabled = true;
     Picture = MenuPictureIndex("ash002");
-    auto* close = new Tqo_CloseButton(this);
-    close->SetBounds(225, 13, 16, 16);
-    close->Picture = MenuPictureIndex("cls002");
-    close->Visible = true;
-    close->Enabled = true;
+    AddPetCloseButton(this, 225, 13);
     for (int row = 0; row < kRows; ++row) {
-        PointButton(this, 106, kRowY[row], 15, 15, "new005", [this, row] { Raise(row); });
-        PointButton(this, 126, kRowY[row], 15, 15, "new006", [this, row] { Lower(row); });
+        AddPetButton(this, 106, kRowY[row], 15, 15, "new005", [this, row] { Raise(row); });
+        AddPetButton(this, 126, kRowY[row], 15, 15, "new006", [this, row] { Lower(row); });
     }
-    PointButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
-    PointButton(this, 140, 200, 48, 20, "yes002", [this] { Cancel(); });
+    AddPetButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
+    AddPetButton(this, 140, 200, 48, 20, "yes002", [this] { Cancel(); });
     Reset();
 }
 
@@ -150,12 +134,7 @@ void Tzv_PetPointForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenPetPointWindow() {
-    if (Zv_PetPointForm() == nullptr) {
-        Context().Adopt(Zv_PetPointForm(), new Tzv_PetPointForm());
-        Zv_PetPointForm()->BindGlobal(Zv_PetPointForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_PetPointForm());
-    }
-    Zv_PetPointForm()->Open();
+    EnsurePetWindow(Zv_PetPointForm()).Open();
 }
 
 void DropPetPointForm() { CloseAndFreeLater(Zv_PetPointForm()); }

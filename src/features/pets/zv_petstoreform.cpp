@@ -6,15 +6,14 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
-#include "engine/sprite/mainrole.h"
 #include "engine/tables/item_table.h"
+#include "features/pets/pet_tables.h"
+#include "features/pets/pet_window_parts.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
-#include "ui/qo_button.h"
 #include "ui/qo_label.h"
 #include "ui/qo_scroll.h"
-#include "windows/qo_closebutton.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -32,28 +31,6 @@ namespace {
 constexpr uint16_t kPetsOnSale[] = {52001, 52002, 52003, 52004, 52006, 52007, 52011,
                                     52012, 52013, 52014, 52015, 52017, 52018, 52019};
 constexpr uint16_t kShopTextColour = 0x001F, kLabelColour = 0x0841;
-
-// The pet sprites' offsets from the shop's base point (395, 170); others use (0, 0).
-struct ShopSpriteRow {
-    int32_t sprite, dx, dy;
-};
-constexpr ShopSpriteRow kShopSpriteRows[] = {
-    {20501, 0, -3},  {20502, 2, 5},   {20503, 6, 7},   {20504, 7, 11},   {20505, 0, 1},
-    {20506, 4, 2},   {20507, 8, -10}, {20508, 4, -26}, {20509, 5, 0},    {20510, 6, 16},
-    {20511, 2, 18},  {20512, 8, -21}, {20513, -3, -23}, {20514, 4, -10}, {20515, 2, 18},
-    {20516, 2, -22}, {20517, 5, -3},  {20518, 5, 23},
-};
-
-Tqo_Button* ShopButton(Tzv_PetStoreForm* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                       Notification click) {
-    auto* b = new Tqo_Button(form);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    b->Enabled = true;
-    return b;
-}
 
 Tqo_FixedLabel* ShopLabel(Tzv_PetStoreForm* form, int32_t x, int32_t y) {
     auto* l = new Tqo_FixedLabel(form);
@@ -80,8 +57,8 @@ Tzv_PetStoreForm::Tzv_PetStoreForm() {
     Visible = true;
     Enabled = true;
     Picture = MenuPictureIndex("pad017");
-    ShopButton(this, 249, 135, 17, 20, "pad018", [this] { Scroll(-1); });
-    ShopButton(this, 249, 274, 17, 20, "pad019", [this] { Scroll(1); });
+    AddPetButton(this, 249, 135, 17, 20, "pad018", [this] { Scroll(-1); });
+    AddPetButton(this, 249, 274, 17, 20, "pad019", [this] { Scroll(1); });
     Thumb = new Tqo_ScrollButton(this);
     Thumb->SetBounds(245, kThumbTop, 10, 10);
     Thumb->Picture = MenuPictureIndex("scr003");
@@ -92,13 +69,9 @@ Tzv_PetStoreForm::Tzv_PetStoreForm() {
     Thumb->Enabled = true;
     Thumb->OnMove = [this] { ThumbMoved(); };
     Thumb->OnRelease = [this] { ThumbReleased(); };
-    ShopButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
-    ShopButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
-    auto* close = new Tqo_CloseButton(this);
-    close->SetBounds(471, 44, 16, 16);
-    close->Picture = MenuPictureIndex("cls002");
-    close->Visible = true;
-    close->Enabled = true;
+    AddPetButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
+    AddPetButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
+    AddPetCloseButton(this, 471, 44);
     MoneyLabel = ShopLabel(this, 110, 91);
     PriceLabel = ShopLabel(this, 355, 270);
     Reset();
@@ -200,17 +173,9 @@ void Tzv_PetStoreForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }
 
 void Tzv_PetStoreForm::DrawSprite() {
     if (SpriteNumber <= 0) return;
-    const uint32_t now = TickNow();
-    if (TickPassed(now, LastFrameTime, FramePeriod)) {
-        Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
-        LastFrameTime = now;
-    }
-    if (MainRole() == nullptr || UiSurface() == nullptr) return;
-    int32_t dx = 0, dy = 0;
-    for (const ShopSpriteRow& row : kShopSpriteRows)
-        if (row.sprite == SpriteNumber) dx = row.dx, dy = row.dy;
-    MainRole()->DrawNpcPreview(Left + 395 + dx, Top + 170 + dy, this, SpriteNumber, 2, Direction, Frame, *UiSurface(),
-                               platform::Rect{}, 0);
+    StepPetFrame(Frame, LastFrameTime, FramePeriod);
+    const PetSpriteOffset d = ShopSpriteOffset(SpriteNumber);
+    DrawPetPreview(this, Left + 395 + d.dx, Top + 170 + d.dy, SpriteNumber, Direction, Frame);
 }
 
 void Tzv_PetStoreForm::Draw(Tqo_MenuHandler& handler) {
@@ -232,12 +197,7 @@ void Tzv_PetStoreForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenPetStoreWindow() {
-    if (Zv_PetStoreForm() == nullptr) {
-        Context().Adopt(Zv_PetStoreForm(), new Tzv_PetStoreForm());
-        Zv_PetStoreForm()->BindGlobal(Zv_PetStoreForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_PetStoreForm());
-    }
-    Zv_PetStoreForm()->RefreshAndShow();
+    EnsurePetWindow(Zv_PetStoreForm()).RefreshAndShow();
 }
 
 }  // namespace qc
