@@ -146,7 +146,7 @@ TEST_F(PetSkillPointsFixture, SkillWindowOpensFromTheStatusWindowAndRefusesMissi
     EXPECT_EQ(Zil_PetSkillForm(), nullptr);
 
     role.PetPlaces[3].JobSkill = 600;
-    role.PetPlaces[3].LifeSkillExp[5] = 15;  // finding a person, level 5
+    role.PetPlaces[3].LifeSkillExp[5] = 15;  // finding a person: five levels of 1, five of 2
     Zv_PetForm()->ReadPetData();
     Zv_PetForm()->OpenSkills();
     EXPECT_EQ(Zv_PetForm(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(PetSkillPointsFixture, SkillWindowOpensFromTheStatusWindowAndRefusesMissi
     EXPECT_EQ(handler.ModalWindow, form);
     EXPECT_EQ(form->JobName, ByteString("伐木"));
     EXPECT_EQ(form->JobLevel, 3);
-    EXPECT_EQ(form->LifeSkillLevels[5], 5);
+    EXPECT_EQ(form->LifeSkillLevels[5], 10);
 
     // The selling row (0): the pet lacks it.
     const int32_t x = form->Left + 20, rowY = form->Top + 120;
