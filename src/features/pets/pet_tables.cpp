@@ -1,5 +1,7 @@
 #include "features/pets/pet_tables.h"
 
+#include <cstddef>
+
 namespace qc {
 namespace {
 
@@ -42,6 +44,27 @@ constexpr PetSpriteRow kStatusSpriteRows[] = {
     {20510, {2, 0}},    {20511, {2, 18}},  {20512, {3, -32}},  {20513, {-3, -35}}, {20514, {4, -10}},
     {20515, {2, 12}},   {20516, {2, -37}}, {20517, {5, -16}},  {20518, {2, 5}},
 };
+
+constexpr PetSpriteRow kShopSpriteRows[] = {
+    {20501, {0, -3}},  {20502, {2, 5}},    {20503, {6, 7}},   {20504, {7, 11}},   {20505, {0, 1}},
+    {20506, {4, 2}},   {20507, {8, -10}},  {20508, {4, -26}}, {20509, {5, 0}},    {20510, {6, 16}},
+    {20511, {2, 18}},  {20512, {8, -21}},  {20513, {-3, -23}}, {20514, {4, -10}}, {20515, {2, 18}},
+    {20516, {2, -22}}, {20517, {5, -3}},   {20518, {5, 23}},
+};
+
+constexpr PetSpriteRow kFosterListSpriteRows[] = {
+    {20501, {0, -3}},  {20502, {2, 5}},    {20503, {6, 7}},   {20504, {7, 11}},   {20505, {0, 1}},
+    {20506, {4, 2}},   {20507, {8, -10}},  {20508, {4, -26}}, {20509, {5, 0}},    {20510, {6, 16}},
+    {20511, {2, 23}},  {20512, {8, -10}},  {20513, {-3, -12}}, {20514, {4, -10}}, {20515, {2, 18}},
+    {20516, {2, -13}}, {20517, {5, -3}},   {20518, {5, 10}},
+};
+
+template <std::size_t N>
+PetSpriteOffset OffsetIn(const PetSpriteRow (&rows)[N], int32_t sprite) {
+    for (const PetSpriteRow& row : rows)
+        if (row.sprite == sprite) return row.offset;
+    return {};
+}
 
 }  // namespace
 
@@ -88,11 +111,9 @@ bool MoodText(int32_t moodState, const char*& text, uint16_t& colour) {
     }
 }
 
-PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite) {
-    for (const PetSpriteRow& row : kStatusSpriteRows)
-        if (row.sprite == sprite) return row.offset;
-    return {};
-}
+PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite) { return OffsetIn(kStatusSpriteRows, sprite); }
+PetSpriteOffset ShopSpriteOffset(int32_t sprite) { return OffsetIn(kShopSpriteRows, sprite); }
+PetSpriteOffset FosterListSpriteOffset(int32_t sprite) { return OffsetIn(kFosterListSpriteRows, sprite); }
 
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState) {
     if (health == 1) return 400;

@@ -39,6 +39,9 @@ struct PetSpriteOffset {
     int32_t dx = 0, dy = 0;
 };
 PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite);
+// The same from the pet shop's base point and from the foster-care list's.
+PetSpriteOffset ShopSpriteOffset(int32_t sprite);
+PetSpriteOffset FosterListSpriteOffset(int32_t sprite);
 
 // The sprite's frame period in ms: 400 while sick, else by mood state.
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState);

@@ -12,6 +12,7 @@
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
 #include "features/pets/mercenary_windows.h"
+#include "features/pets/zv_petlistform.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
@@ -323,7 +324,7 @@ void ReadPetList(PayloadReader& r, bool open) {
         place = p;
         role->PetKinds[i] = static_cast<uint16_t>(p.Kind);
     }
-    if (open) LogNotBuilt("pets", "Tzv_PetListForm.ShowList");
+    if (open) OpenPetListWindow();
 }
 
 void QPetList(ClientContext&, PayloadReader& r) { ReadPetList(r, true); }

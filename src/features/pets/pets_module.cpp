@@ -6,7 +6,11 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
+#include "features/pets/zv_petpointform.h"
+#include "features/pets/zv_petlistform.h"
+#include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_textinputform.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
@@ -23,6 +27,11 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tzv_MercenaryForm>("Tzv_MercenaryForm");
     windows.Add<Tzv_ListForm>("Tzv_ListForm");
     windows.Add<Tqo_HorseNameForm>("Tqo_HorseNameForm");
+    windows.Add<Tzv_PetPointForm>("Tzv_PetPointForm");
+    windows.Add<Tzil_PetSkillForm>("Tzil_PetSkillForm");
+    windows.Add<Tzil_SelSkillForm>("Tzil_SelSkillForm");
+    windows.Add<Tzv_PetStoreForm>("Tzv_PetStoreForm");
+    windows.Add<Tzv_PetListForm>("Tzv_PetListForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -40,6 +49,16 @@ void PetsModule::Install(ClientContext& context) {
             }
         };
         scene->NpcWindows().Register("Tzv_MercenaryForm", std::move(opener));
+        // The pet-skill service has checked the pet, the money and the mood already.
+        NpcServiceWindows::Opener skills;
+        skills.exists = [] { return Zil_SelSkillForm() != nullptr; };
+        skills.open = [](const NpcWindowCall&) { OpenSelSkillWindow(); };
+        scene->NpcWindows().Register("Tzil_SelSkillForm", std::move(skills));
+        // The pet keeper's service has refused full pet places and an active pet already.
+        NpcServiceWindows::Opener shop;
+        shop.exists = [] { return Zv_PetStoreForm() != nullptr; };
+        shop.open = [](const NpcWindowCall&) { OpenPetStoreWindow(); };
+        scene->NpcWindows().Register("Tzv_PetStoreForm", std::move(shop));
     }
 }
 

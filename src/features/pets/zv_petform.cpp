@@ -9,15 +9,16 @@
 #include "base/gbk_cut.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
-#include "engine/sprite/mainrole.h"
 #include "features/pets/pet_tables.h"
+#include "features/pets/pet_window_parts.h"
+#include "features/pets/zil_petskillform.h"
+#include "features/pets/zv_petpointform.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_button.h"
 #include "ui/qo_scroll.h"
-#include "windows/qo_closebutton.h"
 #include "windows/qo_messageform.h"
 #include "windows/qo_okcancelform.h"
 #include "windows/qo_textinputform.h"
@@ -50,17 +51,6 @@ int32_t PetFollowerSprite(const Tzv_Pet& pet) {
     return std::max(0, Tqo_Role::GetPetFigure(pet.Kind));
 }
 
-Tqo_Button* PetButton(Tzv_PetForm* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
-                      Notification click) {
-    auto* b = new Tqo_Button(form);
-    b->SetBounds(x, y, w, h);
-    b->Picture = MenuPictureIndex(picture);
-    b->OnClick = std::move(click);
-    b->Visible = true;
-    b->Enabled = true;
-    return b;
-}
-
 void PetShowBox(const ByteString& text) {
     if (MessageForm() != nullptr) MessageForm()->ShowMessageBox(text);
     else LogNotBuilt("windows", "ShowMessageBox");
@@ -74,23 +64,19 @@ Tzv_PetForm::Tzv_PetForm() {
     Enabled = true;
     Picture = MenuPictureIndex("pad001");
     const bool s = IsSimplifiedChinese(false);
-    PetButton(this, 72, 364, 48, 20, s ? "pad006s" : "pad006", [this] { Scold(); });
-    PetButton(this, 138, 364, 48, 20, s ? "pad007s" : "pad007", [this] { Punish(); });
-    PetButton(this, 205, 364, 48, 20, s ? "pad008s" : "pad008", [this] { Abandon(); });
-    PetButton(this, 280, 364, 48, 20, s ? "pad022s" : "pad022", [this] { Rename(); });
-    PetButton(this, 351, s ? 362 : 364, 48, 20, s ? "pad010s" : "pad010", [this] { OpenSkills(); });
-    PetButton(this, 419, s ? 362 : 364, 48, 20, s ? "pad011s" : "pad011", [this] { OpenGrowthPoints(); });
-    PetButton(this, 172, 390, 48, 20, s ? "pet002s" : "pet002", [this] { OpenBackpack(); });
-    PetButton(this, 314, 390, 48, 20, s ? "pet003s" : "pet003", [this] { SendOut(); });
-    auto* close = new Tqo_CloseButton(this);
-    close->SetBounds(463, 36, 16, 16);
-    close->Picture = MenuPictureIndex("cls002");
-    close->Visible = true;
-    close->Enabled = true;
-    PetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFeed(-1); });
-    PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFeed(1); });
-    PetButton(this, 269, 322, 21, 18, "pad004", [this] { PageBack(); });
-    PetButton(this, 465, 322, 21, 18, "pad005", [this] { PageForward(); });
+    AddPetButton(this, 72, 364, 48, 20, s ? "pad006s" : "pad006", [this] { Scold(); });
+    AddPetButton(this, 138, 364, 48, 20, s ? "pad007s" : "pad007", [this] { Punish(); });
+    AddPetButton(this, 205, 364, 48, 20, s ? "pad008s" : "pad008", [this] { Abandon(); });
+    AddPetButton(this, 280, 364, 48, 20, s ? "pad022s" : "pad022", [this] { Rename(); });
+    AddPetButton(this, 351, s ? 362 : 364, 48, 20, s ? "pad010s" : "pad010", [this] { OpenSkills(); });
+    AddPetButton(this, 419, s ? 362 : 364, 48, 20, s ? "pad011s" : "pad011", [this] { OpenGrowthPoints(); });
+    AddPetButton(this, 172, 390, 48, 20, s ? "pet002s" : "pet002", [this] { OpenBackpack(); });
+    AddPetButton(this, 314, 390, 48, 20, s ? "pet003s" : "pet003", [this] { SendOut(); });
+    AddPetCloseButton(this, 463, 36);
+    AddPetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFeed(-1); });
+    AddPetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFeed(1); });
+    AddPetButton(this, 269, 322, 21, 18, "pad004", [this] { PageBack(); });
+    AddPetButton(this, 465, 322, 21, 18, "pad005", [this] { PageForward(); });
     const auto thumb = [this](int32_t x, int32_t y, uint8_t orientation, int32_t lo, int32_t hi) {
         auto* t = new Tqo_ScrollButton(this);
         t->SetBounds(x, y, 10, 10);
@@ -224,12 +210,11 @@ void Tzv_PetForm::OpenSkills() {
     const bool learned =
         Pet.JobSkill > 0 || std::any_of(Pet.LifeSkillExp.begin(), Pet.LifeSkillExp.end(), [](int32_t v) { return v > 0; });
     if (!learned) return PetShowBox(CutGbk(Pet.Name + "未学会任何技能", 24));
-    // The pet skills window comes with its own subsystem's part; the status window stays
-    // open until it does.
-    LogNotBuilt("pets", "pet skills window");
+    DropPetForm();  // frees this window: nothing of it is used below
+    OpenPetSkillWindow();
 }
 
-void Tzv_PetForm::OpenGrowthPoints() { LogNotBuilt("pets", "growth-points window"); }
+void Tzv_PetForm::OpenGrowthPoints() { OpenPetPointWindow(); }
 
 void Tzv_PetForm::OpenBackpack() {
     if (OwnPetFollower() == nullptr) return;
@@ -310,15 +295,9 @@ void Tzv_PetForm::Paint() { DrawMenuPicture(Picture, Left, Top, true); }
 void Tzv_PetForm::DrawSprite() {
     if (SpriteNumber <= 0) return;
     FramePeriod = PetFramePeriod(Pet.Health, Pet.MoodState);
-    const uint32_t now = TickNow();
-    if (TickPassed(now, LastFrameTime, FramePeriod)) {
-        Frame = Frame >= 7 ? 0 : static_cast<uint8_t>(Frame + 1);
-        LastFrameTime = now;
-    }
-    if (MainRole() == nullptr || UiSurface() == nullptr) return;
+    StepPetFrame(Frame, LastFrameTime, FramePeriod);
     const PetSpriteOffset d = StatusWindowSpriteOffset(SpriteNumber);
-    MainRole()->DrawNpcPreview(Left + 145 + d.dx, Top + 145 + d.dy, this, SpriteNumber, 2, Direction, Frame, *UiSurface(),
-                             platform::Rect{}, 0);
+    DrawPetPreview(this, Left + 145 + d.dx, Top + 145 + d.dy, SpriteNumber, Direction, Frame);
 }
 
 // The texts are drawn keyed: background 0 leaves the window picture showing.
@@ -366,15 +345,15 @@ void Tzv_PetForm::Draw(Tqo_MenuHandler& handler) {
 // ---- the single instance ----------------------------------------------------------------
 
 void OpenPetStatusWindow() {
-    if (Zv_PetForm() == nullptr) {
-        Context().Adopt(Zv_PetForm(), new Tzv_PetForm());
-        Zv_PetForm()->BindGlobal(Zv_PetForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(Zv_PetForm());
-    }
+    EnsurePetWindow(Zv_PetForm());
     if (MsgSender() != nullptr) SendPetRecreation(*MsgSender());
     Zv_PetForm()->Open();
 }
 
-void DropPetForm() { CloseAndFreeLater(Zv_PetForm()); }
+// The growth-points window belongs to the status window and goes with it.
+void DropPetForm() {
+    CloseAndFreeLater(Zv_PetForm());
+    DropPetPointForm();
+}
 
 }  // namespace qc
