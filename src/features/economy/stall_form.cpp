@@ -15,6 +15,9 @@
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -110,7 +113,9 @@ TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant
 }
 
 bool TStallInOutItemForm::StallStands() const {
-    LogNotBuilt("world", "own avatar's stall mark");
+    // The own avatar carries the stall mark while the own stall sign stands.
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own && (own->StatusFlags & kStallMarkBit)) return true;
     return Variant == StallVariant::K && StallState().OwnKStallStanding == 1;
 }
 
