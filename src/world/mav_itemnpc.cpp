@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/game_tick.h"
 #include "base/single_state.h"
@@ -214,6 +215,33 @@ bool TMav_ItemNpcManager::IsTileBlocked(int32_t tx, int32_t ty) const {
         }
     }
     return false;
+}
+
+void TMav_ItemNpcManager::AddCampfires(const ByteString& records) {
+    ByteReader r(records);
+    while (!r.AtEnd()) {
+        const int32_t id = r.Int32();
+        const int32_t x = r.UInt16(), y = r.UInt16();
+        const uint8_t food = r.Byte(), fire = r.Byte();
+        if (FindObject(id, item_npc_kind::kCampfire) >= 0) continue;
+        AddObject(id, item_npc_kind::kCampfire, x, y, food == 0 ? 255 : food, fire);
+    }
+}
+
+void TMav_ItemNpcManager::AddCampfire(int32_t id, int32_t x, int32_t y) {
+    if (FindObject(id, item_npc_kind::kCampfire) >= 0) return;
+    AddObject(id, item_npc_kind::kCampfire, x, y, 255, 0);
+}
+
+void TMav_ItemNpcManager::SetCampfireFood(int32_t id, uint8_t food) {
+    if (TMav_ItemNpc* o = GetObject(FindObject(id, item_npc_kind::kCampfire))) o->Style = food == 0 ? 255 : food;
+}
+
+void TMav_ItemNpcManager::SetCampfireFire(int32_t id, uint8_t fire) {
+    if (TMav_ItemNpc* o = GetObject(FindObject(id, item_npc_kind::kCampfire))) {
+        o->State = fire;
+        o->Stage = fire == 1 ? 3 : 1;
+    }
 }
 
 uint16_t TMav_ItemNpcManager::StallColour(uint8_t style) {

@@ -105,6 +105,16 @@ public:
     bool IsAreaTaken(int32_t px, int32_t py) const;
     bool IsTileBlocked(int32_t tx, int32_t ty) const;
 
+    // ---- campfires ----
+    // 184/20: 10-byte records (id, x, y, food byte with 0 for none, fire byte); a campfire
+    // already in the table is left as it is.
+    void AddCampfires(const ByteString& records);
+    // 184/21: a new campfire without grill; ignored when present.
+    void AddCampfire(int32_t id, int32_t x, int32_t y);
+    // Food 0 means none (255); otherwise the food's style.
+    void SetCampfireFood(int32_t id, uint8_t food);
+    void SetCampfireFire(int32_t id, uint8_t fire);
+
     // ---- stall signs ----
     // Filled by the second stall form's handler just before it adds a sign.
     struct StallStage {
