@@ -4,7 +4,6 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "text/qo_tpu_chin.h"
-#include "ui/menu_handler.h"
 #include "ui/qo_element.h"
 #include "windows/qo_controlform.h"
 
@@ -124,12 +123,11 @@ void Tzil_ImportantMes::Paint() {
     }
 }
 
-void Tzil_ImportantMes::Draw(Tqo_MenuHandler& handler) {
+// The line never takes the hover: it lies over the control bar's buttons, which must keep
+// their clicks.
+void Tzil_ImportantMes::Draw(Tqo_MenuHandler&) {
     if (!Visible) return;
     Paint();
-    if (Active && handler.MouseX >= Left && handler.MouseX < Left + Width && handler.MouseY >= Top &&
-        handler.MouseY < Top + Height)
-        handler.SetHovered(this);
 }
 
 }  // namespace qc
