@@ -148,6 +148,9 @@ int32_t TMav_ItemNpcManager::AddObject(int32_t id, uint8_t kind, int32_t x, int3
         o->X = x, o->Y = y, o->AnchorX = x + 110, o->AnchorY = y + 320;
         o->Change = static_cast<int16_t>(style + state);
         break;
+    case item_npc_kind::kSandCastle:
+        o->X = x - 40, o->Y = y - 146, o->AnchorX = o->X + 52, o->AnchorY = o->Y + 76;
+        break;
     case item_npc_kind::kStallSign: {
         o->X = x - 140, o->Y = y - 70, o->AnchorX = o->X, o->AnchorY = o->Y;
         int32_t a = 0, b = 0;

@@ -123,6 +123,7 @@ TEST_F(ItemNpcTest, KeepOutAreasOfSignsAndCastles) {
     table.AddObject(2, item_npc_kind::kSandCastle, 5000, 5000, 1, 0);
     const TMav_ItemNpc* castle = table.GetObject(table.FindObject(2, item_npc_kind::kSandCastle));
     ASSERT_NE(castle, nullptr);
+    EXPECT_EQ(castle->X, 5000 - 40);
     EXPECT_TRUE(table.IsAreaTaken(castle->X + 65 - 100, castle->Y + 65 - 100));
     EXPECT_FALSE(table.IsAreaTaken(castle->X + 65 + 100, castle->Y + 65));
 }
