@@ -38,8 +38,9 @@ void OpenPracticeSkillForm(uint8_t category);
 void ClosePracticeSkillForm();
 // A line was chosen: the recipe window on its practice list, or the level note.
 void ChoosePracticeLine(const ByteString& text);
-// The command panel's practice commands (2028, 2030 to 2032): the category of a command,
-// 0 for another id.
+// The practice commands 2028 to 2032 by their practice numbering: the category of a
+// command, 0 for another id. The command panel's own table gives 2028 to 2030 to other
+// commands (inlay, house state, house tax), so the panel does not route them here yet.
 uint8_t PracticeCategoryOfCommand(int32_t command);
 void RunPracticeCommand(int32_t command);
 

@@ -7,7 +7,6 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "ui/cursor_actions.h"
-#include "windows/windows_module.h"
 
 namespace qc {
 
@@ -20,11 +19,6 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm1>("TRud_ComChooseForm1");
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");
-    // The command panel's practice commands; 2029 already opens the house attributes.
-    if (WindowsModule* panel = context.FindModule<WindowsModule>()) {
-        panel->Commands().Register(2028, 2028, [](ClientContext&, int32_t id) { RunPracticeCommand(id); });
-        panel->Commands().Register(2030, 2032, [](ClientContext&, int32_t id) { RunPracticeCommand(id); });
-    }
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.
