@@ -71,9 +71,10 @@ bool StallAreaFree(StallVariant variant, int32_t sceneMode, int32_t mapId, int32
     refusal = "这个地方太小了";
     if (sceneMode == 0) {
         for (int32_t cy = y / 16; cy <= (y + 140) / 16; ++cy)
-            for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx)
+            for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx) {
                 if (scene.IsCellBlocked(cx, cy)) return false;
-        LogNotBuilt("world", "IsCellTakenByObject");
+                if (ItemNpcManager() && ItemNpcManager()->IsTileBlocked(cx, cy)) return false;
+            }
         return true;
     }
     if (sceneMode == 1) {
