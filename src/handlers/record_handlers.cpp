@@ -9,6 +9,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -194,18 +195,37 @@ void ConsumeItem(Tqo_Role& role, uint16_t id, int16_t variant, uint8_t itemByte)
     if (!role.RemoveItem(id, variant, itemByte, 0)) role.RemoveItem(id, variant, itemByte, 20);
 }
 
-// 184/20: 10-byte records of id, x, y, picture and item byte.
+// 184/20: 10-byte records of id, x, y, food and fire.
 void WorldObjectsShown(ClientContext&, PayloadReader& r) {
-    while (!r.AtEnd()) {
-        if (r.Int32() < 0) throw RangeError("negative world object id");
-        r.Skip(6);
-    }
-    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+    const ByteString records = r.Rest();
+    EnsureItemNpcManager().AddCampfires(records);
 }
 
-void WorldObjectUpdate(ClientContext&, PayloadReader& r) {
-    if (r.Int32() < 0) throw RangeError("negative world object id");
-    LogNotBuilt("crafting world", "TMav_ItemNpcManager (world objects of kind 1)");
+// 184/21: a new campfire (id, x, y).
+void CampfireAdded(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const int32_t x = r.UInt16(), y = r.UInt16();
+    EnsureItemNpcManager().AddCampfire(id, x, y);
+}
+
+// 184/22 to 25 change a campfire of the table; without a table there is none to change.
+void GrillPlaced(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (ItemNpcManager()) ItemNpcManager()->SetCampfireFood(id, 1);
+}
+void CampfireFire(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t fire = r.Byte();
+    if (ItemNpcManager()) ItemNpcManager()->SetCampfireFire(id, fire);
+}
+void CampfireFood(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    const uint8_t food = r.Byte();
+    if (ItemNpcManager()) ItemNpcManager()->SetCampfireFood(id, food);
+}
+void CampfireGone(ClientContext&, PayloadReader& r) {
+    const int32_t id = r.Int32();
+    if (ItemNpcManager()) ItemNpcManager()->RemoveObject(id, item_npc_kind::kCampfire);
 }
 
 void GrillList(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_Barbecue (the grill window)"); }
@@ -268,7 +288,11 @@ constexpr Member kMembers[] = {
     {18, 18, "WaistPackReleased", WaistPackReleased},
     {19, 19, "BagEntriesReleased", BagEntriesReleased},
     {20, 20, "WorldObjectsShown", WorldObjectsShown},
-    {21, 25, "WorldObjectUpdate", WorldObjectUpdate},
+    {21, 21, "WorldObjectUpdate", CampfireAdded},
+    {22, 22, "WorldObjectUpdate", GrillPlaced},
+    {23, 23, "WorldObjectUpdate", CampfireFire},
+    {24, 24, "WorldObjectUpdate", CampfireFood},
+    {25, 25, "WorldObjectUpdate", CampfireGone},
     {26, 28, "GrillList", GrillList},
     {29, 29, "GrillItemPlaced", GrillItemPlaced},
     {30, 30, "GrillFoodDone", GrillFoodDone},

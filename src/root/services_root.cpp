@@ -253,6 +253,7 @@ void RootWindowsService::CreateGameWindows(bool restarting) {
     if (!restarting && !ImportantMes()) {
         ImportantMes() = new Tzil_ImportantMes(0);
         ImportantMes()->Visible = true;
+        if (MenuHandler() != nullptr) MenuHandler()->AddForm(ImportantMes());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/qo_cursor.h"
 #include "world/children.h"
 #include "world/hunters.h"
+#include "world/mav_itemnpc.h"
 #include "world/parties.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
@@ -87,6 +88,8 @@ void MapChangeWork::LeaveBattle() {
 void MapChangeWork::FreeMapObjects() {
     // Only the own child goes along to the new map; the server sends the others again.
     if (ChildManager()) ChildManager()->ClearForeign();
+    // The world objects and their pictures belong to one visit of a map.
+    FreeItemNpcManager();
     LogNotBuilt("world", "projectiles, gush items");
 }
 // The own avatar's state is kept and every character leaves with the old map.

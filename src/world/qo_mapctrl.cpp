@@ -1,5 +1,6 @@
 #include "world/children.h"
 #include "world/qo_mapctrl.h"
+#include "world/mav_itemnpc.h"
 
 #include <algorithm>
 #include <utility>
@@ -192,6 +193,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     if (GdItemManager()) GdItemManager()->AddToDrawList(*this, mode);
     if (ChildManager()) ChildManager()->AddVisibleToDrawList(CameraLeft, CameraTop);
     if (BodyManager()) BodyManager()->AddToDrawList(*this, mode);
+    if (ItemNpcManager()) ItemNpcManager()->AddToDrawList(*this, mode);
     // The scheduled carts stand among the figures on the tile map.
     std::vector<CartService::VisibleCart> carts;
     if (mode == 0) Context().Carts().CollectVisibleCarts(CameraLeft, CameraTop, carts);
@@ -237,6 +239,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             if (ChildManager()) ChildManager()->DrawChild(e.Id, CameraLeft, CameraTop, target);
             continue;
         }
+        if (e.Kind == DrawObjectKind::WorldObject) {
+            if (ItemNpcManager()) ItemNpcManager()->DrawObject(e.Value, CameraLeft, CameraTop, target);
+            continue;
+        }
         if (e.Kind == DrawObjectKind::Remains) {
             if (Tqo_Body* body = BodyManager() ? BodyManager()->At(e.Value) : nullptr) body->Draw(CameraLeft, CameraTop, mode, target);
             continue;
@@ -270,6 +276,7 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
 
 void Tqo_MapCtrl::DrawListOverlays(platform::Surface& target) {
     DrawHoveredGroundName(*this, target);
+    if (ItemNpcManager()) ItemNpcManager()->DrawOverlays(*this, Context().Scene().SceneMode(), target);
     for (int32_t i = 0; ManManager() && i < DrawCount; ++i) {
         const DrawEntry& e = DrawEntries[i];
         if (e.Kind != DrawObjectKind::Man) continue;

@@ -30,7 +30,8 @@ enum class DrawObjectKind : uint8_t {
     Remains,     // remains, named by their place in the remains table
     Npc,         // an NPC, named by its place in the NPC table (and its NPC id)
     Child,       // a child companion, named by its child id
-    Hunter       // a wandering actor, named by its place in the actor table (and its NPC id)
+    Hunter,      // a wandering actor, named by its place in the actor table (and its NPC id)
+    WorldObject  // a world object (campfire, stall sign ...), named by its slot in the world-object table
 };
 
 struct DrawEntry {

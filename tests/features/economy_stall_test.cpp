@@ -13,6 +13,10 @@
 #include "features/economy/stall_ctrl.h"
 #include "features/economy/stall_form.h"
 #include "features/economy_fixture.h"
+#include "world/ground_items.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc::test {
 namespace {
@@ -307,6 +311,62 @@ TEST_F(StallTest, TheFreeAreaTestOnTileAndSceneMaps) {
     EXPECT_FALSE(StallAreaFree(StallVariant::B, 6, 1, 200, 200, refusal));
     EXPECT_EQ(refusal, "此地不宜摆摊");
     client_.Context().scene.Set(nullptr);
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// Stall signs stand on the map with their goods as the owner's ground items and leave
+// with the stall.
+TEST_F(StallTest, StallSignsAndTheirGoodsFollowTheStallMessages) {
+    Tqo_ManManager men;
+    ScopedGlobal<Tqo_ManManager*> menScope{ManManager(), &men};
+    Tqo_GdItemManager ground;
+    ScopedGlobal<Tqo_GdItemManager*> groundScope{GdItemManager(), &ground};
+    Tqo_Man& seller = *men.GetMan(men.AddMan(4500));
+    seller.PlaceAt(1000, 800, 4);
+    auto goodsOf = [&](int32_t owner) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < ground.Top(); ++i) n += ground.At(i) && ground.At(i)->OwnerKey == owner;
+        return n;
+    };
+    const std::string units = std::string("\x02\x01", 2) + EcoLe(23001, 2) + "\x02" + EcoLe(23002, 2);
+
+    // Second form: its own point, lines, the style's colour and the owner's name.
+    Dispatch(189, "\x2E" + EcoLe(4500, 4) + EcoLe(2000, 4) + EcoLe(900, 4) + "\x02" + std::string(1, '\0') + units +
+                      "\x02\x02hi\x02yo\x03" + "abc");
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    const TMav_ItemNpc* sign = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->X, 2000 - 140);
+    EXPECT_EQ(sign->BannerLineCount, 2);
+    EXPECT_EQ(sign->BannerLines[1], "yo");
+    EXPECT_EQ(sign->BannerColour, 0x0540);
+    EXPECT_EQ(sign->OwnerName, "abc");
+    EXPECT_EQ(goodsOf(4500), 2);
+    EXPECT_TRUE(seller.StatusFlags & kStallMarkBit);
+
+    // One good sold off the ground, then the stall closes.
+    Dispatch(189, "\x1E" + EcoLe(4500, 4) + "\x01");
+    EXPECT_EQ(goodsOf(4500), 1);
+    Dispatch(189, "\x2F" + EcoLe(4500, 4));
+    EXPECT_EQ(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign), -1);
+    EXPECT_EQ(goodsOf(4500), 0);
+    EXPECT_FALSE(seller.StatusFlags & kStallMarkBit);
+
+    // First form: at the visible owner; an owner out of view gets no sign.
+    Dispatch(189, "\x1A" + EcoLe(4500, 4) + "\x05" + std::string(1, '\0') + units + std::string(1, '\0'));
+    Dispatch(189, "\x1A" + EcoLe(4600, 4) + "\x05" + std::string(1, '\0') + units + std::string(1, '\0'));
+    sign = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(4500, item_npc_kind::kStallSign));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->X, 1000 - 140);
+    EXPECT_EQ(sign->Y, 800 - 10);
+    EXPECT_EQ(ItemNpcManager()->FindObject(4600, item_npc_kind::kStallSign), -1);
+    EXPECT_EQ(goodsOf(4600), 0);
+    FreeItemNpcManager();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "support/bytes.h"
 #include "support/item_table_scope.h"
+#include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "world/world_fixture.h"
 
@@ -93,6 +94,34 @@ TEST_F(RecordHandlersTest, FoodDoneTwiceNotesOnceAndAddsTwice) {
     EXPECT_EQ(log.texts.back(), "放置烤肉架失败");
     Send(31, B({1, 1}));
     EXPECT_EQ(role.CountItem(45028), 0);
+}
+
+TEST_F(RecordHandlersTest, CampfiresComeChangeAndGoWithTheirMessages) {
+    // Updates before any table exists change nothing and make none.
+    Send(22, I32(70));
+    EXPECT_EQ(ItemNpcManager(), nullptr);
+    // Two campfires (food 0 means none); a repeated one stays as it was.
+    Send(20, I32(70) + U16(500) + U16(400) + B({0, 1}) + I32(71) + U16(900) + U16(400) + B({3, 0}));
+    Send(20, I32(70) + U16(1) + U16(1) + B({5, 2}));
+    ASSERT_NE(ItemNpcManager(), nullptr);
+    TMav_ItemNpc* fire = ItemNpcManager()->GetObject(ItemNpcManager()->FindObject(70, item_npc_kind::kCampfire));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->X, 500 - 52);
+    EXPECT_EQ(fire->Y, 400 - 76);
+    EXPECT_EQ(fire->Style, 255);
+    EXPECT_EQ(fire->Stage, 3);  // the medium fire's glow
+    Send(22, I32(70));
+    EXPECT_EQ(fire->Style, 1);  // the empty grill
+    Send(24, I32(70) + B(0));
+    EXPECT_EQ(fire->Style, 255);
+    Send(23, I32(70) + B(2));
+    EXPECT_EQ(fire->State, 2);
+    EXPECT_EQ(fire->Stage, 1);
+    Send(21, I32(72) + U16(10) + U16(20));
+    Send(25, I32(71));
+    EXPECT_EQ(ItemNpcManager()->FindObject(71, item_npc_kind::kCampfire), -1);
+    EXPECT_EQ(ItemNpcManager()->Count(), 2);
+    FreeItemNpcManager();
 }
 
 TEST_F(RecordHandlersTest, ResultNotes) {

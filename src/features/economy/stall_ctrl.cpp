@@ -17,6 +17,10 @@
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
+#include "world/ground_items.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -268,21 +272,42 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         const int32_t own = Context().OwnCharacter().OwnId();
         while (r.Remaining() > 9) {
             const int32_t owner = r.Int32();
+            int32_t x = 0, y = 0;
             if (variant == StallVariant::K) {
-                r.Int32();  // x
-                r.Int32();  // y
+                x = r.Int32();
+                y = r.Int32();
             }
-            r.Byte();  // carpet style
-            r.Byte();  // role style (k) or not used (b)
-            const uint8_t units = r.Byte();
-            r.Skip(size_t{units} * 3);
-            const uint8_t lines = r.Byte();
-            for (uint8_t i = 0; i < lines; ++i) r.Skip(r.Byte());
+            const uint8_t style = r.Byte();
+            const uint8_t value = r.Byte();  // role style (k) or not used (b)
+            std::vector<StallGoodsUnit> goods(r.Byte());
+            for (auto& g : goods) {
+                g.Place = r.Byte();
+                g.ItemId = r.UInt16();
+            }
+            std::array<ByteString, 5> lines{};
+            const uint8_t lineCount = r.Byte();
+            for (uint8_t i = 0; i < lineCount; ++i) {
+                ByteString line = r.Bytes(r.Byte());
+                if (i < lines.size()) lines[i] = std::move(line);
+            }
             if (variant == StallVariant::K) {
-                r.Skip(r.Byte());  // title
+                ByteString title = r.Bytes(r.Byte());
                 if (owner == own) s.OwnKStallStanding = 1;
+                TMav_ItemNpcManager& signs = EnsureItemNpcManager();
+                signs.LoadKindPictures(item_npc_kind::kStallSign);
+                signs.Staged.Lines = lines;
+                signs.Staged.LineCount = std::min<uint8_t>(lineCount, 5);
+                signs.Staged.Colour = TMav_ItemNpcManager::StallColour(style);
+                signs.Staged.OwnerName = std::move(title);
+                signs.OpenStallSign2(owner, x, goods, value, style, y);
+                continue;
             }
-            LogNotBuilt("world objects", "stall signs");
+            // The first form stands at its owner, who must be in view.
+            Tqo_Man* man = ManManager() ? ManManager()->Find(owner) : nullptr;
+            if (!man) continue;
+            TMav_ItemNpcManager& signs = EnsureItemNpcManager();
+            signs.LoadKindPictures(item_npc_kind::kStallSign);
+            signs.OpenStallSign(owner, man->GetX(), goods, 0, style, man->GetY());
         }
         break;
     }
@@ -291,7 +316,7 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         while (r.Remaining() >= 4) {
             const int32_t owner = r.Int32();
             if (owner == own) s.OwnKStallStanding = 0;
-            LogNotBuilt("world objects", "stall signs");
+            if (ItemNpcManager()) ItemNpcManager()->RemoveStallSign(owner);
         }
         break;
     }
@@ -335,11 +360,12 @@ void StallMessage(StallVariant variant, uint8_t code, PayloadReader& r) {
         }
         break;
     }
-    case 30:  // displayed good removed
-        r.Int32();
-        r.Byte();
-        LogNotBuilt("world", "ground items of stalls");
+    case 30: {  // displayed good removed
+        const int32_t owner = r.Int32();
+        const uint8_t place = r.Byte();
+        if (GdItemManager()) GdItemManager()->RemoveItems(owner, place);
         break;
+    }
     case 31: {  // hawking lines
         int32_t count = 0;
         std::array<ByteString, 5> lines = s.HawkLines;

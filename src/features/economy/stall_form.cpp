@@ -15,6 +15,9 @@
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
+#include "world/mav_itemnpc.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -68,9 +71,10 @@ bool StallAreaFree(StallVariant variant, int32_t sceneMode, int32_t mapId, int32
     refusal = "这个地方太小了";
     if (sceneMode == 0) {
         for (int32_t cy = y / 16; cy <= (y + 140) / 16; ++cy)
-            for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx)
+            for (int32_t cx = (x - 140) / 16; cx <= (x + 140) / 16; ++cx) {
                 if (scene.IsCellBlocked(cx, cy)) return false;
-        LogNotBuilt("world", "IsCellTakenByObject");
+                if (ItemNpcManager() && ItemNpcManager()->IsTileBlocked(cx, cy)) return false;
+            }
         return true;
     }
     if (sceneMode == 1) {
@@ -110,7 +114,9 @@ TStallInOutItemForm::TStallInOutItemForm(StallVariant variant) : Variant(variant
 }
 
 bool TStallInOutItemForm::StallStands() const {
-    LogNotBuilt("world", "own avatar's stall mark");
+    // The own avatar carries the stall mark while the own stall sign stands.
+    const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (own && (own->StatusFlags & kStallMarkBit)) return true;
     return Variant == StallVariant::K && StallState().OwnKStallStanding == 1;
 }
 

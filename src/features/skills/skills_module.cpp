@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/skills/practice_skill_form.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
@@ -20,6 +21,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
+    windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

@@ -1,0 +1,172 @@
+// The world objects the server places on the current map beside characters, NPCs and
+// ground items (campfires, the wish tree, sand castles, resource areas, stall signs), in
+// one table of 2,500 slots. The table is made by the first message that needs it and
+// freed when another map is entered, so every object and picture belongs to one visit.
+//
+// Stall signs carry the stall's goods as ground items of the owner and, in their second
+// form, advertisement lines shown in a speech bubble that rotates every 3 seconds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/bytestring.h"
+#include "engine/picture/mem8bit.h"
+
+namespace qc {
+
+class Tqo_MapCtrl;
+class Tqo_PlainPic;
+namespace platform {
+class Surface;
+}
+
+namespace item_npc_kind {
+inline constexpr uint8_t kCampfire = 1;
+inline constexpr uint8_t kWishTree = 3;
+inline constexpr uint8_t kSandCastle = 6;
+inline constexpr uint8_t kResourceArea = 21;
+inline constexpr uint8_t kStallSign = 22;
+}  // namespace item_npc_kind
+
+// The stall mark: bit 3 of a visible character's state byte, set while it keeps a stall.
+inline constexpr uint8_t kStallMarkBit = 0x08;
+
+// One goods record of a stall message: the goods' place byte and item id.
+struct StallGoodsUnit {
+    uint8_t Place = 0;
+    uint16_t ItemId = 0;
+};
+
+class TMav_ItemNpc {
+public:
+    explicit TMav_ItemNpc(uint8_t kind);
+
+    int32_t Id = 0;
+    int32_t X = 0, Y = 0;
+    int32_t AnchorX = 0, AnchorY = 0;
+    int32_t SecondX = 0, SecondY = 0;
+    uint32_t LastFrameTime = 0;
+    uint32_t LastSecondTime = 0;
+    uint8_t Rise = 0;
+    uint16_t FrameA = 0, FrameB = 0;
+    uint8_t FrameCountA = 0, FrameCountB = 0;
+    uint16_t Interval = 0;
+    uint8_t Kind = 0;
+    uint8_t Style = 0;
+    uint8_t State = 0;
+    uint8_t Stage = 0;
+    uint8_t EffectRunning = 0;
+    ByteString Name;
+    int16_t Change = 0;
+    uint16_t AreaCode = 0;
+    std::array<std::array<int16_t, 2>, 3> Footprints{};
+    uint8_t OffsetRow = 0;
+    // A stall's advertisement lines (each at most 50 bytes).
+    std::array<ByteString, 5> BannerLines{};
+    uint8_t BannerLineCount = 0;
+    uint8_t BannerCurrent = 0;
+    uint32_t BannerSwitchTime = 0;
+    uint16_t BannerColour = 0xF800;
+    uint8_t StagedByte = 0;
+    int32_t StagedValue = 0;
+    ByteString OwnerName;
+    int32_t AreaOwner = 0;
+    std::array<int32_t, 4> Workers{};
+
+    // The advertisement line on show at `now`: after more than 3,000 ms the next line
+    // becomes current, empty lines skipped. -1 when the sign has no lines.
+    int32_t StepBanner(uint32_t now);
+};
+
+class TMav_ItemNpcManager {
+public:
+    static constexpr int32_t kSlots = 2500;
+
+    TMav_ItemNpcManager();
+    ~TMav_ItemNpcManager();
+    TMav_ItemNpcManager(const TMav_ItemNpcManager&) = delete;
+    TMav_ItemNpcManager& operator=(const TMav_ItemNpcManager&) = delete;
+
+    int32_t Count() const { return count_; }
+    int32_t Top() const { return top_; }
+
+    int32_t FindObject(int32_t id, uint8_t kind) const;
+    TMav_ItemNpc* GetObject(int32_t slot) const;
+    int32_t FirstFreeSlot() const;
+    // The slot the new object went to; -1 (and nothing added) when the table is full.
+    int32_t AddObject(int32_t id, uint8_t kind, int32_t x, int32_t y, uint8_t style, uint8_t state);
+    void RemoveObject(int32_t id, uint8_t kind);
+    // Frees every object and picture.
+    void Clear();
+
+    bool IsAreaTaken(int32_t px, int32_t py) const;
+    bool IsTileBlocked(int32_t tx, int32_t ty) const;
+
+    // ---- campfires ----
+    // 184/20: 10-byte records (id, x, y, food byte with 0 for none, fire byte); a campfire
+    // already in the table is left as it is.
+    void AddCampfires(const ByteString& records);
+    // 184/21: a new campfire without grill; ignored when present.
+    void AddCampfire(int32_t id, int32_t x, int32_t y);
+    // Food 0 means none (255); otherwise the food's style.
+    void SetCampfireFood(int32_t id, uint8_t food);
+    void SetCampfireFire(int32_t id, uint8_t fire);
+
+    // ---- stall signs ----
+    // Filled by the second stall form's handler just before it adds a sign.
+    struct StallStage {
+        std::array<ByteString, 5> Lines{};
+        uint8_t LineCount = 0;
+        uint8_t Byte = 0;
+        int32_t Value = 0;
+        uint16_t Colour = 0xF800;
+        ByteString OwnerName;
+    };
+    StallStage Staged;
+    // First form: the sign at the owner's map point; the owner's pose becomes 4.
+    void OpenStallSign(int32_t ownerId, int32_t x, const std::vector<StallGoodsUnit>& goods, uint8_t value,
+                       uint8_t style, int32_t y);
+    // Second form: also takes the staged lines, colour and name.
+    void OpenStallSign2(int32_t ownerId, int32_t x, const std::vector<StallGoodsUnit>& goods, uint8_t value,
+                        uint8_t style, int32_t y);
+    int32_t AddStallSign(int32_t ownerId, uint8_t value, uint8_t style, int32_t x, int32_t y);
+    void RemoveStallSign(int32_t ownerId);
+
+    // The stall colour of a style 1 to 10 (red for any other).
+    static uint16_t StallColour(uint8_t style);
+
+    // ---- drawing ----
+    // Loads the picture set of a kind once per visit (only the stall signs' set is drawn
+    // yet; a missing archive or entry draws nothing).
+    void LoadKindPictures(uint8_t kind);
+    // Puts the objects whose anchor lies near the view into the camera's draw list (scene
+    // modes 0 and 1 only).
+    void AddToDrawList(Tqo_MapCtrl& camera, int32_t sceneMode) const;
+    void DrawObject(int32_t slot, int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target);
+    // The second pass: the stalls' owner names and advertisements.
+    void DrawOverlays(const Tqo_MapCtrl& camera, int32_t sceneMode, platform::Surface& target);
+
+private:
+    void PlaceStall(int32_t ownerId, int32_t x, const std::vector<StallGoodsUnit>& goods, uint8_t value,
+                    uint8_t style, int32_t y, bool secondForm);
+    void DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_t sy, int32_t sceneMode, platform::Surface& target);
+
+    std::vector<std::unique_ptr<TMav_ItemNpc>> slots_;
+    int32_t count_ = 0;
+    int32_t top_ = 0;
+    bool stallPicturesLoaded_ = false;
+    // Signs by style 1 to 10 and the roof.
+    std::array<std::unique_ptr<Tqo_Mem8bit>, 11> stallSigns_{};
+    std::unique_ptr<Tqo_Mem8bit> stallRoof_;
+};
+
+// The one table; null until a message needs it and after a map change.
+TMav_ItemNpcManager*& ItemNpcManager();
+// The table, made when missing.
+TMav_ItemNpcManager& EnsureItemNpcManager();
+void FreeItemNpcManager();
+
+}  // namespace qc
