@@ -3,6 +3,8 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/pets/companion_state.h"
+#include "features/pets/contest_prize_form.h"
+#include "features/pets/contest_query_forms.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
@@ -23,6 +25,11 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tzv_MercenaryForm>("Tzv_MercenaryForm");
     windows.Add<Tzv_ListForm>("Tzv_ListForm");
     windows.Add<Tqo_HorseNameForm>("Tqo_HorseNameForm");
+    windows.Add<Tqo_WugonRaceForm>("Tqo_WugonRaceForm");
+    windows.Add<Tqo_WugonHistoryForm>("Tqo_WugonHistoryForm");
+    windows.Add<Tqo_FactionRaceForm>("Tqo_FactionRaceForm");
+    windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
+    windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -40,6 +47,8 @@ void PetsModule::Install(ClientContext& context) {
             }
         };
         scene->NpcWindows().Register("Tzv_MercenaryForm", std::move(opener));
+
+        InstallContestWindowOpeners(scene->NpcWindows());
     }
 }
 
