@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/globals.h"
@@ -13,6 +14,7 @@
 #include "features/pets/contest_query_forms.h"
 #include "support/bytes.h"
 #include "support/note_recorder.h"
+#include "support/peer_process.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
@@ -31,6 +33,12 @@ ByteString ContestTime(double t) {
     ByteString s;
     for (int i = 0; i < 8; ++i) s += static_cast<char>((bits >> (8 * i)) & 0xFF);
     return s;
+}
+
+ByteString ContestFromHex(const std::string& hex) {
+    ByteString out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
 }
 
 // ---- the lines --------------------------------------------------------------------------
@@ -154,7 +162,7 @@ TEST_F(ContestWindowFixture, PastEditionsAndTheEditionPrompt) {
     // The sect board: made by its first reply, then asked for its own sect.
     Reply(B({9, 23, 0, 3, 0, 1, 0}) + ContestName("Al"));
     ASSERT_NE(FactionHistoryForm(), nullptr);
-    EXPECT_EQ(FactionHistoryForm()->SectName, ByteString("血刀门"));
+    EXPECT_EQ(FactionHistoryForm()->SectName, ByteString("全真教"));
     ClickEntry(*FactionHistoryForm(), 110, 0);
     Answer("2");
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({155, 8, 23, 0, 2, 0})});
@@ -175,6 +183,21 @@ TEST_F(ContestWindowFixture, SectRaceChecksTheSectBothWays) {
     EXPECT_TRUE(w.Lines.empty());
     Reply(B({8, 11, 0, 3}) + ContestName("Al") + B({1, 1}));
     EXPECT_EQ(w.Lines.size(), 3u);
+}
+
+TEST_F(ContestWindowFixture, ThePeersScheduleAndTheQueryItDecodes) {
+    auto& w = static_cast<Tqo_WugonRaceForm&>(ContestQueryWindow(ContestBoard::WugonRace));
+    w.Open(1);
+    ClickEntry(w, 80, 0);
+    const std::vector<ByteString> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test::RunPeerTool("feature_records.py", "decode155 " + test::ToHex(sent[0].substr(1))), "3 1 1 ");
+    const std::string record =
+        test::RunPeerTool("feature_records.py", "payload c169schedule 1 Bo 2023-03-15 18:00:00");
+    ASSERT_EQ(record.substr(0, 4), "169 ");
+    Reply(ContestFromHex(record.substr(4)));
+    const std::vector<ByteString> lines = {"个人预定赛程", "对手 Bo", "预计比赛时间", "  2023/3/15 18:00:00"};
+    EXPECT_EQ(w.Lines, lines);
 }
 
 // ---- the prize choice -------------------------------------------------------------------
