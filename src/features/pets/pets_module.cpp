@@ -9,6 +9,7 @@
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
 #include "features/pets/zv_petform.h"
+#include "features/pets/zv_purelistform.h"
 #include "features/pets/zv_textinputform.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
@@ -30,6 +31,7 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_FactionRaceForm>("Tqo_FactionRaceForm");
     windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
+    windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -49,6 +51,7 @@ void PetsModule::Install(ClientContext& context) {
         scene->NpcWindows().Register("Tzv_MercenaryForm", std::move(opener));
 
         InstallContestWindowOpeners(scene->NpcWindows());
+        InstallPrisonListOpener(scene->NpcWindows());
     }
 }
 
