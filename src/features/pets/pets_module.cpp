@@ -8,6 +8,7 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/zv_faceoffform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_purelistform.h"
 #include "features/pets/zv_textinputform.h"
@@ -32,6 +33,7 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
     windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
+    windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -52,6 +54,7 @@ void PetsModule::Install(ClientContext& context) {
 
         InstallContestWindowOpeners(scene->NpcWindows());
         InstallPrisonListOpener(scene->NpcWindows());
+        InstallStallLookPickerOpener(scene->NpcWindows());
     }
 }
 
