@@ -8,6 +8,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
+#include "features/pets/adopted_window.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -184,12 +185,7 @@ void Tqo_PrizeForm::ExchangeCells(Tqo_GrBasic* dragged, Tqo_Element* target) {
 void OpenPrizeChoice(uint8_t place, const std::vector<uint16_t>& chosen) {
     // The prize table has rows for places 1 to 3 only.
     if (place < 1 || place > 3) return LogWarning("prize offer for place " + std::to_string(place) + " refused");
-    if (PrizeForm() == nullptr) {
-        Context().Adopt(PrizeForm(), new Tqo_PrizeForm());
-        PrizeForm()->BindGlobal(PrizeForm());
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(PrizeForm());
-    }
-    Tqo_PrizeForm& w = *PrizeForm();
+    Tqo_PrizeForm& w = AdoptedWindow(PrizeForm());
     w.ClearCells();
     w.FillPrizes(place, chosen);
     if (MenuHandler() != nullptr) {

@@ -10,6 +10,7 @@
 #include "core/client_context.h"
 #include "engine/texts/game_texts.h"
 #include "engine/util/locale_flag.h"
+#include "features/pets/adopted_window.h"
 #include "features/pets/contest_prize_form.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
@@ -119,16 +120,6 @@ struct FeaturesPetsContestInstances {
     uint8_t Division = 0;
 };
 
-template <class T>
-T& MakeContestWindow(T*& slot) {
-    if (slot == nullptr) {
-        Context().Adopt(slot, new T());
-        slot->BindGlobal(slot);
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
-    }
-    return *slot;
-}
-
 void SendContest(int64_t subCode, const ByteString& payload) {
     if (MsgSender() != nullptr) SendContestRequest(*MsgSender(), subCode, payload);
 }
@@ -149,12 +140,12 @@ Tqo_FactionHistoryForm*& FactionHistoryForm() { return Instance<FeaturesPetsCont
 
 Tqo_ContestQueryForm& ContestQueryWindow(ContestBoard board) {
     switch (board) {
-        case ContestBoard::WugonRace: return MakeContestWindow(WugonRaceForm());
-        case ContestBoard::WugonHistory: return MakeContestWindow(WugonHistoryForm());
-        case ContestBoard::FactionRace: return MakeContestWindow(FactionRaceForm());
+        case ContestBoard::WugonRace: return AdoptedWindow(WugonRaceForm());
+        case ContestBoard::WugonHistory: return AdoptedWindow(WugonHistoryForm());
+        case ContestBoard::FactionRace: return AdoptedWindow(FactionRaceForm());
         case ContestBoard::FactionHistory: break;
     }
-    return MakeContestWindow(FactionHistoryForm());
+    return AdoptedWindow(FactionHistoryForm());
 }
 
 Tqo_ContestQueryForm* ExistingContestQueryWindow(ContestBoard board) {

@@ -5,6 +5,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/pets/adopted_window.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
@@ -131,13 +132,7 @@ void InstallStallLookPickerOpener(NpcServiceWindows& table) {
     NpcServiceWindows::Opener opener;
     opener.exists = [] { return Uvo_FaceOffForm2() != nullptr; };
     opener.open = [](const NpcWindowCall& call) {
-        TUvo_FaceOffForm2*& slot = Uvo_FaceOffForm2();
-        if (slot == nullptr) {
-            Context().Adopt(slot, new TUvo_FaceOffForm2());
-            slot->BindGlobal(slot);
-            if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
-        }
-        slot->ShowPicker(call.values.size() > 0 ? call.values[0] : 1, call.values.size() > 1 ? call.values[1] : 1);
+        AdoptedWindow(Uvo_FaceOffForm2()).ShowPicker(call.values.size() > 0 ? call.values[0] : 1, call.values.size() > 1 ? call.values[1] : 1);
     };
     table.Register("TUvo_FaceOffForm2", std::move(opener));
 }

@@ -6,6 +6,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/pets/adopted_window.h"
 #include "net/out_codes_128_146.h"
 #include "net/qo_msgsender.h"
 #include "scene/scene_npc_services.h"
@@ -25,16 +26,6 @@ struct FeaturesPetsPrisonInstances {
 };
 
 ByteString Blanked(uint32_t v) { return (v <= 9 ? " " : "") + std::to_string(v); }
-
-Tzv_PureListForm& MakePrisonList() {
-    Tzv_PureListForm*& slot = PureListForm();
-    if (slot == nullptr) {
-        Context().Adopt(slot, new Tzv_PureListForm());
-        slot->BindGlobal(slot);
-        if (MenuHandler() != nullptr) MenuHandler()->AddForm(slot);
-    }
-    return *slot;
-}
 
 }  // namespace
 
@@ -179,7 +170,7 @@ void InstallPrisonListOpener(NpcServiceWindows& table) {
     NpcServiceWindows::Opener opener;
     opener.exists = [] { return PureListForm() != nullptr; };
     opener.open = [](const NpcWindowCall& call) {
-        Tzv_PureListForm& w = MakePrisonList();
+        Tzv_PureListForm& w = AdoptedWindow(PureListForm());
         if (call.operation == "ShowList") {
             w.Records.clear();
             for (size_t i = 0; i + 1 < call.values.size(); i += 2) {
