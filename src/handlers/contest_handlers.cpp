@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "handlers/reward_service_handlers.h"
@@ -151,14 +153,9 @@ void ContestCancelResult(ClientContext& c, PayloadReader& r) {
 
 void ContestQueryResult(ClientContext& c, PayloadReader& r) {
     r.Byte();
-    switch (r.Byte()) {
-        case 0: ContestNote(c, "目前未办比赛或报名结束"); break;
-        case 1:
-        case 2:
-        case 3:
-        case 4: LogNotBuilt("windows", "Tqo_WugonRaceForm"); break;
-        default: break;
-    }
+    const uint8_t query = r.Byte();
+    if (query == 0) return ContestNote(c, "目前未办比赛或报名结束");
+    if (query <= 4) NpcWindows().Open("pets", "Tqo_WugonRaceForm", NpcWindowCall{"ShowReply", {query}, r.Rest(), {}});
 }
 
 // Editions held, then edition asked; false when one of the two refusals was shown.
@@ -177,34 +174,39 @@ bool ContestEditionAvailable(ClientContext& c, uint16_t held, uint16_t asked) {
 void ContestHistory(ClientContext& c, PayloadReader& r) {
     const uint16_t held = r.UInt16();
     const uint16_t asked = r.UInt16();
-    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows", "Tqo_WugonHistoryForm");
+    if (ContestEditionAvailable(c, held, asked))
+        NpcWindows().Open("pets", "Tqo_WugonHistoryForm", NpcWindowCall{"ShowEdition", {held, asked}, r.Rest(), {}});
 }
 
 void ContestPrizeChoice(ClientContext& c, PayloadReader& r) {
-    r.Byte();  // place 1-3
+    const uint8_t place = r.Byte();
     const uint8_t result = r.Byte();
     if (result == 9) return ContestNote(c, "选择奖品之时限已过");
     if (result == 10) return ContestNote(c, "你不是前三名");
-    int count = 0;
+    // The place, then the ids already chosen.
+    std::vector<int32_t> values{place};
     while (!r.AtEnd()) {
-        if (count == 8) throw RangeError("a ninth prize id");
-        r.UInt16();
-        ++count;
+        if (values.size() == 9) throw RangeError("a ninth prize id");
+        values.push_back(r.UInt16());
     }
-    LogNotBuilt("windows", "Tqo_PrizeForm");
+    NpcWindows().Open("pets", "Tqo_PrizeForm", NpcWindowCall{"Offer", std::move(values), {}, {}});
 }
 
 void ContestSectQuery(ClientContext& c, PayloadReader& r) {
-    r.UInt16();  // sect id; the sect window shows the result only for its own sect
-    if (r.Byte() == 0) return ContestNote(c, "未有比赛或查无此人");
-    LogNotBuilt("windows", "Tqo_FactionRaceForm");
+    const uint16_t sect = r.UInt16();  // the sect window shows the result only for its own sect
+    const uint8_t query = r.Byte();
+    if (query == 0) return ContestNote(c, "未有比赛或查无此人");
+    if (query <= 3)
+        NpcWindows().Open("pets", "Tqo_FactionRaceForm", NpcWindowCall{"ShowReply", {query, sect}, r.Rest(), {}});
 }
 
 void ContestSectHistory(ClientContext& c, PayloadReader& r) {
-    r.UInt16();
+    const uint16_t sect = r.UInt16();
     const uint16_t held = r.UInt16();
     const uint16_t asked = r.UInt16();
-    if (ContestEditionAvailable(c, held, asked)) LogNotBuilt("windows", "Tqo_FactionHistoryForm");
+    if (ContestEditionAvailable(c, held, asked))
+        NpcWindows().Open("pets", "Tqo_FactionHistoryForm",
+                          NpcWindowCall{"ShowEdition", {held, asked, sect}, r.Rest(), {}});
 }
 
 void ContestRoleRestore() {

@@ -16,12 +16,25 @@ Script lines (besides peer.py's own):
   c169flags <hex of 5 bytes>         code 169/151 kind 46: the raw server flag copy
   c169short <sub-code>               code 169 with the sub-code only (cut short)
   c151 <first byte> [hex]            code 151
+  c169schedule <query> <name> [<yyyy-mm-dd> <hh:mm:ss>] ...
+                                     169/5: the martial-arts reply (byte 0, byte query,
+                                     the name with its length byte, then the times)
+  c169edition <held> <asked> <name> ...
+                                     169/6: a past edition (LE16 held, LE16 asked, names)
+  c169prize <place> <status> [<id> ...]
+                                     169/7: a prize offer (ids LE16)
+  c169sect <sect> <query> <name> [hex]
+                                     169/8: a sect reply (LE16 sect, byte query, name, raw)
+  c169sectedition <sect> <held> <asked> <name> ...
+                                     169/9: a sect hero board
 
 Command line (for tests):
   feature_records.py flags <size in bytes> <flag> ...   the set's bytes in hex
   feature_records.py time <yyyy-mm-dd> <hh:mm:ss>       the 8-byte double in hex
   feature_records.py showtime <double as hex>           yyyy/m/d , hh:mm:ss
   feature_records.py payload <script line>              the record's code and payload
+  feature_records.py decode155 <hex payload>            a contest query (155/3, 4, 6, 7,
+                                                        8) as "sub field ..." (names raw)
 """
 
 import datetime
@@ -66,6 +79,29 @@ def c169(sub, fields=b""):
     return bytes([sub]) + fields
 
 
+def short_name(text):
+    raw = text.encode("latin-1")
+    if len(raw) > 255:
+        raise ValueError("a name of more than 255 bytes")
+    return bytes([len(raw)]) + raw
+
+
+def decode155(payload):
+    """The fields of the contest queries the tournament windows send."""
+    sub, rest = payload[0], payload[1:]
+    if sub == 3:
+        return [3, rest[0], rest[1], rest[2:].decode("latin-1")]
+    if sub == 4:
+        return [4, struct.unpack_from("<H", rest)[0]] + list(rest[2:])
+    if sub == 6:
+        return [6] + list(struct.unpack("<HHH", rest))
+    if sub == 7:
+        return [7, struct.unpack_from("<H", rest)[0], rest[2], rest[3:].decode("latin-1")]
+    if sub == 8:
+        return [8] + list(struct.unpack("<HH", rest))
+    raise ValueError("not a tournament query: 155/%d" % sub)
+
+
 def script_step(line):
     """The script lines of this module: None when the line is not one of them."""
     a = line.split()
@@ -81,6 +117,21 @@ def script_step(line):
         return ("send", 169, c169(151, bytes([46]) + raw))
     if op == "c169short":
         return ("send", 169, c169(int(a[1])))
+    if op == "c169schedule":
+        times = b"".join(datetime_double(parse_time(a[i], a[i + 1])) for i in range(3, len(a) - 1, 2))
+        return ("send", 169, c169(5, bytes([0, int(a[1])]) + short_name(a[2]) + times))
+    if op == "c169edition":
+        names = b"".join(short_name(n) for n in a[3:])
+        return ("send", 169, c169(6, struct.pack("<HH", int(a[1]), int(a[2])) + names))
+    if op == "c169prize":
+        ids = b"".join(struct.pack("<H", int(n)) for n in a[3:])
+        return ("send", 169, c169(7, bytes([int(a[1]), int(a[2])]) + ids))
+    if op == "c169sect":
+        raw = bytes.fromhex(a[4]) if len(a) > 4 else b""
+        return ("send", 169, c169(8, struct.pack("<HB", int(a[1]), int(a[2])) + short_name(a[3]) + raw))
+    if op == "c169sectedition":
+        names = b"".join(short_name(n) for n in a[4:])
+        return ("send", 169, c169(9, struct.pack("<HHH", int(a[1]), int(a[2]), int(a[3])) + names))
     if op == "c151":
         return ("send", 151, bytes([int(a[1])]) + (bytes.fromhex(a[2]) if len(a) > 2 else b""))
     return None
@@ -96,6 +147,8 @@ def main(argv):
     elif argv[0] == "payload":
         step = script_step(" ".join(argv[1:]))
         print("%d %s" % (step[1], step[2].hex()))
+    elif argv[0] == "decode155":
+        print(" ".join(str(f) for f in decode155(bytes.fromhex(argv[1]))))
     else:
         raise SystemExit("unknown command " + argv[0])
 

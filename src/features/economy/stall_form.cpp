@@ -14,6 +14,7 @@
 #include "features/economy/stall_price_form.h"
 #include "net/out_codes_159_160.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_man.h"
@@ -194,7 +195,8 @@ void TStallInOutItemForm::MenuAction(int32_t kind) {
         if (Variant == StallVariant::B) {
             SendStall(24, {});
         } else {
-            LogNotBuilt("pets", "stall style picker");
+            // The second stall asks for its carpet and role style first.
+            NpcWindows().Open("pets", "TUvo_FaceOffForm2", NpcWindowCall{"ShowPicker", {1, 1}, {}, {}});
         }
         return CloseOwnStallWindow(Variant);
     }

@@ -3,6 +3,8 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/pets/companion_state.h"
+#include "features/pets/contest_prize_form.h"
+#include "features/pets/contest_query_forms.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
@@ -11,6 +13,9 @@
 #include "features/pets/zv_petpointform.h"
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petstoreform.h"
+#include "features/pets/zv_faceoffform.h"
+#include "features/pets/zv_petform.h"
+#include "features/pets/zv_purelistform.h"
 #include "features/pets/zv_textinputform.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
@@ -32,6 +37,13 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tzil_SelSkillForm>("Tzil_SelSkillForm");
     windows.Add<Tzv_PetStoreForm>("Tzv_PetStoreForm");
     windows.Add<Tzv_PetListForm>("Tzv_PetListForm");
+    windows.Add<Tqo_WugonRaceForm>("Tqo_WugonRaceForm");
+    windows.Add<Tqo_WugonHistoryForm>("Tqo_WugonHistoryForm");
+    windows.Add<Tqo_FactionRaceForm>("Tqo_FactionRaceForm");
+    windows.Add<Tqo_FactionHistoryForm>("Tqo_FactionHistoryForm");
+    windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
+    windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
+    windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
@@ -59,6 +71,10 @@ void PetsModule::Install(ClientContext& context) {
         shop.exists = [] { return Zv_PetStoreForm() != nullptr; };
         shop.open = [](const NpcWindowCall&) { OpenPetStoreWindow(); };
         scene->NpcWindows().Register("Tzv_PetStoreForm", std::move(shop));
+
+        InstallContestWindowOpeners(scene->NpcWindows());
+        InstallPrisonListOpener(scene->NpcWindows());
+        InstallStallLookPickerOpener(scene->NpcWindows());
     }
 }
 

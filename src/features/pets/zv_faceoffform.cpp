@@ -1,0 +1,140 @@
+#include "features/pets/zv_faceoffform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "features/pets/adopted_window.h"
+#include "net/out_codes_159_160.h"
+#include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+
+namespace {
+
+struct FeaturesPetsFaceOffInstances {
+    TUvo_FaceOffForm2* StallPicker = nullptr;
+};
+
+void SetRowArrows(TUvo_FaceOffForm2::PickRow& row) {
+    row.Previous->Enabled = row.Value > row.Bottom;
+    row.Next->Enabled = row.Value < row.Top;
+}
+
+}  // namespace
+
+TUvo_FaceOffForm2*& Uvo_FaceOffForm2() { return Instance<FeaturesPetsFaceOffInstances>().StallPicker; }
+
+TUvo_FaceOffForm2::TUvo_FaceOffForm2() {
+    SetBounds(250, 10, 410, 476);
+    Visible = false;
+    Enabled = true;
+    Picture = MenuPictureIndex("cfc001");
+    auto makeRow = [this](PickRow& row, int32_t top, int32_t previousX, int32_t nextX, int32_t thumbLeft, int32_t y,
+                          int32_t nextHeight) {
+        row.Top = top;
+        row.ThumbLeft = thumbLeft;
+        row.ThumbRight = thumbLeft + 51;
+        row.Previous = new Tqo_Button(this);
+        row.Previous->SetBounds(previousX, y + 1, 20, 18);
+        row.Previous->Picture = MenuPictureIndex("new007");
+        row.Previous->OnClick = [this, &row] { Step(row, -1); };
+        row.Next = new Tqo_Button(this);
+        row.Next->SetBounds(nextX, y + 1, 20, nextHeight);
+        row.Next->Picture = MenuPictureIndex("new008");
+        row.Next->OnClick = [this, &row] { Step(row, 1); };
+        row.Thumb = new Tqo_ScrollButton(this);
+        row.Thumb->SetBounds(thumbLeft, y, 24, 20);
+        row.Thumb->Picture = MenuPictureIndex("new009");
+        row.Thumb->SetMinPos(row.ThumbLeft);
+        row.Thumb->SetMaxPos(row.ThumbRight);
+        row.Thumb->OnMove = [this, &row] { ThumbMoved(row); };
+        row.Thumb->OnRelease = [this, &row] { PlaceThumb(row); };
+    };
+    makeRow(Carpet, 10, 62, 165, 87, 286, 18);
+    makeRow(Style, 16, 223, 326, 248, 317, 16);
+    auto* ok = new Tqo_Button(this);
+    ok->SetBounds(100, 376, 56, 30);
+    ok->Picture = MenuPictureIndex("Saf001");
+    ok->OnClick = [this] { Confirm(); };
+    auto* cancel = new Tqo_Button(this);
+    cancel->SetBounds(251, 376, 56, 30);
+    cancel->Picture = MenuPictureIndex("Saf002");
+    cancel->OnClick = [this] { Cancel(); };
+}
+
+void TUvo_FaceOffForm2::ShowPicker(int32_t carpet, int32_t style) {
+    Carpet.Value = std::clamp(carpet, Carpet.Bottom, Carpet.Top);
+    Style.Value = std::clamp(style, Style.Bottom, Style.Top);
+    for (PickRow* row : {&Carpet, &Style}) {
+        SetRowArrows(*row);
+        PlaceThumb(*row);
+    }
+    Visible = true;
+    if (MenuHandler() != nullptr) {
+        MenuHandler()->SetFormVisible(this, true);
+        MenuHandler()->SetFocus(this);
+        MenuHandler()->SetModal(true, this);
+    }
+}
+
+void TUvo_FaceOffForm2::Step(PickRow& row, int32_t delta) {
+    const int32_t next = row.Value + delta;
+    if (next < row.Bottom || next > row.Top) {
+        (delta < 0 ? row.Previous : row.Next)->Enabled = false;
+        return;
+    }
+    row.Value = next;
+    SetRowArrows(row);
+    PlaceThumb(row);
+}
+
+void TUvo_FaceOffForm2::ThumbMoved(PickRow& row) {
+    const int32_t travel = row.ThumbRight - row.ThumbLeft;
+    row.Value = std::clamp(row.Bottom + (row.Thumb->Left - row.ThumbLeft) * (row.Top - row.Bottom) / travel, row.Bottom,
+                           row.Top);
+    SetRowArrows(row);
+}
+
+void TUvo_FaceOffForm2::PlaceThumb(PickRow& row) {
+    const int32_t left = row.ThumbLeft + (row.ThumbRight - row.ThumbLeft) * (row.Value - row.Bottom) / (row.Top - row.Bottom);
+    row.Thumb->SetBounds(left, row.Thumb->Top, row.Thumb->Width, row.Thumb->Height);
+}
+
+void TUvo_FaceOffForm2::Paint() {
+    DrawMenuPicture(Picture, Left, Top, true);
+    DrawSizedText(2, Left + 100, Top + 46, 0, 0xFC00, 0, 250, 24, "请选择地毯与角色款式", true);
+    const std::string carpet = "Venda" + std::to_string(Carpet.Value);
+    DrawMenuPicture(MenuPictureIndex(carpet.c_str()), Left + 65, Top + 142, true);
+}
+
+void TUvo_FaceOffForm2::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); }
+
+void TUvo_FaceOffForm2::Confirm() {
+    const ByteString look{static_cast<char>(Carpet.Value), static_cast<char>(Style.Value)};
+    if (MsgSender() != nullptr) SendStallRequest(*MsgSender(), 45, look);
+    Cancel();
+}
+
+void TUvo_FaceOffForm2::Cancel() {
+    if (MenuHandler() == nullptr) {
+        Visible = false;
+        return;
+    }
+    if (MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
+    MenuHandler()->HideLater(this);
+}
+
+void InstallStallLookPickerOpener(NpcServiceWindows& table) {
+    NpcServiceWindows::Opener opener;
+    opener.exists = [] { return Uvo_FaceOffForm2() != nullptr; };
+    opener.open = [](const NpcWindowCall& call) {
+        AdoptedWindow(Uvo_FaceOffForm2()).ShowPicker(call.values.size() > 0 ? call.values[0] : 1, call.values.size() > 1 ? call.values[1] : 1);
+    };
+    table.Register("TUvo_FaceOffForm2", std::move(opener));
+}
+
+}  // namespace qc

@@ -1,0 +1,47 @@
+// TUvo_FaceOffForm2: the carpet and role-style picker of the second personal stall. Two
+// rows of arrows and a slider each (carpet 1-10, role style 1-16); OK asks the server for
+// the stall's look.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/qo_button.h"
+#include "ui/qo_form.h"
+#include "ui/qo_scroll.h"
+
+namespace qc {
+
+class NpcServiceWindows;
+
+class TUvo_FaceOffForm2 final : public Tqo_Form {
+public:
+    // One row: its value, range and controls.
+    struct PickRow {
+        int32_t Value = 1, Bottom = 1, Top = 1, ThumbLeft = 0, ThumbRight = 0;
+        Tqo_Button* Previous = nullptr;
+        Tqo_Button* Next = nullptr;
+        Tqo_ScrollButton* Thumb = nullptr;
+    };
+
+    TUvo_FaceOffForm2();
+    void Paint() override;
+    void Draw(Tqo_MenuHandler& handler) override;
+
+    void ShowPicker(int32_t carpet, int32_t style);
+    // The arrows: a step, or at the end of the range nothing but disabling the arrow.
+    void Step(PickRow& row, int32_t delta);
+    // The slider: the value from the thumb's position, and the thumb put on the value.
+    void ThumbMoved(PickRow& row);
+    void PlaceThumb(PickRow& row);
+    void Confirm();
+    void Cancel();
+
+    PickRow Carpet, Style;
+};
+
+// Null until first used.
+TUvo_FaceOffForm2*& Uvo_FaceOffForm2();
+// Registers "ShowPicker" (carpet, style) with the table the stall's item window reaches.
+void InstallStallLookPickerOpener(NpcServiceWindows& table);
+
+}  // namespace qc
