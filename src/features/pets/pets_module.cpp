@@ -14,7 +14,6 @@
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_faceoffform.h"
-#include "features/pets/zv_petform.h"
 #include "features/pets/zv_purelistform.h"
 #include "features/pets/zv_textinputform.h"
 #include "scene/scene_module.h"
