@@ -78,10 +78,6 @@ public:
     int32_t Id = 0;
     uint16_t MapId = 0;
     int32_t TargetY = 0;
-    // Of the own avatar: set when the portable-bank item opened the bank; while set, each
-    // bank operation uses that item (bag 3, this index) once.
-    uint8_t PortableBank = 0;
-    int32_t PortableBankIndex = 0;
     int32_t StepTime = 260;
     int32_t GroupStepTimeTold = 0;
     uint32_t WalkStart = 0;

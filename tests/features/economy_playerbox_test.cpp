@@ -15,8 +15,7 @@
 #include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_scroll.h"
-#include "world/qo_man.h"
-#include "world/qo_manmanager.h"
+#include "features/economy/economy_module.h"
 
 namespace qc::test {
 namespace {
@@ -62,6 +61,8 @@ protected:
         throw std::runtime_error("no cell");
     }
 
+    Tqo_MenuHandler handler_;
+    ScopedGlobal<Tqo_MenuHandler*> handlerScope_{MenuHandler(), &handler_};
     TUVO_KDraw house_;
     Tzil_homeHandle home_;
     ScopedGlobal<TUVO_KDraw*> houseScope_{UvoKDraw(), &house_};
@@ -243,20 +244,15 @@ TEST_F(PlayerBoxTest, MaterialsShopSendsTheRowsThatHaveAnAmountAndCloses) {
 // The portable bank's mark: while its item is carried the bank keeps it; once the item is
 // gone the windows close with one note and the mark is cleared.
 TEST_F(PlayerBoxTest, APortableBankWhoseItemIsGoneClosesTheBank) {
-    Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
-    men.AddMan(5000);
-    men.OwnAvatarId = 5000;
-    Tqo_Man& own = *men.Find(5000);
     items_.Add(48012, 20, 0, 1, "钱庄");
     role_.AppendItem(48012, 0, 5);
-    own.PortableBank = 1;
+    NpcWindows().Open("economy", "TVy_BankHandle", NpcWindowCall{"MarkPortable", {0}, {}, {}});
     OpenBankDepositWindow(client_.Context());
     ASSERT_NE(BankItemForm(), nullptr);
     EXPECT_FALSE(PortableBankBroken(client_.Context()));
     role_.ClearBags();
     EXPECT_TRUE(PortableBankBroken(client_.Context()));
-    EXPECT_EQ(own.PortableBank, 0);
+    EXPECT_EQ(client_.Context().Module<EconomyModule>().Bank().PortableBank, 0);
     EXPECT_EQ(BankItemForm(), nullptr);
     ASSERT_EQ(Notes().size(), 1u);
     EXPECT_EQ(Notes()[0], ByteString("方便袋随身钱庄已损坏"));

@@ -24,8 +24,6 @@
 #include "net/qo_msgsender.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_textinputform.h"
-#include "world/qo_man.h"
-#include "world/qo_manmanager.h"
 #include "world/qo_role.h"
 
 namespace qc {
@@ -225,6 +223,10 @@ void InstallBankNpcWindows(ClientContext& context) {
             OpenBankDepositWindow(*ctx);
         } else if (call.operation == "AskTransferName") {
             AskRemitName(*ctx);
+        } else if (call.operation == "MarkPortable") {
+            // The portable-bank item opened the bank: its bag-3 index.
+            bank.PortableBank = 1;
+            bank.PortableBankIndex = call.values.empty() ? 0 : call.values.front();
         } else {
             LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
         }
@@ -364,14 +366,10 @@ void OnRemitAmount(ClientContext& context, bool ok, int32_t amount) {
     if (MsgSender() != nullptr) SendBankMoneyTransfer(*MsgSender(), 2, amount, BankOf(context).RemitReceiver);
 }
 
-namespace {
-Tqo_Man* PortableBankOwner() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
-}  // namespace
-
 void UsePortableBank(ClientContext& context) {
-    const Tqo_Man* own = PortableBankOwner();
-    if (own == nullptr || own->PortableBank == 0) return;
-    context.OwnCharacter().UseItemAt(3, own->PortableBankIndex, 0);
+    const BankState& bank = BankOf(context);
+    if (bank.PortableBank == 0) return;
+    context.OwnCharacter().UseItemAt(3, bank.PortableBankIndex, 0);
 }
 
 bool IsPortableBankCarried() {
@@ -386,14 +384,11 @@ bool IsPortableBankCarried() {
     return false;
 }
 
-void ClearPortableBankMark() {
-    if (Tqo_Man* own = PortableBankOwner()) own->PortableBank = 0;
-}
+void ClearPortableBankMark(ClientContext& context) { BankOf(context).PortableBank = 0; }
 
 bool PortableBankBroken(ClientContext& context) {
-    const Tqo_Man* own = PortableBankOwner();
-    if (own == nullptr || own->PortableBank == 0 || IsPortableBankCarried()) return false;
-    ClearPortableBankMark();
+    if (BankOf(context).PortableBank == 0 || IsPortableBankCarried()) return false;
+    ClearPortableBankMark(context);
     BankNote(context, "方便袋随身钱庄已损坏");
     CloseBankWindows(context);
     return true;

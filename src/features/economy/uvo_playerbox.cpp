@@ -102,6 +102,15 @@ void TakeFurniturePlace(UVO_PlayerBoxHandle* handle, const UVO_PlayerBoxItemImag
     TakeFromPlayerBox(*handle, cell.Column, scrollRow + cell.Row);
 }
 
+// The first free place of a [column][row] grid in row order, null when all are used.
+template <size_t Columns, size_t Rows>
+TBoxPlace* FirstFreePlace(std::array<std::array<TBoxPlace, Rows>, Columns>& grid) {
+    for (size_t r = 0; r < Rows; ++r)
+        for (size_t c = 0; c < Columns; ++c)
+            if (grid[c][r].ItemId == 0) return &grid[c][r];
+    return nullptr;
+}
+
 }  // namespace
 
 bool IsManual(uint16_t id) {
@@ -119,15 +128,11 @@ TBoxPlace& UVO_PlayerBoxHandle::At(int32_t column, int32_t row) {
 }
 
 void UVO_PlayerBoxHandle::Store(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
-    for (int32_t r = 0; r < kRows; ++r)
-        for (int32_t c = 0; c < kColumns; ++c) {
-            TBoxPlace& p = At(c, r);
-            if (p.ItemId != 0) continue;
-            p = TBoxPlace{itemId, variant, itemByte, 0};
-            ++ItemCount;
-            if (MsgSender() != nullptr) SendPlayerBoxItem(*MsgSender(), 7, PlaceNumber, itemId, variant, itemByte);
-            return;
-        }
+    TBoxPlace* p = FirstFreePlace(Places);
+    if (p == nullptr) return;
+    *p = TBoxPlace{itemId, variant, itemByte, 0};
+    ++ItemCount;
+    if (MsgSender() != nullptr) SendPlayerBoxItem(*MsgSender(), 7, PlaceNumber, itemId, variant, itemByte);
 }
 
 void UVO_PlayerBoxHandle::Fill(const std::vector<TBoxPlace>& records) {
@@ -150,13 +155,7 @@ TBoxPlace& UVO_PlayerBookHandle::ListAt(int32_t column, int32_t row) {
 }
 
 void UVO_PlayerBookHandle::ReturnManual(uint16_t itemId, uint16_t variant, uint8_t itemByte) {
-    for (int32_t r = 0; r < kListRows; ++r)
-        for (int32_t c = 0; c < kListColumns; ++c) {
-            TBoxPlace& p = ListAt(c, r);
-            if (p.ItemId != 0) continue;
-            p = TBoxPlace{itemId, variant, itemByte, 0};
-            return;
-        }
+    if (TBoxPlace* p = FirstFreePlace(Manuals)) *p = TBoxPlace{itemId, variant, itemByte, 0};
 }
 
 void UVO_PlayerBookHandle::FillManualList() {

@@ -113,7 +113,7 @@ TVy_BankItemForm::TVy_BankItemForm() {
     close->Visible = true;
     // The close button ends the visit (the portable bank's mark goes with it).
     close->OnClick = [] {
-        ClearPortableBankMark();
+        ClearPortableBankMark(Context());
         FreeBankHandle(Context());
     };
     Visible = true;
