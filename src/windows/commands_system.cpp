@@ -8,6 +8,8 @@
 #include "base/not_built.h"
 #include "core/client_context.h"
 #include "core/dirty_words.h"
+#include "core/services/sea_service.h"
+#include "core/stage_session.h"
 #include "engine/texts/code_tables.h"
 #include "engine/util/stopwatch.h"
 #include "net/out_codes_001_027.h"
@@ -132,8 +134,16 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
         });
         break;
     case 8002:
+        if (CurrentSession() != nullptr && CurrentSession()->InMatch != 0) {
+            SystemNote(context, "比赛中无法使用本指令");
+            return;
+        }
         if (context.OwnCharacter().MapId() == 7110) {
             SystemNote(context, "此地无法拍卖");
+            return;
+        }
+        if (context.Sea().HasShipAtSea()) {
+            SystemNote(context, "出海无法使用此指令");
             return;
         }
         SceneNpcShop().OpenAuctionHouse();
@@ -175,6 +185,7 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;
+    case 8035: SceneNpcShop().OpenRewardBag(); break;
     default: break;  // ids of no command
     }
 }

@@ -4,6 +4,8 @@
 
 #include "features/economy/economy_module.h"
 #include "features/economy/job_handles.h"
+#include "features/economy/vy_bodyguard.h"
+#include "scene/scene_npc_services.h"
 #include "features/economy_fixture.h"
 #include "support/bytes.h"
 #include "world/qo_playermanager.h"
@@ -131,6 +133,75 @@ TEST_F(JobTest, QuestRewardShowsGainsAndDropsInSixtyFourBits) {
     notes_.notes.clear();
     Dispatch(72, I32(1500) + I32(0) + I32(100));
     EXPECT_EQ(Notes()[1], "获得江湖历练-4000000100");
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The escort agency's valuable work and hand-in services, reached as the NPC services do.
+class EscortServiceTest : public JobTest {
+protected:
+    EscortServiceTest() {
+        for (uint16_t id : {51321, 47001, 47162}) items_.Add(id, 20, 0, 1, "镖");  // bag 3
+        items_.Add(50522, 40, 0, 1, "镖");                                         // bag 5
+        role_.Attr43 = 100000;
+        role_.Attr61 = 100;
+        role_.Attr68 = 100;
+    }
+    void Service(const char* operation, int32_t mode) {
+        NpcWindows().Open("economy", "TVy_BodyGaurdHandle", NpcWindowCall{operation, {mode}, {}, {}});
+    }
+};
+
+TEST_F(EscortServiceTest, TheValuableWorkChecksItsRequirementsInOrder) {
+    struct Case {
+        uint32_t combat, fame, jianghu;
+        const char* note;
+    };
+    const std::vector<Case> cases = {
+        {99999, 0, 0, "实战经验不足100000,无法运送贵重镖"},
+        {100000, 99, 0, "名声不足100,无法运送贵重镖"},
+        {100000, 100, 99, "江湖历练不足100,无法运送贵重镖"},
+    };
+    for (const Case& c : cases) {
+        role_.Attr43 = c.combat;
+        role_.Attr61 = c.fame;
+        role_.Attr68 = c.jianghu;
+        notes_.notes.clear();
+        Service("AskValuableWorkKind", 3);
+        ASSERT_EQ(Notes().size(), 1u) << c.note;
+        EXPECT_EQ(Notes()[0], ByteString(c.note));
+        ASSERT_NE(Economy().EscortJob, nullptr);
+        EXPECT_EQ(Economy().EscortJob->Mode, 3);
+    }
+    // 51321 in bag 3 comes before 50522 in bag 5: state 1, no valuable escort to carry.
+    role_.Attr68 = 100;
+    role_.AppendItem(50522, 0, 1);
+    role_.AppendItem(51321, 0, 1);
+    ASSERT_EQ(role_.Bag(3).Places[0].Id(), 51321);
+    EXPECT_EQ(ValuableEscortState(role_), 1);
+    notes_.notes.clear();
+    Service("AskValuableWorkKind", 3);
+    ASSERT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(Notes()[0], ByteString("目前没有贵重镖可供运送..."));
+}
+
+TEST_F(EscortServiceTest, HandingInSendsTheAgencyWorkItemButNeverALetter) {
+    role_.AppendItem(47162, 0, 1);  // the post office's letter
+    Service("DeliverWorkGoods", 4);
+    ASSERT_EQ(Notes().size(), 1u);
+    EXPECT_EQ(Notes()[0], ByteString("您的身上没有打工物品"));
+    EXPECT_EQ(Economy().EscortJob, nullptr);
+    EXPECT_TRUE(Sent().empty());
+    role_.AppendItem(47001, 2, 9);
+    Service("DeliverWorkGoods", 4);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x41\x99\xb7\x02\x00\x09", 6));
+    EXPECT_EQ(EscortFeePerPiece(1000), 100);
+    EXPECT_EQ(EscortFeePerPiece(20000), 1000);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "core/services/message_log_service.h"
+#include "core/services/sea_service.h"
+#include "core/stage_session.h"
+#include "scene/scene_shop_link.h"
 #include "core/services/world_service.h"
 #include "engine/util/stopwatch.h"
 #include "support/bytes.h"
@@ -159,6 +162,48 @@ TEST_F(SystemCommandsTest, PillLinesRunOnTheirOwnTimersAndPadShortNames) {
     ASSERT_EQ(padded.size(), 2u);
     EXPECT_EQ(padded[0], std::string(15, 'a') + FormatDurationFull(1000, false));
     EXPECT_EQ(padded[1], std::string(14, 'b') + "  " + FormatDurationFull(1000, false));
+}
+
+}  // namespace
+}  // namespace qc::test
+
+namespace qc::test {
+namespace {
+
+// The auction command's refusals, and the reward bag's stand-in command.
+class AuctionCommandShop final : public NpcShopLink {
+public:
+    void OpenAuctionHouse() override { ++auctions; }
+    void OpenRewardBag() override { ++rewardBags; }
+    int auctions = 0, rewardBags = 0;
+};
+class AuctionCommandSea final : public SeaService {
+public:
+    bool HasShipAtSea() override { return atSea; }
+    bool atSea = false;
+};
+
+TEST_F(SystemCommandsTest, TheAuctionIsRefusedInAContestAndAtSeaAndTheRewardBagOpens) {
+    AuctionCommandShop shop;
+    SetSceneNpcShop(&shop);
+    AuctionCommandSea sea;
+    context_.sea.Set(&sea);
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionScope{CurrentSession(), &session};
+    session.InMatch = 1;
+    Run(8002);
+    session.InMatch = 0;
+    sea.atSea = true;
+    Run(8002);
+    EXPECT_EQ(shop.auctions, 0);
+    sea.atSea = false;
+    Run(8002);
+    EXPECT_EQ(shop.auctions, 1);
+    Run(8035);
+    EXPECT_EQ(shop.rewardBags, 1);
+    const std::vector<ByteString> notes = {"note 比赛中无法使用本指令", "note 出海无法使用此指令"};
+    EXPECT_EQ(log_.lines, notes);
+    SetSceneNpcShop(nullptr);
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ void OnDepositAmount(ClientContext& context, bool ok, const ByteString& text) {
         FreeBankHandle(context);
         return;
     }
-    LogNotBuilt("own avatar", "portable-bank use");
+    UsePortableBank(context);
     if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 0, amount);
 }
 
@@ -223,6 +223,10 @@ void InstallBankNpcWindows(ClientContext& context) {
             OpenBankDepositWindow(*ctx);
         } else if (call.operation == "AskTransferName") {
             AskRemitName(*ctx);
+        } else if (call.operation == "MarkPortable") {
+            // The portable-bank item opened the bank: its bag-3 index.
+            bank.PortableBank = 1;
+            bank.PortableBankIndex = call.values.empty() ? 0 : call.values.front();
         } else {
             LogNotBuilt("economy", "TVy_BankHandle." + call.operation);
         }
@@ -241,7 +245,7 @@ void OnWithdrawAmount(ClientContext& context, bool ok, const ByteString& text) {
         return;
     }
     if (amount <= 0) return;
-    LogNotBuilt("own avatar", "portable-bank use");
+    UsePortableBank(context);
     if (MsgSender() != nullptr) SendBankMoney(*MsgSender(), 1, amount);
 }
 
@@ -262,7 +266,7 @@ void OnStoreAnswer(ClientContext& context, bool ok, int32_t count) {
     while (start < n) {
         size_t end = start + 1;
         while (end < n && pending[end].ItemByte == pending[start].ItemByte) ++end;
-        if (end == n) LogNotBuilt("own avatar", "portable-bank use");  // comes before the last message
+        if (end == n) UsePortableBank(context);  // comes before the last message
         const TBankDepositEntry& e = pending[start];
         if (MsgSender() != nullptr)
             SendBankItem(*MsgSender(), 0, e.ItemId, e.Variant, e.ItemByte, static_cast<int64_t>(end - start));
@@ -301,7 +305,7 @@ void HandleBankItemResult(ClientContext& context, PayloadReader& r) {
 void TakeOutOneUnit(ClientContext& context, int32_t index) {
     BankState& bank = BankOf(context);
     if (!bank.Handle) return;
-    LogNotBuilt("own avatar", "portable-bank use");  // comes before the record is chosen
+    UsePortableBank(context);  // comes before the record is chosen
     const std::vector<TBankStoredItem>& items = bank.Handle->Items;
     if (index < 0 || static_cast<size_t>(index) >= items.size() || static_cast<size_t>(index) >= TVy_BankHandle::kMaxStoredItems)
         return;
@@ -326,7 +330,7 @@ void AskTakeOutCount(ClientContext& context, int32_t index) {
             const std::vector<TBankStoredItem>& items = b.Handle->Items;
             if (at >= 0 && static_cast<size_t>(at) < items.size() && items[static_cast<size_t>(at)].ItemId != 0) {
                 const TBankStoredItem& item = items[static_cast<size_t>(at)];
-                LogNotBuilt("own avatar", "portable-bank use");
+                UsePortableBank(*ctx);
                 if (MsgSender() != nullptr) SendBankItem(*MsgSender(), 1, item.ItemId, item.Variant, item.ItemByte, count);
             }
         }
@@ -358,8 +362,36 @@ void OnRemitAmount(ClientContext& context, bool ok, int32_t amount) {
     if (!ok || amount <= 0) return;
     const uint32_t money = OwnRole() != nullptr ? OwnRole()->Money : 0;
     if (money < static_cast<uint32_t>(amount)) return BankNote(context, "您的钱不够喔");
-    LogNotBuilt("own avatar", "portable-bank use");
+    UsePortableBank(context);
     if (MsgSender() != nullptr) SendBankMoneyTransfer(*MsgSender(), 2, amount, BankOf(context).RemitReceiver);
+}
+
+void UsePortableBank(ClientContext& context) {
+    const BankState& bank = BankOf(context);
+    if (bank.PortableBank == 0) return;
+    context.OwnCharacter().UseItemAt(3, bank.PortableBankIndex, 0);
+}
+
+bool IsPortableBankCarried() {
+    const Tqo_Role* role = OwnRole();
+    if (role == nullptr) return false;
+    const TRoleBag& bag = role->Bag(3);
+    const int32_t used = std::clamp(bag.Length, 0, TRoleBag::kPlaces);
+    for (int32_t i = 0; i < used; ++i) {
+        const uint16_t id = bag.Places[static_cast<size_t>(i)].Id();
+        if (id == 48012 || id == 48015) return true;
+    }
+    return false;
+}
+
+void ClearPortableBankMark(ClientContext& context) { BankOf(context).PortableBank = 0; }
+
+bool PortableBankBroken(ClientContext& context) {
+    if (BankOf(context).PortableBank == 0 || IsPortableBankCarried()) return false;
+    ClearPortableBankMark(context);
+    BankNote(context, "方便袋随身钱庄已损坏");
+    CloseBankWindows(context);
+    return true;
 }
 
 }  // namespace qc

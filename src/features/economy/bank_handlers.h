@@ -39,6 +39,14 @@ void TakeOutOneUnit(ClientContext& context, int32_t index);
 void AskTakeOutCount(ClientContext& context, int32_t index);
 // The remittance: the receiver's name, then the amount; an empty name is refused.
 void AskRemitName(ClientContext& context);
+// The portable-bank mark (set through the bank opener's "MarkPortable"): while it is set, a bank operation first uses
+// the marked bag-3 item once. Whether a portable-bank item (48012, 48015) is in bag 3.
+void UsePortableBank(ClientContext& context);
+bool IsPortableBankCarried();
+void ClearPortableBankMark(ClientContext& context);
+// The windows' check: a mark whose item is gone is cleared, "方便袋随身钱庄已损坏" is
+// noted and the bank's windows close; true then.
+bool PortableBankBroken(ClientContext& context);
 void OnRemitAmount(ClientContext& context, bool ok, int32_t amount);
 
 }  // namespace qc

@@ -10,12 +10,15 @@
 #include "features/economy/service_results.h"
 #include "features/economy/rud_mail_forms.h"
 #include "features/economy/rud_store_form.h"
+#include "features/economy/rud_zonestoreres.h"
 #include "features/economy/stall_form.h"
 #include "features/economy/stall_hawk_form.h"
 #include "features/economy/stall_price_form.h"
 #include "features/economy/stall_trade_form.h"
+#include "features/economy/uvo_playerbox.h"
 #include "features/economy/vy_backhandle.h"
 #include "features/economy/vy_bankform.h"
+#include "features/economy/vy_bodyguard.h"
 #include "features/economy/vy_playertrade_form.h"
 #include "features/economy/vy_sellsform.h"
 #include "features/economy/zil_mail_pickers.h"
@@ -51,10 +54,16 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<TRud_ReadMailForm>("TRud_ReadMailForm");
     windows.Add<Tzil_FriListForm>("Tzil_FriListForm");
     windows.Add<Tzil_MailListForm>("Tzil_MailListForm");
+    windows.Add<UVO_PlayerBoxItemForm>("UVO_PlayerBoxItemForm");
+    windows.Add<UVO_PlayerBookItemForm>("UVO_PlayerBookItemForm");
+    windows.Add<TRud_ZoneStoreResForm>("TRud_ZoneStoreResForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);
     InstallMailOpeners(context);
+    InstallPlayerBoxOpeners(context);
+    InstallZoneStoreResOpener(context);
+    InstallEscortOpeners(context);
 }
 
 }  // namespace qc

@@ -23,6 +23,8 @@ ByteString JobRewardLine(int32_t reward);
 
 class TVy_BodyGaurdHandle {
 public:
+    // 1 consign, 2 collect goods, 3 work list, 4 hand in.
+    uint8_t Mode = 0;
     std::vector<int32_t> Rewards;
     // Each received entry as the server sent it: name length, sender name, item id,
     // variant, item byte.

@@ -29,6 +29,11 @@ public:
 protected:
     // The scroll bar at (x, y, w, h); moving it scrolls the current tab.
     void MakeScrollBar(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Tabs 1 to 4 of 56 x 20, the first at (x, y), 50 apart; pictures "tab001" to
+    // "tab004", with "s" appended for the simplified pictures.
+    void MakeTabs(int32_t x, int32_t y, bool simplified);
+    // The tabs with the current one last, over its neighbours; then the other children.
+    void DrawTabsAndChildren(Tqo_MenuHandler& handler);
 };
 
 }  // namespace qc

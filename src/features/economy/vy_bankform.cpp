@@ -67,9 +67,8 @@ Tqo_Button* BankButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int
 
 void BankWindowNote(ClientContext& context, const ByteString& text) { context.MessageLog().AddNote(text, 0); }
 
-// The portable-bank item's mark on the own avatar is not kept yet, so no window finds a
-// broken portable bank to close for.
-void BankPortableCheck() {}
+// A portable bank whose item is gone closes the windows (they go at the end of the tick).
+bool BankPortableCheck() { return PortableBankBroken(Context()); }
 
 }  // namespace
 
@@ -82,45 +81,8 @@ ByteString BankStoredLine(uint16_t itemId, int32_t count) {
 // ---- deposit pictures -----------------------------------------------------------------
 
 TVy_BankItemImage::TVy_BankItemImage(TVy_BankItemForm* form, int32_t column, int32_t row)
-    : Tqo_Image(form), Column(column), Row(row), form_(form) {
+    : TVy_BagItemCell(form, column, row), form_(form) {
     SetBounds(79 + 40 * column, 162 + 40 * row, 36, 36);
-    Visible = true;
-    Enabled = true;
-}
-
-void TVy_BankItemImage::Paint() {
-    Empty = true;
-    Picture = 0;
-    const int32_t index = form_->IndexOf(Column, Row);
-    // Rows past the bag's 515 entries show nothing.
-    if (OwnRole() == nullptr || index < 0 || index >= TRoleBag::kPlaces) return;
-    const TRoleItem& e = OwnRole()->Bag(form_->CurrentTab).Places[static_cast<size_t>(index)];
-    if (e.ItemId == 0 || !RoleIsEntryUsable(*OwnRole(), form_->CurrentTab, index)) return;
-    Empty = false;
-    Picture = e.Id();
-    const TPoint p = ScreenPos();
-    if (DrawItemIcon) DrawItemIcon(e.Id(), p.X, p.Y);
-    if (Hovering && TickPassed(UiTick(), HoverStart, 400)) {
-        Hovering = false;  // once per hover
-        ShowItemTooltip(e.Id(), static_cast<uint16_t>(e.Variant), e.Durability, p.X, p.Y);
-    }
-}
-
-void TVy_BankItemImage::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible) return;
-    Paint();
-    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-}
-
-void TVy_BankItemImage::MouseEnter() {
-    if (Hovering) return;
-    Hovering = true;
-    HoverStart = UiTick();
-}
-
-void TVy_BankItemImage::MouseLeave() {
-    Hovering = false;
-    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
 }
 
 // The store click runs at the press; no drag is left behind.
@@ -141,15 +103,7 @@ void TVy_BankItemImage::RightMouseDown(uint32_t, int32_t, int32_t) {
 TVy_BankItemForm::TVy_BankItemForm() {
     SetBounds(150, 30, 523, 458);
     Picture = MenuPictureIndex("frm004");
-    for (int32_t n = 1; n <= 4; ++n) {
-        auto* tab = new Tqo_TabButton(this);
-        tab->SetBounds(26 + 50 * n, 139, 56, 20);
-        tab->Picture = MenuPictureIndex(("tab00" + std::to_string(n)).c_str());
-        tab->Tag = n;
-        tab->Visible = true;
-        tab->OnClick = [this, n] { SelectTab(n); };
-        Tabs[static_cast<size_t>(n - 1)] = tab;
-    }
+    MakeTabs(76, 139, false);
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) new TVy_BankItemImage(this, c, r);
     MakeScrollBar(280, 159, 26, 166);
@@ -158,13 +112,16 @@ TVy_BankItemForm::TVy_BankItemForm() {
     close->Picture = MenuPictureIndex("cls002");
     close->Visible = true;
     // The close button ends the visit (the portable bank's mark goes with it).
-    close->OnClick = [] { FreeBankHandle(Context()); };
+    close->OnClick = [] {
+        ClearPortableBankMark(Context());
+        FreeBankHandle(Context());
+    };
     Visible = true;
     SelectTab(1);
 }
 
 void TVy_BankItemForm::Paint() {
-    BankPortableCheck();
+    if (BankPortableCheck()) return;
     DrawMenuPicture(Picture, Left, Top, true);
     DrawSizedText(0, Left + 78, Top + 335, 0, kBankHintColour, 0, 180, 18, "按右键可输入数量", true);
 }
@@ -173,12 +130,7 @@ void TVy_BankItemForm::Draw(Tqo_MenuHandler& handler) {
     if (!Visible) return;
     Paint();
     if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-    // The current tab is drawn last, over its neighbours.
-    for (Tqo_TabButton* tab : Tabs)
-        if (tab->Tag != CurrentTab) tab->Draw(handler);
-    Tabs[static_cast<size_t>(CurrentTab - 1)]->Draw(handler);
-    for (std::size_t i = Children.size(); i-- > 0;)
-        if (i < Children.size() && dynamic_cast<Tqo_TabButton*>(Children[i]) == nullptr) Children[i]->Draw(handler);
+    DrawTabsAndChildren(handler);
 }
 
 void TVy_BankItemForm::StoreClick(int32_t index, bool right) {
@@ -260,7 +212,7 @@ TVy_BankReciveObjForm::TVy_BankReciveObjForm() {
 
 void TVy_BankReciveObjForm::Paint() {
     if (!Visible) return;
-    BankPortableCheck();
+    if (BankPortableCheck()) return;
     DrawMenuPicture(Picture, Left, Top, true);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "features/economy/vy_bagtabs.h"
+#include "features/economy/vy_itemcell.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 
@@ -20,21 +21,13 @@ class Tqo_TabButton;
 class TVy_BankItemForm;
 class TVy_BankListBox;
 
-class TVy_BankItemImage : public Tqo_Image {
+class TVy_BankItemImage : public TVy_BagItemCell {
 public:
     TVy_BankItemImage(TVy_BankItemForm* form, int32_t column, int32_t row);
 
-    void Paint() override;
-    void Draw(Tqo_MenuHandler& handler) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
     void MouseUp(uint32_t, int32_t, int32_t) override {}
     void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
-
-    int32_t Column, Row;
-    bool Hovering = false;
-    uint32_t HoverStart = 0;
 
 private:
     TVy_BankItemForm* form_;

@@ -82,6 +82,11 @@ struct BankState {
     int32_t CarriedCount = 0;        // how many of the item being stored are carried
     ByteString StoreItemName;
     ByteString RemitReceiver;  // the name the remittance goes to
+    // The own avatar's portable-bank mark: set when the portable-bank item opens the bank
+    // (bag 3, this index); while set, each money or item operation uses that item once.
+    // Kept with the bank's state: only the bank reads and clears it.
+    uint8_t PortableBank = 0;
+    int32_t PortableBankIndex = 0;
 
     TVy_BankHandle& HandleOrNew() {
         if (!Handle) Handle = std::make_unique<TVy_BankHandle>();

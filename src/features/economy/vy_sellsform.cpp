@@ -170,12 +170,10 @@ bool AuctionRanking::MarkNext(int channel, const ByteString& name) {
 // ---- item picture -----------------------------------------------------------------------
 
 TVy_SellsItemImage::TVy_SellsItemImage(Tqo_GrBasic* parent, uint8_t kind, int32_t column, int32_t row)
-    : Tqo_Image(parent), ImageKind(kind), Column(column), Row(row) {
+    : TVy_ItemCell(parent, column, row), ImageKind(kind) {
     if (kind == kBagCell) SetBounds(66 + 40 * column, 210 + 40 * row, 36, 36);
     else if (kind == kSelectionCell) SetBounds(320 + 40 * column, 80 + 40 * row, 36, 36);
     else SetBounds(168 + 167 * column, 98, 36, 36);
-    Visible = true;
-    Enabled = true;
     OnDrop = [this](Tqo_GrBasic*, Tqo_Element*) {
         // The release of a press on an item: a bag cell goes in, a selection cell comes back.
         ClientContext& context = Context();
@@ -207,43 +205,8 @@ TVy_SellsItemImage::Shown TVy_SellsItemImage::What() const {
         return {c.ItemId, c.Variant, c.ItemByte};
     }
     const auto* form = dynamic_cast<const TVy_SellsSelectObjForm*>(Parent);
-    if (form == nullptr || OwnRole() == nullptr) return {};
-    const int32_t index = form->IndexOf(Column, Row);
-    // Rows past the bag's 515 entries show nothing.
-    if (!RoleIsEntryUsable(*OwnRole(), form->CurrentTab, index)) return {};
-    const TRoleItem& e = OwnRole()->Bag(form->CurrentTab).Places[static_cast<size_t>(index)];
-    return {e.Id(), static_cast<uint16_t>(e.Variant), e.Durability};
-}
-
-void TVy_SellsItemImage::Paint() {
-    if (Dragging) return;
-    const Shown s = What();
-    Empty = s.itemId == 0;
-    Picture = s.itemId;
-    if (Empty) return;
-    const TPoint p = ScreenPos();
-    if (DrawItemIcon) DrawItemIcon(s.itemId, p.X, p.Y);
-    if (Hovering && TickPassed(UiTick(), HoverStart, 400)) {
-        Hovering = false;  // once per hover
-        ShowItemTooltip(s.itemId, s.variant, s.itemByte, p.X, p.Y);
-    }
-}
-
-void TVy_SellsItemImage::Draw(Tqo_MenuHandler& handler) {
-    if (!Visible) return;
-    Paint();
-    if (ScreenRectContains(handler.MouseX, handler.MouseY)) handler.SetHovered(this);
-}
-
-void TVy_SellsItemImage::MouseEnter() {
-    if (Hovering) return;
-    Hovering = true;
-    HoverStart = UiTick();
-}
-
-void TVy_SellsItemImage::MouseLeave() {
-    Hovering = false;
-    if (MenuHandler() != nullptr) MenuHandler()->SetPopup(nullptr);
+    if (form == nullptr) return {};
+    return TVy_BagItemCell::EntryShown(*form, Column, Row);
 }
 
 void TVy_SellsItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
@@ -413,16 +376,7 @@ TVy_SellsSelectObjForm::TVy_SellsSelectObjForm() {
     };
     SellsButton(this, 333, 342, 56, 30, "saf001")->OnClick = [this] { PromptPrice(); };
     SellsButton(this, 405, 342, 56, 30, "saf002")->OnClick = [] { CancelAuctionSelection(Context()); };
-    for (int32_t n = 1; n <= 4; ++n) {
-        auto* tab = new Tqo_TabButton(this);
-        tab->SetBounds(16 + 50 * n, 187, 56, 20);
-        const std::string name = "tab00" + std::to_string(n);
-        tab->Picture = MenuPictureIndex(SellsPicture((name + "s").c_str(), name.c_str()));
-        tab->Tag = n;
-        tab->Visible = true;
-        tab->OnClick = [this, n] { SelectTab(n); };
-        Tabs[static_cast<size_t>(n - 1)] = tab;
-    }
+    MakeTabs(66, 187, IsSimplifiedChinese(false));
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) new TVy_SellsItemImage(this, TVy_SellsItemImage::kBagCell, c, r);
     for (int32_t k = 0; k < 4; ++k)

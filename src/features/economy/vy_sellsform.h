@@ -12,6 +12,7 @@
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
 #include "features/economy/vy_bagtabs.h"
+#include "features/economy/vy_itemcell.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -47,30 +48,18 @@ int32_t AuctionRankingPosition(const ByteString& line);
 
 class TVy_SellsSelectObjForm;
 
-class TVy_SellsItemImage : public Tqo_Image {
+class TVy_SellsItemImage : public TVy_ItemCell {
 public:
     enum Kind : uint8_t { kBagCell = 0, kSelectionCell = 1, kChannelBatch = 2 };
     TVy_SellsItemImage(Tqo_GrBasic* parent, uint8_t kind, int32_t column, int32_t row);
 
-    void Paint() override;
-    void Draw(Tqo_MenuHandler& handler) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
     void MouseUp(uint32_t, int32_t, int32_t) override {}
     void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
-    struct Shown {
-        uint16_t itemId = 0;
-        uint16_t variant = 0;
-        uint8_t itemByte = 0;
-    };
-    Shown What() const;
+    Shown What() const override;
 
     uint8_t ImageKind;
-    int32_t Column, Row;
-    bool Hovering = false;
-    uint32_t HoverStart = 0;
 };
 
 class TMav_MySellPop : public TMav_PopForm {

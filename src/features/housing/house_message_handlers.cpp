@@ -21,6 +21,7 @@
 #include "net/qo_comm.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/rud_objects.h"
+#include "scene/scene_npc_services.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_playermanager.h"
@@ -61,6 +62,8 @@ int32_t FurnitureKind(uint8_t f) {
 
 bool IsCabinet(int32_t kind) { return kind >= 1 && kind <= 8; }
 bool IsBookcase(int32_t kind) { return kind >= 9 && kind <= 16; }
+// The storage handle (economy) that the furniture's messages reach.
+const char* StorageHandleName(int32_t kind) { return IsBookcase(kind) ? "UVO_PlayerBookHandle" : "UVO_PlayerBoxHandle"; }
 
 // A note cut to 78 bytes without splitting a two-byte character.
 ByteString CutNote(const ByteString& text) { return CutGbk(text, kNoteLimit); }
@@ -139,8 +142,8 @@ void HandleFurnitureOpen(ClientContext& c, PayloadReader& r) {
     if (result == 1) {
         if (HomeHandle()) HomeHandle()->FurnitureInUse = f;
         const int32_t kind = FurnitureKind(f);
-        if (IsCabinet(kind)) LogNotBuilt("housing windows", "cabinet window");
-        else if (IsBookcase(kind)) LogNotBuilt("housing windows", "bookcase window");
+        if (IsCabinet(kind) || IsBookcase(kind))
+            NpcWindows().Open("economy", StorageHandleName(kind), NpcWindowCall{"Open", {f, kind}, {}, {}});
     } else if (result == 2) {
         HouseNote(c, HousePlayerName(r.Int32()) + "正在使用此家俱");
     } else if (result == 3) {
@@ -151,8 +154,10 @@ void HandleFurnitureOpen(ClientContext& c, PayloadReader& r) {
 // 6: furniture, 5-byte item entries into five rows of eight.
 void HandleFurnitureContents(ClientContext&, PayloadReader& r) {
     r.Byte();
-    const int32_t kind = FurnitureKind(ReadFurniture(r));
+    const uint8_t f = ReadFurniture(r);
+    const int32_t kind = FurnitureKind(f);
     if (!IsCabinet(kind) && !IsBookcase(kind)) return;
+    NpcWindowCall call{"Contents", {f, kind}, {}, {}};
     FurnitureStore local;
     FurnitureStore& store = HomeHandle() ? HomeHandle()->Furniture : local;
     store = FurnitureStore{};
@@ -167,7 +172,9 @@ void HandleFurnitureContents(ClientContext&, PayloadReader& r) {
         store.Places[static_cast<size_t>(n % FurnitureStore::kRows)][static_cast<size_t>(n / FurnitureStore::kRows)] = e;
         ++store.Count;
         ++n;
+        call.values.insert(call.values.end(), {e.ItemId, e.Value, 0});
     }
+    NpcWindows().Open("economy", StorageHandleName(kind), call);
 }
 
 // 7 and 8: the item stored or taken.
@@ -181,11 +188,14 @@ void HandleFurnitureStored(ClientContext& c, PayloadReader& r) {
 
 void HandleFurnitureTaken(ClientContext& c, PayloadReader& r) {
     r.Byte();
-    ReadFurniture(r);
+    const uint8_t f = ReadFurniture(r);
     const uint16_t item = r.UInt16();
-    r.UInt16();
-    r.Byte();
+    const uint16_t variant = r.UInt16();
+    const uint8_t itemByte = r.Byte();
     if (HomeHandle() && HomeHandle()->Furniture.Count > 0) --HomeHandle()->Furniture.Count;
+    const int32_t kind = FurnitureKind(f);
+    if (IsCabinet(kind) || IsBookcase(kind))
+        NpcWindows().Open("economy", StorageHandleName(kind), NpcWindowCall{"Taken", {f, kind, item, variant, itemByte}, {}, {}});
     HouseNote(c, CutNote("您已经成功提出" + ByteString(ItemRecordOfId(item).Name.Str())));
 }
 
