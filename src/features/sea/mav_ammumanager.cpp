@@ -117,11 +117,8 @@ int32_t TMav_AmmuManager::SpawnThrow(int32_t id, int32_t kind, int32_t elevation
                                      int32_t ty, bool report, bool npcShooter, int32_t gunClass,
                                      uint8_t snowballKind) {
     if (throws_.FreeSlot() < 0) return -1;
-    auto a = std::make_unique<TMav_Ammunition>(kind, gunClass, sx, sy, tx, ty, elevation, TickNow());
-    a->Id = id;
-    a->FlightMode = TMav_Ammunition::kBallistic;
-    a->Report = report;
-    a->NpcShooter = npcShooter;
+    auto a = TMav_Ammunition::Make(id, kind, gunClass, sx, sy, tx, ty, elevation, TMav_Ammunition::kBallistic, report,
+                                   npcShooter);
     a->SnowballKind = snowballKind;
     return throws_.Add(std::move(a));
 }
@@ -129,12 +126,8 @@ int32_t TMav_AmmuManager::SpawnThrow(int32_t id, int32_t kind, int32_t elevation
 void TMav_AmmuManager::SpawnShell(int32_t id, int32_t kind, int32_t elevation, int32_t sx, int32_t sy, int32_t tx,
                                   int32_t ty, bool report, bool npcShooter, int32_t gunClass) {
     if (throws_.FreeSlot() < 0) return;
-    auto a = std::make_unique<TMav_Ammunition>(kind, gunClass, sx, sy, tx, ty, elevation, TickNow());
-    a->Id = id;
-    a->FlightMode = TMav_Ammunition::kLobbed;
-    a->Report = report;
-    a->NpcShooter = npcShooter;
-    throws_.Add(std::move(a));
+    throws_.Add(TMav_Ammunition::Make(id, kind, gunClass, sx, sy, tx, ty, elevation, TMav_Ammunition::kLobbed, report,
+                                      npcShooter));
 }
 
 int32_t TMav_AmmuManager::SpawnBurst(int32_t id, int32_t kind, int32_t x, int32_t y, int32_t target,

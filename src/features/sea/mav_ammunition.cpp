@@ -8,6 +8,7 @@
 
 #include "base/byte_io.h"
 #include "base/diag.h"
+#include "base/game_tick.h"
 #include "base/single_state.h"
 #include "engine/picturedb/cache_pic_db.h"
 #include "engine/util/keys.h"
@@ -198,6 +199,17 @@ TMav_Ammunition::TMav_Ammunition(int32_t kind, int32_t gunClass, int32_t startX,
     }
     DrawX = X;
     ShadowY = Y;
+}
+
+std::unique_ptr<TMav_Ammunition> TMav_Ammunition::Make(int32_t id, int32_t kind, int32_t gunClass, int32_t startX,
+                                                      int32_t startY, int32_t targetX, int32_t targetY,
+                                                      int32_t elevation, uint8_t mode, bool report, bool npcShooter) {
+    auto a = std::make_unique<TMav_Ammunition>(kind, gunClass, startX, startY, targetX, targetY, elevation, TickNow());
+    a->Id = id;
+    a->FlightMode = mode;
+    a->Report = report;
+    a->NpcShooter = npcShooter;
+    return a;
 }
 
 void TMav_Ammunition::SetFrameBand() {

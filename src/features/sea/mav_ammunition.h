@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/bytestring.h"
 #include "features/sea/mav_boatmanager.h"
@@ -34,6 +35,11 @@ public:
     // Builds the flight; `now` is the start time.
     TMav_Ammunition(int32_t kind, int32_t gunClass, int32_t startX, int32_t startY, int32_t targetX,
                     int32_t targetY, int32_t elevation, uint32_t now);
+
+    // A shot of a pool: the flight from now, with its id, mode and flags.
+    static std::unique_ptr<TMav_Ammunition> Make(int32_t id, int32_t kind, int32_t gunClass, int32_t startX,
+                                                 int32_t startY, int32_t targetX, int32_t targetY, int32_t elevation,
+                                                 uint8_t mode, bool report, bool npcShooter);
 
     void Update(uint32_t now) override;
     void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) override;

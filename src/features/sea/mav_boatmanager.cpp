@@ -409,12 +409,8 @@ int32_t TMav_BoatManager::AddEffect(int32_t id, int32_t kind, int32_t attachedId
 int32_t TMav_BoatManager::AddProjectile(int32_t id, int32_t kind, int32_t gunClass, int32_t startX, int32_t startY,
                                         int32_t targetX, int32_t targetY, int32_t elevation, bool npc, bool report) {
     if (projectiles_.FreeSlot() < 0) return -1;
-    auto p = std::make_unique<TMav_Ammunition>(kind, gunClass, startX, startY, targetX, targetY, elevation, TickNow());
-    p->Id = id;
-    p->FlightMode = TMav_Ammunition::kBallistic;
-    p->NpcShooter = npc;
-    p->Report = report;
-    return projectiles_.Add(std::move(p));
+    return projectiles_.Add(TMav_Ammunition::Make(id, kind, gunClass, startX, startY, targetX, targetY, elevation,
+                                                  TMav_Ammunition::kBallistic, report, npc));
 }
 
 int32_t TMav_BoatManager::AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y) {
@@ -452,14 +448,15 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
         }
     }
     // Objects that end during their update only mark themselves; they are swept after
-    // the loop so that no slot changes under it. A landed cannon ball takes every shot of
-    // its id with it.
+    // the loop so that no slot changes under it. A landed shot takes every shot of its id
+    // with it; every kind goes, since a landed shot draws nothing and would only hold its
+    // slot.
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
         if (SeaProjectile* p = projectiles_.At(i)) p->Update(now);
     std::vector<int32_t> landed;
     for (int32_t i = 0; i < projectiles_.Mark(); ++i) {
         const auto* p = static_cast<const TMav_Ammunition*>(projectiles_.At(i));
-        if (p && p->Landed && p->Kind >= 1 && p->Kind <= 6) landed.push_back(p->Id);
+        if (p && p->Landed) landed.push_back(p->Id);
     }
     for (const int32_t id : landed) RemoveProjectile(id);
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
