@@ -154,7 +154,9 @@ TEST_F(SeaFightTest, HitsShowTheirEffectsAndWreckageSplashesJoinAfterTheLoop) {
         now += 101;
         SetTickNow(now);
         wreck->Step(now);
-        if (!wreck->Finished) EXPECT_LT(wreck->Frame, 5);
+        if (!wreck->Finished) {
+            EXPECT_LT(wreck->Frame, 5);
+        }
         ++frames;
     }
     EXPECT_EQ(frames, 5);
@@ -223,8 +225,11 @@ TEST_F(SeaFightTest, EngagementIsTheCaptainsEveryFourSeconds) {
     EXPECT_EQ(CountSub(Sent(), 63), 0);
     m.RunFrame(14001);
     ASSERT_EQ(CountSub(Sent(), 63), 1);
-    for (const ByteString& s : Sent())
-        if (uint8_t(s[1]) == 63) EXPECT_EQ(s, B({156, 63, 0x02, 0xE1, 0xF5, 0x05, 2}));
+    for (const ByteString& s : Sent()) {
+        if (uint8_t(s[1]) == 63) {
+            EXPECT_EQ(s, B({156, 63, 0x02, 0xE1, 0xF5, 0x05, 2}));
+        }
+    }
     EXPECT_EQ(m.GetNpcBoat(0)->TargetId, 0);
     // A crew member's client scans nothing.
     ClearSent();
