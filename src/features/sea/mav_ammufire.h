@@ -38,8 +38,6 @@ public:
     int16_t Width = 0, FrameHeight = 0;
     uint32_t LastFrameTime = 0, LastSubStepTime = 0;
     uint8_t Frame = 0, SubStep = 0, FrameCount = 0;
-    // The splashes a finishing wreckage throws (kind 6, as (x, y)); the owner adds them.
-    std::vector<std::pair<int32_t, int32_t>> PendingSplashes;
     // Kinds 13 and 21: the hit character's id, 0 when none.
     int32_t CharacterId = 0;
 

@@ -64,7 +64,6 @@ public:
     bool Descending = false;
     int8_t ReferenceSide = 0;
     int32_t LineStartX = 0, LineTargetX = 0, LineStartY = 0, LineTargetY = 0;
-    bool Landed = false;
     int32_t DrawX = 0, ShadowY = 0;
     int16_t BandTop = 0, BandBottom = 0;
     uint8_t SnowballKind = 0;

@@ -455,7 +455,7 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
         if (SeaProjectile* p = projectiles_.At(i)) p->Update(now);
     std::vector<int32_t> landed;
     for (int32_t i = 0; i < projectiles_.Mark(); ++i) {
-        const auto* p = static_cast<const TMav_Ammunition*>(projectiles_.At(i));
+        const SeaProjectile* p = projectiles_.At(i);
         if (p && p->Landed) landed.push_back(p->Id);
     }
     for (const int32_t id : landed) RemoveProjectile(id);
@@ -709,7 +709,7 @@ void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic*
     // What the drawing loop made (the splashes of finished wreckage) joins after it.
     std::vector<std::pair<int32_t, int32_t>> splashes;
     for (int32_t i = 0; i < effects_.Mark(); ++i) {
-        auto* e = static_cast<TMav_AmmuFire*>(effects_.At(i));
+        SeaEffect* e = effects_.At(i);
         if (e && !e->PendingSplashes.empty()) {
             splashes.insert(splashes.end(), e->PendingSplashes.begin(), e->PendingSplashes.end());
             e->PendingSplashes.clear();

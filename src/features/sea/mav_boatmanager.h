@@ -44,6 +44,9 @@ public:
     int32_t AttachedSlot = -1;  // -1: not attached
     bool AttachedNpc = false;
     int32_t OffsetX = 0, OffsetY = 0;
+    // The splashes a finishing wreckage throws (kind 6, as (x, y)); the owner adds them
+    // after its loop.
+    std::vector<std::pair<int32_t, int32_t>> PendingSplashes;
 };
 
 // A projectile of the manager's pool.
@@ -54,6 +57,8 @@ public:
     int32_t Elevation = 0;
     bool NpcShooter = false;
     bool Report = false;
+    // Set when the flight has ended; the pool frees the shot (and its id's others).
+    bool Landed = false;
 };
 
 // A fixed slot table with a count and a high-water mark (highest used slot + 1; loops
