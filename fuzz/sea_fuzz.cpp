@@ -1,6 +1,7 @@
 // The sea's readers: the first byte chooses the ship-part table, the NPC ship table, or a
 // stream of code-186 records for the ship manager (length-prefixed records of the rest,
-// each starting with its sub-code).
+// each starting with its sub-code), or the throws: the range file "dat\snowlen.dat" and
+// a stream of throw records (184/160 and 184/161, the first byte choosing which).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/client_context.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
 #include "features/sea/sea_handlers.h"
 
@@ -42,6 +44,7 @@ extern "C" void QcFuzzSeeds(std::vector<std::string>& seeds) {
     seeds.push_back(std::string("\x02\x0a\x1e\xe1\x10\0\0\x03\x03own", 11) +
                     std::string("\x14\x1b\xe1\x10\0\0\x58\x75\x30\x75\0\0\xf4\x01\xfa\0\xbc\x02\xfa\0\x06", 21) +
                     std::string("\x0f\x3c\x05\0\0\0\x02\x01\x62\xe8\x03\xe8\x03\x2c\x01", 15));
+    seeds.push_back(std::string("\x03\x0b\x01\x04\0\x2c\x01\xcc\x76\xf4\x79\0\0\0\0", 16));
     seeds.push_back(std::string("\x02\x0f\x64\x0b\xe1\xf5\x05\xfa\0\x64\0\xc8\0\0\0\0\0", 17));
 }
 
@@ -49,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     if (size < 1) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: {
             const auto items = qc::ParseShipItems(rest);
             (void)items;
@@ -59,6 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             qc::TMav_BoatManager m;
             m.SetNpcShipTable(rest);
             (void)m.FindNpcShipRecord(100000011);
+            break;
+        }
+        case 3: {
+            qc::ClientContext context;
+            qc::ScopedContext use(context);
+            qc::TMav_AmmuManager& m = qc::EnsureAmmuManager();
+            (void)m.LoadRangeTable(rest);
+            for (const std::string& record : qc::fuzz::LengthPrefixedRecords(rest)) {
+                if (record.empty()) continue;
+                try {
+                    qc::PayloadReader r(std::string_view(record).substr(1));
+                    if (record[0] & 1) m.HandleImpact(1 + uint8_t(record[0]) % 3, r);
+                    else m.HandleThrow(1 + uint8_t(record[0]) % 3, r);
+                    m.UpdateThrows(static_cast<uint32_t>(record.size()) * 100u);
+                    m.DrawBurstsIfActive(0, 0, nullptr);
+                } catch (const std::exception&) {
+                }
+            }
             break;
         }
         default: {

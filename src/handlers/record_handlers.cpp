@@ -260,7 +260,8 @@ void CampfireResult(ClientContext& c, PayloadReader& r) {
 }
 
 void SandCastle(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager.HandleSandCastle"); }
-void Snowball(ClientContext&, PayloadReader&) { LogNotBuilt("sea", "TMav_AmmuManager (snowballs)"); }
+void SnowballThrown(ClientContext& c, PayloadReader& r) { c.Sea().ThrowStarted(r); }
+void SnowballImpact(ClientContext& c, PayloadReader& r) { c.Sea().ThrowImpact(r); }
 void WishTree(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_ItemNpcManager (wish trees)"); }
 void SnowWeather(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "the snow flag and TB_WeatherManager"); }
 
@@ -303,7 +304,8 @@ constexpr Member kMembers[] = {
     {152, 152, "MedicineBoxAdded", MedicineBoxAdded152},
     {153, 153, "MedicineBoxTaken", MedicineBoxTaken153},
     {154, 154, "MedicineBoxTaken", MedicineBoxTaken154},
-    {160, 161, "SnowballMessage", Snowball},
+    {160, 160, "SnowballMessage", SnowballThrown},
+    {161, 161, "SnowballMessage", SnowballImpact},
     {162, 163, "WishTreeMessage", WishTree},
     {164, 164, "SnowWeather", SnowWeather},
     {170, 170, "QuickPointEnded", QuickPointEnded},

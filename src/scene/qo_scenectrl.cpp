@@ -262,7 +262,7 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     // The plot labels of village and town maps, over the map.
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
     LogNotBuilt("world", "hover labels of carts, boats and the other world objects");
-    LogNotBuilt("sea", "the projectile manager's drawing");
+    Context().Sea().DrawShots(target);
     LogNotBuilt("events", "firework particles drawing");
 }
 

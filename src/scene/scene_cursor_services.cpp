@@ -39,6 +39,7 @@ public:
         if (SceneCtrl()) SceneCtrl()->Busy = busy;
     }
     void FinishSceneEffect() override { Context().Scene().FinishEffect(); }
+    void FireAmmunition(int32_t mapX, int32_t mapY) override { Context().Sea().FireAmmunition(mapX, mapY); }
 };
 
 }  // namespace

@@ -137,6 +137,60 @@ def decode_steer(payload):
     return bearing, x, y, payload[7]
 
 
+def _setting(name):
+    """A value of config/keys.ini (never printed)."""
+    import os
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "config", "keys.ini"), encoding="ascii") as f:
+        for line in f:
+            if "=" in line and not line.lstrip().startswith(("#", ";", "[")):
+                k, v = line.split("=", 1)
+                if k.strip() == name:
+                    return int(v.strip(), 0)
+    raise KeyError(name)
+
+
+def landing_check(own_id):
+    """The check byte of a landing report for the reporting character."""
+    return ((own_id & 0xFFFFFFFF) ^ (_setting("sea_landing_check") & 0xFFFFFFFF)) % 251
+
+
+def decode_fight(payload, own_id):
+    """The fight requests of the sea (156 payload after the code) and the snowball landing
+    (152 payload, sub-code 161): a dict, or {"error": ...}. Landings are checked against
+    the reporter's check byte.
+      60 NPC course: int32 NPC id, int16 bearing, int16 x, int16 y, byte direction
+      62 NPC shot: int32 NPC id, int16 x, int16 y, byte elevation, byte 3
+      63 engagement: int32 NPC id, byte 1 (in) / 2 (out)
+      32 / 64 shot landed, 161 snowball landed: uint16 id, uint16 x + c, uint16 y + c,
+         byte c, then int32 ids (ships near; for 161 the one character hit, 0 for none)"""
+    if not payload:
+        return {"error": "empty"}
+    sub = payload[0]
+    body = payload[1:]
+    if sub == 60 and len(body) == 11:
+        i, b, x, y, d = struct.unpack("<ihhhB", body)
+        return {"name": "NpcSail", "id": i, "bearing": b, "x": x, "y": y, "direction": d}
+    if sub == 62 and len(body) == 10:
+        i, x, y, e, three = struct.unpack("<ihhBB", body)
+        if three != 3:
+            return {"error": "NpcShot ends with %d" % three}
+        return {"name": "NpcShot", "id": i, "x": x, "y": y, "elevation": e}
+    if sub == 63 and len(body) == 5:
+        i, what = struct.unpack("<iB", body)
+        return {"name": "NpcEngagement", "id": i, "state": what}
+    if sub in (32, 64, 161) and len(body) >= 7 and (len(body) - 7) % 4 == 0:
+        i, x, y, c = struct.unpack_from("<HHHB", body)
+        if c != landing_check(own_id):
+            return {"error": "landing check byte"}
+        ids = [struct.unpack_from("<i", body, 7 + 4 * k)[0] for k in range((len(body) - 7) // 4)]
+        if sub == 161 and len(ids) != 1:
+            return {"error": "SnowballLanded takes one id"}
+        name = {32: "ShipShotLanded", 64: "NpcShotLanded", 161: "SnowballLanded"}[sub]
+        return {"name": name, "id": i, "x": x - c, "y": y - c, "ids": ids}
+    return {"error": "sub-code %d is no sea fight request" % sub}
+
+
 def _fields(text, count):
     parts = text.split(":")
     if len(parts) != count:

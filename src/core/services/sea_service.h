@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/not_built.h"
+#include "base/payload_reader.h"
 
 namespace qc {
 
@@ -60,6 +61,26 @@ public:
     virtual void WalkDeckTarget(int32_t x, int32_t y) {
         (void)x, (void)y;
         LogNotBuilt("sea", "WalkDeckTarget");
+    }
+    // The flying shots, throws and their effects over the map (the overlay pass).
+    virtual void DrawShots(platform::Surface& target) {
+        (void)target;
+        LogNotBuilt("sea", "the projectile manager's drawing");
+    }
+    // The throw cursor's click at a map point: the throw request.
+    virtual void FireAmmunition(int32_t mapX, int32_t mapY) {
+        (void)mapX, (void)mapY;
+        LogNotBuilt("sea", "cursor: projectile shot");
+    }
+    // The throwing games' news: a throw starts (184/160) or lands (184/161), each read
+    // from after the sub-code.
+    virtual void ThrowStarted(PayloadReader& r) {
+        (void)r;
+        LogNotBuilt("sea", "TMav_AmmuManager (snowballs)");
+    }
+    virtual void ThrowImpact(PayloadReader& r) {
+        (void)r;
+        LogNotBuilt("sea", "TMav_AmmuManager (snowballs)");
     }
     // The ship scene (the deck of the own character's ship) is shown.
     virtual bool ShipSceneActive() {

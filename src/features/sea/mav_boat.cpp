@@ -91,9 +91,15 @@ TMav_Boat::~TMav_Boat() {
 
 void TMav_Boat::BowPoint(int32_t& x, int32_t& y) const {
     if (Kind < 1 || Kind > 8) return;
-    const int32_t* o = kBowOffsets[Heading & 7][Size()];
-    x = X + o[0];
-    y = Y + o[1];
+    x = X;
+    y = Y;
+    BowOffset(Heading, Size(), x, y);
+}
+
+void TMav_Boat::BowOffset(uint8_t heading, SizeClass size, int32_t& x, int32_t& y) {
+    const int32_t* o = kBowOffsets[heading & 7][size];
+    x += o[0];
+    y += o[1];
 }
 
 void TMav_Boat::SetState(uint8_t state) {

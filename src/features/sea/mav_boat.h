@@ -70,6 +70,8 @@ public:
     SizeClass Size() const { return KindOf(Kind).size; }
     // The bow point (tested against the coast) as map pixels.
     void BowPoint(int32_t& x, int32_t& y) const;
+    // Moves (x, y) from a ship's point to its bow for the heading and size class.
+    static void BowOffset(uint8_t heading, SizeClass size, int32_t& x, int32_t& y);
     void SetState(uint8_t state);
     // Course in degrees clockwise from up toward the target in direction d (DirectionTo
     // numbering); a target straight above or below gives 0.

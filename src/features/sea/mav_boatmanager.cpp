@@ -11,13 +11,21 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/sprite/mainrole.h"
+#include "features/sea/mav_ammufire.h"
+#include "features/sea/mav_ammunition.h"
 #include "features/sea/mav_ctrlboat.h"
+#include "base/game_tick.h"
+#include "engine/sound/sound_player.h"
+#include "net/out_codes_156_157.h"
+#include "net/qo_msgsender.h"
 #include "platform/files.h"
 #include "scene/qo_scenectrl.h"
 #include "world/qo_man.h"
 #include "world/qo_manmanager.h"
 #include "world/qo_mapctrl.h"
 #include "world/qo_role.h"
+#include "world/world_utils.h"
+#include <cmath>
 
 namespace qc {
 
@@ -309,9 +317,7 @@ void TMav_BoatManager::SinkShip(int32_t id, int32_t x, int32_t y, uint32_t now) 
         s->State = TMav_Boat::kSinking;
         s->LastMoveTime = now;
         UpdateShipPicture(*s, 0xFFFF, s->MaxDurability);
-        // Releasing the NPC ships that chased it belongs to the NPC engagement.
-        for (int32_t i = 0; i < npcs_.Mark(); ++i)
-            if (TMav_NpcBoat* n = npcs_.At(i); n && n->TargetId == id) n->TargetId = 0;
+        ReleaseNpcTargets(id);
     } else if (TMav_NpcBoat* n = npcs_.At(FindNpcBoatById(id))) {
         n->X = x;
         n->Y = y + 70;
@@ -337,9 +343,8 @@ void TMav_BoatManager::AddNpcShip(int32_t id, uint16_t durability, int32_t x, in
     const int32_t kind = id % 10;
     if (kind < 1 || kind > 6 || npcs_.FreeSlot() < 0) return;
     const int32_t record = FindNpcShipRecord(id);
-    auto ship = std::make_unique<TMav_NpcBoat>();
+    auto ship = std::make_unique<TMav_NpcBoat>(kind);
     ship->Id = id;
-    ship->Kind = static_cast<uint8_t>(kind);
     ship->Name = record >= 0 ? NpcTable[size_t(record)].Name : ByteString();
     ship->X = x;
     ship->Y = y;
@@ -352,6 +357,7 @@ void TMav_BoatManager::AddNpcShip(int32_t id, uint16_t durability, int32_t x, in
     const int32_t cy = record >= 0 ? NpcTable[size_t(record)].HomeY : y;
     ship->EngageBox = ClampSeaBox({cx - 850, cy - 600, cx + 850, cy + 600});
     ship->HomeBox = ClampSeaBox({x - 250, y - 200, x + 250, y + 200});
+    ship->BuildZones(ship->HomeBox);
     ship->State = targetId != 0 ? TMav_Boat::kMoving : TMav_Boat::kIdle;
     ship->TargetId = targetId;
     TMav_NpcBoat* raw = ship.get();
@@ -376,9 +382,9 @@ void TMav_BoatManager::SetNpcTarget(int32_t id, int32_t targetId) {
 }
 
 int32_t TMav_BoatManager::AddEffect(int32_t id, int32_t kind, int32_t attachedId, int32_t x, int32_t y) {
-    auto e = std::make_unique<SeaEffect>();
+    if (effects_.FreeSlot() < 0) return -1;
+    auto e = std::make_unique<TMav_AmmuFire>(kind);
     e->Id = id;
-    e->Kind = kind;
     e->X = x;
     e->Y = y;
     if (attachedId != 0) {
@@ -402,18 +408,9 @@ int32_t TMav_BoatManager::AddEffect(int32_t id, int32_t kind, int32_t attachedId
 
 int32_t TMav_BoatManager::AddProjectile(int32_t id, int32_t kind, int32_t gunClass, int32_t startX, int32_t startY,
                                         int32_t targetX, int32_t targetY, int32_t elevation, bool npc, bool report) {
-    auto p = std::make_unique<SeaProjectile>();
-    p->Id = id;
-    p->Kind = kind;
-    p->GunClass = gunClass;
-    p->X = p->StartX = startX;
-    p->Y = p->StartY = startY;
-    p->TargetX = targetX;
-    p->TargetY = targetY;
-    p->Elevation = elevation;
-    p->NpcShooter = npc;
-    p->Report = report;
-    return projectiles_.Add(std::move(p));
+    if (projectiles_.FreeSlot() < 0) return -1;
+    return projectiles_.Add(TMav_Ammunition::Make(id, kind, gunClass, startX, startY, targetX, targetY, elevation,
+                                                  TMav_Ammunition::kBallistic, report, npc));
 }
 
 int32_t TMav_BoatManager::AddDeckFire(int32_t tag, int32_t kind, int32_t x, int32_t y) {
@@ -451,24 +448,32 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
         }
     }
     // Objects that end during their update only mark themselves; they are swept after
-    // the loop so that no slot changes under it.
+    // the loop so that no slot changes under it. A landed shot takes every shot of its id
+    // with it; every kind goes, since a landed shot draws nothing and would only hold its
+    // slot.
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
         if (SeaProjectile* p = projectiles_.At(i)) p->Update(now);
+    std::vector<int32_t> landed;
+    for (int32_t i = 0; i < projectiles_.Mark(); ++i) {
+        const SeaProjectile* p = projectiles_.At(i);
+        if (p && p->Landed) landed.push_back(p->Id);
+    }
+    for (const int32_t id : landed) RemoveProjectile(id);
     for (int32_t i = 0; i < projectiles_.Mark(); ++i)
         if (const SeaProjectile* p = projectiles_.At(i); p && p->Finished) projectiles_.Clear(i);
     for (int32_t i = 0; i < npcs_.Mark(); ++i) {
         TMav_NpcBoat* n = npcs_.At(i);
-        if (!n) continue;
-        if (n->RemoveFlag) {
-            RemoveShip(n->Id);
-            continue;
-        }
+        if (!n || n->RemoveFlag) continue;
         try {
             n->Run(now);
         } catch (const std::exception& e) {
             LogError(std::string("NPC ship run: ") + e.what());
         }
     }
+    bool removed = false;
+    for (int32_t i = 0; i < npcs_.Mark(); ++i)
+        if (const TMav_NpcBoat* n = npcs_.At(i); n && n->RemoveFlag) npcs_.Clear(i), removed = true;
+    if (removed) npcs_.RecomputeMark(false);
     for (int32_t i = 0; i < seaZone_.Mark(); ++i)
         if (SeaObject* o = seaZone_.At(i)) o->Update(now);
     if (EffectsActive) {
@@ -494,7 +499,8 @@ void TMav_BoatManager::RunFrame(uint32_t now) {
     }
     if (now - LastEngagementScan > 4000 && OwnAboardShipId != 0 && OwnShipId != 0 &&
         OwnShipId == ManagerOwnCharacterId() && OwnShip && OwnShip->Kind != 7) {
-        LogNotBuilt("sea", "NPC engagement scan");
+        ScanNpcEngagement();
+        CheckNpcPursuit();
         LastEngagementScan = now;
     }
 }
@@ -521,8 +527,8 @@ void TMav_BoatManager::DrawShipName(int32_t slot, int32_t cameraX, int32_t camer
                                     platform::Surface& target) const {
     if (slot < kPlayerShips) {
         if (const TMav_Boat* s = ships_.At(slot)) s->DrawName(cameraX, cameraY, target);
-    } else if (npcs_.At(slot - kPlayerShips)) {
-        LogNotBuilt("sea", "NPC ship names");
+    } else if (const TMav_NpcBoat* n = npcs_.At(slot - kPlayerShips)) {
+        n->DrawName(cameraX, cameraY, target);
     }
 }
 
@@ -538,22 +544,179 @@ void TMav_BoatManager::DrawEffects(int32_t cameraX, int32_t cameraY, Tqo_PlainPi
 }
 
 bool TMav_BoatManager::SteerOwnShip(int32_t x, int32_t y) {
-    // The least of the captain's steering: the voyage's own conditions (deck, engagement,
-    // sailed distance) complete it.
     if (!OwnShip || OnDeck || OwnAboardShipId == 0) return false;
+    // Only the captain steers; a crew member's click is taken and changes nothing.
+    if (OwnShipId != ManagerOwnCharacterId()) return true;
     OwnShip->SteerTo(x, y);
+    if (SailedDistance < 800) {
+        const int64_t dx = int64_t{x} - LastSteerX, dy = int64_t{y} - LastSteerY;
+        const int64_t sum = dx * dx + dy * dy;
+        if (sum <= INT32_MAX) SailedDistance += static_cast<float>(std::sqrt(double(sum)));
+        LastSteerX = x;
+        LastSteerY = y;
+        SailedDistance = std::min(SailedDistance, 800.0f);
+    }
     return true;
 }
 
-void TMav_NpcBoat::Run(uint32_t now) {
-    (void)now;
-    LogNotBuilt("sea", "NPC ship run");
+ByteString TMav_BoatManager::ListPlayerShipsNear(int32_t x, int32_t y) const {
+    const SeaBox box{x - 500, y - 400, x + 500, y + 400};
+    ByteWriter w;
+    for (int32_t i = 0; i < ships_.Mark(); ++i)
+        if (const TMav_Boat* s = ships_.At(i); s && box.Contains(s->X, s->Y)) w.Int32(s->Id);
+    return w.Take();
 }
 
-void TMav_NpcBoat::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const {
-    if (!SceneCtrl() || SceneCtrl()->SceneMode != 0 || !MainRole()) return;
-    MainRole()->DrawNpcSprite(X - cameraX, Y - cameraY, nullptr, Sprite, State == TMav_Boat::kMoving ? 1 : 2, Heading,
-                            Frame, target, 0, 0, 1, false, 0, 0);
+ByteString TMav_BoatManager::ListShipsNear(int32_t x, int32_t y) const {
+    const SeaBox box{x - 500, y - 400, x + 500, y + 400};
+    ByteWriter w;
+    for (int32_t i = 0; i < ships_.Mark(); ++i)
+        if (const TMav_Boat* s = ships_.At(i); s && s->Id != OwnShipId && box.Contains(s->X, s->Y)) w.Int32(s->Id);
+    for (int32_t i = 0; i < npcs_.Mark(); ++i)
+        if (const TMav_NpcBoat* n = npcs_.At(i); n && box.Contains(n->X, n->Y)) w.Int32(n->Id);
+    return w.Take();
+}
+
+void TMav_BoatManager::OffsetMuzzle(int32_t kind, int32_t h, int32_t d, int32_t& x, int32_t& y) {
+    auto in = [d](int32_t lo, int32_t hi) { return d >= lo && d <= hi; };
+    int32_t dx = 0, dy = 0;
+    auto set = [&](int32_t a, int32_t b) { dx = a, dy = b; };
+    if (kind == 3 || kind == 4) {
+        switch (h) {
+        case 0: case 4: in(1, 3) ? set(-20, -10) : in(5, 7) ? set(20, -10) : set(0, -10); break;
+        case 1: in(1, 4) ? set(-25, 10) : set(-10, -25); break;
+        case 2: in(3, 5) ? set(-25, 15) : (d == 0 || d == 1 || d == 7) ? set(-25, -15) : set(-25, 0); break;
+        case 3: in(0, 3) ? set(-15, -10) : set(10, 15); break;
+        case 5: in(1, 4) ? set(-10, 15) : set(15, -10); break;
+        case 6: in(3, 5) ? set(10, 15) : (d == 0 || d == 1 || d == 7) ? set(10, -10) : set(10, 0); break;
+        case 7: in(0, 3) ? set(0, -20) : set(25, 0); break;
+        default: break;
+        }
+    } else if (kind == 5 || kind == 6) {
+        switch (h) {
+        case 0: case 4: in(1, 3) ? set(-30, -10) : in(5, 7) ? set(30, -10) : set(0, -10); break;
+        case 1: case 5: in(1, 3) ? set(-20, 15) : in(5, 7) ? set(20, -15) : set(0, -10); break;
+        case 2: case 6: (d == 0 || d == 1 || d == 7) ? set(0, -20) : in(3, 5) ? set(0, 20) : set(0, 0); break;
+        case 3: case 7: in(1, 3) ? set(-40, -10) : in(5, 7) ? set(20, 15) : set(0, -10); break;
+        default: break;
+        }
+    }
+    x += dx;
+    y += dy;
+}
+
+bool TMav_BoatManager::FireShot(int32_t shooterId, int32_t projectileId, int32_t kind, int32_t gunClass,
+                                int32_t targetX, int32_t targetY, int32_t elevation, bool report) {
+    int32_t x = 0, y = 0, shipKind = 0, heading = 0;
+    bool npc = false;
+    if (shooterId <= kNpcIdBase) {
+        const TMav_Boat* s = ships_.At(FindBoatById(shooterId));
+        if (!s) return false;
+        x = s->X, y = s->Y, shipKind = s->Kind, heading = s->Heading;
+    } else {
+        const TMav_NpcBoat* n = npcs_.At(FindNpcBoatById(shooterId));
+        if (!n) return false;
+        x = n->X, y = n->Y, shipKind = n->Kind, heading = n->Heading;
+        npc = true;
+        // The client that steers the NPC ship reports its landings.
+        if (n->TargetId != 0 && n->TargetId == ManagerOwnCharacterId()) report = true;
+    }
+    OffsetMuzzle(shipKind, heading, DirectionTo(x, y, targetX, targetY), x, y);
+    if (AddProjectile(projectileId, kind, gunClass, x, y, targetX, targetY, elevation, npc, report) < 0) return false;
+    AddEffect(projectileId, 1, 0, x - 32, y - 40);
+    return true;
+}
+
+void TMav_BoatManager::ShowHit(int32_t effectId, int32_t targetId, int32_t targetKind, int32_t hitKind, int32_t x,
+                               int32_t y, bool nearView) {
+    const bool medium = targetKind == 3 || targetKind == 4, large = targetKind == 5 || targetKind == 6;
+    if (hitKind == 1) AddEffect(effectId, 10, targetId, x - 45, y - 65);
+    else if (hitKind == 0 && large) AddEffect(effectId, 9, targetId, x - 55, y - 140);
+    else if (hitKind == 0 && medium) AddEffect(effectId, 3, targetId, x - 105, y - 185);
+    else if (hitKind == 0) AddEffect(effectId, 2, targetId, x - 105, y - 185);
+    if (medium) AddEffect(effectId, 7, targetId, x - 135, y - 170);
+    if (large) AddEffect(effectId, 8, targetId, x - 155, y - 170);
+    if (nearView && hitKind == 0) PlaySoundEffect("Ammu01");
+    if (nearView && hitKind == 1) PlaySoundEffect("Ammu08");
+}
+
+void TMav_BoatManager::ScanNpcEngagement() {
+    if (!OwnShip || !MsgSender()) return;
+    const int32_t own = ManagerOwnCharacterId();
+    auto report = [](int32_t npcId, uint8_t what) {
+        ByteWriter w;
+        w.Int32(npcId);
+        w.Byte(what);
+        SendShipRequest(*MsgSender(), 63, w.Buffer());
+    };
+    for (int32_t i = 0; i < npcs_.Mark(); ++i) {
+        TMav_NpcBoat* n = npcs_.At(i);
+        if (!n || n->TargetId != 0 || !n->EngageBox.Contains(OwnShip->X, OwnShip->Y)) continue;
+        report(n->Id, 1);
+        n->TargetId = OwnShipId;
+    }
+    for (int32_t i = 0; i < npcs_.Mark(); ++i) {
+        TMav_NpcBoat* n = npcs_.At(i);
+        if (!n || n->TargetId == 0 || n->TargetId != own || n->EngageBox.Contains(OwnShip->X, OwnShip->Y)) continue;
+        report(n->Id, 2);
+        n->TargetId = 0;
+    }
+}
+
+void TMav_BoatManager::CheckNpcPursuit() {
+    for (int32_t i = 0; i < npcs_.Mark(); ++i) {
+        TMav_NpcBoat* n = npcs_.At(i);
+        if (!n || n->TargetId == 0) continue;
+        if (const TMav_Boat* t = ships_.At(FindBoatById(n->TargetId)); t && n->EngageBox.Contains(t->X, t->Y))
+            n->Pursuit = true;
+    }
+}
+
+void TMav_BoatManager::ReleaseNpcTargets(int32_t id) {
+    for (int32_t i = 0; i < npcs_.Mark(); ++i) {
+        TMav_NpcBoat* n = npcs_.At(i);
+        if (!n || n->TargetId != id) continue;
+        if (MsgSender()) {
+            ByteWriter w;
+            w.Int32(n->Id);
+            w.Byte(2);
+            SendShipRequest(*MsgSender(), 63, w.Buffer());
+        }
+        n->TargetId = 0;
+        return;
+    }
+}
+
+void TMav_BoatManager::ClearOtherShips() {
+    const int32_t spared = OwnAboardShipId != 0 ? FindBoatById(OwnAboardShipId) : -1;
+    for (int32_t i = 0; i < ships_.Mark(); ++i)
+        if (i != spared) ships_.Clear(i);
+    ships_.RecomputeMark(false);
+    OwnShip = nullptr;
+    if (OwnAboardShipId != 0 && spared >= 0) {
+        OwnShip = ships_.At(spared);
+        OwnShipId = OwnShip->Id;
+        SailedDistance = 0;
+        OnDeck = false;
+    }
+    npcs_.ClearAll();
+}
+
+void TMav_BoatManager::DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    for (int32_t i = 0; i < projectiles_.Mark(); ++i)
+        if (SeaProjectile* p = projectiles_.At(i)) p->Draw(cameraX, cameraY, target);
+    DrawEffects(cameraX, cameraY, target);
+    // What the drawing loop made (the splashes of finished wreckage) joins after it.
+    std::vector<std::pair<int32_t, int32_t>> splashes;
+    for (int32_t i = 0; i < effects_.Mark(); ++i) {
+        SeaEffect* e = effects_.At(i);
+        if (e && !e->PendingSplashes.empty()) {
+            splashes.insert(splashes.end(), e->PendingSplashes.begin(), e->PendingSplashes.end());
+            e->PendingSplashes.clear();
+        }
+    }
+    for (const auto& [sx, sy] : splashes) AddEffect(0, 6, 0, sx, sy);
+    if (!splashes.empty()) TrimEffects();
 }
 
 }  // namespace qc

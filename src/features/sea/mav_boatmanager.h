@@ -14,6 +14,7 @@
 #include "base/bytestring.h"
 #include "engine/picture/plain_pic.h"
 #include "features/sea/mav_boat.h"
+#include "features/sea/mav_npcboat.h"
 #include "features/sea/mav_seautil.h"
 
 namespace qc {
@@ -43,6 +44,9 @@ public:
     int32_t AttachedSlot = -1;  // -1: not attached
     bool AttachedNpc = false;
     int32_t OffsetX = 0, OffsetY = 0;
+    // The splashes a finishing wreckage throws (kind 6, as (x, y)); the owner adds them
+    // after its loop.
+    std::vector<std::pair<int32_t, int32_t>> PendingSplashes;
 };
 
 // A projectile of the manager's pool.
@@ -53,35 +57,8 @@ public:
     int32_t Elevation = 0;
     bool NpcShooter = false;
     bool Report = false;
-};
-
-// A server NPC ship: what the manager keeps of it (its roaming, pursuit and gunnery are
-// its own).
-class TMav_NpcBoat {
-public:
-    int32_t Id = 0;
-    ByteString Name;
-    int32_t X = 0, Y = 0;
-    int32_t DestX = 0, DestY = 0;
-    int32_t VelocityX = 0, VelocityY = 0;
-    uint8_t InScene = 0;
-    int32_t Durability = 0;
-    int32_t MaxDurability = 0;
-    int32_t GunCount = 0;
-    uint8_t Kind = 0;
-    uint8_t State = TMav_Boat::kIdle;
-    uint8_t Heading = 7;
-    uint8_t Frame = 0;
-    uint8_t FrameCount = 4;
-    int32_t Sprite = 0;
-    int32_t TargetId = 0;
-    bool RemoveFlag = false;
-    uint32_t LastMoveTime = 0;
-    uint32_t SinkTime = 0;
-    SeaBox EngageBox;
-    SeaBox HomeBox;
-    void Run(uint32_t now);
-    void Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic& target) const;
+    // Set when the flight has ended; the pool frees the shot (and its id's others).
+    bool Landed = false;
 };
 
 // A fixed slot table with a count and a high-water mark (highest used slot + 1; loops
@@ -201,6 +178,12 @@ public:
     TMav_NpcBoat* GetNpcBoat(int32_t slot) const { return npcs_.At(slot); }
     bool IsOwnShipMoving() const;
     bool IsNearView(int32_t x, int32_t y, int32_t cameraX, int32_t cameraY) const;
+    int32_t ShipMark() const { return ships_.Mark(); }
+    // The ids (4 bytes each) of the ships within 500 pixels left and right and 400 above
+    // and below the point: the other player ships, then the NPC ships.
+    ByteString ListShipsNear(int32_t x, int32_t y) const;
+    // The same for the player ships only, the own ship included.
+    ByteString ListPlayerShipsNear(int32_t x, int32_t y) const;
 
     // ---- server messages ----
     int32_t PlaceShip(int32_t id, int32_t kind, const ByteString& name, int32_t x, int32_t y, int32_t durability,
@@ -222,6 +205,28 @@ public:
     void SetNpcTarget(int32_t id, int32_t targetId);
     void UpdateShipPicture(TMav_Boat& ship, uint16_t durability, uint16_t maxDurability);
     void UpdateNpcShipPicture(TMav_NpcBoat& ship, uint16_t durability, uint16_t maxDurability);
+
+    // ---- sea fights ----
+    // A ship fires: the projectile and the muzzle flash; false when the shooter is in no
+    // table or the pool is full.
+    bool FireShot(int32_t shooterId, int32_t projectileId, int32_t kind, int32_t gunClass, int32_t targetX,
+                  int32_t targetY, int32_t elevation, bool report);
+    // The hit effects on a ship, following it.
+    void ShowHit(int32_t effectId, int32_t targetId, int32_t targetKind, int32_t hitKind, int32_t x, int32_t y,
+                 bool nearView);
+    // Moves the muzzle of a medium or large ship from its point by the heading and the
+    // direction toward the target.
+    static void OffsetMuzzle(int32_t kind, int32_t heading, int32_t direction, int32_t& x, int32_t& y);
+    // The captain's engagement reports (every 4,000 ms) and the NPC pursuit switch.
+    void ScanNpcEngagement();
+    void CheckNpcPursuit();
+    // The first NPC ship chasing the id lets it go (it sank).
+    void ReleaseNpcTargets(int32_t id);
+    // End of a voyage: every ship but the one the own character is aboard goes, and every
+    // NPC ship.
+    void ClearOtherShips();
+    // Draws the flying shots and the effects over the map (the map's overlay pass).
+    void DrawShots(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target);
 
     // ---- pools ----
     int32_t AddEffect(int32_t id, int32_t kind, int32_t attachedId, int32_t x, int32_t y);
@@ -276,6 +281,8 @@ public:
     TMav_Boat* OwnShip = nullptr;
     ByteString CaptainName;
     float SailedDistance = 0;
+    // Where the captain last steered to; the sailed distance adds the way from there.
+    int32_t LastSteerX = 0, LastSteerY = 0;
     // The ship the own character is aboard (0 = none), kept here for the own character.
     int32_t OwnAboardShipId = 0;
 

@@ -6,7 +6,11 @@
 #include "base/game_tick.h"
 #include "base/not_built.h"
 #include "base/single_state.h"
+#include "features/sea/mav_ammumanager.h"
 #include "features/sea/mav_boatmanager.h"
+#include "net/out_code_152.h"
+#include "engine/picture/plain_pic.h"
+#include "platform/surface.h"
 #include "features/sea/mav_ctrlboat.h"
 #include "features/sea/sea_zone.h"
 #include "base/byte_io.h"
@@ -48,7 +52,37 @@ class SeaShipService final : public SeaService {
 public:
     void RunShips() override {
         if (BoatManager()) BoatManager()->RunFrame(TickNow());
+        if (AmmuManager()) AmmuManager()->UpdateThrows(TickNow());
     }
+    void DrawShots(platform::Surface& target) override {
+        if (!BoatManager() && !AmmuManager()) return;
+        const int32_t cx = MapCtrl() ? MapCtrl()->CameraLeft : 0, cy = MapCtrl() ? MapCtrl()->CameraTop : 0;
+        platform::LockedPixels px;
+        if (!target.Lock(px)) return;
+        Tqo_PlainPic view;
+        view.AttachPixels(px.pixels, px.width, px.height, px.pitch);
+        try {
+            if (BoatManager()) BoatManager()->DrawShots(cx, cy, &view);
+            if (AmmuManager()) {
+                AmmuManager()->DrawThrows(cx, cy, &view);
+                AmmuManager()->DrawBurstsIfActive(cx, cy, &view);
+            }
+        } catch (...) {
+            target.Unlock();
+            throw;
+        }
+        target.Unlock();
+    }
+    void FireAmmunition(int32_t mapX, int32_t mapY) override {
+        EnsureAmmuManager();
+        if (!MsgSender()) return;
+        ByteWriter w;
+        w.Int16(static_cast<int16_t>(mapX));
+        w.Int16(static_cast<int16_t>(mapY));
+        SendMiscRequest(*MsgSender(), 160, w.Buffer());
+    }
+    void ThrowStarted(PayloadReader& r) override { EnsureAmmuManager().HandleThrow(1, r); }
+    void ThrowImpact(PayloadReader& r) override { EnsureAmmuManager().HandleImpact(1, r); }
     void CollectVisibleShips(int32_t cameraX, int32_t cameraY, std::vector<VisibleShip>& out) override {
         if (!BoatManager()) return;
         std::vector<TMav_BoatManager::Visible> v;
@@ -149,7 +183,9 @@ void HandleVoyageState(ClientContext&, PayloadReader& r) {
     CloseCtrlBoat();
     m.AtSea = false;
     m.OwnShipId = 0;
-    LogNotBuilt("sea", "ClearOtherShips");
+    m.OwnShip = nullptr;
+    m.OwnAboardShipId = 0;
+    m.ClearOtherShips();
 }
 
 void HandleShipDurability(ClientContext&, PayloadReader& r) {

@@ -122,33 +122,39 @@ bool NearCurrentView(const TMav_BoatManager& m, int32_t x, int32_t y) {
 
 void HandleShipFired(ClientContext&, PayloadReader& r) {
     r.Byte();
-    NonNegativeShipId(r);
-    r.Byte();
-    r.UInt16();
+    const int32_t shooter = NonNegativeShipId(r);
+    const uint8_t gun = r.Byte();
+    const int32_t projectile = r.UInt16();
     const int32_t x = r.UInt16();
     const int32_t y = r.UInt16();
-    r.Byte();
-    r.Byte();
-    r.Byte();
+    const uint8_t elevation = r.Byte();
+    const uint8_t kind = r.Byte();
+    const uint8_t gunClass = r.Byte();
     TMav_BoatManager* m = BoatManager();
     if (m == nullptr) return;
-    LogNotBuilt("sea", "ship shot update (UpdateShip, the control window's ammunition)");
+    bool report = false;
+    if (shooter == m->OwnShipId && CtrlBoat()) {
+        LogNotBuilt("sea", "ship shot update (UpdateShip, the control window's ammunition)");
+        // The gun this client mans fired: this client reports where the shot lands.
+        if (int32_t{CtrlBoat()->OwnGunPost} == gun + 9) report = true;
+    }
+    m->FireShot(shooter, projectile, kind, gunClass, x, y, elevation, report);
     if (NearCurrentView(*m, x, y)) PlaySoundEffect("Ammu09");
 }
 
 // 186/52: a shot lands; only what lies near the view is shown or heard.
 void HandleShotLanded(ClientContext&, PayloadReader& r) {
     r.Byte();
-    r.UInt16();
+    const int32_t effectId = r.UInt16();
     const int32_t x = int32_t{r.UInt16()} - 30000;
     const int32_t y = int32_t{r.UInt16()} - 30000;
     const int32_t target = NonNegativeShipId(r);
-    r.Byte();
-    r.Byte();
+    const uint8_t targetKind = r.Byte();
+    const uint8_t hitKind = r.Byte();
     TMav_BoatManager* m = BoatManager();
     if (m == nullptr || !NearCurrentView(*m, x, y)) return;
     if (target != 0) {
-        LogNotBuilt("sea", "shot at a ship (FireShot)");
+        m->ShowHit(effectId, target, targetKind, hitKind, x, y, true);
     } else if (RudDraw() && RudDraw()->IsSeaCell(x, y)) {
         m->AddEffect(0, kSplashSeaKind, 0, x - 105, y - 185);
         PlaySoundEffect("Ammu01");

@@ -1,0 +1,153 @@
+#include "features/sea/mav_ammufire.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "base/diag.h"
+#include "base/errors.h"
+#include "base/game_tick.h"
+#include "base/not_built.h"
+#include "base/single_state.h"
+#include "core/client_context.h"
+#include "engine/archive/data_root.h"
+#include "engine/archive/mrg_file.h"
+#include "engine/picture/mem8bit.h"
+#include "platform/files.h"
+
+namespace qc {
+
+// The decoded picture of each effect kind, shared by every effect of the kind.
+struct FeaturesSeaMavAmmufireInstances {
+    std::map<int32_t, std::shared_ptr<const Tqo_Mem8bit>> Pictures;
+};
+
+namespace {
+
+constexpr TMav_AmmuFire::KindRow kKinds[22] = {
+    {nullptr, nullptr, 0, 0, 0, 0},
+    {"Ammu01", "pic\\MavShip.mrg", 70, 50, 8, 100},
+    {"Ammu02", "pic\\MavShip.mrg", 230, 210, 14, 100},
+    {"Ammu03", "pic\\MavShip.mrg", 250, 210, 17, 100},
+    {"BigW", "pic\\MavShip.mrg", 78, 105, 5, 100},
+    {"MinW", "pic\\MavShip.mrg", 58, 85, 5, 100},
+    {"SmlW", "pic\\MavShip.mrg", 23, 48, 5, 100},
+    {"mwood", "pic\\MavShip01.mrg", 248, 247, 5, 100},
+    {"bwood", "pic\\MavShip01.mrg", 320, 320, 7, 100},
+    {"bfire3", "pic\\MavShip01.mrg", 120, 180, 10, 100},
+    {"bfire5", "pic\\MavShip01.mrg", 110, 110, 10, 100},
+    {"sdrop", "pic\\ItemNpc1.mrg", 100, 100, 6, 60},
+    {"sdman", "pic\\ItemNpc1.mrg", 60, 60, 3, 60},
+    {"year9203", "pic\\ItemNpc1.mrg", 80, 80, 14, 60},
+    {"torpedo1", "pic\\MavShip.mrg", 48, 48, 9, 60},
+    {"torpedo2", "pic\\MavShip.mrg", 96, 96, 9, 60},
+    {"torpedo3", "pic\\MavShip.mrg", 144, 144, 9, 60},
+    {nullptr, nullptr, 0, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0, 0},
+    {nullptr, nullptr, 0, 0, 0, 0},
+    {"950", "pic\\KongFu9.mrg", 100, 100, 5, 60},
+};
+
+// The kind's picture, decoded once; an empty picture when the archive or entry is missing
+// or damaged (the effect then animates without showing).
+std::shared_ptr<const Tqo_Mem8bit> EffectPicture(int32_t kind) {
+    auto& cache = Instance<FeaturesSeaMavAmmufireInstances>().Pictures;
+    if (auto it = cache.find(kind); it != cache.end()) return it->second;
+    auto pic = std::make_shared<Tqo_Mem8bit>();
+    const TMav_AmmuFire::KindRow& row = TMav_AmmuFire::KindOf(kind);
+    if (row.archive) {
+        const auto path = DataPath(row.archive);
+        if (path && platform::FileExists(*path)) {
+            try {
+                Tqo_MrgFile archive(row.archive);
+                if (const int32_t entry = archive.FindEntry(row.entry); entry >= 0) pic->LoadFromArchive(archive, entry);
+            } catch (const std::exception& e) {
+                LogError(std::string("sea: effect picture ") + row.entry + ": " + e.what());
+            }
+        }
+    }
+    cache[kind] = pic;
+    return pic;
+}
+
+}  // namespace
+
+const TMav_AmmuFire::KindRow& TMav_AmmuFire::KindOf(int32_t kind) {
+    if (kind < 1 || kind > 21) throw RangeError("effect kind");
+    return kKinds[kind];
+}
+
+TMav_AmmuFire::TMav_AmmuFire(int32_t kind) {
+    const KindRow& row = KindOf(kind);
+    Kind = kind;
+    Width = row.width;
+    FrameHeight = row.height;
+    FrameCount = row.frames;
+    picture_ = EffectPicture(kind);
+    LastFrameTime = LastSubStepTime = TickNow();
+}
+
+void TMav_AmmuFire::Step(uint32_t now) {
+    if (Finished) return;
+    if (Kind >= 1 && Kind <= 10) {
+        if (now - LastFrameTime > 100) {
+            // The last frame shown is number frame count - 1.
+            if (++Frame >= FrameCount) {
+                Finished = true;
+                Frame = static_cast<uint8_t>(FrameCount > 0 ? FrameCount - 1 : 0);
+                if (Kind == 7 || Kind == 8) {
+                    RandomSource& r = Context().Random();
+                    for (int set = 0; set < 2; ++set) {
+                        PendingSplashes.emplace_back(X - r.Next(100) + 60, Y - r.Next(100) + 100);
+                        PendingSplashes.emplace_back(X + r.Next(100) + 200, Y + r.Next(100) + 240);
+                        PendingSplashes.emplace_back(X + r.Next(100) + 200, Y - r.Next(100) + 100);
+                        PendingSplashes.emplace_back(X - r.Next(100) + 60, Y + r.Next(100) + 240);
+                    }
+                }
+            }
+            LastFrameTime = now;
+        }
+        if (AttachedSlot >= 0 && BoatManager()) {
+            if (AttachedNpc) {
+                if (const TMav_NpcBoat* n = BoatManager()->GetNpcBoat(AttachedSlot)) X = n->X - OffsetX, Y = n->Y - OffsetY;
+            } else if (const TMav_Boat* s = BoatManager()->GetBoat(AttachedSlot)) {
+                X = s->X - OffsetX, Y = s->Y - OffsetY;
+            }
+        }
+    } else if (now - LastFrameTime > 60) {
+        if (++Frame >= FrameCount) {
+            Frame = 0;
+            Finished = true;
+            if ((Kind == 13 || Kind == 21) && CharacterId != 0)
+                LogNotBuilt("world", Kind == 13 ? "snow look of a hit character" : "hit look of a hit character");
+        }
+        LastFrameTime = now;
+    }
+    if (now - LastSubStepTime > 250) {
+        LastSubStepTime = now;
+        if (++SubStep > 4) SubStep = 0;
+    }
+}
+
+void TMav_AmmuFire::DrawClipped(int32_t x, int32_t y, Tqo_PlainPic& target, int32_t right, int32_t bottom) {
+    if (Finished || !picture_ || picture_->Width() <= 0 || !picture_->Pixels()) return;
+    TRect src{0, FrameHeight * Frame, Width, FrameHeight * (Frame + 1)};
+    // Keep the destination inside (0, 0)-(right, bottom).
+    if (x + Width > right) src.Right -= x + Width - right;
+    if (y + FrameHeight > bottom) src.Bottom -= y + FrameHeight - bottom;
+    if (src.Right <= src.Left || src.Bottom <= src.Top) return;
+    target.BlitRectAdditive(x, y, *picture_, src, 1);
+}
+
+void TMav_AmmuFire::Draw(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    Step(TickNow());
+    if (target) DrawClipped(X - cameraX, Y - cameraY, *target, target->Width(), target->Height());
+}
+
+void TMav_AmmuFire::DrawAt(int32_t cameraX, int32_t cameraY, Tqo_PlainPic* target) {
+    Step(TickNow());
+    if (target) DrawClipped(X - cameraX, Y - cameraY, *target, std::min(target->Width(), 800), std::min(target->Height(), 490));
+}
+
+}  // namespace qc

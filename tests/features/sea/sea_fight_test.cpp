@@ -1,0 +1,312 @@
+// Sea fights: the shots' flight and landing reports, the effects, the NPC ships' pursuit,
+// gunnery and engagement, the captain's sailed distance, and the throws on land.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/byte_io.h"
+#include "base/random.h"
+#include "engine/util/keys.h"
+#include "features/sea/mav_ammufire.h"
+#include "features/sea/mav_ammumanager.h"
+#include "features/sea/mav_ammunition.h"
+#include "features/sea/mav_npcboat.h"
+#include "scene/qo_scenectrl.h"
+#include "sea_fixture.h"
+
+namespace qc::test {
+namespace {
+
+using SeaFightTest = SeaFixture;
+
+ByteString LandingHead(int32_t id, int32_t x, int32_t y, uint8_t sub, uint8_t code = 156) {
+    const uint8_t c = SeaLandingCheck(7);
+    ByteWriter w;
+    w.Byte(code);
+    w.Byte(sub);
+    w.UInt16(static_cast<uint16_t>(id));
+    w.UInt16(static_cast<uint16_t>(x + c));
+    w.UInt16(static_cast<uint16_t>(y + c));
+    w.Byte(c);
+    return w.Take();
+}
+
+int CountSub(const std::vector<ByteString>& sent, uint8_t sub) {
+    int n = 0;
+    for (const ByteString& s : sent) n += s.size() > 1 && uint8_t(s[1]) == sub;
+    return n;
+}
+
+// Runs the manager until no projectile is left (at most 20 s of frames).
+void FlyOut(TMav_BoatManager& m, uint32_t& now) {
+    for (int i = 0; i < 1000 && m.Projectiles().Count() > 0; ++i) {
+        now += 20;
+        SetTickNow(now);
+        m.RunFrame(now);
+    }
+}
+
+TEST_F(SeaFightTest, FlightBandsAndStraightDownShots) {
+    // 40-44 take band E, 45 and above band D (gravity of the direction group 2/6).
+    TMav_Ammunition e(1, 1, 1000, 1000, 1400, 1000, 44, 0);
+    EXPECT_EQ(e.Speed, 450);
+    EXPECT_FLOAT_EQ(e.Gravity, 750.0f);
+    TMav_Ammunition d(1, 1, 1000, 1000, 1400, 1000, 45, 0);
+    EXPECT_FLOAT_EQ(d.Gravity, 720.0f);
+    EXPECT_EQ(d.Speed, 480);  // the muzzle speed is kept
+    // A straight-down shot aims at start y + 0.6 D, whatever target it was given.
+    TMav_Ammunition down(3, 1, 1000, 1000, 1000, 5000, 30, 0);
+    const double dd = down.HorizontalSpeed * 2 * down.VerticalSpeed / down.Gravity;
+    EXPECT_EQ(down.TargetY, 1000 + int32_t(0.6 * dd));
+    // Lob rows: ends as the table gives, and elevations outside 15-45 clamp.
+    EXPECT_EQ(LobSpeed(1, 45), 1020);
+    EXPECT_EQ(LobSpeed(5, 45), 1140);
+    EXPECT_EQ(LobSpeed(7, 45), 1090);
+    EXPECT_EQ(LobSpeed(10, 15), 620);
+    EXPECT_EQ(LobSpeed(4, 90), 1075);
+    EXPECT_EQ(LobSpeed(0, 0), 840);
+}
+
+TEST_F(SeaFightTest, LandingsReportOnceAndFreeEveryShotOfTheId) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.OwnShipId = 7;
+    m.PlaceShip(7, 3, "own", 1000, 1000, 100, 100);
+    m.PlaceShip(9, 1, "near", 1300, 1100, 100, 100);
+    m.PlaceShip(11, 1, "far", 5000, 5000, 100, 100);
+    // Two shots of one id: both go when the first lands; the reporting one sends once.
+    m.AddProjectile(42, 2, 1, 1000, 1000, 1300, 1100, 30, false, true);
+    m.AddProjectile(42, 2, 1, 1000, 1000, 1300, 1400, 30, false, false);
+    uint32_t now = 10000;
+    FlyOut(m, now);
+    EXPECT_EQ(m.Projectiles().Count(), 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    const ByteString sent = Sent()[0];
+    ASSERT_EQ(sent.size(), 9u + 4u);
+    const int32_t x = LoadLE16(sent.data() + 4) - SeaLandingCheck(7);
+    const int32_t y = LoadLE16(sent.data() + 6) - SeaLandingCheck(7);
+    EXPECT_EQ(sent.substr(0, 9), LandingHead(42, x, y, 32));
+    EXPECT_EQ(LoadLE32(sent.data() + 9), 9u);  // the other ship near; not the own one
+}
+
+TEST_F(SeaFightTest, LandingEdgeCases) {
+    Tqo_SceneCtrl scene;
+    ScopedGlobal<Tqo_SceneCtrl*> sceneScope{SceneCtrl(), &scene};
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.PlaceShip(9, 1, "near", 10400, 1900, 100, 100);
+    uint32_t now = 10000;
+    // A landing in the safe area of 9801 carries no ids; an NPC shot sends 64.
+    scene.CurrentMapId = 9801;
+    m.AddProjectile(5, 12, 1, 10400, 1900, 10400, 1900, 20, true, true);
+    FlyOut(m, now);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].size(), 9u);
+    EXPECT_EQ(uint8_t(Sent()[0][1]), 64);
+    ClearSent();
+    // A flight of no length lands at once, is reported and frees its slot.
+    scene.CurrentMapId = 9802;
+    m.AddProjectile(6, 12, 1, 500, 500, 500, 500, 20, false, true);
+    FlyOut(m, now);
+    EXPECT_EQ(m.Projectiles().Count(), 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], LandingHead(6, 500, 500, 32));
+    ClearSent();
+    // An id the 16-bit field cannot carry sends nothing, and the shot still goes.
+    m.AddProjectile(70000, 12, 1, 500, 500, 500, 500, 20, false, true);
+    FlyOut(m, now);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(m.Projectiles().Count(), 0);
+}
+
+TEST_F(SeaFightTest, LobbedShellPeaksHalfWayAndLandsOnTarget) {
+    TMav_AmmuManager& a = EnsureAmmuManager();
+    a.SpawnShell(3, 13, 30, 0, 0, 300, 0, false, false, 5);
+    TMav_Ammunition* s = a.Throws().At(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->ArcHeight, 200);
+    // 250 px/s: half of 300 px after 600 ms.
+    s->Update(10000 + 600);
+    EXPECT_EQ(s->X, 150);
+    EXPECT_EQ(s->Height, -200);
+    a.UpdateThrows(10000 + 1300);
+    EXPECT_EQ(a.Throws().Count(), 0);
+}
+
+TEST_F(SeaFightTest, HitsShowTheirEffectsAndWreckageSplashesJoinAfterTheLoop) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.PlaceShip(9, 3, "medium", 1000, 1000, 100, 100);
+    // Hit kind 2 on a medium ship: only the wreckage.
+    m.ShowHit(1, 9, 3, 2, 1000, 1000, false);
+    ASSERT_EQ(m.Effects().Count(), 1);
+    auto* wreck = static_cast<TMav_AmmuFire*>(m.Effects().At(0));
+    EXPECT_EQ(wreck->Kind, 7);
+    EXPECT_EQ(wreck->X, 1000 - 135);
+    // Large ship, shot: the hit and the wreckage, both following the ship.
+    m.PlaceShip(10, 5, "large", 2000, 2000, 100, 100);
+    m.ShowHit(2, 10, 5, 0, 2000, 2000, false);
+    EXPECT_EQ(m.Effects().Count(), 3);
+    // The wreckage plays frames 0-4 (count 5) and then throws eight splashes, shown even
+    // though its ship moved.
+    m.GetBoat(m.FindBoatById(9))->X = 1500;
+    ScopedRandom seeded(1);
+    uint32_t now = 10000;
+    int frames = 0;
+    while (!wreck->Finished && frames < 20) {
+        now += 101;
+        SetTickNow(now);
+        wreck->Step(now);
+        if (!wreck->Finished) {
+            EXPECT_LT(wreck->Frame, 5);
+        }
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(wreck->X, 1500 - 135);
+    EXPECT_EQ(wreck->PendingSplashes.size(), 8u);
+    m.DrawShots(0, 0, nullptr);
+    int32_t splashes = 0;
+    for (int32_t i = 0; i < m.Effects().Mark(); ++i)
+        if (const SeaEffect* e = m.Effects().At(i); e && e->Kind == 6) ++splashes;
+    EXPECT_EQ(splashes, 8);
+}
+
+TEST_F(SeaFightTest, NpcPursuitGunneryAndElevation) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.PlaceShip(7, 1, "own", 1000, 1000, 100, 100);
+    m.AddNpcShip(100000001, 500, 1050, 1060, 7);
+    TMav_NpcBoat& n = *m.GetNpcBoat(0);
+    // Within 100 px of the target on both axes: 100 px beyond it.
+    n.Pursuit = true;
+    ASSERT_TRUE(n.ChooseDestination(10000));
+    EXPECT_EQ(n.DestX, 900);
+    EXPECT_EQ(n.DestY, 900);
+    // Elevation from the range table (direction 6, right: R[6][0] = 304).
+    n.X = 0, n.Y = 1000;
+    int32_t seen15 = 0, seen54 = 0;
+    ScopedRandom seeded(3);
+    for (int i = 0; i < 200; ++i) {
+        const int32_t lo = n.ElevationFor(304, 1000);  // e 15: spread 2 raised to 15
+        EXPECT_TRUE(lo == 15 || lo == 25);
+        seen15 += lo == 15;
+        const int32_t hi = n.ElevationFor(612, 1000);  // e 44 (569 <= 612 < 618)
+        EXPECT_TRUE(hi == 44 || hi == 34 || hi == 54);
+        seen54 += hi == 54;
+    }
+    EXPECT_GT(seen15, 0);
+    EXPECT_GT(seen54, 0);
+    EXPECT_EQ(n.ElevationFor(100, 1000), -1);
+    // One gun: a volley of at most three shots, then nothing until the next collection.
+    // Three targets 350-400 px to the right, all in range (elevation 29 and its spread).
+    n.X = 600, n.Y = 1000;
+    n.EngageBox = {0, 0, 5000, 5000};
+    m.PlaceShip(8, 1, "b", 950, 1000, 100, 100);
+    m.PlaceShip(12, 1, "c", 960, 1000, 100, 100);
+    n.CollectTargets(10000);
+    n.LastVolleyTime = 0;
+    ClearSent();
+    for (uint32_t t = 10000; t < 17000; t += 500) n.Run(t);
+    EXPECT_EQ(CountSub(Sent(), 62), 3);
+    EXPECT_TRUE(n.VolleyDone);
+}
+
+TEST_F(SeaFightTest, EngagementIsTheCaptainsEveryFourSeconds) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.OwnShipId = 7;
+    m.OwnAboardShipId = 7;
+    m.PlaceShip(7, 3, "own", 1000, 1000, 100, 100);
+    m.AddNpcShip(100000002, 500, 1200, 1200, 0);
+    m.RunFrame(10000);
+    ASSERT_EQ(CountSub(Sent(), 63), 1);
+    EXPECT_EQ(Sent()[0], B({156, 63, 0x02, 0xE1, 0xF5, 0x05, 1}));
+    EXPECT_EQ(m.GetNpcBoat(0)->TargetId, 7);
+    // The own ship leaves the box: the release only at the next scan.
+    ClearSent();
+    m.OwnShip->X = 9000;
+    m.RunFrame(14000);
+    EXPECT_EQ(CountSub(Sent(), 63), 0);
+    m.RunFrame(14001);
+    ASSERT_EQ(CountSub(Sent(), 63), 1);
+    for (const ByteString& s : Sent()) {
+        if (uint8_t(s[1]) == 63) {
+            EXPECT_EQ(s, B({156, 63, 0x02, 0xE1, 0xF5, 0x05, 2}));
+        }
+    }
+    EXPECT_EQ(m.GetNpcBoat(0)->TargetId, 0);
+    // A crew member's client scans nothing.
+    ClearSent();
+    role_.CharacterId = 8;
+    m.OwnShip->X = 1000;
+    m.RunFrame(20000);
+    EXPECT_EQ(CountSub(Sent(), 63), 0);
+}
+
+TEST_F(SeaFightTest, SailedDistanceIsCappedAndOnlyTheCaptainSteers) {
+    TMav_BoatManager& m = EnsureBoatManager();
+    m.OwnShipId = 7;
+    m.OwnAboardShipId = 7;
+    m.PlaceShip(7, 1, "own", 0, 0, 100, 100);
+    m.SteerOwnShip(600, 0);
+    EXPECT_FLOAT_EQ(m.SailedDistance, 600);
+    m.SteerOwnShip(600, 600);
+    EXPECT_FLOAT_EQ(m.SailedDistance, 800);
+    role_.CharacterId = 8;  // a crew member
+    m.SailedDistance = 0;
+    ClearSent();
+    m.SteerOwnShip(3000, 3000);
+    EXPECT_FLOAT_EQ(m.SailedDistance, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(SeaFightTest, ThrowRangesAndTheRangeFile) {
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(6, 100, 100, 300, 100), 90);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(2, 300, 100, 100, 100), 270);
+    EXPECT_EQ(TMav_AmmuManager::ThrowBearing(0, 100, 300, 100, 100), 0);
+    TMav_AmmuManager& a = EnsureAmmuManager();  // no "snowlen.dat": every throw 45
+    EXPECT_EQ(a.ThrowElevation(100, 100, 400, 200), 45);
+    // Rows of 31 three-digit fields; a bad field stops the reading with the rows kept.
+    auto record = [](int32_t first) {
+        std::string text;
+        for (int k = 0; k < 31; ++k) {
+            char f[8];
+            std::snprintf(f, sizeof f, "%3d", first + 10 * k);
+            text += f;
+            if (k < 30) text += ',';
+        }
+        return std::string(1, char(text.size())) + text;
+    };
+    ByteString file = record(100) + record(200);
+    ASSERT_EQ(file.size(), 248u);
+    EXPECT_TRUE(a.LoadRangeTable(file));
+    EXPECT_EQ(a.RangeTable[1][30], 500);
+    ByteString bad = record(100) + record(200);
+    bad[124 + 1 + 4 * 3] = 'x';
+    EXPECT_FALSE(a.LoadRangeTable(bad + record(300)));
+    EXPECT_EQ(a.RangeTable[0][0], 100);
+    EXPECT_EQ(a.RangeTable[1][0], 0);
+    EXPECT_FALSE(a.LoadRangeTable(file + "short"));
+    EXPECT_EQ(a.RangeTable[1][0], 200);
+    ByteString big;
+    for (int r = 0; r < 361; ++r) big += record(100);
+    EXPECT_FALSE(a.LoadRangeTable(big));
+    EXPECT_EQ(a.RangeTable[359][0], 100);
+}
+
+TEST_F(SeaFightTest, ThrowClickAndThrowNewsGoThroughTheSeaService) {
+    client_.Context().Sea().FireAmmunition(300, 400);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], B({152, 160, 0x2C, 0x01, 0x90, 0x01}));
+    ASSERT_NE(AmmuManager(), nullptr);
+    // An impact with nobody hit: the snowball's splash burst.
+    ByteWriter w;
+    w.Byte(161);
+    w.UInt16(4);
+    w.UInt16(30000 + 500);
+    w.UInt16(30000 + 600);
+    w.Int32(0);
+    client_.Context().Messages().Dispatch(client_.Context(), 184, w.Buffer());
+    ASSERT_EQ(AmmuManager()->Bursts().Count(), 1);
+    EXPECT_EQ(AmmuManager()->Bursts().At(0)->Kind, 11);
+    EXPECT_EQ(AmmuManager()->Bursts().At(0)->X, 450);
+}
+
+}  // namespace
+}  // namespace qc::test
