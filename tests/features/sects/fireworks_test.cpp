@@ -57,7 +57,7 @@ TEST_F(FireworksFixture, TextRowsFollowTheByteSpans) {
     for (const Case& c : cases) {
         auto f = Make(c.text);
         EXPECT_EQ(f->RowWidths, c.widths) << c.text;
-        EXPECT_EQ(f->Rows, c.widths.size()) << c.text;
+        EXPECT_EQ(static_cast<std::size_t>(f->Rows), c.widths.size()) << c.text;
     }
 }
 

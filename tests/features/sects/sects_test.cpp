@@ -588,8 +588,8 @@ TEST_F(LobbyFixture, ClosingGivesTheInterruptedCursorBack) {
         cursor.CursorKind = c.subMode;
         cursor.AutomationKind = 3;
         Casino()->CloseForm();
-        EXPECT_FALSE(shown.empty());
-        if (!shown.empty()) EXPECT_EQ(shown.back(), c.expected);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.expected);
         EXPECT_EQ(cursor.AutomationKind, 0);
     }
 }
