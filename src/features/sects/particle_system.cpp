@@ -179,7 +179,7 @@ void TParticleSystem::Draw(platform::Surface& target, int32_t cameraX, int32_t c
 }
 
 void TParticleSystem::DrawWalk(platform::Surface& target, int32_t cameraX, int32_t cameraY) {
-    if (!PictureDB()) return;
+    if (!PictureDB() || Particles.empty()) return;
     if (SparkSheets[1] < 0) FindPictures();
     const float now = TimeNow();
     for (const TParticle& p : Particles) {
