@@ -263,7 +263,7 @@ void Tqo_SceneCtrl::DrawSceneOverlay(platform::Surface& target) {
     if (SceneMode == 0 || SceneMode == 1) SceneHousing().DrawMapOverlay(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
     LogNotBuilt("world", "hover labels of carts, boats and the other world objects");
     Context().Sea().DrawShots(target);
-    LogNotBuilt("events", "firework particles drawing");
+    SceneFireworks().Draw(target, MapCtrl()->CameraLeft, MapCtrl()->CameraTop);
 }
 
 void Tqo_SceneCtrl::SetGameClock(int32_t quarters, uint32_t tick) {

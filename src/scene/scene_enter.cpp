@@ -223,7 +223,7 @@ void Tqo_SceneCtrl::EnterMap(int32_t m) {
     InHouseLand = m / 1000 == 21 || m / 1000 == 22;
     SceneHousing().EnterMap(m);
     LogNotBuilt("own character", "quiz-challenge, sprint and race flags");
-    LogNotBuilt("events", "firework particles");
+    SceneFireworks().Clear();
     if (CurrentSession()) CurrentSession()->CancelPendingMove();
     ChangeScenePending = false;
     // The frame picture is cleared, so nothing of the old map shows while the new loads.

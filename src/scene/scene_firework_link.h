@@ -1,4 +1,4 @@
-// What the scene asks of the event windows' fireworks (features/events): the particle
+// What the scene asks of the event windows' fireworks (features/sects): the particle
 // bursts and the text fireworks. The events subsystem installs its own form; until it
 // does, each call logs once that it is missing and makes nothing.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include "base/bytestring.h"
 #include "base/not_built.h"
+#include "platform/surface.h"
 #include "world/qo_mapctrl.h"
 
 namespace qc {
@@ -27,6 +28,15 @@ public:
         LogNotBuilt("events", "text firework (TMav_LetCharFire)");
         return false;
     }
+    // Once per frame, before the world moves: the bursts advance.
+    virtual void Update() { LogNotBuilt("events", "firework particles"); }
+    // Over the map, minus the camera origin: the bursts, then the text fireworks.
+    virtual void Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) {
+        (void)target, (void)cameraX, (void)cameraY;
+        LogNotBuilt("events", "firework particles drawing");
+    }
+    // Entering a scene: every particle goes, rockets still waiting too.
+    virtual void Clear() { LogNotBuilt("events", "firework particles"); }
 };
 
 // The scene's own form until the events subsystem installs its particle system: the bursts

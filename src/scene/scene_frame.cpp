@@ -50,7 +50,7 @@ void UpdateWorkMapsAndCursor(int32_t mapId) {
 void Tqo_SceneCtrl::RunFrame() {
     ++FramesRun;
     const uint32_t now = TickNow();
-    LogNotBuilt("events", "firework particles");
+    SceneFireworks().Update();
     if (ChangeScenePending && now - ChangeSceneTick > 20000) RechangeScene();
     // A load the server never confirmed is taken as confirmed, with everything the
     // confirmation does (the reports and the follow-up work for the new map).

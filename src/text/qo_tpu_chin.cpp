@@ -1,5 +1,7 @@
 #include "text/qo_tpu_chin.h"
 
+#include "text/glyph_bits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -484,6 +486,10 @@ void Tqo_Chinese::CopyToAtlas(Cache& c, int32_t index, const Tqo_PlainPic& pic) 
 }
 
 int32_t Tqo_Chinese::CopyGlyphBits(uint8_t* dest, int32_t destCapacity, int32_t position, int32_t kind) const {
+    return CopyFontGlyphBits(dest, destCapacity, position, kind);
+}
+
+int32_t CopyFontGlyphBits(uint8_t* dest, int32_t destCapacity, int32_t position, int32_t kind) {
     int32_t size = 0;
     const std::string* data = nullptr;
     switch (kind) {

@@ -14,7 +14,9 @@
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
 #include "text/locale_flag.h"
+#include "core/services/small_game_service.h"
 #include "ui/menu_handler.h"
+#include "ui/qo_cursor.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/qo_closebutton.h"
 #include "windows/qo_okcancelform.h"
@@ -376,8 +378,42 @@ void TMav_Casino::Dispose() {
 void TMav_Casino::CloseForm() {
     if (OwnTable != 0 && OwnsTable(OwnTable)) SendCloseTable();
     else SendPage(0);
-    LogNotBuilt("cursor", "restoring the interrupted mode when the game-table lobby closes");
+    RestoreInterruptedCursor(false);
     Dispose();
+}
+
+// What the command panel switched off when it opened the chooser comes back: the drilling
+// cursor, the automatic work, or the skill, alchemy or other work cursor.
+void RestoreInterruptedCursor(bool plainWork) {
+    Tqo_Cursor* cursor = GameCursor();
+    if (!cursor) return;
+    SmallGameService& games = Context().SmallGames();
+    switch (cursor->AutomationKind) {
+    case 1: {
+        const TMav_DrillWugon* drill = Mav_DrillWugon();
+        if (drill && drill->Visible && !cursor->PracticeFlag)
+            cursor->LoadActionCursor(0, 45, "cursor\\cur36_02.ani");
+        break;
+    }
+    case 2:
+        if (plainWork) {
+            cursor->SetScreenCursor(22);
+        } else if (games.OwnAutoWorkState() == 5) {
+            const uint8_t work = games.OwnAutoWorkKind();
+            if (work >= 2 && work <= 4) games.StartAutoWork(2);
+            if (work >= 1 && work <= 4) cursor->SetScreenCursor(22);
+        }
+        break;
+    case 3:
+        if (cursor->CursorNumber == 47) cursor->SetScreenCursor(47);
+        else if (games.ResumeAlchemyStove()) cursor->SetScreenCursor(89);
+        else if (cursor->CursorKind == 2) cursor->SetScreenCursor(65);
+        else if (cursor->CursorNumber == 88) cursor->SetScreenCursor(88);
+        break;
+    default:
+        break;
+    }
+    cursor->AutomationKind = 0;
 }
 
 void TMav_Casino::RefreshPage() {

@@ -152,4 +152,9 @@ void HandleTableGameMessage(PayloadReader& r);
 // card game) he plays in ends, unless he is the own character.
 void EndTableGameLeftBy(int32_t playerId);
 
+// Gives back the cursor mode the command panel's table-game command interrupted and clears
+// its record; `plainWork` (the chooser closed without a choice) shows the work cursor
+// without testing or restarting the automatic work.
+void RestoreInterruptedCursor(bool plainWork);
+
 }  // namespace qc

@@ -330,7 +330,7 @@ void TMav_CasinoMenu::Cancel() {
 
 void TMav_CasinoMenu::CloseForm() {
     if (MenuKind == 1 && Choice < 1)
-        LogNotBuilt("cursor", "restoring the interrupted mode after the table-game chooser");
+        RestoreInterruptedCursor(true);
     if (MenuHandler()) MenuHandler()->SetModal(false, this);
     CloseAndFreeLater(CasinoMenu());
 }

@@ -6,6 +6,7 @@
 #include "features/sects/mav_casinomenu.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/sect_fireworks.h"
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
@@ -62,6 +63,10 @@ void SectsModule::Install(ClientContext& context) {
     windows.Add<TMav_TextInputPop>("TMav_TextInputPop");
 
     context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
+    // The scene's fireworks become the particle system's (the link holds no state of its
+    // own, so one serves every context).
+    static SectFireworkLink fireworks;
+    SetSceneFireworks(&fireworks);
 }
 
 }  // namespace qc

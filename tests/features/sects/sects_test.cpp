@@ -16,6 +16,8 @@
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "support/note_recorder.h"
+#include "ui/qo_cursor.h"
+#include "windows/mav_drillwugon.h"
 #include "world/qo_playermanager.h"
 #include "world/sect_gang_tables.h"
 #include "scene/qo_scenectrl.h"
@@ -557,6 +559,39 @@ TEST_F(LobbyFixture, WindowPagesTablesAndClosing) {
     Casino()->CloseForm();
     EXPECT_EQ(Casino(), nullptr);
     EXPECT_EQ(Sent(), std::vector<ByteString>{B({152, 28, 2, 1})});
+}
+
+TEST_F(LobbyFixture, ClosingGivesTheInterruptedCursorBack) {
+    Tqo_Cursor cursor;
+    std::vector<int32_t> shown;
+    cursor.OnScreenCursor = [&shown](int32_t n) { shown.push_back(n); };
+    ScopedGlobal<Tqo_Cursor*> cursorGlobal{GameCursor(), &cursor};
+    TMav_DrillWugon practice;
+    practice.Visible = true;
+    ScopedGlobal<TMav_DrillWugon*> drill{Mav_DrillWugon(), &practice};
+    // Drilling with the practice window shown: the drilling cursor in action mode.
+    OpenLobby(2);
+    cursor.AutomationKind = 1;
+    Casino()->CloseForm();
+    EXPECT_EQ(cursor.CursorNumber, 45);
+    EXPECT_TRUE(cursor.ActionMode);
+    EXPECT_EQ(cursor.AutomationKind, 0);
+    // Other work under cursor 88, and under sub-mode 2.
+    struct Case {
+        uint8_t subMode;
+        int32_t expected;
+    };
+    for (const Case c : {Case{0, 88}, Case{2, 65}}) {
+        OpenLobby(2);
+        shown.clear();
+        cursor.CursorNumber = 88;
+        cursor.CursorKind = c.subMode;
+        cursor.AutomationKind = 3;
+        Casino()->CloseForm();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.expected);
+        EXPECT_EQ(cursor.AutomationKind, 0);
+    }
 }
 
 }  // namespace

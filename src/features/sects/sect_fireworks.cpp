@@ -1,0 +1,65 @@
+#include "features/sects/sect_fireworks.h"
+
+#include "base/errors.h"
+#include "base/single_state.h"
+#include "scene/qo_scenectrl.h"
+
+namespace qc {
+
+SectFireworkState& SectFireworks() { return Instance<SectFireworkState>(); }
+
+TParticleSystem& Particles() {
+    SectFireworkState& state = SectFireworks();
+    if (!state.Particles) state.Particles = std::make_unique<TParticleSystem>();
+    return *state.Particles;
+}
+
+void SectFireworkLink::LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) {
+    Particles().LaunchFireworks(x, y, count, size);
+}
+
+bool SectFireworkLink::CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text,
+                                          int32_t colour) {
+    if (slot < 1 || slot > TextFireworkTable::kSlots) return false;
+    auto& held = SectFireworks().Slots[static_cast<std::size_t>(slot)];
+    if (held) return false;
+    auto firework = std::make_unique<TMav_LetCharFire>(slot);
+    firework->Prepare(1, x, y, static_cast<int32_t>(text.size()));
+    firework->SetText(colour, 1, text);
+    held = std::move(firework);
+    return true;
+}
+
+void SectFireworkLink::Update() { Particles().Update(); }
+
+void SectFireworkLink::Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) {
+    Particles().Draw(target, cameraX, cameraY);
+    if (SceneCtrl() && SceneCtrl()->TextFireworks.Active)
+        RunTextFireworks(SceneCtrl()->TextFireworks, &target, cameraX, cameraY);
+}
+
+void SectFireworkLink::Clear() { Particles().Clear(); }
+
+void RunTextFireworks(TextFireworkTable& table, platform::Surface* target, int32_t cameraX, int32_t cameraY) {
+    bool any = false;
+    for (int32_t slot = 1; slot <= TextFireworkTable::kSlots; ++slot) {
+        auto& held = SectFireworks().Slots[static_cast<std::size_t>(slot)];
+        if (!held) continue;
+        bool running = false;
+        try {
+            running = held->Run(target, cameraX, cameraY);
+        } catch (const GameError&) {
+            // A firework that faults is given up, so its slot never stays taken for good.
+            running = false;
+        }
+        if (running) {
+            any = true;
+            continue;
+        }
+        held.reset();
+        table.Release(slot);
+    }
+    if (!any) table.Active = false;
+}
+
+}  // namespace qc
