@@ -13,11 +13,6 @@ namespace {
 
 using FeatureRanges = std::initializer_list<std::pair<uint8_t, uint8_t>>;
 
-void FeatureParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name,
-                  const MessageHandler& handler) {
-    for (const auto& [first, last] : ranges) m.Register(code, first, last, name, handler);
-}
-
 void FeaturePendingParts(MessageRegistry& m, uint8_t code, FeatureRanges ranges, const char* name) {
     for (const auto& [first, last] : ranges) m.RegisterPending(code, first, last, name);
 }
