@@ -185,7 +185,6 @@ void RunSystemCommand(ClientContext& context, int32_t id) {
     case 8022: SceneNpcShop().OpenRewardBag(); break;
     case 8023: ToggleAssistant(true); break;
     case 8024: ShowPillTimers(); break;
-    case 8035: SceneNpcShop().OpenRewardBag(); break;
     default: break;  // ids of no command
     }
 }

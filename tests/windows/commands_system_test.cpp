@@ -183,7 +183,7 @@ public:
     bool atSea = false;
 };
 
-TEST_F(SystemCommandsTest, TheAuctionIsRefusedInAContestAndAtSeaAndTheRewardBagOpens) {
+TEST_F(SystemCommandsTest, TheAuctionIsRefusedInAContestAndAtSea) {
     AuctionCommandShop shop;
     SetSceneNpcShop(&shop);
     AuctionCommandSea sea;
@@ -199,8 +199,6 @@ TEST_F(SystemCommandsTest, TheAuctionIsRefusedInAContestAndAtSeaAndTheRewardBagO
     sea.atSea = false;
     Run(8002);
     EXPECT_EQ(shop.auctions, 1);
-    Run(8035);
-    EXPECT_EQ(shop.rewardBags, 1);
     const std::vector<ByteString> notes = {"note 比赛中无法使用本指令", "note 出海无法使用此指令"};
     EXPECT_EQ(log_.lines, notes);
     SetSceneNpcShop(nullptr);

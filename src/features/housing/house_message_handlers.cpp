@@ -168,11 +168,12 @@ void HandleFurnitureContents(ClientContext&, PayloadReader& r) {
         FurnitureStore::Entry e;
         e.ItemId = r.UInt16();
         e.Value = r.UInt16();
-        r.Byte();  // the flag byte starts cleared
+        // The fifth byte is the item byte; the place's own flag byte starts cleared.
+        const uint8_t itemByte = r.Byte();
         store.Places[static_cast<size_t>(n % FurnitureStore::kRows)][static_cast<size_t>(n / FurnitureStore::kRows)] = e;
         ++store.Count;
         ++n;
-        call.values.insert(call.values.end(), {e.ItemId, e.Value, 0});
+        call.values.insert(call.values.end(), {e.ItemId, e.Value, itemByte});
     }
     NpcWindows().Open("economy", StorageHandleName(kind), call);
 }
