@@ -8,6 +8,7 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/uvo_petbankform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petpointform.h"
@@ -43,6 +44,8 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<Tqo_PrizeForm>("Tqo_PrizeForm");
     windows.Add<Tzv_PureListForm>("Tzv_PureListForm");
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
+    windows.Add<Tuvo_PetBankForm>("Tuvo_PetBankForm");
+    windows.Add<Tuvo_InputEditForm>("Tuvo_InputEditForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 

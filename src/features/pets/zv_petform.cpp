@@ -11,6 +11,7 @@
 #include "base/single_state.h"
 #include "features/pets/pet_tables.h"
 #include "features/pets/pet_window_parts.h"
+#include "features/pets/uvo_petbankform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petpointform.h"
 #include "net/out_code_151.h"
@@ -217,9 +218,9 @@ void Tzv_PetForm::OpenSkills() {
 void Tzv_PetForm::OpenGrowthPoints() { OpenPetPointWindow(); }
 
 void Tzv_PetForm::OpenBackpack() {
-    if (OwnPetFollower() == nullptr) return;
-    // The backpack window comes later; the status window stays open until it does.
-    LogNotBuilt("pets", "pet backpack window");
+    if (Uvo_PetBankForm() != nullptr || OwnPetFollower() == nullptr) return;
+    DropPetForm();  // freed at the end of the tick: nothing of it is used below
+    OpenPetBankWindow();
 }
 
 void Tzv_PetForm::SendOut() {
