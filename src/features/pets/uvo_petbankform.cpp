@@ -33,54 +33,54 @@ Tuvo_InputEditForm*& Uvo_InputEditForm() { return Instance<FeaturesPetsUvoPetban
 
 namespace {
 
-constexpr uint16_t kYellow = 0xFFE0, kLoadColour = 0xFD55, kPromptBlue = 31;
+constexpr uint16_t kBankYellow = 0xFFE0, kBankLoadColour = 0xFD55, kBankPromptBlue = 31;
 
 void BankNote(const ByteString& text, uint8_t kind) { Context().MessageLog().AddNote(text, kind); }
 
-Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
+Tqo_Man* BankOwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
 
-Tzv_Pet* OwnPetFollower() {
-    Tqo_Man* own = OwnAvatar();
+Tzv_Pet* BankPetFollower() {
+    Tqo_Man* own = BankOwnAvatar();
     return own != nullptr ? own->Pet.get() : nullptr;
 }
 
-const TRolePet* ActivePet() {
+const TRolePet* BankPet() {
     const Tqo_Role* role = OwnRole();
     if (role == nullptr || role->ActivePet < 1 || role->ActivePet > 5) return nullptr;
     return &role->PetPlaces[role->ActivePet];
 }
 
-int32_t Weight(uint16_t itemId) { return ItemRecordOfId(itemId).Weight; }
+int32_t BankItemWeight(uint16_t itemId) { return ItemRecordOfId(itemId).Weight; }
 
-bool InList(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool BankInList(uint16_t id, std::initializer_list<uint16_t> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // Items the pet never stores, beside those of class 10.
-bool NeverStored(uint16_t id) {
-    return InList(id, {28019, 28032, 28041, 28062, 35053, 40322, 40781, 40840, 40916, 43086}) ||
+bool BankNeverStored(uint16_t id) {
+    return BankInList(id, {28019, 28032, 28041, 28062, 35053, 40322, 40781, 40840, 40916, 43086}) ||
            (id >= 38101 && id <= 38105) || (id >= 45018 && id <= 45027) || (id >= 48005 && id <= 48009) ||
            ItemRecordOfId(id).TradeClass == 10;
 }
 
-bool IsSecretManualId(uint16_t id) {
+bool BankSecretManual(uint16_t id) {
     return (id >= 33553 && id <= 33557) || (id >= 33624 && id <= 33635) || (id >= 56001 && id <= 56999) ||
            (id >= 57001 && id <= 57699) || (id >= 57701 && id <= 57999);
 }
 
 // Items that may leave the own character by storing (classes 4, 5, 8, 9 and 12 may not).
-bool StorableClass(uint16_t id) {
+bool BankStorableClass(uint16_t id) {
     const uint8_t c = ItemRecordOfId(id).TradeClass;
     return c != 4 && c != 5 && c != 8 && c != 9 && c != 12;
 }
 
 // A bag entry the cells show and let the player drag: an item in the normal state, not
 // on sale.
-bool Offerable(const TRoleItem* e) { return e != nullptr && e->ItemId != 0 && e->State == 0; }
+bool BankOfferable(const TRoleItem* e) { return e != nullptr && e->ItemId != 0 && e->State == 0; }
 
-bool SameItem(const PetBagPlace& a, const PetBagPlace& b) {
+bool BankSameItem(const PetBagPlace& a, const PetBagPlace& b) {
     return a.ItemId == b.ItemId && a.Variant == b.Variant && a.ItemByte == b.ItemByte;
 }
 
-ByteString ItemText(const std::vector<PetBagPlace>& list) {
+ByteString BankItemText(const std::vector<PetBagPlace>& list) {
     ByteString text;
     for (const PetBagPlace& p : list) {
         if (p.ItemId == 0) continue;
@@ -91,22 +91,22 @@ ByteString ItemText(const std::vector<PetBagPlace>& list) {
     return text;
 }
 
-struct SpriteOffset {
+struct BankSpriteOffset {
     int32_t sprite, x, y;
 };
-constexpr SpriteOffset kPreviewOffsets[] = {
+constexpr BankSpriteOffset kBankPreviewOffsets[] = {
     {20500, 180, 132}, {20501, 180, 121}, {20502, 180, 137}, {20503, 173, 135}, {20504, 172, 137},
     {20505, 178, 133}, {20506, 179, 125}, {20507, 180, 125}, {20508, 185, 105}, {20509, 180, 142},
     {20510, 185, 146}, {20511, 177, 163}, {20512, 183, 115}, {20513, 178, 105}, {20514, 179, 130},
     {20515, 180, 160}, {20516, 187, 103}, {20517, 180, 143}, {20518, 180, 155},
 };
 
-int32_t BusinessLevel() {
+int32_t BankBusinessLevel() {
     LogNotBuilt("own character", "business level");
     return 0;
 }
 
-bool AllDigits(const ByteString& s) {
+bool BankAllDigits(const ByteString& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -203,17 +203,17 @@ bool Tuvo_PetBankForm::HoldsBackpack() const {
 }
 
 int32_t Tuvo_PetBankForm::PetWeightLimit() const {
-    const TRolePet* pet = ActivePet();
+    const TRolePet* pet = BankPet();
     if (pet == nullptr) return 0;
     return (pet->Strength + pet->Stamina) / 6 + (HoldsBackpack() ? 20 : 0);
 }
 
 bool Tuvo_PetBankForm::PutItem(int32_t bag, int32_t slot) {
     Tqo_Role* role = OwnRole();
-    const TRolePet* pet = ActivePet();
+    const TRolePet* pet = BankPet();
     if (role == nullptr || pet == nullptr || bag < 1 || bag > 4 || slot < 0 || slot >= TRoleBag::kPlaces) return false;
     const TRoleItem* e = role->EntryAt(bag, slot);
-    if (!Offerable(e)) return false;
+    if (!BankOfferable(e)) return false;
     const uint16_t id = e->Id();
     const auto refuse = [](const char* text, uint8_t kind) {
         BankNote(text, kind);
@@ -225,14 +225,14 @@ bool Tuvo_PetBankForm::PutItem(int32_t bag, int32_t slot) {
     if (pet->MoodState == 4) return refuse("宠物难过中无法帮你背负物品！", 2);
     if (bag == 3) {
         if (id == kBackpack && UsedPlaces > 0) return refuse("放入宠物背包失败,请先清空宠物身上其他物品", 0);
-        if (InList(id, {48012, 48013, 48015})) return refuse("此物品不可存放", 0);
+        if (BankInList(id, {48012, 48013, 48015})) return refuse("此物品不可存放", 0);
         if (id == 40943 && role->WaistPackHasItems()) return refuse("请先卸下霹雳腰包上的东西", 0);
     }
-    if (!StorableClass(id)) return refuse("此物品不可存放", 0);
-    if (NeverStored(id)) return refuse("此物品不可储存", 0);
+    if (!BankStorableClass(id)) return refuse("此物品不可存放", 0);
+    if (BankNeverStored(id)) return refuse("此物品不可储存", 0);
     if (UsedPlaces >= kPages * kRows) return false;
-    if (IsSecretManualId(id)) return refuse("秘笈手札只能存放于书柜", 0);
-    if (PetWeightLimit() < Weight(id) + PetLoad) return refuse("宠物负重量不足", 2);
+    if (BankSecretManual(id)) return refuse("秘笈手札只能存放于书柜", 0);
+    if (PetWeightLimit() < BankItemWeight(id) + PetLoad) return refuse("宠物负重量不足", 2);
     if (bag == 3 && id == kBackpack && HoldsBackpack()) return refuse("宠物身上已背背包", 2);
     const PetBagPlace item{id, static_cast<uint16_t>(e->Variant), e->Durability};
     if (Context().Mall().RejectActivatedItem(id, e->Variant, e->Durability)) return false;
@@ -250,7 +250,7 @@ void Tuvo_PetBankForm::AddToPet(const PetBagPlace& item) {
                 r = kRows;
                 break;
             }
-    const int32_t w = Weight(item.ItemId);
+    const int32_t w = BankItemWeight(item.ItemId);
     PetLoad += w;
     PlayerLoad -= w;
     ++UsedPlaces;
@@ -267,7 +267,7 @@ bool Tuvo_PetBankForm::TakeItem(int32_t page, int32_t row) {
         return false;
     }
     if (role->GetItemCount() >= 300) return BankNote("空间不足", 2), false;
-    const int32_t w = Weight(place.ItemId);
+    const int32_t w = BankItemWeight(place.ItemId);
     if (static_cast<int32_t>(role->GetWeightLimit()) < w + PlayerLoad) return BankNote("玩家负重量不足", 2), false;
     if (--UsedPlaces < 0) {
         UsedPlaces = 0;
@@ -291,7 +291,7 @@ void Tuvo_PetBankForm::Dropped(const Tzv_PetItemImage& cell) {
 // one the bags no longer show.
 void Tuvo_PetBankForm::CancelPairs() {
     for (PetBagPlace& w : Withdrawals) {
-        auto d = std::find_if(Deposits.begin(), Deposits.end(), [&w](const PetBagPlace& p) { return p.ItemId != 0 && SameItem(p, w); });
+        auto d = std::find_if(Deposits.begin(), Deposits.end(), [&w](const PetBagPlace& p) { return p.ItemId != 0 && BankSameItem(p, w); });
         if (d == Deposits.end()) continue;
         *d = PetBagPlace{};
         w = PetBagPlace{};
@@ -301,7 +301,7 @@ void Tuvo_PetBankForm::CancelPairs() {
 void Tuvo_PetBankForm::Confirm() {
     if (!Deposits.empty() || !Withdrawals.empty()) {
         CancelPairs();
-        const ByteString take = ItemText(Withdrawals), put = ItemText(Deposits);
+        const ByteString take = BankItemText(Withdrawals), put = BankItemText(Deposits);
         if (std::any_of(Withdrawals.begin(), Withdrawals.end(), [](const PetBagPlace& p) { return p.ItemId == kBackpack; }) ||
             std::any_of(Deposits.begin(), Deposits.end(), [](const PetBagPlace& p) { return p.ItemId == kBackpack; }))
             LogNotBuilt("world", "the pet follower's special-item flag");
@@ -347,10 +347,9 @@ void Tuvo_PetBankForm::OpenMoneyPrompt() {
 }
 
 void Tuvo_PetBankForm::MouseDown(uint32_t, int32_t x, int32_t y) {
-    if (x >= 317 && x <= 341 && y >= 42 && y <= 74) {
-        if (Uvo_InputEditForm() == nullptr) return OpenMoneyPrompt();
-    }
-    if (Uvo_InputEditForm() != nullptr || MenuHandler() == nullptr) return;
+    const bool onMoneyIcon = x >= 317 && x <= 341 && y >= 42 && y <= 74;
+    if (onMoneyIcon && Uvo_InputEditForm() == nullptr) return OpenMoneyPrompt();
+    if (MenuHandler() == nullptr) return;
     MenuHandler()->SetFocus(this);
     MenuHandler()->SetModal(true, this);
 }
@@ -365,7 +364,7 @@ PetCellEntry Tuvo_PetBankForm::CellEntry(const Tzv_PetItemImage& cell) {
     Tqo_Role* role = OwnRole();
     if (role == nullptr) return {};
     const TRoleItem* e = role->EntryAt(Tab, (TabRow[static_cast<size_t>(Tab - 1)] + cell.Row) * 5 + cell.Column);
-    if (!Offerable(e)) return {};
+    if (!BankOfferable(e)) return {};
     return PetCellEntry{e->Id(), static_cast<uint16_t>(e->Variant), e->Durability, 0};
 }
 
@@ -382,20 +381,20 @@ void Tuvo_PetBankForm::Draw(Tqo_MenuHandler& handler) {
     DrawMenuPicture(MenuPictureIndex("seaf18"), Left + 345, Top + 46, true);
     const ByteString money(std::to_string(OwnRole() != nullptr ? OwnRole()->PetMoney : 0));
     const int32_t moneyWidth = 6 * static_cast<int32_t>(money.size());
-    DrawSizedText(0, Left + 438 - moneyWidth, Top + 50, 0, kYellow, 0, 250, 12, money, true);
-    DrawSizedText(0, Left + 42, Top + 383, 0, kYellow, 0, 320, 12, "请点选左键将装备,及金额 存放于宠物身上", true);
+    DrawSizedText(0, Left + 438 - moneyWidth, Top + 50, 0, kBankYellow, 0, 250, 12, money, true);
+    DrawSizedText(0, Left + 42, Top + 383, 0, kBankYellow, 0, 320, 12, "请点选左键将装备,及金额 存放于宠物身上", true);
     const ByteString load = ByteString("宠物负重：") + std::to_string(PetLoad) + "/" + std::to_string(PetWeightLimit());
-    DrawSizedText(0, Left + 350, Top + 383, 0, kLoadColour, 0, 320, 12, load, true);
+    DrawSizedText(0, Left + 350, Top + 383, 0, kBankLoadColour, 0, 320, 12, load, true);
     // The preview walks through its frames and turns once per round.
-    const Tzv_Pet* follower = OwnPetFollower();
+    const Tzv_Pet* follower = BankPetFollower();
     Sprite = follower != nullptr ? (follower->Kind >= 20500 && follower->Kind <= 20518 ? follower->Kind : std::max(0, Tqo_Role::GetPetFigure(follower->Kind))) : 0;
     if (Sprite > 0) {
-        const TRolePet* pet = ActivePet();
+        const TRolePet* pet = BankPet();
         const uint8_t before = Frame;
         StepPetFrame(Frame, LastFrameTime, PetFramePeriod(pet != nullptr ? pet->Health : 0, pet != nullptr ? pet->MoodState : 0));
         if (before == 7 && Frame == 0) Direction = static_cast<uint8_t>((Direction + 1) % 8);
         int32_t dx = 145, dy = 145;
-        for (const SpriteOffset& o : kPreviewOffsets)
+        for (const BankSpriteOffset& o : kBankPreviewOffsets)
             if (o.sprite == Sprite) dx = o.x, dy = o.y;
         DrawPetPreview(this, Left + dx, Top + dy, Sprite, Direction, Frame);
     }
@@ -404,7 +403,7 @@ void Tuvo_PetBankForm::Draw(Tqo_MenuHandler& handler) {
 }
 
 void OpenPetBankWindow() {
-    if (Uvo_PetBankForm() != nullptr || OwnPetFollower() == nullptr) return;
+    if (Uvo_PetBankForm() != nullptr || BankPetFollower() == nullptr) return;
     EnsurePetWindow(Uvo_PetBankForm()).Reset();
 }
 
@@ -433,14 +432,14 @@ void Tuvo_InputEditForm::Confirm() {
     Tqo_Role* role = OwnRole();
     const ByteString text = Editor->Text;
     if (text.empty()) return BankNote("请输入正确数字", 2);
-    if (!AllDigits(text)) return Editor->Clear();
+    if (!BankAllDigits(text)) return Editor->Clear();
     if (bank == nullptr || role == nullptr) return Close();
     const int64_t amount = std::stoll(std::string(text));  // at most 7 digits
     const int64_t own = role->Money, pet = role->PetMoney;
     const char* refusal = nullptr;
     if (bank->TakeOut) {
-        const Tqo_Man* avatar = OwnAvatar();
-        const int64_t cap = PetMoneyTakeCap(avatar != nullptr ? avatar->GetFigure() : 0, BusinessLevel());
+        const Tqo_Man* avatar = BankOwnAvatar();
+        const int64_t cap = PetMoneyTakeCap(avatar != nullptr ? avatar->GetFigure() : 0, BankBusinessLevel());
         if (own + amount > cap) refusal = "玩家金额上限已满";
         else if (pet < amount) refusal = "宠物身上无那么多金额！";
         else if (amount != 0 && MsgSender() != nullptr) SendPetBank(*MsgSender(), 32, {}, amount);
@@ -477,7 +476,7 @@ void Tuvo_InputEditForm::Draw(Tqo_MenuHandler& handler) {
     Paint();
     const Tqo_Role* role = OwnRole();
     const auto line = [this](int32_t y, const ByteString& s) {
-        DrawSizedText(0, Left + 20, Top + y, 0, kPromptBlue, 0, 160, 12, s, true);
+        DrawSizedText(0, Left + 20, Top + y, 0, kBankPromptBlue, 0, 160, 12, s, true);
     };
     line(15, ByteString("玩家身上:") + std::to_string(role != nullptr ? role->Money : 0));
     line(34, ByteString("宠物身上:") + std::to_string(role != nullptr ? role->PetMoney : 0));

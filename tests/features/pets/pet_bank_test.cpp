@@ -61,6 +61,12 @@ struct PetBankFixture : ::testing::Test {
         return *Uvo_PetBankForm();
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
+    // The bag-3 place holding `id`.
+    int32_t Slot(uint16_t id) {
+        for (int32_t i = 0; i < role.Bag(3).Length; ++i)
+            if (role.EntryAt(3, i) != nullptr && role.EntryAt(3, i)->Id() == id) return i;
+        return -1;
+    }
 
     test::TestClient client;
     test::NoteRecorder log;
@@ -110,12 +116,11 @@ TEST_F(PetBankFixture, TheBackpackRaisesTheLimitAtOnceAndCancelUndoesEveryMove) 
     role.AddItem(kHeavy, 0, 1, 0);
     role.AddItem(kBackpack, 0, 1, 0);
     Tuvo_PetBankForm& form = Open();
-    const int32_t heavy = role.EntryAt(3, 0)->Id() == kHeavy ? 0 : 1;
-    EXPECT_FALSE(form.PutItem(3, heavy));
+    EXPECT_FALSE(form.PutItem(3, Slot(kHeavy)));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"宠物负重量不足"});
-    ASSERT_TRUE(form.PutItem(3, 1 - heavy));
+    ASSERT_TRUE(form.PutItem(3, Slot(kBackpack)));
     EXPECT_EQ(form.PetWeightLimit(), 30);
-    ASSERT_TRUE(form.PutItem(3, heavy));
+    ASSERT_TRUE(form.PutItem(3, Slot(kHeavy)));
     EXPECT_EQ(form.UsedPlaces, 2);
     EXPECT_EQ(form.PetLoad, 16);
     // The backpack comes off only as the last item: else everything pending is undone.
