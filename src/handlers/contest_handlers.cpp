@@ -327,6 +327,12 @@ ByteString FormatStartTime(double moment) {
 void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
     const uint8_t sub = payload.Byte();
     const ContestMember member = ContestTable()[sub];
+    // 184 is the slot machine's result (the prize), dropped while no machine is open.
+    if (sub == 184) {
+        const uint16_t prize = payload.UInt16();
+        if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
+        return;
+    }
     switch (member) {
         case ContestMember::Ignored: return;
         case ContestMember::Own: return ContestOwn(context, sub, payload);

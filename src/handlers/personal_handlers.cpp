@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/game_tick.h"
 #include "base/not_built.h"
@@ -260,8 +261,8 @@ void HandleCoupleAction(ClientContext& c, PayloadReader& r) {
 
 void HandleSlotMachine(ClientContext&, PayloadReader& r) {
     r.Byte();
-    r.UInt16();
-    LogNotBuilt("games", "event slot machine (TMav_Laba)");
+    const uint16_t prize = r.UInt16();
+    if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
 }
 
 void HandleLocateResult(ClientContext& c, PayloadReader& r) {

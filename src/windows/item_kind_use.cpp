@@ -1,6 +1,7 @@
 #include "windows/item_kind_use.h"
 
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "base/game_tick.h"
@@ -128,7 +129,9 @@ void KindUseWorld::LaunchFireworks() {
     MapCtrl()->ShowCounter = 70;
     MapCtrl()->FireworksActive = 1;
 }
-void KindUseWorld::OpenSlotMachine(uint16_t) { LogNotBuilt("events", "TMav_Laba"); }
+void KindUseWorld::OpenSlotMachine(uint16_t ticket) {
+    NpcWindows().Open("events", "TMav_Laba", {"Open", {ticket}, {}, {}});
+}
 void KindUseWorld::OpenExchangeList(uint16_t itemId) {
     if (Mav_Form() == nullptr) return LogNotBuilt("list pop-up", "the exchange list");
     TMav_Form& list = *Mav_Form();

@@ -4,6 +4,7 @@
 #include "core/client_context.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
+#include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/sect_fireworks.h"
@@ -11,6 +12,8 @@
 #include "features/sects/sects_handlers.h"
 #include "features/sects/text_prompt_service.h"
 #include "base/not_built.h"
+#include "scene/scene_module.h"
+#include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_daily.h"
 #include "windows/mav_drillwugon.h"
@@ -62,6 +65,21 @@ void SectsModule::Install(ClientContext& context) {
     windows.Add("TMav_TextInputForm", []() -> Tqo_GrBasic* { return new TMav_TextInputForm(0); });
     windows.Add<TMav_TextInputPop>("TMav_TextInputPop");
 
+    // The slot machine: the openers create it; the server's results reach it only while
+    // it exists.
+    if (SceneModule* scene = context.FindModule<SceneModule>()) {
+        NpcServiceWindows::Opener laba;
+        laba.exists = [] { return Mav_Laba() != nullptr; };
+        laba.open = [](const NpcWindowCall& call) {
+            if (call.values.empty()) return;
+            const int32_t value = call.values.front();
+            if (call.operation == "Open") return OpenSlotMachine(value);
+            if (Mav_Laba() == nullptr) return;
+            if (call.operation == "SpinToPrize") Mav_Laba()->SpinToPrize(static_cast<uint16_t>(value));
+            if (call.operation == "SetPendingBonus") Mav_Laba()->SetPendingBonus(static_cast<uint16_t>(value));
+        };
+        scene->NpcWindows().Register("TMav_Laba", std::move(laba));
+    }
     context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
     // The scene's fireworks become the particle system's (the link holds no state of its
     // own, so one serves every context).

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/not_built.h"
 #include "core/client_context.h"
+#include "scene/scene_npc_services.h"
 #include "engine/util/keys.h"
 #include "features/skills/life_handlers.h"
 #include "features/skills/life_records.h"
@@ -109,8 +110,8 @@ void HandleBankLockState(ClientContext& c, PayloadReader& r) {
 }
 
 void HandleSlotMachineBonus(ClientContext& c, PayloadReader& r) {
-    r.UInt16();
-    LogNotBuilt("events", "TMav_Laba bonus count");
+    const uint16_t prize = r.UInt16();
+    if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SetPendingBonus", {prize}, {}, {}});
     LifeNote(c, ByteString("恭喜获得") + "\"拉霸加码送\"" + "一次机会");
 }
 

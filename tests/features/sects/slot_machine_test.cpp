@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/sects/mav_laba.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+namespace {
+
+struct SlotMachineFixture : ::testing::Test {
+    SlotMachineFixture() { client.Context().messageLog.Set(&log); }
+    ~SlotMachineFixture() override {
+        if (Mav_Laba()) Mav_Laba()->Close();
+        handler.ProcessQueues();
+    }
+    TMav_Laba& Open(int32_t variant) {
+        OpenSlotMachine(variant);
+        return *Mav_Laba();
+    }
+    // The prize item each reel's target position stands for.
+    static std::vector<uint16_t> Shown(const TMav_Laba& w) {
+        std::vector<uint16_t> ids;
+        for (const TMav_Laba::Reel& r : w.Reels) ids.push_back(w.PrizeTable[r.Strip[r.Target - 46]].Id);
+        return ids;
+    }
+    static void RunToEnd(TMav_Laba& w, uint32_t& now) {
+        for (int i = 0; i < 5000 && w.Spinning && !w.Announced; ++i) w.StepReels(now += 41);
+    }
+
+    test::TestClient client;
+    test::NoteRecorder log;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    test::SentCapture capture;
+    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
+};
+
+TEST_F(SlotMachineFixture, ResultsStopOnALineOrOnThreeDifferentSymbols) {
+    TMav_Laba& w = Open(1);
+    EXPECT_EQ(w.Title, ByteString("欢喜拉霸"));
+    EXPECT_EQ(w.TicketId, 58216);
+    w.SpinToPrize(48015);
+    EXPECT_TRUE(w.Spinning);
+    EXPECT_EQ(Shown(w), (std::vector<uint16_t>{48015, 48015, 48015}));
+    w.Close();
+    handler.ProcessQueues();
+
+    TMav_Laba& again = Open(1);
+    again.SpinToPrize(40332);
+    const std::vector<uint16_t> shown = Shown(again);
+    EXPECT_EQ(std::set<uint16_t>(shown.begin(), shown.end()).size(), 3u);
+}
+
+TEST_F(SlotMachineFixture, VariantFiveShowsAMappedSymbolOnAllReels) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        client.RandomDraws().Seed(seed);
+        TMav_Laba& w = Open(5);
+        w.SpinToPrize(37125);
+        const std::vector<uint16_t> shown = Shown(w);
+        EXPECT_TRUE(shown[0] == 37270 || shown[0] == 37271) << shown[0];
+        EXPECT_EQ(shown, std::vector<uint16_t>(3, shown[0]));
+        // A no-line prize afterwards draws afresh: three different symbols.
+        w.ChosenSymbol = 0;
+        w.SpinToPrize(37268);
+        const std::vector<uint16_t> other = Shown(w);
+        EXPECT_EQ(std::set<uint16_t>(other.begin(), other.end()).size(), 3u);
+        w.Close();
+        handler.ProcessQueues();
+    }
+}
+
+TEST_F(SlotMachineFixture, APrizeOnNoReelStartsNoSpin) {
+    TMav_Laba& w = Open(1);
+    EXPECT_EQ(w.FindSymbol(0, 12345), TMav_Laba::kNoSymbol);
+    w.SpinToPrize(12345);  // 45 + 255 would wrap round to a short target
+    EXPECT_FALSE(w.Spinning);
+    EXPECT_TRUE(w.Idle);
+}
+
+TEST_F(SlotMachineFixture, ReelsAccelerateThenSlowBeforeTheirTarget) {
+    TMav_Laba& w = Open(1);
+    w.SpinToPrize(48015);
+    TMav_Laba::Reel& reel = w.Reels[0];
+    reel.Target = 54;
+    uint32_t now = reel.LastStep;
+    w.StepReels(now += 41);
+    EXPECT_EQ(reel.Offset, 10);  // the first step moves 5 px
+    std::map<uint16_t, std::set<uint8_t>> speeds;
+    while (!reel.Stopped) {
+        const uint16_t count = reel.Count;
+        const uint8_t before = reel.Offset;
+        w.StepReels(now += 41);
+        if (reel.Count == count) speeds[count].insert(static_cast<uint8_t>(reel.Offset - before));
+    }
+    EXPECT_EQ(speeds[10], std::set<uint8_t>{40});
+    for (uint16_t c = 51; c <= 53; ++c) EXPECT_EQ(speeds[c], std::set<uint8_t>{10}) << c;
+    EXPECT_EQ(reel.Count, 54);
+    RunToEnd(w, now);
+    EXPECT_TRUE(w.Announced);
+    EXPECT_EQ(log.notes.back(), ByteString("获得") + w.PrizeName);
+}
+
+TEST_F(SlotMachineFixture, LeverRequestsAndTheAnnouncedMachineWaits) {
+    const int32_t lx = 75 + 630, ly = 50 + 40;
+    TMav_Laba& four = Open(4);
+    four.MouseDown(0, lx, ly);
+    EXPECT_EQ(capture.Normal(), std::vector<ByteString>{ByteString("\x31\x88", 2)});
+    four.Close();
+    handler.ProcessQueues();
+    capture.Normal();
+
+    TMav_Laba& ticket = Open(24000);
+    EXPECT_EQ(ticket.Variant, 10);
+    ticket.MouseDown(0, lx, ly);
+    EXPECT_EQ(log.notes.back(), ByteString("拉霸券不足!"));
+    ticket.Close();
+    handler.ProcessQueues();
+
+    TMav_Laba& nine = Open(9);
+    nine.SpinToPrize(28295);
+    uint32_t now = nine.Reels[0].LastStep;
+    RunToEnd(nine, now);
+    ASSERT_TRUE(nine.Announced);
+    const size_t sent = capture.Normal().size();
+    nine.MouseDown(0, lx, ly);
+    EXPECT_EQ(capture.Normal().size(), sent);
+}
+
+TEST_F(SlotMachineFixture, ABonusIsAnnouncedOnClosingAndResultsReachAnOpenMachine) {
+    TMav_Laba& w = Open(4);
+    client.Context().Messages().Dispatch(client.Context(), 189, ByteString("\x48\x38\x6E", 3));  // 72, 28216
+    EXPECT_EQ(w.PendingBonus, 28216);
+    w.Close();
+    EXPECT_EQ(log.notes.back(), ByteString("获得") + w.PrizeName);
+
+    // A result from the server spins an open machine and is dropped without one.
+    handler.ProcessQueues();
+    client.Context().Messages().Dispatch(client.Context(), 190, ByteString("\x10\x8F\xBB", 3));
+    TMav_Laba& one = Open(1);
+    client.Context().Messages().Dispatch(client.Context(), 190, ByteString("\x10\x8F\xBB", 3));  // 48015
+    EXPECT_TRUE(one.Spinning);
+}
+
+}  // namespace
+}  // namespace qc
