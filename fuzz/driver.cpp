@@ -3,6 +3,8 @@
 // (a corpus folder), then random mutations of them, guided by nothing but an optional
 // dictionary. Real campaigns use AFL++ (scripts/fuzz); this driver is CI's smoke run.
 //   fuzz_target [-runs=N] [-seed=S] [-dict=FILE] [-dump-seeds=DIR] [file-or-folder ...]
+// In the one program that holds every target (qclient_fuzz), -target=NAME picks the
+// target; without it the name the program was called by does (fuzz_NAME).
 // -runs counts every execution, corpus replays included (the mutations fill the rest),
 // so a growing corpus does not lengthen the run. Without -seed the seed is drawn at
 // random; it is printed first, so a failure can be replayed with -seed=S.
@@ -18,13 +20,53 @@
 #include <string>
 #include <vector>
 
+#ifdef QC_FUZZ_MULTI
+#include "fuzz_targets.h"
+#else
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // A target may offer seed inputs by defining this.
 extern "C" __attribute__((weak)) void QcFuzzSeeds(std::vector<std::string>& seeds);
+#endif
 
 namespace {
 
+#ifdef QC_FUZZ_MULTI
+int (*g_one)(const uint8_t*, size_t) = nullptr;
+void (*g_seeds)(std::vector<std::string>&) = nullptr;
+
+// The target named by -target=NAME or by the program's own name (fuzz_NAME); false with
+// the list of targets on stderr when there is none of that name.
+bool PickTarget(int argc, char** argv) {
+    std::string name;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-target=", 8) == 0) name = argv[i] + 8;
+    if (name.empty()) {
+        const std::string self = std::filesystem::path(argv[0]).filename().string();
+        if (self.rfind("fuzz_", 0) == 0) name = self.substr(5);
+    }
+    for (size_t i = 0; i < kQcFuzzTargetCount; ++i) {
+        if (name == kQcFuzzTargets[i].name) {
+            g_one = kQcFuzzTargets[i].one;
+            g_seeds = kQcFuzzTargets[i].seeds;
+            return true;
+        }
+    }
+    std::fprintf(stderr, "fuzz driver: no target \"%s\"; the targets:", name.c_str());
+    for (size_t i = 0; i < kQcFuzzTargetCount; ++i) std::fprintf(stderr, " %s", kQcFuzzTargets[i].name);
+    std::fprintf(stderr, "\n");
+    return false;
+}
+
+void Run(const std::string& s) { g_one(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+void AddSeeds(std::vector<std::string>& inputs) {
+    if (g_seeds) g_seeds(inputs);
+}
+#else
 void Run(const std::string& s) { LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+void AddSeeds(std::vector<std::string>& inputs) {
+    if (QcFuzzSeeds) QcFuzzSeeds(inputs);
+}
+#endif
 
 void AddFile(const std::filesystem::path& p, std::vector<std::string>& out) {
     std::ifstream f(p, std::ios::binary);
@@ -142,10 +184,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> inputs;
     std::vector<std::string> dict;
     std::filesystem::path dumpTo;
-    if (QcFuzzSeeds) QcFuzzSeeds(inputs);
+#ifdef QC_FUZZ_MULTI
+    if (!PickTarget(argc, argv)) return 2;
+#endif
+    AddSeeds(inputs);
     const size_t builtIn = inputs.size();
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "-runs=", 6) == 0) {
+        if (std::strncmp(argv[i], "-target=", 8) == 0) {
+            continue;
+        } else if (std::strncmp(argv[i], "-runs=", 6) == 0) {
             runs = std::atol(argv[i] + 6);
         } else if (std::strncmp(argv[i], "-seed=", 6) == 0) {
             seed = static_cast<unsigned>(std::strtoul(argv[i] + 6, nullptr, 10));

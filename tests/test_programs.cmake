@@ -19,6 +19,21 @@ set(qclient_test_list ${CMAKE_CURRENT_BINARY_DIR}/test_sources.txt)
 list(JOIN qclient_test_sources "\n" qclient_test_lines)
 file(WRITE ${qclient_test_list} "${qclient_test_lines}\n")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The tests start Python often (the test peer for every end-to-end case, the peer's record
+# builders in the unit tests), always as `python3` from the PATH. Where that is a version
+# manager's shim (pyenv's is a shell script that runs pyenv), each start cost over a second
+# of processor time, most of the suite's Python time. The tests get a PATH whose first
+# folder holds `python3` as a link to the interpreter the shim runs.
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+  OUTPUT_VARIABLE qclient_real_python OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE qclient_python_result)
+set(qclient_python_bin ${CMAKE_BINARY_DIR}/python-bin)
+set(qclient_python_path "")
+if(qclient_python_result EQUAL 0 AND EXISTS "${qclient_real_python}")
+  file(MAKE_DIRECTORY ${qclient_python_bin})
+  file(CREATE_LINK ${qclient_real_python} ${qclient_python_bin}/python3 SYMBOLIC)
+  set(qclient_python_path "PATH=path_list_prepend:${qclient_python_bin}")
+endif()
 execute_process(
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test-groups
     ${qclient_test_list} ${CMAKE_CURRENT_BINARY_DIR}/test_groups.txt
@@ -89,14 +104,16 @@ foreach(group IN LISTS qclient_test_groups)
   # most of the suite's time starting the sanitizer-built programs (over a thousand
   # starts).
   if(QCLIENT_TEST_PER_CASE)
-    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}")
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${environment}"
+      ENVIRONMENT_MODIFICATION "${qclient_python_path}")
   else()
     set(shards ${qclient_group_shards_${group}})
     math(EXPR last_shard "${shards} - 1")
     foreach(shard RANGE 0 ${last_shard})
       add_test(NAME ${program}_shard_${shard} COMMAND ${program} --gtest_brief=1)
       set_tests_properties(${program}_shard_${shard} PROPERTIES ENVIRONMENT
-        "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+        "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
+        ENVIRONMENT_MODIFICATION "${qclient_python_path}")
     endforeach()
   endif()
 endforeach()
@@ -104,3 +121,4 @@ endforeach()
 # The rules of scripts/check-layers, case by case.
 add_test(NAME check_layers_rules
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/scripts/check_layers_test.py)
+set_tests_properties(check_layers_rules PROPERTIES ENVIRONMENT_MODIFICATION "${qclient_python_path}")
