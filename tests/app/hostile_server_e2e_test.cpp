@@ -17,6 +17,7 @@
 #include "demo_data.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/test_paths.h"
 #include "support/temp_dir.h"
@@ -134,7 +135,7 @@ TEST(HostileServerEndToEnd, LongRecordsClaimingTheLargestOrANegativeLength) {
 
 HostileRun RunAgainstPeer(const fs::path& dir, uint16_t port, const std::string& env) {
     std::string error;
-    EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
+    EXPECT_TRUE(qc::test::WriteDemoCopy(dir, error)) << error;
     const fs::path program = dir / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     const fs::path out = dir / "out.txt";

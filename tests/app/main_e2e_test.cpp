@@ -14,6 +14,7 @@
 #include "demo_data.h"
 #include "net/record_replay.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/damage.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
@@ -32,7 +33,7 @@ std::string GameEntryHex() { return std::string((4 + 47 + 50) * 2, '0'); }
 TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
 
@@ -76,7 +77,7 @@ TEST(MainProgramEndToEnd, LogsInHeadlessAndReachesTheGameStage) {
 TEST(MainProgramEndToEnd, ScriptedInputSteppedClockAndFrameDump) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     ASSERT_TRUE(platform::WriteFileReplacing(dir.path() / "input.txt", "# leave the intro\n3 click 400 300\n"));
@@ -118,7 +119,7 @@ struct RunResult {
 // A fresh demo installation under `dir` with the program copied in.
 fs::path Install(const fs::path& dir) {
     std::string error;
-    EXPECT_TRUE(demo::WriteDemoData(dir, error)) << error;
+    EXPECT_TRUE(qc::test::WriteDemoCopy(dir, error)) << error;
     const fs::path program = dir / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     return program;

@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "platform/headless_script.h"
 #include "platform/message_box_face.h"
+#include "support/demo_copy.h"
 #include "support/coded_font.h"
 #include "support/png_reader.h"
 #include "support/archive_writer.h"
@@ -90,7 +91,7 @@ protected:
           sink_([this](LogLevel, std::string_view line) { log_.emplace_back(line); }) {
         clock_.SetMs(5000000);
         std::string error;
-        if (!demo::WriteDemoData(dir_.path(), error)) ADD_FAILURE() << error;
+        if (!qc::test::WriteDemoCopy(dir_.path(), error)) ADD_FAILURE() << error;
         SetDataRoots(Share(), Maina());
         env_.exeDir = Maina();
         env_.realDelays = false;
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, StartUpBoxesShowTheirTextInTheGameFontUnderEveryLocale) {
             fs::remove_all(dir_.path() / "share");
             fs::remove_all(dir_.path() / "maina");
             std::string error;
-            ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+            ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
             // Every glyph of the coded font carries its own ink pattern.
             WriteCodedFont(Share());
             c.setup(*this);
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, EveryFatalStartUpCheckShowsItsMessageAndEnds) {
         fs::remove_all(dir_.path() / "share");
         fs::remove_all(dir_.path() / "maina");
         std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
         FullScreen() = true;
         StartupEnvironment saved = env_;
         c.setup(*this, env_);
@@ -324,7 +325,7 @@ TEST_F(MainWindowTest, UnreadableTablesThatDoNotEndTheStartAreNamedMissingOrDama
         ReleaseProgramObjects();
         const fs::path file = Share() / "dat" / c.file;
         std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
         switch (c.damage) {
             case kRemove: fs::remove(file); break;
             case kEmpty: fs::resize_file(file, 0); break;
@@ -865,7 +866,7 @@ TEST_F(MainWindowTest, ADamagedMenuArchiveShowsTheLoginWindowOrEndsNamingIt) {
         form_.reset();
         ReleaseProgramObjects();
         std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
         const fs::path menu = Share() / "pic" / "menu.mrg";
         ASSERT_TRUE(cut ? CutToHalf(menu) : FillRandom(menu));
         TForm1& form = Make();

@@ -14,6 +14,7 @@
 #include "demo_data.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -45,7 +46,7 @@ struct GameRun {
 GameRun RunGame(const std::string& tail) {
     TempDir dir;
     std::string error;
-    EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    EXPECT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     const std::string entry(static_cast<size_t>(4 + 47 + 50) * 2, '0');

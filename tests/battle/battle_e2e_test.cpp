@@ -18,6 +18,7 @@
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -107,7 +108,7 @@ std::array<uint8_t, 3> BattlePixel(const PngImage& img, int x, int y) {
 TEST(BattleEndToEnd, EntersTheBattleFromTheRostersAndReturnsToTheMap) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The water cell of the tile map lies under the battle ground's element.
     const int wx = 1 * 48 + 20, wy = 3 * 48 + 20;

@@ -15,6 +15,7 @@
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -29,7 +30,7 @@ TEST(BattlePlayEndToEnd, TheFallOfTheLocalFighterIsReportedWith229) {
     using B = demo::DemoBattle;
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +

@@ -14,6 +14,7 @@
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/archive_writer.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
@@ -35,7 +36,7 @@ std::string EcoE2eLe(int64_t v, int width) {
 TEST(EconomyEndToEnd, AMapEventOpensAShopWhereASaleAndAPurchaseGoOut) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     // The start area's events open shop service 7 (no conditions: no server check).

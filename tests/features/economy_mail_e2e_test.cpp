@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_data.h"
+#include "support/demo_copy.h"
 #include "support/demo_client_fixture.h"
 #include "platform/files.h"
 #include "support/peer_process.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 TEST(MailEndToEnd, TheMailProbeGetsOneReplyAndTheAnswersArriveWhole) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
 

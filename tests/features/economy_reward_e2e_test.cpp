@@ -14,6 +14,7 @@
 #include "demo_data.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -33,7 +34,7 @@ std::string RewardE2eLe(int64_t v, int width) {
 TEST(RewardBagEndToEnd, TheSystemBagRefillsShowsAndClaimsALine) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
 

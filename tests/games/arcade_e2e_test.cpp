@@ -14,6 +14,7 @@
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -41,7 +42,7 @@ bool ArcadeE2eNear(FrameRgb a, int r, int g, int b) {
 TEST(ArcadeEndToEnd, DISABLED_ThePondEventPlaysCatchFishAndReportsTheCatches) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The avatar enters the demo map inside the pond area (cell 25, 5 of 20 pixels).
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 540 --y 140");

@@ -13,6 +13,7 @@
 
 #include "demo_data.h"
 #include "demo_lottery.h"
+#include "support/demo_copy.h"
 #include "support/archive_writer.h"
 #include "support/client_run.h"
 #include "support/peer_process.h"
@@ -46,7 +47,7 @@ struct LotteryClicks {
 TEST(LotteryEndToEnd, ServiceNinetyNineOpensThePurchaseWindowWhereOwnNumbersAndBundlesGoOut) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The start area's events are NPC service 99 (no conditions: no server check).
     const std::string package = BuildEventPackage({{"lottery", 1, {}, {0}}, {"lottery2", 1, {}, {0}}, {"npc", 0, {}, {0}}},

@@ -15,6 +15,7 @@
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -66,7 +67,7 @@ void CompleteChecksumFiles(const fs::path& share) {
 TEST(ChecksumRequestEndToEnd, OneAnswerEqualToTheServersOwnSum) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     CompleteChecksumFiles(dir.path() / "share");
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);

@@ -11,6 +11,7 @@
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 TEST(StatusEndToEnd, QuestionsOfTheServerAreAnsweredOnTheWire) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
 

@@ -14,6 +14,7 @@
 
 #include "demo_data.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 #include "support/test_paths.h"
@@ -74,7 +75,7 @@ struct CallRun {
 CallRun RunCalls(const std::string& clientTable, const std::string& peerTable) {
     TempDir dir;
     std::string error;
-    EXPECT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    EXPECT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     EXPECT_TRUE(platform::WriteFileReplacing(dir.path() / "client_calls.txt", clientTable));

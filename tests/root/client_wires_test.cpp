@@ -22,6 +22,7 @@
 #include "root/services_root.h"
 #include "scene/qo_scenectrl.h"
 #include "scene/vy_scene.h"
+#include "support/demo_copy.h"
 #include "support/archive_writer.h"
 #include "support/scene_writers.h"
 #include "support/log_lines.h"
@@ -355,7 +356,7 @@ TEST(ManualTrainingWires, StatusesMarksAndTheCoachRefuseTraining) {
 TEST(DemoDataWires, TheLimitsArchiveHoldsEveryBattlesLimits) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     ScopedGlobal<std::string> data(DataRoot(), DataRoot());
     ScopedGlobal<std::string> client(ClientRoot(), ClientRoot());
     SetDataRoots(dir.path() / "share", dir.path() / "maina");

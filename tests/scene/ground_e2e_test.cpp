@@ -15,6 +15,7 @@
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -57,7 +58,7 @@ Rgb Expand(uint16_t p) {
 TEST(GroundEndToEnd, TheDemoMapShowsItsGroundPiecesAndObjects) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
     const std::string entry = EntryHex();

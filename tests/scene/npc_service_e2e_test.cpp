@@ -7,6 +7,7 @@
 #include <string>
 
 #include "demo_data.h"
+#include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/demo_client_fixture.h"
 #include "support/peer_process.h"
@@ -19,7 +20,7 @@ namespace {
 TEST(NpcServiceEndToEnd, TheEntrancesServiceEffectAsksForTheBillboard) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 40 --y 40");
     ASSERT_FALSE(entry.empty());

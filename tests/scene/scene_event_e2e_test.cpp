@@ -9,6 +9,7 @@
 
 #include "demo_data.h"
 #include "demo_scene.h"
+#include "support/demo_copy.h"
 #include "support/archive_writer.h"
 #include "platform/codepage.h"
 #include "support/client_run.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // The greeting in glyphs that the demo's tiny font inks.
     ASSERT_TRUE(WriteArchive(dir.path() / "share" / "pic" / "TextMrg2.mrg",
@@ -80,7 +81,7 @@ TEST(SceneEventEndToEnd, AnAreaEventAsksTheServerAndShowsItsDialogue) {
 TEST(SceneEventEndToEnd, TheRestOfferAsksAndItsOkRequestsTheRest) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // A start away from every object of the demo map: no event asks the server.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 0 --x 700 --y 400");

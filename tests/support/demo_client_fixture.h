@@ -14,6 +14,7 @@
 
 #include "demo_data.h"
 #include "demo_scene.h"
+#include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/coded_font.h"
 #include "support/peer_process.h"
@@ -45,7 +46,7 @@ class DemoClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(demo::WriteDemoData(dir_.path(), error)) << error;
+        ASSERT_TRUE(qc::test::WriteDemoCopy(dir_.path(), error)) << error;
         qc::test::PlaceClientBinary(dir_.path() / "maina" / "qclient");
     }
 

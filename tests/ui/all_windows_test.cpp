@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "demo_data.h"
 #include "engine/picturedb/cache_pic_db.h"
+#include "support/demo_copy.h"
 #include "support/temp_dir.h"
 #include "support/test_client.h"
 #include "text/gb_big5.h"
@@ -145,7 +146,7 @@ protected:
     static void SetUpTestSuite() {
         data_ = new TempDir();
         std::string error;
-        if (!demo::WriteDemoData(data_->path(), error)) ADD_FAILURE() << error;
+        if (!qc::test::WriteDemoCopy(data_->path(), error)) ADD_FAILURE() << error;
     }
     static void TearDownTestSuite() {
         delete data_;

@@ -13,6 +13,7 @@
 #include "demo_data.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 TEST(WorldEndToEnd, CharactersAppearWalkWithTheProbeAnsweredAndLeave) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     const fs::path program = dir.path() / "maina" / "qclient";
     qc::test::PlaceClientBinary(program);
 
@@ -140,7 +141,7 @@ constexpr uint16_t kGreen = demo::kDemoFigureB.colour;
 TEST(WorldEndToEnd, CharactersAreDrawnWalkLeaveAndACutRecordKeepsTheFirst) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = "expect 25 5000\nsend 30 " + GameEntryOnDemoMap() + "\nwait 100\n";
 

@@ -25,6 +25,7 @@
 #include "demo_data.h"
 #include "demo_ground.h"
 #include "platform/files.h"
+#include "support/demo_copy.h"
 #include "support/peer_process.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
@@ -85,7 +86,7 @@ uint8_t MoveFacing(int r0, int c0, int r1, int c1, uint8_t def) {
 TEST(BattleMoveEndToEnd, ReadySequenceMovesAJumpAndACutMessage) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map " + std::to_string(G::kMapId) + " --x " +
                                                                    std::to_string(G::kAvatarX) + " --y " + std::to_string(G::kAvatarY));

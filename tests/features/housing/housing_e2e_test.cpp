@@ -11,6 +11,7 @@
 #include "demo_data.h"
 #include "features/housing/plot_tables.h"
 #include "platform/codepage.h"
+#include "support/demo_copy.h"
 #include "support/coded_font.h"
 #include "support/demo_client_fixture.h"
 #include "support/client_run.h"
@@ -51,7 +52,7 @@ int HousingCount(const PngImage& f, int left, int top, int right, int bottom, Fr
 TEST(HousingEndToEnd, SoldPlotMarkAndSignboardAppearAtTheirPoints) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     WriteHousingFont(dir.path() / "share");
     // The avatar at (1600, 1000) of the 3200 x 2400 village: the camera's top-left is

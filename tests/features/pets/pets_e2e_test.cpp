@@ -12,6 +12,7 @@
 
 #include "demo_data.h"
 #include "demo_pets.h"
+#include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -37,7 +38,7 @@ uint16_t PetsE2eAt(const PngImage& img, int x, int y) {
 TEST(PetsEndToEnd, ThePetCommandOpensTheStatusWindowAndFeedingAndRenamingGoOut) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
 
     const std::string entry = RunPeerTool("role_records.py", "entry --item 54001,0,1 --item 54002,0,1");

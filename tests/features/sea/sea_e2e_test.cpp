@@ -19,6 +19,7 @@
 
 #include "demo_data.h"
 #include "demo_sea.h"
+#include "support/demo_copy.h"
 #include "support/client_run.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -93,7 +94,7 @@ SeaE2eBox SeaE2eFind(const PngImage& f, uint16_t colour) {
 TEST(SeaEndToEnd, ShipsSailToTheCoastShowTheirSpritesAndTheCaptainSteers) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     // Midday (clock 48: double-hour 6), so no night glow lights the sprites' colours.
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250 --clock 48");
@@ -165,7 +166,7 @@ std::string SeaE2eHex(const std::string& bytes) {
 TEST(SeaEndToEnd, TheControlBarShowsAtSeaAndSendsItsCommands) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(demo::WriteDemoData(dir.path(), error)) << error;
+    ASSERT_TRUE(qc::test::WriteDemoCopy(dir.path(), error)) << error;
     qc::test::PlaceClientBinary(dir.path() / "maina" / "qclient");
     const std::string entry = RunPeerTool("ground_records.py", "entry --map 9801 --x 500 --y 250");
     ASSERT_FALSE(entry.empty());
