@@ -32,6 +32,7 @@
 #include "app/qo_stagectrl.h"
 #include "base/diag.h"
 #include "engine/tables/item_table.h"
+#include "engine/tables/npc_table.h"
 #include "net/msg_registry.h"
 #include "platform/socket.h"
 #include "root/composition_root.h"
@@ -66,6 +67,9 @@ void HostileBenchItems() {
 struct GameClient {
     GameClient() {
         HostileBenchItems();
+        // The program loads the NPC table at start: its first use here (a talk window's
+        // speaker) must not charge the making of the table to the record that opens one.
+        NpcTable();
         BuildClient(context);
         MenuHandler() = &menus;
         stage = std::make_unique<Tqo_StageCtrl>([] { return std::make_unique<platform::ScriptedClientSocket>(); });

@@ -95,7 +95,9 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
     // the tick has caught up: the client's memory stays bounded whatever the server sends.
     s.OnRead = [this, &s] {
         if (ReceiveBacklogFull() || RawBuffer.size() >= kRawBacklogBytes) return;
-        ReceiveBytes(s.ReceiveAll());
+        // Read straight into the raw buffer, which keeps its room from read to read.
+        s.ReceiveInto(RawBuffer);
+        ProcessRawBuffer();
     };
     s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
         if (installed_[which].error) {
@@ -317,7 +319,10 @@ void Tqo_Commute::PollSocket() {
     }
 }
 
-void Tqo_Commute::OnGameSocketRead() { ReceiveBytes(SelectedSocket().ReceiveAll()); }
+void Tqo_Commute::OnGameSocketRead() {
+    SelectedSocket().ReceiveInto(RawBuffer);
+    ProcessRawBuffer();
+}
 
 void Tqo_Commute::ReceiveBytes(std::string_view bytes) {
     RawBuffer.append(bytes);

@@ -27,7 +27,7 @@ void ClientSocket::RaiseError(SocketErrorKind kind, int code) {
 
 namespace {
 
-// Bytes taken from the socket in one ReceiveAll at most; the rest waits for the next
+// Bytes taken from the socket in one ReceiveInto at most; the rest waits for the next
 // read event, so a flooding server cannot hold the tick. Four maximal records: far more
 // than a tick dispatches.
 constexpr size_t kMaxReadPerCall = 256 * 1024;
@@ -149,11 +149,11 @@ public:
         }
     }
 
-    std::string ReceiveAll() override {
-        std::string out;
-        if (fd_ < 0 || !connected_) return out;
+    void ReceiveInto(std::string& out) override {
+        if (fd_ < 0 || !connected_) return;
+        const size_t start = out.size();
         char buf[65536];
-        while (out.size() < kMaxReadPerCall) {
+        while (out.size() - start < kMaxReadPerCall) {
             ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
             if (n > 0) {
                 out.append(buf, static_cast<size_t>(n));
@@ -162,7 +162,6 @@ public:
             if (n < 0 && errno == EINTR) continue;
             break;  // 0 (closed) and errors are seen by the next Poll
         }
-        return out;
     }
 
     int Send(std::string_view bytes) override {
@@ -264,10 +263,9 @@ void ScriptedClientSocket::Poll() {
     if (closePending_ && connected_) Close();
 }
 
-std::string ScriptedClientSocket::ReceiveAll() {
-    std::string out;
-    out.swap(incoming_);
-    return out;
+void ScriptedClientSocket::ReceiveInto(std::string& out) {
+    out += incoming_;
+    incoming_.clear();
 }
 
 int ScriptedClientSocket::Send(std::string_view bytes) {

@@ -43,8 +43,16 @@ public:
     // Checks the socket once and raises the events that are due: connect, read (while
     // bytes are available), disconnect when the server closed, error.
     virtual void Poll() = 0;
+    // Appends the bytes available now to `out` (nothing when none). Reading into the
+    // caller's buffer lets it keep one buffer across reads: a flood of big records then
+    // costs no new buffer, grown from small, on every read.
+    virtual void ReceiveInto(std::string& out) = 0;
     // Every byte available now (empty when none).
-    virtual std::string ReceiveAll() = 0;
+    std::string ReceiveAll() {
+        std::string out;
+        ReceiveInto(out);
+        return out;
+    }
     // Offers bytes to the socket: the number taken (possibly fewer than offered), or -1
     // when the socket takes nothing now (would block, not connected, failed).
     virtual int Send(std::string_view bytes) = 0;
@@ -74,7 +82,7 @@ public:
     bool IsActive() const override { return active_; }
     bool IsConnected() const override { return connected_; }
     void Poll() override;
-    std::string ReceiveAll() override;
+    void ReceiveInto(std::string& out) override;
     int Send(std::string_view bytes) override;
     std::string PeerAddress() const override { return connected_ ? address_ : std::string(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 #include "core/game_set.h"
 #include "base/errors.h"
@@ -265,11 +266,14 @@ ByteString Tqo_NoteForm::ExtractItemLinks(const ByteString& text, bool checkLink
     out.reserve(text.size() + 16);
     rawOfDisplay_.clear();
     std::size_t i = 0;
+    // Plain bytes go over as a run: each display byte's raw offset is its own.
     const auto copyPlain = [&](std::size_t end) {
-        for (; i < end; ++i) {
-            rawOfDisplay_.push_back(static_cast<int32_t>(i));
-            out.push_back(text[i]);
-        }
+        if (end <= i) return;
+        const std::size_t from = rawOfDisplay_.size();
+        rawOfDisplay_.resize(from + (end - i));
+        std::iota(rawOfDisplay_.begin() + static_cast<std::ptrdiff_t>(from), rawOfDisplay_.end(), static_cast<int32_t>(i));
+        out.append(text, i, end - i);
+        i = end;
     };
     while (SpanCount < kMaxSpans) {
         const std::size_t p = text.find('\0', i);
@@ -429,7 +433,12 @@ void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkL
     // the last kLineCapacity of them can stay in the history, so the ones before are only
     // counted as lines that passed through it. Work stays proportional to the text.
     const bool linkWrap = kind < 10 || kind == 13;
-    std::vector<ByteString> lines;
+    // Where each line starts in the text and how much of it it takes; only the lines
+    // that stay are made (a maximal record passes a thousand lines through).
+    struct Cut {
+        std::size_t lead, pos, take;
+    };
+    std::vector<Cut> lines;
     std::size_t pos = 0;
     bool continuation = false;
     while (continuation || pos < text.size()) {
@@ -442,7 +451,7 @@ void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkL
         // at the start of the first line does, so the loop always ends.
         if (n <= static_cast<int64_t>(lead) || n >= static_cast<int64_t>(restSize)) n = 0;
         const std::size_t take = n == 0 ? text.size() - pos : static_cast<std::size_t>(n) - lead;
-        lines.push_back(ByteString(lead, ' ') + text.substr(pos, take));
+        lines.push_back({lead, pos, take});
         pos += take;
         if (n == 0) break;
         continuation = true;
@@ -451,8 +460,13 @@ void Tqo_NoteForm::AddChatLine(const ByteString& text, uint8_t kind, bool checkL
     const std::size_t passed = lines.size() - kept;
     DropOldestLines(static_cast<int32_t>(std::max<int64_t>(0, int64_t{LineCount} + static_cast<int64_t>(kept) - kLineCapacity)));
     ForgetOldestLines(static_cast<int64_t>(passed));
-    for (std::size_t i = passed; i < lines.size(); ++i)
-        AppendHistoryLine(lines[i], kind, checkLinks, i == 0 ? speakerId : -1);
+    ByteString line;
+    for (std::size_t i = passed; i < lines.size(); ++i) {
+        const Cut& c = lines[i];
+        line.assign(c.lead, ' ');
+        line.append(text, c.pos, c.take);
+        AppendHistoryLine(line, kind, checkLinks, i == 0 ? speakerId : -1);
+    }
     if (int64_t{FirstVisibleLine} + VisibleRows >= oldCount) ScrollToEnd();
 }
 

@@ -109,14 +109,13 @@ int32_t TMav_ItemNpc::StepBanner(uint32_t now) {
     return BannerCurrent;
 }
 
-TMav_ItemNpcManager::TMav_ItemNpcManager() : slots_(kSlots) {}
+TMav_ItemNpcManager::TMav_ItemNpcManager() : slots_(kSlots), keys_(kSlots, kFreeSlot) {}
 TMav_ItemNpcManager::~TMav_ItemNpcManager() = default;
 
 int32_t TMav_ItemNpcManager::FindObject(int32_t id, uint8_t kind) const {
-    for (int32_t i = 0; i < top_; ++i) {
-        const TMav_ItemNpc* o = slots_[static_cast<size_t>(i)].get();
-        if (o && o->Id == id && o->Kind == kind) return i;
-    }
+    const int64_t key = SlotKey(id, kind);
+    for (int32_t i = 0; i < top_; ++i)
+        if (keys_[static_cast<size_t>(i)] == key) return i;
     return -1;
 }
 
@@ -126,9 +125,8 @@ TMav_ItemNpc* TMav_ItemNpcManager::GetObject(int32_t slot) const {
 }
 
 int32_t TMav_ItemNpcManager::FirstFreeSlot() const {
-    for (int32_t i = 0; i < kSlots; ++i) {
-        if (!slots_[static_cast<size_t>(i)]) return i;
-    }
+    for (int32_t i = 0; i < kSlots; ++i)
+        if (keys_[static_cast<size_t>(i)] == kFreeSlot) return i;
     return -1;
 }
 
@@ -163,6 +161,7 @@ int32_t TMav_ItemNpcManager::AddObject(int32_t id, uint8_t kind, int32_t x, int3
         break;
     }
     slots_[static_cast<size_t>(slot)] = std::move(o);
+    keys_[static_cast<size_t>(slot)] = SlotKey(id, kind);
     ++count_;
     if (slot >= top_) top_ = slot + 1;
     return slot;
@@ -174,12 +173,14 @@ void TMav_ItemNpcManager::RemoveObject(int32_t id, uint8_t kind) {
     TMav_ItemNpc* o = slots_[static_cast<size_t>(slot)].get();
     if (o->Kind == item_npc_kind::kSandCastle && o->EffectRunning) return;
     slots_[static_cast<size_t>(slot)].reset();
+    keys_[static_cast<size_t>(slot)] = kFreeSlot;
     --count_;
     while (top_ > 0 && !slots_[static_cast<size_t>(top_ - 1)]) --top_;
 }
 
 void TMav_ItemNpcManager::Clear() {
     for (auto& s : slots_) s.reset();
+    std::fill(keys_.begin(), keys_.end(), kFreeSlot);
     count_ = 0;
     top_ = 0;
     for (auto& p : stallSigns_) p.reset();
@@ -226,6 +227,9 @@ void TMav_ItemNpcManager::AddCampfires(const ByteString& records) {
         const int32_t id = r.Int32();
         const int32_t x = r.UInt16(), y = r.UInt16();
         const uint8_t food = r.Byte(), fire = r.Byte();
+        // With every slot taken no record can add a fire (one already shown is skipped
+        // either way): the rest are only read, not each searched among 2,500 objects.
+        if (count_ >= kSlots) continue;
         if (FindObject(id, item_npc_kind::kCampfire) >= 0) continue;
         AddObject(id, item_npc_kind::kCampfire, x, y, food == 0 ? 255 : food, fire);
     }

@@ -154,7 +154,13 @@ private:
                     uint8_t style, int32_t y, bool secondForm);
     void DrawStallBanner(TMav_ItemNpc& sign, int32_t sx, int32_t sy, int32_t sceneMode, platform::Surface& target);
 
+    // The id and kind of each slot's object side by side (kFreeSlot where none is), so a
+    // search runs over one small array rather than through every object: a record of a few
+    // thousand objects costs its length, not its length times the objects.
+    static constexpr int64_t kFreeSlot = -1;
+    static int64_t SlotKey(int32_t id, uint8_t kind) { return int64_t{static_cast<uint32_t>(id)} << 8 | kind; }
     std::vector<std::unique_ptr<TMav_ItemNpc>> slots_;
+    std::vector<int64_t> keys_;
     int32_t count_ = 0;
     int32_t top_ = 0;
     bool stallPicturesLoaded_ = false;

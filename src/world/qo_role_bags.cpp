@@ -79,6 +79,9 @@ void Tqo_Role::RemoveItemsInState(uint16_t itemId, uint8_t state, int32_t count)
 }
 
 void Tqo_Role::ChangeItemCount(uint16_t itemId, int32_t amount, int16_t variant) {
+    // Full bags take nothing (the one limit of AddItem that does not depend on the item):
+    // a flood of adds costs no table look-ups once they are full.
+    if (amount >= 0 && ItemTotal >= TRoleBag::kPlaces) return;
     const int b = itemId == 0 ? 0 : BagOfItem(itemId);
     if (b == 0) return;
     if (amount >= 0) {

@@ -123,8 +123,10 @@ protected:
 // (same script, by hand): 49.7 ticks in the slowest second of processor time, slowest tick
 // 26 ms, the probe answered 0.1 s after the last flood, peak memory 91 MB. Sanitizer build:
 // 37.7 ticks a second, slowest tick 50 ms (a trade advert of 120; it was 127 ms), probe
-// 2.3 s after the last flood, memory growth within 64 MB. To be on once the end-to-end
-// programs can run a release client.
+// 2.3 s after the last flood, memory growth within 64 MB. Later, with the socket read into
+// a kept buffer and the log making only the lines it keeps: 38.4 ticks a second, most of a
+// trade advert's 22 ms in the sanitizer's allocator (bench/README.md has the profile). To
+// be on once the end-to-end programs can run a release client.
 TEST_F(HostileSweepEndToEnd, DISABLED_MaximalRecordsOfTheHeaviestCodesKeepTheGameAtSpeed) {
     // The codes that were heaviest per byte: the lost job items, the trade advert and a
     // chat line on the open channel (both into the message log), the stall's goods and

@@ -1,6 +1,9 @@
 #include "features/events/gm_views.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/client_context.h"
@@ -17,32 +20,39 @@ struct GmViewInstances {
     LockedAccountsView Locked;
 };
 
-ByteString LockReason(uint8_t reason) {
-    static const char* const kReasons[] = {"没有login",   "太多命令", "档头错误",   "发送一样的封包", "gm",     "加速器",
-                                           "偷修改资料", "check_byte", "使用外挂", "Local 玛",     "gm锁人", "吃公家饭"};
-    if (reason >= 1 && reason <= 12) return kReasons[reason - 1];
-    // A reason the list does not know shows its number.
-    return "(" + std::to_string(reason) + ")";
-}
+const char* const kLockReasons[] = {"没有login",   "太多命令", "档头错误",   "发送一样的封包", "gm",     "加速器",
+                                    "偷修改资料", "check_byte", "使用外挂", "Local 玛",     "gm锁人", "吃公家饭"};
+
+// Writes the decimal digits of v at `at` and returns their end (the line below has room
+// for the longest line and 24 bytes to spare).
+char* PutNumber(char* at, int64_t v) { return std::to_chars(at, at + 24, v).ptr; }
 
 // 7-byte records: LE32 account, byte reason, LE16 minutes left.
 void HandleLockedAccounts(ClientContext&, PayloadReader& r) {
     LockedAccountsView& view = LockedAccounts();
     view.Lines.clear();
     view.Lines.reserve(r.Remaining() / 7);
-    // Each line made in place, with one allocation: a list fills a whole maximal message.
+    // Each line laid out on the stack and stored with one allocation of its own size: a
+    // list fills a whole maximal message (9,362 lines).
+    char text[64];
     while (r.Remaining() >= 7) {
         const int32_t account = r.Int32();
         const uint8_t reason = r.Byte();
         const uint16_t minutes = r.UInt16();
-        const ByteString why = LockReason(reason);
-        ByteString& line = view.Lines.emplace_back();
-        line.reserve(11 + 4 + why.size() + 3 + 5);
-        line += std::to_string(account);
-        line += "    ";
-        line += why;
-        line += "   ";
-        line += std::to_string(minutes);
+        char* at = PutNumber(text, account);
+        at = std::copy_n("    ", 4, at);
+        if (reason >= 1 && reason <= 12) {
+            const std::string_view why = kLockReasons[reason - 1];
+            at = std::copy(why.begin(), why.end(), at);
+        } else {
+            // A reason the list does not know shows its number.
+            *at++ = '(';
+            at = PutNumber(at, reason);
+            *at++ = ')';
+        }
+        at = std::copy_n("   ", 3, at);
+        at = PutNumber(at, minutes);
+        view.Lines.emplace_back(text, static_cast<size_t>(at - text));
     }
     view.LineCount = static_cast<int32_t>(view.Lines.size());
     LogNotBuilt("windows", "TVy_LockForm (the locked-accounts view)");
