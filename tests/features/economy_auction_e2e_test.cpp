@@ -1,8 +1,8 @@
 // The real program, headless on the demo data against the scripted test server: command
 // 8002 opens the auction house (52); the peer lists channel 1 (a batch with its bidder,
-// two queued), which the window shows at its text points; two identical items put up go
-// out as one batch (53); a typed bid of 600 goes out once (54), and the peer's new bid
-// (58) redraws the price with the calls back at 0.
+// two queued), which the window shows at its text points; two identical items put up (by
+// the quantity prompt) go out as one batch (53); a typed bid of 600 goes out once (54),
+// and the peer's new bid (58) redraws the price with the calls back at 0.
 #include <string>
 #include <vector>
 
@@ -22,12 +22,13 @@ TEST_F(AuctionEndToEnd, AListingShowsABatchGoesUpAndABidRedrawsThePrice) {
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nexpect 52 20000\nauctionlist 1 11102:0:0:3 4321 2 500 11101:0:1:0 11109:0:0:0\n"
                                "expect 53 20000\nexpect 54 20000\nauctionbid 4321 1 600\nwait 300\n";
-    // From the listing's arrival: put up on channel 1, the first two cells of the first bag,
-    // OK, the price; then the bid button of channel 1 and the bid.
+    // From the listing's arrival: put up on channel 1; a right click on the first bag
+    // cell asks how many of the two 烧饼 go up, 2; OK and the price; then the bid button of
+    // channel 1 and the bid.
     const std::string input =
-        "20 click 220 434\n40 click 184 258\n50 click 224 258\n60 click 461 387\n80 type 1000\n85 key RETURN\n"
-        "110 click 140 434\n130 type 600\n135 key RETURN\n";
-    const PngImage last = RunDemo(script, input, "code58+5", 20000,
+        "20 click 220 434\n40 rclick 184 258\n55 type 2\n60 key RETURN\n80 click 461 387\n100 type 1000\n"
+        "105 key RETURN\n130 click 140 434\n150 type 600\n155 key RETURN\n";
+    const PngImage last = RunDemo(script, input, "code58+5", 1800,
                                   "QCLIENT_COMMAND=8002@1300 QCLIENT_INPUT_AFTER=code55", {10}, "code55");
     ASSERT_EQ(Sent(52).size(), 1u) << out_;
     const std::vector<std::string> puts = Sent(53);
