@@ -13,6 +13,8 @@
 #include "features/economy/vy_bankhandle.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_viforms.h"
+#include "net/out_message.h"
+#include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
 #include "windows/command_panel_fields.h"
@@ -25,7 +27,10 @@ namespace {
 
 class ViMenusWireTest : public ::testing::Test {
 protected:
-    ViMenusWireTest() { SetTickNow(50000); }
+    ViMenusWireTest() {
+        SetTickNow(50000);
+        client_.Context().messageLog.Set(&notes_);
+    }
     ~ViMenusWireTest() override { SetTickNow(0); }
 
     bool Use(uint16_t id, int32_t index) { return UseFeatureWindowItem(IdFamilyUse{3, index, id, 0, 0, 0}); }
@@ -36,6 +41,7 @@ protected:
     std::vector<ByteString> Sent() { return capture_.Drain(); }
     BankState& Bank() { return client_.Context().Module<EconomyModule>().Bank(); }
 
+    NoteRecorder notes_;
     TestClient client_;
     SentCapture capture_;
     ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
@@ -71,6 +77,19 @@ TEST_F(ViMenusWireTest, TheBankMenuMarksThePortableUseAndRunsItsLines) {
     ClickLine(*VIBank(), 5);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(VIBank(), nullptr);
+}
+
+TEST_F(ViMenusWireTest, LockedMoneyKeepsThePortableBankShut) {
+    struct LockedMoney : OutgoingWorld {
+        bool MoneyLocked() override { return true; }
+    } locked;
+    OutgoingWorld* const previous = &OutgoingWorldView();
+    SetOutgoingWorld(&locked);
+    EXPECT_TRUE(Use(48012, 4));
+    SetOutgoingWorld(previous);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"钱装上锁，请开通手机锁"});
+    EXPECT_EQ(VIBank(), nullptr);
+    EXPECT_EQ(Bank().PortableBank, 0);
 }
 
 TEST_F(ViMenusWireTest, OnlyAClickInsideALineChoosesIt) {
