@@ -106,6 +106,8 @@ TZil_ViMenu::TZil_ViMenu(const char* title, std::vector<ByteString> lines) : Tit
 
 void TZil_ViMenu::Paint() { DrawMenuPicture(Picture, Left, Top, true); }
 
+// Both edges of a line's rectangle belong to it (the simplest reading of "from ... to");
+// the lines lie 28 pixels apart, so no two rectangles meet.
 int32_t TZil_ViMenu::LineAt(int32_t x, int32_t y) const {
     int32_t chosen = -1;
     for (size_t i = 0; i < Lines.size(); ++i) {
