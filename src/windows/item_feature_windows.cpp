@@ -10,6 +10,7 @@
 #include "engine/tables/item_table.h"
 #include "net/out_message.h"
 #include "net/qo_msgsender.h"
+#include "scene/scene_npc_services.h"
 #include "ui/menu_handler.h"
 #include "windows/command_panel_fields.h"
 #include "windows/qo_itemform.h"
@@ -141,17 +142,20 @@ bool Window(const IdFamilyUse& u) {
         return true;
     }
     if (id == 48012 || id == 48015) {
+        if (OutgoingWorldView().MoneyLocked()) return FwNote("钱装上锁，请开通手机锁"), true;
         const int32_t map = Context().OwnCharacter().MapId();
         if (map == 1744 || map == 1755) return FwNote("特殊场景不能使用此物品"), true;
         if (FwInBattle()) return true;
-        FwWindow("economy", "portable bank (Tzil_VIBank)");
+        // The bank's windows use the marked item once per operation; the menu itself uses
+        // nothing.
+        NpcWindows().Open("economy", "TVy_BankHandle", {"MarkPortable", {u.index}, {}, {}});
+        NpcWindows().Open("skills", "Tzil_VIBank", {"Show", {}, {}, {}});
         FwHide();
         return true;
     }
     if (id == 58518 || id == 58519) {
         if (FwInBattle()) return FwNote("战斗中不能使用此物品"), true;
-        FwWindow("skills", id == 58518 ? "portable escort window (Tzil_VIBodyGuard)"
-                                       : "portable logistics window (Tzil_VIExpress)");
+        NpcWindows().Open("skills", id == 58518 ? "Tzil_VIBodyGuard" : "Tzil_VIExpress", {"Show", {}, {}, {}});
         FwUse(u);
         FwHide();
         return true;

@@ -18,6 +18,7 @@ standard library only), written from the records' field tables. All little-endia
   reward bag (93, group 1): 1 claims (flag, uint16 n, n blocks of uint16 length and
       int32 key, int32 second, int32 item id, int32 count); 2 too early; 3 a claim's
       result (int32 key, one byte)
+  own-batch ranking (181/32): 4-byte records (channel, uint16 id, position)
 
 Script lines (peer.py):
   shopgoods <id:variant:price> ...        shopopen <id:variant:byte:price> ...
@@ -27,6 +28,7 @@ Script lines (peer.py):
   stallterm <days> [second]
   rewardclaims <key:item:count> ... (flag 1)   rewardflagless   rewardtooearly
   rewardclaimed <key>
+  auctionranking <channel:id:position> ...
 
 Usage (prints the payload as hex): economy_records.py shopgoods 11101:0:10 11102:0:0
 """
@@ -110,6 +112,14 @@ def reward_claimed(key):
     return struct.pack("<BBiB", 1, 3, key, 0)
 
 
+def auction_ranking(records):
+    out = bytes([32])
+    for r in records:
+        channel, item, position = _fields(r, 3)
+        out += struct.pack("<BHB", channel, item, position)
+    return out
+
+
 def _build(words):
     op, args = words[0], words[1:]
     if op == "shopgoods":
@@ -136,6 +146,8 @@ def _build(words):
         return 93, bytes([1, 2])
     if op == "rewardclaimed":
         return 93, reward_claimed(int(args[0]))
+    if op == "auctionranking":
+        return 181, auction_ranking(args)
     if op == "stallterm":
         return 189, stall_term(float(args[0]), len(args) > 1 and args[1] == "second")
     return None

@@ -1,6 +1,6 @@
 // The demo data of the player economy: goods of every transfer class with prices and
 // weights, and the flat-colour pictures of the NPC shop, the trade window, the
-// own-stall window and the mail windows (each in a colour of its own, so that a screenshot shows where each
+// own-stall window, the auction windows and the mail windows (each in a colour of its own, so that a screenshot shows where each
 // part lies).
 #include <string>
 #include <vector>
@@ -80,6 +80,11 @@ void AppendEconomyPictures(std::vector<test::ArchiveEntry>& menu) {
         {"add010", 260, 350, 0x2945, 1, false}, {"scr004", 12, 297, 0x4A49, 1, false},
         {"scr005", 10, 10, 0xBDF7, 1, false},   {"scr007", 12, 12, 0xA514, 2, false},
         {"scr008", 12, 12, 0xA514, 2, false},
+        // Auction house: the channel window, its bid and put-up buttons, the item
+        // selection window and the ranking pop-up.
+        {"Frm008", 800, 548, 0x2124, 1, true},  {"saf003", 60, 24, 0xFD20, 2, true},
+        {"saf004", 60, 24, 0x041F, 2, true},    {"ivt001", 549, 435, 0x3A6A, 1, false},
+        {"add012", 200, 180, 0x18C3, 1, false},
     };
     for (const EconomyPicture& p : kPictures) {
         const std::string data = EconomyFlat(p.w, p.h, p.colour, p.frames);

@@ -112,6 +112,8 @@ const std::vector<FlatSpec>& Specs() {
         {"lottery3", 11, 11, 0xA514, 3},
         // The birthday pickers of the character creation: months and days.
         {"new011", 40, 220, 0x9CF3, 1}, {"new012", 130, 150, 0x9CF3, 1},
+        // The portable bank, logistics and escort menus' background.
+        {"alf001", 599, 422, 0x3186, 1},
         // Command panel: background and the six tabs.
         {"frm001", 523, 458, 0x3A4B, 1},
         {"tab006", 56, 20, 0x841F, 2}, {"tab005", 56, 20, 0x841F, 2}, {"tab007", 56, 20, 0x841F, 2},

@@ -7,6 +7,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_viforms.h"
 #include "ui/cursor_actions.h"
 
 namespace qc {
@@ -22,6 +23,7 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");
+    InstallViMenus(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

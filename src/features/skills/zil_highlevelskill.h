@@ -53,6 +53,9 @@ public:
     int32_t ServantHired = 0;
     uint8_t ServantGrade = 0;
     int32_t SynthesisLeft = 0;
+    // What the list of authorised names that the logistics office sends next is for:
+    // 1 authorise a name, 2 revoke one, 3 only show the list.
+    uint8_t ExpressAuthMode = 0;
 
     // The restore list: the carried crafted gear that a restore tool may restore, at most
     // 501 entries, and the entry last chosen.

@@ -1,0 +1,171 @@
+// Through the composition root: using a portable bank, logistics-office or escort item
+// opens its menu; a click on a line runs the line's service and frees the menu, a click
+// beside the lines does nothing, a rate-limited line keeps the menu open; the bank menu
+// marks the bank's portable use with the item's bag index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/game_tick.h"
+#include "base/globals.h"
+#include "features/economy/economy_module.h"
+#include "features/economy/vy_bankhandle.h"
+#include "features/skills/zil_highlevelskill.h"
+#include "features/skills/zil_viforms.h"
+#include "net/out_message.h"
+#include "support/note_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "windows/command_panel_fields.h"
+#include "windows/item_feature_windows.h"
+#include "windows/item_id_families.h"
+#include "world/qo_role.h"
+
+namespace qc::test {
+namespace {
+
+class ViMenusWireTest : public ::testing::Test {
+protected:
+    ViMenusWireTest() {
+        SetTickNow(50000);
+        client_.Context().messageLog.Set(&notes_);
+    }
+    ~ViMenusWireTest() override { SetTickNow(0); }
+
+    bool Use(uint16_t id, int32_t index) { return UseFeatureWindowItem(IdFamilyUse{3, index, id, 0, 0, 0}); }
+    // A click on line i of a menu, `dx` pixels into its hit rectangle.
+    static void ClickLine(TZil_ViMenu& menu, int32_t line, int32_t dx = 1) {
+        menu.MouseDown(0, menu.Left + 80 + dx, menu.Top + 100 + 28 * line + 6);
+    }
+    std::vector<ByteString> Sent() { return capture_.Drain(); }
+    BankState& Bank() { return client_.Context().Module<EconomyModule>().Bank(); }
+
+    NoteRecorder notes_;
+    TestClient client_;
+    SentCapture capture_;
+    ScopedGlobal<Tqo_Commute*> commuteScope_{Commute(), &capture_.comm};
+    Tqo_Role role_;
+    ScopedGlobal<Tqo_Role*> roleScope_{OwnRole(), &role_};
+};
+
+TEST_F(ViMenusWireTest, TheBankMenuMarksThePortableUseAndRunsItsLines) {
+    ASSERT_TRUE(Use(48012, 4));
+    ASSERT_NE(VIBank(), nullptr);
+    EXPECT_TRUE(VIBank()->Visible);
+    EXPECT_EQ(Bank().PortableBank, 1);
+    EXPECT_EQ(Bank().PortableBankIndex, 4);
+    EXPECT_TRUE(Sent().empty());  // the menu itself uses nothing
+
+    // Withdrawal: the bank is asked to open for cash, and the menu goes.
+    ClickLine(*VIBank(), 1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x23")});
+    ASSERT_TRUE(Bank().Handle);
+    EXPECT_EQ(Bank().Handle->Mode, 0);
+    EXPECT_EQ(VIBank(), nullptr);
+
+    // The next use builds a new menu; taking stored items out sets purpose 1.
+    ASSERT_TRUE(Use(48015, 2));
+    EXPECT_EQ(Bank().PortableBankIndex, 2);
+    ClickLine(*VIBank(), 3);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x23")});
+    EXPECT_EQ(Bank().Handle->Mode, 1);
+    EXPECT_EQ(VIBank(), nullptr);
+
+    // Leaving sends nothing and closes.
+    ASSERT_TRUE(Use(48012, 0));
+    ClickLine(*VIBank(), 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(VIBank(), nullptr);
+}
+
+TEST_F(ViMenusWireTest, LockedMoneyKeepsThePortableBankShut) {
+    struct LockedMoney : OutgoingWorld {
+        bool MoneyLocked() override { return true; }
+    } locked;
+    OutgoingWorld* const previous = &OutgoingWorldView();
+    SetOutgoingWorld(&locked);
+    EXPECT_TRUE(Use(48012, 4));
+    SetOutgoingWorld(previous);
+    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"钱装上锁，请开通手机锁"});
+    EXPECT_EQ(VIBank(), nullptr);
+    EXPECT_EQ(Bank().PortableBank, 0);
+}
+
+TEST_F(ViMenusWireTest, OnlyAClickInsideALineChoosesIt) {
+    ASSERT_TRUE(Use(48012, 0));
+    TZil_ViMenu& menu = *VIBank();
+    const int32_t x0 = menu.Left + 80, y0 = menu.Top + 100;
+    const int32_t right0 = menu.Left + 70 + 10 * static_cast<int32_t>(menu.Lines[0].size());
+    const struct {
+        const char* what;
+        int32_t x, y, line;
+    } cases[] = {
+        {"first pixel of line 0", x0, y0, 0},
+        {"last pixel of line 0", right0, y0 + 13, 0},
+        {"right of line 0", right0 + 1, y0 + 5, -1},
+        {"left of the lines", x0 - 1, y0 + 5, -1},
+        {"between lines 0 and 1", x0 + 5, y0 + 14, -1},
+        {"top of line 5", x0, y0 + 28 * 5, 5},
+        {"below the last line", x0, y0 + 28 * 6, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(menu.LineAt(c.x, c.y), c.line);
+    }
+    // A click between two lines leaves the menu open and sends nothing.
+    menu.MouseDown(0, x0 + 5, y0 + 20);
+    EXPECT_EQ(VIBank(), &menu);
+    EXPECT_TRUE(Sent().empty());
+    ClickLine(menu, 5);
+}
+
+TEST_F(ViMenusWireTest, ARateLimitedLineKeepsTheMenuOpen) {
+    // Five actions a second are allowed: the sixth click of line 3 does nothing.
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(role_.CheckActionRate(TickNow()));
+    ASSERT_TRUE(Use(48012, 0));
+    ClickLine(*VIBank(), 3);
+    EXPECT_NE(VIBank(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+    // A second later it goes through.
+    SetTickNow(TickNow() + 1001);
+    ClickLine(*VIBank(), 3);
+    EXPECT_EQ(VIBank(), nullptr);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x23")});
+}
+
+TEST_F(ViMenusWireTest, TheLogisticsLinesSendTheirRequestsAndSetTheAuthorisationMode) {
+    const struct {
+        int32_t line;
+        const char* sent;
+        uint8_t mode;
+    } cases[] = {
+        {0, "\x9e\x2a", 0}, {1, "\x9e\x2f", 1}, {2, "\x9e\x2f", 2}, {3, "\x9e\x2c", 0},
+        {4, "\x9e\x28", 0}, {5, "\x9e\x2f", 3}, {6, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EnsureHighLevelSkill().ExpressAuthMode = 0;
+        ASSERT_TRUE(Use(58519, 0));
+        ASSERT_NE(VIExpress(), nullptr);
+        ClickLine(*VIExpress(), c.line);
+        EXPECT_EQ(VIExpress(), nullptr);
+        const std::vector<ByteString> sent = Sent();
+        if (*c.sent == '\0') EXPECT_TRUE(sent.empty());
+        else EXPECT_EQ(sent, std::vector<ByteString>{ByteString(c.sent)});
+        EXPECT_EQ(EnsureHighLevelSkill().ExpressAuthMode, c.mode);
+    }
+}
+
+TEST_F(ViMenusWireTest, TheEscortConsignmentTakesTheInventoryPermission) {
+    CommandPanel().CanOpenInventory = 1;
+    ASSERT_TRUE(Use(58518, 0));
+    ASSERT_NE(VIBodyGuard(), nullptr);
+    ClickLine(*VIBodyGuard(), 0);
+    EXPECT_EQ(CommandPanel().CanOpenInventory, 0);
+    EXPECT_EQ(VIBodyGuard(), nullptr);
+    CommandPanel().CanOpenInventory = 1;
+}
+
+}  // namespace
+}  // namespace qc::test
