@@ -74,7 +74,9 @@ TEST_F(JobTest, GoodsListCutsLongSendersAndKeepsEntriesBeforeACutOne) {
     EXPECT_EQ(job.State, 0);
     Dispatch(73, B(2) + "Bo" + U16(11001) + U16(0) + B(1));
     EXPECT_EQ(Economy().EscortJob->State, 1);
-    EXPECT_EQ(Economy().EscortJob->ReceivedGoods.size(), 3u);
+    // A new list replaces the held goods: each line's tooltip shows its own entry.
+    EXPECT_EQ(Economy().EscortJob->ReceivedGoods.size(), 1u);
+    EXPECT_EQ(Economy().EscortJob->GoodsLines.size(), 1u);
 }
 
 TEST_F(JobTest, ConsignmentNamesOnlyAnotherKnownPlayer) {

@@ -149,6 +149,9 @@ Script lines (run after the login was accepted, or at connect with --script-at-c
                              answered with that record (orgcmd_records.py)
   mapmarker <map:x:y> ...    the world map's markers (149), with an optional "cut <n>";
   mapanswer <map:x:y> ...    from now on every map request (122) is answered with them
+  mailanswer <maillist or mailcontent line>
+                             from now on every mail-list (56) or mail-read (58) request is
+                             answered with that record
                              (map_records.py)
   teamfollow                 every team-place message (46) of the client moves the
                              members there (code 7 each); the team's, NPC and
@@ -764,6 +767,8 @@ class Connection:
                 self.send_record(view_code, view)
             for map_code, markers in map_records.answers(getattr(self, "map_answer", None), code):
                 self.send_record(map_code, markers)
+            for mail_code, mail in result_records.mail_answers(getattr(self, "mail_answers", {}), code):
+                self.send_record(mail_code, mail)
             news = news_records.check_record(code, body)
             if news is not None:
                 self.server.note(news)
@@ -922,6 +927,9 @@ class Connection:
                 self.org_view_answers[step[1]] = (step[2], step[3])
             elif op == "mapanswer":
                 self.map_answer = step[2]
+            elif op == "mailanswer":
+                self.mail_answers = getattr(self, "mail_answers", {})
+                self.mail_answers[step[1]] = (step[2], step[3])
             elif op == "cardanswers":
                 self.card_answers, self.card_points = list(step[1]), step[2]
             elif op == "holdmapready":

@@ -31,6 +31,10 @@ Script lines (peer.py):
   orgfounded <founder> <org> <name>        orgrank <player> <grade> <org>
   charstatus <sub-code> [<id> <speed>]     innrest <phase> <outcome> [<money>]
   battletally <count:number> ...
+  mailanswer <maillist or mailcontent line>
+                                           from now on every mail-list request (56)
+                                           is answered with that 62, every mail-read
+                                           request (58) with that 70
 
 Usage (prints the payload as hex): result_records.py maillist Ann:0:Hello
 """
@@ -172,11 +176,26 @@ def _build(words):
     return _build_news(op, args)
 
 
+# The client's request that each mail answer follows.
+MAIL_ANSWERED = {62: 56, 70: 58}
+
+
+def mail_answers(answers, code):
+    """The (code, payload) records answering the client's record of `code`."""
+    return [answers[code]] if code in answers else []
+
+
 def script_step(line):
-    """A peer script line of this module as a ("send", code, payload) step, else None."""
+    """A peer script line of this module as a ("send", code, payload) step, or a
+    ("mailanswer", request code, code, payload) step, else None."""
     words = line.split()
     if not words:
         return None
+    if words[0] == "mailanswer":
+        built = _build(words[1:]) if len(words) > 1 else None
+        if built is None or built[0] not in MAIL_ANSWERED:
+            raise ValueError("mailanswer takes a maillist or mailcontent line")
+        return ("mailanswer", MAIL_ANSWERED[built[0]], built[0], built[1])
     built = _build(words)
     if built is None:
         return None

@@ -19,7 +19,9 @@
 #include "features/economy/vy_backhandle.h"
 #include "features/economy/vy_bankform.h"
 #include "features/economy/vy_bodyguard.h"
+#include "features/economy/vy_bodyguard_forms.h"
 #include "features/economy/vy_playertrade_form.h"
+#include "features/economy/vy_postoffice.h"
 #include "features/economy/vy_sellsform.h"
 #include "features/economy/zil_mail_pickers.h"
 #include "scene/scene_shop_link.h"
@@ -57,6 +59,10 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<UVO_PlayerBoxItemForm>("UVO_PlayerBoxItemForm");
     windows.Add<UVO_PlayerBookItemForm>("UVO_PlayerBookItemForm");
     windows.Add<TRud_ZoneStoreResForm>("TRud_ZoneStoreResForm");
+    windows.Add<TVy_BodyGaurdItemForm>("TVy_BodyGaurdItemForm");
+    windows.Add<TVy_BodyGaurdReciveObjForm>("TVy_BodyGaurdReciveObjForm");
+    windows.Add<TVy_BodyGaurdListCanSendForm>("TVy_BodyGaurdListCanSendForm");
+    windows.Add<TVy_PostOfficeWorkForm>("TVy_PostOfficeWorkForm");
 
     SetSceneNpcShop(&EconomyNpcShop());
     InstallBankNpcWindows(context);
@@ -64,6 +70,7 @@ void EconomyModule::Install(ClientContext& context) {
     InstallPlayerBoxOpeners(context);
     InstallZoneStoreResOpener(context);
     InstallEscortOpeners(context);
+    InstallPostOfficeOpener(context);
 }
 
 }  // namespace qc

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "core/client_context.h"
-#include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "features/economy/economy_items.h"
 #include "features/economy/economy_module.h"
+#include "features/economy/vy_bodyguard.h"
+#include "features/economy/vy_postoffice.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_talkform.h"
@@ -68,24 +69,23 @@ void HandleEscortJobList(ClientContext& context, PayloadReader& r) {
         if (!economy.PostOfficeJob) return;
         TVy_PostOfficeHandle& job = *economy.PostOfficeJob;
         job.Rewards = ReadRewards(r);
-        if (OwnRole() != nullptr && OwnRole()->CarriesEscortGoods()) return JobNote(context, "您的身上已经有打工物品");
-        HideTalkBoxForJob();
         job.JobLines = RewardLines(job.Rewards);
-        LogNotBuilt("economy", "TVy_PostOfficeHandle job window");
-        return;
+        return ShowPostOfficeJobs(context);
     }
     if (kind < 2 || kind > 6 || !economy.EscortJob) return;
     TVy_BodyGaurdHandle& job = *economy.EscortJob;
     job.Rewards = ReadRewards(r);
     job.JobLines = RewardLines(job.Rewards);
-    LogNotBuilt("economy", "TVy_BodyGaurdHandle job window");
+    ShowEscortJobs(context);
 }
 
 void HandleEscortGoodsList(ClientContext& context, PayloadReader& r) {
     EconomyModule& economy = JobsOf(context);
     if (!economy.EscortJob) return;
     TVy_BodyGaurdHandle& job = *economy.EscortJob;
+    // The held goods become this list's entries, line for line.
     job.GoodsLines.clear();
+    job.ReceivedGoods.clear();
     while (!r.AtEnd()) {
         const uint8_t n = r.Byte();
         const ByteString sender = r.Bytes(n);
@@ -106,8 +106,7 @@ void HandleEscortGoodsList(ClientContext& context, PayloadReader& r) {
         job.GoodsLines.push_back(line);
     }
     job.State = 1;
-    HideTalkBoxForJob();
-    LogNotBuilt("economy", "TVy_BodyGaurdReciveObjForm");
+    ShowEscortGoods(context);
 }
 
 void HandleEscortConsigned(ClientContext& context, PayloadReader& r) {
