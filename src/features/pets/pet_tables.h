@@ -39,9 +39,10 @@ struct PetSpriteOffset {
     int32_t dx = 0, dy = 0;
 };
 PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite);
-// The same from the pet shop's base point and from the foster-care list's.
+// The same from the pet shop's, the foster-care list's and the trade window's base points.
 PetSpriteOffset ShopSpriteOffset(int32_t sprite);
 PetSpriteOffset FosterListSpriteOffset(int32_t sprite);
+PetSpriteOffset TradeSpriteOffset(int32_t sprite);
 
 // The sprite's frame period in ms: 400 while sick, else by mood state.
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState);

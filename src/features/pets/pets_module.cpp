@@ -12,6 +12,7 @@
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petpointform.h"
+#include "features/pets/zv_pettradeform.h"
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_faceoffform.h"
@@ -46,6 +47,8 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
     windows.Add<Tuvo_PetBankForm>("Tuvo_PetBankForm");
     windows.Add<Tuvo_InputEditForm>("Tuvo_InputEditForm");
+    windows.Add<Tzv_PetTradeForm>("Tzv_PetTradeForm");
+    windows.Add<Tzv_ItemSelectForm>("Tzv_ItemSelectForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 
