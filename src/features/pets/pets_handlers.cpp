@@ -11,6 +11,7 @@
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
+#include "features/pets/pet_tables.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_pettradeform.h"
@@ -561,13 +562,9 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
     PetBag& bag = OwnPetBag();
     Tqo_Role* role = OwnRole();
-    static const char* const kSuccess[] = {"", "Q宝卖掉物品带回来", "Q宝购买物品回来了。", "Q宝帮你把物品寄放好了。",
-                                           "Q宝帮你把物品修好了。", "Q宝帮你把物品送出去了。"};
-    static const char* const kFailure[] = {"", "Q宝没将物品卖掉！", "Q宝没买到你要的物品！", "Q宝没帮你寄放物品！",
-                                           "Q宝没修理物品！", "Q宝送东西失败！"};
     if (errand >= 1 && errand <= 5) {
         if (result != 1) {
-            Note(c, kFailure[errand], 2);
+            Note(c, PetErrandText(errand, 2), 2);
         } else {
             ByteString earned;
             if (errand != 5) {
@@ -583,7 +580,7 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
                 else if (errand == 4) bag.SetByte(k.Id, k.Variant, k.Byte);
                 else bag.Remove(k.Id, k.Variant, k.Byte);
             }
-            Note(c, errand == 1 ? ByteString(kSuccess[1]) + earned + "元。" : ByteString(kSuccess[errand]), 2);
+            Note(c, ByteString(PetErrandText(errand, 1)) + (errand == 1 ? earned + "元。" : ByteString()), 2);
         }
     } else if (errand == 6) {
         if (result == 1) {

@@ -264,8 +264,9 @@ void Tzv_PetTradeForm::OfferOwnPet() {
 }
 
 void Tzv_PetTradeForm::TakeBackItem(int32_t index) {
-    // Only listed entries: the count itself is one past the last.
-    if (OwnRole == 1 || index < 0 || index >= ItemCount) return;
+    // Only listed entries (the count itself is one past the last), and nothing while the
+    // own offer is locked.
+    if (OwnRole == 1 || OfferUnlocked == 0 || index < 0 || index >= ItemCount) return;
     const PetTradeEntry& e = Items[static_cast<size_t>(index)];
     if (e.ItemId == 0) return;
     if (MsgSender() != nullptr) SendPetTradeItem(*MsgSender(), 2, TradeRecord(e.ItemId, e.Variant, e.ItemByte));
