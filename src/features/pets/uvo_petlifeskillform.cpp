@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/game_tick.h"
 #include "base/single_state.h"
@@ -45,25 +46,6 @@ constexpr int32_t kErrandKinds[6] = {2, 1, 3, 4, 5, 6};
 constexpr const char* kSkillNames[6] = {"去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品",
                                         "去钱庄修复物品", "送东西给朋友",   "找寻朋友"};
 constexpr uint16_t kMagenta = 0xF81F, kBlue = 31, kRed = 0xF800;
-
-struct IdRange {
-    uint16_t first, last;
-};
-constexpr IdRange kGoods[] = {
-    {11001, 11008}, {11026, 11026}, {11035, 11035}, {12001, 12006}, {12035, 12035}, {12041, 12041},
-    {13015, 13016}, {14003, 14004}, {15012, 15015}, {16001, 16004}, {16006, 16006}, {16024, 16024},
-    {18001, 18004}, {22002, 22004}, {22008, 22009}, {22016, 22016}, {22020, 22020}, {23001, 23001},
-    {23022, 23022}, {24001, 24001}, {25001, 25001}, {25007, 25007}, {25012, 25012}, {25017, 25019},
-    {26001, 26005}, {27001, 27001}, {27007, 27007}, {27010, 27010}, {27024, 27024}, {27036, 27036},
-    {27048, 27048}, {28005, 28005}, {28007, 28008}, {28021, 28021}, {28024, 28024}, {28026, 28027},
-    {28043, 28043}, {28047, 28048}, {29001, 29001}, {29003, 29004}, {31001, 31003}, {31007, 31010},
-    {31031, 31031}, {31061, 31061}, {31063, 31063}, {31070, 31072}, {32001, 32011}, {33001, 33002},
-    {34001, 34003}, {37001, 37012}, {40295, 40295}, {40304, 40306}, {40717, 40718}, {44006, 44007},
-    {44013, 44014}, {44020, 44021}, {44051, 44054}, {44101, 44106}, {44154, 44158}, {44201, 44209},
-    {44211, 44212}, {44218, 44220}, {44226, 44226}, {44228, 44228}, {44231, 44231}, {44252, 44267},
-    {44301, 44302}, {44313, 44314}, {44317, 44318}, {44327, 44328}, {44330, 44330}, {45001, 45007},
-    {45009, 45017}, {45295, 45295}, {54001, 54010}, {54012, 54017}, {55001, 55003}, {55028, 55048},
-};
 
 void ErrandNote(const ByteString& text) { Context().MessageLog().AddNote(text, 2); }
 
@@ -111,10 +93,6 @@ Rzv_ItemType ItemOf(uint16_t id, uint16_t variant, uint8_t itemByte) {
 
 int32_t ErrandKindOfSkill(int32_t skill) { return skill >= 0 && skill < 6 ? kErrandKinds[skill] : 0; }
 
-bool IsErrandGood(uint16_t itemId) {
-    return std::any_of(std::begin(kGoods), std::end(kGoods), [itemId](const IdRange& r) { return itemId >= r.first && itemId <= r.last; });
-}
-
 int32_t ErrandCost(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 11 / 10.0)); }
 int32_t ErrandProceeds(int32_t price) { return static_cast<int32_t>(std::nearbyint(int64_t{price} * 7 / 10.0)); }
 
@@ -137,25 +115,14 @@ Tuvo_PetLifeSkillForm::Tuvo_PetLifeSkillForm() {
     NameEditor->SetFontColor(0xFFE0);
     NameEditor->SetBackColor(0);
     NameEditor->OnEnter = [this](uint16_t&, uint32_t) { Confirm(); };
-    const auto cell = [this](uint8_t kind, int32_t c, int32_t r, int32_t x, int32_t side) {
-        auto* image = new Tzv_PetItemImage(this, *this, kind, c, r);
-        image->SetBounds(x + 40 * c, 106 + 40 * r, Tzv_PetItemImage::kSide, Tzv_PetItemImage::kSide);
-        image->GridSide = side;
-        image->OnDrop = [this, image](Tqo_GrBasic*, Tqo_Element*) { Dropped(*image); };
-    };
+    const auto dropped = [this](const Tzv_PetItemImage& image) { Dropped(image); };
     for (int32_t r = 0; r < kShownRows; ++r)
         for (int32_t c = 0; c < kColumns; ++c) {
-            cell(6, c, r, 68, 0);
-            cell(7, c, r, 276, 1);
+            AddPetCell(this, *this, 6, c, r, 68 + 40 * c, 106 + 40 * r, 0, dropped);
+            AddPetCell(this, *this, 7, c, r, 276 + 40 * c, 106 + 40 * r, 1, dropped);
         }
     const auto bar = [this](int32_t x, int32_t& top) {
-        auto* b = new Tqo_ScrollBar(this);
-        b->SetBounds(x, 101, 26, 237);
-        b->Picture = MenuPictureIndex("scr001");
-        b->UpPressedPicture = b->DownPressedPicture = MenuPictureIndex("scr002");
-        b->ThumbPicture = MenuPictureIndex("seaf04");
-        b->LineStep = 1, b->PageStep = kShownRows;
-        b->Visible = true;
+        Tqo_ScrollBar* b = AddPetScrollBar(this, x, 101, 26, 237, "scr001", "scr002", "seaf04", kShownRows);
         b->OnChange = [b, &top] { top = std::max(0, b->Position); };
         return b;
     };
@@ -203,16 +170,17 @@ int32_t Tuvo_PetLifeSkillForm::LeftMaximum() const {
     return Skill == 5 ? 1 : kPetRows - kShownRows;
 }
 
+// The goods are the trade goods of the shared list set, in item-table order.
 void Tuvo_PetLifeSkillForm::LoadGoods() {
-    const int32_t count = std::min<int32_t>(ItemCount(), kItemTableSize - 1);
+    std::vector<uint16_t> ids;
+    if (GameSet() != nullptr) GameSet()->CollectListItems(ids);
     int32_t place = 0;
-    for (int32_t i = 1; i <= count; ++i) {
-        const ItemRd& r = ItemTable()[static_cast<size_t>(i)];
-        if (!IsErrandGood(r.Id) || (r.TradeClass != 1 && r.TradeClass != 2)) continue;
+    for (uint16_t id : ids) {
         const int32_t row = place / kColumns, column = place % kColumns;
         // Row 79 keeps only its first place: 238 goods at most, the rest dropped.
         if (row > kGoodsRows - 1 || (row == kGoodsRows - 1 && column > 0)) break;
-        Goods[static_cast<size_t>(column)][static_cast<size_t>(row)] = Rzv_ItemType{r.Id, 0, r.MaxUses, r.Price, r.Name.Str()};
+        const ItemRd& r = ItemRecordOfId(id);
+        Goods[static_cast<size_t>(column)][static_cast<size_t>(row)] = Rzv_ItemType{id, 0, r.MaxUses, r.Price, r.Name.Str()};
         ++place;
     }
 }

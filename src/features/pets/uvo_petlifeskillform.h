@@ -32,8 +32,6 @@ struct Rzv_ItemType {
 
 // The wire kind (1-6) of window skill 0-5.
 int32_t ErrandKindOfSkill(int32_t skill);
-// Whether an item id belongs to the goods a pet may buy in town.
-bool IsErrandGood(uint16_t itemId);
 // What a chosen good costs (price x 1.1) and what a sold item brings (price x 0.7), to the
 // nearest integer.
 int32_t ErrandCost(int32_t price);

@@ -467,33 +467,13 @@ Tzv_ItemSelectForm::Tzv_ItemSelectForm() {
     Picture = MenuPictureIndex("ivt001");
     AddPetButton(this, 405, 342, 56, 30, "saf002", [this] { CancelAndClose(); });
     AddPetButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
-    const bool simplified = IsSimplifiedChinese(false);
-    for (int32_t n = 1; n <= 4; ++n) {
-        auto* tab = new Tqo_TabButton(this);
-        tab->SetBounds(16 + 50 * n, 187, 56, 20);
-        tab->Picture = MenuPictureIndex(("tab00" + std::to_string(n) + (simplified ? "s" : "")).c_str());
-        tab->Tag = n;
-        tab->Visible = true;
-        tab->OnClick = [this, n] { SelectTab(n); };
-        Tabs[static_cast<size_t>(n - 1)] = tab;
-    }
-    const auto cell = [this](uint8_t kind, int32_t c, int32_t r, int32_t x, int32_t y, int32_t side) {
-        auto* image = new Tzv_PetItemImage(this, *this, kind, c, r);
-        image->SetBounds(x, y, Tzv_PetItemImage::kSide, Tzv_PetItemImage::kSide);
-        image->GridSide = side;
-        image->OnDrop = [this, image](Tqo_GrBasic*, Tqo_Element*) { Dropped(*image); };
-    };
+    Tabs = AddBagTabs(this, [this](int32_t n) { SelectTab(n); });
+    const auto dropped = [this](const Tzv_PetItemImage& image) { Dropped(image); };
     for (int32_t r = 0; r < 4; ++r)
-        for (int32_t c = 0; c < 5; ++c) cell(3, c, r, 66 + 40 * c, 210 + 40 * r, 0);
+        for (int32_t c = 0; c < 5; ++c) AddPetCell(this, *this, 3, c, r, 66 + 40 * c, 210 + 40 * r, 0, dropped);
     for (int32_t l = 0; l < kRows; ++l)
-        for (int32_t k = 0; k < kColumns; ++k) cell(4, k, l, 320 + 40 * k, 80 + 40 * l, 1);
-    Bar = new Tqo_ScrollBar(this);
-    Bar->SetBounds(269, 205, 26, 166);
-    Bar->Picture = MenuPictureIndex("scr001");
-    Bar->UpPressedPicture = Bar->DownPressedPicture = MenuPictureIndex("scr002");
-    Bar->ThumbPicture = MenuPictureIndex("scr003");
-    Bar->LineStep = 1, Bar->PageStep = 4;
-    Bar->Visible = true;
+        for (int32_t k = 0; k < kColumns; ++k) AddPetCell(this, *this, 4, k, l, 320 + 40 * k, 80 + 40 * l, 1, dropped);
+    Bar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", 4);
     Bar->OnChange = [this] {
         const size_t i = static_cast<size_t>(std::clamp(Tag, 1, 4) - 1);
         BagTop[i] = std::clamp(Bar->Position, 0, BagMax[i]);

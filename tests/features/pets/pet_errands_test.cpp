@@ -48,7 +48,7 @@ struct PetErrandsFixture : ::testing::Test {
         pet.LifeSkillExp.fill(5);
         role.PetMoney = 1000;
         ItemRd& good = items.Add(kGood, 20);
-        good.TradeClass = 1, good.Price = 101, good.Weight = 2;
+        good.TradeClass = 1, good.Price = 101, good.Weight = 2, good.MaxUses = 3;
         ItemRd& other = items.Add(kOtherGood, 20);
         other.TradeClass = 2, other.Price = 500000, other.Weight = 1;
         ItemRd& trade = items.Add(kTradeItem, 20);
@@ -101,16 +101,16 @@ TEST(PetErrandFigures, CostAndProceedsRoundToTheNearest) {
     EXPECT_EQ(ErrandProceeds(5), 4);  // 3.5 to even
     EXPECT_EQ(ErrandKindOfSkill(0), 2);
     EXPECT_EQ(ErrandKindOfSkill(1), 1);
-    EXPECT_TRUE(IsErrandGood(55048));
-    EXPECT_FALSE(IsErrandGood(54011));
 }
 
 TEST_F(PetErrandsFixture, BuyingSpendsThePetsMoneyAndWeightAndSendsTheChosenGoods) {
     Tuvo_PetLifeSkillForm& form = Open(2);
     ASSERT_EQ(form.Skill, 0);
-    // Place the goods by hand: the item table's own records are not loaded here.
-    form.Goods[0][0] = Rzv_ItemType{kGood, 0, 3, 101, "g"};
-    form.Goods[1][0] = Rzv_ItemType{kOtherGood, 0, 1, 500000, "o"};
+    // The trade goods of the list set, in table order.
+    ASSERT_EQ(form.Goods[0][0].ItemId, kGood);
+    ASSERT_EQ(form.Goods[1][0].ItemId, kOtherGood);
+    EXPECT_EQ(form.Goods[2][0].ItemId, kTradeItem);
+    EXPECT_EQ(form.Goods[0][1].ItemId, 0);  // 29002 is no trade good
     form.LeftDropped(1, 0);
     EXPECT_EQ(log.notes, std::vector<ByteString>{"宠物身上无足够的金额"});
     for (int i = 0; i < 5; ++i) form.LeftDropped(0, 0);
