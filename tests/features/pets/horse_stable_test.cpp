@@ -11,6 +11,7 @@
 #include "support/bytes.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "pet_window_world.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "world/qo_man.h"
@@ -31,9 +32,8 @@ ByteString Horse(uint8_t id, uint8_t kind, const ByteString& name) {
     return r + U16(300) + U16(1400) + B(60);
 }
 
-struct HorseStableFixture : ::testing::Test {
+struct HorseStableFixture : ::testing::Test, test::PetWindowWorld {
     HorseStableFixture() {
-        client.Context().messageLog.Set(&log);
         role.Money = 1000;
     }
     ~HorseStableFixture() override { handler.ProcessQueues(); }
@@ -42,18 +42,6 @@ struct HorseStableFixture : ::testing::Test {
         return *Qo_HorseForm();
     }
 
-    test::TestClient client;
-    test::NoteRecorder log;
-    Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
-    test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
-    Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
-    Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
-    Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
 };
 
 TEST_F(HorseStableFixture, OnlyFourWholeRecordsOfKnownKindsAreKept) {

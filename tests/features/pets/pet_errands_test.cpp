@@ -15,6 +15,7 @@
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "pet_window_world.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "ui/qo_editor.h"
@@ -32,9 +33,8 @@ using test::U16;
 
 constexpr uint16_t kGood = 11001, kOtherGood = 11002, kTradeItem = 29001, kPlainItem = 29002;
 
-struct PetErrandsFixture : ::testing::Test {
+struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
     PetErrandsFixture() {
-        client.Context().messageLog.Set(&log);
         SetTickNow(100000);
         men.AddMan(7);
         men.OwnAvatarId = 7;
@@ -70,27 +70,8 @@ struct PetErrandsFixture : ::testing::Test {
         OpenPetLifeSkillWindow(kind - 1);
         return *Uvo_PetLifeSkillForm();
     }
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = capture.Normal();
-        capture.Clear();
-        return s;
-    }
 
-    test::TestClient client;
-    test::NoteRecorder log;
     test::ItemTableScope items{29500};
-    Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
-    test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
-    Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
-    Tqo_ManManager men;
-    ScopedGlobal<Tqo_ManManager*> menGlobal{ManManager(), &men};
-    Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
-    Tqo_GameSet options;
-    ScopedGlobal<Tqo_GameSet*> optionsGlobal{GameSet(), &options};
 };
 
 TEST(PetErrandFigures, CostAndProceedsRoundToTheNearest) {

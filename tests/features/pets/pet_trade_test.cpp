@@ -14,6 +14,7 @@
 #include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
+#include "pet_window_world.h"
 #include "support/test_client.h"
 #include "ui/menu_handler.h"
 #include "world/qo_playermanager.h"
@@ -29,9 +30,8 @@ using test::U16;
 constexpr int32_t kOwnId = 500, kAnnId = 77;
 constexpr uint16_t kSword = 29001, kBound = 29002, kUnpriced = 29003, kPetKind = 52005;
 
-struct PetTradeFixture : ::testing::Test {
+struct PetTradeFixture : ::testing::Test, test::PetWindowWorld {
     PetTradeFixture() {
-        client.Context().messageLog.Set(&log);
         SetTickNow(100000);
         options.Options[74] = 1;
         role.CharacterId = kOwnId;
@@ -56,30 +56,13 @@ struct PetTradeFixture : ::testing::Test {
         return U16(id) + U16(variant) + B(itemByte) + B(0);
     }
     Tzv_PetTradeForm& Form() { return *Zv_PetTradeForm(); }
-    std::vector<ByteString> Sent() {
-        std::vector<ByteString> s = capture.Normal();
-        capture.Clear();
-        return s;
-    }
     int32_t Slot(uint16_t id) {
         for (int32_t i = 0; i < role.Bag(3).Length; ++i)
             if (role.EntryAt(3, i) != nullptr && role.EntryAt(3, i)->Id() == id) return i;
         return -1;
     }
 
-    test::TestClient client;
-    test::NoteRecorder log;
     test::ItemTableScope items{29500};
-    Tqo_MenuHandler handler;
-    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
-    test::SentCapture capture;
-    ScopedGlobal<Tqo_Commute*> commGlobal{Commute(), &capture.comm};
-    Tqo_Role role;
-    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
-    Tqo_PlayerManager players;
-    ScopedGlobal<Tqo_PlayerManager*> playersGlobal{PlayerManager(), &players};
-    Tqo_GameSet options;
-    ScopedGlobal<Tqo_GameSet*> optionsGlobal{GameSet(), &options};
 };
 
 TEST_F(PetTradeFixture, TheOpeningNamesBothSidesAndTheOwnerOffersItsPet) {
