@@ -62,6 +62,9 @@ void AppendPetMenuPictures(std::vector<test::ArchiveEntry>& menu) {
     menu.emplace_back("pad003", PetMenuPicture(16, 20, 0xAD55, 2));
     menu.emplace_back("pad004", PetMenuPicture(21, 18, 0xAD55, 2));
     menu.emplace_back("pad005", PetMenuPicture(21, 18, 0xAD55, 2));
+    // The trade and errands windows' backgrounds.
+    menu.emplace_back("pad012", PetMenuPicture(536, 425, 0x4A69));
+    menu.emplace_back("pad027", PetMenuPicture(469, 465, 0x4A69));
 }
 
 }  // namespace qc::demo

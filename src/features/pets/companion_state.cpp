@@ -7,10 +7,12 @@ namespace qc {
 struct FeaturesPetsCompanionInstances {
     int32_t RequestedPage = 0;
     PetBag Bag;
+    std::array<uint8_t, 6> ErrandFlags{};
 };
 
 int32_t& MercenaryRequestedPage() { return Instance<FeaturesPetsCompanionInstances>().RequestedPage; }
 PetBag& OwnPetBag() { return Instance<FeaturesPetsCompanionInstances>().Bag; }
+std::array<uint8_t, 6>& PetErrandFlags() { return Instance<FeaturesPetsCompanionInstances>().ErrandFlags; }
 
 namespace {
 

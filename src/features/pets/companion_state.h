@@ -48,4 +48,8 @@ struct PetBag {
 
 PetBag& OwnPetBag();
 
+// The errand of each kind 1-6 (index kind - 1) chosen for the own pet follower in the
+// errands window; it goes with the follower (cleared when there is none).
+std::array<uint8_t, 6>& PetErrandFlags();
+
 }  // namespace qc

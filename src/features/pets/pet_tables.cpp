@@ -52,6 +52,13 @@ constexpr PetSpriteRow kShopSpriteRows[] = {
     {20516, {2, -22}}, {20517, {5, -3}},   {20518, {5, 23}},
 };
 
+constexpr PetSpriteRow kTradeSpriteRows[] = {
+    {20501, {0, -3}},  {20502, {2, 5}},    {20503, {6, 7}},   {20504, {7, 11}},   {20505, {0, 1}},
+    {20506, {4, 2}},   {20507, {8, -10}},  {20508, {4, -26}}, {20509, {5, 0}},    {20510, {6, 16}},
+    {20511, {2, 18}},  {20512, {8, -18}},  {20513, {-3, -22}}, {20514, {4, -10}}, {20515, {2, 18}},
+    {20516, {2, -24}}, {20517, {5, 0}},    {20518, {5, 18}},
+};
+
 constexpr PetSpriteRow kFosterListSpriteRows[] = {
     {20501, {0, -3}},  {20502, {2, 5}},    {20503, {6, 7}},   {20504, {7, 11}},   {20505, {0, 1}},
     {20506, {4, 2}},   {20507, {8, -10}},  {20508, {4, -26}}, {20509, {5, 0}},    {20510, {6, 16}},
@@ -114,6 +121,20 @@ bool MoodText(int32_t moodState, const char*& text, uint16_t& colour) {
 PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite) { return OffsetIn(kStatusSpriteRows, sprite); }
 PetSpriteOffset ShopSpriteOffset(int32_t sprite) { return OffsetIn(kShopSpriteRows, sprite); }
 PetSpriteOffset FosterListSpriteOffset(int32_t sprite) { return OffsetIn(kFosterListSpriteRows, sprite); }
+PetSpriteOffset TradeSpriteOffset(int32_t sprite) { return OffsetIn(kTradeSpriteRows, sprite); }
+
+const char* PetErrandText(int32_t kind, int32_t which) {
+    static constexpr const char* kTexts[6][3] = {
+        {"Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来", "Q宝没将物品卖掉！"},
+        {"Q宝帮忙购买物品中....", "Q宝购买物品回来了。", "Q宝没买到你要的物品！"},
+        {"Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。", "Q宝没帮你寄放物品！"},
+        {"Q宝帮忙修复物品中....", "Q宝帮你把物品修好了。", "Q宝没修理物品！"},
+        {"Q宝帮忙送东西中....", "Q宝帮你把物品送出去了。", "Q宝送东西失败！"},
+        {"Q宝帮忙寻人中....", "Q宝找到", "Q宝找不到你想找的人！"},
+    };
+    if (kind < 1 || kind > 6 || which < 0 || which > 2) return "";
+    return kTexts[kind - 1][which];
+}
 
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState) {
     if (health == 1) return 400;

@@ -39,9 +39,14 @@ struct PetSpriteOffset {
     int32_t dx = 0, dy = 0;
 };
 PetSpriteOffset StatusWindowSpriteOffset(int32_t sprite);
-// The same from the pet shop's base point and from the foster-care list's.
+// The same from the pet shop's, the foster-care list's and the trade window's base points.
 PetSpriteOffset ShopSpriteOffset(int32_t sprite);
 PetSpriteOffset FosterListSpriteOffset(int32_t sprite);
+PetSpriteOffset TradeSpriteOffset(int32_t sprite);
+
+// The texts of the pet's errands by kind 1-6 (sell, buy, deposit, repair, deliver, find):
+// which 0 when it is sent, 1 on success, 2 on failure; empty for other values.
+const char* PetErrandText(int32_t kind, int32_t which);
 
 // The sprite's frame period in ms: 400 while sick, else by mood state.
 uint16_t PetFramePeriod(uint8_t health, uint8_t moodState);

@@ -1,7 +1,12 @@
 #include "features/pets/pet_window_parts.h"
 
+#include <string>
+
 #include "base/game_tick.h"
 #include "engine/sprite/mainrole.h"
+#include "features/pets/zv_petitemimage.h"
+#include "text/locale_flag.h"
+#include "ui/mav_scrollbar.h"
 #include "ui/qo_button.h"
 #include "windows/qo_closebutton.h"
 
@@ -25,6 +30,42 @@ Tqo_CloseButton* AddPetCloseButton(Tqo_GrBasic* parent, int32_t x, int32_t y) {
     close->Visible = true;
     close->Enabled = true;
     return close;
+}
+
+std::array<Tqo_TabButton*, 4> AddBagTabs(Tqo_GrBasic* parent, std::function<void(int32_t)> select) {
+    std::array<Tqo_TabButton*, 4> tabs{};
+    const bool simplified = IsSimplifiedChinese(false);
+    for (int32_t n = 1; n <= 4; ++n) {
+        auto* tab = new Tqo_TabButton(parent);
+        tab->SetBounds(16 + 50 * n, 187, 56, 20);
+        tab->Picture = MenuPictureIndex(("tab00" + std::to_string(n) + (simplified ? "s" : "")).c_str());
+        tab->Tag = n;
+        tab->Visible = true;
+        tab->OnClick = [select, n] { select(n); };
+        tabs[static_cast<size_t>(n - 1)] = tab;
+    }
+    return tabs;
+}
+
+Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* track,
+                               const char* arrow, const char* thumb, int32_t pageStep) {
+    auto* b = new Tqo_ScrollBar(parent);
+    b->SetBounds(x, y, w, h);
+    b->Picture = MenuPictureIndex(track);
+    b->UpPressedPicture = b->DownPressedPicture = MenuPictureIndex(arrow);
+    b->ThumbPicture = MenuPictureIndex(thumb);
+    b->LineStep = 1, b->PageStep = pageStep;
+    b->Visible = true;
+    return b;
+}
+
+Tzv_PetItemImage* AddPetCell(Tqo_GrBasic* parent, PetCellOwner& owner, uint8_t kind, int32_t column, int32_t row,
+                             int32_t x, int32_t y, int32_t side, std::function<void(const Tzv_PetItemImage&)> dropped) {
+    auto* image = new Tzv_PetItemImage(parent, owner, kind, column, row);
+    image->SetBounds(x, y, Tzv_PetItemImage::kSide, Tzv_PetItemImage::kSide);
+    image->GridSide = side;
+    image->OnDrop = [image, dropped](Tqo_GrBasic*, Tqo_Element*) { dropped(*image); };
+    return image;
 }
 
 void StepPetFrame(uint8_t& frame, uint32_t& lastFrameTime, uint32_t period) {

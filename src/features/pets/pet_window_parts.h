@@ -3,7 +3,9 @@
 // a window's single instance.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/client_context.h"
 #include "ui/menu_handler.h"
@@ -13,12 +15,26 @@ namespace qc {
 
 class Tqo_Button;
 class Tqo_CloseButton;
+class Tqo_ScrollBar;
+class Tqo_TabButton;
+class Tzv_PetItemImage;
+class PetCellOwner;
 
 // A visible, enabled picture button of `parent`.
 Tqo_Button* AddPetButton(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                          Notification click);
 // The "cls002" close button of `parent` (16 x 16), which hides the window.
 Tqo_CloseButton* AddPetCloseButton(Tqo_GrBasic* parent, int32_t x, int32_t y);
+
+// The four bag tabs "tab001"-"tab004" (the "s" pictures for the simplified display) at
+// x = 16 + 50n, y 187; a press passes the tab's number 1-4 to `select`.
+std::array<Tqo_TabButton*, 4> AddBagTabs(Tqo_GrBasic* parent, std::function<void(int32_t)> select);
+// A visible scroll bar with its track, arrow and thumb pictures, steps 1 and `pageStep`.
+Tqo_ScrollBar* AddPetScrollBar(Tqo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, const char* track,
+                               const char* arrow, const char* thumb, int32_t pageStep);
+// An item cell of `kind` on grid side `side` at (x, y); a drop of it calls `dropped`.
+Tzv_PetItemImage* AddPetCell(Tqo_GrBasic* parent, PetCellOwner& owner, uint8_t kind, int32_t column, int32_t row,
+                             int32_t x, int32_t y, int32_t side, std::function<void(const Tzv_PetItemImage&)> dropped);
 
 // Advances the frame (0-7) when more than `period` ms have passed since the last change.
 void StepPetFrame(uint8_t& frame, uint32_t& lastFrameTime, uint32_t period);

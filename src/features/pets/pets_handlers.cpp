@@ -11,8 +11,10 @@
 #include "core/game_set.h"
 #include "engine/tables/item_table.h"
 #include "features/pets/companion_state.h"
+#include "features/pets/pet_tables.h"
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/zv_petlistform.h"
+#include "features/pets/zv_pettradeform.h"
 #include "net/msg_registry.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_messageform.h"
@@ -239,11 +241,8 @@ void SetHealth(TRolePet& p, uint8_t health) {
     if (health <= 1) p.Health = health;
 }
 
-// The pet trade window's settled flag is read and cleared by the purchase and abandon results.
-bool TakeTradeSettled() {
-    LogNotBuilt("pets", "Tzv_PetTradeForm settled flag");
-    return false;
-}
+// The pet trade window's pending flag is read and cleared by the purchase and abandon results.
+bool TakeTradeSettled() { return TakePetTradePending(); }
 
 // 183/10: byte not used, result, LE32 own money.
 void QPetBuyResult(ClientContext& c, PayloadReader& r) {
@@ -563,13 +562,9 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
     const uint8_t result = r.Byte();
     PetBag& bag = OwnPetBag();
     Tqo_Role* role = OwnRole();
-    static const char* const kSuccess[] = {"", "Q宝卖掉物品带回来", "Q宝购买物品回来了。", "Q宝帮你把物品寄放好了。",
-                                           "Q宝帮你把物品修好了。", "Q宝帮你把物品送出去了。"};
-    static const char* const kFailure[] = {"", "Q宝没将物品卖掉！", "Q宝没买到你要的物品！", "Q宝没帮你寄放物品！",
-                                           "Q宝没修理物品！", "Q宝送东西失败！"};
     if (errand >= 1 && errand <= 5) {
         if (result != 1) {
-            Note(c, kFailure[errand], 2);
+            Note(c, PetErrandText(errand, 2), 2);
         } else {
             ByteString earned;
             if (errand != 5) {
@@ -585,7 +580,7 @@ void QPetErrandResult(ClientContext& c, PayloadReader& r) {
                 else if (errand == 4) bag.SetByte(k.Id, k.Variant, k.Byte);
                 else bag.Remove(k.Id, k.Variant, k.Byte);
             }
-            Note(c, errand == 1 ? ByteString(kSuccess[1]) + earned + "元。" : ByteString(kSuccess[errand]), 2);
+            Note(c, ByteString(PetErrandText(errand, 1)) + (errand == 1 ? earned + "元。" : ByteString()), 2);
         }
     } else if (errand == 6) {
         if (result == 1) {
@@ -685,31 +680,60 @@ void QPetVisit(ClientContext& c, PayloadReader& r) {
     Note(c, text);
 }
 
-// ---- trade: the pet trade window is not built, so every message acts as without it ------
+// ---- trade ------------------------------------------------------------------------------
 
 // 183/27: only with the Q-pet trade switch (game option 74) on.
 void QPetTradeOpen(ClientContext&, PayloadReader& r) {
     if (GameSet() == nullptr || GameSet()->Options[74] == 0) return;
-    NonNegative(r);
-    NonNegative(r);
-    r.Byte();
-    NonNegative(r);
-    r.Skip(9);
-    r.UInt16();
-    LogNotBuilt("pets", "Tzv_PetTradeForm (the Q-pet trade window)");
+    const int32_t owner = NonNegative(r);
+    const int32_t buyer = NonNegative(r);
+    PetTradePet pet;
+    pet.Tameness = r.Byte();
+    pet.Growth = static_cast<uint32_t>(NonNegative(r));
+    pet.Satiety = r.Byte();
+    pet.Fatigue = r.Byte();
+    pet.Learning = r.Byte();
+    pet.Strength = r.Byte();
+    pet.Stamina = r.Byte();
+    pet.Speed = r.Byte();
+    pet.Mood = r.Byte();
+    pet.Health = r.Byte();
+    pet.GrowthPoints = r.Byte();
+    pet.Kind = r.UInt16();
+    PetTradeOpened(owner, buyer, pet);
 }
 
-// 183/28, 29: offers and money go to the window; without one they are ignored.
-void QPetTradeOffer(ClientContext&, PayloadReader&) {}
+// 183/28: LE32 not used, action (1 add, 2 remove), 6-byte records (id, variant, item byte,
+// one byte not used).
+void QPetTradeItems(ClientContext&, PayloadReader& r) {
+    r.Int32();
+    const uint8_t action = r.Byte();
+    while (r.Remaining() >= 6) {
+        const uint16_t id = r.UInt16();
+        const uint16_t variant = r.UInt16();
+        const uint8_t itemByte = r.Byte();
+        r.Byte();
+        PetTradeTable(action, id, variant, itemByte);
+    }
+}
 
-// 183/30: the trade is done (the window, when there is one, settles first).
-void QPetTradeDone(ClientContext& c, PayloadReader&) { Note(c, "完成Q宝交易!", 2); }
+// 183/29: LE32 not used, LE32 money.
+void QPetTradeMoney(ClientContext&, PayloadReader& r) {
+    r.Int32();
+    PetTradeMoneySet(static_cast<uint32_t>(NonNegative(r)));
+}
+
+// 183/30: the trade is done: the window settles first.
+void QPetTradeDone(ClientContext& c, PayloadReader&) {
+    PetTradeSettled();
+    Note(c, "完成Q宝交易!", 2);
+}
 
 // 183/31: state, then for states 0-3 the player id.
 void QPetTradeState(ClientContext& c, PayloadReader& r) {
     const uint8_t state = r.Byte();
-    // The player named for states 0-3 matters only to the window.
-    if (state <= 3) r.Int32();
+    const int32_t id = state <= 3 ? r.Int32() : 0;
+    if (Zv_PetTradeForm() != nullptr) return Zv_PetTradeForm()->ApplyState(state, id);
     switch (state) {
     case 0: Note(c, "交易取消"); break;
     case 2: Note(c, "Server取消交易"); break;
@@ -773,8 +797,8 @@ constexpr PetMessageMember kMembers[] = {
     {25, "QPetTreatResult", QPetTreatResult},
     {26, "QPetRestResult", QPetRestResult},
     {27, "QPetTradeOpen", QPetTradeOpen},
-    {28, "QPetTradeItems", QPetTradeOffer},
-    {29, "QPetTradeMoney", QPetTradeOffer},
+    {28, "QPetTradeItems", QPetTradeItems},
+    {29, "QPetTradeMoney", QPetTradeMoney},
     {30, "QPetTradeDone", QPetTradeDone},
     {31, "QPetTradeState", QPetTradeState},
     {32, "QPetWorkHelp", QPetWorkHelp},

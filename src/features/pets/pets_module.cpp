@@ -8,10 +8,13 @@
 #include "features/pets/mercenary_windows.h"
 #include "features/pets/pets_handlers.h"
 #include "features/pets/pets_service.h"
+#include "features/pets/qo_horseform.h"
 #include "features/pets/uvo_petbankform.h"
+#include "features/pets/uvo_petlifeskillform.h"
 #include "features/pets/zil_petskillform.h"
 #include "features/pets/zv_petform.h"
 #include "features/pets/zv_petpointform.h"
+#include "features/pets/zv_pettradeform.h"
 #include "features/pets/zv_petlistform.h"
 #include "features/pets/zv_petstoreform.h"
 #include "features/pets/zv_faceoffform.h"
@@ -46,6 +49,11 @@ void PetsModule::Install(ClientContext& context) {
     windows.Add<TUvo_FaceOffForm2>("TUvo_FaceOffForm2");
     windows.Add<Tuvo_PetBankForm>("Tuvo_PetBankForm");
     windows.Add<Tuvo_InputEditForm>("Tuvo_InputEditForm");
+    windows.Add<Tzv_PetTradeForm>("Tzv_PetTradeForm");
+    windows.Add<Tzv_ItemSelectForm>("Tzv_ItemSelectForm");
+    windows.Add<Tuvo_PetLifeSkillForm>("Tuvo_PetLifeSkillForm");
+    windows.Add<Tzil_SearchFriPop>("Tzil_SearchFriPop");
+    windows.Add<Tqo_HorseForm>("Tqo_HorseForm");
 
     context.pets.Own(std::make_unique<PetWindowsService>());
 

@@ -128,36 +128,13 @@ Tuvo_PetBankForm::Tuvo_PetBankForm() {
     AddPetButton(this, 484, 38, 16, 20, "cls002", [this] { CancelAndClose(); });
     AddPetButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
     AddPetButton(this, 405, 342, 56, 30, "saf002", [this] { CancelAndClose(); });
-    const bool simplified = IsSimplifiedChinese(false);
-    for (int32_t n = 1; n <= 4; ++n) {
-        auto* tab = new Tqo_TabButton(this);
-        tab->SetBounds(16 + 50 * n, 187, 56, 20);
-        tab->Picture = MenuPictureIndex(("tab00" + std::to_string(n) + (simplified ? "s" : "")).c_str());
-        tab->Tag = n;
-        tab->Visible = true;
-        tab->OnClick = [this, n] { SelectTab(n); };
-        Tabs[static_cast<size_t>(n - 1)] = tab;
-    }
-    const auto bar = [this](int32_t x, int32_t y, int32_t w, int32_t h, const char* track, const char* arrow,
-                            const char* thumb) {
-        auto* b = new Tqo_ScrollBar(this);
-        b->SetBounds(x, y, w, h);
-        b->Picture = MenuPictureIndex(track);
-        b->UpPressedPicture = b->DownPressedPicture = MenuPictureIndex(arrow);
-        b->ThumbPicture = MenuPictureIndex(thumb);
-        b->LineStep = 1, b->PageStep = 4;
-        b->Visible = true;
-        return b;
-    };
-    BagBar = bar(269, 205, 26, 166, "scr001", "scr002", "scr003");
+    Tabs = AddBagTabs(this, [this](int32_t n) { SelectTab(n); });
+    BagBar = AddPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", 4);
     BagBar->OnChange = [this] { TabRow[static_cast<size_t>(Tab - 1)] = std::clamp(BagBar->Position, 0, TabMax[static_cast<size_t>(Tab - 1)]); };
-    PetBar = bar(480, 66, 20, 262, "seaf02", "seaf03", "seaf04");
+    PetBar = AddPetScrollBar(this, 480, 66, 20, 262, "seaf02", "seaf03", "seaf04", 4);
     PetBar->OnChange = [this] { PetRow = std::clamp(PetBar->Position, 0, kRows - kShownRows); };
     const auto cell = [this](uint8_t kind, int32_t c, int32_t r, int32_t x, int32_t y, int32_t side) {
-        auto* image = new Tzv_PetItemImage(this, *this, kind, c, r);
-        image->SetBounds(x, y, Tzv_PetItemImage::kSide, Tzv_PetItemImage::kSide);
-        image->GridSide = side;
-        image->OnDrop = [this, image](Tqo_GrBasic*, Tqo_Element*) { Dropped(*image); };
+        AddPetCell(this, *this, kind, c, r, x, y, side, [this](const Tzv_PetItemImage& image) { Dropped(image); });
     };
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 5; ++c) cell(3, c, r, 66 + 40 * c, 210 + 40 * r, 0);

@@ -6,6 +6,7 @@
 #include "base/single_state.h"
 #include "core/client_context.h"
 #include "features/pets/pet_window_parts.h"
+#include "features/pets/uvo_petlifeskillform.h"
 #include "net/out_code_151.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -119,8 +120,7 @@ void Tzil_PetSkillForm::MouseDown(uint32_t, int32_t x, int32_t y) {
     ChosenSkill = skill;
     if (ActivePet().LifeSkillExp[skill] > 0) {
         Close();  // frees this window: nothing of it is used below
-        // The errands window opens on the chosen skill once it is built.
-        LogNotBuilt("pets", "Tuvo_PetLifeSkillForm (the pet life-skill errands window)");
+        OpenPetLifeSkillWindow(skill);
         return;
     }
     Context().MessageLog().AddNote(ActivePet().Name + kLifeSkills[skill].lacking, 0);
