@@ -11,6 +11,7 @@
 #include "net/msg_registry.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -88,7 +89,10 @@ void MartialPracticeResult(ClientContext& c, PayloadReader& r) {
 
 void EventDialogueRepeat(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "ReopenEventDialogue"); }
 void TreasureLocation(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_Treasure.ShowLocation"); }
-void IntroducerRewards(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TMav_Bonus.ShowMode(3)"); }
+// The check-in code and pass phrase of an introducer reward, in the bonus window.
+void IntroducerRewards(ClientContext&, PayloadReader& r) {
+    NpcWindows().Open("sects", "TMav_Bonus", {"Open", {3}, r.Rest(), {}});
+}
 
 void EunuchDone(ClientContext& c, PayloadReader&) {
     Note(c, "自宫成功");

@@ -15,6 +15,7 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 namespace {
@@ -182,7 +183,13 @@ bool Window(const IdFamilyUse& u) {
         FwHide();
         return true;
     }
-    if (id == 58006 || id == 58116 || id == 58136) return FwWindow("sects", "bonus window (TMav_Bonus)"), FwHide(), true;
+    if (id == 58006 || id == 58116 || id == 58136) {
+        // The three reward-exchange lists.
+        const int32_t mode = id == 58006 ? 5 : id == 58116 ? 6 : 7;
+        NpcWindows().Open("sects", "TMav_Bonus", {"Open", {mode}, {}, {}});
+        FwHide();
+        return true;
+    }
     if (id == 58100) {
         CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
         FwWindow("sects", "treasure window (TMav_Treasure)");

@@ -2,6 +2,7 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/sects/mav_bonus.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
 #include "features/sects/mav_guesslight.h"
@@ -136,6 +137,18 @@ void SectsModule::Install(ClientContext& context) {
             if (call.operation == "Open") OpenQuizWindow(call.values.front(), call.text);
         };
         scene->NpcWindows().Register("TMav_StitchQA", std::move(quiz));
+
+        // The bonus window: shown in a mode (none while one exists), or hidden as the
+        // owner of an introducer prompt.
+        NpcServiceWindows::Opener bonus;
+        bonus.exists = [] { return BonusWindow() != nullptr; };
+        bonus.open = [](const NpcWindowCall& call) {
+            if (call.operation == "AccountPrompt") return AskIntroducerAccount();
+            if (call.operation == "NamePrompt") return AskIntroducerName();
+            if (call.operation == "Open" && !call.values.empty())
+                OpenBonusWindow(static_cast<uint8_t>(call.values.front()), call.text);
+        };
+        scene->NpcWindows().Register("TMav_Bonus", std::move(bonus));
     }
     MapFeatures().addToDrawList = AddVisibleGuessLights;
     MapFeatures().drawEntry = DrawGuessLight;
