@@ -109,6 +109,7 @@ void TMav_Bonus::ShowMode(uint8_t mode, const ByteString& payload) {
             Picture = MenuPictureIndex("ash002");
             CloseButton->SetBounds(230, 10, 16, 16);
             break;
+        case 4: ShowQuickActions(payload); break;
         case 3:
             SetBounds(Left, 10, Width, Height);
             // Bytes 1-10 and 11-30 of the payload; a short payload leaves them shorter.
@@ -138,6 +139,8 @@ std::vector<platform::Rect> TMav_Bonus::HitRects() const {
         for (int32_t i = 0; i < 2; ++i) rects.push_back({50, 50 + 30 * i, 146, 66 + 30 * i});
     if (Mode == 2)
         for (int32_t i = 0; i < 3; ++i) rects.push_back({14, 20 + 60 * i, 142, 36 + 60 * i});
+    if (Mode == 4)
+        for (int32_t i = 0; i < 4; ++i) rects.push_back({25, 25 + 25 * i, 250, 41 + 25 * i});
     if (Mode >= 5 && Mode <= 7)
         for (size_t i = 0; i < Lines.size(); ++i) {
             const auto n = static_cast<int32_t>(i);
@@ -172,6 +175,10 @@ void TMav_Bonus::Draw(Tqo_MenuHandler& handler) {
             DrawLine(Left + 30, Top + 100, 200, 0x001F, 0, "《8支替身娃娃+200点数》");
             DrawLine(Left + 30, Top + 160, 200, 0x001F, 0,
                      "《16支替身娃娃+450点数+马车回数卷20回乙张+脱胎换骨丹抽奖卷乙张》");
+            break;
+        case 4:
+            for (size_t i = 0; i < Lines.size() && i < 4; ++i)
+                clickable(i, 25, static_cast<int32_t>(25 + 25 * i), 208, Lines[i]);
             break;
         case 3:
             DrawLine(Left + 15, Top + 50, 150, 0x001F, 0, "报到代码：");
@@ -230,6 +237,7 @@ void TMav_Bonus::ApplyChoice() {
                                           });
         return;
     }
+    if (Mode == 4) return ApplyQuickAction();
     if (Mode >= 5 && Mode <= 7) {
         if (Choice < 1 || static_cast<size_t>(Choice) > Lines.size()) return;
         const uint8_t mode = Mode;
@@ -254,12 +262,16 @@ void TMav_Bonus::Close() {
     if (BonusWindow() == this) CloseAndFreeLater(BonusWindow());
 }
 
-void OpenBonusWindow(uint8_t mode, const ByteString& payload) {
-    if (BonusWindow() != nullptr) return;
+TMav_Bonus& CreateBonusWindow() {
     Context().Adopt(BonusWindow(), new TMav_Bonus());
     BonusWindow()->BindGlobal(BonusWindow());
     if (MenuHandler() != nullptr) MenuHandler()->AddForm(BonusWindow());
-    BonusWindow()->ShowMode(mode, payload);
+    return *BonusWindow();
+}
+
+void OpenBonusWindow(uint8_t mode, const ByteString& payload) {
+    if (BonusWindow() != nullptr) return;
+    CreateBonusWindow().ShowMode(mode, payload);
 }
 
 void CheckReferrerCode(bool ok, const ByteString& account) {

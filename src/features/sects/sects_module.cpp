@@ -145,6 +145,14 @@ void SectsModule::Install(ClientContext& context) {
         bonus.open = [](const NpcWindowCall& call) {
             if (call.operation == "AccountPrompt") return AskIntroducerAccount();
             if (call.operation == "NamePrompt") return AskIntroducerName();
+            if (call.operation == "QuickActions" && call.values.size() == 4) {
+                TMav_Bonus::QuickItem item;
+                item.Id = static_cast<uint16_t>(call.values[0]);
+                item.Variant = static_cast<int16_t>(call.values[1]);
+                item.ItemByte = static_cast<uint8_t>(call.values[2]);
+                item.Bag = static_cast<uint8_t>(call.values[3]);
+                return OpenQuickActions(item, call.text);
+            }
             if (call.operation == "Open" && !call.values.empty())
                 OpenBonusWindow(static_cast<uint8_t>(call.values.front()), call.text);
         };

@@ -5,6 +5,8 @@
 #include "base/globals.h"
 #include "core/client_context.h"
 #include "features/sects/mav_bonus.h"
+#include "core/stage_session.h"
+#include "support/item_table_scope.h"
 #include "support/note_recorder.h"
 #include "support/question_recorder.h"
 #include "support/sent_capture.h"
@@ -20,6 +22,11 @@ ByteString Bytes(std::initializer_list<int> v) {
     for (int x : v) b.push_back(static_cast<char>(x));
     return b;
 }
+
+struct BonusLog final : test::NoteRecorder {
+    std::vector<ByteString> chats;
+    void AddChatLine(const ByteString& text, uint8_t) override { chats.push_back(text); }
+};
 
 struct PromptRecorder final : TextPromptService {
     std::vector<ByteString> captions;
@@ -49,7 +56,7 @@ struct BonusFixture : ::testing::Test {
     void ClickLine(int32_t x, int32_t y) { BonusWindow()->MouseDown(0, BonusWindow()->Left + x, BonusWindow()->Top + y); }
 
     test::TestClient client;
-    test::NoteRecorder log;
+    BonusLog log;
     test::QuestionRecorder questions;
     PromptRecorder prompts;
     Tqo_MenuHandler handler;
@@ -138,6 +145,87 @@ TEST_F(BonusFixture, MenuAndRewardLinesAskThenSend) {
     ClickLine(60, 55);
     EXPECT_EQ(questions.texts.size(), 3u);
     EXPECT_NE(BonusWindow(), nullptr);
+}
+
+// Mode 4 on a medicine carried in three entries: variant 2 first (B), then variant 1 twice (A).
+struct QuickActionFixture : BonusFixture {
+    QuickActionFixture() {
+        items.Add(kPill, 20, "丹药");
+        role.AddItem(kPill, 2, 7, 0);
+        role.AddItem(kPill, 1, 7, 0);
+        role.AddItem(kPill, 1, 7, 0);
+    }
+    static constexpr uint16_t kPill = 28100;
+    void Open(int32_t carried) {
+        TMav_Bonus::QuickItem item;
+        item.Id = kPill;
+        item.Variant = 2;
+        item.ItemByte = 7;
+        item.Bag = 3;
+        OpenQuickActions(item, "丹药#@#(1.." + std::to_string(carried) + ")");
+        ASSERT_NE(BonusWindow(), nullptr);
+    }
+    int32_t Carried() const { return role.CountFreeItem(kPill); }
+    test::ItemTableScope items{29400};
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+};
+
+TEST_F(QuickActionFixture, PromptsAndTheCountLineNameTheItem) {
+    Open(7);
+    EXPECT_EQ(BonusWindow()->DropPrompt, ByteString("请输入要丢弃「丹药」物品的数量(1..7)"));
+    EXPECT_EQ(BonusWindow()->CarriedCount, ByteString("7"));
+    ClickLine(30, 105);  // line 4
+    EXPECT_EQ(log.chats.back(), ByteString("您身上目前有「7」个「丹药」"));
+    EXPECT_EQ(BonusWindow(), nullptr);
+}
+
+TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
+    struct Case {
+        const char* number;
+        bool locked;
+        const char* note;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"60", false, "一次最多只能丢弃50个", 0},
+        {"9", false, nullptr, 3},  // lowered to the three carried
+        {"2", false, nullptr, 2},
+        {"2", true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        log.notes.clear();
+        session.ItemDropLock = c.locked ? 1 : 0;
+        Open(3);
+        ClickLine(30, 55);  // line 2
+        ASSERT_FALSE(prompts.captions.empty());
+        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
+        prompts.answers.back()(true, c.number);
+        EXPECT_EQ(BonusWindow(), nullptr);
+        handler.ProcessQueues();
+        EXPECT_EQ(log.notes.size(), c.note != nullptr ? 1u : 0u);
+        const std::vector<ByteString> sent = capture.Drain();
+        if (c.records == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0][0], 13);
+        EXPECT_EQ(sent[0].size(), 1 + 9 * c.records);
+    }
+}
+
+TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
+    Open(3);
+    ClickLine(30, 80);  // line 3
+    prompts.answers.back()(true, "3");
+    ASSERT_EQ(questions.texts.back(), ByteString("确定要系统回收「丹药」物品3个"));
+    EXPECT_TRUE(capture.Drain().empty()) << "nothing before the question is answered";
+    questions.answers.back()(true, 0);
+    const ByteString a = Bytes({0xC4, 0x6D, 1, 0, 7, 2, 0}), b = Bytes({0xC4, 0x6D, 2, 0, 7, 1, 0});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x99, 0x23}) + a + b});
+    EXPECT_EQ(Carried(), 0);
 }
 
 }  // namespace
