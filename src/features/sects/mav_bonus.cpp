@@ -23,25 +23,25 @@ struct FeaturesSectsBonusInstances {
     TMav_Bonus* Window = nullptr;
 };
 
-const std::array<std::vector<const char*>, 3> kExchangeLines = {{
+const std::array<std::vector<const char*>, 3> kBonusExchangeLines = {{
     {"无敌落跑鞋1 + 克晕丸1", "铁甲丸10 + 狂暴丹10 + 蛇胆1", "霹雳弹1 + 迷宫记录仪1", "霹雳腰包1"},
     {"避晕药一瓶", "勇闯侠客岛-求救信号弹一枚+飞影马一匹", "葵花宝典-霹雳腰包"},
     {"腊八粥", "雪□玉蟾丸", "头极明符"},
 }};
 
-constexpr const char* kAccountQuestion = "请输入介绍人游戏帐号(※请填完整十码)";
-constexpr const char* kNameQuestion = "请输入介绍人游戏中「名称」";
-constexpr size_t kNameBytes = 16;
+constexpr const char* kBonusAccountQuestion = "请输入介绍人游戏帐号(※请填完整十码)";
+constexpr const char* kBonusNameQuestion = "请输入介绍人游戏中「名称」";
+constexpr size_t kBonusNameBytes = 16;
 
-void Note(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
-void Queue(const OutMessage& m) {
+void BonusNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+void BonusQueue(const OutMessage& m) {
     if (MsgSender() != nullptr) m.Queue(*MsgSender());
 }
-void CloseOwner() {
+void CloseBonusOwner() {
     if (BonusWindow() != nullptr) BonusWindow()->Close();
 }
 
-void DrawLine(int32_t x, int32_t y, int32_t wrap, uint16_t colour, uint16_t back, const ByteString& text) {
+void DrawBonusLine(int32_t x, int32_t y, int32_t wrap, uint16_t colour, uint16_t back, const ByteString& text) {
     if (ChineseRenderer() && UiSurface()) ChineseRenderer()->DrawText(x, y, 0, colour, back, wrap, 18, text, *UiSurface(), true);
 }
 
@@ -62,8 +62,8 @@ void AskName();
 
 void NameConfirmed(bool ok, const ByteString& name) {
     if (!ok) return AskName();
-    Queue(OutMessage(49, 60).Text(name.substr(0, kNameBytes)));
-    CloseOwner();
+    BonusQueue(OutMessage(49, 60).Text(name.substr(0, kBonusNameBytes)));
+    CloseBonusOwner();
 }
 
 void NameEntered(bool ok, const ByteString& name) {
@@ -73,7 +73,7 @@ void NameEntered(bool ok, const ByteString& name) {
         return;
     }
     Context().Questions().AskOkCancel(0, "确定放弃推荐「介绍人」？", [](bool yes, int32_t) {
-        if (yes) CloseOwner();
+        if (yes) CloseBonusOwner();
         else AskName();
     });
 }
@@ -81,11 +81,11 @@ void NameEntered(bool ok, const ByteString& name) {
 // A prompt that cannot be shown (another is open) frees its hidden owner at once, so the
 // owner never blocks the bonus windows for good.
 void AskOwned(const char* question, TextPromptService::Answer answer) {
-    if (!Context().TextPrompt().Prompt(0, question, std::move(answer))) return CloseOwner();
+    if (!Context().TextPrompt().Prompt(0, question, std::move(answer))) return CloseBonusOwner();
     ReleaseModal();
 }
 
-void AskName() { AskOwned(kNameQuestion, NameEntered); }
+void AskName() { AskOwned(kBonusNameQuestion, NameEntered); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void TMav_Bonus::ShowMode(uint8_t mode, const ByteString& payload) {
             SetBounds(300, 110, 295, 326);
             Picture = MenuPictureIndex("cwugon2");
             CloseButton->SetBounds(258, 21, 16, 16);
-            for (const char* line : kExchangeLines[static_cast<size_t>(mode - 5)]) Lines.emplace_back(line);
+            for (const char* line : kBonusExchangeLines[static_cast<size_t>(mode - 5)]) Lines.emplace_back(line);
             break;
         default: break;
     }
@@ -160,7 +160,7 @@ void TMav_Bonus::Draw(Tqo_MenuHandler& handler) {
     const auto clickable = [&](size_t i, int32_t x, int32_t y, int32_t wrap, const ByteString& text) {
         const platform::Rect& r = rects[i];
         const bool lit = mx >= r.Left && mx < r.Right && my >= r.Top && my < r.Bottom;
-        DrawLine(Left + x, Top + y, wrap, lit ? 0x07E0 : 0x001F, lit ? 0xF800 : 0, text);
+        DrawBonusLine(Left + x, Top + y, wrap, lit ? 0x07E0 : 0x001F, lit ? 0xF800 : 0, text);
     };
     switch (Mode) {
         case 1:
@@ -171,9 +171,9 @@ void TMav_Bonus::Draw(Tqo_MenuHandler& handler) {
             clickable(0, 14, 20, 200, "A.回馈红利 3 点");
             clickable(1, 14, 80, 200, "B.回馈红利 5 点");
             clickable(2, 14, 140, 200, "C.回馈红利 10 点");
-            DrawLine(Left + 30, Top + 40, 200, 0x001F, 0, "《3支替身娃娃+100点数》");
-            DrawLine(Left + 30, Top + 100, 200, 0x001F, 0, "《8支替身娃娃+200点数》");
-            DrawLine(Left + 30, Top + 160, 200, 0x001F, 0,
+            DrawBonusLine(Left + 30, Top + 40, 200, 0x001F, 0, "《3支替身娃娃+100点数》");
+            DrawBonusLine(Left + 30, Top + 100, 200, 0x001F, 0, "《8支替身娃娃+200点数》");
+            DrawBonusLine(Left + 30, Top + 160, 200, 0x001F, 0,
                      "《16支替身娃娃+450点数+马车回数卷20回乙张+脱胎换骨丹抽奖卷乙张》");
             break;
         case 4:
@@ -181,15 +181,15 @@ void TMav_Bonus::Draw(Tqo_MenuHandler& handler) {
                 clickable(i, 25, static_cast<int32_t>(25 + 25 * i), 208, Lines[i]);
             break;
         case 3:
-            DrawLine(Left + 15, Top + 50, 150, 0x001F, 0, "报到代码：");
-            DrawLine(Left + 15, Top + 80, 200, 0x001F, 0, "通关密语：");
-            DrawLine(Left + 95, Top + 50, 150, 0xF800, 0, CheckInCode);
-            DrawLine(Left + 95, Top + 80, 200, 0xF800, 0, PassPhrase);
+            DrawBonusLine(Left + 15, Top + 50, 150, 0x001F, 0, "报到代码：");
+            DrawBonusLine(Left + 15, Top + 80, 200, 0x001F, 0, "通关密语：");
+            DrawBonusLine(Left + 95, Top + 50, 150, 0xF800, 0, CheckInCode);
+            DrawBonusLine(Left + 95, Top + 80, 200, 0xF800, 0, PassPhrase);
             break;
         case 5:
         case 6:
         case 7:
-            DrawLine(Left + 74, Top + 40, 232, 0x0841, 0, "请选择要兑换的宝物");
+            DrawBonusLine(Left + 74, Top + 40, 232, 0x0841, 0, "请选择要兑换的宝物");
             for (size_t i = 0; i < Lines.size(); ++i) {
                 const auto y = static_cast<int32_t>(80 + 40 * i);
                 clickable(i, 30, y, 232, std::to_string(i + 1) + ".");
@@ -218,7 +218,7 @@ void TMav_Bonus::MouseDown(uint32_t, int32_t x, int32_t y) {
 void TMav_Bonus::ApplyChoice() {
     if (Mode == 1) {
         if (Choice == 1) {
-            Note("活动已结束");
+            BonusNote("活动已结束");
             return Close();
         }
         Close();
@@ -232,8 +232,8 @@ void TMav_Bonus::ApplyChoice() {
         const int32_t choice = Choice;
         Context().Questions().AskOkCancel(0, ByteString("你已确定选择兑换") + kOption[choice - 1] + "选项",
                                           [choice](bool ok, int32_t) {
-                                              if (ok) Queue(OutMessage(138, 17).Byte(choice));
-                                              CloseOwner();
+                                              if (ok) BonusQueue(OutMessage(138, 17).Byte(choice));
+                                              CloseBonusOwner();
                                           });
         return;
     }
@@ -250,8 +250,8 @@ void TMav_Bonus::ApplyChoice() {
                     if (w != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, w);
                     return;
                 }
-                Queue(OutMessage(152, 95 + mode).Byte(line));
-                CloseOwner();
+                BonusQueue(OutMessage(152, 95 + mode).Byte(line));
+                CloseBonusOwner();
             });
     }
 }
@@ -278,21 +278,21 @@ void CheckReferrerCode(bool ok, const ByteString& account) {
     if (ok) {
         const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
         if (account.size() != 10) {
-            Note("请填完整十码");
+            BonusNote("请填完整十码");
         } else if (!std::all_of(account.begin() + 2, account.end(), digit) || !HasIntroducerAccountPrefix(account)) {
-            Note("请正确输入帐号");
+            BonusNote("请正确输入帐号");
         } else {
             const int64_t number = std::stoll(std::string(account.substr(2)));
-            if (OwnRole() != nullptr && number == OwnRole()->CharacterId) Note("介绍人不能是自己");
-            else Queue(OutMessage(138, 16).Int(number));
+            if (OwnRole() != nullptr && number == OwnRole()->CharacterId) BonusNote("介绍人不能是自己");
+            else BonusQueue(OutMessage(138, 16).Int(number));
         }
     }
-    CloseOwner();
+    CloseBonusOwner();
 }
 
 void AskIntroducerAccount() {
     if (!OpenPromptOwner()) return;
-    AskOwned(kAccountQuestion, CheckReferrerCode);
+    AskOwned(kBonusAccountQuestion, CheckReferrerCode);
 }
 
 void AskIntroducerName() {

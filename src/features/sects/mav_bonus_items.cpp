@@ -24,15 +24,15 @@ namespace qc {
 
 namespace {
 
-constexpr uint16_t kWaistPack = 40943;
-constexpr int32_t kMostDropped = 50;
+constexpr uint16_t kQuickWaistPack = 40943;
+constexpr int32_t kQuickMostDropped = 50;
 
-void Note(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
+void QuickNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-bool InRange(uint16_t id, uint16_t first, uint16_t last) { return id >= first && id <= last; }
+bool QuickInRange(uint16_t id, uint16_t first, uint16_t last) { return id >= first && id <= last; }
 
-const Tqo_Man* OwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
-int32_t OwnMap() { return OwnAvatar() != nullptr ? OwnAvatar()->MapId : 0; }
+const Tqo_Man* QuickOwnAvatar() { return ManManager() != nullptr ? ManManager()->OwnAvatar() : nullptr; }
+int32_t QuickOwnMap() { return QuickOwnAvatar() != nullptr ? QuickOwnAvatar()->MapId : 0; }
 
 int32_t CarriedOf(const ByteString& count) {
     int32_t n = 0;
@@ -45,9 +45,9 @@ int32_t CarriedOf(const ByteString& count) {
 
 // Bag 1's sets whose entries match by id and variant.
 bool MatchesByVariant(uint16_t id) {
-    return InRange(id, 11180, 11184) || InRange(id, 12181, 12185) || InRange(id, 13105, 13109) ||
-           InRange(id, 14095, 14099) || InRange(id, 15119, 15123) || InRange(id, 15901, 15906) ||
-           InRange(id, 18120, 18124);
+    return QuickInRange(id, 11180, 11184) || QuickInRange(id, 12181, 12185) || QuickInRange(id, 13105, 13109) ||
+           QuickInRange(id, 14095, 14099) || QuickInRange(id, 15119, 15123) || QuickInRange(id, 15901, 15906) ||
+           QuickInRange(id, 18120, 18124);
 }
 
 bool Qualifies(const TMav_Bonus::QuickItem& item, const TRoleItem& e) {
@@ -101,26 +101,26 @@ void TMav_Bonus::ApplyQuickAction() {
         return Close();
     }
     if (Choice != 2 && Choice != 3) return;
-    const int32_t map = OwnMap();
-    if ((map == 9122 || map == 9140 || map == 9141) && InRange(Item.Id, 44002, 44007)) Choice = 3;
+    const int32_t map = QuickOwnMap();
+    if ((map == 9122 || map == 9140 || map == 9141) && QuickInRange(Item.Id, 44002, 44007)) Choice = 3;
     if (Context().Mall().RejectActivatedItem(Item.Id, Item.Variant, Item.ItemByte) || map == 1802) return;
     if (CurrentSession() != nullptr && CurrentSession()->InMatch != 0) {
-        Note("比赛中无法丢弃物品");
+        QuickNote("比赛中无法丢弃物品");
         return Close();
     }
-    if (Item.Id == kWaistPack && OwnRole() != nullptr && OwnRole()->WaistPackHasItems()) {
-        Note("请先卸下霹雳腰包上的东西");
+    if (Item.Id == kQuickWaistPack && OwnRole() != nullptr && OwnRole()->WaistPackHasItems()) {
+        QuickNote("请先卸下霹雳腰包上的东西");
         return Close();
     }
-    if (Choice == 2 && ItemNpcManager() != nullptr && OwnAvatar() != nullptr &&
-        ItemNpcManager()->IsAreaTaken(OwnAvatar()->X, OwnAvatar()->Y)) {
-        Note("请留口饭给别人吧");
+    if (Choice == 2 && ItemNpcManager() != nullptr && QuickOwnAvatar() != nullptr &&
+        ItemNpcManager()->IsAreaTaken(QuickOwnAvatar()->X, QuickOwnAvatar()->Y)) {
+        QuickNote("请留口饭给别人吧");
         return Close();
     }
     switch (ItemRecordOfId(Item.Id).TradeClass) {
         case 4: case 5: case 8: case 9:
             if (Choice == 2 || !Context().CraftingWorld().IsRestrictedItem(Item.Id)) {
-                Note("此物品无法丢弃");
+                QuickNote("此物品无法丢弃");
                 return Close();
             }
             break;
@@ -140,22 +140,22 @@ void TMav_Bonus::CountEntered(bool ok, const ByteString& number) {
     const int32_t carried = CarriedOf(CarriedCount);
     int32_t n = CarriedOf(number);
     if (ok && Choice == 2 && !(CurrentSession() != nullptr && CurrentSession()->ItemDropLock != 0)) {
-        if (n > kMostDropped) {
-            Note("一次最多只能丢弃50个");
+        if (n > kQuickMostDropped) {
+            QuickNote("一次最多只能丢弃50个");
         } else if (n > 0) {
             n = std::min(n, carried);
             if (ItemForm() == nullptr || ItemForm()->HasGroundRoom(n)) {
                 SendDrop(n);
-                if (Item.Id == kWaistPack && ItemForm() != nullptr) {
+                if (Item.Id == kQuickWaistPack && ItemForm() != nullptr) {
                     ItemForm()->SetPackLayout(false);
                     ItemForm()->ArrangeEquipSlots(2);
                 }
             } else {
-                Note("地上物太多，暂时无法丢弃");
+                QuickNote("地上物太多，暂时无法丢弃");
             }
         }
     }
-    if (ok && Choice == 3 && Item.Id != kWaistPack && n > 0) {
+    if (ok && Choice == 3 && Item.Id != kQuickWaistPack && n > 0) {
         n = std::min(n, carried);
         const QuickItem item = Item;
         Context().Questions().AskOkCancel(0, "确定要系统回收「" + ItemName + "」物品" + std::to_string(n) + "个",
@@ -179,7 +179,7 @@ void TMav_Bonus::SendDrop(int32_t count) {
         if (e.Id() != Item.Id || e.EntryState() != 0) continue;
         if (full && (e.Variant != Item.Variant || e.Durability != Item.ItemByte)) continue;
         // A point near the own avatar, -10..+9 on each axis, new for each entry.
-        int32_t x = OwnAvatar() != nullptr ? OwnAvatar()->X : 0, y = OwnAvatar() != nullptr ? OwnAvatar()->Y : 0;
+        int32_t x = QuickOwnAvatar() != nullptr ? QuickOwnAvatar()->X : 0, y = QuickOwnAvatar() != nullptr ? QuickOwnAvatar()->Y : 0;
         x = std::clamp(x + Random().Next(20) - 10, 0, 65535);
         y = std::clamp(y + Random().Next(20) - 10, 0, 65535);
         m.Word(e.Id()).Word(static_cast<uint16_t>(e.Variant)).Byte(e.Durability).Word(x).Word(y);

@@ -29,24 +29,24 @@ struct FeaturesSectsGuessLightInstances {
     std::unique_ptr<TMav_GuessLightHandler> Handler;
 };
 
-constexpr std::array<std::pair<int32_t, int32_t>, 20> kPlaces = {{
+constexpr std::array<std::pair<int32_t, int32_t>, 20> kLanternPlaces = {{
     {103, 760},   {213, 723},   {323, 677},   {447, 633},   {551, 597},   {655, 562},   {751, 528},
     {843, 497},   {928, 469},   {1022, 441},  {1114, 418},  {1256, 405},  {1326, 435},  {1405, 457},
     {1487, 485},  {1582, 516},  {1902, 636},  {2326, 785},  {2701, 913},  {2799, 945},
 }};
 
-constexpr size_t kRecordBytes = 225;
+constexpr size_t kRiddleRecordBytes = 225;
 // Each field's offset and the characters it holds.
-constexpr std::array<std::pair<size_t, size_t>, 5> kFields = {{{0, 100}, {101, 30}, {132, 30}, {163, 30}, {194, 30}}};
+constexpr std::array<std::pair<size_t, size_t>, 5> kRiddleFields = {{{0, 100}, {101, 30}, {132, 30}, {163, 30}, {194, 30}}};
 
-ByteString Unmask(const ByteString& bytes, size_t at, size_t most, uint8_t key) {
+ByteString UnmaskRiddleText(const ByteString& bytes, size_t at, size_t most, uint8_t key) {
     const size_t length = std::min<size_t>(static_cast<uint8_t>(bytes[at]), most);
     ByteString text = bytes.substr(at + 1, length);
     for (char& c : text) c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
     return text;
 }
 
-uint16_t Le16(const ByteString& b, size_t at) {
+uint16_t RiddleLe16(const ByteString& b, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
@@ -57,14 +57,14 @@ bool OnLanternMap() { return SceneCtrl() != nullptr && SceneCtrl()->CurrentMapId
 std::vector<RiddleRecord> ReadRiddleFile(const ByteString& bytes, uint8_t key) {
     std::vector<RiddleRecord> records;
     if (bytes.size() < 4) return records;
-    const uint32_t count = static_cast<uint32_t>(Le16(bytes, 0)) | (static_cast<uint32_t>(Le16(bytes, 2)) << 16);
+    const uint32_t count = static_cast<uint32_t>(RiddleLe16(bytes, 0)) | (static_cast<uint32_t>(RiddleLe16(bytes, 2)) << 16);
     // A count past what the file holds reads only the whole records there are.
     for (uint32_t i = 0; i < count; ++i) {
-        const size_t at = 4 + static_cast<size_t>(i) * kRecordBytes;
-        if (at + kRecordBytes > bytes.size()) break;
+        const size_t at = 4 + static_cast<size_t>(i) * kRiddleRecordBytes;
+        if (at + kRiddleRecordBytes > bytes.size()) break;
         RiddleRecord r;
-        r.Question = Unmask(bytes, at + kFields[0].first, kFields[0].second, key);
-        for (size_t a = 0; a < 4; ++a) r.Answers[a] = Unmask(bytes, at + kFields[a + 1].first, kFields[a + 1].second, key);
+        r.Question = UnmaskRiddleText(bytes, at + kRiddleFields[0].first, kRiddleFields[0].second, key);
+        for (size_t a = 0; a < 4; ++a) r.Answers[a] = UnmaskRiddleText(bytes, at + kRiddleFields[a + 1].first, kRiddleFields[a + 1].second, key);
         records.push_back(std::move(r));
     }
     return records;
@@ -118,8 +118,8 @@ TMav_GuessLightHandler::TMav_GuessLightHandler(std::vector<RiddleRecord> riddles
     for (int32_t n = 1; n <= kLanterns; ++n) {
         auto lantern = std::make_unique<TMav_GuessLight>();
         lantern->Number = n;
-        lantern->X = kPlaces[static_cast<size_t>(n - 1)].first;
-        lantern->Y = kPlaces[static_cast<size_t>(n - 1)].second;
+        lantern->X = kLanternPlaces[static_cast<size_t>(n - 1)].first;
+        lantern->Y = kLanternPlaces[static_cast<size_t>(n - 1)].second;
         lantern->Picture = n <= 11 ? smallLantern : bigLantern;
         lantern->Owner = this;
         Lanterns[static_cast<size_t>(n)] = std::move(lantern);
@@ -145,7 +145,7 @@ TMav_GuessLight* TMav_GuessLightHandler::LanternOf(const Tqo_Element* element) {
 void TMav_GuessLightHandler::SetQuestions(const ByteString& payload) {
     for (int32_t n = 1; n <= kLanterns && 2 * static_cast<size_t>(n) <= payload.size(); ++n) {
         TMav_GuessLight& l = *Lanterns[static_cast<size_t>(n)];
-        const uint16_t q = Le16(payload, 2 * static_cast<size_t>(n - 1));
+        const uint16_t q = RiddleLe16(payload, 2 * static_cast<size_t>(n - 1));
         l.Open = true;
         if (q == 0) {
             l.Open = false;
@@ -180,9 +180,9 @@ void TMav_GuessLightHandler::ShowAnswered(const ByteString& payload) {
     if (payload.size() < 7) return;
     TMav_GuessLight* l = Lantern(static_cast<uint8_t>(payload[0]));
     if (l == nullptr) return;
-    const int32_t winner = static_cast<int32_t>(static_cast<uint32_t>(Le16(payload, 1)) |
-                                                (static_cast<uint32_t>(Le16(payload, 3)) << 16));
-    const uint16_t prize = Le16(payload, 5);
+    const int32_t winner = static_cast<int32_t>(static_cast<uint32_t>(RiddleLe16(payload, 1)) |
+                                                (static_cast<uint32_t>(RiddleLe16(payload, 3)) << 16));
+    const uint16_t prize = RiddleLe16(payload, 5);
     l->Open = false;
     if (const RiddleRecord* r = Record(l->QuestionNumber)) {
         l->Question = r->Question;

@@ -32,7 +32,7 @@ struct QuizSetInfo {
     uint8_t seconds;
     uint8_t miscSubCode;  // sets 3 to 7: the answer's code-152 sub-code
 };
-constexpr std::array<QuizSetInfo, TMav_StitchQA::kSets> kSetInfo = {{
+constexpr std::array<QuizSetInfo, TMav_StitchQA::kSets> kQuizSets = {{
     {"dat\\stitch.dat", 15, 0},
     {"dat\\lightQAs.dat", 10, 0},
     {"dat\\PumpkinQA.dat", 20, 93},
@@ -50,7 +50,7 @@ constexpr int32_t kMaxDraws = 2000;
 
 bool SaysNoneOrAll(const ByteString& text) { return text == "以上皆非" || text == "以上皆是"; }
 
-ByteString TrimBlanks(const ByteString& text) {
+ByteString TrimQuizBlanks(const ByteString& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == ByteString::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -59,17 +59,17 @@ ByteString TrimBlanks(const ByteString& text) {
 // Set 1's rule for a record drawn for a question whose right answer sits in `slot`: a
 // "none/all of the above" right answer only in the last slot; such a wrong answer only
 // when the right one is elsewhere.
-bool Fits(const RiddleRecord& r, int32_t slot) {
-    if (SaysNoneOrAll(TrimBlanks(r.Answers[0]))) return slot == 4;
-    if (SaysNoneOrAll(TrimBlanks(r.Answers[3]))) return slot != 4;
+bool FitsRunSlot(const RiddleRecord& r, int32_t slot) {
+    if (SaysNoneOrAll(TrimQuizBlanks(r.Answers[0]))) return slot == 4;
+    if (SaysNoneOrAll(TrimQuizBlanks(r.Answers[3]))) return slot != 4;
     return true;
 }
 
-uint16_t Le16(const ByteString& b, size_t at) {
+uint16_t QuizLe16(const ByteString& b, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
-Tqo_Button* MakeButton(Tqo_Form* owner, const char* picture, int32_t x, std::function<void()> onClick) {
+Tqo_Button* QuizButton(Tqo_Form* owner, const char* picture, int32_t x, std::function<void()> onClick) {
     auto* b = new Tqo_Button(owner);
     b->SetBounds(x, 315, 56, 30);
     b->Picture = MenuPictureIndex(picture);
@@ -81,7 +81,7 @@ Tqo_Button* MakeButton(Tqo_Form* owner, const char* picture, int32_t x, std::fun
 
 TMav_StitchQA*& QuizWindow() { return Instance<FeaturesSectsStitchQAInstances>().Window; }
 
-const char* QuizFileName(int32_t set) { return set >= 1 && set <= TMav_StitchQA::kSets ? kSetInfo[set - 1].file : ""; }
+const char* QuizFileName(int32_t set) { return set >= 1 && set <= TMav_StitchQA::kSets ? kQuizSets[set - 1].file : ""; }
 
 uint8_t QuizFileKey(int32_t set) {
     return static_cast<uint8_t>(Keys().Constant("quiz_key_" + std::to_string(set), 1));
@@ -103,8 +103,8 @@ TMav_StitchQA::TMav_StitchQA() {
     Picture = MenuPictureIndex("ash006");
     ChosenRowPicture = MenuPictureIndex("ash010");
     RowPicture = MenuPictureIndex("ash009");
-    OkButton = MakeButton(this, "Buy002", 110, [this] { Answer(); });
-    GiveUpButton = MakeButton(this, "Buy003", 300, [this] { GiveUp(); });
+    OkButton = QuizButton(this, "Buy002", 110, [this] { Answer(); });
+    GiveUpButton = QuizButton(this, "Buy003", 300, [this] { GiveUp(); });
 }
 
 void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload) {
@@ -125,7 +125,7 @@ void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload, const st
     if (set <= 2) {
         for (const char code : payload) RightSlots.push_back(QuizRightSlot(set, static_cast<uint8_t>(code)));
     } else if (payload.size() >= 3) {
-        QuestionNumber = Le16(payload, 0);
+        QuestionNumber = QuizLe16(payload, 0);
         const auto third = static_cast<uint8_t>(payload[2]);
         RightSlots.push_back(set == 5 ? std::clamp<int32_t>(third, 1, 4) : QuizRightSlot(set, third));
     }
@@ -142,7 +142,7 @@ void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload, const st
             if (draws < kMaxDraws) {
                 ++draws;
                 pick = static_cast<size_t>(Random().Next(static_cast<int32_t>(pool)));
-                if (taken[pick] || !Fits(records[pick], slot)) continue;
+                if (taken[pick] || !FitsRunSlot(records[pick], slot)) continue;
             } else {
                 while (taken[pick]) ++pick;
             }
@@ -161,7 +161,7 @@ void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload, const st
         AskedQuestions.push_back(*chosen[i]);
         Arrange(AskedQuestions.back(), RightSlots[i]);
     }
-    SecondsLeft = kSetInfo[set - 1].seconds;
+    SecondsLeft = kQuizSets[set - 1].seconds;
     TickStart = TickNow();
     if (MenuHandler() != nullptr) {
         MenuHandler()->SetFocus(OkButton);
@@ -170,7 +170,7 @@ void TMav_StitchQA::LoadQuizSet(int32_t set, const ByteString& payload, const st
 }
 
 void TMav_StitchQA::Arrange(RiddleRecord& record, int32_t slot) {
-    SecondsLeft = kSetInfo[QuizSet - 1].seconds;
+    SecondsLeft = kQuizSets[QuizSet - 1].seconds;
     std::array<int32_t, 3> wrong = {2, 3, 4};
     if (SaysNoneOrAll(record.Answers[3])) {
         wrong = {3, 2, 4};
@@ -209,7 +209,7 @@ void TMav_StitchQA::SendResult(uint8_t answer) {
                           lanterns != nullptr ? lanterns->PickedLantern : 0);
         return;
     }
-    SendMiscRequest(*MsgSender(), kSetInfo[QuizSet - 1].miscSubCode, ByteString(1, static_cast<char>(answer)));
+    SendMiscRequest(*MsgSender(), kQuizSets[QuizSet - 1].miscSubCode, ByteString(1, static_cast<char>(answer)));
 }
 
 void TMav_StitchQA::Answer() {
@@ -226,7 +226,7 @@ void TMav_StitchQA::Answer() {
     }
     ++QuestionIndex;
     ChosenAnswer = kNoneChosen;
-    SecondsLeft = kSetInfo[0].seconds;
+    SecondsLeft = kQuizSets[0].seconds;
     TickStart = TickNow();
     if (QuestionIndex < kRunLength) return;
     SendRun(kRunLength);

@@ -17,7 +17,7 @@
 namespace qc {
 namespace {
 
-ByteString Bytes(std::initializer_list<int> v) {
+ByteString BonusBytes(std::initializer_list<int> v) {
     ByteString b;
     for (int x : v) b.push_back(static_cast<char>(x));
     return b;
@@ -78,7 +78,7 @@ TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
         log.notes.clear();
-        Dispatch(174, Bytes({20}));
+        Dispatch(174, BonusBytes({20}));
         ASSERT_NE(BonusWindow(), nullptr);
         EXPECT_FALSE(BonusWindow()->Visible) << "the prompt's owner stays hidden";
         EXPECT_NE(handler.ModalWindow, BonusWindow());
@@ -91,13 +91,13 @@ TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
             EXPECT_TRUE(capture.Drain().empty());
         } else {
             EXPECT_TRUE(log.notes.empty());
-            EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x8A, 0x10}) + Bytes({0xB1, 0x7F, 0x39, 0x05})});
+            EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x8A, 0x10}) + BonusBytes({0xB1, 0x7F, 0x39, 0x05})});
         }
     }
 }
 
 TEST_F(BonusFixture, TheIntroducerNameIsConfirmedAndCutTo16Bytes) {
-    Dispatch(174, Bytes({21}));
+    Dispatch(174, BonusBytes({21}));
     ASSERT_EQ(prompts.captions.size(), 1u);
     // Cancel, then not giving up: the prompt comes again.
     prompts.answers.back()(false, {});
@@ -108,7 +108,7 @@ TEST_F(BonusFixture, TheIntroducerNameIsConfirmedAndCutTo16Bytes) {
     prompts.answers.back()(true, name);
     EXPECT_EQ(questions.texts.back(), "确定推荐「" + name + "」？");
     questions.answers.back()(true, 0);
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x31, 0x3C}) + name.substr(0, 16)});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x31, 0x3C}) + name.substr(0, 16)});
     EXPECT_EQ(BonusWindow(), nullptr);
 }
 
@@ -132,12 +132,12 @@ TEST_F(BonusFixture, MenuAndRewardLinesAskThenSend) {
     EXPECT_EQ(handler.ModalWindow, BonusWindow()) << "Cancel keeps the list open";
     ClickLine(40, 125);
     questions.answers.back()(true, 0);
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x98, 101, 4})});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x98, 101, 4})});
     EXPECT_EQ(BonusWindow(), nullptr);
     handler.ProcessQueues();
 
     // The server's check-in code: shown, nothing clickable.
-    Dispatch(184, Bytes({13}) + "ABCDEFGHIJ" + "pass-phrase-of-20-by");
+    Dispatch(184, BonusBytes({13}) + "ABCDEFGHIJ" + "pass-phrase-of-20-by");
     ASSERT_NE(BonusWindow(), nullptr);
     EXPECT_EQ(BonusWindow()->Mode, 3);
     EXPECT_EQ(BonusWindow()->CheckInCode, ByteString("ABCDEFGHIJ"));
@@ -223,8 +223,8 @@ TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
     ASSERT_EQ(questions.texts.back(), ByteString("确定要系统回收「丹药」物品3个"));
     EXPECT_TRUE(capture.Drain().empty()) << "nothing before the question is answered";
     questions.answers.back()(true, 0);
-    const ByteString a = Bytes({0xC4, 0x6D, 1, 0, 7, 2, 0}), b = Bytes({0xC4, 0x6D, 2, 0, 7, 1, 0});
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x99, 0x23}) + a + b});
+    const ByteString a = BonusBytes({0xC4, 0x6D, 1, 0, 7, 2, 0}), b = BonusBytes({0xC4, 0x6D, 2, 0, 7, 1, 0});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x99, 0x23}) + a + b});
     EXPECT_EQ(Carried(), 0);
 }
 

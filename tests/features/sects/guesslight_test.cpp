@@ -19,32 +19,32 @@
 namespace qc {
 namespace {
 
-ByteString Field(const ByteString& text, size_t width, uint8_t key) {
+ByteString RiddleField(const ByteString& text, size_t width, uint8_t key) {
     ByteString f(1, static_cast<char>(text.size()));
     for (char c : text) f.push_back(static_cast<char>(static_cast<uint8_t>(c) ^ key));
     f.resize(width + 1, '\0');
     return f;
 }
-ByteString Record(const ByteString& q, const ByteString& a, uint8_t key) {
-    return Field(q, 100, key) + Field(a, 30, key) + Field("b", 30, key) + Field("c", 30, key) + Field("d", 30, key);
+ByteString RiddleFileRecord(const ByteString& q, const ByteString& a, uint8_t key) {
+    return RiddleField(q, 100, key) + RiddleField(a, 30, key) + RiddleField("b", 30, key) + RiddleField("c", 30, key) + RiddleField("d", 30, key);
 }
-ByteString Le32(uint32_t v) {
+ByteString RiddleLe32(uint32_t v) {
     ByteString b;
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     return b;
 }
-ByteString Le16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+ByteString RiddleLe16(uint16_t v) { return ByteString{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 TEST(RiddleFile, StringsAreUnmaskedAndAShortFileEndsTheList) {
     const uint8_t key = 0x5A;
-    const ByteString two = Le32(3) + Record("Q1", "A1", key) + Record("Q2", "A2", key) + ByteString(100, 'x');
+    const ByteString two = RiddleLe32(3) + RiddleFileRecord("Q1", "A1", key) + RiddleFileRecord("Q2", "A2", key) + ByteString(100, 'x');
     const std::vector<RiddleRecord> r = ReadRiddleFile(two, key);
     ASSERT_EQ(r.size(), 2u) << "the third record is cut short";
     EXPECT_EQ(r[1].Question, ByteString("Q2"));
     EXPECT_EQ(r[1].Answers[0], ByteString("A2"));
     EXPECT_EQ(r[0].Answers[3], ByteString("d"));
     // A length byte past its field is held to the field.
-    ByteString longAnswer = Le32(1) + Record("Q", "A", key);
+    ByteString longAnswer = RiddleLe32(1) + RiddleFileRecord("Q", "A", key);
     longAnswer[4 + 101] = static_cast<char>(200);
     EXPECT_EQ(ReadRiddleFile(longAnswer, key)[0].Answers[0].size(), 30u);
     EXPECT_TRUE(ReadRiddleFile(ByteString("\x01\x00", 2), key).empty());
@@ -85,7 +85,7 @@ struct GuessLightFixture : ::testing::Test {
 };
 
 TEST_F(GuessLightFixture, RiddleMessagesSetOpenCloseAndAnswerLanterns) {
-    Send(ByteString(1, 19) + Le16(1));  // no lanterns hang: dropped
+    Send(ByteString(1, 19) + RiddleLe16(1));  // no lanterns hang: dropped
     EXPECT_EQ(GuessLightHandler(), nullptr);
     TMav_GuessLightHandler& h = Started();
     Send(ByteString(1, 17));
@@ -94,7 +94,7 @@ TEST_F(GuessLightFixture, RiddleMessagesSetOpenCloseAndAnswerLanterns) {
     // Six bytes: lanterns 1 to 3 only; question 0 closes one; a question past the records
     // leaves its lantern as it was.
     h.Lanterns[4]->Question = "kept";
-    Send(ByteString(1, 19) + Le16(2) + Le16(0) + Le16(9));
+    Send(ByteString(1, 19) + RiddleLe16(2) + RiddleLe16(0) + RiddleLe16(9));
     EXPECT_EQ(h.Lanterns[1]->Question, ByteString("riddle2"));
     EXPECT_TRUE(h.Lanterns[1]->Open);
     EXPECT_EQ(h.Lanterns[2]->Question, ByteString("已被答过！"));
@@ -106,23 +106,23 @@ TEST_F(GuessLightFixture, RiddleMessagesSetOpenCloseAndAnswerLanterns) {
     EXPECT_FALSE(h.Lanterns[1]->Open);
     EXPECT_FALSE(h.Lanterns[3]->Open);
 
-    Send(ByteString{21, 5} + Le16(3));
+    Send(ByteString{21, 5} + RiddleLe16(3));
     EXPECT_EQ(h.Lanterns[5]->Question, ByteString("riddle3"));
     EXPECT_TRUE(h.Lanterns[5]->Open);
 
     // Solved by another player: the answer, solver and prize show, nothing is noted.
     Tqo_Player& ann = *players.GetPlayer(players.IndexOrAdd(77));
     ann.SetName("Ann");
-    Send(ByteString{23, 5} + Le32(77) + Le16(28001));
+    Send(ByteString{23, 5} + RiddleLe32(77) + RiddleLe16(28001));
     EXPECT_FALSE(h.Lanterns[5]->Open);
     EXPECT_EQ(h.Lanterns[5]->Answer, ByteString("right3"));
     EXPECT_EQ(h.Lanterns[5]->Winner, ByteString("Ann"));
     EXPECT_EQ(h.Lanterns[5]->Prize, ByteString("金元宝"));
     EXPECT_TRUE(log.notes.empty());
     // Solved by the own character: noted. A lantern past 20 is dropped.
-    Send(ByteString{23, 5} + Le32(500) + Le16(28001));
+    Send(ByteString{23, 5} + RiddleLe32(500) + RiddleLe16(28001));
     EXPECT_EQ(log.notes, std::vector<ByteString>{"获得奖品：金元宝"});
-    Send(ByteString{23, 21} + Le32(500) + Le16(28001));
+    Send(ByteString{23, 21} + RiddleLe32(500) + RiddleLe16(28001));
     EXPECT_EQ(log.notes.size(), 1u);
 
     Send(ByteString(1, 18));

@@ -18,15 +18,15 @@
 namespace qc {
 namespace {
 
-RiddleRecord Q(const std::string& name, const ByteString& fourth = "d") {
+RiddleRecord QuizQuestion(const std::string& name, const ByteString& fourth = "d") {
     return {ByteString(name), {ByteString(name + "-right"), "b", "c", fourth}};
 }
-std::vector<RiddleRecord> Records(size_t n) {
+std::vector<RiddleRecord> QuizRecords(size_t n) {
     std::vector<RiddleRecord> r;
-    for (size_t i = 0; i < n; ++i) r.push_back(Q("q" + std::to_string(i)));
+    for (size_t i = 0; i < n; ++i) r.push_back(QuizQuestion("q" + std::to_string(i)));
     return r;
 }
-ByteString Bytes(std::initializer_list<int> v) {
+ByteString QuizBytes(std::initializer_list<int> v) {
     ByteString b;
     for (int x : v) b.push_back(static_cast<char>(x));
     return b;
@@ -81,10 +81,10 @@ TEST_F(QuizFixture, TheRightSlotComesFromTheCodeAndTheCharacter) {
 }
 
 TEST_F(QuizFixture, ARunOfTenSendsTheRightSlotsOrStopsAtTheFirstMistake) {
-    const ByteString codes = Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const ByteString codes = QuizBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     for (const int wrongAt : {-1, 2}) {
         SCOPED_TRACE(wrongAt);
-        TMav_StitchQA& w = Open(1, codes, Records(60));
+        TMav_StitchQA& w = Open(1, codes, QuizRecords(60));
         ASSERT_EQ(w.AskedQuestions.size(), 10u);
         ByteString slots;
         for (int i = 0; i < 10; ++i) {
@@ -103,7 +103,7 @@ TEST_F(QuizFixture, ARunOfTenSendsTheRightSlotsOrStopsAtTheFirstMistake) {
             }
         }
         slots.resize(10, '\0');
-        EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x94, 0x0E}) + slots});
+        EXPECT_EQ(capture.Drain(), std::vector<ByteString>{QuizBytes({0x94, 0x0E}) + slots});
         EXPECT_EQ(QuizWindow(), nullptr);
         handler.ProcessQueues();
     }
@@ -112,21 +112,21 @@ TEST_F(QuizFixture, ARunOfTenSendsTheRightSlotsOrStopsAtTheFirstMistake) {
 TEST_F(QuizFixture, SetOneDrawsFromTheFirstSixtyAndNeverReadsPastTheRecords) {
     // Every right answer reads "none of the above": only the last slot may hold one, so
     // the drawing gives up its rule after its bound and still asks ten questions.
-    std::vector<RiddleRecord> hard = Records(60);
+    std::vector<RiddleRecord> hard = QuizRecords(60);
     for (RiddleRecord& r : hard) r.Answers[0] = "以上皆非";
-    TMav_StitchQA& w = Open(1, Bytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), hard);
+    TMav_StitchQA& w = Open(1, QuizBytes({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), hard);
     EXPECT_EQ(w.AskedQuestions.size(), 10u);
     w.Close();
     handler.ProcessQueues();
 
     // Nine records cannot fill a run: no question, the answer button does nothing, giving
     // up sends ten zero bytes.
-    TMav_StitchQA& few = Open(1, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), Records(9));
+    TMav_StitchQA& few = Open(1, QuizBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), QuizRecords(9));
     EXPECT_TRUE(few.AskedQuestions.empty());
     AnswerRow(few, 0);
     EXPECT_TRUE(capture.Drain().empty());
     few.GiveUp();
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x94, 0x0E}) + ByteString(10, '\0')});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{QuizBytes({0x94, 0x0E}) + ByteString(10, '\0')});
 }
 
 TEST_F(QuizFixture, OneQuestionSetsSendTheirAnswerOrTheirGiveUpByte) {
@@ -136,24 +136,24 @@ TEST_F(QuizFixture, OneQuestionSetsSendTheirAnswerOrTheirGiveUpByte) {
         ByteString sent;
     };
     const Case cases[] = {
-        {3, 1, Bytes({0x98, 0x5D, 2})},
-        {3, -1, Bytes({0x98, 0x5D, 5})},
-        {7, 3, Bytes({0x98, 0xB4, 4})},
-        {5, -1, Bytes({0x98, 0xAC, 5})},
-        {2, -1, Bytes({0x94, 0x10, 0, 0})},
+        {3, 1, QuizBytes({0x98, 0x5D, 2})},
+        {3, -1, QuizBytes({0x98, 0x5D, 5})},
+        {7, 3, QuizBytes({0x98, 0xB4, 4})},
+        {5, -1, QuizBytes({0x98, 0xAC, 5})},
+        {2, -1, QuizBytes({0x94, 0x10, 0, 0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        TMav_StitchQA& w = Open(c.set, Bytes({2, 0, 1}), Records(5));
+        TMav_StitchQA& w = Open(c.set, QuizBytes({2, 0, 1}), QuizRecords(5));
         if (c.row < 0) w.GiveUp();
         else AnswerRow(w, c.row);
         EXPECT_EQ(capture.Drain(), std::vector<ByteString>{c.sent});
         handler.ProcessQueues();
     }
     // No row chosen sends 11.
-    TMav_StitchQA& w = Open(6, Bytes({2, 0, 1}), Records(5));
+    TMav_StitchQA& w = Open(6, QuizBytes({2, 0, 1}), QuizRecords(5));
     w.Answer();
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x98, 0xB2, 11})});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{QuizBytes({0x98, 0xB2, 11})});
 }
 
 TEST_F(QuizFixture, AnswersAreArrangedAroundTheRightSlot) {
@@ -170,60 +170,60 @@ TEST_F(QuizFixture, AnswersAreArrangedAroundTheRightSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        std::vector<RiddleRecord> records = Records(5);
-        records[1] = Q("q2", c.fourth);
+        std::vector<RiddleRecord> records = QuizRecords(5);
+        records[1] = QuizQuestion("q2", c.fourth);
         // Set 5 names the slot; set 3's code is turned into it.
         uint8_t third = static_cast<uint8_t>(c.slot);
         if (c.set != 5)
             for (uint8_t code = 1; code <= 10; ++code)
                 if (QuizRightSlot(c.set, code) == c.slot) third = code;
-        TMav_StitchQA& w = Open(c.set, Bytes({2, 0, third}), records);
+        TMav_StitchQA& w = Open(c.set, QuizBytes({2, 0, third}), records);
         ASSERT_EQ(w.AskedQuestions.size(), 1u);
         for (size_t r = 0; r < 4; ++r) EXPECT_EQ(w.AskedQuestions[0].Answers[r], ByteString(c.rows[r])) << r;
         w.Close();
         handler.ProcessQueues();
     }
     // A question number past the records asks nothing.
-    EXPECT_TRUE(Open(3, Bytes({6, 0, 1}), Records(5)).AskedQuestions.empty());
+    EXPECT_TRUE(Open(3, QuizBytes({6, 0, 1}), QuizRecords(5)).AskedQuestions.empty());
 }
 
 TEST_F(QuizFixture, TheCountdownGivesUpOnceAndNotes) {
     SetTickNow(10000);
-    TMav_StitchQA& w = Open(3, Bytes({1, 0, 1}), Records(2));
+    TMav_StitchQA& w = Open(3, QuizBytes({1, 0, 1}), QuizRecords(2));
     EXPECT_EQ(w.SecondsLeft, 20);
     for (uint32_t t = 10000; QuizWindow() != nullptr && t < 40000; t += 1001) {
         SetTickNow(t);
         QuizWindow()->Paint();
     }
     EXPECT_EQ(QuizWindow(), nullptr);
-    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{Bytes({0x98, 0x5D, 5})});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{QuizBytes({0x98, 0x5D, 5})});
     EXPECT_EQ(log.notes, std::vector<ByteString>{"时间到！请多加练习..."});
 }
 
 TEST_F(QuizFixture, TheServerOpensTheRunAndTheRiddleOfThePickedLantern) {
     ClientContext& c = client.Context();
-    c.Messages().Dispatch(c, 181, Bytes({15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    c.Messages().Dispatch(c, 181, QuizBytes({15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     ASSERT_NE(QuizWindow(), nullptr);
     EXPECT_EQ(QuizWindow()->QuizSet, 1);
     EXPECT_EQ(QuizWindow()->RightSlots.size(), 10u);
     TMav_StitchQA* first = QuizWindow();
-    c.Messages().Dispatch(c, 181, Bytes({15, 1}));
+    c.Messages().Dispatch(c, 181, QuizBytes({15, 1}));
     EXPECT_EQ(QuizWindow(), first) << "one quiz at a time";
     first->GiveUp();
     handler.ProcessQueues();
     capture.Clear();
 
-    c.Messages().Dispatch(c, 181, Bytes({17}));
+    c.Messages().Dispatch(c, 181, QuizBytes({17}));
     ASSERT_NE(GuessLightHandler(), nullptr);
     GuessLightHandler()->Lanterns[4]->Click();
-    c.Messages().Dispatch(c, 181, Bytes({22, 3, 1}));
+    c.Messages().Dispatch(c, 181, QuizBytes({22, 3, 1}));
     EXPECT_EQ(QuizWindow(), nullptr) << "another lantern than the one picked";
-    c.Messages().Dispatch(c, 181, Bytes({22, 4, 1}));
+    c.Messages().Dispatch(c, 181, QuizBytes({22, 4, 1}));
     ASSERT_NE(QuizWindow(), nullptr);
     EXPECT_EQ(QuizWindow()->QuizSet, 2);
     EXPECT_TRUE(GuessLightHandler()->Answering);
     // The lantern event's end closes the quiz.
-    c.Messages().Dispatch(c, 181, Bytes({18}));
+    c.Messages().Dispatch(c, 181, QuizBytes({18}));
     EXPECT_EQ(QuizWindow(), nullptr);
     EXPECT_EQ(GuessLightHandler(), nullptr);
 }
