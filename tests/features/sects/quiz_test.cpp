@@ -188,6 +188,7 @@ TEST_F(QuizFixture, AnswersAreArrangedAroundTheRightSlot) {
 }
 
 TEST_F(QuizFixture, TheCountdownGivesUpOnceAndNotes) {
+    const uint32_t savedTick = TickNow();
     SetTickNow(10000);
     TMav_StitchQA& w = Open(3, QuizBytes({1, 0, 1}), QuizRecords(2));
     EXPECT_EQ(w.SecondsLeft, 20);
@@ -198,6 +199,7 @@ TEST_F(QuizFixture, TheCountdownGivesUpOnceAndNotes) {
     EXPECT_EQ(QuizWindow(), nullptr);
     EXPECT_EQ(capture.Drain(), std::vector<ByteString>{QuizBytes({0x98, 0x5D, 5})});
     EXPECT_EQ(log.notes, std::vector<ByteString>{"时间到！请多加练习..."});
+    SetTickNow(savedTick);
 }
 
 TEST_F(QuizFixture, TheServerOpensTheRunAndTheRiddleOfThePickedLantern) {
