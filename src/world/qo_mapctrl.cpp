@@ -27,11 +27,14 @@ namespace qc {
 struct WorldQoMapctrlInstances {
     Tqo_MapCtrl* MapCtrl = nullptr;
     MapGroundLayer* TileGround = nullptr;
-    MapFeatureObjects Features;
 };
 
 Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
-MapFeatureObjects& MapFeatures() { return Instance<WorldQoMapctrlInstances>().Features; }
+// The hooks hold no state of their own, so one set serves every context.
+MapFeatureObjects& MapFeatures() {
+    static MapFeatureObjects features;
+    return features;
+}
 
 void PickWanderSpot(int32_t homeX, int32_t homeY, int32_t radius, uint16_t& x, uint16_t& y) {
     int32_t px = homeX + Random().Next(2 * radius) - radius;
