@@ -58,7 +58,7 @@ void CashGiftShown(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav
 
 void MartialRecordList(ClientContext& c, PayloadReader& r) {
     if (r.AtEnd()) return Note(c, "目前没有任何武功记录");
-    LogNotBuilt("growth", "TMav_RecordWugon (the martial-art record window)");
+    NpcWindows().Open("sects", "TMav_RecordWugon", {"Open", {}, r.Rest(), {}});
 }
 
 void MartialRecordResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "武功记录成功" : "武功记录失败"); }

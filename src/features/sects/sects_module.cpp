@@ -8,6 +8,7 @@
 #include "features/sects/mav_guesslight.h"
 #include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_recordwugon.h"
 #include "features/sects/mav_stitchqa.h"
 #include "features/sects/mav_textinputform.h"
 #include "features/sects/sect_fireworks.h"
@@ -157,6 +158,14 @@ void SectsModule::Install(ClientContext& context) {
                 OpenBonusWindow(static_cast<uint8_t>(call.values.front()), call.text);
         };
         scene->NpcWindows().Register("TMav_Bonus", std::move(bonus));
+
+        // The martial-art record window, opened and filled by the server's record list.
+        NpcServiceWindows::Opener records;
+        records.exists = [] { return RecordWugonWindow() != nullptr; };
+        records.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") ShowMartialRecords(call.text);
+        };
+        scene->NpcWindows().Register("TMav_RecordWugon", std::move(records));
     }
     MapFeatures().addToDrawList = AddVisibleGuessLights;
     MapFeatures().drawEntry = DrawGuessLight;
