@@ -88,7 +88,10 @@ void MartialPracticeResult(ClientContext& c, PayloadReader& r) {
 }
 
 void EventDialogueRepeat(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "ReopenEventDialogue"); }
-void TreasureLocation(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_Treasure.ShowLocation"); }
+// The place of a server treasure map, in the treasure window.
+void TreasureLocation(ClientContext&, PayloadReader& r) {
+    NpcWindows().Open("sects", "TMav_Treasure", {"Open", {0}, r.Rest(), {}});
+}
 // The check-in code and pass phrase of an introducer reward, in the bonus window.
 void IntroducerRewards(ClientContext&, PayloadReader& r) {
     NpcWindows().Open("sects", "TMav_Bonus", {"Open", {3}, r.Rest(), {}});

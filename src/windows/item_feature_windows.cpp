@@ -192,7 +192,8 @@ bool Window(const IdFamilyUse& u) {
     }
     if (id == 58100) {
         CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
-        FwWindow("sects", "treasure window (TMav_Treasure)");
+        // The fixed treasure map: map 9806 at (8736, 2304).
+        NpcWindows().Open("sects", "TMav_Treasure", {"Open", {1}, ByteString("\x4E\x26\x20\x22\x00\x09", 6), {}});
         FwHide();
         return true;
     }

@@ -11,6 +11,7 @@
 #include "features/sects/mav_recordwugon.h"
 #include "features/sects/mav_stitchqa.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/mav_treasure.h"
 #include "features/sects/sect_fireworks.h"
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
@@ -166,6 +167,15 @@ void SectsModule::Install(ClientContext& context) {
             if (call.operation == "Open") ShowMartialRecords(call.text);
         };
         scene->NpcWindows().Register("TMav_RecordWugon", std::move(records));
+
+        // The treasure map window: a place with its kind (1 the fixed map item, 0 a server map).
+        NpcServiceWindows::Opener treasure;
+        treasure.exists = [] { return TreasureWindow() != nullptr; };
+        treasure.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open" && !call.values.empty())
+                OpenTreasureWindow(call.text, static_cast<uint8_t>(call.values.front()));
+        };
+        scene->NpcWindows().Register("TMav_Treasure", std::move(treasure));
     }
     MapFeatures().addToDrawList = AddVisibleGuessLights;
     MapFeatures().drawEntry = DrawGuessLight;
