@@ -262,8 +262,13 @@ int32_t ReadContestId(PayloadReader& r) {
     return v;
 }
 
-// Sub-code 151: the kinds that write the flag sets; the list pop-up that follows is the
-// list handler's. False when the message ends here.
+// The slot machine's result (the prize), dropped while no machine is open.
+void SpinSlotMachine(uint16_t prize) {
+    if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
+}
+
+// Sub-code 151: the kinds that write the flag sets, and kind 58, the slot machine's result;
+// the list pop-up that follows is the list handler's. False when the message ends here.
 bool ContestListFlags(ClientContext& c, PayloadReader& r) {
     StageFlagSets& f = c.StageFlags();
     if (r.AtEnd()) return true;
@@ -288,6 +293,7 @@ bool ContestListFlags(ClientContext& c, PayloadReader& r) {
         case 53: f.SetCardFlag(r.UInt16(), true); break;
         case 54: f.ReplaceCardSetRewardFlags(r.Bytes(50)); break;
         case 55: f.SetCardSetRewardFlag(r.UInt16(), true); break;
+        case 58: SpinSlotMachine(r.UInt16()); return false;
         default: break;
     }
     return true;
@@ -327,12 +333,7 @@ ByteString FormatStartTime(double moment) {
 void HandleContestMessage(ClientContext& context, PayloadReader& payload) {
     const uint8_t sub = payload.Byte();
     const ContestMember member = ContestTable()[sub];
-    // 184 is the slot machine's result (the prize), dropped while no machine is open.
-    if (sub == 184) {
-        const uint16_t prize = payload.UInt16();
-        if (NpcWindows().Exists("TMav_Laba")) NpcWindows().Open("events", "TMav_Laba", {"SpinToPrize", {prize}, {}, {}});
-        return;
-    }
+    if (sub == 184) return SpinSlotMachine(payload.UInt16());
     switch (member) {
         case ContestMember::Ignored: return;
         case ContestMember::Own: return ContestOwn(context, sub, payload);

@@ -1,6 +1,7 @@
 #include "handlers/practice_rest_handlers.h"
 
 #include <string>
+#include <vector>
 
 #include "scene/scene_shop_link.h"
 #include "core/client_context.h"
@@ -17,6 +18,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "scene/scene_npc_services.h"
 #include "ui/qo_cursor.h"
 #include "windows/mav_drillwugon.h"
 #include "world/qo_man.h"
@@ -152,16 +154,22 @@ void HandleRestRefreshed(ClientContext& c, PayloadReader& r) {
     PracticeNote(c, "结束休息,你感到精神饱满.");
 }
 
-void HandleQuizWindow(ClientContext& c, PayloadReader& r) {
+// 181/15: the quiz window on set 1 (the ten questions); 181/22: on set 2, the riddle of
+// the lantern the player picked, which the lantern byte must name. Only while no quiz
+// window is open.
+void HandleQuizWindow(ClientContext&, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     if (sub == 22) {
         const uint8_t lantern = r.Byte();
-        const RiddleLanterns& l = Riddles();
-        if (!l.Running || lantern != l.Current) return;
+        if (!Riddles().Running) return;
+        const ByteString rest = r.Rest();
+        if (NpcWindows().Exists("TMav_StitchQA")) return;
+        NpcWindows().Open("events", "TMav_StitchQA", {"OpenRiddle", {lantern}, rest, {}});
+        return;
     }
-    r.Rest();
-    if (c.SmallGames().QuizWindowExists()) return;
-    LogNotBuilt("games", "quiz window (Tuvo_StitchQA) from the server's quiz set");
+    const ByteString rest = r.Rest();
+    if (NpcWindows().Exists("TMav_StitchQA")) return;
+    NpcWindows().Open("events", "TMav_StitchQA", {"Open", {1}, rest, {}});
 }
 
 void HandleQuizResult(ClientContext& c, PayloadReader& r) {
@@ -172,28 +180,39 @@ void HandleQuizResult(ClientContext& c, PayloadReader& r) {
     if (SceneCtrl()) SceneCtrl()->EndSmallGame();
 }
 
+// The riddle lanterns' own operation (the event windows' lantern handler); dropped while
+// the lanterns do not hang.
+void Lanterns(const NpcWindowCall& call) { NpcWindows().Open("events", "TMav_GuessLightHandler", call); }
+
 void HandleRiddles(ClientContext& c, PayloadReader& r) {
     const uint8_t sub = r.Byte();
     RiddleLanterns& l = Riddles();
     switch (sub) {
     case 17:
         if (!l.Running) l = RiddleLanterns{true};
+        Lanterns({"Create", {}, {}, {}});
         return;
     case 18:
-        if (c.SmallGames().QuizWindowExists()) LogNotBuilt("games", "closing the quiz window");
+        if (NpcWindows().Exists("TMav_StitchQA")) NpcWindows().Open("events", "TMav_StitchQA", {"Close", {}, {}, {}});
         l = RiddleLanterns{};
+        Lanterns({"Clear", {}, {}, {}});
         return;
-    case 20:
+    case 20: {
+        std::vector<int32_t> closed;
         while (!r.AtEnd()) {
             const uint8_t n = r.Byte();
             if (l.Running && n >= 1 && n <= 20) l.Hidden[n] = true;
+            closed.push_back(n);
         }
+        Lanterns({"CloseLantern", closed, {}, {}});
         return;
+    }
     case 21: {
         const uint8_t n = r.Byte();
         if (n < 1 || n > 20) throw RangeError("lantern " + std::to_string(n));
         const uint16_t riddle = r.UInt16();
         if (l.Running) l.Riddle[n] = riddle;
+        Lanterns({"SetQuestion", {n, riddle}, {}, {}});
         return;
     }
     case 24:
@@ -206,10 +225,8 @@ void HandleRiddles(ClientContext& c, PayloadReader& r) {
             PracticeNote(c, "你猜错了！");
         }
         return;
-    default:  // 19, 23, 25: the lanterns' pictures and answers
-        r.Rest();
-        if (l.Running) LogNotBuilt("games", "lantern riddle pictures (TMav_GuessLightHandler)");
-        return;
+    case 23: Lanterns({"ShowAnswered", {}, r.Rest(), {}}); return;
+    default: Lanterns({"SetQuestions", {}, r.Rest(), {}}); return;  // 19, 25
     }
 }
 

@@ -11,6 +11,7 @@
 #include "net/msg_registry.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -57,7 +58,7 @@ void CashGiftShown(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav
 
 void MartialRecordList(ClientContext& c, PayloadReader& r) {
     if (r.AtEnd()) return Note(c, "目前没有任何武功记录");
-    LogNotBuilt("growth", "TMav_RecordWugon (the martial-art record window)");
+    NpcWindows().Open("sects", "TMav_RecordWugon", {"Open", {}, r.Rest(), {}});
 }
 
 void MartialRecordResult(ClientContext& c, PayloadReader& r) { Note(c, r.Byte() == 1 ? "武功记录成功" : "武功记录失败"); }
@@ -87,8 +88,14 @@ void MartialPracticeResult(ClientContext& c, PayloadReader& r) {
 }
 
 void EventDialogueRepeat(ClientContext&, PayloadReader&) { LogNotBuilt("scene", "ReopenEventDialogue"); }
-void TreasureLocation(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_Treasure.ShowLocation"); }
-void IntroducerRewards(ClientContext&, PayloadReader&) { LogNotBuilt("growth", "TMav_Bonus.ShowMode(3)"); }
+// The place of a server treasure map, in the treasure window.
+void TreasureLocation(ClientContext&, PayloadReader& r) {
+    NpcWindows().Open("sects", "TMav_Treasure", {"Open", {0}, r.Rest(), {}});
+}
+// The check-in code and pass phrase of an introducer reward, in the bonus window.
+void IntroducerRewards(ClientContext&, PayloadReader& r) {
+    NpcWindows().Open("sects", "TMav_Bonus", {"Open", {3}, r.Rest(), {}});
+}
 
 void EunuchDone(ClientContext& c, PayloadReader&) {
     Note(c, "自宫成功");

@@ -33,7 +33,7 @@ void SceneTextFireworks::LaunchText(int32_t burstX, int32_t burstY, int32_t burs
     if (slot == 0) return;
     SceneFireworks().LaunchFireworks(burstX, burstY, bursts, 0);
     const int32_t colour = Random().Next(6) + 1;
-    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, colour)) return;
+    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, colour, 1)) return;
     table.Used[static_cast<std::size_t>(slot)] = true;
     table.TextLength[static_cast<std::size_t>(slot)] = static_cast<int32_t>(text.size());
     table.Active = true;

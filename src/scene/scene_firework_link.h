@@ -21,10 +21,11 @@ public:
         (void)x, (void)y, (void)count, (void)size;
         LogNotBuilt("events", "firework particles (TParticleSystem)");
     }
-    // Makes the text firework of `slot` (1 to 10), prepared at size 1 at (x, y) and given
-    // `text` in colour `colour` (1 to 6); false when none was made.
-    virtual bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour) {
-        (void)slot, (void)x, (void)y, (void)text, (void)colour;
+    // Makes the text firework of `slot` (1 to 10), prepared at `size` (1 or 2) at (x, y) and
+    // given `text` in colour `colour` (1 to 6); false when none was made.
+    virtual bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour,
+                                    int32_t size) {
+        (void)slot, (void)x, (void)y, (void)text, (void)colour, (void)size;
         LogNotBuilt("events", "text firework (TMav_LetCharFire)");
         return false;
     }

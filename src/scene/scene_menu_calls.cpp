@@ -91,7 +91,7 @@ void AddLetterFirework(Tqo_SceneCtrl& scene, int32_t x, int32_t y, const ByteStr
     const int32_t colour = Random().Next(6) + 1;
     // The slot is only taken by a firework that exists, so a missing one never fills the
     // table for good.
-    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, colour)) return;
+    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, colour, 1)) return;
     table.Used[static_cast<std::size_t>(slot)] = true;
     table.TextLength[static_cast<std::size_t>(slot)] = static_cast<int32_t>(text.size());
     table.Active = true;

@@ -160,7 +160,7 @@ void LaunchFirework(uint16_t itemId, uint16_t entryValue, uint8_t entryByte) {
         const ByteString& text = CommandPanel().FireworkText;
         // The slot is only taken by a firework that exists, so a missing one never fills
         // the table for good.
-        if (SceneFireworks().CreateTextFirework(slot, own->GetX(), own->GetY(), text, static_cast<int32_t>(v.style))) {
+        if (SceneFireworks().CreateTextFirework(slot, own->GetX(), own->GetY(), text, static_cast<int32_t>(v.style), 1)) {
             table.Used[static_cast<std::size_t>(slot)] = true;
             table.TextLength[static_cast<std::size_t>(slot)] = static_cast<int32_t>(text.size());
             table.Active = true;

@@ -16,6 +16,7 @@
 #include "windows/qo_itemform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 namespace {
@@ -186,10 +187,17 @@ bool Window(const IdFamilyUse& u) {
         FwHide();
         return true;
     }
-    if (id == 58006 || id == 58116 || id == 58136) return FwWindow("sects", "bonus window (TMav_Bonus)"), FwHide(), true;
+    if (id == 58006 || id == 58116 || id == 58136) {
+        // The three reward-exchange lists.
+        const int32_t mode = id == 58006 ? 5 : id == 58116 ? 6 : 7;
+        NpcWindows().Open("sects", "TMav_Bonus", {"Open", {mode}, {}, {}});
+        FwHide();
+        return true;
+    }
     if (id == 58100) {
         CommandPanel().RememberedItemId = static_cast<uint16_t>(u.index);
-        FwWindow("sects", "treasure window (TMav_Treasure)");
+        // The fixed treasure map: map 9806 at (8736, 2304).
+        NpcWindows().Open("sects", "TMav_Treasure", {"Open", {1}, ByteString("\x4E\x26\x20\x22\x00\x09", 6), {}});
         FwHide();
         return true;
     }

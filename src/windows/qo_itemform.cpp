@@ -23,6 +23,7 @@
 #include "windows/qo_closebutton.h"
 #include "windows/qo_controlform.h"
 #include "windows/qo_shortcutimage.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 
@@ -239,8 +240,8 @@ void Tqo_ItemImage::DblClick() {
     o->MaxCount = maxCount;
     o->SelectedBag = static_cast<uint8_t>(Bag());
     const ByteString text = QuickActionText(ItemRecordOfId(id).Name.Str(), maxCount);
-    (void)text;
-    LogNotBuilt("windows", "quick-action window (TMav_Bonus)");
+    NpcWindows().Open("sects", "TMav_Bonus",
+                      {"QuickActions", {id, e->Variant, e->Durability, Bag()}, text, {}});
 }
 
 // ---- equipment places and the waist pack --------------------------------------------------

@@ -30,6 +30,11 @@ struct WorldQoMapctrlInstances {
 };
 
 Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
+// The hooks hold no state of their own, so one set serves every context.
+MapFeatureObjects& MapFeatures() {
+    static MapFeatureObjects features;
+    return features;
+}
 
 void PickWanderSpot(int32_t homeX, int32_t homeY, int32_t radius, uint16_t& x, uint16_t& y) {
     int32_t px = homeX + Random().Next(2 * radius) - radius;
@@ -202,6 +207,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     std::vector<SeaService::VisibleShip> ships;
     if (mode == 0) Context().Sea().CollectVisibleShips(CameraLeft, CameraTop, ships);
     for (const auto& s : ships) AddToDrawList(DrawObjectKind::Ship, 0, s.slot, s.x, s.y);
+    if (MapFeatures().addToDrawList) MapFeatures().addToDrawList(*this, CameraLeft, CameraTop);
     SortDrawList();
     // The lanterns' ground parts lie under every figure.
     Tzv_AirLightManager* lights = AirLightManager();
@@ -219,6 +225,10 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
         }
         if (e.Kind == DrawObjectKind::Ship) {
             Context().Sea().DrawShip(e.Value, CameraLeft, CameraTop, target);
+            continue;
+        }
+        if (e.Kind == DrawObjectKind::Feature) {
+            if (MapFeatures().drawEntry) MapFeatures().drawEntry(e.Value, CameraLeft, CameraTop, target);
             continue;
         }
         // Ground items and remains draw their ground pictures into the work picture the
@@ -265,6 +275,7 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
     // decoration.
     RunFireworkShow(target);
     if (AirLightManager() && AirLightsShown()) AirLightManager()->DrawTexts(target);
+    if (MapFeatures().drawOverlay) MapFeatures().drawOverlay(target, CameraLeft, CameraTop);
     if (WeddingDecorationOn) {
         DrawWeddingDecoration(target);
     } else {

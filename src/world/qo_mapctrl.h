@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/bytestring.h"
@@ -31,7 +32,8 @@ enum class DrawObjectKind : uint8_t {
     Npc,         // an NPC, named by its place in the NPC table (and its NPC id)
     Child,       // a child companion, named by its child id
     Hunter,      // a wandering actor, named by its place in the actor table (and its NPC id)
-    WorldObject  // a world object (campfire, stall sign ...), named by its slot in the world-object table
+    WorldObject,  // a world object (campfire, stall sign ...), named by its slot in the world-object table
+    Feature       // an object a feature hangs over the map (a riddle lantern), named by its number
 };
 
 struct DrawEntry {
@@ -232,6 +234,16 @@ MapGroundLayer*& TileGround();
 
 // The one map camera; exists during the game stage only (null otherwise).
 Tqo_MapCtrl*& MapCtrl();
+
+// Objects a feature hangs over the map (the riddle lanterns): the feature installs these
+// hooks; each runs only when set. The visible ones join the frame's draw list (camera
+// origin given), each entry is drawn among the figures, and their texts go above them.
+struct MapFeatureObjects {
+    std::function<void(Tqo_MapCtrl&, int32_t, int32_t)> addToDrawList;
+    std::function<void(int32_t, int32_t, int32_t, Tqo_PlainPic&)> drawEntry;
+    std::function<void(platform::Surface&, int32_t, int32_t)> drawOverlay;
+};
+MapFeatureObjects& MapFeatures();
 
 // A random spot within `radius` of home on both axes (clamped at the map's edge, moved
 // onto the even cell lattice), snapped to a free cell when a map is shown: where wandering

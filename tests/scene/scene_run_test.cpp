@@ -1031,7 +1031,8 @@ TEST_F(RunTest, TextFireworksTakeTheFirstFreeOfTenSlots) {
         void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override {
             launches.push_back({x, y, count, size});
         }
-        bool CreateTextFirework(int32_t slot, int32_t, int32_t, const ByteString& text, int32_t colour) override {
+        bool CreateTextFirework(int32_t slot, int32_t, int32_t, const ByteString& text, int32_t colour,
+                                int32_t) override {
             made.push_back(slot);
             colours.push_back(colour);
             texts.push_back(text);

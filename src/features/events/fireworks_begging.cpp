@@ -19,15 +19,15 @@ namespace {
 
 void FireworkNote(const ByteString& text) { Context().MessageLog().AddNote(text, 0); }
 
-// `bursts` bursts around map point (x, y), then the text firework in the first free slot;
-// nothing when ten burn already.
-void LaunchTextFirework(int32_t x, int32_t y, int32_t bursts, const ByteString& text, int32_t style) {
+// `bursts` bursts around map point (x, y), then the text firework of `size` in the first
+// free slot; nothing when ten burn already.
+void LaunchTextFirework(int32_t x, int32_t y, int32_t bursts, const ByteString& text, int32_t style, int32_t size) {
     if (!SceneCtrl()) return;
     TextFireworkTable& table = SceneCtrl()->TextFireworks;
     const int32_t slot = table.FreeSlot();
     if (slot == 0) return;
     SceneFireworks().LaunchFireworks(x, y, bursts, 0);
-    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, style)) return;
+    if (!SceneFireworks().CreateTextFirework(slot, x, y, text, style, size)) return;
     table.Used[static_cast<std::size_t>(slot)] = true;
     table.TextLength[static_cast<std::size_t>(slot)] = static_cast<int32_t>(text.size());
     table.Active = true;
@@ -52,12 +52,12 @@ void HandleFireworks(ClientContext&, PayloadReader& r) {
             camera->FireworksActive = 1;
             camera->LaunchFireworks(x - camera->CameraLeft, y - camera->CameraTop, kind, size);
             return;
-        case 2: LaunchTextFirework(x, y, 8, r.Rest(), kind); return;
+        case 2: LaunchTextFirework(x, y, 8, r.Rest(), kind, 1); return;
         case 3: {
             const ByteString text = r.Rest();
             const Tqo_Man* own = ManManager() ? ManManager()->OwnAvatar() : nullptr;
             if (!own) return;
-            LaunchTextFirework(own->X, own->Y, TextFireworkBursts(text.size()), text, 5);
+            LaunchTextFirework(own->X, own->Y, TextFireworkBursts(text.size()), text, 5, 2);
             return;
         }
         case 4:

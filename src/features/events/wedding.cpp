@@ -17,6 +17,7 @@
 #include "world/qo_mapctrl.h"
 #include "world/qo_playermanager.h"
 #include "world/qo_role.h"
+#include "scene/scene_npc_services.h"
 
 namespace qc {
 namespace {
@@ -194,8 +195,8 @@ void HandleWedding(ClientContext&, PayloadReader& r) {
             }
             return;
         }
-        case 20:
-        case 21: LogNotBuilt("events", "TMav_Bonus (the introducer bonus window and its prompts)"); return;
+        case 20: NpcWindows().Open("sects", "TMav_Bonus", {"AccountPrompt", {}, {}, {}}); return;
+        case 21: NpcWindows().Open("sects", "TMav_Bonus", {"NamePrompt", {}, {}, {}}); return;
         default: return;
     }
 }

@@ -7,6 +7,8 @@
 #include "base/random.h"
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_comm.h"
 #include "net/out_codes_001_027.h"
@@ -81,6 +83,8 @@ TMav_Laba::TMav_Laba() {
     CloseButton->OnClick = [this] { Close(); };
 }
 
+TMav_Laba::~TMav_Laba() = default;
+
 void TMav_Laba::Open(int32_t v) {
     if (v >= 1 && v <= 9) {
         Variant = static_cast<uint8_t>(v);
@@ -138,6 +142,31 @@ void TMav_Laba::ShuffleReels() {
         reel.Interval = 40;
         reel.Symbol = 0;
         reel.Speed = 5;
+    }
+    for (size_t i = 0; i < 9; ++i) {
+        ReelPics[i] = std::make_unique<Tqo_PlainPic>();
+        if (ItemPictureDB()) ItemPictureDB()->LoadItemPicture(PrizeTable[i].Id, *ReelPics[i]);
+    }
+}
+
+void TMav_Laba::DrawReels() {
+    if (!ItemPictureDB() || !UiSurface()) return;
+    constexpr int32_t kSide = Tqo_DXSurItemDB::kPictureSide;
+    for (int32_t r = 0; r < 3; ++r) {
+        const Reel& reel = Reels[static_cast<size_t>(r)];
+        const int32_t offset = std::min<int32_t>(reel.Offset, kSide);
+        const uint8_t next = reel.Symbol >= 8 ? 0 : static_cast<uint8_t>(reel.Symbol + 1);
+        const auto& current = ReelPics[reel.Strip[reel.Symbol % 9]];
+        const auto& following = ReelPics[reel.Strip[next]];
+        const int32_t x = Left + 40 + 210 * r;
+        // The current symbol slides down out of the window while the next one follows
+        // in from above.
+        if (current)
+            ItemPictureDB()->DrawPicRectToScreen(*UiSurface(), x, Top + 80 + offset, *current,
+                                                 TRect{0, 0, kSide, kSide - offset});
+        if (following)
+            ItemPictureDB()->DrawPicRectToScreen(*UiSurface(), x, Top + 80, *following,
+                                                 TRect{0, kSide - offset, kSide, kSide});
     }
 }
 
@@ -328,7 +357,7 @@ void TMav_Laba::Paint() {
     DrawSizedText(0, Left + titleX, Top + 35, 0, 0xFFE0, 0, 192, 30, Title, true);
     if (Spinning) {
         StepReels(now);
-        // The reels' 120 x 120 item pictures are not drawn yet; the status line shows.
+        DrawReels();
         const int32_t statusX = (622 - 8 * static_cast<int32_t>(StatusText.size())) / 2;
         DrawSizedText(0, Left + statusX, Top + 236, 0, 0xFFE0, 0, 622, 20, StatusText, true);
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/bytestring.h"
 #include "ui/qo_form.h"
@@ -10,12 +11,14 @@
 namespace qc {
 
 class Tqo_CloseButton;
+class Tqo_PlainPic;
 
 class TMav_Laba : public Tqo_Form {
 public:
     static constexpr uint8_t kNoSymbol = 255;
 
     TMav_Laba();
+    ~TMav_Laba() override;
 
     void Paint() override;
     void Draw(Tqo_MenuHandler& handler) override;
@@ -61,6 +64,12 @@ public:
     Tqo_CloseButton* CloseButton = nullptr;
     std::array<Prize, 9> PrizeTable{};
     std::array<Reel, 3> Reels{};
+    // The nine prizes' 120 x 120 pictures, in prize-table order (empty without the item
+    // picture database).
+    std::array<std::unique_ptr<Tqo_PlainPic>, 9> ReelPics;
+
+    // Each reel's current symbol, and above it the next one rolling in, at its offset.
+    void DrawReels();
 
 private:
     void ResetForPull();

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/single_state.h"
+#include "features/sects/mav_guesslight.h"
 #include "scene/qo_scenectrl.h"
 
 namespace qc {
@@ -19,13 +20,15 @@ void SectFireworkLink::LaunchFireworks(int32_t x, int32_t y, int32_t count, int3
 }
 
 bool SectFireworkLink::CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text,
-                                          int32_t colour) {
+                                          int32_t colour, int32_t size) {
     if (slot < 1 || slot > TextFireworkTable::kSlots) return false;
     auto& held = SectFireworks().Slots[static_cast<std::size_t>(slot)];
     if (held) return false;
     auto firework = std::make_unique<TMav_LetCharFire>(slot);
-    firework->Prepare(1, x, y, static_cast<int32_t>(text.size()));
-    firework->SetText(colour, 1, text);
+    // Only the two sizes the glyph sets have; anything else is written at size 1.
+    if (size != 2) size = 1;
+    firework->Prepare(size, x, y, static_cast<int32_t>(text.size()));
+    firework->SetText(colour, size, text);
     held = std::move(firework);
     return true;
 }
@@ -38,7 +41,11 @@ void SectFireworkLink::Draw(platform::Surface& target, int32_t cameraX, int32_t 
         RunTextFireworks(SceneCtrl()->TextFireworks, &target, cameraX, cameraY);
 }
 
-void SectFireworkLink::Clear() { Particles().Clear(); }
+void SectFireworkLink::Clear() {
+    Particles().Clear();
+    // Entering a map also takes the riddle lanterns down.
+    ClearGuessLights();
+}
 
 void RunTextFireworks(TextFireworkTable& table, platform::Surface* target, int32_t cameraX, int32_t cameraY) {
     bool any = false;

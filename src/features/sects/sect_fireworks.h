@@ -23,7 +23,8 @@ TParticleSystem& Particles();
 class SectFireworkLink : public FireworkLink {
 public:
     void LaunchFireworks(int32_t x, int32_t y, int32_t count, int32_t size) override;
-    bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour) override;
+    bool CreateTextFirework(int32_t slot, int32_t x, int32_t y, const ByteString& text, int32_t colour,
+                            int32_t size) override;
     void Update() override;
     void Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) override;
     void Clear() override;

@@ -2,11 +2,16 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/sects/mav_bonus.h"
 #include "features/sects/mav_casino.h"
 #include "features/sects/mav_casinomenu.h"
+#include "features/sects/mav_guesslight.h"
 #include "features/sects/mav_laba.h"
 #include "features/sects/mav_myfactionform.h"
+#include "features/sects/mav_recordwugon.h"
+#include "features/sects/mav_stitchqa.h"
 #include "features/sects/mav_textinputform.h"
+#include "features/sects/mav_treasure.h"
 #include "features/sects/sect_fireworks.h"
 #include "features/sects/sect_news_handlers.h"
 #include "features/sects/sects_handlers.h"
@@ -14,10 +19,12 @@
 #include "base/not_built.h"
 #include "scene/scene_module.h"
 #include "scene/scene_npc_services.h"
+#include "ui/input_layers.h"
 #include "ui/qo_cursor.h"
 #include "windows/command_daily.h"
 #include "windows/mav_drillwugon.h"
 #include "windows/windows_module.h"
+#include "world/qo_mapctrl.h"
 
 namespace qc {
 
@@ -53,6 +60,20 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
 
 }  // namespace
 
+namespace {
+// A press on a hovered riddle lantern asks to answer it.
+class GuessLightInput final : public InputLayer {
+public:
+    bool ClickWorldObject(Tqo_Element* hovered, uint32_t, int32_t, int32_t) override {
+        TMav_GuessLightHandler* h = GuessLightHandler();
+        TMav_GuessLight* lantern = h != nullptr ? h->LanternOf(hovered) : nullptr;
+        if (lantern == nullptr) return false;
+        lantern->Click();
+        return true;
+    }
+};
+}  // namespace
+
 void SectsModule::Install(ClientContext& context) {
     if (WindowsModule* windows = context.FindModule<WindowsModule>()) {
         windows->Commands().Register(2021, 2021, RunGameTableCommand);
@@ -79,7 +100,88 @@ void SectsModule::Install(ClientContext& context) {
             if (call.operation == "SetPendingBonus") Mav_Laba()->SetPendingBonus(static_cast<uint16_t>(value));
         };
         scene->NpcWindows().Register("TMav_Laba", std::move(laba));
+
+        // The riddle lanterns: made by the event's start, fed by the riddle messages while
+        // they hang (a message without them is dropped), taken down by the event's end.
+        NpcServiceWindows::Opener lanterns;
+        lanterns.exists = [] { return GuessLightHandler() != nullptr; };
+        lanterns.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Create") {
+                CreateGuessLightHandler();
+                return;
+            }
+            if (call.operation == "Clear") return ClearGuessLights();
+            TMav_GuessLightHandler* h = GuessLightHandler();
+            if (h == nullptr) return;
+            if (call.operation == "SetQuestions") h->SetQuestions(call.text);
+            if (call.operation == "ShowAnswered") h->ShowAnswered(call.text);
+            if (call.operation == "CloseLantern")
+                for (const int32_t n : call.values) h->CloseLantern(n);
+            if (call.operation == "SetQuestion" && call.values.size() == 2) h->SetQuestion(call.values[0], call.values[1]);
+        };
+        scene->NpcWindows().Register("TMav_GuessLightHandler", std::move(lanterns));
+
+        // The quiz window: opened on a set with the server's payload when none is open; the
+        // riddle of a lantern only on the lantern the player picked.
+        NpcServiceWindows::Opener quiz;
+        quiz.exists = [] { return QuizWindow() != nullptr; };
+        quiz.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Close") {
+                if (QuizWindow() != nullptr) QuizWindow()->Close();
+                return;
+            }
+            if (call.values.empty() || QuizWindow() != nullptr) return;
+            if (call.operation == "OpenRiddle") {
+                const TMav_GuessLightHandler* h = GuessLightHandler();
+                if (h == nullptr || h->PickedLantern != call.values.front()) return;
+                return OpenQuizWindow(2, call.text);
+            }
+            if (call.operation == "Open") OpenQuizWindow(call.values.front(), call.text);
+        };
+        scene->NpcWindows().Register("TMav_StitchQA", std::move(quiz));
+
+        // The bonus window: shown in a mode (none while one exists), or hidden as the
+        // owner of an introducer prompt.
+        NpcServiceWindows::Opener bonus;
+        bonus.exists = [] { return BonusWindow() != nullptr; };
+        bonus.open = [](const NpcWindowCall& call) {
+            if (call.operation == "AccountPrompt") return AskIntroducerAccount();
+            if (call.operation == "NamePrompt") return AskIntroducerName();
+            if (call.operation == "QuickActions" && call.values.size() == 4) {
+                TMav_Bonus::QuickItem item;
+                item.Id = static_cast<uint16_t>(call.values[0]);
+                item.Variant = static_cast<int16_t>(call.values[1]);
+                item.ItemByte = static_cast<uint8_t>(call.values[2]);
+                item.Bag = static_cast<uint8_t>(call.values[3]);
+                return OpenQuickActions(item, call.text);
+            }
+            if (call.operation == "Open" && !call.values.empty())
+                OpenBonusWindow(static_cast<uint8_t>(call.values.front()), call.text);
+        };
+        scene->NpcWindows().Register("TMav_Bonus", std::move(bonus));
+
+        // The martial-art record window, opened and filled by the server's record list.
+        NpcServiceWindows::Opener records;
+        records.exists = [] { return RecordWugonWindow() != nullptr; };
+        records.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open") ShowMartialRecords(call.text);
+        };
+        scene->NpcWindows().Register("TMav_RecordWugon", std::move(records));
+
+        // The treasure map window: a place with its kind (1 the fixed map item, 0 a server map).
+        NpcServiceWindows::Opener treasure;
+        treasure.exists = [] { return TreasureWindow() != nullptr; };
+        treasure.open = [](const NpcWindowCall& call) {
+            if (call.operation == "Open" && !call.values.empty())
+                OpenTreasureWindow(call.text, static_cast<uint8_t>(call.values.front()));
+        };
+        scene->NpcWindows().Register("TMav_Treasure", std::move(treasure));
     }
+    MapFeatures().addToDrawList = AddVisibleGuessLights;
+    MapFeatures().drawEntry = DrawGuessLight;
+    MapFeatures().drawOverlay = DrawGuessLightHover;
+    static GuessLightInput lanternInput;
+    InputLayers().Push(InputRank::WorldObjects, lanternInput);
     context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
     // The scene's fireworks become the particle system's (the link holds no state of its
     // own, so one serves every context).

@@ -45,9 +45,11 @@ struct NewsQuestions final : QuestionService {
 struct CountingFireworks final : FireworkLink {
     std::vector<int32_t> bursts;  // the count of each launch
     std::vector<int32_t> slots;
+    std::vector<int32_t> sizes;  // the size of each text firework
     void LaunchFireworks(int32_t, int32_t, int32_t count, int32_t) override { bursts.push_back(count); }
-    bool CreateTextFirework(int32_t slot, int32_t, int32_t, const ByteString&, int32_t) override {
+    bool CreateTextFirework(int32_t slot, int32_t, int32_t, const ByteString&, int32_t, int32_t size) override {
         slots.push_back(slot);
+        sizes.push_back(size);
         return true;
     }
 };
@@ -199,8 +201,10 @@ TEST_F(NewsTest, TextFireworksOverTheAvatarBurstByTextLength) {
         EXPECT_EQ(TextFireworkBursts(length), bursts);
         scene.TextFireworks = TextFireworkTable{};
         fireworks.bursts.clear();
+        fireworks.sizes.clear();
         Send(177, B(3) + ByteString(length, 'a'));
         EXPECT_EQ(fireworks.bursts, std::vector<int32_t>{bursts});
+        EXPECT_EQ(fireworks.sizes, std::vector<int32_t>{2}) << "the own character's text is written large";
         EXPECT_EQ(scene.TextFireworks.TextLength[1], static_cast<int32_t>(length));
     }
 }
@@ -209,6 +213,7 @@ TEST_F(NewsTest, TheEleventhTextFireworkIsDropped) {
     const ByteString place = I32(300) + I32(200) + B(2) + B(1);
     for (int i = 0; i < 11; ++i) Send(177, B(2) + place + "hi");
     EXPECT_EQ(fireworks.slots, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(fireworks.sizes, std::vector<int32_t>(10, 1)) << "a text at a map point is written small";
     EXPECT_EQ(fireworks.bursts.size(), 10u);
     EXPECT_TRUE(scene.TextFireworks.Active);
 }

@@ -5,6 +5,8 @@
 
 #include "base/globals.h"
 #include "core/client_context.h"
+#include "engine/picture/plain_pic.h"
+#include "engine/picturedb/item_pic_db.h"
 #include "features/sects/mav_laba.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
@@ -140,12 +142,59 @@ TEST_F(SlotMachineFixture, ABonusIsAnnouncedOnClosingAndResultsReachAnOpenMachin
     w.Close();
     EXPECT_EQ(log.notes.back(), ByteString("获得") + w.PrizeName);
 
-    // A result from the server spins an open machine and is dropped without one.
+    // Each form of the server's result (prize 48015) spins an open machine and is dropped
+    // without one.
     handler.ProcessQueues();
-    client.Context().Messages().Dispatch(client.Context(), 190, ByteString("\x10\x8F\xBB", 3));
-    TMav_Laba& one = Open(1);
-    client.Context().Messages().Dispatch(client.Context(), 190, ByteString("\x10\x8F\xBB", 3));  // 48015
-    EXPECT_TRUE(one.Spinning);
+    const std::pair<uint8_t, ByteString> results[] = {
+        {190, ByteString("\x10\x8F\xBB", 3)},
+        {169, ByteString("\xB8\x8F\xBB", 3)},
+        {169, ByteString("\x97\x3A\x8F\xBB", 4)},
+    };
+    for (const auto& [code, payload] : results) {
+        SCOPED_TRACE(static_cast<int>(payload[0]));
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+        EXPECT_EQ(Mav_Laba(), nullptr);
+        TMav_Laba& one = Open(1);
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+        EXPECT_TRUE(one.Spinning);
+        EXPECT_EQ(Shown(one), (std::vector<uint16_t>{48015, 48015, 48015}));
+        one.Close();
+        handler.ProcessQueues();
+    }
+}
+
+TEST_F(SlotMachineFixture, ReelsRollTheNextSymbolInFromAbove) {
+    platform::Surface screen{800, 600};
+    ScopedGlobal<platform::Surface*> screenGlobal{UiSurface(), &screen};
+    Tqo_DXSurItemDB items(false);
+    ScopedGlobal<Tqo_DXSurItemDB*> itemsGlobal{ItemPictureDB(), &items};
+    TMav_Laba& w = Open(1);
+    // Prize picture k is one plain colour, k + 1.
+    for (uint16_t k = 0; k < 9; ++k) {
+        w.ReelPics[k] = std::make_unique<Tqo_PlainPic>();
+        uint16_t* px = w.ReelPics[k]->SetSize(120, 120);
+        std::fill(px, px + 120 * 120, static_cast<uint16_t>(k + 1));
+    }
+    struct Case {
+        int32_t reel;
+        uint8_t symbol, offset;
+    };
+    for (const Case& c : {Case{0, 0, 30}, Case{1, 8, 5}, Case{2, 4, 119}}) {
+        SCOPED_TRACE(c.reel);
+        screen.FillRect(platform::Rect{0, 0, 800, 600}, 0);
+        TMav_Laba::Reel& reel = w.Reels[static_cast<size_t>(c.reel)];
+        reel.Symbol = c.symbol;
+        reel.Offset = c.offset;
+        w.DrawReels();
+        const uint16_t current = static_cast<uint16_t>(reel.Strip[c.symbol] + 1);
+        const uint16_t next = static_cast<uint16_t>(reel.Strip[(c.symbol + 1) % 9] + 1);
+        const int32_t x = w.Left + 40 + 210 * c.reel, top = w.Top + 80;
+        EXPECT_EQ(screen.PixelAt(x, top), next);
+        EXPECT_EQ(screen.PixelAt(x + 119, top + c.offset - 1), next);
+        EXPECT_EQ(screen.PixelAt(x, top + c.offset), current);
+        EXPECT_EQ(screen.PixelAt(x + 119, top + 119), current);
+        EXPECT_EQ(screen.PixelAt(x, top + 120), 0) << "nothing below the reel's window";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// The bonus window: the introducer account check and prompts, the menu and reward lines,
+// and its openings through the whole client's registry.
+#include <gtest/gtest.h>
+
+#include "base/globals.h"
+#include "core/client_context.h"
+#include "features/sects/mav_bonus.h"
+#include "core/stage_session.h"
+#include "support/item_table_scope.h"
+#include "support/note_recorder.h"
+#include "support/question_recorder.h"
+#include "support/sent_capture.h"
+#include "support/test_client.h"
+#include "ui/menu_handler.h"
+#include "world/qo_role.h"
+
+namespace qc {
+namespace {
+
+ByteString BonusBytes(std::initializer_list<int> v) {
+    ByteString b;
+    for (int x : v) b.push_back(static_cast<char>(x));
+    return b;
+}
+
+struct BonusLog final : test::NoteRecorder {
+    std::vector<ByteString> chats;
+    void AddChatLine(const ByteString& text, uint8_t) override { chats.push_back(text); }
+};
+
+struct PromptRecorder final : TextPromptService {
+    std::vector<ByteString> captions;
+    std::vector<Answer> answers;
+    bool Prompt(uint8_t, const ByteString& caption, Answer answer, const std::vector<ByteString>&) override {
+        captions.push_back(caption);
+        answers.push_back(std::move(answer));
+        return true;
+    }
+};
+
+struct BonusFixture : ::testing::Test {
+    BonusFixture() {
+        client.Context().messageLog.Set(&log);
+        client.Context().questions.Set(&questions);
+        client.Context().textPrompt.Set(&prompts);
+        role.SetCharacterId(12345678);
+    }
+    ~BonusFixture() override {
+        if (BonusWindow()) BonusWindow()->Close();
+        handler.ProcessQueues();
+    }
+    void Dispatch(uint8_t code, const ByteString& payload) {
+        client.Context().Messages().Dispatch(client.Context(), code, payload);
+    }
+    // A press on line `n` (1-based) of the shown window.
+    void ClickLine(int32_t x, int32_t y) { BonusWindow()->MouseDown(0, BonusWindow()->Left + x, BonusWindow()->Top + y); }
+
+    test::TestClient client;
+    BonusLog log;
+    test::QuestionRecorder questions;
+    PromptRecorder prompts;
+    Tqo_MenuHandler handler;
+    ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
+    test::SentCapture capture;
+    Tqo_Role role;
+    ScopedGlobal<Tqo_Role*> roleGlobal{OwnRole(), &role};
+};
+
+TEST_F(BonusFixture, TheIntroducerAccountIsCheckedBeforeItIsSent) {
+    struct Case {
+        const char* account;
+        const char* note;  // null: sent
+    };
+    const Case cases[] = {
+        {"QA1234567", "请填完整十码"},     {"QA1234X678", "请正确输入帐号"}, {"ZZ87654321", "请正确输入帐号"},
+        {"QA12345678", "介绍人不能是自己"}, {"qb87654321", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        log.notes.clear();
+        Dispatch(174, BonusBytes({20}));
+        ASSERT_NE(BonusWindow(), nullptr);
+        EXPECT_FALSE(BonusWindow()->Visible) << "the prompt's owner stays hidden";
+        EXPECT_NE(handler.ModalWindow, BonusWindow());
+        ASSERT_FALSE(prompts.answers.empty());
+        prompts.answers.back()(true, c.account);
+        EXPECT_EQ(BonusWindow(), nullptr) << "every answer frees the owner";
+        handler.ProcessQueues();
+        if (c.note != nullptr) {
+            EXPECT_EQ(log.notes, std::vector<ByteString>{c.note});
+            EXPECT_TRUE(capture.Drain().empty());
+        } else {
+            EXPECT_TRUE(log.notes.empty());
+            EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x8A, 0x10}) + BonusBytes({0xB1, 0x7F, 0x39, 0x05})});
+        }
+    }
+}
+
+TEST_F(BonusFixture, TheIntroducerNameIsConfirmedAndCutTo16Bytes) {
+    Dispatch(174, BonusBytes({21}));
+    ASSERT_EQ(prompts.captions.size(), 1u);
+    // Cancel, then not giving up: the prompt comes again.
+    prompts.answers.back()(false, {});
+    ASSERT_EQ(questions.texts.back(), ByteString("确定放弃推荐「介绍人」？"));
+    questions.answers.back()(false, 0);
+    ASSERT_EQ(prompts.captions.size(), 2u);
+    const ByteString name = "ABCDEFGHIJKLMNOPQRST";
+    prompts.answers.back()(true, name);
+    EXPECT_EQ(questions.texts.back(), "确定推荐「" + name + "」？");
+    questions.answers.back()(true, 0);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x31, 0x3C}) + name.substr(0, 16)});
+    EXPECT_EQ(BonusWindow(), nullptr);
+}
+
+TEST_F(BonusFixture, MenuAndRewardLinesAskThenSend) {
+    OpenBonusWindow(1, {});
+    ClickLine(60, 85);  // line 2
+    handler.ProcessQueues();
+    ASSERT_NE(BonusWindow(), nullptr);
+    EXPECT_EQ(BonusWindow()->Mode, 2) << "exactly one window, in mode 2";
+    ClickLine(20, 145);  // C, then Cancel
+    EXPECT_EQ(questions.texts.back(), ByteString("你已确定选择兑换 C 选项"));
+    questions.answers.back()(false, 0);
+    EXPECT_EQ(BonusWindow(), nullptr);
+    EXPECT_TRUE(capture.Drain().empty());
+    handler.ProcessQueues();
+
+    OpenBonusWindow(6, {});
+    ClickLine(40, 125);  // line 2
+    ASSERT_EQ(questions.texts.size(), 2u);
+    questions.answers.back()(false, 0);
+    EXPECT_EQ(handler.ModalWindow, BonusWindow()) << "Cancel keeps the list open";
+    ClickLine(40, 125);
+    questions.answers.back()(true, 0);
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x98, 101, 4})});
+    EXPECT_EQ(BonusWindow(), nullptr);
+    handler.ProcessQueues();
+
+    // The server's check-in code: shown, nothing clickable.
+    Dispatch(184, BonusBytes({13}) + "ABCDEFGHIJ" + "pass-phrase-of-20-by");
+    ASSERT_NE(BonusWindow(), nullptr);
+    EXPECT_EQ(BonusWindow()->Mode, 3);
+    EXPECT_EQ(BonusWindow()->CheckInCode, ByteString("ABCDEFGHIJ"));
+    EXPECT_EQ(BonusWindow()->PassPhrase, ByteString("pass-phrase-of-20-by"));
+    ClickLine(60, 55);
+    EXPECT_EQ(questions.texts.size(), 3u);
+    EXPECT_NE(BonusWindow(), nullptr);
+}
+
+// Mode 4 on a medicine carried in three entries: variant 2 first (B), then variant 1 twice (A).
+struct QuickActionFixture : BonusFixture {
+    QuickActionFixture() {
+        items.Add(kPill, 20, "丹药");
+        role.AddItem(kPill, 2, 7, 0);
+        role.AddItem(kPill, 1, 7, 0);
+        role.AddItem(kPill, 1, 7, 0);
+    }
+    static constexpr uint16_t kPill = 28100;
+    void Open(int32_t carried) {
+        TMav_Bonus::QuickItem item;
+        item.Id = kPill;
+        item.Variant = 2;
+        item.ItemByte = 7;
+        item.Bag = 3;
+        OpenQuickActions(item, "丹药#@#(1.." + std::to_string(carried) + ")");
+        ASSERT_NE(BonusWindow(), nullptr);
+    }
+    int32_t Carried() const { return role.CountFreeItem(kPill); }
+    test::ItemTableScope items{29400};
+    StageSession session;
+    ScopedGlobal<StageSession*> sessionGlobal{CurrentSession(), &session};
+};
+
+TEST_F(QuickActionFixture, PromptsAndTheCountLineNameTheItem) {
+    Open(7);
+    EXPECT_EQ(BonusWindow()->DropPrompt, ByteString("请输入要丢弃「丹药」物品的数量(1..7)"));
+    EXPECT_EQ(BonusWindow()->CarriedCount, ByteString("7"));
+    ClickLine(30, 105);  // line 4
+    EXPECT_EQ(log.chats.back(), ByteString("您身上目前有「7」个「丹药」"));
+    EXPECT_EQ(BonusWindow(), nullptr);
+}
+
+TEST_F(QuickActionFixture, DropsAreCappedAndOneMessageCarriesThem) {
+    struct Case {
+        const char* number;
+        bool locked;
+        const char* note;
+        size_t records;
+    };
+    const Case cases[] = {
+        {"60", false, "一次最多只能丢弃50个", 0},
+        {"9", false, nullptr, 3},  // lowered to the three carried
+        {"2", false, nullptr, 2},
+        {"2", true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        log.notes.clear();
+        session.ItemDropLock = c.locked ? 1 : 0;
+        Open(3);
+        ClickLine(30, 55);  // line 2
+        ASSERT_FALSE(prompts.captions.empty());
+        EXPECT_EQ(prompts.captions.back(), ByteString("请输入要丢弃「丹药」物品的数量(1..3)"));
+        prompts.answers.back()(true, c.number);
+        EXPECT_EQ(BonusWindow(), nullptr);
+        handler.ProcessQueues();
+        EXPECT_EQ(log.notes.size(), c.note != nullptr ? 1u : 0u);
+        const std::vector<ByteString> sent = capture.Drain();
+        if (c.records == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0][0], 13);
+        EXPECT_EQ(sent[0].size(), 1 + 9 * c.records);
+    }
+}
+
+TEST_F(QuickActionFixture, RecyclingGroupsSortedEntriesAndTakesThemAtOnce) {
+    Open(3);
+    ClickLine(30, 80);  // line 3
+    prompts.answers.back()(true, "3");
+    ASSERT_EQ(questions.texts.back(), ByteString("确定要系统回收「丹药」物品3个"));
+    EXPECT_TRUE(capture.Drain().empty()) << "nothing before the question is answered";
+    questions.answers.back()(true, 0);
+    const ByteString a = BonusBytes({0xC4, 0x6D, 1, 0, 7, 2, 0}), b = BonusBytes({0xC4, 0x6D, 2, 0, 7, 1, 0});
+    EXPECT_EQ(capture.Drain(), std::vector<ByteString>{BonusBytes({0x99, 0x23}) + a + b});
+    EXPECT_EQ(Carried(), 0);
+}
+
+}  // namespace
+}  // namespace qc
