@@ -106,7 +106,7 @@ void HorseList(ClientContext&, PayloadReader& r) {
 
 void StableList(ClientContext& c, PayloadReader& r) {
     if (r.AtEnd()) return Note(c, "没有马匹可领");
-    LogNotBuilt("pets", "Tqo_HorseForm (the stable window)");
+    c.Pets().ShowHorseStable(r.Rest());
 }
 
 // 9: the own horse record, applied to the own avatar.

@@ -36,6 +36,8 @@ public:
     virtual void ShowMercenaryPickList() {}
     // The other click on the own horse: the rename and discard menu (created on first use).
     virtual void ShowHorseMenu() { LogNotBuilt("pets", "ShowHorseMenu"); }
+    // The stable window over the server's horse records (172/8).
+    virtual void ShowHorseStable(const ByteString& records) { LogNotBuilt("pets", "Tqo_HorseForm (the stable window)"); }
 };
 
 class NullPetService final : public PetService {};

@@ -16,6 +16,7 @@ void PetWindowsService::ShowMercenary(const MercenaryRecord& record, bool inBatt
 }
 
 void PetWindowsService::ShowHorseMenu() { ShowHorseNameMenu(); }
+void PetWindowsService::ShowHorseStable(const ByteString& records) { OpenHorseStable(records); }
 
 bool PetWindowsService::HasMercenaryPickList() { return Zv_MercenaryForm() != nullptr; }
 

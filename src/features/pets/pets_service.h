@@ -11,6 +11,7 @@ public:
     void RefreshPetFeedList() override;
     void ShowMercenary(const MercenaryRecord& record, bool inBattle) override;
     void ShowHorseMenu() override;
+    void ShowHorseStable(const ByteString& records) override;
     bool HasMercenaryPickList() override;
     void ShowMercenaryPickList() override;
 };
