@@ -80,7 +80,7 @@ private:
     struct Slot {
         Kind kind = Kind::Ignored;
         const char* name = nullptr;
-        MessageHandler handler;
+        MessageHandler handler;  // required: a Handled slot always holds one (Register refuses an empty handler)
         bool logged = false;  // pending: the first record was logged
     };
     struct Part {

@@ -388,7 +388,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (!steps_.empty())
-        limits.afterTick = [this](uint64_t ticks) {
+        limits.OnAfterTick = [this](uint64_t ticks) {
             for (const Step& step : steps_) step(ticks);
         };
     return true;
