@@ -49,10 +49,14 @@ struct NpcListPopup {
 
 class NpcServiceWindows {
 public:
+    // An entry of the window table; a window without an entry, or an entry without its
+    // operation, logs not built.
     struct Opener {
         // Whether the window's single instance exists now.
+        // required: an entry of the window table (none: the window does not exist)
         std::function<bool()> exists;
         // Creates the window when it does not exist, registers it and runs the operation.
+        // required: an entry of the window table (none: logged as not built)
         std::function<void(const NpcWindowCall&)> open;
     };
     void Register(const std::string& window, Opener opener) { openers_[window] = std::move(opener); }

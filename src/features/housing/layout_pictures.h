@@ -69,7 +69,7 @@ public:
     int32_t BeastCellX = 0, BeastCellY = 0;
 
 private:
-    Loader loader_;
+    Loader loader_;  // required: the picture source given at construction
     std::array<int32_t, kPlaces> keys_{};
     std::array<std::unique_ptr<Tqo_Mem8bit>, kPlaces> pictures_;
     int32_t next_ = 0;
