@@ -148,17 +148,13 @@ protected:
         : painter_(engine_, [](int32_t n, Tqo_Mem8bit& into) {
               FillPicture(into, 40, 60);
               return n != 0;
-          }) {
+          }, avatar_) {
         engine_.LoadFiles(PicturesCatalogueEntry(0, 0, 0, 0) + PicturesCatalogueEntry(50, 1, 1, 6) +
                               PicturesCatalogueEntry(60, 1, 1, 0),
                           "");
         engine_.GridW = 960;
         engine_.GridH = 640;
         target_.SetSize(800, 600);
-        painter_.AvatarPoint = [this](layout_grid::Point& out) {
-            out = avatar_;
-            return true;
-        };
         const layout_grid::Point cell = layout_grid::CellToScreenPoint(960, 640, 0, 0, 20, 20);
         origin_ = PiecePictureOrigin(cell, 40, 60, 1);
     }
@@ -177,8 +173,19 @@ protected:
         return n;
     }
 
+    // The avatar stands at avatar_.
+    struct Painter : LayoutPainter {
+        Painter(TLayoutEngine& engine, LayoutPictureStore::Loader loader, const layout_grid::Point& avatar)
+            : LayoutPainter(engine, std::move(loader)), avatar(avatar) {}
+        bool AvatarPoint(layout_grid::Point& out) override {
+            out = avatar;
+            return true;
+        }
+        const layout_grid::Point& avatar;
+    };
+
     TUVO_KDraw engine_;
-    LayoutPainter painter_;
+    Painter painter_;
     Tqo_PlainPic target_;
     layout_grid::Point origin_;
     layout_grid::Point avatar_{-1000, -1000};
