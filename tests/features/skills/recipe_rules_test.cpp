@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "features/skills/recipe_rules.h"
 #include "skills_fixture.h"
 
@@ -15,14 +17,20 @@ struct RulesFixture : ::testing::Test {
         last = BuildRecipeList(table, key, world);
         return last.products;
     }
-    RulesFixture() {
-        world.hasSkillAtLevel = [this](int32_t series, int32_t category, int32_t level) {
-            return series == skillSeries && category == skillCategory && level <= skillLevel;
-        };
-        world.advancedSkillLevel = [this](int32_t series, int32_t category) {
-            return series == skillSeries && category == skillCategory ? skillLevel : 0;
-        };
-    }
+    // The own skill is skillSeries / skillCategory at skillLevel; `restricted` products
+    // are skipped.
+    struct World : RecipeListWorld {
+        explicit World(const RulesFixture& f) : f(f) {}
+        bool HasSkillAtLevel(int32_t series, int32_t category, int32_t level) const override {
+            return series == f.skillSeries && category == f.skillCategory && level <= f.skillLevel;
+        }
+        int32_t AdvancedSkillLevel(int32_t series, int32_t category) const override {
+            return series == f.skillSeries && category == f.skillCategory ? f.skillLevel : 0;
+        }
+        bool IsRestricted(uint16_t id) const override { return restricted.count(id) != 0; }
+        const RulesFixture& f;
+        std::set<uint16_t> restricted;
+    };
     static SkRecipe Plain(uint16_t product, int32_t skill = 0, uint16_t level = 0) {
         SkRecipe r{product, {{44008, 1}}};
         if (skill != 0) r.skills = {{skill, level}};
@@ -30,7 +38,7 @@ struct RulesFixture : ::testing::Test {
     }
 
     TRud_ComPos table;
-    RecipeListWorld world;
+    World world{*this};
     RecipeList last;
     int32_t skillSeries = 21, skillCategory = 7, skillLevel = 50;
 };
@@ -273,7 +281,7 @@ TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
     items.Add(23401, "special ring", 1);
     items.Record(23401).UseAction = 2;
     items.Record(23401).UseParam = 1;
-    world.isRestricted = [](uint16_t id) { return id == 40001; };
+    world.restricted = {40001};
     SkRecipe special{23401, {}, 1, {{190011, 1}}};  // no materials, yet a special product
     const std::string specialBytes = special.Bytes();
     const RecipeRecord specialRecord = ParseRecipeRecord(reinterpret_cast<const uint8_t*>(specialBytes.data()));
