@@ -11,6 +11,8 @@ class LinksSlot {
 public:
     // The links in use: the installed object, else the defaults (never null).
     Links& Get() { return *inUse_; }
+    // Whether an object other than the defaults is installed.
+    bool Installed() const { return inUse_ != &defaults_; }
     // Installs `links` (nullptr: the defaults again); returns the object it replaced
     // (nullptr when that was the defaults).
     Links* Set(Links* links) {
