@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/not_built.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_kdraw.h"
+#include "support/log_lines.h"
 #include "support/picture_writer.h"
 
 namespace qc {
@@ -226,6 +228,19 @@ TEST_F(LayoutSeeThroughTest, EditingTintsAndDropsCodesAbove19) {
     EXPECT_EQ(PiecePixels(), 0);
     EXPECT_TRUE(painter_.DrawTinted(target_, Entry(50, 1), 1, 0));
     EXPECT_EQ(PiecePixels(), 40 * 60);
+}
+
+TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElementAndLogsOnce) {
+    ResetNotBuiltLog();
+    test::LogLines log;
+    TUVO_KDraw engine;
+    LayoutPainter painter(engine, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(painter.FineOffset(50), (layout_grid::Point{0, 0}));
+        EXPECT_EQ(painter.OwnerElement(3), nullptr);
+    }
+    EXPECT_EQ(log.Count("not built: housing: headquarters fine offsets"), 1);
+    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 1);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
+#include "base/not_built.h"
 #include "features/skills/recipe_rules.h"
+#include "support/log_lines.h"
 #include "skills_fixture.h"
 
 namespace qc {
@@ -301,6 +304,25 @@ TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
         EXPECT_EQ(RecipeSkillTier(r), tier) << id;
     }
     EXPECT_TRUE(List(1234, {Plain(1234)}).empty());  // a key with no rule
+}
+
+}  // namespace
+}  // namespace qc
+
+namespace qc {
+namespace {
+
+TEST(RecipeListWorldTest, WithoutItsRulesTheWorldAnswersNoneAndLogsEachGapOnce) {
+    ResetNotBuiltLog();
+    test::LogLines log;
+    const RecipeListWorld none;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(none.HasSkillAtLevel(21, 7, 1));
+        EXPECT_EQ(none.AdvancedSkillLevel(21, 7), 0);
+        EXPECT_FALSE(none.IsRestricted(40001));
+    }
+    for (const char* gap : {"high-level skill test", "advanced skill level", "restricted products"})
+        EXPECT_EQ(log.Count(std::string("not built: life skills: recipe list: ") + gap), 1) << gap;
 }
 
 }  // namespace
