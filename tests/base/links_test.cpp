@@ -5,25 +5,25 @@
 namespace qc {
 namespace {
 
-struct Answer {
-    virtual ~Answer() = default;
+struct SlotAnswer {
+    virtual ~SlotAnswer() = default;
     virtual int Value() { return 0; }
 };
 
-struct Seven : Answer {
+struct SevenAnswer : SlotAnswer {
     int Value() override { return 7; }
 };
 
 TEST(LinksSlotTest, InstallsReplacesAndGivesBackTheDefaults) {
-    LinksSlot<Answer> slot;
+    LinksSlot<SlotAnswer> slot;
     EXPECT_FALSE(slot.Installed());
     EXPECT_EQ(slot.Get().Value(), 0);
-    Seven seven, other;
+    SevenAnswer seven, other;
     EXPECT_EQ(slot.Set(&seven), nullptr);  // the defaults were in use
     EXPECT_TRUE(slot.Installed());
     EXPECT_EQ(slot.Get().Value(), 7);
     {
-        ScopedLinks<Answer> scope(slot, other);
+        ScopedLinks<SlotAnswer> scope(slot, other);
         EXPECT_EQ(&slot.Get(), &other);
     }
     EXPECT_EQ(&slot.Get(), &seven);  // the scope gave back what it replaced
