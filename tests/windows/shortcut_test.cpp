@@ -13,6 +13,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "support/item_icons.h"
 #include "support/test_client.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/qo_role.h"
@@ -234,8 +235,7 @@ TEST_F(ShortcutTest, PlacementTest) {
 
 TEST_F(ShortcutTest, TagOutsideItsRangeRaisesBeforeDrawing) {
     int drawn = 0;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> draw(
-        DrawItemIcon, [&](uint16_t, int32_t, int32_t) { ++drawn; });
+    test::ItemIconsTo draw([&](uint16_t, int32_t, int32_t) { ++drawn; });
     Put(20001);
     image_.Tag = 8;
     EXPECT_THROW(image_.Paint(), RangeError);

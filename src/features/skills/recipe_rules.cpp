@@ -10,6 +10,21 @@
 
 namespace qc {
 
+bool RecipeListWorld::HasSkillAtLevel(int32_t, int32_t, int32_t) const {
+    LogNotBuilt("life skills", "recipe list: high-level skill test");
+    return false;
+}
+
+int32_t RecipeListWorld::AdvancedSkillLevel(int32_t, int32_t) const {
+    LogNotBuilt("life skills", "recipe list: advanced skill level");
+    return 0;
+}
+
+bool RecipeListWorld::IsRestricted(uint16_t) const {
+    LogNotBuilt("life skills", "recipe list: restricted products");
+    return false;
+}
+
 namespace {
 
 struct RrRange {
@@ -227,21 +242,6 @@ private:
 };
 
 int32_t RrCategory(const RecipeRecord& r) { return r.ProductId / 1000; }
-
-bool RecipeListWorld::HasSkillAtLevel(int32_t, int32_t, int32_t) const {
-    LogNotBuilt("life skills", "recipe list: high-level skill test");
-    return false;
-}
-
-int32_t RecipeListWorld::AdvancedSkillLevel(int32_t, int32_t) const {
-    LogNotBuilt("life skills", "recipe list: advanced skill level");
-    return 0;
-}
-
-bool RecipeListWorld::IsRestricted(uint16_t) const {
-    LogNotBuilt("life skills", "recipe list: restricted products");
-    return false;
-}
 
 bool RrSkillTest(const RecipeRecord& r, const RecipeListWorld& w) {
     const int32_t id = r.Skill1();
