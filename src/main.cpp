@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         // The data notices (a missing ground picture, a damaged table) are never fatal: a
         // modal desktop box for them would stop drawing, input and even a termination
         // signal until clicked, in the middle of play. They stay one warning line each
-        // (ConvertedMessageBox left unset); the fatal start-up checks keep their box.
+        // (the converted-message links keep their default); the fatal start-up checks keep their box.
 
         // The one client context: every subsystem's message handlers and services, built
         // before the first tick.

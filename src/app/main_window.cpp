@@ -1071,7 +1071,7 @@ int TForm1::Run(const RunLimits& limits) {
             FlushLogRepeats();
             ++ticks_;
             display_.TicksRun(ticks_);
-            if (limits.afterTick) limits.afterTick(ticks_);
+            if (limits.OnAfterTick) limits.OnAfterTick(ticks_);
             // No catching up: a late tick moves the schedule.
             next = std::max(next + kTimerIntervalMs, now + 1);
             if (MainWindowLink().CloseRequested) Terminate(MainWindowLink().FailureExitCode ? MainWindowLink().FailureExitCode : exitCode_);

@@ -127,7 +127,7 @@ public:
         uint64_t maxTicks = 0;          // 0: no limit
         int exitAtStage = -1;           // end once the stage controller is in this stage
         // Called after each tick with the number of ticks run (before the limits end the run).
-        std::function<void(uint64_t ticks)> afterTick;
+        std::function<void(uint64_t ticks)> OnAfterTick;
     };
     // The message loop: input between ticks, one tick every 20 ms while the timer runs.
     // Returns the exit code.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/client_context.h"
+#include "base/not_built.h"
 #include "base/byte_io.h"
 #include "core/main_window_link.h"
 #include "app/qo_loginform.h"
@@ -27,7 +28,15 @@ struct AppQoNewroleformInstances {
 };
 
 Tqo_NewRoleForm*& NewRoleForm() { return Instance<AppQoNewroleformInstances>().NewRoleForm; }
-std::function<bool(int kind, uint8_t lead, uint8_t trail)> Tqo_NewRoleForm::ForbiddenNameChar;
+bool ForbiddenNameCharLinks::ForbiddenNameChar(int kind, uint8_t lead, uint8_t) {
+    LogNotBuilt("world", "forbidden name characters");
+    return kind == 1 && (lead == 0 || lead == ' ');
+}
+
+LinksSlot<ForbiddenNameCharLinks>& ForbiddenNameCharSlot() {
+    static LinksSlot<ForbiddenNameCharLinks> slot;
+    return slot;
+}
 
 namespace {
 
@@ -354,7 +363,7 @@ bool Tqo_NewRoleForm::IsValidName(std::string_view text) {
         if (l >= 0x80) {
             if (i + 1 >= text.size()) return false;  // a lone lead byte at the end
             const auto t = static_cast<uint8_t>(text[i + 1]);
-            if (ForbiddenNameChar && ForbiddenNameChar(2, l, t)) return false;
+            if (ForbiddenNameCharSlot().Get().ForbiddenNameChar(2, l, t)) return false;
             if (!IsBig5Char(text.substr(i, 2))) return false;
             if (l == 0xC7 && t >= 0x89) return false;
             if (l == 0xC8 && t >= 0x2B && t <= 0xD3) return false;
@@ -362,7 +371,7 @@ bool Tqo_NewRoleForm::IsValidName(std::string_view text) {
             if (l == 0xFA && t >= 0x1E) return false;
             i += 2;
         } else {
-            const bool forbiddenByWorld = ForbiddenNameChar ? ForbiddenNameChar(1, l, 0) : (l == 0 || l == ' ');
+            const bool forbiddenByWorld = ForbiddenNameCharSlot().Get().ForbiddenNameChar(1, l, 0);
             if (forbiddenByWorld || kForbidden.find(static_cast<char>(l)) != std::string_view::npos) return false;
             ++i;
         }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "core/dirty_words.h"
 #include "ui/qo_addbutton.h"
 #include "ui/qo_editor.h"
@@ -21,6 +22,16 @@
 namespace qc {
 
 class Tqo_StageCtrl;
+
+// The world model's forbidden-name-character test (kind 1: a single byte, kind 2: a
+// two-byte character), installed by the world model. Until then the default logs that it
+// is not built and refuses only a zero byte and a blank (kind 1).
+class ForbiddenNameCharLinks {
+public:
+    virtual ~ForbiddenNameCharLinks() = default;
+    virtual bool ForbiddenNameChar(int kind, uint8_t lead, uint8_t trail);
+};
+LinksSlot<ForbiddenNameCharLinks>& ForbiddenNameCharSlot();
 
 class Tqo_NewRoleForm : public Tqo_Form {
 public:
@@ -96,9 +107,6 @@ public:
     // The typed name (a view of the name field's text).
     ByteString& RoleName;
 
-    // The world model's forbidden-name-character test (kind 1: a single byte, kind 2: a
-    // two-byte character). Until it is installed, kind 1 refuses a zero byte and a blank.
-    static std::function<bool(int kind, uint8_t lead, uint8_t trail)> ForbiddenNameChar;
 
 private:
     void FollowFaceButtons();

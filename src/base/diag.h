@@ -73,7 +73,7 @@ public:
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
 private:
-    LogSink previous_;
+    LogSink previous_;  // required: the sink it replaced, given back as it was
 };
 
 }  // namespace qc

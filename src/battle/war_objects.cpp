@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/errors.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -105,8 +106,20 @@ int32_t WarObjectId(int32_t slot, uint16_t npcId) {
 WarObjRd& WarObjectTable::Slot(int32_t slot) { return WarObjs[CheckIndex(slot, WarObjs.size())]; }
 const WarObjRd& WarObjectTable::Slot(int32_t slot) const { return WarObjs[CheckIndex(slot, WarObjs.size())]; }
 
+WarCell WarGridLink::ScreenPointToCell(int32_t px, int32_t py) {
+    LogNotBuilt("battle", "war ground: cell of a screen point");
+    return {};
+}
+
+int32_t WarGridLink::NpcIndexOf(uint16_t npcId) {
+    LogNotBuilt("battle", "war ground: NPC index of an NPC id");
+    return 0;
+}
+
+void WarGridLink::BlockCell(int32_t x, int32_t y) { LogNotBuilt("battle", "war ground: block a cell"); }
+
 void WarObjectTable::Build(int32_t fightPlaceKind, int32_t fightMapId, int32_t gridOriginX, int32_t gridOriginY,
-                           const std::vector<WarElement>& elements, const WarGridLink& link) {
+                           const std::vector<WarElement>& elements, WarGridLink& link) {
     WarGround = fightPlaceKind == kWarGroundPlaceKind;
     if (!WarGround) return;
     if (elements.size() > static_cast<std::size_t>(kWarElementsMax)) throw RangeError();
@@ -123,35 +136,33 @@ void WarObjectTable::Build(int32_t fightPlaceKind, int32_t fightMapId, int32_t g
         o.InUse = 1;
         o.OffsetX = k == 201 ? e.Width / 2 : k == 107 ? e.Width / 2 - 10 : (e.Width - 12) / 2;
         o.OffsetY = k == 201 ? e.Height - 23 : k == 205 ? e.Height - 35 : k == 107 ? e.Height - 43 : e.Height - 15;
-        const WarCell cell = link.screenPointToCell
-                                 ? link.screenPointToCell(CheckedAdd(CheckedAdd(o.OffsetX, gridOriginX), e.ScreenX),
-                                                          CheckedAdd(CheckedAdd(o.OffsetY, gridOriginY), e.ScreenY))
-                                 : WarCell{};
+        const WarCell cell = link.ScreenPointToCell(CheckedAdd(CheckedAdd(o.OffsetX, gridOriginX), e.ScreenX),
+                                                    CheckedAdd(CheckedAdd(o.OffsetY, gridOriginY), e.ScreenY));
         o.CellX = cell.X;
         o.CellY = cell.Y;
         o.ElementKind = k;
         if (const uint16_t npc = WarObjectNpcId(k); npc != 0) o.NpcId = npc;
         o.ObjectId = WarObjectId(i, o.NpcId);
-        o.NpcIndex = link.npcIndexOf ? link.npcIndexOf(o.NpcId) : 0;
+        o.NpcIndex = link.NpcIndexOf(o.NpcId);
         if (k >= 200) {
-            MarkFootprint(i, o.CellX, o.CellY, 1, 1, link.blockCell);
+            MarkFootprint(i, o.CellX, o.CellY, 1, 1, link);
             continue;
         }
         for (const WarFootprintRow& r : kWarFootprints) {
             if (r.map != fightMapId || r.kind != k) continue;
             if (r.computed)
-                MarkFootprint(i, o.CellX, o.CellY, r.extentY, r.extentX, link.blockCell);
+                MarkFootprint(i, o.CellX, o.CellY, r.extentY, r.extentX, link);
             else
-                MarkFootprint(i, r.x, r.y, r.extentY, r.extentX, link.blockCell);
+                MarkFootprint(i, r.x, r.y, r.extentY, r.extentX, link);
             break;
         }
         if (fightMapId == 990000 && k == 107)
-            MarkFootprint(i, o.CellX < 27 ? 20 : 40, 32, 2, 3, link.blockCell);
+            MarkFootprint(i, o.CellX < 27 ? 20 : 40, 32, 2, 3, link);
     }
 }
 
 void WarObjectTable::MarkFootprint(int32_t slot, int32_t x, int32_t y, int32_t extentY, int32_t extentX,
-                                   const std::function<void(int32_t, int32_t)>& blockCell) {
+                                   WarGridLink& link) {
     WarObjRd& o = Slot(slot);
     o.CellX = x;
     o.CellY = y;
@@ -161,7 +172,7 @@ void WarObjectTable::MarkFootprint(int32_t slot, int32_t x, int32_t y, int32_t e
     for (int64_t cx = int64_t{x} - extentX + 1; cx <= x; ++cx) {
         for (int64_t cy = int64_t{y} - extentY + 1; cy <= y; ++cy) {
             if (cx < 0 || cx > kWarGridMaxCell || cy < 0 || cy > kWarGridMaxCell) throw RangeError();
-            if (blockCell) blockCell(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+            link.BlockCell(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
         }
     }
 }

@@ -51,13 +51,17 @@ struct WarCell {
     friend bool operator==(const WarCell&, const WarCell&) = default;
 };
 
-// What building needs from the battle screen, the NPC table and the grid.
-struct WarGridLink {
+// What building needs from the battle screen, the NPC table and the grid. The caller of
+// Build derives its own; each default answers as if the link were absent (cell (0, 0), NPC
+// index 0, nothing blocked) and logs once that it is not built.
+class WarGridLink {
+public:
+    virtual ~WarGridLink() = default;
     // A point of the battle view (grid origin already added) as a cell.
-    std::function<WarCell(int32_t px, int32_t py)> screenPointToCell;
-    std::function<int32_t(uint16_t npcId)> npcIndexOf;
+    virtual WarCell ScreenPointToCell(int32_t px, int32_t py);
+    virtual int32_t NpcIndexOf(uint16_t npcId);
     // Sets the cell's StepCost to 99 (the cell is 0..250, checked before the call).
-    std::function<void(int32_t x, int32_t y)> blockCell;
+    virtual void BlockCell(int32_t x, int32_t y);
 };
 
 // The NPC kind of an element kind (0: none) and the id battle messages use for an object.
@@ -80,9 +84,8 @@ public:
     // Builds the objects of a war ground (`fightPlaceKind` 8; otherwise nothing); an
     // element whose name is no number is skipped.
     void Build(int32_t fightPlaceKind, int32_t fightMapId, int32_t gridOriginX, int32_t gridOriginY,
-               const std::vector<WarElement>& elements, const WarGridLink& link);
-    void MarkFootprint(int32_t slot, int32_t x, int32_t y, int32_t extentY, int32_t extentX,
-                       const std::function<void(int32_t, int32_t)>& blockCell);
+               const std::vector<WarElement>& elements, WarGridLink& link);
+    void MarkFootprint(int32_t slot, int32_t x, int32_t y, int32_t extentY, int32_t extentX, WarGridLink& link);
     bool FootprintHolds(int32_t slot, int32_t x, int32_t y) const;
     int32_t FindAt(int32_t x, int32_t y) const;
     void UpdateHover(int32_t cursorX, int32_t cursorY);

@@ -37,13 +37,16 @@ TLix_store*& Lix_Store() { return Instance<GamesLixStoreInstances>().Lix_Store; 
 std::array<uint16_t, 3>& MallFeaturedGoods() { return Instance<GamesLixStoreInstances>().MallFeaturedGoods; }
 uint8_t& MallCatalogueReady() { return Instance<GamesLixStoreInstances>().MallCatalogueReady; }
 
-std::function<void(const ByteString& message)> MallSend = [](const ByteString& message) {
-    SendWidgetMessage(message);
-};
+void MallSend(const ByteString& message) { SendWidgetMessage(message); }
 
 // The own character's use of a bag-3 entry (use kind 3): refused while unconscious;
 // otherwise the item use request with the entry's id, variant and durability, one unit.
-std::function<void(int32_t index)> MallUseBag3Item = [](int32_t index) {
+LinksSlot<MallItemUseLinks>& MallItemUseSlot() {
+    static LinksSlot<MallItemUseLinks> slot;
+    return slot;
+}
+
+void MallItemUseLinks::UseBag3Item(int32_t index) {
     if (OwnRole() == nullptr || index < 0 || index >= TRoleBag::kPlaces) return;
     if (OwnRole()->StatusSlots[9] > 30) {
         Context().MessageLog().AddNote("昏迷中......", 0);
@@ -55,7 +58,7 @@ std::function<void(int32_t index)> MallUseBag3Item = [](int32_t index) {
         return;
     }
     SendItemUse(*MsgSender(), e.Id(), e.Variant, e.Durability, 1, 0);
-};
+}
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "engine/tables/sync_list.h"
 #include "games/lix_unit.h"
 #include "ui/qo_form.h"
@@ -143,10 +144,16 @@ uint8_t& MallCatalogueReady();
 // the catalogue holds none.
 bool FindMallGoods(uint16_t itemId, int32_t& bracket, int32_t& series, int32_t& goods);
 
-// What the mall sends and the coupon use, through one place each so that tests can see
-// them: the message (code byte first) goes to the message builder; the item use is the
-// own character's use of bag 3's entry `index` (use kind 3).
-extern std::function<void(const ByteString& message)> MallSend;
-extern std::function<void(int32_t index)> MallUseBag3Item;
+// What the mall sends (code byte first): it goes to the message builder.
+void MallSend(const ByteString& message);
+// The coupon use: the own character's use of bag 3's entry `index` (use kind 3), through
+// the mall links in use (tests install their own to see the uses).
+class MallItemUseLinks {
+public:
+    virtual ~MallItemUseLinks() = default;
+    virtual void UseBag3Item(int32_t index);
+};
+LinksSlot<MallItemUseLinks>& MallItemUseSlot();
+inline void MallUseBag3Item(int32_t index) { MallItemUseSlot().Get().UseBag3Item(index); }
 
 }  // namespace qc

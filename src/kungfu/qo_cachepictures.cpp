@@ -7,12 +7,10 @@
 
 namespace qc {
 
-Tqo_CachePictures::Tqo_CachePictures() {
-    Load = [](Tqo_Mem8bit& picture, const CachePictureRef& ref) {
-        if (ref.Archive == nullptr) throw ReadError();
-        ref.Archive->SeekEntry(ref.Entry, 0);
-        picture.LoadFromArchive(*ref.Archive, ref.Entry);
-    };
+void Tqo_CachePictures::LoadPicture(Tqo_Mem8bit& picture, const CachePictureRef& ref) {
+    if (ref.Archive == nullptr) throw ReadError();
+    ref.Archive->SeekEntry(ref.Entry, 0);
+    picture.LoadFromArchive(*ref.Archive, ref.Entry);
 }
 
 Tqo_CachePictures::~Tqo_CachePictures() { Clear(); }
@@ -65,7 +63,7 @@ Tqo_Mem8bit* Tqo_CachePictures::Fill(int32_t slot, CachePictureRef& ref) {
     Slot& s = At(slot);
     if (!s.Picture) s.Picture = std::make_unique<Tqo_Mem8bit>();
     try {
-        Load(*s.Picture, ref);
+        LoadPicture(*s.Picture, ref);
     } catch (...) {
         // The slot goes back to the free ones; nothing half-loaded stays cached.
         Unlink(slot);

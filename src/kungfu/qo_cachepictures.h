@@ -25,12 +25,8 @@ struct CachePictureRef {
 class Tqo_CachePictures {
 public:
     static constexpr int32_t kSlots = 300;
-    // Loads the reference's picture into `picture` (the default positions the archive entry
-    // at its start and reads it); tests install their own.
-    using Loader = std::function<void(Tqo_Mem8bit& picture, const CachePictureRef& ref)>;
-
-    Tqo_CachePictures();
-    ~Tqo_CachePictures();
+    Tqo_CachePictures() = default;
+    virtual ~Tqo_CachePictures();
     Tqo_CachePictures(const Tqo_CachePictures&) = delete;
     Tqo_CachePictures& operator=(const Tqo_CachePictures&) = delete;
 
@@ -48,7 +44,9 @@ public:
     int32_t BytesInUse = 0;
     int32_t Head = 0;
     int32_t Tail = 0;
-    Loader Load;
+    // Loads the reference's picture into `picture`: positions the archive entry at its
+    // start and reads it (tests derive to load their own).
+    virtual void LoadPicture(Tqo_Mem8bit& picture, const CachePictureRef& ref);
 
     // Slot s (1-300): its key (0 when free) and size.
     int32_t KeyOf(int32_t slot) const;

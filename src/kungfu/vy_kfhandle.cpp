@@ -6,6 +6,7 @@
 #include "base/byte_io.h"
 #include "base/diag.h"
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/texts/game_texts.h"
 
@@ -174,7 +175,7 @@ int32_t KfAnimationRegistry::AdjustMoveEffectCode(int32_t id, int32_t code, cons
         case 5527:
         case 5528:
         case 5529: {
-            const int32_t level = sources.ownArtLevel ? sources.ownArtLevel(art) : 0;
+            const int32_t level = sources.OwnArtLevel(art);
             if (level >= 200) return 0;
             if (level >= 180) return 10;
             if (level >= 1) return 9;
@@ -209,6 +210,21 @@ int32_t KfAnimationRegistry::FindOrAddMoveSlot(int32_t id, int32_t owner, int32_
     s.Variant = variant;
     ++Count;
     return -1;
+}
+
+std::array<ByteString, 4> KfAnimationRegistry::Sources::PictureKeys(int32_t, int32_t) const {
+    LogNotBuilt("kungfu", "picture keys of a self-created art");
+    return {};
+}
+
+int32_t KfAnimationRegistry::Sources::SoundNumber(int32_t, int32_t) const {
+    LogNotBuilt("kungfu", "sound of a self-created art");
+    return 0;
+}
+
+int32_t KfAnimationRegistry::Sources::OwnArtLevel(int32_t) const {
+    LogNotBuilt("kungfu", "own character's level of an art");
+    return 0;
 }
 
 int32_t KfAnimationRegistry::StartMoveAnimation(int32_t id, int32_t& code, int32_t owner, int32_t variant,
@@ -271,9 +287,8 @@ void KfAnimationRegistry::Synthesize(TVy_KFHandle& h, int32_t id, int32_t varian
     const int32_t art = id / 100;
     LastArchive = 99;
     h.Header = {0, 0, 0};
-    const std::array<ByteString, 4> keys =
-        sources.pictureKeys ? sources.pictureKeys(art, variant) : std::array<ByteString, 4>{};
-    const int32_t level = sources.ownArtLevel ? sources.ownArtLevel(art) : 0;
+    const std::array<ByteString, 4> keys = sources.PictureKeys(art, variant);
+    const int32_t level = sources.OwnArtLevel(art);
     h.File.PathKind = level >= 50 ? 99 : 98;
     // A key outside both ranges (an art not found gives empty keys) has no frames.
     std::array<int32_t, 4> frames{};
@@ -307,7 +322,7 @@ void KfAnimationRegistry::Synthesize(TVy_KFHandle& h, int32_t id, int32_t varian
         }
     }
     h.File.FrameDelay = 25;
-    const int32_t sound = sources.soundNumber ? sources.soundNumber(art, variant) : 0;
+    const int32_t sound = sources.SoundNumber(art, variant);
     if (sound >= 1 && sound <= 120) {
         h.File.Sound1 = ByteString(MartialFramePictureKeys[sound - 1]);
         h.File.Sound2 = h.File.Sound1;

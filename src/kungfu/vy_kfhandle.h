@@ -158,14 +158,17 @@ public:
 
     // What loading needs: the ten animation archives (index 0 = KKF.dat), the picture
     // archives in search order, the option for full move pictures, the self-created art
-    // picture keys and sound number, and the own character's level of an art.
+    // picture keys and sound number, and the own character's level of an art. The arts'
+    // owner derives its own; each default answers none (no keys, no sound, level 0) and
+    // logs once that it is not built.
     struct Sources {
+        virtual ~Sources() = default;
         std::array<Tqo_MrgFile*, 10> Animations{};
         TVy_KFHandle::PictureArchives Pictures{};
         bool FullMovePictures = true;
-        std::function<std::array<ByteString, 4>(int32_t art, int32_t variant)> pictureKeys;
-        std::function<int32_t(int32_t art, int32_t variant)> soundNumber;  // 1-120, 0 none
-        std::function<int32_t(int32_t art)> ownArtLevel;
+        virtual std::array<ByteString, 4> PictureKeys(int32_t art, int32_t variant) const;
+        virtual int32_t SoundNumber(int32_t art, int32_t variant) const;  // 1-120, 0 none
+        virtual int32_t OwnArtLevel(int32_t art) const;
     };
 
     // The slot index of the move's animation, loading it when new; -1 when the registry

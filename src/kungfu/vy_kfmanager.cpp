@@ -9,6 +9,7 @@
 
 #include "base/byte_io.h"
 #include "base/diag.h"
+#include "base/not_built.h"
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
@@ -208,20 +209,35 @@ void TVy_KFManager::OpenArchives(bool debugDisplay, const std::function<void(con
     }
 }
 
-KfAnimationRegistry::Sources TVy_KFManager::AnimationSources() const {
-    KfAnimationRegistry::Sources s;
+std::array<ByteString, 4> TVy_KFManager::ArtSources::PictureKeys(int32_t art, int32_t variant) const {
+    return manager.GetOwnArtPictureKeys(art, variant);
+}
+
+int32_t TVy_KFManager::ArtSources::SoundNumber(int32_t art, int32_t variant) const {
+    const OwnArt* a = manager.FindSelfArt(art, variant);
+    return a != nullptr ? a->D : 0;
+}
+
+int32_t TVy_KFManager::ArtSources::OwnArtLevel(int32_t art) const { return manager.GetOwnArtLevel(art); }
+
+const std::vector<TVy_KFManager::OwnArt>* OwnerArtsLinks::ArtsOf(int32_t) {
+    LogNotBuilt("stage", "self-created arts of another character");
+    return nullptr;
+}
+
+LinksSlot<OwnerArtsLinks>& OwnerArtsSlot() {
+    static LinksSlot<OwnerArtsLinks> slot;
+    return slot;
+}
+
+TVy_KFManager::ArtSources TVy_KFManager::AnimationSources() const {
+    ArtSources s(*this);
     for (std::size_t i = 0; i < KkfArchives.size(); ++i) s.Animations[i] = KkfArchives[i].get();
     // The picture archives in their search order: 2, 9, 8, 7, 6, 5, 4, 3, then the first.
     constexpr std::array<int32_t, 9> kOrder{2, 9, 8, 7, 6, 5, 4, 3, 1};
     for (std::size_t i = 0; i < kOrder.size(); ++i)
         s.Pictures[i] = KongFuArchives[static_cast<std::size_t>(kOrder[i] - 1)].get();
     s.FullMovePictures = FullMovePictures;
-    s.pictureKeys = [this](int32_t art, int32_t variant) { return GetOwnArtPictureKeys(art, variant); };
-    s.soundNumber = [this](int32_t art, int32_t variant) -> int32_t {
-        const OwnArt* a = FindSelfArt(art, variant);
-        return a != nullptr ? a->D : 0;
-    };
-    s.ownArtLevel = [this](int32_t art) { return GetOwnArtLevel(art); };
     return s;
 }
 
@@ -290,7 +306,7 @@ int32_t KfStandardArt(int32_t id) { return id <= 9999 ? id : id / 100; }
 const TVy_KFManager::OwnArt* TVy_KFManager::FindSelfArt(int32_t artId, int32_t owner) const {
     const std::vector<OwnArt>* list = &OwnArts;
     if (owner >= 1 && owner <= 200) {
-        list = OwnerArts ? OwnerArts(owner) : nullptr;
+        list = OwnerArtsSlot().Get().ArtsOf(owner);
         if (list == nullptr) return nullptr;
     }
     for (const OwnArt& a : *list)

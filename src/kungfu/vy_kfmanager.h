@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "engine/archive/mrg_file.h"
 #include "kungfu/qo_cachepictures.h"
 #include "kungfu/vy_kfhandle.h"
@@ -146,7 +147,15 @@ public:
     std::vector<SpeedEntry> SpeedList;
     // Set while the acting move belongs to the arts whose travelling path is emptied.
     bool EmptiedPathMove = false;
-    KfAnimationRegistry::Sources AnimationSources() const;
+    // The loading sources: this manager's archives and its arts.
+    struct ArtSources final : KfAnimationRegistry::Sources {
+        explicit ArtSources(const TVy_KFManager& manager) : manager(manager) {}
+        std::array<ByteString, 4> PictureKeys(int32_t art, int32_t variant) const override;
+        int32_t SoundNumber(int32_t art, int32_t variant) const override;
+        int32_t OwnArtLevel(int32_t art) const override;
+        const TVy_KFManager& manager;
+    };
+    ArtSources AnimationSources() const;
 
     std::array<std::unique_ptr<Tqo_MrgFile>, 10> KkfArchives;
     std::array<std::unique_ptr<Tqo_MrgFile>, 9> KongFuArchives;
@@ -163,14 +172,21 @@ public:
     std::vector<KFAtrRecord> Attributes;
     std::vector<OwnArt> OwnArts;
     std::vector<ArtManagerEntry> ArtManagerEntries;
-    // The self-created arts of another character (owner slot 1-200), kept by the stage
-    // controller; unset or null means none are known.
-    std::function<const std::vector<OwnArt>*(int32_t owner)> OwnerArts;
 
 private:
     const OwnArt* FindSelfArt(int32_t artId, int32_t owner) const;
     static int32_t MoveNumberOfStep(int32_t art, int32_t n, int32_t level, bool forLevel);
 };
+
+// The self-created arts of another character (owner slot 1-200), kept by the stage
+// controller, which installs its links; until then the default logs that they are not
+// built and none are known. Null: none are known.
+class OwnerArtsLinks {
+public:
+    virtual ~OwnerArtsLinks() = default;
+    virtual const std::vector<TVy_KFManager::OwnArt>* ArtsOf(int32_t owner);
+};
+LinksSlot<OwnerArtsLinks>& OwnerArtsSlot();
 
 // The budget of a memory class 0..3: 8, 10, 16 or 30 MB (others are clamped).
 int32_t CachePicturesBudgetOfClass(int32_t memoryClass);

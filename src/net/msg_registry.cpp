@@ -109,9 +109,9 @@ void MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, Payl
 }
 
 void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteString& payload) {
-    if (recorder_) {
+    if (onRecord_) {
         try {
-            recorder_(code, payload);
+            onRecord_(code, payload);
         } catch (const std::exception& e) {
             LogError(CodeText(code) + ": not recorded: " + e.what());
         }

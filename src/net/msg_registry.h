@@ -59,8 +59,8 @@ public:
     using Recorder = std::function<void(uint8_t code, const ByteString& payload)>;
     // Sets (or, with an empty one, removes) the recorder of received records. An error
     // in the recorder is logged and never stops the record's handler.
-    void SetRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
-    const Recorder& GetRecorder() const { return recorder_; }
+    void SetRecorder(Recorder recorder) { onRecord_ = std::move(recorder); }
+    const Recorder& GetRecorder() const { return onRecord_; }
 
     Kind KindOf(uint8_t code) const { return codes_[code].kind; }
     // The name of the code's handler (or of the part for `firstByte` of a split code);
@@ -80,7 +80,7 @@ private:
     struct Slot {
         Kind kind = Kind::Ignored;
         const char* name = nullptr;
-        MessageHandler handler;
+        MessageHandler handler;  // required: a Handled slot always holds one (Register refuses an empty handler)
         bool logged = false;  // pending: the first record was logged
     };
     struct Part {
@@ -107,7 +107,7 @@ private:
     const Declared* FindDeclared(uint8_t code) const;
     uint8_t previousCode_ = 0;
     uint64_t dropped_ = 0;
-    Recorder recorder_;
+    Recorder onRecord_;
 };
 
 }  // namespace qc

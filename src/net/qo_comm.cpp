@@ -77,15 +77,15 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
         // earlier connection (or before this one came up) never go out on it.
         SendBuffer.clear();
         sendWaiting_ = false;
-        if (installed_[which].connect) {
-            installed_[which].connect();
+        if (installed_[which].OnConnect) {
+            installed_[which].OnConnect();
         } else {
             ConnectedFlag = 1;
         }
     };
     s.OnDisconnect = [this, which] {
-        if (installed_[which].disconnect) {
-            installed_[which].disconnect();
+        if (installed_[which].OnDisconnect) {
+            installed_[which].OnDisconnect();
         } else {
             ConnectedFlag = 0;
         }
@@ -100,8 +100,8 @@ void Tqo_Commute::InstallOwnHandlers(platform::ClientSocket& s) {
         ProcessRawBuffer();
     };
     s.OnError = [this, which](platform::SocketErrorKind kind, int& code) {
-        if (installed_[which].error) {
-            installed_[which].error(kind, code);
+        if (installed_[which].OnError) {
+            installed_[which].OnError(kind, code);
         } else {
             code = 0;  // suppressed: no dialog, no exception
             ++SocketErrorCount;
@@ -283,9 +283,9 @@ std::string Tqo_Commute::PeerAddress() const {
     return s.IsConnected() ? s.PeerAddress() : std::string();
 }
 
-void Tqo_Commute::SetOnConnect(Handler h) { installed_[RestartFlag ? 1 : 0].connect = std::move(h); }
-void Tqo_Commute::SetOnDisconnect(Handler h) { installed_[RestartFlag ? 1 : 0].disconnect = std::move(h); }
-void Tqo_Commute::SetOnError(ErrorHandler h) { installed_[RestartFlag ? 1 : 0].error = std::move(h); }
+void Tqo_Commute::SetOnConnect(Handler h) { installed_[RestartFlag ? 1 : 0].OnConnect = std::move(h); }
+void Tqo_Commute::SetOnDisconnect(Handler h) { installed_[RestartFlag ? 1 : 0].OnDisconnect = std::move(h); }
+void Tqo_Commute::SetOnError(ErrorHandler h) { installed_[RestartFlag ? 1 : 0].OnError = std::move(h); }
 
 void Tqo_Commute::ResetLink() {
     SocketErrorCount = 0;

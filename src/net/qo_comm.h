@@ -181,8 +181,8 @@ private:
     std::unique_ptr<platform::ClientSocket> socketB_;
     // Handlers installed on socket A and B; an empty one means the connection's own.
     struct InstalledHandlers {
-        Handler connect, disconnect;
-        ErrorHandler error;
+        Handler OnConnect, OnDisconnect;
+        ErrorHandler OnError;
     } installed_[2];
 };
 

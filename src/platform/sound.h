@@ -71,6 +71,7 @@ public:
 struct MusicSource {
     WaveFormat format;
     int64_t dataSize = 0;
+    // required: the track's own data, given with it (an empty one detaches the stream)
     std::function<int32_t(int64_t position, void* buffer, int32_t count)> read;
 };
 

@@ -194,8 +194,14 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
     }
     if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&display)) {
         if (useSteppedClock_) headless->SetStepped(&steppedClock_);
-        if (HarnessFlag("QCLIENT_NOTES"))
-            NoteWatcher = [](const ByteString& text) { LogInfo("note: " + platform::GbkToUtf8(text)); };
+        if (HarnessFlag("QCLIENT_NOTES")) {
+            // Every note the log takes, in the program's log.
+            struct NotesToLog final : NoteWatchLinks {
+                void NoteTaken(const ByteString& text) override { LogInfo("note: " + platform::GbkToUtf8(text)); }
+            };
+            static NotesToLog notesToLog;
+            NoteWatchSlot().Set(&notesToLog);
+        }
         if (const char* file = std::getenv("QCLIENT_INPUT"); file && *file) {
             const auto script = ReadInputScript(file);
             if (!script) return false;
@@ -388,7 +394,7 @@ bool HarnessSwitches::Apply(ClientContext& context, platform::Display& display, 
         });
     }
     if (!steps_.empty())
-        limits.afterTick = [this](uint64_t ticks) {
+        limits.OnAfterTick = [this](uint64_t ticks) {
             for (const Step& step : steps_) step(ticks);
         };
     return true;

@@ -25,10 +25,12 @@ bool RunEffectKind(Tqo_SceneCtrl& scene, const TRud_Effect& head, const TTouchRe
 bool IsEffectKindSilent(uint8_t kind);
 
 // What the mini-game codes ask of the player: the sect, the level of a martial art (-1
-// when it is not learned) and whether exactly one item 50660 is held.
+// when it is not learned; the own character's by default, tests derive) and whether
+// exactly one item 50660 is held.
 struct EffectGamePlayer {
+    virtual ~EffectGamePlayer() = default;
     int32_t sect = 0;
-    std::function<int32_t(int16_t art)> artLevel;
+    virtual int32_t ArtLevel(int16_t art) const;
     bool holdsOneTicket = false;
 };
 // The mini-game kind of a game code for effect kind 18 or 26, -1 when none starts;

@@ -96,7 +96,7 @@ int32_t EffectGameKind(uint8_t effectKind, int32_t gameCode, const EffectGamePla
         for (const SectNeed& need : rule.needs) {
             if (need.sect == 0 || need.sect != player.sect) continue;
             if (need.art == 0) return kind;
-            const int32_t level = player.artLevel ? player.artLevel(need.art) : -1;
+            const int32_t level = player.ArtLevel(need.art);
             if (level < 0) {
                 if (note) *note = ByteString("你没有") + ArtName(need.art) + "武功";
                 return -1;
@@ -122,10 +122,11 @@ int32_t EffectGameKind(uint8_t effectKind, int32_t gameCode, const EffectGamePla
     return kind;
 }
 
+int32_t EffectGamePlayer::ArtLevel(int16_t art) const { return Tqo_SceneCtrl::FindMartialArtLevel(art); }
+
 int32_t EffectGameKindForOwn(const TRud_Effect& effect) {
     EffectGamePlayer player;
     player.sect = Context().SmallGames().OwnSect();
-    player.artLevel = [](int16_t art) { return Tqo_SceneCtrl::FindMartialArtLevel(art); };
     player.holdsOneTicket = OwnRole() != nullptr && OwnRole()->CompareItemCount(50660, 2, 1);
     ByteString note;
     const int32_t kind = EffectGameKind(effect.Kind, effect.Param, player, &note);

@@ -46,12 +46,13 @@ bool NpcServiceWindows::Registered(std::string_view window) const {
     return at != openers_.end() && at->second.open;
 }
 
+void NpcListPopupLinks::Show(const NpcListPopup& popup) {
+    LogNotBuilt("list pop-up", "TMav_Form.ShowListPopup (" + popup.choice + ")");
+}
+
 void NpcServiceWindows::ShowListPopup(const NpcListPopup& popup) const {
-    if (!listPopup_) {
-        LogNotBuilt("list pop-up", "TMav_Form.ShowListPopup (" + popup.choice + ")");
-        return;
-    }
-    listPopup_(popup);
+    static NpcListPopupLinks defaults;
+    (listPopup_ ? *listPopup_ : defaults).Show(popup);
 }
 
 NpcServiceWindows& NpcWindows() {

@@ -47,12 +47,24 @@ struct NpcListPopup {
     int32_t spacing = 0, listTop = 0;
 };
 
+// The shared list pop-up, shown by the windows that own it; until they install theirs the
+// default logs the pop-up as not built.
+class NpcListPopupLinks {
+public:
+    virtual ~NpcListPopupLinks() = default;
+    virtual void Show(const NpcListPopup& popup);
+};
+
 class NpcServiceWindows {
 public:
+    // An entry of the window table; a window without an entry, or an entry without its
+    // operation, logs not built.
     struct Opener {
         // Whether the window's single instance exists now.
+        // required: an entry of the window table (none: the window does not exist)
         std::function<bool()> exists;
         // Creates the window when it does not exist, registers it and runs the operation.
+        // required: an entry of the window table (none: logged as not built)
         std::function<void(const NpcWindowCall&)> open;
     };
     void Register(const std::string& window, Opener opener) { openers_[window] = std::move(opener); }
@@ -62,13 +74,13 @@ public:
     // Runs the operation of `window`; `owner` names the subsystem that builds it, for the
     // log line when it is not registered.
     void Open(std::string_view owner, std::string_view window, const NpcWindowCall& call) const;
-    // The list pop-up's owner shows it; unregistered, the pop-up logs as not built.
-    void RegisterListPopup(std::function<void(const NpcListPopup&)> show) { listPopup_ = std::move(show); }
+    // The list pop-up's owner installs its links (nullptr: the defaults again).
+    void RegisterListPopup(NpcListPopupLinks* links) { listPopup_ = links; }
     void ShowListPopup(const NpcListPopup& popup) const;
 
 private:
     std::map<std::string, Opener, std::less<>> openers_;
-    std::function<void(const NpcListPopup&)> listPopup_;
+    NpcListPopupLinks* listPopup_ = nullptr;
 };
 
 // The table of the client's scene module (an empty one outside a client).

@@ -25,7 +25,10 @@ struct UiMenuHandlerInstances {
 
 Tqo_MenuHandler*& MenuHandler() { return Instance<UiMenuHandlerInstances>().MenuHandler; }
 RoutingHooks*& InputHooks() { return Instance<UiMenuHandlerInstances>().InputHooks; }
-std::function<bool()> QuestionMatchesPendingCommand;
+LinksSlot<PendingQuestionLinks>& PendingQuestionSlot() {
+    static LinksSlot<PendingQuestionLinks> slot;
+    return slot;
+}
 
 void SetHoverCandidate(Tqo_Element* element) {
     if (MenuHandler() != nullptr) MenuHandler()->HoverCandidate = element;
@@ -168,7 +171,7 @@ void Tqo_MenuHandler::SetModal(bool flag, Tqo_GrBasic* window) {
     // Runs for every call, also when the flag is clear.
     const auto* form = dynamic_cast<const Tqo_Form*>(window);
     const bool exempt = form != nullptr && form->KeepsPracticeOnModal();
-    if (!exempt && QuestionMatchesPendingCommand && QuestionMatchesPendingCommand() && InputHooks() != nullptr)
+    if (!exempt && PendingQuestionSlot().Get().QuestionMatchesPendingCommand() && InputHooks() != nullptr)
         InputHooks()->ClosePractice();
     ModalFlag = flag;
     ModalWindow = flag ? window : nullptr;
@@ -263,7 +266,7 @@ void Tqo_MenuHandler::DrawAll() {
     for (std::size_t i = 0; i < Windows.size(); ++i) Windows[i]->Draw(*this);
     if (HoverCandidate != nullptr) Hovered = HoverCandidate;
     HoverCandidate = nullptr;
-    if (AfterWindowsDrawn) AfterWindowsDrawn();
+    if (OnWindowsDrawn) OnWindowsDrawn();
     Tqo_GrBasic* const hovered = HoveredElement();
     if (Popup == nullptr && UiTick() - HintStart > 400 && !CursorHoldsSomething() && hovered != nullptr &&
         hovered->ShowHint)

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
+#include "base/not_built.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -145,7 +147,7 @@ public:
 
     // Drawn every frame after all windows (the message log's notice line while its
     // window view is off); the message log sets it while it exists.
-    Notification AfterWindowsDrawn;
+    Notification OnWindowsDrawn;
 
 private:
     static void RemoveFrom(std::vector<Tqo_GrBasic*>& list, const Tqo_GrBasic* e);
@@ -159,9 +161,18 @@ Tqo_MenuHandler*& MenuHandler();
 // Records `element` as the hover candidate of the menu handler (when there is one).
 void SetHoverCandidate(Tqo_Element* element);
 
-// Set by the question dialog and the command panel once they exist: whether the value
-// the question dialog hands to its callback is non-zero and equals the command panel's
-// pending value. While unset, a modal change never closes the practice window.
-extern std::function<bool()> QuestionMatchesPendingCommand;
+// Installed by the question dialog and the command panel once they exist: whether the
+// value the question dialog hands to its callback is non-zero and equals the command
+// panel's pending value. Until then the default logs that it is not built and answers
+// false: a modal change never closes the practice window.
+class PendingQuestionLinks {
+public:
+    virtual ~PendingQuestionLinks() = default;
+    virtual bool QuestionMatchesPendingCommand() {
+        LogNotBuilt("windows", "question answer against the command panel's pending value");
+        return false;
+    }
+};
+LinksSlot<PendingQuestionLinks>& PendingQuestionSlot();
 
 }  // namespace qc

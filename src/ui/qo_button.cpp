@@ -7,12 +7,18 @@
 
 namespace qc {
 
-std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon = [](uint16_t icon, int32_t x, int32_t y) {
+void ItemIconLinks::DrawItemIcon(uint16_t icon, int32_t x, int32_t y) {
     if (ItemPictureDB() != nullptr && UiSurface() != nullptr) ItemPictureDB()->DrawItemIcon(*UiSurface(), x, y, icon, true);
-};
-std::function<void(uint16_t icon)> SetItemDragIcon = [](uint16_t icon) {
+}
+
+void ItemIconLinks::SetItemDragIcon(uint16_t icon) {
     if (ItemPictureDB() != nullptr) ItemPictureDB()->SetDragIcon(icon);
-};
+}
+
+LinksSlot<ItemIconLinks>& ItemIconSlot() {
+    static LinksSlot<ItemIconLinks> slot;
+    return slot;
+}
 
 namespace {
 
@@ -204,7 +210,7 @@ void Tqo_DragButton::Draw(Tqo_MenuHandler& handler) {
 // ---- Tqo_Image ---------------------------------------------------------------------------------------
 
 void Tqo_Image::Paint() {
-    if (Empty || !DrawItemIcon) return;
+    if (Empty) return;
     const TPoint p = ScreenPos();
     DrawItemIcon(static_cast<uint16_t>(Picture), p.X, p.Y);
 }
@@ -223,7 +229,7 @@ void Tqo_Image::MouseDown(uint32_t shift, int32_t x, int32_t y) {
         GameCursor()->SetHolding(true);
         GameCursor()->ShowHeldIcon = true;
     }
-    if (SetItemDragIcon) SetItemDragIcon(static_cast<uint16_t>(Picture));
+    SetItemDragIcon(static_cast<uint16_t>(Picture));
     if (OnBeginDrag) OnBeginDrag();
 }
 

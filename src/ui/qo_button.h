@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/links.h"
 #include "ui/qo_element.h"
 
 namespace qc {
@@ -108,8 +109,27 @@ public:
 
 // How a picture slot draws its item icon at a screen position of the UI surface and sets
 // the icon shown at the mouse while it is dragged: through the item-picture database
-// when it exists (nothing otherwise). Tests may put their own functions here.
-extern std::function<void(uint16_t icon, int32_t x, int32_t y)> DrawItemIcon;
-extern std::function<void(uint16_t icon)> SetItemDragIcon;
+// when it exists (nothing otherwise). Tests install their own links.
+class ItemIconLinks {
+public:
+    virtual ~ItemIconLinks() = default;
+    virtual void DrawItemIcon(uint16_t icon, int32_t x, int32_t y);
+    virtual void SetItemDragIcon(uint16_t icon);
+};
+LinksSlot<ItemIconLinks>& ItemIconSlot();
+
+// The calls through the links in use, written as the functions they were:
+// DrawItemIcon(icon, x, y) and SetItemDragIcon(icon). They are always there; the test
+// `if (DrawItemIcon)` that older callers write holds.
+struct ItemIconDrawCall {
+    void operator()(uint16_t icon, int32_t x, int32_t y) const { ItemIconSlot().Get().DrawItemIcon(icon, x, y); }
+    explicit constexpr operator bool() const { return true; }
+};
+struct ItemDragIconCall {
+    void operator()(uint16_t icon) const { ItemIconSlot().Get().SetItemDragIcon(icon); }
+    explicit constexpr operator bool() const { return true; }
+};
+inline constexpr ItemIconDrawCall DrawItemIcon{};
+inline constexpr ItemDragIconCall SetItemDragIcon{};
 
 }  // namespace qc

@@ -31,7 +31,7 @@ const char* const kFrameSetC[9] = {"brd301", "brd302", "brd304", "brd303", "brd3
 Tqo_Form::Tqo_Form() : Tqo_GrBasic(nullptr) { LoadFrameSetA(); }
 
 Tqo_Form::~Tqo_Form() {
-    if (clearSlot_) clearSlot_();
+    if (onDestroy_) onDestroy_();
 }
 
 void Tqo_Form::Draw(Tqo_MenuHandler& handler) {

@@ -55,7 +55,7 @@ public:
     // that owns it never sees a freed window.
     template <typename T>
     void BindGlobal(T*& slot) {
-        clearSlot_ = [this, &slot] {
+        onDestroy_ = [this, &slot] {
             if (static_cast<Tqo_Form*>(slot) == this) slot = nullptr;
         };
     }
@@ -64,7 +64,7 @@ public:
     std::array<int32_t, 9> FramePictures{};  // slots 1 to 9 at indexes 0 to 8
 
 private:
-    std::function<void()> clearSlot_;
+    std::function<void()> onDestroy_;
 };
 
 // Closes the window held in `slot` and frees it at the end of the tick; the slot is

@@ -279,7 +279,7 @@ void TRud_ListBox3::MouseDown(uint32_t shift, int32_t x, int32_t y) {
 }
 
 TRud_ListBox7::TRud_ListBox7(Tqo_GrBasic* parent, std::function<void()> closeMenu)
-    : Tqo_ListBox(parent), closeMenu_(std::move(closeMenu)) {}
+    : Tqo_ListBox(parent), onCloseMenu_(std::move(closeMenu)) {}
 
 void TRud_ListBox7::Draw(Tqo_MenuHandler& handler) {
     const TPoint p = ScreenPos();
@@ -317,7 +317,7 @@ void TRud_ListBox7::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     }
     if (OnSelect) OnSelect(ItemIndex);
     // Any click closes the box menu; it is freed at the end of the tick.
-    if (closeMenu_) closeMenu_();
+    if (onCloseMenu_) onCloseMenu_();
 }
 
 }  // namespace qc

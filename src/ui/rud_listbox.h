@@ -115,7 +115,7 @@ public:
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
 private:
-    std::function<void()> closeMenu_;
+    std::function<void()> onCloseMenu_;
 };
 
 // ---- the further paged lists (their windows' own variants) ----------------------------------

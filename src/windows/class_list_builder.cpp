@@ -864,25 +864,30 @@ void InstallListPopupOpeners(NpcServiceWindows& windows) {
         BuildClassListPopup(static_cast<uint8_t>(cls), static_cast<uint8_t>(sub), call.text);
     };
     windows.Register("TMav_Form", std::move(opener));
-    windows.RegisterListPopup([](const NpcListPopup& p) {
-        TMav_Form& f = class_list_build::Window(p.left, p.top, p.width, p.height, "");
-        f.BackPicture = p.picture;
-        f.Title = p.title;
-        f.LargeTitle = p.bigTitle;
-        if (p.titleColour != NpcListPopup::kKeep) f.TitleColor = static_cast<uint16_t>(p.titleColour);
-        if (p.titleTop != NpcListPopup::kKeep) f.TitleY = Narrow<uint8_t>(p.titleTop);
-        if (p.lineColour != NpcListPopup::kKeep) f.LineColor = static_cast<uint16_t>(p.lineColour);
-        if (p.lineLeft != NpcListPopup::kKeep) f.LineX = Narrow<uint8_t>(p.lineLeft);
-        for (const ByteString& line : p.lines) f.AddListLine(line);
-        f.OnChoose = class_list_build::ServiceChoice(p.choice);
-        if (p.choice == "OnPillConvertChoice")
-            f.PurposeValue = Instance<class_list_build::WindowsServiceListInstance>().KeptPill;
-        f.ShowListPopup(Narrow<uint8_t>(p.mode));
-        if (p.mode == 1) {
-            if (p.spacing > 0) f.SetLineSpacing(Narrow<uint8_t>(p.spacing));
-            f.SetListTop(Narrow<int16_t>(p.listTop));
+    // The shared list pop-up shows the NPC services' lists.
+    struct ListPopup final : NpcListPopupLinks {
+        void Show(const NpcListPopup& p) override {
+            TMav_Form& f = class_list_build::Window(p.left, p.top, p.width, p.height, "");
+            f.BackPicture = p.picture;
+            f.Title = p.title;
+            f.LargeTitle = p.bigTitle;
+            if (p.titleColour != NpcListPopup::kKeep) f.TitleColor = static_cast<uint16_t>(p.titleColour);
+            if (p.titleTop != NpcListPopup::kKeep) f.TitleY = Narrow<uint8_t>(p.titleTop);
+            if (p.lineColour != NpcListPopup::kKeep) f.LineColor = static_cast<uint16_t>(p.lineColour);
+            if (p.lineLeft != NpcListPopup::kKeep) f.LineX = Narrow<uint8_t>(p.lineLeft);
+            for (const ByteString& line : p.lines) f.AddListLine(line);
+            f.OnChoose = class_list_build::ServiceChoice(p.choice);
+            if (p.choice == "OnPillConvertChoice")
+                f.PurposeValue = Instance<class_list_build::WindowsServiceListInstance>().KeptPill;
+            f.ShowListPopup(Narrow<uint8_t>(p.mode));
+            if (p.mode == 1) {
+                if (p.spacing > 0) f.SetLineSpacing(Narrow<uint8_t>(p.spacing));
+                f.SetListTop(Narrow<int16_t>(p.listTop));
+            }
         }
-    });
+    };
+    static ListPopup listPopup;
+    windows.RegisterListPopup(&listPopup);
 }
 
 }  // namespace qc

@@ -138,7 +138,7 @@ Tqo_ControlForm::Tqo_ControlForm() {
     // The labels follow the connection's mode at the bar's creation.
     ChannelButton = new Tqo_DlgButton(this, CurrentChatMode() == ChatMode::CrossServer,
                                       Context().OwnCharacter().Hud().hasImmortalChannel);
-    ChannelButton->FocusEditor = [this] {
+    ChannelButton->OnFocusEditor = [this] {
         if (MenuHandler() != nullptr) MenuHandler()->SetFocus(ChatEditor);
     };
     ChannelPopButton = button(164, -20, 18, 18, "yu026", nullptr);
@@ -238,12 +238,12 @@ void Tqo_DlgButton::MouseDown(uint32_t, int32_t, int32_t) {
     if (CrossServer && next > 2) next = 0;
     if (next > 6) next = 0;
     ShowChannel(next);
-    if (FocusEditor) FocusEditor();
+    if (OnFocusEditor) OnFocusEditor();
 }
 
 void Tqo_ControlForm::SelectChannel(int32_t channel) {
     ChannelButton->ShowChannel(channel);
-    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+    if (ChannelButton->OnFocusEditor) ChannelButton->OnFocusEditor();
     // The whisper channel asks for its partner (the cross-server whisper is channel 3).
     if (channel == 1 && CurrentChatMode() != ChatMode::CrossServer && SelectTalkerForm() != nullptr)
         SelectTalkerForm()->ClearInput();
@@ -251,7 +251,7 @@ void Tqo_ControlForm::SelectChannel(int32_t channel) {
 
 void Tqo_ControlForm::SetChannelButton(int32_t channel) {
     ChannelButton->ShowChannel(channel == 7 || channel == 8 ? 0 : channel);
-    if (ChannelButton->FocusEditor) ChannelButton->FocusEditor();
+    if (ChannelButton->OnFocusEditor) ChannelButton->OnFocusEditor();
 }
 
 void Tqo_ControlForm::HistoryBack() {

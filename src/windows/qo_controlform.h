@@ -45,7 +45,7 @@ public:
     bool CrossServer = false;
     bool ImmortalChannel = false;
     // Gives the focus to the owner's chat editor.
-    Notification FocusEditor;
+    Notification OnFocusEditor;
 };
 
 // Tqo_BirdButton: the mail bird over the bar, an animation of 132 x 158 frames laid side

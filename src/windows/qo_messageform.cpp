@@ -65,7 +65,7 @@ void Tqo_MessageForm::ShowMessageBoxThen(const ByteString& text, CloseCallback o
         // Without a menu handler nothing works off the show queue: shown at once.
         SetVisible(true);
     }
-    pending_ = std::move(onClose);
+    onClose_ = std::move(onClose);
 }
 
 void Tqo_MessageForm::Close() {
@@ -78,8 +78,8 @@ void Tqo_MessageForm::Close() {
     }
     // Taken out first, so it runs once per showing; the callback may show the box again
     // with a new callback.
-    CloseCallback cb = std::move(pending_);
-    pending_ = nullptr;
+    CloseCallback cb = std::move(onClose_);
+    onClose_ = nullptr;
     if (cb) cb();
 }
 

@@ -49,7 +49,7 @@ public:
     int32_t TextTop = 24;
 
 private:
-    CloseCallback pending_;
+    CloseCallback onClose_;
 };
 
 // The one message box; created by the user-interface core (null before).

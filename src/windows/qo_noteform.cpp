@@ -189,7 +189,7 @@ Tqo_NoteForm::Tqo_NoteForm() {
     Archive.reserve(kLineCapacity);
     if (MenuHandler() != nullptr) {
         overlayHandler_ = MenuHandler();
-        MenuHandler()->AfterWindowsDrawn = [this] { DrawNoticeOverlay(); };
+        MenuHandler()->OnWindowsDrawn = [this] { DrawNoticeOverlay(); };
     }
     // The name pop-up lives as long as the log.
     NamePop = new TMav_NotePop();
@@ -197,7 +197,7 @@ Tqo_NoteForm::Tqo_NoteForm() {
 }
 
 Tqo_NoteForm::~Tqo_NoteForm() {
-    if (MenuHandler() != nullptr && MenuHandler() == overlayHandler_) MenuHandler()->AfterWindowsDrawn = nullptr;
+    if (MenuHandler() != nullptr && MenuHandler() == overlayHandler_) MenuHandler()->OnWindowsDrawn = nullptr;
     if (MenuHandler() != nullptr) MenuHandler()->ForgetElement(NamePop);
     delete NamePop;
 }
@@ -217,10 +217,13 @@ bool Tqo_NoteForm::SystemNoticesOn() { return GameSet() == nullptr || GameSet()-
 
 // ---- the notice line ---------------------------------------------------------------------------
 
-std::function<void(const ByteString& text)> NoteWatcher;
+LinksSlot<NoteWatchLinks>& NoteWatchSlot() {
+    static LinksSlot<NoteWatchLinks> slot;
+    return slot;
+}
 
 void Tqo_NoteForm::AddNote(const ByteString& text, uint8_t kind) {
-    if (NoteWatcher) NoteWatcher(text);
+    NoteWatchSlot().Get().NoteTaken(text);
     NoticeAdd(Ticker(), text, kind, UiTick());
 }
 

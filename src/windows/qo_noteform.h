@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "ui/qo_form.h"
 #include "windows/note_scroll.h"
 
@@ -216,7 +217,13 @@ private:
 
 // The one message log; exists during the game stage only (null otherwise).
 Tqo_NoteForm*& NoteForm();
-// Sees every note the log takes (headless runs write them to the program's log for tests).
-extern std::function<void(const ByteString& text)> NoteWatcher;
+// Sees every note the log takes: headless runs install links that write them to the
+// program's log for tests; the default watches nothing (no watcher is no gap).
+class NoteWatchLinks {
+public:
+    virtual ~NoteWatchLinks() = default;
+    virtual void NoteTaken(const ByteString& text) {}
+};
+LinksSlot<NoteWatchLinks>& NoteWatchSlot();
 
 }  // namespace qc

@@ -87,7 +87,7 @@ void Tqo_OKCancelForm::AskOkCancel(int32_t tag, const ByteString& text, IntAnswe
     CancelButton->State = 0;
     TagMode = 1;
     IntTag = tag;
-    intAnswer_ = std::move(onAnswer);
+    onIntAnswer_ = std::move(onAnswer);
     Ask(text);
 }
 
@@ -97,7 +97,7 @@ void Tqo_OKCancelForm::AskOkCancelText(const ByteString& tag, const ByteString& 
     CancelButton->State = 0;
     TagMode = 0;
     TagText = tag;
-    textAnswer_ = std::move(onAnswer);
+    onTextAnswer_ = std::move(onAnswer);
     Ask(text);
 }
 
@@ -112,10 +112,10 @@ void Tqo_OKCancelForm::Ok() {
     Release();
     const bool ok = OkAllowedOutsideMiniGame();
     if (TagMode == 1) {
-        IntAnswer cb = std::exchange(intAnswer_, nullptr);
+        IntAnswer cb = std::exchange(onIntAnswer_, nullptr);
         if (cb) cb(ok, IntTag);
     } else {
-        TextAnswer cb = std::exchange(textAnswer_, nullptr);
+        TextAnswer cb = std::exchange(onTextAnswer_, nullptr);
         if (cb) cb(ok, TagText);
     }
 }
@@ -123,10 +123,10 @@ void Tqo_OKCancelForm::Ok() {
 void Tqo_OKCancelForm::Cancel() {
     Release();
     if (TagMode == 1) {
-        IntAnswer cb = std::exchange(intAnswer_, nullptr);
+        IntAnswer cb = std::exchange(onIntAnswer_, nullptr);
         if (cb) cb(false, IntTag);
     } else {
-        TextAnswer cb = std::exchange(textAnswer_, nullptr);
+        TextAnswer cb = std::exchange(onTextAnswer_, nullptr);
         if (cb) cb(false, ByteString());
     }
 }
@@ -203,7 +203,7 @@ void TMav_OKCancelForm::AskWithCountdown(int32_t tag, const ByteString& text, in
     // Focusing OK shows the window with all its children (also an OK button a caller hid);
     // when OK had the focus already, or there is no menu handler, it is shown here.
     if (!Visible || !OkButton->Visible) SetVisible(true);
-    intAnswer_ = std::move(onAnswer);
+    onIntAnswer_ = std::move(onAnswer);
     QuestionText = text;
     TextLeft = DialogTextLeft(text, 18, CharsPerLine);
     TextTop = 24;
@@ -220,13 +220,13 @@ void TMav_OKCancelForm::Release() {
 void TMav_OKCancelForm::Ok() {
     Release();
     const bool ok = OkAllowedOutsideMiniGame();
-    IntAnswer cb = std::exchange(intAnswer_, nullptr);
+    IntAnswer cb = std::exchange(onIntAnswer_, nullptr);
     if (cb) cb(ok, IntTag);
 }
 
 void TMav_OKCancelForm::Cancel() {
     Release();
-    IntAnswer cb = std::exchange(intAnswer_, nullptr);
+    IntAnswer cb = std::exchange(onIntAnswer_, nullptr);
     if (cb) cb(false, IntTag);
 }
 

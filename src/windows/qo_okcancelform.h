@@ -52,8 +52,8 @@ private:
     void Ask(const ByteString& text);
     void Release();
 
-    IntAnswer intAnswer_;
-    TextAnswer textAnswer_;
+    IntAnswer onIntAnswer_;
+    TextAnswer onTextAnswer_;
 };
 
 // The large question: a larger picture, integer tags only. Another modal window leaves
@@ -106,7 +106,7 @@ private:
     void RunCountdown();
     void Release();
 
-    IntAnswer intAnswer_;
+    IntAnswer onIntAnswer_;
 };
 
 // Created by the user-interface core (null before).

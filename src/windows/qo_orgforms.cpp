@@ -204,7 +204,7 @@ Tqo_ViewOrgRankForm::Tqo_ViewOrgRankForm() {
 
 void Tqo_ViewOrgRankForm::ShowRanks(const ByteString& entries, OrgAnswer answer) {
     MakeModal(this, this);
-    answer_ = std::move(answer);
+    onAnswer_ = std::move(answer);
     Entries.clear();
     ByteReader r(entries);
     while (Entries.size() < 15 && !r.AtEnd()) {
@@ -254,8 +254,8 @@ void Tqo_ViewOrgRankForm::Draw(Tqo_MenuHandler& handler) { DrawWindow(handler); 
 
 void Tqo_ViewOrgRankForm::Finish(bool ok, const ByteString& text, bool notice) {
     SetModalOff(this);
-    OrgAnswer answer = std::move(answer_);
-    answer_ = nullptr;
+    OrgAnswer answer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
     if (ViewOrgRankForm() == this) CloseAndFreeLater(ViewOrgRankForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);
     if (answer) answer(ok, text);
@@ -315,7 +315,7 @@ void Tqo_EditOrgRule::EditRule(const ByteString& text, OrgAnswer answer, Tqo_GrB
     Memo->LineIndex = before;
     Memo->SetText(body);
     Memo->CaretColumn = static_cast<int32_t>(body.size());
-    answer_ = std::move(answer);
+    onAnswer_ = std::move(answer);
     owner_ = owner;
 }
 
@@ -326,13 +326,13 @@ void Tqo_EditOrgRule::OkClick() {
     for (const ByteString& line : Memo->Lines) text += TrimOrgBlanks(line);
     if (text.size() > 100) text.resize(100);
     SetModalOff(this);
-    if (answer_) answer_(true, text);
+    if (onAnswer_) onAnswer_(true, text);
     if (owner_ != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, owner_);
 }
 
 void Tqo_EditOrgRule::CancelClick() {
     SetModalOff(this);
-    if (answer_) answer_(false, "");
+    if (onAnswer_) onAnswer_(false, "");
     if (owner_ != nullptr && MenuHandler() != nullptr) MenuHandler()->SetModal(true, owner_);
 }
 
@@ -409,7 +409,7 @@ void Tqo_OrgRuleForm::ShowRules(const ByteString& rules, OrgAnswer answer) {
     for (size_t i = 0; i < 15; ++i)
         if (Rules[i].first.empty()) Rules[i] = {std::to_string(i + 1) + ".", ByteString()};
     MakeModal(this, this);
-    answer_ = std::move(answer);
+    onAnswer_ = std::move(answer);
 }
 
 ByteString Tqo_OrgRuleForm::RuleText(int32_t n) const {
@@ -464,7 +464,7 @@ void Tqo_OrgRuleForm::EditClick() {
     }
     OrgFormNote(kFirstRankOnly);
     SetModalOff(this);
-    answer_ = nullptr;
+    onAnswer_ = nullptr;
     if (OrgRuleForm() == this) CloseAndFreeLater(OrgRuleForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);
     SendOrgWindowNotice();
@@ -507,8 +507,8 @@ ByteString Tqo_OrgRuleForm::RulesText() const {
 
 void Tqo_OrgRuleForm::Leave(bool ok, const ByteString& text) {
     SetModalOff(this);
-    OrgAnswer answer = std::move(answer_);
-    answer_ = nullptr;
+    OrgAnswer answer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
     if (OrgRuleForm() == this) CloseAndFreeLater(OrgRuleForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);
     if (answer) answer(ok, text);
@@ -613,7 +613,7 @@ void Tqo_OrgRankForm::Ask(OrgAnswer answer) {
         MenuHandler()->SetFocus(NameEditor);
         MenuHandler()->SetModal(true, this);
     }
-    answer_ = std::move(answer);
+    onAnswer_ = std::move(answer);
 }
 
 ByteString Tqo_OrgRankForm::AnswerText() const {
@@ -628,8 +628,8 @@ void Tqo_OrgRankForm::NameEntered() {
 void Tqo_OrgRankForm::OkClick() {
     const ByteString text = AnswerText();
     SetModalOff(this);
-    OrgAnswer answer = std::move(answer_);
-    answer_ = nullptr;
+    OrgAnswer answer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
     // Both modes free the dialog: a rank dialog only hidden would stay for good.
     if (OrgRankForm() == this) CloseAndFreeLater(OrgRankForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);
@@ -638,8 +638,8 @@ void Tqo_OrgRankForm::OkClick() {
 
 void Tqo_OrgRankForm::CancelClick() {
     SetModalOff(this);
-    OrgAnswer answer = std::move(answer_);
-    answer_ = nullptr;
+    OrgAnswer answer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
     if (OrgRankForm() == this) CloseAndFreeLater(OrgRankForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);
     if (answer) answer(false, "");
@@ -678,7 +678,7 @@ void Tqo_AskJoinOrgForm::ShowInvitation(const ByteString& text, OrgAnswer answer
     Record.fill(0);
     std::copy_n(RecordText.begin(), std::min(RecordText.size(), kRecordSize), Record.begin());
     MakeModal(this, this);
-    answer_ = std::move(answer);
+    onAnswer_ = std::move(answer);
 }
 
 ByteString Tqo_AskJoinOrgForm::Short(size_t offset, size_t field) const {
@@ -731,8 +731,8 @@ void Tqo_AskJoinOrgForm::NextRule() {
 
 void Tqo_AskJoinOrgForm::Answer(bool ok) {
     SetModalOff(this);
-    OrgAnswer answer = std::move(answer_);
-    answer_ = nullptr;
+    OrgAnswer answer = std::move(onAnswer_);
+    onAnswer_ = nullptr;
     const ByteString inviter = Inviter;
     if (AskJoinOrgForm() == this) CloseAndFreeLater(AskJoinOrgForm());
     else if (MenuHandler() != nullptr) MenuHandler()->CloseAndFreeLater(this);

@@ -80,7 +80,7 @@ public:
 
 private:
     void Finish(bool ok, const ByteString& text, bool notice);
-    OrgAnswer answer_;
+    OrgAnswer onAnswer_;
 };
 
 class Tqo_EditOrgRule : public Tqo_Form {
@@ -108,7 +108,7 @@ public:
     int32_t GrabX = 0, GrabY = 0;
 
 private:
-    OrgAnswer answer_;
+    OrgAnswer onAnswer_;
     Tqo_GrBasic* owner_ = nullptr;
 };
 
@@ -150,7 +150,7 @@ public:
 private:
     void StoreRule(const ByteString& text);
     void Leave(bool ok, const ByteString& text);
-    OrgAnswer answer_;
+    OrgAnswer onAnswer_;
 };
 
 class Tqo_OrgRankForm;
@@ -190,7 +190,7 @@ public:
     Tqo_RankPop* RankList = nullptr;
 
 private:
-    OrgAnswer answer_;
+    OrgAnswer onAnswer_;
 };
 
 class Tqo_AskJoinOrgForm : public Tqo_Form {
@@ -224,7 +224,7 @@ public:
 private:
     ByteString Short(size_t offset, size_t field) const;
     void Answer(bool ok);
-    OrgAnswer answer_;
+    OrgAnswer onAnswer_;
 };
 
 class Tqo_OrgManOnLine : public Tqo_Form {

@@ -137,7 +137,7 @@ bool FindEntryOfItem(uint16_t id, const TQuickSlot& q, int& bag, int& index) {
 
 // The target modes and lists start from the slot's own item; the other id families act
 // on the found bag entry.
-std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_t id, int bag, int index) {
+void ShortcutItemLinks::IdAction(uint16_t id, int bag, int index) {
     const uint8_t tag = CommandPanel().ShortcutTag;
     if (IsTargetModeItem(id) && tag < 8 && OwnRole() != nullptr) {
         const TQuickSlot q = OwnRole()->QuickSlots[tag];
@@ -162,12 +162,23 @@ std::function<void(uint16_t, int, int)> Tqo_ShortCutImage::IdAction = [](uint16_
     }
     ItemIdFamilies().Run(IdFamilyUse{3, -1, id, static_cast<uint16_t>(q.ItemId) == id ? q.Variant : int16_t{0},
                                      static_cast<uint16_t>(q.ItemId) == id ? q.Durability : uint8_t{0}, 0});
-};
-// The inventory's item tooltip; tests replace it to watch the rest rule.
-std::function<void(uint16_t, int16_t, uint8_t, int32_t, int32_t)> Tqo_ShortCutImage::ShowTooltip =
-    [](uint16_t id, int16_t value, uint8_t itemByte, int32_t x, int32_t y) {
-        ShowItemTooltip(id, static_cast<uint16_t>(value), itemByte, x, y);
-    };
+}
+
+// The inventory's item tooltip.
+void ShortcutItemLinks::ShowTooltip(uint16_t id, int16_t value, uint8_t itemByte, int32_t x, int32_t y) {
+    ShowItemTooltip(id, static_cast<uint16_t>(value), itemByte, x, y);
+}
+
+LinksSlot<ShortcutItemLinks>& ShortcutItemSlot() {
+    static LinksSlot<ShortcutItemLinks> slot;
+    return slot;
+}
+
+void Tqo_ShortCutImage::IdAction(uint16_t id, int bag, int index) { ShortcutItemSlot().Get().IdAction(id, bag, index); }
+
+void Tqo_ShortCutImage::ShowTooltip(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y) {
+    ShortcutItemSlot().Get().ShowTooltip(id, variant, itemByte, x, y);
+}
 
 bool CanPutOnShortcut(uint16_t itemId) {
     const ItemRd& item = ItemRecordOfId(itemId);

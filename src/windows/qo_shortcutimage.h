@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "ui/qo_button.h"
 
 namespace qc {
@@ -37,6 +38,18 @@ void ClearQuickSlot(Tqo_Role& role, int slot);
 // Item id, value word, item byte and filled byte to 0; link and page stay.
 void EmptyQuickSlotInPlace(Tqo_Role& role, int slot);
 
+// What a shortcut does with its item: the item use it shares with the inventory (the
+// action of an item of the id table, on the found bag entry; bag 0 when there is none;
+// until the id families of item use exist it logs what is missing), and the item tooltip
+// at a screen point (no price). Tests install their own links to watch them.
+class ShortcutItemLinks {
+public:
+    virtual ~ShortcutItemLinks() = default;
+    virtual void IdAction(uint16_t id, int bag, int index);
+    virtual void ShowTooltip(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y);
+};
+LinksSlot<ShortcutItemLinks>& ShortcutItemSlot();
+
 class Tqo_ShortCutImage : public Tqo_Image {
 public:
     explicit Tqo_ShortCutImage(Tqo_GrBasic* parent) : Tqo_Image(parent) {}
@@ -51,12 +64,10 @@ public:
     bool Hovering = false;
     uint32_t HoverStart = 0;
 
-    // The item use that a shortcut shares with the inventory (the action of an item of
-    // the id table, on the found bag entry; bag 0 when there is none). Until the id
-    // families of item use exist it logs what is missing.
-    static std::function<void(uint16_t id, int bag, int index)> IdAction;
-    // Shows the item tooltip at a screen point (no price).
-    static std::function<void(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y)> ShowTooltip;
+    // The item use that a shortcut shares with the inventory and the item tooltip, through
+    // the shortcut links in use (ShortcutItemSlot).
+    static void IdAction(uint16_t id, int bag, int index);
+    static void ShowTooltip(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y);
 
 private:
     int SlotIndex() const;

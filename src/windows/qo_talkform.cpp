@@ -140,7 +140,7 @@ void Tqo_TalkForm::ShowModal(bool now) {
 
 void Tqo_TalkForm::ShowMessage(AnswerCallback callback) {
     PageCount = 1;
-    callback_ = std::move(callback);
+    onAnswer_ = std::move(callback);
     Restart = true;
     ShowModal(true);
 }
@@ -288,7 +288,7 @@ void Tqo_TalkForm::MouseDown(uint32_t, int32_t x, int32_t y) {
         if (Inside(AnswerRects[static_cast<std::size_t>(i)], x, y)) ChosenAnswer = i;
     if (ChosenAnswer < 0) return;
     if (MenuHandler() != nullptr && MenuHandler()->ModalWindow == this) MenuHandler()->SetModal(false, this);
-    AnswerCallback cb = callback_;
+    AnswerCallback cb = onAnswer_;
     if (cb) cb(ChosenAnswer);
     if (MenuHandler() != nullptr) MenuHandler()->HideLater(this);
     else SetVisible(false);

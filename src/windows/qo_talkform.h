@@ -82,7 +82,7 @@ private:
     void FillPages(const std::vector<ByteString>& texts);
     void ShowModal(bool now);
 
-    AnswerCallback callback_;
+    AnswerCallback onAnswer_;
 };
 
 // The one dialogue box; exists during the game stage only (null otherwise).

@@ -92,7 +92,7 @@ void Tqo_TextInputForm::PromptNumber(const ByteString& caption, int32_t maximum,
     TextEditor->SetAlignment(2);
     TextEditor->SetNumeric(1);
     TextEditor->MaxValue = maximum;
-    numberAnswer_ = std::move(onAnswer);
+    onNumberAnswer_ = std::move(onAnswer);
     Prompt(caption);
 }
 
@@ -100,7 +100,7 @@ void Tqo_TextInputForm::PromptText(const ByteString& caption, AnswerCallback onA
     CancelOwnPendingPrompt(*this);
     TextEditor->SetAlignment(0);
     TextEditor->SetNumeric(0);
-    textAnswer_ = std::move(onAnswer);
+    onTextAnswer_ = std::move(onAnswer);
     Prompt(caption);
 }
 
@@ -118,11 +118,11 @@ void Tqo_TextInputForm::Ok() {
     if (editor->Numeric == 1) {
         int32_t number = -1;
         if (!TryStrToInt(editor->Text, number)) number = -1;
-        NumberCallback cb = numberAnswer_;
+        NumberCallback cb = onNumberAnswer_;
         if (cb) cb(true, number);
     } else {
         const ByteString text = editor->Text;
-        AnswerCallback cb = textAnswer_;
+        AnswerCallback cb = onTextAnswer_;
         if (cb) cb(true, text);
     }
 }
@@ -130,10 +130,10 @@ void Tqo_TextInputForm::Ok() {
 void Tqo_TextInputForm::Cancel() {
     Release();
     if (TextEditor->Numeric == 1) {
-        NumberCallback cb = numberAnswer_;
+        NumberCallback cb = onNumberAnswer_;
         if (cb) cb(false, -1);
     } else {
-        AnswerCallback cb = textAnswer_;
+        AnswerCallback cb = onTextAnswer_;
         if (cb) cb(false, ByteString());
     }
 }

@@ -53,8 +53,8 @@ private:
     void Prompt(const ByteString& caption);
     void Release();
 
-    NumberCallback numberAnswer_;
-    AnswerCallback textAnswer_;
+    NumberCallback onNumberAnswer_;
+    AnswerCallback onTextAnswer_;
 };
 
 // The main text prompt; created by the user-interface core (null before).

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "engine/util/pathfind.h"
 #include "world/id_places.h"
 #include "world/qo_man.h"
@@ -30,6 +31,15 @@ public:
 };
 FlightArtKinds*& FlightArtKindSource();
 
+// Where a walked leg is reported: the stage controller's walk request (tests install their
+// own links to see the legs).
+class WalkReportLinks {
+public:
+    virtual ~WalkReportLinks() = default;
+    virtual void ReportWalk(int32_t x, int32_t y);
+};
+LinksSlot<WalkReportLinks>& WalkReportSlot();
+
 class Tqo_ManManager {
 public:
     static constexpr int32_t kCapacity = 2800;
@@ -48,8 +58,6 @@ public:
     int32_t WalkCell = 16;
     // A grid plan's waypoints (map pixels), walked in order in scene modes 6 and 8.
     std::vector<GridPoint> WalkWaypoints;
-    // Where a walked leg is reported; empty: the stage controller's walk request.
-    std::function<void(int32_t x, int32_t y)> WalkReport;
     // What of the own avatar survives a map change (0 = none).
     int32_t SavedStepTime = 0;
     int32_t SavedAuraKind = 0, SavedAuraLength = 0;

@@ -32,15 +32,20 @@ int32_t WalkPointOfCell(int32_t cell, int32_t origin, int32_t size) {
 
 }  // namespace
 
-void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) {
-    if (WalkReport) {
-        WalkReport(x, y);
-    } else if (CurrentSession()) {
+void WalkReportLinks::ReportWalk(int32_t x, int32_t y) {
+    if (CurrentSession()) {
         CurrentSession()->RequestMove(x, y);
     } else {
         LogNotBuilt("world", "walk report without a stage controller");
     }
 }
+
+LinksSlot<WalkReportLinks>& WalkReportSlot() {
+    static LinksSlot<WalkReportLinks> slot;
+    return slot;
+}
+
+void Tqo_ManManager::ReportWalk(int32_t x, int32_t y) { WalkReportSlot().Get().ReportWalk(x, y); }
 
 void Tqo_ManManager::WalkLegTo(Tqo_Man& own, int32_t x, int32_t y, bool mayLeadGroup) {
     // On the deck the avatar walks its drawn position, alone, and the deck point goes to

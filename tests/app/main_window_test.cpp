@@ -916,7 +916,7 @@ TEST_F(MainWindowTest, SteppedRunsAdvanceTheClockExactly20MsPerTickWithoutSleepi
     std::vector<uint32_t> ticks;
     TForm1::RunLimits limits;
     limits.maxTicks = 50;
-    limits.afterTick = [&](uint64_t) { ticks.push_back(GameTick()); };
+    limits.OnAfterTick = [&](uint64_t) { ticks.push_back(GameTick()); };
     const uint64_t before = clock_.MonotonicMs();
     EXPECT_EQ(form.Run(limits), 0);
     ASSERT_EQ(ticks.size(), 50u);
@@ -940,7 +940,7 @@ TEST_F(MainWindowTest, ScriptedInputReachesTheLoginWindowAndTheDumpIsTheBackSurf
     std::string error;
     TForm1::RunLimits limits;
     limits.maxTicks = 12;
-    limits.afterTick = [&](uint64_t ticks) {
+    limits.OnAfterTick = [&](uint64_t ticks) {
         if (field != nullptr || LoginForm() == nullptr || !LoginForm()->Visible) return;
         field = LoginForm()->PasswordField;
         const TPoint p = field->ScreenPos();

@@ -18,6 +18,7 @@
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/util/locale_flag.h"
+#include "support/converted_messages.h"
 #include "support/archive_writer.h"
 #include "support/picture_writer.h"
 #include "support/temp_dir.h"
@@ -43,8 +44,7 @@ fs::path BpHostPath(const fs::path& root, const std::string& winName) {
 class BpDataFixture : public ::testing::Test {
 protected:
     BpDataFixture()
-        : data_(DataRoot(), dir_.path().string() + "/"),
-          box_(ConvertedMessageBox, [this](const ByteString& t) { boxes_.push_back(t); }) {}
+        : data_(DataRoot(), dir_.path().string() + "/") {}
     void Archive(const std::string& winName, const std::vector<test::ArchiveEntry>& entries) {
         const fs::path p = BpHostPath(dir_.path(), winName);
         fs::create_directories(p.parent_path());
@@ -78,8 +78,8 @@ protected:
     test::TestClient client_;
     test::TempDir dir_;
     ScopedGlobal<std::string> data_;
-    ScopedGlobal<std::function<void(const ByteString&)>> box_;
-    std::vector<ByteString> boxes_;
+    test::ConvertedMessages box_;
+    std::vector<ByteString>& boxes_ = box_.texts;
 };
 
 TEST_F(BpDataFixture, SearchTakesTheFirstArchiveInOrderThatHoldsTheKey) {

@@ -5,20 +5,26 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "battle/war_objects.h"
+#include "support/log_lines.h"
 
 namespace qc::test {
 namespace {
 
 // The screen point becomes cell (px / 10, py / 10); blocked cells are collected.
 struct WarGridFixture {
-    std::set<std::pair<int32_t, int32_t>> blocked;
-    WarGridLink link{[](int32_t px, int32_t py) { return WarCell{px / 10, py / 10}; },
-                     [](uint16_t npc) { return npc == 0 ? 0 : npc - 50000; },
-                     [this](int32_t x, int32_t y) { blocked.insert({x, y}); }};
+    struct Link : WarGridLink {
+        std::set<std::pair<int32_t, int32_t>> blocked;
+        WarCell ScreenPointToCell(int32_t px, int32_t py) override { return WarCell{px / 10, py / 10}; }
+        int32_t NpcIndexOf(uint16_t npc) override { return npc == 0 ? 0 : npc - 50000; }
+        void BlockCell(int32_t x, int32_t y) override { blocked.insert({x, y}); }
+    } link;
+    std::set<std::pair<int32_t, int32_t>>& blocked = link.blocked;
 };
 
 // An element at cell (cx, cy) with width 12 and height 15: kinds without their own offsets
@@ -172,15 +178,28 @@ TEST(WarObjectsTest, TargetChoiceEdgeCases) {
 
 TEST(WarObjectsTest, FootprintCellsOutsideTheGridRaise) {
     WarObjectTable t;
-    EXPECT_THROW(t.MarkFootprint(0, 1, 1, 3, 1, nullptr), RangeError);
-    EXPECT_THROW(t.MarkFootprint(0, 251, 5, 1, 1, nullptr), RangeError);
-    EXPECT_THROW(t.MarkFootprint(256, 5, 5, 1, 1, nullptr), RangeError);
+    WarGridFixture g;
+    EXPECT_THROW(t.MarkFootprint(0, 1, 1, 3, 1, g.link), RangeError);
+    EXPECT_THROW(t.MarkFootprint(0, 251, 5, 1, 1, g.link), RangeError);
+    EXPECT_THROW(t.MarkFootprint(256, 5, 5, 1, 1, g.link), RangeError);
+    g.blocked.clear();
     t.Slot(3).ObjState = 2;
-    int n = 0;
-    t.MarkFootprint(3, 5, 5, 2, 2, [&](int32_t, int32_t) { ++n; });  // destroyed: nothing blocked
-    EXPECT_EQ(n, 0);
+    t.MarkFootprint(3, 5, 5, 2, 2, g.link);  // destroyed: nothing blocked
+    EXPECT_TRUE(g.blocked.empty());
     EXPECT_EQ(t.Slot(3).ExtentX, 2);
     EXPECT_THROW(WarObjectId(256, 1), RangeError);
+}
+
+TEST(WarObjectsTest, WithoutItsLinksTheBuildLogsEachGapOnceAndPlacesAtCellZero) {
+    ResetNotBuiltLog();
+    test::LogLines log;
+    WarGridLink none;
+    WarObjectTable t;
+    t.Build(8, 990300, 0, 0, {WarAt("202", 10, 10), WarAt("204", 12, 10)}, none);
+    EXPECT_EQ(t.Slot(0).CellX, 0);
+    EXPECT_EQ(t.Slot(1).NpcIndex, 0);
+    for (const char* gap : {"cell of a screen point", "NPC index of an NPC id", "block a cell"})
+        EXPECT_EQ(log.Count(std::string("not built: battle: war ground: ") + gap), 1) << gap;
 }
 
 TEST(LargeUnitsTest, StartCellsGoalsAndForeBoxes) {

@@ -165,9 +165,13 @@ protected:
     ScopedGlobal<uint8_t> ready_{MallCatalogueReady(), 0};
     ScopedGlobal<TLix_store*> store_{Lix_Store(), nullptr};
     ScopedGlobal<TLix_ShowHint*> hint_{Lix_ShowHint(), nullptr};
-    std::vector<int32_t> usedCoupons;
-    ScopedGlobal<std::function<void(int32_t)>> use_{MallUseBag3Item,
-                                                    [this](int32_t index) { usedCoupons.push_back(index); }};
+    // The coupon uses, by bag-3 entry.
+    struct CouponUses : MallItemUseLinks {
+        std::vector<int32_t> used;
+        void UseBag3Item(int32_t index) override { used.push_back(index); }
+    } couponUses_;
+    std::vector<int32_t>& usedCoupons = couponUses_.used;
+    ScopedLinks<MallItemUseLinks> use_{MallItemUseSlot(), couponUses_};
     FakeWidgetWorld widgetWorld_;
     std::unique_ptr<ScopedWidgetWorld> widgets_;
 

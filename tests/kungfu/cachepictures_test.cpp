@@ -16,6 +16,7 @@
 #include "engine/picture/mem8bit.h"
 #include "kungfu/qo_cachepictures.h"
 #include "kungfu/vy_kfmanager.h"
+#include "support/scripted_cache_pictures.h"
 #include "support/picture_writer.h"
 
 namespace qc::test {
@@ -41,7 +42,7 @@ public:
         }
         return it->second;
     }
-    Tqo_CachePictures cache;
+    ScriptedCachePictures cache;
     int loads = 0;
 
 private:

@@ -177,9 +177,11 @@ TEST(KfAnimationCodesTest, MappedIdsEffectCodesAndAdjustments) {
                                                          {6, 5},  {9, 5},   {98, 5}, {7, 6},  {8, 0},  {10, 9},
                                                          {11, 10}, {12, 11}, {13, 12}, {99, 8}, {14, -3}, {97, -3}};
     for (auto [kind, code] : codes) EXPECT_EQ(EffectCodeOfPathKind(kind, -3), code) << kind;
-    KfAnimationRegistry::Sources s;
-    int32_t level = 0;
-    s.ownArtLevel = [&](int32_t) { return level; };
+    struct Levels : KfAnimationRegistry::Sources {
+        int32_t level = 0;
+        int32_t OwnArtLevel(int32_t) const override { return level; }
+    } s;
+    int32_t& level = s.level;
     EXPECT_EQ(KfAnimationRegistry::AdjustMoveEffectCode(133801, 3, s), 10);
     EXPECT_EQ(KfAnimationRegistry::AdjustMoveEffectCode(151101, 3, s), 5);
     EXPECT_EQ(KfAnimationRegistry::AdjustMoveEffectCode(393701, 3, s), 4);

@@ -50,10 +50,16 @@ protected:
         other_.push_back(own);
         other_[0].Name = "别人";
         other_[0].C = std::string("\x09\x08\x07\x06", 4);
-        kf_.OwnerArts = [this](int32_t owner) { return owner == 7 ? &other_ : nullptr; };
     }
     TVy_KFManager kf_;
     std::vector<TVy_KFManager::OwnArt> other_;
+    // Owner 7's arts are other_.
+    struct OtherArts : OwnerArtsLinks {
+        explicit OtherArts(const std::vector<TVy_KFManager::OwnArt>& arts) : arts(arts) {}
+        const std::vector<TVy_KFManager::OwnArt>* ArtsOf(int32_t owner) override { return owner == 7 ? &arts : nullptr; }
+        const std::vector<TVy_KFManager::OwnArt>& arts;
+    } otherArts_{other_};
+    ScopedLinks<OwnerArtsLinks> otherScope_{OwnerArtsSlot(), otherArts_};
 };
 
 TEST_F(KfManagerTest, IdsAreToldApartByTheirDigitCount) {

@@ -13,6 +13,7 @@
 #include "kungfu/vy_kfhandle.h"
 #include "kungfu/vy_kfmanager.h"
 #include "platform/clock.h"
+#include "support/scripted_cache_pictures.h"
 #include "support/picture_writer.h"
 
 namespace qc::test {
@@ -192,7 +193,7 @@ protected:
         ctx_.SpeedFactor = 0;
     }
     Tqo_PlainPic screen_;
-    Tqo_CachePictures cache_;
+    ScriptedCachePictures cache_;
     KfStepContext ctx_;
 };
 

@@ -409,8 +409,12 @@ TEST_F(NpcServiceTest, QuestItemsAreRemovedFromBagThreeAndEveryUsedPlaceOfBagFiv
 }
 
 TEST_F(NpcServiceTest, ThePillPopupListsThePillsNotCarriedAndKeepsTheLastCarried) {
-    std::vector<NpcListPopup> shown;
-    NpcWindows().RegisterListPopup([&](const NpcListPopup& p) { shown.push_back(p); });
+    struct Popups : NpcListPopupLinks {
+        std::vector<NpcListPopup> shown;
+        void Show(const NpcListPopup& p) override { shown.push_back(p); }
+    } popups;
+    NpcWindows().RegisterListPopup(&popups);
+    std::vector<NpcListPopup>& shown = popups.shown;
     FakeWindow form("TMav_Form");
     Give(37309);
     Give(37311);

@@ -1141,9 +1141,12 @@ TEST(EffectGameKindTest, GameCodesByEffectKindSectAndArtLevel) {
     };
     TestClient client;
     for (const Case& c : cases) {
-        EffectGamePlayer p;
+        struct Player : EffectGamePlayer {
+            explicit Player(const Case& c) : c(c) {}
+            int32_t ArtLevel(int16_t art) const override { return art == c.art ? c.level : -1; }
+            const Case& c;
+        } p(c);
         p.sect = c.sect;
-        p.artLevel = [&c](int16_t art) { return art == c.art ? c.level : -1; };
         ByteString note;
         EXPECT_EQ(EffectGameKind(c.effect, c.code, p, &note), c.kind) << c.code << " " << c.sect << " " << c.level;
         // The art's name comes from the martial-art table, which this test has not.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/bytes.h"
+#include "support/converted_messages.h"
 #include "battle/jq_setting.h"
 #include "base/diag.h"
 #include "base/errors.h"
@@ -132,15 +133,14 @@ TEST(DisplayText, DateTimeText) {
 }
 
 TEST(DisplayText, ConvertedMessageShowsTraditionalCharactersInGbk) {
-    ByteString shown;
-    ScopedGlobal<std::function<void(const ByteString&)>> box(ConvertedMessageBox,
-                                                             [&](const ByteString& t) { shown = t; });
+    test::ConvertedMessages box;
     ScopedGlobal<bool> flag(SimplifiedLocale(), true);
     ShowConvertedMessage("发");
-    EXPECT_EQ(shown, ByteString("发"));
     SimplifiedLocale() = false;
     ShowConvertedMessage("发");
-    EXPECT_EQ(platform::GbkToUtf8(shown), U8(u8"發"));
+    ASSERT_EQ(box.texts.size(), 2u);
+    EXPECT_EQ(box.texts[0], ByteString("发"));
+    EXPECT_EQ(platform::GbkToUtf8(box.texts[1]), U8(u8"發"));
 }
 
 using GameSetting = TinyFontTest;

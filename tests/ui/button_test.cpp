@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/item_icons.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 #include "ui_fixture.h"
@@ -170,8 +171,7 @@ TEST_F(ButtonTest, PictureSlotDragsOnlyWhenFilledAndDropsOnTheElementUnderIt) {
     auto* slot = MakeButton<Tqo_Image>();
     auto* target = MakeButton<Tqo_Button>(80, 60);
     std::vector<uint16_t> painted;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> draw(
-        DrawItemIcon, [&](uint16_t icon, int32_t, int32_t) { painted.push_back(icon); });
+    test::ItemIconsTo draw([&](uint16_t icon, int32_t, int32_t) { painted.push_back(icon); });
     slot->Picture = 77;
     slot->SetEmpty(true);
     Tqo_GrBasic* dropped = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
+#include "support/item_icons.h"
 #include "ui/mav_grid.h"
 #include "ui/qo_form.h"
 #include "widget_fixture.h"
@@ -31,8 +32,7 @@ protected:
     }
 
     std::vector<IconDraw> draws_;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> icons_{
-        DrawItemIcon, [this](uint16_t icon, int32_t x, int32_t y) { draws_.push_back({icon, x, y}); }};
+    test::ItemIconsTo icons_{[this](uint16_t icon, int32_t x, int32_t y) { draws_.push_back({icon, x, y}); }};
 };
 
 TEST_F(MavGridTest, StandardGridShowsTwentyPlacesAndScrollsByRows) {

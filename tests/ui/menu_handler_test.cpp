@@ -252,8 +252,12 @@ TEST_F(MenuHandlerTest, ANewModalWindowCancelsTheQuestionItReplaces) {
 TEST_F(MenuHandlerTest, AModalChangeClosesThePracticeWindowOnlyWhenTheQuestionMatches) {
     TMav_DrillWugon practice;
     ScopedGlobal<TMav_DrillWugon*> drill(Mav_DrillWugon(), &practice);
-    bool matches = false;
-    ScopedGlobal<std::function<bool()>> check(QuestionMatchesPendingCommand, [&] { return matches; });
+    struct Question : PendingQuestionLinks {
+        bool matches = false;
+        bool QuestionMatchesPendingCommand() override { return matches; }
+    } question;
+    ScopedLinks<PendingQuestionLinks> check(PendingQuestionSlot(), question);
+    bool& matches = question.matches;
     TestWindow w;
     handler_.SetModal(true, &w);
     EXPECT_FALSE(practice.Closed);

@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "engine/picture/plain_pic.h"
 #include "support/archive_writer.h"
+#include "support/item_icons.h"
 #include "ui/b_animation.h"
 #include "ui/b_itemgrid.h"
 #include "ui/b_jpganim.h"
@@ -122,8 +123,7 @@ struct IconLog {
 
 TEST_F(MiscWidgetTest, ItemCellGridShowsItsRowsAndTooltipAfterTwoSeconds) {
     IconLog log;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> icons{
-        DrawItemIcon, [&log](uint16_t icon, int32_t, int32_t) { log.icons.push_back(icon); }};
+    test::ItemIconsTo icons{[&log](uint16_t icon, int32_t, int32_t) { log.icons.push_back(icon); }};
     auto* grid = new TB_ItemGrid(&window_);
     grid->SetLayout(4, 2);
     for (int32_t r = 0; r < 2; ++r)

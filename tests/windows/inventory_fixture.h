@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/client_context.h"
+#include "support/item_icons.h"
 #include "base/globals.h"
 #include "dialog_screen.h"
 #include "engine/tables/item_table.h"
@@ -134,8 +135,7 @@ public:  // the tables of cases change the fixture's fakes
     ScopedGlobal<Tqo_ItemForm*> formGlobal_{ItemForm(), nullptr};
     ScopedGlobal<Tqo_ItemInfoForm*> tipGlobal_{ItemInfoForm(), nullptr};
     std::vector<std::tuple<uint16_t, int32_t, int32_t>> icons_;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> iconHook_{
-        DrawItemIcon, [this](uint16_t icon, int32_t x, int32_t y) { icons_.emplace_back(icon, x, y); }};
+    test::ItemIconsTo iconHook_{[this](uint16_t icon, int32_t x, int32_t y) { icons_.emplace_back(icon, x, y); }};
 };
 
 }  // namespace qc::test

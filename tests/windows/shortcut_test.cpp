@@ -13,6 +13,7 @@
 #include "net/qo_comm.h"
 #include "net/qo_msgsender.h"
 #include "scene/qo_scenectrl.h"
+#include "support/item_icons.h"
 #include "support/test_client.h"
 #include "windows/qo_shortcutimage.h"
 #include "world/qo_role.h"
@@ -66,15 +67,11 @@ protected:
         items_.Add(56500, 25);       // a manual: ends silently
         items_.Add(40001, 30, 1, 9); // use mode 1
         items_.Add(28203, 22);
-        Tqo_ShortCutImage::IdAction = [this](uint16_t id, int bag, int index) {
-            actions_.push_back(std::to_string(id) + "@" + std::to_string(bag) + ":" + std::to_string(index));
-        };
     }
     ~ShortcutTest() override {
         OwnRole() = nullptr;
         MsgSender() = nullptr;
         SceneCtrl() = nullptr;
-        Tqo_ShortCutImage::IdAction = savedAction_;
     }
     // The item on quick slot 3 and, unless stale, its bag-3 entry at place 4 on the bar.
     void Put(uint16_t id, bool stale = false) {
@@ -105,7 +102,23 @@ protected:
     Tqo_SceneCtrl scene_;
     Tqo_ShortCutImage image_{nullptr};
     std::vector<std::string> actions_;
-    decltype(Tqo_ShortCutImage::IdAction) savedAction_ = Tqo_ShortCutImage::IdAction;
+    // The actions are listed in actions_ (run for real with `realActions`); the tooltips
+    // are counted with `countTooltips` (shown for real otherwise).
+    struct Links : ShortcutItemLinks {
+        explicit Links(std::vector<std::string>& actions) : actions(actions) {}
+        void IdAction(uint16_t id, int bag, int index) override {
+            if (realActions) return ShortcutItemLinks::IdAction(id, bag, index);
+            actions.push_back(std::to_string(id) + "@" + std::to_string(bag) + ":" + std::to_string(index));
+        }
+        void ShowTooltip(uint16_t id, int16_t variant, uint8_t itemByte, int32_t x, int32_t y) override {
+            if (!countTooltips) return ShortcutItemLinks::ShowTooltip(id, variant, itemByte, x, y);
+            ++tooltips;
+        }
+        std::vector<std::string>& actions;
+        bool realActions = false, countTooltips = false;
+        int tooltips = 0;
+    } links_{actions_};
+    ScopedLinks<ShortcutItemLinks> linksScope_{ShortcutItemSlot(), links_};
 };
 
 TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
@@ -154,7 +167,7 @@ TEST_F(ShortcutTest, WaysOfReachingTheBagEntry) {
 // own bag entry, or on the slot's item when the bags hold none: the costume item sends its
 // request with the slot's item byte either way.
 TEST_F(ShortcutTest, AnActionWithoutASearchedPlaceStillRunsTheItemsFamily) {
-    Tqo_ShortCutImage::IdAction = savedAction_;
+    links_.realActions = true;
     for (const bool stale : {false, true}) {
         comm_.NormalQueue.clear();
         Put(31161, stale);
@@ -222,8 +235,7 @@ TEST_F(ShortcutTest, PlacementTest) {
 
 TEST_F(ShortcutTest, TagOutsideItsRangeRaisesBeforeDrawing) {
     int drawn = 0;
-    ScopedGlobal<std::function<void(uint16_t, int32_t, int32_t)>> draw(
-        DrawItemIcon, [&](uint16_t, int32_t, int32_t) { ++drawn; });
+    test::ItemIconsTo draw([&](uint16_t, int32_t, int32_t) { ++drawn; });
     Put(20001);
     image_.Tag = 8;
     EXPECT_THROW(image_.Paint(), RangeError);
@@ -238,9 +250,8 @@ TEST_F(ShortcutTest, TagOutsideItsRangeRaisesBeforeDrawing) {
 }
 
 TEST_F(ShortcutTest, TooltipAfterMoreThan400MsOncePerEntry) {
-    int shown = 0;
-    auto saved = Tqo_ShortCutImage::ShowTooltip;
-    Tqo_ShortCutImage::ShowTooltip = [&](uint16_t, int16_t, uint8_t, int32_t, int32_t) { ++shown; };
+    links_.countTooltips = true;
+    const int& shown = links_.tooltips;
     Put(20001);
     SetTickNow(500000);
     image_.MouseEnter();
@@ -259,7 +270,6 @@ TEST_F(ShortcutTest, TooltipAfterMoreThan400MsOncePerEntry) {
     image_.Paint();
     EXPECT_EQ(shown, 2);
     ClearTickNow();
-    Tqo_ShortCutImage::ShowTooltip = saved;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/walk_reports.h"
 #include "world/world_fixture.h"
 
 namespace qc::test {
@@ -27,7 +28,6 @@ class WalkPlanTest : public WorldTest {
 protected:
     WalkPlanTest() {
         context.ownCharacter.Set(&racer);
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
     }
 
     // A wall of blocked cells in column `col` from row `top` to row `bottom`.
@@ -51,6 +51,7 @@ protected:
 
     RacingOwnCharacter racer;
     std::vector<Point> reports;
+    test::WalkReportsTo walkReports_{[this](int32_t x, int32_t y) { reports.push_back({x, y}); }};
 };
 
 TEST_F(WalkPlanTest, ClicksThatNeedNoPlanWalkOnceOrNotAtAll) {
@@ -83,7 +84,6 @@ TEST_F(WalkPlanTest, ClicksThatNeedNoPlanWalkOnceOrNotAtAll) {
         scene.blocked = {c.blocked.begin(), c.blocked.end()};
         men = std::make_unique<Tqo_ManManager>();
         ManManager() = men.get();
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         Tqo_Man& own = MakeOwn(1, 7, 200, 200);
         if (c.mode == 0) men->PlanWalkTileCamera(c.click.first, c.click.second);
@@ -118,7 +118,6 @@ TEST_F(WalkPlanTest, AClickBehindAWallWalksEachTurningPointThenThePixel) {
         reports.clear();
         men = std::make_unique<Tqo_ManManager>();
         ManManager() = men.get();
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         Tqo_Man& own = MakeOwn(1, 7, c.start.first, c.start.second);
         if (c.mode == 0) men->PlanWalkTileCamera(c.click.first, c.click.second);
         else men->PlanWalkSceneCamera(c.click.first, c.click.second);
@@ -240,7 +239,6 @@ TEST_F(WalkPlanTest, AFollowerStepBeyondTheCentredWindowIsWalkedStraight) {
         scene.blocked.erase({c.mode == 0 ? 15 : 14, c.mode == 0 ? 20 : 16});
         men = std::make_unique<Tqo_ManManager>();
         ManManager() = men.get();
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         MakeOwn(1, 7, 200, 200);
         if (c.mode == 0) men->PlanWalkTileCentred(c.target.first, c.target.second);

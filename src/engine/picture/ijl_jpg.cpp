@@ -14,7 +14,10 @@
 
 namespace qc {
 
-std::function<void(const ByteString& text)> JpegErrorMessageHook;
+LinksSlot<JpegErrorLinks>& JpegErrorSlot() {
+    static LinksSlot<JpegErrorLinks> slot;
+    return slot;
+}
 
 namespace {
 
@@ -161,7 +164,7 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, std::size_t bufferBytes, const T
     if (code == 0) return true;
     const ByteString text = ErrorText(-code);
     LogError(text);
-    if (JpegErrorMessageHook) JpegErrorMessageHook(text);
+    JpegErrorSlot().Get().ShowError(text);
     ready_ = false;
     return false;
 }

@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "engine/picture/plain_pic.h"
 #include "base/bytestring.h"
+#include "base/links.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -61,8 +62,13 @@ private:
     int32_t channels_ = 0;
 };
 
-// Where a decode failure is reported: the error log always, and this hook (the main window
-// sets it to show a message box) when it is set.
-extern std::function<void(const ByteString& text)> JpegErrorMessageHook;
+// Where a decode failure is reported besides the error log: the main window shows it in a
+// message box. Until one is installed the default logs that the box is not built.
+class JpegErrorLinks {
+public:
+    virtual ~JpegErrorLinks() = default;
+    virtual void ShowError(const ByteString& text) { LogNotBuilt("main window", "JPEG decode error message box"); }
+};
+LinksSlot<JpegErrorLinks>& JpegErrorSlot();
 
 }  // namespace qc

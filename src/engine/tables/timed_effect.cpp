@@ -9,7 +9,6 @@
 
 namespace qc {
 
-std::function<int32_t()> OnlineTimeSource;
 // The single instances of this unit, owned by the state store of the context in use.
 struct EngineTablesTimedEffectInstances {
     TEffectManager* EffectManager = nullptr;
@@ -22,11 +21,11 @@ TEffectSpecial_RecoverConditionManager*& RecoverConditions() { return Instance<E
 uint32_t*& RoleEffectFlags() { return Instance<EngineTablesTimedEffectInstances>().RoleEffectFlags; }
 void (*EffectNoteSink)(const ByteString& text) = nullptr;
 
-namespace {
+LinksSlot<OnlineTimeLinks>& OnlineTimeSlot() {
+    static LinksSlot<OnlineTimeLinks> slot;
+    return slot;
+}
 
-int32_t OnlineTime() { return OnlineTimeSource ? OnlineTimeSource() : 0; }
-
-}  // namespace
 
 // ---- TEffectOperator ---------------------------------------------------------------
 

@@ -11,6 +11,8 @@
 
 #include "engine/tables/effect_table.h"
 #include "base/bytestring.h"
+#include "base/links.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -92,8 +94,19 @@ private:
 };
 
 // The online time the server reports (48 units make an hour). The stage controller
-// installs its reader here; unset, the online time counts as 0.
-extern std::function<int32_t()> OnlineTimeSource;
+// installs its links; until then the default logs that it is not built and the online
+// time counts as 0.
+class OnlineTimeLinks {
+public:
+    virtual ~OnlineTimeLinks() = default;
+    virtual int32_t OnlineTime() {
+        LogNotBuilt("stage", "online time the server reports");
+        return 0;
+    }
+};
+LinksSlot<OnlineTimeLinks>& OnlineTimeSlot();
+// The online time through the links in use.
+inline int32_t OnlineTime() { return OnlineTimeSlot().Get().OnlineTime(); }
 // The own character's effect-flag word. The own character points this at its word while
 // it exists; null means there is no own character (flags are then neither stored nor set).
 uint32_t*& RoleEffectFlags();

@@ -19,7 +19,12 @@ struct EngineUtilLocaleFlagInstances {
 };
 
 bool& SimplifiedLocale() { return Instance<EngineUtilLocaleFlagInstances>().SimplifiedLocale; }
-std::function<void(const ByteString& gbkText)> ConvertedMessageBox;
+void ConvertedMessageLinks::Show(const ByteString& gbkText) { LogWarning(gbkText); }
+
+LinksSlot<ConvertedMessageLinks>& ConvertedMessageSlot() {
+    static LinksSlot<ConvertedMessageLinks> slot;
+    return slot;
+}
 
 bool DetectSimplifiedLocale() {
     SimplifiedLocale() = platform::SystemLocaleIsSimplifiedChinese();
@@ -99,12 +104,7 @@ ByteString ToDisplayGbkText(const ByteString& text) {
 }
 
 void ShowConvertedMessage(const ByteString& text) {
-    const ByteString shown = ToDisplayGbkText(text);
-    if (ConvertedMessageBox) {
-        ConvertedMessageBox(shown);
-    } else {
-        LogWarning(shown);
-    }
+    ConvertedMessageSlot().Get().Show(ToDisplayGbkText(text));
 }
 
 }  // namespace qc

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 
 namespace qc {
 
@@ -56,9 +56,14 @@ void CivilDateOfDayNumber(int64_t dayNumber, int64_t& year, unsigned& month, uns
 // Big5 as the Windows ANSI call needed.
 void ShowConvertedMessage(const ByteString& text);
 
-// What ShowConvertedMessage calls with the final GBK text (tests collect the texts here).
-// Unset, as in the program, the text goes to the warning log: none of these notices ends
-// the program, and a modal box for them would freeze play until clicked.
-extern std::function<void(const ByteString& gbkText)> ConvertedMessageBox;
+// Where ShowConvertedMessage puts the final GBK text. The program keeps the default, the
+// warning log: none of these notices ends the program, and a modal box for them would
+// freeze play until clicked. Tests install their own to collect the texts.
+class ConvertedMessageLinks {
+public:
+    virtual ~ConvertedMessageLinks() = default;
+    virtual void Show(const ByteString& gbkText);
+};
+LinksSlot<ConvertedMessageLinks>& ConvertedMessageSlot();
 
 }  // namespace qc

@@ -17,7 +17,10 @@ struct EngineUtilTextUtilsInstances {
 };
 
 TFileVersion& ExeFileVersion() { return Instance<EngineUtilTextUtilsInstances>().ExeFileVersion; }
-std::function<std::vector<std::string>()> HostAddressProvider;
+LinksSlot<HostAddressLinks>& HostAddressSlot() {
+    static LinksSlot<HostAddressLinks> slot;
+    return slot;
+}
 
 namespace {
 
@@ -195,8 +198,7 @@ ByteString SubstituteLetters(const ByteString& text) {
 }
 
 ByteString LocalIpAddress() {
-    if (!HostAddressProvider) return {};
-    const std::vector<std::string> addresses = HostAddressProvider();
+    const std::vector<std::string> addresses = HostAddressSlot().Get().Addresses();
     ByteString result;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         result = addresses[i];

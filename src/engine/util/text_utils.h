@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
+#include "base/not_built.h"
 
 namespace qc {
 
@@ -55,8 +56,17 @@ ByteString SubstituteLetters(const ByteString& text);
 // eleventh raises a range error after it was taken), empty when there are none.
 ByteString LocalIpAddress();
 // Supplies the host's IPv4 addresses in dotted form for LocalIpAddress; the platform's
-// start-up installs it (tests install their own). Unset, the host has no address.
-extern std::function<std::vector<std::string>()> HostAddressProvider;
+// start-up installs its links (tests install their own). Until then the default logs that
+// they are not built and the host has no address.
+class HostAddressLinks {
+public:
+    virtual ~HostAddressLinks() = default;
+    virtual std::vector<std::string> Addresses() {
+        LogNotBuilt("platform", "host IPv4 addresses");
+        return {};
+    }
+};
+LinksSlot<HostAddressLinks>& HostAddressSlot();
 // Inserts carriage returns so that no line is wider than `width` columns (a two-byte
 // character counts two); a carriage return in the text restarts the count. A text over
 // 65,535 bytes raises a range error.

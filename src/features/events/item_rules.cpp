@@ -41,7 +41,7 @@ int Skill(int n) { return Role() ? Role()->Skills[static_cast<size_t>(n)].Level 
 int Sect() { return Role() ? Role()->GetFactionId() : 0; }
 int SectSkill() { return Role() ? Role()->Attr73 : 0; }
 int64_t EvilAura() { return Role() ? Role()->Attr55 : 0; }
-int32_t Online() { return OnlineTimeSource ? OnlineTimeSource() : 0; }
+int32_t Online() { return OnlineTime(); }
 
 bool G6000() { return Online() >= 288000 || RuleFlags().VariantA || RuleFlags().VariantB || RuleFlags().VariantC || RuleFlags().VariantD; }
 bool G4500() { return Online() >= 216000 || RuleFlags().VariantA || RuleFlags().VariantB || RuleFlags().VariantC; }

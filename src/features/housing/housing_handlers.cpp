@@ -101,13 +101,12 @@ void RegisterHousingHandlers(MessageRegistry& m) {
 
 namespace {
 
-// The own avatar's point on the screen of a layout camera.
-bool LayoutAvatarPoint(const TLayoutEngine& engine, layout_grid::Point& out) {
-    const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
-    if (avatar == nullptr) return false;
-    out = {avatar->GetX() - engine.CameraX, avatar->GetY() - engine.CameraY};
-    return true;
-}
+// A house's painter: the houses' own fine offsets.
+class HouseLayoutPainter final : public LayoutPainter {
+public:
+    using LayoutPainter::LayoutPainter;
+    layout_grid::Point FineOffset(int32_t picture) override { return HouseFineOffset(picture); }
+};
 
 // The editor's preview at the cell under the mouse: the delete or pick-up marker, or the
 // chosen layout's parts, tinted where the layout cannot be placed.
@@ -140,10 +139,8 @@ void DrawHousePreview(Tqo_PlainPic& view, TUVO_KDraw& house, LayoutPainter& pain
 void MakeLayoutPainters() {
     FreeLayoutPainters();
     if (TUVO_KDraw* house = UvoKDraw()) {
-        auto* painter = new LayoutPainter(*house, ArchivePictureLoader({"pic\\HomeObj.mrg"}));
-        painter->FineOffset = HouseFineOffset;
-        painter->AvatarPoint = [house](layout_grid::Point& out) { return LayoutAvatarPoint(*house, out); };
-        house->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        auto* painter = new HouseLayoutPainter(*house, ArchivePictureLoader({"pic\\HomeObj.mrg"}));
+        house->PictureWidths = painter;
         painter->LoadMarker("pic\\HomeObj.mrg");
         HousePainter() = painter;
     }
@@ -151,16 +148,15 @@ void MakeLayoutPainters() {
         auto* painter = new LayoutPainter(
             *hq, ArchivePictureLoader({"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"}));
         painter->BeastRule = true;
-        painter->AvatarPoint = [hq](layout_grid::Point& out) { return LayoutAvatarPoint(*hq, out); };
-        hq->PictureWidth = [painter](uint16_t n) { return painter->PictureWidth(n); };
+        hq->PictureWidths = painter;
         painter->LoadMarker("pic\\KComMrg.Mrg");
         HeadquartersPainter() = painter;
     }
 }
 
 void FreeLayoutPainters() {
-    if (UvoKDraw()) UvoKDraw()->PictureWidth = nullptr;
-    if (RudKDraw()) RudKDraw()->PictureWidth = nullptr;
+    if (UvoKDraw()) UvoKDraw()->PictureWidths = nullptr;
+    if (RudKDraw()) RudKDraw()->PictureWidths = nullptr;
     delete HousePainter();
     HousePainter() = nullptr;
     delete HeadquartersPainter();

@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "base/diag.h"
+#include "base/not_built.h"
 #include "base/single_state.h"
 #include "engine/archive/data_root.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "platform/files.h"
+#include "world/qo_man.h"
+#include "world/qo_manmanager.h"
 
 namespace qc {
 
@@ -160,6 +163,23 @@ int32_t LayoutAnimation::FrameOf(int32_t picture, int32_t frames) {
 LayoutPainter::LayoutPainter(TLayoutEngine& engine, LayoutPictureStore::Loader loader)
     : engine_(engine), store_(std::move(loader)), animation_(engine.Phase) {}
 
+layout_grid::Point LayoutPainter::FineOffset(int32_t) {
+    LogNotBuilt("housing", "headquarters fine offsets");
+    return {0, 0};
+}
+
+bool LayoutPainter::AvatarPoint(layout_grid::Point& out) {
+    const Tqo_Man* avatar = ManManager() ? ManManager()->OwnAvatar() : nullptr;
+    if (avatar == nullptr) return false;
+    out = {avatar->GetX() - engine_.CameraX, avatar->GetY() - engine_.CameraY};
+    return true;
+}
+
+Tqo_Element* LayoutPainter::OwnerElement(int32_t) {
+    LogNotBuilt("housing", "element of a hovered piece's owner");
+    return nullptr;
+}
+
 int32_t LayoutPainter::PictureWidth(int32_t picture) { return store_.Picture(store_.GetPicture(picture)).Width(); }
 
 const Tqo_Mem8bit* LayoutPainter::Place(const LayoutDrawEntry& entry, layout_grid::Point& origin) {
@@ -170,11 +190,9 @@ const Tqo_Mem8bit* LayoutPainter::Place(const LayoutDrawEntry& entry, layout_gri
     const layout_grid::Point cell = layout_grid::CellToScreenPoint(engine_.GridW, engine_.GridH, engine_.CameraX,
                                                                    engine_.CameraY, entry.CellX, entry.CellY);
     origin = PiecePictureOrigin(cell, pic.Width(), pic.Height(), cat.AnchorKind);
-    if (FineOffset) {
-        const layout_grid::Point fine = FineOffset(entry.Picture);
-        origin.x += fine.x;
-        origin.y += fine.y;
-    }
+    const layout_grid::Point fine = FineOffset(entry.Picture);
+    origin.x += fine.x;
+    origin.y += fine.y;
     return &pic;
 }
 
@@ -202,14 +220,14 @@ int32_t LayoutPainter::DrawViewing(Tqo_PlainPic& target, const LayoutDrawEntry& 
     layout_grid::Point at;
     const Tqo_Mem8bit* pic = Place(entry, at);
     if (pic == nullptr) return -1;
-    Tqo_Element* element = OwnerElement ? OwnerElement(owner) : nullptr;
+    Tqo_Element* element = OwnerElement(owner);
     // A floor covering never hides the character: it is drawn solid.
     bool seeThrough = layer > 0 && store_.SeeThroughActive;
     if (!seeThrough && layer > 0) {
         layout_grid::Point avatar;
         const int32_t band = engine_.Catalogue().OfPicture(entry.Picture).BottomBand;
         const int64_t bottom = int64_t{at.y} + pic->Height() - band - 10;
-        if (AvatarPoint && AvatarPoint(avatar) && avatar.x >= at.x && avatar.x < int64_t{at.x} + pic->Width() &&
+        if (AvatarPoint(avatar) && avatar.x >= at.x && avatar.x < int64_t{at.x} + pic->Width() &&
             avatar.y >= at.y && avatar.y < bottom)
             seeThrough = true;
         if (BeastRule && store_.BeastDrawn && entry.CellX >= store_.BeastCellX && entry.CellY >= store_.BeastCellY &&

@@ -69,7 +69,7 @@ public:
     int32_t BeastCellX = 0, BeastCellY = 0;
 
 private:
-    Loader loader_;
+    Loader loader_;  // required: the picture source given at construction
     std::array<int32_t, kPlaces> keys_{};
     std::array<std::unique_ptr<Tqo_Mem8bit>, kPlaces> pictures_;
     int32_t next_ = 0;
@@ -101,16 +101,19 @@ private:
 
 // One engine's piece drawing: its picture store and its animation, the camera, and the
 // pieces' extra rules (fine offsets, the own avatar, the guardian beasts, hovering).
-class LayoutPainter {
+class LayoutPainter : public LayoutPictureWidths {
 public:
     LayoutPainter(TLayoutEngine& engine, LayoutPictureStore::Loader loader);
+    ~LayoutPainter() override = default;
 
-    // The picture's offset by its number (houses: the fine offsets; headquarters: theirs).
-    std::function<layout_grid::Point(int32_t picture)> FineOffset;
-    // The own avatar's screen point (map position minus camera); none when it is absent.
-    std::function<bool(layout_grid::Point& out)> AvatarPoint;
-    // The element a piece's owner stands for while hovered (its module when shown).
-    std::function<Tqo_Element*(int32_t owner)> OwnerElement;
+    // The picture's offset by its number (houses: the fine offsets; headquarters: theirs,
+    // not built yet: logged once, no offset).
+    virtual layout_grid::Point FineOffset(int32_t picture);
+    // The own avatar's screen point (map position minus camera); false when it is absent.
+    virtual bool AvatarPoint(layout_grid::Point& out);
+    // The element a piece's owner stands for while hovered (its module when shown; not
+    // built yet: logged once, none).
+    virtual Tqo_Element* OwnerElement(int32_t owner);
     // Headquarters: pieces in front of the last beast drawn are drawn see-through.
     bool BeastRule = false;
 
@@ -143,7 +146,7 @@ public:
     LayoutPictureStore& Store() { return store_; }
     LayoutAnimation& Animation() { return animation_; }
     // The picture's width (0 when no archive has it).
-    int32_t PictureWidth(int32_t picture);
+    int32_t PictureWidth(int32_t picture) override;
 
 private:
     // The picture and its top-left for an entry; null when it has no pixels.

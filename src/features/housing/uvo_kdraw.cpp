@@ -390,7 +390,9 @@ void TLayoutEngine::StampPiece(int32_t x, int32_t y, uint16_t owner) {
         e.CellY = int32_t(cy);
         e.Owner = owner;
         if (cat.AnchorKind == 1) {
-            const int32_t w = PictureWidth ? PictureWidth(part.Picture) : 0;
+            int32_t w = 0;
+            if (PictureWidths != nullptr) w = PictureWidths->PictureWidth(part.Picture);
+            else LogNotBuilt("housing", "layout picture widths");
             e.XKey = p.x + CameraX - (w >= 97 ? w / 2 : 0) + 48;
         }
         e.YKey = p.y + CameraY - cat.BottomBand;

@@ -133,6 +133,13 @@ struct LayoutConfig {
     static LayoutConfig ForHeadquarters();
 };
 
+// The widths of a layout's pictures, answered by the painter that draws the layout.
+class LayoutPictureWidths {
+public:
+    virtual ~LayoutPictureWidths() = default;
+    virtual int32_t PictureWidth(int32_t picture) = 0;
+};
+
 class TLayoutEngine {
 public:
     static constexpr int32_t kGrid = 300;
@@ -213,8 +220,9 @@ public:
     int32_t BuyStalls = 0, SellStalls = 0;
     bool WalkGridShown = false;
     std::array<uint8_t, 1024> Phase{};
-    // The picture store's width of a picture (the picture store is not built yet: 0).
-    std::function<int32_t(uint16_t)> PictureWidth;
+    // The painter's picture widths while it exists; without one a width is 0 (logged once
+    // as not built).
+    LayoutPictureWidths* PictureWidths = nullptr;
 
     const LayoutConfig& Config() const { return config_; }
 

@@ -63,7 +63,12 @@ void SendFaction(int32_t sub, const ByteString& payload = {}) {
 
 }  // namespace
 
-std::function<SectOwnValues()> SectOwnValuesSource = DefaultSectValues;
+SectOwnValues SectOwnValuesLinks::OwnValues() { return DefaultSectValues(); }
+
+LinksSlot<SectOwnValuesLinks>& SectOwnValuesSlot() {
+    static LinksSlot<SectOwnValuesLinks> slot;
+    return slot;
+}
 
 bool ReadSectStatus(const ByteString& bytes, SectStatusBlock& s) {
     if (bytes.size() < SectStatusBlock::kSize) return false;
@@ -190,7 +195,7 @@ ByteString TMav_MyFactionForm::FoundingRefusal(const SectOwnValues& v, uint8_t h
 }
 
 void TMav_MyFactionForm::RunCommand(int32_t code) {
-    const SectOwnValues own = SectOwnValuesSource();
+    const SectOwnValues own = SectOwnValuesNow();
     const Tqo_FactionManager* sects = FactionManager();
     const bool head = sects != nullptr && sects->IsFactionHead(own.sect, own.id);
     if (Context().Windows().IsPrisonMap(own.mapId) && !(code == 104 && head)) return SectNote("在狱中无法执行指令");
@@ -311,7 +316,7 @@ void TMav_MyFactionForm::RunCommand(int32_t code) {
 
 void TMav_MyFactionForm::OnDonateAnswer(bool ok, int32_t amount) {
     if (ok && amount > 0) {
-        if (static_cast<uint32_t>(amount) <= SectOwnValuesSource().money) {
+        if (static_cast<uint32_t>(amount) <= SectOwnValuesNow().money) {
             ByteWriter w;
             w.Int32(amount);
             SendFaction(16, w.Buffer());
@@ -327,7 +332,7 @@ void TMav_MyFactionForm::OnNomineeAnswer(bool ok, const ByteString& name) {
         const Tqo_Player* p = PlayerManager() ? PlayerManager()->GetPlayer(PlayerManager()->IndexOfName(name)) : nullptr;
         if (p == nullptr) {
             SectNote("此人不在线上");
-        } else if (p->FactionId != SectOwnValuesSource().sect) {
+        } else if (p->FactionId != SectOwnValuesNow().sect) {
             SectNote("此人非本门派");
         } else {
             ByteWriter w;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "ui/qo_form.h"
 
 namespace qc {
@@ -34,7 +35,7 @@ bool MergeVotesReachHalf(uint16_t votes, uint16_t members);
 
 
 // The own character's values the commands check. The parts of the own record that are
-// not built yet read as 0 (logged once); tests replace the source.
+// not built yet read as 0 (logged once); tests install their own links.
 struct SectOwnValues {
     int32_t id = 0;
     uint16_t sect = 0;
@@ -47,7 +48,13 @@ struct SectOwnValues {
     uint8_t apprenticeSupport = 0;
     uint8_t mergeState = 0;
 };
-extern std::function<SectOwnValues()> SectOwnValuesSource;
+class SectOwnValuesLinks {
+public:
+    virtual ~SectOwnValuesLinks() = default;
+    virtual SectOwnValues OwnValues();
+};
+LinksSlot<SectOwnValuesLinks>& SectOwnValuesSlot();
+inline SectOwnValues SectOwnValuesNow() { return SectOwnValuesSlot().Get().OwnValues(); }
 
 class TMav_MyFactionForm : public Tqo_Form {
 public:

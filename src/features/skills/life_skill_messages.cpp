@@ -67,13 +67,16 @@ void HandleResourceSurveyResult(ClientContext& c, PayloadReader& r) {
 
 void HandleResourceAreaObjects(ClientContext& c, PayloadReader& r) {
     LifeRecordsState& records = LifeRecords();
-    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
-    if (!skill.FindAreaPermits) {
-        skill.FindAreaPermits = [](uint16_t areaId) -> const std::array<uint32_t, 5>* {
+    // From the first area on, the authorisation pick reads the worker places kept here.
+    struct RecordsPermits final : AreaPermitsLinks {
+        const std::array<uint32_t, 5>* FindAreaPermits(uint16_t areaId) override {
             const LifeResourceArea* a = LifeRecords().FindArea(areaId);
             return a != nullptr ? &a->Workers : nullptr;
-        };
-    }
+        }
+    };
+    static RecordsPermits permits;
+    if (!AreaPermitsSlot().Installed()) AreaPermitsSlot().Set(&permits);
+    Tzil_HighLevelSkill& skill = EnsureHighLevelSkill();
     const int32_t ownId = c.OwnCharacter().OwnId();
     while (!r.AtEnd()) {
         LifeResourceArea a;

@@ -4,10 +4,26 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/not_built.h"
 #include "engine/tables/item_table.h"
 #include "features/skills/rud_compos.h"
 
 namespace qc {
+
+bool RecipeListWorld::HasSkillAtLevel(int32_t, int32_t, int32_t) const {
+    LogNotBuilt("life skills", "recipe list: high-level skill test");
+    return false;
+}
+
+int32_t RecipeListWorld::AdvancedSkillLevel(int32_t, int32_t) const {
+    LogNotBuilt("life skills", "recipe list: advanced skill level");
+    return 0;
+}
+
+bool RecipeListWorld::IsRestricted(uint16_t) const {
+    LogNotBuilt("life skills", "recipe list: restricted products");
+    return false;
+}
 
 namespace {
 
@@ -229,10 +245,10 @@ int32_t RrCategory(const RecipeRecord& r) { return r.ProductId / 1000; }
 
 bool RrSkillTest(const RecipeRecord& r, const RecipeListWorld& w) {
     const int32_t id = r.Skill1();
-    return w.hasSkillAtLevel && w.hasSkillAtLevel(id / 10000, (id % 1000) / 10 + 1, r.SkillNeeds[0].Level);
+    return w.HasSkillAtLevel(id / 10000, (id % 1000) / 10 + 1, r.SkillNeeds[0].Level);
 }
 
-bool RrRestricted(const RecipeListWorld& w, uint16_t product) { return w.isRestricted && w.isRestricted(product); }
+bool RrRestricted(const RecipeListWorld& w, uint16_t product) { return w.IsRestricted(product); }
 
 // Visits every record of the table in order. The table holds records 1 to 17,000 and the
 // scans visit all of them (the last record was never offered before: a loaded recipe
@@ -561,7 +577,7 @@ RecipeList BuildRecipeList(const TRud_ComPos& table, uint16_t key, const RecipeL
     }
     int32_t series = 0, category = 0;
     if (PracticeKeyCodes(key, series, category)) {
-        const int32_t level = w.advancedSkillLevel ? w.advancedSkillLevel(series, category) : 0;
+        const int32_t level = w.AdvancedSkillLevel(series, category);
         for (int32_t o = 0; o <= 29; ++o) {
             const uint16_t product = static_cast<uint16_t>(key + o);
             // A practice product without a recipe is not offered (nothing could craft it).

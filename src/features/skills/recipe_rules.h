@@ -19,11 +19,18 @@ namespace qc {
 class TRud_ComPos;
 struct RecipeRecord;
 
+// What a recipe list reads of the world. The caller derives its own with the rules it
+// reaches; each default answers as if the rule were absent (no skill, level 0, nothing
+// restricted) and logs once that it is not built.
 struct RecipeListWorld {
+    virtual ~RecipeListWorld() = default;
     // Tzil_HighLevelSkill.HasSkillAtLevel (series code, category, level).
-    std::function<bool(int32_t, int32_t, int32_t)> hasSkillAtLevel;
+    virtual bool HasSkillAtLevel(int32_t series, int32_t category, int32_t level) const;
     // Tqo_Role.GetAdvancedSkillLevel (series code, category).
-    std::function<int32_t(int32_t, int32_t)> advancedSkillLevel;
+    virtual int32_t AdvancedSkillLevel(int32_t series, int32_t category) const;
+    // Products the crafting lists of keys 41001, 45011 and 45024 skip.
+    virtual bool IsRestricted(uint16_t product) const;
+
     // The own character's current tool (item id).
     uint16_t currentTool = 0;
     // The control bar's event stage (1..7).
@@ -32,8 +39,6 @@ struct RecipeListWorld {
     int32_t mapId = 0;
     // The stage controller's holy-beast records 1..8: bytes A and B (index 0 unused).
     std::array<std::array<uint8_t, 2>, 9> holyBeasts{};
-    // Products the crafting lists of keys 41001, 45011 and 45024 skip.
-    std::function<bool(uint16_t)> isRestricted;
 };
 
 struct RecipeList {

@@ -118,18 +118,24 @@ void CfSetCraftKind(uint8_t kind) {
     if (OwnRole() != nullptr) OwnRole()->CraftKind = kind;
 }
 
-RecipeListWorld CfListWorld() {
-    RecipeListWorld w;
-    w.hasSkillAtLevel = [](int32_t series, int32_t category, int32_t level) {
+// The crafting list's world: the own skills and the crafting world's restricted items.
+struct CfRecipeWorld final : RecipeListWorld {
+    bool HasSkillAtLevel(int32_t series, int32_t category, int32_t level) const override {
         return EnsureHighLevelSkill().HasSkillAtLevel(series, category, level);
-    };
-    w.advancedSkillLevel = CfAdvancedLevel;
+    }
+    int32_t AdvancedSkillLevel(int32_t series, int32_t category) const override {
+        return CfAdvancedLevel(series, category);
+    }
+    bool IsRestricted(uint16_t id) const override { return Context().CraftingWorld().IsRestrictedItem(id); }
+};
+
+CfRecipeWorld CfListWorld() {
+    CfRecipeWorld w;
     w.currentTool = OwnRole() != nullptr ? static_cast<uint16_t>(OwnRole()->ToolItemId) : 0;
     w.eventStage = Context().CraftingWorld().EventStage();
     w.mapId = Context().OwnCharacter().MapId();
     if (HolyBeastRecordIndex(w.mapId) != 0)
         for (int32_t n = 1; n <= 8; ++n) w.holyBeasts[static_cast<size_t>(n)] = Context().CraftingWorld().HolyBeastRecord(n);
-    w.isRestricted = [](uint16_t id) { return Context().CraftingWorld().IsRestrictedItem(id); };
     return w;
 }
 

@@ -638,13 +638,23 @@ void Tzil_HighLevelSkill::InviteCharacterAt(const Tqo_Man* picked) {
 
 // ---- worker authorisation -------------------------------------------------------------------
 
+const std::array<uint32_t, 5>* AreaPermitsLinks::FindAreaPermits(uint16_t) {
+    LogNotBuilt("world objects", "the resource area's authorisation table (TMav_ItemNpcManager)");
+    return nullptr;
+}
+
+LinksSlot<AreaPermitsLinks>& AreaPermitsSlot() {
+    static LinksSlot<AreaPermitsLinks> slot;
+    return slot;
+}
+
+const std::array<uint32_t, 5>* Tzil_HighLevelSkill::FindAreaPermits(uint16_t areaId) {
+    return AreaPermitsSlot().Get().FindAreaPermits(areaId);
+}
+
 void Tzil_HighLevelSkill::AuthoriseWorkerAt(const Tqo_Man* picked) {
     if (picked == nullptr) return;
     if (ManManager() != nullptr && ManManager()->OwnAvatarId != 0 && picked->Id == ManManager()->OwnAvatarId) return;
-    if (!FindAreaPermits) {
-        LogNotBuilt("world objects", "the resource area's authorisation table (TMav_ItemNpcManager)");
-        return;
-    }
     const std::array<uint32_t, 5>* permits = FindAreaPermits(CommandPanel().CurrentAreaId);
     if (permits == nullptr) return;
     // Place 1 is the area's owner; places 2 to 5 are the authorised workers.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "base/payload_reader.h"
 
 namespace qc {
@@ -28,6 +29,16 @@ struct ToolSkillNeed {
     // Restore and repair tools: any of these categories, any series.
     std::vector<uint8_t> AnyOfCategories;
 };
+
+// The authorisation tables of the resource areas, as the world's item objects keep them.
+// The resource-area messages install their records' links; until then the default logs
+// that the objects are not built and finds no table.
+class AreaPermitsLinks {
+public:
+    virtual ~AreaPermitsLinks() = default;
+    virtual const std::array<uint32_t, 5>* FindAreaPermits(uint16_t areaId);
+};
+LinksSlot<AreaPermitsLinks>& AreaPermitsSlot();
 
 class Tzil_HighLevelSkill {
 public:
@@ -136,9 +147,9 @@ public:
     // a worker place already or all four are taken.
     void AuthoriseWorkerAt(const Tqo_Man* picked);
     // The five-place authorisation table (place 1 the owner) of the resource area with
-    // this id, as the world's item objects keep it; null while those objects are not
-    // built (logged), or when no such area is on the map.
-    std::function<const std::array<uint32_t, 5>*(uint16_t areaId)> FindAreaPermits;
+    // this id, through the area links in use (AreaPermitsSlot); null when no such area
+    // is on the map.
+    static const std::array<uint32_t, 5>* FindAreaPermits(uint16_t areaId);
 
     // ---- counts over the third bag ----
     bool HasEnoughFragments(int mode) const;

@@ -89,9 +89,15 @@ TMav_CartManager::TMav_CartManager()
     : TMav_CartManager(ReadCartFile("dat\\CartSta.dat"), ReadCartFile("dat\\CartRoot.dat"),
                        ReadCartFile("dat\\CartPath.dat")) {}
 
+int32_t CartClockLinks::MinuteOfDay() { return SceneMinuteOfDay(); }
+
+LinksSlot<CartClockLinks>& CartClockSlot() {
+    static LinksSlot<CartClockLinks> slot;
+    return slot;
+}
+
 TMav_CartManager::TMav_CartManager(const ByteString& stations, const ByteString& routes, const ByteString& paths)
-    : MinuteOfDay(SceneMinuteOfDay),
-      Stations(carts::ReadStations(stations)),
+    : Stations(carts::ReadStations(stations)),
       Routes(carts::ReadRoutes(routes)),
       Paths(carts::ReadPaths(paths)) {}
 
@@ -312,7 +318,7 @@ void TMav_CartManager::PlaceBySchedule(int32_t line, int32_t slot, int32_t code)
         else if (leg->time == carts::LegTime::MapEntry && leg->index <= route->entries.size())
             b = route->entries[leg->index - 1u].minute;
     }
-    const int32_t t = MinuteOfDay ? MinuteOfDay() : 0;
+    const int32_t t = CartClockSlot().Get().MinuteOfDay();
     const double distance = (static_cast<double>(offset) + b - t) * 5.0 * c->Speed / 2.3;
     PlaceOnLeg(slot, code, distance);
 }

@@ -12,6 +12,7 @@
 
 #include "core/services/cart_service.h"
 #include "base/bytestring.h"
+#include "base/links.h"
 #include "base/payload_reader.h"
 #include "features/transport/cart_files.h"
 
@@ -45,6 +46,15 @@ struct TMav_Cart {
     uint8_t InService = 1;
     std::array<int32_t, kSeats + 1> Seats{};  // seats 1..20; index 0 unused
 };
+
+// The minute of the game day the carts run by: the scene controller's calendar (tests
+// install their own clock).
+class CartClockLinks {
+public:
+    virtual ~CartClockLinks() = default;
+    virtual int32_t MinuteOfDay();
+};
+LinksSlot<CartClockLinks>& CartClockSlot();
 
 class TMav_CartManager {
 public:
@@ -84,8 +94,6 @@ public:
     // One frame of one cart.
     void MoveCart(TMav_Cart& cart);
 
-    // The minute of the game day (the scene controller's calendar by default).
-    std::function<int32_t()> MinuteOfDay;
 
     int32_t CartCount = 0;
     double PathLength = 0;

@@ -81,9 +81,12 @@ TEST(IjlJpg, GreyIsOneChannelAndCmykIsRefused) {
 TEST(IjlJpg, DamagedAndTruncatedJpegsFailCleanly) {
     std::vector<std::string> logged;
     ScopedLogSink sink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
-    std::vector<ByteString> shown;
-    ScopedGlobal<std::function<void(const ByteString&)>> hook(
-        JpegErrorMessageHook, [&](const ByteString& t) { shown.push_back(t); });
+    struct Box : JpegErrorLinks {
+        std::vector<ByteString> shown;
+        void ShowError(const ByteString& text) override { shown.push_back(text); }
+    } box;
+    ScopedLinks<JpegErrorLinks> links(JpegErrorSlot(), box);
+    std::vector<ByteString>& shown = box.shown;
     const std::string jpeg = test::MakeJpegBgr(64, 64, test::TestSceneBgr(64, 64));
     TIJL_JpgToBmp dec;
     // Not a JPEG, or cut inside the header: silently not ready.

@@ -12,6 +12,7 @@
 #include "base/diag.h"
 #include "base/globals.h"
 #include "platform/files.h"
+#include "support/converted_messages.h"
 #include "support/archive_writer.h"
 #include "support/item_table_writer.h"
 #include "support/sprite_writer.h"
@@ -74,9 +75,8 @@ TEST_F(ComposerTest, PartOfItemByFigure) {
 
 TEST_F(ComposerTest, MissingItemFileLeavesThePartTableEmpty) {
     SetItem(1, 100, "", "ma0101");
-    std::vector<ByteString> shown;
-    ScopedGlobal<std::function<void(const ByteString&)>> box{ConvertedMessageBox,
-                                                             [&](const ByteString& t) { shown.push_back(t); }};
+    test::ConvertedMessages box;
+    const std::vector<ByteString>& shown = box.texts;
     auto role = Make(false);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("item3.dat not found!"), std::string::npos);

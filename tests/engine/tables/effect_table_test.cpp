@@ -11,6 +11,7 @@
 #include "net/qo_comm.h"
 #include "platform/files.h"
 #include "platform/socket.h"
+#include "support/converted_messages.h"
 #include "support/effect_table_writer.h"
 #include "support/temp_dir.h"
 #include "text/locale_flag.h"
@@ -22,8 +23,7 @@ class EffectTableTest : public ::testing::Test {
 protected:
     EffectTableTest()
         : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/"),
-          locale_(SimplifiedLocale(), true),
-          box_(ConvertedMessageBox, [this](const ByteString& t) { messages_.push_back(t); }) {
+          locale_(SimplifiedLocale(), true) {
         std::filesystem::create_directories(dir_.path() / "dat");
     }
 
@@ -34,8 +34,8 @@ protected:
     test::TempDir dir_;
     ScopedGlobal<std::string> data_, client_;
     ScopedGlobal<bool> locale_;
-    ScopedGlobal<std::function<void(const ByteString&)>> box_;
-    std::vector<ByteString> messages_;
+    test::ConvertedMessages box_;
+    std::vector<ByteString>& messages_ = box_.texts;
     std::vector<std::string> logs_;
     ScopedLogSink log_{[this](LogLevel, std::string_view l) { logs_.emplace_back(l); }};
 };

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "engine/util/keys.h"
 #include "platform/files.h"
+#include "support/converted_messages.h"
 #include "support/bytes.h"
 #include "support/npc_table_writer.h"
 #include "support/temp_dir.h"
@@ -22,7 +23,6 @@ protected:
     NpcTableTest()
         : data_(DataRoot(), dir_.path().string() + "/"), client_(ClientRoot(), dir_.path().string() + "/"),
           locale_(SimplifiedLocale(), true),
-          box_(ConvertedMessageBox, [this](const ByteString& t) { messages_.push_back(t); }),
           log_([this](LogLevel, std::string_view l) { logs_.emplace_back(l); }) {
         std::filesystem::create_directories(dir_.path() / "Dat");
         NpcCount() = 0;
@@ -41,8 +41,8 @@ protected:
     test::TempDir dir_;
     ScopedGlobal<std::string> data_, client_;
     ScopedGlobal<bool> locale_;
-    ScopedGlobal<std::function<void(const ByteString&)>> box_;
-    std::vector<ByteString> messages_;
+    test::ConvertedMessages box_;
+    std::vector<ByteString>& messages_ = box_.texts;
     std::vector<std::string> logs_;
     ScopedLogSink log_;
 };

@@ -15,7 +15,7 @@ class TimedEffectTest : public ::testing::Test {
 protected:
     TimedEffectTest()
         : scoped_(clock_), table_(EffectTable(), &effects_), notes_(NoteForm(), &noteForm_),
-          online_(OnlineTimeSource, [this] { return onlineTime_; }), flags_(RoleEffectFlags(), &flagWord_) {
+          flags_(RoleEffectFlags(), &flagWord_) {
         clock_.SetMs(10000);
         test::EffectSpec pill;
         pill.id = 100;
@@ -37,8 +37,13 @@ protected:
     Tqo_NoteForm noteForm_;
     ScopedGlobal<TEffectTBManager*> table_;
     ScopedGlobal<Tqo_NoteForm*> notes_;
-    int32_t onlineTime_ = 0;
-    ScopedGlobal<std::function<int32_t()>> online_;
+    // The online time the server reports is onlineTime_.
+    struct Online : OnlineTimeLinks {
+        int32_t value = 0;
+        int32_t OnlineTime() override { return value; }
+    } online_;
+    int32_t& onlineTime_ = online_.value;
+    ScopedLinks<OnlineTimeLinks> onlineScope_{OnlineTimeSlot(), online_};
     uint32_t flagWord_ = 0;
     ScopedGlobal<uint32_t*> flags_;
     TEffectManager m_;

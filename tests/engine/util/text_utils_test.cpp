@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "base/errors.h"
+#include "base/not_built.h"
 #include "base/globals.h"
 #include "engine/util/text_utils.h"
+#include "support/log_lines.h"
 
 namespace qc {
 namespace {
@@ -103,13 +105,21 @@ TEST(TextUtilsTest, SubstituteLettersKeepsTwoByteCharacters) {
 
 TEST(TextUtilsTest, LocalIpAddressTakesTheLastOfAtMostElevenAddresses) {
     {
-        ScopedGlobal<std::function<std::vector<std::string>()>> p(HostAddressProvider, {});
+        // Nothing installed: no address, and the gap is logged once.
+        ResetNotBuiltLog();
+        test::LogLines log;
         EXPECT_EQ(LocalIpAddress(), "");
+        EXPECT_EQ(LocalIpAddress(), "");
+        EXPECT_EQ(log.Count("not built: platform: host IPv4 addresses"), 1);
     }
-    ScopedGlobal<std::function<std::vector<std::string>()>> p(
-        HostAddressProvider, [] { return std::vector<std::string>{"10.0.0.1", "192.168.1.2"}; });
+    struct Host : HostAddressLinks {
+        std::vector<std::string> list;
+        std::vector<std::string> Addresses() override { return list; }
+    } host;
+    ScopedLinks<HostAddressLinks> links(HostAddressSlot(), host);
+    host.list = {"10.0.0.1", "192.168.1.2"};
     EXPECT_EQ(LocalIpAddress(), "192.168.1.2");
-    HostAddressProvider = [] { return std::vector<std::string>(11, "1.2.3.4"); };
+    host.list.assign(11, "1.2.3.4");
     EXPECT_THROW(LocalIpAddress(), RangeError);
 }
 

@@ -52,13 +52,11 @@ protected:
         FightRecord() = nullptr;
         ResetEventRoleValues();
         RuleFlags() = TRuleFlags{};
-        OnlineTimeSource = [this] { return online; };
     }
     ~EventTest() override {
         FightRecord() = nullptr;
         ResetEventRoleValues();
         RuleFlags() = TRuleFlags{};
-        OnlineTimeSource = nullptr;
     }
     void Send(uint8_t code, const ByteString& payload) { context.Messages().Dispatch(context, code, payload); }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
@@ -69,7 +67,13 @@ protected:
     }
 
     EventLog log;
-    int32_t online = 0;
+    // The online time the server reports is `online`.
+    struct Online : OnlineTimeLinks {
+        int32_t value = 0;
+        int32_t OnlineTime() override { return value; }
+    } onlineLinks;
+    int32_t& online = onlineLinks.value;
+    ScopedLinks<OnlineTimeLinks> onlineScope{OnlineTimeSlot(), onlineLinks};
     ScopedGlobal<Tqo_Role*> roleScope{OwnRole(), nullptr};
     ScopedGlobal<TMav_Form*> formScope{Mav_Form(), nullptr};
     SentCapture capture;

@@ -15,6 +15,7 @@
 #include "features/housing/uvo_kdraw.h"
 #include "support/test_client.h"
 #include "support/note_recorder.h"
+#include "support/walk_reports.h"
 #include "world/world_fixture.h"
 
 namespace qc {
@@ -348,7 +349,6 @@ protected:
         scene.mode = 8;
         camera->CameraLeft = kCamX;
         camera->CameraTop = kCamY;
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
     }
     ~GridWalkTest() override {
         UvoKDraw() = savedHouse;
@@ -403,7 +403,6 @@ protected:
     Tqo_Man& Avatar(WalkPoint at) {
         men = std::make_unique<Tqo_ManManager>();
         ManManager() = men.get();
-        men->WalkReport = [this](int32_t x, int32_t y) { reports.push_back({x, y}); };
         reports.clear();
         return MakeOwn(1, 23001, at.first, at.second);
     }
@@ -420,6 +419,7 @@ protected:
     TUVO_KDraw* savedHouse = UvoKDraw();
     TRud_KDraw* savedHq = RudKDraw();
     std::vector<WalkPoint> reports;
+    test::WalkReportsTo walkReports_{[this](int32_t x, int32_t y) { reports.push_back({x, y}); }};
 };
 
 TEST_F(GridWalkTest, PressesThatNeedNoPlanWalkOnceOrNotAtAll) {

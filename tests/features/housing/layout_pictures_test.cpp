@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/not_built.h"
 #include "engine/picture/mem8bit.h"
 #include "engine/picture/plain_pic.h"
 #include "features/housing/layout_pictures.h"
 #include "features/housing/uvo_kdraw.h"
+#include "support/log_lines.h"
 #include "support/picture_writer.h"
 
 namespace qc {
@@ -148,17 +150,13 @@ protected:
         : painter_(engine_, [](int32_t n, Tqo_Mem8bit& into) {
               FillPicture(into, 40, 60);
               return n != 0;
-          }) {
+          }, avatar_) {
         engine_.LoadFiles(PicturesCatalogueEntry(0, 0, 0, 0) + PicturesCatalogueEntry(50, 1, 1, 6) +
                               PicturesCatalogueEntry(60, 1, 1, 0),
                           "");
         engine_.GridW = 960;
         engine_.GridH = 640;
         target_.SetSize(800, 600);
-        painter_.AvatarPoint = [this](layout_grid::Point& out) {
-            out = avatar_;
-            return true;
-        };
         const layout_grid::Point cell = layout_grid::CellToScreenPoint(960, 640, 0, 0, 20, 20);
         origin_ = PiecePictureOrigin(cell, 40, 60, 1);
     }
@@ -177,8 +175,19 @@ protected:
         return n;
     }
 
+    // The avatar stands at avatar_.
+    struct Painter : LayoutPainter {
+        Painter(TLayoutEngine& engine, LayoutPictureStore::Loader loader, const layout_grid::Point& avatar)
+            : LayoutPainter(engine, std::move(loader)), avatar(avatar) {}
+        bool AvatarPoint(layout_grid::Point& out) override {
+            out = avatar;
+            return true;
+        }
+        const layout_grid::Point& avatar;
+    };
+
     TUVO_KDraw engine_;
-    LayoutPainter painter_;
+    Painter painter_;
     Tqo_PlainPic target_;
     layout_grid::Point origin_;
     layout_grid::Point avatar_{-1000, -1000};
@@ -219,6 +228,19 @@ TEST_F(LayoutSeeThroughTest, EditingTintsAndDropsCodesAbove19) {
     EXPECT_EQ(PiecePixels(), 0);
     EXPECT_TRUE(painter_.DrawTinted(target_, Entry(50, 1), 1, 0));
     EXPECT_EQ(PiecePixels(), 40 * 60);
+}
+
+TEST(LayoutPainterTest, WithoutItsRulesAPainterHasNoFineOffsetNorOwnerElementAndLogsOnce) {
+    ResetNotBuiltLog();
+    test::LogLines log;
+    TUVO_KDraw engine;
+    LayoutPainter painter(engine, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(painter.FineOffset(50), (layout_grid::Point{0, 0}));
+        EXPECT_EQ(painter.OwnerElement(3), nullptr);
+    }
+    EXPECT_EQ(log.Count("not built: housing: headquarters fine offsets"), 1);
+    EXPECT_EQ(log.Count("not built: housing: element of a hovered piece's owner"), 1);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ using SectsTestLog = test::NoteRecorder;
 struct SectsFixture : ::testing::Test {
     SectsFixture() {
         client.Context().messageLog.Set(&log);
-        SectOwnValuesSource = [this] { return own; };
     }
     ~SectsFixture() override {
         if (CasinoMenu()) CasinoMenu()->CloseForm();
@@ -40,14 +39,18 @@ struct SectsFixture : ::testing::Test {
         if (MyFactionForm()) MyFactionForm()->Close();
         if (Casino()) Casino()->Dispose();
         handler.ProcessQueues();
-        SectOwnValuesSource = savedSource;
     }
     std::vector<ByteString> Sent() const { return capture.Normal(); }
 
     test::TestClient client;
     SectsTestLog log;
-    SectOwnValues own;
-    std::function<SectOwnValues()> savedSource = SectOwnValuesSource;
+    // The own values the commands read.
+    struct OwnLinks : SectOwnValuesLinks {
+        SectOwnValues values;
+        SectOwnValues OwnValues() override { return values; }
+    } ownLinks;
+    SectOwnValues& own = ownLinks.values;
+    ScopedLinks<SectOwnValuesLinks> ownScope{SectOwnValuesSlot(), ownLinks};
     Tqo_MenuHandler handler;
     ScopedGlobal<Tqo_MenuHandler*> handlerGlobal{MenuHandler(), &handler};
     test::SentCapture capture;

@@ -337,16 +337,25 @@ TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreT
     CommandPanel() = {};
     CommandPanel().CurrentAreaId = 0x0203;
     // Without the world's item objects the area cannot be looked up: nothing is sent.
-    s.FindAreaPermits = nullptr;
-    s.AuthoriseWorkerAt(men.Find(200));
-    EXPECT_TRUE(Sent().empty());
+    AreaPermitsLinks none;
+    {
+        ScopedLinks<AreaPermitsLinks> scope(AreaPermitsSlot(), none);
+        s.AuthoriseWorkerAt(men.Find(200));
+        EXPECT_TRUE(Sent().empty());
+    }
 
-    std::array<uint32_t, 5> permits{};
-    uint16_t askedArea = 0;
-    s.FindAreaPermits = [&](uint16_t area) -> const std::array<uint32_t, 5>* {
-        askedArea = area;
-        return &permits;
-    };
+    struct Permits : AreaPermitsLinks {
+        std::array<uint32_t, 5> places{};
+        uint16_t askedArea = 0;
+        bool onMap = true;
+        const std::array<uint32_t, 5>* FindAreaPermits(uint16_t area) override {
+            askedArea = area;
+            return onMap ? &places : nullptr;
+        }
+    } links;
+    ScopedLinks<AreaPermitsLinks> scope(AreaPermitsSlot(), links);
+    std::array<uint32_t, 5>& permits = links.places;
+    const uint16_t& askedArea = links.askedArea;
     const struct {
         const char* what;
         std::array<uint32_t, 5> places;
@@ -380,11 +389,10 @@ TEST_F(InviteFixture, AWorkerIsAuthorisedForTheCurrentAreaUntilItsFourPlacesAreT
         }
     }
     // No area of that id on the map: nothing.
-    s.FindAreaPermits = [](uint16_t) -> const std::array<uint32_t, 5>* { return nullptr; };
+    links.onMap = false;
     capture.Clear();
     s.AuthoriseWorkerAt(men.Find(200));
     EXPECT_TRUE(Sent().empty());
-    s.FindAreaPermits = nullptr;
     CommandPanel() = {};
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "base/not_built.h"
 #include "features/skills/recipe_rules.h"
+#include "support/log_lines.h"
 #include "skills_fixture.h"
 
 namespace qc {
@@ -15,14 +20,20 @@ struct RulesFixture : ::testing::Test {
         last = BuildRecipeList(table, key, world);
         return last.products;
     }
-    RulesFixture() {
-        world.hasSkillAtLevel = [this](int32_t series, int32_t category, int32_t level) {
-            return series == skillSeries && category == skillCategory && level <= skillLevel;
-        };
-        world.advancedSkillLevel = [this](int32_t series, int32_t category) {
-            return series == skillSeries && category == skillCategory ? skillLevel : 0;
-        };
-    }
+    // The own skill is skillSeries / skillCategory at skillLevel; `restricted` products
+    // are skipped.
+    struct World : RecipeListWorld {
+        explicit World(const RulesFixture& f) : f(f) {}
+        bool HasSkillAtLevel(int32_t series, int32_t category, int32_t level) const override {
+            return series == f.skillSeries && category == f.skillCategory && level <= f.skillLevel;
+        }
+        int32_t AdvancedSkillLevel(int32_t series, int32_t category) const override {
+            return series == f.skillSeries && category == f.skillCategory ? f.skillLevel : 0;
+        }
+        bool IsRestricted(uint16_t id) const override { return restricted.count(id) != 0; }
+        const RulesFixture& f;
+        std::set<uint16_t> restricted;
+    };
     static SkRecipe Plain(uint16_t product, int32_t skill = 0, uint16_t level = 0) {
         SkRecipe r{product, {{44008, 1}}};
         if (skill != 0) r.skills = {{skill, level}};
@@ -30,7 +41,7 @@ struct RulesFixture : ::testing::Test {
     }
 
     TRud_ComPos table;
-    RecipeListWorld world;
+    World world{*this};
     RecipeList last;
     int32_t skillSeries = 21, skillCategory = 7, skillLevel = 50;
 };
@@ -273,7 +284,7 @@ TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
     items.Add(23401, "special ring", 1);
     items.Record(23401).UseAction = 2;
     items.Record(23401).UseParam = 1;
-    world.isRestricted = [](uint16_t id) { return id == 40001; };
+    world.restricted = {40001};
     SkRecipe special{23401, {}, 1, {{190011, 1}}};  // no materials, yet a special product
     const std::string specialBytes = special.Bytes();
     const RecipeRecord specialRecord = ParseRecipeRecord(reinterpret_cast<const uint8_t*>(specialBytes.data()));
@@ -293,6 +304,25 @@ TEST_F(RulesFixture, ListedRecipesAndSpecialProducts) {
         EXPECT_EQ(RecipeSkillTier(r), tier) << id;
     }
     EXPECT_TRUE(List(1234, {Plain(1234)}).empty());  // a key with no rule
+}
+
+}  // namespace
+}  // namespace qc
+
+namespace qc {
+namespace {
+
+TEST(RecipeListWorldTest, WithoutItsRulesTheWorldAnswersNoneAndLogsEachGapOnce) {
+    ResetNotBuiltLog();
+    test::LogLines log;
+    const RecipeListWorld none;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(none.HasSkillAtLevel(21, 7, 1));
+        EXPECT_EQ(none.AdvancedSkillLevel(21, 7), 0);
+        EXPECT_FALSE(none.IsRestricted(40001));
+    }
+    for (const char* gap : {"high-level skill test", "advanced skill level", "restricted products"})
+        EXPECT_EQ(log.Count(std::string("not built: life skills: recipe list: ") + gap), 1) << gap;
 }
 
 }  // namespace

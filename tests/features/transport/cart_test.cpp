@@ -65,7 +65,6 @@ struct CartFixture : ::testing::Test {
 
     TMav_CartManager Make() {
         TMav_CartManager m(Stations(), Routes(), Paths());
-        m.MinuteOfDay = [this] { return minute; };
         return m;
     }
 
@@ -78,6 +77,13 @@ struct CartFixture : ::testing::Test {
     CartTestScene scene;
     CartTestLog log;
     int32_t minute = 0;
+    // The carts run by `minute`.
+    struct Clock : CartClockLinks {
+        explicit Clock(const int32_t& minute) : minute(minute) {}
+        int32_t MinuteOfDay() override { return minute; }
+        const int32_t& minute;
+    } clock{minute};
+    ScopedLinks<CartClockLinks> clockScope{CartClockSlot(), clock};
     Tqo_ManManager* savedMen = ManManager();
     Tqo_Role* savedRole = OwnRole();
 };

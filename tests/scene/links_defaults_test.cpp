@@ -1,0 +1,57 @@
+// The links through which lower subsystems reach operations that others build: until the
+// owner installs its object, each default answers as the operation's absence does and
+// logs once that it is not built.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/not_built.h"
+#include "engine/picture/ijl_jpg.h"
+#include "engine/tables/timed_effect.h"
+#include "kungfu/vy_kfhandle.h"
+#include "kungfu/vy_kfmanager.h"
+#include "scene/scene_npc_services.h"
+#include "support/log_lines.h"
+#include "ui/menu_handler.h"
+
+namespace qc {
+namespace {
+
+TEST(LinksDefaultsTest, EachAnswersAsAbsentAndLogsOnce) {
+    const struct {
+        const char* line;
+        std::function<bool()> absentAnswer;  // true when the answer is the absent one
+    } cases[] = {
+        {"main window: JPEG decode error message box",
+         [] {
+             JpegErrorLinks().ShowError("bad");
+             return true;
+         }},
+        {"stage: online time the server reports", [] { return OnlineTimeLinks().OnlineTime() == 0; }},
+        {"windows: question answer against the command panel's pending value",
+         [] { return !PendingQuestionLinks().QuestionMatchesPendingCommand(); }},
+        {"kungfu: picture keys of a self-created art",
+         [] { return KfAnimationRegistry::Sources().PictureKeys(123, 1) == std::array<ByteString, 4>{}; }},
+        {"kungfu: sound of a self-created art", [] { return KfAnimationRegistry::Sources().SoundNumber(123, 1) == 0; }},
+        {"kungfu: own character's level of an art", [] { return KfAnimationRegistry::Sources().OwnArtLevel(123) == 0; }},
+        {"stage: self-created arts of another character", [] { return OwnerArtsLinks().ArtsOf(7) == nullptr; }},
+        {"list pop-up: TMav_Form.ShowListPopup (x)",
+         [] {
+             NpcListPopup popup;
+             popup.choice = "x";
+             NpcListPopupLinks().Show(popup);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        ResetNotBuiltLog();
+        test::LogLines log;
+        EXPECT_TRUE(c.absentAnswer()) << c.line;
+        EXPECT_TRUE(c.absentAnswer()) << c.line;
+        EXPECT_EQ(log.Count(std::string("not built: ") + c.line), 1) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace qc
