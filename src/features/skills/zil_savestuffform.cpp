@@ -204,6 +204,16 @@ const TRoleItem* SaveStuffFormBase::ClickedEntry(int32_t index) const {
     return &e;
 }
 
+bool SaveStuffFormBase::PickEntry(int32_t index) {
+    const TRoleItem* e = ClickedEntry(index);
+    if (e == nullptr) return false;
+    const uint16_t id = e->Id(), variant = static_cast<uint16_t>(e->Variant);
+    const uint8_t itemByte = e->Durability;
+    if (Context().Mall().RejectActivatedItem(id, static_cast<int16_t>(variant), itemByte)) return false;
+    PendingItemId = id, PendingVariant = variant, PendingItemByte = itemByte;
+    return !RefuseStore(id);
+}
+
 bool SaveStuffFormBase::RefuseStore(uint16_t itemId) {
     if ((GameSet() != nullptr && GameSet()->IsUnmovableItem(false, itemId))) {
         Note("此物品不可储存");
@@ -239,16 +249,10 @@ void Tzil_SaveStuffForm::LeftClick(int32_t index) {
     if (PorterRun() && std::all_of(Porter()->PorterItems.begin(), Porter()->PorterItems.end(),
                                    [](const Tzil_HighLevelSkill::PorterSlot& s) { return s.ItemId != 0; }))
         return Note("脚夫要送物品已超过上限3个物品");
-    const TRoleItem* e = ClickedEntry(index);
-    if (e == nullptr) return;
-    const uint16_t id = e->Id(), variant = static_cast<uint16_t>(e->Variant);
-    const uint8_t itemByte = e->Durability;
-    if (Context().Mall().RejectActivatedItem(id, static_cast<int16_t>(variant), itemByte)) return;
-    PendingItemId = id, PendingVariant = variant, PendingItemByte = itemByte;
-    if (RefuseStore(id)) return;
+    if (!PickEntry(index)) return;
     if (PorterMode == 1 && PendingCount > kPorterBatch) PendingCount -= PendingCount % kPorterBatch;
     SaveStuffSingleEntry() = 1;
-    if (MsgSender() != nullptr) SendStrongBoxPut(*MsgSender(), id, variant, itemByte);
+    if (MsgSender() != nullptr) SendStrongBoxPut(*MsgSender(), PendingItemId, PendingVariant, PendingItemByte);
 }
 
 void Tzil_SaveStuffForm::RightClick(int32_t index) {
@@ -354,15 +358,9 @@ void Tuvo_SaveStuffForm::SendStore(uint16_t itemId, uint16_t variant, uint8_t it
 }
 
 void Tuvo_SaveStuffForm::LeftClick(int32_t index) {
-    const TRoleItem* e = ClickedEntry(index);
-    if (e == nullptr) return;
-    const uint16_t id = e->Id(), variant = static_cast<uint16_t>(e->Variant);
-    const uint8_t itemByte = e->Durability;
-    if (Context().Mall().RejectActivatedItem(id, static_cast<int16_t>(variant), itemByte)) return;
-    PendingItemId = id, PendingVariant = variant, PendingItemByte = itemByte;
-    if (RefuseStore(id)) return;
+    if (!PickEntry(index)) return;
     SaveStuffSingleEntry() = 1;
-    Ask(PendingCount, NameOf(id) + "请问您愿意储存吗", StorageBoxConfirm);
+    Ask(PendingCount, NameOf(PendingItemId) + "请问您愿意储存吗", StorageBoxConfirm);
 }
 
 void Tuvo_SaveStuffForm::RightClick(int32_t index) {

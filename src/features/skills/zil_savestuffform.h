@@ -59,6 +59,9 @@ public:
 protected:
     // The clicked cell's bag entry; null when it holds no item or a quick slot holds it.
     const TRoleItem* ClickedEntry(int32_t index) const;
+    // A left click's pick: the clicked entry becomes the pending item unless the entry is
+    // empty or held, the item mall refuses an activated item, or a store refusal applies.
+    bool PickEntry(int32_t index);
     // The refusals every store passes, each with its note; true when refused.
     static bool RefuseStore(uint16_t itemId);
     // Becomes the modal window again (after the number prompt).

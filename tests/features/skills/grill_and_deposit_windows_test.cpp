@@ -123,7 +123,7 @@ TEST_F(GrillAndDepositTest, GrillListOpensOverTheBagsFood) {
     EXPECT_EQ(w.GrillNames, (std::vector<ByteString>{"Meat"}));
 
     // No food: no rows.
-    role_ = Tqo_Role{};
+    role_.Bag(4).Length = 0;
     w.FillBagCells();
     EXPECT_EQ(w.ScrollMax, 0);
 }
@@ -135,9 +135,15 @@ TEST_F(GrillAndDepositTest, DropsOnTheFireOrAPlaceAskForARoast) {
         int32_t x, y;
         bool roast;
     };
-    const Case cases[] = {{241, 186, true}, {347, 186, false}, {346, 328, true}, {300, 329, false},
-                          {w.Left + 132, w.Top + 92, true}, {w.Left + 131, w.Top + 92, false}};
-    for (const Case& c : cases) EXPECT_EQ(w.IsRoastDrop(c.x, c.y), c.roast) << c.x << "," << c.y;
+    // The fire square's edges, with the grill places moved out of its way (at the
+    // window's own place grill place 3 starts at (347, 186)).
+    w.Left = 450, w.Top = 400;
+    const Case fire[] = {{241, 186, true}, {347, 186, false}, {346, 328, true}, {300, 329, false}, {240, 200, false}};
+    for (const Case& c : fire) EXPECT_EQ(w.IsRoastDrop(c.x, c.y), c.roast) << c.x << "," << c.y;
+    w.Left = 110, w.Top = 50;
+    const Case places[] = {{w.Left + 132, w.Top + 92, true}, {w.Left + 131, w.Top + 92, false},
+                           {w.Left + 87 + 43, w.Top + 136 + 43, true}, {w.Left + 70 - 1, w.Top + 186, false}};
+    for (const Case& c : places) EXPECT_EQ(w.IsRoastDrop(c.x, c.y), c.roast) << c.x << "," << c.y;
 
     w.PutOnGrill(0);
     EXPECT_EQ(w.Entries[0].Mark, 2);
