@@ -1,6 +1,7 @@
 #include "handlers/record_handlers.h"
 
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/not_built.h"
@@ -9,6 +10,7 @@
 #include "core/client_context.h"
 #include "engine/tables/item_table.h"
 #include "net/msg_registry.h"
+#include "windows/grill_link.h"
 #include "world/mav_itemnpc.h"
 #include "world/qo_role.h"
 #include "scene/scene_npc_services.h"
@@ -235,7 +237,16 @@ void CampfireGone(ClientContext&, PayloadReader& r) {
     if (ItemNpcManager()) ItemNpcManager()->RemoveObject(id, item_npc_kind::kCampfire);
 }
 
-void GrillList(ClientContext&, PayloadReader&) { LogNotBuilt("crafting world", "TMav_Barbecue (the grill window)"); }
+// 184/26: the grill's items (repeated item ids); the whole list is read before the window
+// sees it, so a cut record changes nothing.
+void GrillList(ClientContext&, PayloadReader& r) {
+    std::vector<uint16_t> ids;
+    while (!r.AtEnd()) ids.push_back(r.UInt16());
+    GrillLink().ShowGrill(ids);
+}
+// 184/27, 28: one item came onto the grill / left it.
+void GrillItemAdded(ClientContext&, PayloadReader& r) { GrillLink().AddToGrill(r.UInt16()); }
+void GrillItemRemoved(ClientContext&, PayloadReader& r) { GrillLink().RemoveFromGrill(r.UInt16()); }
 
 // 184/29: the item went onto the grill.
 void GrillItemPlaced(ClientContext& c, PayloadReader& r) {
@@ -301,7 +312,9 @@ constexpr Member kMembers[] = {
     {23, 23, "WorldObjectUpdate", CampfireFire},
     {24, 24, "WorldObjectUpdate", CampfireFood},
     {25, 25, "WorldObjectUpdate", CampfireGone},
-    {26, 28, "GrillList", GrillList},
+    {26, 26, "GrillList", GrillList},
+    {27, 27, "GrillItemAdded", GrillItemAdded},
+    {28, 28, "GrillItemRemoved", GrillItemRemoved},
     {29, 29, "GrillItemPlaced", GrillItemPlaced},
     {30, 30, "GrillFoodDone", GrillFoodDone},
     {31, 31, "CampfireResult", CampfireResult},

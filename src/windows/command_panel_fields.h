@@ -65,6 +65,10 @@ struct CommandPanelFields {
     // The own avatar's owl: 1 at home, 0 out on an errand (the owl messages of the
     // server keep it; a new character's owl is at home).
     uint8_t OwlAtHome = 1;
+    // The world object a click chose (the campfire whose grill the next grill list
+    // opens) and the item the grill's work is about; the grill window clears both.
+    int32_t SelectedObjectId = 0;
+    uint16_t WorkItemId = 0;
     // The item name the auction channels watch for.
     ByteString LookUpName;
     // The shortcut slot whose use runs now (255: none).

@@ -15,6 +15,7 @@
 #include "ui/widget_world.h"
 #include "windows/class_list_builder.h"
 #include "windows/mav_form.h"
+#include "windows/safe_box_link.h"
 #include "windows/qo_iteminfoform.h"
 #include "windows/qo_textinputform.h"
 #include "world/qo_role.h"
@@ -266,7 +267,7 @@ void ShowBoxItemTip(int32_t index) {
 void ChooseStorageBoxAction(int32_t line) {
     const int32_t kind = Mav_Form() != nullptr ? Mav_Form()->PurposeValue : 0;
     if (line == 1) QueueBoxBytes({49, 122, kind});
-    if (line == 2) LogNotBuilt("skills", "Tuvo_SaveStuffForm (deposit into a storage box)");
+    if (line == 2) SafeBoxLink().OpenStorageBoxWindow(static_cast<uint8_t>(kind));
 }
 
 void ChooseMaterialStoreAction(int32_t line) {

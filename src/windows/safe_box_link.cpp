@@ -32,6 +32,8 @@ bool SafeBoxWindows::PorterFee(uint16_t, uint32_t) {
     return false;
 }
 
+void SafeBoxWindows::OpenStorageBoxWindow(uint8_t) { LogNotBuilt("life skills", "Tuvo_SaveStuffForm.Open"); }
+
 SafeBoxWindows& SafeBoxLink() {
     WindowsSafeBoxInstances& s = SafeBoxState();
     return s.Installed != nullptr ? *s.Installed : s.Neutral;

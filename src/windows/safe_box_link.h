@@ -48,6 +48,9 @@ public:
     // The server's fee per piece for storing `itemId`; false when no porter window is
     // open to take it (the answer is then dropped).
     virtual bool PorterFee(uint16_t itemId, uint32_t fee);
+    // Creates the storage-box deposit window when there is none and opens it for the
+    // carried box `boxIndex` (0 to 2).
+    virtual void OpenStorageBoxWindow(uint8_t boxIndex);
 };
 
 // The link in use: the installed one, else the neutral one that logs.

@@ -6,6 +6,11 @@
 
 namespace qc {
 
+class Tqo_Role;
+
 bool IsEscortGoods(uint16_t id);
+// Usable: holds an item in a state below 16 that is not the escort agency's goods in
+// bag 3.
+bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
 
 }  // namespace qc

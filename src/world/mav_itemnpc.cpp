@@ -9,6 +9,9 @@
 #include "base/game_tick.h"
 #include "base/single_state.h"
 #include "core/game_set.h"
+#include "net/qo_msgsender.h"
+#include "net/out_message.h"
+#include "core/client_context.h"
 #include "engine/archive/mrg_file.h"
 #include "engine/picture/plain_pic.h"
 #include "engine/archive/data_root.h"
@@ -242,6 +245,17 @@ void TMav_ItemNpcManager::AddCampfire(int32_t id, int32_t x, int32_t y) {
 
 void TMav_ItemNpcManager::SetCampfireFood(int32_t id, uint8_t food) {
     if (TMav_ItemNpc* o = GetObject(FindObject(id, item_npc_kind::kCampfire))) o->Style = food == 0 ? 255 : food;
+}
+
+bool TMav_ItemNpcManager::IsRoastable(uint16_t itemId) {
+    return (itemId >= 44051 && itemId <= 44067) || itemId == 44212 || (itemId >= 44252 && itemId <= 44270) ||
+           itemId == 44354 || itemId == 44355;
+}
+
+void TMav_ItemNpcManager::RoastItem(int32_t campfireId, uint16_t itemId, uint16_t variant, uint8_t itemByte) {
+    if (!IsRoastable(itemId)) return Context().MessageLog().AddNote("此物品不能烤", 0);
+    if (MsgSender() == nullptr) return;
+    OutMessage(152, 20).SignedInt(campfireId).Word(itemId).Word(variant).Byte(itemByte).Queue(*MsgSender());
 }
 
 void TMav_ItemNpcManager::SetCampfireFire(int32_t id, uint8_t fire) {

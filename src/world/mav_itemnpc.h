@@ -114,6 +114,11 @@ public:
     // Food 0 means none (255); otherwise the food's style.
     void SetCampfireFood(int32_t id, uint8_t food);
     void SetCampfireFire(int32_t id, uint8_t fire);
+    // Food the grill takes: 44051-44067, 44212, 44252-44270, 44354 and 44355.
+    static bool IsRoastable(uint16_t itemId);
+    // Asks the server to roast a bag item on a campfire's grill (152/20); an item that is
+    // not food is refused with a note and nothing is sent.
+    static void RoastItem(int32_t campfireId, uint16_t itemId, uint16_t variant, uint8_t itemByte);
 
     // ---- stall signs ----
     // Filled by the second stall form's handler just before it adds a sign.

@@ -81,6 +81,14 @@ bool IsEscortGoods(uint16_t id) {
     return InRanges(id, {{47037, 47072}, {47085, 47090}, {47115, 47138}, {47147, 47161}});
 }
 
+bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
+    if (bag < 1 || bag > 5 || index < 0 || index >= TRoleBag::kPlaces) return false;
+    const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
+    if (e.ItemId == 0 || e.EntryState() >= 16) return false;
+    // The escort agency's goods in bag 3 belong to the job, never to the player's use.
+    return bag != 3 || !IsEscortGoods(e.Id());
+}
+
 Tqo_Role::Tqo_Role() = default;
 
 TRoleBag& Tqo_Role::Bag(int bag) { return At(Bags, bag - 1); }

@@ -61,6 +61,19 @@ bool IsBlankChar(int kind, uint8_t lead, uint8_t trail) {
 
 bool IsBag1ItemKind(uint8_t k) { return k <= 9; }
 bool IsBag2ItemKind(uint8_t k) { return k >= 10 && k <= 17; }
+
+bool CanTransferItem(uint16_t itemId, int mode) {
+    if (mode != 0 && mode != 1) return false;
+    switch (ItemRecordOfId(itemId).TradeClass) {
+    case 4: case 5: case 8: case 12:
+        return false;
+    case 9:
+        return mode == 1;
+    default:
+        return true;
+    }
+}
+
 bool IsBag3ItemKind(uint8_t k) {
     return (k >= 18 && k <= 33) || (k >= 35 && k <= 39) || k == 44 || k == 46 || k == 47;
 }

@@ -25,6 +25,11 @@ bool IsBag1ItemKind(uint8_t kind);
 bool IsBag2ItemKind(uint8_t kind);
 bool IsBag3ItemKind(uint8_t kind);
 bool IsBag4ItemKind(uint8_t kind);
+// Whether an item may leave the player (mode 0: trade, auction, escort, storage cabinet,
+// pet trade) or go into the player's own stores (mode 1), by its transfer class.
+// Classes 4, 5, 8 and 12 never; class 9 only into the own stores. A mode other than 0
+// and 1 is refused: an unknown caller must not let every item through.
+bool CanTransferItem(uint16_t itemId, int mode);
 bool IsBag5ItemKind(uint8_t kind);
 bool IsItemKind42(uint8_t kind);
 uint8_t PetValueClass(uint8_t v);

@@ -12,18 +12,6 @@ ByteString EconomyItemName(uint16_t itemId) { return ItemRecordOfId(itemId).Name
 uint8_t InitialItemByte(uint16_t itemId) { return ItemRecordOfId(itemId).MaxUses; }
 uint8_t ItemWeight(uint16_t itemId) { return ItemRecordOfId(itemId).Weight; }
 
-bool CanTransferItem(uint16_t itemId, int mode) {
-    if (mode != 0 && mode != 1) return false;
-    switch (ItemRecordOfId(itemId).TradeClass) {
-    case 4: case 5: case 8: case 12:
-        return false;
-    case 9:
-        return mode == 1;
-    default:
-        return true;
-    }
-}
-
 namespace {
 
 int EconomyBagOfFour(uint16_t itemId) {
@@ -66,14 +54,6 @@ bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t it
 int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
                         uint8_t itemByte) {
     return role.RemoveItems(itemId, variant, count, state, itemByte);
-}
-
-bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index) {
-    if (bag < 1 || bag > 5 || index < 0 || index >= TRoleBag::kPlaces) return false;
-    const TRoleItem& e = role.Bag(bag).Places[static_cast<size_t>(index)];
-    if (e.ItemId == 0 || e.EntryState() >= 16) return false;
-    // The escort agency's goods in bag 3 belong to the job, never to the player's use.
-    return bag != 3 || !IsEscortGoods(e.Id());
 }
 
 }  // namespace qc

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/bytestring.h"
+#include "world/escort_goods.h"
+#include "world/world_utils.h"
 
 namespace qc {
 
@@ -18,12 +20,6 @@ ByteString EconomyItemName(uint16_t itemId);
 // The item byte a newly added item of this kind gets, its weight, its transfer class.
 uint8_t InitialItemByte(uint16_t itemId);
 uint8_t ItemWeight(uint16_t itemId);
-
-// Whether an item may leave the player (mode 0: trade, auction, escort, storage cabinet,
-// pet trade) or go into the player's own stores (mode 1), by its transfer class.
-// Classes 4, 5, 8 and 12 never; class 9 only into the own stores. A mode other than 0
-// and 1 is refused: an unknown caller must not let every item through.
-bool CanTransferItem(uint16_t itemId, int mode);
 
 // Frees the first reserved (state 21) entry of the item in its bag 1 to 4 and returns its
 // index; -1 when none matches or the item belongs to no such bag.
@@ -38,8 +34,5 @@ bool RoleRemoveItem(Tqo_Role& role, uint16_t itemId, int16_t variant, uint8_t it
 // Deletes up to `count` matching entries; returns how many went.
 int32_t RoleRemoveItems(Tqo_Role& role, uint16_t itemId, int16_t variant, int32_t count, uint8_t state,
                         uint8_t itemByte);
-// Usable: holds an item in a state below 16 that is not the escort agency's goods in
-// bag 3.
-bool RoleIsEntryUsable(const Tqo_Role& role, int bag, int32_t index);
 
 }  // namespace qc

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "features/economy/vy_bagtabs.h"
-#include "features/economy/vy_itemcell.h"
+#include "windows/vy_bagtabs.h"
+#include "windows/vy_itemcell.h"
 #include "ui/qo_button.h"
 #include "ui/qo_form.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "features/economy/vy_bagtabs.h"
-#include "features/economy/vy_itemcell.h"
+#include "windows/vy_bagtabs.h"
+#include "windows/vy_itemcell.h"
 #include "ui/qo_form.h"
 
 namespace qc {

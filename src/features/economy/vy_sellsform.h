@@ -11,8 +11,8 @@
 
 #include "base/bytestring.h"
 #include "ui/qo_button.h"
-#include "features/economy/vy_bagtabs.h"
-#include "features/economy/vy_itemcell.h"
+#include "windows/vy_bagtabs.h"
+#include "windows/vy_itemcell.h"
 #include "ui/qo_form.h"
 
 namespace qc {

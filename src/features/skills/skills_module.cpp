@@ -2,12 +2,14 @@
 
 #include "core/core_module.h"
 #include "core/client_context.h"
+#include "features/skills/mav_barbecue.h"
 #include "features/skills/practice_skill_form.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
 #include "features/skills/zil_viforms.h"
+#include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
 
 namespace qc {
@@ -22,8 +24,12 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<TRud_ComChooseForm2>("TRud_ComChooseForm2");
     windows.Add<Tzil_ApplyStrongBox>("Tzil_ApplyStrongBox");
     InstallSafeBoxWindows(context);
+    windows.Add<Tzil_SaveStuffForm>("Tzil_SaveStuffForm");
+    windows.Add<Tuvo_SaveStuffForm>("Tuvo_SaveStuffForm");
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");
     InstallViMenus(context);
+    windows.Add<TMav_Barbecue>("TMav_Barbecue");
+    InstallBarbecueWindow(context);
 
     context.itemUse.Own(std::make_unique<SkillsItemUse>(std::make_unique<ItemKindUse>(kindUseWorld_), &kindUseWorld_));
     // The compose recipes the auto-play helper's composing asks for.

@@ -4,6 +4,7 @@
 
 #include "base/single_state.h"
 #include "core/client_context.h"
+#include "features/skills/zil_savestuffform.h"
 #include "net/out_codes_153_155.h"
 #include "net/qo_msgsender.h"
 #include "text/locale_flag.h"
@@ -18,6 +19,13 @@ namespace qc {
 class SkillsSafeBoxWindows final : public SafeBoxWindows {
 public:
     void OpenPinWindow(SafeBoxPinMode mode) override { OpenApplyStrongBox(mode); }
+    void OpenPorterWindow() override { OpenSaveStuffForm(0); }
+    bool PorterFee(uint16_t itemId, uint32_t fee) override {
+        if (SaveStuffForm() == nullptr) return false;
+        SaveStuffForm()->FeeAnswer(itemId, fee);
+        return true;
+    }
+    void OpenStorageBoxWindow(uint8_t boxIndex) override { OpenStorageBoxStuffForm(boxIndex); }
 };
 
 struct FeaturesSkillsApplyStrongBoxInstances {

@@ -67,6 +67,18 @@ public:
     // What the list of authorised names that the logistics office sends next is for:
     // 1 authorise a name, 2 revoke one, 3 only show the list.
     uint8_t ExpressAuthMode = 0;
+    // The porter: its destination (0 none, 1 the bank, 2 the safe box), the three kinds of
+    // items it carries (item id 0: a free slot), the tick its run began, and whether the
+    // player rents a safe box.
+    struct PorterSlot {
+        uint16_t ItemId = 0;
+        uint16_t Variant = 0;
+        uint8_t ItemByte = 0;
+    };
+    uint8_t PorterTarget = 0;
+    std::array<PorterSlot, 3> PorterItems{};
+    uint32_t PorterStartTime = 0;
+    uint8_t HasSafeBox = 0;
 
     // The restore list: the carried crafted gear that a restore tool may restore, at most
     // 501 entries, and the entry last chosen.

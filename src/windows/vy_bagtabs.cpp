@@ -1,4 +1,4 @@
-#include "features/economy/vy_bagtabs.h"
+#include "windows/vy_bagtabs.h"
 
 #include <algorithm>
 #include <string>

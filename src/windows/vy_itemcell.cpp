@@ -1,7 +1,7 @@
-#include "features/economy/vy_itemcell.h"
+#include "windows/vy_itemcell.h"
 
-#include "features/economy/economy_items.h"
-#include "features/economy/vy_bagtabs.h"
+#include "world/escort_goods.h"
+#include "windows/vy_bagtabs.h"
 #include "ui/menu_handler.h"
 #include "windows/qo_iteminfoform.h"
 #include "world/qo_role.h"
