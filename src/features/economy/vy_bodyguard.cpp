@@ -370,10 +370,11 @@ void InstallEscortOpeners(ClientContext& context) {
         EscortRecord(*ctx, mode, false);
         if (call.operation == "DeliverWorkGoods") {
             HandInWorkItem(*ctx);
-        } else if (call.operation == "OpenItemWindow") {
+        } else if (call.operation == "OpenItemWindow" || call.operation == "OpenConsignWindow") {
+            // The portable escort menu names the agency's two services by what they do.
             AllowInventory(false);
             OpenConsignWindow(*ctx);
-        } else if (call.operation == "Dismiss") {
+        } else if (call.operation == "Dismiss" || call.operation == "AskConsignedItems") {
             RequestGoods(*ctx);
         } else if (call.operation == "AskWorkKind") {
             OfferJobs(*ctx);
