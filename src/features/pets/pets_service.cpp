@@ -1,6 +1,7 @@
 #include "features/pets/pets_service.h"
 
 #include "features/pets/mercenary_windows.h"
+#include "features/pets/qo_horseform.h"
 #include "features/pets/zv_petform.h"
 
 namespace qc {
