@@ -29,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool rooted = [] {
         qc::SetDataRoots(dir.path(), dir.path());
         qc::platform::CreateDirs(dir.path() / "FightDat");
-        qc::ConvertedMessageBox = [](const qc::ByteString&) {};
+        // The damaged-table box is not shown while fuzzing.
+        static struct Quiet : qc::ConvertedMessageLinks {
+            void Show(const qc::ByteString&) override {}
+        } quietBox;
+        qc::ConvertedMessageSlot().Set(&quietBox);
         return true;
     }();
     (void)rooted;

@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 qc::TMav_CartManager m(qc::test::BuildCartStations({{1, 10, 20}, {10, 30, 40}}),
                                        qc::test::BuildCartRoutes({{{{1, 0, 5}, {10, 9, 12}}, {{1000, 3, 5, 6}}}}),
                                        qc::test::BuildCartPaths({{1, 1, {{1, 2}, {3, 4}}}}));
-                m.MinuteOfDay = [] { return 100; };
+                struct FixedClock : qc::CartClockLinks {
+                    int32_t MinuteOfDay() override { return 100; }
+                } clock;
+                qc::ScopedLinks<qc::CartClockLinks> clockScope(qc::CartClockSlot(), clock);
                 for (const std::string& rec : qc::fuzz::LengthPrefixedRecords(rest)) {
                     qc::PayloadReader r(rec);
                     try {
