@@ -53,7 +53,7 @@ struct InventoryBenchScene {
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
         MenuHandler() = &handler;
         OwnRole() = &role;
-        DrawItemIcon = [this](uint16_t icon, int32_t x, int32_t y) { back.FillRect({x, y, x + 36, y + 36}, icon); };
+        ItemIconSlot().Set(&icons);
         for (int i = 0; i < 20; ++i) role.AppendItem(static_cast<uint16_t>(28001 + i), 0, 1);
         for (int p = 1; p <= 9; ++p) role.EquipSlots[static_cast<size_t>(p)].ItemId = static_cast<int16_t>(28020 + p);
         for (int p = 0; p < 7; ++p) role.WaistPack[static_cast<size_t>(p)].ItemId = static_cast<int16_t>(28030 + p);
@@ -78,11 +78,18 @@ struct InventoryBenchScene {
         form.reset();
         tip.reset();
         OwnRole() = nullptr;
+        ItemIconSlot().Set(nullptr);
         MenuHandler() = nullptr;
         ChineseRenderer().reset();
         UiSurface() = nullptr;
     }
     platform::Surface back{800, 600};
+    // The item icons as squares of their number's colour.
+    struct SquareIcons : ItemIconLinks {
+        explicit SquareIcons(platform::Surface& s) : back(s) {}
+        void DrawItemIcon(uint16_t icon, int32_t x, int32_t y) override { back.FillRect({x, y, x + 36, y + 36}, icon); }
+        platform::Surface& back;
+    } icons{back};
     Tqo_MenuHandler handler;
     Tqo_Role role;
     std::unique_ptr<Tqo_ItemForm> form;

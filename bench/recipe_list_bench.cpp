@@ -33,32 +33,31 @@ qc::TRud_ComPos& FullTable() {
     return table;
 }
 
-qc::RecipeListWorld BenchWorld() {
-    qc::RecipeListWorld w;
-    w.hasSkillAtLevel = [](int32_t series, int32_t category, int32_t level) {
+struct BenchWorld : qc::RecipeListWorld {
+    bool HasSkillAtLevel(int32_t series, int32_t category, int32_t level) const override {
         return series == 21 && category == 7 && level <= 60;
-    };
-    w.advancedSkillLevel = [](int32_t, int32_t) { return 50; };
-    return w;
-}
+    }
+    int32_t AdvancedSkillLevel(int32_t, int32_t) const override { return 50; }
+    bool IsRestricted(uint16_t) const override { return false; }
+};
 
 void BM_RecipeListToolKey(benchmark::State& state) {
     qc::TRud_ComPos& table = FullTable();
-    const qc::RecipeListWorld world = BenchWorld();
+    const BenchWorld world;
     for (auto _ : state) benchmark::DoNotOptimize(qc::BuildRecipeList(table, 45224, world));
 }
 BENCHMARK(BM_RecipeListToolKey)->Unit(benchmark::kMicrosecond);
 
 void BM_RecipeListCategoryKey(benchmark::State& state) {
     qc::TRud_ComPos& table = FullTable();
-    const qc::RecipeListWorld world = BenchWorld();
+    const BenchWorld world;
     for (auto _ : state) benchmark::DoNotOptimize(qc::BuildRecipeList(table, 12, world));
 }
 BENCHMARK(BM_RecipeListCategoryKey)->Unit(benchmark::kMicrosecond);
 
 void BM_RecipeListEventKey(benchmark::State& state) {
     qc::TRud_ComPos& table = FullTable();
-    qc::RecipeListWorld world = BenchWorld();
+    BenchWorld world;
     world.eventStage = 5;
     for (auto _ : state) benchmark::DoNotOptimize(qc::BuildRecipeList(table, 41266, world));
 }

@@ -51,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((data[0] & 1) == 0) {
         qc::TRud_ComPos table;
         table.LoadFromBytes(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-        qc::RecipeListWorld world;
-        world.hasSkillAtLevel = [](int32_t, int32_t, int32_t) { return true; };
-        world.advancedSkillLevel = [](int32_t, int32_t) { return 100; };
+        struct SkilledWorld : qc::RecipeListWorld {
+            bool HasSkillAtLevel(int32_t, int32_t, int32_t) const override { return true; }
+            int32_t AdvancedSkillLevel(int32_t, int32_t) const override { return 100; }
+            bool IsRestricted(uint16_t) const override { return false; }
+        } world;
         world.mapId = 9603;
         world.holyBeasts.fill({1, 200});
         for (const uint16_t key : {45224, 101, 12, 96, 41037, 61262, 45011, 41001})
