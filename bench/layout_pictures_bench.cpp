@@ -105,15 +105,17 @@ BENCHMARK(BM_HeadquartersFrame1400)->UseManualTime()->Unit(benchmark::kMicroseco
 void BM_HouseFrame120SeeThrough(benchmark::State& state) {
     static qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
     auto engine = LayoutBenchEngine(12, 10, 300, 12);
-    qc::LayoutPainter painter(*engine, [](int32_t n, qc::Tqo_Mem8bit& into) {
+    // The avatar stands behind the pieces in the middle of the view.
+    struct MiddleAvatarPainter : qc::LayoutPainter {
+        using qc::LayoutPainter::LayoutPainter;
+        bool AvatarPoint(qc::layout_grid::Point& out) override {
+            out = {400, 300};
+            return true;
+        }
+    } painter(*engine, [](int32_t n, qc::Tqo_Mem8bit& into) {
         LayoutBenchPicture(n, into);
         return true;
     });
-    // The avatar stands behind the pieces in the middle of the view.
-    painter.AvatarPoint = [](qc::layout_grid::Point& out) {
-        out = {400, 300};
-        return true;
-    };
     const LayoutBenchReference reference(*engine, 300, 12);
     qc::Tqo_PlainPic target;
     target.SetSize(800, 600);
