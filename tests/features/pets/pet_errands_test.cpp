@@ -2,6 +2,8 @@
 // the skill arrows, the friend look-up and what OK sends for each errand.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "base/game_tick.h"
@@ -71,6 +73,15 @@ struct PetErrandsFixture : ::testing::Test, test::PetWindowWorld {
         return *Uvo_PetLifeSkillForm();
     }
 
+    // The goods are every list-set item of the table: each test starts from an empty table,
+    // whatever an earlier test of the program loaded, and gives it back afterwards.
+    struct EmptyItemTable {
+        EmptyItemTable() : saved(std::make_unique<std::array<ItemRd, kItemTableSize>>(ItemTable())) {
+            ItemTable().fill(ItemRd{});
+        }
+        ~EmptyItemTable() { ItemTable() = *saved; }
+        std::unique_ptr<std::array<ItemRd, kItemTableSize>> saved;
+    } emptyTable;
     test::ItemTableScope items{29500};
 };
 
