@@ -22,12 +22,15 @@ enum class InputRank : uint8_t {
     GameWindows,   // the game windows' keys: hot keys, page keys, the Ctrl state
     Map,           // walking on the map
     WorldObjects,  // objects lying on the map (ground items, remains)
+    MapFeatures,   // objects a feature hangs on the map (riddle lanterns): their own rank, so
+                   // that they do not hide the ground items' layer, which only the top of a
+                   // rank would reach
     MiniGame,      // scene mode 3
     Housing,       // house and headquarters plots
     Ship,          // the own ship at sea
     Battle,        // the battle screen
 };
-inline constexpr size_t kInputRankCount = 7;
+inline constexpr size_t kInputRankCount = 8;
 
 class InputLayer {
 public:

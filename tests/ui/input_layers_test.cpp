@@ -38,19 +38,21 @@ private:
 };
 
 constexpr std::array<InputRank, kInputRankCount> kLayerRanks = {
-    InputRank::GameWindows, InputRank::Map,  InputRank::WorldObjects, InputRank::MiniGame,
-    InputRank::Housing,     InputRank::Ship, InputRank::Battle,
+    InputRank::GameWindows, InputRank::Map,     InputRank::WorldObjects, InputRank::MapFeatures,
+    InputRank::MiniGame,    InputRank::Housing, InputRank::Ship,         InputRank::Battle,
 };
-const std::vector<std::string> kLayersTopDown = {"battle", "ship", "housing", "mini-game", "world objects", "map", "windows"};
+const std::vector<std::string> kLayersTopDown = {"battle", "ship", "housing", "mini-game", "map features",
+                                                 "world objects", "map", "windows"};
 
 TEST(InputLayerStack, LayersAreAskedByRankWhateverThePushOrder) {
     std::vector<std::string> asked;
-    WalkNamingLayer windows("windows", asked), map("map", asked), objects("world objects", asked), game("mini-game", asked),
-        housing("housing", asked), ship("ship", asked), battle("battle", asked);
-    std::array<InputLayer*, kInputRankCount> layers = {&windows, &map, &objects, &game, &housing, &ship, &battle};
+    WalkNamingLayer windows("windows", asked), map("map", asked), objects("world objects", asked),
+        features("map features", asked), game("mini-game", asked), housing("housing", asked), ship("ship", asked),
+        battle("battle", asked);
+    std::array<InputLayer*, kInputRankCount> layers = {&windows, &map, &objects, &features, &game, &housing, &ship, &battle};
     // Push orders: bottom up, top down, and the order the program happens to use.
     const std::vector<std::array<int, kInputRankCount>> orders = {
-        {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {1, 4, 2, 5, 3, 0, 6}};
+        {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, {1, 5, 2, 6, 4, 0, 3, 7}};
     for (const auto& order : orders) {
         InputLayerStack stack;
         for (int i : order) stack.Push(kLayerRanks[i], *layers[i]);

@@ -93,13 +93,14 @@ TEST_F(GroundItemsEndToEnd, AHoveredItemShowsItsNameAndDroppedOnTheAvatarIsPicke
                                "\nwait 100\nplayers 4321:Me:2\nwait 100\nputdown 20:" + item +
                                ":0:0:300:250\nexpect 15 30000\nwait 100\ngroundgone " + item + ":0:0:300:250\nwait 300\n";
     // The mouse rests on the picture's lower right corner, so the arrow covers no part of
-    // the name.
-    const std::string input = "700 move 307 257\n720 press 307 257\n740 release 200 160\n";
-    const PngImage f = RunDemo(script, input, "code53+5", 1500, "", {710});
+    // the name. The input and the frame of the name count from the item's arrival (code 13),
+    // so a slow peer cannot leave the mouse pressing bare ground.
+    const std::string input = "20 move 307 257\n40 press 307 257\n60 release 200 160\n";
+    const PngImage f = RunDemo(script, input, "code53+5", 3000, "QCLIENT_INPUT_AFTER=code13", {30}, "code13");
     ASSERT_EQ(f.width, 800u) << out_;
     // The name over the item while the mouse rests on it: "馒头" is 4 bytes wide.
-    ASSERT_EQ(steps_.count(710), 1u) << out_;
-    EXPECT_TRUE(TextShownAt(steps_.at(710), 300 - 4 * 4, 250 - 8, "馒头", 0x07E0));
+    ASSERT_EQ(steps_.count(30), 1u) << out_;
+    EXPECT_TRUE(TextShownAt(steps_.at(30), 300 - 4 * 4, 250 - 8, "馒头", 0x07E0));
     // Exactly one pick-up, as the server reads it: x, y, the item byte, item id, variant.
     const std::vector<std::string> sent = Sent(15);
     ASSERT_EQ(sent.size(), 1u) << out_;

@@ -181,7 +181,7 @@ void SectsModule::Install(ClientContext& context) {
     MapFeatures().drawEntry = DrawGuessLight;
     MapFeatures().drawOverlay = DrawGuessLightHover;
     static GuessLightInput lanternInput;
-    InputLayers().Push(InputRank::WorldObjects, lanternInput);
+    InputLayers().Push(InputRank::MapFeatures, lanternInput);
     context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
     // The scene's fireworks become the particle system's (the link holds no state of its
     // own, so one serves every context).
