@@ -30,10 +30,10 @@ struct WorldQoMapctrlInstances {
 };
 
 Tqo_MapCtrl*& MapCtrl() { return Instance<WorldQoMapctrlInstances>().MapCtrl; }
-// The hooks hold no state of their own, so one set serves every context.
-MapFeatureObjects& MapFeatures() {
-    static MapFeatureObjects features;
-    return features;
+// The links hold no state of their own, so one slot serves every context.
+LinksSlot<MapFeatureLinks>& MapFeatureSlot() {
+    static LinksSlot<MapFeatureLinks> slot;
+    return slot;
 }
 
 void PickWanderSpot(int32_t homeX, int32_t homeY, int32_t radius, uint16_t& x, uint16_t& y) {
@@ -207,7 +207,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
     std::vector<SeaService::VisibleShip> ships;
     if (mode == 0) Context().Sea().CollectVisibleShips(CameraLeft, CameraTop, ships);
     for (const auto& s : ships) AddToDrawList(DrawObjectKind::Ship, 0, s.slot, s.x, s.y);
-    if (MapFeatures().addToDrawList) MapFeatures().addToDrawList(*this, CameraLeft, CameraTop);
+    MapFeatureSlot().Get().AddToDrawList(*this, CameraLeft, CameraTop);
     SortDrawList();
     // The lanterns' ground parts lie under every figure.
     Tzv_AirLightManager* lights = AirLightManager();
@@ -228,7 +228,7 @@ void Tqo_MapCtrl::DrawMapObjects(Tqo_PlainPic& target) {
             continue;
         }
         if (e.Kind == DrawObjectKind::Feature) {
-            if (MapFeatures().drawEntry) MapFeatures().drawEntry(e.Value, CameraLeft, CameraTop, target);
+            MapFeatureSlot().Get().DrawEntry(e.Value, CameraLeft, CameraTop, target);
             continue;
         }
         // Ground items and remains draw their ground pictures into the work picture the
@@ -275,7 +275,7 @@ void Tqo_MapCtrl::DrawOverlays(platform::Surface& target) {
     // decoration.
     RunFireworkShow(target);
     if (AirLightManager() && AirLightsShown()) AirLightManager()->DrawTexts(target);
-    if (MapFeatures().drawOverlay) MapFeatures().drawOverlay(target, CameraLeft, CameraTop);
+    MapFeatureSlot().Get().DrawOverlay(target, CameraLeft, CameraTop);
     if (WeddingDecorationOn) {
         DrawWeddingDecoration(target);
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bytestring.h"
+#include "base/links.h"
 
 #include "world/fire_particle.h"
 
@@ -235,15 +236,18 @@ MapGroundLayer*& TileGround();
 // The one map camera; exists during the game stage only (null otherwise).
 Tqo_MapCtrl*& MapCtrl();
 
-// Objects a feature hangs over the map (the riddle lanterns): the feature installs these
-// hooks; each runs only when set. The visible ones join the frame's draw list (camera
+// Objects a feature hangs over the map (the riddle lanterns), installed as one links
+// object by the feature's module: the visible ones join the frame's draw list (camera
 // origin given), each entry is drawn among the figures, and their texts go above them.
-struct MapFeatureObjects {
-    std::function<void(Tqo_MapCtrl&, int32_t, int32_t)> addToDrawList;
-    std::function<void(int32_t, int32_t, int32_t, Tqo_PlainPic&)> drawEntry;
-    std::function<void(platform::Surface&, int32_t, int32_t)> drawOverlay;
+// The defaults hang nothing: a map without such objects is complete, not a gap.
+class MapFeatureLinks {
+public:
+    virtual ~MapFeatureLinks() = default;
+    virtual void AddToDrawList(Tqo_MapCtrl& map, int32_t cameraLeft, int32_t cameraTop) {}
+    virtual void DrawEntry(int32_t value, int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) {}
+    virtual void DrawOverlay(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) {}
 };
-MapFeatureObjects& MapFeatures();
+LinksSlot<MapFeatureLinks>& MapFeatureSlot();
 
 // A random spot within `radius` of home on both axes (clamped at the map's edge, moved
 // onto the even cell lattice), snapped to a free cell when a map is shown: where wandering

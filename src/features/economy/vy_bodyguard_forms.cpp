@@ -109,7 +109,7 @@ TVy_BodyGaurdReciveObjForm::TVy_BodyGaurdReciveObjForm() {
     SetBounds(250, 100, 411, 368);
     Picture = MenuPictureIndex("get001");
     List = EscortList(this, 40, 70, 318, 232);
-    List->HintAt = [this](int32_t& x, int32_t& y) {
+    List->OnHintAt = [this](int32_t& x, int32_t& y) {
         x = Left + 40;
         y = Top + 25;
         return Hint;

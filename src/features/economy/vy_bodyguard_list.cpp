@@ -62,7 +62,7 @@ void TVy_BodyGaurdListBox::Draw(Tqo_MenuHandler& handler) {
     }
     if (!PostOffice_) {
         int32_t hx = 0, hy = 0;
-        if (hovered >= 0 && HintAt && HintAt(hx, hy)) {
+        if (hovered >= 0 && OnHintAt && OnHintAt(hx, hy)) {
             DrawSizedText(0, hx, hy, 0, kHintColour, 0, 400, 18, "多选->加按Shift或Ctrl，按右键取消", true);
             if (hovered != LastHovered_) {
                 LastHovered_ = hovered;

@@ -42,7 +42,7 @@ public:
     std::function<void(int32_t anchor)> OnChoose;
     // The escort lists' extras while a line is hovered: whether the hint shows (and where),
     // and the tooltip of a newly hovered line.
-    std::function<bool(int32_t& x, int32_t& y)> HintAt;
+    std::function<bool(int32_t& x, int32_t& y)> OnHintAt;
     std::function<void(int32_t line)> OnTooltip;
 
     std::vector<ByteString> Lines;

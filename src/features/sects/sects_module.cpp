@@ -61,6 +61,21 @@ void RunGameTableCommand(ClientContext& context, int32_t) {
 }  // namespace
 
 namespace {
+// The riddle lanterns hang over the map: they join the draw list, are drawn among the
+// figures and show their hover texts above them.
+class GuessLightMapLinks final : public MapFeatureLinks {
+public:
+    void AddToDrawList(Tqo_MapCtrl& map, int32_t cameraLeft, int32_t cameraTop) override {
+        AddVisibleGuessLights(map, cameraLeft, cameraTop);
+    }
+    void DrawEntry(int32_t value, int32_t cameraLeft, int32_t cameraTop, Tqo_PlainPic& target) override {
+        DrawGuessLight(value, cameraLeft, cameraTop, target);
+    }
+    void DrawOverlay(platform::Surface& target, int32_t cameraLeft, int32_t cameraTop) override {
+        DrawGuessLightHover(target, cameraLeft, cameraTop);
+    }
+};
+
 // A press on a hovered riddle lantern asks to answer it.
 class GuessLightInput final : public InputLayer {
 public:
@@ -85,6 +100,11 @@ void SectsModule::Install(ClientContext& context) {
     windows.Add<TMav_MyFactionForm>("TMav_MyFactionForm");
     windows.Add("TMav_TextInputForm", []() -> Tqo_GrBasic* { return new TMav_TextInputForm(0); });
     windows.Add<TMav_TextInputPop>("TMav_TextInputPop");
+    windows.Add<TMav_Laba>("TMav_Laba");
+    windows.Add<TMav_StitchQA>("TMav_StitchQA");
+    windows.Add<TMav_Bonus>("TMav_Bonus");
+    windows.Add<TMav_RecordWugon>("TMav_RecordWugon");
+    windows.Add<TMav_Treasure>("TMav_Treasure");
 
     // The slot machine: the openers create it; the server's results reach it only while
     // it exists.
@@ -177,9 +197,8 @@ void SectsModule::Install(ClientContext& context) {
         };
         scene->NpcWindows().Register("TMav_Treasure", std::move(treasure));
     }
-    MapFeatures().addToDrawList = AddVisibleGuessLights;
-    MapFeatures().drawEntry = DrawGuessLight;
-    MapFeatures().drawOverlay = DrawGuessLightHover;
+    static GuessLightMapLinks lanternLinks;
+    MapFeatureSlot().Set(&lanternLinks);
     static GuessLightInput lanternInput;
     InputLayers().Push(InputRank::MapFeatures, lanternInput);
     context.textPrompt.Own(std::make_unique<SharedTextPromptService>());
