@@ -45,16 +45,20 @@ void TVy_BankListBox::PageDown() {
     if (LineCount() - TopRow > kShownLines) TopRow += kShownLines;
 }
 
-int32_t TVy_BankListBox::LineAt(int32_t x, int32_t y) const {
-    const TPoint p = ScreenPos();
-    const int32_t last = std::min(LineCount(), TopRow + kShownLines);
-    for (int32_t i = std::max(TopRow, 0); i < last; ++i) {
-        const int64_t left = int64_t{p.X} + 20;
-        const int64_t top = int64_t{p.Y} + 10 + int64_t{i - TopRow} * LineHeight;
-        const int64_t right = left + static_cast<int64_t>(Lines[static_cast<size_t>(i)].size()) * CharWidth;
-        if (x >= left && x < right && y >= top && y < top + LineHeight) return i;
+int32_t TextListLineAt(TPoint origin, const std::vector<ByteString>& lines, int32_t top, int32_t shown,
+                       int32_t cellWidth, int32_t cellHeight, int32_t x, int32_t y) {
+    const int32_t last = std::min(static_cast<int32_t>(lines.size()), top + shown);
+    for (int32_t i = std::max(top, 0); i < last; ++i) {
+        const int64_t left = int64_t{origin.X} + 20;
+        const int64_t lineTop = int64_t{origin.Y} + 10 + int64_t{i - top} * cellHeight;
+        const int64_t right = left + static_cast<int64_t>(lines[static_cast<size_t>(i)].size()) * cellWidth;
+        if (x >= left && x < right && y >= lineTop && y < lineTop + cellHeight) return i;
     }
     return -1;
+}
+
+int32_t TVy_BankListBox::LineAt(int32_t x, int32_t y) const {
+    return TextListLineAt(ScreenPos(), Lines, TopRow, kShownLines, CharWidth, LineHeight, x, y);
 }
 
 void TVy_BankListBox::EndHover() {

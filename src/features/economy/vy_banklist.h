@@ -12,6 +12,12 @@
 
 namespace qc {
 
+// The line of a text list under a screen point: lines `top` .. `top + shown - 1`, drawn
+// from 20, 10 inside `origin`, each as wide as its text (cellWidth a byte) and cellHeight
+// high; -1 off every line. The bank's and the escort agency's lists share it.
+int32_t TextListLineAt(TPoint origin, const std::vector<ByteString>& lines, int32_t top, int32_t shown,
+                       int32_t cellWidth, int32_t cellHeight, int32_t x, int32_t y);
+
 enum class BankListKind : uint8_t {
     Bank,       // the take-out list: 1,000 ms gate from the bank visit's start
     RewardBag,  // the claims list: 2,000 ms gate of its own, open at creation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/economy/vy_banklist.h"
 #include "platform/vk.h"
 #include "ui/menu_handler.h"
 
@@ -35,15 +36,7 @@ void TVy_BodyGaurdListBox::SetFontSize(int32_t code) {
 }
 
 int32_t TVy_BodyGaurdListBox::LineAt(int32_t x, int32_t y) const {
-    const TPoint p = ScreenPos();
-    const int32_t last = std::min(LineCount(), TopLine + kShownLines);
-    for (int32_t i = std::max(TopLine, 0); i < last; ++i) {
-        const int64_t left = int64_t{p.X} + 20;
-        const int64_t top = int64_t{p.Y} + 10 + int64_t{i - TopLine} * CellHeight;
-        const int64_t right = left + static_cast<int64_t>(Lines[static_cast<size_t>(i)].size()) * CellWidth;
-        if (x >= left && x < right && y >= top && y < top + CellHeight) return i;
-    }
-    return -1;
+    return TextListLineAt(ScreenPos(), Lines, TopLine, kShownLines, CellWidth, CellHeight, x, y);
 }
 
 void TVy_BodyGaurdListBox::Draw(Tqo_MenuHandler& handler) {
