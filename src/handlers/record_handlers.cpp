@@ -56,8 +56,6 @@ void ItemVariantChanged(ClientContext&, PayloadReader& r) {
     if (Tqo_Role* role = OwnRole()) role->SetItemVariant(k.Id, k.Variant, variant, k.Byte);
 }
 
-void CashGiftShown(ClientContext&, PayloadReader&) { LogNotBuilt("events", "TMav_LetCashGift"); }
-
 void MartialRecordList(ClientContext& c, PayloadReader& r) {
     if (r.AtEnd()) return Note(c, "目前没有任何武功记录");
     NpcWindows().Open("sects", "TMav_RecordWugon", {"Open", {}, r.Rest(), {}});
@@ -293,7 +291,6 @@ constexpr Member kMembers[] = {
     {1, 1, "SkyLanternShown", SkyLanternShown},
     {2, 2, "PoisonApplyResult", PoisonApplyResult},
     {3, 3, "ItemVariantChanged", ItemVariantChanged},
-    {4, 4, "CashGiftShown", CashGiftShown},
     {5, 5, "MartialRecordList", MartialRecordList},
     {6, 6, "MartialRecordResult", MartialRecordResult},
     {7, 7, "PracticeCursor", PracticeCursor},

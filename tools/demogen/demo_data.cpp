@@ -200,6 +200,7 @@ std::vector<test::ArchiveEntry> MenuArchiveEntries() {
     demo::AppendSeaMenuPictures(menu);
     demo::AppendLotteryPictures(menu);
     demo::AppendFireworkMenuPictures(menu);
+    demo::AppendMoneyGiftPictures(menu);
     return menu;
 }
 

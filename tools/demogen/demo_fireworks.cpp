@@ -43,7 +43,41 @@ std::string GlowMask(int strength) {
     return test::RawPicture8(64, 64, px);
 }
 
+// A strip of five frames of w x h for the money gifts: an ellipse of `body` with a band of
+// `trim` across it, swaying one pixel to the side frame by frame (key 0 around it).
+std::string GiftStrip(int w, int h, uint16_t body, uint16_t trim) {
+    std::vector<uint16_t> px(size_t(w) * 5 * size_t(h), 0);
+    const int sway[5] = {0, 1, 2, 1, 0};
+    for (int f = 0; f < 5; ++f) {
+        const double cx = (w - 1) / 2.0 + sway[f] - 1, cy = (h - 1) / 2.0;
+        const double rx = w / 2.0 - 2, ry = h / 2.0 - 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double nx = (x - cx) / rx, ny = (y - cy) / ry;
+                if (nx * nx + ny * ny > 1.0) continue;
+                const bool band = y >= h * 2 / 5 && y < h * 3 / 5;
+                px[size_t(y) * size_t(w) * 5 + size_t(f) * size_t(w) + size_t(x)] = band ? trim : body;
+            }
+    }
+    return test::RawPicture12(w * 5, h, px);
+}
+
 }  // namespace
+
+void AppendMoneyGiftPictures(std::vector<test::ArchiveEntry>& menu) {
+    const uint16_t red = FireRgb(220, 30, 40), gold = FireRgb(250, 210, 60), brown = FireRgb(150, 90, 40);
+    menu.emplace_back("rmo001", GiftStrip(35, 25, red, gold));     // the red envelope
+    menu.emplace_back("rmo003", GiftStrip(75, 30, gold, red));     // the gold ingot
+    menu.emplace_back("rmo002", GiftStrip(100, 65, brown, gold));  // the money bag
+    menu.emplace_back("wpa001", GiftStrip(20, 24, gold, brown));   // the coins
+    menu.emplace_back("wpa002", GiftStrip(23, 20, gold, red));
+    menu.emplace_back("wpa003", GiftStrip(23, 20, gold, FireRgb(250, 250, 250)));
+    std::vector<uint16_t> three(size_t(48) * 40, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+            if ((x / 16 + y / 20) % 2 == 0 && (x % 16) > 1 && (y % 20) > 1) three[size_t(y) * 48 + size_t(x)] = red;
+    menu.emplace_back("ThreeF", test::RawPicture12(48, 40, three));
+}
 
 void AppendFireworkItems(std::vector<ItemRd>& items) {
     ItemRd r = test::MakeItem(DemoFireworks::kItem, "烟花礼炮");

@@ -18,6 +18,8 @@ struct DemoFireworks {
 
 void AppendFireworkItems(std::vector<ItemRd>& items);
 void AppendFireworkMenuPictures(std::vector<test::ArchiveEntry>& menu);
+// The money gifts' pictures: envelope, ingot, money bag, three coins and the "ThreeF" gift.
+void AppendMoneyGiftPictures(std::vector<test::ArchiveEntry>& menu);
 bool WriteDemoFireworks(const std::filesystem::path& share, std::string& error);
 
 }  // namespace qc::demo

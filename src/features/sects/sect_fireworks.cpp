@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/single_state.h"
 #include "features/sects/mav_guesslight.h"
+#include "features/sects/mav_letcashgift.h"
 #include "scene/qo_scenectrl.h"
 
 namespace qc {
@@ -36,6 +37,8 @@ bool SectFireworkLink::CreateTextFirework(int32_t slot, int32_t x, int32_t y, co
 void SectFireworkLink::Update() { Particles().Update(); }
 
 void SectFireworkLink::Draw(platform::Surface& target, int32_t cameraX, int32_t cameraY) {
+    // The money gifts fall below the fireworks in the sky.
+    RunCashGifts(target, cameraX, cameraY);
     Particles().Draw(target, cameraX, cameraY);
     if (SceneCtrl() && SceneCtrl()->TextFireworks.Active)
         RunTextFireworks(SceneCtrl()->TextFireworks, &target, cameraX, cameraY);
@@ -43,8 +46,10 @@ void SectFireworkLink::Draw(platform::Surface& target, int32_t cameraX, int32_t 
 
 void SectFireworkLink::Clear() {
     Particles().Clear();
-    // Entering a map also takes the riddle lanterns down.
+    // Entering a map also takes the riddle lanterns down and the falling money gifts
+    // (they leave no item behind).
     ClearGuessLights();
+    ClearCashGifts();
 }
 
 void RunTextFireworks(TextFireworkTable& table, platform::Surface* target, int32_t cameraX, int32_t cameraY) {

@@ -1,6 +1,7 @@
 #include "features/sects/sects_handlers.h"
 
 #include "features/sects/mav_casino.h"
+#include "features/sects/mav_letcashgift.h"
 
 #include "core/client_context.h"
 #include "base/errors.h"
@@ -54,6 +55,12 @@ void RegisterSectsHandlers(MessageRegistry& m) {
     m.Register(191, 36, 36, "Tqo_StageCtrl.SectFlags", HandleSectFlags);
     m.Register(184, 32, 42, "TMav_Casino.HandleMessage",
                [](ClientContext&, PayloadReader& r) { HandleTableGameMessage(r); });
+    // 184/4: a shower of money gifts, the mode byte and the gifts' entries.
+    m.Register(184, 4, 4, "TMav_LetCashGift.Start", [](ClientContext&, PayloadReader& r) {
+        r.Byte();  // the sub-code
+        const uint8_t mode = r.Byte();
+        StartCashGifts(mode, r.Rest());
+    });
 }
 
 }  // namespace qc
