@@ -382,6 +382,43 @@ TEST_F(AuctionWindowsTest, ABatchTakesOnlyIdenticalAuctionableItemsUpToTwentyFou
     }
 }
 
+// A left press on a picture starts the picture drag; the release, as the router hands it
+// to the drag source, is the click: a bag cell's item goes in, a selection cell's comes back.
+TEST_F(AuctionWindowsTest, ReleasingAPressOnACellIsItsClick) {
+    role_.AppendItem(11001, 0, 7);
+    TVy_SellsSelectObjForm& form = PutUpWindow();
+    TVy_SellsHandle& handle = *Auction().Handle;
+    auto cell = [&form](uint8_t kind, int32_t column, int32_t row) {
+        for (auto* child : form.Children)
+            if (auto* c = dynamic_cast<TVy_SellsItemImage*>(child);
+                c != nullptr && c->ImageKind == kind && c->Column == column && c->Row == row)
+                return c;
+        return static_cast<TVy_SellsItemImage*>(nullptr);
+    };
+    auto click = [](TVy_SellsItemImage* c) {
+        c->Paint();
+        c->MouseDown(0, 0, 0);
+        ASSERT_EQ(MenuHandler() != nullptr ? MenuHandler()->DragSource : c, c);
+        c->MouseUp(0, 0, 0);
+        EXPECT_FALSE(c->Dragging);
+    };
+    TVy_SellsItemImage* bagCell = cell(TVy_SellsItemImage::kBagCell, 0, 0);
+    TVy_SellsItemImage* chosenCell = cell(TVy_SellsItemImage::kSelectionCell, 0, 0);
+    ASSERT_NE(bagCell, nullptr);
+    ASSERT_NE(chosenCell, nullptr);
+    click(bagCell);
+    EXPECT_EQ(handle.SelectedCount, 1);
+    EXPECT_EQ(handle.Selection[0].ItemId, 11001);
+    EXPECT_EQ(StateOf(0), 21);
+    bagCell->Paint();  // the reserved entry shows nothing: a press on it is ignored
+    bagCell->MouseDown(0, 0, 0);
+    EXPECT_FALSE(bagCell->Dragging);
+    click(chosenCell);
+    EXPECT_EQ(handle.SelectedCount, 0);
+    EXPECT_EQ(handle.Selection[0].ItemId, 0);
+    EXPECT_EQ(StateOf(0), 0);
+}
+
 TEST_F(AuctionWindowsTest, ThePriceSendsTheBatchOrGivesTheSelectionBack) {
     for (int i = 0; i < 3; ++i) role_.AppendItem(11001, 0, 7);
     TVy_SellsSelectObjForm& form = PutUpWindow();

@@ -209,6 +209,8 @@ TVy_SellsItemImage::Shown TVy_SellsItemImage::What() const {
     return TVy_BagItemCell::EntryShown(*form, Column, Row);
 }
 
+// A press starts the framework's picture drag; the release (Tqo_Image::MouseUp, wherever
+// the button comes up) runs the cell's click.
 void TVy_SellsItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Hovering = false;
     if (Empty) return;
