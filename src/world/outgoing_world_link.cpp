@@ -1,5 +1,8 @@
 #include "world/outgoing_world_link.h"
 
+#include <utility>
+
+#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
@@ -89,6 +92,22 @@ bool ContextOutgoingWorld::TileBlocked(int32_t column, int32_t row) {
 int32_t ContextOutgoingWorld::SpecialWugonKind(int32_t kind, int32_t martialArt) {
     const int32_t gunKind = GunKindOf(martialArt);
     return gunKind == kNoGunKind ? kind : gunKind;
+}
+
+namespace {
+// The single instances of this unit, owned by the state store of the context in use.
+struct OutgoingWorldLinkInstances {
+    std::function<bool()> MoneyLockSource;
+};
+}  // namespace
+
+void SetMoneyLockSource(std::function<bool()> source) {
+    Instance<OutgoingWorldLinkInstances>().MoneyLockSource = std::move(source);
+}
+
+bool ContextOutgoingWorld::MoneyLocked() {
+    const std::function<bool()>& source = Instance<OutgoingWorldLinkInstances>().MoneyLockSource;
+    return source ? source() : OutgoingWorld::MoneyLocked();
 }
 
 void InstallOutgoingWorld() {

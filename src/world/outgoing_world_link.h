@@ -5,6 +5,8 @@
 // class's form, which logs once.
 #pragma once
 
+#include <functional>
+
 #include "net/out_message.h"
 
 namespace qc {
@@ -29,7 +31,13 @@ public:
     int32_t TakeTileAllowance() override;
     // A gun art's choice names the kind whose slot the gun occupies.
     int32_t SpecialWugonKind(int32_t kind, int32_t martialArt) override;
+    // The own character's money lock, as the subsystem that keeps the lock byte answers.
+    bool MoneyLocked() override;
 };
+
+// The subsystem that keeps the bank-lock byte answers whether the money is locked (in the
+// context in use); without an answer the base form logs once and nothing is locked.
+void SetMoneyLockSource(std::function<bool()> source);
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).
 void InstallOutgoingWorld();
