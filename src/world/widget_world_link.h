@@ -4,8 +4,14 @@
 // unset and log once when a widget asks for them.
 #pragma once
 
+#include <functional>
+
 namespace qc {
 
 void InstallWidgetWorld();
+
+// The bank's deposit window that the headquarters box menu's first line opens: the bank
+// gives its opener (in the context in use); without one the widget logs once.
+void SetBankItemWindowOpener(std::function<void()> opener);
 
 }  // namespace qc

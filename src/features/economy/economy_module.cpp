@@ -25,6 +25,7 @@
 #include "features/economy/vy_sellsform.h"
 #include "features/economy/zil_mail_pickers.h"
 #include "scene/scene_shop_link.h"
+#include "world/widget_world_link.h"
 
 namespace qc {
 
@@ -71,6 +72,9 @@ void EconomyModule::Install(ClientContext& context) {
     InstallZoneStoreResOpener(context);
     InstallEscortOpeners(context);
     InstallPostOfficeOpener(context);
+    // The headquarters box menu's first line opens the bank's deposit window.
+    ClientContext* ctx = &context;
+    SetBankItemWindowOpener([ctx] { OpenBankDepositWindow(*ctx); });
 }
 
 }  // namespace qc

@@ -443,8 +443,8 @@ bool TVy_SellsSelectObjForm::PutOne(int32_t bag, int32_t index) {
             }
             break;
         case kActivated:
-            // The item mall's refusal of activated items is not built: nothing is refused.
-            LogNotBuilt("item mall", "RejectActivatedItem");
+            // The item mall shows its own note.
+            if (Context().Mall().RejectActivatedItem(id, static_cast<int16_t>(variant), itemByte)) return false;
             break;
         }
     }
