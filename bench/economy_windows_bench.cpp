@@ -5,7 +5,9 @@
 // - the auction window: 4 channels with 5 queued each and the 40-line ranking pop-up
 //   (goal: under 0.5 ms a frame);
 // - the mail list window: 255 mails filled and drawn (goal: under 1 ms).
-// Reference, in the same run: copying the 800x600 back surface once (memcpy).
+// Reference, in the same run: copying the 800x600 back surface once (memcpy). The tiny
+// font inks only a few glyphs ('A', 中): the texts use them, and `drawn_px` counts what a
+// frame left on the surface.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -33,11 +35,11 @@ using namespace qc;
 class CounterScene {
 public:
     CounterScene() : back_(800, 600) {
-        bench::LoadTinyFontOnce();
+        bench::LoadTinyFont();
         UiSurface() = &back_;
         ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
         MenuHandler() = &handler_;
-        for (uint16_t i = 0; i < 10; ++i) items_.Add(static_cast<uint16_t>(11001 + i), 0, "金创药" + std::to_string(i));
+        for (uint16_t i = 0; i < 10; ++i) items_.Add(static_cast<uint16_t>(11001 + i), 0, "中药A" + std::to_string(i));
         handler_.SetMousePos(400, 300);
     }
     ~CounterScene() {
@@ -46,10 +48,19 @@ public:
         ChineseRenderer().reset();
         UiSurface() = nullptr;
     }
+    // The windows shown and registered since the last frame come in, as at a tick's end.
+    void Settle() { handler_.ProcessQueues(); }
     void Frame() {
         handler_.BeginFrameHover();
         handler_.DrawAll();
         benchmark::DoNotOptimize(back_.Data());
+    }
+    // How many pixels the frames drew on the cleared surface (a check that they drew).
+    void CountDrawn(benchmark::State& state) {
+        int64_t drawn = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x) drawn += back_.PixelAt(x, y) != 0;
+        state.counters["drawn_px"] = static_cast<double>(drawn);
     }
     ClientContext& Context() { return client_.Context(); }
     EconomyModule& Economy() { return client_.Context().Module<EconomyModule>(); }
@@ -67,10 +78,12 @@ void BM_BankTakeOutList1001(benchmark::State& state) {
     for (int i = 0; i < 1001; ++i)
         bank.Items.push_back(TBankStoredItem{static_cast<uint16_t>(11001 + i % 10), 1 + i % 250, 0, 0});
     ShowBankStoredItems(scene.Context());
+    scene.Settle();
     for (auto _ : state) {
         BankReciveObjForm()->Refill();
         scene.Frame();
     }
+    scene.CountDrawn(state);
     FreeBankHandle(scene.Context());
 }
 BENCHMARK(BM_BankTakeOutList1001)->Unit(benchmark::kMicrosecond);
@@ -81,20 +94,22 @@ void BM_AuctionWindowFrame(benchmark::State& state) {
     TVy_SellsHandle& handle = *scene.Economy().Auction().Handle;
     for (int c = 0; c < 4; ++c) {
         TAuctionChannel& channel = handle.Channels[static_cast<size_t>(c)];
-        channel.Main = {static_cast<uint16_t>(11001 + c), 0, 0, 3, "金创药"};
-        channel.Holder = "Bidder" + std::to_string(c);
+        channel.Main = {static_cast<uint16_t>(11001 + c), 0, 0, 3, "中药A"};
+        channel.Holder = "AAA" + std::to_string(c);
         channel.State = 2;
         channel.Price = 123456;
         for (int q = 0; q < 5; ++q)
-            channel.Extras[static_cast<size_t>(q)] = {11002, 0, 0, 1, "Queued" + std::to_string(q)};
+            channel.Extras[static_cast<size_t>(q)] = {11002, 0, 0, 1, "A中A" + std::to_string(q)};
     }
     // 9 lines on each channel and their 4 headers: 40 lines.
     TVy_SellsMainForm& form = *SellsMainForm();
     for (int c = 0; c < 4; ++c)
         for (int l = 0; l < 9; ++l)
-            form.Ranking.Channels[static_cast<size_t>(c)].push_back(AuctionRankingLine("Batch" + std::to_string(l), l));
+            form.Ranking.Channels[static_cast<size_t>(c)].push_back(AuctionRankingLine("中A" + std::to_string(l), l));
     form.ShowRanking();
+    scene.Settle();
     for (auto _ : state) scene.Frame();
+    scene.CountDrawn(state);
     CloseAuctionWindow(scene.Context(), false);
 }
 BENCHMARK(BM_AuctionWindowFrame)->Unit(benchmark::kMicrosecond);
@@ -103,16 +118,18 @@ void BM_MailList255(benchmark::State& state) {
     CounterScene scene;
     TRud_Mail& list = scene.Economy().Mail().ListState;
     for (int i = 0; i < 255; ++i) {
-        list.Senders.push_back("Sender" + std::to_string(i));
+        list.Senders.push_back("AA" + std::to_string(i));
         list.ReadFlags.push_back(static_cast<uint8_t>(i % 2));
-        list.Subjects.push_back(("Subject of mail " + std::to_string(i)).append(30, ' ').substr(0, 30));
+        list.Subjects.push_back(("中A mail " + std::to_string(i)).append(30, ' ').substr(0, 30));
         list.Bodies.emplace_back();
     }
     ShowMailList(scene.Context());
+    scene.Settle();
     for (auto _ : state) {
         ListMailForm()->Fill();
         scene.Frame();
     }
+    scene.CountDrawn(state);
     ListMailForm()->CloseClick();
 }
 BENCHMARK(BM_MailList255)->Unit(benchmark::kMicrosecond);
