@@ -82,14 +82,14 @@ TEST_F(ViMenusWireTest, TheBankMenuMarksThePortableUseAndRunsItsLines) {
 }
 
 TEST_F(ViMenusWireTest, LockedMoneyKeepsThePortableBankAndTheBankShut) {
-    // The server's bank-lock byte (71): only 1 locks the money.
+    // The server's bank-lock byte (189/71): only 1 locks the money.
     const struct {
         uint8_t lock;
         bool locked;
     } cases[] = {{1, true}, {2, false}, {0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lock);
-        client_.Context().Messages().Dispatch(client_.Context(), 71, std::string(1, static_cast<char>(c.lock)));
+        client_.Context().Messages().Dispatch(client_.Context(), 189, std::string{71, static_cast<char>(c.lock)});
         notes_.notes.clear();
         EXPECT_TRUE(Use(48012, 4));
         EXPECT_EQ(VIBank() == nullptr, c.locked);
