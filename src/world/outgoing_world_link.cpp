@@ -1,8 +1,5 @@
 #include "world/outgoing_world_link.h"
 
-#include <utility>
-
-#include "base/single_state.h"
 #include "core/client_context.h"
 #include "core/game_set.h"
 #include "core/stage_session.h"
@@ -94,21 +91,12 @@ int32_t ContextOutgoingWorld::SpecialWugonKind(int32_t kind, int32_t martialArt)
     return gunKind == kNoGunKind ? kind : gunKind;
 }
 
-namespace {
-// The single instances of this unit, owned by the state store of the context in use.
-struct OutgoingWorldLinkInstances {
-    std::function<bool()> MoneyLockSource;
-};
-}  // namespace
-
-void SetMoneyLockSource(std::function<bool()> source) {
-    Instance<OutgoingWorldLinkInstances>().MoneyLockSource = std::move(source);
+LinksSlot<MoneyLockLinks>& MoneyLockSlot() {
+    static LinksSlot<MoneyLockLinks> slot;
+    return slot;
 }
 
-bool ContextOutgoingWorld::MoneyLocked() {
-    const std::function<bool()>& source = Instance<OutgoingWorldLinkInstances>().MoneyLockSource;
-    return source ? source() : OutgoingWorld::MoneyLocked();
-}
+bool ContextOutgoingWorld::MoneyLocked() { return MoneyLockSlot().Get().MoneyLocked(); }
 
 void InstallOutgoingWorld() {
     static ContextOutgoingWorld world;

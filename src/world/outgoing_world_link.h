@@ -5,8 +5,8 @@
 // class's form, which logs once.
 #pragma once
 
-#include <functional>
-
+#include "base/links.h"
+#include "base/not_built.h"
 #include "net/out_message.h"
 
 namespace qc {
@@ -35,9 +35,17 @@ public:
     bool MoneyLocked() override;
 };
 
-// The subsystem that keeps the bank-lock byte answers whether the money is locked (in the
-// context in use); without an answer the base form logs once and nothing is locked.
-void SetMoneyLockSource(std::function<bool()> source);
+// Whether the own character's money is locked, as the subsystem that keeps the bank-lock
+// byte answers (it installs its links); the defaults log once and lock nothing.
+class MoneyLockLinks {
+public:
+    virtual ~MoneyLockLinks() = default;
+    virtual bool MoneyLocked() {
+        LogNotBuilt("world", "OutgoingWorld::MoneyLocked");
+        return false;
+    }
+};
+LinksSlot<MoneyLockLinks>& MoneyLockSlot();
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).
 void InstallOutgoingWorld();

@@ -1,11 +1,9 @@
 #include "world/widget_world_link.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/errors.h"
 #include "base/not_built.h"
-#include "base/single_state.h"
 #include "engine/tables/item_table.h"
 #include "net/qo_msgsender.h"
 #include "ui/widget_world.h"
@@ -14,20 +12,11 @@
 
 namespace qc {
 
-// The single instances of this unit, owned by the state store of the context in use.
-struct WorldWidgetLinkInstances {
-    std::function<void()> BankItemWindowOpener;
-};
-
 namespace {
 
 class WorldWidgets final : public WidgetWorld {
 public:
-    void OpenBankItemWindow() override {
-        const std::function<void()>& opener = Instance<WorldWidgetLinkInstances>().BankItemWindowOpener;
-        if (opener) opener();
-        else WidgetWorld::OpenBankItemWindow();
-    }
+    void OpenBankItemWindow() override { BankItemWindowSlot().Get().OpenBankItemWindow(); }
     void SendMessage(const ByteString& message) override {
         if (MsgSender() != nullptr)
             MsgSender()->Queue(message);
@@ -61,8 +50,9 @@ public:
 
 }  // namespace
 
-void SetBankItemWindowOpener(std::function<void()> opener) {
-    Instance<WorldWidgetLinkInstances>().BankItemWindowOpener = std::move(opener);
+LinksSlot<BankItemWindowLinks>& BankItemWindowSlot() {
+    static LinksSlot<BankItemWindowLinks> slot;
+    return slot;
 }
 
 void InstallWidgetWorld() {

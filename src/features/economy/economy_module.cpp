@@ -38,6 +38,14 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterJobHandlers(messages);
 }
 
+namespace {
+// The bank's deposit window, in the context in use.
+class EconomyBankItemWindow final : public BankItemWindowLinks {
+public:
+    void OpenBankItemWindow() override { OpenBankDepositWindow(Context()); }
+};
+}  // namespace
+
 void EconomyModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add<TRud_Store_Form>("TRud_Store_Form");
@@ -73,8 +81,8 @@ void EconomyModule::Install(ClientContext& context) {
     InstallEscortOpeners(context);
     InstallPostOfficeOpener(context);
     // The headquarters box menu's first line opens the bank's deposit window.
-    ClientContext* ctx = &context;
-    SetBankItemWindowOpener([ctx] { OpenBankDepositWindow(*ctx); });
+    static EconomyBankItemWindow bankItemWindow;
+    BankItemWindowSlot().Set(&bankItemWindow);
 }
 
 }  // namespace qc

@@ -16,6 +16,15 @@
 
 namespace qc {
 
+namespace {
+// The bank-lock byte of the life records answers whether the money is locked (in the
+// context in use).
+class SkillsMoneyLock final : public MoneyLockLinks {
+public:
+    bool MoneyLocked() override { return LifeRecords().Role.BankLock == 1; }
+};
+}  // namespace
+
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSkillsHandlers(messages);
 }
@@ -39,7 +48,8 @@ void SkillsModule::Install(ClientContext& context) {
     // What the life skills' cursor numbers do when their action ends.
     RegisterSkillsCursorActions(CursorActionTable());
     // The bank-lock byte (1: the money is locked) refuses the bank's opening.
-    SetMoneyLockSource([] { return LifeRecords().Role.BankLock == 1; });
+    static SkillsMoneyLock moneyLock;
+    MoneyLockSlot().Set(&moneyLock);
 }
 
 }  // namespace qc
