@@ -9,31 +9,16 @@
 
 #include "features/economy/vy_bodyguard_list.h"
 #include "platform/surface.h"
-#include "support/tiny_font.h"
-#include "text/font_format.h"
-#include "text/gb_big5.h"
 #include "text/qo_tpu_chin.h"
+#include "tiny_font_setup.h"
 #include "ui/menu_handler.h"
 
 namespace {
 
 using namespace qc;
 
-void SetupFont() {
-    static const bool done = [] {
-        InitGbBig5Tables();
-        font::FontImages img = test::MakeTinyFontImages(false);
-        const uint8_t key = font::ScrambleKey();
-        font::ScrambleFontBytes(img.first, key);
-        font::ScrambleFontBytes(img.second, key);
-        LoadFontImages(img.first, img.second);
-        return true;
-    }();
-    (void)done;
-}
-
 void BM_EscortGoodsListFrame(benchmark::State& state) {
-    SetupFont();
+    bench::LoadTinyFontOnce();
     platform::Surface back(800, 600);
     UiSurface() = &back;
     ChineseRenderer() = std::make_unique<Tqo_Chinese>(2);
@@ -44,7 +29,7 @@ void BM_EscortGoodsListFrame(benchmark::State& state) {
         list.SetBounds(290, 170, 318, 232);
         for (int i = 0; i < 40; ++i) list.AddLine("金创药" + std::string(19, ' ') + "Sender" + std::to_string(i) + "..");
         list.Flags[1] = list.Flags[4] = list.Flags[9] = true;
-        list.HintAt = [](int32_t& x, int32_t& y) {
+        list.OnHintAt = [](int32_t& x, int32_t& y) {
             x = 290;
             y = 125;
             return true;

@@ -19,6 +19,7 @@
 #include "ui/qo_button.h"
 #include "windows/qo_itemform.h"
 #include "world/qo_role.h"
+#include "tiny_font_setup.h"
 
 namespace {
 
@@ -26,12 +27,7 @@ using namespace qc;
 
 void InventoryBenchFont() {
     static const bool done = [] {
-        InitGbBig5Tables();
-        font::FontImages img = test::MakeTinyFontImages(false);
-        const uint8_t key = font::ScrambleKey();
-        font::ScrambleFontBytes(img.first, key);
-        font::ScrambleFontBytes(img.second, key);
-        LoadFontImages(img.first, img.second);
+        bench::LoadTinyFont();
         for (uint16_t i = 1; i <= 40; ++i) {
             ItemTable()[i].Id = static_cast<uint16_t>(28000 + i);
             ItemTable()[i].Kind = i <= 20 ? 20 : 1;

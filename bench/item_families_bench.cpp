@@ -18,6 +18,7 @@
 #include "windows/item_list_popups.h"
 #include "windows/mav_form.h"
 #include "world/qo_role.h"
+#include "tiny_font_setup.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ using namespace qc;
 
 void FamiliesBenchFont() {
     static const bool done = [] {
-        InitGbBig5Tables();
-        font::FontImages img = test::MakeTinyFontImages(false);
-        const uint8_t key = font::ScrambleKey();
-        font::ScrambleFontBytes(img.first, key);
-        font::ScrambleFontBytes(img.second, key);
-        LoadFontImages(img.first, img.second);
+        bench::LoadTinyFont();
         return true;
     }();
     (void)done;

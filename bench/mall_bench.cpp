@@ -25,6 +25,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "world/qo_role.h"
+#include "tiny_font_setup.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ std::string MallBenchPicture(int w, int h, uint16_t colour, int frames = 1) {
 
 void MallBenchFont() {
     static const bool done = [] {
-        InitGbBig5Tables();
-        font::FontImages img = test::MakeTinyFontImages(false);
-        const uint8_t key = font::ScrambleKey();
-        font::ScrambleFontBytes(img.first, key);
-        font::ScrambleFontBytes(img.second, key);
-        LoadFontImages(img.first, img.second);
+        bench::LoadTinyFont();
         return true;
     }();
     (void)done;

@@ -15,6 +15,7 @@
 #include "text/qo_tpu_chin.h"
 #include "ui/menu_handler.h"
 #include "ui/widget_gallery.h"
+#include "tiny_font_setup.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ using namespace qc;
 
 void SetupFont() {
     static const bool done = [] {
-        InitGbBig5Tables();
-        font::FontImages img = test::MakeTinyFontImages(false);
-        const uint8_t key = font::ScrambleKey();
-        font::ScrambleFontBytes(img.first, key);
-        font::ScrambleFontBytes(img.second, key);
-        LoadFontImages(img.first, img.second);
+        bench::LoadTinyFont();
         return true;
     }();
     (void)done;

@@ -91,6 +91,13 @@ int32_t ContextOutgoingWorld::SpecialWugonKind(int32_t kind, int32_t martialArt)
     return gunKind == kNoGunKind ? kind : gunKind;
 }
 
+LinksSlot<MoneyLockLinks>& MoneyLockSlot() {
+    static LinksSlot<MoneyLockLinks> slot;
+    return slot;
+}
+
+bool ContextOutgoingWorld::MoneyLocked() { return MoneyLockSlot().Get().MoneyLocked(); }
+
 void InstallOutgoingWorld() {
     static ContextOutgoingWorld world;
     SetOutgoingWorld(&world);

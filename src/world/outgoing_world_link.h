@@ -5,6 +5,8 @@
 // class's form, which logs once.
 #pragma once
 
+#include "base/links.h"
+#include "base/not_built.h"
 #include "net/out_message.h"
 
 namespace qc {
@@ -29,7 +31,21 @@ public:
     int32_t TakeTileAllowance() override;
     // A gun art's choice names the kind whose slot the gun occupies.
     int32_t SpecialWugonKind(int32_t kind, int32_t martialArt) override;
+    // The own character's money lock, as the subsystem that keeps the lock byte answers.
+    bool MoneyLocked() override;
 };
+
+// Whether the own character's money is locked, as the subsystem that keeps the bank-lock
+// byte answers (it installs its links); the defaults log once and lock nothing.
+class MoneyLockLinks {
+public:
+    virtual ~MoneyLockLinks() = default;
+    virtual bool MoneyLocked() {
+        LogNotBuilt("world", "OutgoingWorld::MoneyLocked");
+        return false;
+    }
+};
+LinksSlot<MoneyLockLinks>& MoneyLockSlot();
 
 // Installs one ContextOutgoingWorld for the outgoing messages (idempotent).
 void InstallOutgoingWorld();

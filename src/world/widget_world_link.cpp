@@ -16,6 +16,7 @@ namespace {
 
 class WorldWidgets final : public WidgetWorld {
 public:
+    void OpenBankItemWindow() override { BankItemWindowSlot().Get().OpenBankItemWindow(); }
     void SendMessage(const ByteString& message) override {
         if (MsgSender() != nullptr)
             MsgSender()->Queue(message);
@@ -48,6 +49,11 @@ public:
 };
 
 }  // namespace
+
+LinksSlot<BankItemWindowLinks>& BankItemWindowSlot() {
+    static LinksSlot<BankItemWindowLinks> slot;
+    return slot;
+}
 
 void InstallWidgetWorld() {
     static WorldWidgets widgets;

@@ -4,8 +4,20 @@
 // unset and log once when a widget asks for them.
 #pragma once
 
+#include "base/links.h"
+#include "base/not_built.h"
+
 namespace qc {
 
 void InstallWidgetWorld();
+
+// The bank's deposit window that the headquarters box menu's first line opens: the bank
+// installs its links; the defaults log once and open nothing.
+class BankItemWindowLinks {
+public:
+    virtual ~BankItemWindowLinks() = default;
+    virtual void OpenBankItemWindow() { LogNotBuilt("widgets", "bank item window"); }
+};
+LinksSlot<BankItemWindowLinks>& BankItemWindowSlot();
 
 }  // namespace qc

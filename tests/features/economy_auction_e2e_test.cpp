@@ -1,8 +1,9 @@
 // The real program, headless on the demo data against the scripted test server: command
 // 8002 opens the auction house (52); the peer lists channel 1 (a batch with its bidder,
-// two queued), which the window shows at its text points; two identical items put up (by
-// the quantity prompt) go out as one batch (53); a typed bid of 600 goes out once (54),
-// and the peer's new bid (58) redraws the price with the calls back at 0.
+// two queued), which the window shows at its text points; three identical items put up
+// (one by a left click, two by the quantity prompt) go out as one batch (53); a typed bid
+// of 600 goes out once (54), and the peer's new bid (58) redraws the price with the calls
+// back at 0.
 #include <string>
 #include <vector>
 
@@ -16,25 +17,27 @@ class AuctionEndToEnd : public DemoClientTest {};
 TEST_F(AuctionEndToEnd, AListingShowsABatchGoesUpAndABidRedrawsThePrice) {
     UseCodedFont();
     const std::string entry =
-        RunPeerTool("role_records.py", "entry --item 11102,0,0 --item 11102,0,0 --set Money=5000");
+        RunPeerTool("role_records.py", "entry --item 11102,0,0 --item 11102,0,0 --item 11102,0,0 --set Money=5000");
     ASSERT_FALSE(entry.empty());
     // Channel 1: 烧饼 x 3, bid by the own character (4321), 2 calls, 500; 馒头 and 家传宝 queued.
     const std::string script = "expect 25 5000\nsend 30 " + entry +
                                "\nexpect 52 20000\nauctionlist 1 11102:0:0:3 4321 2 500 11101:0:1:0 11109:0:0:0\n"
                                "expect 53 20000\nexpect 54 20000\nauctionbid 4321 1 600\nwait 300\n";
-    // From the listing's arrival: put up on channel 1; a right click on the first bag
-    // cell asks how many of the two 烧饼 go up, 2; OK and the price; then the bid button of
-    // channel 1 and the bid.
+    // From the listing's arrival: put up on channel 1; a left click on the first bag cell
+    // puts its 烧饼 in (the cell then shows nothing); a right click on the second asks how
+    // many of the other two go up, 2; OK and the price; then the bid button of channel 1
+    // and the bid.
     const std::string input =
-        "20 click 220 434\n40 rclick 184 258\n55 type 2\n60 key RETURN\n80 click 461 387\n100 type 1000\n"
+        "20 click 220 434\n35 click 184 258\n45 rclick 224 258\n55 type 2\n60 key RETURN\n80 click 461 387\n"
+        "100 type 1000\n"
         "105 key RETURN\n130 click 140 434\n150 type 600\n155 key RETURN\n";
     const PngImage last = RunDemo(script, input, "code58+5", 1800,
                                   "QCLIENT_COMMAND=8002@1300 QCLIENT_INPUT_AFTER=code55", {10}, "code55");
     ASSERT_EQ(Sent(52).size(), 1u) << out_;
     const std::vector<std::string> puts = Sent(53);
     ASSERT_EQ(puts.size(), 1u) << out_;
-    // Channel 1, 烧饼 (11102), variant 0, item byte 0, two pieces, 1000; then the check byte.
-    EXPECT_EQ(puts[0].substr(0, 11), std::string("\x01\x5e\x2b\x00\x00\x00\x02\xe8\x03\x00\x00", 11));
+    // Channel 1, 烧饼 (11102), variant 0, item byte 0, three pieces, 1000; then the check byte.
+    EXPECT_EQ(puts[0].substr(0, 11), std::string("\x01\x5e\x2b\x00\x00\x00\x03\xe8\x03\x00\x00", 11));
     EXPECT_EQ(puts[0].size(), 12u);
     const std::vector<std::string> bids = Sent(54);
     ASSERT_EQ(bids.size(), 1u) << out_;

@@ -276,6 +276,22 @@ TEST_F(BankAuctionTest, AgreedStoringSendsRunsOfOneItemByteAndChecksTheFeeIn64Bi
         EXPECT_EQ(Notes(), c.ok ? std::vector<ByteString>{"您的钱不够喔"} : std::vector<ByteString>{}) << c.fee;
         EXPECT_TRUE(handle.PendingDeposit.empty()) << c.fee;
     }
+
+    // With the portable bank in use its item is used once, before the last run goes out.
+    role_.Bag(3).Places[2].ItemId = static_cast<int16_t>(48012);
+    Bank().PortableBank = 1;
+    Bank().PortableBankIndex = 2;
+    role_.Money = 100;
+    Bank().FeePerUnit = 20;
+    ClearSent();
+    handle.CollectDeposit(clicked);
+    OnStoreAnswer(client_.Context(), true, 5);
+    const std::vector<ByteString> portable = Sent();
+    ASSERT_EQ(portable.size(), 3u);
+    EXPECT_EQ(portable[0].substr(0, 7), sent[0].substr(0, 7));
+    EXPECT_NE(portable[1][0], '\x22');
+    EXPECT_NE(portable[1].find(EcoLe(48012, 2)), std::string::npos);
+    EXPECT_EQ(portable[2].substr(0, 9), sent[1].substr(0, 9));
 }
 
 TEST_F(BankAuctionTest, ALeftClickOnTheTakeOutListAsksOneUnitOfThatRecordBack) {

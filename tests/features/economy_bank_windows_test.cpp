@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/mall_service.h"
 #include "features/economy/bank_handlers.h"
 #include "features/economy/economy_handlers.h"
 #include "features/economy/economy_module.h"
@@ -21,6 +22,8 @@
 #include "platform/clock.h"
 #include "text/game_setting.h"
 #include "ui/menu_handler.h"
+#include "ui/widget_world.h"
+#include "windows/qo_textinputform.h"
 
 namespace qc::test {
 namespace {
@@ -140,8 +143,11 @@ TEST_F(BankWindowsTest, ContentsForTakingOutFillTheListOrSayThereIsNothing) {
 }
 
 TEST_F(BankWindowsTest, AnEndedVisitLetsItsWindowsGo) {
-    OpenBankDepositWindow(client_.Context());
+    // The headquarters box menu's first line opens the deposit window (through the widgets).
+    Widgets().OpenBankItemWindow();
     ASSERT_NE(BankItemForm(), nullptr);
+    EXPECT_TRUE(BankItemForm()->Visible);
+    ASSERT_NE(Bank().Handle, nullptr);
     Dispatch(38, EcoLe(0, 1) + EcoLe(5, 4) + EcoLe(5, 4));  // a money result ends the visit
     EXPECT_EQ(Bank().Handle, nullptr);
     EXPECT_EQ(BankItemForm(), nullptr);
@@ -347,7 +353,17 @@ TEST_F(AuctionWindowsTest, ABidMustTopTheChannelsPrice) {
     AuctionBidAnswered(client_.Context(), false, 900);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Notes(), (std::vector<ByteString>(3, "您的喊价太低了")));
-    AuctionBidAnswered(client_.Context(), true, 600);
+    // The bid button asks nothing on a channel without a batch; on channel 1 the typed 600
+    // goes out once.
+    Tqo_TextInputForm prompt;
+    ScopedGlobal<Tqo_TextInputForm*> promptScope(TextInputForm(), &prompt);
+    PromptAuctionBid(client_.Context(), 1);
+    EXPECT_FALSE(prompt.Visible);
+    PromptAuctionBid(client_.Context(), 0);
+    ASSERT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Caption, "请输入金额");
+    prompt.TextEditor->SetText("600");
+    prompt.Ok();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].substr(0, 6), std::string("\x36\x01\x58\x02\x00\x00", 6));
     EXPECT_EQ(Sent()[0].size(), 7u);  // and its check byte
@@ -380,6 +396,53 @@ TEST_F(AuctionWindowsTest, ABatchTakesOnlyIdenticalAuctionableItemsUpToTwentyFou
         EXPECT_EQ(Notes().back(), "同一批之拍卖物品必须完全相同");
         EXPECT_EQ(StateOf(mixed), 0);
     }
+
+    // An activated item stays in the bag: the item mall refuses it.
+    struct ActivatedMall final : MallService {
+        bool RejectActivatedItem(uint16_t itemId, int16_t, uint8_t) override { return itemId == 11001; }
+    } mall;
+    client_.Context().mall.Set(&mall);
+    EXPECT_FALSE(form.PutOne(1, 1));
+    client_.Context().mall.Set(nullptr);
+    EXPECT_EQ(StateOf(1), 0);
+    EXPECT_EQ(handle.SelectedCount, 1);
+}
+
+// A left press on a picture starts the picture drag; the release, as the router hands it
+// to the drag source, is the click: a bag cell's item goes in, a selection cell's comes back.
+TEST_F(AuctionWindowsTest, ReleasingAPressOnACellIsItsClick) {
+    role_.AppendItem(11001, 0, 7);
+    TVy_SellsSelectObjForm& form = PutUpWindow();
+    TVy_SellsHandle& handle = *Auction().Handle;
+    auto cell = [&form](uint8_t kind, int32_t column, int32_t row) {
+        for (auto* child : form.Children)
+            if (auto* c = dynamic_cast<TVy_SellsItemImage*>(child);
+                c != nullptr && c->ImageKind == kind && c->Column == column && c->Row == row)
+                return c;
+        return static_cast<TVy_SellsItemImage*>(nullptr);
+    };
+    auto click = [](TVy_SellsItemImage* c) {
+        c->Paint();
+        c->MouseDown(0, 0, 0);
+        ASSERT_EQ(MenuHandler() != nullptr ? MenuHandler()->DragSource : c, c);
+        c->MouseUp(0, 0, 0);
+        EXPECT_FALSE(c->Dragging);
+    };
+    TVy_SellsItemImage* bagCell = cell(TVy_SellsItemImage::kBagCell, 0, 0);
+    TVy_SellsItemImage* chosenCell = cell(TVy_SellsItemImage::kSelectionCell, 0, 0);
+    ASSERT_NE(bagCell, nullptr);
+    ASSERT_NE(chosenCell, nullptr);
+    click(bagCell);
+    EXPECT_EQ(handle.SelectedCount, 1);
+    EXPECT_EQ(handle.Selection[0].ItemId, 11001);
+    EXPECT_EQ(StateOf(0), 21);
+    bagCell->Paint();  // the reserved entry shows nothing: a press on it is ignored
+    bagCell->MouseDown(0, 0, 0);
+    EXPECT_FALSE(bagCell->Dragging);
+    click(chosenCell);
+    EXPECT_EQ(handle.SelectedCount, 0);
+    EXPECT_EQ(handle.Selection[0].ItemId, 0);
+    EXPECT_EQ(StateOf(0), 0);
 }
 
 TEST_F(AuctionWindowsTest, ThePriceSendsTheBatchOrGivesTheSelectionBack) {

@@ -25,6 +25,7 @@
 #include "features/economy/vy_sellsform.h"
 #include "features/economy/zil_mail_pickers.h"
 #include "scene/scene_shop_link.h"
+#include "world/widget_world_link.h"
 
 namespace qc {
 
@@ -36,6 +37,14 @@ void EconomyModule::RegisterMessages(MessageRegistry& messages) {
     RegisterAuctionHandlers(messages);
     RegisterJobHandlers(messages);
 }
+
+namespace {
+// The bank's deposit window, in the context in use.
+class EconomyBankItemWindow final : public BankItemWindowLinks {
+public:
+    void OpenBankItemWindow() override { OpenBankDepositWindow(Context()); }
+};
+}  // namespace
 
 void EconomyModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
@@ -71,6 +80,9 @@ void EconomyModule::Install(ClientContext& context) {
     InstallZoneStoreResOpener(context);
     InstallEscortOpeners(context);
     InstallPostOfficeOpener(context);
+    // The headquarters box menu's first line opens the bank's deposit window.
+    static EconomyBankItemWindow bankItemWindow;
+    BankItemWindowSlot().Set(&bankItemWindow);
 }
 
 }  // namespace qc

@@ -209,6 +209,8 @@ TVy_SellsItemImage::Shown TVy_SellsItemImage::What() const {
     return TVy_BagItemCell::EntryShown(*form, Column, Row);
 }
 
+// A press starts the framework's picture drag; the release (Tqo_Image::MouseUp, wherever
+// the button comes up) runs the cell's click.
 void TVy_SellsItemImage::MouseDown(uint32_t shift, int32_t x, int32_t y) {
     Hovering = false;
     if (Empty) return;
@@ -441,8 +443,8 @@ bool TVy_SellsSelectObjForm::PutOne(int32_t bag, int32_t index) {
             }
             break;
         case kActivated:
-            // The item mall's refusal of activated items is not built: nothing is refused.
-            LogNotBuilt("item mall", "RejectActivatedItem");
+            // The item mall shows its own note.
+            if (Context().Mall().RejectActivatedItem(id, static_cast<int16_t>(variant), itemByte)) return false;
             break;
         }
     }

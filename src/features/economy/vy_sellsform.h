@@ -54,7 +54,6 @@ public:
     TVy_SellsItemImage(Tqo_GrBasic* parent, uint8_t kind, int32_t column, int32_t row);
 
     void MouseDown(uint32_t shift, int32_t x, int32_t y) override;
-    void MouseUp(uint32_t, int32_t, int32_t) override {}
     void RightMouseDown(uint32_t shift, int32_t x, int32_t y) override;
 
     Shown What() const override;

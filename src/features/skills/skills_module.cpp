@@ -3,6 +3,7 @@
 #include "core/core_module.h"
 #include "core/client_context.h"
 #include "features/skills/mav_barbecue.h"
+#include "features/skills/life_records.h"
 #include "features/skills/practice_skill_form.h"
 #include "features/skills/rud_comchooseform.h"
 #include "features/skills/skills_crafting_world.h"
@@ -11,8 +12,18 @@
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
+#include "world/outgoing_world_link.h"
 
 namespace qc {
+
+namespace {
+// The bank-lock byte of the life records answers whether the money is locked (in the
+// context in use).
+class SkillsMoneyLock final : public MoneyLockLinks {
+public:
+    bool MoneyLocked() override { return LifeRecords().Role.BankLock == 1; }
+};
+}  // namespace
 
 void SkillsModule::RegisterMessages(MessageRegistry& messages) {
     RegisterSkillsHandlers(messages);
@@ -36,6 +47,9 @@ void SkillsModule::Install(ClientContext& context) {
     if (!context.craftingWorld.Built()) context.craftingWorld.Own(std::make_unique<SkillsCraftingWorld>());
     // What the life skills' cursor numbers do when their action ends.
     RegisterSkillsCursorActions(CursorActionTable());
+    // The bank-lock byte (1: the money is locked) refuses the bank's opening.
+    static SkillsMoneyLock moneyLock;
+    MoneyLockSlot().Set(&moneyLock);
 }
 
 }  // namespace qc

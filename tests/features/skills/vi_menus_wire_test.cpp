@@ -10,10 +10,12 @@
 #include "base/game_tick.h"
 #include "base/globals.h"
 #include "features/economy/economy_module.h"
+#include "features/economy/job_handles.h"
 #include "features/economy/vy_bankhandle.h"
 #include "features/skills/zil_highlevelskill.h"
 #include "features/skills/zil_viforms.h"
-#include "net/out_message.h"
+#include "net/out_codes_028_049.h"
+#include "net/qo_msgsender.h"
 #include "support/note_recorder.h"
 #include "support/sent_capture.h"
 #include "support/test_client.h"
@@ -79,17 +81,27 @@ TEST_F(ViMenusWireTest, TheBankMenuMarksThePortableUseAndRunsItsLines) {
     EXPECT_EQ(VIBank(), nullptr);
 }
 
-TEST_F(ViMenusWireTest, LockedMoneyKeepsThePortableBankShut) {
-    struct LockedMoney : OutgoingWorld {
-        bool MoneyLocked() override { return true; }
-    } locked;
-    OutgoingWorld* const previous = &OutgoingWorldView();
-    SetOutgoingWorld(&locked);
-    EXPECT_TRUE(Use(48012, 4));
-    SetOutgoingWorld(previous);
-    EXPECT_EQ(notes_.notes, std::vector<ByteString>{"钱装上锁，请开通手机锁"});
-    EXPECT_EQ(VIBank(), nullptr);
-    EXPECT_EQ(Bank().PortableBank, 0);
+TEST_F(ViMenusWireTest, LockedMoneyKeepsThePortableBankAndTheBankShut) {
+    // The server's bank-lock byte (189/71): only 1 locks the money.
+    const struct {
+        uint8_t lock;
+        bool locked;
+    } cases[] = {{1, true}, {2, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        client_.Context().Messages().Dispatch(client_.Context(), 189, std::string{71, static_cast<char>(c.lock)});
+        notes_.notes.clear();
+        EXPECT_TRUE(Use(48012, 4));
+        EXPECT_EQ(VIBank() == nullptr, c.locked);
+        EXPECT_EQ(Bank().PortableBank, c.locked ? 0 : 1);
+        if (VIBank() != nullptr) ClickLine(*VIBank(), 5);
+        Bank().PortableBank = 0;
+        // The bank's own opening asks the same lock.
+        SendBankOpen(*MsgSender());
+        EXPECT_EQ(Sent(), c.locked ? std::vector<ByteString>{} : std::vector<ByteString>{ByteString("\x23")});
+        const std::vector<ByteString> refused(c.locked ? 2 : 0, "钱装上锁，请开通手机锁");
+        EXPECT_EQ(notes_.notes, refused);
+    }
 }
 
 TEST_F(ViMenusWireTest, OnlyAClickInsideALineChoosesIt) {
@@ -164,6 +176,15 @@ TEST_F(ViMenusWireTest, TheEscortConsignmentTakesTheInventoryPermission) {
     ClickLine(*VIBodyGuard(), 0);
     EXPECT_EQ(CommandPanel().CanOpenInventory, 0);
     EXPECT_EQ(VIBodyGuard(), nullptr);
+    // The line reaches the agency: its consignment window is open.
+    const std::unique_ptr<TVy_BodyGaurdHandle>& agency = client_.Context().Module<EconomyModule>().EscortJob;
+    ASSERT_NE(agency, nullptr);
+    EXPECT_NE(agency->ConsignForm, nullptr);
+    EXPECT_TRUE(Sent().empty());
+    // The second line asks the agency for the goods consigned to the player (62).
+    ASSERT_TRUE(Use(58518, 0));
+    ClickLine(*VIBodyGuard(), 1);
+    EXPECT_EQ(Sent(), std::vector<ByteString>{ByteString("\x3e")});
     CommandPanel().CanOpenInventory = 1;
 }
 
