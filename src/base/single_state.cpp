@@ -3,11 +3,14 @@
 #include <atomic>
 
 namespace qc {
-namespace {
-StateStore* g_currentStore = nullptr;
+namespace state_detail {
+StateStore* currentStore = nullptr;
 
-
-}  // namespace
+StateStore& UseProcessStateStore() {
+    currentStore = &ProcessStateStore();
+    return *currentStore;
+}
+}  // namespace state_detail
 
 StateStore::~StateStore() { Clear(); }
 
@@ -40,9 +43,9 @@ StateStore& ProcessStateStore() {
     return *store;
 }
 
-StateStore& CurrentStateStore() { return g_currentStore ? *g_currentStore : ProcessStateStore(); }
-
-ScopedStateStore::ScopedStateStore(StateStore& store) : previous_(g_currentStore) { g_currentStore = &store; }
-ScopedStateStore::~ScopedStateStore() { g_currentStore = previous_; }
+ScopedStateStore::ScopedStateStore(StateStore& store) : previous_(state_detail::currentStore) {
+    state_detail::currentStore = &store;
+}
+ScopedStateStore::~ScopedStateStore() { state_detail::currentStore = previous_; }
 
 }  // namespace qc

@@ -63,8 +63,20 @@ private:
 // globals it replaced it lives until the process ends and is never cleared, so what it
 // holds stays reachable (and is not freed in an order nobody chose) at exit.
 StateStore& ProcessStateStore();
+
+namespace state_detail {
+// The store in use, null until the first look-up outside any context's switch. Only
+// ScopedStateStore and the look-up below set it; it is visible here so that every look-up
+// of a single instance is inlined (it sits on every frame's hottest paths).
+extern StateStore* currentStore;
+StateStore& UseProcessStateStore();
+}  // namespace state_detail
+
 // The store in use.
-StateStore& CurrentStateStore();
+inline StateStore& CurrentStateStore() {
+    StateStore* store = state_detail::currentStore;
+    return store != nullptr ? *store : state_detail::UseProcessStateStore();
+}
 
 // Makes `store` the store in use for its lifetime (the client context's switch).
 class ScopedStateStore {
