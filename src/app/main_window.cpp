@@ -214,19 +214,23 @@ ByteString TForm1::ResumePassword() {
     return k.Has("resume_password") ? ByteString(k.Text("resume_password")) : ByteString();
 }
 
+TForm1::FontBoxPainter::~FontBoxPainter() = default;
+
+bool TForm1::FontBoxPainter::DrawBoxText(const std::string& gbk, int x, int y, int width, uint16_t colour,
+                                         platform::Surface& target) {
+    if (!FontFilesLoaded()) return false;
+    if (!font_) font_ = std::make_unique<Tqo_Chinese>(0);
+    font_->DrawText(x, y, 0, colour, 0, width, 16, gbk, target, true);
+    return true;
+}
+
 TForm1::TForm1(platform::Display& display, platform::SoundDevice* sound, StartupEnvironment env)
     : display_(display), sound_(sound), env_(std::move(env)) {
     if (env_.exeDir.empty()) env_.exeDir = platform::ExecutableDir();
     // The boxes are drawn with the game's own font, readable on any desktop and locale
     // (the host's box, which needs a CJK font and a Chinese-capable locale, stays only for
     // a start-up that ends before a glyph set is loaded).
-    display_.SetBoxTextPainter([this](const std::string& gbk, int x, int y, int width, uint16_t colour,
-                                      platform::Surface& target) {
-        if (!FontFilesLoaded()) return false;
-        if (!boxFont_) boxFont_ = std::make_unique<Tqo_Chinese>(0);
-        boxFont_->DrawText(x, y, 0, colour, 0, width, 16, gbk, target, true);
-        return true;
-    });
+    display_.SetBoxTextPainter(&boxPainter_);
 }
 
 TForm1::~TForm1() {

@@ -203,10 +203,21 @@ private:
     void AutoLogin();
     void Wait(uint32_t ms);
 
+    // Draws the boxes' texts with the game's own font, readable on any desktop and locale.
+    class FontBoxPainter final : public platform::BoxTextPainter {
+    public:
+        ~FontBoxPainter() override;
+        bool DrawBoxText(const std::string& gbk, int x, int y, int width, uint16_t colour,
+                         platform::Surface& target) override;
+
+    private:
+        // The glyph renderer of the message boxes, made on the first box once a glyph set
+        // is loaded (the boxes of the start-up come before the game's renderer).
+        std::unique_ptr<Tqo_Chinese> font_;
+    };
+
     platform::Display& display_;
-    // The glyph renderer of the message boxes, made on the first box once a glyph set is
-    // loaded (the boxes of the start-up come before the game's renderer).
-    std::unique_ptr<Tqo_Chinese> boxFont_;
+    FontBoxPainter boxPainter_;
     // The value of a "-gwsport" that is no port; the start-up ends on it after step 5.
     std::optional<std::string> badPortText_;
     platform::SoundDevice* sound_;

@@ -83,9 +83,9 @@ MessageBoxResult HeadlessDisplay::ShowMessage(const std::string& textGbk, const 
     hostMessages_.push_back(MessageBoxHostText(textGbk));
     boxFrame_.clear();
     boxDrawn_ = false;
-    if (boxPainter_) {
+    if (boxPainter_.Installed()) {
         Surface box(kWidth, kHeight);
-        boxDrawn_ = ComposeMessageBox(frame_, textGbk, captionGbk, buttons, boxPainter_, -1, box);
+        boxDrawn_ = ComposeMessageBox(frame_, textGbk, captionGbk, buttons, boxPainter_.Get(), -1, box);
         boxFrame_.assign(box.Data(), box.Data() + static_cast<size_t>(kWidth) * kHeight);
     }
     if (!answers_.empty()) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/links.h"
 #include "platform/vk.h"
 
 namespace qc::platform {
@@ -39,11 +40,19 @@ enum class MessageBoxButtons : uint8_t { Ok, OkCancel, YesNo };
 enum class MessageBoxResult : uint8_t { Ok, Cancel, Yes, No };
 
 class Surface;
-// Draws GBK text with its top-left at (x, y), wrapped within `width` pixels, in `colour`,
-// onto `target`; false when it cannot draw (no font). A higher layer hands the game's
-// bitmap font over in this form, so that message boxes need no host font or locale.
-using BoxTextPainter =
-    std::function<bool(const std::string& gbk, int x, int y, int width, uint16_t colour, Surface& target)>;
+// The painter of the message boxes' texts. A higher layer installs the game's bitmap font
+// in this form, so that message boxes need no host font or locale. The default draws
+// nothing, and the box is then the host's own: that is the designed form of a start-up that
+// ends before a glyph set is loaded, not a missing operation, so it logs nothing.
+class BoxTextPainter {
+public:
+    virtual ~BoxTextPainter() = default;
+    // Draws GBK text with its top-left at (x, y), wrapped within `width` pixels, in `colour`,
+    // onto `target`; false when it cannot draw (no font).
+    virtual bool DrawBoxText(const std::string& gbk, int x, int y, int width, uint16_t colour, Surface& target) {
+        return false;
+    }
+};
 
 class Display {
 public:
@@ -65,9 +74,10 @@ public:
     virtual void WaitEvent(uint32_t ms) = 0;
     // The main loop tells how many ticks it has run: 0 before the first, then after each.
     virtual void TicksRun(uint64_t ticks) {}
-    // The painter of the box texts (null: none). While it can draw, a message box is the
-    // game's own panel over the current frame (message_box_face.h).
-    void SetBoxTextPainter(BoxTextPainter painter) { boxPainter_ = std::move(painter); }
+    // Installs the painter of the box texts (null: the default, which draws nothing). While
+    // it can draw, a message box is the game's own panel over the current frame
+    // (message_box_face.h).
+    void SetBoxTextPainter(BoxTextPainter* painter) { boxPainter_.Set(painter); }
     // A modal message box; texts in GBK.
     virtual MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                          MessageBoxButtons buttons) = 0;
@@ -82,7 +92,7 @@ public:
     virtual void ShowSystemCursor(bool show) {}
 
 protected:
-    BoxTextPainter boxPainter_;
+    LinksSlot<BoxTextPainter> boxPainter_;
 };
 
 class ManualClock;

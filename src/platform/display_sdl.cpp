@@ -221,11 +221,11 @@ public:
     // when no painter can draw or no window opens.
     bool ShowOwnBox(const std::string& textGbk, const std::string& captionGbk, MessageBoxButtons buttons,
                     MessageBoxResult& result) {
-        if (!boxPainter_) return false;
+        if (!boxPainter_.Installed()) return false;
         const std::vector<uint16_t> under = shown_;
         Surface box(kWidth, kHeight);
         int hot = -1;
-        if (!ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box)) return false;
+        if (!ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_.Get(), hot, box)) return false;
         if (!window_ && !Open(false)) return false;
         const MessageBoxFace face = LayoutMessageBox(buttons);
         redraw_ = true;
@@ -280,7 +280,7 @@ public:
             }
             if (nowHot != hot) {
                 hot = nowHot;
-                ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_, hot, box);
+                ComposeMessageBox(under, textGbk, captionGbk, buttons, boxPainter_.Get(), hot, box);
             }
         }
     }

@@ -72,7 +72,7 @@ int MessageBoxButtonAt(const MessageBoxFace& face, int x, int y) {
 }
 
 bool ComposeMessageBox(const std::vector<uint16_t>& under, const std::string& textGbk,
-                       const std::string& captionGbk, MessageBoxButtons buttons, const BoxTextPainter& painter,
+                       const std::string& captionGbk, MessageBoxButtons buttons, BoxTextPainter& painter,
                        int hot, Surface& out) {
     LockedPixels px;
     if (out.Lock(px)) {
@@ -94,19 +94,19 @@ bool ComposeMessageBox(const std::vector<uint16_t>& under, const std::string& te
         out.FillRect(f.buttons[i], i == hot ? kButtonHot : kButton);
         Frame(out, f.buttons[i], kBorder);
     }
-    if (!painter) return false;
     bool drawn = true;
     if (!captionGbk.empty())
-        drawn = painter(captionGbk, f.captionBar.Left + 6, f.captionBar.Top + 4,
-                        static_cast<int>(f.captionBar.Width()) - 12, kCaptionText, out) && drawn;
-    drawn = painter(textGbk, f.textArea.Left, f.textArea.Top, static_cast<int>(f.textArea.Width()), kText, out) &&
+        drawn = painter.DrawBoxText(captionGbk, f.captionBar.Left + 6, f.captionBar.Top + 4,
+                                    static_cast<int>(f.captionBar.Width()) - 12, kCaptionText, out) && drawn;
+    drawn = painter.DrawBoxText(textGbk, f.textArea.Left, f.textArea.Top, static_cast<int>(f.textArea.Width()),
+                                kText, out) &&
             drawn;
     for (int i = 0; i < f.buttonCount; ++i) {
         const Rect& b = f.buttons[i];
         // Centred by an estimate of 12 pixels a character (two bytes).
         const int w = static_cast<int>(labels[size_t(i)].size()) * 6;
-        drawn = painter(labels[size_t(i)], b.Left + (static_cast<int>(b.Width()) - w) / 2, b.Top + 6,
-                        static_cast<int>(b.Width()), kText, out) &&
+        drawn = painter.DrawBoxText(labels[size_t(i)], b.Left + (static_cast<int>(b.Width()) - w) / 2, b.Top + 6,
+                                    static_cast<int>(b.Width()), kText, out) &&
                 drawn;
     }
     return drawn;

@@ -35,10 +35,10 @@ MessageBoxResult MessageBoxEscapeResult(MessageBoxButtons buttons);
 int MessageBoxButtonAt(const MessageBoxFace& face, int x, int y);
 
 // Composes the box over `under` (an 800x600 frame, black when empty) into `out`; the
-// button `hot` (or -1) is drawn lit. False when the painter is missing or cannot draw
+// button `hot` (or -1) is drawn lit. False when the painter cannot draw
 // (`out` then holds the panel without its texts).
 bool ComposeMessageBox(const std::vector<uint16_t>& under, const std::string& textGbk,
-                       const std::string& captionGbk, MessageBoxButtons buttons, const BoxTextPainter& painter,
+                       const std::string& captionGbk, MessageBoxButtons buttons, BoxTextPainter& painter,
                        int hot, Surface& out);
 
 }  // namespace qc::platform

@@ -31,7 +31,7 @@ public:
     // The window draws the box with the painter handed to this display.
     MessageBoxResult ShowMessage(const std::string& textGbk, const std::string& captionGbk,
                                  MessageBoxButtons buttons) override {
-        window_.SetBoxTextPainter(boxPainter_);
+        window_.SetBoxTextPainter(boxPainter_.Installed() ? &boxPainter_.Get() : nullptr);
         return window_.ShowMessage(textGbk, captionGbk, buttons);
     }
     int DesktopBitsPerPixel() const override { return window_.DesktopBitsPerPixel(); }

@@ -4,11 +4,13 @@
 //   windows.Add<Tqo_LoginForm>("Tqo_LoginForm");
 // A window whose constructor takes arguments gets a factory that supplies sound defaults:
 //   windows.Add("TMav_NpcTalk", [] -> Tqo_GrBasic* { return new TMav_NpcTalk(0); });
+// A pop-up that its owner window makes comes with an owner of its own (PopWithOwner).
 // The context owns one set; the test that opens every window walks it, so a window class
 // that registers here is built, drawn and freed headless with nothing else to add.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +48,22 @@ private:
     const Entry* Find(std::string_view name) const;
 
     std::vector<Entry> entries_;
+};
+
+// Holds the owner of a PopWithOwner; a base of its own, so that the owner is made before
+// the pop-up and freed after it.
+template <class Owner>
+struct PopOwnerHolder {
+    std::unique_ptr<Owner> popOwner = std::make_unique<Owner>();
+};
+
+// A pop-up that its owner window makes and reads back (a drop-down list), made alone with
+// a fresh owner, never shown, that lives as long as the pop-up:
+//   windows.Add("Tqo_RankPop", []() -> Tqo_GrBasic* { return new PopWithOwner<Tqo_RankPop, Tqo_OrgRankForm>(); });
+template <class Pop, class Owner>
+class PopWithOwner final : private PopOwnerHolder<Owner>, public Pop {
+public:
+    PopWithOwner() : Pop(*this->popOwner) {}
 };
 
 }  // namespace qc

@@ -86,6 +86,7 @@ void WindowsModule::Install(ClientContext& context) {
     // The window framework's own windows (the ui layer has no module of its own).
     windows.Add<TB_ChooseForm>("TB_ChooseForm");
     windows.Add<TB_SelectForm>("TB_SelectForm");
+    windows.Add<Tqo_PopForm>("Tqo_PopForm");
     windows.Add("TB_JPGAnim", []() -> Tqo_GrBasic* { return new TB_JPGAnim(0); });
     windows.Add("Tzil_FloatForm", []() -> Tqo_GrBasic* { return new Tzil_FloatForm(true); });
     windows.Add<TWidgetGallery>("TWidgetGallery");
@@ -160,6 +161,7 @@ void WindowsModule::Install(ClientContext& context) {
         dialog->SetMode(2);
         return dialog;
     });
+    windows.Add("Tqo_RankPop", []() -> Tqo_GrBasic* { return new PopWithOwner<Tqo_RankPop, Tqo_OrgRankForm>(); });
     windows.Add<Tqo_AskJoinOrgForm>("Tqo_AskJoinOrgForm");
     windows.Add<TRud_GroupPicForm>("TRud_GroupPicForm");
     windows.Add<Tqo_SelectTalkerForm>("Tqo_SelectTalkerForm");

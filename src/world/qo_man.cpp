@@ -104,7 +104,11 @@ uint32_t Tqo_Man::GetPlayerValue() const {
     return p ? p->Value : 0;
 }
 
-bool Tqo_Man::IsOwnAvatar() const { return ManManager() && ManManager()->OwnAvatarId != 0 && ManManager()->OwnAvatarId == Id; }
+bool Tqo_Man::IsOwnAvatar() const {
+    // Asked several times a frame for every character: the table is looked up once.
+    const Tqo_ManManager* men = ManManager();
+    return men && men->OwnAvatarId != 0 && men->OwnAvatarId == Id;
+}
 
 // ---- placing and walking ---------------------------------------------------------------
 

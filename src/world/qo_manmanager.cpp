@@ -155,7 +155,9 @@ void Tqo_ManManager::RunFrames() {
 }
 
 void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
-    if (!MapCtrl()) return;
+    // The camera is looked up once a frame, not once a character.
+    Tqo_MapCtrl* const camera = MapCtrl();
+    if (!camera) return;
     const Tqo_Man* own = OwnAvatar();
     const int32_t mode = Context().Scene().SceneMode();
     const bool tileMap = mode == 0;
@@ -178,26 +180,26 @@ void Tqo_ManManager::AddVisibleToDrawList(int32_t cameraX, int32_t cameraY) {
         if (m->EffectBits & 2) {
             sortY = (!m->FlightDescending && m->FlightHeight < 10) ? m->Y - 30 : m->Y + m->FlightHeight;
         }
-        MapCtrl()->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
+        camera->AddToDrawList(DrawObjectKind::Man, m->Id, 0, m->X, sortY);
         if (masterId != 0 && m->Id == masterId && m != own &&
             std::llabs(static_cast<int64_t>(m->X) - own->X) <= greetX &&
             std::llabs(static_cast<int64_t>(m->Y) - own->Y) <= greetY && !Context().Windows().MasterGreeted()) {
             Context().Windows().GreetMaster();
         }
-        if (m->EscortCart) MapCtrl()->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
-        if (m->Bodyguard) MapCtrl()->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
+        if (m->EscortCart) camera->AddToDrawList(DrawObjectKind::EscortCart, m->Id, 0, m->EscortCart->X, m->EscortCart->Y);
+        if (m->Bodyguard) camera->AddToDrawList(DrawObjectKind::Bodyguard, m->Id, 0, m->Bodyguard->X, m->Bodyguard->Y);
         if (m->ThirdFollower) {
-            MapCtrl()->AddToDrawList(DrawObjectKind::ThirdFollower, m->Id, 0, m->ThirdFollower->X, m->ThirdFollower->Y);
+            camera->AddToDrawList(DrawObjectKind::ThirdFollower, m->Id, 0, m->ThirdFollower->X, m->ThirdFollower->Y);
         }
         if (m->FourthFollower) {
-            MapCtrl()->AddToDrawList(DrawObjectKind::FourthFollower, m->Id, 0, m->FourthFollower->X, m->FourthFollower->Y);
+            camera->AddToDrawList(DrawObjectKind::FourthFollower, m->Id, 0, m->FourthFollower->X, m->FourthFollower->Y);
         }
-        if (m->Pet) MapCtrl()->AddToDrawList(DrawObjectKind::Pet, m->Id, 0, m->Pet->X, m->Pet->Y);
+        if (m->Pet) camera->AddToDrawList(DrawObjectKind::Pet, m->Id, 0, m->Pet->X, m->Pet->Y);
         if (m->Horse) {
             if (m->Riding) {
-                MapCtrl()->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->X - 1, m->Y);
+                camera->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->X - 1, m->Y);
             } else {
-                MapCtrl()->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->Horse->X, m->Horse->Y);
+                camera->AddToDrawList(DrawObjectKind::Horse, m->Id, 0, m->Horse->X, m->Horse->Y);
             }
         }
     }

@@ -147,7 +147,10 @@ TEST(ScriptedInputDisplay, TheWindowKeepsItsFramesBoxesAndPainter) {
     shown.Present(pixels.data(), Display::kWidth * 2);
     EXPECT_EQ(window.FrameCount(), 1);
     // The box painter reaches the window, so its boxes are drawn with the game's font.
-    shown.SetBoxTextPainter([](const std::string&, int, int, int, uint16_t, Surface&) { return true; });
+    struct Painter final : BoxTextPainter {
+        bool DrawBoxText(const std::string&, int, int, int, uint16_t, Surface&) override { return true; }
+    } painter;
+    shown.SetBoxTextPainter(&painter);
     window.PushAnswer(MessageBoxResult::Cancel);
     EXPECT_EQ(shown.ShowMessage("问", "", MessageBoxButtons::OkCancel), MessageBoxResult::Cancel);
     EXPECT_TRUE(window.LastBoxDrawn());

@@ -139,6 +139,7 @@ constexpr uint16_t kAllWindowsBackground = 0x0821;
 const std::set<std::string, std::less<>> kBlankOnDemoData = {
     "TB_JPGAnim",      "Tzil_FloatForm",  "Tzv_TextInputForm",
     "TMav_CasinoMenu", "TLix_SelectForm", "TLix_ShowHint",   "TRud_GroupPicForm",
+    "Tqo_PopForm",     "Tzil_ImportantMes",
 };
 
 class AllWindows : public ::testing::Test {

@@ -59,6 +59,7 @@ void EconomyModule::Install(ClientContext& context) {
     windows.Add<TVy_BankReciveObjForm>("TVy_BankReciveObjForm");
     windows.Add<TVy_BackFormReciveObj>("TVy_BackFormReciveObj");
     windows.Add<TVy_SellsMainForm>("TVy_SellsMainForm");
+    windows.Add<TMav_MySellPop>("TMav_MySellPop");
     windows.Add<TVy_SellsSelectObjForm>("TVy_SellsSelectObjForm");
     windows.Add<TRud_EditMailForm>("TRud_EditMailForm");
     windows.Add<TRud_ListMailForm>("TRud_ListMailForm");

@@ -9,6 +9,7 @@
 #include "features/skills/skills_crafting_world.h"
 #include "features/skills/skills_handlers.h"
 #include "features/skills/zil_applystrongbox.h"
+#include "features/skills/zil_importantmes.h"
 #include "features/skills/zil_viforms.h"
 #include "features/skills/zil_savestuffform.h"
 #include "ui/cursor_actions.h"
@@ -38,7 +39,11 @@ void SkillsModule::Install(ClientContext& context) {
     windows.Add<Tzil_SaveStuffForm>("Tzil_SaveStuffForm");
     windows.Add<Tuvo_SaveStuffForm>("Tuvo_SaveStuffForm");
     windows.Add<TB_PracticeSKillForm>("TB_PracticeSKillForm");
+    windows.Add<Tzil_VIBank>("Tzil_VIBank");
+    windows.Add<Tzil_VIExpress>("Tzil_VIExpress");
+    windows.Add<Tzil_VIBodyGuard>("Tzil_VIBodyGuard");
     InstallViMenus(context);
+    windows.Add<Tzil_ImportantMes>("Tzil_ImportantMes");
     windows.Add<TMav_Barbecue>("TMav_Barbecue");
     InstallBarbecueWindow(context);
 

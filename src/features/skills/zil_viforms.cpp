@@ -216,10 +216,6 @@ bool Tzil_VIBodyGuard::RunLine(int32_t line) {
 void Tzil_VIBodyGuard::CloseMenu() { ViClose(this, VIBodyGuard()); }
 
 void InstallViMenus(ClientContext& context) {
-    WindowFactories& windows = WindowClasses(context);
-    windows.Add<Tzil_VIBank>("Tzil_VIBank");
-    windows.Add<Tzil_VIExpress>("Tzil_VIExpress");
-    windows.Add<Tzil_VIBodyGuard>("Tzil_VIBodyGuard");
     SceneModule* scene = context.FindModule<SceneModule>();
     if (scene == nullptr) return;
     ViRegister(scene->NpcWindows(), "Tzil_VIBank", &VIBank);

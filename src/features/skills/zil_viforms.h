@@ -70,8 +70,7 @@ Tzil_VIBank*& VIBank();
 Tzil_VIExpress*& VIExpress();
 Tzil_VIBodyGuard*& VIBodyGuard();
 
-// The item use's openers ("Show" makes, registers and shows the menu) and the window
-// classes.
+// The item use's openers ("Show" makes, registers and shows the menu).
 void InstallViMenus(ClientContext& context);
 
 }  // namespace qc

@@ -17,6 +17,8 @@ void TransportModule::Install(ClientContext& context) {
     WindowFactories& windows = WindowClasses(context);
     windows.Add("TMav_NpcTalk", []() -> Tqo_GrBasic* { return new TMav_NpcTalk(1); });
     windows.Add<TMav_SetOrgFightDay>("TMav_SetOrgFightDay");
+    windows.Add("TMav_OrgFightTimePop",
+                []() -> Tqo_GrBasic* { return new PopWithOwner<TMav_OrgFightTimePop, TMav_SetOrgFightDay>(); });
     windows.Add<TMav_ViewOrgFightDay>("TMav_ViewOrgFightDay");
 
     context.carts.Own(std::make_unique<TransportCartService>());
