@@ -64,7 +64,7 @@ std::vector<Record> WellFormed() {
     while (s.size() < 100000) {
         const std::string id = le32(static_cast<int32_t>(1000000 + rng() % 1000));
         s.push_back({98, id});
-        s.push_back({150, id + "\x05\x00"});
+        s.push_back({150, id + std::string("\x05\x00", 2)});
         s.push_back({130, id + "\x03\x01"});
         s.push_back({7, id + std::string("\x10\x00\x20\x00\x03", 5)});
         s.push_back({6, id + std::string("\x10\x00\x20\x00\x11\x00\x21\x00", 8)});
