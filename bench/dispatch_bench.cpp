@@ -1,10 +1,13 @@
 // Dispatching a recorded stream of 100,000 small server records through the message
 // registry with every subsystem's handlers: directly, and as the stage controller's tick
-// drains them from the connection's lists. Goal:
-// at least 1 million records a second on one core. The reference is copying the same
-// stream's records (the least any consumer of the lists does).
+// drains them from the connection's lists. Goal: at least 1 million records a second on
+// one core. Beside them, streams of well-formed records (goal 10 million a second) and of
+// the same records cut short (goal 2 million a second: each is refused with one log
+// line). The reference is copying the same stream's records (the least any consumer of
+// the lists does).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -46,6 +49,45 @@ const std::vector<Record>& Stream() {
     return stream;
 }
 
+// Well-formed records of codes whose handlers read fixed fields: characters coming into
+// view and refreshed, walking, placed, leaving, their action state, a player's value, a
+// chat line, and ignored codes. The ids are of characters nobody knows.
+std::vector<Record> WellFormed() {
+    const auto le32 = [](int32_t v) {
+        std::string s(4, '\0');
+        for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+        return s;
+    };
+    std::mt19937 rng(11);
+    std::vector<Record> s;
+    s.reserve(100000);
+    while (s.size() < 100000) {
+        const std::string id = le32(static_cast<int32_t>(1000000 + rng() % 1000));
+        s.push_back({98, id});
+        s.push_back({150, id + std::string("\x05\x00", 2)});
+        s.push_back({130, id + "\x03\x01"});
+        s.push_back({7, id + std::string("\x10\x00\x20\x00\x03", 5)});
+        s.push_back({6, id + std::string("\x10\x00\x20\x00\x11\x00\x21\x00", 8)});
+        s.push_back({2, id + std::string(2 + 90, '\0')});
+        s.push_back({48, id + std::string(2 + 90, '\0')});
+        s.push_back({4, std::string("\x02", 1) + id + "hello"});
+        s.push_back({0, "abcd"});
+        s.push_back({12, "abcd"});
+    }
+    return s;
+}
+
+// The same records cut short, each to a random length below its handler's need.
+std::vector<Record> Truncated() {
+    std::vector<Record> s = WellFormed();
+    std::mt19937 rng(13);
+    for (Record& r : s) {
+        if (r.code == 0 || r.code == 12) continue;
+        r.payload.resize(1 + rng() % std::min<size_t>(r.payload.size() - 1, 4));
+    }
+    return s;
+}
+
 // A context with every handler, in use while it lives, and the stage controller in the
 // login stage.
 struct Client {
@@ -75,6 +117,22 @@ void BM_DispatchDirect(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 BENCHMARK(BM_DispatchDirect)->Unit(benchmark::kMillisecond);
+
+void DispatchStream(benchmark::State& state, const std::vector<Record>& stream) {
+    qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});
+    Client client;
+    for (auto _ : state) {
+        for (const Record& r : stream) client.context.Messages().Dispatch(client.context, r.code, r.payload);
+    }
+    state.counters["dropped"] = static_cast<double>(client.context.Messages().DroppedRecords());
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
+void BM_DispatchWellFormed(benchmark::State& state) { DispatchStream(state, WellFormed()); }
+BENCHMARK(BM_DispatchWellFormed)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchTruncated(benchmark::State& state) { DispatchStream(state, Truncated()); }
+BENCHMARK(BM_DispatchTruncated)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchThroughTick(benchmark::State& state) {
     qc::ScopedLogSink quiet([](qc::LogLevel, std::string_view) {});

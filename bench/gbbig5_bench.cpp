@@ -2,8 +2,12 @@
 // at a time: the conversion should cost about as much as copying the text.
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
+
+#include <algorithm>
 #include <string>
 
+#include "side_by_side.h"
 #include "text/gb_big5.h"
 
 namespace {
@@ -47,5 +51,38 @@ void BM_ConvertBig5ToGb_Text(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ConvertBig5ToGb_Text);
+
+// 10 MB of text at once beside iconv's GBK to Big5, round by round in processor time.
+// Goal: at most half of iconv's time.
+void BM_ConvertGbToBig5_10MB_VsIconv(benchmark::State& state) {
+    // Characters both code pages hold, so that iconv converts every one.
+    std::string text;
+    while (text.size() < (size_t{10} << 20)) text += "江湖人物，天下第一 abc ";
+    iconv_t cd = iconv_open("BIG5", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        state.SkipWithError("iconv has no GBK to Big5");
+        return;
+    }
+    std::string out(text.size() * 2, '\0');
+    qc::bench::SideBySide(
+        state, 1, [&] { benchmark::DoNotOptimize(qc::ConvertGbToBig5(text, true)); },
+        [&] {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* in = text.data();
+            size_t inLeft = text.size();
+            char* o = out.data();
+            size_t outLeft = out.size();
+            while (inLeft > 0 && iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<size_t>(-1)) {
+                const size_t skip = std::min<size_t>(2, inLeft);
+                in += skip;
+                inLeft -= skip;
+            }
+            benchmark::DoNotOptimize(out.data());
+        },
+        qc::bench::ThreadCpuClock{});
+    iconv_close(cd);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ConvertGbToBig5_10MB_VsIconv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Unframing a recorded stream of 100,000 small server records (outer frames, descramble,
-// split into the received lists), read in 64 KiB pieces as the socket delivers them;
-// beside it, copying the same stream with memcpy as the reference.
+// Unframing a recorded stream of 1,000,000 small server records (outer frames, descramble,
+// split into the received lists), read in 64 KiB pieces as the socket delivers them, the
+// records taken off after each read as the stage controller's tick does (while the
+// backlog is full the connection leaves the bytes for later polls); beside it, copying
+// the same stream with memcpy as the reference, round by round in processor time.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,10 +10,11 @@
 
 #include "net/qo_comm.h"
 #include "net/wire.h"
+#include "side_by_side.h"
 
 namespace {
 
-constexpr int kRecords = 100000;
+constexpr int kRecords = 1000000;
 
 const std::string& RecordedStream() {
     static const std::string stream = [] {
@@ -31,33 +34,47 @@ const std::string& RecordedStream() {
     return stream;
 }
 
-void BM_Unframe(benchmark::State& state) {
-    const std::string& stream = RecordedStream();
-    for (auto _ : state) {
-        qc::Tqo_Commute comm([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
-        comm.FirstRecordFlag = 0;
-        for (size_t pos = 0; pos < stream.size(); pos += 65536) {
-            comm.ReceiveBytes(std::string_view(stream).substr(pos, 65536));
+// Every record of the stream through one connection; the number of records taken.
+int UnframeAll(const std::string& stream) {
+    qc::Tqo_Commute comm([] { return std::make_unique<qc::platform::ScriptedClientSocket>(); });
+    comm.FirstRecordFlag = 0;
+    int taken = 0;
+    uint8_t code = 0;
+    qc::ByteString payload;
+    const auto takeAll = [&] {
+        while (comm.TakeRecord(code, payload)) {
+            benchmark::DoNotOptimize(payload.data());
+            ++taken;
         }
-        if (comm.ReceivedCodes.size() != static_cast<size_t>(kRecords)) state.SkipWithError("records lost");
-        benchmark::DoNotOptimize(comm.ReceivedPayloads.back().data());
+    };
+    for (size_t pos = 0; pos < stream.size(); pos += 65536) {
+        comm.ReceiveBytes(std::string_view(stream).substr(pos, 65536));
+        takeAll();
     }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+    while (!comm.RawBuffer.empty()) {
+        const size_t before = comm.RawBuffer.size();
+        comm.PollSocket();
+        takeAll();
+        if (comm.RawBuffer.size() == before) break;
+    }
+    return taken;
 }
-BENCHMARK(BM_Unframe)->Unit(benchmark::kMillisecond);
 
-void BM_MemcpyReference(benchmark::State& state) {
+void BM_UnframeVsMemcpy(benchmark::State& state) {
     const std::string& stream = RecordedStream();
     std::string copy(stream.size(), '\0');
-    for (auto _ : state) {
-        std::memcpy(copy.data(), stream.data(), stream.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
+    bool lost = false;
+    qc::bench::SideBySide(
+        state, 1, [&] { lost |= UnframeAll(stream) != kRecords; },
+        [&] {
+            std::memcpy(copy.data(), stream.data(), stream.size());
+            benchmark::DoNotOptimize(copy.data());
+        },
+        qc::bench::ThreadCpuClock{});
+    if (lost) state.SkipWithError("records lost");
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
-BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnframeVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

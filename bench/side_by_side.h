@@ -6,13 +6,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 
 namespace qc::bench {
 
-template <typename Ours, typename Reference>
-void SideBySide(benchmark::State& state, int batch, Ours ours, Reference reference) {
-    using Clock = std::chrono::steady_clock;
+// The calling thread's processor time: on a machine loaded past its cores a thread waits
+// for a core far longer than it runs, and the wall clock then times the waiting.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+    }
+};
+
+template <typename Ours, typename Reference, typename Clock = std::chrono::steady_clock>
+void SideBySide(benchmark::State& state, int batch, Ours ours, Reference reference, Clock = {}) {
     double oursTotal = 0, refTotal = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();

@@ -23,16 +23,17 @@ void MessageRegistry::Claim(uint8_t code, Kind kind, const char* name) {
     if (kind != Kind::Split) s.name = name;
 }
 
-void MessageRegistry::Register(uint8_t code, const char* name, MessageHandler handler) {
+void MessageRegistry::Register(uint8_t code, const char* name, MessageHandler handler, RecordShape shape) {
     if (!handler) throw GameError(CodeText(code) + ": empty handler for " + name);
     Claim(code, Kind::Handled, name);
     codes_[code].handler = std::move(handler);
+    codes_[code].shape = shape;
 }
 
 void MessageRegistry::RegisterPending(uint8_t code, const char* name) { Claim(code, Kind::Pending, name); }
 
 void MessageRegistry::AddPart(uint8_t code, uint8_t first, uint8_t last, Kind kind, const char* name,
-                              MessageHandler handler) {
+                              MessageHandler handler, RecordShape shape) {
     if (first > last) throw GameError(CodeText(code) + ": empty part range for " + name);
     Claim(code, Kind::Split, name);
     for (const Part& p : parts_[code]) {
@@ -47,16 +48,18 @@ void MessageRegistry::AddPart(uint8_t code, uint8_t first, uint8_t last, Kind ki
     p.slot.kind = kind;
     p.slot.name = name;
     p.slot.handler = std::move(handler);
+    p.slot.shape = shape;
     parts_[code].push_back(std::move(p));
 }
 
-void MessageRegistry::Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler) {
+void MessageRegistry::Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler,
+                               RecordShape shape) {
     if (!handler) throw GameError(CodeText(code) + ": empty handler for " + name);
-    AddPart(code, first, last, Kind::Handled, name, std::move(handler));
+    AddPart(code, first, last, Kind::Handled, name, std::move(handler), shape);
 }
 
 void MessageRegistry::RegisterPending(uint8_t code, uint8_t first, uint8_t last, const char* name) {
-    AddPart(code, first, last, Kind::Pending, name, {});
+    AddPart(code, first, last, Kind::Pending, name, {}, {});
 }
 
 void MessageRegistry::DeclareSplit(uint8_t code, const char* owner) {
@@ -99,13 +102,25 @@ MessageRegistry::Kind MessageRegistry::PartKind(uint8_t code, uint8_t firstByte)
     return FindDeclared(code) ? Kind::Pending : Kind::Ignored;
 }
 
-void MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader) {
+bool MessageRegistry::Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader) {
     if (slot.kind == Kind::Handled) {
+        if (slot.shape.Refuses(reader.Remaining())) return false;
         slot.handler(context, reader);
     } else if (slot.kind == Kind::Pending && !slot.logged) {
         slot.logged = true;
         LogInfo(CodeText(code) + " (" + slot.name + ") dropped: its handler is not built yet");
     }
+    return true;
+}
+
+void MessageRegistry::LogDropped(uint8_t code, std::string_view what, size_t unread, size_t size, uint8_t previous) {
+    // Lines of one code and one failure count as one kind (the failure's values aside), so
+    // a flood of bad records is rate-limited.
+    ++dropped_;
+    const std::string head = CodeText(code) + " dropped: ";
+    LogError(head + std::string(what) + "; " + std::to_string(unread) + " of " + std::to_string(size) +
+                 " bytes unread; previous code " + std::to_string(previous),
+             head + LogKindText(what));
 }
 
 void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteString& payload) {
@@ -119,31 +134,27 @@ void MessageRegistry::Dispatch(ClientContext& context, uint8_t code, const ByteS
     PayloadReader reader(payload);
     const uint8_t previous = previousCode_;
     previousCode_ = code;
+    bool ran = true;
     try {
         Slot& s = codes_[code];
         if (s.kind == Kind::Split) {
             if (payload.empty()) throw RangeError("message without its sub-code");
             const auto firstByte = static_cast<uint8_t>(payload[0]);
             if (Part* p = FindPart(code, firstByte)) {
-                Run(context, code, p->slot, reader);
+                ran = Run(context, code, p->slot, reader);
             } else if (const auto d = declared_.find(code); d != declared_.end() && !d->second.logged[firstByte]) {
                 d->second.logged[firstByte] = true;
                 LogInfo(CodeText(code) + "/" + std::to_string(firstByte) + " (" + d->second.owner +
                         ") dropped: its handler is not built yet");
             }
         } else {
-            Run(context, code, s, reader);
+            ran = Run(context, code, s, reader);
         }
     } catch (const std::exception& e) {
-        // One bad record is dropped; the tick goes on with the next one. Lines of one code
-        // and one failure count as one kind (the failure's values aside), so a flood of bad
-        // records is rate-limited.
-        ++dropped_;
-        const std::string kind = CodeText(code) + " dropped: " + LogKindText(e.what());
-        LogError(CodeText(code) + " dropped: " + e.what() + "; " + std::to_string(reader.Remaining()) + " of " + std::to_string(payload.size()) +
-                     " bytes unread; previous code " + std::to_string(previous),
-                 kind);
+        // One bad record is dropped; the tick goes on with the next one.
+        LogDropped(code, e.what(), reader.Remaining(), payload.size(), previous);
     }
+    if (!ran) LogDropped(code, "record too short for its handler", payload.size(), payload.size(), previous);
 }
 
 }  // namespace qc

@@ -37,16 +37,30 @@ class ClientContext;
 
 using MessageHandler = std::function<void(ClientContext&, PayloadReader&)>;
 
+// What a handler reads before it changes anything: `head` bytes, then, when `unit` is not
+// 0, records of `unit` bytes repeated to the end (none at all is well-formed). A record
+// too short for the head, or whose first repeated record is cut short, is refused before
+// the handler runs: the same one log line as a reader that runs past the end, without
+// raising (which costs far more than the handler). Counted from the reader's start, so a
+// part of a split code counts its sub-code byte. Records cut short further on still reach
+// the handler, which keeps the records before the cut as it always did.
+struct RecordShape {
+    uint16_t head = 0;
+    uint16_t unit = 0;
+    bool Refuses(size_t size) const { return size < head || (unit != 0 && size > head && size - head < unit); }
+};
+
 class MessageRegistry {
 public:
     enum class Kind : uint8_t { Ignored, Handled, Pending, Split };
 
     // The whole code.
-    void Register(uint8_t code, const char* name, MessageHandler handler);
+    void Register(uint8_t code, const char* name, MessageHandler handler, RecordShape shape = {});
     void RegisterPending(uint8_t code, const char* name);
     // The part of `code` whose first payload byte lies in first..last. The reader given to
     // the handler starts at that byte (the handler reads it as its sub-code).
-    void Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler);
+    void Register(uint8_t code, uint8_t first, uint8_t last, const char* name, MessageHandler handler,
+                  RecordShape shape = {});
     void RegisterPending(uint8_t code, uint8_t first, uint8_t last, const char* name);
     // Declares `code` split by its first payload byte, owned by `owner` (see above). The
     // parts may be registered before or after; declaring a code twice, or declaring a
@@ -81,6 +95,7 @@ private:
         Kind kind = Kind::Ignored;
         const char* name = nullptr;
         MessageHandler handler;  // required: a Handled slot always holds one (Register refuses an empty handler)
+        RecordShape shape;
         bool logged = false;  // pending: the first record was logged
     };
     struct Part {
@@ -90,10 +105,13 @@ private:
     };
 
     void Claim(uint8_t code, Kind kind, const char* name);
-    void AddPart(uint8_t code, uint8_t first, uint8_t last, Kind kind, const char* name, MessageHandler handler);
+    void AddPart(uint8_t code, uint8_t first, uint8_t last, Kind kind, const char* name, MessageHandler handler,
+                 RecordShape shape);
     const Part* FindPart(uint8_t code, uint8_t firstByte) const;
     Part* FindPart(uint8_t code, uint8_t firstByte);
-    void Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader);
+    // False when the slot's shape refuses the record (nothing run; the caller logs it).
+    bool Run(ClientContext& context, uint8_t code, Slot& slot, PayloadReader& reader);
+    void LogDropped(uint8_t code, std::string_view what, size_t unread, size_t size, uint8_t previous);
 
     std::array<Slot, 256> codes_{};
     std::array<std::vector<Part>, 256> parts_{};

@@ -31,33 +31,34 @@ bool IsGbkTrail(uint8_t b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 // unrelated characters, so they are not looked up.
 bool IsGbGridPair(uint8_t lead, uint8_t trail) { return lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE; }
 
-// Runs the shared conversion loop; `lookup` gets the pair at p (with a blank standing
-// in for a missing second byte) and stores the code when the pair converts.
+// Runs the shared conversion loop; `lookup` gets the lead and trail bytes at p (a blank
+// standing in for a missing second byte) and gives the code when the pair converts.
+// Every step writes as many bytes as it reads, so the result starts as a copy of the
+// text and only the converted pairs are written over.
 template <typename Lookup, typename Unconverted>
 ByteString ConvertLoop(std::string_view text, Lookup lookup, Unconverted unconverted) {
-    ByteString out;
-    out.reserve(text.size());
-    size_t p = 0;
     const size_t n = text.size();
+    ByteString out(text);
+    const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+    char* o = out.data();
+    size_t p = 0;
     while (p < n) {
-        if (Byte(text, p) == 0x00) {
-            // A NUL and the five bytes after it are copied unconverted.
-            const size_t take = std::min<size_t>(6, n - p);
-            out.append(text.substr(p, take));
-            p += take;
+        const uint8_t lead = in[p];
+        if (lead < 0x80) {
+            // A NUL and the five bytes after it stay unconverted; any other ASCII byte
+            // never starts a converted pair.
+            p += lead == 0x00 ? std::min<size_t>(6, n - p) : 1;
             continue;
         }
-        char pair[2] = {text[p], p + 1 < n ? text[p + 1] : ' '};
+        const uint8_t trail = p + 1 < n ? in[p + 1] : uint8_t{' '};
         uint16_t code;
-        if (lookup(std::string_view(pair, 2), code)) {
-            out.push_back(static_cast<char>(code >> 8));
-            out.push_back(static_cast<char>(code & 0xFF));
+        if (lookup(lead, trail, code)) {
+            o[p] = static_cast<char>(code >> 8);
+            o[p + 1] = static_cast<char>(code & 0xFF);
             p += 2;
             continue;
         }
-        const size_t keep = unconverted(text, p);
-        out.append(text.substr(p, keep));
-        p += keep;
+        p += unconverted(text, p);
     }
     return out;
 }
@@ -113,13 +114,15 @@ ByteString CodeToCharPair(uint16_t code) {
 
 ByteString ConvertGbToBig5(std::string_view text, bool enabled) {
     if (!enabled || text.empty()) return ByteString(text);
+    const uint16_t* table = GbToBig5Table().data();
     return ConvertLoop(
         text,
-        [](std::string_view pair, uint16_t& code) {
-            if (!IsGbGridPair(Byte(pair, 0), Byte(pair, 1))) return false;
-            const int32_t index = GbCharIndex(pair);
+        [table](uint8_t lead, uint8_t trail, uint16_t& code) {
+            if (!IsGbGridPair(lead, trail)) return false;
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const int32_t index = GbCharIndex(std::string_view(pair, 2));
             if (index < 0 || index >= kGbToBig5Count) return false;
-            code = GbToBig5Table()[static_cast<size_t>(index)];
+            code = table[index];
             return true;
         },
         [](std::string_view t, size_t p) -> size_t {
@@ -131,13 +134,15 @@ ByteString ConvertGbToBig5(std::string_view text, bool enabled) {
 }
 
 ByteString ConvertBig5ToGb(std::string_view text) {
+    const uint16_t* table = Big5ToGbTable().data();
     return ConvertLoop(
         text,
-        [](std::string_view pair, uint16_t& code) {
-            if (!IsBig5Char(pair)) return false;
-            const int32_t index = Big5CharIndex(pair);
+        [table](uint8_t lead, uint8_t trail, uint16_t& code) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (!IsBig5Char(std::string_view(pair, 2))) return false;
+            const int32_t index = Big5CharIndex(std::string_view(pair, 2));
             if (index < 0 || index >= kBig5ToGbCount) return false;
-            code = Big5ToGbTable()[static_cast<size_t>(index)];
+            code = table[index];
             return true;
         },
         [](std::string_view, size_t) -> size_t { return 1; });

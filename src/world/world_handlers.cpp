@@ -211,12 +211,14 @@ void HandleCharacterLeavesView(ClientContext&, PayloadReader& r) {
 }  // namespace
 
 void RegisterWorldHandlers(MessageRegistry& m) {
-    m.Register(2, "Tqo_StageCtrl.HandleCharactersAppear", HandleCharactersAppear);
-    m.Register(6, "Tqo_StageCtrl.HandleCharactersWalk", HandleCharactersWalk);
-    m.Register(98, "Tqo_StageCtrl.HandleCharacterLeavesView", HandleCharacterLeavesView);
-    m.Register(48, "Tqo_StageCtrl.HandleCharactersRefresh", HandleCharactersRefresh);
-    m.Register(97, "Tqo_StageCtrl.HandleFiguresAppear", HandleFiguresAppear);
-    m.Register(7, "Tqo_StageCtrl.HandleCharacterPlaced", HandleCharacterPlaced);
+    // Each shape is what the handler reads before it changes anything.
+    constexpr RecordShape kAppearShape{0, 4 + 2 + kAppearanceSize};
+    m.Register(2, "Tqo_StageCtrl.HandleCharactersAppear", HandleCharactersAppear, kAppearShape);
+    m.Register(6, "Tqo_StageCtrl.HandleCharactersWalk", HandleCharactersWalk, RecordShape{0, kWalkRecordSize});
+    m.Register(98, "Tqo_StageCtrl.HandleCharacterLeavesView", HandleCharacterLeavesView, RecordShape{4});
+    m.Register(48, "Tqo_StageCtrl.HandleCharactersRefresh", HandleCharactersRefresh, kAppearShape);
+    m.Register(97, "Tqo_StageCtrl.HandleFiguresAppear", HandleFiguresAppear, RecordShape{0, 4 + 2 + kShortAppearanceSize});
+    m.Register(7, "Tqo_StageCtrl.HandleCharacterPlaced", HandleCharacterPlaced, RecordShape{9});
     m.Register(64, "Tqo_StageCtrl.HandlePlayerRecords", HandlePlayerRecords);
 }
 

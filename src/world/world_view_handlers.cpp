@@ -190,10 +190,10 @@ void RegisterWorldViewHandlers(MessageRegistry& m) {
     m.Register(23, "Tqo_StageCtrl.HandleEquipmentShown", HandleEquipmentShown);
     m.Register(24, "Tqo_StageCtrl.HandleEquipmentRemoved", HandleEquipmentRemoved);
     m.Register(96, "Tqo_StageCtrl.HandlePlayerRecordsNoted", HandlePlayerRecordsNoted);
-    m.Register(130, "Tqo_StageCtrl.HandleCharacterActionState", HandleCharacterActionState);
+    m.Register(130, "Tqo_StageCtrl.HandleCharacterActionState", HandleCharacterActionState, RecordShape{6});
     m.Register(134, "Tqo_StageCtrl.HandleCharacterBadge", HandleCharacterBadge);
     m.Register(135, "Tqo_StageCtrl.HandleCharacterEmblem", HandleCharacterEmblem);
-    m.Register(150, "Tqo_StageCtrl.HandlePlayerValue", HandlePlayerValue);
+    m.Register(150, "Tqo_StageCtrl.HandlePlayerValue", HandlePlayerValue, RecordShape{6});
     m.Register(167, "Tqo_StageCtrl.HandleCharacterMark", HandleCharacterMark);
 }
 

@@ -76,6 +76,45 @@ TEST(MessageRegistry, PendingLogsOnceAndFailuresLogCodeUnreadAndPrevious) {
     EXPECT_EQ(r.DroppedRecords(), 2u);
 }
 
+// A declared shape refuses, before the handler runs, the records too short for what the
+// handler reads before it acts: one dropped record and one line, as a reader that runs
+// past the end; a repeated record cut short further on still reaches the handler.
+TEST(MessageRegistry, RecordsTooShortForTheDeclaredShapeAreRefusedBeforeTheHandler) {
+    struct Case {
+        uint8_t code;
+        size_t size;
+        bool runs;
+    };
+    const Case cases[] = {
+        {20, 0, false}, {20, 4, false}, {20, 5, true},  {20, 9, true},                    // head 5
+        {21, 0, true},  {21, 1, false}, {21, 11, false}, {21, 12, true}, {21, 13, true},  // units of 12
+        {22, 1, false}, {22, 2, true},  {22, 3, false},  {22, 5, true},  {22, 6, true},   // head 2, units of 3
+        {151, 1, false}, {151, 2, false}, {151, 3, true},                                 // a part: head 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " of " + std::to_string(c.size) + " bytes");
+        test::LogLines log;
+        ClientContext ctx;
+        MessageRegistry& r = ctx.Messages();
+        int ran = 0;
+        const auto handler = [&](ClientContext&, PayloadReader&) { ++ran; };
+        r.Register(20, "Head", handler, RecordShape{5});
+        r.Register(21, "Units", handler, RecordShape{0, 12});
+        r.Register(22, "HeadAndUnits", handler, RecordShape{2, 3});
+        r.Register(151, 1, 10, "Part", handler, RecordShape{3});
+        r.Dispatch(ctx, 3, "");
+        r.Dispatch(ctx, c.code, ByteString(c.size, '\x01'));
+        EXPECT_EQ(ran, c.runs ? 1 : 0);
+        EXPECT_EQ(r.DroppedRecords(), c.runs ? 0u : 1u);
+        ASSERT_EQ(log.lines.size(), c.runs ? 0u : 1u);
+        if (!c.runs) {
+            EXPECT_NE(log.lines[0].find("server message " + std::to_string(c.code) + " dropped"), std::string::npos);
+            EXPECT_NE(log.lines[0].find("previous code 3"), std::string::npos) << log.lines[0];
+        }
+        EXPECT_EQ(r.PreviousCode(), c.code);
+    }
+}
+
 // A declared split code: the sub-codes that no part takes are its owner's pending ones,
 // each logged once with its sub-code and dropped, whether the parts were registered
 // before or after the declaration; an undeclared split code ignores them.

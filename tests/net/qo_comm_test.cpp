@@ -386,6 +386,33 @@ TEST_F(ReceiveTest, SplitterTakesOneRecordPerFrame) {
     EXPECT_EQ(At(2), (std::pair<int, std::string>{43, big}));
 }
 
+// A read far bigger than the backlog: the frames past the limit wait as bytes and come out
+// as records, in order, once the records are taken off as the stage controller does.
+TEST_F(ReceiveTest, NoRecordIsLostWhenFarMoreArriveThanTheBacklogHolds) {
+    comm_->FirstRecordFlag = 0;
+    constexpr int kRecords = 100000;
+    const auto payloadOf = [](int i) { return std::to_string(i); };
+    std::string stream;
+    for (int i = 0; i < kRecords; ++i) stream += ServerFrame(ServerRecord(static_cast<uint8_t>(1 + i % 250), payloadOf(i)));
+    Receive(stream);
+    EXPECT_EQ(Count(), comm_->ReceiveBacklogLimit);
+    int taken = 0;
+    for (int tick = 0; tick < 2 * kRecords / static_cast<int>(comm_->ReceiveBacklogLimit) + 2; ++tick) {
+        uint8_t code = 0;
+        ByteString payload;
+        while (comm_->TakeRecord(code, payload)) {
+            ASSERT_LT(taken, kRecords);
+            ASSERT_EQ(code, 1 + taken % 250) << taken;
+            ASSERT_EQ(payload, payloadOf(taken));
+            ++taken;
+        }
+        comm_->PollSocket();
+    }
+    EXPECT_EQ(taken, kRecords);
+    EXPECT_TRUE(comm_->RawBuffer.empty());
+    EXPECT_EQ(comm_->ReceivedPayloadBytes, 0u);
+}
+
 TEST_F(ReceiveTest, RecordSpreadOverTwoFramesWaitsInThePendingBuffer) {
     comm_->FirstRecordFlag = 0;
     std::string rec = ServerRecord(50, "abcdefgh");
