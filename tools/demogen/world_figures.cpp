@@ -1,5 +1,6 @@
 #include "world_figures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -13,15 +14,123 @@ namespace qc::demo {
 namespace fs = std::filesystem;
 
 namespace {
-// Eight frames in each of the eight directions, all of palette colour 1.
-std::string FlatBody(uint16_t colour) {
-    std::vector<uint16_t> palette(256, 0);
-    palette[1] = colour;
-    std::vector<test::SpriteFrameSpec> frames;
-    for (int i = 0; i < 8 * 8; ++i) {
-        frames.push_back(test::SolidFrame(-kDemoFigureWidth / 2, -kDemoFigureHeight / 2, kDemoFigureWidth,
-                                          kDemoFigureHeight, 1));
+// Palette indexes of a drawn figure; index 1 is the figure's own colour (its robe and
+// sleeves), so a pixel of a frame dump still names the character drawn there.
+enum Ink : uint8_t { kClear = 0, kRobe = 1, kSkin, kHair, kTrousers, kShoe, kBelt, kLine, kEye };
+
+// One frame of a figure in a long robe: head, robe with sleeves, belt, and legs below the
+// robe's hem. `direction` follows the map's numbering (0 up the screen, then counter-
+// clockwise: 2 left, 4 down, 6 right); `step` is the walk frame (0..7) or -1 standing.
+// The robe's outline from the chest down is the same in every frame and direction, so a
+// character's place reads the same whether it walks or stands.
+test::SpriteFrameSpec FigureFrame(int direction, int step) {
+    constexpr int W = kDemoFigureWidth, H = kDemoFigureHeight, cx = W / 2;
+    std::vector<uint8_t> px(static_cast<size_t>(W) * H, kClear);
+    auto set = [&](int x, int y, uint8_t c) {
+        if (x >= 0 && y >= 0 && x < W && y < H) px[static_cast<size_t>(y) * W + x] = c;
+    };
+    auto rect = [&](int x, int y, int w, int h, uint8_t c) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) set(i, j, c);
+    };
+    // The walk cycle: a swing of -3..3 pixels (a coarse sine of the frame).
+    static constexpr int kSwing[8] = {0, 2, 3, 2, 0, -2, -3, -2};
+    const int swing = step < 0 ? 0 : kSwing[step % 8];
+    const bool side = direction == 2 || direction == 6;
+    const bool back = direction == 0 || direction == 1 || direction == 7;
+    const int facing = (direction >= 5) ? 1 : (direction >= 1 && direction <= 3 ? -1 : 0);  // screen right, left
+
+    // Legs and shoes below the hem: striding apart seen from the side, lifted in turn
+    // seen from the front or back.
+    const int hem = 70;
+    for (int leg = 0; leg < 2; ++leg) {
+        const int sign = leg == 0 ? -1 : 1;
+        int x = cx - 6 + leg * 7, lift = 0;
+        if (side) x = cx - 3 + sign * swing * facing;
+        else lift = std::max(0, sign * swing) / 2;
+        rect(x, hem, 5, H - 2 - hem - lift, kTrousers);
+        rect(x - (side && facing < 0 ? 1 : 0), H - 3 - lift, 6, 2, kShoe);
     }
+    // The robe: shoulders, chest, belt and a skirt down to the hem.
+    rect(cx - 12, 24, 24, 5, kRobe);
+    rect(cx - 10, 29, 20, 17, kRobe);
+    rect(cx - 12, 48, 24, hem - 48, kRobe);
+    rect(cx - 10, 46, 20, 2, kBelt);
+    if (!back) {
+        // The crossed collar of the robe's front.
+        for (int k = 0; k < 8; ++k) {
+            set(cx - 4 + k / 2 + (facing > 0 ? 2 : 0), 24 + k, kBelt);
+            set(cx + 3 - k / 2 + (facing < 0 ? -2 : 0), 24 + k, kBelt);
+        }
+    }
+    // Sleeves and hands, swinging opposite to the legs.
+    for (int arm = 0; arm < 2; ++arm) {
+        const int sign = arm == 0 ? -1 : 1;
+        if (side) {
+            if ((arm == 0) == (facing > 0)) continue;  // the far arm is behind the body
+            const int hx = cx - 2 - swing * facing;
+            rect(hx, 26, 5, 16, kRobe);
+            rect(hx + 1, 42, 3, 3, kSkin);
+        } else {
+            const int drop = std::max(0, -sign * swing) / 2;
+            const int ax = sign < 0 ? cx - 16 : cx + 12;
+            rect(ax, 25 + drop, 4, 18, kRobe);
+            rect(ax, 43 + drop, 4, 3, kSkin);
+        }
+    }
+    // Neck and head: a face toward the viewer, hair behind, a topknot.
+    rect(cx - 2, 20, 4, 4, kSkin);
+    for (int y = -8; y <= 8; ++y)
+        for (int x = -7; x <= 7; ++x)
+            if (x * x + y * y <= 50) set(cx + x, 12 + y, back ? kHair : kSkin);
+    if (!back) {
+        for (int y = -8; y <= -3; ++y)
+            for (int x = -7; x <= 7; ++x)
+                if (x * x + y * y <= 50) set(cx + x, 12 + y, kHair);
+        if (facing != 0) {
+            // Seen from the side the hair covers the back of the head.
+            for (int y = -3; y <= 6; ++y)
+                for (int x = 0; x <= 7; ++x)
+                    if (x * x + y * y <= 50) set(cx - facing * x, 12 + y, kHair);
+        }
+        if (facing == 0) {
+            set(cx - 3, 12, kEye), set(cx + 3, 12, kEye);
+        } else {
+            set(cx + facing * 4, 12, kEye);
+            if (!side) set(cx - facing * 1, 12, kEye);
+        }
+    }
+    rect(cx - 2, 1, 4, 3, kHair);
+    // A dark line around the figure so it stands out on any ground.
+    std::vector<uint8_t> out = px;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (px[static_cast<size_t>(y) * W + x] != kClear) continue;
+            bool edge = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < W && ny < H && px[static_cast<size_t>(ny) * W + nx] != kClear) edge = true;
+            }
+            if (edge) out[static_cast<size_t>(y) * W + x] = kLine;
+        }
+    return test::SpriteFrameSpec{-kDemoFigureWidth / 2, -kDemoFigureHeight / 2, static_cast<uint16_t>(W),
+                                 static_cast<uint16_t>(H), std::move(out)};
+}
+
+// Eight frames in each of the eight directions: the walk cycle, or standing still.
+std::string FigureEntry(uint16_t colour, bool walking) {
+    std::vector<uint16_t> palette(256, 0);
+    palette[kRobe] = colour;
+    palette[kSkin] = 0xF6B2;      // warm skin
+    palette[kHair] = 0x2104;      // near black
+    palette[kTrousers] = 0x3A6C;  // slate
+    palette[kShoe] = 0x18C3;
+    palette[kBelt] = 0x6A02;      // brown sash
+    palette[kLine] = 0x1082;
+    palette[kEye] = 0x0841;
+    std::vector<test::SpriteFrameSpec> frames;
+    for (int d = 0; d < 8; ++d)
+        for (int f = 0; f < 8; ++f) frames.push_back(FigureFrame(d, walking ? f : -1));
     return test::SpriteEntry(palette, frames);
 }
 
@@ -80,9 +189,10 @@ bool WriteWorldFigures(const fs::path& share, std::string& error) {
     };
     for (const Archive& a : {Archive{kDemoFigureA, "boy02.mrg", "role\\m20000.cp"},
                              Archive{kDemoFigureB, "boy03.mrg", "role\\m30000.cp"}}) {
-        const std::string body = FlatBody(a.figure.colour);
         const std::string name = a.body;
-        if (!test::WriteArchive(share / "role" / a.file, {{name + "1", body}, {name + "7", body}})) {
+        if (!test::WriteArchive(share / "role" / a.file,
+                                {{name + "1", FigureEntry(a.figure.colour, true)},
+                                 {name + "7", FigureEntry(a.figure.colour, false)}})) {
             error = std::string("cannot write role/") + a.file;
             return false;
         }
