@@ -14,15 +14,17 @@ namespace qc::demo {
 namespace fs = std::filesystem;
 
 namespace {
-// Palette indexes of a drawn figure; index 1 is the figure's own colour (its robe and
-// sleeves), so a pixel of a frame dump still names the character drawn there.
-enum Ink : uint8_t { kClear = 0, kRobe = 1, kSkin, kHair, kTrousers, kShoe, kBelt, kLine, kEye };
+// Palette indexes of a drawn figure; index 1 is the figure's own colour (its robe), so a
+// pixel of a frame dump still names the character drawn there.
+enum Ink : uint8_t { kClear = 0, kRobe = 1, kSkin, kHair, kTrousers, kShoe, kBelt, kLine, kEye, kSleeve };
 
-// One frame of a figure in a long robe: head, robe with sleeves, belt, and legs below the
-// robe's hem. `direction` follows the map's numbering (0 up the screen, then counter-
-// clockwise: 2 left, 4 down, 6 right); `step` is the walk frame (0..7) or -1 standing.
-// The robe's outline from the chest down is the same in every frame and direction, so a
-// character's place reads the same whether it walks or stands.
+// One frame of a figure in a long robe: head, robe with a high sash, sleeves, and legs
+// below the robe's hem. `direction` follows the map's numbering (0 up the screen, then
+// counter-clockwise: 2 left, 4 down, 6 right); `step` is the walk frame (0..7) or -1
+// standing. The robe is the same 26 x 48 column (columns 7..32, rows 22..69) in every
+// frame and direction, and below the sash (row 32 on) nothing else covers it, so a
+// character's place and width read the same whether it walks or stands; the sleeves are
+// a shade of their own.
 test::SpriteFrameSpec FigureFrame(int direction, int step) {
     constexpr int W = kDemoFigureWidth, H = kDemoFigureHeight, cx = W / 2;
     std::vector<uint8_t> px(static_cast<size_t>(W) * H, kClear);
@@ -42,7 +44,7 @@ test::SpriteFrameSpec FigureFrame(int direction, int step) {
 
     // Legs and shoes below the hem: striding apart seen from the side, lifted in turn
     // seen from the front or back.
-    const int hem = 70;
+    constexpr int hem = 70;
     for (int leg = 0; leg < 2; ++leg) {
         const int sign = leg == 0 ? -1 : 1;
         int x = cx - 6 + leg * 7, lift = 0;
@@ -51,40 +53,38 @@ test::SpriteFrameSpec FigureFrame(int direction, int step) {
         rect(x, hem, 5, H - 2 - hem - lift, kTrousers);
         rect(x - (side && facing < 0 ? 1 : 0), H - 3 - lift, 6, 2, kShoe);
     }
-    // The robe: shoulders, chest, belt and a skirt down to the hem.
-    rect(cx - 12, 24, 24, 5, kRobe);
-    rect(cx - 10, 29, 20, 17, kRobe);
-    rect(cx - 12, 48, 24, hem - 48, kRobe);
-    rect(cx - 10, 46, 20, 2, kBelt);
+    // The robe, its sash and the crossed collar of its front.
+    rect(cx - 13, 22, 26, hem - 22, kRobe);
+    rect(cx - 11, 30, 22, 2, kBelt);
     if (!back) {
-        // The crossed collar of the robe's front.
-        for (int k = 0; k < 8; ++k) {
-            set(cx - 4 + k / 2 + (facing > 0 ? 2 : 0), 24 + k, kBelt);
-            set(cx + 3 - k / 2 + (facing < 0 ? -2 : 0), 24 + k, kBelt);
+        for (int k = 0; k < 7; ++k) {
+            set(cx - 4 + k / 2 + (facing > 0 ? 2 : 0), 22 + k, kBelt);
+            set(cx + 3 - k / 2 + (facing < 0 ? -2 : 0), 22 + k, kBelt);
         }
     }
-    // Sleeves and hands, swinging opposite to the legs.
+    // Sleeves and hands, swinging opposite to the legs; seen from the side the near arm
+    // hangs in front of the body's middle, never over it.
     for (int arm = 0; arm < 2; ++arm) {
         const int sign = arm == 0 ? -1 : 1;
         if (side) {
             if ((arm == 0) == (facing > 0)) continue;  // the far arm is behind the body
-            const int hx = cx - 2 - swing * facing;
-            rect(hx, 26, 5, 16, kRobe);
-            rect(hx + 1, 42, 3, 3, kSkin);
+            const int hx = facing > 0 ? cx + 2 + std::max(0, swing) : cx - 7 - std::max(0, -swing);
+            rect(hx, 23, 5, 10, kSleeve);
+            rect(hx + 1, 33, 3, 3, kSkin);
         } else {
             const int drop = std::max(0, -sign * swing) / 2;
-            const int ax = sign < 0 ? cx - 16 : cx + 12;
-            rect(ax, 25 + drop, 4, 18, kRobe);
-            rect(ax, 43 + drop, 4, 3, kSkin);
+            const int ax = sign < 0 ? cx - 17 : cx + 13;
+            rect(ax, 23 + drop, 4, 11, kSleeve);
+            rect(ax, 34 + drop, 4, 3, kSkin);
         }
     }
     // Neck and head: a face toward the viewer, hair behind, a topknot.
-    rect(cx - 2, 20, 4, 4, kSkin);
-    for (int y = -8; y <= 8; ++y)
+    rect(cx - 2, 19, 4, 3, kSkin);
+    for (int y = -7; y <= 7; ++y)
         for (int x = -7; x <= 7; ++x)
             if (x * x + y * y <= 50) set(cx + x, 12 + y, back ? kHair : kSkin);
     if (!back) {
-        for (int y = -8; y <= -3; ++y)
+        for (int y = -7; y <= -3; ++y)
             for (int x = -7; x <= 7; ++x)
                 if (x * x + y * y <= 50) set(cx + x, 12 + y, kHair);
         if (facing != 0) {
@@ -100,7 +100,7 @@ test::SpriteFrameSpec FigureFrame(int direction, int step) {
             if (!side) set(cx - facing * 1, 12, kEye);
         }
     }
-    rect(cx - 2, 1, 4, 3, kHair);
+    rect(cx - 2, 2, 4, 3, kHair);
     // A dark line around the figure so it stands out on any ground.
     std::vector<uint8_t> out = px;
     for (int y = 0; y < H; ++y)
@@ -128,6 +128,8 @@ std::string FigureEntry(uint16_t colour, bool walking) {
     palette[kBelt] = 0x6A02;      // brown sash
     palette[kLine] = 0x1082;
     palette[kEye] = 0x0841;
+    // The sleeves a darker shade of the robe (never the robe's own colour).
+    palette[kSleeve] = static_cast<uint16_t>((colour >> 1) & 0x7BEF);
     std::vector<test::SpriteFrameSpec> frames;
     for (int d = 0; d < 8; ++d)
         for (int f = 0; f < 8; ++f) frames.push_back(FigureFrame(d, walking ? f : -1));
@@ -164,7 +166,7 @@ std::vector<test::ArchiveEntry> WorldMenuPictures() {
     // The 28 emote pictures: 88 x 88 frames, four or five by the action, each action in a
     // colour of its own (the first frame's colour is kDemoEmoteColour + action).
     for (int32_t action = 0; action < 28; ++action) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "fce%03d", action + 1);
         const int32_t frames = action <= 15 || action == 22 || action == 25 ? 4 : 5;
         out.emplace_back(name, Frames(frames, 88, 88, static_cast<uint16_t>(kDemoEmoteColour + action)));
@@ -172,7 +174,7 @@ std::vector<test::ArchiveEntry> WorldMenuPictures() {
     // The four aura glows: two dim 96 x 48 frames each, laid over the ground by per-channel
     // maximum (the second frame a step brighter).
     for (int32_t kind = 1; kind <= 4; ++kind) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "aur%03d", kind);
         out.emplace_back(name, Frames(2, 96, 48, static_cast<uint16_t>(0x2104 * kind)));
     }

@@ -18,8 +18,9 @@ struct DemoFigure {
 };
 inline constexpr DemoFigure kDemoFigureA{2, 0xF800};  // red
 inline constexpr DemoFigure kDemoFigureB{3, 0x07E0};  // green
-// Every frame is this size, its foot point at the middle of its bottom half; the robe's
-// skirt, 24 pixels wide around the middle column, fills rows 48 to 69 of every frame.
+// Every frame is this size, its foot point at the middle of its bottom half; the robe
+// fills columns 7..32 of rows 22..69 of every frame (the sash across rows 30 and 31
+// leaves its two outer columns on each side).
 inline constexpr int32_t kDemoFigureWidth = 40;
 inline constexpr int32_t kDemoFigureHeight = 80;
 // The first frame of emote picture fce(a + 1) is this colour + a.
